@@ -39,6 +39,13 @@ std::optional<ColourOverride> ColourOverrideContainer::colourOverride() const
     return visitContainer(m_object, [](const auto& c) { return c.colourOverride(); });
 }
 
+std::optional<ColourOverride> ColourOverrideContainer::liveColourOverride() const
+{
+    if (!overridesChildColours())
+        return std::nullopt;
+    return colourOverride();
+}
+
 Knockout ColourOverrideContainer::knockout() const
 {
     return visitContainer(m_object, [](const auto& c) { return c.knockout(); });

@@ -36,6 +36,8 @@ public:
     const KQFile::ModelID& id() const;
     bool overridesChildColours() const;
     std::optional<ColourOverride> colourOverride() const;
+    // The stored override while overriding is on; nothing otherwise, whatever is stored.
+    std::optional<ColourOverride> liveColourOverride() const;
     // Overriding on, with an override that reads.
     bool isColourUnit() const { return overridesChildColours() && colourOverride().has_value(); }
     Knockout knockout() const;
