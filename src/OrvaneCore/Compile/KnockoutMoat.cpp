@@ -1,6 +1,14 @@
 #include "OrvaneCore/Compile/KnockoutMoat.h"
 
+#include "OrvaneCore/Compile/MoatAndBandUnions.h"
+#include "OrvaneCore/Compile/SubpathContainment.h"
+#include "OrvaneCore/Fillet/AppendWedges.h"
+#include "OrvaneCore/Stroke/AlignedStrokeOutlines.h"
+#include "OrvaneCore/Stroke/DashLengthScaling.h"
 #include "OrvaneCore/Stroke/PointInPathIndex.h"
+#include "OrvaneCore/Stroke/StrokeOutlines.h"
+#include "OrvaneCore/Stroke/SubpathStrokeOutlines.h"
+#include "platform/graphics/GraphicsPathBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +16,10 @@
 namespace OrvaneCore {
 
 using KQCanvasCore::CubicSegment;
+using KQCanvasCore::FillRule;
+using KQCanvasCore::Path;
 using KQCanvasCore::Subpath;
+using platform::GraphicsPath;
 using platform::Point;
 
 namespace {
@@ -118,6 +129,378 @@ KQCanvasCore::StrokeAlignment strokeAlignment(InkSide side)
         break;
     }
     return KQCanvasCore::StrokeAlignment::center;
+}
+
+MoatLine moatLine(InkReach reach, const std::optional<StrokeStyle>& stroke)
+{
+    MoatLine line;
+    if (reach == InkReach::outsideBand && stroke) {
+        line.cap = stroke->cap;
+        line.join = stroke->join == StrokeJoin::bevel ? StrokeJoin::round : stroke->join;
+    }
+    if (stroke)
+        line.miterLimit = stroke->miterLimit();
+    return line;
+}
+
+namespace {
+
+// The settings of a band on the side of a subpath away from its ink.
+AlignedStrokeSettings bandAwayFromInk(InkSide side, const MoatLine& line, bool elideStraightRuns,
+    std::optional<CurveFitPlan> plan, const FixedSampleStroker& stroker)
+{
+    AlignedStrokeSettings settings;
+    settings.alignment = KQCanvasCore::StrokeAlignment::outside;
+    settings.ink = side == InkSide::inside;
+    settings.cap = line.cap;
+    settings.join = line.join;
+    settings.miterLimit = line.miterLimit;
+    settings.elideStraightRuns = elideStraightRuns;
+    settings.plan = std::move(plan);
+    settings.stroker = stroker;
+    return settings;
+}
+
+std::optional<CurveFitPlan> planOfSubpath(const std::optional<CurveFitPlan>& plan, std::size_t index)
+{
+    if (!plan)
+        return std::nullopt;
+    return singleSubpathOutline(*plan, index);
+}
+
+PerWeight<double> moatDistances(
+    InkReach reach, const std::optional<StrokeStyle>& stroke, const PerWeight<double>& knockoutWidths)
+{
+    return PerWeight<double>::generate(
+        [&](Weight weight) { return moatDistance(reach, stroke, weight, knockoutWidths[weight]); });
+}
+
+std::size_t subpathCount(const GraphicsPath& path)
+{
+    return Path(path, FillRule::nonZero).subpaths.size();
+}
+
+// Every weight's subpath count equals the number of indices the groups hold together.
+bool subpathCountsMatch(const OutlinesByWeight& part, const std::vector<std::vector<std::size_t>>& groups)
+{
+    std::size_t total = 0;
+    for (const auto& group : groups)
+        total += group.size();
+    return std::ranges::all_of(part, [&](const auto& entry) { return subpathCount(entry.second) == total; });
+}
+
+// Per weight, a path of the listed subpaths in list order.
+OutlinesByWeight selectingSubpaths(const OutlinesByWeight& part, const std::vector<std::size_t>& indices)
+{
+    OutlinesByWeight selected;
+    for (const auto& [weight, path] : part) {
+        const std::vector<Subpath> subpaths = Path(path, FillRule::nonZero).subpaths;
+        std::vector<Subpath> chosen;
+        for (std::size_t index : indices) {
+            if (index < subpaths.size())
+                chosen.push_back(subpaths[index]);
+        }
+        selected[weight] = Path(std::move(chosen), FillRule::nonZero).cgPath();
+    }
+    return selected;
+}
+
+GraphicsPath addPaths(const std::vector<GraphicsPath>& paths)
+{
+    platform::GraphicsPathBuilder builder;
+    for (const GraphicsPath& path : paths)
+        builder.addPath(path);
+    return builder.build();
+}
+
+// Every listed weight has an entry; an empty list is always covered.
+bool coversWeights(const std::vector<Weight>& weights, const OutlinesByWeight& outlines)
+{
+    return std::ranges::all_of(weights, [&](Weight weight) { return outlines.contains(weight); });
+}
+
+// Per weight, a path of the subpaths after the first `counts[w]`, for weights that have more.
+OutlinesByWeight subpathsBeyond(const OutlinesByWeight& outlines, const std::map<Weight, std::size_t>& counts)
+{
+    OutlinesByWeight beyond;
+    for (const auto& [weight, path] : outlines) {
+        const auto count = counts.find(weight);
+        const std::size_t n = count == counts.end() ? 0 : count->second;
+        std::vector<Subpath> subpaths = Path(path, FillRule::nonZero).subpaths;
+        if (subpaths.size() <= n)
+            continue;
+        subpaths.erase(subpaths.begin(), subpaths.begin() + static_cast<std::ptrdiff_t>(n));
+        beyond[weight] = Path(std::move(subpaths), FillRule::nonZero).cgPath();
+    }
+    return beyond;
+}
+
+// The weight whose centreline the joint bands walk: the largest moat distance, ties going to the
+// earlier weight.
+Weight farthestReachingWeight(const PerWeight<double>& distances)
+{
+    Weight reference = Weight::ultralight;
+    for (Weight weight : allWeights) {
+        if (distances[weight] > distances[reference])
+            reference = weight;
+    }
+    return reference;
+}
+
+// The band of the mixed subpaths of an outside stroke, centred so that it clears both sides.
+std::optional<OutlinesByWeight> centredMoatPart(const std::vector<std::size_t>& mixed,
+    const StrokeStyle& stroke, const PerWeight<Path>& centrelines, const PerWeight<double>& knockoutWidths,
+    bool elideStraightRuns, const FixedSampleStroker& stroker)
+{
+    StrokeStyle centred = stroke;
+    if (centred.join == StrokeJoin::bevel)
+        centred.join = StrokeJoin::round;
+    centred.setMinimumInnerRadius(std::nullopt);
+    const PerWeight<double> widths = PerWeight<double>::generate(
+        [&](Weight weight) { return knockoutWidths[weight] + stroke.width()[weight]; });
+    std::optional<double> uniformWidth;
+    if (centrelines.ultralight == centrelines.regular && centrelines.regular == centrelines.black)
+        uniformWidth = 2 * std::max({widths.ultralight, widths.regular, widths.black});
+    return centredStrokeOutlines(
+        mixed, centred, centrelines, widths, elideStraightRuns, uniformWidth, stroker);
+}
+
+// The band that clears the inner side of an unfilled stroke ring: as far inside as the ink reaches
+// plus the knockout.
+std::optional<OutlinesByWeight> innerEdgePart(const ShapeProductKey& key, const StrokeStyle& stroke,
+    const PerWeight<Path>& centrelines, const PerWeight<double>& knockoutWidths,
+    const FixedSampleStroker& stroker)
+{
+    const bool inside = stroke.alignment == KQCanvasCore::StrokeAlignment::inside;
+    StrokeStyle edge = stroke;
+    edge.setDash(std::nullopt);
+    edge.alignment = KQCanvasCore::StrokeAlignment::inside;
+    edge.setMinimumInnerRadius(std::nullopt);
+    const auto widthAt = [&](Weight weight) {
+        return inside ? knockoutWidths[weight] + stroke.width()[weight] : knockoutWidths[weight];
+    };
+    edge.setWidth(Weighted<double>(
+        true, widthAt(Weight::ultralight), widthAt(Weight::regular), widthAt(Weight::black)));
+    edge.normalise();
+    std::vector<std::string> dropped;
+    OutlinesByWeight outline = strokeOutlines(edge, centrelines, key.name, dropped, stroker);
+    if (!coversWeights({allWeights.begin(), allWeights.end()}, outline))
+        return std::nullopt;
+    return outline;
+}
+
+// The fillet wedges of the stroke pushed out by the knockout, as they would sit on the moat.
+std::optional<OutlinesByWeight> wedgePart(const ShapeProductKey& key, const StrokeStyle& stroke,
+    const PerWeight<std::vector<GraphicsPath>>& pieces,
+    const PerWeight<platform::AffineTransform>& transforms, const PerWeight<double>& knockoutWidths,
+    InnerCornerFillets::SeatCache* seats)
+{
+    OutlinesByWeight combined;
+    std::map<Weight, std::size_t> counts;
+    for (Weight weight : allWeights) {
+        combined[weight] = addPaths(pieces[weight]);
+        counts[weight] = subpathCount(combined[weight]);
+    }
+    const InnerCornerFillets::FilletShape shape {key.name, key.cornerStyle, key.geometryByWeight};
+    std::vector<std::string> dropped;
+    InnerCornerFillets::appendWedges(
+        combined, stroke, shape, transforms, [&](Weight weight) { return knockoutWidths[weight]; }, seats,
+        dropped);
+    const OutlinesByWeight wedges = subpathsBeyond(combined, counts);
+    const bool countsEqual = counts[Weight::ultralight] == counts[Weight::regular]
+        && counts[Weight::regular] == counts[Weight::black];
+    if (!countsEqual || !coversWeights({allWeights.begin(), allWeights.end()}, wedges))
+        return std::nullopt;
+    return wedges;
+}
+
+} // namespace
+
+std::map<std::size_t, OutlinesByWeight> jointMoatBands(std::optional<InkReach> reach,
+    const PerWeight<Path>& centrelines, const std::optional<StrokeStyle>& stroke, bool elideStraightRuns,
+    const std::optional<CurveFitPlan>& plan, const std::vector<InkSide>& inkSides,
+    const PerWeight<double>& knockoutWidths, const FixedSampleStroker& stroker)
+{
+    std::map<std::size_t, OutlinesByWeight> bands;
+    if (!reach || *reach == InkReach::halfBand)
+        return bands;
+    const PerWeight<double> distances = moatDistances(*reach, stroke, knockoutWidths);
+    const MoatLine line = moatLine(*reach, stroke);
+    const std::vector<Subpath>& walked = centrelines[farthestReachingWeight(distances)].subpaths;
+    for (std::size_t index = 0; index < walked.size(); ++index) {
+        const Subpath& subpath = walked[index];
+        if (!subpath.isClosed || subpath.segments.empty() || index >= inkSides.size()
+            || inkSides[index] == InkSide::mixed)
+            continue;
+        std::vector<Weight> weights;
+        std::vector<AlignedStrokeMember> members;
+        for (Weight weight : allWeights) {
+            const Path& centreline = centrelines[weight];
+            if (index >= centreline.subpaths.size())
+                continue;
+            weights.push_back(weight);
+            members.push_back({Path({centreline.subpaths[index]}, centreline.fillRule), distances[weight]});
+        }
+        const AlignedStrokeSettings settings
+            = bandAwayFromInk(inkSides[index], line, elideStraightRuns, planOfSubpath(plan, index), stroker);
+        if (!strokeOutlineFitsSubpaths(members, settings))
+            continue;
+        const auto outlines = alignedSubpathStrokeOutlines(members, settings);
+        if (!outlines)
+            continue;
+        for (std::size_t k = 0; k < weights.size() && k < outlines->size(); ++k)
+            bands[index][weights[k]] = (*outlines)[k];
+    }
+    return bands;
+}
+
+std::vector<GraphicsPath> moatPieces(Weight weight, std::optional<InkReach> reach, const Path& centreline,
+    const std::optional<StrokeStyle>& stroke, double knockoutWidth, const MoatPieceInputs& shared,
+    const FixedSampleStroker& stroker)
+{
+    if (!reach)
+        return {};
+    const double d = moatDistance(*reach, stroke, weight, knockoutWidth);
+    const MoatLine line = moatLine(*reach, stroke);
+    if (*reach == InkReach::halfBand) {
+        // A centred or dashed stroke reaches half a width to both sides, dashed like the stroke.
+        if (!stroke)
+            return {stroker.outline(centreline, 2 * d, line.cap, line.join, line.miterLimit)};
+        std::vector<double> lengths;
+        double phase = 0;
+        if (stroke->dash()) {
+            lengths = dashLengths(stroke->dash()->segments(), weight);
+            phase = stroke->dash()->phase();
+        }
+        return {stroker.outline(centreline, 2 * d, stroke->cap, stroke->join, stroke->miterLimit(), lengths,
+            phase, shared.dashReference, shared.elideStraightRuns)};
+    }
+    std::vector<GraphicsPath> pieces;
+    for (std::size_t index = 0; index < centreline.subpaths.size(); ++index) {
+        const Subpath& subpath = centreline.subpaths[index];
+        if (subpath.segments.empty() || shared.centred.contains(index))
+            continue;
+        std::optional<CurveFitPlan> plan = planOfSubpath(shared.plan, index);
+        const InkSide side = index < shared.inkSides.size() ? shared.inkSides[index] : InkSide::inside;
+        const Path single({subpath}, centreline.fillRule);
+        if (subpath.isClosed && side != InkSide::mixed) {
+            if (const auto band = shared.jointBands.find(index); band != shared.jointBands.end()) {
+                if (const auto entry = band->second.find(weight); entry != band->second.end()) {
+                    pieces.push_back(entry->second);
+                    continue;
+                }
+            }
+            pieces.push_back(alignedStrokeOutline(
+                single, d, bandAwayFromInk(side, line, shared.elideStraightRuns, std::move(plan), stroker)));
+            continue;
+        }
+        pieces.push_back(stroker.outline(single, 2 * d, line.cap, line.join, line.miterLimit, {}, 0,
+            std::nullopt, shared.elideStraightRuns, std::nullopt, plan ? &*plan : nullptr));
+    }
+    return pieces;
+}
+
+MoatOutline buildMoat(const ShapeProductKey& key, const PerWeight<Path>& centrelines,
+    const FixedSampleStroker& stroker, const PerWeight<platform::AffineTransform>& transforms,
+    InnerCornerFillets::SeatCache* seats)
+{
+    const ShapeProductContext& context = key.context;
+    const std::optional<StrokeStyle> stroke
+        = context.strokePresent ? std::optional<StrokeStyle>(key.stroke) : std::nullopt;
+    const Weighted<double>& k = context.knockout.width();
+    const PerWeight<double> knockoutWidths {k.ultralight, k.regular, k.black};
+    const bool dashed = stroke && stroke->dash();
+
+    MoatPieceInputs shared;
+    shared.elideStraightRuns
+        = straightSegmentPatternsMatch({centrelines.ultralight, centrelines.regular, centrelines.black});
+    const std::optional<InkReach> reach = inkReach(context.fillPresent, stroke);
+    const Path& regular = centrelines.regular;
+    shared.inkSides = inkSides(regular.subpaths, regular.fillRule, reach, context.fillPresent, stroker);
+
+    if ((reach == InkReach::outline || reach == InkReach::outsideBand) && !dashed) {
+        const PerWeight<double> halves = moatDistances(*reach, stroke, knockoutWidths);
+        const MoatLine line = moatLine(*reach, stroke);
+        std::vector<std::set<FixedSampleStroker::OffsetSide>> requiredSides;
+        for (std::size_t index = 0; index < regular.subpaths.size(); ++index) {
+            const Subpath& subpath = regular.subpaths[index];
+            // The sides the pieces keep: away from the ink, or both around a mixed subpath.
+            const InkSide side = shared.inkSides[index];
+            const FixedSampleStroker::BandLoops loops = side == InkSide::mixed
+                ? FixedSampleStroker::BandLoops::both
+                : bandAwayFromInk(side, line, false, std::nullopt, stroker).keptLoops();
+            requiredSides.push_back(stroker.keptSides(subpath.segments, subpath.isClosed, loops));
+        }
+        shared.plan = FixedSampleStroker::curveFitPlan(
+            {centrelines.ultralight, centrelines.regular, centrelines.black},
+            {halves.ultralight, halves.regular, halves.black}, CurveFitPlan::defaultTolerance, requiredSides,
+            shared.elideStraightRuns);
+    }
+
+    shared.jointBands = jointMoatBands(reach, centrelines, stroke, shared.elideStraightRuns, shared.plan,
+        shared.inkSides, knockoutWidths, stroker);
+
+    std::optional<OutlinesByWeight> centredPart;
+    if (reach == InkReach::outsideBand && stroke) {
+        std::vector<std::size_t> mixed;
+        for (std::size_t index = 0; index < regular.subpaths.size(); ++index) {
+            if (regular.subpaths[index].isClosed && shared.inkSides[index] == InkSide::mixed)
+                mixed.push_back(index);
+        }
+        if (!mixed.empty()) {
+            centredPart = centredMoatPart(
+                mixed, *stroke, centrelines, knockoutWidths, shared.elideStraightRuns, stroker);
+            if (centredPart)
+                shared.centred.insert(mixed.begin(), mixed.end());
+        }
+    }
+
+    if (dashed) {
+        const DashPattern& dash = *stroke->dash();
+        shared.dashReference = DashReference {
+            regular, dashLengths(dash.segments(), Weight::regular), dropsLeadingPartialDash(dash)};
+    }
+
+    const PerWeight<std::vector<GraphicsPath>> pieces
+        = PerWeight<std::vector<GraphicsPath>>::generate([&](Weight weight) {
+              return moatPieces(
+                  weight, reach, centrelines[weight], stroke, knockoutWidths[weight], shared, stroker);
+          });
+
+    std::vector<OutlinesByWeight> parts;
+    const std::size_t n = pieces.regular.size();
+    if (pieces.ultralight.size() == n && pieces.black.size() == n) {
+        for (std::size_t a = 0; a < n; ++a) {
+            OutlinesByWeight part = pathsByWeight(pieces.ultralight[a], pieces.regular[a], pieces.black[a]);
+            if (reach == InkReach::halfBand) {
+                const auto groups
+                    = oppositeWindingNesting(Path(pieces.regular[a], FillRule::nonZero).subpaths);
+                if (groups.size() > 1 && subpathCountsMatch(part, groups)) {
+                    for (const auto& group : groups)
+                        parts.push_back(selectingSubpaths(part, group));
+                    continue;
+                }
+            }
+            parts.push_back(std::move(part));
+        }
+    } else {
+        parts.push_back(
+            pathsByWeight(addPaths(pieces.ultralight), addPaths(pieces.regular), addPaths(pieces.black)));
+    }
+    if (centredPart)
+        parts.push_back(std::move(*centredPart));
+    if (stroke) {
+        if (!context.fillPresent && stroke->alignment != KQCanvasCore::StrokeAlignment::center && !dashed) {
+            if (auto part = innerEdgePart(key, *stroke, centrelines, knockoutWidths, stroker))
+                parts.push_back(std::move(*part));
+        }
+        if (auto part = wedgePart(key, *stroke, pieces, transforms, knockoutWidths, seats))
+            parts.push_back(std::move(*part));
+    }
+
+    MoatOutline moat;
+    moat.paths = uniteMoatParts(parts, key.name, moat.warnings);
+    return moat;
 }
 
 } // namespace OrvaneCore

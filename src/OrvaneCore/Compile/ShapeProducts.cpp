@@ -30,6 +30,7 @@ ShapeProducts ShapeProducts::translated(double dx, double dy) const
         .moatWarnings = moatWarnings,
         .strokeWarnings = strokeWarnings,
         .mergeWarnings = mergeWarnings,
+        .strokeReceivedWedges = strokeReceivedWedges,
     };
     result.centrelineByWeight = result.geometryByWeight.map([](const platform::GraphicsPath& path) {
         return KQCanvasCore::Path(path, KQCanvasCore::FillRule::nonZero);

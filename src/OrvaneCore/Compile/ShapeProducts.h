@@ -5,6 +5,7 @@
 #pragma once
 
 #include "KQCanvasCore/Geometry/Path.h"
+#include "OrvaneCore/Compile/ShapeProductKey.h"
 #include "OrvaneCore/Stroke/StrokeOutlines.h"
 #include "OrvaneCore/Values/PerWeight.h"
 #include "platform/graphics/GraphicsPath.h"
@@ -30,10 +31,16 @@ struct ShapeProducts {
     std::vector<std::string> moatWarnings;
     std::vector<std::string> strokeWarnings;
     std::vector<std::string> mergeWarnings;
+    // Fillet wedges were appended to the band: ink a plain stroke of the centreline would not draw.
+    bool strokeReceivedWedges = false;
 
     // A copy moved by (dx, dy): every path copied through the translation, centrelines read again
     // from the moved outlines, warnings unchanged.
     ShapeProducts translated(double dx, double dy) const;
 };
+
+// The products of the shape the key describes; a pure function of the key, run on any thread.
+// The stroker is built from the key's context.
+ShapeProducts computeShapeProducts(const ShapeProductKey& key);
 
 } // namespace OrvaneCore

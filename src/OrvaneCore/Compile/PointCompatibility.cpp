@@ -1,0 +1,179 @@
+#include "OrvaneCore/Compile/PointCompatibility.h"
+
+#include "KQCanvasCore/Geometry/Path.h"
+#include "KQCanvasCore/Geometry/PathAlignment.h"
+#include "OrvaneCore/Compile/ClipStrokeKeyframes.h"
+#include "OrvaneCore/Template/PointStructure.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace OrvaneCore {
+
+namespace {
+
+using KQCanvasCore::FillRule;
+using KQCanvasCore::Path;
+using platform::GraphicsPath;
+
+// The outlines of the present weights, in weight order.
+std::vector<Path> pathsOf(const OutlinesByWeight& outlines)
+{
+    std::vector<Path> paths;
+    paths.reserve(outlines.size());
+    for (const auto& [weight, outline] : outlines)
+        paths.emplace_back(outline, FillRule::nonZero);
+    return paths;
+}
+
+std::optional<OutlinesByWeight> realigned(const OutlinesByWeight& outlines)
+{
+    const std::optional<std::vector<Path>> aligned = KQCanvasCore::PathAlignment::aligned(pathsOf(outlines));
+    if (!aligned || aligned->size() != outlines.size())
+        return std::nullopt;
+    OutlinesByWeight result;
+    std::size_t index = 0;
+    for (const auto& [weight, outline] : outlines)
+        result.emplace(weight, (*aligned)[index++].cgPath());
+    return result;
+}
+
+bool structuresAgree(const OutlinesByWeight& outlines)
+{
+    const auto structure = pointStructure(outlines);
+    return std::adjacent_find(structure.begin(), structure.end(), std::not_equal_to<>()) == structure.end();
+}
+
+// Every present weight mapped to the regular weight's outline, else to the first present one.
+OutlinesByWeight fallback(const OutlinesByWeight& outlines)
+{
+    if (outlines.empty())
+        return outlines;
+    const auto regular = outlines.find(Weight::regular);
+    const GraphicsPath& chosen = regular != outlines.end() ? regular->second : outlines.begin()->second;
+    OutlinesByWeight result;
+    for (const auto& [weight, outline] : outlines)
+        result.emplace(weight, chosen);
+    return result;
+}
+
+bool isText(const SnapshotShape& shape)
+{
+    return shape.geometry.kind() == ShapeGeometry::Kind::text;
+}
+
+bool sameGeometryAtEveryWeight(const OutlinesByWeight& outlines, const SnapshotShape& shape)
+{
+    const ShapeGeometry* first = nullptr;
+    for (const auto& [weight, outline] : outlines) {
+        const ShapeGeometry& geometry = shape.geometryFor(weight);
+        if (!first)
+            first = &geometry;
+        else if (!(geometry == *first))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+GraphicsPath normalisedOutline(const GraphicsPath& outline)
+{
+    const Path path(outline, FillRule::nonZero);
+    if (path.isEmpty())
+        return GraphicsPath();
+    // Intersecting with a rectangle that encloses the whole outline keeps exactly its covered area,
+    // resolved by the boolean operation into non-crossing contours.
+    const platform::Rect bounds = path.bounds();
+    const double margin = 1 + 0.1 * std::max(bounds.width(), bounds.height());
+    const Path enclosure(GraphicsPath::rect(bounds.insetBy(-margin, -margin)), FillRule::nonZero);
+    return path.intersection(enclosure).cgPath();
+}
+
+OutlinesByWeight pointCompatibleOutlines(const OutlinesByWeight& outlines,
+    const std::optional<OutlinesByWeight>& clipMask, const SnapshotShape& shape,
+    std::vector<std::string>& warnings)
+{
+    if (!clipMask)
+        return recorrespondedOutlines(outlines, shape, warnings);
+
+    OutlinesByWeight clipped;
+    for (const auto& [weight, outline] : outlines) {
+        const auto mask = clipMask->find(weight);
+        const Path maskPath = mask != clipMask->end() ? Path(mask->second, FillRule::nonZero) : Path();
+        clipped.emplace(weight, Path(outline, FillRule::nonZero).intersection(maskPath).cgPath());
+    }
+    if (std::optional<OutlinesByWeight> aligned = realigned(clipped))
+        return *aligned;
+    warnings.push_back("Clipped shape “" + shape.name
+        + "” can't be made point-compatible across weights (the mask cuts it into a different number of "
+          "pieces per weight); its weight variation was dropped to keep the export valid. Consider a uniform "
+          "stroke width, a simpler mask, or linking the mask's geometry across weights.");
+    return fallback(clipped);
+}
+
+OutlinesByWeight recorrespondedOutlines(
+    const OutlinesByWeight& outlines, const SnapshotShape& shape, std::vector<std::string>& warnings)
+{
+    if (outlines.size() < 2 || structuresAgree(outlines))
+        return outlines;
+
+    if (std::optional<OutlinesByWeight> aligned = realigned(outlines)) {
+        if (!isText(shape) && sameGeometryAtEveryWeight(outlines, shape)) {
+            warnings.push_back("Shape “" + shape.name
+                + "” compiled to a different outline structure at each weight although its geometry is the "
+                  "same "
+                  "at every weight; the weights were re-corresponded, and in-between weights may not "
+                  "interpolate "
+                  "cleanly. This is a Orvane bug in whatever produced those outlines — please report it.");
+        }
+        return *aligned;
+    }
+
+    if (isText(shape)) {
+        OutlinesByWeight normalised;
+        for (const auto& [weight, outline] : outlines)
+            normalised.emplace(weight, normalisedOutline(outline));
+        if (structuresAgree(normalised))
+            return normalised;
+        if (std::optional<OutlinesByWeight> aligned = realigned(normalised))
+            return *aligned;
+        warnings.push_back("Text “" + shape.name
+            + "” uses per-weight fonts whose letters have different outline structures (for example a "
+              "single-storey vs double-storey ‘g’), so SF Symbols can't interpolate between the weights; the "
+              "other weights fall back to the Regular weight's text on export. Use fonts whose letters share "
+              "the "
+              "same structure across the weights you set.");
+        return fallback(outlines);
+    }
+
+    warnings.push_back("Shape “" + shape.name
+        + "” has a different outline structure per weight and can't be made point-compatible; its weight "
+          "variation was dropped to keep the export valid. Link the geometry across weights, or match the "
+          "per-weight node counts and path directions.");
+    return fallback(outlines);
+}
+
+std::optional<std::map<Weight, std::string>> clipStrokeKeyframes(OutlinesByWeight& outlines)
+{
+    if (outlines.empty())
+        return std::nullopt;
+    OutlinesByWeight canonical;
+    std::map<Weight, std::string> texts;
+    for (const auto& [weight, outline] : outlines) {
+        std::optional<GraphicsPath> rewritten = ClipStrokeKeyframes::canonicalOutline(outline);
+        if (!rewritten)
+            return std::nullopt;
+        std::optional<std::string> text = ClipStrokeKeyframes::keyframes(*rewritten);
+        if (!text)
+            return std::nullopt;
+        canonical.emplace(weight, std::move(*rewritten));
+        texts.emplace(weight, std::move(*text));
+    }
+    if (!structuresAgree(canonical))
+        return std::nullopt;
+    outlines = std::move(canonical);
+    return texts;
+}
+
+} // namespace OrvaneCore

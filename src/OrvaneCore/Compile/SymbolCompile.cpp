@@ -1,0 +1,573 @@
+#include "OrvaneCore/Compile/SymbolCompile.h"
+
+#include "OrvaneCore/Compile/CompositeLayerAssembly.h"
+#include "OrvaneCore/Compile/InstancePlacementOverrides.h"
+#include "OrvaneCore/Compile/MotionGroups.h"
+#include "OrvaneCore/Compile/ShapeCompile.h"
+#include "OrvaneCore/Compile/SlashCompile.h"
+#include "OrvaneCore/Compile/UnitMerging.h"
+#include "OrvaneCore/Document/AdornmentModel.h"
+#include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/GroupModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/MainQueue.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+namespace OrvaneCore {
+namespace {
+
+const platform::Log& log()
+{
+    static const platform::Log log("SymbolCompile");
+    return log;
+}
+
+void requireMainThread(const char* what)
+{
+    // Entries that read model objects would race the editor anywhere else.
+    if (!platform::MainQueue::isOnMainThread()) {
+        log().fault("{} was called off the main thread", what);
+        std::abort();
+    }
+}
+
+void appendTag(std::vector<std::string>& tags, const std::string& tag)
+{
+    if (std::ranges::find(tags, tag) == tags.end())
+        tags.push_back(tag);
+}
+
+std::optional<std::string> roleSuffix(LayerRole role)
+{
+    switch (role) {
+    case LayerRole::badge:
+        return "_badge";
+    case LayerRole::enclosure:
+        return "_enclosure.fill";
+    case LayerRole::slash:
+        return "_slash";
+    case LayerRole::none:
+        break;
+    }
+    return std::nullopt;
+}
+
+bool isIdentityEverywhere(const Weighted<InstancePlacement>& placement)
+{
+    return std::ranges::all_of(allWeights, [&](Weight weight) { return placement[weight].isIdentity(); });
+}
+
+std::vector<CompiledSFLayer> placed(std::vector<CompiledSFLayer> layers,
+    const Weighted<InstancePlacement>& placement, const std::vector<CompiledSFLayer>& centreSource)
+{
+    if (isIdentityEverywhere(placement))
+        return layers;
+    const platform::Point centre = instanceReferenceCentre(centreSource);
+    PerWeight<platform::AffineTransform> transforms;
+    for (const Weight weight : allWeights)
+        transforms[weight] = placementTransform(placement[weight], centre);
+    return transformedLayers(layers, transforms);
+}
+
+std::vector<CompiledSFLayer> flattened(std::vector<SFSymbolCompiler::ChildOutput>& outputs)
+{
+    std::vector<CompiledSFLayer> layers;
+    for (auto& output : outputs) {
+        if (auto* own = std::get_if<CompiledLayer>(&output))
+            layers.emplace_back(std::move(*own));
+        else
+            for (auto& layer : std::get<std::vector<CompiledSFLayer>>(output))
+                layers.push_back(std::move(layer));
+    }
+    return layers;
+}
+
+// The children of a group or a clip's content: one unit when they start one, else child by child.
+void compileChildren(const SFSymbolCompiler& compiler, const std::vector<SnapshotNode>& children,
+    const std::optional<SnapshotUnit>& unit, const KQFile::ModelID& containerID,
+    const NodeCompileContext& context, std::vector<SFSymbolCompiler::ChildOutput>& into,
+    std::vector<std::string>& warnings)
+{
+    // A unit inside a unit is compiled as a plain container of the outer one.
+    if (!context.unitOverride && unit) {
+        NodeCompileContext inner = context;
+        inner.unitOverride = unit->override;
+        inner.unit = unit;
+        if (!context.variableStepID)
+            inner.variableStepID
+                = unit->isValueDrivenShadingStep ? std::optional<KQFile::ModelID>(containerID) : std::nullopt;
+        std::vector<SFSymbolCompiler::ChildOutput> pieces;
+        for (const auto& child : children)
+            compileNode(compiler, child, inner, pieces, warnings);
+        auto merged = mergeUnit(std::move(pieces), unit->name, warnings);
+        into.insert(
+            into.end(), std::make_move_iterator(merged.begin()), std::make_move_iterator(merged.end()));
+        return;
+    }
+    for (const auto& child : children)
+        compileNode(compiler, child, context, into, warnings);
+}
+
+SFSymbolCompiler withAlternates(const SFSymbolCompiler& compiler,
+    const std::unordered_map<KQFile::ModelID, std::shared_ptr<const SnapshotAlternate>>& alternates)
+{
+    SFSymbolCompiler copy = compiler;
+    copy.alternates = alternates;
+    return copy;
+}
+
+TextOutlineFunction snapshotTextOutlines(bool present)
+{
+    if (!present)
+        return {};
+    return snapshotTextOutline;
+}
+
+std::vector<CompiledSFLayer> compileAllLayers(const SFSymbolCompiler& compiler,
+    const CompileSnapshot& snapshot, const TextOutlineFunction& textOutline,
+    std::vector<std::string>& warnings)
+{
+    std::int64_t motionGroups = 0;
+    std::vector<CompiledSFLayer> result;
+    for (const auto& layer : snapshot.alternate->layers) {
+        auto layers = compileSnapshotLayer(
+            compiler, *layer, snapshot.alternate, snapshotTransform, textOutline, warnings, {}, motionGroups);
+        result.insert(
+            result.end(), std::make_move_iterator(layers.begin()), std::make_move_iterator(layers.end()));
+    }
+    reverseMotionGroups(result);
+    return result;
+}
+
+thread_local std::optional<bool> verifyOverride;
+
+} // namespace
+
+CompileSnapshot compileSnapshot(const std::shared_ptr<AlternateModel>& alternate,
+    CompileSnapshotBuilder::Transform transform, CompileSnapshotBuilder::TextOutline textOutline)
+{
+    return CompileSnapshotBuilder::snapshot(alternate, std::move(transform), std::move(textOutline));
+}
+
+std::vector<CompiledSFLayer> compile(
+    const SFSymbolCompiler& compiler, const CompileSnapshot& snapshot, std::vector<std::string>& warnings)
+{
+    if (!snapshot.alternate)
+        return {};
+    const SFSymbolCompiler working = withAlternates(compiler, snapshot.alternates);
+    const TextOutlineFunction textOutline = snapshotTextOutlines(snapshot.hasTextOutliner);
+    if (!VerifyShapeCache::isOn())
+        return compileAllLayers(working, snapshot, textOutline, warnings);
+
+    SFSymbolCompiler first = working;
+    first.allowsTranslatedProducts = false;
+    if (!first.productCache)
+        first.productCache = std::make_shared<ShapeProductCache>();
+    const std::size_t warningsBefore = warnings.size();
+    auto result = compileAllLayers(first, snapshot, textOutline, warnings);
+
+    SFSymbolCompiler second = first;
+    second.progress = nullptr;
+    std::vector<std::string> secondWarnings;
+    const auto again = compileAllLayers(second, snapshot, textOutline, secondWarnings);
+    if (working.cancelled())
+        return result;
+
+    const std::vector<std::string> firstWarnings(
+        warnings.begin() + std::ptrdiff_t(warningsBefore), warnings.end());
+    if (const auto difference = VerifyShapeCache::difference(result, again, firstWarnings, secondWarnings)) {
+        // The cache served something other than what was computed: a defect that must not reach
+        // an exported file.
+        std::fprintf(stderr, "Shape product cache check failed: %s\n", difference->c_str());
+        log().fault("Shape product cache check failed: {}", *difference);
+        std::abort();
+    }
+    return result;
+}
+
+std::vector<CompiledSFLayer> compile(const SFSymbolCompiler& compiler,
+    const std::shared_ptr<AlternateModel>& alternate, CompileSnapshotBuilder::Transform transform,
+    CompileSnapshotBuilder::TextOutline textOutline, std::vector<std::string>& warnings)
+{
+    return compile(
+        compiler, compileSnapshot(alternate, std::move(transform), std::move(textOutline)), warnings);
+}
+
+std::vector<CompiledSFLayer> compile(const SFSymbolCompiler& compiler,
+    const std::shared_ptr<AlternateModel>& alternate, std::vector<std::string>& warnings)
+{
+    return compile(compiler, alternate, {}, {}, warnings);
+}
+
+std::vector<CompiledSFLayer> compile(
+    const SFSymbolCompiler& compiler, const std::shared_ptr<AlternateModel>& alternate)
+{
+    std::vector<std::string> warnings;
+    return compile(compiler, alternate, warnings);
+}
+
+std::vector<CompiledSFLayer> compileSnapshotLayer(const SFSymbolCompiler& compiler,
+    const SnapshotLayer& layer, const std::shared_ptr<const SnapshotAlternate>& alternate,
+    const ShapeTransformFunction& transform, const TextOutlineFunction& textOutline,
+    std::vector<std::string>& warnings, const std::unordered_set<KQFile::ModelID>& visiting,
+    std::int64_t& motionGroups)
+{
+    NodeCompileContext context;
+    context.alternate = alternate;
+    context.insideComposite = layer.compositePaint.has_value();
+    context.adornmentKind = adornmentKind(layer.role);
+    context.transform = transform;
+    context.textOutline = textOutline;
+    context.visiting = visiting;
+    std::vector<SFSymbolCompiler::ChildOutput> outputs;
+    for (const auto& child : layer.children)
+        compileNode(compiler, child, context, outputs, warnings);
+
+    const auto symbolTag = compiler.symbolTag(*alternate);
+    if (symbolTag)
+        for (auto& output : outputs)
+            if (auto* own = std::get_if<CompiledLayer>(&output))
+                appendTag(own->tags, *symbolTag);
+
+    if (layer.compositePaint)
+        return compositeLayer(outputs, *layer.compositePaint, layer.name, motionGroups, warnings);
+
+    std::vector<CompiledLayer> own;
+    for (auto& output : outputs)
+        if (auto* layerOutput = std::get_if<CompiledLayer>(&output))
+            own.push_back(std::move(*layerOutput));
+    assignMotionGroups(own, layer.animateContentsTogether, motionGroups);
+
+    std::vector<CompiledSFLayer> result;
+    std::size_t nextOwn = 0;
+    const auto suffix = roleSuffix(layer.role);
+    for (auto& output : outputs) {
+        if (std::holds_alternative<CompiledLayer>(output)) {
+            result.emplace_back(std::move(own[nextOwn++]));
+            continue;
+        }
+        auto& proxied = std::get<std::vector<CompiledSFLayer>>(output);
+        if (proxied.empty())
+            continue;
+        // Each placed target numbered its groups from 0; they follow on from the counter here.
+        const std::int64_t base = motionGroups;
+        std::int64_t largest = -1;
+        for (auto& placedLayer : proxied) {
+            std::visit(
+                [&](auto& value) {
+                    largest = std::max(largest, value.motionGroup);
+                    value.motionGroup += base;
+                },
+                placedLayer);
+            if (auto* simple = std::get_if<CompiledLayer>(&placedLayer); simple && suffix) {
+                appendTag(simple->tags, *suffix);
+                if (symbolTag)
+                    appendTag(simple->tags, *symbolTag);
+            }
+            result.push_back(std::move(placedLayer));
+        }
+        if (largest >= 0)
+            motionGroups = base + largest + 1;
+    }
+    return result;
+}
+
+void compileNode(const SFSymbolCompiler& compiler, const SnapshotNode& node,
+    const NodeCompileContext& context, std::vector<SFSymbolCompiler::ChildOutput>& into,
+    std::vector<std::string>& warnings)
+{
+    if (const auto* group = node.as<SnapshotGroup>()) {
+        compileChildren(compiler, group->children, group->unit, group->id, context, into, warnings);
+    } else if (const auto* shape = node.as<SnapshotShape>()) {
+        std::vector<CompiledLayer> layers;
+        compileShape(compiler, *shape, context, layers, warnings);
+        for (auto& layer : layers)
+            into.emplace_back(std::move(layer));
+    } else if (const auto* clip = node.as<SnapshotClip>()) {
+        warnings.insert(warnings.end(), clip->maskNotes.begin(), clip->maskNotes.end());
+        NodeCompileContext clipped = context;
+        clipped.clip = nestedClip(clip->mask, context.clip);
+        compileChildren(compiler, clip->content, clip->unit, clip->id, clipped, into, warnings);
+    } else if (const auto* proxy = node.as<SnapshotProxy>()) {
+        into.emplace_back(compileProxy(compiler, *proxy, context.alternate, context.transform,
+            context.textOutline, warnings, context.visiting));
+    } else if (const auto* adornment = node.as<SnapshotAdornment>()) {
+        into.emplace_back(compileAdornment(
+            compiler, *adornment, context.alternate, context.transform, context.textOutline, warnings));
+    } else if (const auto* slash = node.as<SnapshotSlash>()) {
+        if (slash->shape)
+            into.emplace_back(compileSlashShape(compiler, *slash->shape, warnings));
+        else
+            into.emplace_back(std::vector<CompiledSFLayer> {});
+    }
+}
+
+std::vector<CompiledSFLayer> compileProxy(const SFSymbolCompiler& compiler, const SnapshotProxy& proxy,
+    const std::shared_ptr<const SnapshotAlternate>& current, const ShapeTransformFunction& transform,
+    const TextOutlineFunction& textOutline, std::vector<std::string>& warnings,
+    const std::unordered_set<KQFile::ModelID>& visiting)
+{
+    const auto target
+        = proxy.targetID ? compiler.alternates.find(*proxy.targetID) : compiler.alternates.end();
+    if (target == compiler.alternates.end() || !target->second) {
+        warnings.push_back("Proxy \u201C" + proxy.name
+            + "\u201D has no target (its variant was deleted); it exported nothing. Retarget it in the "
+              "inspector.");
+        return {};
+    }
+    const auto& targetAlternate = target->second;
+    if (targetAlternate->id == current->id || visiting.contains(targetAlternate->id)) {
+        warnings.push_back("Proxy \u201C" + proxy.name
+            + "\u201D creates a cycle (its target ultimately proxies back into this canvas); it exported "
+              "nothing.");
+        return {};
+    }
+    std::unordered_set<KQFile::ModelID> chain = visiting;
+    chain.insert(current->id);
+
+    std::int64_t motionGroups = 0;
+    std::vector<CompiledSFLayer> raw;
+    std::vector<CompiledSFLayer> placedLayers;
+    for (const auto& layer : targetAlternate->layers) {
+        auto layers = compileSnapshotLayer(
+            compiler, *layer, targetAlternate, transform, textOutline, warnings, chain, motionGroups);
+        raw.insert(raw.end(), layers.begin(), layers.end());
+        if (const auto override = proxy.layerOverrides.find(layer->id.stringValue());
+            override != proxy.layerOverrides.end())
+            layers = applied(override->second, layers);
+        placedLayers.insert(placedLayers.end(), std::make_move_iterator(layers.begin()),
+            std::make_move_iterator(layers.end()));
+    }
+    // The per-layer overrides do not move the point the proxy turns about.
+    return placed(std::move(placedLayers), proxy.placement, raw);
+}
+
+std::vector<CompiledSFLayer> compileAdornment(const SFSymbolCompiler& compiler,
+    const SnapshotAdornment& adornment, const std::shared_ptr<const SnapshotAlternate>& current,
+    const ShapeTransformFunction& transform, const TextOutlineFunction& textOutline,
+    std::vector<std::string>& warnings)
+{
+    if (!adornment.definition) {
+        warnings.push_back(
+            "Adornment \u201C" + adornment.name + "\u201D has no definition content; it exported nothing.");
+        return {};
+    }
+    NodeCompileContext context;
+    context.alternate = current;
+    context.transform = transform;
+    context.textOutline = textOutline;
+    std::vector<SFSymbolCompiler::ChildOutput> outputs;
+    compileNode(compiler, SnapshotNode {adornment.definition}, context, outputs, warnings);
+    auto layers = flattened(outputs);
+    const auto centreSource = layers;
+    return placed(std::move(layers), adornment.placement, centreSource);
+}
+
+std::vector<CompiledSFLayer> compileLayer(const SFSymbolCompiler& compiler, const LayerModel& layer,
+    CompileSnapshotBuilder::Transform transform, CompileSnapshotBuilder::TextOutline textOutline,
+    std::vector<std::string>& warnings)
+{
+    const auto alternate = layer.alternate();
+    if (!alternate)
+        return {};
+    const bool outlinesText = static_cast<bool>(textOutline);
+    CompileSnapshotBuilder builder(std::move(transform), std::move(textOutline));
+    builder.enqueue(alternate);
+    builder.capturePending();
+    const auto captured = builder.makeLayer(layer);
+    builder.capturePending();
+    const auto found = builder.alternates().find(alternate->id());
+    if (found == builder.alternates().end() || !found->second || !captured)
+        return {};
+    const SFSymbolCompiler working = withAlternates(compiler, builder.alternates());
+    std::int64_t motionGroups = 0;
+    return compileSnapshotLayer(working, *captured, found->second, snapshotTransform,
+        snapshotTextOutlines(outlinesText), warnings, {}, motionGroups);
+}
+
+std::vector<CompiledSFLayer> compileGroup(const SFSymbolCompiler& compiler, const GroupModel& group,
+    CompileSnapshotBuilder::Transform transform, CompileSnapshotBuilder::TextOutline textOutline,
+    std::vector<std::string>& warnings)
+{
+    requireMainThread("Compiling a group");
+    const bool outlinesText = static_cast<bool>(textOutline);
+    CompileSnapshotBuilder builder(std::move(transform), std::move(textOutline));
+    const auto layer = enclosingLayer(group);
+    const auto alternate = layer ? layer->alternate() : nullptr;
+
+    NodeCompileContext context;
+    context.transform = snapshotTransform;
+    context.textOutline = snapshotTextOutlines(outlinesText);
+
+    if (alternate) {
+        builder.enqueue(alternate);
+        builder.capturePending();
+        const auto captured = builder.makeGroup(group);
+        builder.capturePending();
+        const auto found = builder.alternates().find(alternate->id());
+        if (found == builder.alternates().end() || !found->second || !captured)
+            return {};
+        const SFSymbolCompiler working = withAlternates(compiler, builder.alternates());
+        context.alternate = found->second;
+        std::vector<SFSymbolCompiler::ChildOutput> outputs;
+        compileNode(working, SnapshotNode {captured}, context, outputs, warnings);
+        return flattened(outputs);
+    }
+
+    // A group in no alternate: only its own shapes can be compiled, for want of a layer around them.
+    const auto captured = builder.makeGroup(group);
+    if (!captured)
+        return {};
+    if (captured->unit) {
+        context.unitOverride = captured->unit->override;
+        context.unit = captured->unit;
+    }
+    std::vector<SFSymbolCompiler::ChildOutput> outputs;
+    for (const auto& child : captured->children) {
+        if (const auto* shape = child.as<SnapshotShape>()) {
+            std::vector<CompiledLayer> layers;
+            compileShape(compiler, *shape, context, layers, warnings);
+            for (auto& layer : layers)
+                outputs.emplace_back(std::move(layer));
+        }
+    }
+    if (captured->unit)
+        outputs = mergeUnit(std::move(outputs), captured->unit->name, warnings);
+    return flattened(outputs);
+}
+
+std::shared_ptr<LayerModel> enclosingLayer(const GroupModel& start)
+{
+    std::set<const GroupModel*> visited;
+    const GroupModel* group = &start;
+    std::shared_ptr<GroupModel> holder;
+    while (group && visited.insert(group).second) {
+        if (auto layer = group->parentLayer())
+            return layer;
+        if (auto parent = group->parentGroup()) {
+            holder = std::move(parent);
+            group = holder.get();
+            continue;
+        }
+        if (const auto adornment = group->parentAdornment()) {
+            if (auto layer = adornment->parentLayer())
+                return layer;
+            holder = adornment->parentGroup();
+            group = holder.get();
+            continue;
+        }
+        return nullptr;
+    }
+    if (group)
+        log().warning("The groups around \u201C{}\u201D link in a cycle; it has no layer", start.name());
+    return nullptr;
+}
+
+ProxiedTargetCompile compileProxiedTarget(const SFSymbolCompiler& compiler,
+    const std::shared_ptr<AlternateModel>& target,
+    const std::map<std::string, Weighted<ProxyLayerOverride>>& overrides,
+    CompileSnapshotBuilder::Transform transform, CompileSnapshotBuilder::TextOutline textOutline,
+    std::vector<std::string>& warnings, const std::unordered_set<KQFile::ModelID>& visiting)
+{
+    const bool outlinesText = static_cast<bool>(textOutline);
+    if (!transform)
+        transform = CompileSnapshotBuilder::identityTransform;
+    CompileSnapshotBuilder builder(std::move(transform), std::move(textOutline));
+    builder.enqueue(target);
+    builder.capturePending();
+    const auto found = builder.alternates().find(target->id());
+    if (found == builder.alternates().end() || !found->second)
+        return {};
+    const SFSymbolCompiler working = withAlternates(compiler, builder.alternates());
+    const auto textOutlines = snapshotTextOutlines(outlinesText);
+
+    std::int64_t motionGroups = 0;
+    std::vector<CompiledSFLayer> raw;
+    ProxiedTargetCompile result;
+    for (const auto& layer : found->second->layers) {
+        auto layers = compileSnapshotLayer(working, *layer, found->second, snapshotTransform, textOutlines,
+            warnings, visiting, motionGroups);
+        raw.insert(raw.end(), layers.begin(), layers.end());
+        if (const auto override = overrides.find(layer->id.stringValue()); override != overrides.end())
+            layers = applied(override->second, layers);
+        result.layers.insert(result.layers.end(), std::make_move_iterator(layers.begin()),
+            std::make_move_iterator(layers.end()));
+    }
+    result.referenceCentre = instanceReferenceCentre(raw);
+    return result;
+}
+
+std::optional<bool> VerifyShapeCache::override()
+{
+    return verifyOverride;
+}
+
+bool VerifyShapeCache::fromEnvironment()
+{
+    static const bool on = [] {
+        const char* value = std::getenv("ORVANE_VERIFY_SHAPE_CACHE");
+        return value && std::strcmp(value, "1") == 0;
+    }();
+    return on;
+}
+
+bool VerifyShapeCache::isOn()
+{
+    if (const auto value = override())
+        return *value;
+    return fromEnvironment();
+}
+
+VerifyShapeCache::Scope::Scope(std::optional<bool> value)
+    : m_previous(verifyOverride)
+{
+    verifyOverride = value;
+}
+
+VerifyShapeCache::Scope::~Scope()
+{
+    verifyOverride = m_previous;
+}
+
+std::optional<std::string> VerifyShapeCache::difference(const std::vector<CompiledSFLayer>& first,
+    const std::vector<CompiledSFLayer>& second, const std::vector<std::string>& firstWarnings,
+    const std::vector<std::string>& secondWarnings)
+{
+    std::string report;
+    if (first.size() != second.size()) {
+        report = std::to_string(first.size()) + " layers, then " + std::to_string(second.size());
+    } else {
+        for (std::size_t index = 0; index < first.size(); ++index) {
+            if (!compiledLayersMatch({first[index]}, {second[index]}, 0)) {
+                report = "layer " + std::to_string(index) + " differs";
+                break;
+            }
+        }
+    }
+    if (firstWarnings != secondWarnings) {
+        if (!report.empty())
+            report += "; ";
+        report += std::to_string(firstWarnings.size()) + " warnings, then "
+            + std::to_string(secondWarnings.size());
+        for (std::size_t index = 0; index < std::max(firstWarnings.size(), secondWarnings.size()); ++index) {
+            const std::string a = index < firstWarnings.size() ? firstWarnings[index] : "(none)";
+            const std::string b = index < secondWarnings.size() ? secondWarnings[index] : "(none)";
+            if (a != b) {
+                report += "; warning " + std::to_string(index) + ": \"" + a + "\" then \"" + b + "\"";
+                break;
+            }
+        }
+    }
+    if (report.empty())
+        return std::nullopt;
+    return report;
+}
+
+} // namespace OrvaneCore

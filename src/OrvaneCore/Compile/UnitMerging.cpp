@@ -1,0 +1,145 @@
+#include "OrvaneCore/Compile/UnitMerging.h"
+
+#include "KQCanvasCore/Geometry/Path.h"
+#include "OrvaneCore/Compile/SubpathContainment.h"
+#include "OrvaneCore/Stroke/PerWeightPathUtilities.h"
+#include "platform/graphics/GraphicsPathBuilder.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace OrvaneCore {
+
+namespace {
+
+using KQCanvasCore::FillRule;
+using KQCanvasCore::Path;
+using ChildOutput = SFSymbolCompiler::ChildOutput;
+
+std::vector<CompiledLayer> concatenated(
+    std::vector<CompiledLayer> first, const std::vector<CompiledLayer>& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+// The outline with its flagged subpaths reversed, or unchanged when no flag is set or the outline
+// has another number of subpaths than the flags were decided for.
+platform::GraphicsPath rewound(const platform::GraphicsPath& outline, const std::vector<bool>& flags)
+{
+    if (std::find(flags.begin(), flags.end(), true) == flags.end())
+        return outline;
+    const Path path(outline, FillRule::nonZero);
+    if (path.subpaths.size() != flags.size())
+        return outline;
+    return Path(applyingReversals(path.subpaths, flags), FillRule::nonZero).cgPath();
+}
+
+} // namespace
+
+CompiledLayer mergePieces(const std::vector<CompiledLayer>& pieces, const CompiledLayer& templateLayer,
+    const std::string& unitName, std::vector<std::string>& warnings)
+{
+    std::vector<std::vector<bool>> flags;
+    flags.reserve(pieces.size());
+    std::vector<std::string> unwindable;
+    for (const CompiledLayer& piece : pieces) {
+        const auto regular = piece.pathsByWeight.find(Weight::regular);
+        const Path path
+            = regular != piece.pathsByWeight.end() ? Path(regular->second, FillRule::nonZero) : Path();
+        std::optional<std::vector<bool>> reversals = subpathContainment(path.subpaths);
+        if (reversals) {
+            flags.push_back(std::move(*reversals));
+            continue;
+        }
+        flags.emplace_back();
+        const std::string name = piece.unitPiece ? piece.unitPiece->shapeName : unitName;
+        if (std::find(unwindable.begin(), unwindable.end(), name) == unwindable.end())
+            unwindable.push_back(name);
+    }
+    for (const std::string& name : unwindable) {
+        warnings.push_back("“" + name + "” in “" + unitName
+            + "” has overlapping parts wound in opposite directions, which no rewinding can make agree, so "
+              "the "
+              "group's merged SF Symbols layer may show a hole where it overlaps the group's other shapes. "
+              "If it "
+              "is made of several subpaths, reversing one fixes it; a single path that crosses itself needs "
+              "redrawing as separate paths.");
+    }
+
+    CompiledLayer merged = templateLayer;
+    merged.pathsByWeight.clear();
+    for (Weight weight : allWeights) {
+        platform::GraphicsPathBuilder builder;
+        for (std::size_t index = 0; index < pieces.size(); ++index) {
+            const auto outline = pieces[index].pathsByWeight.find(weight);
+            if (outline != pieces[index].pathsByWeight.end())
+                builder.addPath(rewound(outline->second, flags[index]));
+        }
+        merged.pathsByWeight.emplace(weight, builder.build());
+    }
+    merged.strokeSource.reset();
+    merged.clipStrokeKeyframesByWeight.reset();
+    merged.unitPiece.reset();
+    return merged;
+}
+
+std::vector<ChildOutput> mergeUnit(
+    const std::vector<ChildOutput>& outputs, const std::string& unitName, std::vector<std::string>& warnings)
+{
+    std::optional<std::size_t> lastOwn;
+    bool holdsProxied = false;
+    std::vector<CompiledLayer> fills;
+    std::vector<CompiledLayer> erasers;
+    std::vector<CompiledLayer> strokes;
+    for (std::size_t index = 0; index < outputs.size(); ++index) {
+        const CompiledLayer* own = std::get_if<CompiledLayer>(&outputs[index]);
+        if (!own) {
+            holdsProxied = true;
+            continue;
+        }
+        lastOwn = index;
+        const std::optional<UnitPiece::Kind> kind
+            = own->unitPiece ? std::optional(own->unitPiece->kind) : std::nullopt;
+        if (kind == UnitPiece::Kind::fill)
+            fills.push_back(*own);
+        else if (kind == UnitPiece::Kind::eraser)
+            erasers.push_back(*own);
+        else
+            strokes.push_back(*own);
+    }
+    if (!lastOwn)
+        return outputs;
+    if (holdsProxied) {
+        warnings.push_back("“" + unitName
+            + "” overrides its children's colour mode and contains a proxy, adornment or slash. That isn't "
+              "recommended: its shapes export as a single SF Symbols layer above them, which changes the "
+              "order of "
+              "the exported SF Symbols layers.");
+    }
+
+    std::vector<CompiledLayer> merged = erasers;
+    if (!fills.empty()) {
+        if (!strokes.empty() && fills.front().paint == strokes.front().paint) {
+            merged.push_back(mergePieces(concatenated(fills, strokes), strokes.front(), unitName, warnings));
+        } else {
+            merged.push_back(mergePieces(fills, fills.front(), unitName, warnings));
+            if (!strokes.empty())
+                merged.push_back(mergePieces(strokes, strokes.front(), unitName, warnings));
+        }
+    } else if (!strokes.empty()) {
+        merged.push_back(mergePieces(strokes, strokes.front(), unitName, warnings));
+    }
+
+    std::vector<ChildOutput> result;
+    result.reserve(outputs.size() - 1 + merged.size());
+    for (std::size_t index = 0; index < outputs.size(); ++index) {
+        if (!std::holds_alternative<CompiledLayer>(outputs[index]))
+            result.push_back(outputs[index]);
+        else if (index == *lastOwn)
+            result.insert(result.end(), merged.begin(), merged.end());
+    }
+    return result;
+}
+
+} // namespace OrvaneCore

@@ -1,0 +1,29 @@
+// A unit (a group or clipping group whose colour override replaces its children's) exports as a
+// handful of its own layers instead of one set per shape: its eraser pieces as they are, one layer
+// for every fill piece (taking the stroke pieces too when they share the fills' paint) and one for
+// the stroke pieces. Each piece is rewound before it is concatenated, so that opposite windings
+// cannot cancel where the shapes overlap.
+#pragma once
+
+#include "OrvaneCore/Compile/CompiledLayer.h"
+#include "OrvaneCore/Compile/SFSymbolCompiler.h"
+
+#include <string>
+#include <vector>
+
+namespace OrvaneCore {
+
+// The unit's content with its own layers replaced by the merged layers, which stand where the
+// last own layer stood; proxied content keeps its place (and raises one warning, since it then
+// lies out of order with the unit's shapes). Content without an own layer is returned unchanged.
+std::vector<SFSymbolCompiler::ChildOutput> mergeUnit(
+    const std::vector<SFSymbolCompiler::ChildOutput>& outputs, const std::string& unitName,
+    std::vector<std::string>& warnings);
+
+// One layer of all the pieces' outlines, each rewound as its regular outline's winding analysis
+// prescribes (at every weight whose subpath count matches), every other field from the template;
+// stroke source, keyframes and unit piece dropped. Every weight is present, possibly empty.
+CompiledLayer mergePieces(const std::vector<CompiledLayer>& pieces, const CompiledLayer& templateLayer,
+    const std::string& unitName, std::vector<std::string>& warnings);
+
+} // namespace OrvaneCore

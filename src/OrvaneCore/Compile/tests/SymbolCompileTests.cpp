@@ -1,0 +1,358 @@
+// The compile walk over snapshots: layer order, units, clips, proxies and adornments with their
+// motion groups, tags and warnings, cancellation and progress, the verify mode, and the entries
+// that compile one layer or one group straight from the model.
+
+#include "OrvaneCore/Compile/MotionGroups.h"
+#include "OrvaneCore/Compile/SymbolCompile.h"
+#include "OrvaneCore/Compile/tests/CompileTestSupport.h"
+#include "OrvaneCore/Document/tests/DocumentTestSupport.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
+
+#include <gtest/gtest.h>
+
+namespace OrvaneCore {
+namespace {
+
+using CompileTestSupport::snapshotShape;
+
+KQFile::ModelID newID(const char* type)
+{
+    return KQFile::ModelID::random(KQFile::ModelType(type));
+}
+
+// A filled square that draws one layer.
+SnapshotNode square(const std::string& name, double x = 0)
+{
+    auto shape = snapshotShape(name, ShapeGeometry::rectangle({{x, 0}, {10, 10}}));
+    shape.stroke.paint = Paint::noneEverywhere();
+    return SnapshotNode {std::make_shared<const SnapshotShape>(std::move(shape))};
+}
+
+std::shared_ptr<const SnapshotLayer> layerOf(
+    std::vector<SnapshotNode> children, LayerRole role = LayerRole::none)
+{
+    auto layer = std::make_shared<SnapshotLayer>();
+    layer->id = newID("LayerModel");
+    layer->name = "Layer";
+    layer->role = role;
+    layer->children = std::move(children);
+    return layer;
+}
+
+std::shared_ptr<SnapshotAlternate> alternateOf(std::vector<std::shared_ptr<const SnapshotLayer>> layers)
+{
+    auto alternate = std::make_shared<SnapshotAlternate>();
+    alternate->id = newID("AlternateModel");
+    alternate->layers = std::move(layers);
+    return alternate;
+}
+
+SnapshotNode proxyTo(const std::string& name, std::optional<KQFile::ModelID> target)
+{
+    auto proxy = std::make_shared<SnapshotProxy>();
+    proxy->name = name;
+    proxy->targetID = std::move(target);
+    return SnapshotNode {std::shared_ptr<const SnapshotProxy>(std::move(proxy))};
+}
+
+CompileSnapshot snapshotOf(std::shared_ptr<const SnapshotAlternate> root,
+    std::vector<std::shared_ptr<const SnapshotAlternate>> others = {})
+{
+    CompileSnapshot snapshot;
+    snapshot.alternate = root;
+    snapshot.alternates.emplace(root->id, root);
+    for (auto& other : others)
+        snapshot.alternates.emplace(other->id, other);
+    return snapshot;
+}
+
+std::vector<std::int64_t> motionGroups(const std::vector<CompiledSFLayer>& layers)
+{
+    std::vector<std::int64_t> groups;
+    for (const auto& layer : layers)
+        groups.push_back(std::visit([](const auto& value) { return value.motionGroup; }, layer));
+    return groups;
+}
+
+const CompiledLayer& simple(const CompiledSFLayer& layer)
+{
+    return std::get<CompiledLayer>(layer);
+}
+
+TEST(SymbolCompile, EmptyInputsGiveNoLayers)
+{
+    std::vector<std::string> warnings {"earlier"};
+    EXPECT_TRUE(compile(SFSymbolCompiler(), CompileSnapshot {}, warnings).empty());
+    EXPECT_TRUE(compile(SFSymbolCompiler(), snapshotOf(alternateOf({})), warnings).empty());
+    EXPECT_TRUE(compile(SFSymbolCompiler(), snapshotOf(alternateOf({layerOf({})})), warnings).empty());
+    EXPECT_EQ(warnings, std::vector<std::string> {"earlier"});
+}
+
+TEST(SymbolCompile, LayersComeInOrderWithGroupsNumberedFromTheTop)
+{
+    const auto snapshot
+        = snapshotOf(alternateOf({layerOf({square("A"), square("B")}), layerOf({square("C")})}));
+    std::vector<std::string> warnings;
+    const auto layers = compile(SFSymbolCompiler(), snapshot, warnings);
+    ASSERT_EQ(layers.size(), 3u);
+    EXPECT_EQ(motionGroups(layers), (std::vector<std::int64_t> {2, 1, 0}));
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST(SymbolCompile, ProxiedGroupsFollowTheOwnLayersAndRoleTagsAreAdded)
+{
+    const auto three = alternateOf({layerOf({square("T1"), square("T2"), square("T3")})});
+    const auto two = alternateOf({layerOf({square("U1"), square("U2")})});
+    const auto root = alternateOf({layerOf({square("A"), proxyTo("First", three->id), square("B"),
+                                               square("C"), proxyTo("Second", two->id), square("D")},
+        LayerRole::badge)});
+    root->nameSuffix = ".fill";
+
+    SFSymbolCompiler compiler;
+    compiler.symbolName = "star";
+    compiler.alternates = {{root->id, root}, {three->id, three}, {two->id, two}};
+    std::vector<std::string> warnings;
+    std::int64_t counter = 0;
+    const auto layers = compileSnapshotLayer(
+        compiler, *root->layers.front(), root, snapshotTransform, {}, warnings, {}, counter);
+    ASSERT_EQ(layers.size(), 9u);
+    // Own layers A, B, C, D take 0 to 3 wherever they stand; the proxies follow on.
+    EXPECT_EQ(motionGroups(layers), (std::vector<std::int64_t> {0, 4, 5, 6, 1, 2, 7, 8, 3}));
+    EXPECT_EQ(counter, 9);
+    // The target's own symbol tag stays; the role suffix and this alternate's tag follow.
+    EXPECT_EQ(simple(layers[1]).tags, (std::vector<std::string> {"star", "_badge", "star.fill"}));
+    EXPECT_EQ(simple(layers[0]).tags, (std::vector<std::string> {"_badge", "star.fill"}));
+
+    // Under a plain layer a proxied layer keeps its tags.
+    const auto plain = alternateOf({layerOf({proxyTo("Plain", two->id)})});
+    compiler.alternates.emplace(plain->id, plain);
+    counter = 0;
+    const auto kept = compileSnapshotLayer(
+        compiler, *plain->layers.front(), plain, snapshotTransform, {}, warnings, {}, counter);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(simple(kept[0]).tags, std::vector<std::string> {"star"});
+}
+
+TEST(SymbolCompile, ProxiesWithoutTargetsOrInCyclesWarnAndExportNothing)
+{
+    auto a = alternateOf({});
+    auto b = alternateOf({layerOf({square("B content"), proxyTo("Back", a->id)})});
+    a->layers = {layerOf(
+        {proxyTo("To B", b->id), proxyTo("Lost", std::nullopt), proxyTo("Gone", newID("AlternateModel"))})};
+
+    std::vector<std::string> warnings;
+    const auto layers = compile(SFSymbolCompiler(), snapshotOf(a, {b}), warnings);
+    ASSERT_EQ(layers.size(), 1u);
+    EXPECT_EQ(warnings,
+        (std::vector<std::string> {
+            "Proxy \u201CBack\u201D creates a cycle (its target ultimately proxies back into this canvas); "
+            "it "
+            "exported nothing.",
+            "Proxy \u201CLost\u201D has no target (its variant was deleted); it exported nothing. Retarget "
+            "it in "
+            "the inspector.",
+            "Proxy \u201CGone\u201D has no target (its variant was deleted); it exported nothing. Retarget "
+            "it in "
+            "the inspector.",
+        }));
+}
+
+TEST(SymbolCompile, AUnitInsideAUnitIsOnePlainUnit)
+{
+    const auto unitNamed = [](const std::string& name, TierAssignment tier) {
+        Paint paint;
+        paint.hierarchical = tier;
+        return SnapshotUnit {.id = newID("GroupModel"),
+            .name = name,
+            .override = ColourOverride {paint, std::nullopt},
+            .knockout = Knockout::none(),
+            .canPulse = false,
+            .canRotate = false,
+            .tags = {},
+            .isValueDrivenShadingStep = false};
+    };
+    auto inner = std::make_shared<SnapshotGroup>();
+    inner->id = newID("GroupModel");
+    inner->unit = unitNamed("Inner", TierAssignment::tertiary);
+    inner->children = {square("B", 20)};
+    auto outer = std::make_shared<SnapshotGroup>();
+    outer->id = newID("GroupModel");
+    outer->unit = unitNamed("Outer", TierAssignment::secondary);
+    outer->children = {square("A"), SnapshotNode {std::shared_ptr<const SnapshotGroup>(inner)}};
+
+    std::vector<std::string> warnings;
+    const auto layers = compile(SFSymbolCompiler(),
+        snapshotOf(alternateOf({layerOf({SnapshotNode {std::shared_ptr<const SnapshotGroup>(outer)}})})),
+        warnings);
+    ASSERT_EQ(layers.size(), 1u);
+    EXPECT_EQ(simple(layers[0]).paint, outer->unit->override.fill);
+    EXPECT_EQ(simple(layers[0]).sourceShapeID, outer->unit->id);
+}
+
+TEST(SymbolCompile, CancellationAndTextWithoutOutlinerStillCountProgress)
+{
+    auto text = snapshotShape("Label", ShapeGeometry::text(TextGeometry {}));
+    const auto snapshot = snapshotOf(alternateOf(
+        {layerOf({square("A"), SnapshotNode {std::make_shared<const SnapshotShape>(text)}, square("B")})}));
+
+    SFSymbolCompiler compiler;
+    compiler.progress = std::make_shared<CompileProgress>(3);
+    std::vector<std::string> warnings;
+    EXPECT_EQ(compile(compiler, snapshot, warnings).size(), 2u);
+    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(compiler.progress->completed(), 3);
+
+    compiler.progress = std::make_shared<CompileProgress>(3);
+    compiler.isCancelled = [] { return true; };
+    warnings.clear();
+    EXPECT_TRUE(compile(compiler, snapshot, warnings).empty());
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(compiler.progress->completed(), 3);
+}
+
+TEST(SymbolCompile, AdornmentsWarnOnlyWithoutADefinition)
+{
+    auto bare = std::make_shared<SnapshotAdornment>();
+    bare->name = "Badge";
+    auto empty = std::make_shared<SnapshotAdornment>();
+    empty->name = "Empty";
+    empty->definition = std::make_shared<const SnapshotGroup>();
+    std::vector<std::string> warnings;
+    const auto layers = compile(SFSymbolCompiler(),
+        snapshotOf(alternateOf({layerOf({SnapshotNode {std::shared_ptr<const SnapshotAdornment>(bare)},
+            SnapshotNode {std::shared_ptr<const SnapshotAdornment>(empty)}})})),
+        warnings);
+    EXPECT_TRUE(layers.empty());
+    EXPECT_EQ(warnings,
+        std::vector<std::string> {
+            "Adornment \u201CBadge\u201D has no definition content; it exported nothing."});
+}
+
+TEST(SymbolCompile, TheSymbolTagIsAddedOnce)
+{
+    auto tagged = snapshotShape("Tagged");
+    tagged.stroke.paint = Paint::noneEverywhere();
+    tagged.tags = {"cloud"};
+    SFSymbolCompiler compiler;
+    compiler.symbolName = "cloud";
+    std::vector<std::string> warnings;
+    const auto layers = compile(compiler,
+        snapshotOf(alternateOf(
+            {layerOf({SnapshotNode {std::make_shared<const SnapshotShape>(tagged)}, square("B")})})),
+        warnings);
+    ASSERT_EQ(layers.size(), 2u);
+    EXPECT_EQ(simple(layers[0]).tags, std::vector<std::string> {"cloud"});
+    EXPECT_EQ(simple(layers[1]).tags, std::vector<std::string> {"cloud"});
+}
+
+TEST(VerifyShapeCache, TheThreadOverrideDecidesAndTheCheckReportsDifferences)
+{
+    {
+        VerifyShapeCache::Scope off(false);
+        EXPECT_FALSE(VerifyShapeCache::isOn());
+        {
+            VerifyShapeCache::Scope on(true);
+            EXPECT_TRUE(VerifyShapeCache::isOn());
+        }
+        EXPECT_FALSE(VerifyShapeCache::isOn());
+    }
+
+    const auto snapshot = snapshotOf(alternateOf({layerOf({square("A"), square("B", 20)})}));
+    std::vector<std::string> plainWarnings;
+    const auto plain = compile(SFSymbolCompiler(), snapshot, plainWarnings);
+    VerifyShapeCache::Scope on(true);
+    SFSymbolCompiler compiler;
+    compiler.progress = std::make_shared<CompileProgress>(2);
+    std::vector<std::string> warnings;
+    const auto verified = compile(compiler, snapshot, warnings);
+    EXPECT_TRUE(compiledLayersMatch(plain, verified, 0));
+    EXPECT_EQ(compiler.progress->completed(), 2);
+
+    // What a defective cache would serve on the second pass.
+    auto moved = verified;
+    std::get<CompiledLayer>(moved[1]).pathsByWeight[Weight::regular]
+        = platform::GraphicsPath::rect({{21, 0}, {10, 10}});
+    EXPECT_FALSE(VerifyShapeCache::difference(verified, verified, {"w"}, {"w"}));
+    EXPECT_EQ(VerifyShapeCache::difference(verified, moved, {}, {}), "layer 1 differs");
+    EXPECT_EQ(VerifyShapeCache::difference(verified, verified, {"a"}, {"b"}),
+        "1 warnings, then 1; warning 0: \"a\" then \"b\"");
+}
+
+using DocumentTesting::TestController;
+
+struct ModelEntries : ::testing::Test {
+    std::shared_ptr<TestController> controller = [] {
+        auto made = TestController::make();
+        made->registerCollection(KQFile::ModelCollection<ShapeModel>::create());
+        return made;
+    }();
+    std::shared_ptr<AlternateModel> alternate = controller->make<AlternateModel>();
+
+    template<class Container>
+    std::shared_ptr<ShapeModel> newShape(const std::shared_ptr<Container>& parent, int z)
+    {
+        auto shape = controller->make<ShapeModel>();
+        shape->setZOrder(z);
+        shape->setGeometry(ShapeGeometry::rectangle({{10.0 * z, 0}, {8, 8}}));
+        shape->setFill(Paint::defaultPaint());
+        auto stroke = shape->stroke();
+        stroke.paint = Paint::noneEverywhere();
+        shape->setStroke(stroke);
+        shape->home(parent);
+        return shape;
+    }
+};
+
+TEST_F(ModelEntries, AHiddenLayerCompilesWithGroupsInWalkOrder)
+{
+    auto layer = controller->make<LayerModel>();
+    layer->setAlternate(alternate);
+    layer->setVisible(false);
+    newShape(layer, 0);
+    newShape(layer, 1);
+    std::vector<std::string> warnings;
+    const auto layers = compileLayer(SFSymbolCompiler(), *layer, {}, {}, warnings);
+    EXPECT_EQ(motionGroups(layers), (std::vector<std::int64_t> {0, 1}));
+}
+
+TEST_F(ModelEntries, GroupsCompileInsideTheirLayerOrAloneFromTheirShapes)
+{
+    auto layer = controller->make<LayerModel>();
+    layer->setAlternate(alternate);
+    auto group = controller->make<GroupModel>();
+    group->home(layer);
+    newShape(group, 0);
+    auto inner = controller->make<GroupModel>();
+    inner->home(group);
+    newShape(inner, 1);
+    std::vector<std::string> warnings;
+    EXPECT_EQ(motionGroups(compileGroup(SFSymbolCompiler(), *group, {}, {}, warnings)),
+        (std::vector<std::int64_t> {0, 0}));
+
+    // Without a layer around it only the group's own shapes compile.
+    group->setParentLayer(nullptr);
+    EXPECT_FALSE(enclosingLayer(*group));
+    EXPECT_EQ(compileGroup(SFSymbolCompiler(), *group, {}, {}, warnings).size(), 1u);
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(ModelEntries, EnclosingLayersAreFoundThroughAdornmentsAndNotThroughCycles)
+{
+    auto layer = controller->make<LayerModel>();
+    auto adornment = controller->make<AdornmentModel>();
+    adornment->setParentLayer(layer);
+    auto definition = controller->make<GroupModel>();
+    definition->setParentAdornment(adornment);
+    auto nested = controller->make<GroupModel>();
+    nested->setParentGroup(definition);
+    EXPECT_EQ(enclosingLayer(*nested), layer);
+
+    auto a = controller->make<GroupModel>();
+    auto b = controller->make<GroupModel>();
+    a->setParentGroup(b);
+    b->setParentGroup(a);
+    EXPECT_FALSE(enclosingLayer(*a));
+}
+
+} // namespace
+} // namespace OrvaneCore
