@@ -3,7 +3,9 @@
 
 #include "OrvaneCore/Shape/ShapeModelAspectWeights.h"
 
+#include "OrvaneCore/Values/JSONForm.h"
 #include "OrvaneCore/Values/ValueJSON.h"
+#include "platform/graphics/Finite.h"
 
 #include <algorithm>
 #include <array>
@@ -15,21 +17,6 @@
 namespace OrvaneCore {
 
 namespace {
-
-bool isFinite(platform::Point point)
-{
-    return std::isfinite(point.x) && std::isfinite(point.y);
-}
-
-bool hasJSONForm(const ShapeGeometry& geometry)
-{
-    try {
-        encodeValueJSON(geometry);
-        return true;
-    } catch (const platform::EncodingError&) {
-        return false;
-    }
-}
 
 // NaN and negative radii are 0; an infinite one is refused.
 std::optional<double> acceptedRadius(double radius)

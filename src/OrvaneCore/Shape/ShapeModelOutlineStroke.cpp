@@ -8,6 +8,7 @@
 #include "OrvaneCore/Stroke/StrokeOutlines.h"
 #include "OrvaneCore/Stroke/StrokeOverlapUniting.h"
 #include "OrvaneCore/Values/JSONForm.h"
+#include "platform/graphics/Finite.h"
 
 #include <cmath>
 #include <cstddef>
@@ -30,12 +31,6 @@ bool hasWidth(const StrokeStyle& stroke)
 {
     const auto& width = stroke.width();
     return width.ultralight > 0 || width.regular > 0 || width.black > 0;
-}
-
-bool isFinite(const AffineTransform& m)
-{
-    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d)
-        && std::isfinite(m.tx) && std::isfinite(m.ty);
 }
 
 // A transform that collapses the plane, or holds a non-finite number, cannot be inverted to map

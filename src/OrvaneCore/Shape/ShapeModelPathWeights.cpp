@@ -5,7 +5,9 @@
 
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Shape/ShapeModelAspectWeights.h"
+#include "OrvaneCore/Values/JSONForm.h"
 #include "OrvaneCore/Values/ValueJSON.h"
+#include "platform/graphics/Finite.h"
 
 #include <algorithm>
 #include <cmath>
@@ -180,16 +182,6 @@ PathGeometry carriedPath(const PathGeometry& live, const PathGeometry& onto, con
     return result;
 }
 
-bool hasJSONForm(const ShapeGeometry& geometry)
-{
-    try {
-        encodeValueJSON(geometry);
-        return true;
-    } catch (const platform::EncodingError&) {
-        return false;
-    }
-}
-
 // Structure always reaches every weight: with overrides present each keeps its own positions (and,
 // unlinked, its own corner radii); without them the live geometry becomes the only one.
 void applyStructuralPathEdit(ShapeModel& shape, const ShapeGeometry& live, Weight currentWeight)
@@ -236,12 +228,6 @@ ShapeGeometry transformingSubpaths(const NodeIDSet& ids, const ShapeGeometry& ge
             subpath = subpath.reversed();
     }
     return result;
-}
-
-bool isFinite(const platform::AffineTransform& m)
-{
-    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d)
-        && std::isfinite(m.tx) && std::isfinite(m.ty);
 }
 
 using NodeAdjustment = std::function<PathNode(const PathNode& node, const PathNode& reference)>;

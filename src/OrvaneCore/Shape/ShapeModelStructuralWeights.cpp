@@ -6,6 +6,7 @@
 #include "KQCanvasCore/Geometry/Path.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Shape/ShapeModelAspectWeights.h"
+#include "OrvaneCore/Values/JSONForm.h"
 #include "OrvaneCore/Values/ValueJSON.h"
 
 #include <algorithm>
@@ -16,16 +17,6 @@
 namespace OrvaneCore {
 
 namespace {
-
-bool hasJSONForm(const ShapeGeometry& geometry)
-{
-    try {
-        encodeValueJSON(geometry);
-        return true;
-    } catch (const platform::EncodingError&) {
-        return false;
-    }
-}
 
 // The first n entries, padded with `fill` when there are fewer.
 std::vector<double> resized(std::vector<double> values, std::size_t count, double fill)

@@ -3,6 +3,8 @@
 // resetting and the three masters.
 
 #include "OrvaneCore/Shape/ShapeModel.h"
+#include "OrvaneCore/Values/JSONForm.h"
+#include "platform/graphics/Finite.h"
 
 #include <array>
 #include <cmath>
@@ -15,17 +17,6 @@ namespace {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr std::array<Weight, 2> overrideWeights {Weight::ultralight, Weight::black};
-
-bool isFinite(const platform::AffineTransform& m)
-{
-    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d)
-        && std::isfinite(m.tx) && std::isfinite(m.ty);
-}
-
-bool isFinite(platform::Point point)
-{
-    return std::isfinite(point.x) && std::isfinite(point.y);
-}
 
 bool isFinite(const WeightGestureDelta& delta)
 {
@@ -48,16 +39,6 @@ std::optional<ObjectTransform> acceptedTransform(const ObjectTransform& transfor
     if (accepted.center && !isFinite(*accepted.center))
         accepted.center.reset();
     return accepted;
-}
-
-bool hasJSONForm(const ShapeGeometry& geometry)
-{
-    try {
-        encodeValueJSON(geometry);
-        return true;
-    } catch (const platform::EncodingError&) {
-        return false;
-    }
 }
 
 // Exact, NaN differing from everything.
