@@ -4,7 +4,7 @@
 // fillet wedges, knockout moats, merged fill and band, an open line and real icons drawn at three
 // weights, so the cold figures are those of the real computation.
 
-#include "KQCanvasCore/Geometry/tests/SvgPathData.h"
+#include "support/SvgPathData.h"
 #include "OrvaneCore/Compile/ShapeProductCache.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 

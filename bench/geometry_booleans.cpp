@@ -3,7 +3,7 @@
 // polygons are timed through it in the same run for comparison.
 #include "KQCanvasCore/Geometry/CurveCrossing.h"
 #include "KQCanvasCore/Geometry/Path.h"
-#include "KQCanvasCore/Geometry/tests/SvgPathData.h"
+#include "support/SvgPathData.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 
 #include <benchmark/benchmark.h>

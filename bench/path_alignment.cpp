@@ -2,7 +2,7 @@
 // rounding of a 200-corner outline with a structure shared across three weights.
 #include "KQCanvasCore/Geometry/CornerRounding.h"
 #include "KQCanvasCore/Geometry/PathAlignment.h"
-#include "KQCanvasCore/Geometry/tests/SvgPathData.h"
+#include "support/SvgPathData.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

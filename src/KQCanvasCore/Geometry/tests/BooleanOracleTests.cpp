@@ -1,7 +1,7 @@
 // The boolean operations on real icon outlines, judged by sampled containment against the
 // operands' own exact containment rather than against earlier results.
 #include "BooleanOracle.h"
-#include "SvgPathData.h"
+#include "support/SvgPathData.h"
 
 #include "KQCanvasCore/Geometry/PathText.h"
 

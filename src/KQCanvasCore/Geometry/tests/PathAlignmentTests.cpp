@@ -1,5 +1,5 @@
 #include "AlignmentTestSupport.h"
-#include "SvgPathData.h"
+#include "support/SvgPathData.h"
 
 #include "KQCanvasCore/Geometry/PathAlignment.h"
 

@@ -11,6 +11,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <limits>
+#include <ostream>
 #include <stdexcept>
 #include <thread>
 
@@ -207,6 +208,12 @@ struct MissCase {
     ShapeProductCache::Policy policy;
     const char* reason;
 };
+
+// Test listings name the case by its label rather than its bytes.
+void PrintTo(const MissCase& missCase, std::ostream* out)
+{
+    *out << missCase.label;
+}
 
 class ShapeProductCacheMisses : public ::testing::TestWithParam<MissCase> { };
 

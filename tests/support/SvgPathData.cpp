@@ -1,4 +1,4 @@
-#include "SvgPathData.h"
+#include "support/SvgPathData.h"
 
 #include "platform/graphics/GraphicsPathBuilder.h"
 

@@ -1,0 +1,196 @@
+// The compile of a 50-shape alternate from the document model to its compiled layers at the three
+// master weights: cold, with a fresh shape product cache for every compile, and warm, with one
+// cache shared by compiles of the unchanged document. The shapes are real icons in three weights
+// with fills, centred and dashed strokes of their own paint, knockouts, a colour-overriding unit
+// and a clip, so the cold figure is that of a real document.
+
+#include "support/SvgPathData.h"
+
+#include "KQCanvasCore/Geometry/PathAlignment.h"
+#include "OrvaneCore/Compile/ShapeProductCache.h"
+#include "OrvaneCore/Compile/SymbolCompile.h"
+#include "OrvaneCore/Document/tests/DocumentTestSupport.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace OrvaneCore;
+using platform::AffineTransform;
+using platform::Rect;
+
+constexpr int shapeCount = 50;
+constexpr const char* iconNames[] {
+    "home", "bolt", "search", "star", "favorite", "mail", "cloud", "check_circle"};
+
+// The icon's three masters brought to one structure in its 0…100 box; a square when the fixture
+// is missing or does not align.
+const std::vector<ShapeGeometry>& icon(std::size_t index)
+{
+    static const std::vector<std::vector<ShapeGeometry>> icons = [] {
+        std::vector<std::vector<ShapeGeometry>> loaded;
+        for (const char* name : iconNames) {
+            std::vector<KQCanvasCore::Path> masters;
+            for (const char* folder : {"100", "400", "700"}) {
+                if (auto outline = KQCanvasCore::TestSupport::loadIcon(
+                        std::string("material-symbols-weights/") + folder + "/" + name + ".svg"))
+                    masters.push_back(outline->path);
+            }
+            const auto aligned
+                = masters.size() == 3 ? KQCanvasCore::PathAlignment::aligned(masters) : std::nullopt;
+            std::vector<ShapeGeometry>& weights = loaded.emplace_back();
+            for (std::size_t weight = 0; weight < 3; ++weight)
+                weights.push_back(aligned ? ShapeGeometry::path(pathGeometryFromKQPath((*aligned)[weight]))
+                                          : ShapeGeometry::rectangle(Rect::make(0, 0, 100, 100)));
+        }
+        return loaded;
+    }();
+    return icons[index % icons.size()];
+}
+
+StrokeStyle strokeOf(const Paint& paint, double width)
+{
+    return StrokeStyle(paint, StrokeStyle::rampWidths(width), StrokeCap::round, StrokeJoin::round, 4,
+        std::nullopt, KQCanvasCore::StrokeAlignment::center, std::nullopt, true);
+}
+
+Paint secondary()
+{
+    Paint paint;
+    paint.hierarchical = TierAssignment::secondary;
+    return paint;
+}
+
+struct Document {
+    std::shared_ptr<DocumentTesting::TestController> controller;
+    std::shared_ptr<AlternateModel> alternate;
+};
+
+template<class Container>
+std::shared_ptr<ShapeModel> addShape(
+    DocumentTesting::TestController& controller, const std::shared_ptr<Container>& parent, int index)
+{
+    const double x = 24.0 * (index % 10);
+    const double y = 24.0 * (index / 10);
+    const double size = 16 + index % 5;
+    const AffineTransform place {size / 100, 0, 0, size / 100, x, y};
+    auto shape = controller.make<ShapeModel>();
+    shape->setName("Shape " + std::to_string(index));
+    shape->setZOrder(index);
+    if (index % 5 == 4) {
+        shape->setGeometry(ShapeGeometry::ellipse(Rect::make(x, y, size, size)));
+    } else {
+        const auto& masters = icon(static_cast<std::size_t>(index));
+        shape->setMasterGeometries(
+            masters[1].applying(place), masters[0].applying(place), masters[2].applying(place));
+    }
+    shape->setFill(Paint::defaultPaint());
+    shape->setStroke(strokeOf(Paint::noneEverywhere(), 1));
+    switch (index % 5) {
+    case 1:
+        shape->setStroke(strokeOf(secondary(), 1.5));
+        break;
+    case 2:
+        shape->setKnockout(Knockout {true, Weighted<double>(true, 0.75, 1, 1.5)});
+        break;
+    case 4: {
+        auto dashed = strokeOf(Paint::defaultPaint(), 1.5);
+        dashed.setDash(DashPattern::dashed());
+        shape->setFill(Paint::noneEverywhere());
+        shape->setStroke(dashed);
+        break;
+    }
+    default:
+        break;
+    }
+    shape->home(parent);
+    return shape;
+}
+
+// Forty shapes on the layer, five in a colour-overriding unit and five clipped to a rectangle.
+const Document& document()
+{
+    static const Document made = [] {
+        Document document;
+        document.controller = DocumentTesting::TestController::make();
+        document.controller->registerCollection(KQFile::ModelCollection<ShapeModel>::create());
+        auto& controller = *document.controller;
+        document.alternate = controller.make<AlternateModel>();
+        auto layer = controller.make<LayerModel>();
+        layer->setAlternate(document.alternate);
+        auto unit = controller.make<GroupModel>();
+        unit->setZOrder(shapeCount);
+        unit->setOverridesChildColours(true);
+        unit->setColourOverride(ColourOverride {.fill = secondary(), .stroke = std::nullopt});
+        unit->home(layer);
+        auto clip = controller.make<ClipMaskModel>();
+        clip->setZOrder(shapeCount + 1);
+        clip->home(layer);
+        auto mask = controller.make<ShapeModel>();
+        mask->setGeometry(ShapeGeometry::rectangle(Rect::make(0, 96, 120, 20)));
+        mask->home(layer);
+        mask->home(clip, 0);
+        for (int index = 0; index < shapeCount; ++index) {
+            if (index < 40)
+                addShape(controller, layer, index);
+            else if (index < 45)
+                addShape(controller, unit, index);
+            else
+                addShape(controller, layer, index)->home(clip, 1);
+        }
+        return document;
+    }();
+    return made;
+}
+
+struct Compiled {
+    std::size_t layers = 0;
+    std::size_t warnings = 0;
+};
+
+Compiled compileOnce(const SFSymbolCompiler& compiler)
+{
+    std::vector<std::string> warnings;
+    const auto layers = compile(compiler, document().alternate, warnings);
+    benchmark::DoNotOptimize(layers.data());
+    return {layers.size(), warnings.size()};
+}
+
+void report(benchmark::State& state, const Compiled& compiled)
+{
+    state.counters["layers"] = static_cast<double>(compiled.layers);
+    state.counters["warnings"] = static_cast<double>(compiled.warnings);
+}
+
+void ColdCompile(benchmark::State& state)
+{
+    Compiled compiled;
+    for (auto _ : state) {
+        SFSymbolCompiler compiler;
+        compiler.productCache = std::make_shared<ShapeProductCache>();
+        compiled = compileOnce(compiler);
+    }
+    report(state, compiled);
+}
+BENCHMARK(ColdCompile)->Unit(benchmark::kMillisecond);
+
+// What remains of a compile when every shape's products are already in the cache: the capture,
+// the walk, unit merging, clipping and point compatibility.
+void WarmCompile(benchmark::State& state)
+{
+    SFSymbolCompiler compiler;
+    compiler.productCache = std::make_shared<ShapeProductCache>();
+    Compiled compiled = compileOnce(compiler);
+    const auto before = compiler.productCache->counts();
+    for (auto _ : state)
+        compiled = compileOnce(compiler);
+    const auto after = compiler.productCache->counts();
+    report(state, compiled);
+    state.counters["misses"] = (after.misses - before.misses) / static_cast<double>(state.iterations());
+}
+BENCHMARK(WarmCompile)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,375 @@
+// Whole documents compiled from the model: alternates drawn with the vendored multi-weight icons
+// mix strokes, dashes, knockouts, a colour-overriding unit, a clip mask, role layers, an adornment
+// instance, a slash and proxies, and the compiled layers, their tags and the warnings are checked
+// together, as the writers will read them.
+
+#include "support/SvgPathData.h"
+
+#include "KQCanvasCore/Geometry/PathAlignment.h"
+#include "OrvaneCore/Compile/MotionGroups.h"
+#include "OrvaneCore/Compile/ShapeProductCache.h"
+#include "OrvaneCore/Compile/SymbolCompile.h"
+#include "OrvaneCore/Document/tests/DocumentTestSupport.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+
+namespace OrvaneCore {
+namespace {
+
+using DocumentTesting::TestController;
+using platform::AffineTransform;
+using platform::Rect;
+
+// One vendored icon at its three master weights (thin, regular, bold), brought to one structure
+// as an import of masters would, scaled from its 0…100 box to `size` and moved to `at`.
+std::map<Weight, ShapeGeometry> icon(const std::string& name, double size = 40, platform::Point at = {})
+{
+    std::vector<KQCanvasCore::Path> masters;
+    for (const char* folder : {"100", "400", "700"}) {
+        const auto outline = KQCanvasCore::TestSupport::loadIcon(
+            std::string("material-symbols-weights/") + folder + "/" + name + ".svg");
+        if (!outline)
+            throw std::runtime_error("missing icon fixture " + name);
+        masters.push_back(outline->path);
+    }
+    const auto aligned = KQCanvasCore::PathAlignment::aligned(masters);
+    if (!aligned)
+        throw std::runtime_error("icon fixture " + name + " does not align");
+    std::map<Weight, ShapeGeometry> geometry;
+    for (std::size_t index = 0; index < allWeights.size(); ++index)
+        geometry.emplace(allWeights[index],
+            ShapeGeometry::path(pathGeometryFromKQPath((*aligned)[index]))
+                .applying(AffineTransform {size / 100, 0, 0, size / 100, at.x, at.y}));
+    return geometry;
+}
+
+StrokeStyle strokeOf(Paint paint, double width, std::optional<DashPattern> dash = std::nullopt)
+{
+    StrokeStyle stroke(std::move(paint), StrokeStyle::rampWidths(width), StrokeCap::round, StrokeJoin::round,
+        4, std::nullopt, KQCanvasCore::StrokeAlignment::center, std::nullopt, true);
+    stroke.setDash(std::move(dash));
+    return stroke;
+}
+
+Paint tieredPaint(TierAssignment assignment)
+{
+    Paint paint;
+    paint.hierarchical = assignment;
+    return paint;
+}
+
+const CompiledLayer& simple(const CompiledSFLayer& layer)
+{
+    return std::get<CompiledLayer>(layer);
+}
+
+long subpathCount(const platform::GraphicsPath& path)
+{
+    const auto elements = path.elements();
+    return std::ranges::count_if(
+        elements, [](const auto& element) { return element.type == platform::PathElement::Type::moveTo; });
+}
+
+std::vector<std::int64_t> motionGroups(const std::vector<CompiledSFLayer>& layers)
+{
+    std::vector<std::int64_t> groups;
+    for (const auto& layer : layers)
+        groups.push_back(std::visit([](const auto& value) { return value.motionGroup; }, layer));
+    return groups;
+}
+
+// What kind of layer each is, by the flags the writers read: "eraser", "stroke" (a layer that
+// keeps its stroke's centrelines) or "fill".
+std::vector<std::string> kinds(const std::vector<CompiledSFLayer>& layers)
+{
+    std::vector<std::string> result;
+    for (const auto& layer : layers) {
+        const auto* own = std::get_if<CompiledLayer>(&layer);
+        if (!own)
+            result.push_back("composite");
+        else if (own->hiddenForErase)
+            result.push_back("eraser");
+        else if (own->strokeSource && !own->strokeSource->includesFill)
+            result.push_back("stroke");
+        else
+            result.push_back("fill");
+    }
+    return result;
+}
+
+struct EndToEndCompile : ::testing::Test {
+    std::shared_ptr<TestController> controller = [] {
+        auto made = TestController::make();
+        made->registerCollection(KQFile::ModelCollection<ShapeModel>::create());
+        return made;
+    }();
+    std::shared_ptr<AlternateModel> alternate = controller->make<AlternateModel>();
+
+    std::shared_ptr<LayerModel> newLayer(const std::shared_ptr<AlternateModel>& owner, std::string name,
+        int z, LayerRole role = LayerRole::none)
+    {
+        auto layer = controller->make<LayerModel>();
+        layer->setName(std::move(name));
+        layer->setZOrder(z);
+        layer->setRole(role);
+        layer->setAlternate(owner);
+        return layer;
+    }
+
+    // A filled shape without stroke, its geometry given per master weight.
+    template<class Container>
+    std::shared_ptr<ShapeModel> newShape(const std::shared_ptr<Container>& parent, std::string name, int z,
+        const std::map<Weight, ShapeGeometry>& geometry)
+    {
+        auto shape = controller->make<ShapeModel>();
+        shape->setName(std::move(name));
+        shape->setZOrder(z);
+        shape->setMasterGeometries(
+            geometry.at(Weight::regular), geometry.at(Weight::ultralight), geometry.at(Weight::black));
+        shape->setFill(Paint::defaultPaint());
+        shape->setStroke(strokeOf(Paint::noneEverywhere(), 1));
+        shape->home(parent);
+        return shape;
+    }
+
+    template<class Container>
+    std::shared_ptr<ShapeModel> newShape(
+        const std::shared_ptr<Container>& parent, std::string name, int z, const ShapeGeometry& geometry)
+    {
+        return newShape(parent, std::move(name), z,
+            std::map<Weight, ShapeGeometry> {
+                {Weight::ultralight, geometry}, {Weight::regular, geometry}, {Weight::black, geometry}});
+    }
+
+    template<class Container>
+    std::shared_ptr<GroupModel> newGroup(const std::shared_ptr<Container>& parent, int z)
+    {
+        auto group = controller->make<GroupModel>();
+        group->setZOrder(z);
+        group->home(parent);
+        return group;
+    }
+
+    // The main fixture: one layer holding, bottom to top, a plain icon, an icon with a stroke of
+    // its own paint, a dashed ring, an icon with a knockout that varies by weight, a unit of two icons in one
+    // colour and a clip that keeps the left half of an icon.
+    std::shared_ptr<LayerModel> drawMainLayer()
+    {
+        auto layer = newLayer(alternate, "Main", 0);
+        newShape(layer, "Home", 0, icon("home"));
+        newShape(layer, "Bolt", 1, icon("bolt", 40, {50, 0}))
+            ->setStroke(strokeOf(tieredPaint(TierAssignment::secondary), 2));
+        auto ring = newShape(layer, "Ring", 2, ShapeGeometry::ellipse(Rect::make(0, 50, 30, 30)));
+        ring->setFill(Paint::noneEverywhere());
+        ring->setStroke(strokeOf(Paint::defaultPaint(), 2, DashPattern::dashed()));
+        newShape(layer, "Search", 3, icon("search", 40, {50, 50}))
+            ->setKnockout(Knockout {true, Weighted<double>(true, 1, 1.5, 2)});
+
+        auto unit = newGroup(layer, 4);
+        unit->setName("Pair");
+        unit->setOverridesChildColours(true);
+        unit->setColourOverride(
+            ColourOverride {.fill = tieredPaint(TierAssignment::tertiary), .stroke = std::nullopt});
+        newShape(unit, "Mail", 0, icon("mail", 30, {100, 0}));
+        newShape(unit, "Heart", 1, icon("favorite", 30, {100, 40}));
+
+        auto clip = controller->make<ClipMaskModel>();
+        clip->setZOrder(5);
+        clip->home(layer);
+        newShape(layer, "Mask", 0, ShapeGeometry::rectangle(Rect::make(150, 0, 20, 40)))->home(clip, 0);
+        newShape(layer, "Star", 0, icon("star", 40, {150, 0}))->home(clip, 1);
+        return layer;
+    }
+};
+
+TEST_F(EndToEndCompile, StrokesDashesKnockoutsUnitsAndClipsBecomeTheirLayersInOrder)
+{
+    drawMainLayer();
+    SFSymbolCompiler compiler;
+    compiler.symbolName = "house";
+    std::vector<std::string> warnings;
+    const auto layers = compile(compiler, alternate, warnings);
+
+    // Home; Bolt's fill and stroke (their paints differ, so they are not merged); the dashed ring
+    // (dashes keep no centrelines, so it reads as a plain outline); Search's eraser and fill; the
+    // unit's pieces merged into one layer; the clipped star.
+    ASSERT_EQ(kinds(layers),
+        (std::vector<std::string> {"fill", "fill", "stroke", "fill", "eraser", "fill", "fill", "fill"}));
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+
+    const CompiledLayer& bandOfBolt = simple(layers[2]);
+    EXPECT_EQ(bandOfBolt.paint, tieredPaint(TierAssignment::secondary));
+    EXPECT_EQ(simple(layers[1]).sourceShapeID, bandOfBolt.sourceShapeID);
+    EXPECT_EQ(bandOfBolt.strokeSource->width, StrokeStyle::rampWidths(2));
+
+    const CompiledLayer& ring = simple(layers[3]);
+    EXPECT_FALSE(ring.strokeSource.has_value());
+    for (Weight weight : allWeights)
+        EXPECT_GT(subpathCount(ring.pathsByWeight.at(weight)), 1) << "one subpath per dash";
+
+    const CompiledLayer& eraser = simple(layers[4]);
+    EXPECT_TRUE(eraser.clearBehind);
+    EXPECT_EQ(eraser.paint, Paint::noneEverywhere());
+    EXPECT_EQ(eraser.sourceShapeID, simple(layers[5]).sourceShapeID);
+    // The moat lies around the magnifier, a little larger at each heavier weight.
+    const auto moatWidth
+        = [&](Weight weight) { return eraser.pathsByWeight.at(weight).boundingBox().size.width; };
+    EXPECT_LT(moatWidth(Weight::ultralight), moatWidth(Weight::regular));
+    EXPECT_LT(moatWidth(Weight::regular), moatWidth(Weight::black));
+
+    const CompiledLayer& pair = simple(layers[6]);
+    EXPECT_EQ(pair.paint, tieredPaint(TierAssignment::tertiary));
+    EXPECT_FALSE(pair.unitPiece.has_value()) << "the pieces were merged";
+    const Rect pairBox = pair.pathsByWeight.at(Weight::regular).boundingBox();
+    EXPECT_LT(pairBox.origin.y, 10);
+    EXPECT_GT(pairBox.origin.y + pairBox.size.height, 60) << "both icons are in the one layer";
+
+    for (Weight weight : allWeights) {
+        const Rect star = simple(layers[7]).pathsByWeight.at(weight).boundingBox();
+        EXPECT_GE(star.origin.x, 150 - 1e-6);
+        EXPECT_LE(star.origin.x + star.size.width, 170 + 1e-6) << "the mask keeps the left half";
+    }
+    for (const auto& layer : layers)
+        EXPECT_EQ(simple(layer).tags, std::vector<std::string> {"house"});
+    EXPECT_EQ(motionGroups(layers), (std::vector<std::int64_t> {5, 4, 4, 3, 2, 2, 1, 0}));
+}
+
+TEST_F(EndToEndCompile, RoleLayersAdornmentsAndSlashesAreTagged)
+{
+    // Badge layer: a plate shape and an adornment instance whose definition draws a check.
+    auto badge = newLayer(alternate, "Badge", 2, LayerRole::badge);
+    newShape(badge, "Plate", 0, ShapeGeometry::ellipse(Rect::make(60, 60, 40, 40)));
+    auto adornment = controller->make<AdornmentModel>();
+    adornment->setName("Check badge");
+    adornment->setKind(AdornmentKind::badgePlate);
+    adornment->setZOrder(1);
+    adornment->home(badge);
+    auto definition = controller->make<GroupModel>();
+    definition->setParentAdornment(adornment);
+    newShape(definition, "Check", 0, icon("check_circle", 30, {65, 65}));
+
+    // Enclosure layer: a ring with fill, stroke of another paint and a knockout.
+    auto enclosure = newLayer(alternate, "Enclosure", 1, LayerRole::enclosure);
+    auto frame = newShape(enclosure, "Frame", 0, ShapeGeometry::ellipse(Rect::make(0, 0, 100, 100)));
+    frame->setStroke(strokeOf(tieredPaint(TierAssignment::secondary), 3));
+    frame->setKnockout(Knockout {true, Weighted<double>(2.0)});
+
+    // Slash layer: the default slash with a knockout.
+    auto slashLayer = newLayer(alternate, "Slash", 0, LayerRole::slash);
+    auto slash = controller->make<SlashModel>();
+    slash->setKnockout(Knockout {true, Weighted<double>(2.0)});
+    slash->home(slashLayer);
+
+    SFSymbolCompiler compiler;
+    std::vector<std::string> warnings;
+    const auto layers = compile(compiler, alternate, warnings);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+
+    // Slash: eraser and stroke; enclosure: eraser, fill, stroke; badge: plate and placed check.
+    ASSERT_EQ(kinds(layers),
+        (std::vector<std::string> {"eraser", "stroke", "eraser", "fill", "stroke", "fill", "fill"}));
+    std::vector<std::vector<std::string>> tags;
+    for (const auto& layer : layers)
+        tags.push_back(simple(layer).tags);
+    EXPECT_EQ(tags,
+        (std::vector<std::vector<std::string>> {{"_slash"}, {"_slash"}, {"_enclosure.stroke"},
+            {"_enclosure.fill"}, {"_enclosure.stroke"}, {"_badge"}, {"_badge"}}));
+    EXPECT_TRUE(simple(layers[0]).clipStrokeKeyframesByWeight.has_value());
+    EXPECT_TRUE(simple(layers[1]).clipStrokeKeyframesByWeight.has_value());
+    EXPECT_FALSE(simple(layers[3]).clipStrokeKeyframesByWeight.has_value());
+    const Rect check = simple(layers[6]).pathsByWeight.at(Weight::regular).boundingBox();
+    EXPECT_GT(check.origin.x, 60);
+    EXPECT_LT(check.origin.x + check.size.width, 100);
+}
+
+TEST_F(EndToEndCompile, ProxiesPlaceTheirTargetsAndWarnOnCyclesAndMissingTargets)
+{
+    auto target = controller->make<AlternateModel>();
+    auto targetLayer = newLayer(target, "Target", 0);
+    newShape(targetLayer, "Pets", 0, icon("pets"));
+    auto back = controller->make<ProxyModel>();
+    back->setName("Back");
+    back->setZOrder(1);
+    back->home(targetLayer);
+    back->setTargetAlternate(alternate);
+
+    auto layer = newLayer(alternate, "Main", 0, LayerRole::badge);
+    newShape(layer, "Cloud", 0, icon("cloud", 40, {60, 0}));
+    auto toTarget = controller->make<ProxyModel>();
+    toTarget->setName("Pets proxy");
+    toTarget->setZOrder(1);
+    toTarget->home(layer);
+    toTarget->setTargetAlternate(target);
+    auto lost = controller->make<ProxyModel>();
+    lost->setName("Lost");
+    lost->setZOrder(2);
+    lost->home(layer);
+
+    SFSymbolCompiler compiler;
+    compiler.symbolName = "pets";
+    std::vector<std::string> warnings;
+    const auto layers = compile(compiler, alternate, warnings);
+    ASSERT_EQ(layers.size(), 2u);
+    EXPECT_EQ(simple(layers[0]).tags, (std::vector<std::string> {"_badge", "pets"}));
+    EXPECT_EQ(simple(layers[1]).tags, (std::vector<std::string> {"pets", "_badge"}))
+        << "the target's own symbol tag comes first";
+    const Rect pets = simple(layers[1]).pathsByWeight.at(Weight::regular).boundingBox();
+    EXPECT_LT(pets.origin.x + pets.size.width, 45) << "placed where the target draws it";
+    EXPECT_EQ(warnings,
+        (std::vector<std::string> {
+            "Proxy \u201CBack\u201D creates a cycle (its target ultimately proxies back into this canvas); "
+            "it "
+            "exported nothing.",
+            "Proxy \u201CLost\u201D has no target (its variant was deleted); it exported nothing. Retarget "
+            "it in "
+            "the inspector.",
+        }));
+}
+
+// The same fixture through a product cache: a warm compile of the unchanged document gives the
+// cold compile's layers, and the cache check (which stops the program on any disagreement)
+// passes over the whole document.
+TEST_F(EndToEndCompile, CachedAndVerifiedCompilesAgreeWithAFreshOne)
+{
+    drawMainLayer();
+    newShape(newLayer(alternate, "Badge", 1, LayerRole::badge), "Plate", 0,
+        ShapeGeometry::ellipse(Rect::make(60, 60, 40, 40)))
+        ->setKnockout(Knockout {true, Weighted<double>(1.5)});
+    auto slash = controller->make<SlashModel>();
+    slash->setKnockout(Knockout {true, Weighted<double>(2.0)});
+    slash->home(newLayer(alternate, "Slash", 2, LayerRole::slash));
+
+    std::vector<std::string> freshWarnings;
+    const auto fresh = compile(SFSymbolCompiler(), alternate, freshWarnings);
+    ASSERT_EQ(fresh.size(), 12u);
+
+    SFSymbolCompiler cached;
+    cached.productCache = std::make_shared<ShapeProductCache>();
+    std::vector<std::string> coldWarnings;
+    std::vector<std::string> warmWarnings;
+    const auto cold = compile(cached, alternate, coldWarnings);
+    const auto afterCold = cached.productCache->counts();
+    const auto warm = compile(cached, alternate, warmWarnings);
+    const auto afterWarm = cached.productCache->counts();
+    EXPECT_TRUE(compiledLayersMatch(fresh, cold, 0));
+    EXPECT_TRUE(compiledLayersMatch(fresh, warm, 0));
+    EXPECT_GT(afterCold.misses, 0);
+    EXPECT_EQ(afterWarm.misses, afterCold.misses) << "the unchanged document is served from the cache";
+    EXPECT_EQ(afterWarm.hits - afterCold.hits, afterCold.misses);
+    EXPECT_EQ(coldWarnings, freshWarnings);
+    EXPECT_EQ(warmWarnings, freshWarnings);
+
+    VerifyShapeCache::Scope on(true);
+    SFSymbolCompiler verified;
+    verified.productCache = std::make_shared<ShapeProductCache>();
+    std::vector<std::string> verifiedWarnings;
+    EXPECT_TRUE(compiledLayersMatch(fresh, compile(verified, alternate, verifiedWarnings), 0));
+    EXPECT_EQ(verifiedWarnings, freshWarnings);
+}
+
+} // namespace
+} // namespace OrvaneCore
