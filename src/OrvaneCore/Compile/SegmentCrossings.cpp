@@ -1,6 +1,7 @@
 #include "OrvaneCore/Compile/SegmentCrossings.h"
 
 #include "KQCanvasCore/Geometry/CurveCrossing.h"
+#include "KQCanvasCore/Geometry/PointMath.h"
 #include "platform/graphics/HashCombine.h"
 #include "platform/graphics/Rect.h"
 
@@ -17,20 +18,9 @@ using platform::Rect;
 
 namespace {
 
-double dot(Point a, Point b)
-{
-    return a.x * b.x + a.y * b.y;
-}
-
-double cross(Point a, Point b)
-{
-    return a.x * b.y - a.y * b.x;
-}
-
-double length(Point a)
-{
-    return std::hypot(a.x, a.y);
-}
+using KQCanvasCore::PointMath::cross;
+using KQCanvasCore::PointMath::dot;
+using KQCanvasCore::PointMath::length;
 
 // The unit vector along v, or the zero vector when v is too short to give a direction.
 Point unit(Point v)

@@ -64,12 +64,10 @@ bool isIdentityEverywhere(const Weighted<InstancePlacement>& placement)
     return std::ranges::all_of(allWeights, [&](Weight weight) { return placement[weight].isIdentity(); });
 }
 
-std::vector<CompiledSFLayer> placed(std::vector<CompiledSFLayer> layers,
-    const Weighted<InstancePlacement>& placement, const std::vector<CompiledSFLayer>& centreSource)
+// The layers moved by the placement of each weight, turning about the centre.
+std::vector<CompiledSFLayer> placed(const std::vector<CompiledSFLayer>& layers,
+    const Weighted<InstancePlacement>& placement, platform::Point centre)
 {
-    if (isIdentityEverywhere(placement))
-        return layers;
-    const platform::Point centre = instanceReferenceCentre(centreSource);
     PerWeight<platform::AffineTransform> transforms;
     for (const Weight weight : allWeights)
         transforms[weight] = placementTransform(placement[weight], centre);
@@ -332,21 +330,26 @@ std::vector<CompiledSFLayer> compileProxy(const SFSymbolCompiler& compiler, cons
     std::unordered_set<KQFile::ModelID> chain = visiting;
     chain.insert(current->id);
 
+    // The layers before their overrides are kept only when the placement needs their centre.
+    const bool moves = !isIdentityEverywhere(proxy.placement);
     std::int64_t motionGroups = 0;
     std::vector<CompiledSFLayer> raw;
     std::vector<CompiledSFLayer> placedLayers;
     for (const auto& layer : targetAlternate->layers) {
         auto layers = compileSnapshotLayer(
             compiler, *layer, targetAlternate, transform, textOutline, warnings, chain, motionGroups);
-        raw.insert(raw.end(), layers.begin(), layers.end());
+        if (moves)
+            raw.insert(raw.end(), layers.begin(), layers.end());
         if (const auto override = proxy.layerOverrides.find(layer->id.stringValue());
             override != proxy.layerOverrides.end())
             layers = applied(override->second, layers);
         placedLayers.insert(placedLayers.end(), std::make_move_iterator(layers.begin()),
             std::make_move_iterator(layers.end()));
     }
+    if (!moves)
+        return placedLayers;
     // The per-layer overrides do not move the point the proxy turns about.
-    return placed(std::move(placedLayers), proxy.placement, raw);
+    return placed(placedLayers, proxy.placement, instanceReferenceCentre(raw));
 }
 
 std::vector<CompiledSFLayer> compileAdornment(const SFSymbolCompiler& compiler,
@@ -366,8 +369,9 @@ std::vector<CompiledSFLayer> compileAdornment(const SFSymbolCompiler& compiler,
     std::vector<SFSymbolCompiler::ChildOutput> outputs;
     compileNode(compiler, SnapshotNode {adornment.definition}, context, outputs, warnings);
     auto layers = flattened(outputs);
-    const auto centreSource = layers;
-    return placed(std::move(layers), adornment.placement, centreSource);
+    if (isIdentityEverywhere(adornment.placement))
+        return layers;
+    return placed(layers, adornment.placement, instanceReferenceCentre(layers));
 }
 
 std::vector<CompiledSFLayer> compileLayer(const SFSymbolCompiler& compiler, const LayerModel& layer,
@@ -541,9 +545,10 @@ std::optional<std::string> VerifyShapeCache::difference(const std::vector<Compil
     const std::vector<std::string>& secondWarnings)
 {
     std::string report;
+    // Layer by layer only to name the first that differs.
     if (first.size() != second.size()) {
         report = std::to_string(first.size()) + " layers, then " + std::to_string(second.size());
-    } else {
+    } else if (!compiledLayersMatch(first, second, 0)) {
         for (std::size_t index = 0; index < first.size(); ++index) {
             if (!compiledLayersMatch({first[index]}, {second[index]}, 0)) {
                 report = "layer " + std::to_string(index) + " differs";

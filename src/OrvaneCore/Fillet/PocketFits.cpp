@@ -1,5 +1,6 @@
 #include "OrvaneCore/Fillet/PocketFits.h"
 
+#include "KQCanvasCore/Geometry/PointMath.h"
 #include "OrvaneCore/Fillet/AnalyticGeometry.h"
 
 #include <algorithm>
@@ -18,21 +19,12 @@ using platform::Point;
 
 namespace {
 
+using KQCanvasCore::PointMath::cross;
+using KQCanvasCore::PointMath::dot;
+using KQCanvasCore::PointMath::length;
+
 constexpr std::array fillFractions {0.05, 0.15, 0.3, 0.5};
 constexpr int wallSteps = 12;
-
-double length(Point vector)
-{
-    return std::hypot(vector.x, vector.y);
-}
-double cross(Point a, Point b)
-{
-    return a.x * b.y - a.y * b.x;
-}
-double dot(Point a, Point b)
-{
-    return a.x * b.x + a.y * b.y;
-}
 
 // Every point within this distance of the path counts as ink.
 double coverageDistance(double inwardReach)

@@ -24,18 +24,11 @@ bool differsFromRegular(double value, double regular)
     return !(value == regular);
 }
 
-// The default proportion of a minimum inner radius between the weights.
+// The default proportion of a minimum inner radius between the weights: that of the default
+// stroke widths.
 double defaultFactor(Weight weight)
 {
-    switch (weight) {
-    case Weight::ultralight:
-        return 3.75;
-    case Weight::regular:
-        return 7.5;
-    case Weight::black:
-        break;
-    }
-    return 13.125;
+    return StrokeStyle::defaultWidths()[weight];
 }
 
 constexpr ClosedRange finiteMinimumRange = ClosedRange::atLeast(0);

@@ -204,13 +204,7 @@ void applyStructuralPathEdit(ShapeModel& shape, const ShapeGeometry& live, Weigh
     if (currentWeight == Weight::regular || shape.geometry(currentWeight) == live)
         return;
     // The current weight had no override and followed the carried Regular geometry.
-    PerWeightShapeValues values = shape.weightValues();
-    ShapeWeightValue value
-        = values.value(currentWeight)
-              .value_or(ShapeWeightValue {shape.geometry(), shape.baseTransform(), std::nullopt});
-    value.geometry = live;
-    values.set(std::move(value), currentWeight);
-    shape.setWeightValues(values);
+    storeGeometry(shape, live, currentWeight);
 }
 
 ShapeGeometry transformingSubpaths(const NodeIDSet& ids, const ShapeGeometry& geometry,

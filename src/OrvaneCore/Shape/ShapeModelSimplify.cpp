@@ -2,6 +2,7 @@
 
 #include "OrvaneCore/Document/DecodeCache.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
+#include "OrvaneCore/Shape/ShapeModelAspectWeights.h"
 #include "OrvaneCore/Values/JSONForm.h"
 
 #include <algorithm>
@@ -66,13 +67,7 @@ void applySimplification(ShapeModel& shape, const KQCanvasPaths::NodeIDSet& remo
     if (currentWeight == Weight::regular || shape.geometry(currentWeight) == live)
         return;
     // The current weight had no override, so the edit above did not reach it.
-    PerWeightShapeValues values = shape.weightValues();
-    ShapeWeightValue value
-        = values.value(currentWeight)
-              .value_or(ShapeWeightValue {shape.geometry(), shape.baseTransform(), std::nullopt});
-    value.geometry = live;
-    values.set(std::move(value), currentWeight);
-    shape.setWeightValues(values);
+    storeGeometry(shape, live, currentWeight);
 }
 
 } // namespace OrvaneCore

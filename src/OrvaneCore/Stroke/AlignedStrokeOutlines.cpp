@@ -4,6 +4,7 @@
 #include "KQCanvasCore/Geometry/PathAlignment.h"
 #include "OrvaneCore/Fillet/InnerCornerFillets.h"
 #include "OrvaneCore/Stroke/OffsetLoopCrossing.h"
+#include "OrvaneCore/Stroke/StrokeMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,10 +22,7 @@ using BandLoops = FixedSampleStroker::BandLoops;
 
 namespace {
 
-double cross(Point a, Point b)
-{
-    return a.x * b.y - b.x * a.y;
-}
+using StrokeMath::cross;
 
 // Strokes every subpath of the path at offset `distance` into one new path, keeping the given
 // loops of closed subpaths. The trim ratio depends on the full width only.
@@ -34,30 +32,17 @@ GraphicsPath strokeOnKeptLoops(
     std::optional<double> ratio;
     if (settings.concaveTrimWidth)
         ratio = std::max(*settings.concaveTrimWidth / (2 * width), 1.0);
-    const std::set<int> noTrims;
-    const std::map<int, FixedSampleStroker::OffsetSide> noSides;
     GraphicsPathBuilder builder;
     for (std::size_t i = 0; i < path.subpaths.size(); ++i) {
         const Subpath& subpath = path.subpaths[i];
         if (subpath.segments.empty())
             continue;
-        const std::vector<CurveFitPlan::Segment>* entries = nullptr;
-        const std::set<int>* trims = &noTrims;
-        const std::set<int>* smooth = nullptr;
-        const std::map<int, FixedSampleStroker::OffsetSide>* sides = &noSides;
-        if (const auto& plan = settings.plan;
-            plan && i < plan->segments.size() && plan->segments[i].size() == subpath.segments.size()) {
-            entries = &plan->segments[i];
-            if (i < plan->concaveTrims.size())
-                trims = &plan->concaveTrims[i];
-            if (i < plan->smoothJoints.size())
-                smooth = &plan->smoothJoints[i];
-            if (i < plan->cornerSides.size())
-                sides = &plan->cornerSides[i];
-        }
+        const auto entries
+            = CurveFitPlan::entries(settings.plan ? &*settings.plan : nullptr, i, subpath.segments.size());
         settings.stroker.outlineSubpath(subpath.segments, subpath.isClosed, distance, settings.cap,
-            settings.join, settings.miterLimit, settings.elideStraightRuns, ratio, entries, *trims, smooth,
-            *sides, settings.stroker.keptSides(subpath.segments, subpath.isClosed, kept), builder);
+            settings.join, settings.miterLimit, settings.elideStraightRuns, ratio, entries.segments,
+            *entries.concaveTrims, entries.smoothJoints, *entries.cornerSides,
+            settings.stroker.keptSides(subpath.segments, subpath.isClosed, kept), builder);
     }
     return builder.build();
 }

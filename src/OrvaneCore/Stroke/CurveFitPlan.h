@@ -38,6 +38,17 @@ struct CurveFitPlan {
     // The plan cut down to subpath `index` alone; none when the plan has no segments for it.
     std::optional<CurveFitPlan> subpathPlan(std::size_t index) const;
 
+    // What a plan says for one subpath, as the stroker reads it: segment entries only when the plan
+    // covers the subpath segment for segment, empty trims and sides where its lists are shorter.
+    struct SubpathEntries {
+        const std::vector<Segment>* segments = nullptr;
+        const std::set<int>* concaveTrims = nullptr;
+        const std::set<int>* smoothJoints = nullptr;
+        const std::map<int, StrokerRecords::OffsetSide>* cornerSides = nullptr;
+    };
+    // The entries of subpath `index`, which has `segmentCount` segments; a null plan gives none.
+    static SubpathEntries entries(const CurveFitPlan* plan, std::size_t index, std::size_t segmentCount);
+
     bool operator==(const CurveFitPlan&) const = default;
 };
 

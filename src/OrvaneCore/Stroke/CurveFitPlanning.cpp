@@ -404,4 +404,22 @@ std::optional<CurveFitPlan> CurveFitPlan::subpathPlan(std::size_t index) const
     return plan;
 }
 
+CurveFitPlan::SubpathEntries CurveFitPlan::entries(
+    const CurveFitPlan* plan, std::size_t index, std::size_t segmentCount)
+{
+    static const std::set<int> noTrims;
+    static const std::map<int, StrokerRecords::OffsetSide> noSides;
+    SubpathEntries result {nullptr, &noTrims, nullptr, &noSides};
+    if (!plan || index >= plan->segments.size() || plan->segments[index].size() != segmentCount)
+        return result;
+    result.segments = &plan->segments[index];
+    if (index < plan->concaveTrims.size())
+        result.concaveTrims = &plan->concaveTrims[index];
+    if (index < plan->smoothJoints.size())
+        result.smoothJoints = &plan->smoothJoints[index];
+    if (index < plan->cornerSides.size())
+        result.cornerSides = &plan->cornerSides[index];
+    return result;
+}
+
 } // namespace OrvaneCore

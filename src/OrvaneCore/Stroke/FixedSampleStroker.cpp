@@ -200,29 +200,15 @@ platform::GraphicsPath FixedSampleStroker::outline(const KQCanvasCore::Path& cen
         return result.build();
     }
 
-    const std::set<int> noTrims;
-    const std::map<int, OffsetSide> noSides;
     for (std::size_t i = 0; i < centreline.subpaths.size(); ++i) {
         const auto& subpath = centreline.subpaths[i];
         if (subpath.segments.empty())
             continue;
-        const std::vector<CurveFitPlan::Segment>* plan = nullptr;
-        const std::set<int>* trims = &noTrims;
-        const std::set<int>* smooth = nullptr;
-        const std::map<int, OffsetSide>* sides = &noSides;
-        if (curveFit && i < curveFit->segments.size()
-            && curveFit->segments[i].size() == subpath.segments.size()) {
-            plan = &curveFit->segments[i];
-            if (i < curveFit->concaveTrims.size())
-                trims = &curveFit->concaveTrims[i];
-            if (i < curveFit->smoothJoints.size())
-                smooth = &curveFit->smoothJoints[i];
-            if (i < curveFit->cornerSides.size())
-                sides = &curveFit->cornerSides[i];
-        }
+        const auto entries = CurveFitPlan::entries(curveFit, i, subpath.segments.size());
         const std::set<OffsetSide> kept = keptSides(subpath.segments, subpath.isClosed, keeping);
         outlineSubpath(subpath.segments, subpath.isClosed, h, cap, join, miterLimit, elideStraightRuns, ratio,
-            plan, *trims, smooth, *sides, kept, result);
+            entries.segments, *entries.concaveTrims, entries.smoothJoints, *entries.cornerSides, kept,
+            result);
     }
     return result.build();
 }

@@ -1,6 +1,7 @@
 #include "OrvaneCore/Stroke/InsideOutsideStrokes.h"
 
 #include "OrvaneCore/Stroke/AlignedStrokeOutlines.h"
+#include "OrvaneCore/Stroke/PerWeightPathUtilities.h"
 #include "OrvaneCore/Stroke/PlannedUnion.h"
 #include "OrvaneCore/Stroke/PointInPathIndex.h"
 
@@ -121,16 +122,6 @@ GraphicsPath reversedOutline(const GraphicsPath& outline)
     for (Subpath& subpath : path.subpaths)
         subpath = reversedSubpath(subpath.segments, subpath.isClosed);
     return path.cgPath();
-}
-
-// A closed loop of the segments, with a straight closing segment when they do not end where they
-// start.
-std::vector<CubicSegment> closedLoop(const std::vector<CubicSegment>& segments)
-{
-    std::vector<CubicSegment> loop = segments;
-    if (!loop.empty() && loop.back().end != loop.front().start)
-        loop.push_back(CubicSegment::line(loop.back().end, loop.front().start));
-    return loop;
 }
 
 } // namespace

@@ -55,4 +55,12 @@ std::map<Weight, platform::GraphicsPath> pathsByWeight(
         {Weight::black, std::move(black)}};
 }
 
+std::vector<KQCanvasCore::CubicSegment> closedLoop(const std::vector<KQCanvasCore::CubicSegment>& segments)
+{
+    std::vector<KQCanvasCore::CubicSegment> loop = segments;
+    if (!loop.empty() && loop.back().end != loop.front().start)
+        loop.push_back(KQCanvasCore::CubicSegment::line(loop.back().end, loop.front().start));
+    return loop;
+}
+
 } // namespace OrvaneCore

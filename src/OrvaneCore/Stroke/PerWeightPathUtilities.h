@@ -22,6 +22,10 @@ bool straightSegmentPatternsMatch(const std::vector<KQCanvasCore::Path>& paths);
 std::vector<KQCanvasCore::Subpath> applyingReversals(
     const std::vector<KQCanvasCore::Subpath>& subpaths, const std::vector<bool>& flags);
 
+// The segments as a closed loop, with a straight closing segment when they do not end where they
+// start: planned unions take closed operands.
+std::vector<KQCanvasCore::CubicSegment> closedLoop(const std::vector<KQCanvasCore::CubicSegment>& segments);
+
 std::map<Weight, platform::GraphicsPath> pathsByWeight(
     platform::GraphicsPath ultralight, platform::GraphicsPath regular, platform::GraphicsPath black);
 

@@ -81,8 +81,6 @@ OutlinesByWeight centredStrokeOutlines(
         paths, halves, CurveFitPlan::defaultTolerance, std::nullopt, elide);
 
     OutlinesByWeight result;
-    const std::set<int> noTrims;
-    const std::map<int, FixedSampleStroker::OffsetSide> noSides;
     for (Weight weight : allWeights) {
         const double half = widthAt(style, weight) * 0.5;
         platform::GraphicsPathBuilder builder;
@@ -92,27 +90,16 @@ OutlinesByWeight centredStrokeOutlines(
                 const auto& subpath = centreline.subpaths[i];
                 if (subpath.segments.empty())
                     continue;
-                const std::vector<CurveFitPlan::Segment>* entries = nullptr;
-                const std::set<int>* trims = &noTrims;
-                const std::set<int>* smooth = nullptr;
-                const std::map<int, FixedSampleStroker::OffsetSide>* sides = &noSides;
-                if (plan && i < plan->segments.size()
-                    && plan->segments[i].size() == subpath.segments.size()) {
-                    entries = &plan->segments[i];
-                    if (i < plan->concaveTrims.size())
-                        trims = &plan->concaveTrims[i];
-                    if (i < plan->smoothJoints.size())
-                        smooth = &plan->smoothJoints[i];
-                    if (i < plan->cornerSides.size())
-                        sides = &plan->cornerSides[i];
-                }
+                const auto entries
+                    = CurveFitPlan::entries(plan ? &*plan : nullptr, i, subpath.segments.size());
                 const auto kept = stroker.keptSides(
                     subpath.segments, subpath.isClosed, FixedSampleStroker::BandLoops::both);
                 std::optional<double> ratio;
                 if (concaveTrimWidth)
                     ratio = std::max(*concaveTrimWidth / (2 * half), 1.0);
                 stroker.outlineSubpath(subpath.segments, subpath.isClosed, half, style.cap, style.join,
-                    style.miterLimit(), elide, ratio, entries, *trims, smooth, *sides, kept, builder);
+                    style.miterLimit(), elide, ratio, entries.segments, *entries.concaveTrims,
+                    entries.smoothJoints, *entries.cornerSides, kept, builder);
             }
         }
         result[weight] = builder.build();

@@ -1,5 +1,6 @@
 #include "OrvaneCore/Stroke/SubpathStrokeOutlines.h"
 
+#include "OrvaneCore/Stroke/PerWeightPathUtilities.h"
 #include "OrvaneCore/Stroke/PlannedUnion.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 
@@ -19,16 +20,6 @@ template<typename Entry> std::vector<Entry> entryAt(const std::vector<Entry>& li
     if (index >= list.size())
         return {};
     return {list[index]};
-}
-
-// A closed loop of the segments, with a straight closing segment when they do not end where they
-// start: the operands of a planned union are closed.
-std::vector<CubicSegment> closedLoop(const std::vector<CubicSegment>& segments)
-{
-    std::vector<CubicSegment> loop = segments;
-    if (!loop.empty() && loop.back().end != loop.front().start)
-        loop.push_back(CubicSegment::line(loop.back().end, loop.front().start));
-    return loop;
 }
 
 } // namespace

@@ -52,17 +52,7 @@ std::string_view weightFileName(Weight weight)
 
 std::string_view AndroidVectorDrawableExporter::modeName(RenderMode mode)
 {
-    switch (mode) {
-    case RenderMode::monochrome:
-        return "Monochrome";
-    case RenderMode::hierarchical:
-        return "Hierarchical";
-    case RenderMode::palette:
-        return "Palette";
-    case RenderMode::multicolour:
-        break;
-    }
-    return "Multicolor";
+    return displayName(mode);
 }
 
 std::string AndroidVectorDrawableExporter::resourceName(const std::string& symbolName)
