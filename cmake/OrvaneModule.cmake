@@ -8,6 +8,22 @@ if(ORVANE_SANITIZE)
   add_link_options(${ORVANE_SANITIZER_FLAGS})
 endif()
 
+# A Ninja job pool that bounds how many memory-heavy steps run at once, whatever --parallel says:
+# test sources (tables of cases over large headers; two to three times a library source's peak
+# under the sanitizers) and test program links share "orvane_heavy". scripts/test.sh sizes it
+# from the memory available; empty leaves it unbounded.
+set(ORVANE_HEAVY_JOBS "" CACHE STRING "At most this many test compiles and links run at once")
+if(ORVANE_HEAVY_JOBS)
+  set_property(GLOBAL APPEND PROPERTY JOB_POOLS orvane_heavy=${ORVANE_HEAVY_JOBS})
+endif()
+
+function(orvane_heavy_target target)
+  if(ORVANE_HEAVY_JOBS)
+    set_property(TARGET ${target} PROPERTY JOB_POOL_COMPILE orvane_heavy)
+    set_property(TARGET ${target} PROPERTY JOB_POOL_LINK orvane_heavy)
+  endif()
+endfunction()
+
 function(orvane_target_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(ORVANE_WARNINGS_AS_ERRORS)
@@ -52,6 +68,7 @@ function(orvane_module)
         ORVANE_MODULE_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests"
         ORVANE_MODULE_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
       orvane_target_warnings(${test_target})
+      orvane_heavy_target(${test_target})
       gtest_discover_tests(${test_target}
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"

@@ -13,23 +13,11 @@ OrvaneModelController::OrvaneModelController(CreationToken, platform::UndoManage
 std::shared_ptr<OrvaneModelController> OrvaneModelController::create(platform::UndoManager* undoManager)
 {
     auto controller = std::make_shared<OrvaneModelController>(CreationToken {}, undoManager);
-    controller->registerStored(controller->m_documents);
-    controller->registerStored(controller->m_variants);
-    controller->registerStored(controller->m_alternates);
-    controller->registerStored(controller->m_layers);
-    controller->registerStored(controller->m_groups);
-    controller->registerStored(controller->m_shapes);
-    controller->registerStored(controller->m_clipMasks);
-    controller->registerStored(controller->m_images);
-    controller->registerStored(controller->m_proxies);
-    controller->registerStored(controller->m_adornments);
-    controller->registerStored(controller->m_slashes);
+    controller->makeDocumentCollections();
+    controller->makeContainerCollections();
+    controller->makeShapeCollections();
+    controller->makePlacedCollections();
     return controller;
-}
-
-template<class E> void OrvaneModelController::registerStored(const Collection<E>& collection)
-{
-    registerCollection(collection);
 }
 
 std::shared_ptr<DocumentModel> OrvaneModelController::document()

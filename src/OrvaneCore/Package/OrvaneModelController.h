@@ -158,23 +158,30 @@ public:
     bool liftMetContainerLoop() const { return m_liftMetContainerLoop; }
 
 private:
-    template<class E> void registerStored(const Collection<E>& collection);
+    // The collections are made and registered in four groups, each in a file of its own: one
+    // translation unit instantiating the collection machinery for all eleven classes needs more
+    // memory and time to compile than any other file of the project.
+    template<class E> void makeStored(Collection<E>& collection);
+    void makeDocumentCollections();
+    void makeContainerCollections();
+    void makeShapeCollections();
+    void makePlacedCollections();
     std::vector<std::int64_t> allZOrders() const;
 
     platform::UndoManager* m_undoManager;
     std::vector<std::string> m_overrideUnitLiftNotes;
     std::vector<std::string> m_topologyConformNotes;
-    Collection<DocumentModel> m_documents = KQFile::ModelCollection<DocumentModel>::create();
-    Collection<VariantModel> m_variants = KQFile::ModelCollection<VariantModel>::create();
-    Collection<AlternateModel> m_alternates = KQFile::ModelCollection<AlternateModel>::create();
-    Collection<LayerModel> m_layers = KQFile::ModelCollection<LayerModel>::create();
-    Collection<GroupModel> m_groups = KQFile::ModelCollection<GroupModel>::create();
-    Collection<ShapeModel> m_shapes = KQFile::ModelCollection<ShapeModel>::create();
-    Collection<ClipMaskModel> m_clipMasks = KQFile::ModelCollection<ClipMaskModel>::create();
-    Collection<ImageModel> m_images = KQFile::ModelCollection<ImageModel>::create();
-    Collection<ProxyModel> m_proxies = KQFile::ModelCollection<ProxyModel>::create();
-    Collection<AdornmentModel> m_adornments = KQFile::ModelCollection<AdornmentModel>::create();
-    Collection<SlashModel> m_slashes = KQFile::ModelCollection<SlashModel>::create();
+    Collection<DocumentModel> m_documents;
+    Collection<VariantModel> m_variants;
+    Collection<AlternateModel> m_alternates;
+    Collection<LayerModel> m_layers;
+    Collection<GroupModel> m_groups;
+    Collection<ShapeModel> m_shapes;
+    Collection<ClipMaskModel> m_clipMasks;
+    Collection<ImageModel> m_images;
+    Collection<ProxyModel> m_proxies;
+    Collection<AdornmentModel> m_adornments;
+    Collection<SlashModel> m_slashes;
     std::int64_t m_changeGroupDepth = 0;
     platform::ChangeStream<void> m_changeGroupDidClose;
     std::function<void()> m_onDidFinishLoading;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace OrvaneCore::DocumentTesting {
@@ -93,5 +94,20 @@ inline KQFile::ObjectValue text(const char* value)
 {
     return KQFile::ObjectValue(std::string(value));
 }
+
+// A record written as JSON text, for the expected default records of the tables.
+inline KQFile::ObjectDictionary record(std::string_view json)
+{
+    return KQFile::objectDictionary(nlohmann::json::parse(json).get<nlohmann::json::object_t>());
+}
+
+// A fixed identifier per type, so that writing it twice is the same value.
+inline KQFile::ModelID someID(const char* type)
+{
+    return KQFile::ModelID {
+        KQFile::ModelType(type), *platform::UUID::fromString("11111111-2222-4333-8444-555555555555")};
+}
+
+inline const Paint tintedPaint {MonoAssignment::none, TierAssignment::secondary, MultiAssignment::tint()};
 
 } // namespace OrvaneCore::DocumentTesting

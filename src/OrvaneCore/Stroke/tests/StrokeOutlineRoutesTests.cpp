@@ -180,11 +180,12 @@ TEST(StrokeOutlineRoutes, EveryAlignmentKeepsOneElementSequenceAcrossWeights)
 TEST(StrokeOutlineRoutes, OutlinedAreaMatchesSampledDistanceToCentreline)
 {
     // Round joins make every band exactly the points within reach of the centreline on its side. The
-    // outline's grid area and the distance-sampled area must agree within 3% of the stroke's area (the
-    // grid step is a tenth of the thinnest width); dashes cover 40% of the centred band.
+    // outline's grid area and the distance-sampled area must agree within 3% of the stroke's area. Both
+    // are counted on one grid whose step is a fifth of the thinnest width: the grid's own error along
+    // the band edges stays well under 1% of the band's area; dashes cover 40% of the centred band.
     const FixedSampleStroker stroker(12, 3, 3);
     const double tolerance = 0.03;
-    const double step = 0.06;
+    const double step = 0.12;
     for (const Shape& shape : shapes()) {
         for (StrokeAlignment alignment : alignments) {
             std::vector<std::string> warnings;

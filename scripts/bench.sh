@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the benchmarks optimised and runs them one after another.
+# Arguments name the benchmarks to run (default: all); ORVANE_BENCH_ARGS goes to each of them,
+# for example ORVANE_BENCH_ARGS=--benchmark_filter=Union scripts/bench.sh geometry_booleans
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+build_dir=${ORVANE_BENCH_BUILD_DIR:-build/bench}
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_BENCHMARKS=ON >/dev/null
+cmake --build "$build_dir" --parallel "$(scripts/build-jobs.sh)"
+
+if [ $# -eq 0 ]; then
+  mapfile -t names < <(find "$build_dir/bench" -maxdepth 1 -type f -executable -printf '%f\n' | sort)
+else
+  names=("$@")
+fi
+for name in "${names[@]}"; do
+  echo "== $name"
+  # shellcheck disable=SC2086
+  "$build_dir/bench/$name" ${ORVANE_BENCH_ARGS:-}
+done
