@@ -130,10 +130,13 @@ TextRange TextBoundaries::paragraphRange(std::size_t offset) const
 TextRange wholeCodePoints(std::u16string_view text, TextRange range)
 {
     std::size_t start = std::min(range.location, text.size());
+    const bool isEmpty = range.isEmpty();
     std::size_t end = std::max(start, std::min(range.end(), text.size()));
     if (start > 0 && start < text.size() && isLowSurrogate(text[start]) && isHighSurrogate(text[start - 1]))
         --start;
-    if (end > 0 && end < text.size() && isLowSurrogate(text[end]) && isHighSurrogate(text[end - 1]))
+    if (isEmpty || end < start)
+        end = start;
+    else if (end > 0 && end < text.size() && isLowSurrogate(text[end]) && isHighSurrogate(text[end - 1]))
         ++end;
     return {start, end - start};
 }

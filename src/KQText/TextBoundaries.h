@@ -44,8 +44,8 @@ private:
     mutable std::optional<platform::BreakIterator> m_words;
 };
 
-// Moves a range's ends off the middle of surrogate pairs, outwards, so that replacing it cannot
-// leave half a pair behind.
+// Moves a range's ends off the middle of surrogate pairs, outwards (an empty range to the pair's
+// start), so that replacing it cannot leave half a pair behind.
 platform::TextRange wholeCodePoints(std::u16string_view text, platform::TextRange range);
 
 } // namespace KQText
