@@ -1,5 +1,6 @@
 #include "KQText/CaretLayoutManager.h"
 
+#include "platform/text/BidiRuns.h"
 #include "platform/text/TextLayout.h"
 #include "platform/text/UnicodeProperties.h"
 
@@ -46,12 +47,22 @@ double CaretLayoutManager::defaultBaselineOffset(const Font& font)
 
 std::vector<platform::TextSpan> CaretLayoutManager::spans(const AttributedText& text) const
 {
+    const std::vector<platform::BidiRun> directions = platform::bidiRuns(text.string());
     std::vector<platform::TextSpan> spans;
-    spans.reserve(text.runs().size());
+    spans.reserve(text.runs().size() + directions.size());
+    auto direction = directions.begin();
     for (const AttributeRun& run : text.runs()) {
-        spans.push_back({.length = run.range.length,
+        const platform::TextSpan span {.length = 0,
             .font = run.attributes.font().value_or(m_defaultFont),
-            .kern = run.attributes.number(TextAttributeKey::kern)});
+            .kern = run.attributes.number(TextAttributeKey::kern)};
+        for (std::size_t start = run.range.location; start < run.range.end();) {
+            while (direction->range.end() <= start)
+                ++direction;
+            const std::size_t end = std::min(run.range.end(), direction->range.end());
+            spans.push_back(span);
+            spans.back().length = end - start;
+            start = end;
+        }
     }
     return spans;
 }

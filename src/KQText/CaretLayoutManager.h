@@ -72,8 +72,8 @@ public:
     // character give the last fragment. None when there are no fragments.
     const LineFragment* fragment(std::size_t offset) const;
 
-    // The spans a text is shaped with: one per attribute run, in the run's font or the default
-    // font, with its kern attribute.
+    // The spans a text is shaped with: the attribute runs, split where the reading direction
+    // changes, in the run's font or the default font, with its kern attribute.
     std::vector<platform::TextSpan> spans(const AttributedText& text) const;
 
 private:

@@ -70,7 +70,7 @@ GraphicsPath TextEngine::glyphPath() const
     GraphicsPathBuilder glyphs;
     GraphicsPathBuilder decorations;
     for (const platform::GlyphRun& run : line->runs()) {
-        const TextAttributes& attributes = m_text.runs()[run.spanIndex].attributes;
+        const TextAttributes& attributes = m_text.attributes(run.range.location);
         if (attributes.font())
             addGlyphs(glyphs, run, flip);
         const bool underlined = attributes.hasLineStyle(TextAttributeKey::underlineStyle);
