@@ -166,8 +166,8 @@ INSTANTIATE_TEST_SUITE_P(TextEditing, Deletions,
             u"hello ", 6},
         DeletionCase {"WordBackwardNoWord", u"  ,", {3, 0}, &TextEngine::deleteWordBackward, u"", 0},
         DeletionCase {"WordForward", u"hello world", {5, 0}, &TextEngine::deleteWordForward, u"hello", 5},
-        DeletionCase {"WordForwardInsideWord", u"hello world", {2, 0}, &TextEngine::deleteWordForward,
-            u"he world", 2},
+        DeletionCase {
+            "WordForwardInsideWord", u"hello world", {2, 0}, &TextEngine::deleteWordForward, u"he world", 2},
         DeletionCase {"WordForwardNoWord", u"ab  ", {2, 0}, &TextEngine::deleteWordForward, u"ab", 2},
         DeletionCase {"ToBeginningOfLine", u"one\ntwo three", {8, 0}, &TextEngine::deleteToBeginningOfLine,
             u"one\nthree", 4},
@@ -178,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(TextEditing, Deletions,
         DeletionCase {"ToEndOfLineKeepsCrLf", u"one two\r\nnext", {3, 0}, &TextEngine::deleteToEndOfLine,
             u"one\r\nnext", 3},
         DeletionCase {"ToEndOfLastLine", u"one\ntwo", {5, 0}, &TextEngine::deleteToEndOfLine, u"one\nt", 5},
-        DeletionCase {"ToEndAtLineBreak", u"one\ntwo", {3, 0}, &TextEngine::deleteToEndOfLine, u"one\ntwo", 3}),
+        DeletionCase {
+            "ToEndAtLineBreak", u"one\ntwo", {3, 0}, &TextEngine::deleteToEndOfLine, u"one\ntwo", 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextEditing, DeletionsNeverSplitACharacterWhenTheCaretSitsInsideIt)
@@ -271,7 +272,8 @@ TEST(TextEditing, ParagraphRangesIncludeTheirTerminator)
         std::size_t offset;
         TextRange expected;
     };
-    for (const Case& c : {Case {0, {0, 4}}, Case {3, {0, 4}}, Case {4, {4, 5}}, Case {10, {9, 6}}, Case {15, {15, 0}}})
+    for (const Case& c :
+        {Case {0, {0, 4}}, Case {3, {0, 4}}, Case {4, {4, 5}}, Case {10, {9, 6}}, Case {15, {15, 0}}})
         EXPECT_EQ(engine->paragraphRange(c.offset), c.expected) << c.offset;
     EXPECT_EQ(makeEngine(u"one")->paragraphRange(3), (TextRange {0, 3}));
 }

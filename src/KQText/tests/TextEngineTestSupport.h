@@ -33,8 +33,8 @@ inline TextAttributes fontAttributes(const platform::Font& font)
 
 inline std::unique_ptr<TextEngine> makeEngine(std::u16string_view text, const platform::Font& font = mono())
 {
-    return std::make_unique<TextEngine>(
-        AttributedText(std::u16string(text), fontAttributes(font)), fontAttributes(font), platform::testFonts());
+    return std::make_unique<TextEngine>(AttributedText(std::u16string(text), fontAttributes(font)),
+        fontAttributes(font), platform::testFonts());
 }
 
 } // namespace KQText::testing

@@ -208,7 +208,7 @@ TEST(TextLayout, MixedTextKeepsAHebrewWordInItsOwnOrder)
     const platform::Font font = testing::sans();
     auto engine = makeEngine(u"ab \u05E9\u05DC\u05D5\u05DD cd", font);
     const double hebrewStart = engine->caretRect(3).minX(); // the first Hebrew letter, at the word's right
-    const double hebrewEnd = engine->caretRect(7).minX();   // the space after the word
+    const double hebrewEnd = engine->caretRect(7).minX(); // the space after the word
     EXPECT_GT(hebrewStart, engine->caretRect(4).minX());
     EXPECT_NEAR(hebrewStart, hebrewEnd, 1e-9);
     // "b", the space and the first Hebrew letter are not side by side: two rectangles.
