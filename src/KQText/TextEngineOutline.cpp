@@ -24,6 +24,43 @@ void addGlyphs(
     }
 }
 
+// The decorations united with the glyphs, the way a union of everything would give them. Only the
+// glyphs that can touch a decoration, directly or through glyphs that touch it, take part in the
+// union, which costs time with every curve it meets; the others cannot meet the united region
+// and keep their own contours.
+GraphicsPath unitedWithDecorations(const std::vector<GraphicsPath>& glyphs, const GraphicsPath& decorations)
+{
+    std::vector<platform::Rect> boxes;
+    boxes.reserve(glyphs.size());
+    for (const GraphicsPath& glyph : glyphs)
+        boxes.push_back(glyph.boundingBox());
+    std::vector<platform::Rect> touching {decorations.boundingBox()};
+    std::vector<bool> crosses(glyphs.size(), false);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (std::size_t i = 0; i < glyphs.size(); ++i) {
+            if (crosses[i])
+                continue;
+            for (const platform::Rect& box : touching) {
+                if (boxes[i].intersects(box)) {
+                    crosses[i] = grew = true;
+                    touching.push_back(boxes[i]);
+                    break;
+                }
+            }
+        }
+    }
+    GraphicsPathBuilder crossing;
+    GraphicsPathBuilder apart;
+    for (std::size_t i = 0; i < glyphs.size(); ++i)
+        (crosses[i] ? crossing : apart).addPath(glyphs[i]);
+    const KQCanvasCore::Path decorationPath(decorations, KQCanvasCore::FillRule::nonZero);
+    const KQCanvasCore::Path crossingPath(crossing.build(), KQCanvasCore::FillRule::nonZero);
+    GraphicsPathBuilder result(decorationPath.unionWith(crossingPath).cgPath());
+    result.addPath(apart.build());
+    return result.build();
+}
+
 } // namespace
 
 void TextEngine::draw(platform::GraphicsContext& context, platform::Point origin) const
@@ -67,12 +104,18 @@ GraphicsPath TextEngine::glyphPath() const
     if (!line)
         return {};
 
-    GraphicsPathBuilder glyphs;
+    std::vector<GraphicsPath> glyphs;
     GraphicsPathBuilder decorations;
     for (const platform::GlyphRun& run : line->runs()) {
         const TextAttributes& attributes = m_text.attributes(run.range.location);
-        if (attributes.font())
-            addGlyphs(glyphs, run, flip);
+        if (attributes.font()) {
+            for (const platform::PositionedGlyph& glyph : run.glyphs) {
+                const auto placement = AffineTransform::translation(glyph.position.x, glyph.position.y);
+                auto outline = run.font.glyphPath(glyph.glyph, placement.concatenating(flip));
+                if (outline && !outline->isEmpty())
+                    glyphs.push_back(std::move(*outline));
+            }
+        }
         const bool underlined = attributes.hasLineStyle(TextAttributeKey::underlineStyle);
         const bool struckThrough = attributes.hasLineStyle(TextAttributeKey::strikethroughStyle);
         if ((!underlined && !struckThrough) || run.glyphs.empty() || run.width <= 0)
@@ -83,11 +126,13 @@ GraphicsPath TextEngine::glyphPath() const
         if (struckThrough)
             decorations.addRect(strikethroughRect(font, run.x, run.width), flip);
     }
-    if (decorations.isEmpty())
-        return glyphs.build();
-    const KQCanvasCore::Path decorationPath(decorations.build(), KQCanvasCore::FillRule::nonZero);
-    const KQCanvasCore::Path glyphPath(glyphs.build(), KQCanvasCore::FillRule::nonZero);
-    return decorationPath.unionWith(glyphPath).cgPath();
+    if (decorations.isEmpty()) {
+        GraphicsPathBuilder result;
+        for (const GraphicsPath& glyph : glyphs)
+            result.addPath(glyph);
+        return result.build();
+    }
+    return unitedWithDecorations(glyphs, decorations.build());
 }
 
 } // namespace KQText
