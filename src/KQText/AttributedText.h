@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KQText/TextAttributes.h"
+#include "platform/graphics/HashCombine.h"
 #include "platform/text/TextRange.h"
 
 #include <optional>
@@ -68,4 +69,13 @@ private:
 
 template<> struct std::hash<KQText::AttributedText> {
     std::size_t operator()(const KQText::AttributedText& text) const noexcept;
+};
+
+template<> struct std::hash<KQText::AttributeRun> {
+    std::size_t operator()(const KQText::AttributeRun& run) const noexcept
+    {
+        std::size_t seed = std::hash<platform::TextRange> {}(run.range);
+        platform::hashCombine(seed, std::hash<KQText::TextAttributes> {}(run.attributes));
+        return seed;
+    }
 };

@@ -5,6 +5,7 @@
 
 #include "KQText/AttributedText.h"
 #include "KQText/TextContainer.h"
+#include "platform/graphics/HashCombine.h"
 #include "platform/graphics/Rect.h"
 #include "platform/text/FontDatabase.h"
 #include "platform/text/TextLine.h"
@@ -94,3 +95,12 @@ private:
 bool endsWithLineBreak(std::u16string_view text);
 
 } // namespace KQText
+
+template<> struct std::hash<KQText::ExtraLineFragment> {
+    std::size_t operator()(const KQText::ExtraLineFragment& fragment) const noexcept
+    {
+        std::size_t seed = std::hash<platform::Rect> {}(fragment.rect);
+        platform::hashCombine(seed, std::hash<platform::Rect> {}(fragment.usedRect));
+        return seed;
+    }
+};

@@ -159,3 +159,10 @@ private:
 };
 
 } // namespace KQText
+
+template<> struct std::hash<KQText::TextEngine::Movement> {
+    std::size_t operator()(const KQText::TextEngine::Movement& movement) const noexcept
+    {
+        return static_cast<std::size_t>(movement.unit) * 2 + (movement.forward ? 1 : 0);
+    }
+};

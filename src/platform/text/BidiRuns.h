@@ -3,6 +3,7 @@
 // word inside left-to-right text in its reading order.
 #pragma once
 
+#include "platform/graphics/HashCombine.h"
 #include "platform/text/TextRange.h"
 
 #include <string_view>
@@ -25,3 +26,12 @@ struct BidiRun {
 std::vector<BidiRun> bidiRuns(std::u16string_view text);
 
 } // namespace platform
+
+template<> struct std::hash<platform::BidiRun> {
+    std::size_t operator()(const platform::BidiRun& run) const noexcept
+    {
+        std::size_t seed = std::hash<platform::TextRange> {}(run.range);
+        platform::hashCombine(seed, run.level);
+        return seed;
+    }
+};
