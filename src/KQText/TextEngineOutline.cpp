@@ -1,5 +1,5 @@
 // The text engine's drawing and the outline of its text.
-#include "KQCanvasCore/Geometry/Path.h"
+#include "KQText/DecorationUnion.h"
 #include "KQText/TextDecoration.h"
 #include "KQText/TextEngine.h"
 #include "KQText/TextRunSpan.h"
@@ -22,43 +22,6 @@ void addGlyphs(
         if (auto outline = run.font.glyphPath(glyph.glyph, placement.concatenating(toContainer)))
             builder.addPath(*outline);
     }
-}
-
-// The decorations united with the glyphs, the way a union of everything would give them. Only the
-// glyphs that can touch a decoration, directly or through glyphs that touch it, take part in the
-// union, which costs time with every curve it meets; the others cannot meet the united region
-// and keep their own contours.
-GraphicsPath unitedWithDecorations(const std::vector<GraphicsPath>& glyphs, const GraphicsPath& decorations)
-{
-    std::vector<platform::Rect> boxes;
-    boxes.reserve(glyphs.size());
-    for (const GraphicsPath& glyph : glyphs)
-        boxes.push_back(glyph.boundingBox());
-    std::vector<platform::Rect> touching {decorations.boundingBox()};
-    std::vector<bool> crosses(glyphs.size(), false);
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (std::size_t i = 0; i < glyphs.size(); ++i) {
-            if (crosses[i])
-                continue;
-            for (const platform::Rect& box : touching) {
-                if (boxes[i].intersects(box)) {
-                    crosses[i] = grew = true;
-                    touching.push_back(boxes[i]);
-                    break;
-                }
-            }
-        }
-    }
-    GraphicsPathBuilder crossing;
-    GraphicsPathBuilder apart;
-    for (std::size_t i = 0; i < glyphs.size(); ++i)
-        (crosses[i] ? crossing : apart).addPath(glyphs[i]);
-    const KQCanvasCore::Path decorationPath(decorations, KQCanvasCore::FillRule::nonZero);
-    const KQCanvasCore::Path crossingPath(crossing.build(), KQCanvasCore::FillRule::nonZero);
-    GraphicsPathBuilder result(decorationPath.unionWith(crossingPath).cgPath());
-    result.addPath(apart.build());
-    return result.build();
 }
 
 } // namespace
@@ -105,7 +68,7 @@ GraphicsPath TextEngine::glyphPath() const
         return {};
 
     std::vector<GraphicsPath> glyphs;
-    GraphicsPathBuilder decorations;
+    std::vector<platform::Rect> decorations;
     for (const platform::GlyphRun& run : line->runs()) {
         const TextAttributes& attributes = m_text.attributes(run.range.location);
         if (attributes.font()) {
@@ -122,17 +85,17 @@ GraphicsPath TextEngine::glyphPath() const
             continue;
         const Font font = attributes.font().value_or(m_layoutManager.defaultFont());
         if (underlined)
-            decorations.addRect(underlineRect(font, run.x, run.width), flip);
+            decorations.push_back(underlineRect(font, run.x, run.width).applying(flip));
         if (struckThrough)
-            decorations.addRect(strikethroughRect(font, run.x, run.width), flip);
+            decorations.push_back(strikethroughRect(font, run.x, run.width).applying(flip));
     }
-    if (decorations.isEmpty()) {
+    if (decorations.empty()) {
         GraphicsPathBuilder result;
         for (const GraphicsPath& glyph : glyphs)
             result.addPath(glyph);
         return result.build();
     }
-    return unitedWithDecorations(glyphs, decorations.build());
+    return uniteDecorations(glyphs, decorations);
 }
 
 } // namespace KQText

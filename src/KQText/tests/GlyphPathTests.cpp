@@ -1,6 +1,8 @@
 #include "TextEngineTestSupport.h"
 
 #include "KQCanvasCore/Geometry/Path.h"
+#include "KQText/TextDecoration.h"
+#include "platform/graphics/GraphicsPathBuilder.h"
 
 #include <algorithm>
 #include <ft2build.h>
@@ -12,6 +14,7 @@
 namespace KQText {
 namespace {
 
+using platform::AffineTransform;
 using platform::GraphicsPath;
 using platform::PathElement;
 using platform::Rect;
@@ -164,6 +167,36 @@ TEST(GlyphPath, AnUnderlineCrossingDescendersBecomesOneRegionWithTheLetters)
     const double between = underlined->caretRect(1).minX();
     EXPECT_TRUE(path.contains({between, underlineY}));
     EXPECT_FALSE(plain->glyphPath().contains({between, underlineY}));
+}
+
+TEST(GlyphPath, ALongDecoratedLineIsTheSameRegionAsOneUnionOfEverything)
+{
+    const platform::Font font = testing::sans(100);
+    const std::u16string text = u"gyp mud carry wombat";
+    auto engine = makeEngine(text, font);
+    const GraphicsPath glyphs = engine->glyphPath();
+    const double baseline = engine->firstBaselineOffset();
+    const auto x = [&](std::size_t offset) { return engine->caretRect(offset).minX(); };
+    const AffineTransform flip {1, 0, 0, -1, 0, baseline};
+    platform::GraphicsPathBuilder decorations;
+    decorations.addRect(underlineRect(font, 0, x(text.size())), flip);
+    decorations.addRect(strikethroughRect(font, x(8), x(13) - x(8)), flip);
+    const GraphicsPath expected = KQCanvasCore::Path(decorations.build(), KQCanvasCore::FillRule::nonZero)
+                                      .unionWith(KQCanvasCore::Path(glyphs, KQCanvasCore::FillRule::nonZero))
+                                      .cgPath();
+
+    engine->setAttribute(TextAttributeKey::underlineStyle, std::int64_t {1}, {0, text.size()});
+    engine->setAttribute(TextAttributeKey::strikethroughStyle, std::int64_t {1}, {8, 5});
+    const GraphicsPath united = engine->glyphPath();
+    EXPECT_EQ(outerContours(united), 1u);
+    const Rect bounds = expected.pathBoundingBox();
+    EXPECT_EQ(united.pathBoundingBox(), bounds);
+    std::size_t differences = 0;
+    for (double px = bounds.minX() + 0.137; px < bounds.maxX(); px += 2.91) {
+        for (double py = bounds.minY() + 0.093; py < bounds.maxY(); py += 2.37)
+            differences += united.contains({px, py}) != expected.contains({px, py});
+    }
+    EXPECT_EQ(differences, 0u);
 }
 
 TEST(GlyphPath, DecorationsAreAtLeastATwentiethOfTheSizeThick)
