@@ -56,10 +56,14 @@ std::vector<TextRange> wrapParagraph(std::u16string_view text, const TextLine& p
     std::size_t start = range.location;
     while (start < range.end()) {
         std::size_t end = 0;
-        for (std::size_t candidate : breaksAfter(lineBreaks, start)) {
+        // The break opportunities after start, up to the first that overflows.
+        for (auto next = lineBreaks.following(start); next; next = lineBreaks.following(*next)) {
+            const std::size_t candidate = std::min(*next, range.end());
             if (measure(start, candidate) > width)
                 break;
             end = candidate;
+            if (candidate == range.end())
+                break;
         }
         if (end == 0) {
             // Not even the first word fits: as many characters as fit, and at least one.

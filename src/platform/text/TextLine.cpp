@@ -116,13 +116,17 @@ std::optional<TextLine> TextLine::make(
     }
 
     // A cluster's characters run up to the next cluster in text order.
-    std::vector<std::size_t> starts;
-    for (const Cluster& cluster : line.m_clusters)
-        starts.push_back(cluster.range.location);
-    std::ranges::sort(starts);
-    for (Cluster& cluster : line.m_clusters) {
-        auto next = std::ranges::upper_bound(starts, cluster.range.location);
-        cluster.range.length = (next == starts.end() ? range.end() : *next) - cluster.range.location;
+    std::vector<std::size_t>& order = line.m_clustersInTextOrder;
+    order.resize(line.m_clusters.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::ranges::stable_sort(order, {}, [&](std::size_t i) { return line.m_clusters[i].range.location; });
+    std::size_t next = range.end();
+    for (std::size_t i = order.size(); i-- > 0;) {
+        Cluster& cluster = line.m_clusters[order[i]];
+        if (i + 1 < order.size() && line.m_clusters[order[i + 1]].range.location > cluster.range.location)
+            next = line.m_clusters[order[i + 1]].range.location;
+        cluster.range.length = next - cluster.range.location;
     }
     return line;
 }
@@ -131,14 +135,20 @@ double TextLine::caretPosition(std::size_t offset) const
 {
     if (offset >= m_range.end())
         return m_bounds.width;
-    for (const Cluster& cluster : m_clusters) {
-        if (!cluster.range.contains(offset))
-            continue;
-        const double share = static_cast<double>(offset - cluster.range.location) / cluster.range.length;
-        const double width = cluster.right - cluster.left;
-        return cluster.isRightToLeft ? cluster.right - width * share : cluster.left + width * share;
-    }
-    return 0;
+    // The cluster that starts last at or before the offset; of clusters starting at the same
+    // offset, the first in visual order.
+    const auto location = [&](std::size_t i) { return m_clusters[i].range.location; };
+    const auto after = std::ranges::upper_bound(m_clustersInTextOrder, offset, std::less {}, location);
+    if (after == m_clustersInTextOrder.begin())
+        return 0;
+    const auto first = std::ranges::lower_bound(
+        m_clustersInTextOrder, location(*std::prev(after)), std::less {}, location);
+    const Cluster& cluster = m_clusters[*first];
+    if (!cluster.range.contains(offset))
+        return 0;
+    const double share = static_cast<double>(offset - cluster.range.location) / cluster.range.length;
+    const double width = cluster.right - cluster.left;
+    return cluster.isRightToLeft ? cluster.right - width * share : cluster.left + width * share;
 }
 
 TextLineHit TextLine::hitTest(double x) const

@@ -112,6 +112,8 @@ private:
     TypographicBounds m_bounds;
     // Every cluster of the line in visual order, newlines included.
     std::vector<Cluster> m_clusters;
+    // Indices into m_clusters in text order, so that caret positions are found by bisection.
+    std::vector<std::size_t> m_clustersInTextOrder;
 };
 
 } // namespace platform
