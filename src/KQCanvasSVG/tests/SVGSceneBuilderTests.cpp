@@ -209,5 +209,7 @@ TEST(SVGSceneBuilder, BoundsRepeatedUseOfOneLargeText)
     svg += "</svg>";
     auto [scene, report] = build(svg);
     EXPECT_LT(scene.root.children.size(), 64u);
-    EXPECT_EQ(messages(report), std::vector<std::string> {"too many graphics, the rest was left out"});
+    EXPECT_EQ(messages(report),
+        (std::vector<std::string> {
+            "too many graphics, the rest was left out", "32 text elements not imported"}));
 }
