@@ -387,6 +387,7 @@ private:
             std::move(*primitive), std::move(path), transform, shapeStyle, id, element, std::move(clip)});
     }
 
+public:
     // Counts the content that the scene does not carry, so that the report can say why artwork
     // is missing.
     void tallyLeftOut(const VectorElement& element, std::string_view local, const VectorStyle& style)
@@ -426,7 +427,6 @@ private:
         }
     }
 
-public:
     // One warning per kind of content left out, with its count, after everything else.
     void noteLeftOut()
     {
@@ -547,6 +547,7 @@ std::pair<VectorScene, VectorImportReport> SVGSceneBuilder::build(
     Builder builder(SVGStylesheet::from(document), std::move(defs), preferredLanguages);
 
     auto rootStyle = SVGStyleResolver::resolve(root, nullptr, builder.stylesheet());
+    builder.tallyLeftOut(root, root.name.local(), rootStyle);
     scene.root = VectorGroup {builder.childGraphics(root, rootStyle), platform::AffineTransform::identity(),
         rootStyle, root.attributes["id"], root, std::nullopt};
     builder.noteLeftOut();
