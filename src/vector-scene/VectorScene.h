@@ -25,9 +25,7 @@ struct VectorScene {
 
     // The user-space box that is drawn: the view box, else the intrinsic size (or 1 × 1) at the
     // origin, standardised. Percentages of the viewport refer to its size.
-    platform::Rect drawingBox() const { return drawingBox(viewBox, intrinsicSize); }
-    static platform::Rect drawingBox(
-        const platform::Rect& viewBox, std::optional<platform::Size> intrinsicSize)
+    platform::Rect drawingBox() const
     {
         if (!viewBox.isEmpty())
             return viewBox.standardized();
