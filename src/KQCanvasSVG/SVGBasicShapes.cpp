@@ -106,7 +106,8 @@ std::vector<Point> SVGBasicShapes::parsePoints(std::string_view text)
     return points;
 }
 
-std::optional<VectorPrimitive> SVGBasicShapes::primitive(const VectorElement& element)
+std::optional<VectorPrimitive> SVGBasicShapes::primitive(
+    const VectorElement& element, SVGPathData::ZeroLengthSubpaths zeroLength)
 {
     const std::string_view name = element.name.local();
     if (name == "rect") {
@@ -149,7 +150,8 @@ std::optional<VectorPrimitive> SVGBasicShapes::primitive(const VectorElement& el
         const std::string* data = element.attributes.find("d");
         if (!data)
             return std::nullopt;
-        return made(VectorPrimitive::PathData {SVGPathData::parse(*data, KQCanvasCore::FillRule::nonZero)});
+        return made(VectorPrimitive::PathData {
+            SVGPathData::parse(*data, KQCanvasCore::FillRule::nonZero, zeroLength)});
     }
     return std::nullopt;
 }

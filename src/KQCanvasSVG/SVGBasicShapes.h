@@ -2,6 +2,7 @@
 // read into vector primitives and written back as SVG elements.
 #pragma once
 
+#include "KQCanvasSVG/SVGPathData.h"
 #include "vector-scene/VectorAttributes.h"
 #include "vector-scene/VectorElement.h"
 #include "vector-scene/VectorPrimitive.h"
@@ -29,7 +30,8 @@ struct SVGBasicShapes {
     // shape that lacks what it needs (no usable size, no points, no "d") or for another element.
     // Throws SVGPathDataError for path data that does not read.
     static std::optional<KQVectorScene::VectorPrimitive> primitive(
-        const KQVectorScene::VectorElement& element);
+        const KQVectorScene::VectorElement& element,
+        SVGPathData::ZeroLengthSubpaths zeroLength = SVGPathData::ZeroLengthSubpaths::drop);
 
     // The element name and the geometry attributes that describe the primitive.
     static Element svgElement(const KQVectorScene::VectorPrimitive& primitive);

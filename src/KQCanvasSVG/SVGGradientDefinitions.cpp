@@ -1,7 +1,11 @@
 #include "KQCanvasSVG/SVGGradientDefinitions.h"
 
+#include "KQCanvasSVG/SVGStylesheet.h"
 #include "KQCanvasSVG/SVGTransform.h"
 #include "vector-scene/StrictNumber.h"
+
+#include <cmath>
+#include <set>
 
 namespace KQCanvasSVG {
 
@@ -33,7 +37,11 @@ std::optional<double> fractionOrNumber(std::string_view text)
     return strictNumber(text);
 }
 
-std::optional<double> coordinate(const VectorElement& element, std::string_view name)
+// A coordinate in the gradient's units. In user space a percentage is of the viewport's width,
+// height or normalised diagonal (the length that scales with both); for bounding boxes it stays a
+// fraction of the box.
+std::optional<double> coordinate(
+    const VectorElement& element, std::string_view name, VectorGradientUnits units, double percentBase)
 {
     const std::string* value = element.attributes.find(std::string(name));
     if (!value)
@@ -41,7 +49,22 @@ std::optional<double> coordinate(const VectorElement& element, std::string_view 
     std::string_view text = *value;
     if (text.ends_with("px"))
         text.remove_suffix(2);
-    return fractionOrNumber(text);
+    auto number = fractionOrNumber(text);
+    if (number && text.ends_with('%') && units == VectorGradientUnits::userSpaceOnUse)
+        *number *= percentBase;
+    return number;
+}
+
+// SVG 2 gives "href" precedence over "xlink:href".
+std::string_view referencedID(const VectorElement& element)
+{
+    const std::string* reference = element.attributes.find("href");
+    if (!reference)
+        reference = element.attributes.find("xlink:href");
+    std::string_view target = reference ? std::string_view(*reference) : std::string_view();
+    if (target.starts_with('#'))
+        target.remove_prefix(1);
+    return target;
 }
 
 } // namespace
@@ -54,7 +77,8 @@ std::optional<std::string> SVGGradientDefinitions::stopProperty(
     const std::string* style = stop.attributes.find("style");
     if (!style)
         return std::nullopt;
-    std::string_view text = *style;
+    const std::string stripped = SVGStylesheet::strippingComments(*style);
+    std::string_view text = stripped;
     std::size_t start = 0;
     while (start < text.size()) {
         auto end = text.find(';', start);
@@ -73,11 +97,10 @@ std::optional<std::string> SVGGradientDefinitions::stopProperty(
 
 std::optional<VectorGradientStop> SVGGradientDefinitions::parseStop(const VectorElement& stop)
 {
+    // A stop without an offset stands at 0, as in SVG.
     const std::string* offsetText = stop.attributes.find("offset");
-    if (!offsetText)
-        return std::nullopt;
     VectorGradientStop result;
-    result.offset = fractionOrNumber(*offsetText).value_or(0);
+    result.offset = offsetText ? fractionOrNumber(*offsetText).value_or(0) : 0;
     auto colorText = stopProperty("stop-color", stop).value_or("black");
     result.color
         = KQVectorScene::VectorColor::parse(colorText).value_or(KQVectorScene::VectorColor {0, 0, 0, 1});
@@ -100,7 +123,7 @@ std::vector<VectorGradientStop> SVGGradientDefinitions::gradientStops(const Vect
 }
 
 VectorGradient SVGGradientDefinitions::parseGradient(const VectorElement& element, const std::string& id,
-    VectorGradientKind kind, const ElementsByID& elementsByID)
+    VectorGradientKind kind, const ElementsByID& elementsByID, platform::Size viewport)
 {
     VectorGradient gradient;
     gradient.id = id;
@@ -120,38 +143,59 @@ VectorGradient SVGGradientDefinitions::parseGradient(const VectorElement& elemen
         }
     }
     gradient.stops = gradientStops(element);
-    if (gradient.stops.empty()) {
-        auto reference = element.attributes["xlink:href"];
-        if (!reference)
-            reference = element.attributes["href"];
-        std::string_view target = reference ? std::string_view(*reference) : std::string_view();
-        if (target.starts_with('#'))
-            target.remove_prefix(1);
-        if (!target.empty())
-            if (auto found = elementsByID.find(std::string(target)); found != elementsByID.end())
-                gradient.stops = gradientStops(found->second);
+    // Stops come from the first gradient along the reference chain that has any; each element is
+    // visited once, so that a cycle ends.
+    std::set<const VectorElement*> visited {&element};
+    const VectorElement* current = &element;
+    while (gradient.stops.empty()) {
+        auto target = referencedID(*current);
+        if (target.empty())
+            break;
+        auto found = elementsByID.find(std::string(target));
+        if (found == elementsByID.end() || !visited.insert(&found->second).second)
+            break;
+        current = &found->second;
+        gradient.stops = gradientStops(*current);
     }
-    gradient.x1 = coordinate(element, "x1");
-    gradient.y1 = coordinate(element, "y1");
-    gradient.x2 = coordinate(element, "x2");
-    gradient.y2 = coordinate(element, "y2");
-    gradient.cx = coordinate(element, "cx");
-    gradient.cy = coordinate(element, "cy");
-    gradient.r = coordinate(element, "r");
-    gradient.fx = coordinate(element, "fx");
-    gradient.fy = coordinate(element, "fy");
+    // Offsets are clamped into 0…1 and never step back behind the stop before.
+    double previous = 0;
+    for (auto& stop : gradient.stops) {
+        if (!(stop.offset >= previous))
+            stop.offset = previous;
+        else if (stop.offset > 1)
+            stop.offset = 1;
+        previous = stop.offset;
+    }
+    const double width = viewport.width;
+    const double height = viewport.height;
+    const double diagonal = std::sqrt((width * width + height * height) / 2);
+    const auto read = [&](std::string_view name, double percentBase) {
+        return coordinate(element, name, gradient.units, percentBase);
+    };
+    gradient.x1 = read("x1", width);
+    gradient.y1 = read("y1", height);
+    gradient.x2 = read("x2", width);
+    gradient.y2 = read("y2", height);
+    gradient.cx = read("cx", width);
+    gradient.cy = read("cy", height);
+    gradient.r = read("r", diagonal);
+    gradient.fx = read("fx", width);
+    gradient.fy = read("fy", height);
     return gradient;
 }
 
-std::map<std::string, VectorGradient> SVGGradientDefinitions::collect(const ElementsByID& elementsByID)
+std::map<std::string, VectorGradient> SVGGradientDefinitions::collect(
+    const ElementsByID& elementsByID, platform::Size viewport)
 {
     std::map<std::string, VectorGradient> gradients;
     for (const auto& [id, element] : elementsByID) {
         auto local = element.name.local();
         if (local == "linearGradient")
-            gradients.emplace(id, parseGradient(element, id, VectorGradientKind::linear, elementsByID));
+            gradients.emplace(
+                id, parseGradient(element, id, VectorGradientKind::linear, elementsByID, viewport));
         else if (local == "radialGradient")
-            gradients.emplace(id, parseGradient(element, id, VectorGradientKind::radial, elementsByID));
+            gradients.emplace(
+                id, parseGradient(element, id, VectorGradientKind::radial, elementsByID, viewport));
     }
     return gradients;
 }

@@ -1,8 +1,10 @@
 // The gradients of an SVG document: every "linearGradient" and "radialGradient" with an id, with
-// its stops (or those of the gradient it refers to, one level deep), coordinates, units, spread
-// and transform. Nothing is reported: what does not read is left out or defaulted.
+// its stops (or those of the first gradient along its reference chain that has stops),
+// coordinates, units, spread and transform. Nothing is reported: what does not read is left out
+// or defaulted.
 #pragma once
 
+#include "platform/graphics/Size.h"
 #include "vector-scene/VectorElement.h"
 #include "vector-scene/VectorGradient.h"
 
@@ -17,10 +19,13 @@ namespace KQCanvasSVG {
 struct SVGGradientDefinitions {
     using ElementsByID = std::map<std::string, KQVectorScene::VectorElement>;
 
-    static std::map<std::string, KQVectorScene::VectorGradient> collect(const ElementsByID& elementsByID);
+    // viewport: the size in user units that percentages of user-space gradients refer to.
+    static std::map<std::string, KQVectorScene::VectorGradient> collect(
+        const ElementsByID& elementsByID, platform::Size viewport);
 
     static KQVectorScene::VectorGradient parseGradient(const KQVectorScene::VectorElement& element,
-        const std::string& id, KQVectorScene::VectorGradientKind kind, const ElementsByID& elementsByID);
+        const std::string& id, KQVectorScene::VectorGradientKind kind, const ElementsByID& elementsByID,
+        platform::Size viewport);
     static std::vector<KQVectorScene::VectorGradientStop> gradientStops(
         const KQVectorScene::VectorElement& element);
     static std::optional<KQVectorScene::VectorGradientStop> parseStop(

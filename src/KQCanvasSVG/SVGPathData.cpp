@@ -66,6 +66,9 @@ struct Scanner {
     std::optional<char32_t> lastCommand;
     std::optional<Point> lastControl;
     bool open = false;
+    // The current subpath has a segment since its move or the last close.
+    bool hasSegment = false;
+    bool keepsZeroLengthSubpaths = false;
 
     std::int64_t position() const { return static_cast<std::int64_t>(i); }
     bool atEnd() const { return i >= chars.size(); }
@@ -176,6 +179,7 @@ struct Scanner {
         current = p;
         lastControl.reset();
         open = true;
+        hasSegment = true;
     }
 
     void perform(char32_t command)
@@ -190,6 +194,7 @@ struct Scanner {
             subpathStart = p;
             lastControl.reset();
             open = true;
+            hasSegment = false;
             break;
         }
         case 'L':
@@ -236,11 +241,15 @@ struct Scanner {
             lastControl.reset();
             break;
         case 'Z':
-            if (open)
+            if (open) {
+                if (!hasSegment && keepsZeroLengthSubpaths)
+                    cg.lineTo(subpathStart);
                 cg.close();
+            }
             current = subpathStart;
             lastControl.reset();
             open = false;
+            hasSegment = false;
             break;
         default:
             throw SVGPathDataError::expectedCommand(position());
@@ -253,6 +262,7 @@ struct Scanner {
         current = p;
         lastControl = c2;
         open = true;
+        hasSegment = true;
     }
 
     void quadTo(Point c, Point p)
@@ -261,6 +271,7 @@ struct Scanner {
         current = p;
         lastControl = c;
         open = true;
+        hasSegment = true;
     }
 
     void appendArc(Point o)
@@ -274,6 +285,8 @@ struct Scanner {
         const Point s = current;
         open = true;
         current = p;
+        // An arc to its own start point is left out, as if it were not there.
+        hasSegment = hasSegment || p != s;
         if (rx == 0 || ry == 0 || p == s) {
             if (p != s)
                 cg.curveTo(s, p, p);
@@ -358,9 +371,11 @@ struct Scanner {
 
 } // namespace
 
-Path SVGPathData::parse(std::string_view text, FillRule fillRule)
+namespace {
+
+// Throws at the first error; what was read before it stays in the scanner's path.
+void scan(Scanner& scanner, std::string_view text)
 {
-    Scanner scanner;
     scanner.chars = KQVectorScene::UnicodeText::decodeUTF8(text);
     scanner.skipSeparators();
     if (!scanner.atEnd() && scanner.chars[scanner.i] != 'M' && scanner.chars[scanner.i] != 'm')
@@ -373,7 +388,30 @@ Path SVGPathData::parse(std::string_view text, FillRule fillRule)
         scanner.perform(command);
         scanner.lastCommand = command;
     }
+}
+
+} // namespace
+
+Path SVGPathData::parse(std::string_view text, FillRule fillRule, ZeroLengthSubpaths zeroLength)
+{
+    Scanner scanner;
+    scanner.keepsZeroLengthSubpaths = zeroLength == ZeroLengthSubpaths::keep;
+    scan(scanner, text);
     return Path(scanner.cg.build(), fillRule);
+}
+
+SVGPathData::Prefix SVGPathData::parsePrefix(
+    std::string_view text, FillRule fillRule, ZeroLengthSubpaths zeroLength)
+{
+    Scanner scanner;
+    scanner.keepsZeroLengthSubpaths = zeroLength == ZeroLengthSubpaths::keep;
+    std::optional<SVGPathDataError> error;
+    try {
+        scan(scanner, text);
+    } catch (const SVGPathDataError& caught) {
+        error = caught;
+    }
+    return {Path(scanner.cg.build(), fillRule), std::move(error)};
 }
 
 std::string SVGPathData::string(const Path& path)

@@ -5,6 +5,7 @@
 #include "KQCanvasCore/Geometry/Path.h"
 #include "KQCanvasSVG/SVGPathDataError.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,23 @@ struct SVGPathData {
     // become at most four cubics each, and subpaths without segments are dropped. An empty text
     // or one of separators only gives an empty path. Throws SVGPathDataError; nothing of the
     // partial path is returned.
-    static KQCanvasCore::Path parse(std::string_view text, KQCanvasCore::FillRule fillRule);
+    // A subpath closed right after its move ("M10 10 z") has no area and no segment, and is
+    // dropped unless kept: round and square caps draw it, as a dot or a square, so a stroke with
+    // them keeps it as one segment of zero length.
+    enum class ZeroLengthSubpaths { drop, keep };
+    static KQCanvasCore::Path parse(std::string_view text, KQCanvasCore::FillRule fillRule,
+        ZeroLengthSubpaths zeroLength = ZeroLengthSubpaths::drop);
+
+    // What SVG draws of data with an error: the segments read completely before it.
+    struct Prefix {
+        KQCanvasCore::Path path;
+        // The first error; absent when the whole text read.
+        std::optional<SVGPathDataError> error;
+
+        friend bool operator==(const Prefix&, const Prefix&) = default;
+    };
+    static Prefix parsePrefix(std::string_view text, KQCanvasCore::FillRule fillRule,
+        ZeroLengthSubpaths zeroLength = ZeroLengthSubpaths::drop);
 
     // "M", "L" for straight segments, "C" for curves and "Z" for closed subpaths, commands packed
     // without separators ("M0 0L10 0L10 10Z"); numbers through numberText. Subpaths without

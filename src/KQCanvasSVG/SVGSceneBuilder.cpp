@@ -2,6 +2,7 @@
 
 #include "KQCanvasSVG/SVGBasicShapes.h"
 #include "KQCanvasSVG/SVGGradientDefinitions.h"
+#include "KQCanvasSVG/SVGPathData.h"
 #include "KQCanvasSVG/SVGPathDataError.h"
 #include "KQCanvasSVG/SVGStyleResolver.h"
 #include "KQCanvasSVG/SVGStylesheet.h"
@@ -164,6 +165,7 @@ private:
         const VectorElement& element, std::string_view local, const VectorStyle& parentStyle)
     {
         auto style = SVGStyleResolver::resolve(element, &parentStyle, m_stylesheet);
+        tallyLeftOut(element, local, style);
         platform::AffineTransform transform;
         if (const std::string* transformText = element.attributes.find("transform")) {
             try {
@@ -301,10 +303,39 @@ private:
         if (m_clipStack.contains(id))
             return std::nullopt;
         m_clipStack.insert(id);
-        auto graphics = childGraphics(found->second, VectorStyle());
+        auto graphics = clipContent(found->second);
         m_clipStack.erase(id);
-        if (graphics.empty())
+        // A clip path with nothing usable in it clips everything away; other elements named as
+        // clip paths only clip when they give shapes.
+        if (graphics.empty() && found->second.name.local() != "clipPath")
             return std::nullopt;
+        return graphics;
+    }
+
+    // The children of a clip path that contribute to it: visible shapes and text, and "use"
+    // elements of a shape, which become the shape placed where the "use" puts it. Groups and
+    // other content have no part in a clip path.
+    std::vector<VectorGraphic> clipContent(const VectorElement& clipElement)
+    {
+        std::vector<VectorGraphic> graphics;
+        for (auto& graphic : childGraphics(clipElement, VectorStyle())) {
+            if (const auto* shape = graphic.shape()) {
+                if (!shape->style.isHidden)
+                    graphics.push_back(std::move(graphic));
+            } else if (graphic.text()) {
+                if (!graphic.text()->style.isHidden)
+                    graphics.push_back(std::move(graphic));
+            } else if (const auto* group = graphic.group(); group && group->source.name.local() == "use") {
+                if (group->style.isHidden || group->children.size() != 1)
+                    continue;
+                const auto* used = group->children.front().shape();
+                if (!used || used->style.isHidden)
+                    continue;
+                VectorShape placed = *used;
+                placed.transform = placed.transform.concatenating(group->transform);
+                graphics.push_back(VectorGraphic(std::move(placed)));
+            }
+        }
         return graphics;
     }
 
@@ -322,20 +353,108 @@ private:
         const VectorStyle& style, const platform::AffineTransform& transform,
         const std::optional<std::string>& id)
     {
+        // A stroke width of 0 or less draws no stroke in SVG, where a scene's width of 0 is the
+        // thinnest visible line.
+        auto shapeStyle = style;
+        if (shapeStyle.strokeWidth && !(*shapeStyle.strokeWidth > 0))
+            shapeStyle.stroke.reset();
+        const bool capsDrawPoints = shapeStyle.stroke
+            && shapeStyle.stroke->kind() != KQVectorScene::VectorPaint::Kind::none
+            && (shapeStyle.lineCap == platform::LineCap::round
+                || shapeStyle.lineCap == platform::LineCap::square);
+        const auto zeroLength
+            = capsDrawPoints ? SVGPathData::ZeroLengthSubpaths::keep : SVGPathData::ZeroLengthSubpaths::drop;
         std::optional<KQVectorScene::VectorPrimitive> primitive;
         try {
-            primitive = SVGBasicShapes::primitive(element);
+            primitive = SVGBasicShapes::primitive(element, zeroLength);
         } catch (const SVGPathDataError&) {
-            note(VectorDiagnostic::Severity::warning, "invalid path data, skipped", local);
-            return std::nullopt;
+            // Path data is drawn up to its first error.
+            auto prefix = SVGPathData::parsePrefix(
+                element.attributes["d"].value_or(""), KQCanvasCore::FillRule::nonZero, zeroLength);
+            if (prefix.path.isEmpty()) {
+                note(VectorDiagnostic::Severity::warning, "invalid path data, skipped", local);
+                return std::nullopt;
+            }
+            note(VectorDiagnostic::Severity::warning, "invalid path data, drawn up to the error", local);
+            primitive = KQVectorScene::VectorPrimitive {
+                KQVectorScene::VectorPrimitive::PathData {std::move(prefix.path)}};
         }
         if (!primitive)
             return std::nullopt;
         auto path = primitive->path();
         auto clip = clipGraphics(element, style);
         return VectorGraphic(VectorShape {
-            std::move(*primitive), std::move(path), transform, style, id, element, std::move(clip)});
+            std::move(*primitive), std::move(path), transform, shapeStyle, id, element, std::move(clip)});
     }
+
+public:
+    // Counts the content that the scene does not carry, so that the report can say why artwork
+    // is missing.
+    void tallyLeftOut(const VectorElement& element, std::string_view local, const VectorStyle& style)
+    {
+        const auto isSet = [&](const char* property) {
+            std::optional<std::string> value;
+            if (auto custom = style.custom.find(property); custom != style.custom.end())
+                value = custom->second;
+            else
+                value = element.attributes[property];
+            if (!value)
+                return false;
+            auto trimmed = trimmingWhitespaceAndNewlines(*value);
+            return !trimmed.empty() && asciiLowercased(trimmed) != "none";
+        };
+        if (isSet("filter"))
+            ++m_leftOut.filters;
+        if (isSet("mask"))
+            ++m_leftOut.masks;
+        if (isSet("marker") || isSet("marker-start") || isSet("marker-mid") || isSet("marker-end"))
+            ++m_leftOut.markers;
+        if (local == "text" || local == "tspan")
+            ++m_leftOut.texts;
+        else if (local == "image")
+            ++m_leftOut.images;
+        else if (local == "rect" || local == "circle" || local == "ellipse" || local == "line"
+            || local == "polyline" || local == "polygon" || local == "path") {
+            const auto isPattern = [&](const std::optional<KQVectorScene::VectorPaint>& paint) {
+                const auto* reference = paint ? paint->referenceValue() : nullptr;
+                if (!reference)
+                    return false;
+                auto found = m_defs.elementsByID.find(reference->id);
+                return found != m_defs.elementsByID.end() && found->second.name.local() == "pattern";
+            };
+            if (isPattern(style.fill) || isPattern(style.stroke))
+                ++m_leftOut.patterns;
+        }
+    }
+
+    // One warning per kind of content left out, with its count, after everything else.
+    void noteLeftOut()
+    {
+        const auto noteCount
+            = [&](std::size_t count, std::string_view one, std::string_view many, std::string_view element) {
+                  if (count == 0)
+                      return;
+                  note(VectorDiagnostic::Severity::warning,
+                      std::to_string(count) + " " + std::string(count == 1 ? one : many) + " not imported",
+                      element);
+              };
+        noteCount(m_leftOut.filters, "filter", "filters", "filter");
+        noteCount(m_leftOut.texts, "text element", "text elements", "text");
+        noteCount(m_leftOut.masks, "mask", "masks", "mask");
+        noteCount(m_leftOut.markers, "element with markers", "elements with markers", "marker");
+        noteCount(m_leftOut.patterns, "pattern paint", "pattern paints", "pattern");
+        noteCount(m_leftOut.images, "image", "images", "image");
+    }
+
+private:
+    struct LeftOut {
+        std::size_t filters = 0;
+        std::size_t texts = 0;
+        std::size_t masks = 0;
+        std::size_t markers = 0;
+        std::size_t patterns = 0;
+        std::size_t images = 0;
+    };
 
     SVGStylesheet m_stylesheet;
     KQVectorScene::VectorDefs m_defs;
@@ -347,6 +466,7 @@ private:
     std::size_t m_copiedBytes = 0;
     int m_depth = 0;
     bool m_reportedGraphicLimit = false;
+    LeftOut m_leftOut;
 };
 
 void collectIDs(const VectorElement& element, std::map<std::string, VectorElement>& elementsByID)
@@ -409,16 +529,7 @@ std::pair<VectorScene, VectorImportReport> SVGSceneBuilder::build(
     const KQVectorScene::VectorDocument& document, const std::vector<std::string>& preferredLanguages)
 {
     const auto& root = document.root;
-    KQVectorScene::VectorDefs defs;
-    collectIDs(root, defs.elementsByID);
-    defs.gradients = SVGGradientDefinitions::collect(defs.elementsByID);
-    Builder builder(SVGStylesheet::from(document), std::move(defs), preferredLanguages);
-
-    auto rootStyle = SVGStyleResolver::resolve(root, nullptr, builder.stylesheet());
     VectorScene scene;
-    scene.root = VectorGroup {builder.childGraphics(root, rootStyle), platform::AffineTransform::identity(),
-        rootStyle, root.attributes["id"], root, std::nullopt};
-
     auto width = rootLength(root.attributes.find("width"));
     auto height = rootLength(root.attributes.find("height"));
     if (width && height)
@@ -429,6 +540,17 @@ std::pair<VectorScene, VectorImportReport> SVGSceneBuilder::build(
         scene.viewBox = platform::Rect::make(0, 0, *width, *height);
     else
         scene.viewBox = platform::Rect::make(0, 0, 0, 0);
+
+    KQVectorScene::VectorDefs defs;
+    collectIDs(root, defs.elementsByID);
+    defs.gradients = SVGGradientDefinitions::collect(defs.elementsByID, scene.drawingBox().size);
+    Builder builder(SVGStylesheet::from(document), std::move(defs), preferredLanguages);
+
+    auto rootStyle = SVGStyleResolver::resolve(root, nullptr, builder.stylesheet());
+    builder.tallyLeftOut(root, root.name.local(), rootStyle);
+    scene.root = VectorGroup {builder.childGraphics(root, rootStyle), platform::AffineTransform::identity(),
+        rootStyle, root.attributes["id"], root, std::nullopt};
+    builder.noteLeftOut();
     scene.defs = builder.takeDefs();
     return {std::move(scene), builder.takeReport()};
 }

@@ -24,24 +24,6 @@ void collectStyleText(const VectorElement& element, std::string& text)
             collectStyleText(*childElement, text);
 }
 
-std::string stripComments(std::string_view text)
-{
-    std::string result;
-    result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        if (text[i] == '/' && i + 1 < text.size() && text[i + 1] == '*') {
-            auto end = text.find("*/", i + 2);
-            if (end == std::string_view::npos)
-                break;
-            i = end + 2;
-            continue;
-        }
-        result.push_back(text[i]);
-        ++i;
-    }
-    return result;
-}
-
 std::string_view trimmingSpacesAndTabs(std::string_view text)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
@@ -108,8 +90,29 @@ SVGStylesheet SVGStylesheet::from(const VectorElement& root)
     return parse(text);
 }
 
-std::vector<SVGDeclaration> SVGStylesheet::parseDeclarations(std::string_view text)
+std::string SVGStylesheet::strippingComments(std::string_view text)
 {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            auto end = text.find("*/", i + 2);
+            if (end == std::string_view::npos)
+                break;
+            i = end + 2;
+            continue;
+        }
+        result.push_back(text[i]);
+        ++i;
+    }
+    return result;
+}
+
+std::vector<SVGDeclaration> SVGStylesheet::parseDeclarations(std::string_view declarationText)
+{
+    // A style attribute may hold comments as a style sheet may.
+    const std::string stripped = strippingComments(declarationText);
+    const std::string_view text = stripped;
     std::vector<SVGDeclaration> declarations;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -137,7 +140,7 @@ std::vector<SVGDeclaration> SVGStylesheet::parseDeclarations(std::string_view te
 
 SVGStylesheet SVGStylesheet::parse(std::string_view css)
 {
-    auto text = stripComments(css);
+    auto text = strippingComments(css);
     SVGStylesheet sheet;
     int order = 0;
     std::size_t position = 0;

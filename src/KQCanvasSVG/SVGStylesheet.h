@@ -54,7 +54,10 @@ struct SVGStylesheet {
     static SVGStylesheet from(const KQVectorScene::VectorDocument& document);
     static SVGStylesheet from(const KQVectorScene::VectorElement& root);
     static SVGStylesheet parse(std::string_view css);
+    // Comments are dropped first, as in a style sheet.
     static std::vector<SVGDeclaration> parseDeclarations(std::string_view text);
+    // The text without its /* */ comments; an unterminated comment runs to the end.
+    static std::string strippingComments(std::string_view text);
 
     // The matching rules, ascending by specificity and then source order: applied in this order,
     // later declarations override earlier ones.

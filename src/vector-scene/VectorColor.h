@@ -16,8 +16,8 @@ struct VectorColor {
     double blue = 0;
     double alpha = 1;
 
-    // Absent when the text is not a colour this reader understands (hsl() and the CSS colour
-    // keywords outside its table are not).
+    // Absent when the text is not a colour this reader understands (hsl() is not; every CSS
+    // colour keyword is).
     static std::optional<VectorColor> parse(std::string_view text);
 
     // The sRGB colour for drawing, with the channels exactly as stored.

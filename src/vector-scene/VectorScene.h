@@ -23,6 +23,16 @@ struct VectorScene {
     std::optional<platform::Size> intrinsicSize;
     VectorDefs defs;
 
+    // The user-space box that is drawn: the view box, else the intrinsic size (or 1 × 1) at the
+    // origin, standardised. Percentages of the viewport refer to its size.
+    platform::Rect drawingBox() const
+    {
+        if (!viewBox.isEmpty())
+            return viewBox.standardized();
+        auto size = intrinsicSize.value_or(platform::Size {1, 1});
+        return platform::Rect::make(0, 0, size.width, size.height).standardized();
+    }
+
     friend bool operator==(const VectorScene&, const VectorScene&) = default;
 };
 

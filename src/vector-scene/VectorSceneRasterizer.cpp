@@ -78,12 +78,105 @@ std::optional<platform::Gradient> makeGradient(const VectorGradient& gradient, d
     return platform::Gradient::create(colors, locations);
 }
 
+bool isInvertible(const platform::AffineTransform& transform)
+{
+    const double determinant = transform.determinant();
+    return determinant != 0 && std::isfinite(determinant) && std::isfinite(transform.tx)
+        && std::isfinite(transform.ty);
+}
+
+// A subpath that has segments but no extent, such as "M10 10 L10 10": its one point.
+std::optional<platform::Point> degeneratePoint(const KQCanvasCore::Subpath& subpath)
+{
+    if (subpath.segments.empty())
+        return std::nullopt;
+    const platform::Point point = subpath.segments.front().start;
+    for (const auto& segment : subpath.segments)
+        if (segment.start != point || segment.control1 != point || segment.control2 != point
+            || segment.end != point)
+            return std::nullopt;
+    return point;
+}
+
+// A usable dash pattern: lengths that are all finite and not negative with a positive sum, taken
+// to an even count (an odd list repeats).
+std::optional<std::vector<double>> evenDashes(const std::vector<double>& lengths)
+{
+    double sum = 0;
+    for (double length : lengths) {
+        if (!(length >= 0) || !std::isfinite(length))
+            return std::nullopt;
+        sum += length;
+    }
+    if (!(sum > 0) || !std::isfinite(sum))
+        return std::nullopt;
+    std::vector<double> even = lengths;
+    if (even.size() % 2 == 1)
+        even.insert(even.end(), lengths.begin(), lengths.end());
+    return even;
+}
+
+double positiveRemainder(double value, double modulus)
+{
+    double remainder = std::fmod(value, modulus);
+    return remainder < 0 ? remainder + modulus : remainder;
+}
+
+struct DashPattern {
+    double phase = 0;
+    std::vector<double> lengths;
+};
+
+// With butt caps a dash of length 0 covers nothing, yet a stroker may still draw joins where it
+// sits on a corner. The same dashing without those dashes: their gaps merge with the next ones, and
+// the phase moves to keep the remaining dashes in place. Absent when no dash has a length.
+std::optional<DashPattern> withoutEmptyDashes(const std::vector<double>& even, double phase)
+{
+    double total = 0;
+    for (double length : even)
+        total += length;
+    std::vector<double> kept;
+    double leading = 0;
+    for (std::size_t i = 0; i + 1 < even.size(); i += 2) {
+        if (even[i] > 0) {
+            kept.push_back(even[i]);
+            kept.push_back(even[i + 1]);
+        } else if (kept.empty()) {
+            leading += even[i + 1];
+        } else {
+            kept.back() += even[i + 1];
+        }
+    }
+    if (kept.empty())
+        return std::nullopt;
+    kept.back() += leading;
+    return DashPattern {positiveRemainder(phase - leading, total), std::move(kept)};
+}
+
+// Whether the dashing is "on" at the very start of a subpath, where a zero-length subpath sits.
+bool dashIsOnAtStart(const std::vector<double>& even, double phase)
+{
+    double total = 0;
+    for (double length : even)
+        total += length;
+    double position = positiveRemainder(phase, total);
+    for (std::size_t i = 0; i < even.size(); ++i) {
+        if (position < even[i] || (i % 2 == 0 && position == even[i] && even[i] == 0))
+            return i % 2 == 0;
+        position -= even[i];
+    }
+    return true;
+}
+
 class SceneDrawer {
 public:
-    SceneDrawer(const VectorScene& scene, const Color& currentColor, GraphicsContext& context)
+    // viewport: the user-space size that gradients in user space take their defaults from.
+    SceneDrawer(const VectorScene& scene, const Color& currentColor, GraphicsContext& context,
+        platform::Size viewport)
         : m_scene(scene)
         , m_currentColor(currentColor)
         , m_context(context)
+        , m_viewport(viewport)
     {
     }
 
@@ -127,17 +220,19 @@ private:
         }
     }
 
+    // The union of the visible shapes; a clip without any clips everything away.
     void clip(const std::vector<VectorGraphic>& clipGraphics)
     {
         platform::GraphicsPathBuilder builder;
         for (const auto& graphic : clipGraphics)
-            if (const auto* shape = graphic.shape())
+            if (const auto* shape = graphic.shape(); shape && !shape->style.isHidden)
                 builder.addPath(shape->path.cgPath(), shape->transform);
         auto path = builder.build();
-        if (path.isEmpty())
-            return;
         m_context.beginPath();
-        m_context.addPath(path);
+        if (path.isEmpty())
+            m_context.addPath(platform::GraphicsPath::rect(platform::Rect::make(0, 0, 0, 0)));
+        else
+            m_context.addPath(path);
         m_context.clip(platform::FillRule::nonZero);
     }
 
@@ -154,7 +249,7 @@ private:
         if (shape.clipPath)
             clip(*shape.clipPath);
         fill(path, style);
-        stroke(path, style);
+        stroke(path, shape.path, style);
         m_context.restoreState();
     }
 
@@ -202,23 +297,41 @@ private:
             m_context.translate(box.origin.x, box.origin.y);
             m_context.scale(std::max(box.size.width, epsilon), std::max(box.size.height, epsilon));
         }
+        // In user space the defaults are fractions of the viewport, as SVG has them.
+        const bool userSpace = gradient.units == VectorGradientUnits::userSpaceOnUse;
+        const double width = userSpace ? m_viewport.width : 1;
+        const double height = userSpace ? m_viewport.height : 1;
+        const double diagonal = userSpace ? std::sqrt((width * width + height * height) / 2) : 1;
+        const bool radial = gradient.kind == VectorGradientKind::radial;
+        const double r = gradient.r.value_or(0.5 * diagonal);
+        // A radius of 0 or less, or a transform that collapses the gradient, leaves no gradient
+        // to spread; the area takes the last stop's colour.
+        if ((radial && !(r > 0)) || (gradient.transform && !isInvertible(*gradient.transform))) {
+            const auto& last = made->stops().back();
+            m_context.setFillColor(Color::sRGB(last.red, last.green, last.blue, last.alpha));
+            m_context.beginPath();
+            m_context.addPath(path);
+            m_context.fillPath(rule);
+            m_context.restoreState();
+            return;
+        }
         if (gradient.transform)
             m_context.concatenate(*gradient.transform);
-        if (gradient.kind == VectorGradientKind::radial) {
-            double cx = gradient.cx.value_or(0.5);
-            double cy = gradient.cy.value_or(0.5);
-            double r = gradient.r.value_or(0.5);
+        if (radial) {
+            double cx = gradient.cx.value_or(0.5 * width);
+            double cy = gradient.cy.value_or(0.5 * height);
             platform::Point focus {gradient.fx.value_or(cx), gradient.fy.value_or(cy)};
             m_context.drawRadialGradient(*made, focus, 0, {cx, cy}, r, platform::GradientExtension::both);
         } else {
             platform::Point start {gradient.x1.value_or(0), gradient.y1.value_or(0)};
-            platform::Point end {gradient.x2.value_or(1), gradient.y2.value_or(0)};
+            platform::Point end {gradient.x2.value_or(width), gradient.y2.value_or(0)};
             m_context.drawLinearGradient(*made, start, end, platform::GradientExtension::both);
         }
         m_context.restoreState();
     }
 
-    void stroke(const platform::GraphicsPath& path, const VectorStyle& style)
+    void stroke(
+        const platform::GraphicsPath& path, const KQCanvasCore::Path& outline, const VectorStyle& style)
     {
         if (!style.stroke)
             return;
@@ -226,23 +339,57 @@ private:
             result.usedCurrentColor);
         if (!color)
             return;
-        m_context.setLineWidth(style.strokeWidth.value_or(1));
-        m_context.setLineCap(style.lineCap.value_or(platform::LineCap::butt));
+        const double width = style.strokeWidth.value_or(1);
+        const auto cap = style.lineCap.value_or(platform::LineCap::butt);
+        m_context.setLineWidth(width);
+        m_context.setLineCap(cap);
         m_context.setLineJoin(style.lineJoin.value_or(platform::LineJoin::miter));
         m_context.setMiterLimit(style.miterLimit.value_or(4));
+        std::optional<std::vector<double>> dashes;
         if (style.dashPattern && !style.dashPattern->empty())
-            m_context.setLineDash(style.dashPhase.value_or(0), *style.dashPattern);
+            dashes = evenDashes(*style.dashPattern);
+        double phase = style.dashPhase.value_or(0);
+        if (dashes && cap == platform::LineCap::butt) {
+            auto visible = withoutEmptyDashes(*dashes, phase);
+            if (!visible)
+                return;
+            dashes = std::move(visible->lengths);
+            phase = visible->phase;
+        }
+        // A pattern that cannot dash (negative lengths, a zero sum) strokes solid.
+        if (dashes)
+            m_context.setLineDash(phase, *dashes);
         else
             m_context.setLineDash(0, {});
         m_context.setStrokeColor(*color);
         m_context.beginPath();
         m_context.addPath(path);
         m_context.strokePath();
+        if (cap == platform::LineCap::square && width > 0 && (!dashes || dashIsOnAtStart(*dashes, phase)))
+            drawSquareCaps(outline, width, *color);
+    }
+
+    // A zero-length subpath has no direction for its caps; SVG draws a square cap as a square
+    // aligned with the user space's axes. Round caps are drawn as dots by the stroker itself.
+    void drawSquareCaps(const KQCanvasCore::Path& outline, double width, const Color& color)
+    {
+        platform::GraphicsPathBuilder squares;
+        for (const auto& subpath : outline.subpaths)
+            if (auto point = degeneratePoint(subpath))
+                squares.addRect(
+                    platform::Rect::make(point->x - width / 2, point->y - width / 2, width, width));
+        if (squares.isEmpty())
+            return;
+        m_context.setFillColor(color);
+        m_context.beginPath();
+        m_context.addPath(squares.build());
+        m_context.fillPath(platform::FillRule::nonZero);
     }
 
     const VectorScene& m_scene;
     Color m_currentColor;
     GraphicsContext& m_context;
+    platform::Size m_viewport;
 };
 
 } // namespace
@@ -250,19 +397,14 @@ private:
 VectorSceneRasterizer::Result VectorSceneRasterizer::draw(
     const VectorScene& scene, const platform::Rect& rect, GraphicsContext& context) const
 {
-    auto box = scene.viewBox;
-    if (box.isEmpty()) {
-        auto size = scene.intrinsicSize.value_or(platform::Size {1, 1});
-        box = platform::Rect::make(0, 0, size.width, size.height);
-    }
-    box = standardised(box);
+    auto box = scene.drawingBox();
     auto target = standardised(rect);
     if (!(box.size.width > 0) || !(box.size.height > 0))
         return {};
     double scale = std::min(target.size.width / box.size.width, target.size.height / box.size.height);
     double tx = (target.origin.x + target.size.width / 2) - (box.origin.x + box.size.width / 2) * scale;
     double ty = (target.origin.y + target.size.height / 2) - (box.origin.y + box.size.height / 2) * scale;
-    SceneDrawer drawer(scene, currentColor, context);
+    SceneDrawer drawer(scene, currentColor, context, box.size);
     context.saveState();
     context.translate(tx, ty);
     context.scale(scale, scale);

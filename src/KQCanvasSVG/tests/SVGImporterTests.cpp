@@ -115,7 +115,8 @@ TEST(VectorImportDriver, AppliesTheDispositionOfDeclinedGraphics)
     EXPECT_EQ(preserved.preserved.size(), 2u);
     EXPECT_EQ(messages(preserved.report),
         (std::vector<std::string> {"unsupported element <foo> preserved as foreign",
-            "unsupported foreignElement(\"foo\"), preserved", "unsupported text, preserved"}));
+            "1 text element not imported", "unsupported foreignElement(\"foo\"), preserved",
+            "unsupported text, preserved"}));
     EXPECT_EQ(preserving.zs, (std::vector<std::int64_t> {0, 1}));
 
     RecordingMapper skipping;

@@ -123,6 +123,15 @@ TEST(SVGPathData, SubpathsAndClosing)
 {
     EXPECT_TRUE(parsed("M0 0Z").subpaths.empty());
     EXPECT_TRUE(parsed("M5 5").subpaths.empty());
+    // Kept for caps, a subpath closed right after its move (or after an arc to its own start)
+    // becomes one segment of zero length; a lone move is still dropped.
+    const auto keeping = [](std::string_view text) {
+        return SVGPathData::string(
+            SVGPathData::parse(text, KQCanvasCore::FillRule::nonZero, SVGPathData::ZeroLengthSubpaths::keep));
+    };
+    EXPECT_EQ(keeping("M3 4Z"), "M3 4L3 4Z");
+    EXPECT_EQ(keeping("M3 4A5 5 0 0 1 3 4Z M5 5"), "M3 4L3 4Z");
+    EXPECT_EQ(keeping("M0 0L1 0Z"), "M0 0L1 0L0 0Z");
     EXPECT_EQ(written("M0 0M10 10L20 20"), "M10 10L20 20");
     EXPECT_EQ(written("M0 0H10V10H0Z"), "M0 0L10 0L10 10L0 10L0 0Z");
     const Path two = parsed("M0 0L10 0L10 10Z L20 20L0 20Z");

@@ -209,5 +209,30 @@ TEST(SVGSceneBuilder, BoundsRepeatedUseOfOneLargeText)
     svg += "</svg>";
     auto [scene, report] = build(svg);
     EXPECT_LT(scene.root.children.size(), 64u);
-    EXPECT_EQ(messages(report), std::vector<std::string> {"too many graphics, the rest was left out"});
+    EXPECT_EQ(messages(report),
+        (std::vector<std::string> {
+            "too many graphics, the rest was left out", "32 text elements not imported"}));
+}
+
+TEST(SVGSceneBuilder, ReportCountsWhatIsLeftOut)
+{
+    auto [scene, report]
+        = build("<svg><defs><pattern id='p'/><filter id='f'/><mask id='m'/><marker id='k'/>"
+                "<linearGradient id='g'/></defs>"
+                "<rect width='1' height='1' filter='url(#f)'/>"
+                "<g style='filter: blur(2px)'><rect width='1' height='1' mask='url(#m)'/></g>"
+                "<path d='M0 0H1' marker-end='url(#k)' marker-start='url(#k)'/>"
+                "<path d='M0 0H1' style='marker: none' filter='none'/>"
+                "<rect width='1' height='1' fill='url(#p)' stroke='url(#p)'/>"
+                "<g fill='url(#p)'><circle r='1'/><circle r='1' fill='url(#g)'/></g>"
+                "<text>a</text><text>b<tspan>c</tspan></text><image href='x.png'/></svg>");
+    EXPECT_EQ(messages(report),
+        (std::vector<std::string> {"2 filters not imported", "2 text elements not imported",
+            "1 mask not imported", "1 element with markers not imported", "2 pattern paints not imported",
+            "1 image not imported"}));
+    for (const auto& diagnostic : report.diagnostics)
+        EXPECT_EQ(diagnostic.severity, Severity::warning);
+    EXPECT_EQ(report.diagnostics[0].element, "filter");
+    EXPECT_EQ(report.diagnostics[4].element, "pattern");
+    EXPECT_TRUE(build("<svg><rect width='1' height='1'/></svg>").second.diagnostics.empty());
 }

@@ -27,7 +27,7 @@ std::map<std::string, KQVectorScene::VectorGradient> gradients(std::string_view 
     for (const auto& child : document.root.childElements())
         if (auto id = child.attributes["id"])
             elementsByID.try_emplace(*id, child);
-    return SVGGradientDefinitions::collect(elementsByID);
+    return SVGGradientDefinitions::collect(elementsByID, {200, 100});
 }
 
 } // namespace
@@ -82,7 +82,7 @@ TEST(SVGTextRuns, ReadsFontTraits)
     }
 }
 
-TEST(SVGGradientDefinitions, ReadsGradientsAndOneLevelOfStopReferences)
+TEST(SVGGradientDefinitions, ReadsGradientsAndFollowsStopReferences)
 {
     auto result
         = gradients("<svg xmlns:xlink='http://www.w3.org/1999/xlink'>"
@@ -96,26 +96,31 @@ TEST(SVGGradientDefinitions, ReadsGradientsAndOneLevelOfStopReferences)
                     "</svg>");
     ASSERT_EQ(result.size(), 3u);
     const auto& a = result.at("a");
-    EXPECT_EQ(a.x1, 0.5);
+    // Percentages in user space are of the viewport (200 by 100 here).
+    EXPECT_EQ(a.x1, 100);
     EXPECT_EQ(a.x2, 10);
     EXPECT_FALSE(a.y1);
     EXPECT_EQ(a.spread, VectorSpreadMethod::pad);
     EXPECT_EQ(a.units, VectorGradientUnits::userSpaceOnUse);
     EXPECT_FALSE(a.transform);
-    ASSERT_EQ(a.stops.size(), 3u);
+    // Offsets that do not read are 0, a missing one is 0 too, and each is clamped into
+    // [previous offset, 1].
+    ASSERT_EQ(a.stops.size(), 4u);
     EXPECT_EQ(a.stops[0].offset, 0.5);
     EXPECT_EQ(a.stops[0].color, (KQVectorScene::VectorColor {1, 0, 0, 1}));
-    EXPECT_EQ(a.stops[1].offset, 0);
+    EXPECT_EQ(a.stops[1].offset, 0.5);
     EXPECT_EQ(a.stops[1].color, (KQVectorScene::VectorColor {0, 0, 1, 1}));
     EXPECT_EQ(a.stops[1].opacity, 0.3);
-    EXPECT_EQ(a.stops[2].offset, 1.5);
+    EXPECT_EQ(a.stops[2].offset, 1);
     EXPECT_EQ(a.stops[2].color, (KQVectorScene::VectorColor {0, 0, 0, 1}));
     EXPECT_FALSE(a.stops[2].opacity);
+    EXPECT_EQ(a.stops[3].offset, 1);
     const auto& b = result.at("b");
     EXPECT_EQ(b.kind, VectorGradientKind::radial);
     EXPECT_EQ(b.stops, a.stops);
     EXPECT_EQ(b.spread, VectorSpreadMethod::reflect);
     EXPECT_EQ(b.r, 2);
     EXPECT_FALSE(b.x1);
-    EXPECT_TRUE(result.at("c").stops.empty());
+    // Two levels of references without stops still reach a's.
+    EXPECT_EQ(result.at("c").stops, a.stops);
 }

@@ -125,7 +125,7 @@ TEST(VectorSceneRasterizer, DrawsGradientsFromTheirStops)
     EXPECT_EQ(rendered.result.skippedNodeCount, 0);
 }
 
-TEST(VectorSceneRasterizer, ClipsToShapesOnlyAndAppliesFillRules)
+TEST(VectorSceneRasterizer, ClipsToVisibleShapesOnlyAndAppliesFillRules)
 {
     VectorGroup clipped;
     clipped.children = {rectangle(0, 0, 10, 10)};
@@ -134,8 +134,15 @@ TEST(VectorSceneRasterizer, ClipsToShapesOnlyAndAppliesFillRules)
     EXPECT_EQ(rendered.image.pixel(2, 5).alpha, 255);
     EXPECT_EQ(rendered.image.pixel(7, 5).alpha, 0);
 
+    // A clip without a visible shape clips everything away.
     clipped.clipPath = std::vector<VectorGraphic> {VectorGroup {}};
-    EXPECT_EQ(render(sceneOf({clipped})).image.pixel(7, 5).alpha, 255);
+    EXPECT_EQ(render(sceneOf({clipped})).image.pixel(2, 5).alpha, 0);
+    auto hidden = rectangle(0, 0, 5, 10);
+    hidden.style.isHidden = true;
+    clipped.clipPath = std::vector<VectorGraphic> {hidden, rectangle(5, 0, 5, 10)};
+    rendered = render(sceneOf({clipped}));
+    EXPECT_EQ(rendered.image.pixel(2, 5).alpha, 0);
+    EXPECT_EQ(rendered.image.pixel(7, 5).alpha, 255);
 
     VectorShape ring;
     ring.primitive = VectorPrimitive {VectorPrimitive::PathData {}};
