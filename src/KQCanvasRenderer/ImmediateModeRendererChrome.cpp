@@ -172,8 +172,9 @@ void ImmediateModeRenderer::drawHandleProvider(const LayoutItem& item,
             break;
         }
         case HandleStyle::ring:
-            // The inset is a fixed two view points.
-            shape = platform::GraphicsPath::ellipse(square.insetBy(2, 2));
+            // Two screen points inside the square, like every other chrome size: a fixed inset
+            // of two view points would swallow the whole handle from zoom 2 on.
+            shape = platform::GraphicsPath::ellipse(square.insetBy(2 / zoom, 2 / zoom));
             width = side * 0.25;
             break;
         case HandleStyle::rotationSemicircle: {
