@@ -45,3 +45,23 @@ void drawInCanvasSpace(const KQCanvasCore::GridSnap& grid, const CanvasGridStyle
 } // namespace CanvasGridRenderer
 
 } // namespace KQCanvasRenderer
+
+template<> struct std::hash<KQCanvasRenderer::GridTiers> {
+    std::size_t operator()(const KQCanvasRenderer::GridTiers& tiers) const noexcept
+    {
+        return (tiers.minor ? 1u : 0u) | (tiers.major ? 2u : 0u);
+    }
+};
+
+template<> struct std::hash<KQCanvasRenderer::GridLines> {
+    std::size_t operator()(const KQCanvasRenderer::GridLines& lines) const noexcept
+    {
+        std::size_t seed = lines.minor.size();
+        for (double position : lines.minor)
+            platform::hashCombineDouble(seed, position);
+        platform::hashCombine(seed, lines.major.size());
+        for (double position : lines.major)
+            platform::hashCombineDouble(seed, position);
+        return seed;
+    }
+};

@@ -300,4 +300,46 @@ TEST(ItemDrawing, DrawItemsWithoutChromeCullsByTheirBoundsAndKeepsTheContextStat
     EXPECT_TRUE(recording.operations().empty());
 }
 
+TEST(ItemDrawing, GoldenCompositingScene)
+{
+    RenderFixture f;
+    // A half-opaque group of two overlapping squares.
+    auto group = std::make_shared<GroupItem>(f.layer(), 0.5);
+    f.engine->add({group});
+    f.addShape(rect(10, 10, 40, 40), red, group->id());
+    f.addShape(rect(30, 30, 40, 40), green, group->id());
+    // A clipped square under a round mask.
+    Clip clip = addClip(*f.engine, f.layer());
+    clip.container->setZIndex(5);
+    f.addShape(rect(90, 10, 60, 60), blue, clip.content->id());
+    auto mask = f.addShape(rect(100, 20, 40, 40), green, clip.mask->id());
+    mask->outline = Path(platform::GraphicsPath::ellipse(rect(0, 0, 40, 40)), FillRule::nonZero);
+    // A dashed stroke.
+    auto line = f.addShape(rect(10, 90, 140, 0), std::nullopt);
+    line->outline = Path({Subpath {{CubicSegment::line({0, 0}, {140, 0})}, false}}, FillRule::nonZero);
+    line->stroke = black;
+    line->lineWidth = 3;
+    line->dash = std::vector<double> {12, 6};
+    // A hole cleared in an isolated layer.
+    auto isolated = std::make_shared<CanvasLayer>(
+        UUID::random(), "knockout", true, false, AffineCoordinateSpace::identity());
+    isolated->setIsolatesCompositing(true);
+    f.engine->addLayer(isolated);
+    f.addShape(rect(10, 105, 60, 30), blue, isolated->id());
+    auto eraser
+        = std::make_shared<BlendItem>(rect(25, 110, 30, 20), isolated->id(), platform::BlendMode::clear);
+    eraser->setZIndex(9);
+    f.engine->add({eraser});
+    // A hidden group whose child would cover everything.
+    auto hidden = std::make_shared<GroupItem>(f.layer());
+    hidden->setZIndex(10);
+    hidden->setHidden(true);
+    f.engine->add({hidden});
+    f.addShape(rect(0, 0, 160, 140), black, hidden->id());
+
+    ViewBitmap bitmap(160, 140);
+    f.renderer.render(bitmap.pass());
+    EXPECT_TRUE(matchesGolden(bitmap.image(), "compositing-scene"));
+}
+
 } // namespace
