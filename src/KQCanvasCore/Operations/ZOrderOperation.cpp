@@ -1,0 +1,52 @@
+#include "KQCanvasCore/Operations/ZOrderOperation.h"
+
+#include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+
+#include <algorithm>
+
+namespace KQCanvasCore {
+
+std::string_view rawValue(ZOrderAction action)
+{
+    constexpr std::array<std::string_view, 4> names {
+        "bringToFront", "sendToBack", "bringForward", "sendBackward"};
+    return names[static_cast<std::size_t>(action)];
+}
+
+std::optional<ZOrderAction> zOrderActionFromRawValue(std::string_view text)
+{
+    const auto found
+        = std::ranges::find_if(allZOrderActions, [&](ZOrderAction a) { return rawValue(a) == text; });
+    return found == allZOrderActions.end() ? std::nullopt : std::optional<ZOrderAction>(*found);
+}
+
+std::string_view displayName(ZOrderAction action)
+{
+    constexpr std::array<std::string_view, 4> names {
+        "Bring to Front", "Send to Back", "Bring Forward", "Send Backward"};
+    return names[static_cast<std::size_t>(action)];
+}
+
+LayoutItems ZOrderOperation::performLayoutItemMutations(
+    const LayoutItems& items, BaseLayoutEngine& engine) const
+{
+    if (items.empty())
+        return {};
+    switch (m_action) {
+    case ZOrderAction::bringToFront:
+        engine.bringToFront(items);
+        break;
+    case ZOrderAction::sendToBack:
+        engine.sendToBack(items);
+        break;
+    case ZOrderAction::bringForward:
+        engine.bringForward(items);
+        break;
+    case ZOrderAction::sendBackward:
+        engine.sendBackward(items);
+        break;
+    }
+    return {};
+}
+
+} // namespace KQCanvasCore

@@ -1,0 +1,113 @@
+// The standard canvas renderer: every frame queries the engine afresh and draws, in a fixed
+// order, the background, the grid, the items layer by layer (culled by the dirty rectangle, with
+// group opacity, clip masks and pass compositing), the canvas-space overlays, the selection chrome
+// in view points, the measurement read-outs and the marquee. The same item drawing serves exports
+// and thumbnails through drawItems, without any chrome. Nothing is kept between frames.
+#pragma once
+
+#include "KQCanvasCore/Geometry/Path.h"
+#include "KQCanvasCore/Render/SubtreeRenderPass.h"
+#include "KQCanvasRenderer/CanvasGridStyle.h"
+#include "KQCanvasRenderer/CanvasMeasurementStyle.h"
+#include "KQCanvasRenderer/CanvasRenderer.h"
+#include "KQCanvasRenderer/CanvasSystemColors.h"
+
+#include <optional>
+#include <vector>
+
+namespace KQCanvasCore {
+class ClippingContainer;
+}
+
+namespace KQCanvasRenderer {
+
+class ImmediateModeRenderer : public CanvasRenderer {
+public:
+    ImmediateModeRenderer() = default;
+
+    std::shared_ptr<KQCanvasCore::BaseLayoutEngine> engine() const override { return m_engine.lock(); }
+    void setEngine(const std::shared_ptr<KQCanvasCore::BaseLayoutEngine>& engine) override
+    {
+        m_engine = engine;
+    }
+    // Draws nothing at all, not even the background, once the engine is gone.
+    void render(const CanvasRenderPass& pass) override;
+    bool drawsTextCaret() const override { return m_drawsTextCaret; }
+    void setDrawsTextCaret(bool draws) override { m_drawsTextCaret = draws; }
+
+    // The items and everything in them, in canvas points, culled by their joint render bounds
+    // grown by 1; no background, grid or chrome, and layers play no part. The context's state and
+    // transformation are the caller's: neither is saved around the call nor changed.
+    void drawItems(const KQCanvasCore::LayoutItems& items, platform::GraphicsContext& context,
+        const KQCanvasCore::BaseLayoutEngine& engine) const;
+
+    // A closed path through the rectangle's corners (minX, minY), (maxX, minY), (maxX, maxY),
+    // (minX, maxY), each mapped by the transform.
+    static platform::GraphicsPath transformedRectPath(
+        const platform::Rect& rect, const platform::AffineTransform& transform);
+
+    // Settings; they take effect on the next frame. Sizes are screen points.
+    platform::Color backgroundColor = platform::Color::white();
+    bool drawsGrid = true;
+    CanvasGridStyle gridStyle = CanvasGridStyle::defaultStyle();
+    bool drawsSelection = true;
+    // The chrome colour of items whose layer has no tint.
+    platform::Color selectionColor = CanvasSystemColors::selectedContentBackground();
+    double selectionStrokeWidth = 1;
+    double selectionHighlightWidth = 2;
+    // Casing under the chrome of the active element host.
+    std::optional<platform::Color> editingChromeCasingColor;
+    platform::Color editingScopeColor = CanvasSystemColors::systemYellow();
+    double editingScopeOutset = 12;
+    platform::Color ancestorScopeColor = CanvasSystemColors::gray().withAlpha(0.4);
+    bool drawsMeasurementOverlay = true;
+    CanvasMeasurementStyle measurementStyle = CanvasMeasurementStyle::defaultStyle();
+    double handleSize = 8;
+    platform::Color handleFillColor = platform::Color::white();
+
+private:
+    using Engine = KQCanvasCore::BaseLayoutEngine;
+    using Context = platform::GraphicsContext;
+
+    // One leaf of a flattened subtree, with the clips of the clipping containers above it.
+    struct PassLeaf {
+        KQCanvasCore::LayoutItemRef item;
+        std::vector<platform::GraphicsPath> clips;
+        bool inDirtyRect = false;
+    };
+
+    void drawItem(const KQCanvasCore::LayoutItemRef& item, Context& context, const Engine& engine,
+        const platform::Rect& dirtyRect) const;
+    void drawLeaf(const KQCanvasCore::LayoutItem& item, Context& context, const Engine& engine) const;
+    void drawClippingContainer(const KQCanvasCore::LayoutItem& item,
+        const KQCanvasCore::ClippingContainer& clipping, Context& context, const Engine& engine,
+        const platform::Rect& dirtyRect) const;
+    static platform::GraphicsPath clipMaskPath(const platform::UUID& maskSlotID, const Engine& engine);
+    static std::vector<PassLeaf> collectPassLeaves(const KQCanvasCore::LayoutItems& children,
+        const std::vector<platform::GraphicsPath>& clips, const Engine& engine,
+        const platform::Rect& dirtyRect);
+    void drawSubtreePlan(const std::vector<KQCanvasCore::SubtreeRenderPass>& plan,
+        const std::vector<PassLeaf>& leaves, Context& context, const Engine& engine) const;
+
+    void drawPersistentOutlines(
+        Context& context, const Engine& engine, const platform::Rect& dirtyRect) const;
+    void drawPersistentOutline(const KQCanvasCore::LayoutItemRef& item, Context& context,
+        const Engine& engine, const platform::Rect& dirtyRect, double scale) const;
+    void drawEditingScopes(Context& context, const Engine& engine) const;
+    void drawHoverAndSelectionOutlines(Context& context, const Engine& engine) const;
+    void drawTextEditingChrome(Context& context, const Engine& engine) const;
+    void drawInteractionFeedback(Context& context, const Engine& engine) const;
+    void drawSelectionChrome(
+        Context& context, const Engine& engine, const platform::AffineTransform& canvasToView) const;
+    void drawHandleProvider(const KQCanvasCore::LayoutItem& item,
+        const KQCanvasCore::HandleProvider& provider, Context& context, const Engine& engine,
+        const platform::AffineTransform& canvasToView, double zoom) const;
+
+    // The layer's tint, or the selection colour.
+    platform::Color chromeColor(const KQCanvasCore::LayoutItem& item, const Engine& engine) const;
+
+    std::weak_ptr<KQCanvasCore::BaseLayoutEngine> m_engine;
+    bool m_drawsTextCaret = true;
+};
+
+} // namespace KQCanvasRenderer

@@ -1,0 +1,159 @@
+#include "KQCanvasRenderer/tests/RendererTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace RendererTestSupport;
+
+std::vector<std::string> recordFrame(RenderFixture& f, double zoom = 1)
+{
+    platform::RecordingGraphicsContext recording({200, 200});
+    f.engine->setViewScale(zoom);
+    f.renderer.render(
+        CanvasRenderPass::make(recording, rect(0, 0, 200, 200), rect(0, 0, 200, 200), {}, zoom));
+    EXPECT_EQ(recording.stateDepth(), 0u);
+    EXPECT_EQ(recording.layerDepth(), 0u);
+    return recording.operations();
+}
+
+std::vector<std::string> strokeColours(const std::vector<std::string>& operations)
+{
+    std::vector<std::string> colours;
+    for (const auto& operation : operations) {
+        if (operation.rfind("setStrokeColor ", 0) == 0)
+            colours.push_back(operation.substr(15));
+    }
+    return colours;
+}
+
+TEST(CanvasOverlays, NestedScopesDrawGreyFramesUnderTheCurrentOne)
+{
+    RenderFixture f;
+    auto outer = std::make_shared<GroupItem>(f.layer());
+    f.engine->add({outer});
+    auto middle = std::make_shared<GroupItem>(outer->id());
+    f.engine->add({middle});
+    auto inner = std::make_shared<GroupItem>(middle->id());
+    f.engine->add({inner});
+    f.addShape(rect(40, 40, 20, 20), green, inner->id());
+    f.addShape(rect(20, 20, 10, 10), green, middle->id());
+    f.addShape(rect(10, 10, 10, 10), green, outer->id());
+    for (const auto& group : {inner, middle, outer})
+        group->updateLocalBounds(*f.engine);
+    f.engine->enterEditingScope(outer);
+    f.engine->enterEditingScope(middle);
+    f.engine->enterEditingScope(inner);
+    ASSERT_EQ(f.engine->scopeStack().size(), 3u);
+
+    const auto operations = recordFrame(f, 4);
+    const std::string grey = colourText(f.renderer.ancestorScopeColor);
+    EXPECT_EQ(strokeColours(operations),
+        std::vector<std::string>({grey, grey, colourText(f.renderer.editingScopeColor)}));
+    // Three frames, and the chrome pass's own setting.
+    EXPECT_EQ(count(operations, "setLineWidth 0.25"), 4);
+    // The innermost frame lies 12 screen points (3 canvas points at zoom 4) outside its group.
+    EXPECT_NE(indexOf(operations, "addPath M 37 37 L 63 37 L 63 63 L 37 63 Z"), -1);
+
+    ViewBitmap bitmap(100, 100, 2);
+    f.engine->setViewScale(2);
+    f.renderer.render(bitmap.pass());
+    EXPECT_TRUE(matchesGolden(bitmap.image(), "editing-scope-frames"));
+}
+
+TEST(CanvasOverlays, HoverHighlightsOnlyUnselectedItemsPreferringTheirGeometry)
+{
+    RenderFixture f;
+    auto shape = f.addShape(rect(10, 10, 20, 20), green);
+    shape->geometryPath = Path(platform::GraphicsPath::ellipse(rect(0, 0, 20, 20)), FillRule::nonZero);
+    f.engine->setHoverHighlightedItemID(shape->id());
+    auto operations = recordFrame(f);
+    EXPECT_EQ(count(operations, "strokePath"), 1);
+    EXPECT_NE(indexOf(operations, "setLineJoin round"), -1);
+
+    shape->geometryPath.reset();
+    operations = recordFrame(f);
+    EXPECT_EQ(count(operations, "strokePath"), 1);
+    EXPECT_NE(indexOf(operations, "addPath M 8 8 L 32 8 L 32 32 L 8 32 Z"), -1);
+
+    f.engine->select({shape}, false);
+    operations = recordFrame(f);
+    // Now only its selection outline and handles: the hover adds nothing.
+    EXPECT_EQ(count(operations, "setLineDash"), 0);
+    EXPECT_EQ(count(operations, "addPath M 8 8 L 32 8 L 32 32 L 8 32 Z"), 1);
+}
+
+TEST(CanvasOverlays, SelectedContainersGetADashedBoxAndLeavesASolidOne)
+{
+    RenderFixture f;
+    auto group = std::make_shared<GroupItem>(f.layer());
+    f.engine->add({group});
+    f.addShape(rect(10, 10, 20, 20), green, group->id());
+    group->updateLocalBounds(*f.engine);
+    f.engine->select({group}, false);
+    auto operations = recordFrame(f, 2);
+    EXPECT_NE(indexOf(operations, "setLineDash 0 [2 2]"), -1);
+    EXPECT_NE(indexOf(operations, "addPath M 9 9 L 31 9 L 31 31 L 9 31 Z"), -1);
+
+    auto leaf = f.addShape(rect(50, 50, 10, 10), green);
+    leaf->geometryPath = Path(platform::GraphicsPath::ellipse(rect(0, 0, 10, 10)), FillRule::nonZero);
+    f.engine->select({leaf}, false);
+    operations = recordFrame(f, 2);
+    EXPECT_EQ(indexOf(operations, "setLineDash"), -1);
+    // Both its geometry and its box.
+    EXPECT_EQ(count(operations, "strokePath"), 2);
+}
+
+TEST(CanvasOverlays, PersistentOutlinesNeedAPositiveAlpha)
+{
+    const struct {
+        std::optional<double> alpha;
+        long strokes;
+    } cases[] {{std::nullopt, 0}, {0.0, 0}, {0.5, 1}, {2.5, 1}};
+    for (const auto& c : cases) {
+        RenderFixture f;
+        auto shape = f.addShape(rect(10, 10, 20, 20), green);
+        shape->geometryPath = shape->outline;
+        shape->outlineAlpha = c.alpha;
+        const auto operations = recordFrame(f);
+        EXPECT_EQ(count(operations, "strokePath"), c.strokes);
+        if (c.strokes) {
+            EXPECT_NE(indexOf(operations, *c.alpha > 1 ? "setAlpha 1" : "setAlpha 0.5"), -1);
+        }
+    }
+}
+
+TEST(CanvasOverlays, CaretInvertsWhatIsBelowAndSelectionsAreTinted)
+{
+    RenderFixture f;
+    f.addShape(rect(0, 0, 50, 100), black);
+    auto text = std::make_shared<FakeText>(rect(0, 40, 100, 20), f.layer());
+    text->setZIndex(5);
+    f.engine->add({text});
+    f.engine->beginTextEditing(text);
+
+    for (std::size_t offset : {2u, 7u}) {
+        text->selection = {offset, 0};
+        ViewBitmap bitmap(100, 100);
+        f.renderer.render(bitmap.pass());
+        const int x = static_cast<int>(offset) * 10;
+        EXPECT_TRUE(near(bitmap.at(x, 50), offset < 5 ? whitePixel : blackPixel)) << offset;
+    }
+
+    text->selection = {6, 2};
+    ViewBitmap selected(100, 100);
+    f.renderer.render(selected.pass());
+    const platform::PixelRGBA8 tinted = selected.at(65, 50);
+    EXPECT_LT(tinted.red, 255);
+    EXPECT_LT(tinted.red, tinted.blue);
+    // No caret with a selection.
+    EXPECT_TRUE(near(selected.at(61, 50), tinted));
+
+    text->selection = {3, 0};
+    f.renderer.setDrawsTextCaret(false);
+    platform::RecordingGraphicsContext recording({100, 100});
+    f.renderer.render(CanvasRenderPass::make(recording, rect(0, 0, 100, 100), rect(0, 0, 100, 100), {}, 1));
+    EXPECT_EQ(indexOf(recording.operations(), "setBlendMode difference"), -1);
+}
+
+} // namespace
