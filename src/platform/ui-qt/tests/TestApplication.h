@@ -9,4 +9,9 @@ namespace platform::testing {
 
 QApplication& testApplication();
 
+// A first base class or member that makes sure the application exists before any widget member.
+struct WithTestApplication {
+    WithTestApplication() { testApplication(); }
+};
+
 } // namespace platform::testing
