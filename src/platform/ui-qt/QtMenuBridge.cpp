@@ -70,7 +70,7 @@ std::unique_ptr<QMenu> QtMenuBridge::makeMenu(const std::shared_ptr<Menu>& menu)
 QAction* QtMenuBridge::actionFor(const MenuItem& item) const
 {
     const auto found = m_actions.find(&item);
-    return found == m_actions.end() ? nullptr : found->second;
+    return found == m_actions.end() ? nullptr : found->second.action.data();
 }
 
 QMenu* QtMenuBridge::qtMenuFor(const Menu& menu) const
@@ -104,7 +104,7 @@ void QtMenuBridge::attach(const std::shared_ptr<Menu>& menu, QMenu& qtMenu)
 
 void QtMenuBridge::forget(QMenu* qtMenu)
 {
-    std::erase_if(m_actions, [&](const auto& entry) { return entry.second->parent() == qtMenu; });
+    std::erase_if(m_actions, [&](const auto& entry) { return entry.second.owner == qtMenu; });
     std::erase_if(m_shown, [&](const auto& shown) { return shown->qtMenu == qtMenu; });
 }
 
@@ -112,8 +112,8 @@ void QtMenuBridge::rebuild(Shown& shown)
 {
     QMenu& qtMenu = *shown.qtMenu;
     qtMenu.setTitle(menuText(shown.menu->title()));
+    std::erase_if(m_actions, [&](const auto& entry) { return entry.second.owner == &qtMenu; });
     for (QAction* action : qtMenu.actions()) {
-        std::erase_if(m_actions, [&](const auto& entry) { return entry.second == action; });
         if (QMenu* submenu = action->menu())
             delete submenu;
     }
@@ -136,7 +136,7 @@ void QtMenuBridge::rebuild(Shown& shown)
                     m_dispatcher.performMenuItem(*item);
             });
         }
-        m_actions[item.get()] = action;
+        m_actions[item.get()] = ShownAction {action, &qtMenu};
         sync(*item, *action);
     }
 }

@@ -11,12 +11,13 @@
 #include "platform/ui/CommandDispatcher.h"
 #include "platform/ui/Menu.h"
 
+#include <QAction>
 #include <QObject>
+#include <QPointer>
 #include <map>
 #include <memory>
 #include <vector>
 
-class QAction;
 class QMenu;
 class QMenuBar;
 
@@ -56,7 +57,12 @@ private:
     std::shared_ptr<Menu> m_mainMenu;
     CommandDispatcher& m_dispatcher;
     std::vector<std::unique_ptr<Shown>> m_shown;
-    std::map<const MenuItem*, QAction*> m_actions;
+    struct ShownAction {
+        QPointer<QAction> action;
+        // The Qt menu the action was made in, compared only: it may be going away.
+        const QMenu* owner = nullptr;
+    };
+    std::map<const MenuItem*, ShownAction> m_actions;
     bool m_watching = false;
 };
 

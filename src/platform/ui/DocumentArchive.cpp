@@ -115,6 +115,8 @@ Data readEntry(zip_t* archive, zip_uint64_t index, zip_uint64_t declaredSize, st
         // stopped here all the same.
         if (static_cast<std::uint64_t>(count) > budget)
             refuse(path, "it expands to more than the largest document allowed");
+        if (contents.size() + static_cast<std::size_t>(count) > declaredSize)
+            refuse(path, "the file is damaged", "entry longer than its header says");
         budget -= static_cast<std::uint64_t>(count);
         contents.insert(contents.end(), buffer, buffer + count);
     }

@@ -60,8 +60,13 @@ std::string fromMimeType(std::string_view mimeType)
         if (known == essence)
             return std::string(identifier);
     }
-    if (essence.starts_with(std::string(privateMimePrefix) + std::string(privatePrefix)))
-        return std::string(mimeType.substr(privateMimePrefix.size()));
+    if (essence.starts_with(std::string(privateMimePrefix) + std::string(privatePrefix))) {
+        // Our identifiers keep their case; only the parameters go.
+        std::string_view original = mimeType.substr(0, mimeType.find(';'));
+        while (!original.empty() && original.back() == ' ')
+            original.remove_suffix(1);
+        return std::string(original.substr(privateMimePrefix.size()));
+    }
     return std::string(foreignPrefix) + std::string(mimeType);
 }
 

@@ -94,6 +94,22 @@ TEST_F(QtMenuBridgeTest, QtMenusShowTheModel)
     edit->addItem("Select All", "selectAll:", {"a"});
     EXPECT_EQ(qtEdit().actions().size(), 8);
     EXPECT_EQ(bridge.actionFor(*undo)->text(), "Undo Move");
+
+    // Submenus follow too, also when their parent menu is rebuilt around them.
+    auto recent = std::make_shared<Menu>("Open Recent");
+    MenuItem& file = recent->addItem("Icons.orv", "openRecent:");
+    auto inner = std::make_shared<Menu>("More");
+    MenuItem& deep = inner->addItem("Older", "openRecent:");
+    recent->addItem(MenuItem::withSubmenu(inner));
+    edit->addItem(MenuItem::withSubmenu(recent));
+    edit->addItem("Find", "find:", {"f"});
+    ASSERT_NE(bridge.actionFor(file), nullptr);
+    file.setTitle("Symbols.orv");
+    EXPECT_EQ(bridge.actionFor(file)->text(), "Symbols.orv");
+    EXPECT_EQ(bridge.actionFor(deep)->text(), "Older");
+    recent->removeAllItems();
+    EXPECT_EQ(bridge.actionFor(deep), nullptr);
+    EXPECT_TRUE(bridge.qtMenuFor(*recent)->actions().isEmpty());
 }
 
 TEST_F(QtMenuBridgeTest, MenusAreValidatedWhenAboutToShowAndActionsGoThroughTheChain)

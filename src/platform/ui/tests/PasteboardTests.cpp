@@ -30,6 +30,8 @@ TEST(PasteboardType, TypesTravelAsMimeTypesAndBack)
     EXPECT_EQ(PasteboardType::fromMimeType("text/plain; charset=UTF-8"), PasteboardType::utf8PlainText);
     EXPECT_EQ(PasteboardType::fromMimeType("application/rtf"), PasteboardType::rtf);
     EXPECT_EQ(PasteboardType::fromMimeType("IMAGE/PNG"), PasteboardType::png);
+    EXPECT_EQ(PasteboardType::fromMimeType("application/x-com.fernwick.orvane.Shape; v=2"),
+        "com.fernwick.orvane.Shape");
 }
 
 TEST(Pasteboard, ItemsKeepTheirRepresentationsAndChangesAreCounted)
