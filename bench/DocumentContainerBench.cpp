@@ -35,18 +35,20 @@ std::shared_ptr<OrvaneCore::OrvaneModelController> thousandShapeDocument(platfor
     objects["VariantModel"].push_back({{"_id", identifier("VariantModel", 1)}});
     objects["AlternateModel"].push_back({{"_id", identifier("AlternateModel", 1)},
         {"parentVariantID", identifier("VariantModel", 1)}, {"leftMarginJSON", weighted}});
-    objects["LayerModel"].push_back(
-        {{"_id", identifier("LayerModel", 0)}, {"name", "Layer"}, {"alternateID", identifier("AlternateModel", 1)}});
+    objects["LayerModel"].push_back({{"_id", identifier("LayerModel", 0)}, {"name", "Layer"},
+        {"alternateID", identifier("AlternateModel", 1)}});
     for (unsigned group = 0; group < 20; ++group)
         objects["GroupModel"].push_back({{"_id", identifier("GroupModel", group)},
             {"name", "Group " + std::to_string(group)}, {"parentLayerID", identifier("LayerModel", 0)}});
     for (unsigned shape = 0; shape < 1000; ++shape)
-        objects["ShapeModel"].push_back({{"_id", identifier("ShapeModel", shape)},
-            {"name", "Shape " + std::to_string(shape)}, {"parentGroupID", identifier("GroupModel", shape % 20)},
-            {"geometryJSON", ellipse}, {"zOrder", shape % 7}});
+        objects["ShapeModel"].push_back(
+            {{"_id", identifier("ShapeModel", shape)}, {"name", "Shape " + std::to_string(shape)},
+                {"parentGroupID", identifier("GroupModel", shape % 20)}, {"geometryJSON", ellipse},
+                {"zOrder", shape % 7}});
     const JSONValue root = {{"version", 9}, {"settings", JSONValue::object()}, {"objects", objects}};
     const auto package = platform::FileWrapper::directory({{"data.json",
-        platform::FileWrapper::regularFile(platform::dataFromString(platform::JSONSerialization::serialize(root)))}});
+        platform::FileWrapper::regularFile(
+            platform::dataFromString(platform::JSONSerialization::serialize(root)))}});
     auto controller = OrvaneCore::OrvaneModelController::create(&undo);
     if (!controller->read(package, {}))
         return nullptr;
@@ -55,7 +57,8 @@ std::shared_ptr<OrvaneCore::OrvaneModelController> thousandShapeDocument(platfor
 
 std::filesystem::path benchPath(const char* name)
 {
-    return std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()) + ".orv");
+    return std::filesystem::temp_directory_path()
+        / (std::string(name) + "-" + std::to_string(::getpid()) + ".orv");
 }
 
 void saveDocument(benchmark::State& state, DocumentContainer::Format format)

@@ -117,14 +117,21 @@ void FileReplacement::replace(const std::filesystem::path& document, std::span<c
         abandon(errno, "flush");
     if (::close(std::exchange(descriptor, -1)) != 0)
         abandon(errno, "close");
+    // The folder is flushed before the rename, so that the temporary's entry is on disk, and after
+    // it, so that the rename is. A file system that cannot flush a folder renames all the same.
+    const int folder = ::open(folderOf(document).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0)
+        ::fsync(folder);
     passed(Step::flushedTemporary);
 
-    if (::rename(temporary.c_str(), document.c_str()) != 0)
-        abandon(errno, "rename");
+    if (::rename(temporary.c_str(), document.c_str()) != 0) {
+        const int code = errno;
+        if (folder >= 0)
+            ::close(folder);
+        abandon(code, "rename");
+    }
     passed(Step::renamed);
 
-    // Makes the rename durable. A file system that cannot flush a folder has renamed anyway.
-    const int folder = ::open(folderOf(document).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);

@@ -3,7 +3,7 @@
 // Puts new bytes in place of a document file so that a crash or a kill at any moment leaves either
 // the old file or the new one on disk, whole: the bytes go to a temporary sibling
 // ".<name>.orvane-save-<pid>-<n>", which is flushed to disk with its folder and then renamed over
-// the document. An existing document keeps its permissions.
+// the document, and the folder is flushed again. An existing document keeps its permissions.
 
 #include "platform/foundation/Data.h"
 
