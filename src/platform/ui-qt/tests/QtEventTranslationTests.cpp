@@ -14,6 +14,8 @@ namespace {
 InputEvent key(int qtKey, Qt::KeyboardModifiers modifiers = {}, const QString& text = {},
     QEvent::Type type = QEvent::KeyPress, bool repeat = false)
 {
+    // Without an application, Qt makes a stand-in keyboard device for the event and never frees it.
+    testing::testApplication();
     QKeyEvent event(type, qtKey, modifiers, text, repeat);
     return inputEventFromQt(event);
 }
