@@ -12,6 +12,7 @@ packages=(
   libqpdf-dev qpdf poppler-utils libpoppler-cpp-dev
   libpcre2-dev
   qt6-base-dev qt6-image-formats-plugins
+  libzip-dev xvfb xauth
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libpolyclipping-dev
   locales

@@ -1,0 +1,177 @@
+#include "platform/ui-qt/QtMenuBridge.h"
+
+#include "platform/ui-qt/QtEventTranslation.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+QString menuText(const std::string& title)
+{
+    // Model titles have no mnemonics; an ampersand is a character.
+    return QString::fromStdString(title).replace('&', "&&");
+}
+
+// Qt actions have no mixed state; a dash in the check column stands for it.
+QIcon mixedStateIcon()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QPen(QApplication::palette().color(QPalette::Text), 2));
+    painter.drawLine(4, 8, 12, 8);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+QtMenuBridge::QtMenuBridge(std::shared_ptr<Menu> mainMenu, CommandDispatcher& dispatcher)
+    : m_mainMenu(std::move(mainMenu))
+    , m_dispatcher(dispatcher)
+{
+}
+
+QtMenuBridge::~QtMenuBridge()
+{
+    if (m_watching && qApp)
+        qApp->removeEventFilter(this);
+    for (auto& shown : m_shown) {
+        if (shown->qtMenu)
+            QObject::disconnect(shown->qtMenu, nullptr, this, nullptr);
+    }
+}
+
+void QtMenuBridge::install(QMenuBar& bar)
+{
+    bar.clear();
+    for (const auto& item : m_mainMenu->items()) {
+        if (!item->submenu())
+            continue;
+        auto* qtMenu = bar.addMenu(menuText(item->submenu()->title()));
+        attach(item->submenu(), *qtMenu);
+    }
+}
+
+std::unique_ptr<QMenu> QtMenuBridge::makeMenu(const std::shared_ptr<Menu>& menu)
+{
+    auto qtMenu = std::make_unique<QMenu>(menuText(menu->title()));
+    attach(menu, *qtMenu);
+    return qtMenu;
+}
+
+QAction* QtMenuBridge::actionFor(const MenuItem& item) const
+{
+    const auto found = m_actions.find(&item);
+    return found == m_actions.end() ? nullptr : found->second.action.data();
+}
+
+QMenu* QtMenuBridge::qtMenuFor(const Menu& menu) const
+{
+    for (const auto& shown : m_shown) {
+        if (shown->menu.get() == &menu)
+            return shown->qtMenu;
+    }
+    return nullptr;
+}
+
+void QtMenuBridge::attach(const std::shared_ptr<Menu>& menu, QMenu& qtMenu)
+{
+    auto shown = std::make_unique<Shown>();
+    shown->menu = menu;
+    shown->qtMenu = &qtMenu;
+    Shown* raw = shown.get();
+    shown->subscription = menu->changes().subscribe([this, raw](MenuItem* item) {
+        if (!item) {
+            rebuild(*raw);
+            return;
+        }
+        if (QAction* action = actionFor(*item))
+            sync(*item, *action);
+    });
+    QObject::connect(&qtMenu, &QMenu::aboutToShow, this, [this, raw] { m_dispatcher.update(*raw->menu); });
+    QObject::connect(&qtMenu, &QObject::destroyed, this, [this, raw] { forget(raw->qtMenu); });
+    m_shown.push_back(std::move(shown));
+    rebuild(*raw);
+}
+
+void QtMenuBridge::forget(QMenu* qtMenu)
+{
+    std::erase_if(m_actions, [&](const auto& entry) { return entry.second.owner == qtMenu; });
+    std::erase_if(m_shown, [&](const auto& shown) { return shown->qtMenu == qtMenu; });
+}
+
+void QtMenuBridge::rebuild(Shown& shown)
+{
+    QMenu& qtMenu = *shown.qtMenu;
+    qtMenu.setTitle(menuText(shown.menu->title()));
+    std::erase_if(m_actions, [&](const auto& entry) { return entry.second.owner == &qtMenu; });
+    for (QAction* action : qtMenu.actions()) {
+        if (QMenu* submenu = action->menu())
+            delete submenu;
+    }
+    qtMenu.clear();
+    for (const auto& item : shown.menu->items()) {
+        if (item->isSeparator()) {
+            qtMenu.addSeparator()->setVisible(!item->isHidden());
+            continue;
+        }
+        QAction* action = nullptr;
+        if (item->submenu()) {
+            auto* submenu = new QMenu(menuText(item->title()), &qtMenu);
+            action = qtMenu.addMenu(submenu);
+            attach(item->submenu(), *submenu);
+        } else {
+            action = qtMenu.addAction(QString());
+            std::weak_ptr<MenuItem> weakItem = item;
+            QObject::connect(action, &QAction::triggered, this, [this, weakItem] {
+                if (auto item = weakItem.lock())
+                    m_dispatcher.performMenuItem(*item);
+            });
+        }
+        m_actions[item.get()] = ShownAction {action, &qtMenu};
+        sync(*item, *action);
+    }
+}
+
+void QtMenuBridge::sync(const MenuItem& item, QAction& action) const
+{
+    action.setText(menuText(item.title()));
+    action.setEnabled(item.isEnabled());
+    action.setVisible(!item.isHidden());
+    action.setCheckable(item.state() == ControlState::on);
+    action.setChecked(item.state() == ControlState::on);
+    action.setIcon(item.state() == ControlState::mixed ? mixedStateIcon() : QIcon());
+    // Shown beside the title only: the bridge fires key equivalents itself.
+    action.setShortcut(keySequence(item.keyEquivalent()));
+    action.setShortcutContext(Qt::WidgetShortcut);
+}
+
+void QtMenuBridge::watchKeyEquivalents()
+{
+    if (m_watching || !qApp)
+        return;
+    qApp->installEventFilter(this);
+    m_watching = true;
+}
+
+bool QtMenuBridge::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || QApplication::activePopupWidget())
+        return false;
+    // Each key press reaches the filter once per object it passes through; only the first counts.
+    if (watched != QApplication::focusWidget() && QApplication::focusWidget())
+        return false;
+    const InputEvent input = inputEventFromQt(static_cast<const QKeyEvent&>(*event));
+    return m_dispatcher.performKeyEquivalent(input, *m_mainMenu)
+        != CommandDispatcher::KeyEquivalentResult::notFound;
+}
+
+} // namespace platform

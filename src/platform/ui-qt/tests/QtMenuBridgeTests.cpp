@@ -1,0 +1,157 @@
+#include "TestApplication.h"
+
+#include "platform/ui-qt/QtMenuBridge.h"
+#include "platform/ui/Responder.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+class EditResponder : public Responder {
+public:
+    EditResponder()
+    {
+        addAction("undo:", [this](UserInterfaceItem*) { ++undos; });
+        addAction(
+            "redo:", [this](UserInterfaceItem*) { ++redos; }, [this](UserInterfaceItem&) { return canRedo; });
+    }
+    int undos = 0;
+    int redos = 0;
+    bool canRedo = false;
+};
+
+class KeyRecorder : public QWidget {
+public:
+    std::vector<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { keys.push_back(event->key()); }
+};
+
+class QtMenuBridgeTest : public ::testing::Test, private testing::WithTestApplication {
+protected:
+    QtMenuBridgeTest()
+    {
+        testing::testApplication();
+        edit = std::make_shared<Menu>("Edit");
+        undo = &edit->addItem("Undo", "undo:", {"z"});
+        redo = &edit->addItem("Redo", "redo:", {"Z"});
+        edit->addSeparator();
+        grid = &edit->addItem("Show Grid", "undo:");
+        grid->setState(ControlState::on);
+        mixed = &edit->addItem("Bold", "undo:");
+        mixed->setState(ControlState::mixed);
+        hidden = &edit->addItem("Secret", "undo:");
+        hidden->setHidden(true);
+        edit->addItem("Salt & Pepper", "nobody:");
+        mainMenu->addItem(MenuItem::withSubmenu(edit));
+        dispatcher.setFirstResponder(&responder);
+        bridge.install(bar);
+    }
+
+    QMenu& qtEdit() { return *bridge.qtMenuFor(*edit); }
+
+    std::shared_ptr<Menu> mainMenu = std::make_shared<Menu>();
+    std::shared_ptr<Menu> edit;
+    MenuItem* undo;
+    MenuItem* redo;
+    MenuItem* grid;
+    MenuItem* mixed;
+    MenuItem* hidden;
+    EditResponder responder;
+    CommandDispatcher dispatcher;
+    QMenuBar bar;
+    QtMenuBridge bridge {mainMenu, dispatcher};
+};
+
+TEST_F(QtMenuBridgeTest, QtMenusShowTheModel)
+{
+    ASSERT_EQ(bar.actions().size(), 1);
+    EXPECT_EQ(bar.actions()[0]->text(), "Edit");
+    const auto actions = qtEdit().actions();
+    ASSERT_EQ(actions.size(), 7);
+    EXPECT_EQ(actions[0]->text(), "Undo");
+    EXPECT_EQ(actions[0]->shortcut().toString(QKeySequence::PortableText), "Ctrl+Z");
+    EXPECT_EQ(actions[1]->shortcut().toString(QKeySequence::PortableText), "Ctrl+Shift+Z");
+    EXPECT_TRUE(actions[2]->isSeparator());
+    EXPECT_TRUE(actions[3]->isChecked());
+    EXPECT_FALSE(actions[4]->isChecked());
+    EXPECT_FALSE(actions[4]->icon().isNull()) << "mixed shows a dash";
+    EXPECT_FALSE(actions[5]->isVisible());
+    EXPECT_EQ(actions[6]->text(), "Salt && Pepper");
+
+    // Changes of the model reach the Qt menu without a rebuild by hand.
+    undo->setTitle("Undo Move");
+    grid->setState(ControlState::off);
+    EXPECT_EQ(actions[0]->text(), "Undo Move");
+    EXPECT_FALSE(actions[3]->isChecked());
+    edit->addItem("Select All", "selectAll:", {"a"});
+    EXPECT_EQ(qtEdit().actions().size(), 8);
+    EXPECT_EQ(bridge.actionFor(*undo)->text(), "Undo Move");
+
+    // Submenus follow too, also when their parent menu is rebuilt around them.
+    auto recent = std::make_shared<Menu>("Open Recent");
+    MenuItem& file = recent->addItem("Icons.orv", "openRecent:");
+    auto inner = std::make_shared<Menu>("More");
+    MenuItem& deep = inner->addItem("Older", "openRecent:");
+    recent->addItem(MenuItem::withSubmenu(inner));
+    edit->addItem(MenuItem::withSubmenu(recent));
+    edit->addItem("Find", "find:", {"f"});
+    ASSERT_NE(bridge.actionFor(file), nullptr);
+    file.setTitle("Symbols.orv");
+    EXPECT_EQ(bridge.actionFor(file)->text(), "Symbols.orv");
+    EXPECT_EQ(bridge.actionFor(deep)->text(), "Older");
+    recent->removeAllItems();
+    EXPECT_EQ(bridge.actionFor(deep), nullptr);
+    EXPECT_TRUE(bridge.qtMenuFor(*recent)->actions().isEmpty());
+}
+
+TEST_F(QtMenuBridgeTest, MenusAreValidatedWhenAboutToShowAndActionsGoThroughTheChain)
+{
+    emit qtEdit().aboutToShow();
+    EXPECT_TRUE(bridge.actionFor(*undo)->isEnabled());
+    EXPECT_FALSE(bridge.actionFor(*redo)->isEnabled());
+    EXPECT_FALSE(qtEdit().actions()[6]->isEnabled()) << "nobody handles it";
+
+    responder.canRedo = true;
+    emit qtEdit().aboutToShow();
+    EXPECT_TRUE(bridge.actionFor(*redo)->isEnabled());
+    bridge.actionFor(*redo)->trigger();
+    EXPECT_EQ(responder.redos, 1);
+}
+
+TEST_F(QtMenuBridgeTest, KeyEquivalentsFireOnlyWhenTheirItemValidates)
+{
+    bridge.watchKeyEquivalents();
+    KeyRecorder window;
+    window.setFocusPolicy(Qt::StrongFocus);
+    window.show();
+    window.activateWindow();
+    window.setFocus();
+    QApplication::processEvents();
+
+    auto press = [&](int key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &window, &event);
+    };
+    // The redo item looks enabled from an old validation; the responder now says no.
+    redo->setEnabled(true);
+    press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(responder.redos, 0);
+    EXPECT_FALSE(redo->isEnabled());
+
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(responder.undos, 1);
+    press(Qt::Key_A, Qt::NoModifier);
+    // Only the plain key reached the widget: key equivalents, done or refused, are swallowed.
+    EXPECT_EQ(window.keys, (std::vector<int> {Qt::Key_A}));
+}
+
+} // namespace
+} // namespace platform

@@ -1,0 +1,86 @@
+#include "platform/ui/Document.h"
+
+#include "platform/ui/DocumentController.h"
+
+namespace platform {
+
+Document::Document()
+{
+    auto& center = NotificationCenter::defaultCenter();
+    const void* sender = &m_undoManager;
+    center
+        .addObserver(std::string(UndoManager::didCloseUndoGroupNotification), sender,
+            [this](const Notification&) {
+                // The steps an undo or a redo records are counted by their own notification.
+                if (!m_undoManager.isUndoing() && !m_undoManager.isRedoing())
+                    updateChangeCount(Change::done);
+            })
+        .store(m_observers);
+    center
+        .addObserver(std::string(UndoManager::didUndoChangeNotification), sender,
+            [this](const Notification&) { updateChangeCount(Change::undone); })
+        .store(m_observers);
+    center
+        .addObserver(std::string(UndoManager::didRedoChangeNotification), sender,
+            [this](const Notification&) { updateChangeCount(Change::redone); })
+        .store(m_observers);
+
+    addAction("saveDocument:", [this](UserInterfaceItem*) {
+        if (m_controller)
+            m_controller->saveDocument(*this);
+    });
+    addAction("saveDocumentAs:", [this](UserInterfaceItem*) {
+        if (m_controller)
+            m_controller->saveDocumentAs(*this);
+    });
+    addAction("saveDocumentTo:", [this](UserInterfaceItem*) {
+        if (m_controller)
+            m_controller->saveDocumentTo(*this);
+    });
+    addAction(
+        "revertDocumentToSaved:",
+        [this](UserInterfaceItem*) {
+            if (m_controller)
+                m_controller->revertDocument(*this);
+        },
+        [this](UserInterfaceItem&) { return isDocumentEdited() && m_fileURL.has_value(); });
+    addAction("performClose:", [this](UserInterfaceItem*) {
+        if (m_controller)
+            m_controller->closeDocument(*this);
+    });
+}
+
+Document::~Document() = default;
+
+std::string Document::displayName() const
+{
+    if (m_fileURL)
+        return m_fileURL->stem().string();
+    return m_untitledName.empty() ? "Untitled" : m_untitledName;
+}
+
+void Document::updateChangeCount(Change change)
+{
+    const bool wasEdited = isDocumentEdited();
+    switch (change) {
+    case Change::done:
+    case Change::redone:
+        ++m_changeCount;
+        break;
+    case Change::undone:
+        --m_changeCount;
+        break;
+    case Change::cleared:
+        m_changeCount = 0;
+        break;
+    }
+    setEditedFrom(wasEdited);
+}
+
+void Document::setEditedFrom(bool wasEdited)
+{
+    if (wasEdited != isDocumentEdited())
+        m_editedChanges.send(isDocumentEdited());
+}
+
+} // namespace platform

@@ -1,0 +1,67 @@
+#pragma once
+
+// The base of a document: its file, its kind of container, its undo history and its edited state.
+// Subclasses read their model from the package tree and build the tree to save; the document
+// controller does the opening, saving and closing around them.
+//
+// The edited state is a change count fed by the undo manager: a closed undo group or a redo counts
+// up, an undo counts down, a save sets it to zero; the document is edited while it is not zero, so
+// undoing back to the saved state makes it clean again and undoing past it makes it edited.
+
+#include "platform/foundation/Cancellable.h"
+#include "platform/foundation/ChangeStream.h"
+#include "platform/foundation/FileWrapper.h"
+#include "platform/foundation/UndoManager.h"
+#include "platform/ui/DocumentContainer.h"
+#include "platform/ui/Responder.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+class DocumentController;
+
+class Document : public Responder {
+public:
+    enum class Change { done, undone, redone, cleared };
+
+    Document();
+    ~Document() override;
+
+    // Replaces the model with the package's contents; throws (preferably DocumentError) when it
+    // cannot, and must then leave the document as it was.
+    virtual void readFromPackage(const FileWrapper& package) = 0;
+    virtual FileWrapper packageForSaving() const = 0;
+
+    const std::optional<std::filesystem::path>& fileURL() const { return m_fileURL; }
+    DocumentContainer::Format fileFormat() const { return m_fileFormat; }
+    // The file's name without the extension, else the untitled name the controller gave.
+    std::string displayName() const;
+
+    UndoManager& undoManager() { return m_undoManager; }
+    bool isDocumentEdited() const { return m_changeCount != 0; }
+    void updateChangeCount(Change change);
+    // Sends the new edited state each time it flips.
+    ChangeStream<bool>& editedChanges() { return m_editedChanges; }
+
+    DocumentController* controller() const { return m_controller; }
+
+private:
+    friend class DocumentController;
+
+    void setEditedFrom(bool wasEdited);
+
+    std::optional<std::filesystem::path> m_fileURL;
+    DocumentContainer::Format m_fileFormat = DocumentContainer::Format::singleFile;
+    std::string m_untitledName;
+    int m_untitledNumber = 0;
+    long m_changeCount = 0;
+    UndoManager m_undoManager;
+    ChangeStream<bool> m_editedChanges;
+    std::vector<Cancellable> m_observers;
+    DocumentController* m_controller = nullptr;
+};
+
+} // namespace platform

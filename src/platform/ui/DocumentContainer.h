@@ -1,0 +1,48 @@
+#pragma once
+
+// A document on disk: the package tree (data.json and attachments) in one of two forms. The
+// single-file form is a zip archive whose first entry is a stored "mimetype" file holding
+// "application/x-orvane-document", so that file managers recognise it; the directory form is the
+// same tree as a folder. Reading checks the whole container before anything is handed out and
+// refuses entries that could reach outside the document (absolute names, "..", links), duplicate
+// names, and containers past the limits; failures are DocumentError (open). Saving is atomic in
+// both forms; failures are DocumentError (save), with the old document left as it was.
+
+#include "platform/foundation/Data.h"
+#include "platform/foundation/FileWrapper.h"
+
+#include <cstdint>
+#include <filesystem>
+
+namespace platform {
+
+// How much a container may hold before reading refuses it.
+struct DocumentContainerLimits {
+    std::size_t maximumEntries = 10'000;
+    std::uint64_t maximumExpandedBytes = std::uint64_t {1} << 30;
+};
+
+class DocumentContainer {
+public:
+    enum class Format { singleFile, directory };
+
+    using Limits = DocumentContainerLimits;
+
+    struct Contents {
+        FileWrapper package;
+        Format format;
+    };
+
+    static constexpr const char* mimeType = "application/x-orvane-document";
+    static constexpr const char* mimeTypeEntryName = "mimetype";
+    static constexpr const char* fileExtension = "orv";
+
+    static Contents read(const std::filesystem::path& path, const Limits& limits = {});
+    static void write(const FileWrapper& package, const std::filesystem::path& path, Format format);
+
+    // The single-file form in memory, and back; `path` only names the document in errors.
+    static Data encodeArchive(const FileWrapper& package, const std::filesystem::path& path);
+    static FileWrapper decodeArchive(const std::filesystem::path& path, const Limits& limits = {});
+};
+
+} // namespace platform

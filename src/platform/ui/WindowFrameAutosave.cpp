@@ -1,0 +1,94 @@
+#include "platform/ui/WindowFrameAutosave.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+double area(const Rect& rect)
+{
+    return rect.isNull() ? 0 : rect.width() * rect.height();
+}
+
+// A window whose title bar strip this tall, and half as wide as the window, lies on a screen can be
+// grabbed and moved; less than that and it counts as lost.
+constexpr double grabHeight = 24;
+
+bool isReachable(const Rect& frame, const Rect& screen)
+{
+    const Rect titleBar
+        = Rect::make(frame.minX(), frame.minY(), frame.width(), std::min(grabHeight, frame.height()));
+    const Rect visible = titleBar.intersection(screen);
+    return !visible.isNull() && visible.height() >= titleBar.height() - 1e-9
+        && visible.width() >= titleBar.width() / 2;
+}
+
+} // namespace
+
+std::string WindowFrameAutosave::key(std::string_view autosaveName)
+{
+    return "WindowFrame " + std::string(autosaveName);
+}
+
+void WindowFrameAutosave::save(UserDefaults& defaults, std::string_view autosaveName, const Rect& frame)
+{
+    if (autosaveName.empty())
+        return;
+    const Rect standard = frame.standardized();
+    defaults.set(key(autosaveName),
+        DefaultsValue(DefaultsValue::Dictionary {
+            {"x", DefaultsValue(standard.minX())},
+            {"y", DefaultsValue(standard.minY())},
+            {"width", DefaultsValue(standard.width())},
+            {"height", DefaultsValue(standard.height())},
+        }));
+}
+
+std::optional<Rect> WindowFrameAutosave::restore(
+    const UserDefaults& defaults, std::string_view autosaveName, const std::vector<Rect>& visibleScreens)
+{
+    const auto stored = defaults.dictionaryValue(key(autosaveName));
+    if (!stored)
+        return std::nullopt;
+    auto number = [&](const char* name) -> std::optional<double> {
+        const auto found = stored->find(name);
+        if (found == stored->end())
+            return std::nullopt;
+        const auto value = found->second.asDouble();
+        if (!value || !std::isfinite(*value))
+            return std::nullopt;
+        return value;
+    };
+    const auto x = number("x"), y = number("y"), width = number("width"), height = number("height");
+    if (!x || !y || !width || !height || *width <= 0 || *height <= 0)
+        return std::nullopt;
+    return constrained(Rect::make(*x, *y, *width, *height), visibleScreens);
+}
+
+Rect WindowFrameAutosave::constrained(const Rect& frame, const std::vector<Rect>& visibleScreens)
+{
+    if (visibleScreens.empty())
+        return frame;
+    for (const Rect& screen : visibleScreens) {
+        if (isReachable(frame, screen))
+            return frame;
+    }
+    const Rect* best = &visibleScreens.front();
+    double bestOverlap = 0;
+    for (const Rect& screen : visibleScreens) {
+        const double overlap = area(frame.intersection(screen));
+        if (overlap > bestOverlap) {
+            bestOverlap = overlap;
+            best = &screen;
+        }
+    }
+    const double width = std::min(frame.width(), best->width());
+    const double height = std::min(frame.height(), best->height());
+    const double x = std::clamp(frame.minX(), best->minX(), best->maxX() - width);
+    const double y = std::clamp(frame.minY(), best->minY(), best->maxY() - height);
+    return Rect::make(x, y, width, height);
+}
+
+} // namespace platform

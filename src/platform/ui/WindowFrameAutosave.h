@@ -1,0 +1,33 @@
+#pragma once
+
+// Window frames remembered under autosave names in user defaults, restored so that the window is
+// on a screen the user can see: a frame left on a screen that is gone, or mostly off every screen,
+// moves onto the screen it overlaps most (else the first), shrunk to fit it. Frames are in screen
+// coordinates, origin top left, y down, as the toolkit places windows.
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/Rect.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class WindowFrameAutosave {
+public:
+    // The defaults key a frame is kept under.
+    static std::string key(std::string_view autosaveName);
+
+    static void save(UserDefaults& defaults, std::string_view autosaveName, const Rect& frame);
+    // The remembered frame, kept on the visible screens (their usable areas); nothing when none
+    // is remembered or the stored value is not a frame.
+    static std::optional<Rect> restore(
+        const UserDefaults& defaults, std::string_view autosaveName, const std::vector<Rect>& visibleScreens);
+
+    // The frame moved and shrunk as needed to be seen on one of the screens.
+    static Rect constrained(const Rect& frame, const std::vector<Rect>& visibleScreens);
+};
+
+} // namespace platform

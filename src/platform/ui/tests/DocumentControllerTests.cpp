@@ -1,0 +1,276 @@
+#include "support/TemporaryDirectory.h"
+
+#include "platform/foundation/ManualMainQueue.h"
+#include "platform/ui/DocumentController.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+// A document whose whole model is one text, kept as data.json.
+class TextDocument final : public Document {
+public:
+    void readFromPackage(const FileWrapper& package) override
+    {
+        const FileWrapper* data = package.child("data.json");
+        if (!data || !data->isRegularFile())
+            throw std::runtime_error("no data.json");
+        std::string read(stringView(*data->regularFileContents()));
+        if (read == "corrupt")
+            throw std::runtime_error("unreadable model");
+        text = std::move(read);
+    }
+    FileWrapper packageForSaving() const override
+    {
+        FileWrapper package = FileWrapper::directory();
+        package.setChild("data.json", FileWrapper::regularFile(dataFromString(text)));
+        return package;
+    }
+    void edit(std::string newText)
+    {
+        undoManager().registerUndo(this, [this, old = text] { edit(old); });
+        text = std::move(newText);
+    }
+
+    std::string text;
+};
+
+class DocumentControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_previous = MainQueue::install(queue); }
+    void TearDown() override { MainQueue::install(m_previous); }
+
+    TextDocument& text(Document& document) { return static_cast<TextDocument&>(document); }
+    // One edit as one event turn, as the user makes it.
+    void edit(Document& document, std::string newText)
+    {
+        queue->async([&, newText] { text(document).edit(newText); });
+        queue->runUntilIdle();
+    }
+    void writeDocument(const std::filesystem::path& path, std::string_view contents)
+    {
+        TextDocument document;
+        document.text = std::string(contents);
+        DocumentContainer::write(document.packageForSaving(), path, DocumentContainer::Format::singleFile);
+    }
+    std::string onDisk(const std::filesystem::path& path)
+    {
+        TextDocument document;
+        document.readFromPackage(DocumentContainer::read(path).package);
+        return document.text;
+    }
+    const Alert& lastAlert() { return alerts.presented().back(); }
+
+    std::shared_ptr<ManualMainQueue> queue = std::make_shared<ManualMainQueue>();
+    std::shared_ptr<MainQueue> m_previous;
+    OrvaneTestSupport::TemporaryDirectory folder;
+    UserDefaults defaults {folder / "defaults.json"};
+    HeadlessAlertPresenter alerts;
+    HeadlessFilePanelPresenter panels;
+    DocumentController controller {[] { return std::make_unique<TextDocument>(); }, defaults, alerts, panels};
+};
+
+TEST_F(DocumentControllerTest, UntitledDocumentsTakeTheFirstFreeNumber)
+{
+    Document& first = controller.newDocument();
+    Document& second = controller.newDocument();
+    controller.newDocument();
+    EXPECT_EQ(first.displayName(), "Untitled");
+    EXPECT_EQ(second.displayName(), "Untitled 2");
+    EXPECT_EQ(controller.documents()[2]->displayName(), "Untitled 3");
+    controller.closeDocument(second);
+    EXPECT_EQ(controller.newDocument().displayName(), "Untitled 2");
+}
+
+TEST_F(DocumentControllerTest, TheEditedStateFollowsTheUndoHistory)
+{
+    Document& document = controller.newDocument();
+    std::vector<bool> flips;
+    auto subscription = document.editedChanges().subscribe([&](bool edited) { flips.push_back(edited); });
+    edit(document, "one");
+    EXPECT_TRUE(document.isDocumentEdited());
+    document.undoManager().undo();
+    EXPECT_FALSE(document.isDocumentEdited()) << "back at the saved state";
+    document.undoManager().redo();
+    EXPECT_TRUE(document.isDocumentEdited());
+
+    panels.script(folder / "Doc.orv");
+    controller.saveDocument(document);
+    EXPECT_FALSE(document.isDocumentEdited());
+    document.undoManager().undo();
+    EXPECT_TRUE(document.isDocumentEdited()) << "undone past the save";
+    EXPECT_EQ(flips, (std::vector<bool> {true, false, true, false, true}));
+}
+
+TEST_F(DocumentControllerTest, SavingAnUntitledDocumentAsksForAPlaceAndReopensTheSame)
+{
+    Document& document = controller.newDocument();
+    edit(document, "hello");
+    panels.script(folder / "Greeting.orv");
+    bool saved = false;
+    controller.saveDocument(document, [&](bool result) { saved = result; });
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(panels.suggestedNames().back(), "Untitled.orv");
+    EXPECT_EQ(document.displayName(), "Greeting");
+    EXPECT_EQ(onDisk(folder / "Greeting.orv"), "hello");
+    EXPECT_EQ(controller.openDocument(folder / "." / "Greeting.orv"), &document) << "already open";
+
+    // Another session of the program reads what was saved, and knows it as recent.
+    UserDefaults laterDefaults(folder / "defaults.json");
+    DocumentController later([] { return std::make_unique<TextDocument>(); }, laterDefaults, alerts, panels);
+    EXPECT_EQ(later.recentDocumentURLs(), (std::vector<std::filesystem::path> {*document.fileURL()}));
+    Document* reopened = later.openDocument(folder / "Greeting.orv");
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(text(*reopened).text, "hello");
+    EXPECT_FALSE(reopened->isDocumentEdited());
+}
+
+TEST_F(DocumentControllerTest, AFailedOpenShowsWhyAndChangesNothing)
+{
+    Document& open = controller.newDocument();
+    writeDocument(folder / "Good.orv", "good");
+    controller.openDocument(folder / "Good.orv");
+    const auto recentBefore = controller.recentDocumentURLs();
+    writeDocument(folder / "Corrupt.orv", "corrupt");
+    std::ofstream(folder / "Junk.orv") << "junk";
+
+    const std::vector<std::pair<std::string, std::string>> cases {
+        {"Corrupt.orv",
+            "Couldn\u2019t open \u201CCorrupt.orv\u201D: it isn\u2019t an Orvane document or it is damaged"},
+        {"Junk.orv",
+            "Couldn\u2019t open \u201CJunk.orv\u201D: it isn\u2019t an Orvane document or it is damaged"},
+        {"Missing.orv", "Couldn\u2019t open \u201CMissing.orv\u201D: the file doesn\u2019t exist"},
+    };
+    for (const auto& [name, message] : cases) {
+        EXPECT_EQ(controller.openDocument(folder / name), nullptr);
+        EXPECT_EQ(lastAlert().messageText, message);
+        EXPECT_EQ(controller.documents().size(), 2u);
+        EXPECT_EQ(controller.recentDocumentURLs(), recentBefore);
+    }
+    EXPECT_EQ(controller.documents()[0].get(), &open);
+}
+
+TEST_F(DocumentControllerTest, ClosingAnEditedDocumentAsksFirst)
+{
+    writeDocument(folder / "Doc.orv", "old");
+    Document* document = controller.openDocument(folder / "Doc.orv");
+    ASSERT_NE(document, nullptr);
+    edit(*document, "new");
+
+    alerts.script({.button = 1});
+    bool closed = true;
+    controller.closeDocument(*document, [&](bool result) { closed = result; });
+    EXPECT_FALSE(closed) << "cancelled";
+    EXPECT_EQ(
+        lastAlert().messageText, "Do you want to save the changes made to the document \u201CDoc\u201D?");
+    EXPECT_EQ(lastAlert().informativeText, "Your changes will be lost if you don\u2019t save them.");
+    EXPECT_EQ(lastAlert().buttons, (std::vector<std::string> {"Save", "Cancel", "Don\u2019t Save"}));
+    ASSERT_EQ(controller.documents().size(), 1u);
+
+    alerts.script({.button = 0});
+    controller.closeDocument(*document, [&](bool result) { closed = result; });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(onDisk(folder / "Doc.orv"), "new");
+    EXPECT_TRUE(controller.documents().empty());
+
+    document = controller.openDocument(folder / "Doc.orv");
+    edit(*document, "discarded");
+    alerts.script({.button = 2});
+    controller.closeDocument(*document);
+    EXPECT_TRUE(controller.documents().empty());
+    EXPECT_EQ(onDisk(folder / "Doc.orv"), "new");
+}
+
+TEST_F(DocumentControllerTest, AFailedSaveShowsWhyAndKeepsTheChanges)
+{
+    Document& document = controller.newDocument();
+    edit(document, "text");
+    panels.script(folder / "gone" / "Doc.orv");
+    bool saved = true;
+    controller.saveDocument(document, [&](bool result) { saved = result; });
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(
+        lastAlert().messageText, "Couldn\u2019t save \u201CDoc.orv\u201D: the folder doesn\u2019t exist");
+    EXPECT_TRUE(document.isDocumentEdited());
+    EXPECT_FALSE(document.fileURL());
+
+    // And a close whose save fails does not close.
+    alerts.script({.button = 0});
+    panels.script(folder / "gone" / "Doc.orv");
+    controller.closeDocument(document);
+    EXPECT_EQ(controller.documents().size(), 1u);
+}
+
+TEST_F(DocumentControllerTest, EditedDocumentsAreSavedInPlaceAfterTheAutosaveDelay)
+{
+    writeDocument(folder / "Doc.orv", "old");
+    Document* document = controller.openDocument(folder / "Doc.orv");
+    controller.setAutosaveDelay(10);
+    edit(*document, "one");
+    queue->advance(5);
+    edit(*document, "two");
+    EXPECT_EQ(onDisk(folder / "Doc.orv"), "old");
+    queue->advance(5);
+    EXPECT_EQ(onDisk(folder / "Doc.orv"), "two");
+    EXPECT_FALSE(document->isDocumentEdited());
+
+    // Untitled documents have no place to be saved in.
+    Document& untitled = controller.newDocument();
+    edit(untitled, "draft");
+    queue->advance(20);
+    EXPECT_TRUE(untitled.isDocumentEdited());
+}
+
+TEST_F(DocumentControllerTest, RevertAndSaveACopy)
+{
+    writeDocument(folder / "Doc.orv", "saved");
+    Document* document = controller.openDocument(folder / "Doc.orv");
+    edit(*document, "changed");
+
+    EXPECT_TRUE(controller.saveCopy(*document, folder / "Copy.orv"));
+    EXPECT_EQ(onDisk(folder / "Copy.orv"), "changed");
+    EXPECT_TRUE(document->isDocumentEdited());
+    EXPECT_EQ(document->displayName(), "Doc");
+
+    EXPECT_TRUE(controller.revertDocument(*document));
+    EXPECT_EQ(text(*document).text, "saved");
+    EXPECT_FALSE(document->isDocumentEdited());
+    EXPECT_FALSE(document->undoManager().canUndo());
+}
+
+TEST_F(DocumentControllerTest, FolderPackagesStayFolders)
+{
+    TextDocument source;
+    source.text = "folder";
+    source.packageForSaving().write(folder / "Folder.orv");
+    Document* document = controller.openDocument(folder / "Folder.orv");
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->fileFormat(), DocumentContainer::Format::directory);
+    edit(*document, "still a folder");
+    controller.saveDocument(*document);
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "Folder.orv"));
+    EXPECT_EQ(onDisk(folder / "Folder.orv"), "still a folder");
+}
+
+TEST_F(DocumentControllerTest, RecentDocumentsAreFewMostRecentFirstAndStillThere)
+{
+    std::vector<std::filesystem::path> paths;
+    for (int i = 0; i < 12; ++i) {
+        paths.push_back(folder / ("D" + std::to_string(i) + ".orv"));
+        writeDocument(paths.back(), "x");
+        controller.noteRecentDocument(paths.back());
+    }
+    controller.noteRecentDocument(paths[5]);
+    std::filesystem::remove(paths[10]);
+    const auto recent = controller.recentDocumentURLs();
+    EXPECT_EQ(recent,
+        (std::vector<std::filesystem::path> {
+            paths[5], paths[11], paths[9], paths[8], paths[7], paths[6], paths[4], paths[3], paths[2]}));
+    controller.clearRecentDocuments();
+    EXPECT_TRUE(controller.recentDocumentURLs().empty());
+}
+
+} // namespace
+} // namespace platform
