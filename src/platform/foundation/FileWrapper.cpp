@@ -253,6 +253,12 @@ FileWrapper FileWrapper::read(const fs::path& path)
 void FileWrapper::write(const fs::path& path, FileOperations& operations) const
 {
     const SaveSiblings names(path.has_filename() ? path : path.parent_path());
+    // While the document is there, copies of earlier interrupted saves are of no use; gone
+    // before this save begins, they cannot make the copies of this one ambiguous should it be
+    // interrupted too.
+    struct stat status { };
+    if (::lstat(names.document().c_str(), &status) == 0)
+        names.sweep(operations);
     const fs::path partial = names.path(SaveSibling::Kind::partial);
     try {
         writeTree(*this, partial, operations);

@@ -41,8 +41,8 @@ public:
     // (FileError) the old file or folder is left as it was and no copy of this save remains,
     // except when the old folder could not be put back after being moved aside: it then stays
     // beside the path under its recognisable name, the error says where, and
-    // `SaveSiblings::recoverMissing` puts it back. After a successful write, the copies earlier
-    // interrupted saves left beside the path are removed.
+    // `SaveSiblings::recoverMissing` puts it back. The copies earlier interrupted saves left
+    // beside the path are removed before the write when the path exists, and after it succeeds.
     void write(
         const std::filesystem::path& path, FileOperations& operations = FileOperations::system()) const;
 
