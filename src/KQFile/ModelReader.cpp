@@ -6,6 +6,7 @@
 #include "platform/foundation/JSONSerialization.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <unordered_set>
@@ -29,9 +30,17 @@ Error invalidJSON(std::string reason)
     return Error {Error::InvalidJSON {std::move(reason)}};
 }
 
-// The stored version as an integer. Booleans and fractions are refused, and so is any number
-// before it is converted when no 64-bit integer can hold it: a huge positive one is newer than
-// anything this reader knows, a huge negative one is no version at all.
+std::string numberText(double number)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+    return std::string(buffer, result.ptr);
+}
+
+// The stored version as an integer. Booleans, texts and null are no version; a fraction, or a
+// number before it is converted when no 64-bit integer can hold it, is one that cannot be
+// meant: a huge positive one is newer than anything this reader knows, a huge negative one is
+// out of range, and the reason says which.
 std::expected<std::int64_t, Error> formatVersion(const JSONObject& root)
 {
     const Error missing = invalidDocument("Missing format version");
@@ -51,12 +60,14 @@ std::expected<std::int64_t, Error> formatVersion(const JSONObject& root)
     if (value.is_number_float()) {
         const double number = value.get<double>();
         if (std::trunc(number) != number)
-            return std::unexpected(missing);
+            return std::unexpected(
+                invalidDocument("Format version " + numberText(number) + " is not a whole number"));
         const double limit = std::ldexp(1.0, 63);
         if (number >= limit)
             return std::unexpected(tooLarge);
         if (number < -limit)
-            return std::unexpected(missing);
+            return std::unexpected(
+                invalidDocument("Format version " + numberText(number) + " is out of range"));
         return static_cast<std::int64_t>(number);
     }
     return std::unexpected(missing);
@@ -93,11 +104,12 @@ std::optional<ModelID> identifierOf(const JSONObject& dictionary)
 }
 
 // Turns reference records back into attachments with the bytes of their file. A name is
-// looked up only in the folder's own listing, and one that is not a single safe path
-// component finds nothing.
-AttachmentResolver attachmentResolver(const platform::FileWrapper::Children& folder)
+// looked up only in the folder's own listing; one that is not a single safe path component
+// finds nothing and is added to `refused`, once.
+AttachmentResolver attachmentResolver(
+    const platform::FileWrapper::Children& folder, std::vector<std::string>& refused)
 {
-    return [&folder](const JSONObject& record) -> std::optional<ModelFile> {
+    return [&folder, &refused](const JSONObject& record) -> std::optional<ModelFile> {
         if (record.empty() || !record.contains(ModelFile::referenceMarker))
             return std::nullopt;
         const auto type = record.find("type");
@@ -110,6 +122,8 @@ AttachmentResolver attachmentResolver(const platform::FileWrapper::Children& fol
         if (isSafeAttachmentFileName(name)) {
             if (const auto entry = folder.find(name); entry != folder.end() && entry->second.isRegularFile())
                 data = *entry->second.regularFileContents();
+        } else if (std::find(refused.begin(), refused.end(), name) == refused.end()) {
+            refused.push_back(name);
         }
         std::optional<ModelFile::Metadata> metadata;
         if (const auto found = record.find("metadata"); found != record.end() && found->second.is_object())
@@ -160,7 +174,12 @@ public:
     {
     }
 
-    std::vector<ModelLoadReport::ObjectFailure> load()
+    struct Outcome {
+        std::vector<ModelLoadReport::ObjectFailure> failures;
+        std::vector<std::string> refusedAttachmentNames;
+    };
+
+    Outcome load()
     {
         CollectionList collections;
         for (const auto& [type, collection] : m_controller.allCollections())
@@ -182,7 +201,7 @@ public:
             });
         }
         m_controller.didFinishLoading();
-        return std::move(m_failures);
+        return {std::move(m_failures), std::move(m_refusedAttachmentNames)};
     }
 
 private:
@@ -241,7 +260,7 @@ private:
             if (!coding)
                 continue;
             ObjectDictionary fields = m_attachments
-                ? objectDictionary(dictionary, attachmentResolver(*m_attachments))
+                ? objectDictionary(dictionary, attachmentResolver(*m_attachments, m_refusedAttachmentNames))
                 : objectDictionary(dictionary);
             fields.erase("_id");
             if (auto decoded = coding->decode(fields); !decoded)
@@ -253,6 +272,7 @@ private:
     const JSONObject& m_objects;
     const platform::FileWrapper::Children* m_attachments;
     std::vector<ModelLoadReport::ObjectFailure> m_failures;
+    std::vector<std::string> m_refusedAttachmentNames;
 };
 
 } // namespace
@@ -357,8 +377,10 @@ std::expected<ModelLoadReport, ModelReader::Error> ModelReader::read(
     std::sort(report.unknownTypes.begin(), report.unknownTypes.end());
 
     KQValueCoding::detail::DiagnosticCollection diagnostics;
-    report.objectFailures
+    auto outcome
         = m_controller->disableUndo([&] { return Loader(*m_controller, **objects, attachments).load(); });
+    report.objectFailures = std::move(outcome.failures);
+    report.refusedAttachmentNames = std::move(outcome.refusedAttachmentNames);
     report.attributeFailures = diagnostics.finish();
     return report;
 }

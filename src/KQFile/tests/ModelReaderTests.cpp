@@ -83,7 +83,7 @@ TEST(ModelReader, StructuralFailuresAreFatal)
         {"string version", package(R"({"version":"13"})"),
             Error {Error::InvalidDocument {"Missing format version"}}},
         {"fraction", package(R"({"version":12.5})"),
-            Error {Error::InvalidDocument {"Missing format version"}}},
+            Error {Error::InvalidDocument {"Format version 12.5 is not a whole number"}}},
         {"null", package(R"({"version":null})"), Error {Error::InvalidDocument {"Missing format version"}}},
         {"Boolean", package(R"({"version":true})"),
             Error {Error::InvalidDocument {"Missing format version"}}},
@@ -94,7 +94,7 @@ TEST(ModelReader, StructuralFailuresAreFatal)
         {"just beyond 64 bits", package(R"({"version":9.3e18})"),
             Error {Error::UnsupportedVersion {std::numeric_limits<std::int64_t>::max()}}},
         {"hugely negative", package(R"({"version":-1e19})"),
-            Error {Error::InvalidDocument {"Missing format version"}}},
+            Error {Error::InvalidDocument {"Format version -1e+19 is out of range"}}},
         {"newer", package(R"({"version":14})"), Error {Error::UnsupportedVersion {14}}},
         {"far newer", package(R"({"version":9223372036854775807})"),
             Error {Error::UnsupportedVersion {std::numeric_limits<std::int64_t>::max()}}},
@@ -347,9 +347,10 @@ TEST(ModelReader, AttachmentRecordsGetTheirFiles)
     EXPECT_TRUE(reference->lastDecodedFields.at("attachment").map());
 }
 
-TEST(ModelReader, HostileAttachmentNamesFindNothing)
+TEST(ModelReader, HostileAttachmentNamesFindNothingAndAreReported)
 {
-    const std::vector<std::string> names {"", ".", "..", "../data.json", "content/x", "a\\\\b", "a\\u0000b"};
+    const std::vector<std::string> names {
+        "", ".", "..", "../data.json", "content/x", "a\\\\b", "a\\u0000b", "../data.json", "/etc/passwd"};
     std::string notes;
     char digit = '1';
     for (const auto& name : names) {
@@ -364,12 +365,18 @@ TEST(ModelReader, HostileAttachmentNamesFindNothing)
     const auto wrapper = package(R"({"version":13,"objects":{"NoteModel":[)" + notes + "]}}", content);
 
     auto controller = TestController::make();
-    ASSERT_TRUE(readInto(controller, wrapper));
+    const auto report = readInto(controller, wrapper);
+    ASSERT_TRUE(report);
     ASSERT_EQ(controller->notes()->count(), names.size());
     for (const auto& note : controller->notes()->all()) {
         ASSERT_TRUE(note->attachment) << note->id().stringValue();
         EXPECT_EQ(note->attachment->data, std::nullopt) << note->attachment->filename;
     }
+    // Each refused name once, in the order the objects were read.
+    const std::vector<std::string> refused {
+        "", ".", "..", "../data.json", "content/x", "a\\b", std::string("a\0b", 3), "/etc/passwd"};
+    EXPECT_EQ(report->refusedAttachmentNames, refused);
+    EXPECT_FALSE(report->isEmpty());
 }
 
 TEST(ModelReader, CorruptedDataNeverCrashes)

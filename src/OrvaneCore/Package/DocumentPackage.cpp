@@ -1,6 +1,7 @@
 // Writing and reading the document package: the format version, the migration table, the
 // upgrades after reading and the load report's messages.
 
+#include "OrvaneCore/Package/ContainerLoops.h"
 #include "OrvaneCore/Package/LegacyPathTopology.h"
 #include "OrvaneCore/Package/MigrationSteps.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
@@ -45,6 +46,31 @@ KQFile::ModelMigration step(std::int64_t fromVersion, void (*transform)(Migratio
 constexpr const char* containerLoopMessage
     = "Some groups or clipping groups are placed inside themselves; the "
       "loop was ignored when their settings were upgraded.";
+
+std::string storedLoopMessage(std::size_t containers)
+{
+    return "Some groups or clipping groups are placed inside themselves (" + std::to_string(containers)
+        + " in all); the loop was left as stored.";
+}
+
+// A refused name comes from a damaged or hostile file: control characters are shown as escapes.
+std::string refusedAttachmentMessage(std::string_view name)
+{
+    std::string shown;
+    for (const char character : name) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (byte < 0x20 || byte == 0x7F) {
+            constexpr char digits[] = "0123456789ABCDEF";
+            shown += "\\x";
+            shown += digits[byte >> 4];
+            shown += digits[byte & 0xF];
+        } else {
+            shown += character;
+        }
+    }
+    return "An attachment named \u201C" + shown
+        + "\u201D was left out: its name could reach outside the document.";
+}
 
 } // namespace
 
@@ -115,8 +141,12 @@ std::expected<std::vector<std::string>, KQFile::ModelReader::Error> OrvaneModelC
         messages.push_back("Unknown object type \u201C" + type + "\u201D was skipped.");
     for (const auto& failure : report->attributeFailures)
         messages.push_back("A stored value failed to load and was reset: " + failure);
+    for (const auto& name : report->refusedAttachmentNames)
+        messages.push_back(refusedAttachmentMessage(name));
     if (m_liftMetContainerLoop)
         messages.push_back(containerLoopMessage);
+    else if (const std::size_t looped = containersOnLoops(*this); looped > 0)
+        messages.push_back(storedLoopMessage(looped));
     for (auto& warning : storedJSONWarnings())
         messages.push_back(std::move(warning));
     return messages;

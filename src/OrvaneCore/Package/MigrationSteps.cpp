@@ -12,10 +12,10 @@
 #include "OrvaneCore/Values/StrokeStyle.h"
 #include "OrvaneCore/Values/ValueJSON.h"
 #include "OrvaneCore/Values/Weighted.h"
+#include "platform/foundation/Error.h"
 #include "platform/foundation/JSONSerialization.h"
 
 #include <array>
-#include <exception>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -57,13 +57,18 @@ std::string newIdentifier(std::string_view type)
     return KQFile::ModelID::random(KQFile::ModelType(std::string(type))).stringValue();
 }
 
-template<class T> std::string sortedJSONOrEmpty(const T& value)
+template<class T> std::optional<std::string> encodedOrNothing(const T& value)
 {
     try {
         return encodeValueJSON(value);
     } catch (const platform::EncodingError&) {
-        return {};
+        return std::nullopt;
     }
+}
+
+template<class T> std::string sortedJSONOrEmpty(const T& value)
+{
+    return encodedOrNothing(value).value_or(std::string());
 }
 
 JSONObject& dictionaryAt(JSONArray& list, std::size_t index)
@@ -217,19 +222,28 @@ std::optional<std::string> parentContainerID(const JSONObject& object)
     return std::nullopt;
 }
 
+// A stroke's width as stored, before decoding raises it to the smallest drawable one; nothing
+// when the stored text holds no width that reads.
+std::optional<Weighted<double>> storedStrokeWidth(const std::string& strokeJSON)
+{
+    try {
+        const auto stored = platform::JSONSerialization::parse(strokeJSON);
+        if (!stored.is_object() || !stored.contains("width"))
+            return std::nullopt;
+        return platform::JSONDecoder {}.decodeFromJSONValue<Weighted<double>>(stored.at("width"));
+    } catch (const platform::Error&) {
+        return std::nullopt;
+    }
+}
+
 bool hasVisibleStroke(const std::string& strokeJSON)
 {
     const auto stroke = decodeCachedJSON<StrokeStyle>(JSONText(strokeJSON));
     if (!stroke || stroke->paint.isNoneEverywhere())
         return false;
-    // A decoded stroke has its width raised to the smallest drawable one, so the width as stored
-    // is what tells whether the old document drew a stroke at all.
-    Weighted<double> width = stroke->width();
-    try {
-        const auto stored = platform::JSONSerialization::parse(strokeJSON);
-        width = platform::JSONDecoder {}.decodeFromJSONValue<Weighted<double>>(stored.at("width"));
-    } catch (const std::exception&) {
-    }
+    // The width as stored is what tells whether the old document drew a stroke at all; without
+    // one, the decoded stroke's width stands for it.
+    const Weighted<double> width = storedStrokeWidth(strokeJSON).value_or(stroke->width());
     return width.ultralight > 0 || width.regular > 0 || width.black > 0;
 }
 
@@ -482,13 +496,15 @@ void migrateFromVersion11(JSONObject& root)
         if (!conformed)
             continue;
         // Decoded values hold only finite numbers, so encoding them cannot fail; should it ever,
-        // the stored text is kept rather than replaced by nothing.
-        try {
-            if (conformed->base.kind() == ShapeGeometry::Kind::path)
-                shape["geometryJSON"] = encodeValueJSON(conformed->base);
-            shape["weightValuesJSON"] = encodeValueJSON(conformed->values);
-        } catch (const platform::EncodingError&) {
-        }
+        // the stored texts are both kept rather than replaced by nothing or by half the change.
+        const bool replacesGeometry = conformed->base.kind() == ShapeGeometry::Kind::path;
+        const auto geometry = replacesGeometry ? encodedOrNothing(conformed->base) : std::nullopt;
+        const auto values = encodedOrNothing(conformed->values);
+        if (!values || (replacesGeometry && !geometry))
+            continue;
+        if (geometry)
+            shape["geometryJSON"] = *geometry;
+        shape["weightValuesJSON"] = *values;
     }
 }
 

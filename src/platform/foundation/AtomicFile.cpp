@@ -1,6 +1,6 @@
 #include "platform/foundation/AtomicFile.h"
 
-#include "platform/foundation/UUID.h"
+#include "platform/foundation/SaveSiblings.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -11,20 +11,10 @@ namespace platform {
 
 namespace {
 
-// Keeps the temporary name within the length limit of a file name.
-constexpr std::size_t maximumNameStemLength = 200;
-
 std::filesystem::path folderOf(const std::filesystem::path& destination)
 {
     std::filesystem::path folder = destination.parent_path();
     return folder.empty() ? std::filesystem::path(".") : folder;
-}
-
-std::filesystem::path temporarySibling(const std::filesystem::path& destination)
-{
-    const std::string name = destination.filename().string().substr(0, maximumNameStemLength);
-    const std::string tag = UUID::random().uuidString().substr(0, 8);
-    return folderOf(destination) / ("." + name + "." + tag + ".tmp");
 }
 
 void writeAll(int descriptor, std::span<const std::uint8_t> bytes, const std::filesystem::path& shownPath)
@@ -58,7 +48,7 @@ AtomicFile::AtomicFile(std::filesystem::path destination)
     : m_destination(std::move(destination))
 {
     for (int attempt = 0; attempt < 16; ++attempt) {
-        std::filesystem::path candidate = temporarySibling(m_destination);
+        std::filesystem::path candidate = SaveSiblings(m_destination).path(SaveSibling::Kind::partial);
         m_descriptor = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_descriptor >= 0) {
             m_temporaryPath = std::move(candidate);

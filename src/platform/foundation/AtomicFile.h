@@ -22,7 +22,8 @@ namespace platform {
 
 class AtomicFile {
 public:
-    // Creates the temporary sibling (permissions as the process's umask allows); FileError when the
+    // Creates the temporary sibling under the partial name of `SaveSiblings`, so that one a crash
+    // leaves behind is recognised and swept (permissions as the process's umask allows); FileError when the
     // folder does not exist or cannot be written.
     explicit AtomicFile(std::filesystem::path destination);
     ~AtomicFile();

@@ -1,7 +1,7 @@
 #include "platform/foundation/FileWrapper.h"
 
-#include "platform/foundation/AtomicFile.h"
-#include "platform/foundation/UUID.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/SaveSiblings.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -18,8 +18,6 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::size_t maximumNameStemLength = 200;
 
 // Closes a descriptor on every path out of a scope.
 class Descriptor {
@@ -113,44 +111,23 @@ FileWrapper readOpened(Descriptor& descriptor, const fs::path& shownPath)
         std::make_error_code(std::errc::invalid_argument));
 }
 
-void writeRegularFile(const fs::path& path, const Data& contents)
+[[noreturn]] void throwFailure(std::string_view operation, const fs::path& path, std::error_code code)
 {
-    Descriptor descriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (descriptor.get() < 0)
-        throw FileError::fromErrno("write", path);
-    std::size_t written = 0;
-    while (written < contents.size()) {
-        const ssize_t result
-            = ::write(descriptor.get(), contents.data() + written, contents.size() - written);
-        if (result < 0) {
-            if (errno == EINTR)
-                continue;
-            throw FileError::fromErrno("write", path);
-        }
-        written += static_cast<std::size_t>(result);
-    }
-    if (::fsync(descriptor.get()) != 0 || ::close(descriptor.release()) != 0)
-        throw FileError::fromErrno("write", path);
+    throw FileError::failed(operation, path, code);
 }
 
-void syncFolder(const fs::path& folder)
-{
-    Descriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (descriptor.get() >= 0)
-        ::fsync(descriptor.get());
-}
-
-void writeTree(const FileWrapper& wrapper, const fs::path& path)
+void writeTree(const FileWrapper& wrapper, const fs::path& path, FileOperations& operations)
 {
     if (const Data* contents = wrapper.regularFileContents()) {
-        writeRegularFile(path, *contents);
+        if (const std::error_code error = operations.writeFile(path, *contents))
+            throwFailure("write", path, error);
         return;
     }
-    if (::mkdir(path.c_str(), 0777) != 0)
-        throw FileError::fromErrno("create the folder", path);
+    if (const std::error_code error = operations.createFolder(path))
+        throwFailure("create the folder", path, error);
     for (const auto& [name, child] : *wrapper.fileWrappers())
-        writeTree(child, path / name);
-    syncFolder(path);
+        writeTree(child, path / name, operations);
+    operations.syncFolder(path);
 }
 
 fs::path folderOf(const fs::path& destination)
@@ -159,51 +136,73 @@ fs::path folderOf(const fs::path& destination)
     return folder.empty() ? fs::path(".") : folder;
 }
 
-fs::path temporarySibling(const fs::path& destination, std::string_view purpose)
+const Log& saveLog()
 {
-    const std::string name = destination.filename().string().substr(0, maximumNameStemLength);
-    const std::string tag = UUID::random().uuidString().substr(0, 8);
-    return folderOf(destination) / ("." + name + "." + tag + "." + std::string(purpose));
+    static const Log shared("Saving");
+    return shared;
 }
 
-void removeQuietly(const fs::path& path) noexcept
+// Removes a copy of this save that is no longer wanted. It is renamed to the partial name first,
+// so that a crash while it is being removed never leaves a half-removed tree under a name that
+// stands for a complete one.
+void discard(const SaveSiblings& names, const fs::path& copy, FileOperations& operations) noexcept
 {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
+    const fs::path partial = names.path(SaveSibling::Kind::partial);
+    if (operations.rename(copy, partial))
+        return;
+    operations.removeAll(partial);
 }
 
-bool existsOnDisk(const fs::path& path)
+// Puts the finished copy in the destination's place. A missing destination, or a file replaced
+// by a file, takes one rename. Otherwise the two are swapped in one step where the file system
+// can; where it cannot, the old version is renamed aside and the new one into place, so that the
+// path is empty for one rename only, and a crash in between leaves copies that the next open puts
+// back (`SaveSiblings::recoverMissing`). The old version is removed only once the new one is in
+// place.
+void moveIntoPlace(const SaveSiblings& names, bool isRegularFile, FileOperations& operations)
 {
+    const fs::path& destination = names.document();
+    const fs::path finished = names.path(SaveSibling::Kind::finished);
     struct stat status { };
-    return ::lstat(path.c_str(), &status) == 0;
-}
-
-// Puts the finished temporary tree in the destination's place. An existing destination is
-// swapped with it in one step where the file system can, else moved aside first and put back if
-// the second rename fails; either way the old tree is removed only once the new one is in place.
-void moveIntoPlace(const fs::path& temporary, const fs::path& destination)
-{
-    if (!existsOnDisk(destination)) {
-        if (::rename(temporary.c_str(), destination.c_str()) != 0)
-            throw FileError::fromErrno("write", destination);
+    const bool exists = ::lstat(destination.c_str(), &status) == 0;
+    if (!exists || (isRegularFile && !S_ISDIR(status.st_mode))) {
+        if (const std::error_code error = operations.rename(finished, destination)) {
+            discard(names, finished, operations);
+            throwFailure(exists ? "replace" : "write", destination, error);
+        }
         return;
     }
-    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, destination.c_str(), RENAME_EXCHANGE) == 0) {
-        removeQuietly(temporary);
+    const std::error_code swapError = operations.exchange(finished, destination);
+    if (!swapError) {
+        discard(names, finished, operations);
         return;
     }
-    if (errno != EINVAL && errno != ENOSYS)
-        throw FileError::fromErrno("replace", destination);
-
-    const fs::path aside = temporarySibling(destination, "old");
-    if (::rename(destination.c_str(), aside.c_str()) != 0)
-        throw FileError::fromErrno("replace", destination);
-    if (::rename(temporary.c_str(), destination.c_str()) != 0) {
-        const FileError error = FileError::fromErrno("replace", destination);
-        ::rename(aside.c_str(), destination.c_str());
-        throw error;
+    if (swapError != std::errc::invalid_argument && swapError != std::errc::function_not_supported) {
+        discard(names, finished, operations);
+        throwFailure("replace", destination, swapError);
     }
-    removeQuietly(aside);
+
+    const fs::path aside = names.path(SaveSibling::Kind::aside);
+    if (const std::error_code error = operations.rename(destination, aside)) {
+        discard(names, finished, operations);
+        throwFailure("replace", destination, error);
+    }
+    if (const std::error_code error = operations.rename(finished, destination)) {
+        FileError failure = FileError::failed("replace", destination, error);
+        // The save has failed either way; its new copy goes, so that the old version is the one
+        // copy the next open can put back should it stay aside.
+        discard(names, finished, operations);
+        if (const std::error_code backError = operations.rename(aside, destination)) {
+            saveLog().error("Could not move \u201C{}\u201D back to \u201C{}\u201D after a failed save: {}; "
+                            "it is put back when the document is next opened",
+                aside.string(), destination.string(), backError.message());
+            throw FileError(std::string(failure.what()) + "; the previous version was left at \u201C"
+                    + aside.string() + "\u201D",
+                destination, error);
+        }
+        throw failure;
+    }
+    discard(names, aside, operations);
 }
 
 [[noreturn]] void throwInvalidName(std::string_view name)
@@ -251,24 +250,28 @@ FileWrapper FileWrapper::read(const fs::path& path)
     return wrapper;
 }
 
-void FileWrapper::write(const fs::path& path) const
+void FileWrapper::write(const fs::path& path, FileOperations& operations) const
 {
-    const fs::path destination = path.has_filename() ? path : path.parent_path();
+    const SaveSiblings names(path.has_filename() ? path : path.parent_path());
+    // While the document is there, copies of earlier interrupted saves are of no use; gone
+    // before this save begins, they cannot make the copies of this one ambiguous should it be
+    // interrupted too.
     struct stat status { };
-    const bool replacesFolder = ::lstat(destination.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-    if (isRegularFile() && !replacesFolder) {
-        AtomicFile::write(destination, m_contents);
-        return;
-    }
-    const fs::path temporary = temporarySibling(destination, "tmp");
+    if (::lstat(names.document().c_str(), &status) == 0)
+        names.sweep(operations);
+    const fs::path partial = names.path(SaveSibling::Kind::partial);
     try {
-        writeTree(*this, temporary);
-        moveIntoPlace(temporary, destination);
+        writeTree(*this, partial, operations);
+        if (const std::error_code error = operations.rename(partial, names.path(SaveSibling::Kind::finished)))
+            throwFailure("write", names.document(), error);
     } catch (...) {
-        removeQuietly(temporary);
+        operations.removeAll(partial);
         throw;
     }
-    syncFolder(folderOf(destination));
+    operations.syncFolder(folderOf(names.document()));
+    moveIntoPlace(names, isRegularFile(), operations);
+    operations.syncFolder(folderOf(names.document()));
+    names.sweep(operations);
 }
 
 const FileWrapper* FileWrapper::child(std::string_view name) const

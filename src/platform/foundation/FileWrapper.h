@@ -12,6 +12,7 @@
 
 #include "platform/foundation/Data.h"
 #include "platform/foundation/FileError.h"
+#include "platform/foundation/FileOperations.h"
 
 #include <filesystem>
 #include <functional>
@@ -34,11 +35,16 @@ public:
     // neither a regular file nor a directory. The preferred filename is the path's last component.
     static FileWrapper read(const std::filesystem::path& path);
 
-    // Writes the tree to the path, replacing whatever is there, atomically: a regular file through a
-    // temporary sibling renamed over it; a directory is written complete into a temporary sibling
-    // folder which then takes the place of the old one. On failure (FileError) the old file or folder
-    // is left as it was and no temporary is left behind.
-    void write(const std::filesystem::path& path) const;
+    // Writes the tree to the path, replacing whatever is there, atomically: the tree is written
+    // complete into a temporary sibling, which then takes the place of the old file or folder
+    // (see `SaveSiblings` for the names and for what a crash leaves behind). On failure
+    // (FileError) the old file or folder is left as it was and no copy of this save remains,
+    // except when the old folder could not be put back after being moved aside: it then stays
+    // beside the path under its recognisable name, the error says where, and
+    // `SaveSiblings::recoverMissing` puts it back. The copies earlier interrupted saves left
+    // beside the path are removed before the write when the path exists, and after it succeeds.
+    void write(
+        const std::filesystem::path& path, FileOperations& operations = FileOperations::system()) const;
 
     static bool isValidFileName(std::string_view name);
 

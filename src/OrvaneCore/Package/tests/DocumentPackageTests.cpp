@@ -343,3 +343,60 @@ TEST(DocumentPackage, SaveAndOpenRoundTripsEveryModelClass)
 
 } // namespace
 } // namespace OrvaneCore::PackageTesting
+
+namespace OrvaneCore::PackageTesting {
+namespace {
+
+// A current document whose container links loop, read without any upgrade that could notice:
+// two groups in each other, a group in itself, a group and a clip mask in each other, and a
+// group inside a loop without being on it. Two images name files outside the document.
+TEST(DocumentPackage, CurrentDocumentsReportLoopsAndRefusedAttachments)
+{
+    const auto group = [](unsigned number, std::string_view link, std::string_view parent) {
+        return R"({"_id": ")" + id("GroupModel", number) + R"(", ")" + std::string(link) + R"(": ")"
+            + std::string(parent) + R"("})";
+    };
+    const auto image = [](unsigned number, std::string_view filename) {
+        return R"({"_id": ")" + id("ImageModel", number)
+            + R"(", "imageFile": {"__kqfile__": 1, "type": "public.png", "filename": ")"
+            + std::string(filename) + R"("}})";
+    };
+    const std::string data = R"({"version": 13, "objects": {"GroupModel": [)"
+        + group(1, "parentGroupID", id("GroupModel", 2)) + ","
+        + group(2, "parentGroupID", id("GroupModel", 1)) + ","
+        + group(3, "parentGroupID", id("GroupModel", 3)) + ","
+        + group(4, "clipMaskID", id("ClipMaskModel", 5)) + ","
+        + group(6, "parentGroupID", id("GroupModel", 1)) + R"(], "ClipMaskModel": [{"_id": ")"
+        + id("ClipMaskModel", 5) + R"(", "parentGroupID": ")" + id("GroupModel", 4)
+        + R"("}], "ImageModel": [)" + image(1, "../../etc/x") + "," + image(2, "a\\u0000b") + ","
+        + image(3, "kept.png") + "]}}";
+    auto package = packageWithData(data);
+    package.setChild("content",
+        platform::FileWrapper::directory({{"kept.png", platform::FileWrapper::regularFile({1, 2, 3})}}));
+
+    auto controller = OrvaneModelController::create();
+    const auto messages = controller->read(package, {});
+    ASSERT_TRUE(messages.has_value());
+    EXPECT_EQ(*messages,
+        (Messages {"An attachment named \u201C../../etc/x\u201D was left out: its name could reach outside "
+                   "the document.",
+            "An attachment named \u201C"
+            "a\\x00b\u201D was left out: its name could reach outside the document.",
+            "Some groups or clipping groups are placed inside themselves (5 in all); the loop was left as "
+            "stored."}));
+    EXPECT_EQ(controller->images()->objectWithID(modelID("ImageModel", 3))->imageFile()->data,
+        (platform::Data {1, 2, 3}));
+
+    // Without loops or refused names there is nothing to say.
+    controller->groups()->objectWithID(modelID("GroupModel", 1))->setParentGroup(nullptr);
+    controller->groups()->objectWithID(modelID("GroupModel", 3))->setParentGroup(nullptr);
+    controller->clipMasks()->objectWithID(modelID("ClipMaskModel", 5))->setParentGroup(nullptr);
+    controller->images()->objectWithID(modelID("ImageModel", 1))->setImageFile(std::nullopt);
+    controller->images()->objectWithID(modelID("ImageModel", 2))->setImageFile(std::nullopt);
+    const auto saved = controller->makeFileWrapper();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(OrvaneModelController::create()->read(*saved, {}), Messages {});
+}
+
+} // namespace
+} // namespace OrvaneCore::PackageTesting

@@ -1,0 +1,37 @@
+#include "platform/foundation/DocumentFileMessages.h"
+
+#include <cerrno>
+#include <gtest/gtest.h>
+
+using platform::DocumentFileAction;
+using platform::documentFileFailureMessage;
+
+TEST(DocumentFileMessages, NameTheDocumentAndTheCause)
+{
+    struct Case {
+        DocumentFileAction action;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {DocumentFileAction::save, ENOSPC, "Couldn\u2019t save \u201CDoc.orv\u201D: the disk is full"},
+        {DocumentFileAction::save, EDQUOT, "Couldn\u2019t save \u201CDoc.orv\u201D: the disk is full"},
+        {DocumentFileAction::save, EACCES,
+            "Couldn\u2019t save \u201CDoc.orv\u201D: you don\u2019t have permission"},
+        {DocumentFileAction::save, EROFS, "Couldn\u2019t save \u201CDoc.orv\u201D: the disk is read-only"},
+        {DocumentFileAction::save, ENOENT,
+            "Couldn\u2019t save \u201CDoc.orv\u201D: the folder it belongs in can\u2019t be found"},
+        {DocumentFileAction::open, ENOENT, "Couldn\u2019t open \u201CDoc.orv\u201D: it can\u2019t be found"},
+        // Anything else in the system's words.
+        {DocumentFileAction::open, ELOOP,
+            "Couldn\u2019t open \u201CDoc.orv\u201D: too many levels of symbolic links"},
+    };
+    for (const Case& test : cases) {
+        const std::error_code code(test.code, std::generic_category());
+        EXPECT_EQ(
+            documentFileFailureMessage(test.action, "/home/user/.Doc.orv.x/../Doc.orv", code), test.message);
+    }
+    EXPECT_EQ(documentFileFailureMessage(DocumentFileAction::save, "/home/user/Doc.orv/",
+                  std::make_error_code(std::errc::no_space_on_device)),
+        "Couldn\u2019t save \u201CDoc.orv\u201D: the disk is full");
+}
