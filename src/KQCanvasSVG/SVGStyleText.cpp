@@ -25,7 +25,11 @@ std::string channelHex(double channel)
 
 std::string hexColorText(const VectorColor& color)
 {
-    std::string text = "#" + channelHex(color.red) + channelHex(color.green) + channelHex(color.blue);
+    // Appended piece by piece: GCC 12 reports a false -Wrestrict for a literal + a temporary string.
+    std::string text = "#";
+    text += channelHex(color.red);
+    text += channelHex(color.green);
+    text += channelHex(color.blue);
     if (color.alpha < 1)
         text += channelHex(color.alpha);
     return text;
@@ -39,8 +43,10 @@ std::string paintText(const VectorPaint& paint)
     case VectorPaint::Kind::reference: {
         const VectorPaint::Reference& reference = *paint.referenceValue();
         std::string text = "url(#" + reference.id + ")";
-        if (reference.fallback)
-            text += " " + hexColorText(*reference.fallback);
+        if (reference.fallback) {
+            text += ' ';
+            text += hexColorText(*reference.fallback);
+        }
         return text;
     }
     case VectorPaint::Kind::none:

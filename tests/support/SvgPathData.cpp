@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <fmt/format.h>
 #include <fstream>
 #include <numbers>
 #include <sstream>
@@ -291,7 +292,7 @@ std::optional<IconOutline> loadIcon(const std::string& relativePath)
     // The icon files are machine-written: one viewBox, and path data in d="…" attributes.
     auto attribute
         = [&](std::string_view name, std::size_t from) -> std::optional<std::pair<std::string, std::size_t>> {
-        std::size_t at = svg.find(std::string(" ") + std::string(name) + "=\"", from);
+        std::size_t at = svg.find(fmt::format(" {}=\"", name), from);
         if (at == std::string::npos)
             return std::nullopt;
         std::size_t begin = at + name.size() + 3;

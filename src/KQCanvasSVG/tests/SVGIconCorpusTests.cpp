@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -40,7 +41,7 @@ std::string contents(const fs::path& path)
 
 std::string quoted(const fs::path& path)
 {
-    return "'" + path.string() + "'";
+    return fmt::format("'{}'", path.string());
 }
 
 } // namespace

@@ -75,8 +75,11 @@ std::string attribute(std::string_view name, const std::string& value)
 std::string AndroidVectorDrawableWriter::colourText(const RGBAColour& colour)
 {
     using TemplateAnnotations::hexComponent;
-    return "#" + hexComponent(colour.alpha) + hexComponent(colour.red) + hexComponent(colour.green)
-        + hexComponent(colour.blue);
+    // Appended piece by piece: GCC 12 reports a false -Wrestrict for a literal + a temporary string.
+    std::string text = "#";
+    for (double component : {colour.alpha, colour.red, colour.green, colour.blue})
+        text += hexComponent(component);
+    return text;
 }
 
 std::optional<std::string> AndroidVectorDrawableWriter::xml(const std::vector<CompiledSFLayer>& layers,

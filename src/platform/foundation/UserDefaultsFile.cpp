@@ -87,8 +87,14 @@ std::optional<DefaultsValue> taggedFromJSON(std::string_view tag, const JSONValu
         if (text == "nan")
             return DefaultsValue(std::numeric_limits<double>::quiet_NaN());
     } else if (tag == dictionaryTag && content.is_object()) {
-        if (auto dictionary = dictionaryFromJSON(content))
+        if (auto dictionary = dictionaryFromJSON(content)) {
+// GCC 12 at -O3 takes the other alternatives of the moved variant for uninitialised (a false
+// -Wmaybe-uninitialized inside libstdc++).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
             return DefaultsValue(std::move(*dictionary));
+#pragma GCC diagnostic pop
+        }
     }
     return std::nullopt;
 }

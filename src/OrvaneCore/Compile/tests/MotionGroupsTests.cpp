@@ -160,7 +160,11 @@ TEST(MotionGroups, ResultsDifferInWhatIsDrawn)
     changes.emplace_back("paint", layer);
     layer = drawnLayer();
     layer.tags.push_back("_slash");
+// GCC 12 at -O3 reports a false -Warray-bounds inside the vector's growth here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
     changes.emplace_back("tags", layer);
+#pragma GCC diagnostic pop
     layer = drawnLayer();
     layer.variableStepID = KQFile::ModelID::random(KQFile::ModelType("ShapeModel"));
     changes.emplace_back("step", layer);

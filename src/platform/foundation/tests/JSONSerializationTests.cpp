@@ -3,6 +3,7 @@
 #include "platform/foundation/JSONSerialization.h"
 
 #include <cmath>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <limits>
@@ -71,8 +72,9 @@ TEST(JSONSerialization, NumbersKeepTheirKindAndRoundTrip)
     };
     for (const auto& [value, text] : cases) {
         const JSONValue array = JSONValue::array({value});
-        EXPECT_EQ(JSONSerialization::serialize(array), "[" + std::string(text) + "]");
-        const JSONValue read = JSONSerialization::parse("[" + std::string(text) + "]");
+        const std::string bracketed = fmt::format("[{}]", text);
+        EXPECT_EQ(JSONSerialization::serialize(array), bracketed);
+        const JSONValue read = JSONSerialization::parse(bracketed);
         EXPECT_EQ(read[0].is_number_float(), value.is_number_float()) << text;
         EXPECT_EQ(read, array) << text;
     }
