@@ -1,5 +1,5 @@
-// One drag frame of the layout engine (dependency resolution, spatial index rebuild, repaint
-// query and a hit test) and a selection change, on canvases of 2,000 and 10,000 items: a tenth
+// One drag frame of the layout engine (dependency resolution, spatial index update, repaint query
+// and a hit test) and a selection change, on canvases of 2,000 and 10,000 items: a tenth
 // of them groups of nine shapes, the rest loose shapes, spread over a grid.
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 
@@ -55,10 +55,13 @@ struct Scene {
     }
 };
 
-void dragFrame(benchmark::State& state)
+// Moves the dragged items half a point to and fro and brings the engine up to date, either through
+// the drag-frame path (only what moved) or by a full re-resolution; then the repaint query over a
+// window-sized viewport and a hit test.
+void dragFrame(benchmark::State& state, bool onlyWhatMoved)
 {
     Scene scene(state.range(0));
-    const Rect visible = scene.engine.contentBounds().value_or(Rect::make(0, 0, 800, 600));
+    const Rect viewport = Rect::make(0, 0, 1600, 1000);
     double offset = 0;
     for (auto _ : state) {
         offset = offset > 0 ? -0.5 : 0.5;
@@ -67,12 +70,25 @@ void dragFrame(benchmark::State& state)
             placement.translate({offset, 0});
             item->setPlacement(placement);
         }
-        scene.engine.itemsDidChange();
+        if (onlyWhatMoved)
+            scene.engine.modified(scene.dragged);
+        else
+            scene.engine.itemsDidChange();
         const LayoutItems visibleItems
-            = scene.engine.visibleChildren(scene.engine.defaultLayer()->id(), visible.insetBy(-1, -1));
+            = scene.engine.visibleChildren(scene.engine.defaultLayer()->id(), viewport);
         benchmark::DoNotOptimize(visibleItems.data());
         benchmark::DoNotOptimize(scene.engine.item(scene.dragged.front()->frame().origin));
     }
+}
+
+void dragFrameOnlyWhatMoved(benchmark::State& state)
+{
+    dragFrame(state, true);
+}
+
+void dragFrameFullResolution(benchmark::State& state)
+{
+    dragFrame(state, false);
 }
 
 void selectionChange(benchmark::State& state)
@@ -86,7 +102,8 @@ void selectionChange(benchmark::State& state)
     }
 }
 
-BENCHMARK(dragFrame)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(dragFrameOnlyWhatMoved)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(dragFrameFullResolution)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(selectionChange)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,18 +1,25 @@
 // The compile of a 50-shape alternate from the document model to its compiled layers at the three
-// master weights: cold, with a fresh shape product cache for every compile, and warm, with one
-// cache shared by compiles of the unchanged document. The shapes are real icons in three weights
+// master weights: cold, with a fresh shape product cache (and no remembered intersections or
+// prepared boolean operands) for every compile, with the time of the shape products reported apart
+// from the compile walk; warm, with one cache shared by compiles of the unchanged document; and
+// warm after a move of one shape or a paint change. The shapes are real icons in three weights
 // with fills, centred and dashed strokes of their own paint, knockouts, a colour-overriding unit
-// and a clip, so the cold figure is that of a real document.
+// and a clip mask across five of them, so the figures are those of a real document. A compile that
+// warns fails the benchmark: a warning means the document lost weight variation somewhere.
 
 #include "support/SvgPathData.h"
 
+#include "KQCanvasCore/Geometry/BooleanPreparedOperands.h"
 #include "KQCanvasCore/Geometry/PathAlignment.h"
+#include "OrvaneCore/Compile/CachedIntersection.h"
 #include "OrvaneCore/Compile/ShapeProductCache.h"
 #include "OrvaneCore/Compile/SymbolCompile.h"
 #include "OrvaneCore/Document/tests/DocumentTestSupport.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 
+#include <array>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -23,8 +30,13 @@ using platform::AffineTransform;
 using platform::Rect;
 
 constexpr int shapeCount = 50;
+// The clip mask runs across the upper half of the five clipped shapes.
+constexpr double maskHeight = 14;
+// In this order every shape keeps its weight variation: each icon's three masters align, also
+// with a knockout or a stroke, and the five clipped ones are cut into the same pieces at every
+// weight.
 constexpr const char* iconNames[] {
-    "home", "bolt", "search", "star", "favorite", "mail", "cloud", "check_circle"};
+    "home", "star", "check_circle", "pets", "settings", "search", "favorite", "cloud"};
 
 // The icon's three masters brought to one structure in its 0…100 box; a square when the fixture
 // is missing or does not align.
@@ -67,6 +79,8 @@ Paint secondary()
 struct Document {
     std::shared_ptr<DocumentTesting::TestController> controller;
     std::shared_ptr<AlternateModel> alternate;
+    std::shared_ptr<ShapeModel> moved;
+    std::shared_ptr<ShapeModel> repainted;
 };
 
 template<class Container>
@@ -130,11 +144,15 @@ const Document& document()
         clip->setZOrder(shapeCount + 1);
         clip->home(layer);
         auto mask = controller.make<ShapeModel>();
-        mask->setGeometry(ShapeGeometry::rectangle(Rect::make(0, 96, 120, 20)));
+        mask->setGeometry(ShapeGeometry::rectangle(Rect::make(110, 90, 120, maskHeight)));
         mask->home(layer);
         mask->home(clip, 0);
         for (int index = 0; index < shapeCount; ++index) {
-            if (index < 40)
+            if (index == 0)
+                document.moved = addShape(controller, layer, index);
+            else if (index == 3)
+                document.repainted = addShape(controller, layer, index);
+            else if (index < 40)
                 addShape(controller, layer, index);
             else if (index < 45)
                 addShape(controller, unit, index);
@@ -148,32 +166,51 @@ const Document& document()
 
 struct Compiled {
     std::size_t layers = 0;
-    std::size_t warnings = 0;
+    std::vector<std::string> warnings;
 };
 
 Compiled compileOnce(const SFSymbolCompiler& compiler)
 {
-    std::vector<std::string> warnings;
-    const auto layers = compile(compiler, document().alternate, warnings);
+    Compiled compiled;
+    const auto layers = compile(compiler, document().alternate, compiled.warnings);
     benchmark::DoNotOptimize(layers.data());
-    return {layers.size(), warnings.size()};
+    compiled.layers = layers.size();
+    return compiled;
 }
 
-void report(benchmark::State& state, const Compiled& compiled)
+// False, with the benchmark failed, when the compile warned.
+bool report(benchmark::State& state, const Compiled& compiled)
 {
     state.counters["layers"] = static_cast<double>(compiled.layers);
-    state.counters["warnings"] = static_cast<double>(compiled.warnings);
+    if (!compiled.warnings.empty()) {
+        for (const std::string& warning : compiled.warnings)
+            std::fprintf(stderr, "%s\n", warning.c_str());
+        state.SkipWithError(("the compile warned: " + compiled.warnings.front()).c_str());
+        return false;
+    }
+    return true;
 }
 
 void ColdCompile(benchmark::State& state)
 {
     Compiled compiled;
+    double productSeconds = 0;
     for (auto _ : state) {
         SFSymbolCompiler compiler;
         compiler.productCache = std::make_shared<ShapeProductCache>();
+        compiler.productCache->setRecordsMisses(true);
+        clearCachedIntersections();
+        KQCanvasCore::PathBoolean::clearPreparedOperands();
         compiled = compileOnce(compiler);
+        for (const auto& miss : compiler.productCache->missLog())
+            productSeconds += miss.seconds;
+        if (!compiled.warnings.empty())
+            break;
     }
-    report(state, compiled);
+    if (!report(state, compiled))
+        return;
+    // Per compile: the shape products, and the walk (everything else).
+    state.counters["products_ms"] = 1e3 * productSeconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(ColdCompile)->Unit(benchmark::kMillisecond);
 
@@ -188,9 +225,37 @@ void WarmCompile(benchmark::State& state)
     for (auto _ : state)
         compiled = compileOnce(compiler);
     const auto after = compiler.productCache->counts();
-    report(state, compiled);
+    if (!report(state, compiled))
+        return;
     state.counters["misses"] = (after.misses - before.misses) / static_cast<double>(state.iterations());
 }
 BENCHMARK(WarmCompile)->Unit(benchmark::kMillisecond);
+
+// A warm compile after one edit per iteration: a shape moved by a point and back, or a fill
+// switched between two paints.
+void WarmCompileAfterEdit(benchmark::State& state)
+{
+    const bool move = state.range(0) == 0;
+    SFSymbolCompiler compiler;
+    compiler.productCache = std::make_shared<ShapeProductCache>();
+    Compiled compiled = compileOnce(compiler);
+    const Document& edited = document();
+    const auto originals = std::array {edited.moved->geometry(Weight::regular),
+        edited.moved->geometry(Weight::ultralight), edited.moved->geometry(Weight::black)};
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        if (move) {
+            const auto by = AffineTransform::translation(flip ? 1 : 0, 0);
+            edited.moved->setMasterGeometries(
+                originals[0].applying(by), originals[1].applying(by), originals[2].applying(by));
+        } else {
+            edited.repainted->setFill(flip ? secondary() : Paint::defaultPaint());
+        }
+        compiled = compileOnce(compiler);
+    }
+    report(state, compiled);
+}
+BENCHMARK(WarmCompileAfterEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,9 +1,12 @@
-// Times the four boolean operations on icon pairs, a 20-shape union fold and the crossing search
+// Times the four boolean operations on icon pairs (with the operands already prepared, as in
+// repeated use, and prepared afresh every time), a 20-shape union fold and the crossing search
 // on a typical and a coincident pair. With Clipper installed, the same icon pairs flattened to
 // polygons are timed through it in the same run for comparison.
+#include "support/SvgPathData.h"
+
+#include "KQCanvasCore/Geometry/BooleanPreparedOperands.h"
 #include "KQCanvasCore/Geometry/CurveCrossing.h"
 #include "KQCanvasCore/Geometry/Path.h"
-#include "support/SvgPathData.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 
 #include <benchmark/benchmark.h>
@@ -49,6 +52,23 @@ void booleanOnIcons(benchmark::State& state)
     state.SetLabel(std::string(pair.first) + " " + pair.second);
 }
 BENCHMARK(booleanOnIcons)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
+
+void booleanOnIconsFirstPreparation(benchmark::State& state)
+{
+    const IconPair& pair = iconPairs[state.range(0)];
+    auto op = static_cast<Op>(state.range(1));
+    Path a = icon(pair.first);
+    Path b = icon(pair.second).applying(platform::AffineTransform::translation(3, 2));
+    for (auto _ : state) {
+        PathBoolean::clearPreparedOperands();
+        Path::BooleanNotes notes;
+        benchmark::DoNotOptimize(a.boolean(op, b, notes));
+    }
+    state.SetLabel(std::string(pair.first) + " " + pair.second);
+}
+BENCHMARK(booleanOnIconsFirstPreparation)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond);
 
 void unionFoldOfTwentyShapes(benchmark::State& state)
 {

@@ -119,7 +119,7 @@ void repairDeadEnds(std::vector<BooleanEdge>& edges, std::vector<Point>& vertice
 std::size_t vertexIndex(Point point, std::vector<Point>& vertices, double tolerance)
 {
     for (std::size_t i = 0; i < vertices.size(); ++i) {
-        if (distance(vertices[i], point) <= tolerance)
+        if (withinDistance(vertices[i], point, tolerance))
             return i;
     }
     vertices.push_back(point);

@@ -4,6 +4,7 @@
 #include "KQCanvasCore/Geometry/CurveCrossing.h"
 #include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
+#include "KQCanvasCore/Geometry/SegmentBoxIndex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,10 +41,8 @@ struct Extent {
     }
 };
 
-bool nearEachOther(const CubicSegment& a, const CubicSegment& b, double tolerance)
+bool nearEachOther(const Extent& ea, const Extent& eb, double tolerance)
 {
-    Extent ea(a.bounds());
-    Extent eb(b.bounds());
     return ea.minX - tolerance <= eb.maxX && eb.minX - tolerance <= ea.maxX && ea.minY - tolerance <= eb.maxY
         && eb.minY - tolerance <= ea.maxY;
 }
@@ -66,11 +65,27 @@ void recordCrossings(const CubicSegment& a, const CubicSegment& pa, double a0, d
     }
 }
 
-void examinePair(const CubicSegment& a, const CubicSegment& b, Accumulator& onA, Accumulator& onB,
+// A prepared segment with the bounds every pair it takes part in needs.
+struct Operand {
+    const CubicSegment& segment;
+    platform::Rect bounds;
+    Extent extent;
+
+    explicit Operand(const CubicSegment& segment)
+        : segment(segment)
+        , bounds(segment.bounds())
+        , extent(bounds)
+    {
+    }
+};
+
+void examinePair(const Operand& first, const Operand& second, Accumulator& onA, Accumulator& onB,
     std::vector<WeldPoint>& welds, Path::BooleanNotes& notes, Path::BoundsPretest pretest)
 {
-    double tolerance = pairTolerance(a, b);
-    if (pretest == Path::BoundsPretest::use && !nearEachOther(a, b, tolerance))
+    const CubicSegment& a = first.segment;
+    const CubicSegment& b = second.segment;
+    double tolerance = pairTolerance(first.bounds, second.bounds);
+    if (pretest == Path::BoundsPretest::use && !nearEachOther(first.extent, second.extent, tolerance))
         return;
     if (auto overlap = collinearOverlap(a, b, GeometryTolerance::sameGeometry)) {
         for (Accumulator* accumulator : {&onA, &onB}) {
@@ -177,9 +192,36 @@ SplitEdges splitEdges(const std::vector<CubicSegment>& preparedA, const std::vec
     std::vector<Accumulator> onA(preparedA.size());
     std::vector<Accumulator> onB(preparedB.size());
     std::vector<WeldPoint> welds;
-    for (std::size_t i = 0; i < preparedA.size(); ++i) {
+    std::vector<Operand> operandsA(preparedA.begin(), preparedA.end());
+    std::vector<Operand> operandsB(preparedB.begin(), preparedB.end());
+    // No pair tolerance exceeds the one of the largest side, so the index, asked with that margin
+    // (doubled against rounding), offers every pair the bounds pretest would let through, in scan
+    // order.
+    double largestSide = 0;
+    std::vector<SegmentBoxIndex::Box> boxesB;
+    boxesB.reserve(operandsB.size());
+    for (const Operand& operand : operandsB) {
+        largestSide = std::max({largestSide, operand.bounds.size.width, operand.bounds.size.height});
+        const Extent& e = operand.extent;
+        boxesB.push_back({e.minX, e.minY, e.maxX, e.maxY});
+    }
+    for (const Operand& operand : operandsA)
+        largestSide = std::max({largestSide, operand.bounds.size.width, operand.bounds.size.height});
+    double margin = 2 * std::max(largestSide * 0.002, 0.001);
+    SegmentBoxIndex indexB(std::move(boxesB));
+    bool pruned = pretest == Path::BoundsPretest::use && std::isfinite(margin);
+    std::vector<std::size_t> everyB;
+    if (!pruned) {
         for (std::size_t j = 0; j < preparedB.size(); ++j)
-            examinePair(preparedA[i], preparedB[j], onA[i], onB[j], welds, notes, pretest);
+            everyB.push_back(j);
+    }
+    for (std::size_t i = 0; i < preparedA.size(); ++i) {
+        const Extent& e = operandsA[i].extent;
+        std::vector<std::size_t> candidates = pruned
+            ? indexB.candidates({e.minX - margin, e.minY - margin, e.maxX + margin, e.maxY + margin})
+            : everyB;
+        for (std::size_t j : candidates)
+            examinePair(operandsA[i], operandsB[j], onA[i], onB[j], welds, notes, pretest);
     }
     SplitEdges result;
     for (std::size_t i = 0; i < preparedA.size(); ++i)

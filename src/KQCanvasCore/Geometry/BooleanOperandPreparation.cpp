@@ -4,6 +4,7 @@
 #include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "KQCanvasCore/Geometry/Path.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
+#include "KQCanvasCore/Geometry/SegmentBoxIndex.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 
 #include <algorithm>
@@ -35,7 +36,13 @@ struct Box {
     }
     // The platform's rectangle containment leaves out the upper edges.
     bool contains(Point p) const { return p.x >= minX && p.x < maxX && p.y >= minY && p.y < maxY; }
+    SegmentBoxIndex::Box indexBox() const { return {minX, minY, maxX, maxY}; }
 };
+
+SegmentBoxIndex::Box pointBox(Point p, double by)
+{
+    return {p.x - by, p.y - by, p.x + by, p.y + by};
+}
 
 // Appends the contour's segments, closing it with a line when its end stops short of its start.
 void appendClosed(std::vector<CubicSegment>& into, const std::vector<CubicSegment>& segments)
@@ -68,7 +75,7 @@ std::vector<CubicSegment> reversedContour(const std::vector<CubicSegment>& conto
 
 bool endpointsMatch(const CubicSegment& q, const CubicSegment& r, double tolerance, bool midpointTest)
 {
-    if (distance(r.start, q.start) > tolerance || distance(r.end, q.end) > tolerance)
+    if (fartherThan(r.start, q.start, tolerance) || fartherThan(r.end, q.end, tolerance))
         return false;
     return !midpointTest
         || q.closestPoint(r.point(0.5), closestSamples, closestRefinements).distance <= tolerance;
@@ -120,7 +127,7 @@ Point bezierMidpoint(const CubicSegment& s)
 Point weldedPoint(Point point, const std::vector<WeldPoint>& welds)
 {
     for (const WeldPoint& weld : welds) {
-        if (distance(weld.point, point) <= weld.radius)
+        if (withinDistance(weld.point, point, weld.radius))
             return weld.point;
     }
     return point;
@@ -266,6 +273,13 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(
     };
     std::vector<WeldPoint> welds;
     bool found = false;
+    std::vector<SegmentBoxIndex::Box> grownBoxes;
+    grownBoxes.reserve(count);
+    for (const Box& box : grown)
+        grownBoxes.push_back(box.indexBox());
+    // The pairs are visited in the order of a full scan: cut parameters and welds are kept in the
+    // order they are found.
+    SegmentBoxIndex index(std::move(grownBoxes));
     for (std::size_t i = 0; i < count; ++i) {
         if (auto loop = selfCrossing(segments[i])) {
             splitPoints[i].push_back(loop->point);
@@ -274,8 +288,8 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(
             splitParameters[i].push_back(loop->t2);
             found = true;
         }
-        for (std::size_t j = i + 1; j < count; ++j) {
-            if (!grown[i].intersects(grown[j]))
+        for (std::size_t j : index.candidates(grown[i].indexBox())) {
+            if (j <= i || !grown[i].intersects(grown[j]))
                 continue;
             const CubicSegment& a = segments[i];
             const CubicSegment& b = segments[j];
@@ -334,16 +348,24 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(
     }
 
     std::vector<Box> pieceBoxes;
+    std::vector<SegmentBoxIndex::Box> indexBoxes;
     pieceBoxes.reserve(pieces.size());
-    for (const CubicSegment& piece : pieces)
+    indexBoxes.reserve(pieces.size());
+    for (const CubicSegment& piece : pieces) {
         pieceBoxes.push_back(Box::of(piece));
+        indexBoxes.push_back(pieceBoxes.back().indexBox());
+    }
+    SegmentBoxIndex pieceIndex(std::move(indexBoxes));
 
     platform::GraphicsPath cgPath = path.cgPath();
     std::vector<CubicSegment> oriented;
+    constexpr double widestClearance = 0.0002;
     for (std::size_t p = 0; p < pieces.size(); ++p) {
         Point middle = bezierMidpoint(pieces[p]);
-        double clearance = 0.0002;
-        for (std::size_t k = 0; k < pieces.size(); ++k) {
+        double clearance = widestClearance;
+        // The clearance only shrinks, so no box beyond the widest one can take part; twice that
+        // covers the rounding of the grown boxes.
+        for (std::size_t k : pieceIndex.candidates(pointBox(middle, 2 * widestClearance))) {
             if (k == p || !pieceBoxes[k].grown(clearance).contains(middle))
                 continue;
             clearance = std::min(
@@ -361,17 +383,28 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(
         piece.end = weldedPoint(piece.end, welds);
     }
 
-    std::vector<CubicSegment> accepted;
+    struct Accepted {
+        CubicSegment segment;
+        bool straight;
+        platform::Rect bounds;
+    };
+    std::vector<Accepted> accepted;
     for (const CubicSegment& q : oriented) {
-        bool duplicate = std::any_of(accepted.begin(), accepted.end(), [&](const CubicSegment& r) {
-            bool bothStraight = q.isLinear() && r.isLinear();
-            double tolerance = bothStraight ? GeometryTolerance::sameGeometry : pairTolerance(q, r);
-            return endpointsMatch(q, r, tolerance, !bothStraight);
+        Accepted candidate {q, q.isLinear(), q.bounds()};
+        bool duplicate = std::any_of(accepted.begin(), accepted.end(), [&](const Accepted& r) {
+            bool bothStraight = candidate.straight && r.straight;
+            double tolerance
+                = bothStraight ? GeometryTolerance::sameGeometry : pairTolerance(candidate.bounds, r.bounds);
+            return endpointsMatch(q, r.segment, tolerance, !bothStraight);
         });
         if (!duplicate)
-            accepted.push_back(q);
+            accepted.push_back(candidate);
     }
-    return accepted;
+    std::vector<CubicSegment> result;
+    result.reserve(accepted.size());
+    for (const Accepted& a : accepted)
+        result.push_back(a.segment);
+    return result;
 }
 
 std::vector<CubicSegment> preparedOperand(const Path& path, FillRule fillRule)
@@ -387,7 +420,7 @@ bool sameSegments(
     if (first.size() != second.size() || first.empty())
         return false;
     std::vector<char> claimed(second.size(), 0);
-    auto near = [tolerance](Point a, Point b) { return distance(a, b) <= tolerance; };
+    auto near = [tolerance](Point a, Point b) { return withinDistance(a, b, tolerance); };
     for (const CubicSegment& segment : first) {
         bool matched = false;
         for (std::size_t k = 0; k < second.size() && !matched; ++k) {
@@ -406,8 +439,11 @@ bool sameSegments(
 
 double pairTolerance(const CubicSegment& a, const CubicSegment& b)
 {
-    platform::Rect boundsA = a.bounds();
-    platform::Rect boundsB = b.bounds();
+    return pairTolerance(a.bounds(), b.bounds());
+}
+
+double pairTolerance(const platform::Rect& boundsA, const platform::Rect& boundsB)
+{
     double largest
         = std::max({boundsA.size.width, boundsA.size.height, boundsB.size.width, boundsB.size.height});
     return std::max(largest * 0.002, 0.001);
@@ -442,9 +478,9 @@ std::optional<bool> matchDirection(const CubicSegment& a, const CubicSegment& b,
     bool bothStraight = a.isLinear() && b.isLinear();
     double used = bothStraight ? tolerance : pairTolerance(a, b);
     std::optional<bool> result;
-    if (distance(a.start, b.start) <= used && distance(a.end, b.end) <= used)
+    if (withinDistance(a.start, b.start, used) && withinDistance(a.end, b.end, used))
         result = true;
-    else if (distance(a.start, b.end) <= used && distance(a.end, b.start) <= used)
+    else if (withinDistance(a.start, b.end, used) && withinDistance(a.end, b.start, used))
         result = false;
     if (result && !bothStraight
         && b.closestPoint(a.point(0.5), closestSamples, closestRefinements).distance > used)

@@ -42,6 +42,8 @@ bool sameSegments(
 
 // 0.002 times the largest side of the two segments' bounds, at least 0.001.
 double pairTolerance(const CubicSegment& a, const CubicSegment& b);
+// The same from the segments' bounds, for callers that keep them.
+double pairTolerance(const platform::Rect& boundsA, const platform::Rect& boundsB);
 
 struct CollinearOverlap {
     platform::Point low;

@@ -31,10 +31,14 @@ struct Box {
     double size() const { return std::max(maxX - minX, maxY - minY); }
 };
 
+// A pair of sub-segments still to be examined, with the boxes computed when they were made: each
+// sub-segment's box is needed once to decide whether to keep the pair and again when it is examined.
 struct Pair {
     CubicSegment a;
+    Box boxA;
     double a0, a1;
     CubicSegment b;
+    Box boxB;
     double b0, b1;
 };
 
@@ -42,7 +46,7 @@ struct Pair {
 
 std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, double tolerance) const
 {
-    std::vector<Pair> work {{*this, 0, 1, other, 0, 1}};
+    std::vector<Pair> work {{*this, Box(bounds()), 0, 1, other, Box(other.bounds()), 0, 1}};
     std::vector<CurveCrossing> raw;
     int examined = 0;
     while (!work.empty()) {
@@ -50,8 +54,8 @@ std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, do
             break;
         Pair pair = work.back();
         work.pop_back();
-        Box boxA(pair.a.bounds());
-        Box boxB(pair.b.bounds());
+        const Box& boxA = pair.boxA;
+        const Box& boxB = pair.boxB;
         if (!boxA.overlaps(boxB))
             continue;
         if (tolerance >= boxA.size() && tolerance >= boxB.size()) {
@@ -65,16 +69,18 @@ std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, do
         double bMiddle = (pair.b0 + pair.b1) / 2;
         struct Half {
             const CubicSegment& segment;
+            Box box;
             double from, to;
         };
-        Half aHalves[] {{aLeft, pair.a0, aMiddle}, {aRight, aMiddle, pair.a1}};
-        Half bHalves[] {{bLeft, pair.b0, bMiddle}, {bRight, bMiddle, pair.b1}};
+        Half aHalves[] {
+            {aLeft, Box(aLeft.bounds()), pair.a0, aMiddle}, {aRight, Box(aRight.bounds()), aMiddle, pair.a1}};
+        Half bHalves[] {
+            {bLeft, Box(bLeft.bounds()), pair.b0, bMiddle}, {bRight, Box(bRight.bounds()), bMiddle, pair.b1}};
         for (const Half& aHalf : aHalves) {
-            Box aBox(aHalf.segment.bounds());
             for (const Half& bHalf : bHalves) {
-                if (aBox.overlaps(Box(bHalf.segment.bounds())))
-                    work.push_back(
-                        {aHalf.segment, aHalf.from, aHalf.to, bHalf.segment, bHalf.from, bHalf.to});
+                if (aHalf.box.overlaps(bHalf.box))
+                    work.push_back({aHalf.segment, aHalf.box, aHalf.from, aHalf.to, bHalf.segment, bHalf.box,
+                        bHalf.from, bHalf.to});
             }
         }
     }
@@ -85,7 +91,7 @@ std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, do
     std::vector<CurveCrossing> kept;
     for (const CurveCrossing& crossing : raw) {
         bool isNew = std::all_of(kept.begin(), kept.end(), [&](const CurveCrossing& existing) {
-            return platform::distance(existing.point, crossing.point) > mergeRadius;
+            return PointMath::fartherThan(existing.point, crossing.point, mergeRadius);
         });
         if (isNew)
             kept.push_back(crossing);

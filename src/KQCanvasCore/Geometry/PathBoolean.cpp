@@ -3,9 +3,11 @@
 #include "KQCanvasCore/Geometry/BooleanContourChaining.h"
 #include "KQCanvasCore/Geometry/BooleanEdgeSplitting.h"
 #include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
+#include "KQCanvasCore/Geometry/BooleanPreparedOperands.h"
 #include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "KQCanvasCore/Geometry/Path.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
+#include "KQCanvasCore/Geometry/SegmentBoxIndex.h"
 
 #include <cmath>
 
@@ -114,8 +116,10 @@ Path Path::boolean(BooleanOp op, const Path& other, BooleanNotes& notes, BoundsP
 {
     const Path& a = *this;
     const Path& b = other;
-    std::vector<CubicSegment> preparedA = preparedOperand(a, a.fillRule);
-    std::vector<CubicSegment> preparedB = preparedOperand(b, b.fillRule);
+    auto sharedA = sharedPreparedOperand(a);
+    auto sharedB = sharedPreparedOperand(b);
+    const std::vector<CubicSegment>& preparedA = *sharedA;
+    const std::vector<CubicSegment>& preparedB = *sharedB;
 
     Path empty;
     if (preparedA.empty())
@@ -133,14 +137,40 @@ Path Path::boolean(BooleanOp op, const Path& other, BooleanNotes& notes, BoundsP
     platform::GraphicsPath cgPathA = a.cgPath();
     platform::GraphicsPath cgPathB = b.cgPath();
 
+    // An edge of A matches an edge of B only with both end points within the pair tolerance, which
+    // never exceeds the one of the largest side; B's edges are looked up by their bounds, which hold
+    // their end points, and tried in list order.
+    std::vector<SegmentBoxIndex::Box> boxesB;
+    boxesB.reserve(split.b.size());
+    double largestSide = 0;
+    for (const Edge& f : split.b) {
+        platform::Rect r = f.segment.bounds();
+        largestSide = std::max({largestSide, r.size.width, r.size.height});
+        boxesB.push_back({r.minX(), r.minY(), r.maxX(), r.maxY()});
+    }
+    SegmentBoxIndex indexB(std::move(boxesB));
+
     for (const Edge& e : split.a) {
         if (e.shared) {
             if (keepsSharedEdge(op, e.shared->sameDirection))
                 output.push_back(e.segment);
             continue;
         }
+        platform::Rect bounds = e.segment.bounds();
+        double side = std::max({largestSide, bounds.size.width, bounds.size.height});
+        double reach = 2 * std::max({GeometryTolerance::sameGeometry, side * 0.002, 0.001});
+        std::vector<std::size_t> candidates;
+        if (std::isfinite(reach)) {
+            platform::Point s = e.segment.start;
+            candidates = indexB.candidates({s.x - reach, s.y - reach, s.x + reach, s.y + reach});
+        } else {
+            for (std::size_t k = 0; k < split.b.size(); ++k)
+                candidates.push_back(k);
+        }
         std::optional<bool> direction;
-        for (std::size_t k = 0; k < split.b.size() && !direction; ++k) {
+        for (std::size_t k : candidates) {
+            if (direction)
+                break;
             if (usedB[k] || split.b[k].shared)
                 continue;
             direction = matchDirection(e.segment, split.b[k].segment, GeometryTolerance::sameGeometry);

@@ -40,6 +40,25 @@ inline double squaredDistance(Point a, Point b)
     double dy = a.y - b.y;
     return dx * dx + dy * dy;
 }
+// Whether distance(a, b) > r, as hypot decides it. Hypot is never below either leg, so a leg
+// beyond r answers without it.
+inline bool fartherThan(Point a, Point b, double r)
+{
+    double dx = std::abs(a.x - b.x);
+    double dy = std::abs(a.y - b.y);
+    if ((dx > r && !std::isnan(dy)) || (dy > r && !std::isnan(dx)))
+        return true;
+    return std::hypot(dx, dy) > r;
+}
+// Whether distance(a, b) <= r, as hypot decides it; a leg beyond r answers no.
+inline bool withinDistance(Point a, Point b, double r)
+{
+    double dx = std::abs(a.x - b.x);
+    double dy = std::abs(a.y - b.y);
+    if (dx > r || dy > r)
+        return false;
+    return std::hypot(dx, dy) <= r;
+}
 // The point a + t·(b − a).
 inline Point lerp(Point a, Point b, double t)
 {

@@ -237,9 +237,15 @@ void BaseLayoutEngine::itemsDidChange()
     notifyChange(context);
 }
 
-void BaseLayoutEngine::modified(const LayoutItems&)
+void BaseLayoutEngine::modified(const LayoutItems& items)
 {
-    itemsDidChange();
+    if (!resolveModifiedItems(items)) {
+        itemsDidChange();
+        return;
+    }
+    LayoutContext context;
+    context.itemsModified = true;
+    deliver(context);
 }
 
 void BaseLayoutEngine::finishedModifying(const LayoutItems& items)
@@ -262,8 +268,12 @@ void BaseLayoutEngine::setEventContextFactory(std::shared_ptr<EventContextFactor
 void BaseLayoutEngine::buildAllChildLists() const
 {
     std::unordered_map<UUID, LayoutItems> lists;
-    for (const auto& [id, item] : m_itemsByID)
+    m_childListKeys.clear();
+    m_childListKeys.reserve(m_itemsByID.size());
+    for (const auto& [id, item] : m_itemsByID) {
         lists[item->parentContainerID()].push_back(item);
+        m_childListKeys.emplace(id, std::pair {item->parentContainerID(), item->zIndex()});
+    }
     m_cachedChildrenByContainer.clear();
     for (auto& [parentID, list] : lists) {
         std::stable_sort(list.begin(), list.end(),
@@ -326,6 +336,7 @@ void BaseLayoutEngine::invalidateSpatialIndex() const
 
 void BaseLayoutEngine::invalidateZOrderCache() const
 {
+    m_childListKeys.clear();
     m_cachedChildrenByContainer.clear();
     m_childListsComplete = false;
     m_staleChildLists.clear();

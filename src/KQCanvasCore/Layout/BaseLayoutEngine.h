@@ -190,6 +190,9 @@ public:
 
     // Re-resolves layout dependencies and reports itemsModified.
     void itemsDidChange();
+    // The same after a change of place or shape of the given items only (a drag frame): only they
+    // and what depends on them are brought up to date, and the spatial index and child lists are
+    // kept and updated where they can be.
     void modified(const LayoutItems& items);
     // Posts didFinishModifying at once, also inside a batch.
     void finishedModifying(const LayoutItems& items);
@@ -434,6 +437,13 @@ private:
     std::unordered_map<platform::UUID, double> propagatedRenderOutsets() const;
     void buildAllChildLists() const;
     ChildList collectChildren(const platform::UUID& containerID) const;
+    // The incremental form of modified(); false, having changed nothing, when only a full
+    // resolution can tell what depends on the items.
+    bool resolveModifiedItems(const LayoutItems& items);
+    // The rectangle the spatial index holds for the item: its frame on the canvas grown by the
+    // largest render outset within it.
+    platform::Rect spatialBounds(const LayoutItem& item) const;
+    double subtreeRenderOutset(const LayoutItem& item) const;
 
     platform::Rect m_canvasBounds = platform::Rect::make(0, 0, 800, 600);
     ItemMap m_itemsByID;
@@ -443,6 +453,17 @@ private:
     mutable std::unordered_set<platform::UUID> m_staleChildLists;
     mutable std::optional<SpatialIndex> m_spatialIndex;
     mutable std::optional<CachedQuery> m_cachedSpatialQuery;
+    // The explicit dependency graph as the last full resolution found it, for the item set of
+    // m_itemsGeneration.
+    struct DependencyGraphCache {
+        std::uint64_t itemsGeneration = 0;
+        std::unordered_map<platform::UUID, std::vector<platform::UUID>> followers;
+        std::unordered_map<platform::UUID, UUIDSet> dependencies;
+    };
+    std::optional<DependencyGraphCache> m_dependencyGraph;
+    std::uint64_t m_itemsGeneration = 0;
+    // The parent and stacking index each item had when the child lists were sorted.
+    mutable std::unordered_map<platform::UUID, std::pair<platform::UUID, std::int64_t>> m_childListKeys;
     int m_batchDepth = 0;
     bool m_batchNeedsResolve = false;
     bool m_batchHasPendingNotification = false;

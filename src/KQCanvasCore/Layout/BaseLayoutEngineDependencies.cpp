@@ -79,6 +79,7 @@ void BaseLayoutEngine::resolveLayoutDependencies()
             dependents.push_back(index);
         items.push_back(item);
     }
+    m_dependencyGraph = DependencyGraphCache {m_itemsGeneration, {}, {}};
     if (dependents.empty())
         return;
 
@@ -89,10 +90,13 @@ void BaseLayoutEngine::resolveLayoutDependencies()
     for (std::uint32_t index : dependents) {
         const UUIDSet dependencies = dependentAt[index]->layoutDependencies();
         hasExplicitDependencies[index] = !dependencies.empty();
+        if (!dependencies.empty())
+            m_dependencyGraph->dependencies.emplace(items[index]->id(), dependencies);
         for (const UUID& dependency : dependencies) {
             auto found = indexOf.find(dependency);
             if (found == indexOf.end())
                 continue;
+            m_dependencyGraph->followers[dependency].push_back(items[index]->id());
             explicitFollowers[found->second].push_back(index);
             ++inDegree[index];
         }

@@ -12,6 +12,7 @@ void BaseLayoutEngine::add(const LayoutItems& items)
         if (item)
             m_itemsByID.try_emplace(item->id(), item);
     }
+    ++m_itemsGeneration;
     invalidateGeometryDerivedCaches();
     didAdd(items);
     // A cycle among the new items is tolerated: resolution leaves such items as they are.
@@ -45,6 +46,7 @@ void BaseLayoutEngine::remove(const LayoutItems& items)
     notifyDependentsOfRemoval(removed);
     for (const UUID& id : removed)
         m_itemsByID.erase(id);
+    ++m_itemsGeneration;
     invalidateGeometryDerivedCaches();
     flushPendingContainerUpdates();
 

@@ -173,7 +173,7 @@ std::vector<UUID> SpatialIndex::query(const Rect& rect) const
             forEachCellIn(x0, x1, y0, y1, [&](const CellSlot& slot) {
                 for (std::uint32_t i = slot.begin; i < slot.end; ++i) {
                     const std::uint32_t entry = m_cellEntries[i];
-                    if (seen[entry])
+                    if (seen[entry] || (!m_moved.empty() && m_moved.contains(entry)))
                         continue;
                     seen[entry] = true;
                     if (always.empty() || !always.contains(m_ids[entry]))
@@ -182,7 +182,33 @@ std::vector<UUID> SpatialIndex::query(const Rect& rect) const
             });
         }
     }
+    // Moved entries answer by the cells they would occupy in a rebuilt grid of the same cell size.
+    for (const auto& [entry, moved] : m_moved) {
+        if (!always.empty() && always.contains(m_ids[entry]))
+            continue;
+        auto cell = [&](double value) { return cellCoordinate(value, m_cellSize); };
+        auto mx0 = cell(moved.minX()), mx1 = cell(moved.maxX()), my0 = cell(moved.minY()),
+             my1 = cell(moved.maxY());
+        auto qx0 = cell(rect.minX()), qx1 = cell(rect.maxX()), qy0 = cell(rect.minY()),
+             qy1 = cell(rect.maxY());
+        // An edge beyond the coordinate range reaches to that side's end.
+        bool overlapsX = (!mx0 || !qx1 || *mx0 <= *qx1) && (!qx0 || !mx1 || *qx0 <= *mx1);
+        bool overlapsY = (!my0 || !qy1 || *my0 <= *qy1) && (!qy0 || !my1 || *qy0 <= *my1);
+        if (!isFinite(moved) || (overlapsX && overlapsY))
+            result.push_back(m_ids[entry]);
+    }
     return result;
+}
+
+void SpatialIndex::move(const UUID& id, const Rect& rect)
+{
+    if (m_entryOf.empty()) {
+        m_entryOf.reserve(m_ids.size());
+        for (std::uint32_t entry = 0; entry < m_ids.size(); ++entry)
+            m_entryOf.emplace(m_ids[entry], entry);
+    }
+    if (auto found = m_entryOf.find(id); found != m_entryOf.end())
+        m_moved.insert_or_assign(found->second, rect);
 }
 
 } // namespace KQCanvasCore

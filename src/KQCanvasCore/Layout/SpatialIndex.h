@@ -1,6 +1,7 @@
 // A uniform grid over the entries' rectangles that answers which identifiers may touch a query
-// rectangle. Built once from its entries and only queried; answers are coarse (whole cells), and
-// entries that cannot go into cells are offered to every query.
+// rectangle. Built once from its entries; entries that move afterwards are kept beside the grid
+// until it is rebuilt. Answers are coarse (whole cells), and entries that cannot go into cells are
+// offered to every query.
 #pragma once
 
 #include "platform/foundation/UUID.h"
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,12 @@ public:
 
     // Each identifier at most once, in no particular order.
     std::vector<platform::UUID> query(const platform::Rect& rect) const;
+
+    // Gives a placed entry a new rectangle; entries never placed, and unknown identifiers, are left
+    // as they are (the former are offered to every query anyway).
+    void move(const platform::UUID& id, const platform::Rect& rect);
+    // How many entries have moved since the grid was built.
+    std::size_t movedCount() const { return m_moved.size(); }
 
     static std::optional<std::int64_t> cellCoordinate(double value, double cellSize);
     static bool isFinite(const platform::Rect& rect);
@@ -64,6 +72,10 @@ private:
     std::vector<platform::UUID> m_oversized;
     std::optional<CellRange> m_occupiedX;
     std::optional<CellRange> m_occupiedY;
+    // Filled on the first move: the entry number of each placed identifier.
+    std::unordered_map<platform::UUID, std::uint32_t> m_entryOf;
+    // Entries whose grid cells are out of date, with their present rectangles.
+    std::unordered_map<std::uint32_t, platform::Rect> m_moved;
 };
 
 } // namespace KQCanvasCore

@@ -2,6 +2,7 @@
 
 #include "KQCanvasCore/Geometry/Path.h"
 #include "KQCanvasCore/Geometry/PathAlignment.h"
+#include "OrvaneCore/Compile/CachedIntersection.h"
 #include "OrvaneCore/Compile/ClipStrokeKeyframes.h"
 #include "OrvaneCore/Template/PointStructure.h"
 
@@ -86,8 +87,7 @@ GraphicsPath normalisedOutline(const GraphicsPath& outline)
     // resolved by the boolean operation into non-crossing contours.
     const platform::Rect bounds = path.bounds();
     const double margin = 1 + 0.1 * std::max(bounds.width(), bounds.height());
-    const Path enclosure(GraphicsPath::rect(bounds.insetBy(-margin, -margin)), FillRule::nonZero);
-    return path.intersection(enclosure).cgPath();
+    return cachedIntersection(outline, GraphicsPath::rect(bounds.insetBy(-margin, -margin)));
 }
 
 OutlinesByWeight pointCompatibleOutlines(const OutlinesByWeight& outlines,
@@ -100,8 +100,9 @@ OutlinesByWeight pointCompatibleOutlines(const OutlinesByWeight& outlines,
     OutlinesByWeight clipped;
     for (const auto& [weight, outline] : outlines) {
         const auto mask = clipMask->find(weight);
-        const Path maskPath = mask != clipMask->end() ? Path(mask->second, FillRule::nonZero) : Path();
-        clipped.emplace(weight, Path(outline, FillRule::nonZero).intersection(maskPath).cgPath());
+        clipped.emplace(weight,
+            mask != clipMask->end() ? cachedIntersection(outline, mask->second)
+                                    : Path(outline, FillRule::nonZero).intersection(Path()).cgPath());
     }
     if (std::optional<OutlinesByWeight> aligned = realigned(clipped))
         return *aligned;

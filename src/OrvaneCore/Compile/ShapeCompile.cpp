@@ -1,6 +1,7 @@
 #include "OrvaneCore/Compile/ShapeCompile.h"
 
 #include "KQCanvasCore/Geometry/Path.h"
+#include "OrvaneCore/Compile/CachedIntersection.h"
 #include "OrvaneCore/Compile/PointCompatibility.h"
 #include "OrvaneCore/Compile/ShapeProducts.h"
 #include "OrvaneCore/Compile/StrokeSourceRule.h"
@@ -36,8 +37,7 @@ OutlinesByWeight nestedClip(const OutlinesByWeight& mask, const std::optional<Ou
             clip.emplace(weight, path);
             continue;
         }
-        clip.emplace(weight,
-            Path(around->second, FillRule::nonZero).intersection(Path(path, FillRule::nonZero)).cgPath());
+        clip.emplace(weight, cachedIntersection(around->second, path));
     }
     return clip;
 }

@@ -34,6 +34,10 @@ bool writePNG(Data& output, const std::vector<png_bytep>& rows, int width, int h
         return false;
     }
     png_set_write_fn(png, &output, appendBytes, flushNothing);
+    // One filter instead of libpng's per-row choice among all five: on rendered icons (flat colour,
+    // antialiased edges) and on smooth gradients the Sub filter alone compresses about as well
+    // (within a few per cent, smaller on gradients) and encodes about twice as fast.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
         PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_sRGB_gAMA_and_cHRM(png, info, PNG_sRGB_INTENT_PERCEPTUAL);

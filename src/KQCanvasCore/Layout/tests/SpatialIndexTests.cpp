@@ -3,7 +3,9 @@
 #include "KQCanvasCore/Layout/SpatialIndex.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace KQCanvasCore {
 namespace {
@@ -82,6 +84,35 @@ TEST(SpatialIndex, SparseFarApartContentAnswersFromOccupiedCells)
     EXPECT_EQ(sorted(index.query(rect(-1, -1, 2e9, 20))), sorted({near, far}));
     EXPECT_EQ(index.query(rect(5e8, 0, 1e9, 5)), std::vector {far});
     EXPECT_TRUE(index.query(rect(1e3, 0, 1e8, 5)).empty());
+}
+
+} // namespace
+} // namespace KQCanvasCore
+
+namespace KQCanvasCore {
+namespace {
+
+// A moved entry answers at its new place, no longer at its old one, and still only once; entries
+// the grid could not place are not disturbed by a move.
+TEST(SpatialIndex, MovedEntriesAnswerAtTheirNewPlace)
+{
+    const UUID a = UUID::random();
+    const UUID b = UUID::random();
+    const UUID far = UUID::random();
+    const UUID unplaceable = UUID::random();
+    SpatialIndex index({{a, rect(0, 0, 10, 10)}, {b, rect(20, 0, 10, 10)}, {far, rect(1000, 1000, 10, 10)},
+        {unplaceable, rect(std::numeric_limits<double>::infinity(), 0, 1, 1)}});
+    index.move(a, rect(500, 500, 10, 10));
+    index.move(unplaceable, rect(0, 0, 1, 1));
+    index.move(UUID::random(), rect(0, 0, 1, 1));
+    EXPECT_EQ(index.movedCount(), 1u);
+    EXPECT_EQ(sorted(index.query(rect(0, 0, 5, 5))), sorted({unplaceable}));
+    EXPECT_EQ(sorted(index.query(rect(505, 505, 1, 1))), sorted({a, unplaceable}));
+    // Outside every occupied cell of the grid, where only the moved entry is.
+    index.move(a, rect(-3000, -3000, 10, 10));
+    EXPECT_EQ(sorted(index.query(rect(-2995, -2995, 1, 1))), sorted({a, unplaceable}));
+    EXPECT_EQ(sorted(index.query(rect(-5000, -5000, 10000, 10000))), sorted({a, b, far, unplaceable}));
+    EXPECT_EQ(sorted(index.query(rect(0, 0, INFINITY, 5))), sorted({a, b, far, unplaceable}));
 }
 
 } // namespace

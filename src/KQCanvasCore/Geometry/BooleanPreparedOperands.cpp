@@ -1,0 +1,44 @@
+#include "KQCanvasCore/Geometry/BooleanPreparedOperands.h"
+
+#include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
+#include "KQCanvasCore/Geometry/Path.h"
+
+#include <unordered_map>
+
+namespace KQCanvasCore::PathBoolean {
+
+namespace {
+
+// Enough for the shapes of a symbol at its three weights; past it the table starts afresh, which
+// keeps its memory bounded without bookkeeping on every hit.
+constexpr std::size_t keptOperands = 256;
+
+using Table = std::unordered_map<Path, std::shared_ptr<const std::vector<CubicSegment>>>;
+
+// One table per thread: background compiles and the interface thread never share an entry.
+Table& table()
+{
+    thread_local Table operands;
+    return operands;
+}
+
+} // namespace
+
+std::shared_ptr<const std::vector<CubicSegment>> sharedPreparedOperand(const Path& path)
+{
+    Table& operands = table();
+    if (auto found = operands.find(path); found != operands.end())
+        return found->second;
+    auto prepared = std::make_shared<const std::vector<CubicSegment>>(preparedOperand(path, path.fillRule));
+    if (operands.size() >= keptOperands)
+        operands.clear();
+    operands.emplace(path, prepared);
+    return prepared;
+}
+
+void clearPreparedOperands()
+{
+    table().clear();
+}
+
+} // namespace KQCanvasCore::PathBoolean

@@ -1,0 +1,24 @@
+// Prepared boolean operands kept for reuse: the same outline is usually combined many times (one
+// shape against several others, the same shapes at every weight), and its preparation is the
+// larger part of an operation.
+#pragma once
+
+#include "KQCanvasCore/Geometry/CubicSegment.h"
+
+#include <memory>
+#include <vector>
+
+namespace KQCanvasCore {
+struct Path;
+}
+
+namespace KQCanvasCore::PathBoolean {
+
+// preparedOperand(path, path.fillRule), computed once per distinct path and thread while the
+// path stays among the recently prepared ones.
+std::shared_ptr<const std::vector<CubicSegment>> sharedPreparedOperand(const Path& path);
+
+// Forgets the prepared operands of this thread, so that a benchmark can time a first preparation.
+void clearPreparedOperands();
+
+} // namespace KQCanvasCore::PathBoolean

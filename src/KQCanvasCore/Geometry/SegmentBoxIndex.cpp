@@ -1,0 +1,127 @@
+#include "KQCanvasCore/Geometry/SegmentBoxIndex.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace KQCanvasCore::PathBoolean {
+
+namespace {
+
+bool isOrdinary(const SegmentBoxIndex::Box& box)
+{
+    return std::isfinite(box.minX) && std::isfinite(box.minY) && std::isfinite(box.maxX)
+        && std::isfinite(box.maxY) && box.minX <= box.maxX && box.minY <= box.maxY;
+}
+
+// The cell of a coordinate, clamped to the grid. Monotonic in the coordinate, so that overlapping
+// extents always share a cell.
+int cellOf(double value, double origin, double size, int count)
+{
+    double cell = std::floor((value - origin) / size);
+    if (!(cell > 0))
+        return 0;
+    if (cell >= count - 1)
+        return count - 1;
+    return static_cast<int>(cell);
+}
+
+} // namespace
+
+SegmentBoxIndex::SegmentBoxIndex(std::vector<Box> boxes)
+    : m_boxes(std::move(boxes))
+    , m_seen(m_boxes.size(), 0)
+{
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    std::size_t ordinary = 0;
+    for (const Box& box : m_boxes) {
+        if (!isOrdinary(box))
+            continue;
+        minX = std::min(minX, box.minX);
+        minY = std::min(minY, box.minY);
+        maxX = std::max(maxX, box.maxX);
+        maxY = std::max(maxY, box.maxY);
+        ++ordinary;
+    }
+    if (ordinary > 0) {
+        // About one box per cell along each axis of a square grid.
+        int side = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(ordinary))), 1, 64);
+        m_columns = side;
+        m_rows = side;
+        m_originX = minX;
+        m_originY = minY;
+        m_cellWidth = std::max((maxX - minX) / side, 1e-9);
+        m_cellHeight = std::max((maxY - minY) / side, 1e-9);
+    }
+
+    std::vector<std::size_t> counts(static_cast<std::size_t>(m_columns * m_rows) + 1, 0);
+    std::vector<CellRange> ranges(m_boxes.size());
+    for (std::size_t i = 0; i < m_boxes.size(); ++i) {
+        if (!isOrdinary(m_boxes[i])) {
+            m_everywhere.push_back(i);
+            continue;
+        }
+        ranges[i] = cellsOf(m_boxes[i]);
+        for (int y = ranges[i].y0; y <= ranges[i].y1; ++y) {
+            for (int x = ranges[i].x0; x <= ranges[i].x1; ++x)
+                ++counts[static_cast<std::size_t>(y * m_columns + x) + 1];
+        }
+    }
+    for (std::size_t c = 1; c < counts.size(); ++c)
+        counts[c] += counts[c - 1];
+    m_cellStart = counts;
+    m_entries.resize(counts.back());
+    for (std::size_t i = 0; i < m_boxes.size(); ++i) {
+        if (!isOrdinary(m_boxes[i]))
+            continue;
+        for (int y = ranges[i].y0; y <= ranges[i].y1; ++y) {
+            for (int x = ranges[i].x0; x <= ranges[i].x1; ++x)
+                m_entries[counts[static_cast<std::size_t>(y * m_columns + x)]++] = i;
+        }
+    }
+}
+
+SegmentBoxIndex::CellRange SegmentBoxIndex::cellsOf(const Box& box) const
+{
+    return {cellOf(box.minX, m_originX, m_cellWidth, m_columns),
+        cellOf(box.maxX, m_originX, m_cellWidth, m_columns),
+        cellOf(box.minY, m_originY, m_cellHeight, m_rows), cellOf(box.maxY, m_originY, m_cellHeight, m_rows)};
+}
+
+std::vector<std::size_t> SegmentBoxIndex::candidates(const Box& query) const
+{
+    std::vector<std::size_t> found = m_everywhere;
+    if (std::isnan(query.minX) || std::isnan(query.minY) || std::isnan(query.maxX) || std::isnan(query.maxY)
+        || !(query.minX <= query.maxX) || !(query.minY <= query.maxY)) {
+        // Such a query overlaps nothing by any comparison; the caller's own test decides.
+        found.clear();
+        for (std::size_t i = 0; i < m_boxes.size(); ++i)
+            found.push_back(i);
+        return found;
+    }
+    if (++m_stamp == 0) {
+        std::fill(m_seen.begin(), m_seen.end(), 0);
+        m_stamp = 1;
+    }
+    for (std::size_t i : m_everywhere)
+        m_seen[i] = m_stamp;
+    CellRange cells = cellsOf(query);
+    for (int y = cells.y0; y <= cells.y1; ++y) {
+        for (int x = cells.x0; x <= cells.x1; ++x) {
+            auto cell = static_cast<std::size_t>(y * m_columns + x);
+            for (std::size_t e = m_cellStart[cell]; e < m_cellStart[cell + 1]; ++e) {
+                std::size_t i = m_entries[e];
+                if (m_seen[i] == m_stamp)
+                    continue;
+                m_seen[i] = m_stamp;
+                const Box& box = m_boxes[i];
+                if (box.minX <= query.maxX && query.minX <= box.maxX && box.minY <= query.maxY
+                    && query.minY <= box.maxY)
+                    found.push_back(i);
+            }
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+} // namespace KQCanvasCore::PathBoolean

@@ -1,0 +1,43 @@
+// A uniform grid over a fixed list of boxes that answers, in ascending index order, which of them
+// may overlap a query box. Boolean stages use it to skip the pairs of segments that are far apart
+// and still visit the rest in the order a full scan would.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace KQCanvasCore::PathBoolean {
+
+class SegmentBoxIndex {
+public:
+    struct Box {
+        double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    };
+
+    explicit SegmentBoxIndex(std::vector<Box> boxes);
+
+    // Every box whose extent overlaps or touches the query (a superset: boxes of non-finite or
+    // unordered extent are always included), ascending, each once.
+    std::vector<std::size_t> candidates(const Box& query) const;
+
+    std::size_t size() const { return m_boxes.size(); }
+
+private:
+    struct CellRange {
+        int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    };
+    CellRange cellsOf(const Box& box) const;
+
+    std::vector<Box> m_boxes;
+    double m_originX = 0, m_originY = 0;
+    double m_cellWidth = 1, m_cellHeight = 1;
+    int m_columns = 1, m_rows = 1;
+    // Cell c holds m_entries[m_cellStart[c], m_cellStart[c + 1]).
+    std::vector<std::size_t> m_cellStart;
+    std::vector<std::size_t> m_entries;
+    std::vector<std::size_t> m_everywhere;
+    mutable std::vector<std::size_t> m_seen;
+    mutable std::size_t m_stamp = 0;
+};
+
+} // namespace KQCanvasCore::PathBoolean

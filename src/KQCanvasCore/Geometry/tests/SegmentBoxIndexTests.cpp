@@ -1,0 +1,81 @@
+// The box index must offer every box a full scan would find, in scan order, and the distance
+// shortcuts must answer as hypot does, including for infinite and undefined coordinates.
+#include "KQCanvasCore/Geometry/PointMath.h"
+#include "KQCanvasCore/Geometry/SegmentBoxIndex.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <random>
+
+namespace KQCanvasCore {
+namespace {
+
+using PathBoolean::SegmentBoxIndex;
+using Box = SegmentBoxIndex::Box;
+
+bool overlaps(const Box& a, const Box& b)
+{
+    return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
+}
+
+TEST(SegmentBoxIndex, OffersEveryOverlappingBoxInScanOrder)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> place(-50, 150);
+    std::uniform_real_distribution<double> extent(0, 12);
+    std::vector<Box> boxes;
+    for (int i = 0; i < 300; ++i) {
+        double x = place(random);
+        double y = place(random);
+        // Every tenth box is a point or a flat line, as straight segments along an axis give.
+        double w = i % 10 == 0 ? 0 : extent(random);
+        double h = i % 20 == 0 ? 0 : extent(random);
+        boxes.push_back({x, y, x + w, y + h});
+    }
+    boxes.push_back({-inf, 3, 5, 4});
+    boxes.push_back({nan, 0, 1, 1});
+    boxes.push_back({20, 20, 20, 20});
+    SegmentBoxIndex index(boxes);
+
+    std::vector<Box> queries {{20, 20, 20, 20}, {-inf, -inf, inf, inf}, {1e6, 1e6, 1e6 + 1, 1e6 + 1},
+        {-1e6, -1e6, -1e6 + 1, -1e6 + 1}};
+    for (int q = 0; q < 200; ++q) {
+        double x = place(random);
+        double y = place(random);
+        queries.push_back({x, y, x + extent(random), y + extent(random)});
+    }
+    for (const Box& query : queries) {
+        std::vector<std::size_t> offered = index.candidates(query);
+        EXPECT_TRUE(std::is_sorted(offered.begin(), offered.end()));
+        EXPECT_EQ(std::adjacent_find(offered.begin(), offered.end()), offered.end());
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            if (overlaps(boxes[i], query)) {
+                EXPECT_TRUE(std::binary_search(offered.begin(), offered.end(), i))
+                    << "box " << i << " missing for query " << query.minX << "," << query.minY;
+            }
+        }
+    }
+}
+
+TEST(SegmentBoxIndex, DistanceShortcutsAnswerAsHypot)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    const platform::Point origin {0, 0};
+    const platform::Point points[] {{3, 4}, {5, 0}, {0, -5}, {4.999999, 0}, {inf, 0}, {inf, nan}, {nan, 7},
+        {0, nan}, {1e-300, 1e-300}, {-3, 4.0000001}};
+    const double radii[] {5, 0, 4.9999999, inf, nan, 1e-300};
+    for (platform::Point p : points) {
+        for (double r : radii) {
+            double d = std::hypot(p.x, p.y);
+            EXPECT_EQ(PointMath::fartherThan(origin, p, r), d > r) << p.x << "," << p.y << " r " << r;
+            EXPECT_EQ(PointMath::withinDistance(origin, p, r), d <= r) << p.x << "," << p.y << " r " << r;
+        }
+    }
+}
+
+} // namespace
+} // namespace KQCanvasCore

@@ -1,0 +1,169 @@
+// The drag-frame path of the layout engine: after items changed place or shape, only they and what
+// depends on them are brought up to date, and the spatial index follows them instead of being
+// rebuilt.
+#include "KQCanvasCore/Geometry/GeometryExtensions.h"
+#include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+
+#include <algorithm>
+
+namespace KQCanvasCore {
+
+using platform::Rect;
+using platform::UUID;
+
+namespace {
+
+// Past this share of moved entries a query walks more beside the grid than a rebuild would cost.
+constexpr std::size_t movedEntriesBeforeRebuild(std::size_t entries)
+{
+    return std::max<std::size_t>(64, entries / 16);
+}
+
+} // namespace
+
+double BaseLayoutEngine::subtreeRenderOutset(const LayoutItem& item) const
+{
+    // Parent links may form a loop; each item counts once.
+    double outset = 0;
+    UUIDSet seen;
+    std::vector<const LayoutItem*> pending {&item};
+    while (!pending.empty()) {
+        const LayoutItem* current = pending.back();
+        pending.pop_back();
+        if (!seen.insert(current->id()).second)
+            continue;
+        outset = std::max(outset, current->renderOutset(*this));
+        for (const LayoutItemRef& child : *childList(current->id()))
+            pending.push_back(child.get());
+    }
+    return outset;
+}
+
+Rect BaseLayoutEngine::spatialBounds(const LayoutItem& item) const
+{
+    Rect bounds = boundingBox(item.frame(), ownTransform(item).concatenating(parentTransform(item)));
+    if (double outset = subtreeRenderOutset(item); outset > 0)
+        bounds = bounds.insetBy(-outset, -outset);
+    return bounds;
+}
+
+bool BaseLayoutEngine::resolveModifiedItems(const LayoutItems& items)
+{
+    if (m_batchDepth > 0 || !m_dependencyGraph || m_dependencyGraph->itemsGeneration != m_itemsGeneration)
+        return false;
+    std::vector<LayoutItemRef> moved;
+    for (const LayoutItemRef& item : items) {
+        if (!item)
+            continue;
+        auto held = m_itemsByID.find(item->id());
+        if (held == m_itemsByID.end() || held->second != item)
+            return false;
+        // A changed dependency list changes the graph itself.
+        if (const auto* dependent = dynamic_cast<const LayoutDependent*>(item.get())) {
+            const UUIDSet now = dependent->layoutDependencies();
+            auto known = m_dependencyGraph->dependencies.find(item->id());
+            if (known == m_dependencyGraph->dependencies.end() ? !now.empty() : known->second != now)
+                return false;
+        }
+        moved.push_back(item);
+    }
+
+    // Everything downstream of the moved items: explicit followers and enclosing containers.
+    auto containerOf = [&](const LayoutItem& item) -> LayoutItemRef {
+        auto parent = m_itemsByID.find(item.parentContainerID());
+        if (parent == m_itemsByID.end() || !dynamic_cast<ContainerItem*>(parent->second.get()))
+            return nullptr;
+        return parent->second;
+    };
+    auto followersOf = [&](const LayoutItem& item) {
+        std::vector<LayoutItemRef> result;
+        if (auto found = m_dependencyGraph->followers.find(item.id());
+            found != m_dependencyGraph->followers.end()) {
+            for (const UUID& id : found->second) {
+                if (auto held = m_itemsByID.find(id); held != m_itemsByID.end())
+                    result.push_back(held->second);
+            }
+        }
+        if (LayoutItemRef container = containerOf(item))
+            result.push_back(container);
+        return result;
+    };
+    std::vector<LayoutItemRef> affected;
+    std::unordered_map<UUID, std::size_t> affectedIndex;
+    auto reach = [&](const LayoutItemRef& item) {
+        if (affectedIndex.try_emplace(item->id(), affected.size()).second)
+            affected.push_back(item);
+    };
+    for (const LayoutItemRef& item : moved)
+        reach(item);
+    for (std::size_t position = 0; position < affected.size(); ++position) {
+        for (const LayoutItemRef& follower : followersOf(*affected[position]))
+            reach(follower);
+    }
+
+    // Dependency order among the affected items; items on a cycle stay as they are, as in a full
+    // resolution.
+    std::vector<std::vector<std::size_t>> next(affected.size());
+    std::vector<std::size_t> inDegree(affected.size(), 0);
+    for (std::size_t i = 0; i < affected.size(); ++i) {
+        for (const LayoutItemRef& follower : followersOf(*affected[i])) {
+            std::size_t j = affectedIndex.at(follower->id());
+            next[i].push_back(j);
+            ++inDegree[j];
+        }
+    }
+    std::vector<std::size_t> queue;
+    for (std::size_t i = 0; i < affected.size(); ++i) {
+        if (inDegree[i] == 0)
+            queue.push_back(i);
+    }
+    for (std::size_t position = 0; position < queue.size(); ++position) {
+        const LayoutItemRef& item = affected[queue[position]];
+        if (auto* dependent = dynamic_cast<LayoutDependent*>(item.get())) {
+            bool hasDependencies = m_dependencyGraph->dependencies.contains(item->id());
+            if (hasDependencies || !childList(item->id())->empty())
+                dependent->layoutDependenciesDidUpdate(*this);
+        }
+        for (std::size_t j : next[queue[position]]) {
+            if (--inDegree[j] == 0)
+                queue.push_back(j);
+        }
+    }
+
+    // Stacking is only kept when no affected item changed parent or stacking index.
+    if (m_childListsComplete) {
+        for (const LayoutItemRef& item : affected) {
+            auto key = m_childListKeys.find(item->id());
+            if (key == m_childListKeys.end() || key->second.first != item->parentContainerID()
+                || key->second.second != item->zIndex()) {
+                invalidateZOrderCache();
+                break;
+            }
+        }
+    }
+
+    m_cachedSpatialQuery.reset();
+    if (m_spatialIndex) {
+        // An affected container carries its contents with it.
+        std::vector<LayoutItemRef> placed;
+        UUIDSet seen;
+        auto collect = [&](auto&& self, const LayoutItemRef& item) -> void {
+            if (!seen.insert(item->id()).second)
+                return;
+            placed.push_back(item);
+            if (dynamic_cast<ContainerItem*>(item.get())) {
+                for (const LayoutItemRef& child : *childList(item->id()))
+                    self(self, child);
+            }
+        };
+        for (const LayoutItemRef& item : affected)
+            collect(collect, item);
+        for (const LayoutItemRef& item : placed)
+            m_spatialIndex->move(item->id(), spatialBounds(*item));
+        if (m_spatialIndex->movedCount() > movedEntriesBeforeRebuild(m_itemsByID.size()))
+            invalidateSpatialIndex();
+    }
+    return true;
+}
+
+} // namespace KQCanvasCore

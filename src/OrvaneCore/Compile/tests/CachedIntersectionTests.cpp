@@ -1,0 +1,43 @@
+// Remembered intersections must be those of their own inputs: a mask or shape that changes, even
+// slightly, gets its own result, and the answer is the one the boolean operation gives.
+#include "KQCanvasCore/Geometry/Path.h"
+#include "OrvaneCore/Compile/CachedIntersection.h"
+
+#include <gtest/gtest.h>
+
+namespace OrvaneCore {
+namespace {
+
+using platform::GraphicsPath;
+using platform::Rect;
+
+GraphicsPath direct(const GraphicsPath& shape, const GraphicsPath& mask)
+{
+    using KQCanvasCore::FillRule;
+    using KQCanvasCore::Path;
+    return Path(shape, FillRule::nonZero).intersection(Path(mask, FillRule::nonZero)).cgPath();
+}
+
+TEST(CachedIntersection, AnswersForItsOwnInputs)
+{
+    clearCachedIntersections();
+    const GraphicsPath circle = GraphicsPath::ellipse(Rect::make(0, 0, 10, 10));
+    const GraphicsPath square = GraphicsPath::rect(Rect::make(5, 5, 10, 10));
+    const GraphicsPath movedSquare = GraphicsPath::rect(Rect::make(5.001, 5, 10, 10));
+    const GraphicsPath farSquare = GraphicsPath::rect(Rect::make(50, 50, 10, 10));
+    struct Case {
+        const GraphicsPath& shape;
+        const GraphicsPath& mask;
+    };
+    const Case cases[] {
+        {circle, square}, {circle, movedSquare}, {square, circle}, {circle, farSquare}, {circle, square}};
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases)
+            EXPECT_EQ(cachedIntersection(c.shape, c.mask), direct(c.shape, c.mask));
+    }
+    EXPECT_FALSE(cachedIntersection(circle, square) == cachedIntersection(circle, movedSquare));
+    EXPECT_TRUE(cachedIntersection(circle, farSquare).isEmpty());
+}
+
+} // namespace
+} // namespace OrvaneCore
