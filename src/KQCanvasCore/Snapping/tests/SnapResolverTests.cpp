@@ -1,0 +1,111 @@
+#include "KQCanvasCore/Snapping/SnapResolver.h"
+
+#include <gtest/gtest.h>
+
+namespace KQCanvasCore {
+namespace {
+
+using platform::Point;
+using platform::Rect;
+using Kind = SnapFeatureKind::Case;
+
+SnapFeature point(Point p, Kind kind = Kind::anchor)
+{
+    return {p, kind, std::nullopt, std::nullopt};
+}
+
+SnapFeature guideLine(Point through, Point direction)
+{
+    return {SnapLine {through, direction}, Kind::guide, std::nullopt, std::nullopt};
+}
+
+SnapResult resolve(const std::vector<SnapFeature>& moving, const std::vector<SnapFeature>& targets,
+    double threshold = 8, bool axes = false)
+{
+    return SnapResolver::resolve(moving, targets, threshold, axes);
+}
+
+TEST(SnapResolver, PointToPointMovesOntoTheTarget)
+{
+    const SnapResult result = resolve({point({0, 0})}, {point({4, 3})});
+    EXPECT_EQ(result.translation, (Point {4, 3}));
+    ASSERT_EQ(result.indicators.size(), 1u);
+    EXPECT_EQ(result.indicators[0].point, (Point {4, 3}));
+    EXPECT_EQ(result.indicators[0].kind, Kind::anchor);
+    EXPECT_TRUE(result.indicators[0].constructionLines.empty());
+    EXPECT_FALSE(result.indicators[0].isAlignment);
+}
+
+TEST(SnapResolver, SegmentExtensionProjectsAndDrawsFromTheNearEnd)
+{
+    const SnapFeature edge {SnapSegment {{10, 0}, {20, 0}}, Kind::edge, std::nullopt, std::nullopt};
+    const SnapResult result = resolve({point({0, 5})}, {edge});
+    EXPECT_NEAR(result.translation.x, 0, 1e-12);
+    EXPECT_NEAR(result.translation.y, -5, 1e-12);
+    ASSERT_EQ(result.indicators.size(), 1u);
+    EXPECT_EQ(result.indicators[0].constructionLines, (std::vector<ConstructionLine> {{{10, 0}, {0, 0}}}));
+}
+
+TEST(SnapResolver, ScoresDecideAndEqualScoresKeepGenerationOrder)
+{
+    // Anchor at distance 5 scores (1 − 5/8)·1.2 = 0.45; the edge at distance 5 only 0.3.
+    const SnapFeature edge {SnapSegment {{-10, 5}, {10, 5}}, Kind::edge, std::nullopt, std::nullopt};
+    EXPECT_EQ(resolve({point({0, 0})}, {edge, point({4, 3})}).translation, (Point {4, 3}));
+    // Two anchors at the same distance: the first target wins.
+    const SnapResult tie = resolve({point({0, 0})}, {point({3, 4}), point({4, 3})});
+    EXPECT_EQ(tie.translation, (Point {3, 4}));
+    EXPECT_TRUE(resolve({point({0, 0})}, {point({9, 0})}).indicators.empty()) << "beyond the reach";
+    EXPECT_EQ(resolve({point({0, 0})}, {point({8, 0})}).translation, (Point {8, 0}))
+        << "the reach is inclusive";
+    EXPECT_EQ(resolve({point({0, 0})}, {point({1, 0})}, 0), SnapResult::none());
+}
+
+TEST(SnapResolver, CrossingLinesMeetAtTheirIntersection)
+{
+    const SnapResult result
+        = resolve({point({2, 3})}, {guideLine({0, 0}, {1, 0}), guideLine({0, 0}, {0, 5})});
+    EXPECT_NEAR(result.translation.x, -2, 1e-12);
+    EXPECT_NEAR(result.translation.y, -3, 1e-12);
+    EXPECT_EQ(result.indicators.size(), 2u);
+}
+
+TEST(SnapResolver, NearlyParallelLinesAndLaterPointsDoNotCombine)
+{
+    const double angle = 4 * 3.14159265358979 / 180;
+    // The first line is nearer, so it ranks first; the 4° line is skipped as parallel.
+    const SnapResult parallel = resolve({point({0, 1})},
+        {guideLine({-50, 0}, {1, 0}), guideLine({0, -2}, {std::cos(angle), std::sin(angle)})});
+    EXPECT_EQ(parallel.indicators.size(), 1u);
+    EXPECT_NEAR(parallel.translation.y, -1, 1e-12);
+    EXPECT_NEAR(parallel.translation.x, 0, 1e-12);
+    // A point candidate ranked after the first line never replaces it.
+    const SnapResult withPoint = resolve({point({0, 1})}, {guideLine({-50, 0}, {1, 0}), point({2, 4})});
+    EXPECT_EQ(withPoint.indicators.size(), 1u);
+    EXPECT_EQ(withPoint.indicators[0].kind, Kind::guide);
+}
+
+TEST(SnapResolver, CentreAlignmentSpansBothExtents)
+{
+    const SnapFeature moving {Point {3, 0}, Kind::center, std::nullopt, Rect::make(-2, -5, 10, 10)};
+    const SnapFeature target {Point {0, 100}, Kind::center, std::nullopt, Rect::make(-5, 95, 10, 10)};
+    const SnapResult result = resolve({moving}, {target});
+    EXPECT_NEAR(result.translation.x, -3, 1e-12);
+    EXPECT_NEAR(result.translation.y, 0, 1e-12);
+    ASSERT_EQ(result.indicators.size(), 1u);
+    EXPECT_TRUE(result.indicators[0].isAlignment);
+    EXPECT_EQ(result.indicators[0].constructionLines, (std::vector<ConstructionLine> {{{0, -5}, {0, 105}}}));
+}
+
+TEST(SnapResolver, PointAxisAlignmentOnlyWhenAsked)
+{
+    const std::vector<SnapFeature> targets {point({3, 50})};
+    EXPECT_EQ(resolve({point({0, 0})}, targets), SnapResult::none());
+    const SnapResult aligned = resolve({point({0, 0})}, targets, 8, true);
+    EXPECT_EQ(aligned.translation, (Point {3, 0}));
+    ASSERT_EQ(aligned.indicators.size(), 1u);
+    EXPECT_TRUE(aligned.indicators[0].isAlignment);
+    EXPECT_EQ(aligned.indicators[0].constructionLines, (std::vector<ConstructionLine> {{{3, 50}, {3, 0}}}));
+}
+
+} // namespace
+} // namespace KQCanvasCore
