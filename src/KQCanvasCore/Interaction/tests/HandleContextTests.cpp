@@ -1,9 +1,9 @@
 #include "InteractionTestSupport.h"
+
 #include "KQCanvasCore/Interaction/ResizeContext.h"
 #include "KQCanvasCore/Interaction/RotateContext.h"
 
 #include <gtest/gtest.h>
-
 #include <numbers>
 
 namespace KQCanvasCore {
@@ -37,7 +37,8 @@ TEST(ResizeRules, FreeAndAspectRules)
         expectNear(result.origin, c.expected.origin);
         expectNear({result.width(), result.height()}, {c.expected.width(), c.expected.height()});
     }
-    EXPECT_EQ(ResizeContext::aspectRect(rect(0, 0, 0, 50), ResizeHandle::right, {5, 0}, false), rect(0, 0, 5, 50));
+    EXPECT_EQ(
+        ResizeContext::aspectRect(rect(0, 0, 0, 50), ResizeHandle::right, {5, 0}, false), rect(0, 0, 5, 50));
 }
 
 struct ResizeFixture : Fixture {

@@ -1,9 +1,9 @@
 #include "InteractionTestSupport.h"
+
 #include "KQCanvasCore/Interaction/NudgeKeyContext.h"
 #include "KQCanvasCore/Interaction/RubberBandSelectContext.h"
 
 #include <gtest/gtest.h>
-
 #include <numbers>
 
 namespace KQCanvasCore {

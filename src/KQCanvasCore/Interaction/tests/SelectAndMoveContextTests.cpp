@@ -1,4 +1,5 @@
 #include "InteractionTestSupport.h"
+
 #include "KQCanvasCore/Interaction/SelectAndMoveContext.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,8 @@ struct MoveFixture : Fixture {
     std::shared_ptr<TestItem> b = addItem(engine, rect(100, 0, 10, 10));
     double now = 0;
 
-    std::unique_ptr<SelectAndMoveContext> press(const LayoutItemRef& item, Point at, EventModifiers modifiers = none)
+    std::unique_ptr<SelectAndMoveContext> press(
+        const LayoutItemRef& item, Point at, EventModifiers modifiers = none)
     {
         auto context = std::make_unique<SelectAndMoveContext>(item);
         context->setClock([this] { return now; });
@@ -110,7 +112,8 @@ TEST(SelectAndMove, SnapsToTargetsUnlessControlIsHeld)
 
 TEST(SelectAndMove, GridPolicyDecidesAgainstObjectSnaps)
 {
-    for (const auto policy : {GridSnap::OverridePolicy::hardQuantize, GridSnap::OverridePolicy::objectSnapsMayBeat}) {
+    for (const auto policy :
+        {GridSnap::OverridePolicy::hardQuantize, GridSnap::OverridePolicy::objectSnapsMayBeat}) {
         MoveFixture f;
         f.engine.setSnapsToGrid(true);
         f.engine.setGrid(GridSnap(40, {0, 0}, policy));

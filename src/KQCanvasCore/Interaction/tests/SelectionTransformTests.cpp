@@ -1,4 +1,5 @@
 #include "InteractionTestSupport.h"
+
 #include "KQCanvasCore/Interaction/MultiSelectionTransform.h"
 #include "KQCanvasCore/Interaction/SelectionResizeContext.h"
 #include "KQCanvasCore/Interaction/SelectionRotateContext.h"
@@ -6,7 +7,6 @@
 #include "KQCanvasCore/Interaction/TransformAgain.h"
 
 #include <gtest/gtest.h>
-
 #include <numbers>
 
 namespace KQCanvasCore {
@@ -39,7 +39,8 @@ TEST(MultiSelectionTransforms, DecomposeFrames)
     EXPECT_EQ(MultiSelectionTransform::decompose({0, 0}, {10, 0}, {2, 5})->shear.x, 0.4);
     EXPECT_FALSE(MultiSelectionTransform::decompose({0, 0}, {0, 0}, {0, 5}));
 
-    const Placement placed = MultiSelectionTransform::placement(*plain, rect(0, 0, 20, 10), std::nullopt, std::nullopt);
+    const Placement placed
+        = MultiSelectionTransform::placement(*plain, rect(0, 0, 20, 10), std::nullopt, std::nullopt);
     EXPECT_EQ(placed.scale, (platform::Size {0.5, 0.5}));
     EXPECT_EQ(placed.translation, (Point {0, 0}));
     EXPECT_FALSE(placed.pinnedPivot);
@@ -109,7 +110,8 @@ TEST(SelectionRotate, TurnsAboutThePivotAndRecords)
     expectRect(f.engine.canvasVisualBounds(*f.item), rect(100, 0, 100, 100));
     EXPECT_DOUBLE_EQ(f.engine.selectionBoxRotation(), std::numbers::pi / 2);
     context.mouseUp({100, 200}, none, f.engine);
-    EXPECT_EQ(f.engine.lastRecordedTransform(), RecordedTransform::rotate(std::numbers::pi / 2, Point {100, 100}));
+    EXPECT_EQ(
+        f.engine.lastRecordedTransform(), RecordedTransform::rotate(std::numbers::pi / 2, Point {100, 100}));
 }
 
 TEST(SelectionRotate, ShiftStepsAndCancelRestores)
@@ -224,7 +226,8 @@ TEST(TransformAgainRepeats, MovesAgainAndRevertsOnRefusal)
 TEST(TransformAgainRepeats, RotationsAboutEachCentreAndAboutAPoint)
 {
     SelectionFixture f;
-    f.engine.setLastRecordedTransform(RecordedTransform::rotate(std::numbers::pi / 2, TransformPivot::eachItemCenter()));
+    f.engine.setLastRecordedTransform(
+        RecordedTransform::rotate(std::numbers::pi / 2, TransformPivot::eachItemCenter()));
     EXPECT_TRUE(TransformAgain::perform(f.engine, nullptr));
     EXPECT_DOUBLE_EQ(f.item->rotation(), std::numbers::pi / 2);
     EXPECT_EQ(f.item->rotationCenter(), (Point {50, 50}));

@@ -1,4 +1,5 @@
 #include "InteractionTestSupport.h"
+
 #include "KQCanvasCore/Interaction/NudgeKeyContext.h"
 #include "KQCanvasCore/Interaction/ResizeContext.h"
 #include "KQCanvasCore/Interaction/RubberBandSelectContext.h"
@@ -39,7 +40,10 @@ protected:
         toolPressed = true;
         return nullptr;
     }
-    bool enterScopeOnDoubleClick(const LayoutItemRef&, Point, BaseLayoutEngine&) override { return entersScopes; }
+    bool enterScopeOnDoubleClick(const LayoutItemRef&, Point, BaseLayoutEngine&) override
+    {
+        return entersScopes;
+    }
 };
 
 struct FactoryFixture : Fixture {
