@@ -65,6 +65,7 @@ const std::vector<SnapFeature>& SnapSession::targets()
                 m_cachedTargets.push_back(std::move(feature));
         }
     }
+    m_targetIndex = SnapTargetIndex(m_cachedTargets);
     return m_cachedTargets;
 }
 

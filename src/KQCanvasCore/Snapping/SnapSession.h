@@ -9,6 +9,7 @@
 #include "KQCanvasCore/Snapping/RotationSnap.h"
 #include "KQCanvasCore/Snapping/SnapFeature.h"
 #include "KQCanvasCore/Snapping/SnapResult.h"
+#include "KQCanvasCore/Snapping/SnapTargetIndex.h"
 
 #include <cstdint>
 #include <optional>
@@ -59,6 +60,7 @@ private:
     BaseLayoutEngine& m_engine;
     std::unordered_set<SelectionID> m_movingIDs;
     std::vector<SnapFeature> m_cachedTargets;
+    SnapTargetIndex m_targetIndex;
     std::optional<std::int64_t> m_cachedGeneration;
     SnapResult m_lastResult = SnapResult::none();
 };

@@ -109,3 +109,53 @@ TEST(SnapResolver, PointAxisAlignmentOnlyWhenAsked)
 
 } // namespace
 } // namespace KQCanvasCore
+
+#include "KQCanvasCore/Snapping/SnapTargetIndex.h"
+
+namespace KQCanvasCore {
+namespace {
+
+// The index may only leave out targets that cannot match, so resolving over its candidates gives
+// exactly the answer over every target.
+TEST(SnapTargetIndexes, CandidatesResolveLikeEveryTarget)
+{
+    std::uint32_t state = 12345;
+    auto next = [&] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<double>(state >> 8) / static_cast<double>(1u << 24) * 200 - 100;
+    };
+    std::vector<SnapFeature> targets;
+    for (int index = 0; index < 300; ++index) {
+        const Point a {next(), next()};
+        switch (index % 5) {
+        case 0:
+            targets.push_back(point(a, index % 2 ? Kind::center : Kind::anchor));
+            break;
+        case 1:
+            targets.push_back({SnapSegment {a, {a.x, next()}}, Kind::edge, std::nullopt, std::nullopt});
+            break;
+        case 2:
+            targets.push_back({SnapSegment {a, {next(), a.y}}, Kind::edge, std::nullopt, std::nullopt});
+            break;
+        case 3:
+            targets.push_back({SnapSegment {a, {next(), next()}}, Kind::edge, std::nullopt, std::nullopt});
+            break;
+        default:
+            targets.push_back(guideLine(a, {next(), next()}));
+        }
+    }
+    const SnapTargetIndex index(targets);
+    for (int trial = 0; trial < 200; ++trial) {
+        const Point p {next(), next()};
+        const std::vector<SnapFeature> moving {
+            point(p), {p + Point {5, 5}, Kind::center, std::nullopt, Rect::make(p.x, p.y, 10, 10)}};
+        std::vector<SnapFeature> nearby;
+        for (std::size_t candidate : index.candidates(moving, 4))
+            nearby.push_back(targets[candidate]);
+        for (bool axes : {false, true})
+            EXPECT_EQ(SnapResolver::resolve(moving, nearby, 4, axes), SnapResolver::resolve(moving, targets, 4, axes));
+    }
+}
+
+} // namespace
+} // namespace KQCanvasCore
