@@ -24,7 +24,8 @@ public:
     {
         const Rect box = frame();
         return SnapFeature::boundingBoxFeatures(box,
-            platform::AffineTransform::translation(box.minX(), box.minY()).concatenating(engine.effectiveTransform(*this)),
+            platform::AffineTransform::translation(box.minX(), box.minY())
+                .concatenating(engine.effectiveTransform(*this)),
             selectionID());
     }
 };
@@ -38,7 +39,8 @@ void snappedDragStep(benchmark::State& state)
     for (int index = 0; index < count; ++index) {
         const double x = (index % columns) * 37.0;
         const double y = (index / columns) * 29.0;
-        items.push_back(std::make_shared<BoxItem>(Rect::make(x, y, 20 + index % 7, 15 + index % 5), engine.defaultLayer()->id()));
+        items.push_back(std::make_shared<BoxItem>(
+            Rect::make(x, y, 20 + index % 7, 15 + index % 5), engine.defaultLayer()->id()));
     }
     engine.add(items);
     SelectAndMoveContext context(items.front());

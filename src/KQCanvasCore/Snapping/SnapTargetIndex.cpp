@@ -14,7 +14,8 @@ SnapTargetIndex::SnapTargetIndex(std::span<const SnapFeature> targets)
         if (const Point* point = geometry.point()) {
             m_byX.push_back({point->x, index});
             m_byY.push_back({point->y, index});
-        } else if (const SnapSegment* segment = geometry.segment(); segment && segment->start.x == segment->end.x) {
+        } else if (const SnapSegment* segment = geometry.segment();
+                   segment && segment->start.x == segment->end.x) {
             m_byX.push_back({segment->start.x, index});
         } else if (segment && segment->start.y == segment->end.y) {
             m_byY.push_back({segment->start.y, index});
@@ -28,7 +29,8 @@ SnapTargetIndex::SnapTargetIndex(std::span<const SnapFeature> targets)
     std::stable_sort(m_byY.begin(), m_byY.end(), byValue);
 }
 
-std::vector<std::size_t> SnapTargetIndex::candidates(std::span<const SnapFeature> movingFeatures, double threshold) const
+std::vector<std::size_t> SnapTargetIndex::candidates(
+    std::span<const SnapFeature> movingFeatures, double threshold) const
 {
     double minX = std::numeric_limits<double>::infinity(), maxX = -minX, minY = minX, maxY = -minX;
     for (const SnapFeature& feature : movingFeatures) {
@@ -43,8 +45,8 @@ std::vector<std::size_t> SnapTargetIndex::candidates(std::span<const SnapFeature
     if (!(minX <= maxX) || !(threshold > 0))
         return {};
     auto collect = [&](const std::vector<Entry>& sorted, double low, double high) {
-        auto first = std::lower_bound(
-            sorted.begin(), sorted.end(), low, [](const Entry& entry, double value) { return entry.value < value; });
+        auto first = std::lower_bound(sorted.begin(), sorted.end(), low,
+            [](const Entry& entry, double value) { return entry.value < value; });
         for (; first != sorted.end() && first->value <= high; ++first)
             result.push_back(first->index);
     };

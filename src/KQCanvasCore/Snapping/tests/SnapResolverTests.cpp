@@ -153,7 +153,8 @@ TEST(SnapTargetIndexes, CandidatesResolveLikeEveryTarget)
         for (std::size_t candidate : index.candidates(moving, 4))
             nearby.push_back(targets[candidate]);
         for (bool axes : {false, true})
-            EXPECT_EQ(SnapResolver::resolve(moving, nearby, 4, axes), SnapResolver::resolve(moving, targets, 4, axes));
+            EXPECT_EQ(SnapResolver::resolve(moving, nearby, 4, axes),
+                SnapResolver::resolve(moving, targets, 4, axes));
     }
 }
 
