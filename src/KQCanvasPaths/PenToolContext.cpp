@@ -81,7 +81,8 @@ bool PenToolContext::endpointMagnetsSuppressed(EventModifiers modifiers)
     return modifiers.contains(EventModifiers::control);
 }
 
-Point PenToolContext::shiftConstrained(Point point, const EditablePathHost* path, const BaseLayoutEngine& engine)
+Point PenToolContext::shiftConstrained(
+    Point point, const EditablePathHost* path, const BaseLayoutEngine& engine)
 {
     const auto* item = dynamic_cast<const LayoutItem*>(path);
     const std::optional<PathGeometry> geometry = path ? path->editablePathGeometry() : std::nullopt;
@@ -109,8 +110,9 @@ Point PenToolContext::snappedPoint(Point point, BaseLayoutEngine& engine, bool s
     return snappedPlacement(point, engine, suppress).first;
 }
 
-std::optional<PenToolContext::EndpointHit> PenToolContext::openEndpoint(Point near, const EditablePathHost* exclude,
-    double tolerancePoints, EventModifiers modifiers, const BaseLayoutEngine& engine)
+std::optional<PenToolContext::EndpointHit> PenToolContext::openEndpoint(Point near,
+    const EditablePathHost* exclude, double tolerancePoints, EventModifiers modifiers,
+    const BaseLayoutEngine& engine)
 {
     if (endpointMagnetsSuppressed(modifiers))
         return std::nullopt;
@@ -133,7 +135,8 @@ std::optional<PenToolContext::EndpointHit> PenToolContext::openEndpoint(Point ne
     return std::nullopt;
 }
 
-std::optional<Point> PenToolContext::closeTarget(Point point, EventModifiers modifiers, const BaseLayoutEngine& engine) const
+std::optional<Point> PenToolContext::closeTarget(
+    Point point, EventModifiers modifiers, const BaseLayoutEngine& engine) const
 {
     const LayoutItemRef item = itemOf(m_path);
     if (modifiers.contains(EventModifiers::control) || !item)
@@ -141,7 +144,8 @@ std::optional<Point> PenToolContext::closeTarget(Point point, EventModifiers mod
     const std::optional<PathGeometry> geometry = m_path->editablePathGeometry();
     if (!geometry || geometry->nodeCount() < 2 || geometry->subpaths.front().nodes.empty())
         return std::nullopt;
-    const Point first = KQCanvasCore::canvasPoint(engine, geometry->subpaths.front().nodes.front().point, *item);
+    const Point first
+        = KQCanvasCore::canvasPoint(engine, geometry->subpaths.front().nodes.front().point, *item);
     if (platform::distance(first, point) <= reach(m_closeTolerance, engine))
         return first;
     return std::nullopt;
@@ -206,13 +210,15 @@ bool PenToolContext::grabsEndpoint(Point point, bool option, const BaseLayoutEng
     return pathGrab(point, option, engine).has_value();
 }
 
-std::optional<Point> PenToolContext::insertPreview(Point point, bool option, const BaseLayoutEngine& engine) const
+std::optional<Point> PenToolContext::insertPreview(
+    Point point, bool option, const BaseLayoutEngine& engine) const
 {
     const std::optional<PathGrab> grab = pathGrab(point, option, engine);
     const LayoutItemRef item = itemOf(m_path);
     if (!grab || grab->kind != PathGrab::Kind::insert || !item)
         return std::nullopt;
-    const std::optional<PathHit> hit = m_path->editablePathGeometry()->closestPoint(engine.itemLocalPoint(point, *item));
+    const std::optional<PathHit> hit
+        = m_path->editablePathGeometry()->closestPoint(engine.itemLocalPoint(point, *item));
     return hit ? std::optional(KQCanvasCore::canvasPoint(engine, hit->point, *item)) : std::nullopt;
 }
 
@@ -222,7 +228,8 @@ void PenToolContext::handBack(const PathGeometry& geometry, BaseLayoutEngine& en
     engine.modified({itemOf(m_path)});
 }
 
-void PenToolContext::mouseDown(Point point, EventModifiers modifiers, int clickCount, BaseLayoutEngine& engine)
+void PenToolContext::mouseDown(
+    Point point, EventModifiers modifiers, int clickCount, BaseLayoutEngine& engine)
 {
     m_gestureStart = GestureStart {m_path != nullptr, m_path ? m_path->editablePathGeometry() : std::nullopt};
     if (clickCount >= 2) {
@@ -264,14 +271,16 @@ void PenToolContext::mouseDown(Point point, EventModifiers modifiers, int clickC
         if (!geometry || !item)
             return;
         if (!grab) {
-            if (const std::optional<platform::UUID> added = geometry->appendNode(engine.itemLocalPoint(placed, *item)))
+            if (const std::optional<platform::UUID> added
+                = geometry->appendNode(engine.itemLocalPoint(placed, *item)))
                 m_pressAction = PressAction {PressAction::Kind::placing, *added};
             handBack(*geometry, engine);
         } else if (grab->kind == PathGrab::Kind::anchor) {
             m_pressAction = PressAction {PressAction::Kind::anchor, grab->node, grab->endpoint};
         } else if (grab->kind == PathGrab::Kind::handle) {
             m_pressAction = PressAction {PressAction::Kind::handle, grab->node, false, grab->side};
-        } else if (const std::optional<platform::UUID> inserted = geometry->insertNode(grab->sub, grab->segment, grab->t)) {
+        } else if (const std::optional<platform::UUID> inserted
+            = geometry->insertNode(grab->sub, grab->segment, grab->t)) {
             handBack(*geometry, engine);
             m_pressAction = PressAction {PressAction::Kind::moving, *inserted};
             m_lastDragLocalPoint = engine.itemLocalPoint(placed, *item);
@@ -280,7 +289,8 @@ void PenToolContext::mouseDown(Point point, EventModifiers modifiers, int clickC
     }
 
     const std::shared_ptr<PenToolDelegate> delegate = m_delegate.lock();
-    if (const std::optional<EndpointHit> hit = openEndpoint(placed, nullptr, m_endpointTolerance, modifiers, engine)) {
+    if (const std::optional<EndpointHit> hit
+        = openEndpoint(placed, nullptr, m_endpointTolerance, modifiers, engine)) {
         if (delegate)
             delegate->penWillEditExistingPath(*hit->item, engine);
         const std::optional<PathGeometry> before = hit->item->editablePathGeometry();
@@ -501,7 +511,8 @@ void PenToolContext::recordGesture(BaseLayoutEngine& engine)
     registerGeometryStep(name, *start->geometry, engine);
 }
 
-void PenToolContext::registerGeometryStep(const std::string& name, PathGeometry geometry, BaseLayoutEngine& engine)
+void PenToolContext::registerGeometryStep(
+    const std::string& name, PathGeometry geometry, BaseLayoutEngine& engine)
 {
     const std::weak_ptr<PenToolContext*> alive = m_liveness;
     const std::weak_ptr<EditablePathHost> host = m_path;

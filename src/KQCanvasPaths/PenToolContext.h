@@ -70,19 +70,20 @@ public:
 
     void mouseDown(platform::Point point, KQCanvasCore::EventModifiers modifiers, int clickCount,
         KQCanvasCore::BaseLayoutEngine& engine) override;
-    void mouseDragged(
-        platform::Point point, KQCanvasCore::EventModifiers modifiers, KQCanvasCore::BaseLayoutEngine& engine) override;
-    void mouseUp(
-        platform::Point point, KQCanvasCore::EventModifiers modifiers, KQCanvasCore::BaseLayoutEngine& engine) override;
+    void mouseDragged(platform::Point point, KQCanvasCore::EventModifiers modifiers,
+        KQCanvasCore::BaseLayoutEngine& engine) override;
+    void mouseUp(platform::Point point, KQCanvasCore::EventModifiers modifiers,
+        KQCanvasCore::BaseLayoutEngine& engine) override;
     void cancel(KQCanvasCore::BaseLayoutEngine& engine) override { finish(engine); }
     void spaceKeyChanged(bool down, KQCanvasCore::BaseLayoutEngine&) override { m_spaceReposition = down; }
 
     // Ends the path in progress: kept and committed with two nodes or more, removed otherwise.
     void finish(KQCanvasCore::BaseLayoutEngine& engine);
     // The first anchor on the canvas when a click at the point would close the path.
-    std::optional<platform::Point> closeTarget(
-        platform::Point point, KQCanvasCore::EventModifiers modifiers, const KQCanvasCore::BaseLayoutEngine& engine) const;
-    bool grabsEndpoint(platform::Point point, bool option, const KQCanvasCore::BaseLayoutEngine& engine) const;
+    std::optional<platform::Point> closeTarget(platform::Point point, KQCanvasCore::EventModifiers modifiers,
+        const KQCanvasCore::BaseLayoutEngine& engine) const;
+    bool grabsEndpoint(
+        platform::Point point, bool option, const KQCanvasCore::BaseLayoutEngine& engine) const;
     std::optional<platform::Point> insertPreview(
         platform::Point point, bool option, const KQCanvasCore::BaseLayoutEngine& engine) const;
 
@@ -95,9 +96,11 @@ public:
         platform::Point point, const EditablePathHost* path, const KQCanvasCore::BaseLayoutEngine& engine);
     static std::pair<platform::Point, KQCanvasCore::SnapResult> snappedPlacement(
         platform::Point point, KQCanvasCore::BaseLayoutEngine& engine, bool suppress);
-    static platform::Point snappedPoint(platform::Point point, KQCanvasCore::BaseLayoutEngine& engine, bool suppress);
+    static platform::Point snappedPoint(
+        platform::Point point, KQCanvasCore::BaseLayoutEngine& engine, bool suppress);
     static std::optional<EndpointHit> openEndpoint(platform::Point near, const EditablePathHost* exclude,
-        double tolerancePoints, KQCanvasCore::EventModifiers modifiers, const KQCanvasCore::BaseLayoutEngine& engine);
+        double tolerancePoints, KQCanvasCore::EventModifiers modifiers,
+        const KQCanvasCore::BaseLayoutEngine& engine);
     static bool endpointMagnetsSuppressed(KQCanvasCore::EventModifiers modifiers);
 
 private:
@@ -123,10 +126,12 @@ private:
         std::optional<PathGeometry> geometry;
     };
 
-    std::optional<PathGrab> pathGrab(platform::Point point, bool option, const KQCanvasCore::BaseLayoutEngine& engine) const;
+    std::optional<PathGrab> pathGrab(
+        platform::Point point, bool option, const KQCanvasCore::BaseLayoutEngine& engine) const;
     void handBack(const PathGeometry& geometry, KQCanvasCore::BaseLayoutEngine& engine);
     void joinIn(const EndpointHit& hit, KQCanvasCore::BaseLayoutEngine& engine);
-    void dragHandle(platform::Point point, KQCanvasCore::EventModifiers modifiers, KQCanvasCore::BaseLayoutEngine& engine);
+    void dragHandle(platform::Point point, KQCanvasCore::EventModifiers modifiers,
+        KQCanvasCore::BaseLayoutEngine& engine);
     void clickAction(KQCanvasCore::BaseLayoutEngine& engine);
     void recordGesture(KQCanvasCore::BaseLayoutEngine& engine);
     void registerGeometryStep(
