@@ -82,8 +82,12 @@ const SnapResult& SnapSession::resolve(
             }
         }
         if (m_engine.snappingEnabled()) {
-            SnapResult objects
-                = SnapResolver::resolve(movingFeatures, targets(), threshold, pointAxisAlignment);
+            const std::vector<SnapFeature>& all = targets();
+            // Only targets within reach along x or y can match; the index keeps their order.
+            std::vector<SnapFeature> nearby;
+            for (std::size_t index : m_targetIndex.candidates(movingFeatures, threshold))
+                nearby.push_back(all[index]);
+            SnapResult objects = SnapResolver::resolve(movingFeatures, nearby, threshold, pointAxisAlignment);
             if (objects.snapped())
                 result = std::move(objects);
         }
