@@ -125,3 +125,24 @@ TEST(SnapSessionRotation, SnapsToIncrementsAndToParallelEdges)
 
 } // namespace
 } // namespace KQCanvasCore
+
+namespace KQCanvasCore {
+namespace {
+
+using namespace InteractionTestSupport;
+
+TEST(SnapSessionTargets, ParentLinksThatLoopEndTheWalk)
+{
+    Fixture f;
+    auto first = makeGroup(f.layerID());
+    auto second = makeGroup(first->id());
+    f.engine.add({first, second});
+    first->setParentContainerID(second->id());
+    auto item = std::make_shared<TestItem>(rect(0, 0, 10, 10), second->id());
+    f.engine.add({item});
+    const auto session = f.engine.beginSnapSession({});
+    EXPECT_EQ(session->targets().size(), 13u) << "a loop counts as the default layer";
+}
+
+} // namespace
+} // namespace KQCanvasCore
