@@ -163,6 +163,8 @@ public:
     // Replaces the current session with a new one for the moving things.
     std::shared_ptr<SnapSession> beginSnapSession(std::unordered_set<SelectionID> moving);
     void endSnapSession();
+    // Puts back a session that was current before a temporary one replaced it (none clears).
+    void restoreSnapSession(std::shared_ptr<SnapSession> session) { m_snapSession = std::move(session); }
     // Makes every session gather its targets again.
     void invalidateSnapTargets();
     // No check for duplicates: a provider registered twice is listed twice.

@@ -6,8 +6,11 @@
 #include "platform/graphics/Size.h"
 
 #include <algorithm>
+#include <span>
 
 namespace KQCanvasCore {
+
+struct SnapFeature;
 
 struct GridSnap {
     enum class OverridePolicy { hardQuantize, objectSnapsMayBeat };
@@ -23,6 +26,23 @@ struct GridSnap {
         , overridePolicy(overridePolicy)
     {
     }
+    GridSnap(platform::Size spacing, platform::Point origin, OverridePolicy overridePolicy)
+        : spacing {std::max(spacing.width, 0.001), std::max(spacing.height, 0.001)}
+        , origin(origin)
+        , overridePolicy(overridePolicy)
+    {
+    }
+
+    void setSpacing(platform::Size newSpacing)
+    {
+        spacing = {std::max(newSpacing.width, 0.001), std::max(newSpacing.height, 0.001)};
+    }
+
+    // The nearest grid intersection, halves rounded away from zero.
+    platform::Point quantize(platform::Point point) const;
+    // The shortest move that puts one of the features' points (points, segment ends, line
+    // through-points) on an intersection; the earlier point wins a tie; (0, 0) without points.
+    platform::Point correction(std::span<const SnapFeature> features) const;
 
     friend bool operator==(const GridSnap&, const GridSnap&) = default;
 };

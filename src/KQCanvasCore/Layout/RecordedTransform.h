@@ -1,4 +1,5 @@
-// The last committed move or rotation, kept so that it can be repeated.
+// The last committed move or rotation, kept by the engine so that it can be repeated, and the
+// point a recorded rotation turns about.
 #pragma once
 
 #include "platform/graphics/HashCombine.h"
@@ -6,22 +7,44 @@
 
 namespace KQCanvasCore {
 
+struct TransformPivot {
+    enum class Kind { canvasPoint, selectionCenter, eachItemCenter };
+
+    Kind kind = Kind::canvasPoint;
+    // Only for a canvas point.
+    platform::Point point;
+
+    static TransformPivot canvasPoint(platform::Point point) { return {Kind::canvasPoint, point}; }
+    static TransformPivot selectionCenter() { return {Kind::selectionCenter, {}}; }
+    static TransformPivot eachItemCenter() { return {Kind::eachItemCenter, {}}; }
+
+    friend bool operator==(const TransformPivot& a, const TransformPivot& b)
+    {
+        return a.kind == b.kind && (a.kind != Kind::canvasPoint || a.point == b.point);
+    }
+};
+
 struct RecordedTransform {
     enum class Kind { translate, rotate };
 
     Kind kind = Kind::translate;
     platform::Point delta;
     bool copies = false;
+    // Radians, positive turning clockwise on screen.
     double angle = 0;
-    platform::Point pivot;
+    TransformPivot pivot;
 
     static RecordedTransform translate(platform::Point delta, bool copies)
     {
         return {Kind::translate, delta, copies, 0, {}};
     }
-    static RecordedTransform rotate(double angle, platform::Point pivot)
+    static RecordedTransform rotate(double angle, TransformPivot pivot)
     {
         return {Kind::rotate, {}, false, angle, pivot};
+    }
+    static RecordedTransform rotate(double angle, platform::Point pivot)
+    {
+        return rotate(angle, TransformPivot::canvasPoint(pivot));
     }
 
     friend bool operator==(const RecordedTransform& a, const RecordedTransform& b)
@@ -36,6 +59,18 @@ struct RecordedTransform {
 
 } // namespace KQCanvasCore
 
+template<> struct std::hash<KQCanvasCore::TransformPivot> {
+    std::size_t operator()(const KQCanvasCore::TransformPivot& pivot) const noexcept
+    {
+        std::size_t seed = static_cast<std::size_t>(pivot.kind);
+        if (pivot.kind == KQCanvasCore::TransformPivot::Kind::canvasPoint) {
+            platform::hashCombineDouble(seed, pivot.point.x);
+            platform::hashCombineDouble(seed, pivot.point.y);
+        }
+        return seed;
+    }
+};
+
 template<> struct std::hash<KQCanvasCore::RecordedTransform> {
     std::size_t operator()(const KQCanvasCore::RecordedTransform& transform) const noexcept
     {
@@ -46,8 +81,7 @@ template<> struct std::hash<KQCanvasCore::RecordedTransform> {
             seed = seed * 31 + (transform.copies ? 1 : 0);
         } else {
             platform::hashCombineDouble(seed, transform.angle);
-            platform::hashCombineDouble(seed, transform.pivot.x);
-            platform::hashCombineDouble(seed, transform.pivot.y);
+            seed = seed * 31 + std::hash<KQCanvasCore::TransformPivot> {}(transform.pivot);
         }
         return seed;
     }

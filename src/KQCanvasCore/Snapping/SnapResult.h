@@ -1,8 +1,8 @@
 // What one snap produced: the translation that brings the moving geometry onto its targets and the
-// features to draw as indicators.
+// indicators that say what was matched.
 #pragma once
 
-#include "KQCanvasCore/Snapping/SnapFeature.h"
+#include "KQCanvasCore/Snapping/SnapIndicator.h"
 #include "platform/graphics/Point.h"
 
 #include <vector>
@@ -11,7 +11,7 @@ namespace KQCanvasCore {
 
 struct SnapResult {
     platform::Point translation;
-    std::vector<SnapFeature> indicators;
+    std::vector<SnapIndicator> indicators;
 
     // Snaps nothing: zero translation and no indicators.
     static const SnapResult& none()
@@ -20,7 +20,19 @@ struct SnapResult {
         return result;
     }
 
+    bool snapped() const { return !indicators.empty(); }
+
     friend bool operator==(const SnapResult&, const SnapResult&) = default;
 };
 
 } // namespace KQCanvasCore
+
+template<> struct std::hash<KQCanvasCore::SnapResult> {
+    std::size_t operator()(const KQCanvasCore::SnapResult& result) const noexcept
+    {
+        std::size_t seed = std::hash<platform::Point> {}(result.translation);
+        for (const auto& indicator : result.indicators)
+            seed = seed * 31 + std::hash<KQCanvasCore::SnapIndicator> {}(indicator);
+        return seed;
+    }
+};

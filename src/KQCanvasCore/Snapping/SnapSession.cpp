@@ -1,14 +1,43 @@
 #include "KQCanvasCore/Snapping/SnapSession.h"
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "KQCanvasCore/Layout/ParentChainGuard.h"
 #include "KQCanvasCore/Snapping/SnapFeatureProviding.h"
+#include "KQCanvasCore/Snapping/SnapResolver.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace KQCanvasCore {
+
+using platform::Point;
 
 SnapSession::SnapSession(BaseLayoutEngine& engine, std::unordered_set<SelectionID> movingIDs)
     : m_engine(engine)
     , m_movingIDs(std::move(movingIDs))
 {
+}
+
+bool SnapSession::isTargetItem(const LayoutItem& item) const
+{
+    if (m_movingIDs.contains(item.selectionID()) || item.isHidden())
+        return false;
+    // Walks up the containers to the layer; a damaged chain that loops ends at the item already
+    // passed, and anything that is neither a container nor a layer counts as the default layer.
+    ParentChainGuard guard;
+    guard.visit(item.id());
+    platform::UUID parentID = item.parentContainerID();
+    while (true) {
+        if (auto layer = m_engine.layersByID().find(parentID); layer != m_engine.layersByID().end())
+            return layer->second->isVisible();
+        const LayoutItemRef parent = m_engine.findItem(parentID);
+        const auto* container = dynamic_cast<const ContainerItem*>(parent.get());
+        if (!container || !guard.visit(parentID))
+            return m_engine.defaultLayer()->isVisible();
+        if (parent->isHidden())
+            return false;
+        parentID = parent->parentContainerID();
+    }
 }
 
 const std::vector<SnapFeature>& SnapSession::targets()
@@ -18,18 +47,125 @@ const std::vector<SnapFeature>& SnapSession::targets()
         return m_cachedTargets;
     m_cachedGeneration = generation;
     m_cachedTargets.clear();
+    auto keep = [this](const SnapFeature& feature) {
+        return !feature.owner || !m_movingIDs.contains(*feature.owner);
+    };
     for (const auto& [id, item] : m_engine.itemsByID()) {
         const auto* provider = dynamic_cast<const SnapFeatureProviding*>(item.get());
-        if (!provider || m_movingIDs.contains(provider->selectionID()))
+        if (!provider || !isTargetItem(*item))
             continue;
-        std::vector<SnapFeature> features = provider->snapFeatures(m_engine);
-        m_cachedTargets.insert(m_cachedTargets.end(), features.begin(), features.end());
+        for (SnapFeature& feature : provider->snapFeatures(m_engine)) {
+            if (keep(feature))
+                m_cachedTargets.push_back(std::move(feature));
+        }
     }
     for (const SnapTargetProviderRef& provider : m_engine.snapTargetProviders()) {
-        std::vector<SnapFeature> features = provider->snapTargets(m_engine);
-        m_cachedTargets.insert(m_cachedTargets.end(), features.begin(), features.end());
+        for (SnapFeature& feature : provider->snapTargets(m_engine)) {
+            if (keep(feature))
+                m_cachedTargets.push_back(std::move(feature));
+        }
     }
+    m_targetIndex = SnapTargetIndex(m_cachedTargets);
     return m_cachedTargets;
+}
+
+const SnapResult& SnapSession::resolve(
+    std::span<const SnapFeature> movingFeatures, double threshold, bool suppressed, bool pointAxisAlignment)
+{
+    SnapResult result;
+    if (!suppressed) {
+        if (const std::optional<GridSnap>& grid = m_engine.grid(); m_engine.snapsToGrid() && grid) {
+            result.translation = grid->correction(movingFeatures);
+            if (grid->overridePolicy == GridSnap::OverridePolicy::hardQuantize) {
+                m_lastResult = std::move(result);
+                return m_lastResult;
+            }
+        }
+        if (m_engine.snappingEnabled()) {
+            const std::vector<SnapFeature>& all = targets();
+            // Only targets within reach along x or y can match; the index keeps their order.
+            std::vector<SnapFeature> nearby;
+            for (std::size_t index : m_targetIndex.candidates(movingFeatures, threshold))
+                nearby.push_back(all[index]);
+            SnapResult objects = SnapResolver::resolve(movingFeatures, nearby, threshold, pointAxisAlignment);
+            if (objects.snapped())
+                result = std::move(objects);
+        }
+    }
+    m_lastResult = std::move(result);
+    return m_lastResult;
+}
+
+namespace {
+
+double angleOf(Point vector)
+{
+    return std::atan2(vector.y, vector.x);
+}
+
+} // namespace
+
+std::optional<RotationSnap> SnapSession::resolveRotation(double proposed, double referenceRotation,
+    std::span<const ConstructionLine> itemEdges, Point itemCenter, double increment, double threshold,
+    double proximity, bool suppressed)
+{
+    if (!m_engine.snappingEnabled() || suppressed)
+        return std::nullopt;
+    const std::vector<SnapFeature>& cached = targets();
+    std::optional<RotationSnap> best;
+    double bestError = 0;
+    if (increment > 0) {
+        const double snapped = std::round(proposed / increment) * increment;
+        if (std::abs(proposed - snapped) <= threshold) {
+            best = RotationSnap {snapped, false, std::nullopt, std::nullopt};
+            bestError = std::abs(proposed - snapped);
+        }
+    }
+    for (const SnapFeature& target : cached) {
+        double targetAngle = 0;
+        std::optional<ConstructionLine> targetLine;
+        if (const SnapSegment* segment = target.geometry.segment()) {
+            const Point ab = segment->end - segment->start;
+            const double length = std::hypot(ab.x, ab.y);
+            if (length <= 1e-9)
+                continue;
+            const Point toCenter = itemCenter - segment->start;
+            if (std::abs(ab.x * toCenter.y - ab.y * toCenter.x) / length > proximity)
+                continue;
+            targetAngle = angleOf(ab);
+            targetLine = ConstructionLine {segment->start, segment->end};
+        } else if (const SnapLine* line = target.geometry.line()) {
+            const double length = std::hypot(line->direction.x, line->direction.y);
+            if (length <= 1e-9)
+                continue;
+            const Point u = line->direction / length;
+            const Point toCenter = itemCenter - line->through;
+            if (std::abs(u.x * toCenter.y - u.y * toCenter.x) > proximity)
+                continue;
+            const Point foot = line->through + u * (toCenter.x * u.x + toCenter.y * u.y);
+            targetAngle = angleOf(line->direction);
+            targetLine = ConstructionLine {foot - u * proximity, foot + u * proximity};
+        } else if (const SnapDirection* direction = target.geometry.direction()) {
+            targetAngle = direction->angle;
+        } else {
+            continue;
+        }
+        for (const ConstructionLine& edge : itemEdges) {
+            if (edge.start == edge.end)
+                continue;
+            double alpha = std::fmod(angleOf(edge.end - edge.start) - referenceRotation, std::numbers::pi);
+            if (alpha < 0)
+                alpha += std::numbers::pi;
+            const double q = targetAngle - alpha;
+            const double candidate = q + std::numbers::pi * std::round((proposed - q) / std::numbers::pi);
+            const double error = std::abs(proposed - candidate);
+            if (error <= threshold && (!best || error < bestError)) {
+                best = RotationSnap {candidate, true, edge, targetLine};
+                bestError = error;
+            }
+        }
+    }
+    return best;
 }
 
 } // namespace KQCanvasCore

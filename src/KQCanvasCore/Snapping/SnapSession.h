@@ -1,20 +1,26 @@
 // One gesture's snapping state: what is being moved, the targets gathered for it and the geometry
-// generation they were gathered at, and the last result. The layout engine creates it and holds
-// the current one; the session refers to the engine without owning it.
+// generation they were gathered at, and the last result. It applies the grid before object
+// snapping and also snaps rotation angles. The layout engine creates it and holds the current one;
+// the session refers to the engine without owning it.
 #pragma once
 
 #include "KQCanvasCore/Layout/SelectionID.h"
+#include "KQCanvasCore/Snapping/ConstructionLine.h"
+#include "KQCanvasCore/Snapping/RotationSnap.h"
 #include "KQCanvasCore/Snapping/SnapFeature.h"
 #include "KQCanvasCore/Snapping/SnapResult.h"
+#include "KQCanvasCore/Snapping/SnapTargetIndex.h"
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
 namespace KQCanvasCore {
 
 class BaseLayoutEngine;
+class LayoutItem;
 
 class SnapSession {
 public:
@@ -30,14 +36,31 @@ public:
     void setLastResult(SnapResult result) { m_lastResult = std::move(result); }
 
     // The targets, gathered again when the engine's snap geometry generation differs from the one
-    // they were gathered at: the features of the registered items that are not being moved, then
-    // those of every registered target provider.
+    // they were gathered at: the features of the visible items that are not being moved, then
+    // those of every registered target provider, leaving out features owned by moving things.
     const std::vector<SnapFeature>& targets();
 
+    // The grid first (final under hardQuantize), then object snapping when the engine has it on;
+    // suppressed switches both off. The moving features are already at their proposed place; the
+    // result's translation is to be added to the proposed move. Kept as lastResult.
+    const SnapResult& resolve(std::span<const SnapFeature> movingFeatures, double threshold, bool suppressed,
+        bool pointAxisAlignment);
+
+    // The nearest increment of the angle, or the rotation that makes an item edge parallel to a
+    // target line passing within proximity of the centre, whichever is strictly nearer within
+    // the angular reach; none with snapping off or suppressed. Edges are in canvas coordinates,
+    // measured at the reference rotation.
+    std::optional<RotationSnap> resolveRotation(double proposed, double referenceRotation,
+        std::span<const ConstructionLine> itemEdges, platform::Point itemCenter, double increment,
+        double threshold, double proximity, bool suppressed);
+
 private:
+    bool isTargetItem(const LayoutItem& item) const;
+
     BaseLayoutEngine& m_engine;
     std::unordered_set<SelectionID> m_movingIDs;
     std::vector<SnapFeature> m_cachedTargets;
+    SnapTargetIndex m_targetIndex;
     std::optional<std::int64_t> m_cachedGeneration;
     SnapResult m_lastResult = SnapResult::none();
 };

@@ -104,7 +104,7 @@ TEST(SnapSessions, TargetsAreGatheredAgainWhenTheGenerationMoves)
 
     still->setFrame(rect(40, 40, 10, 10));
     f.engine.finishedModifying({still});
-    EXPECT_EQ(std::get<Point>(session->targets()[0].geometry), (Point {45, 45}));
+    EXPECT_EQ(*session->targets()[0].geometry.point(), (Point {45, 45}));
     EXPECT_EQ(guides->calls, 2);
 }
 

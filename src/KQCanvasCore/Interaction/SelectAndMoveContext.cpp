@@ -1,0 +1,279 @@
+#include "KQCanvasCore/Interaction/SelectAndMoveContext.h"
+
+#include "KQCanvasCore/Interaction/MoveDelta.h"
+#include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "KQCanvasCore/Snapping/SnapFeatureProviding.h"
+#include "KQCanvasCore/Snapping/SnapFeedback.h"
+#include "KQCanvasCore/Snapping/SnapResolver.h"
+
+#include <chrono>
+#include <cmath>
+
+namespace KQCanvasCore {
+
+using platform::Point;
+
+namespace {
+
+double systemUptime()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void appendWithDescendants(const LayoutItemRef& item, const BaseLayoutEngine& engine, LayoutItems& into)
+{
+    for (const LayoutItemRef& child : engine.children(item->id())) {
+        into.push_back(child);
+        appendWithDescendants(child, engine, into);
+    }
+}
+
+} // namespace
+
+SelectAndMoveContext::SelectAndMoveContext(const LayoutItemRef& item)
+    : SelectAndMoveContext(item ? std::optional(SelectionID::item(item->id())) : std::nullopt)
+{
+}
+
+SelectAndMoveContext::SelectAndMoveContext(std::optional<SelectionID> target)
+    : m_target(target)
+    , m_now(systemUptime)
+{
+}
+
+void SelectAndMoveContext::mouseDown(Point point, EventModifiers modifiers, int, BaseLayoutEngine& engine)
+{
+    m_anchorPoint = point;
+    m_additive = modifiers.contains(EventModifiers::shift);
+    m_shouldDuplicate = modifiers.contains(EventModifiers::option);
+    m_didBeginDrag = false;
+    m_didMoveItems = false;
+    m_didExceedDragThreshold = false;
+    m_mouseDownTime = m_now();
+    m_originalOrigins.clear();
+    m_movableItems.clear();
+    m_duplicatedItems.clear();
+    m_originalSelection.clear();
+    if (!m_target) {
+        if (!m_additive)
+            engine.deselectAll();
+        return;
+    }
+    if (!m_additive && !engine.selection().contains(*m_target))
+        selectTarget(*m_target, false, engine);
+    beginMove(engine);
+}
+
+void SelectAndMoveContext::selectTarget(const SelectionID& target, bool extending, BaseLayoutEngine& engine)
+{
+    if (target.isItem()) {
+        if (LayoutItemRef item = engine.findItem(target.itemID())) {
+            engine.select(LayoutItems {item}, extending);
+            return;
+        }
+    }
+    engine.select(std::vector<SelectionID> {target}, extending);
+}
+
+void SelectAndMoveContext::deselectTarget(const SelectionID& target, BaseLayoutEngine& engine)
+{
+    if (target.isItem()) {
+        if (LayoutItemRef item = engine.findItem(target.itemID())) {
+            engine.deselect(LayoutItems {item});
+            return;
+        }
+    }
+    engine.deselect(std::vector<SelectionID> {target});
+}
+
+void SelectAndMoveContext::beginMove(BaseLayoutEngine& engine)
+{
+    m_movableItems.clear();
+    m_originalOrigins.clear();
+    for (const std::shared_ptr<Selectable>& selectable : engine.selectedSelectables()) {
+        if (auto movable = std::dynamic_pointer_cast<Movable>(selectable)) {
+            m_originalOrigins[movable->selectionID()] = movable->moveOrigin();
+            m_movableItems.push_back(std::move(movable));
+        }
+    }
+    m_capturedSnapFeatures.clear();
+    std::unordered_set<SelectionID> moving;
+    for (const auto& movable : m_movableItems) {
+        moving.insert(movable->selectionID());
+        if (const auto* provider = dynamic_cast<const SnapFeatureProviding*>(movable.get())) {
+            std::vector<SnapFeature> features = provider->snapFeatures(engine);
+            m_capturedSnapFeatures.insert(m_capturedSnapFeatures.end(), features.begin(), features.end());
+        }
+    }
+    m_snapSession = engine.beginSnapSession(std::move(moving));
+}
+
+void SelectAndMoveContext::mouseDragged(Point point, EventModifiers modifiers, BaseLayoutEngine& engine)
+{
+    if (!m_anchorPoint)
+        return;
+    if (!m_didExceedDragThreshold) {
+        const bool timeElapsed = m_mouseDownTime && m_now() - *m_mouseDownTime >= dragStartTimeThreshold;
+        if (!timeElapsed) {
+            const double scale = engine.viewScale() > 0 ? engine.viewScale() : 1;
+            if (platform::distance(point, *m_anchorPoint) * scale < dragStartPixelThreshold)
+                return;
+        }
+        m_didExceedDragThreshold = true;
+    }
+    if (!m_didBeginDrag) {
+        m_didBeginDrag = true;
+        if (m_additive && m_target && !engine.selection().contains(*m_target)) {
+            selectTarget(*m_target, true, engine);
+            beginMove(engine);
+        }
+        if (m_shouldDuplicate && !m_movableItems.empty()) {
+            if (const std::shared_ptr<LayoutItemDuplicator> duplicator = engine.itemDuplicator()) {
+                LayoutItems copies = duplicator->duplicate(layoutItemsAmong(m_movableItems), engine);
+                if (!copies.empty()) {
+                    m_originalSelection = engine.selection().orderedIDs;
+                    m_duplicatedItems = std::move(copies);
+                    engine.select(m_duplicatedItems, false);
+                    beginMove(engine);
+                }
+            }
+        }
+    }
+    if (m_movableItems.empty())
+        return;
+    m_lastDragPoint = point;
+    applyDrag(point, modifiers, engine);
+}
+
+void SelectAndMoveContext::applyDrag(Point point, EventModifiers modifiers, BaseLayoutEngine& engine)
+{
+    Point delta = point - *m_anchorPoint;
+    if (modifiers.contains(EventModifiers::shift))
+        delta = std::abs(delta.x) >= std::abs(delta.y) ? Point {delta.x, 0} : Point {0, delta.y};
+    const Point snapped = snappedDelta(delta, modifiers, engine);
+    for (const auto& movable : m_movableItems) {
+        const auto origin = m_originalOrigins.find(movable->selectionID());
+        if (origin == m_originalOrigins.end())
+            continue;
+        const Point target = origin->second + localMoveDelta(*movable, snapped, engine);
+        if (const std::optional<Point> accepted
+            = movable->proposeMove(target - movable->moveOrigin(), engine))
+            movable->applyMove(*accepted);
+    }
+    m_didMoveItems = true;
+    engine.itemsDidChange();
+}
+
+Point SelectAndMoveContext::snappedDelta(Point delta, EventModifiers modifiers, BaseLayoutEngine& engine)
+{
+    if (!m_snapSession || m_capturedSnapFeatures.empty()) {
+        m_lastSnapResult = SnapResult::none();
+        return delta;
+    }
+    const double threshold
+        = engine.viewScale() > 0 ? snapPixelThreshold / engine.viewScale() : snapPixelThreshold;
+    std::vector<SnapFeature> moved;
+    moved.reserve(m_capturedSnapFeatures.size());
+    for (const SnapFeature& feature : m_capturedSnapFeatures)
+        moved.push_back(feature.translated(delta));
+    const bool suppressed = modifiers.contains(EventModifiers::control);
+    m_lastSnapResult = m_snapSession->resolve(moved, threshold, suppressed, false);
+    return delta + m_lastSnapResult.translation;
+}
+
+void SelectAndMoveContext::flagsChanged(EventModifiers modifiers, BaseLayoutEngine& engine)
+{
+    if (m_didMoveItems && m_lastDragPoint)
+        applyDrag(*m_lastDragPoint, modifiers, engine);
+}
+
+void SelectAndMoveContext::mouseUp(Point, EventModifiers, BaseLayoutEngine& engine)
+{
+    if (m_didMoveItems) {
+        finishMove(engine);
+    } else if (m_target && m_additive) {
+        if (engine.selection().contains(*m_target))
+            deselectTarget(*m_target, engine);
+        else
+            selectTarget(*m_target, true, engine);
+    }
+    endSnapping(engine);
+}
+
+void SelectAndMoveContext::finishMove(BaseLayoutEngine& engine)
+{
+    for (const auto& movable : m_movableItems) {
+        if (movable->commitMove(engine))
+            continue;
+        revertMoves(engine);
+        // Copies whose move was refused would otherwise stay behind as provisional leftovers.
+        if (!m_duplicatedItems.empty())
+            discardDuplicates(engine);
+        engine.itemsDidChange();
+        return;
+    }
+    engine.finishedModifying(layoutItemsAmong(m_movableItems));
+    if (m_movableItems.empty())
+        return;
+    const auto& first = m_movableItems.front();
+    const auto origin = m_originalOrigins.find(first->selectionID());
+    if (origin == m_originalOrigins.end())
+        return;
+    const Point moved = first->moveOrigin() - origin->second;
+    if (moved != Point {})
+        engine.setLastRecordedTransform(RecordedTransform::translate(moved, !m_duplicatedItems.empty()));
+}
+
+void SelectAndMoveContext::revertMoves(BaseLayoutEngine& engine)
+{
+    for (const auto& movable : m_movableItems) {
+        if (const auto origin = m_originalOrigins.find(movable->selectionID());
+            origin != m_originalOrigins.end())
+            movable->revertMove(origin->second, engine);
+    }
+}
+
+void SelectAndMoveContext::discardDuplicates(BaseLayoutEngine& engine)
+{
+    LayoutItems doomed;
+    for (const LayoutItemRef& duplicate : m_duplicatedItems) {
+        appendWithDescendants(duplicate, engine, doomed);
+        doomed.push_back(duplicate);
+    }
+    engine.remove(doomed);
+    engine.select(m_originalSelection, false);
+    m_duplicatedItems.clear();
+    m_movableItems.clear();
+    m_originalOrigins.clear();
+}
+
+void SelectAndMoveContext::cancel(BaseLayoutEngine& engine)
+{
+    if (!m_duplicatedItems.empty()) {
+        discardDuplicates(engine);
+    } else if (m_didMoveItems) {
+        revertMoves(engine);
+        engine.itemsDidChange();
+    }
+    endSnapping(engine);
+}
+
+void SelectAndMoveContext::endSnapping(BaseLayoutEngine& engine)
+{
+    engine.endSnapSession();
+    m_snapSession.reset();
+    m_capturedSnapFeatures.clear();
+    m_lastSnapResult = SnapResult::none();
+}
+
+RenderDescriptionRef SelectAndMoveContext::toolFeedback(const BaseLayoutEngine& engine) const
+{
+    return SnapFeedback::renderDescription(m_lastSnapResult, engine.viewScale());
+}
+
+std::vector<StatusLabel> SelectAndMoveContext::statusLabels(const BaseLayoutEngine&) const
+{
+    return SnapFeedback::statusLabels(m_lastSnapResult);
+}
+
+} // namespace KQCanvasCore

@@ -1,0 +1,220 @@
+#include "InteractionTestSupport.h"
+
+#include "KQCanvasCore/Interaction/SelectAndMoveContext.h"
+
+#include <gtest/gtest.h>
+
+namespace KQCanvasCore {
+namespace {
+
+using namespace InteractionTestSupport;
+
+constexpr EventModifiers none {};
+
+// An engine with two items and a context driven by a clock the test sets.
+struct MoveFixture : Fixture {
+    std::shared_ptr<TestItem> a = addItem(engine, rect(0, 0, 10, 10));
+    std::shared_ptr<TestItem> b = addItem(engine, rect(100, 0, 10, 10));
+    double now = 0;
+
+    std::unique_ptr<SelectAndMoveContext> press(
+        const LayoutItemRef& item, Point at, EventModifiers modifiers = none)
+    {
+        auto context = std::make_unique<SelectAndMoveContext>(item);
+        context->setClock([this] { return now; });
+        context->mouseDown(at, modifiers, 1, engine);
+        return context;
+    }
+};
+
+TEST(SelectAndMove, PressSelectsOrKeepsTheSelection)
+{
+    MoveFixture f;
+    f.press(f.a, {5, 5})->mouseUp({5, 5}, none, f.engine);
+    EXPECT_EQ(f.engine.selectedItems(), (LayoutItems {f.a}));
+    f.engine.select(LayoutItems {f.a, f.b}, false);
+    f.press(f.a, {5, 5});
+    EXPECT_EQ(f.engine.selectedItems().size(), 2u) << "a press on a selected item keeps the selection";
+    f.press(nullptr, {50, 50}, EventModifiers::shift);
+    EXPECT_EQ(f.engine.selectedItems().size(), 2u);
+    f.press(nullptr, {50, 50});
+    EXPECT_TRUE(f.engine.selectedItems().empty());
+}
+
+TEST(SelectAndMove, ShiftClickToggles)
+{
+    MoveFixture f;
+    f.engine.select(LayoutItems {f.a}, false);
+    f.press(f.b, {105, 5}, EventModifiers::shift)->mouseUp({105, 5}, none, f.engine);
+    EXPECT_EQ(f.engine.selectedItems(), (LayoutItems {f.a, f.b}));
+    f.press(f.a, {5, 5}, EventModifiers::shift)->mouseUp({5, 5}, none, f.engine);
+    EXPECT_EQ(f.engine.selectedItems(), (LayoutItems {f.b}));
+}
+
+TEST(SelectAndMove, DragStartsAfterFourScreenPointsOrAQuarterSecond)
+{
+    struct Case {
+        const char* name;
+        double viewScale;
+        Point to;
+        double elapsed;
+        bool moves;
+    } cases[] {
+        {"3.9 points is still a click", 1, {3.9, 0}, 0.1, false},
+        {"4 points start the drag", 1, {4, 0}, 0.1, true},
+        {"at scale 2, 2 canvas points", 2, {2, 0}, 0.1, true},
+        {"at scale 2, 1.9 canvas points do not", 2, {1.9, 0}, 0.1, false},
+        {"after 0.25 s any drag starts", 1, {0.5, 0}, 0.25, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MoveFixture f;
+        f.engine.setSnappingEnabled(false);
+        f.engine.setViewScale(c.viewScale);
+        auto context = f.press(f.a, {5, 5});
+        f.now = c.elapsed;
+        context->mouseDragged(Point {5, 5} + c.to, none, f.engine);
+        EXPECT_EQ(f.a->frame().origin, c.moves ? c.to : Point {});
+    }
+}
+
+TEST(SelectAndMove, ShiftConstrainsToTheLongerAxisAndReappliesOnFlagsChange)
+{
+    MoveFixture f;
+    f.engine.setSnappingEnabled(false);
+    auto context = f.press(f.a, {0, 0});
+    context->mouseDragged({10, 10}, EventModifiers::shift, f.engine);
+    EXPECT_EQ(f.a->frame().origin, (Point {10, 0})) << "a tie is horizontal";
+    context->mouseDragged({3, -7}, EventModifiers::shift, f.engine);
+    EXPECT_EQ(f.a->frame().origin, (Point {0, -7}));
+    context->flagsChanged(none, f.engine);
+    EXPECT_EQ(f.a->frame().origin, (Point {3, -7}));
+    context->mouseUp({3, -7}, none, f.engine);
+    EXPECT_EQ(f.engine.lastRecordedTransform(), RecordedTransform::translate({3, -7}, false));
+    EXPECT_EQ(f.recorder->finished.back(), (LayoutItems {f.a}));
+    EXPECT_FALSE(f.engine.snapSession());
+}
+
+TEST(SelectAndMove, SnapsToTargetsUnlessControlIsHeld)
+{
+    MoveFixture f;
+    auto context = f.press(f.a, {5, 5});
+    // Moved by 87, a's right edge lies 3 points short of b's left edge.
+    context->mouseDragged({92, 5}, none, f.engine);
+    EXPECT_EQ(f.a->frame().origin, (Point {90, 0})) << "a's right edge snaps onto b's left edge";
+    EXPECT_FALSE(context->lastSnapResult().indicators.empty());
+    EXPECT_TRUE(context->toolFeedback(f.engine));
+    context->mouseDragged({92, 5}, EventModifiers::control, f.engine);
+    EXPECT_EQ(f.a->frame().origin, (Point {87, 0}));
+    EXPECT_EQ(context->lastSnapResult(), SnapResult::none());
+    EXPECT_FALSE(context->toolFeedback(f.engine));
+}
+
+TEST(SelectAndMove, GridPolicyDecidesAgainstObjectSnaps)
+{
+    for (const auto policy :
+        {GridSnap::OverridePolicy::hardQuantize, GridSnap::OverridePolicy::objectSnapsMayBeat}) {
+        MoveFixture f;
+        f.engine.setSnapsToGrid(true);
+        f.engine.setGrid(GridSnap(40, {0, 0}, policy));
+        auto context = f.press(f.a, {5, 5});
+        context->mouseDragged({92, 5}, none, f.engine);
+        // The grid puts a's left edge on 80; the object snap puts its right edge on b's left edge.
+        const bool hard = policy == GridSnap::OverridePolicy::hardQuantize;
+        EXPECT_EQ(f.a->frame().origin.x, hard ? 80 : 90);
+        EXPECT_EQ(context->lastSnapResult().indicators.empty(), hard);
+    }
+}
+
+TEST(SelectAndMove, RefusedCommitRevertsTheWholeGesture)
+{
+    MoveFixture f;
+    f.engine.setSnappingEnabled(false);
+    f.engine.select(LayoutItems {f.a, f.b}, false);
+    f.b->acceptsCommit = false;
+    const EngineState before = capture(f.engine);
+    auto context = f.press(f.a, {0, 0});
+    context->mouseDragged({30, 0}, none, f.engine);
+    EXPECT_EQ(f.b->frame().origin, (Point {130, 0}));
+    context->mouseUp({30, 0}, none, f.engine);
+    EXPECT_EQ(capture(f.engine), before);
+    EXPECT_TRUE(f.recorder->finished.empty());
+    EXPECT_FALSE(f.engine.lastRecordedTransform());
+}
+
+TEST(SelectAndMove, OptionDragMovesDuplicatesAndCancelRemovesThem)
+{
+    MoveFixture f;
+    auto duplicator = std::make_shared<CopyingDuplicator>();
+    f.engine.setItemDuplicator(duplicator);
+    f.engine.setSnappingEnabled(false);
+    f.engine.select(LayoutItems {f.a}, false);
+    const EngineState before = capture(f.engine);
+    auto context = f.press(f.a, {0, 0}, EventModifiers::option);
+    context->mouseDragged({30, 0}, none, f.engine);
+    ASSERT_EQ(context->duplicatedItems().size(), 1u);
+    EXPECT_EQ(context->duplicatedItems()[0]->frame().origin, (Point {30, 0}));
+    EXPECT_EQ(f.a->frame().origin, (Point {0, 0}));
+    context->cancel(f.engine);
+    EXPECT_EQ(capture(f.engine), before);
+}
+
+TEST(SelectAndMove, OptionDragRecordsACopyingMove)
+{
+    MoveFixture f;
+    auto duplicator = std::make_shared<CopyingDuplicator>();
+    f.engine.setItemDuplicator(duplicator);
+    f.engine.setSnappingEnabled(false);
+    auto context = f.press(f.a, {0, 0}, EventModifiers::option);
+    context->mouseDragged({30, 0}, none, f.engine);
+    context->mouseUp({30, 0}, none, f.engine);
+    EXPECT_EQ(f.engine.lastRecordedTransform(), RecordedTransform::translate({30, 0}, true));
+    EXPECT_EQ(f.engine.itemsByID().size(), 3u);
+}
+
+TEST(SelectAndMove, RefusedCommitOfDuplicatesRemovesThem)
+{
+    MoveFixture f;
+    auto duplicator = std::make_shared<CopyingDuplicator>();
+    duplicator->copiesAcceptCommit = false;
+    f.engine.setItemDuplicator(duplicator);
+    f.engine.setSnappingEnabled(false);
+    f.engine.select(LayoutItems {f.a}, false);
+    const EngineState before = capture(f.engine);
+    auto context = f.press(f.a, {0, 0}, EventModifiers::option);
+    context->mouseDragged({30, 0}, none, f.engine);
+    context->mouseUp({30, 0}, none, f.engine);
+    EXPECT_EQ(capture(f.engine), before) << "no provisional copies are left behind";
+}
+
+TEST(SelectAndMove, DragBackToTheStartRecordsNothing)
+{
+    MoveFixture f;
+    f.engine.setSnappingEnabled(false);
+    f.engine.setLastRecordedTransform(RecordedTransform::translate({1, 1}, false));
+    auto context = f.press(f.a, {0, 0});
+    context->mouseDragged({30, 0}, none, f.engine);
+    context->mouseDragged({0, 0}, none, f.engine);
+    context->mouseUp({0, 0}, none, f.engine);
+    EXPECT_EQ(f.engine.lastRecordedTransform(), RecordedTransform::translate({1, 1}, false));
+}
+
+TEST(SelectAndMove, ItemsInAScaledGroupFollowThePointer)
+{
+    Fixture f;
+    f.engine.setSnappingEnabled(false);
+    auto group = makeGroup(f.layerID());
+    f.engine.add({group});
+    auto child = std::make_shared<TestItem>(rect(0, 0, 10, 10), group->id());
+    f.engine.add({child});
+    Placement scaled = group->placement();
+    scaled.scale = {2, 2};
+    group->setPlacement(scaled);
+    SelectAndMoveContext context(LayoutItemRef {child});
+    context.mouseDown({0, 0}, none, 1, f.engine);
+    context.mouseDragged({20, 0}, none, f.engine);
+    EXPECT_EQ(f.engine.canvasVisualBounds(*child).origin.x - 0, 20);
+}
+
+} // namespace
+} // namespace KQCanvasCore

@@ -1,0 +1,228 @@
+#include "KQCanvasCore/Snapping/SnapResolver.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace KQCanvasCore::SnapResolver {
+
+using platform::Point;
+
+namespace {
+
+// Two lines closer to parallel than about 5 degrees are never intersected.
+constexpr double parallelLimit = 0.0868902910275923;
+constexpr double centreBonus = 0.1499999999999999;
+
+struct Constraint {
+    bool isPoint = true;
+    // The translation of a point constraint, or the unit normal of a line constraint.
+    Point vector;
+    double rhs = 0;
+};
+
+struct Span {
+    bool vertical = true;
+    double targetLow = 0;
+    double targetHigh = 0;
+    double movingLowOffset = 0;
+    double movingHighOffset = 0;
+};
+
+struct Candidate {
+    Constraint constraint;
+    double score = 0;
+    Point movingPoint;
+    SnapFeatureKind kind;
+    std::optional<Point> extensionFrom;
+    std::optional<Span> span;
+    bool isAlignment = false;
+};
+
+Constraint pointConstraint(Point translation)
+{
+    return {true, translation, 0};
+}
+
+Constraint lineConstraint(Point normal, double rhs)
+{
+    return {false, normal, rhs};
+}
+
+void addGeometricMatch(std::vector<Candidate>& candidates, Point p, const SnapFeature& target, double t)
+{
+    const double w = target.kind.weight();
+    if (const Point* q = target.geometry.point()) {
+        const double d = platform::distance(*q, p);
+        if (d <= t)
+            candidates.push_back({pointConstraint(*q - p), (1 - d / t) * w, p, target.kind, std::nullopt,
+                std::nullopt, false});
+    } else if (const SnapSegment* segment = target.geometry.segment()) {
+        const Point ab = segment->end - segment->start;
+        const double length = std::hypot(ab.x, ab.y);
+        if (length <= 1e-9)
+            return;
+        const Point u = ab / length;
+        const Point n {-u.y, u.x};
+        const Point s = p - segment->start;
+        const double ns = n.x * s.x + n.y * s.y;
+        const double e = std::abs(ns);
+        if (e > t)
+            return;
+        const double along = s.x * u.x + s.y * u.y;
+        std::optional<Point> extension;
+        if (along < 0)
+            extension = segment->start;
+        else if (along > length)
+            extension = segment->end;
+        double score = (1 - e / t) * w;
+        if (extension)
+            score *= 0.6;
+        candidates.push_back({lineConstraint(n, -ns), score, p, target.kind, extension, std::nullopt, false});
+    } else if (const SnapLine* line = target.geometry.line()) {
+        const double length = std::hypot(line->direction.x, line->direction.y);
+        if (length <= 1e-9)
+            return;
+        const Point n = Point {-line->direction.y, line->direction.x} / length;
+        const Point s = p - line->through;
+        const double ns = n.x * s.x + n.y * s.y;
+        const double e = std::abs(ns);
+        if (e <= t)
+            candidates.push_back(
+                {lineConstraint(n, -ns), (1 - e / t) * w, p, target.kind, std::nullopt, std::nullopt, false});
+    }
+}
+
+void addCentreAlignment(std::vector<Candidate>& candidates, const SnapFeature& moving, Point p,
+    const SnapFeature& target, double t)
+{
+    const Point* q = target.geometry.point();
+    if (moving.kind.kind != SnapFeatureKind::Case::center || !q
+        || target.kind.kind != SnapFeatureKind::Case::center)
+        return;
+    const double dx = q->x - p.x;
+    const double dy = q->y - p.y;
+    const double wide = 12 * t;
+    const bool spans = moving.extent && target.extent;
+    if (std::abs(dx) <= t) {
+        std::optional<Span> span;
+        if (spans)
+            span = Span {true, target.extent->minY(), target.extent->maxY(), moving.extent->minY() - p.y,
+                moving.extent->maxY() - p.y};
+        const double score
+            = (1 - std::abs(dx) / t) * (1 + centreBonus * std::max(0.0, 1 - std::abs(dy) / wide));
+        candidates.push_back(
+            {lineConstraint({1, 0}, dx), score, p, SnapFeatureKind::Case::center, *q, span, true});
+    }
+    if (std::abs(dy) <= t) {
+        std::optional<Span> span;
+        if (spans)
+            span = Span {false, target.extent->minX(), target.extent->maxX(), moving.extent->minX() - p.x,
+                moving.extent->maxX() - p.x};
+        const double score
+            = (1 - std::abs(dy) / t) * (1 + centreBonus * std::max(0.0, 1 - std::abs(dx) / wide));
+        candidates.push_back(
+            {lineConstraint({0, 1}, dy), score, p, SnapFeatureKind::Case::center, *q, span, true});
+    }
+}
+
+void addPointAxisAlignment(std::vector<Candidate>& candidates, const SnapFeature& moving, Point p,
+    const SnapFeature& target, double t)
+{
+    const Point* q = target.geometry.point();
+    if (moving.kind.kind != SnapFeatureKind::Case::anchor || !q)
+        return;
+    const double dx = q->x - p.x;
+    const double dy = q->y - p.y;
+    if (std::abs(dx) <= t)
+        candidates.push_back({lineConstraint({1, 0}, dx), (1 - std::abs(dx) / t) * 0.75, p, target.kind, *q,
+            std::nullopt, true});
+    if (std::abs(dy) <= t)
+        candidates.push_back({lineConstraint({0, 1}, dy), (1 - std::abs(dy) / t) * 0.75, p, target.kind, *q,
+            std::nullopt, true});
+}
+
+SnapIndicator indicatorFor(const Candidate& candidate, Point translation)
+{
+    SnapIndicator indicator {candidate.movingPoint + translation, candidate.kind, {}, candidate.isAlignment};
+    const Point point = indicator.point;
+    if (const auto& span = candidate.span) {
+        if (span->vertical)
+            indicator.constructionLines.push_back(
+                {{point.x, std::min(point.y + span->movingLowOffset, span->targetLow)},
+                    {point.x, std::max(point.y + span->movingHighOffset, span->targetHigh)}});
+        else
+            indicator.constructionLines.push_back(
+                {{std::min(point.x + span->movingLowOffset, span->targetLow), point.y},
+                    {std::max(point.x + span->movingHighOffset, span->targetHigh), point.y}});
+    } else if (candidate.extensionFrom) {
+        indicator.constructionLines.push_back({*candidate.extensionFrom, point});
+    }
+    return indicator;
+}
+
+} // namespace
+
+SnapResult resolve(std::span<const SnapFeature> movingFeatures, std::span<const SnapFeature> targets,
+    double threshold, bool pointAxisAlignment)
+{
+    if (!(threshold > 0))
+        return SnapResult::none();
+    std::vector<Candidate> candidates;
+    for (const SnapFeature& moving : movingFeatures) {
+        const Point* p = moving.geometry.point();
+        if (!p)
+            continue;
+        for (const SnapFeature& target : targets) {
+            addGeometricMatch(candidates, *p, target, threshold);
+            addCentreAlignment(candidates, moving, *p, target, threshold);
+            if (pointAxisAlignment)
+                addPointAxisAlignment(candidates, moving, *p, target, threshold);
+        }
+    }
+    if (candidates.empty())
+        return SnapResult::none();
+    std::stable_sort(candidates.begin(), candidates.end(),
+        [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+
+    std::vector<const Candidate*> accepted;
+    Point translation;
+    enum class State { none, oneLine, done } state = State::none;
+    Point firstNormal;
+    double firstRhs = 0;
+    for (const Candidate& candidate : candidates) {
+        if (state == State::done)
+            break;
+        const Constraint& constraint = candidate.constraint;
+        if (state == State::none) {
+            accepted.push_back(&candidate);
+            if (constraint.isPoint) {
+                translation = constraint.vector;
+                state = State::done;
+            } else {
+                translation = constraint.vector * constraint.rhs;
+                firstNormal = constraint.vector;
+                firstRhs = constraint.rhs;
+                state = State::oneLine;
+            }
+            continue;
+        }
+        if (constraint.isPoint)
+            continue;
+        const Point n = constraint.vector;
+        const double det = firstNormal.x * n.y - firstNormal.y * n.x;
+        if (std::abs(det) < parallelLimit)
+            continue;
+        accepted.push_back(&candidate);
+        translation = {(firstRhs * n.y - constraint.rhs * firstNormal.y) / det,
+            (constraint.rhs * firstNormal.x - firstRhs * n.x) / det};
+        state = State::done;
+    }
+
+    SnapResult result;
+    result.translation = translation;
+    for (const Candidate* candidate : accepted)
+        result.indicators.push_back(indicatorFor(*candidate, translation));
+    return result;
+}
+
+} // namespace KQCanvasCore::SnapResolver

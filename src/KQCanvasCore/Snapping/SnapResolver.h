@@ -1,0 +1,18 @@
+// Matches the features of moving things, already shifted by the proposed move, against target
+// features: every match within reach is scored, the best wins, and a best line is combined with
+// the best line crossing it, so that a point can land on a corner of two edges or guides.
+#pragma once
+
+#include "KQCanvasCore/Snapping/SnapFeature.h"
+#include "KQCanvasCore/Snapping/SnapResult.h"
+
+#include <span>
+
+namespace KQCanvasCore::SnapResolver {
+
+// The reach is in canvas points and inclusive. With pointAxisAlignment, moving anchors also align
+// in x or y with any target point.
+SnapResult resolve(std::span<const SnapFeature> movingFeatures, std::span<const SnapFeature> targets,
+    double threshold, bool pointAxisAlignment);
+
+} // namespace KQCanvasCore::SnapResolver
