@@ -20,11 +20,6 @@ const platform::Log& log()
     return shared;
 }
 
-std::string nameOf(const fs::path& path)
-{
-    return (path.has_filename() ? path.filename() : path.parent_path().filename()).string();
-}
-
 // Whether a failed save left the document's path empty with a complete copy beside it, which the
 // next open puts back.
 bool leftACopyToPutBack(const fs::path& path)
@@ -35,14 +30,6 @@ bool leftACopyToPutBack(const fs::path& path)
     const auto siblings = platform::SaveSiblings::find(path);
     return std::any_of(siblings.begin(), siblings.end(),
         [](const SaveSibling& sibling) { return sibling.kind != SaveSibling::Kind::partial; });
-}
-
-std::string recoveryNote(const fs::path& path, SaveSibling::Kind kind)
-{
-    const std::string start = "\u201C" + nameOf(path) + "\u201D was missing after a save was interrupted; ";
-    return start
-        + (kind == SaveSibling::Kind::finished ? "the version that save had finished writing was put back."
-                                               : "its last saved version was put back.");
 }
 
 } // namespace
@@ -69,7 +56,7 @@ std::expected<PackageFile::Opened, PackageFile::Error> PackageFile::open(
 {
     std::optional<std::string> note;
     if (const auto recovery = platform::SaveSiblings::recoverMissing(path, operations))
-        note = recoveryNote(path, recovery->kind);
+        note = platform::documentRecoveryNote(path, recovery->kind);
     try {
         return Opened {platform::FileWrapper::read(path), std::move(note)};
     } catch (const platform::FileError& error) {

@@ -43,11 +43,13 @@ public:
     {
         return run({StepKind::createFolder, path, {}}, [&] { return system().createFolder(path); });
     }
-    std::error_code writeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) override
+    std::error_code writeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+        std::optional<std::filesystem::perms> permissions) override
     {
         if (crashAt && steps.size() == *crashAt)
-            system().writeFile(path, bytes.first(bytes.size() / 2));
-        return run({StepKind::writeFile, path, {}}, [&] { return system().writeFile(path, bytes); });
+            system().writeFile(path, bytes.first(bytes.size() / 2), permissions);
+        return run(
+            {StepKind::writeFile, path, {}}, [&] { return system().writeFile(path, bytes, permissions); });
     }
     std::error_code syncFolder(const std::filesystem::path& path) override
     {

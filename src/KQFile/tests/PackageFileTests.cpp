@@ -95,7 +95,8 @@ TEST(PackageFile, OpeningPutsBackWhatAnInterruptedSaveLeft)
     fs::remove_all(path);
     const auto missing = PackageFile::open(path);
     ASSERT_FALSE(missing);
-    EXPECT_EQ(missing.error().description, "Couldn\u2019t open \u201CDoc.orv\u201D: it can\u2019t be found");
+    EXPECT_EQ(
+        missing.error().description, "Couldn\u2019t open \u201CDoc.orv\u201D: the file doesn\u2019t exist");
 }
 
 TEST(PackageFile, AFailedRenameBackIsReportedAndTheOldVersionComesBack)

@@ -15,11 +15,16 @@ std::string fileProblemCause(DocumentFileAction action, std::error_code code)
         case EPERM:
             return "you don\u2019t have permission";
         case EROFS:
-            return "the disk is read-only";
+            return "the volume is read-only";
         case ENOENT:
         case ENOTDIR:
-            return action == DocumentFileAction::save ? "the folder it belongs in can\u2019t be found"
-                                                      : "it can\u2019t be found";
+            // A save that cannot find its path is missing the folder, not the file it is about to make.
+            return action == DocumentFileAction::save ? "the folder doesn\u2019t exist"
+                                                      : "the file doesn\u2019t exist";
+        case EISDIR:
+            return "it is a folder";
+        case EFBIG:
+            return "the file is too large";
         case ENAMETOOLONG:
             return "its name is too long";
         case EIO:
@@ -37,13 +42,29 @@ std::string fileProblemCause(DocumentFileAction action, std::error_code code)
     return message;
 }
 
+std::string documentName(const std::filesystem::path& document)
+{
+    return (document.has_filename() ? document.filename() : document.parent_path().filename()).string();
+}
+
+std::string documentFileFailureMessage(
+    DocumentFileAction action, const std::filesystem::path& document, std::string_view cause)
+{
+    return std::string(action == DocumentFileAction::save ? "Couldn\u2019t save" : "Couldn\u2019t open")
+        + " \u201C" + documentName(document) + "\u201D: " + std::string(cause);
+}
+
 std::string documentFileFailureMessage(
     DocumentFileAction action, const std::filesystem::path& document, std::error_code code)
 {
-    const std::filesystem::path name
-        = document.has_filename() ? document.filename() : document.parent_path().filename();
-    return std::string(action == DocumentFileAction::save ? "Couldn\u2019t save" : "Couldn\u2019t open")
-        + " \u201C" + name.string() + "\u201D: " + fileProblemCause(action, code);
+    return documentFileFailureMessage(action, document, fileProblemCause(action, code));
+}
+
+std::string documentRecoveryNote(const std::filesystem::path& document, SaveSibling::Kind kind)
+{
+    return "\u201C" + documentName(document) + "\u201D was missing after a save was interrupted; "
+        + (kind == SaveSibling::Kind::finished ? "the version that save had finished writing was put back."
+                                               : "its last saved version was put back.");
 }
 
 } // namespace platform

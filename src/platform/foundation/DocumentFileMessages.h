@@ -4,8 +4,11 @@
 // in plain words. Paths, above all those of the copies a save makes beside the document, belong in
 // the log, never in these texts.
 
+#include "platform/foundation/SaveSiblings.h"
+
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace platform {
@@ -15,8 +18,19 @@ enum class DocumentFileAction { save, open };
 // "the disk is full", "you don’t have permission", …; the system's own text for anything else.
 std::string fileProblemCause(DocumentFileAction action, std::error_code code);
 
+// The name the user knows the document by: the path's last component ("Doc.orv").
+std::string documentName(const std::filesystem::path& document);
+
 // "Couldn’t save “Doc.orv”: the disk is full"
 std::string documentFileFailureMessage(
     DocumentFileAction action, const std::filesystem::path& document, std::error_code code);
+// The same with a cause in words of the caller's ("it isn’t an Orvane document or it is damaged").
+std::string documentFileFailureMessage(
+    DocumentFileAction action, const std::filesystem::path& document, std::string_view cause);
+
+// Said when opening found the document missing and put back the copy of the given kind that an
+// interrupted save left: "“Doc.orv” was missing after a save was interrupted; its last saved
+// version was put back."
+std::string documentRecoveryNote(const std::filesystem::path& document, SaveSibling::Kind kind);
 
 } // namespace platform

@@ -22,7 +22,8 @@ public:
         return ::mkdir(path.c_str(), 0777) == 0 ? std::error_code() : lastError();
     }
 
-    std::error_code writeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) override
+    std::error_code writeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+        std::optional<std::filesystem::perms> permissions) override
     {
         const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor < 0)
@@ -38,6 +39,12 @@ public:
                 return error;
             }
             written += static_cast<std::size_t>(result);
+        }
+        // Set before the flush, so that the file never reaches the disk with other permissions.
+        if (permissions && ::fchmod(descriptor, static_cast<mode_t>(*permissions) & 07777) != 0) {
+            const std::error_code error = lastError();
+            ::close(descriptor);
+            return error;
         }
         if (::fsync(descriptor) != 0) {
             const std::error_code error = lastError();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <system_error>
 
@@ -19,7 +20,9 @@ public:
 
     virtual std::error_code createFolder(const std::filesystem::path& path) = 0;
     // Creates the file, which must not exist yet, writes all the bytes and flushes them to disk.
-    virtual std::error_code writeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
+    // The file gets the permissions given, whatever the umask; without any, what the umask allows.
+    virtual std::error_code writeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+        std::optional<std::filesystem::perms> permissions)
         = 0;
     // Makes the entries of a folder (its renames and new children) durable.
     virtual std::error_code syncFolder(const std::filesystem::path& path) = 0;

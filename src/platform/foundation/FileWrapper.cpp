@@ -116,10 +116,11 @@ FileWrapper readOpened(Descriptor& descriptor, const fs::path& shownPath)
     throw FileError::failed(operation, path, code);
 }
 
-void writeTree(const FileWrapper& wrapper, const fs::path& path, FileOperations& operations)
+void writeTree(const FileWrapper& wrapper, const fs::path& path, FileOperations& operations,
+    std::optional<fs::perms> permissions = std::nullopt)
 {
     if (const Data* contents = wrapper.regularFileContents()) {
-        if (const std::error_code error = operations.writeFile(path, *contents))
+        if (const std::error_code error = operations.writeFile(path, *contents, permissions))
             throwFailure("write", path, error);
         return;
     }
@@ -257,11 +258,16 @@ void FileWrapper::write(const fs::path& path, FileOperations& operations) const
     // before this save begins, they cannot make the copies of this one ambiguous should it be
     // interrupted too.
     struct stat status { };
-    if (::lstat(names.document().c_str(), &status) == 0)
+    const bool exists = ::lstat(names.document().c_str(), &status) == 0;
+    if (exists)
         names.sweep(operations);
+    // A file that replaces a file keeps its permissions.
+    std::optional<fs::perms> permissions;
+    if (exists && isRegularFile() && S_ISREG(status.st_mode))
+        permissions = static_cast<fs::perms>(status.st_mode & 07777);
     const fs::path partial = names.path(SaveSibling::Kind::partial);
     try {
-        writeTree(*this, partial, operations);
+        writeTree(*this, partial, operations, permissions);
         if (const std::error_code error = operations.rename(partial, names.path(SaveSibling::Kind::finished)))
             throwFailure("write", names.document(), error);
     } catch (...) {

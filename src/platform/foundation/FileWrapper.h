@@ -43,6 +43,7 @@ public:
     // beside the path under its recognisable name, the error says where, and
     // `SaveSiblings::recoverMissing` puts it back. The copies earlier interrupted saves left
     // beside the path are removed before the write when the path exists, and after it succeeds.
+    // A regular file that replaces a regular file keeps its permissions.
     void write(
         const std::filesystem::path& path, FileOperations& operations = FileOperations::system()) const;
 

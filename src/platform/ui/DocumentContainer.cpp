@@ -1,7 +1,8 @@
 #include "platform/ui/DocumentContainer.h"
 
+#include "platform/foundation/DocumentFileMessages.h"
+#include "platform/foundation/SaveSiblings.h"
 #include "platform/ui/DocumentError.h"
-#include "platform/ui/FileReplacement.h"
 
 #include <system_error>
 
@@ -31,35 +32,43 @@ void checkLimits(const FileWrapper& folder, const DocumentContainer::Limits& lim
 
 } // namespace
 
-DocumentContainer::Contents DocumentContainer::read(const std::filesystem::path& path, const Limits& limits)
+DocumentContainer::Contents DocumentContainer::read(
+    const std::filesystem::path& path, const Limits& limits, FileOperations& operations)
 {
+    std::optional<std::string> note;
+    if (const auto recovery = SaveSiblings::recoverMissing(path, operations))
+        note = documentRecoveryNote(path, recovery->kind);
     std::error_code code;
     const auto status = std::filesystem::status(path, code);
     if (code)
         throw DocumentError::fromCode(DocumentError::Operation::open, path, code);
     if (!std::filesystem::is_directory(status))
-        return {decodeArchive(path, limits), Format::singleFile};
+        return {decodeArchive(path, limits), Format::singleFile, std::move(note)};
 
     try {
         FileWrapper package = FileWrapper::read(path);
         std::size_t entries = 0;
         std::uint64_t bytes = 0;
         checkLimits(package, limits, entries, bytes, path);
-        return {std::move(package), Format::directory};
+        return {std::move(package), Format::directory, std::move(note)};
     } catch (const FileError& error) {
         throw DocumentError::fromCode(DocumentError::Operation::open, path, error.code(), error.what());
     }
 }
 
-void DocumentContainer::write(const FileWrapper& package, const std::filesystem::path& path, Format format)
+void DocumentContainer::write(
+    const FileWrapper& package, const std::filesystem::path& path, Format format, FileOperations& operations)
 {
-    if (format == Format::singleFile) {
-        const Data bytes = encodeArchive(package, path);
-        FileReplacement::replace(path, bytes);
-        return;
-    }
     try {
-        package.write(path);
+        if (format == Format::directory) {
+            package.write(path, operations);
+            return;
+        }
+        std::error_code ignored;
+        if (std::filesystem::is_directory(std::filesystem::status(path, ignored)))
+            throw DocumentError::fromCode(
+                DocumentError::Operation::save, path, std::make_error_code(std::errc::is_a_directory));
+        FileWrapper::regularFile(encodeArchive(package, path)).write(path, operations);
     } catch (const FileError& error) {
         throw DocumentError::fromCode(DocumentError::Operation::save, path, error.code(), error.what());
     }

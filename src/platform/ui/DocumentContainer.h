@@ -6,13 +6,19 @@
 // same tree as a folder. Reading checks the whole container before anything is handed out and
 // refuses entries that could reach outside the document (absolute names, "..", links), duplicate
 // names, and containers past the limits; failures are DocumentError (open). Saving is atomic in
-// both forms; failures are DocumentError (save), with the old document left as it was.
+// both forms, through `FileWrapper::write`: the single file is written to a temporary sibling,
+// flushed with its folder and renamed over the document, and the copies a crash leaves (named
+// by `SaveSiblings`) are swept by the next save and put back by the next open when the document
+// itself is missing. Save failures are DocumentError (save), with the old document left as it was.
 
 #include "platform/foundation/Data.h"
+#include "platform/foundation/FileOperations.h"
 #include "platform/foundation/FileWrapper.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace platform {
 
@@ -31,14 +37,19 @@ public:
     struct Contents {
         FileWrapper package;
         Format format;
+        // Set when the document was missing and a copy left by an interrupted save took its place.
+        std::optional<std::string> recoveryNote;
     };
 
     static constexpr const char* mimeType = "application/x-orvane-document";
     static constexpr const char* mimeTypeEntryName = "mimetype";
     static constexpr const char* fileExtension = "orv";
 
-    static Contents read(const std::filesystem::path& path, const Limits& limits = {});
-    static void write(const FileWrapper& package, const std::filesystem::path& path, Format format);
+    static Contents read(const std::filesystem::path& path, const Limits& limits = {},
+        FileOperations& operations = FileOperations::system());
+    // A single file is not saved over a folder: DocumentError (save) "it is a folder".
+    static void write(const FileWrapper& package, const std::filesystem::path& path, Format format,
+        FileOperations& operations = FileOperations::system());
 
     // The single-file form in memory, and back; `path` only names the document in errors.
     static Data encodeArchive(const FileWrapper& package, const std::filesystem::path& path);

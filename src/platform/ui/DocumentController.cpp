@@ -111,6 +111,14 @@ Document* DocumentController::openDocument(const std::filesystem::path& path)
         document->m_fileFormat = contents.format;
         Document& adopted = adopt(std::move(document));
         noteRecentDocument(*adopted.fileURL());
+        if (contents.recoveryNote) {
+            log.notice("{}", *contents.recoveryNote);
+            Alert alert;
+            alert.messageText = *contents.recoveryNote;
+            alert.buttons = {"OK"};
+            alert.style = Alert::Style::informational;
+            m_alerts.present(alert, windowOf(adopted), nullptr);
+        }
         return &adopted;
     } catch (const DocumentError& error) {
         presentError(error, nullptr);

@@ -35,7 +35,8 @@ public:
     // "Couldn’t open “<name>”: <cause>" (what() gives the same text).
     std::string userMessage() const { return what(); }
 
-    // The words for a system error code ("the disk is full", "you don’t have permission").
+    // The words for a system error code ("the disk is full", "you don’t have permission"), as
+    // `fileProblemCause` says them for an open.
     static std::string describe(std::error_code code);
 
 private:

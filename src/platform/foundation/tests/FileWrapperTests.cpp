@@ -117,6 +117,22 @@ TEST(FileWrapper, WritingReplacesTheWholeOldTree)
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string> {"Symbol.orvane"});
 }
 
+TEST(FileWrapper, AFileReplacingAFileKeepsItsPermissionsWhateverTheUmask)
+{
+    const OrvaneTestSupport::TemporaryDirectory folder;
+    const fs::path path = folder / "Doc.orv";
+    writeText(path, "old");
+    ::chmod(path.c_str(), 0606);
+    const mode_t previousMask = ::umask(022);
+    FileWrapper::regularFile(dataFromString("new")).write(path);
+    ::umask(previousMask);
+
+    struct stat status { };
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0606u);
+    EXPECT_EQ(contentsOf(path), "new");
+}
+
 TEST(FileWrapper, AFailedWriteLeavesTheOldPackageIntact)
 {
     const OrvaneTestSupport::TemporaryDirectory folder;

@@ -1,6 +1,7 @@
 #include "support/TemporaryDirectory.h"
 
 #include "platform/foundation/ManualMainQueue.h"
+#include "platform/foundation/SaveSiblings.h"
 #include "platform/ui/DocumentController.h"
 
 #include <fstream>
@@ -150,6 +151,22 @@ TEST_F(DocumentControllerTest, AFailedOpenShowsWhyAndChangesNothing)
         EXPECT_EQ(controller.recentDocumentURLs(), recentBefore);
     }
     EXPECT_EQ(controller.documents()[0].get(), &open);
+}
+
+TEST_F(DocumentControllerTest, OpeningADocumentAnInterruptedSaveLeftMissingSaysItWasPutBack)
+{
+    const auto path = folder / "Doc.orv";
+    writeDocument(path, "finished");
+    std::filesystem::rename(path, SaveSiblings(path).path(SaveSibling::Kind::finished));
+
+    Document* document = controller.openDocument(path);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(text(*document).text, "finished");
+    EXPECT_EQ(document->fileURL(), path);
+    EXPECT_EQ(lastAlert().style, Alert::Style::informational);
+    EXPECT_EQ(lastAlert().messageText,
+        "\u201CDoc.orv\u201D was missing after a save was interrupted; the version that save had finished "
+        "writing was put back.");
 }
 
 TEST_F(DocumentControllerTest, ClosingAnEditedDocumentAsksFirst)
