@@ -4,6 +4,11 @@
 
 namespace OrvaneCore {
 
+RecoveredForm::RecoveredForm()
+    : value(Circle {})
+{
+}
+
 ShapeGeometry RecoveredForm::geometry(const std::vector<platform::UUID>& nodeIDs) const
 {
     if (const auto* circle = std::get_if<Circle>(&value)) {

@@ -50,7 +50,15 @@ struct RecoveredForm {
         friend bool operator==(const PathForm&, const PathForm&) = default;
     };
 
-    std::variant<Circle, RoundedRect, Line, PathForm> value;
+    using Value = std::variant<Circle, RoundedRect, Line, PathForm>;
+    Value value;
+
+    // A zero circle.
+    RecoveredForm();
+    RecoveredForm(Value value)
+        : value(std::move(value))
+    {
+    }
 
     static RecoveredForm circle(platform::Point centre, double radius) { return {Circle {centre, radius}}; }
     static RecoveredForm roundedRect(const platform::Rect& rect, double cornerRadius)
