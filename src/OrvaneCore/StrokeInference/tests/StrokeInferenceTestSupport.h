@@ -28,10 +28,10 @@ struct TestDocument {
     std::shared_ptr<LayerModel> layer;
 };
 
-inline TestDocument makeDocument()
+inline TestDocument makeDocument(platform::UndoManager* undoManager = nullptr)
 {
     TestDocument document;
-    document.controller = OrvaneModelController::create();
+    document.controller = OrvaneModelController::create(undoManager);
     document.alternate = document.controller->alternates()->newObject();
     document.layer = document.controller->layers()->newObject(
         std::nullopt, [&](LayerModel& layer) { layer.setAlternateID(document.alternate->id()); });
@@ -129,6 +129,37 @@ inline std::shared_ptr<ShapeModel> addOutlineShape(TestDocument& document, const
     });
     setMasters(*shape, outlines);
     return shape;
+}
+
+// A filled path shape of one geometry at every master.
+inline std::shared_ptr<ShapeModel> addPlainShape(
+    TestDocument& document, const std::string& name, const ShapeGeometry& geometry, std::int64_t zOrder)
+{
+    return document.controller->shapes()->newObject(std::nullopt, [&](ShapeModel& made) {
+        made.setName(name);
+        made.setParentLayerID(document.layer->id());
+        made.setGeometry(geometry);
+        made.setFill(Paint::defaultPaint());
+        made.setZOrder(zOrder);
+    });
+}
+
+// The same extra subpath appended to every master.
+inline MasterTriple<Path> withSubpath(MasterTriple<Path> masters, const Subpath& extra, bool first = false)
+{
+    for (int master : {0, 1, 2}) {
+        auto& subpaths = masters[master].subpaths;
+        subpaths.insert(first ? subpaths.begin() : subpaths.end(), extra);
+    }
+    return masters;
+}
+
+inline std::vector<std::string> names(const std::vector<std::shared_ptr<ShapeModel>>& shapes)
+{
+    std::vector<std::string> result;
+    for (const auto& shape : shapes)
+        result.push_back(shape->name());
+    return result;
 }
 
 inline std::vector<std::shared_ptr<ShapeModel>> layerShapes(const LayerModel& layer)
