@@ -122,7 +122,12 @@ bool needsUnitWrap(const std::vector<std::shared_ptr<ShapeModel>>& shapes, const
 {
     if (fill.hierarchical == TierAssignment::erase)
         return false;
-    const auto colour = fill.displayColour(PresentationContext::defaultContext());
+    // The colour a translucent fill shows in hierarchical rendering at regular weight, where
+    // secondary and tertiary tiers are drawn with opacity.
+    PresentationContext context = PresentationContext::defaultContext();
+    context.weight = Weight::regular;
+    context.renderMode = RenderMode::hierarchical;
+    const auto colour = fill.displayColour(context);
     if (!colour)
         return false;
     const double alpha = colour->alpha;
