@@ -4,22 +4,20 @@
 
 namespace OrvaneCore {
 
-RecoveredForm::RecoveredForm()
-    : value(Circle {})
-{
-}
-
 ShapeGeometry RecoveredForm::geometry(const std::vector<platform::UUID>& nodeIDs) const
 {
-    if (const auto* circle = std::get_if<Circle>(&value)) {
-        return ShapeGeometry::ellipse(platform::Rect::make(circle->centre.x - circle->radius,
-            circle->centre.y - circle->radius, 2 * circle->radius, 2 * circle->radius));
+    switch (kind) {
+    case Kind::circle:
+        return ShapeGeometry::ellipse(platform::Rect::make(circleValue.centre.x - circleValue.radius,
+            circleValue.centre.y - circleValue.radius, 2 * circleValue.radius, 2 * circleValue.radius));
+    case Kind::roundedRect:
+        return ShapeGeometry::roundedRectangle(rectValue.rect, CornerRadii::uniform(rectValue.cornerRadius));
+    case Kind::line:
+        return ShapeGeometry::line(lineValue.from, lineValue.to);
+    case Kind::pathForm:
+        break;
     }
-    if (const auto* rect = std::get_if<RoundedRect>(&value))
-        return ShapeGeometry::roundedRectangle(rect->rect, CornerRadii::uniform(rect->cornerRadius));
-    if (const auto* line = std::get_if<Line>(&value))
-        return ShapeGeometry::line(line->from, line->to);
-    const auto& form = std::get<PathForm>(value);
+    const PathForm& form = pathValue;
     KQCanvasPaths::PathSubpath subpath;
     subpath.id = platform::UUID::random();
     subpath.isClosed = form.closed;
@@ -56,22 +54,27 @@ KQCanvasCore::Path RecoveredForm::centreline() const
 std::size_t std::hash<OrvaneCore::RecoveredForm>::operator()(
     const OrvaneCore::RecoveredForm& form) const noexcept
 {
-    using Form = OrvaneCore::RecoveredForm;
-    std::size_t seed = form.value.index();
-    if (const auto* circle = std::get_if<Form::Circle>(&form.value)) {
-        OrvaneCore::hashInto(seed, circle->centre);
-        OrvaneCore::hashInto(seed, circle->radius);
-    } else if (const auto* rect = std::get_if<Form::RoundedRect>(&form.value)) {
-        OrvaneCore::hashInto(seed, rect->rect);
-        OrvaneCore::hashInto(seed, rect->cornerRadius);
-    } else if (const auto* line = std::get_if<Form::Line>(&form.value)) {
-        OrvaneCore::hashInto(seed, line->from);
-        OrvaneCore::hashInto(seed, line->to);
-    } else if (const auto* path = std::get_if<Form::PathForm>(&form.value)) {
-        for (const auto& node : path->nodes)
+    using Kind = OrvaneCore::RecoveredForm::Kind;
+    std::size_t seed = static_cast<std::size_t>(form.kind);
+    switch (form.kind) {
+    case Kind::circle:
+        OrvaneCore::hashInto(seed, form.circleValue.centre);
+        OrvaneCore::hashInto(seed, form.circleValue.radius);
+        break;
+    case Kind::roundedRect:
+        OrvaneCore::hashInto(seed, form.rectValue.rect);
+        OrvaneCore::hashInto(seed, form.rectValue.cornerRadius);
+        break;
+    case Kind::line:
+        OrvaneCore::hashInto(seed, form.lineValue.from);
+        OrvaneCore::hashInto(seed, form.lineValue.to);
+        break;
+    case Kind::pathForm:
+        for (const auto& node : form.pathValue.nodes)
             OrvaneCore::hashInto(seed, node);
-        OrvaneCore::hashInto(seed, path->closed);
-        OrvaneCore::hashInto(seed, path->cap);
+        OrvaneCore::hashInto(seed, form.pathValue.closed);
+        OrvaneCore::hashInto(seed, form.pathValue.cap);
+        break;
     }
     return seed;
 }

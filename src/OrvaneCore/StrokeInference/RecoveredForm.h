@@ -12,7 +12,6 @@
 #include "platform/graphics/Rect.h"
 
 #include <optional>
-#include <variant>
 #include <vector>
 
 namespace OrvaneCore {
@@ -50,28 +49,45 @@ struct RecoveredForm {
         friend bool operator==(const PathForm&, const PathForm&) = default;
     };
 
-    using Value = std::variant<Circle, RoundedRect, Line, PathForm>;
-    Value value;
+    enum class Kind { circle, roundedRect, line, pathForm };
 
-    // A zero circle.
-    RecoveredForm();
-    RecoveredForm(Value value)
-        : value(std::move(value))
+    // Only the member of the form's kind is meaningful; the others keep their defaults, so that
+    // equality compares forms of one kind by their own values.
+    Kind kind = Kind::circle;
+    Circle circleValue;
+    RoundedRect rectValue;
+    Line lineValue;
+    PathForm pathValue;
+
+    static RecoveredForm circle(platform::Point centre, double radius)
     {
+        RecoveredForm form;
+        form.circleValue = {centre, radius};
+        return form;
     }
-
-    static RecoveredForm circle(platform::Point centre, double radius) { return {Circle {centre, radius}}; }
     static RecoveredForm roundedRect(const platform::Rect& rect, double cornerRadius)
     {
-        return {RoundedRect {rect, cornerRadius}};
+        RecoveredForm form;
+        form.kind = Kind::roundedRect;
+        form.rectValue = {rect, cornerRadius};
+        return form;
     }
-    static RecoveredForm line(platform::Point from, platform::Point to) { return {Line {from, to}}; }
+    static RecoveredForm line(platform::Point from, platform::Point to)
+    {
+        RecoveredForm form;
+        form.kind = Kind::line;
+        form.lineValue = {from, to};
+        return form;
+    }
     static RecoveredForm pathForm(std::vector<RNode> nodes, bool closed, StrokeCap cap)
     {
-        return {PathForm {std::move(nodes), closed, cap}};
+        RecoveredForm form;
+        form.kind = Kind::pathForm;
+        form.pathValue = {std::move(nodes), closed, cap};
+        return form;
     }
 
-    const PathForm* asPathForm() const { return std::get_if<PathForm>(&value); }
+    const PathForm* asPathForm() const { return kind == Kind::pathForm ? &pathValue : nullptr; }
 
     // Node i of a path form takes the i-th identifier when there is one and a fresh one otherwise,
     // so one list given to all three masters makes corresponding nodes share their identity.
