@@ -71,7 +71,8 @@ TEST(StrokeInferenceUpgrade, ShapeWithOneConvertedRegionIsReplacedInPlaceByItsRe
     const auto& remainder = *shapes[1];
     EXPECT_EQ(remainder.fill(), Paint::defaultPaint());
     EXPECT_TRUE(remainder.stroke().paint.isNoneEverywhere());
-    const auto* kept = remainder.geometry().as<PathGeometry>();
+    const ShapeGeometry keptGeometry = remainder.geometry();
+    const auto* kept = keptGeometry.as<PathGeometry>();
     ASSERT_TRUE(kept);
     ASSERT_EQ(kept->subpaths.size(), 1u);
     EXPECT_EQ(kept->subpaths[0].nodes.size(), 3u);
