@@ -1,6 +1,7 @@
 #include "OrvaneCore/Template/AndroidVectorDrawableExporter.h"
 
 #include "OrvaneCore/Compile/SymbolCompile.h"
+#include "OrvaneCore/Template/EmptyLayerOmission.h"
 #include "OrvaneCore/Values/PresentationContext.h"
 
 #include <algorithm>
@@ -143,10 +144,12 @@ std::vector<AndroidVectorDrawableExporter::File> AndroidVectorDrawableExporter::
 }
 
 std::vector<AndroidVectorDrawableExporter::File> AndroidVectorDrawableExporter::files(
-    const std::vector<CompiledSFLayer>& layers, double baseline, double capline,
+    const std::vector<CompiledSFLayer>& compiled, double baseline, double capline,
     const std::string& symbolName, RenderMode mode, const PaletteColours& paletteColours,
     std::vector<std::string>& warnings) const
 {
+    std::vector<CompiledSFLayer> layers = compiled;
+    omitEmptyLayers(layers, warnings);
     const auto fit = fitTransform(drawnBounds(layers, mode), baseline, capline, warnings);
     if (!fit) {
         warnings.push_back(symbolName + " has no artwork drawn in " + std::string(modeName(mode))

@@ -48,7 +48,8 @@ struct AndroidVectorDrawableExporter {
         const PaletteColours& paletteColours, std::vector<std::string>& warnings) const;
 
     // The drawables of layers already compiled, ultralight, regular, black; baseline and capline
-    // are the alternate's (y down). Empty, with a warning, when nothing is drawn in the mode.
+    // are the alternate's (y down). Empty, with a warning, when nothing is drawn in the mode;
+    // layers empty at every weight are left out with a warning.
     std::vector<File> files(const std::vector<CompiledSFLayer>& layers, double baseline, double capline,
         const std::string& symbolName, RenderMode mode, const PaletteColours& paletteColours,
         std::vector<std::string>& warnings) const;

@@ -5,7 +5,9 @@
 #include "OrvaneCore/Document/DocumentModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
+#include "OrvaneCore/Template/EmptyLayerOmission.h"
 #include "OrvaneCore/Template/PointStructure.h"
+#include "OrvaneCore/Template/UnsetMetricsCheck.h"
 
 #include <algorithm>
 
@@ -43,6 +45,13 @@ bool gate(OutlinesByWeight& paths)
     for (auto& [weight, path] : paths)
         path = reference;
     return true;
+}
+
+void warnOnUnsetMetrics(const SnapshotAlternate& alternate, std::vector<std::string>& warnings)
+{
+    if (auto warning = unsetMetricsWarning(
+            alternate.baseline, alternate.capline, alternate.leftMargin, alternate.rightMargin))
+        warnings.push_back(std::move(*warning));
 }
 
 std::optional<platform::Point> anchorAt(const SnapshotAlternate& alternate, SFGlyphWeight weight)
@@ -267,6 +276,8 @@ bool SFSymbolExporter::pointStructureDiverges(const std::vector<CompiledSFLayer>
 std::string SFSymbolExporter::svg(std::vector<CompiledSFLayer> layers, const SnapshotAlternate& alternate,
     const std::string& symbolName, const SFSymbolDefaults& defaults, std::vector<std::string>& warnings) const
 {
+    omitEmptyLayers(layers, warnings);
+    warnOnUnsetMetrics(alternate, warnings);
     const SFSymbolDefaults resolved = exportableDefaults(defaults, layers, warnings);
     gatePointCompatibility(layers, warnings);
     return writer.svg(layers, symbolName, alternate.leftMargin, alternate.rightMargin, alternate.baseline,
@@ -277,8 +288,12 @@ std::optional<SFSymbolExporter::MasterInput> SFSymbolExporter::masterInput(
     std::vector<CompiledSFLayer> layers, const std::shared_ptr<const SnapshotAlternate>& alternate,
     const SFSymbolDefaults& defaults, std::vector<std::string>& warnings) const
 {
-    if (layers.empty() || !alternate)
+    if (!alternate)
         return std::nullopt;
+    omitEmptyLayers(layers, warnings);
+    if (layers.empty())
+        return std::nullopt;
+    warnOnUnsetMetrics(*alternate, warnings);
     SFSymbolDefaults resolved = exportableDefaults(defaults, layers, warnings);
     gatePointCompatibility(layers, warnings);
     return MasterInput {std::move(layers), alternate, resolved};
@@ -317,6 +332,12 @@ std::optional<SFSymbolExporter::ReplacePair> SFSymbolExporter::replacePairMaster
 {
     if (currentLayers.empty() || chosenLayers.empty())
         return std::nullopt;
+    // Both sides are written on the current side's metrics.
+    omitEmptyLayers(currentLayers, warnings);
+    omitEmptyLayers(chosenLayers, warnings);
+    if (currentLayers.empty() || chosenLayers.empty())
+        return std::nullopt;
+    warnOnUnsetMetrics(current, warnings);
     const SFSymbolDefaults currentDefaults = exportableDefaults(defaults, currentLayers, warnings);
     const SFSymbolDefaults chosenDefaults = exportableDefaults(defaults, chosenLayers, warnings);
     gatePointCompatibility(currentLayers, warnings);

@@ -117,12 +117,13 @@ struct SFSymbolExporter {
         std::vector<std::string>& warnings) const;
 
     // The template of layers already compiled from the alternate: the compiling entry points end
-    // here. An empty list still gives a whole document.
+    // here. An empty list still gives a whole document. Here and in the masters, layers empty at
+    // every weight are left out with a warning, and unset metrics are warned about.
     std::string svg(std::vector<CompiledSFLayer> layers, const SnapshotAlternate& alternate,
         const std::string& symbolName, const SFSymbolDefaults& defaults,
         std::vector<std::string>& warnings) const;
 
-    // One master per cell of the master set, in cell order; none for an empty list.
+    // One master per cell of the master set, in cell order; none when no layer is left.
     std::optional<std::vector<SymbolMaster>> masters(std::vector<CompiledSFLayer> layers,
         const std::shared_ptr<const SnapshotAlternate>& alternate, const SFSymbolDefaults& defaults,
         std::vector<std::string>& warnings) const;

@@ -12,8 +12,8 @@ namespace OrvaneCore {
 std::string exportNumber(double value);
 
 // The text with "&", "<", ">" and the double quotation mark replaced by their entities, in that
-// order, and every C0 control character that XML forbids (all but tab, line feed and carriage
-// return) replaced by U+FFFD.
+// order, and U+FFFD in place of every ill-formed UTF-8 sequence and every character XML forbids
+// (the C0 controls but tab, line feed and carriage return, and U+FFFE and U+FFFF).
 std::string escapedMarkup(std::string_view text);
 
 } // namespace OrvaneCore

@@ -11,8 +11,12 @@
 #include "OrvaneCore/Compile/SymbolCompile.h"
 #include "OrvaneCore/Document/tests/DocumentTestSupport.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
+#include "OrvaneCore/Template/AndroidVectorDrawableExporter.h"
+#include "OrvaneCore/Template/SFSymbolExporter.h"
+#include "OrvaneCore/Template/tests/TemplateTestSupport.h"
 
 #include <algorithm>
+#include <cctype>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -369,6 +373,110 @@ TEST_F(EndToEndCompile, CachedAndVerifiedCompilesAgreeWithAFreshOne)
     std::vector<std::string> verifiedWarnings;
     EXPECT_TRUE(compiledLayersMatch(fresh, compile(verified, alternate, verifiedWarnings), 0));
     EXPECT_EQ(verifiedWarnings, freshWarnings);
+}
+
+// The values of every ` attribute="…"` in the text between `from` and `to` (the whole text when
+// they are not found).
+std::vector<std::string> attributeValues(const std::string& text, const std::string& attribute,
+    const std::string& from = {}, const std::string& to = {})
+{
+    const std::size_t begin = from.empty() ? 0 : text.find(from);
+    const std::size_t end
+        = to.empty() || begin == std::string::npos ? std::string::npos : text.find(to, begin);
+    std::vector<std::string> values;
+    const std::string opening = " " + attribute + "=\"";
+    for (std::size_t at = text.find(opening, begin == std::string::npos ? 0 : begin);
+         at != std::string::npos && at < end; at = text.find(opening, at + 1)) {
+        const std::size_t start = at + opening.size();
+        values.push_back(text.substr(start, text.find('"', start) - start));
+    }
+    return values;
+}
+
+// The commands of path data, without their numbers: what must agree for weights to interpolate.
+std::string commands(const std::string& pathData)
+{
+    std::string result;
+    std::ranges::copy_if(pathData, std::back_inserter(result), [](char c) { return std::isalpha(c) != 0; });
+    return result;
+}
+
+// From the document model to written files: the main fixture and a shape its clip mask cuts away
+// entirely, compiled once, written as a template and as drawables. Every file is well-formed, the
+// cut-away shape is left out with a warning, and every layer of the template has one point
+// structure at the three weights.
+TEST_F(EndToEndCompile, TemplateAndDrawablesAreWrittenWellFormedAndPointCompatible)
+{
+    auto main = drawMainLayer();
+    auto away = controller->make<ClipMaskModel>();
+    away->setZOrder(6);
+    away->home(main);
+    newShape(main, "Far mask", 0, ShapeGeometry::rectangle(Rect::make(400, 400, 10, 10)))->home(away, 0);
+    newShape(main, "Hidden", 0, icon("favorite", 30, {0, 0}))->home(away, 1);
+    alternate->setBaseline(90);
+    alternate->setCapline(0);
+    alternate->setLeftMargin(Weighted<double>(0.0));
+    alternate->setRightMargin(Weighted<double>(170.0));
+
+    const CompileSnapshot snapshot = compileSnapshot(alternate);
+    std::vector<std::string> compileWarnings;
+    const auto layers = compile(SFSymbolCompiler(), snapshot, compileWarnings);
+    ASSERT_FALSE(layers.empty());
+    for (const auto& warning : compileWarnings)
+        EXPECT_EQ(warning.find("weight variation was dropped"), std::string::npos) << warning;
+
+    const std::string leftOut = "1 layer whose outline is empty at every weight (for example a shape its "
+                                "clip mask cuts away) was left out of the export.";
+    const OrvaneTestSupport::TemporaryDirectory directory;
+    const bool xmllint = TemplateTest::toolAvailable("xmllint");
+
+    const SFSymbolExporter exporter(SFTemplateVersion::sfSymbols7, SFMasterSet::threeSmallWeights);
+    std::vector<std::string> warnings;
+    const std::string svg
+        = exporter.svg(layers, *snapshot.alternate, "house", SFSymbolExporter::neutralDefaults(), warnings);
+    EXPECT_EQ(warnings, std::vector<std::string> {leftOut});
+    if (xmllint) {
+        EXPECT_EQ(TemplateTest::xmlProblems(directory, "house", svg), "");
+    }
+    std::vector<std::vector<std::string>> cells;
+    for (const char* cell : {"Ultralight-S", "Regular-S", "Black-S"})
+        cells.push_back(attributeValues(svg, "d", std::string("<g id=\"") + cell + "\"", "</g>"));
+    ASSERT_EQ(cells[0].size(), layers.size() - 1) << "every layer but the cut-away one, once per cell";
+    for (std::size_t layer = 0; layer < cells[0].size(); ++layer) {
+        EXPECT_FALSE(cells[1][layer].empty()) << "layer " << layer;
+        for (std::size_t weight = 1; weight < cells.size(); ++weight) {
+            ASSERT_EQ(cells[weight].size(), cells[0].size());
+            EXPECT_EQ(commands(cells[weight][layer]), commands(cells[1][layer])) << "layer " << layer;
+        }
+    }
+
+    warnings.clear();
+    const auto masters
+        = exporter.masters(layers, snapshot.alternate, SFSymbolExporter::neutralDefaults(), warnings);
+    ASSERT_TRUE(masters);
+    EXPECT_EQ(warnings, std::vector<std::string> {leftOut});
+    for (const auto& master : *masters) {
+        if (xmllint) {
+            EXPECT_EQ(TemplateTest::xmlProblems(directory, "master", master.master.svg), "");
+        }
+        EXPECT_EQ(attributeValues(master.master.svg, "d").size(), cells[0].size());
+    }
+
+    warnings.clear();
+    const AndroidVectorDrawableExporter android(SFSymbolCompiler {}, AndroidVectorDrawableWriter {});
+    const auto files = android.files(layers, 90, 0, "house", RenderMode::monochrome, {}, warnings);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[0], leftOut);
+    EXPECT_TRUE(warnings[1].ends_with("scaled down to fit the 24dp viewport.")) << "the fixture is wide";
+    ASSERT_EQ(files.size(), 3u);
+    for (const auto& file : files) {
+        if (xmllint) {
+            EXPECT_EQ(TemplateTest::xmlProblems(directory, file.fileName, file.xml), "");
+        }
+        const auto paths = attributeValues(file.xml, "android:pathData");
+        EXPECT_FALSE(paths.empty());
+        EXPECT_TRUE(std::ranges::none_of(paths, &std::string::empty)) << file.fileName;
+    }
 }
 
 } // namespace
