@@ -219,8 +219,6 @@ void compileShape(const SFSymbolCompiler& compiler, const SnapshotShape& shape,
     productContext.sharesSeats = compiler.sharesSeats;
 
     // Paints never enter the products: only whether fill and stroke paint reaches them.
-    StrokeStyle geometricStroke = shape.stroke;
-    geometricStroke.paint = none;
     std::map<Weight, ShapeGeometry> geometryByWeight;
     std::map<Weight, TransformKey> transformKeys;
     for (const Weight weight : allWeights) {
@@ -232,7 +230,12 @@ void compileShape(const SFSymbolCompiler& compiler, const SnapshotShape& shape,
         .geometryByWeight = std::move(geometryByWeight),
         .cornerStyle = shape.cornerStyle,
         .transforms = std::move(transformKeys),
-        .stroke = std::move(geometricStroke),
+        .stroke =
+            [&] {
+                StrokeStyle stroke = shape.stroke;
+                stroke.paint = none;
+                return stroke;
+            }(),
         .textOutlines = std::move(textOutlines),
         .context = productContext,
     };
