@@ -9,20 +9,14 @@ if(ORVANE_SANITIZE)
 endif()
 
 # A Ninja job pool that bounds how many memory-heavy steps run at once, whatever --parallel says:
-# test sources (tables of cases over large headers; two to three times a library source's peak
-# under the sanitizers) and test program links share "orvane_heavy". scripts/test.sh sizes it
-# from the memory available; empty leaves it unbounded.
-set(ORVANE_HEAVY_JOBS "" CACHE STRING "At most this many test compiles and links run at once")
+# the test sources a module names as heavy (those that include the whole document model need two
+# to three times any other file's memory under the sanitizers) and every test program's link
+# share "orvane_heavy". scripts/test.sh sizes it from the memory available; empty leaves it
+# unbounded.
+set(ORVANE_HEAVY_JOBS "" CACHE STRING "At most this many heavy test compiles and test links run at once")
 if(ORVANE_HEAVY_JOBS)
   set_property(GLOBAL APPEND PROPERTY JOB_POOLS orvane_heavy=${ORVANE_HEAVY_JOBS})
 endif()
-
-function(orvane_heavy_target target)
-  if(ORVANE_HEAVY_JOBS)
-    set_property(TARGET ${target} PROPERTY JOB_POOL_COMPILE orvane_heavy)
-    set_property(TARGET ${target} PROPERTY JOB_POOL_LINK orvane_heavy)
-  endif()
-endfunction()
 
 function(orvane_target_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
@@ -32,13 +26,14 @@ function(orvane_target_warnings target)
 endfunction()
 
 # orvane_module(NAME <target> [DEPENDS <targets>...] [PRIVATE_DEPENDS <targets>...]
-#               [TEST_DEPENDS <targets>...])
+#               [TEST_DEPENDS <targets>...] [HEAVY_TEST_INCLUDES <header names>...])
 # Builds every .cpp below the calling folder, except those in a tests/ folder, into a static
 # library named <target>. Headers are included as "<folder under src>/<Header>.h". Sources in any
 # tests/ folder of the module become <target>_tests, registered with CTest one GoogleTest case
-# at a time.
+# at a time. A test source that includes one of the HEAVY_TEST_INCLUDES headers (by file name,
+# without ".h") compiles in the heavy job pool.
 function(orvane_module)
-  cmake_parse_arguments(MODULE "" "NAME" "DEPENDS;PRIVATE_DEPENDS;TEST_DEPENDS" ${ARGN})
+  cmake_parse_arguments(MODULE "" "NAME" "DEPENDS;PRIVATE_DEPENDS;TEST_DEPENDS;HEAVY_TEST_INCLUDES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   set(test_sources ${sources})
@@ -60,15 +55,39 @@ function(orvane_module)
   if(ORVANE_BUILD_TESTS)
     if(test_sources)
       set(test_target ${MODULE_NAME}_tests)
+      set(heavy_sources)
+      if(MODULE_HEAVY_TEST_INCLUDES)
+        list(JOIN MODULE_HEAVY_TEST_INCLUDES "|" heavy_names)
+        foreach(source ${test_sources})
+          file(STRINGS "${source}" heavy_include REGEX "^#include \"([^\"]*/)?(${heavy_names})\\.h\"" LIMIT_COUNT 1)
+          if(heavy_include)
+            list(APPEND heavy_sources "${source}")
+          endif()
+        endforeach()
+        list(REMOVE_ITEM test_sources ${heavy_sources})
+      endif()
       add_executable(${test_target} ${test_sources})
-      target_link_libraries(${test_target} PRIVATE ${MODULE_NAME} ${MODULE_TEST_DEPENDS} orvane_test_support
-                                                   GTest::gmock GTest::gtest_main)
-      target_compile_definitions(${test_target} PRIVATE
-        ORVANE_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
-        ORVANE_MODULE_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests"
-        ORVANE_MODULE_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-      orvane_target_warnings(${test_target})
-      orvane_heavy_target(${test_target})
+      set(test_targets ${test_target})
+      if(heavy_sources)
+        add_library(${test_target}_heavy OBJECT ${heavy_sources})
+        list(APPEND test_targets ${test_target}_heavy)
+        target_link_libraries(${test_target} PRIVATE ${test_target}_heavy)
+        if(ORVANE_HEAVY_JOBS)
+          set_property(TARGET ${test_target}_heavy PROPERTY JOB_POOL_COMPILE orvane_heavy)
+        endif()
+      endif()
+      foreach(target ${test_targets})
+        target_link_libraries(${target} PRIVATE ${MODULE_NAME} ${MODULE_TEST_DEPENDS} orvane_test_support
+                                                GTest::gmock GTest::gtest_main)
+        target_compile_definitions(${target} PRIVATE
+          ORVANE_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
+          ORVANE_MODULE_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests"
+          ORVANE_MODULE_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+        orvane_target_warnings(${target})
+      endforeach()
+      if(ORVANE_HEAVY_JOBS)
+        set_property(TARGET ${test_target} PROPERTY JOB_POOL_LINK orvane_heavy)
+      endif()
       gtest_discover_tests(${test_target}
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
