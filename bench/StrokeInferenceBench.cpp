@@ -63,7 +63,12 @@ MasterTriple<Path> bentStroke()
     return {read(Weight::ultralight), read(Weight::regular), read(Weight::black)};
 }
 
-std::shared_ptr<OrvaneModelController> documentWith(const MasterTriple<Path>& outlines)
+struct OneShapeDocument {
+    std::shared_ptr<OrvaneModelController> controller;
+    std::shared_ptr<ShapeModel> shape;
+};
+
+OneShapeDocument documentWith(const MasterTriple<Path>& outlines)
 {
     auto controller = OrvaneModelController::create();
     auto alternate = controller->alternates()->newObject();
@@ -79,7 +84,7 @@ std::shared_ptr<OrvaneModelController> documentWith(const MasterTriple<Path>& ou
     shape->setGeometry(ShapeGeometry::path(pathGeometryFromKQPath(outlines.ul)), Weight::ultralight);
     shape->setGeometry(ShapeGeometry::path(pathGeometryFromKQPath(outlines.bk)), Weight::black);
     shape->setLinkGeometryAcrossWeightsFlag(true);
-    return controller;
+    return {controller, shape};
 }
 
 void upgradeShape(benchmark::State& state, const MasterTriple<Path>& outlines)
@@ -87,9 +92,9 @@ void upgradeShape(benchmark::State& state, const MasterTriple<Path>& outlines)
     std::int64_t regions = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto controller = documentWith(outlines);
+        auto document = documentWith(outlines);
         state.ResumeTiming();
-        regions += SFStrokeInferenceUpgrade::upgrade(*controller).regionCount();
+        regions += SFStrokeInferenceUpgrade::upgrade(*document.controller).regionCount();
     }
     state.counters["regions/shape"] = benchmark::Counter(double(regions), benchmark::Counter::kAvgIterations);
 }
@@ -99,12 +104,17 @@ struct RegionCandidates {
     std::vector<RegionCandidate> candidates;
 };
 
-// Every region of the outlines with its candidates; regions without a candidate are left out.
+// Every region of the outlines, as the shape stores them (masters that do not correspond are
+// conformed to the regular one), with its candidates; regions without a candidate are left out.
 std::vector<RegionCandidates> regionCandidates(const MasterTriple<Path>& outlines)
 {
     std::vector<RegionCandidates> result;
+    const auto document = documentWith(outlines);
+    auto stored = [&](Weight weight) {
+        return Path(document.shape->geometry(weight).cgPath(), KQCanvasCore::FillRule::nonZero).subpaths;
+    };
     const auto regions
-        = StrokeRegion::regions(outlines.ul.subpaths, outlines.rg.subpaths, outlines.bk.subpaths);
+        = StrokeRegion::regions(stored(Weight::ultralight), stored(Weight::regular), stored(Weight::black));
     if (!regions)
         return result;
     for (const auto& region : *regions) {
