@@ -1,8 +1,9 @@
 // The upgrade over real three-weight icons: which regions become strokes and which stay filled,
 // that every result draws as the outline did at all three masters, and that converted shapes keep
-// one structure across the masters.
+// one structure across the masters, so that the compile takes them without a compatibility warning.
 #include "support/SvgPathData.h"
 
+#include "OrvaneCore/Compile/SymbolCompile.h"
 #include "OrvaneCore/StrokeInference/CandidateVerification.h"
 #include "OrvaneCore/StrokeInference/SFStrokeInferenceUpgrade.h"
 #include "OrvaneCore/StrokeInference/StrokeReplacement.h"
@@ -15,11 +16,10 @@ namespace {
 
 using namespace StrokeInferenceTesting;
 
-std::optional<MasterTriple<Path>> loadMasters(const std::string& name)
+std::optional<MasterTriple<Path>> loadMasters(const std::string& folder, const std::string& name)
 {
     auto load = [&](const char* weight) {
-        return KQCanvasCore::TestSupport::loadIcon(
-            std::string("material-symbols-weights/") + weight + "/" + name + ".svg");
+        return KQCanvasCore::TestSupport::loadIcon(folder + "/" + weight + "/" + name + ".svg");
     };
     auto ul = load("100");
     auto rg = load("400");
@@ -56,6 +56,7 @@ double meanDrawingError(
 }
 
 struct IconCase {
+    std::string folder;
     std::string name;
     std::vector<std::string> notes;
 };
@@ -82,7 +83,7 @@ protected:
 TEST_P(FixtureIcon, RegionsBecomeStrokesOrStayFilledAndDrawAsBefore)
 {
     const IconCase& icon = GetParam();
-    const auto masters = loadMasters(icon.name);
+    const auto masters = loadMasters(icon.folder, icon.name);
     ASSERT_TRUE(masters);
     TestDocument document = makeDocument();
     const auto original = addOutlineShape(document, icon.name, *masters);
@@ -113,19 +114,62 @@ TEST_P(FixtureIcon, RegionsBecomeStrokesOrStayFilledAndDrawAsBefore)
     for (int master : {0, 1, 2})
         EXPECT_LE(meanDrawingError(drawnBefore[master], shapes, weights[std::size_t(master)]), 0.26 * 1.6)
             << rawValue(weights[std::size_t(master)]);
+
+    // Shapes left filled may carry the icon's own mismatched masters; the stroked shapes made here
+    // must not.
+    std::vector<std::string> warnings;
+    compile(SFSymbolCompiler(), document.alternate, warnings);
+    for (const auto& shape : shapes) {
+        if (!(shape->fill() == Paint::noneEverywhere()))
+            continue;
+        for (const auto& warning : warnings)
+            EXPECT_EQ(warning.find("“" + shape->name() + "”"), std::string::npos) << warning;
+    }
 }
 
 const std::string fill = "fill (no structural match)";
 
+const std::string weights = "material-symbols-weights";
+
 INSTANTIATE_TEST_SUITE_P(MaterialSymbols, FixtureIcon,
-    testing::Values(IconCase {"bolt", {fill}}, IconCase {"check_circle", {fill, "circle annulus"}},
-        IconCase {"cloud", {fill}}, IconCase {"delete", {fill, fill, fill, fill}},
-        IconCase {"favorite", {fill}},
-        IconCase {"home", {"fill (failed verification: closed stroke, 9 nodes)"}},
-        IconCase {"lock", {fill, fill, fill}}, IconCase {"mail", {fill}},
-        IconCase {"pets", {fill, fill, fill, fill, fill}}, IconCase {"search", {fill}},
-        IconCase {"settings", {fill, fill}},
-        IconCase {"star", {"fill (failed verification: closed stroke, 10 nodes)"}}),
+    testing::Values(IconCase {weights, "bolt", {fill}},
+        IconCase {weights, "check_circle", {fill, "circle annulus"}}, IconCase {weights, "cloud", {fill}},
+        IconCase {weights, "delete", {fill, fill, fill, fill}}, IconCase {weights, "favorite", {fill}},
+        IconCase {weights, "home", {"fill (failed verification: closed stroke, 9 nodes)"}},
+        IconCase {weights, "lock", {fill, fill, fill}}, IconCase {weights, "mail", {fill}},
+        IconCase {weights, "pets", {fill, fill, fill, fill, fill}}, IconCase {weights, "search", {fill}},
+        IconCase {weights, "settings", {fill, fill}},
+        IconCase {weights, "star", {"fill (failed verification: closed stroke, 10 nodes)"}}),
+    [](const testing::TestParamInfo<IconCase>& info) { return info.param.name; });
+
+const std::string strokes = "material-symbols-strokes";
+
+// Rings, a capsule ring, framed rectangles, bars, bent strokes, junctions and plain filled shapes.
+INSTANTIATE_TEST_SUITE_P(StrokeShapes, FixtureIcon,
+    testing::Values(IconCase {strokes, "radio_button_unchecked", {"circle annulus"}},
+        IconCase {strokes, "trip_origin", {"circle annulus"}}, IconCase {strokes, "toggle_off", {fill, fill}},
+        IconCase {strokes, "commit", {fill}},
+        IconCase {strokes, "radio_button_checked", {fill, "circle annulus"}},
+        IconCase {strokes, "do_not_disturb_on", {fill, "circle annulus"}},
+        IconCase {strokes, "remove", {fill}}, IconCase {strokes, "drag_handle", {fill, fill}},
+        IconCase {strokes, "menu", {fill, fill, fill}},
+        IconCase {strokes, "pause", {"rounded-rect annulus", "rounded-rect annulus", fill, fill}},
+        IconCase {strokes, "check_box_outline_blank", {"rounded-rect annulus"}},
+        IconCase {strokes, "crop_square", {"rounded-rect annulus", fill}},
+        IconCase {strokes, "crop_portrait", {"rounded-rect annulus", fill}},
+        IconCase {strokes, "square", {"rounded-rect annulus", fill}},
+        IconCase {strokes, "add_box", {fill, "rounded-rect annulus", fill}},
+        IconCase {strokes, "indeterminate_check_box", {fill, "rounded-rect annulus", fill}},
+        IconCase {strokes, "check", {fill}}, IconCase {strokes, "chevron_right", {fill}},
+        IconCase {strokes, "keyboard_arrow_down", {fill}}, IconCase {strokes, "north_east", {fill}},
+        IconCase {strokes, "turn_right", {fill}}, IconCase {strokes, "subdirectory_arrow_right", {fill}},
+        IconCase {strokes, "add", {fill}}, IconCase {strokes, "close", {fill}},
+        IconCase {strokes, "grid_3x3", {fill}}, IconCase {strokes, "tag", {fill}},
+        IconCase {strokes, "call_split", {fill, fill}},
+        IconCase {strokes, "stop", {fill, "rounded-rect annulus"}},
+        IconCase {strokes, "play_arrow", {"fill (failed verification: closed stroke, 3 nodes)"}},
+        IconCase {strokes, "water_drop", {fill, fill}}, IconCase {strokes, "label", {fill}},
+        IconCase {strokes, "brightness_1", {"circle annulus"}}),
     [](const testing::TestParamInfo<IconCase>& info) { return info.param.name; });
 
 } // namespace
