@@ -32,7 +32,11 @@ const Log& log()
 
 std::string prefixOf(const fs::path& document)
 {
-    return "." + document.filename().string().substr(0, maximumNameStemLength);
+    // Appended rather than a literal plus a temporary, which GCC 12 at -O3 flags with a false
+    // -Wrestrict.
+    std::string prefix = ".";
+    prefix += document.filename().string().substr(0, maximumNameStemLength);
+    return prefix;
 }
 
 fs::path folderOf(const fs::path& document)
