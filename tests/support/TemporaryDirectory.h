@@ -4,6 +4,8 @@
 // object goes away, so tests that touch the disk never see each other's files.
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace OrvaneTestSupport {
 
@@ -20,5 +22,8 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+// The names of a folder's entries, sorted, for tests that check what a save left behind.
+std::vector<std::string> namesIn(const std::filesystem::path& folder);
 
 } // namespace OrvaneTestSupport

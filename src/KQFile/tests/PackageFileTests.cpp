@@ -14,16 +14,9 @@ using Step = ScriptedFileOperations::Step;
 using StepKind = ScriptedFileOperations::StepKind;
 namespace fs = std::filesystem;
 
-namespace {
+using OrvaneTestSupport::namesIn;
 
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+namespace {
 
 FileWrapper package(std::string_view version)
 {

@@ -13,6 +13,8 @@ using platform::FileError;
 using platform::FileWrapper;
 namespace fs = std::filesystem;
 
+using OrvaneTestSupport::namesIn;
+
 namespace {
 
 std::string contentsOf(const fs::path& path)
@@ -25,15 +27,6 @@ void writeText(const fs::path& path, std::string_view text)
 {
     std::ofstream stream(path, std::ios::binary);
     stream << text;
-}
-
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 FileWrapper samplePackage()

@@ -12,19 +12,12 @@ using platform::SaveSiblings;
 using Kind = platform::SaveSibling::Kind;
 namespace fs = std::filesystem;
 
+using OrvaneTestSupport::namesIn;
+
 namespace {
 
 // No process has this identifier: it is above the kernel's limit.
 constexpr const char* deadProcess = "999999999";
-
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // A package folder whose one file names the copy it was made as.
 void makeCopy(const fs::path& folder, const std::string& name)

@@ -11,6 +11,8 @@
 #include <iterator>
 
 namespace platform {
+using OrvaneTestSupport::namesIn;
+
 namespace {
 
 using OrvaneTestSupport::ScriptedFileOperations;
@@ -25,15 +27,6 @@ FileWrapper packageWith(std::string_view version)
     package.setChild("data.json", FileWrapper::regularFile(dataFromString(version)));
     package.setChild("img-1.bin", FileWrapper::regularFile(dataFromString(std::string(version) + " image")));
     return package;
-}
-
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 std::string fileText(const fs::path& path)
