@@ -26,16 +26,22 @@ function(orvane_target_warnings target)
 endfunction()
 
 # orvane_module(NAME <target> [DEPENDS <targets>...] [PRIVATE_DEPENDS <targets>...]
-#               [TEST_DEPENDS <targets>...] [HEAVY_TEST_INCLUDES <header names>...])
-# Builds every .cpp below the calling folder, except those in a tests/ folder, into a static
+#               [TEST_DEPENDS <targets>...] [HEAVY_TEST_INCLUDES <header names>...]
+#               [EXCLUDE_SUBDIRS <folders>...])
+# Builds every .cpp below the calling folder, except those in a tests/ folder and in the
+# EXCLUDE_SUBDIRS (which hold libraries of their own, added with add_subdirectory), into a static
 # library named <target>. Headers are included as "<folder under src>/<Header>.h". Sources in any
 # tests/ folder of the module become <target>_tests, registered with CTest one GoogleTest case
 # at a time. A test source that includes one of the HEAVY_TEST_INCLUDES headers (by file name,
 # without ".h") compiles in the heavy job pool.
 function(orvane_module)
-  cmake_parse_arguments(MODULE "" "NAME" "DEPENDS;PRIVATE_DEPENDS;TEST_DEPENDS;HEAVY_TEST_INCLUDES" ${ARGN})
+  cmake_parse_arguments(MODULE "" "NAME" "DEPENDS;PRIVATE_DEPENDS;TEST_DEPENDS;HEAVY_TEST_INCLUDES;EXCLUDE_SUBDIRS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  foreach(excluded ${MODULE_EXCLUDE_SUBDIRS})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${excluded}/")
+    list(FILTER headers EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${excluded}/")
+  endforeach()
   set(test_sources ${sources})
   list(FILTER test_sources INCLUDE REGEX "/tests/")
   list(FILTER sources EXCLUDE REGEX "/tests/")
