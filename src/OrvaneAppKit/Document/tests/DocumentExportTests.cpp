@@ -1,3 +1,4 @@
+#include "OrvaneAppKit/CompileStore/CompiledSymbolStore.h"
 #include "OrvaneAppKit/Document/AssetCatalogWriter.h"
 #include "OrvaneAppKit/Document/tests/DocumentTestFixture.h"
 #include "OrvaneCore/Document/AlternateModel.h"
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 using namespace OrvaneAppKit;
 using OrvaneAppKitTests::DocumentTestFixture;
@@ -199,4 +201,24 @@ TEST_F(DocumentExportTest, SyncMenuItemFollowsTheLinkAndTheBackgroundJob)
     EXPECT_EQ(item.title(), "Sync to Asset Catalog");
     ASSERT_TRUE(finishBackgroundWork(*document));
     EXPECT_TRUE(document->validateMenuItem(item));
+}
+
+TEST_F(DocumentExportTest, ClosingStopsTheCompileButLetsAnExportFinish)
+{
+    auto document = makeStar();
+    auto store = CompiledSymbolStore::of(document->ensureViewModel().compileHost());
+    const auto exportFolder = folder / "Exported";
+    document->exportSymbols(exportFolder, OrvaneCore::SFTemplateVersion::sfSymbols7, true);
+    document->close();
+    EXPECT_TRUE(store->isClosed());
+    EXPECT_TRUE(document->isClosed());
+    document.reset();
+    ASSERT_TRUE(pumpUntil([&] {
+        return std::filesystem::exists(exportFolder / "star.svg")
+            && std::filesystem::exists(exportFolder / "star.fill.svg");
+    }));
+    // Let the job's completion run and find the document gone.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    queue->runUntilIdle();
+    EXPECT_EQ(namesIn(exportFolder), (std::vector<std::string> {"star.fill.svg", "star.svg"}));
 }
