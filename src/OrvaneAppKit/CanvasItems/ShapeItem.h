@@ -9,6 +9,7 @@
 #include "KQCanvasCore/Layout/SelectionTransformable.h"
 #include "KQCanvasCore/Render/RenderDescribable.h"
 #include "KQCanvasCore/Render/StrokeAttributes.h"
+#include "OrvaneAppKit/CanvasItems/GroupableItem.h"
 #include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItemEditingDelegate.h"
 #include "OrvaneAppKit/ViewModel/ToolKind.h"
@@ -32,6 +33,7 @@ class ShapeItem : public KQCanvasCore::LayoutItem,
                   public KQCanvasCore::PathRepresentable,
                   public KQCanvasCore::Duplicatable,
                   public KQCanvasCore::RenderDescribable,
+                  public ModelMembership<OrvaneCore::ShapeModel>,
                   public ModelWritingItem {
 public:
     // The shape's paints resolved against one presentation: what is drawn, with which stroke, and
@@ -163,6 +165,9 @@ public:
     void applySelectionTransform(
         const platform::AffineTransform& transform, KQCanvasCore::BaseLayoutEngine& engine) override;
     void endSelectionTransform(bool commit, KQCanvasCore::BaseLayoutEngine& engine) override;
+
+protected:
+    std::shared_ptr<OrvaneCore::ShapeModel> membershipModel() const override { return m_model.lock(); }
 
 private:
     struct LineEndpoints {
