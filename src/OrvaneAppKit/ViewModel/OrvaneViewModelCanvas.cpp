@@ -1,0 +1,377 @@
+// The canvas rebuild from the model and the observers that keep the canvas in step afterwards.
+#include "KQCanvasCore/Layout/CoordinateSpace.h"
+#include "KQCanvasModelSync/ModelSyncCoordinator.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
+
+#include <algorithm>
+
+namespace OrvaneAppKit {
+
+using OrvaneCore::GroupModel;
+using OrvaneCore::LayerModel;
+using OrvaneCore::ShapeModel;
+
+OrvaneViewModel::LayerMirror& OrvaneViewModel::layerSync()
+{
+    if (!m_layerSync) {
+        m_layerSync = std::make_unique<LayerMirror>(
+            m_engine,
+            [](const LayerModel& layer) {
+                return std::make_shared<KQCanvasCore::CanvasLayer>(layer.id().uuid, layer.name(), true, false,
+                    KQCanvasCore::AffineCoordinateSpace::identity());
+            },
+            [](const LayerModel& layer, KQCanvasCore::CanvasLayer& canvasLayer) {
+                canvasLayer.setName(layer.name());
+                canvasLayer.setTintColor(layer.paletteColour().color());
+                canvasLayer.setLocked(layer.isLocked());
+                canvasLayer.setVisible(layer.isVisible());
+                canvasLayer.setIsolatesCompositing(layer.compositesAsUnit());
+            },
+            [](const KQCanvasCore::CanvasLayerRef& layer, KQCanvasCore::BaseLayoutEngine& engine) {
+                const auto& layers = engine.layers();
+                const auto found = std::find(layers.begin(), layers.end(), engine.defaultLayer());
+                if (found == layers.end())
+                    engine.addLayer(layer);
+                else
+                    engine.addLayer(layer, found - layers.begin());
+            });
+    }
+    return *m_layerSync;
+}
+
+OrvaneViewModel::ShapeSyncBinding& OrvaneViewModel::shapeSyncBinding()
+{
+    if (!m_shapeSyncBinding) {
+        std::weak_ptr<OrvaneViewModel> weakSelf = weak_from_this();
+        m_shapeSyncBinding = ShapeSyncBinding::make(
+            m_engine, m_shapeItemsByID,
+            [weakSelf](const ShapeModel& shape) {
+                auto self = weakSelf.lock();
+                return self && !shape.isTextShape() && self->isOnActiveCanvas(shape);
+            },
+            nullptr,
+            [weakSelf](const ShapeModel& shape) -> std::shared_ptr<ShapeItem> {
+                auto self = weakSelf.lock();
+                auto model = self ? self->m_controller->shapes()->objectWithID(shape.id()) : nullptr;
+                const auto parent = self ? self->canvasParent(shape) : std::nullopt;
+                if (!model || !parent)
+                    return nullptr;
+                return self->makeShapeItem(model, *parent);
+            },
+            [weakSelf](ShapeItem& item, const ShapeModel& shape, const std::optional<std::string>&) {
+                if (auto self = weakSelf.lock())
+                    item.update(shape, self->presentation().weight);
+            },
+            [weakSelf](const ShapeItem& item) {
+                auto self = weakSelf.lock();
+                auto model = item.model();
+                const auto parent = self && model ? self->canvasParent(*model) : std::nullopt;
+                if (!parent)
+                    return KQCanvasModelSync::SyncParent::unchanged();
+                return KQCanvasModelSync::SyncParent::engineContainer(*parent);
+            });
+    }
+    return *m_shapeSyncBinding;
+}
+
+OrvaneViewModel::GroupSyncBinding& OrvaneViewModel::groupSyncBinding()
+{
+    if (!m_groupSyncBinding) {
+        std::weak_ptr<OrvaneViewModel> weakSelf = weak_from_this();
+        m_groupSyncBinding = GroupSyncBinding::make(
+            m_engine, m_groupItemsByID,
+            [weakSelf](const GroupModel& group) {
+                auto self = weakSelf.lock();
+                return self && self->isOnActiveCanvas(group);
+            },
+            nullptr,
+            [weakSelf](const GroupModel& group) -> std::shared_ptr<OrvaneGroupItem> {
+                auto self = weakSelf.lock();
+                auto model = self ? self->m_controller->groups()->objectWithID(group.id()) : nullptr;
+                const auto parent = self ? self->canvasParent(group) : std::nullopt;
+                if (!model || !parent)
+                    return nullptr;
+                return std::make_shared<OrvaneGroupItem>(model, *parent, self->presentation().weight);
+            },
+            [weakSelf](OrvaneGroupItem& item, const GroupModel& group, const std::optional<std::string>&) {
+                if (auto self = weakSelf.lock())
+                    item.update(group, self->presentation().weight);
+            },
+            [weakSelf](const OrvaneGroupItem& item) {
+                auto self = weakSelf.lock();
+                auto model = item.model();
+                const auto parent = self && model ? self->canvasParent(*model) : std::nullopt;
+                if (!parent)
+                    return KQCanvasModelSync::SyncParent::unchanged();
+                return KQCanvasModelSync::SyncParent::engineContainer(*parent);
+            });
+    }
+    return *m_groupSyncBinding;
+}
+
+std::optional<platform::UUID> OrvaneViewModel::canvasParent(const OrvaneCore::CanvasChildModel& object) const
+{
+    if (object.clipMaskID())
+        return std::nullopt;
+    if (const auto group = object.parentGroup()) {
+        if (const auto groupItem = (*m_groupItemsByID)[group->id()])
+            return groupItem->id();
+        return std::nullopt;
+    }
+    const auto layer = object.parentLayer();
+    if (layer && m_layerSync && (*m_layerSync)[layer->id()])
+        return layer->id().uuid;
+    return std::nullopt;
+}
+
+bool OrvaneViewModel::isOnActiveCanvas(const OrvaneCore::CanvasChildModel& object) const
+{
+    const auto layer = object.owningLayer();
+    const auto alternate = activeAlternate();
+    return layer && alternate && layer->alternateID() == alternate->id() && canvasParent(object);
+}
+
+std::shared_ptr<ShapeItem> OrvaneViewModel::makeShapeItem(
+    const std::shared_ptr<ShapeModel>& shape, const platform::UUID& parentID)
+{
+    auto item = std::make_shared<ShapeItem>(shape, parentID, presentation().weight);
+    item->setEditingDelegate(std::static_pointer_cast<ShapeItemEditingDelegate>(shared_from_this()));
+    return item;
+}
+
+namespace {
+
+template<class Model> void sortByZOrder(std::vector<std::shared_ptr<Model>>& models)
+{
+    std::stable_sort(
+        models.begin(), models.end(), [](const auto& a, const auto& b) { return a->zOrder() < b->zOrder(); });
+}
+
+// Members held directly by the container: not inside a group (unless the container is that
+// group) nor a clip mask.
+template<class Model>
+std::vector<std::shared_ptr<Model>> directMembers(std::vector<std::shared_ptr<Model>> models, bool ofGroup)
+{
+    std::erase_if(models,
+        [&](const auto& model) { return model->clipMaskID() || (!ofGroup && model->parentGroupID()); });
+    return models;
+}
+
+} // namespace
+
+void OrvaneViewModel::materialiseMembers(std::vector<std::shared_ptr<ShapeModel>> shapes,
+    std::vector<std::shared_ptr<GroupModel>> groups, const platform::UUID& parentID)
+{
+    const OrvaneCore::Weight weight = presentation().weight;
+    sortByZOrder(shapes);
+    sortByZOrder(groups);
+    for (const auto& shape : shapes) {
+        // Text gets an item of its own kind.
+        if (shape->isTextShape())
+            continue;
+        auto item = makeShapeItem(shape, parentID);
+        m_engine->add({item});
+        m_shapeItemsByID->bind(item, shape->id(), KQFile::FlushingParkedWork::yes);
+    }
+    for (const auto& group : groups) {
+        auto item = std::make_shared<OrvaneGroupItem>(group, parentID, weight);
+        m_engine->add({item});
+        m_groupItemsByID->bind(item, group->id(), KQFile::FlushingParkedWork::yes);
+        materialiseMembers(
+            directMembers(m_controller->shapes()->sourcesReferencing(group->id(), "parentGroup"), true),
+            directMembers(m_controller->groups()->sourcesReferencing(group->id(), "parentGroup"), true),
+            item->id());
+        item->updateLocalBounds(*m_engine);
+    }
+}
+
+void OrvaneViewModel::rebuild()
+{
+    std::unordered_set<KQFile::ModelID> selectedModelIDs;
+    for (const auto& selected : m_engine->selectedItems()) {
+        if (const auto shapeItem = std::dynamic_pointer_cast<ShapeItem>(selected)) {
+            if (const auto model = shapeItem->model())
+                selectedModelIDs.insert(model->id());
+        } else if (const auto groupItem = std::dynamic_pointer_cast<OrvaneGroupItem>(selected)) {
+            if (const auto model = groupItem->model())
+                selectedModelIDs.insert(model->id());
+        }
+    }
+    std::optional<KQFile::ModelID> scopeGroupID;
+    if (const auto scope = std::dynamic_pointer_cast<OrvaneGroupItem>(m_engine->currentEditingScope())) {
+        if (const auto model = scope->model())
+            scopeGroupID = model->id();
+    }
+    while (m_engine->currentEditingScope() || m_engine->activeElementHost())
+        m_engine->exitScope();
+
+    KQCanvasCore::LayoutItems existing;
+    for (const auto& [id, item] : *m_shapeItemsByID)
+        existing.push_back(item);
+    for (const auto& [id, item] : *m_groupItemsByID)
+        existing.push_back(item);
+    if (!existing.empty())
+        m_engine->remove(existing);
+    m_shapeItemsByID->removeAll();
+    m_groupItemsByID->removeAll();
+
+    auto& layers = layerSync();
+    for (const auto& mirror : layers.allMirrors())
+        m_engine->removeLayer(mirror);
+    layers.removeAllMirrors();
+
+    if (const auto alternate = activeAlternate()) {
+        for (const auto& layer : alternate->orderedLayers()) {
+            const auto canvasLayer = layers.sync(*layer);
+            materialiseMembers(
+                directMembers(m_controller->shapes()->sourcesReferencing(layer->id(), "parentLayer"), false),
+                directMembers(m_controller->groups()->sourcesReferencing(layer->id(), "parentLayer"), false),
+                canvasLayer->id());
+        }
+    }
+    const auto scopeItem = scopeGroupID ? (*m_groupItemsByID)[*scopeGroupID] : nullptr;
+    const auto scopeModel = scopeItem ? scopeItem->model() : nullptr;
+    if (scopeModel && !scopeModel->isLocked() && !m_engine->isEffectivelyHidden(*scopeItem)
+        && !m_engine->layer(*scopeItem)->isLocked()) {
+        m_engine->enterEditingScope(scopeItem);
+    }
+    selectItems(selectedModelIDs);
+    m_engine->notifyChange(KQCanvasCore::LayoutContext::empty);
+    post(modelDidChange());
+}
+
+KQCanvasCore::LayoutItemRef OrvaneViewModel::item(const KQFile::ModelID& modelID) const
+{
+    if (auto shapeItem = (*m_shapeItemsByID)[modelID])
+        return shapeItem;
+    return (*m_groupItemsByID)[modelID];
+}
+
+std::shared_ptr<ShapeItem> OrvaneViewModel::item(const ShapeModel& shape) const
+{
+    return (*m_shapeItemsByID)[shape.id()];
+}
+
+void OrvaneViewModel::selectItems(const std::unordered_set<KQFile::ModelID>& modelIDs)
+{
+    KQCanvasCore::LayoutItems found;
+    for (const auto& id : modelIDs) {
+        if (auto each = item(id))
+            found.push_back(std::move(each));
+    }
+    if (!found.empty())
+        m_engine->select(found, false);
+}
+
+void OrvaneViewModel::selectInCanvas(const std::shared_ptr<ShapeModel>& shape)
+{
+    if (shape) {
+        if (auto shapeItem = item(*shape)) {
+            m_engine->select(KQCanvasCore::LayoutItems {shapeItem}, false);
+            return;
+        }
+    }
+    m_engine->deselectAll();
+}
+
+void OrvaneViewModel::removeShapeItemAndModel(const std::shared_ptr<ShapeItem>& shapeItem)
+{
+    if (!shapeItem)
+        return;
+    if (const auto model = shapeItem->model()) {
+        m_isMutating = true;
+        m_controller->pushChangeGroup();
+        m_controller->shapes()->deleteObject(model);
+        m_controller->popChangeGroup();
+        m_isMutating = false;
+        m_engine->remove({shapeItem});
+        m_shapeItemsByID->removeBinding(*model);
+        return;
+    }
+    m_engine->remove({shapeItem});
+}
+
+// Observation.
+
+void OrvaneViewModel::subscribeToModel()
+{
+    std::weak_ptr<OrvaneViewModel> weakSelf = weak_from_this();
+    m_cancellables.push_back(m_controller->shapes()->changePublisher().subscribe(
+        [weakSelf](const KQFile::ModelCollectionChange<ShapeModel>& change) {
+            if (auto self = weakSelf.lock())
+                self->handleShapeChange(change);
+        }));
+    m_cancellables.push_back(m_controller->groups()->changePublisher().subscribe(
+        [weakSelf](const KQFile::ModelCollectionChange<GroupModel>& change) {
+            if (auto self = weakSelf.lock())
+                self->handleGroupChange(change);
+        }));
+    m_cancellables.push_back(m_controller->layers()->changePublisher().subscribe(
+        [weakSelf](const KQFile::ModelCollectionChange<LayerModel>&) {
+            auto self = weakSelf.lock();
+            if (self && !self->m_isMutating)
+                self->rebuild();
+        }));
+}
+
+void OrvaneViewModel::handleShapeChange(const KQFile::ModelCollectionChange<ShapeModel>& change)
+{
+    if (m_isMutating)
+        return;
+    shapeSyncBinding().apply(change);
+    ++m_variablePreviewGeneration;
+    if (KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change))
+        post(structureDidChange());
+}
+
+void OrvaneViewModel::handleGroupChange(const KQFile::ModelCollectionChange<GroupModel>& change)
+{
+    if (m_isMutating)
+        return;
+    groupSyncBinding().apply(change);
+    for (const auto& [id, groupItem] : *m_groupItemsByID)
+        groupItem->updateLocalBounds(*m_engine);
+    ++m_variablePreviewGeneration;
+    if (KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change))
+        post(structureDidChange());
+}
+
+void OrvaneViewModel::engineDidChange(const platform::Notification& notification)
+{
+    const auto* context = notification.userInfo.get<KQCanvasCore::LayoutContext>(
+        KQCanvasCore::LayoutEngineNotifications::contextKey);
+    if (context && context->origin == onionMaintenanceOrigin())
+        return;
+    if (!context || context->selectionChanged)
+        m_contextFactory->shearMode = false;
+    post(canvasSelectionDidChange());
+}
+
+void OrvaneViewModel::engineDidFinishModifying(const platform::Notification& notification)
+{
+    const auto* items = notification.userInfo.get<KQCanvasCore::LayoutItems>(
+        KQCanvasCore::LayoutEngineNotifications::itemsKey);
+    commitModifiedItems(items ? *items : KQCanvasCore::LayoutItems {});
+}
+
+void OrvaneViewModel::commitModifiedItems(const KQCanvasCore::LayoutItems& items)
+{
+    std::vector<ModelWritingItem*> writers;
+    for (const auto& each : items) {
+        if (each && !each->isProvisional()) {
+            if (auto* writer = dynamic_cast<ModelWritingItem*>(each.get()))
+                writers.push_back(writer);
+        }
+    }
+    if (writers.empty())
+        return;
+    m_isMutating = true;
+    m_controller->pushChangeGroup();
+    for (auto* writer : writers)
+        writer->writeBack(*m_engine);
+    m_controller->popChangeGroup();
+    m_isMutating = false;
+}
+
+} // namespace OrvaneAppKit
