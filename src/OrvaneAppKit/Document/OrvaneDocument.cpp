@@ -1,8 +1,8 @@
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
 
 #include "OrvaneAppKit/CompileStore/CompiledSymbolStore.h"
-#include "OrvaneAppKit/Document/ModelOnlyEditor.h"
 #include "OrvaneAppKit/Document/SymbolFileNames.h"
+#include "OrvaneAppKit/Document/ViewModelEditor.h"
 #include "OrvaneAppKit/Settings/DocumentDefaults.h"
 #include "OrvaneCore/Document/DocumentModel.h"
 #include "OrvaneCore/Document/SampleSymbol.h"
@@ -78,7 +78,7 @@ DocumentEditor& OrvaneDocument::ensureViewModel()
     populateIfEmpty();
     m_suppressAssetCatalogDirtyTracking = true;
     m_editor = m_services.editorFactory ? m_services.editorFactory(m_modelController)
-                                        : std::make_shared<ModelOnlyEditor>(m_modelController);
+                                        : ViewModelEditor::make(m_modelController);
     m_suppressAssetCatalogDirtyTracking = false;
 
     const auto stored = m_modelController->document()->presentation();

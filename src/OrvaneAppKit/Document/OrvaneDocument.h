@@ -38,7 +38,7 @@ public:
     using FolderChooser = std::function<void(std::function<void(std::optional<std::filesystem::path>)>)>;
 
     struct Services {
-        // Without one, the document's editor has no canvas (ModelOnlyEditor).
+        // Without one, the editor is a new view model (ViewModelEditor).
         EditorFactory editorFactory;
         WindowFactory windowFactory;
         FolderChooser chooseAssetCatalog;

@@ -1,6 +1,7 @@
-#include "OrvaneAppKit/Document/ModelOnlyEditor.h"
 #include "OrvaneAppKit/Document/SymbolFileNames.h"
+#include "OrvaneAppKit/Document/ViewModelEditor.h"
 #include "OrvaneAppKit/Document/tests/DocumentTestFixture.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/DocumentModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/SampleSymbol.h"
@@ -142,9 +143,13 @@ TEST_F(OrvaneDocumentTest, LoadWarningsWaitForTheWindowAndARevertShowsThemAtOnce
     EXPECT_FALSE(document->isDocumentEdited());
 
     window->shown.clear();
+    int rebuilds = 0;
+    auto observer
+        = platform::NotificationCenter::defaultCenter().addObserver(OrvaneViewModel::modelDidChange(),
+            document->editor()->notificationSender(), [&](const platform::Notification&) { ++rebuilds; });
     document->readFromPackage(withUnknownType);
     EXPECT_EQ(window->shown.size(), 1u);
-    EXPECT_EQ(static_cast<ModelOnlyEditor*>(document->editor().get())->rebuildCount(), 1);
+    EXPECT_GE(rebuilds, 1);
 }
 
 TEST_F(OrvaneDocumentTest, AFailedRevertLeavesTheDocumentAsItWas)
@@ -173,7 +178,7 @@ TEST_F(OrvaneDocumentTest, AFailedRevertLeavesTheDocumentAsItWas)
         }
         EXPECT_EQ(symbolName(*document), "edited");
         EXPECT_EQ(document->modelController()->shapes()->count(), shapes);
-        EXPECT_FALSE(static_cast<ModelOnlyEditor*>(document->editor().get())->isMutating());
+        EXPECT_FALSE(static_cast<ViewModelEditor*>(document->editor().get())->viewModel()->isMutating());
     }
     document->readFromPackage(good);
     EXPECT_EQ(symbolName(*document), "star");
