@@ -10,6 +10,7 @@
 #include "OrvaneAppKit/Document/DocumentEditor.h"
 #include "OrvaneAppKit/Document/DocumentWindow.h"
 #include "OrvaneAppKit/Document/PreparedSymbolExport.h"
+#include "OrvaneAppKit/Document/SymbolExportChoices.h"
 #include "OrvaneAppKit/Document/SymbolFileExport.h"
 #include "OrvaneCore/Compile/CompileProgress.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
@@ -44,6 +45,10 @@ public:
         FolderChooser chooseAssetCatalog;
         // The settings new documents take their presentation from; the standard ones when none.
         platform::UserDefaults* defaults = nullptr;
+        // Shows the export panel for the choices and hands over the answer, or none when cancelled.
+        std::function<void(
+            const SymbolExportChoices&, std::function<void(std::optional<SymbolExportChoices::Answer>)>)>
+            exportPanel;
         // Played when a second background job is asked for.
         std::function<void()> beep;
     };
@@ -119,6 +124,9 @@ public:
     std::int64_t allVariantsFileCount() const;
     // The active alternate's file name without extension.
     std::string currentBaseName();
+    SymbolExportChoices symbolExportChoices();
+    // The export command: the panel, then the background export of what was chosen.
+    void exportSFSymbol();
 
     // Asset catalog.
 

@@ -98,6 +98,9 @@ void OrvaneDocument::startAssetCatalogDirtyTracking()
                     hasAssetCatalog() ? "Sync to Asset Catalog" : "Sync to Asset Catalog\u2026");
             return !m_backgroundWork;
         });
+    addAction(
+        "exportSFSymbol:", [this](platform::UserInterfaceItem*) { exportSFSymbol(); },
+        [this](platform::UserInterfaceItem&) { return !m_backgroundWork; });
 }
 
 void OrvaneDocument::markNeedsAssetCatalogSync()

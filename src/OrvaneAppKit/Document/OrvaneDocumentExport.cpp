@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/CompileStore/CompiledSymbolHost.h"
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/Document/SymbolFileNames.h"
+#include "OrvaneAppKit/Settings/OutputPreferences.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/DocumentModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
@@ -25,6 +26,27 @@ std::string OrvaneDocument::currentBaseName()
         name += alternate->exportSuffix();
     }
     return name;
+}
+
+SymbolExportChoices OrvaneDocument::symbolExportChoices()
+{
+    return SymbolExportChoices::make(m_modelController->document()->symbolName(), currentBaseName(),
+        allVariantsFileCount(),
+        OutputPreferences::defaults().stringValue(OutputPreferences::templateVersionKey));
+}
+
+void OrvaneDocument::exportSFSymbol()
+{
+    if (!m_services.exportPanel)
+        return;
+    std::weak_ptr<OrvaneDocument*> self = m_self;
+    m_services.exportPanel(symbolExportChoices(), [self](std::optional<SymbolExportChoices::Answer> answer) {
+        auto document = self.lock();
+        if (!document || !answer)
+            return;
+        (*document)->exportSymbols(
+            answer->url, SymbolExportChoices::templateVersion(answer->formatIndex), answer->allVariants);
+    });
 }
 
 std::int64_t OrvaneDocument::allVariantsFileCount() const
