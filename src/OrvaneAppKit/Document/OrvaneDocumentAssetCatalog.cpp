@@ -1,5 +1,6 @@
 #include "KQFile/ModelChangeKey.h"
 #include "OrvaneAppKit/CompileStore/CompiledSymbolHost.h"
+#include "OrvaneAppKit/Document/AssetCatalogChoice.h"
 #include "OrvaneAppKit/Document/AssetCatalogWriter.h"
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/Document/SymbolFileNames.h"
@@ -164,7 +165,7 @@ void OrvaneDocument::syncToAssetCatalog()
     std::weak_ptr<OrvaneDocument*> self = m_self;
     m_services.chooseAssetCatalog([self](std::optional<std::filesystem::path> chosen) {
         auto document = self.lock();
-        if (!document || !chosen || chosen->extension() != ".xcassets")
+        if (!document || !chosen || AssetCatalogChoice::validate(*chosen))
             return;
         (*document)->linkAssetCatalog(*chosen);
         (*document)->syncAssetCatalog(*chosen);

@@ -1,3 +1,4 @@
+#include "OrvaneAppKit/Document/AssetCatalogChoice.h"
 #include "OrvaneAppKit/Document/OrvaneDocumentController.h"
 #include "OrvaneAppKit/Document/SymbolExportChoices.h"
 #include "OrvaneAppKit/Document/tests/DocumentTestFixture.h"
@@ -112,4 +113,24 @@ TEST_F(DocumentCommandsTest, ScriptsCanOpenADocumentWithoutAWindow)
     EXPECT_EQ(controller.openDocument(file, true), hidden);
     EXPECT_EQ(windows, 1);
     EXPECT_FALSE(controller.openDocument(folder / "missing.orv", true));
+}
+
+TEST_F(DocumentCommandsTest, OnlyAssetCatalogsCanBeChosenWhileOtherFoldersStayBrowsable)
+{
+    std::filesystem::create_directories(folder / "Project" / "Assets.xcassets");
+    std::filesystem::create_directories(folder / "Project" / "Sources");
+    EXPECT_TRUE(AssetCatalogChoice::shouldEnable(folder / "Project" / "Assets.xcassets"));
+    EXPECT_TRUE(AssetCatalogChoice::shouldEnable(folder / "Project" / "Sources"));
+    EXPECT_FALSE(AssetCatalogChoice::shouldEnable(folder / "Project" / "missing"));
+    EXPECT_FALSE(AssetCatalogChoice::validate(folder / "Project" / "Assets.xcassets"));
+    const auto refusal = AssetCatalogChoice::validate(folder / "Project" / "Sources");
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->description, "That isn\u2019t an asset catalog.");
+
+    // A folder that is not a catalog links nothing.
+    auto document = makeDocument();
+    chosenCatalog = folder / "Project" / "Sources";
+    document->syncToAssetCatalog();
+    EXPECT_FALSE(document->hasAssetCatalog());
+    EXPECT_FALSE(document->hasBackgroundWork());
 }
