@@ -152,3 +152,36 @@ TEST_F(CompatibilityMonitorTest, PostsOnlyWhenTheListsChange)
     EXPECT_EQ(monitor->warnings(variant.get()).size(), 1u);
     EXPECT_TRUE(monitor->warnings(nullptr).empty());
 }
+
+TEST_F(CompatibilityMonitorTest, ListsFollowTheVariantsAlternateOrderAndDeletedOnesLeaveLater)
+{
+    auto second = OrvaneCore::SampleSymbol::makePrimaryAlternate(*host->model, *variant);
+    auto secondLayer = host->model->layers()->newObject(std::nullopt, [&](OrvaneCore::LayerModel& made) {
+        made.setName("Layer 2");
+        made.setAlternateID(second->id());
+    });
+    addGroup("Plate", OrvaneCore::AdornmentKind::badgePlate);
+    host->model->groups()->newObject(std::nullopt, [&](OrvaneCore::GroupModel& group) {
+        group.setName("Ring");
+        group.setParentLayerID(secondLayer->id());
+        group.setAdornmentKindRaw("enclosure");
+    });
+    // The second alternate is the edited one, so its result arrives first.
+    host->active = second;
+    auto monitor = CompatibilityMonitor::create(host);
+    queue->advance(CompiledSymbolStore::debounceSeconds);
+    ASSERT_TRUE(pumpUntil([&] { return !host->store->isBusy(); }));
+    const auto ordered = variant->orderedAlternates();
+    ASSERT_EQ(ordered.size(), 2u);
+    const auto list = monitor->warnings(variant.get());
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_NE(list[0].detail.find(ordered[0]->id() == alternate->id() ? "Plate" : "Ring"), std::string::npos);
+    EXPECT_NE(list[1].detail.find(ordered[1]->id() == alternate->id() ? "Plate" : "Ring"), std::string::npos);
+
+    host->model->alternates()->deleteObject(second);
+    EXPECT_EQ(monitor->warningsByAlternateID().size(), 2u);
+    queue->advance(CompiledSymbolStore::debounceSeconds);
+    ASSERT_TRUE(pumpUntil([&] { return !host->store->isBusy(); }));
+    EXPECT_EQ(monitor->warningsByAlternateID().size(), 1u);
+    EXPECT_TRUE(monitor->warningsByAlternateID().contains(alternate->id()));
+}
