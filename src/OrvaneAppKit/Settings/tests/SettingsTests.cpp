@@ -6,6 +6,7 @@
 #include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
 #include "OrvaneAppKit/Settings/OutputPreferences.h"
 #include "OrvaneAppKit/Settings/SettingsDefaults.h"
+#include "OrvaneAppKit/Settings/SettingsValueTransformers.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <cmath>
@@ -193,4 +194,17 @@ TEST(ColourDataTest, RoundTripsAndRefusesOtherData)
     EXPECT_FALSE(unarchivedColour(
         platform::dataFromString(R"({"colourSpace":"kCGColorSpaceSRGB","components":[1,2]})")));
     EXPECT_FALSE(unarchivedColour({}));
+}
+
+TEST(SettingsValueTransformersTest, ColourDataAndCustomScheme)
+{
+    using namespace SettingsValueTransformers;
+    const auto colour = platform::Color::sRGB(0.1, 0.2, 0.3, 1);
+    EXPECT_EQ(colourFromStoredValue(storedValueFromColour(colour)), colour);
+    EXPECT_FALSE(colourFromStoredValue(DefaultsValue("red")));
+    EXPECT_FALSE(storedValueFromColour(std::nullopt));
+    for (const int index : {0, 1, 2})
+        EXPECT_TRUE(schemeIsNotCustom(DefaultsValue(index)));
+    EXPECT_TRUE(schemeIsNotCustom(std::nullopt));
+    EXPECT_FALSE(schemeIsNotCustom(DefaultsValue(3)));
 }
