@@ -162,6 +162,9 @@ std::shared_ptr<CompatibilityMonitor> CompatibilityMonitor::create(
 {
     auto monitor = std::make_shared<CompatibilityMonitor>(CreationToken {}, host);
     auto store = CompiledSymbolStore::of(host);
+    // Without a store there is nothing to listen to; observing no sender would hear every store.
+    if (!store)
+        return monitor;
     std::weak_ptr<CompatibilityMonitor> weak = monitor;
     platform::NotificationCenter::defaultCenter()
         .addObserver(std::string(CompiledSymbolStore::didChangeNotification), store.get(),
