@@ -156,6 +156,8 @@ public:
     const QImage& frameImage() const { return m_frameImage; }
     // The canvas view's enclosing canvas scroll view, if any.
     CanvasScrollView* scrollView() const;
+    // The input method's questions about the text being edited.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:
     bool event(QEvent* event) override;
@@ -176,7 +178,6 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
     class EngineDelegate;
