@@ -116,6 +116,8 @@ public:
     // Selects what is under the point, unless it is already selected, and asks the provider.
     virtual std::shared_ptr<platform::Menu> contextMenu(platform::Point canvasPoint,
         CanvasContextMenuProvider& provider, KQCanvasCore::BaseLayoutEngine& engine);
+    // 8 screen points in canvas points, the scale floored at 0.0001.
+    static double contextMenuHitTolerance(double viewScale);
     // The menu for a menu request at a widget point: a right click, or a control-click (a left
     // press with Control held) unless the tool takes Control at press time.
     std::shared_ptr<platform::Menu> menuForEvent(const platform::InputEvent& event);

@@ -85,11 +85,16 @@ void CanvasView::dropEvent(QDropEvent* event)
     }
 }
 
+double CanvasView::contextMenuHitTolerance(double viewScale)
+{
+    return 8 / std::max(viewScale, 0.0001);
+}
+
 std::shared_ptr<platform::Menu> CanvasView::contextMenu(
     Point canvasPoint, CanvasContextMenuProvider& provider, BaseLayoutEngine& engine)
 {
-    const double tolerance = 8 / std::max(engine.viewScale(), 0.0001);
-    const std::optional<SelectionID> hit = engine.selectableHit(canvasPoint, tolerance);
+    const std::optional<SelectionID> hit
+        = engine.selectableHit(canvasPoint, contextMenuHitTolerance(engine.viewScale()));
     if (hit && !engine.isSelected(*hit)) {
         // A right click inside the current selection keeps it; elsewhere it selects what it hit.
         if (hit->isElement()) {

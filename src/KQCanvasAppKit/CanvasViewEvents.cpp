@@ -246,6 +246,8 @@ void CanvasView::routeMouse(const InputEvent& event)
     default:
         break;
     }
+    // A context may have new labels after any event, whether or not the engine reported a change.
+    updateStatusLabels();
 }
 
 void CanvasView::mousePressEvent(QMouseEvent* event)
@@ -338,6 +340,7 @@ void CanvasView::keyDownEvent(QKeyEvent& event)
 void CanvasView::keyPressEvent(QKeyEvent* event)
 {
     keyDownEvent(*event);
+    updateStatusLabels();
 }
 
 void CanvasView::keyReleaseEvent(QKeyEvent* event)

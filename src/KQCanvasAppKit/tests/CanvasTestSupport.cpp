@@ -197,9 +197,9 @@ namespace {
 
 class RecordingMouseContext final : public MouseEventContext {
 public:
-    RecordingMouseContext(std::shared_ptr<EventLog> log, std::vector<StatusLabel> labels)
+    RecordingMouseContext(std::shared_ptr<EventLog> log, const std::vector<StatusLabel>& labels)
         : m_log(std::move(log))
-        , m_labels(std::move(labels))
+        , m_labels(labels)
     {
     }
     void mouseDown(Point point, EventModifiers modifiers, int clickCount, BaseLayoutEngine&) override
@@ -226,7 +226,7 @@ public:
 
 private:
     std::shared_ptr<EventLog> m_log;
-    std::vector<StatusLabel> m_labels;
+    const std::vector<StatusLabel>& m_labels;
 };
 
 class RecordingKeyContext final : public KeyEventContext {
