@@ -46,6 +46,7 @@ public:
     ShapeStyle style() const override;
     void setStyle(const ShapeStyle&) override { }
     std::vector<HandleRef> handles(const BaseLayoutEngine&) const override { return handleList; }
+    double renderOutset(const BaseLayoutEngine&) const override { return stroke ? 1 : 0; }
 
     platform::Color fill;
     std::optional<platform::Color> stroke;
