@@ -9,12 +9,14 @@
 #include "KQCanvasCore/Layout/VertexCornerRoundable.h"
 #include "platform/ui-qt/QtEventTranslation.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QTabletEvent>
+#include <QWheelEvent>
 
 namespace KQCanvasAppKit {
 
@@ -286,6 +288,16 @@ void CanvasView::tabletEvent(QTabletEvent* event)
         m_tabletStroke = true;
     routeMouse(translated);
     event->accept();
+}
+
+void CanvasView::wheelEvent(QWheelEvent* event)
+{
+    // Wheel and pinch belong to the scroll view, whose viewport this view fills exactly.
+    if (CanvasScrollView* scroll = scrollView()) {
+        QApplication::sendEvent(scroll->viewport(), event);
+        return;
+    }
+    QWidget::wheelEvent(event);
 }
 
 void CanvasView::leaveEvent(QEvent* event)

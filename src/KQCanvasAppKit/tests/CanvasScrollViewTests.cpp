@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -166,6 +167,23 @@ TEST_F(CanvasScrollViewTest, WheelZoomsOrScrollsByModeAndModifier)
     EXPECT_NEAR(after.x, before.x, 1e-9);
     EXPECT_NEAR(after.y, before.y, 1e-9);
     EXPECT_NEAR(engine->viewScale(), std::exp(0.2), 1e-12) << "the engine knows the scale";
+}
+
+TEST_F(CanvasScrollViewTest, WheelEventsOnTheCanvasReachTheScrollView)
+{
+    scroll.setMagnification(1);
+    scroll.scrollClipTo({100, 100});
+    const auto send = [this](QPoint angle, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent event(QPointF(200, 150), view().mapToGlobal(QPointF(200, 150)), QPoint(), angle,
+            Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&view(), &event);
+    };
+    send({0, -120}, Qt::NoModifier);
+    EXPECT_EQ(scroll.magnification(), 1);
+    EXPECT_GT(scroll.clipOrigin().y, 100) << "a plain wheel scrolls";
+    send({0, 120}, Qt::ControlModifier);
+    EXPECT_NEAR(scroll.magnification(), std::exp(0.05), 1e-12) << "Command-wheel zooms";
+    EXPECT_TRUE(log->entries.empty());
 }
 
 TEST_F(CanvasScrollViewTest, ZoomStaysFiniteAndWithinItsLimits)
