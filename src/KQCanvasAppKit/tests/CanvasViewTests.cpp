@@ -149,6 +149,21 @@ TEST_F(CanvasViewTest, HoverCursorFollowsTheFactoryHandlesAndModifierChanges)
     EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
 }
 
+TEST(CanvasCursors, TheKitShipsItsCursorImages)
+{
+    WithApplication app;
+    using KQCanvasAppKit::qtCursor;
+    const QCursor rotate = qtCursor(CursorType::rotate(ResizeHandle::bottomRight));
+    EXPECT_EQ(rotate.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(rotate.pixmap().width(), 32);
+    EXPECT_EQ(rotate.hotSpot(), QPoint(7, 7));
+    EXPECT_NE(
+        qtCursor(CursorType::rotate(ResizeHandle::topLeft)).pixmap().cacheKey(), rotate.pixmap().cacheKey());
+    const QCursor resize = qtCursor(CursorType::make(CursorType::Kind::resizeNorthSouth));
+    EXPECT_EQ(resize.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(resize.hotSpot(), QPoint(resize.pixmap().width() / 2, resize.pixmap().height() / 2));
+}
+
 TEST(CanvasCursors, ImageDrawnAndSystemCursors)
 {
     WithApplication app;
