@@ -265,13 +265,21 @@ TEST_F(CanvasScrollViewTest, FitsContentAndSelection)
     auto shape = std::make_shared<ShapeItem>(
         rect(100, 100, 200, 100), engine->defaultLayer()->id(), platform::Color::sRGB(1, 0, 0));
     engine->add({shape});
-    scroll.zoomToFit();
-    const platform::Size clip = scroll.clipSize();
-    const double expected = 0.8 * std::min(clip.width / 200, clip.height / 100);
-    EXPECT_NEAR(scroll.magnification(), std::min(4.0, expected), 1e-9);
-    const Point centre = view().widgetPoint(view().viewPoint({200, 150}));
-    EXPECT_NEAR(centre.x, clip.width / 2, 1e-6);
-    EXPECT_NEAR(centre.y, clip.height / 2, 1e-6);
+    for (const bool rulers : {false, true}) {
+        scroll.setShowsRulers(rulers);
+        scroll.setMagnification(1);
+        scroll.zoomToFit();
+        const platform::Size clip = scroll.clipSize();
+        const double expected = 0.8 * std::min(clip.width / 200, clip.height / 100);
+        EXPECT_NEAR(scroll.magnification(), std::min(4.0, expected), 1e-9);
+        // Centred in the area right of the left ruler and below the top one.
+        const Point centre = view().widgetPoint(view().viewPoint({200, 150}));
+        const QPoint inScroll = view().mapTo(&scroll, QPoint(qRound(centre.x), qRound(centre.y)));
+        const int left = rulers ? scroll.verticalRuler()->width() : 0;
+        const int top = rulers ? scroll.horizontalRuler()->height() : 0;
+        EXPECT_NEAR(inScroll.x(), left + clip.width / 2, 1) << rulers;
+        EXPECT_NEAR(inScroll.y(), top + clip.height / 2, 1) << rulers;
+    }
 
     EXPECT_FALSE(scroll.canZoomToSelection());
     auto dot = std::make_shared<ShapeItem>(
