@@ -113,7 +113,11 @@ void GuideRulerView::paintEvent(QPaintEvent*)
     font.setPixelSize(9);
     painter.setFont(font);
     QPainterPath marks;
-    for (double value = first; value <= last + minor / 2; value += minor) {
+    // Counted rather than accumulated, so that far from the origin the marks still end.
+    const double count
+        = std::isfinite(first) && std::isfinite(last) ? std::floor((last - first) / minor) + 1 : 0;
+    for (double index = 0; index <= std::min(count, 10000.0); ++index) {
+        const double value = first + index * minor;
         const double at = CanvasZoom::pixelCentred(rulerCoordinate(value + originOffset));
         const double ratio = value / step;
         const bool major = std::abs(ratio - std::round(ratio)) < 1e-6;

@@ -116,6 +116,13 @@ TEST(CanvasViewScreenshot, ShapesGridAndSelection)
     if (const char* keep = std::getenv("ORVANE_SCREENSHOT_DIR"))
         shot.save(QString::fromUtf8(keep) + QStringLiteral("/canvas-view-") + QGuiApplication::platformName()
             + QStringLiteral("-") + QString::number(shot.devicePixelRatio()) + QStringLiteral(".png"));
+    if (const char* keep = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+        scroll.setShowsRulers(true);
+        QApplication::processEvents();
+        UiTestDriver::screenshot(scroll).save(QString::fromUtf8(keep) + QStringLiteral("/canvas-with-rulers-")
+            + QGuiApplication::platformName() + QStringLiteral(".png"));
+        scroll.setShowsRulers(false);
+    }
     const QImage expected(QString::fromStdString(golden.string()));
     ASSERT_FALSE(expected.isNull()) << golden;
     const QImage scaled = shot.size() == expected.size()
