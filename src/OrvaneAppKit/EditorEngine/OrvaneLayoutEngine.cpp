@@ -36,7 +36,7 @@ OrvaneLayoutEngine::OrvaneLayoutEngine()
 PresentationContext OrvaneLayoutEngine::resolvedPresentation() const
 {
     const bool osIsDark = m_appearance && m_appearance->isDark();
-    return presentation.resolvedForCanvas(osIsDark, m_accentLight, m_accentDark);
+    return presentation().resolvedForCanvas(osIsDark, m_accentLight, m_accentDark);
 }
 
 void OrvaneLayoutEngine::setOutlinesInvisibleShapes(bool outlines)
@@ -76,6 +76,12 @@ double OrvaneLayoutEngine::variablePreviewAlpha(
     if (on)
         return 1;
     return context.vdsInactiveStyle == OrvaneCore::VDSInactiveStyle::hide ? 0 : 0.3;
+}
+
+double OrvaneLayoutEngine::variablePreviewAlpha(
+    const KQFile::ModelID& shapeID, const PresentationContext& context) const
+{
+    return variablePreviewAlpha(std::optional(shapeID), context);
 }
 
 RenderDescriptionRef OrvaneLayoutEngine::applyingVariablePreview(RenderDescriptionRef description,

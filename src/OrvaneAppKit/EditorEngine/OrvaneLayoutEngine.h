@@ -5,11 +5,11 @@
 // and selection.
 #pragma once
 
-#include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Render/RenderDescription.h"
 #include "KQCanvasRenderer/CanvasGridStyle.h"
 #include "KQFile/ModelID.h"
 #include "OrvaneAppKit/EditorEngine/InnerFilletsStore.h"
+#include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneCore/Values/PresentationContext.h"
 #include "OrvaneCore/Values/RGBAColour.h"
 #include "platform/ui/Appearance.h"
@@ -21,12 +21,10 @@
 
 namespace OrvaneAppKit {
 
-class OrvaneLayoutEngine : public KQCanvasCore::BaseLayoutEngine {
+class OrvaneLayoutEngine : public PresentingEngine {
 public:
     OrvaneLayoutEngine();
 
-    // The document's preview state as the canvas uses it; setting it reports nothing.
-    OrvaneCore::PresentationContext presentation;
     // Guides cannot be picked, selected or dragged.
     bool guidesLocked = false;
     // For each shape of the active alternate in the variable preview, the value at which it turns on.
@@ -34,7 +32,7 @@ public:
 
     // The presentation with its canvas colours resolved for the current appearance; computed on
     // every read, so a change of appearance shows on the next frame.
-    OrvaneCore::PresentationContext resolvedPresentation() const;
+    OrvaneCore::PresentationContext resolvedPresentation() const override;
 
     // Where the light or dark appearance comes from; without one the interface counts as light.
     void setAppearance(std::shared_ptr<const platform::AppearanceProvider> appearance)
@@ -57,17 +55,19 @@ public:
     const InnerFilletsStore& innerFillets() const { return m_innerFillets; }
 
     // A shape that paints nothing visible keeps a faint outline. A change redraws every item.
-    bool outlinesInvisibleShapes() const { return m_outlinesInvisibleShapes; }
+    bool outlinesInvisibleShapes() const override { return m_outlinesInvisibleShapes; }
     void setOutlinesInvisibleShapes(bool outlines);
     // Erasing parts erase the grid behind them too; when off, a visible grid is drawn again over
     // erased areas. A change redraws every item.
-    bool eraseErasesGrid() const { return m_eraseErasesGrid; }
+    bool eraseErasesGrid() const override { return m_eraseErasesGrid; }
     void setEraseErasesGrid(bool erases);
 
     // 1 outside the variable preview; for a shape that the context's value has not switched on, 0
     // when inactive shapes hide and 0.3 when they dim.
     double variablePreviewAlpha(
         const std::optional<KQFile::ModelID>& shapeID, const OrvaneCore::PresentationContext& context) const;
+    double variablePreviewAlpha(
+        const KQFile::ModelID& shapeID, const OrvaneCore::PresentationContext& context) const override;
     // The description at that opacity, or unchanged at full opacity.
     KQCanvasCore::RenderDescriptionRef applyingVariablePreview(KQCanvasCore::RenderDescriptionRef description,
         const std::optional<KQFile::ModelID>& shapeID, const OrvaneCore::PresentationContext& context) const;

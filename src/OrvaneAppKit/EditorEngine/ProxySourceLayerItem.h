@@ -9,8 +9,8 @@
 #include "KQCanvasCore/Layout/LayoutItem.h"
 #include "KQCanvasCore/Render/RenderDescribable.h"
 #include "KQFile/ModelID.h"
+#include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
 #include "OrvaneAppKit/Commands/NaturallyPositionable.h"
-#include "OrvaneAppKit/EditorEngine/ModelBackedItem.h"
 #include "OrvaneAppKit/EditorEngine/SealedOnionInkProviding.h"
 #include "OrvaneCore/Compile/CompiledLayer.h"
 #include "OrvaneCore/Document/ProxyLayerOverride.h"
@@ -33,7 +33,7 @@ class ProxySourceLayerItem final : public KQCanvasCore::LayoutItem,
                                    public KQCanvasCore::Rotatable,
                                    public KQCanvasCore::Flippable,
                                    public KQCanvasCore::HandleProvider,
-                                   public ModelBackedItem,
+                                   public ModelWritingItem,
                                    public SealedOnionInkProviding,
                                    public NaturallyPositionable {
 public:

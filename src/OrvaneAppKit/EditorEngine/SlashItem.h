@@ -9,9 +9,9 @@
 #include "KQCanvasCore/Layout/ItemCapabilities.h"
 #include "KQCanvasCore/Layout/LayoutItem.h"
 #include "KQCanvasCore/Render/RenderDescribable.h"
+#include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
 #include "OrvaneAppKit/Commands/NaturallyPositionable.h"
 #include "OrvaneAppKit/EditorEngine/CanvasRootTranslatable.h"
-#include "OrvaneAppKit/EditorEngine/ModelBackedItem.h"
 #include "OrvaneAppKit/EditorEngine/SealedOnionInkProviding.h"
 #include "OrvaneCore/Compile/CompiledLayer.h"
 #include "OrvaneCore/Document/SlashGeometry.h"
@@ -36,7 +36,7 @@ class SlashItem final : public KQCanvasCore::LayoutItem,
                         public KQCanvasCore::HandleProvider,
                         public KQCanvasCore::Duplicatable,
                         public KQCanvasCore::NaturalSizable,
-                        public ModelBackedItem,
+                        public ModelWritingItem,
                         public NaturallyPositionable,
                         public CanvasRootTranslatable,
                         public SealedOnionInkProviding {

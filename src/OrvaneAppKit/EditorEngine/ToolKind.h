@@ -1,6 +1,8 @@
-// The twelve canvas tools of the editor: the current tool of a document, the key that picks it,
-// and what the tools palette shows for it.
+// What the editor knows of each of its twelve canvas tools: its stored name, the key that picks
+// it and what the tools palette shows for it.
 #pragma once
+
+#include "OrvaneAppKit/ViewModel/ToolKind.h"
 
 #include <array>
 #include <cstddef>
@@ -11,21 +13,6 @@
 #include <vector>
 
 namespace OrvaneAppKit {
-
-enum class ToolKind {
-    select,
-    pen,
-    pencil,
-    cut,
-    rectangle,
-    roundedRectangle,
-    ellipse,
-    line,
-    polygon,
-    star,
-    wave,
-    text,
-};
 
 struct ToolKinds {
     ToolKinds() = delete;

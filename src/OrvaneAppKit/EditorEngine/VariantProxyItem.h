@@ -10,9 +10,9 @@
 #include "KQCanvasCore/Layout/LayoutItem.h"
 #include "KQCanvasCore/Render/RenderDescribable.h"
 #include "KQFile/ModelID.h"
+#include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
 #include "OrvaneAppKit/Commands/NaturallyPositionable.h"
 #include "OrvaneAppKit/EditorEngine/CanvasRootTranslatable.h"
-#include "OrvaneAppKit/EditorEngine/ModelBackedItem.h"
 #include "OrvaneAppKit/EditorEngine/PlacedInstanceItem.h"
 #include "OrvaneAppKit/EditorEngine/SealedOnionInkProviding.h"
 #include "OrvaneCore/Compile/CompiledLayer.h"
@@ -39,7 +39,7 @@ class VariantProxyItem final : public KQCanvasCore::LayoutItem,
                                public KQCanvasCore::HandleProvider,
                                public KQCanvasCore::Duplicatable,
                                public KQCanvasCore::NaturalSizable,
-                               public ModelBackedItem,
+                               public ModelWritingItem,
                                public PlacedInstanceItem,
                                public NaturallyPositionable,
                                public SealedOnionInkProviding,

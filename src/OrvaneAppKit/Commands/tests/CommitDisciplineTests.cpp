@@ -1,7 +1,7 @@
 #include "KQCanvasCore/Layout/ItemCapabilities.h"
+#include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
 #include "OrvaneAppKit/Commands/CommitDiscipline.h"
 #include "OrvaneAppKit/Commands/NaturallyPositionable.h"
-#include "OrvaneAppKit/EditorEngine/ModelBackedItem.h"
 #include "OrvaneAppKit/EditorEngine/tests/EditorTestSupport.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -21,7 +21,7 @@ using platform::Rect;
 class NaturalItem : public LayoutItem,
                     public NaturalSizable,
                     public NaturallyPositionable,
-                    public ModelBackedItem {
+                    public ModelWritingItem {
 public:
     NaturalItem(std::shared_ptr<ShapeModel> model, platform::UUID parent, bool natural)
         : LayoutItem(platform::UUID::random(), Rect::make(0, 0, 10, 10), parent)
@@ -62,7 +62,7 @@ protected:
                 const auto* items = note.userInfo.get<LayoutItems>(LayoutEngineNotifications::itemsKey);
                 controller->performChangeGroup([&] {
                     for (const LayoutItemRef& item : *items) {
-                        if (auto* backed = dynamic_cast<ModelBackedItem*>(item.get()))
+                        if (auto* backed = dynamic_cast<ModelWritingItem*>(item.get()))
                             backed->writeBack(*engine);
                     }
                 });

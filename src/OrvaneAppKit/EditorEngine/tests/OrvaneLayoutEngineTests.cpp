@@ -46,7 +46,7 @@ TEST_F(EngineFixture, NewEngineHasTheInitialState)
     EXPECT_TRUE(engine->outlinesInvisibleShapes());
     EXPECT_TRUE(engine->eraseErasesGrid());
     EXPECT_TRUE(engine->variableThresholdsByShape.empty());
-    EXPECT_EQ(engine->presentation, PresentationContext::defaultContext());
+    EXPECT_EQ(engine->presentation(), PresentationContext::defaultContext());
     EXPECT_EQ(engine->innerFillets().count(), 0u);
     EXPECT_EQ(engine->innerFillets().solvedCount(), 0);
     EXPECT_EQ(engine->innerFillets().warmedCount(), 0);
@@ -128,7 +128,7 @@ TEST_F(EngineFixture, VariablePreviewOpacityFollowsThresholds)
         EXPECT_DOUBLE_EQ(engine->variablePreviewAlpha(shape, context), test.alpha)
             << "threshold " << test.threshold << " value " << test.value;
     }
-    EXPECT_EQ(engine->variablePreviewAlpha(std::nullopt, {}), 1);
+    EXPECT_EQ(engine->variablePreviewAlpha(std::nullopt, PresentationContext {}), 1);
 }
 
 TEST_F(EngineFixture, PreviewOpacityWrapsOnlyDimmedDescriptions)
@@ -156,12 +156,16 @@ TEST_F(EngineFixture, SystemSchemeFollowsTheAppearanceAndLightStaysLight)
     appearance->update(platform::AppearanceName::dark);
     engine->setAppearance(appearance);
 
-    engine->presentation.canvasColourScheme = OrvaneCore::CanvasColourScheme::system;
+    PresentationContext presentation;
+    presentation.canvasColourScheme = OrvaneCore::CanvasColourScheme::system;
+    engine->setPresentation(presentation);
     EXPECT_EQ(engine->resolvedPresentation().canvasColourScheme, OrvaneCore::CanvasColourScheme::dark);
-    engine->presentation.canvasColourScheme = OrvaneCore::CanvasColourScheme::light;
+    presentation.canvasColourScheme = OrvaneCore::CanvasColourScheme::light;
+    engine->setPresentation(presentation);
     EXPECT_EQ(engine->resolvedPresentation().canvasColourScheme, OrvaneCore::CanvasColourScheme::light);
     appearance->update(platform::AppearanceName::light);
-    engine->presentation.canvasColourScheme = OrvaneCore::CanvasColourScheme::system;
+    presentation.canvasColourScheme = OrvaneCore::CanvasColourScheme::system;
+    engine->setPresentation(presentation);
     EXPECT_EQ(engine->resolvedPresentation().canvasColourScheme, OrvaneCore::CanvasColourScheme::light);
 }
 
