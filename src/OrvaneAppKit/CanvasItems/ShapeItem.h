@@ -7,11 +7,16 @@
 #include "KQCanvasCore/Layout/LayoutItem.h"
 #include "KQCanvasCore/Layout/PathRepresentable.h"
 #include "KQCanvasCore/Layout/SelectionTransformable.h"
+#include "KQCanvasCore/Render/RenderDescribable.h"
+#include "KQCanvasCore/Render/StrokeAttributes.h"
+#include "OrvaneAppKit/CanvasItems/GroupableItem.h"
 #include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItemEditingDelegate.h"
 #include "OrvaneAppKit/ViewModel/ToolKind.h"
 #include "OrvaneCore/Geometry/CornerRadii.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
+#include "OrvaneCore/Values/PresentationContext.h"
+#include "platform/graphics/Color.h"
 
 #include <memory>
 #include <optional>
@@ -27,8 +32,40 @@ class ShapeItem : public KQCanvasCore::LayoutItem,
                   public KQCanvasCore::SelectionTransformable,
                   public KQCanvasCore::PathRepresentable,
                   public KQCanvasCore::Duplicatable,
+                  public KQCanvasCore::RenderDescribable,
+                  public ModelMembership<OrvaneCore::ShapeModel>,
                   public ModelWritingItem {
 public:
+    // The shape's paints resolved against one presentation: what is drawn, with which stroke, and
+    // what erases.
+    struct ResolvedAppearance {
+        std::optional<platform::Color> fillColour;
+        std::optional<platform::Color> strokeColour;
+        double strokeWidth = 0;
+        platform::LineCap lineCap = platform::LineCap::round;
+        platform::LineJoin lineJoin = platform::LineJoin::round;
+        double miterLimit = 10;
+        std::optional<std::vector<double>> dashPattern;
+        double dashPhase = 0;
+        std::optional<std::vector<double>> dashSubpathScales;
+        bool dashDropsLeadingPartial = false;
+        KQCanvasCore::StrokeAlignment strokeAlignment = KQCanvasCore::StrokeAlignment::center;
+        bool fillErases = false;
+        bool strokeErases = false;
+        bool knockoutOn = false;
+        bool fillParticipates = false;
+        bool strokeParticipates = false;
+        bool fillAndStrokeMerge = false;
+        double knockoutMoat = 0;
+        bool supportsFill = true;
+        bool inCompositeLayer = false;
+
+        // The stroke as drawn; dashes always fit closed subpaths.
+        KQCanvasCore::StrokeAttributes strokeAttributes() const;
+
+        friend bool operator==(const ResolvedAppearance&, const ResolvedAppearance&) = default;
+    };
+
     // The undo name of a write-back that had to give every weight its own geometry.
     static constexpr const char* unlinkedWeightsActionName = "Unlink Weights";
     // The undo name of a write-back that had to replace the geometry of every weight.
@@ -82,6 +119,22 @@ public:
 
     bool drawsSelectionOutline() const override { return !isLine(); }
 
+    // Appearance, hit testing and outset.
+
+    ResolvedAppearance resolvedAppearance(const OrvaneCore::PresentationContext& presentation) const;
+    // For the engine's resolved presentation, with the dash scales of the weight shown.
+    ResolvedAppearance resolvedAppearance(const KQCanvasCore::BaseLayoutEngine& engine) const;
+    // Per subpath, how much longer the path is than the same subpath at the regular weight, so that
+    // dashes keep their count; none at the regular weight.
+    static std::optional<std::vector<double>> dashSubpathScales(
+        const platform::GraphicsPath& path, const OrvaneCore::ShapeModel& model, OrvaneCore::Weight weight);
+    double renderOutset(const KQCanvasCore::BaseLayoutEngine& engine) const override;
+    bool contains(platform::Point point, const KQCanvasCore::BaseLayoutEngine& engine) const override;
+
+    // RenderDescribable: in render coordinates, the frame's origin at zero.
+    KQCanvasCore::RenderDescriptionRef renderDescription(
+        const KQCanvasCore::BaseLayoutEngine& engine) const override;
+
     // PathRepresentable
     KQCanvasCore::PathConversion pathConversion() const override;
     KQCanvasCore::Path path() const override;
@@ -113,6 +166,9 @@ public:
         const platform::AffineTransform& transform, KQCanvasCore::BaseLayoutEngine& engine) override;
     void endSelectionTransform(bool commit, KQCanvasCore::BaseLayoutEngine& engine) override;
 
+protected:
+    std::shared_ptr<OrvaneCore::ShapeModel> membershipModel() const override { return m_model.lock(); }
+
 private:
     struct LineEndpoints {
         platform::Point start;
@@ -126,6 +182,8 @@ private:
         const OrvaneCore::ShapeGeometry& geometry, const OrvaneCore::ObjectTransform& transform);
     void rebase(const OrvaneCore::ShapeGeometry& geometry);
     void spanLineFrame();
+    std::optional<OrvaneCore::StrokeStyle> strokeStyle() const;
+    OrvaneCore::Knockout effectiveKnockout() const;
 
     std::weak_ptr<OrvaneCore::ShapeModel> m_model;
     std::shared_ptr<OrvaneCore::ShapeModel> m_ownedClone;

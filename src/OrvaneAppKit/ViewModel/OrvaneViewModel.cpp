@@ -107,6 +107,7 @@ OrvaneViewModel::OrvaneViewModel(
         services.contextFactory ? std::move(services.contextFactory) : std::make_shared<ToolContextFactory>())
     , m_drawingAttributes(makeDrawingAttributes())
     , m_shapeItemsByID(std::make_shared<ShapeItemMap>())
+    , m_groupItemsByID(std::make_shared<GroupItemMap>())
 {
     m_controller = std::move(controller);
     m_engine = services.engine ? std::move(services.engine) : std::make_shared<PresentingEngine>();

@@ -8,6 +8,7 @@
 #include "KQCanvasModelSync/LayerSync.h"
 #include "KQCanvasModelSync/ModelSyncBinding.h"
 #include "KQFile/ModelItemMap.h"
+#include "OrvaneAppKit/CanvasItems/OrvaneGroupItem.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItemEditingDelegate.h"
 #include "OrvaneAppKit/ViewModel/CanvasPreferences.h"
@@ -34,6 +35,8 @@ class OrvaneViewModel final : public ShapeItemEditingDelegate,
 public:
     using ShapeItemMap = KQFile::ModelItemMap<ShapeItem>;
     using ShapeSyncBinding = KQCanvasModelSync::ModelSyncBinding<OrvaneCore::ShapeModel, ShapeItem>;
+    using GroupItemMap = KQFile::ModelItemMap<OrvaneGroupItem>;
+    using GroupSyncBinding = KQCanvasModelSync::ModelSyncBinding<OrvaneCore::GroupModel, OrvaneGroupItem>;
     using LayerMirror = KQCanvasModelSync::LayerSync<OrvaneCore::LayerModel>;
 
     // What a view model is built with besides its model. Every part left empty is made here: an
@@ -92,6 +95,9 @@ public:
     ShapeItemMap& shapeItemsByID() { return *m_shapeItemsByID; }
     const ShapeItemMap& shapeItemsByID() const { return *m_shapeItemsByID; }
     ShapeSyncBinding& shapeSyncBinding();
+    GroupItemMap& groupItemsByID() { return *m_groupItemsByID; }
+    const GroupItemMap& groupItemsByID() const { return *m_groupItemsByID; }
+    GroupSyncBinding& groupSyncBinding();
     LayerMirror& layerSync();
 
     // Active alternate, variant and layer.
@@ -176,12 +182,16 @@ private:
     void subscribeToModel();
     void applyCanvasPreferences();
     void updateScalePivot();
-    void materialiseMembers(
-        std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> shapes, const platform::UUID& parentID);
+    void materialiseMembers(std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> shapes,
+        std::vector<std::shared_ptr<OrvaneCore::GroupModel>> groups, const platform::UUID& parentID);
+    // Where an object's item belongs on the canvas: its group's item, else its layer's canvas
+    // layer; none while that does not exist.
+    std::optional<platform::UUID> canvasParent(const OrvaneCore::CanvasChildModel& object) const;
+    bool isOnActiveCanvas(const OrvaneCore::CanvasChildModel& object) const;
     std::shared_ptr<ShapeItem> makeShapeItem(
         const std::shared_ptr<OrvaneCore::ShapeModel>& shape, const platform::UUID& parentID);
-    bool isOnActiveCanvas(const OrvaneCore::ShapeModel& shape) const;
     void handleShapeChange(const KQFile::ModelCollectionChange<OrvaneCore::ShapeModel>& change);
+    void handleGroupChange(const KQFile::ModelCollectionChange<OrvaneCore::GroupModel>& change);
     void post(const std::string& name, platform::UserInfo userInfo = {}) const;
     template<class Value> void setToolDefault(Value& stored, Value value);
 
@@ -192,6 +202,8 @@ private:
     std::shared_ptr<OrvaneCore::ShapeModel> m_drawingAttributes;
     std::shared_ptr<ShapeItemMap> m_shapeItemsByID;
     std::shared_ptr<ShapeSyncBinding> m_shapeSyncBinding;
+    std::shared_ptr<GroupItemMap> m_groupItemsByID;
+    std::shared_ptr<GroupSyncBinding> m_groupSyncBinding;
     std::unique_ptr<LayerMirror> m_layerSync;
     std::vector<platform::Cancellable> m_cancellables;
     bool m_isMutating = false;

@@ -8,6 +8,7 @@
 
 namespace OrvaneAppKit {
 
+using OrvaneCore::GroupModel;
 using OrvaneCore::LayerModel;
 using OrvaneCore::ShapeModel;
 
@@ -47,15 +48,16 @@ OrvaneViewModel::ShapeSyncBinding& OrvaneViewModel::shapeSyncBinding()
             m_engine, m_shapeItemsByID,
             [weakSelf](const ShapeModel& shape) {
                 auto self = weakSelf.lock();
-                return self && self->isOnActiveCanvas(shape);
+                return self && !shape.isTextShape() && self->isOnActiveCanvas(shape);
             },
             nullptr,
             [weakSelf](const ShapeModel& shape) -> std::shared_ptr<ShapeItem> {
                 auto self = weakSelf.lock();
                 auto model = self ? self->m_controller->shapes()->objectWithID(shape.id()) : nullptr;
-                if (!model)
+                const auto parent = self ? self->canvasParent(shape) : std::nullopt;
+                if (!model || !parent)
                     return nullptr;
-                return self->makeShapeItem(model, shape.parentLayerID()->uuid);
+                return self->makeShapeItem(model, *parent);
             },
             [weakSelf](ShapeItem& item, const ShapeModel& shape, const std::optional<std::string>&) {
                 if (auto self = weakSelf.lock())
@@ -64,21 +66,70 @@ OrvaneViewModel::ShapeSyncBinding& OrvaneViewModel::shapeSyncBinding()
             [weakSelf](const ShapeItem& item) {
                 auto self = weakSelf.lock();
                 auto model = item.model();
-                if (!self || !model || !model->parentLayerID() || !self->layerSync()[*model->parentLayerID()])
+                const auto parent = self && model ? self->canvasParent(*model) : std::nullopt;
+                if (!parent)
                     return KQCanvasModelSync::SyncParent::unchanged();
-                return KQCanvasModelSync::SyncParent::engineContainer(model->parentLayerID()->uuid);
+                return KQCanvasModelSync::SyncParent::engineContainer(*parent);
             });
     }
     return *m_shapeSyncBinding;
 }
 
-bool OrvaneViewModel::isOnActiveCanvas(const ShapeModel& shape) const
+OrvaneViewModel::GroupSyncBinding& OrvaneViewModel::groupSyncBinding()
 {
-    if (shape.isTextShape() || shape.parentGroupID() || shape.clipMaskID() || !shape.parentLayerID())
-        return false;
-    const auto layer = m_controller->layers()->objectWithID(*shape.parentLayerID());
+    if (!m_groupSyncBinding) {
+        std::weak_ptr<OrvaneViewModel> weakSelf = weak_from_this();
+        m_groupSyncBinding = GroupSyncBinding::make(
+            m_engine, m_groupItemsByID,
+            [weakSelf](const GroupModel& group) {
+                auto self = weakSelf.lock();
+                return self && self->isOnActiveCanvas(group);
+            },
+            nullptr,
+            [weakSelf](const GroupModel& group) -> std::shared_ptr<OrvaneGroupItem> {
+                auto self = weakSelf.lock();
+                auto model = self ? self->m_controller->groups()->objectWithID(group.id()) : nullptr;
+                const auto parent = self ? self->canvasParent(group) : std::nullopt;
+                if (!model || !parent)
+                    return nullptr;
+                return std::make_shared<OrvaneGroupItem>(model, *parent, self->presentation().weight);
+            },
+            [weakSelf](OrvaneGroupItem& item, const GroupModel& group, const std::optional<std::string>&) {
+                if (auto self = weakSelf.lock())
+                    item.update(group, self->presentation().weight);
+            },
+            [weakSelf](const OrvaneGroupItem& item) {
+                auto self = weakSelf.lock();
+                auto model = item.model();
+                const auto parent = self && model ? self->canvasParent(*model) : std::nullopt;
+                if (!parent)
+                    return KQCanvasModelSync::SyncParent::unchanged();
+                return KQCanvasModelSync::SyncParent::engineContainer(*parent);
+            });
+    }
+    return *m_groupSyncBinding;
+}
+
+std::optional<platform::UUID> OrvaneViewModel::canvasParent(const OrvaneCore::CanvasChildModel& object) const
+{
+    if (object.clipMaskID())
+        return std::nullopt;
+    if (const auto group = object.parentGroup()) {
+        if (const auto groupItem = (*m_groupItemsByID)[group->id()])
+            return groupItem->id();
+        return std::nullopt;
+    }
+    const auto layer = object.parentLayer();
+    if (layer && m_layerSync && (*m_layerSync)[layer->id()])
+        return layer->id().uuid;
+    return std::nullopt;
+}
+
+bool OrvaneViewModel::isOnActiveCanvas(const OrvaneCore::CanvasChildModel& object) const
+{
+    const auto layer = object.owningLayer();
     const auto alternate = activeAlternate();
-    return layer && alternate && layer->alternateID() == alternate->id();
+    return layer && alternate && layer->alternateID() == alternate->id() && canvasParent(object);
 }
 
 std::shared_ptr<ShapeItem> OrvaneViewModel::makeShapeItem(
@@ -89,18 +140,49 @@ std::shared_ptr<ShapeItem> OrvaneViewModel::makeShapeItem(
     return item;
 }
 
-void OrvaneViewModel::materialiseMembers(
-    std::vector<std::shared_ptr<ShapeModel>> shapes, const platform::UUID& parentID)
+namespace {
+
+template<class Model> void sortByZOrder(std::vector<std::shared_ptr<Model>>& models)
 {
     std::stable_sort(
-        shapes.begin(), shapes.end(), [](const auto& a, const auto& b) { return a->zOrder() < b->zOrder(); });
+        models.begin(), models.end(), [](const auto& a, const auto& b) { return a->zOrder() < b->zOrder(); });
+}
+
+// Members held directly by the container: not inside a group (unless the container is that
+// group) nor a clip mask.
+template<class Model>
+std::vector<std::shared_ptr<Model>> directMembers(std::vector<std::shared_ptr<Model>> models, bool ofGroup)
+{
+    std::erase_if(models,
+        [&](const auto& model) { return model->clipMaskID() || (!ofGroup && model->parentGroupID()); });
+    return models;
+}
+
+} // namespace
+
+void OrvaneViewModel::materialiseMembers(std::vector<std::shared_ptr<ShapeModel>> shapes,
+    std::vector<std::shared_ptr<GroupModel>> groups, const platform::UUID& parentID)
+{
+    const OrvaneCore::Weight weight = presentation().weight;
+    sortByZOrder(shapes);
+    sortByZOrder(groups);
     for (const auto& shape : shapes) {
-        // Text, groups and clip masks get items of their own kinds; their shapes are not drawn here.
-        if (shape->isTextShape() || shape->parentGroupID() || shape->clipMaskID())
+        // Text gets an item of its own kind.
+        if (shape->isTextShape())
             continue;
         auto item = makeShapeItem(shape, parentID);
         m_engine->add({item});
         m_shapeItemsByID->bind(item, shape->id(), KQFile::FlushingParkedWork::yes);
+    }
+    for (const auto& group : groups) {
+        auto item = std::make_shared<OrvaneGroupItem>(group, parentID, weight);
+        m_engine->add({item});
+        m_groupItemsByID->bind(item, group->id(), KQFile::FlushingParkedWork::yes);
+        materialiseMembers(
+            directMembers(m_controller->shapes()->sourcesReferencing(group->id(), "parentGroup"), true),
+            directMembers(m_controller->groups()->sourcesReferencing(group->id(), "parentGroup"), true),
+            item->id());
+        item->updateLocalBounds(*m_engine);
     }
 }
 
@@ -111,7 +193,15 @@ void OrvaneViewModel::rebuild()
         if (const auto shapeItem = std::dynamic_pointer_cast<ShapeItem>(selected)) {
             if (const auto model = shapeItem->model())
                 selectedModelIDs.insert(model->id());
+        } else if (const auto groupItem = std::dynamic_pointer_cast<OrvaneGroupItem>(selected)) {
+            if (const auto model = groupItem->model())
+                selectedModelIDs.insert(model->id());
         }
+    }
+    std::optional<KQFile::ModelID> scopeGroupID;
+    if (const auto scope = std::dynamic_pointer_cast<OrvaneGroupItem>(m_engine->currentEditingScope())) {
+        if (const auto model = scope->model())
+            scopeGroupID = model->id();
     }
     while (m_engine->currentEditingScope() || m_engine->activeElementHost())
         m_engine->exitScope();
@@ -119,9 +209,12 @@ void OrvaneViewModel::rebuild()
     KQCanvasCore::LayoutItems existing;
     for (const auto& [id, item] : *m_shapeItemsByID)
         existing.push_back(item);
+    for (const auto& [id, item] : *m_groupItemsByID)
+        existing.push_back(item);
     if (!existing.empty())
         m_engine->remove(existing);
     m_shapeItemsByID->removeAll();
+    m_groupItemsByID->removeAll();
 
     auto& layers = layerSync();
     for (const auto& mirror : layers.allMirrors())
@@ -132,8 +225,16 @@ void OrvaneViewModel::rebuild()
         for (const auto& layer : alternate->orderedLayers()) {
             const auto canvasLayer = layers.sync(*layer);
             materialiseMembers(
-                m_controller->shapes()->sourcesReferencing(layer->id(), "parentLayer"), canvasLayer->id());
+                directMembers(m_controller->shapes()->sourcesReferencing(layer->id(), "parentLayer"), false),
+                directMembers(m_controller->groups()->sourcesReferencing(layer->id(), "parentLayer"), false),
+                canvasLayer->id());
         }
+    }
+    const auto scopeItem = scopeGroupID ? (*m_groupItemsByID)[*scopeGroupID] : nullptr;
+    const auto scopeModel = scopeItem ? scopeItem->model() : nullptr;
+    if (scopeModel && !scopeModel->isLocked() && !m_engine->isEffectivelyHidden(*scopeItem)
+        && !m_engine->layer(*scopeItem)->isLocked()) {
+        m_engine->enterEditingScope(scopeItem);
     }
     selectItems(selectedModelIDs);
     m_engine->notifyChange(KQCanvasCore::LayoutContext::empty);
@@ -142,7 +243,9 @@ void OrvaneViewModel::rebuild()
 
 KQCanvasCore::LayoutItemRef OrvaneViewModel::item(const KQFile::ModelID& modelID) const
 {
-    return (*m_shapeItemsByID)[modelID];
+    if (auto shapeItem = (*m_shapeItemsByID)[modelID])
+        return shapeItem;
+    return (*m_groupItemsByID)[modelID];
 }
 
 std::shared_ptr<ShapeItem> OrvaneViewModel::item(const ShapeModel& shape) const
@@ -199,6 +302,11 @@ void OrvaneViewModel::subscribeToModel()
             if (auto self = weakSelf.lock())
                 self->handleShapeChange(change);
         }));
+    m_cancellables.push_back(m_controller->groups()->changePublisher().subscribe(
+        [weakSelf](const KQFile::ModelCollectionChange<GroupModel>& change) {
+            if (auto self = weakSelf.lock())
+                self->handleGroupChange(change);
+        }));
     m_cancellables.push_back(m_controller->layers()->changePublisher().subscribe(
         [weakSelf](const KQFile::ModelCollectionChange<LayerModel>&) {
             auto self = weakSelf.lock();
@@ -212,6 +320,18 @@ void OrvaneViewModel::handleShapeChange(const KQFile::ModelCollectionChange<Shap
     if (m_isMutating)
         return;
     shapeSyncBinding().apply(change);
+    ++m_variablePreviewGeneration;
+    if (KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change))
+        post(structureDidChange());
+}
+
+void OrvaneViewModel::handleGroupChange(const KQFile::ModelCollectionChange<GroupModel>& change)
+{
+    if (m_isMutating)
+        return;
+    groupSyncBinding().apply(change);
+    for (const auto& [id, groupItem] : *m_groupItemsByID)
+        groupItem->updateLocalBounds(*m_engine);
     ++m_variablePreviewGeneration;
     if (KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change))
         post(structureDidChange());

@@ -240,6 +240,41 @@ TEST(OrvaneViewModelTest, RebuildRestoresTheSelectionAndPresentsTheChosenWeight)
     EXPECT_TRUE(viewModel->engine()->selectedItems().empty());
 }
 
+TEST(OrvaneViewModelTest, RebuildNestsGroupMembersAndRestoresTheGroupScope)
+{
+    TestDocument document;
+    const auto variant = OrvaneCore::SampleSymbol::populate(*document.controller, "sample");
+    const auto layer = variant->primaryAlternate()->orderedLayers().front();
+    const auto group
+        = document.controller->groups()->newObject(std::nullopt, [&](OrvaneCore::GroupModel& model) {
+              model.setParentLayerID(layer->id());
+              model.setOffset({100, 0});
+          });
+    const auto inner = document.controller->shapes()->newObject(std::nullopt, [&](ShapeModel& shape) {
+        shape.setGeometry(ShapeGeometry::rectangle(Rect::make(0, 0, 4, 4)));
+        shape.setParentLayerID(layer->id());
+        shape.setParentGroupID(group->id());
+    });
+    const auto viewModel = document.open();
+    const auto groupItem = viewModel->groupItemsByID()[group->id()];
+    ASSERT_TRUE(groupItem);
+    EXPECT_EQ(groupItem->parentContainerID(), layer->id().uuid);
+    EXPECT_EQ(viewModel->item(*inner)->parentContainerID(), groupItem->id());
+    EXPECT_EQ(groupItem->frame(), Rect::make(100, 0, 4, 4));
+
+    viewModel->engine()->enterEditingScope(groupItem);
+    viewModel->engine()->select(KQCanvasCore::LayoutItems {viewModel->item(*inner)}, false);
+    viewModel->rebuild();
+    const auto rebuilt = viewModel->groupItemsByID()[group->id()];
+    EXPECT_NE(rebuilt, groupItem);
+    EXPECT_EQ(viewModel->engine()->currentEditingScope(), rebuilt);
+    EXPECT_EQ(viewModel->engine()->selectedItems(), KQCanvasCore::LayoutItems {viewModel->item(*inner)});
+
+    group->setOffset({120, 0});
+    EXPECT_EQ(viewModel->groupItemsByID()[group->id()]->frame(), Rect::make(120, 0, 4, 4))
+        << "outside change";
+}
+
 TEST(OrvaneViewModelTest, OutsideModelChangesReachTheCanvas)
 {
     TestDocument document;
