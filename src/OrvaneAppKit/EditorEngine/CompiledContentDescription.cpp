@@ -2,7 +2,7 @@
 
 #include "KQCanvasCore/Render/StrokeRendering.h"
 #include "KQCanvasRenderer/CanvasGridRenderer.h"
-#include "OrvaneAppKit/EditorEngine/CanvasBackground.h"
+#include "OrvaneAppKit/CanvasItems/CanvasColours.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 
 namespace OrvaneAppKit {
@@ -24,7 +24,7 @@ std::optional<platform::Color> colourOf(const std::optional<OrvaneCore::RGBAColo
 } // namespace
 
 CompiledContentDescription::CompiledContentDescription(std::vector<Entry> entries,
-    platform::Color eraseColour, bool erasesByClearing, std::optional<ErasedAreaGrid> gridOverErase,
+    platform::Color eraseColour, bool erasesByClearing, std::optional<GridOverErase> gridOverErase,
     platform::Rect bounds)
     : m_entries(std::move(entries))
     , m_eraseColour(std::move(eraseColour))
@@ -117,7 +117,7 @@ std::shared_ptr<const CompiledContentDescription> CompiledContentDescription::fo
     };
     return std::make_shared<CompiledContentDescription>(
         entries(layers, unitPaint, presentation, mapping(contentToLocal), alpha),
-        canvasBackgroundColour(presentation), unitPaint.has_value(), ErasedAreaGrid::of(engine),
+        canvasBackgroundColour(presentation), unitPaint.has_value(), editorEngine(engine).gridOverErase(),
         platform::Rect::make(0, 0, frameSize.width, frameSize.height));
 }
 

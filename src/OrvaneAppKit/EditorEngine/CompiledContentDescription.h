@@ -6,7 +6,7 @@
 
 #include "KQCanvasCore/Render/RenderDescription.h"
 #include "KQFile/ModelID.h"
-#include "OrvaneAppKit/EditorEngine/ErasedAreaGrid.h"
+#include "OrvaneAppKit/CanvasItems/KnockoutPathDescription.h"
 #include "OrvaneCore/Compile/CompiledLayer.h"
 #include "OrvaneCore/Compile/InkSteps.h"
 #include "OrvaneCore/Values/Paint.h"
@@ -47,7 +47,7 @@ public:
     using AlphaProvider = std::function<double(const std::optional<KQFile::ModelID>&)>;
 
     CompiledContentDescription(std::vector<Entry> entries, platform::Color eraseColour, bool erasesByClearing,
-        std::optional<ErasedAreaGrid> gridOverErase, platform::Rect bounds);
+        std::optional<GridOverErase> gridOverErase, platform::Rect bounds);
 
     // The entries of compiled layers under a presentation; with a unit paint the whole content is
     // drawn in that one paint (nothing when it paints nothing in the rendering mode).
@@ -71,7 +71,7 @@ public:
     const std::vector<Entry>& entries() const { return m_entries; }
     const platform::Color& eraseColour() const { return m_eraseColour; }
     bool erasesByClearing() const { return m_erasesByClearing; }
-    const std::optional<ErasedAreaGrid>& gridOverErase() const { return m_gridOverErase; }
+    const std::optional<GridOverErase>& gridOverErase() const { return m_gridOverErase; }
 
     void draw(platform::GraphicsContext& in) const override;
     platform::Rect bounds() const override { return m_bounds; }
@@ -85,7 +85,7 @@ private:
     std::vector<Entry> m_entries;
     platform::Color m_eraseColour;
     bool m_erasesByClearing;
-    std::optional<ErasedAreaGrid> m_gridOverErase;
+    std::optional<GridOverErase> m_gridOverErase;
     platform::Rect m_bounds;
 };
 

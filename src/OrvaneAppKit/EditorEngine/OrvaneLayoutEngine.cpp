@@ -2,7 +2,7 @@
 
 #include "KQCanvasCore/Interaction/StandardEventContextFactory.h"
 #include "KQCanvasCore/Render/OpacityDescription.h"
-#include "OrvaneAppKit/EditorEngine/CanvasBackground.h"
+#include "OrvaneAppKit/CanvasItems/CanvasColours.h"
 #include "OrvaneAppKit/EditorEngine/EditorItemRole.h"
 #include "OrvaneCore/Values/SystemColour.h"
 
@@ -27,7 +27,7 @@ std::optional<EditorItemRole> roleOf(const LayoutItem& item)
 } // namespace
 
 OrvaneLayoutEngine::OrvaneLayoutEngine()
-    : gridStyle(contrastingGridStyle)
+    : gridStyle([](const PresentationContext& presentation) { return canvasContrastColours(presentation); })
     , m_accentLight(OrvaneCore::rgba(OrvaneCore::SystemColour::blue, false))
     , m_accentDark(OrvaneCore::rgba(OrvaneCore::SystemColour::blue, true))
 {
@@ -105,6 +105,13 @@ std::optional<platform::Rect> OrvaneLayoutEngine::contentBounds() const
     if (bounds.isNull())
         return std::nullopt;
     return bounds;
+}
+
+std::optional<GridOverErase> OrvaneLayoutEngine::gridOverErase() const
+{
+    if (m_eraseErasesGrid || !isGridVisible() || !grid())
+        return std::nullopt;
+    return GridOverErase {*grid(), gridStyle(resolvedPresentation()), viewScale()};
 }
 
 HandleStyle OrvaneLayoutEngine::resizeHandleStyle() const

@@ -8,6 +8,7 @@
 #include "KQCanvasCore/Render/RenderDescription.h"
 #include "KQCanvasRenderer/CanvasGridStyle.h"
 #include "KQFile/ModelID.h"
+#include "OrvaneAppKit/CanvasItems/KnockoutPathDescription.h"
 #include "OrvaneAppKit/EditorEngine/InnerFilletsStore.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneCore/Values/PresentationContext.h"
@@ -50,6 +51,10 @@ public:
     // The grid style that contrasts with a presentation's canvas; the document may replace how it
     // is chosen.
     std::function<KQCanvasRenderer::CanvasGridStyle(const OrvaneCore::PresentationContext&)> gridStyle;
+
+    // The grid to draw again over erased areas: present only when erasing does not erase the grid
+    // and a grid is shown.
+    std::optional<GridOverErase> gridOverErase() const;
 
     InnerFilletsStore& innerFillets() { return m_innerFillets; }
     const InnerFilletsStore& innerFillets() const { return m_innerFillets; }

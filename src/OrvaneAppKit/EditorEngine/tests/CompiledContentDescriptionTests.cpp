@@ -176,7 +176,7 @@ TEST(CompiledContentDescription, GridIsRedrawnOnlyOverPaintedErasesWhenDrawingOu
 {
     const std::vector<CompiledContentDescription::Entry> entries {CompiledContentDescription::Simple {
         GraphicsPath::rect(Rect::make(0, 0, 20, 20)), std::nullopt, true, 1}};
-    ErasedAreaGrid grid {
+    GridOverErase grid {
         KQCanvasCore::GridSnap(4, {0, 0}, KQCanvasCore::GridSnap::OverridePolicy::hardQuantize),
         KQCanvasRenderer::CanvasGridStyle {}, 1};
     grid.style.minorColor = platform::Color::sRGB(0, 0, 1, 1);
