@@ -108,6 +108,7 @@ OrvaneViewModel::OrvaneViewModel(
     , m_drawingAttributes(makeDrawingAttributes())
     , m_shapeItemsByID(std::make_shared<ShapeItemMap>())
     , m_groupItemsByID(std::make_shared<GroupItemMap>())
+    , m_imageItemsByID(std::make_shared<ImageItemMap>())
 {
     m_controller = std::move(controller);
     m_engine = services.engine ? std::move(services.engine) : std::make_shared<PresentingEngine>();

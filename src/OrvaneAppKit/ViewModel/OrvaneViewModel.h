@@ -9,6 +9,7 @@
 #include "KQCanvasModelSync/ModelSyncBinding.h"
 #include "KQFile/ModelItemMap.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneGroupItem.h"
+#include "OrvaneAppKit/CanvasItems/OrvaneImageItem.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItemEditingDelegate.h"
 #include "OrvaneAppKit/ViewModel/CanvasPreferences.h"
@@ -37,6 +38,8 @@ public:
     using ShapeSyncBinding = KQCanvasModelSync::ModelSyncBinding<OrvaneCore::ShapeModel, ShapeItem>;
     using GroupItemMap = KQFile::ModelItemMap<OrvaneGroupItem>;
     using GroupSyncBinding = KQCanvasModelSync::ModelSyncBinding<OrvaneCore::GroupModel, OrvaneGroupItem>;
+    using ImageItemMap = KQFile::ModelItemMap<OrvaneImageItem>;
+    using ImageSyncBinding = KQCanvasModelSync::ModelSyncBinding<OrvaneCore::ImageModel, OrvaneImageItem>;
     using LayerMirror = KQCanvasModelSync::LayerSync<OrvaneCore::LayerModel>;
 
     // What a view model is built with besides its model. Every part left empty is made here: an
@@ -98,6 +101,9 @@ public:
     GroupItemMap& groupItemsByID() { return *m_groupItemsByID; }
     const GroupItemMap& groupItemsByID() const { return *m_groupItemsByID; }
     GroupSyncBinding& groupSyncBinding();
+    ImageItemMap& imageItemsByID() { return *m_imageItemsByID; }
+    const ImageItemMap& imageItemsByID() const { return *m_imageItemsByID; }
+    ImageSyncBinding& imageSyncBinding();
     LayerMirror& layerSync();
 
     // Active alternate, variant and layer.
@@ -161,6 +167,7 @@ public:
     void rebuild();
     KQCanvasCore::LayoutItemRef item(const KQFile::ModelID& modelID) const;
     std::shared_ptr<ShapeItem> item(const OrvaneCore::ShapeModel& shape) const;
+    std::shared_ptr<OrvaneImageItem> item(const OrvaneCore::ImageModel& image) const;
     // Selects the items found, not extending; nothing found changes nothing.
     void selectItems(const std::unordered_set<KQFile::ModelID>& modelIDs);
     // The shape's item alone, or nothing selected.
@@ -183,7 +190,8 @@ private:
     void applyCanvasPreferences();
     void updateScalePivot();
     void materialiseMembers(std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> shapes,
-        std::vector<std::shared_ptr<OrvaneCore::GroupModel>> groups, const platform::UUID& parentID);
+        std::vector<std::shared_ptr<OrvaneCore::GroupModel>> groups,
+        std::vector<std::shared_ptr<OrvaneCore::ImageModel>> images, const platform::UUID& parentID);
     // Where an object's item belongs on the canvas: its group's item, else its layer's canvas
     // layer; none while that does not exist.
     std::optional<platform::UUID> canvasParent(const OrvaneCore::CanvasChildModel& object) const;
@@ -192,6 +200,7 @@ private:
         const std::shared_ptr<OrvaneCore::ShapeModel>& shape, const platform::UUID& parentID);
     void handleShapeChange(const KQFile::ModelCollectionChange<OrvaneCore::ShapeModel>& change);
     void handleGroupChange(const KQFile::ModelCollectionChange<OrvaneCore::GroupModel>& change);
+    void handleImageChange(const KQFile::ModelCollectionChange<OrvaneCore::ImageModel>& change);
     void post(const std::string& name, platform::UserInfo userInfo = {}) const;
     template<class Value> void setToolDefault(Value& stored, Value value);
 
@@ -204,6 +213,8 @@ private:
     std::shared_ptr<ShapeSyncBinding> m_shapeSyncBinding;
     std::shared_ptr<GroupItemMap> m_groupItemsByID;
     std::shared_ptr<GroupSyncBinding> m_groupSyncBinding;
+    std::shared_ptr<ImageItemMap> m_imageItemsByID;
+    std::shared_ptr<ImageSyncBinding> m_imageSyncBinding;
     std::unique_ptr<LayerMirror> m_layerSync;
     std::vector<platform::Cancellable> m_cancellables;
     bool m_isMutating = false;

@@ -9,6 +9,7 @@
 namespace OrvaneAppKit {
 
 using OrvaneCore::GroupModel;
+using OrvaneCore::ImageModel;
 using OrvaneCore::LayerModel;
 using OrvaneCore::ShapeModel;
 
@@ -110,6 +111,40 @@ OrvaneViewModel::GroupSyncBinding& OrvaneViewModel::groupSyncBinding()
     return *m_groupSyncBinding;
 }
 
+OrvaneViewModel::ImageSyncBinding& OrvaneViewModel::imageSyncBinding()
+{
+    if (!m_imageSyncBinding) {
+        std::weak_ptr<OrvaneViewModel> weakSelf = weak_from_this();
+        m_imageSyncBinding = ImageSyncBinding::make(
+            m_engine, m_imageItemsByID,
+            [weakSelf](const ImageModel& image) {
+                auto self = weakSelf.lock();
+                return self && self->isOnActiveCanvas(image);
+            },
+            nullptr,
+            [weakSelf](const ImageModel& image) -> std::shared_ptr<OrvaneImageItem> {
+                auto self = weakSelf.lock();
+                auto model = self ? self->m_controller->images()->objectWithID(image.id()) : nullptr;
+                const auto parent = self ? self->canvasParent(image) : std::nullopt;
+                if (!model || !parent)
+                    return nullptr;
+                return std::make_shared<OrvaneImageItem>(model, *parent);
+            },
+            [](OrvaneImageItem& item, const ImageModel& image, const std::optional<std::string>&) {
+                item.update(image);
+            },
+            [weakSelf](const OrvaneImageItem& item) {
+                auto self = weakSelf.lock();
+                auto model = item.model();
+                const auto parent = self && model ? self->canvasParent(*model) : std::nullopt;
+                if (!parent)
+                    return KQCanvasModelSync::SyncParent::unchanged();
+                return KQCanvasModelSync::SyncParent::engineContainer(*parent);
+            });
+    }
+    return *m_imageSyncBinding;
+}
+
 std::optional<platform::UUID> OrvaneViewModel::canvasParent(const OrvaneCore::CanvasChildModel& object) const
 {
     if (object.clipMaskID())
@@ -161,11 +196,18 @@ std::vector<std::shared_ptr<Model>> directMembers(std::vector<std::shared_ptr<Mo
 } // namespace
 
 void OrvaneViewModel::materialiseMembers(std::vector<std::shared_ptr<ShapeModel>> shapes,
-    std::vector<std::shared_ptr<GroupModel>> groups, const platform::UUID& parentID)
+    std::vector<std::shared_ptr<GroupModel>> groups, std::vector<std::shared_ptr<ImageModel>> images,
+    const platform::UUID& parentID)
 {
     const OrvaneCore::Weight weight = presentation().weight;
     sortByZOrder(shapes);
     sortByZOrder(groups);
+    sortByZOrder(images);
+    for (const auto& image : images) {
+        auto item = std::make_shared<OrvaneImageItem>(image, parentID);
+        m_engine->add({item});
+        m_imageItemsByID->bind(item, image->id(), KQFile::FlushingParkedWork::yes);
+    }
     for (const auto& shape : shapes) {
         // Text gets an item of its own kind.
         if (shape->isTextShape())
@@ -181,6 +223,7 @@ void OrvaneViewModel::materialiseMembers(std::vector<std::shared_ptr<ShapeModel>
         materialiseMembers(
             directMembers(m_controller->shapes()->sourcesReferencing(group->id(), "parentGroup"), true),
             directMembers(m_controller->groups()->sourcesReferencing(group->id(), "parentGroup"), true),
+            directMembers(m_controller->images()->sourcesReferencing(group->id(), "parentGroup"), true),
             item->id());
         item->updateLocalBounds(*m_engine);
     }
@@ -195,6 +238,9 @@ void OrvaneViewModel::rebuild()
                 selectedModelIDs.insert(model->id());
         } else if (const auto groupItem = std::dynamic_pointer_cast<OrvaneGroupItem>(selected)) {
             if (const auto model = groupItem->model())
+                selectedModelIDs.insert(model->id());
+        } else if (const auto imageItem = std::dynamic_pointer_cast<OrvaneImageItem>(selected)) {
+            if (const auto model = imageItem->model())
                 selectedModelIDs.insert(model->id());
         }
     }
@@ -211,10 +257,13 @@ void OrvaneViewModel::rebuild()
         existing.push_back(item);
     for (const auto& [id, item] : *m_groupItemsByID)
         existing.push_back(item);
+    for (const auto& [id, item] : *m_imageItemsByID)
+        existing.push_back(item);
     if (!existing.empty())
         m_engine->remove(existing);
     m_shapeItemsByID->removeAll();
     m_groupItemsByID->removeAll();
+    m_imageItemsByID->removeAll();
 
     auto& layers = layerSync();
     for (const auto& mirror : layers.allMirrors())
@@ -227,6 +276,7 @@ void OrvaneViewModel::rebuild()
             materialiseMembers(
                 directMembers(m_controller->shapes()->sourcesReferencing(layer->id(), "parentLayer"), false),
                 directMembers(m_controller->groups()->sourcesReferencing(layer->id(), "parentLayer"), false),
+                directMembers(m_controller->images()->sourcesReferencing(layer->id(), "parentLayer"), false),
                 canvasLayer->id());
         }
     }
@@ -245,7 +295,14 @@ KQCanvasCore::LayoutItemRef OrvaneViewModel::item(const KQFile::ModelID& modelID
 {
     if (auto shapeItem = (*m_shapeItemsByID)[modelID])
         return shapeItem;
-    return (*m_groupItemsByID)[modelID];
+    if (auto groupItem = (*m_groupItemsByID)[modelID])
+        return groupItem;
+    return (*m_imageItemsByID)[modelID];
+}
+
+std::shared_ptr<OrvaneImageItem> OrvaneViewModel::item(const ImageModel& image) const
+{
+    return (*m_imageItemsByID)[image.id()];
 }
 
 std::shared_ptr<ShapeItem> OrvaneViewModel::item(const ShapeModel& shape) const
@@ -307,6 +364,11 @@ void OrvaneViewModel::subscribeToModel()
             if (auto self = weakSelf.lock())
                 self->handleGroupChange(change);
         }));
+    m_cancellables.push_back(m_controller->images()->changePublisher().subscribe(
+        [weakSelf](const KQFile::ModelCollectionChange<ImageModel>& change) {
+            if (auto self = weakSelf.lock())
+                self->handleImageChange(change);
+        }));
     m_cancellables.push_back(m_controller->layers()->changePublisher().subscribe(
         [weakSelf](const KQFile::ModelCollectionChange<LayerModel>&) {
             auto self = weakSelf.lock();
@@ -333,6 +395,17 @@ void OrvaneViewModel::handleGroupChange(const KQFile::ModelCollectionChange<Grou
     for (const auto& [id, groupItem] : *m_groupItemsByID)
         groupItem->updateLocalBounds(*m_engine);
     ++m_variablePreviewGeneration;
+    if (KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change))
+        post(structureDidChange());
+}
+
+void OrvaneViewModel::handleImageChange(const KQFile::ModelCollectionChange<ImageModel>& change)
+{
+    if (m_isMutating)
+        return;
+    imageSyncBinding().apply(change);
+    for (const auto& [id, groupItem] : *m_groupItemsByID)
+        groupItem->updateLocalBounds(*m_engine);
     if (KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change))
         post(structureDidChange());
 }

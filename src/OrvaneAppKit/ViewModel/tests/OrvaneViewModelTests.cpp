@@ -275,6 +275,25 @@ TEST(OrvaneViewModelTest, RebuildNestsGroupMembersAndRestoresTheGroupScope)
         << "outside change";
 }
 
+TEST(OrvaneViewModelTest, ImagesAppearAndFollowTheirModel)
+{
+    TestDocument document;
+    const auto variant = OrvaneCore::SampleSymbol::populate(*document.controller, "sample");
+    const auto layer = variant->primaryAlternate()->orderedLayers().front();
+    const auto image
+        = document.controller->images()->newObject(std::nullopt, [&](OrvaneCore::ImageModel& model) {
+              model.setParentLayerID(layer->id());
+              model.setFrame(Rect::make(1, 2, 30, 20));
+          });
+    const auto viewModel = document.open();
+    ASSERT_TRUE(viewModel->item(*image));
+    EXPECT_EQ(viewModel->item(*image)->frame(), Rect::make(1, 2, 30, 20));
+    image->setFrame(Rect::make(5, 5, 10, 10));
+    EXPECT_EQ(viewModel->item(*image)->frame(), Rect::make(5, 5, 10, 10));
+    document.controller->images()->deleteObject(image);
+    EXPECT_FALSE(viewModel->item(image->id()));
+}
+
 TEST(OrvaneViewModelTest, OutsideModelChangesReachTheCanvas)
 {
     TestDocument document;
