@@ -255,6 +255,7 @@ private:
     void materialiseClipMasks(
         std::vector<std::shared_ptr<OrvaneCore::ClipMaskModel>> clips, const platform::UUID& parentID);
     void updateContainerBounds();
+    void rebuildInBatch();
     void post(const std::string& name, platform::UserInfo userInfo = {}) const;
     template<class Value> void setToolDefault(Value& stored, Value value);
 
@@ -271,6 +272,10 @@ private:
     std::shared_ptr<ImageSyncBinding> m_imageSyncBinding;
     std::shared_ptr<ClipItemMap> m_clipItemsByID;
     std::vector<std::shared_ptr<KQCanvasCore::ClipSlotItem>> m_clipSlotItems;
+    // What a rebuild has made and not yet added to the engine, and its containers in the order
+    // their bounds are brought up to date.
+    KQCanvasCore::LayoutItems m_materialised;
+    std::vector<std::shared_ptr<KQCanvasCore::ContainerItem>> m_materialisedContainers;
     std::unique_ptr<LayerMirror> m_layerSync;
     std::vector<platform::Cancellable> m_cancellables;
     bool m_isMutating = false;

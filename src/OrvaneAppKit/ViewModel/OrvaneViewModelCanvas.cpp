@@ -228,7 +228,7 @@ void OrvaneViewModel::materialiseMembers(std::vector<std::shared_ptr<ShapeModel>
     sortByZOrder(images);
     for (const auto& image : images) {
         auto item = std::make_shared<OrvaneImageItem>(image, parentID);
-        m_engine->add({item});
+        m_materialised.push_back(item);
         m_imageItemsByID->bind(item, image->id(), KQFile::FlushingParkedWork::yes);
     }
     for (const auto& shape : shapes) {
@@ -236,12 +236,12 @@ void OrvaneViewModel::materialiseMembers(std::vector<std::shared_ptr<ShapeModel>
         if (shape->isTextShape())
             continue;
         auto item = makeShapeItem(shape, parentID);
-        m_engine->add({item});
+        m_materialised.push_back(item);
         m_shapeItemsByID->bind(item, shape->id(), KQFile::FlushingParkedWork::yes);
     }
     for (const auto& group : groups) {
         auto item = std::make_shared<OrvaneGroupItem>(group, parentID, weight);
-        m_engine->add({item});
+        m_materialised.push_back(item);
         m_groupItemsByID->bind(item, group->id(), KQFile::FlushingParkedWork::yes);
         const auto& id = group->id();
         materialiseMembers(
@@ -251,7 +251,7 @@ void OrvaneViewModel::materialiseMembers(std::vector<std::shared_ptr<ShapeModel>
             directMembers(
                 m_controller->clipMasks()->sourcesReferencing(id, "parentGroup"), Membership::group),
             item->id());
-        item->updateLocalBounds(*m_engine);
+        m_materialisedContainers.push_back(item);
     }
     materialiseClipMasks(std::move(clips), parentID);
 }
@@ -262,13 +262,14 @@ void OrvaneViewModel::materialiseClipMasks(
     sortByZOrder(clips);
     for (const auto& clip : clips) {
         auto item = std::make_shared<OrvaneClipMaskItem>(clip, parentID);
-        m_engine->add({item});
+        m_materialised.push_back(item);
         m_clipItemsByID->bind(item, clip->id(), KQFile::FlushingParkedWork::yes);
         auto maskSlot = std::make_shared<KQCanvasCore::ClipSlotItem>(item->maskSlotID(), item->id());
         auto contentSlot = std::make_shared<KQCanvasCore::ClipSlotItem>(item->contentSlotID(), item->id());
         m_clipSlotItems.push_back(maskSlot);
         m_clipSlotItems.push_back(contentSlot);
-        m_engine->add({maskSlot, contentSlot});
+        m_materialised.push_back(maskSlot);
+        m_materialised.push_back(contentSlot);
         const auto& id = clip->id();
         const auto shapes = m_controller->shapes()->sourcesReferencing(id, "clipMask");
         const auto groups = m_controller->groups()->sourcesReferencing(id, "clipMask");
@@ -278,9 +279,9 @@ void OrvaneViewModel::materialiseClipMasks(
             materialiseMembers(withRole(shapes, mask), withRole(groups, mask), withRole(images, mask),
                 withRole(nested, mask), mask ? maskSlot->id() : contentSlot->id());
         }
-        maskSlot->updateLocalBounds(*m_engine);
-        contentSlot->updateLocalBounds(*m_engine);
-        item->updateLocalBounds(*m_engine);
+        m_materialisedContainers.push_back(maskSlot);
+        m_materialisedContainers.push_back(contentSlot);
+        m_materialisedContainers.push_back(item);
     }
 }
 
@@ -309,6 +310,13 @@ std::optional<OrvaneViewModel::ClipSlotScope> OrvaneViewModel::currentClipSlotSc
 }
 
 void OrvaneViewModel::rebuild()
+{
+    // One engine batch: thousands of items are added, and the engine resolves and reports once.
+    m_engine->performBatchUpdates(std::nullopt, [&] { rebuildInBatch(); });
+    post(modelDidChange());
+}
+
+void OrvaneViewModel::rebuildInBatch()
 {
     std::unordered_set<KQFile::ModelID> selectedModelIDs;
     for (const auto& selected : m_engine->selectedItems()) {
@@ -373,6 +381,13 @@ void OrvaneViewModel::rebuild()
                 canvasLayer->id());
         }
     }
+    // Every item in one engine call, then the containers' bounds, innermost first.
+    if (!m_materialised.empty())
+        m_engine->add(m_materialised);
+    for (const auto& container : m_materialisedContainers)
+        container->updateLocalBounds(*m_engine);
+    m_materialised.clear();
+    m_materialisedContainers.clear();
     // Back into the group or clip slot being edited, unless it is now locked or hidden.
     auto editable = [&](const KQCanvasCore::LayoutItem& item, bool modelLocked) {
         return !modelLocked && !m_engine->isEffectivelyHidden(item) && !m_engine->layer(item)->isLocked();
@@ -391,7 +406,6 @@ void OrvaneViewModel::rebuild()
     }
     selectItems(selectedModelIDs);
     m_engine->notifyChange(KQCanvasCore::LayoutContext::empty);
-    post(modelDidChange());
 }
 
 KQCanvasCore::LayoutItemRef OrvaneViewModel::item(const KQFile::ModelID& modelID) const
