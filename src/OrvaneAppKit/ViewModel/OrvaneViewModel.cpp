@@ -108,6 +108,8 @@ OrvaneViewModel::OrvaneViewModel(
     , m_drawingAttributes(makeDrawingAttributes())
     , m_shapeItemsByID(std::make_shared<ShapeItemMap>())
     , m_groupItemsByID(std::make_shared<GroupItemMap>())
+    , m_imageItemsByID(std::make_shared<ImageItemMap>())
+    , m_clipItemsByID(std::make_shared<ClipItemMap>())
 {
     m_controller = std::move(controller);
     m_engine = services.engine ? std::move(services.engine) : std::make_shared<PresentingEngine>();
@@ -232,17 +234,6 @@ void OrvaneViewModel::setActiveVariant(const VariantModel& variant)
 {
     if (auto alternate = variant.primaryAlternate())
         setActiveAlternate(alternate);
-}
-
-void OrvaneViewModel::setPresentation(const OrvaneCore::PresentationContext& presentation)
-{
-    const bool weightChanged = presentation.weight != m_engine->presentation().weight;
-    m_engine->setPresentation(presentation);
-    if (weightChanged) {
-        rebuild();
-        updateScalePivot();
-    }
-    post(presentationDidChange());
 }
 
 // Tools.
