@@ -1,7 +1,9 @@
 #include "OrvaneAppKit/EditorEngine/CentreGuideLine.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneGuideRenderer.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
+#include "OrvaneAppKit/EditorEngine/ViewModelGuideSource.h"
 #include "OrvaneAppKit/EditorEngine/tests/EditorTestSupport.h"
+#include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
 #include "platform/graphics/RecordingGraphicsContext.h"
 #include "platform/text/FontDatabase.h"
 
@@ -130,6 +132,32 @@ TEST(OrvaneGuideRendererSampleText, CapitalsSpanTheCapHeight)
     EXPECT_FALSE(OrvaneGuideRenderer::sampleTextGlyphs(presentation, guides));
     presentation.previewTextEnabled = true;
     EXPECT_FALSE(OrvaneGuideRenderer::sampleTextGlyphs(presentation, {20, 20, 10, 50}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ViewModelGuideSource, ReadsTheDocumentsGuidesAndSelectedMargin)
+{
+    Testing::TestDocument document;
+    OrvaneCore::SampleSymbol::populate(*document.controller, "sample");
+    OrvaneViewModel::Services services;
+    services.engine = std::make_shared<OrvaneLayoutEngine>();
+    services.preferences = std::make_shared<FixedCanvasPreferences>(CanvasPreferenceValues {});
+    auto viewModel = OrvaneViewModel::make(document.controller, services);
+    ViewModelGuideSource source(viewModel);
+
+    EXPECT_EQ(source.editorEngine(), viewModel->engine());
+    EXPECT_EQ(source.displayGuides(), viewModel->displayGuides());
+    EXPECT_FALSE(source.selectedMargin());
+    viewModel->selectGuide(OrvaneViewModel::GuideSelection::rightMargin());
+    EXPECT_EQ(source.selectedMargin(), OrvaneViewModel::MarginSide::right);
+    viewModel->selectGuide(OrvaneViewModel::GuideSelection::userGuide(platform::UUID::random()));
+    EXPECT_FALSE(source.selectedMargin());
+    viewModel.reset();
+    EXPECT_FALSE(source.editorEngine());
+    EXPECT_FALSE(source.displayGuides());
 }
 
 } // namespace
