@@ -33,6 +33,8 @@ CanvasPreferenceValues StoredCanvasPreferences::canvasPreferences() const
         = m_defaults.doubleValue("ORVArrowKeyIncrement").value_or(factory.arrowKeyIncrement);
     values.arrowKeyShiftIncrement
         = m_defaults.doubleValue("ORVArrowKeyShiftIncrement").value_or(factory.arrowKeyShiftIncrement);
+    values.showsModifierKeyHints
+        = m_defaults.boolValue("ORVShowModifierKeyHints").value_or(factory.showsModifierKeyHints);
     return values;
 }
 

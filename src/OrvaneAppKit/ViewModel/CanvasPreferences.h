@@ -15,6 +15,7 @@ struct CanvasPreferenceValues {
     std::int64_t gridSubdivisions = 4;
     double arrowKeyIncrement = 1;
     double arrowKeyShiftIncrement = 10;
+    bool showsModifierKeyHints = true;
 
     // The distance between grid lines: the spacing over the subdivisions. A subdivision count
     // below 1 counts as 1, so the grid never becomes infinitely wide or loses finite positions.
@@ -29,8 +30,8 @@ public:
     virtual CanvasPreferenceValues canvasPreferences() const = 0;
 };
 
-// The preferences as stored under "ORVGridSpacing", "ORVGridSubdivisions", "ORVArrowKeyIncrement"
-// and "ORVArrowKeyShiftIncrement", each falling back to its factory value.
+// The preferences as stored under "ORVGridSpacing", "ORVGridSubdivisions", "ORVArrowKeyIncrement",
+// "ORVArrowKeyShiftIncrement" and "ORVShowModifierKeyHints", each falling back to its factory value.
 class StoredCanvasPreferences final : public CanvasPreferences {
 public:
     explicit StoredCanvasPreferences(const platform::UserDefaults& defaults)

@@ -4,6 +4,7 @@
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <cassert>
@@ -108,6 +109,8 @@ OrvaneViewModel::OrvaneViewModel(
     , m_drawingAttributes(makeDrawingAttributes())
     , m_shapeItemsByID(std::make_shared<ShapeItemMap>())
     , m_groupItemsByID(std::make_shared<GroupItemMap>())
+    , m_imageItemsByID(std::make_shared<ImageItemMap>())
+    , m_clipItemsByID(std::make_shared<ClipItemMap>())
 {
     m_controller = std::move(controller);
     m_engine = services.engine ? std::move(services.engine) : std::make_shared<PresentingEngine>();
@@ -234,17 +237,6 @@ void OrvaneViewModel::setActiveVariant(const VariantModel& variant)
         setActiveAlternate(alternate);
 }
 
-void OrvaneViewModel::setPresentation(const OrvaneCore::PresentationContext& presentation)
-{
-    const bool weightChanged = presentation.weight != m_engine->presentation().weight;
-    m_engine->setPresentation(presentation);
-    if (weightChanged) {
-        rebuild();
-        updateScalePivot();
-    }
-    post(presentationDidChange());
-}
-
 // Tools.
 
 void OrvaneViewModel::setCurrentTool(ToolKind tool)
@@ -317,8 +309,16 @@ void OrvaneViewModel::raiseWarnings(const std::vector<std::string>& warnings)
 
 void OrvaneViewModel::commitPathEdit(ShapeItem& item)
 {
-    if (auto registered = m_engine->findItem(item.id()))
-        commitModifiedItems({registered});
+    const auto model = item.model();
+    if (!model || model->geometry(presentation().weight) == item.resolvedGeometry())
+        return;
+    m_isMutating = true;
+    m_controller->pushChangeGroup();
+    item.writeBack(*m_engine);
+    if (auto* undo = m_controller->undoManager(); undo && undo->groupingLevel() > 0)
+        undo->setActionName("Edit Path");
+    m_controller->popChangeGroup();
+    m_isMutating = false;
 }
 
 } // namespace OrvaneAppKit

@@ -8,7 +8,9 @@
 #include "KQCanvasModelSync/LayerSync.h"
 #include "KQCanvasModelSync/ModelSyncBinding.h"
 #include "KQFile/ModelItemMap.h"
+#include "OrvaneAppKit/CanvasItems/OrvaneClipMaskItem.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneGroupItem.h"
+#include "OrvaneAppKit/CanvasItems/OrvaneImageItem.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItemEditingDelegate.h"
 #include "OrvaneAppKit/ViewModel/CanvasPreferences.h"
@@ -37,6 +39,15 @@ public:
     using ShapeSyncBinding = KQCanvasModelSync::ModelSyncBinding<OrvaneCore::ShapeModel, ShapeItem>;
     using GroupItemMap = KQFile::ModelItemMap<OrvaneGroupItem>;
     using GroupSyncBinding = KQCanvasModelSync::ModelSyncBinding<OrvaneCore::GroupModel, OrvaneGroupItem>;
+    using ImageItemMap = KQFile::ModelItemMap<OrvaneImageItem>;
+    using ClipItemMap = KQFile::ModelItemMap<OrvaneClipMaskItem>;
+    // The clip mask and which of its slots is being edited.
+    struct ClipSlotScope {
+        KQFile::ModelID clipID;
+        bool isMask = false;
+        friend bool operator==(const ClipSlotScope&, const ClipSlotScope&) = default;
+    };
+    using ImageSyncBinding = KQCanvasModelSync::ModelSyncBinding<OrvaneCore::ImageModel, OrvaneImageItem>;
     using LayerMirror = KQCanvasModelSync::LayerSync<OrvaneCore::LayerModel>;
 
     // What a view model is built with besides its model. Every part left empty is made here: an
@@ -55,6 +66,17 @@ public:
         friend bool operator==(const CanvasGuides&, const CanvasGuides&) = default;
     };
     enum class MarginSide { left, right };
+    // A selected custom guide, by identifier, or one of the two margins.
+    struct GuideSelection {
+        enum class Kind { userGuide, leftMargin, rightMargin };
+        Kind kind = Kind::leftMargin;
+        platform::UUID guide;
+
+        static GuideSelection userGuide(platform::UUID id) { return {Kind::userGuide, id}; }
+        static GuideSelection leftMargin() { return {Kind::leftMargin, {}}; }
+        static GuideSelection rightMargin() { return {Kind::rightMargin, {}}; }
+        friend bool operator==(const GuideSelection&, const GuideSelection&) = default;
+    };
 
     static std::shared_ptr<OrvaneViewModel> make(
         std::shared_ptr<OrvaneCore::OrvaneModelController> controller);
@@ -98,6 +120,17 @@ public:
     GroupItemMap& groupItemsByID() { return *m_groupItemsByID; }
     const GroupItemMap& groupItemsByID() const { return *m_groupItemsByID; }
     GroupSyncBinding& groupSyncBinding();
+    ImageItemMap& imageItemsByID() { return *m_imageItemsByID; }
+    const ImageItemMap& imageItemsByID() const { return *m_imageItemsByID; }
+    ImageSyncBinding& imageSyncBinding();
+    ClipItemMap& clipItemsByID() { return *m_clipItemsByID; }
+    const ClipItemMap& clipItemsByID() const { return *m_clipItemsByID; }
+    const std::vector<std::shared_ptr<KQCanvasCore::ClipSlotItem>>& clipSlotItems() const
+    {
+        return m_clipSlotItems;
+    }
+    // The clip slot being edited, when the current editing scope is one.
+    std::optional<ClipSlotScope> currentClipSlotScope() const;
     LayerMirror& layerSync();
 
     // Active alternate, variant and layer.
@@ -120,12 +153,34 @@ public:
         const OrvaneCore::AlternateModel& alternate);
     platform::Point scalePivot() const { return m_scalePivot; }
 
-    // Presentation.
+    // Presentation, margins and guides.
 
     const OrvaneCore::PresentationContext& presentation() const { return m_engine->presentation(); }
-    // Stores it in the engine, rebuilds the canvas when the weight changed and posts
-    // presentationDidChange.
+    // Stores it in the engine; a new weight rebuilds the canvas. Every item redraws and
+    // presentationDidChange is posted.
     void setPresentation(const OrvaneCore::PresentationContext& presentation);
+    template<class Change> void modifyPresentation(Change&& change)
+    {
+        OrvaneCore::PresentationContext value = presentation();
+        change(value);
+        setPresentation(value);
+    }
+    OrvaneCore::PresentationContext resolvedPresentation() const { return m_engine->resolvedPresentation(); }
+    // How much larger the symbol shows at the presented scale.
+    double sizeScale() const;
+    // The active alternate's baseline, cap line and margins at the presented weight.
+    std::optional<CanvasGuides> currentGuides() const;
+    // The same as drawn: baseline and cap line scaled towards the scale pivot.
+    std::optional<CanvasGuides> displayGuides() const;
+    std::optional<MarginSide> marginGuide(platform::Point near, double tolerance) const;
+    // A margin drag is one undo step per margin that moved, named "Move Margin".
+    void beginMarginDrag();
+    void updateMargin(MarginSide side, double x, bool perWeight, std::optional<OrvaneCore::Weight> weight);
+    void endMarginDrag();
+    std::optional<std::string> marginGuideStatusMessage() const;
+    std::optional<std::string> pathScopeStatusMessage() const;
+    const std::optional<GuideSelection>& selectedGuide() const { return m_selectedGuide; }
+    void selectGuide(std::optional<GuideSelection> guide) { m_selectedGuide = guide; }
 
     // Tools.
 
@@ -148,7 +203,8 @@ public:
 
     // Model mutation by the view model itself: observers skip their incremental work meanwhile.
     bool isMutating() const override { return m_isMutating; }
-    void setMutating(bool mutating) { m_isMutating = mutating; }
+    void setMutating(bool mutating) override { m_isMutating = mutating; }
+    const void* notificationSender() const override { return this; }
     std::int64_t variablePreviewGeneration() const { return m_variablePreviewGeneration; }
 
     // Posts warningsRaised with the texts when there are any.
@@ -161,6 +217,7 @@ public:
     void rebuild();
     KQCanvasCore::LayoutItemRef item(const KQFile::ModelID& modelID) const;
     std::shared_ptr<ShapeItem> item(const OrvaneCore::ShapeModel& shape) const;
+    std::shared_ptr<OrvaneImageItem> item(const OrvaneCore::ImageModel& image) const;
     // Selects the items found, not extending; nothing found changes nothing.
     void selectItems(const std::unordered_set<KQFile::ModelID>& modelIDs);
     // The shape's item alone, or nothing selected.
@@ -174,7 +231,8 @@ public:
     // Writes finished canvas modifications back into the model as one change group.
     void commitModifiedItems(const KQCanvasCore::LayoutItems& items);
 
-    // ShapeItemEditingDelegate
+    // ShapeItemEditingDelegate: writes the item's path into its model when it differs, as one
+    // change group named "Edit Path".
     void commitPathEdit(ShapeItem& item) override;
 
 private:
@@ -183,7 +241,9 @@ private:
     void applyCanvasPreferences();
     void updateScalePivot();
     void materialiseMembers(std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> shapes,
-        std::vector<std::shared_ptr<OrvaneCore::GroupModel>> groups, const platform::UUID& parentID);
+        std::vector<std::shared_ptr<OrvaneCore::GroupModel>> groups,
+        std::vector<std::shared_ptr<OrvaneCore::ImageModel>> images,
+        std::vector<std::shared_ptr<OrvaneCore::ClipMaskModel>> clips, const platform::UUID& parentID);
     // Where an object's item belongs on the canvas: its group's item, else its layer's canvas
     // layer; none while that does not exist.
     std::optional<platform::UUID> canvasParent(const OrvaneCore::CanvasChildModel& object) const;
@@ -192,6 +252,12 @@ private:
         const std::shared_ptr<OrvaneCore::ShapeModel>& shape, const platform::UUID& parentID);
     void handleShapeChange(const KQFile::ModelCollectionChange<OrvaneCore::ShapeModel>& change);
     void handleGroupChange(const KQFile::ModelCollectionChange<OrvaneCore::GroupModel>& change);
+    void handleImageChange(const KQFile::ModelCollectionChange<OrvaneCore::ImageModel>& change);
+    void handleClipMaskChange(const KQFile::ModelCollectionChange<OrvaneCore::ClipMaskModel>& change);
+    void materialiseClipMasks(
+        std::vector<std::shared_ptr<OrvaneCore::ClipMaskModel>> clips, const platform::UUID& parentID);
+    void updateContainerBounds();
+    void rebuildInBatch();
     void post(const std::string& name, platform::UserInfo userInfo = {}) const;
     template<class Value> void setToolDefault(Value& stored, Value value);
 
@@ -204,6 +270,14 @@ private:
     std::shared_ptr<ShapeSyncBinding> m_shapeSyncBinding;
     std::shared_ptr<GroupItemMap> m_groupItemsByID;
     std::shared_ptr<GroupSyncBinding> m_groupSyncBinding;
+    std::shared_ptr<ImageItemMap> m_imageItemsByID;
+    std::shared_ptr<ImageSyncBinding> m_imageSyncBinding;
+    std::shared_ptr<ClipItemMap> m_clipItemsByID;
+    std::vector<std::shared_ptr<KQCanvasCore::ClipSlotItem>> m_clipSlotItems;
+    // What a rebuild has made and not yet added to the engine, and its containers in the order
+    // their bounds are brought up to date.
+    KQCanvasCore::LayoutItems m_materialised;
+    std::vector<std::shared_ptr<KQCanvasCore::ContainerItem>> m_materialisedContainers;
     std::unique_ptr<LayerMirror> m_layerSync;
     std::vector<platform::Cancellable> m_cancellables;
     bool m_isMutating = false;
@@ -219,6 +293,8 @@ private:
     std::optional<KQFile::ModelID> m_activeLayerID;
     platform::Point m_scalePivot;
     std::optional<KQFile::ModelID> m_activeAlternateID;
+    std::optional<std::pair<OrvaneCore::Weighted<double>, OrvaneCore::Weighted<double>>> m_marginDragBaseline;
+    std::optional<GuideSelection> m_selectedGuide;
 };
 
 } // namespace OrvaneAppKit

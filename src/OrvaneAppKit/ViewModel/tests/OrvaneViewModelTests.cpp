@@ -275,6 +275,101 @@ TEST(OrvaneViewModelTest, RebuildNestsGroupMembersAndRestoresTheGroupScope)
         << "outside change";
 }
 
+TEST(OrvaneViewModelTest, ClipMaskMembersLandInTheSlotOfTheirRole)
+{
+    TestDocument document;
+    const auto variant = OrvaneCore::SampleSymbol::populate(*document.controller, "sample");
+    const auto layer = variant->primaryAlternate()->orderedLayers().front();
+    const auto clip = document.controller->clipMasks()->newObject(
+        std::nullopt, [&](OrvaneCore::ClipMaskModel& model) { model.setParentLayerID(layer->id()); });
+    auto member = [&](std::int64_t role) {
+        return document.controller->shapes()->newObject(std::nullopt, [&](ShapeModel& shape) {
+            shape.setGeometry(ShapeGeometry::rectangle(Rect::make(0, 0, 4, 4)));
+            shape.setClipMaskID(clip->id());
+            shape.setClipRole(role);
+        });
+    };
+    const auto mask = member(0);
+    const auto content = member(1);
+    const auto other = member(7);
+    const auto viewModel = document.open();
+    const auto clipItem = viewModel->clipItemsByID()[clip->id()];
+    ASSERT_TRUE(clipItem);
+    EXPECT_EQ(viewModel->clipSlotItems().size(), 2u);
+    EXPECT_EQ(viewModel->item(*mask)->parentContainerID(), clipItem->maskSlotID());
+    EXPECT_EQ(viewModel->item(*content)->parentContainerID(), clipItem->contentSlotID());
+    EXPECT_EQ(viewModel->item(*other)->parentContainerID(), clipItem->contentSlotID());
+
+    viewModel->engine()->enterEditingScope(std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(
+        viewModel->engine()->findItem(clipItem->contentSlotID())));
+    EXPECT_EQ(viewModel->currentClipSlotScope(), (OrvaneViewModel::ClipSlotScope {clip->id(), false}));
+    viewModel->rebuild();
+    EXPECT_EQ(viewModel->currentClipSlotScope(), (OrvaneViewModel::ClipSlotScope {clip->id(), false}))
+        << "the slot being edited is entered again";
+}
+
+TEST(OrvaneViewModelTest, ImagesAppearAndFollowTheirModel)
+{
+    TestDocument document;
+    const auto variant = OrvaneCore::SampleSymbol::populate(*document.controller, "sample");
+    const auto layer = variant->primaryAlternate()->orderedLayers().front();
+    const auto image
+        = document.controller->images()->newObject(std::nullopt, [&](OrvaneCore::ImageModel& model) {
+              model.setParentLayerID(layer->id());
+              model.setFrame(Rect::make(1, 2, 30, 20));
+          });
+    const auto viewModel = document.open();
+    ASSERT_TRUE(viewModel->item(*image));
+    EXPECT_EQ(viewModel->item(*image)->frame(), Rect::make(1, 2, 30, 20));
+    image->setFrame(Rect::make(5, 5, 10, 10));
+    EXPECT_EQ(viewModel->item(*image)->frame(), Rect::make(5, 5, 10, 10));
+    document.controller->images()->deleteObject(image);
+    EXPECT_FALSE(viewModel->item(image->id()));
+}
+
+TEST(OrvaneViewModelTest, PathEditsCommitAsOneStepAndTheRebuildReentersThePath)
+{
+    TestDocument document;
+    const auto variant = OrvaneCore::SampleSymbol::populate(*document.controller, "sample");
+    const auto layer = variant->primaryAlternate()->orderedLayers().front();
+    const auto square = *ShapeGeometry::rectangle(Rect::make(0, 0, 20, 20))
+                             .asEditablePath(OrvaneCore::CornerStyle::circular);
+    const auto shape = document.controller->shapes()->newObject(std::nullopt, [&](ShapeModel& model) {
+        model.setGeometry(square);
+        model.setParentLayerID(layer->id());
+    });
+    const auto viewModel = document.open();
+    const auto item = viewModel->item(*shape);
+    const auto nodeID = item->editablePathGeometry()->subpaths[0].nodes[0].id;
+    auto& engine = *viewModel->engine();
+    engine.enterElementHost(item);
+    engine.select(std::vector {KQCanvasCore::SelectionID::makeElement(item->id(), nodeID)}, false);
+
+    document.undo->beginUndoGrouping();
+    auto path = *item->editablePathGeometry();
+    path.moveNode(nodeID, {-5, -5});
+    item->replacePathGeometry(path);
+    item->commitPathEdit();
+    document.undo->endUndoGrouping();
+    EXPECT_EQ(document.undo->undoActionName(), "Edit Path");
+    EXPECT_EQ(shape->geometry().as<KQCanvasPaths::PathGeometry>()->subpaths[0].nodes[0].point,
+        (platform::Point {-5, -5}));
+
+    viewModel->rebuild();
+    const auto rebuilt = viewModel->item(*shape);
+    EXPECT_NE(rebuilt, item);
+    EXPECT_EQ(engine.activeElementHost(), rebuilt);
+    EXPECT_EQ(engine.selectedSelectionIDs(),
+        std::vector {KQCanvasCore::SelectionID::makeElement(rebuilt->id(), nodeID)});
+
+    layer->setLocked(true);
+    EXPECT_NE(engine.activeElementHost(), viewModel->item(*shape)) << "a locked layer is not edited again";
+
+    document.undo->undo();
+    document.undo->undo();
+    EXPECT_EQ(shape->geometry(), square) << "the lock, then the path edit as one step";
+}
+
 TEST(OrvaneViewModelTest, OutsideModelChangesReachTheCanvas)
 {
     TestDocument document;

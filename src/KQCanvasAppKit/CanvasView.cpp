@@ -1,0 +1,389 @@
+#include "KQCanvasAppKit/CanvasView.h"
+
+#include "KQCanvasAppKit/CanvasCursors.h"
+#include "KQCanvasAppKit/CanvasScrollView.h"
+#include "KQCanvasRenderer/ImmediateModeRenderer.h"
+#include "platform/graphics/Color.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QPaintEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace KQCanvasAppKit {
+
+using namespace KQCanvasCore;
+using platform::AffineTransform;
+using platform::Point;
+using platform::Rect;
+
+class CanvasView::EngineDelegate final : public LayoutEngineDelegate {
+public:
+    explicit EngineDelegate(CanvasView& view)
+        : m_view(view)
+    {
+    }
+    void layoutEngineDidChange(BaseLayoutEngine&, const LayoutContext& context) override
+    {
+        m_view.layoutEngineDidChange(context);
+    }
+
+private:
+    CanvasView& m_view;
+};
+
+CanvasView::CanvasView(QWidget* parent)
+    : QWidget(parent)
+    , pressedMouseButtons([] { return QGuiApplication::mouseButtons(); })
+    , pointerLocation([] { return QCursor::pos(); })
+    , m_renderer(std::make_shared<KQCanvasRenderer::ImmediateModeRenderer>())
+    , m_engineDelegate(std::make_shared<EngineDelegate>(*this))
+    , m_hoverCursor(CursorType::make(CursorType::Kind::arrow))
+    , m_clicks(QApplication::doubleClickInterval() / 1000.0, QApplication::startDragDistance())
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_TabletTracking);
+}
+
+CanvasView::~CanvasView()
+{
+    if (m_engine && m_engine->delegate() == m_engineDelegate)
+        m_engine->setDelegate(nullptr);
+}
+
+void CanvasView::setEngine(std::shared_ptr<BaseLayoutEngine> engine)
+{
+    if (m_engine && m_engine->delegate() == m_engineDelegate)
+        m_engine->setDelegate(nullptr);
+    m_engine = std::move(engine);
+    if (m_engine)
+        m_engine->setDelegate(m_engineDelegate);
+    m_renderer->setEngine(m_engine);
+    textInput().textEditingStateDidChange();
+    setNeedsDisplay();
+}
+
+void CanvasView::setRenderer(std::shared_ptr<KQCanvasRenderer::CanvasRenderer> renderer)
+{
+    if (!renderer)
+        return;
+    m_renderer = std::move(renderer);
+    m_renderer->setEngine(m_engine);
+    setNeedsDisplay();
+}
+
+void CanvasView::setStatusLabelProvider(const std::shared_ptr<CanvasStatusLabelProviding>& provider)
+{
+    m_statusLabelProvider = provider;
+    setNeedsDisplay();
+}
+
+CanvasTextInputController& CanvasView::textInput()
+{
+    if (!m_textInput)
+        m_textInput = std::make_unique<CanvasTextInputController>(*this);
+    return *m_textInput;
+}
+
+AffineTransform CanvasView::canvasToViewTransform() const
+{
+    if (!m_engine)
+        return AffineTransform::identity();
+    const Point origin = m_engine->canvasBounds().origin;
+    return AffineTransform::translation(-origin.x, -origin.y);
+}
+
+AffineTransform CanvasView::viewToCanvasTransform() const
+{
+    return canvasToViewTransform().inverted();
+}
+
+Point CanvasView::canvasPoint(Point viewPoint) const
+{
+    return viewToCanvasTransform().apply(viewPoint);
+}
+
+Point CanvasView::viewPoint(Point canvasPoint) const
+{
+    return canvasToViewTransform().apply(canvasPoint);
+}
+
+Point CanvasView::widgetPoint(Point viewPoint) const
+{
+    return {(viewPoint.x - m_visibleOrigin.x) * m_magnification,
+        (viewPoint.y - m_visibleOrigin.y) * m_magnification};
+}
+
+Point CanvasView::viewPointFromWidget(Point widgetPoint) const
+{
+    return {widgetPoint.x / m_magnification + m_visibleOrigin.x,
+        widgetPoint.y / m_magnification + m_visibleOrigin.y};
+}
+
+void CanvasView::setVisibleArea(Point origin, double magnification)
+{
+    // The scroll view keeps the magnification within its limits; this only refuses what would
+    // break the conversions.
+    if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(magnification)
+        || magnification <= 0)
+        return;
+    if (origin == m_visibleOrigin && magnification == m_magnification)
+        return;
+    m_visibleOrigin = origin;
+    m_magnification = magnification;
+    setNeedsDisplay();
+}
+
+Rect CanvasView::visibleViewRect() const
+{
+    return Rect::make(
+        m_visibleOrigin.x, m_visibleOrigin.y, width() / m_magnification, height() / m_magnification);
+}
+
+CanvasScrollView* CanvasView::scrollView() const
+{
+    for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget())
+        if (auto* scroll = dynamic_cast<CanvasScrollView*>(ancestor))
+            return scroll;
+    return nullptr;
+}
+
+void CanvasView::layoutEngineDidChange(const LayoutContext& context)
+{
+    if (context.editingScopeChanged)
+        textInput().textEditingStateDidChange();
+    if (context.cursorInvalidated && m_engine && !m_engine->hasActiveInteraction())
+        refreshHoverCursorAtPointer();
+    if (context.canvasBoundsChanged)
+        if (CanvasScrollView* scroll = scrollView())
+            scroll->canvasBoundsDidChange();
+    setNeedsDisplay();
+}
+
+void CanvasView::setNeedsDisplay()
+{
+    updateStatusLabels();
+    update();
+}
+
+void CanvasView::updateStatusLabels()
+{
+    std::vector<StatusLabel> labels;
+    if (m_engine) {
+        if (MouseEventContext* mouse = m_engine->currentMouseContext())
+            labels = mouse->statusLabels(*m_engine);
+        if (HoverEventContext* hover = m_engine->currentHoverContext()) {
+            std::vector<StatusLabel> hoverLabels = hover->statusLabels(*m_engine);
+            labels.insert(labels.end(), hoverLabels.begin(), hoverLabels.end());
+        }
+    }
+    const std::shared_ptr<CanvasStatusLabelProviding> provider = statusLabelProvider();
+    m_statusLabelController.update(labels, *this, provider.get());
+}
+
+void CanvasView::ensureFrameBitmap()
+{
+    const double scale = devicePixelRatioF();
+    const int pixelWidth = std::max(1, static_cast<int>(std::ceil(width() * scale)));
+    const int pixelHeight = std::max(1, static_cast<int>(std::ceil(height() * scale)));
+    if (m_frameBitmap && m_frameScale == scale && m_frameBitmap->pixelWidth() == pixelWidth
+        && m_frameBitmap->pixelHeight() == pixelHeight)
+        return;
+    m_frameBitmap = platform::CairoGraphicsContext::createImage(pixelWidth, pixelHeight);
+    m_frameScale = scale;
+    if (!m_frameBitmap) {
+        m_frameImage = QImage();
+        return;
+    }
+    // The image reads the bitmap's pixels where Cairo draws them: no copy per frame.
+    const std::span<std::uint8_t> pixels = m_frameBitmap->pixelData();
+    m_frameImage = QImage(pixels.data(), pixelWidth, pixelHeight,
+        static_cast<qsizetype>(m_frameBitmap->stride()), QImage::Format_ARGB32_Premultiplied);
+    m_frameImage.setDevicePixelRatio(scale);
+    renderFrameRect(rect());
+}
+
+void CanvasView::renderFrameRect(const QRect& widgetRect)
+{
+    if (!m_frameBitmap)
+        return;
+    platform::CairoGraphicsContext& context = *m_frameBitmap;
+    const double scale = m_frameScale;
+    const Rect area = Rect::make(widgetRect.x(), widgetRect.y(), widgetRect.width(), widgetRect.height());
+    context.saveState();
+    // The bitmap's space is y up in pixels; the frame is drawn in widget points, y down.
+    context.translate(0, m_frameBitmap->pixelHeight());
+    context.scale(scale, -scale);
+    context.clipToRect(area);
+    const QColor window = palette().color(QPalette::Window);
+    context.setBlendMode(platform::BlendMode::copy);
+    context.setFillColor(platform::Color::sRGB(window.redF(), window.greenF(), window.blueF()));
+    context.fillRect(area);
+    context.setBlendMode(platform::BlendMode::normal);
+    context.scale(m_magnification, m_magnification);
+    context.translate(-m_visibleOrigin.x, -m_visibleOrigin.y);
+    const Point topLeft = viewPointFromWidget({area.minX(), area.minY()});
+    const Rect dirty
+        = Rect::make(topLeft.x, topLeft.y, area.width() / m_magnification, area.height() / m_magnification);
+    const Rect bounds = m_engine
+        ? Rect::make(0, 0, m_engine->canvasBounds().width(), m_engine->canvasBounds().height())
+        : visibleViewRect();
+    m_renderer->render(KQCanvasRenderer::CanvasRenderPass::make(
+        context, dirty, bounds, canvasToViewTransform(), m_engine ? m_engine->viewScale() : 1.0));
+    context.restoreState();
+    m_frameBitmap->pixelData();
+}
+
+void CanvasView::paintEvent(QPaintEvent* event)
+{
+    const bool fresh = !m_frameBitmap || m_frameScale != devicePixelRatioF();
+    ensureFrameBitmap();
+    if (!fresh)
+        for (const QRect& dirty : event->region())
+            renderFrameRect(dirty);
+    if (m_frameImage.isNull())
+        return;
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& dirty : event->region()) {
+        const QRectF source(dirty.x() * m_frameScale, dirty.y() * m_frameScale, dirty.width() * m_frameScale,
+            dirty.height() * m_frameScale);
+        painter.drawImage(QRectF(dirty), m_frameImage, source);
+    }
+}
+
+void CanvasView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_frameBitmap.reset();
+    m_frameImage = QImage();
+    setNeedsDisplay();
+}
+
+void CanvasView::updateHoverCursor(Point canvasPoint)
+{
+    if (!m_engine)
+        return;
+    std::optional<CursorType> cursor;
+    if (const std::shared_ptr<EventContextFactory>& factory = m_engine->eventContextFactory())
+        cursor = factory->cursor(canvasPoint, *m_engine);
+    if (!cursor) {
+        cursor = CursorType::make(CursorType::Kind::arrow);
+        if (const std::optional<HandleHit> hit = m_engine->handleHit(canvasPoint); hit && hit->handle)
+            cursor = hit->handle->cursor().value_or(CursorType::make(CursorType::Kind::arrow));
+    }
+    m_hoverCursor = *cursor;
+    setCursor(qtCursor(m_hoverCursor));
+}
+
+void CanvasView::refreshHoverCursorAtPointer()
+{
+    if (m_spacePan.isEngaged() || !window() || !isVisible())
+        return;
+    const QPoint global = pointerLocation();
+    if (!isPointerOverView(global))
+        return;
+    const QPoint local = mapFromGlobal(global);
+    m_lastHoverCanvasPoint = canvasPoint(viewPointFromWidget({double(local.x()), double(local.y())}));
+    updateHoverCursor(*m_lastHoverCanvasPoint);
+}
+
+void CanvasView::restoreArrowCursor()
+{
+    if (QGuiApplication::mouseButtons() != Qt::NoButton || m_spacePan.isEngaged())
+        return;
+    // A cursor someone else set stays.
+    if (!testAttribute(Qt::WA_SetCursor) || cursor() == qtCursor(m_hoverCursor))
+        setCursor(Qt::ArrowCursor);
+}
+
+bool CanvasView::isPointerOverView(QPoint globalPoint) const
+{
+    if (!window() || !isVisible())
+        return false;
+    return rect().contains(mapFromGlobal(globalPoint));
+}
+
+void CanvasView::setHandCursor()
+{
+    switch (m_spacePan.state) {
+    case SpacebarPanController::State::armed:
+        setCursor(Qt::OpenHandCursor);
+        break;
+    case SpacebarPanController::State::panning:
+        setCursor(Qt::ClosedHandCursor);
+        break;
+    case SpacebarPanController::State::inactive:
+        setCursor(qtCursor(m_hoverCursor));
+        break;
+    }
+}
+
+void CanvasView::panBy(Point windowDelta)
+{
+    CanvasScrollView* scroll = scrollView();
+    if (!scroll)
+        return;
+    const double magnification = std::max(scroll->magnification(), 0.0001);
+    // Widget y grows downwards like the view's, so the content follows the hand on both axes.
+    const Point origin = scroll->clipOrigin();
+    scroll->scrollClipTo(
+        {origin.x - windowDelta.x / magnification, origin.y - windowDelta.y / magnification});
+}
+
+void CanvasView::zoomIn()
+{
+    if (CanvasScrollView* scroll = scrollView())
+        scroll->zoomIn();
+}
+
+void CanvasView::zoomOut()
+{
+    if (CanvasScrollView* scroll = scrollView())
+        scroll->zoomOut();
+}
+
+void CanvasView::zoomToActualSize()
+{
+    if (CanvasScrollView* scroll = scrollView())
+        scroll->zoomToActualSize();
+}
+
+void CanvasView::zoomToFit()
+{
+    if (CanvasScrollView* scroll = scrollView())
+        scroll->zoomToFit();
+}
+
+bool CanvasView::respondsToSelectAll() const
+{
+    return m_engine && m_engine->activeTextEditor();
+}
+
+bool CanvasView::selectAll()
+{
+    if (!respondsToSelectAll())
+        return false;
+    textInput().selectAllText();
+    return true;
+}
+
+void CanvasView::discardMarkedInput()
+{
+    if (hasFocus())
+        QGuiApplication::inputMethod()->reset();
+}
+
+void CanvasView::invalidateCharacterCoordinates()
+{
+    if (hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle | Qt::ImAnchorRectangle);
+}
+
+} // namespace KQCanvasAppKit
