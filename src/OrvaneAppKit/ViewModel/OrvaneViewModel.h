@@ -264,6 +264,8 @@ private:
         std::vector<std::shared_ptr<OrvaneCore::ClipMaskModel>> clips, const platform::UUID& parentID);
     void updateContainerBounds();
     void rebuildInBatch();
+    // Takes locked or hidden items out of the selection after a change of lock or visibility.
+    void dropUnselectableItems(bool locked, bool hidden);
     void post(const std::string& name, platform::UserInfo userInfo = {}) const;
     template<class Value> void setToolDefault(Value& stored, Value value);
 

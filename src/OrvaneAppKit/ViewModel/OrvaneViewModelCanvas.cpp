@@ -1,6 +1,7 @@
 // The canvas rebuild from the model and the observers that keep the canvas in step afterwards.
 #include "KQCanvasCore/Layout/CoordinateSpace.h"
 #include "KQCanvasModelSync/ModelSyncCoordinator.h"
+#include "OrvaneAppKit/ViewModel/ModelChangePredicates.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
 
@@ -563,6 +564,15 @@ void OrvaneViewModel::subscribeToModel()
             if (auto self = weakSelf.lock())
                 self->handleClipMaskChange(change);
         }));
+    m_cancellables.push_back(m_controller->alternates()->changePublisher().subscribe(
+        [weakSelf](const KQFile::ModelCollectionChange<OrvaneCore::AlternateModel>& change) {
+            auto self = weakSelf.lock();
+            if (!self || self->m_isMutating || !ModelChangePredicates::touchesMargins(change))
+                return;
+            KQCanvasCore::LayoutContext context;
+            context.customReasons.insert(marginsReason());
+            self->m_engine->notifyChange(context);
+        }));
     m_cancellables.push_back(m_controller->layers()->changePublisher().subscribe(
         [weakSelf](const KQFile::ModelCollectionChange<LayerModel>&) {
             auto self = weakSelf.lock();
@@ -578,6 +588,8 @@ void OrvaneViewModel::handleShapeChange(const KQFile::ModelCollectionChange<Shap
     shapeSyncBinding().apply(change);
     textSyncBinding().apply(change);
     updateContainerBounds();
+    dropUnselectableItems(
+        ModelChangePredicates::touchesLock(change), ModelChangePredicates::touchesVisibility(change));
     ++m_variablePreviewGeneration;
     if (KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change))
         post(structureDidChange());
@@ -589,6 +601,8 @@ void OrvaneViewModel::handleGroupChange(const KQFile::ModelCollectionChange<Grou
         return;
     groupSyncBinding().apply(change);
     updateContainerBounds();
+    dropUnselectableItems(
+        ModelChangePredicates::touchesLock(change), ModelChangePredicates::touchesVisibility(change));
     ++m_variablePreviewGeneration;
     if (KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change))
         post(structureDidChange());
@@ -600,6 +614,8 @@ void OrvaneViewModel::handleImageChange(const KQFile::ModelCollectionChange<Imag
         return;
     imageSyncBinding().apply(change);
     updateContainerBounds();
+    dropUnselectableItems(
+        ModelChangePredicates::touchesLock(change), ModelChangePredicates::touchesVisibility(change));
     if (KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change))
         post(structureDidChange());
 }
@@ -628,12 +644,27 @@ void OrvaneViewModel::handleClipMaskChange(const KQFile::ModelCollectionChange<C
         post(structureDidChange());
 }
 
+void OrvaneViewModel::dropUnselectableItems(bool locked, bool hidden)
+{
+    if (!locked && !hidden)
+        return;
+    KQCanvasCore::LayoutItems dropped;
+    for (const auto& selected : m_engine->selectedItems()) {
+        if ((locked && selected->isLocked()) || (hidden && m_engine->isEffectivelyHidden(*selected)))
+            dropped.push_back(selected);
+    }
+    if (!dropped.empty())
+        m_engine->deselect(dropped);
+}
+
 void OrvaneViewModel::engineDidChange(const platform::Notification& notification)
 {
     const auto* context = notification.userInfo.get<KQCanvasCore::LayoutContext>(
         KQCanvasCore::LayoutEngineNotifications::contextKey);
     if (context && context->origin == onionMaintenanceOrigin())
         return;
+    if (!m_engine->selectedItems().empty() && m_selectedGuide)
+        m_selectedGuide.reset();
     if (!context || context->selectionChanged)
         m_contextFactory->shearMode = false;
     post(canvasSelectionDidChange());
