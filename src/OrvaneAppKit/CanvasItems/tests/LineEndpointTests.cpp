@@ -7,8 +7,8 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include <cmath>
-#include <numbers>
 #include <gtest/gtest.h>
+#include <numbers>
 
 namespace OrvaneAppKit {
 namespace {
