@@ -474,5 +474,29 @@ TEST(OrvaneViewModelTest, FinishedDragIsWrittenBackAsOneUndoStep)
     EXPECT_EQ(viewModel->item(*frame)->frame(), original.bounds()) << "the undo reaches the item";
 }
 
+TEST(OrvaneViewModelTest, ADragOfSeveralItemsInOneEventIsOneUndoStep)
+{
+    TestDocument document;
+    document.undo->setGroupsByEvent(true);
+    OrvaneCore::SampleSymbol::populate(*document.controller, "sample");
+    const auto frame = shapeNamed(document, "Frame");
+    const auto dot = shapeNamed(document, "Dot");
+    const auto frameBefore = frame->geometry();
+    const auto dotBefore = dot->geometry();
+    const auto viewModel = document.open();
+    document.queue->async([&] {
+        const KQCanvasCore::LayoutItems moved {viewModel->item(*frame), viewModel->item(*dot)};
+        for (const auto& each : moved)
+            std::dynamic_pointer_cast<ShapeItem>(each)->applyMove({4, 4});
+        viewModel->engine()->finishedModifying(moved);
+    });
+    document.queue->runUntilIdle();
+    EXPECT_NE(frame->geometry(), frameBefore);
+    EXPECT_NE(dot->geometry(), dotBefore);
+    document.undo->undo();
+    EXPECT_EQ(frame->geometry(), frameBefore);
+    EXPECT_EQ(dot->geometry(), dotBefore);
+}
+
 } // namespace
 } // namespace OrvaneAppKit
