@@ -87,7 +87,7 @@ std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, do
             }
         }
     }
-    BooleanWorkBudget::spendCurrent(examined);
+    BooleanWorkBudget::spendCurrent(std::min(examined, curveCrossingPairBudget));
 
     // A proper crossing is usually reported at several neighbouring tiny ranges; keep the first of
     // each cluster.
