@@ -17,6 +17,7 @@
 #include "vector-scene/VectorText.h"
 
 #include <cstdlib>
+#include <map>
 #include <set>
 
 namespace KQCanvasSVG {
@@ -135,6 +136,10 @@ public:
         auto local = element.name.local();
         if (local == "style" || local == "title" || local == "desc" || local == "metadata" || local == "defs")
             return std::nullopt;
+        if (m_segmentCount >= SVGSceneBuilder::maximumSegments) {
+            noteSegmentLimit(local);
+            return std::nullopt;
+        }
         if (m_graphicCount >= SVGSceneBuilder::maximumGraphics
             || m_copiedBytes >= SVGSceneBuilder::maximumCopiedBytes) {
             if (!m_reportedGraphicLimit)
@@ -364,27 +369,70 @@ private:
                 || shapeStyle.lineCap == platform::LineCap::square);
         const auto zeroLength
             = capsDrawPoints ? SVGPathData::ZeroLengthSubpaths::keep : SVGPathData::ZeroLengthSubpaths::drop;
+        Parsed parsed = parsedPrimitive(element, zeroLength);
+        if (parsed.warning)
+            note(VectorDiagnostic::Severity::warning, parsed.warning, local);
+        if (!parsed.primitive)
+            return std::nullopt;
+        // The shape holds its primitive and its outline; every copy a "use" makes counts again.
+        if (parsed.segments > SVGSceneBuilder::maximumSegments - m_segmentCount) {
+            noteSegmentLimit(local);
+            m_segmentCount = SVGSceneBuilder::maximumSegments;
+            return std::nullopt;
+        }
+        m_segmentCount += parsed.segments;
+        auto primitive = std::move(*parsed.primitive);
+        auto path = primitive.path();
+        auto clip = clipGraphics(element, style);
+        return VectorGraphic(VectorShape {
+            std::move(primitive), std::move(path), transform, shapeStyle, id, element, std::move(clip)});
+    }
+
+    void noteSegmentLimit(std::string_view local)
+    {
+        if (!m_reportedSegmentLimit)
+            note(VectorDiagnostic::Severity::warning, "too many path segments, the rest was left out", local);
+        m_reportedSegmentLimit = true;
+    }
+
+    // The primitive of a shape element, or nothing, with the warning its path data gives.
+    struct Parsed {
         std::optional<KQVectorScene::VectorPrimitive> primitive;
+        std::size_t segments = 0;
+        const char* warning = nullptr;
+    };
+
+    // Elements reached through "use" are the same elements of the definitions each time, and are
+    // read once however often they are used.
+    Parsed parsedPrimitive(const VectorElement& element, SVGPathData::ZeroLengthSubpaths zeroLength)
+    {
+        const auto key = std::pair(&element, zeroLength);
+        if (auto found = m_parsed.find(key); found != m_parsed.end())
+            return found->second;
+        Parsed parsed;
         try {
-            primitive = SVGBasicShapes::primitive(element, zeroLength);
+            parsed.primitive = SVGBasicShapes::primitive(element, zeroLength);
         } catch (const SVGPathDataError&) {
             // Path data is drawn up to its first error.
             auto prefix = SVGPathData::parsePrefix(
                 element.attributes["d"].value_or(""), KQCanvasCore::FillRule::nonZero, zeroLength);
             if (prefix.path.isEmpty()) {
-                note(VectorDiagnostic::Severity::warning, "invalid path data, skipped", local);
-                return std::nullopt;
+                parsed.warning = "invalid path data, skipped";
+            } else {
+                parsed.warning = "invalid path data, drawn up to the error";
+                parsed.primitive = KQVectorScene::VectorPrimitive {
+                    KQVectorScene::VectorPrimitive::PathData {std::move(prefix.path)}};
             }
-            note(VectorDiagnostic::Severity::warning, "invalid path data, drawn up to the error", local);
-            primitive = KQVectorScene::VectorPrimitive {
-                KQVectorScene::VectorPrimitive::PathData {std::move(prefix.path)}};
         }
-        if (!primitive)
-            return std::nullopt;
-        auto path = primitive->path();
-        auto clip = clipGraphics(element, style);
-        return VectorGraphic(VectorShape {
-            std::move(*primitive), std::move(path), transform, shapeStyle, id, element, std::move(clip)});
+        if (parsed.primitive) {
+            const auto* data
+                = std::get_if<KQVectorScene::VectorPrimitive::PathData>(&parsed.primitive->value);
+            for (const auto& subpath : data ? data->path.subpaths : parsed.primitive->path().subpaths)
+                parsed.segments += 2 * subpath.segments.size();
+        }
+        if (!m_useStack.empty())
+            m_parsed.emplace(key, parsed);
+        return parsed;
     }
 
 public:
@@ -464,6 +512,9 @@ private:
     std::set<std::string> m_clipStack;
     std::size_t m_graphicCount = 0;
     std::size_t m_copiedBytes = 0;
+    std::size_t m_segmentCount = 0;
+    std::map<std::pair<const VectorElement*, SVGPathData::ZeroLengthSubpaths>, Parsed> m_parsed;
+    bool m_reportedSegmentLimit = false;
     int m_depth = 0;
     bool m_reportedGraphicLimit = false;
     LeftOut m_leftOut;
