@@ -120,6 +120,10 @@ public:
     const SVGStylesheet& stylesheet() const { return m_stylesheet; }
     KQVectorScene::VectorDefs takeDefs() { return std::move(m_defs); }
     VectorImportReport takeReport() { return std::move(m_report); }
+    void noteDefinitionLimit()
+    {
+        note(VectorDiagnostic::Severity::warning, "too many nested definitions, some were left out", "svg");
+    }
 
     std::vector<VectorGraphic> childGraphics(const VectorElement& element, const VectorStyle& parentStyle)
     {
@@ -520,13 +524,44 @@ private:
     LeftOut m_leftOut;
 };
 
-void collectIDs(const VectorElement& element, std::map<std::string, VectorElement>& elementsByID)
+// The bytes of an element's attributes and texts with all its descendants', kept for the
+// elements with an identifier.
+std::size_t measureSubtrees(const VectorElement& element, std::map<const VectorElement*, std::size_t>& sizes)
 {
-    if (const std::string* id = element.attributes.find("id"))
-        elementsByID.try_emplace(*id, element);
+    std::size_t bytes = 0;
+    for (const auto& entry : element.attributes.ordered())
+        bytes += entry.name.raw().size() + entry.value.size();
+    for (const auto& child : element.children) {
+        if (const auto* text = child.text())
+            bytes += text->size();
+        else if (const auto* childElement = child.element())
+            bytes += measureSubtrees(*childElement, sizes);
+    }
+    if (element.attributes.find("id"))
+        sizes[&element] = bytes;
+    return bytes;
+}
+
+// Every element with an identifier is copied with its subtree, so identifiers nested inside each
+// other copy the innermost content once per level; past the budget the rest are left out.
+// Returns false when any was.
+bool collectIDs(const VectorElement& element, std::map<std::string, VectorElement>& elementsByID,
+    const std::map<const VectorElement*, std::size_t>& sizes, std::size_t& budget)
+{
+    bool complete = true;
+    if (const std::string* id = element.attributes.find("id"); id && !elementsByID.contains(*id)) {
+        const std::size_t bytes = sizes.at(&element);
+        if (bytes <= budget) {
+            budget -= bytes;
+            elementsByID.emplace(*id, element);
+        } else {
+            complete = false;
+        }
+    }
     for (const auto& child : element.children)
         if (const auto* childElement = child.element())
-            collectIDs(*childElement, elementsByID);
+            complete = collectIDs(*childElement, elementsByID, sizes, budget) && complete;
+    return complete;
 }
 
 std::optional<platform::Rect> viewBox(const VectorElement& root)
@@ -593,9 +628,14 @@ std::pair<VectorScene, VectorImportReport> SVGSceneBuilder::build(
         scene.viewBox = platform::Rect::make(0, 0, 0, 0);
 
     KQVectorScene::VectorDefs defs;
-    collectIDs(root, defs.elementsByID);
+    std::map<const VectorElement*, std::size_t> sizes;
+    measureSubtrees(root, sizes);
+    std::size_t definitionBudget = SVGSceneBuilder::maximumDefinitionBytes;
+    const bool allDefinitions = collectIDs(root, defs.elementsByID, sizes, definitionBudget);
     defs.gradients = SVGGradientDefinitions::collect(defs.elementsByID, scene.drawingBox().size);
     Builder builder(SVGStylesheet::from(document), std::move(defs), preferredLanguages);
+    if (!allDefinitions)
+        builder.noteDefinitionLimit();
 
     auto rootStyle = SVGStyleResolver::resolve(root, nullptr, builder.stylesheet());
     builder.tallyLeftOut(root, root.name.local(), rootStyle);

@@ -302,3 +302,24 @@ TEST(SVGSceneBuilder, PathDataUsedManyTimesReadsAlikeEachTime)
     EXPECT_EQ(first->path.subpaths.at(0).segments.size(), 1u);
     EXPECT_EQ(scene.root.children[2], scene.root.children[3]);
 }
+
+TEST(SVGSceneBuilder, BoundsTheCopiesOfNestedDefinitions)
+{
+    // Each identified group is kept with everything inside it: two hundred levels would copy the
+    // long path two hundred times.
+    std::string svg = "<svg>";
+    constexpr int levels = 200;
+    for (int level = 0; level < levels; ++level)
+        svg += "<g id='g" + std::to_string(level) + "'>";
+    svg += "<path d='M0 0" + std::string(1 << 20, ' ') + "H1V1Z'/>";
+    for (int level = 0; level < levels; ++level)
+        svg += "</g>";
+    svg += "<use href='#g0'/></svg>";
+    auto [scene, report] = build(svg);
+    EXPECT_EQ(messages(report), std::vector<std::string> {"too many nested definitions, some were left out"});
+    EXPECT_GT(scene.defs.elementsByID.size(), 10u);
+    EXPECT_LT(scene.defs.elementsByID.size(), std::size_t(levels));
+    EXPECT_TRUE(scene.defs.elementsByID.contains("g0"));
+    // The document itself and the use of the outermost group are drawn whole.
+    EXPECT_EQ(scene.root.children.size(), 2u);
+}
