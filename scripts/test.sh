@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the libraries, programs and tests with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs the whole test suite. Extra arguments go to ctest (for
-# example -R UndoManager). The benchmarks are built and run by scripts/bench.sh.
+# UndefinedBehaviorSanitizer, and runs the whole test suite, then a short fuzzing pass over every
+# reader of outside input (scripts/fuzz.sh --ci). Extra arguments go to ctest (for example
+# -R UndoManager), and skip the fuzzing. The benchmarks are built and run by scripts/bench.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,3 +25,8 @@ cmake -S . -B "$build_dir" -G Ninja \
   -DORVANE_HEAVY_JOBS="$heavy_jobs"
 cmake --build "$build_dir" --parallel "$jobs"
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --timeout 900 "$@"
+
+# Three minutes of fuzzing, its build included.
+if [ $# -eq 0 ]; then
+  scripts/fuzz.sh --ci 180
+fi
