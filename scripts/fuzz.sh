@@ -84,7 +84,7 @@ for target in "${targets[@]}"; do
   [ -d "fuzz/regressions/$target" ] && seeds+=("fuzz/regressions/$target")
   while read -r extra; do [ -n "$extra" ] && seeds+=("$extra"); done < <(extra_seeds "$target")
   echo "== $target: $per_target s"
-  if ! "$build_dir/fuzz-$target" -max_total_time="$per_target" -timeout=2 -rss_limit_mb=2048 \
+  if ! "$build_dir/fuzz/fuzz-$target" -max_total_time="$per_target" -timeout=2 -rss_limit_mb=2048 \
     -malloc_limit_mb=2048 -max_len=65536 -print_final_stats=1 -artifact_prefix="$findings/" \
     "$work" "${seeds[@]}" > "$findings.log" 2>&1; then
     failed+=("$target")
