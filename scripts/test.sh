@@ -24,9 +24,15 @@ cmake -S . -B "$build_dir" -G Ninja \
   -DORVANE_BUILD_BENCHMARKS=OFF \
   -DORVANE_HEAVY_JOBS="$heavy_jobs"
 cmake --build "$build_dir" --parallel "$jobs"
-ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --timeout 900 "$@"
 
-# Three minutes of fuzzing, its build included.
+# Three minutes of fuzzing, its build included, before the tests so that their summary closes the
+# output; a fault it finds fails the run once the tests have run.
+fuzz_status=0
 if [ $# -eq 0 ]; then
-  scripts/fuzz.sh --ci 180
+  scripts/fuzz.sh --ci 180 || fuzz_status=$?
+fi
+ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --timeout 900 "$@"
+if [ "$fuzz_status" -ne 0 ]; then
+  echo "Fuzzing found faults: see its output above"
+  exit "$fuzz_status"
 fi
