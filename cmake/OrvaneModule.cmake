@@ -7,6 +7,13 @@ if(ORVANE_SANITIZE)
   add_compile_options(${ORVANE_SANITIZER_FLAGS})
   add_link_options(${ORVANE_SANITIZER_FLAGS})
 endif()
+# The fuzz build instruments everything for libFuzzer's coverage and the sanitizers; undefined
+# behaviour aborts, so that the fuzzer stops on it and keeps the input.
+if(ORVANE_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
 
 # A Ninja job pool that bounds how many memory-heavy steps run at once, whatever --parallel says:
 # the test sources a module names as heavy (those that include the whole document model need two

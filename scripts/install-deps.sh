@@ -17,7 +17,7 @@ packages=(
   libpolyclipping-dev
   locales
   librsvg2-bin libxml2-utils python3-svgelements adwaita-icon-theme
-  clang libclang-rt-14-dev librsvg2-dev
+  clang-19 libclang-rt-19-dev librsvg2-dev
 )
 
 missing=()

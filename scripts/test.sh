@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the libraries, programs and tests with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs the whole test suite. Extra arguments go to ctest (for
-# example -R UndoManager). The benchmarks are built and run by scripts/bench.sh.
+# UndefinedBehaviorSanitizer, and runs the whole test suite, then a short fuzzing pass over every
+# reader of outside input (scripts/fuzz.sh --ci). Extra arguments go to ctest (for example
+# -R UndoManager), and skip the fuzzing. The benchmarks are built and run by scripts/bench.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,4 +24,15 @@ cmake -S . -B "$build_dir" -G Ninja \
   -DORVANE_BUILD_BENCHMARKS=OFF \
   -DORVANE_HEAVY_JOBS="$heavy_jobs"
 cmake --build "$build_dir" --parallel "$jobs"
+
+# Three minutes of fuzzing, its build included, before the tests so that their summary closes the
+# output; a fault it finds fails the run once the tests have run.
+fuzz_status=0
+if [ $# -eq 0 ]; then
+  scripts/fuzz.sh --ci 180 || fuzz_status=$?
+fi
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --timeout 900 "$@"
+if [ "$fuzz_status" -ne 0 ]; then
+  echo "Fuzzing found faults: see its output above"
+  exit "$fuzz_status"
+fi

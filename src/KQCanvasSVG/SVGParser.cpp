@@ -69,6 +69,7 @@ public:
     std::optional<VectorElement> root;
     std::vector<std::string> documentComments;
     bool tooDeep = false;
+    bool tooLong = false;
 
     void install(XML_Parser parser)
     {
@@ -93,6 +94,13 @@ private:
             builder.tooDeep = true;
             XML_StopParser(builder.m_parser, XML_FALSE);
             return;
+        }
+        for (const XML_Char** pair = attributes; pair[0] && pair[1]; pair += 2) {
+            if (std::char_traits<char>::length(pair[1]) > SVGParser::maximumAttributeBytes) {
+                builder.tooLong = true;
+                XML_StopParser(builder.m_parser, XML_FALSE);
+                return;
+            }
         }
         builder.flushText();
         VectorElement element;
@@ -210,9 +218,12 @@ VectorDocument SVGParser::parse(std::span<const std::uint8_t> bytes)
     TreeBuilder builder;
     builder.install(parser.get());
 
-    // Feed in slices so that a buffer beyond int's range is still read whole.
-    constexpr std::size_t slice = std::size_t(1) << 30;
+    // Feed in slices: a buffer beyond int's range is still read whole, and the reader, which keeps
+    // an unfinished tag (with its attributes) in a buffer of its own, is stopped as soon as that
+    // buffer shows a tag longer than any attribute may be.
+    constexpr std::size_t slice = std::size_t(1) << 20;
     XML_Status status = XML_STATUS_OK;
+    bool markupTooLong = false;
     std::size_t offset = 0;
     do {
         std::size_t length = std::min(slice, bytes.size() - offset);
@@ -220,6 +231,13 @@ VectorDocument SVGParser::parse(std::span<const std::uint8_t> bytes)
         status = XML_Parse(parser.get(), reinterpret_cast<const char*>(bytes.data() + offset),
             static_cast<int>(length), isFinal ? XML_TRUE : XML_FALSE);
         offset += length;
+        int buffered = 0;
+        if (status == XML_STATUS_OK && XML_GetInputContext(parser.get(), nullptr, &buffered)
+            && static_cast<std::size_t>(buffered) > maximumAttributeBytes + 2 * slice) {
+            markupTooLong = true;
+            XML_StopParser(parser.get(), XML_FALSE);
+            status = XML_STATUS_ERROR;
+        }
     } while (status == XML_STATUS_OK && offset < bytes.size());
 
     if (status != XML_STATUS_OK) {
@@ -228,6 +246,10 @@ VectorDocument SVGParser::parse(std::span<const std::uint8_t> bytes)
         std::string message;
         if (builder.tooDeep)
             message = "elements nested too deeply";
+        else if (builder.tooLong)
+            message = "attribute too long";
+        else if (markupTooLong)
+            message = "markup too long";
         else if (const XML_LChar* description = XML_ErrorString(XML_GetErrorCode(parser.get())))
             message = description;
         else

@@ -3,13 +3,15 @@
 // nothing of SVG; names, attributes and text stay as written.
 //
 // The reader never loads external entities or an external DTD, keeps the XML reader's guard
-// against entity expansion, and refuses documents nested deeper than maximumDepth, so that a
-// hostile file can neither read local files nor exhaust memory or the stack of later stages.
+// against entity expansion, and refuses documents nested deeper than maximumDepth or with an
+// attribute longer than maximumAttributeBytes, so that a hostile file can neither read local files
+// nor exhaust memory or the stack of later stages.
 #pragma once
 
 #include "vector-scene/VectorDocument.h"
 #include "vector-scene/VectorMisc.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -19,6 +21,8 @@ namespace KQCanvasSVG {
 
 struct SVGParser {
     static constexpr int maximumDepth = 256;
+    // Path data of a million short segments.
+    static constexpr std::size_t maximumAttributeBytes = std::size_t(2) << 20;
 
     // Throws SVGParseError.
     static KQVectorScene::VectorDocument parse(std::span<const std::uint8_t> bytes);

@@ -58,7 +58,9 @@ double vectorAngle(Point a, Point b)
 }
 
 struct Scanner {
-    std::u32string chars;
+    // The text as given: every character path data is made of is ASCII, so the scanner steps
+    // through bytes and counts code points only to report where an error is.
+    std::string_view chars;
     std::size_t i = 0;
     platform::GraphicsPathBuilder cg;
     Point current {0, 0};
@@ -70,19 +72,27 @@ struct Scanner {
     bool hasSegment = false;
     bool keepsZeroLengthSubpaths = false;
 
-    std::int64_t position() const { return static_cast<std::int64_t>(i); }
+    // A byte as a code point when it is ASCII; lead and continuation bytes never match any
+    // character the scanner looks for.
+    char32_t at(std::size_t index) const { return static_cast<unsigned char>(chars[index]); }
+    std::int64_t positionOf(std::size_t offset) const
+    {
+        return static_cast<std::int64_t>(KQVectorScene::UnicodeText::codePointCount(chars.substr(0, offset)));
+    }
+    std::int64_t position() const { return positionOf(i); }
+    char32_t character() const { return KQVectorScene::UnicodeText::codePointAt(chars, i); }
     bool atEnd() const { return i >= chars.size(); }
 
     void skipSeparators()
     {
-        while (!atEnd() && isSeparator(chars[i]))
+        while (!atEnd() && isSeparator(at(i)))
             ++i;
     }
 
     char32_t readCommand()
     {
-        if (isCommandLetter(chars[i]))
-            return chars[i++];
+        if (isCommandLetter(at(i)))
+            return at(i++);
         if (!lastCommand)
             throw SVGPathDataError::expectedCommand(position());
         switch (*lastCommand) {
@@ -92,7 +102,7 @@ struct Scanner {
             return 'l';
         case 'Z':
         case 'z':
-            throw SVGPathDataError::unexpectedCharacter(chars[i], position());
+            throw SVGPathDataError::unexpectedCharacter(character(), position());
         default:
             return *lastCommand;
         }
@@ -103,38 +113,38 @@ struct Scanner {
         skipSeparators();
         const std::size_t start = i;
         std::string text;
-        if (!atEnd() && (chars[i] == '+' || chars[i] == '-'))
-            text.push_back(static_cast<char>(chars[i++]));
+        if (!atEnd() && (at(i) == '+' || at(i) == '-'))
+            text.push_back(static_cast<char>(at(i++)));
         bool hasDigits = false;
-        while (!atEnd() && isDigit(chars[i])) {
-            text.push_back(static_cast<char>(chars[i++]));
+        while (!atEnd() && isDigit(at(i))) {
+            text.push_back(static_cast<char>(at(i++)));
             hasDigits = true;
         }
-        if (!atEnd() && chars[i] == '.') {
-            text.push_back(static_cast<char>(chars[i++]));
-            while (!atEnd() && isDigit(chars[i])) {
-                text.push_back(static_cast<char>(chars[i++]));
+        if (!atEnd() && at(i) == '.') {
+            text.push_back(static_cast<char>(at(i++)));
+            while (!atEnd() && isDigit(at(i))) {
+                text.push_back(static_cast<char>(at(i++)));
                 hasDigits = true;
             }
         }
         if (!hasDigits)
-            throw SVGPathDataError::expectedNumber(static_cast<std::int64_t>(start));
-        if (!atEnd() && (chars[i] == 'e' || chars[i] == 'E')) {
-            text.push_back(static_cast<char>(chars[i++]));
-            if (!atEnd() && (chars[i] == '+' || chars[i] == '-'))
-                text.push_back(static_cast<char>(chars[i++]));
+            throw SVGPathDataError::expectedNumber(positionOf(start));
+        if (!atEnd() && (at(i) == 'e' || at(i) == 'E')) {
+            text.push_back(static_cast<char>(at(i++)));
+            if (!atEnd() && (at(i) == '+' || at(i) == '-'))
+                text.push_back(static_cast<char>(at(i++)));
             bool hasExponentDigits = false;
-            while (!atEnd() && isDigit(chars[i])) {
-                text.push_back(static_cast<char>(chars[i++]));
+            while (!atEnd() && isDigit(at(i))) {
+                text.push_back(static_cast<char>(at(i++)));
                 hasExponentDigits = true;
             }
             if (!hasExponentDigits)
-                throw SVGPathDataError::expectedNumber(static_cast<std::int64_t>(start));
+                throw SVGPathDataError::expectedNumber(positionOf(start));
         }
         // A value beyond the double range counts as no number.
         const std::optional<double> value = KQVectorScene::strictNumber(text);
         if (!value)
-            throw SVGPathDataError::expectedNumber(static_cast<std::int64_t>(start));
+            throw SVGPathDataError::expectedNumber(positionOf(start));
         return *value;
     }
 
@@ -143,9 +153,9 @@ struct Scanner {
         skipSeparators();
         if (atEnd())
             throw SVGPathDataError::expectedNumber(position());
-        const char32_t c = chars[i];
+        const char32_t c = at(i);
         if (c != '0' && c != '1')
-            throw SVGPathDataError::unexpectedCharacter(c, position());
+            throw SVGPathDataError::unexpectedCharacter(character(), position());
         ++i;
         return c == '1';
     }
@@ -154,22 +164,22 @@ struct Scanner {
     Point readPoint(Point offset)
     {
         skipSeparators();
-        const std::int64_t start = position();
+        const std::size_t start = i;
         const double x = readNumber();
         const double y = readNumber();
         const Point point {x + offset.x, y + offset.y};
         if (!isFinite(point))
-            throw SVGPathDataError::expectedNumber(start);
+            throw SVGPathDataError::expectedNumber(positionOf(start));
         return point;
     }
 
     double readCoordinate(double offset)
     {
         skipSeparators();
-        const std::int64_t start = position();
+        const std::size_t start = i;
         const double value = readNumber() + offset;
         if (!std::isfinite(value))
-            throw SVGPathDataError::expectedNumber(start);
+            throw SVGPathDataError::expectedNumber(positionOf(start));
         return value;
     }
 
@@ -376,9 +386,9 @@ namespace {
 // Throws at the first error; what was read before it stays in the scanner's path.
 void scan(Scanner& scanner, std::string_view text)
 {
-    scanner.chars = KQVectorScene::UnicodeText::decodeUTF8(text);
+    scanner.chars = text;
     scanner.skipSeparators();
-    if (!scanner.atEnd() && scanner.chars[scanner.i] != 'M' && scanner.chars[scanner.i] != 'm')
+    if (!scanner.atEnd() && scanner.at(scanner.i) != 'M' && scanner.at(scanner.i) != 'm')
         throw SVGPathDataError::dataMustBeginWithMoveTo();
     while (true) {
         scanner.skipSeparators();

@@ -17,6 +17,7 @@
 #include "vector-scene/VectorText.h"
 
 #include <cstdlib>
+#include <map>
 #include <set>
 
 namespace KQCanvasSVG {
@@ -119,6 +120,10 @@ public:
     const SVGStylesheet& stylesheet() const { return m_stylesheet; }
     KQVectorScene::VectorDefs takeDefs() { return std::move(m_defs); }
     VectorImportReport takeReport() { return std::move(m_report); }
+    void noteDefinitionLimit()
+    {
+        note(VectorDiagnostic::Severity::warning, "too many nested definitions, some were left out", "svg");
+    }
 
     std::vector<VectorGraphic> childGraphics(const VectorElement& element, const VectorStyle& parentStyle)
     {
@@ -135,6 +140,10 @@ public:
         auto local = element.name.local();
         if (local == "style" || local == "title" || local == "desc" || local == "metadata" || local == "defs")
             return std::nullopt;
+        if (m_segmentCount >= SVGSceneBuilder::maximumSegments) {
+            noteSegmentLimit(local);
+            return std::nullopt;
+        }
         if (m_graphicCount >= SVGSceneBuilder::maximumGraphics
             || m_copiedBytes >= SVGSceneBuilder::maximumCopiedBytes) {
             if (!m_reportedGraphicLimit)
@@ -364,27 +373,70 @@ private:
                 || shapeStyle.lineCap == platform::LineCap::square);
         const auto zeroLength
             = capsDrawPoints ? SVGPathData::ZeroLengthSubpaths::keep : SVGPathData::ZeroLengthSubpaths::drop;
+        Parsed parsed = parsedPrimitive(element, zeroLength);
+        if (parsed.warning)
+            note(VectorDiagnostic::Severity::warning, parsed.warning, local);
+        if (!parsed.primitive)
+            return std::nullopt;
+        // The shape holds its primitive and its outline; every copy a "use" makes counts again.
+        if (parsed.segments > SVGSceneBuilder::maximumSegments - m_segmentCount) {
+            noteSegmentLimit(local);
+            m_segmentCount = SVGSceneBuilder::maximumSegments;
+            return std::nullopt;
+        }
+        m_segmentCount += parsed.segments;
+        auto primitive = std::move(*parsed.primitive);
+        auto path = primitive.path();
+        auto clip = clipGraphics(element, style);
+        return VectorGraphic(VectorShape {
+            std::move(primitive), std::move(path), transform, shapeStyle, id, element, std::move(clip)});
+    }
+
+    void noteSegmentLimit(std::string_view local)
+    {
+        if (!m_reportedSegmentLimit)
+            note(VectorDiagnostic::Severity::warning, "too many path segments, the rest was left out", local);
+        m_reportedSegmentLimit = true;
+    }
+
+    // The primitive of a shape element, or nothing, with the warning its path data gives.
+    struct Parsed {
         std::optional<KQVectorScene::VectorPrimitive> primitive;
+        std::size_t segments = 0;
+        const char* warning = nullptr;
+    };
+
+    // Elements reached through "use" are the same elements of the definitions each time, and are
+    // read once however often they are used.
+    Parsed parsedPrimitive(const VectorElement& element, SVGPathData::ZeroLengthSubpaths zeroLength)
+    {
+        const auto key = std::pair(&element, zeroLength);
+        if (auto found = m_parsed.find(key); found != m_parsed.end())
+            return found->second;
+        Parsed parsed;
         try {
-            primitive = SVGBasicShapes::primitive(element, zeroLength);
+            parsed.primitive = SVGBasicShapes::primitive(element, zeroLength);
         } catch (const SVGPathDataError&) {
             // Path data is drawn up to its first error.
             auto prefix = SVGPathData::parsePrefix(
                 element.attributes["d"].value_or(""), KQCanvasCore::FillRule::nonZero, zeroLength);
             if (prefix.path.isEmpty()) {
-                note(VectorDiagnostic::Severity::warning, "invalid path data, skipped", local);
-                return std::nullopt;
+                parsed.warning = "invalid path data, skipped";
+            } else {
+                parsed.warning = "invalid path data, drawn up to the error";
+                parsed.primitive = KQVectorScene::VectorPrimitive {
+                    KQVectorScene::VectorPrimitive::PathData {std::move(prefix.path)}};
             }
-            note(VectorDiagnostic::Severity::warning, "invalid path data, drawn up to the error", local);
-            primitive = KQVectorScene::VectorPrimitive {
-                KQVectorScene::VectorPrimitive::PathData {std::move(prefix.path)}};
         }
-        if (!primitive)
-            return std::nullopt;
-        auto path = primitive->path();
-        auto clip = clipGraphics(element, style);
-        return VectorGraphic(VectorShape {
-            std::move(*primitive), std::move(path), transform, shapeStyle, id, element, std::move(clip)});
+        if (parsed.primitive) {
+            const auto* data
+                = std::get_if<KQVectorScene::VectorPrimitive::PathData>(&parsed.primitive->value);
+            for (const auto& subpath : data ? data->path.subpaths : parsed.primitive->path().subpaths)
+                parsed.segments += 2 * subpath.segments.size();
+        }
+        if (!m_useStack.empty())
+            m_parsed.emplace(key, parsed);
+        return parsed;
     }
 
 public:
@@ -464,18 +516,52 @@ private:
     std::set<std::string> m_clipStack;
     std::size_t m_graphicCount = 0;
     std::size_t m_copiedBytes = 0;
+    std::size_t m_segmentCount = 0;
+    std::map<std::pair<const VectorElement*, SVGPathData::ZeroLengthSubpaths>, Parsed> m_parsed;
+    bool m_reportedSegmentLimit = false;
     int m_depth = 0;
     bool m_reportedGraphicLimit = false;
     LeftOut m_leftOut;
 };
 
-void collectIDs(const VectorElement& element, std::map<std::string, VectorElement>& elementsByID)
+// The bytes of an element's attributes and texts with all its descendants', kept for the
+// elements with an identifier.
+std::size_t measureSubtrees(const VectorElement& element, std::map<const VectorElement*, std::size_t>& sizes)
 {
-    if (const std::string* id = element.attributes.find("id"))
-        elementsByID.try_emplace(*id, element);
+    std::size_t bytes = 0;
+    for (const auto& entry : element.attributes.ordered())
+        bytes += entry.name.raw().size() + entry.value.size();
+    for (const auto& child : element.children) {
+        if (const auto* text = child.text())
+            bytes += text->size();
+        else if (const auto* childElement = child.element())
+            bytes += measureSubtrees(*childElement, sizes);
+    }
+    if (element.attributes.find("id"))
+        sizes[&element] = bytes;
+    return bytes;
+}
+
+// Every element with an identifier is copied with its subtree, so identifiers nested inside each
+// other copy the innermost content once per level; past the budget the rest are left out.
+// Returns false when any was.
+bool collectIDs(const VectorElement& element, std::map<std::string, VectorElement>& elementsByID,
+    const std::map<const VectorElement*, std::size_t>& sizes, std::size_t& budget)
+{
+    bool complete = true;
+    if (const std::string* id = element.attributes.find("id"); id && !elementsByID.contains(*id)) {
+        const std::size_t bytes = sizes.at(&element);
+        if (bytes <= budget) {
+            budget -= bytes;
+            elementsByID.emplace(*id, element);
+        } else {
+            complete = false;
+        }
+    }
     for (const auto& child : element.children)
         if (const auto* childElement = child.element())
-            collectIDs(*childElement, elementsByID);
+            complete = collectIDs(*childElement, elementsByID, sizes, budget) && complete;
+    return complete;
 }
 
 std::optional<platform::Rect> viewBox(const VectorElement& root)
@@ -542,9 +628,14 @@ std::pair<VectorScene, VectorImportReport> SVGSceneBuilder::build(
         scene.viewBox = platform::Rect::make(0, 0, 0, 0);
 
     KQVectorScene::VectorDefs defs;
-    collectIDs(root, defs.elementsByID);
+    std::map<const VectorElement*, std::size_t> sizes;
+    measureSubtrees(root, sizes);
+    std::size_t definitionBudget = SVGSceneBuilder::maximumDefinitionBytes;
+    const bool allDefinitions = collectIDs(root, defs.elementsByID, sizes, definitionBudget);
     defs.gradients = SVGGradientDefinitions::collect(defs.elementsByID, scene.drawingBox().size);
     Builder builder(SVGStylesheet::from(document), std::move(defs), preferredLanguages);
+    if (!allDefinitions)
+        builder.noteDefinitionLimit();
 
     auto rootStyle = SVGStyleResolver::resolve(root, nullptr, builder.stylesheet());
     builder.tallyLeftOut(root, root.name.local(), rootStyle);

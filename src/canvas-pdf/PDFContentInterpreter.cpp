@@ -143,6 +143,16 @@ VectorColor colorFrom(const std::vector<double>& components, const VectorColor& 
     }
 }
 
+constexpr const char* tooComplexMessage = "part of the artwork was too complex and was left out";
+
+std::size_t segmentCount(const Path& path)
+{
+    std::size_t count = 0;
+    for (const auto& subpath : path.subpaths)
+        count += subpath.segments.size();
+    return count;
+}
+
 // An equivalent path whose area does not depend on the fill rule.
 Path normalized(Path path, FillRule rule)
 {
@@ -435,10 +445,16 @@ void PDFContentInterpreter::paint(bool fill, bool stroke, bool evenOdd)
 {
     Path pagePath = Path(m_path.build(), FillRule::nonZero).applying(m_state.ctm);
     if (!pagePath.isEmpty()) {
+        // Every shape keeps its own copies of its outline and of the clip.
+        std::size_t segments = segmentCount(pagePath) + (m_state.clip ? segmentCount(*m_state.clip) : 0);
         if (m_graphics.size() >= maximumShapeCount) {
             warnOnce(m_sawShapeLimit, "A PDF page has too many shapes; the rest were skipped", nullptr);
             m_stopped = true;
+        } else if (segments > maximumSegmentCount - m_segmentCount) {
+            warnOnce(m_sawTooComplex, tooComplexMessage, nullptr);
+            m_stopped = true;
         } else {
+            m_segmentCount += segments;
             double w = std::sqrt(std::abs(m_state.ctm.determinant()));
             VectorStyle style;
             if (fill) {
@@ -480,16 +496,31 @@ void PDFContentInterpreter::finishPath()
         m_pendingClip = false;
         Path pagePath = Path(m_path.build(), FillRule::nonZero).applying(m_state.ctm);
         if (!pagePath.isEmpty())
-            intersectClip(std::move(pagePath), m_pendingClipEvenOdd ? FillRule::evenOdd : FillRule::nonZero);
+            intersectClip(
+                std::move(pagePath), m_pendingClipEvenOdd ? FillRule::evenOdd : FillRule::nonZero, "W");
     }
     m_path = platform::GraphicsPathBuilder();
     m_subpathOpen = false;
 }
 
-void PDFContentInterpreter::intersectClip(Path pagePath, FillRule rule)
+void PDFContentInterpreter::intersectClip(Path pagePath, FillRule rule, const char* element)
 {
+    if (rule == FillRule::nonZero && !m_state.clip) {
+        m_state.clip = std::move(pagePath);
+        return;
+    }
+    KQCanvasCore::BooleanWorkBudget work(maximumClipWork, &m_clipWork);
+    KQCanvasCore::BooleanWorkBudget::Scope scope(work);
     Path clip = normalized(std::move(pagePath), rule);
-    m_state.clip = m_state.clip ? m_state.clip->intersection(clip) : clip;
+    if (m_state.clip)
+        clip = m_state.clip->intersection(clip);
+    // A boolean cut short gives an outline that may be far from the clip; the shapes after it keep
+    // the clip they had.
+    if (work.exhausted()) {
+        warnOnce(m_sawTooComplex, tooComplexMessage, element);
+        return;
+    }
+    m_state.clip = std::move(clip);
 }
 
 void PDFContentInterpreter::drawXObject()
@@ -568,7 +599,7 @@ void PDFContentInterpreter::drawXObject()
         platform::Rect rect {{std::min(x0, x1), std::min(y0, y1)}, {std::abs(x1 - x0), std::abs(y1 - y0)}};
         Path boxPath = Path(platform::GraphicsPath::rect(rect), FillRule::nonZero).applying(m_state.ctm);
         if (!boxPath.isEmpty())
-            intersectClip(std::move(boxPath), FillRule::nonZero);
+            intersectClip(std::move(boxPath), FillRule::nonZero, "Do");
     }
 
     auto callerOperands = std::move(m_operands);

@@ -6,9 +6,13 @@
 // and are entered at most maximumFormCount times,
 // at most maximumShapeCount shapes and maximumOperatorCount operators are taken from one page,
 // content streams decode to at most maximumContentBytes, and an unbalanced Q inside a form never
-// reaches the states saved outside it.
+// reaches the states saved outside it. Clipping runs path booleans, whose work is bounded per clip
+// and per page (in segment pairs examined): a clip that would cost more is skipped, and the shapes
+// of a page with their clips hold at most maximumSegmentCount segments. Both are reported as
+// artwork too complex to import.
 #pragma once
 
+#include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/Path.h"
 #include "canvas-pdf/PDFGraphicsState.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
@@ -38,6 +42,9 @@ public:
     static constexpr std::int64_t maximumOperatorCount = 2'000'000;
     static constexpr std::size_t maximumContentBytes = std::size_t(64) << 20;
     static constexpr std::size_t maximumOperandCount = 4096;
+    static constexpr std::int64_t maximumClipWork = 500'000;
+    static constexpr std::int64_t maximumPageClipWork = 2'000'000;
+    static constexpr std::size_t maximumSegmentCount = 1'000'000;
 
     PDFContentInterpreter();
     ~PDFContentInterpreter();
@@ -50,6 +57,8 @@ public:
     const std::vector<KQVectorScene::VectorGraphic>& graphics() const { return m_graphics; }
     const KQVectorScene::VectorImportReport& report() const { return m_report; }
     const PDFGraphicsState& state() const { return m_state; }
+    // The boolean work the page's clips have spent.
+    const KQCanvasCore::BooleanWorkBudget& clipWork() const { return m_clipWork; }
 
     // One operand as the operators read it.
     struct Operand {
@@ -75,7 +84,7 @@ private:
     void appendSegmentStart();
     void paint(bool fill, bool stroke, bool evenOdd);
     void finishPath();
-    void intersectClip(KQCanvasCore::Path pagePath, KQCanvasCore::FillRule rule);
+    void intersectClip(KQCanvasCore::Path pagePath, KQCanvasCore::FillRule rule, const char* element);
     void restore();
     void setColorComponents(bool fill);
     void drawXObject();
@@ -100,6 +109,8 @@ private:
     std::deque<Operand> m_operands;
     std::int64_t m_operatorCount = 0;
     std::size_t m_decodedBytes = 0;
+    KQCanvasCore::BooleanWorkBudget m_clipWork {maximumPageClipWork};
+    std::size_t m_segmentCount = 0;
     bool m_stopped = false;
     bool m_sawText = false;
     bool m_sawImage = false;
@@ -110,6 +121,7 @@ private:
     bool m_sawOperatorLimit = false;
     bool m_sawContentLimit = false;
     bool m_sawUnreadable = false;
+    bool m_sawTooComplex = false;
 };
 
 } // namespace KQCanvasPDF

@@ -60,6 +60,19 @@ std::u32string decodeUTF8(std::string_view text)
     return result;
 }
 
+std::size_t codePointCount(std::string_view text)
+{
+    std::size_t count = 0;
+    for (std::size_t index = 0; index < text.size(); ++count)
+        decodeOne(text, index);
+    return count;
+}
+
+char32_t codePointAt(std::string_view text, std::size_t offset)
+{
+    return decodeOne(text, offset);
+}
+
 void appendUTF8(std::string& text, char32_t c)
 {
     if (c < 0x80) {

@@ -2,6 +2,7 @@
 // white-space trimming by the Unicode White_Space property, and ASCII case folding for keywords.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,10 @@ namespace KQVectorScene::UnicodeText {
 
 // The code points of UTF-8 text; a malformed or truncated sequence becomes U+FFFD.
 std::u32string decodeUTF8(std::string_view text);
+// What decodeUTF8 would give, without making it: the number of code points, and the one that
+// starts at a byte offset where a code point starts.
+std::size_t codePointCount(std::string_view text);
+char32_t codePointAt(std::string_view text, std::size_t offset);
 void appendUTF8(std::string& text, char32_t codePoint);
 std::string encodeUTF8(std::u32string_view codePoints);
 

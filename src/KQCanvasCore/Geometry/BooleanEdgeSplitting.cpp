@@ -1,6 +1,7 @@
 #include "KQCanvasCore/Geometry/BooleanEdgeSplitting.h"
 
 #include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
+#include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/CurveCrossing.h"
 #include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
@@ -220,6 +221,8 @@ SplitEdges splitEdges(const std::vector<CubicSegment>& preparedA, const std::vec
         std::vector<std::size_t> candidates = pruned
             ? indexB.candidates({e.minX - margin, e.minY - margin, e.maxX + margin, e.maxY + margin})
             : everyB;
+        if (!BooleanWorkBudget::spendCurrent(static_cast<std::int64_t>(candidates.size())))
+            break;
         for (std::size_t j : candidates)
             examinePair(operandsA[i], operandsB[j], onA[i], onB[j], welds, notes, pretest);
     }

@@ -1,5 +1,6 @@
 #include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
 
+#include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/CurveCrossing.h"
 #include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "KQCanvasCore/Geometry/Path.h"
@@ -291,6 +292,8 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(
         for (std::size_t j : index.candidates(grown[i].indexBox())) {
             if (j <= i || !grown[i].intersects(grown[j]))
                 continue;
+            if (!BooleanWorkBudget::spendCurrent(1))
+                break;
             const CubicSegment& a = segments[i];
             const CubicSegment& b = segments[j];
             bool bothStraight = straight[i] && straight[j];

@@ -1,6 +1,7 @@
 #include "KQCanvasCore/Geometry/BooleanPreparedOperands.h"
 
 #include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
+#include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/Path.h"
 
 #include <unordered_map>
@@ -30,6 +31,9 @@ std::shared_ptr<const std::vector<CubicSegment>> sharedPreparedOperand(const Pat
     if (auto found = operands.find(path); found != operands.end())
         return found->second;
     auto prepared = std::make_shared<const std::vector<CubicSegment>>(preparedOperand(path, path.fillRule));
+    // A preparation cut short by the work budget is incomplete and must not be reused.
+    if (BooleanWorkBudget::currentExhausted())
+        return prepared;
     if (operands.size() >= keptOperands)
         operands.clear();
     operands.emplace(path, prepared);

@@ -1,5 +1,6 @@
 #include "KQCanvasCore/Geometry/CurveCrossing.h"
 
+#include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/CubicSegment.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
 #include "platform/graphics/HashCombine.h"
@@ -46,6 +47,8 @@ struct Pair {
 
 std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, double tolerance) const
 {
+    if (BooleanWorkBudget::currentExhausted())
+        return {};
     std::vector<Pair> work {{*this, Box(bounds()), 0, 1, other, Box(other.bounds()), 0, 1}};
     std::vector<CurveCrossing> raw;
     int examined = 0;
@@ -84,6 +87,7 @@ std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, do
             }
         }
     }
+    BooleanWorkBudget::spendCurrent(std::min(examined, curveCrossingPairBudget));
 
     // A proper crossing is usually reported at several neighbouring tiny ranges; keep the first of
     // each cluster.

@@ -114,6 +114,10 @@ TEST(SVGPathData, ReportsWhereReadingFailed)
         {"M0 0L\xC3\xA9", SVGPathDataError::expectedNumber(5)},
         {"M\xC3\xA9 0 X", SVGPathDataError::expectedNumber(1)},
         {"M0 0 \xC3\xA9 X", SVGPathDataError::expectedNumber(5)},
+        // The character named is the whole code point, and a malformed byte is the replacement
+        // character.
+        {"M1 2Z\xC3\xA9", SVGPathDataError::unexpectedCharacter(U'\u00E9', 5)},
+        {"M0 0A5 5 0 \xFF 1 1 1", SVGPathDataError::unexpectedCharacter(U'\uFFFD', 11)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(errorOf(c.text), c.error) << c.text << ": " << errorOf(c.text).what();

@@ -236,3 +236,90 @@ TEST(SVGSceneBuilder, ReportCountsWhatIsLeftOut)
     EXPECT_EQ(report.diagnostics[4].element, "pattern");
     EXPECT_TRUE(build("<svg><rect width='1' height='1'/></svg>").second.diagnostics.empty());
 }
+
+TEST(SVGSceneBuilder, BoundsTheSegmentsOfTheScene)
+{
+    const std::string tooMany = "too many path segments, the rest was left out";
+    const auto segments = [](const VectorScene& scene) {
+        std::size_t total = 0;
+        std::vector<const VectorGraphic*> pending;
+        for (const auto& graphic : scene.root.children)
+            pending.push_back(&graphic);
+        while (!pending.empty()) {
+            const VectorGraphic* graphic = pending.back();
+            pending.pop_back();
+            if (const auto* shape = graphic->shape())
+                for (const auto& subpath : shape->path.subpaths)
+                    total += subpath.segments.size();
+            else if (const auto* group = graphic->group())
+                for (const auto& child : group->children)
+                    pending.push_back(&child);
+        }
+        return total;
+    };
+    // A short path used many times: each use holds its own copy of the outline (and of the
+    // primitive beside it), so the copies are counted, not the text.
+    std::string line = "M0 0";
+    for (int i = 0; i < 10'000; ++i)
+        line += "h1";
+    std::string fanOut = "<svg><defs><path id='p' d='" + line + "'/></defs>";
+    for (int copy = 0; copy < 10'000; ++copy)
+        fanOut += "<use href='#p'/>";
+    fanOut += "</svg>";
+    auto [scene, report] = build(fanOut);
+    EXPECT_EQ(messages(report), std::vector<std::string> {tooMany});
+    EXPECT_EQ(scene.root.children.size(), SVGSceneBuilder::maximumSegments / 20'000);
+    EXPECT_EQ(2 * segments(scene), SVGSceneBuilder::maximumSegments);
+
+    // One path alone can be over the limit, and is then left out whole.
+    const auto longPath = [](std::size_t count) {
+        std::string data = "M0 0";
+        for (std::size_t i = 0; i < count; ++i)
+            data += "h1";
+        return "<svg><path d='" + data + "'/><rect width='1' height='1'/></svg>";
+    };
+    auto [fits, fitsReport] = build(longPath(SVGSceneBuilder::maximumSegments / 2 - 4));
+    EXPECT_TRUE(fitsReport.diagnostics.empty());
+    EXPECT_EQ(fits.root.children.size(), 2u);
+    auto [over, overReport] = build(longPath(SVGSceneBuilder::maximumSegments / 2 + 1));
+    EXPECT_EQ(messages(overReport), std::vector<std::string> {tooMany});
+    EXPECT_TRUE(over.root.children.empty());
+}
+
+TEST(SVGSceneBuilder, PathDataUsedManyTimesReadsAlikeEachTime)
+{
+    // Read once and shared, the uses still get what reading each would give, warnings included.
+    auto [scene, report]
+        = build("<svg><defs><path id='p' d='M0 0L5 5L9 x'/>"
+                "<path id='q' d='M0 0H1' stroke='red' stroke-linecap='round'/></defs>"
+                "<use href='#p'/><use href='#p' x='3'/><use href='#q'/><use href='#q'/></svg>");
+    EXPECT_EQ(messages(report), std::vector<std::string>(2, "invalid path data, drawn up to the error"));
+    ASSERT_EQ(scene.root.children.size(), 4u);
+    const auto* first = scene.root.children[0].group()->children.at(0).shape();
+    const auto* second = scene.root.children[1].group()->children.at(0).shape();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->path, second->path);
+    EXPECT_EQ(first->path.subpaths.at(0).segments.size(), 1u);
+    EXPECT_EQ(scene.root.children[2], scene.root.children[3]);
+}
+
+TEST(SVGSceneBuilder, BoundsTheCopiesOfNestedDefinitions)
+{
+    // Each identified group is kept with everything inside it: two hundred levels would copy the
+    // long path two hundred times.
+    std::string svg = "<svg>";
+    constexpr int levels = 200;
+    for (int level = 0; level < levels; ++level)
+        svg += "<g id='g" + std::to_string(level) + "'>";
+    svg += "<path d='M0 0" + std::string(1 << 20, ' ') + "H1V1Z'/>";
+    for (int level = 0; level < levels; ++level)
+        svg += "</g>";
+    svg += "<use href='#g0'/></svg>";
+    auto [scene, report] = build(svg);
+    EXPECT_EQ(messages(report), std::vector<std::string> {"too many nested definitions, some were left out"});
+    EXPECT_GT(scene.defs.elementsByID.size(), 10u);
+    EXPECT_LT(scene.defs.elementsByID.size(), std::size_t(levels));
+    EXPECT_TRUE(scene.defs.elementsByID.contains("g0"));
+    // The document itself and the use of the outermost group are drawn whole.
+    EXPECT_EQ(scene.root.children.size(), 2u);
+}

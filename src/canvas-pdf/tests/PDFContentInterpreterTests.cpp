@@ -3,11 +3,15 @@
 
 #include "PDFTestDocuments.h"
 
+#include "KQCanvasCore/Geometry/CurveCrossing.h"
 #include "canvas-pdf/PDFContentInterpreter.h"
 #include "canvas-pdf/PDFImporter.h"
 #include "vector-scene/VectorScene.h"
 
 #include <gtest/gtest.h>
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
 
 using namespace KQVectorScene;
 using KQCanvasPDF::PDFContentInterpreter;
@@ -259,4 +263,96 @@ TEST(PDFContentInterpreter, DecodedContentIsBoundedAcrossForms)
     EXPECT_EQ(count(report, "A PDF content stream is too large and was skipped"), 1);
     EXPECT_LT(scene.root.children.size(), 101u);
     EXPECT_GE(scene.root.children.size(), 2u);
+}
+
+namespace {
+
+const std::string tooComplex = "part of the artwork was too complex and was left out";
+
+// An even-odd clip of curves that run within a hair of each other: every pair of them keeps the
+// crossing search busy down to its tolerance, and only the work budget ends it.
+std::string nearlyCoincidentClip(int curves)
+{
+    std::string content;
+    for (int i = 0; i < curves; ++i) {
+        const std::string e = ".0000" + std::to_string(i + 1);
+        content += "0 " + e + " m 9 " + e + " 0 9" + e + " 9 9" + e + " c ";
+    }
+    return content + "W* n ";
+}
+
+} // namespace
+
+TEST(PDFContentInterpreter, ClipTooComplexIsSkippedAndReported)
+{
+    const std::string content = nearlyCoincidentClip(4) + "0 0 10 10 re f";
+    ASSERT_LT(content.size(), 200u);
+    auto [scene, report] = read(PDFTestDocuments::page(content));
+    // The page keeps what it has: the square, drawn without the clip that could not be computed.
+    auto found = shapes(scene);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_FALSE(found[0].clipPath);
+    EXPECT_EQ(count(report, tooComplex), 1);
+    EXPECT_EQ(report.diagnostics.front().element, "W");
+
+    // A clip of ordinary size is computed as before.
+    auto [plain, plainReport] = read(PDFTestDocuments::page(nearlyCoincidentClip(1) + "0 0 10 10 re f"));
+    ASSERT_EQ(shapes(plain).size(), 1u);
+    EXPECT_TRUE(shapes(plain)[0].clipPath);
+    EXPECT_EQ(count(plainReport, tooComplex), 0);
+}
+
+TEST(PDFContentInterpreter, ClipWorkIsBoundedPerPage)
+{
+    // Each clip stays within its own budget; together they would cost more than the page's. They
+    // are moved apart so that none reuses the operand another prepared.
+    std::string content;
+    constexpr int clips = 10;
+    for (int i = 0; i < clips; ++i)
+        content
+            += "q 1 0 0 1 " + std::to_string(i) + " 0 cm " + nearlyCoincidentClip(3) + "0 0 10 10 re f Q ";
+    const std::string pdf = PDFTestDocuments::page(content);
+
+    QPDF document;
+    document.setSuppressWarnings(true);
+    document.processMemoryFile("clips", pdf.data(), pdf.size());
+    PDFContentInterpreter interpreter;
+    interpreter.interpret(QPDFPageDocumentHelper(document).getAllPages().front().getObjectHandle());
+
+    const auto& work = interpreter.clipWork();
+    EXPECT_TRUE(work.exhausted());
+    EXPECT_LE(
+        work.spent(), PDFContentInterpreter::maximumPageClipWork + KQCanvasCore::curveCrossingPairBudget);
+    const auto& graphics = interpreter.graphics();
+    ASSERT_EQ(graphics.size(), std::size_t(clips));
+    EXPECT_TRUE(graphics.front().shape()->clipPath);
+    EXPECT_FALSE(graphics.back().shape()->clipPath);
+    EXPECT_EQ(count(interpreter.report(), tooComplex), 1);
+}
+
+TEST(PDFContentInterpreter, SegmentsHeldByShapesAndClipsAreBounded)
+{
+    // One clip of many segments, copied into every shape painted under it.
+    constexpr int clipSegments = 20'000;
+    std::string content = "0 0 m ";
+    for (int i = 1; i < clipSegments; ++i)
+        content += std::to_string(i % 100) + " " + std::to_string(i / 100 % 100) + " l ";
+    content += "h W n ";
+    for (int i = 0; i < 100; ++i)
+        content += "0 0 1 1 re f ";
+    auto [scene, report] = read(PDFTestDocuments::page(content));
+    const auto segments = [](const KQCanvasCore::Path& path) {
+        std::size_t total = 0;
+        for (const auto& subpath : path.subpaths)
+            total += subpath.segments.size();
+        return total;
+    };
+    std::size_t held = 0;
+    for (const auto& shape : shapes(scene))
+        held += segments(shape.path) + segments(shape.clipPath->front().shape()->path);
+    EXPECT_GT(scene.root.children.size(), 10u);
+    EXPECT_LT(scene.root.children.size(), 100u);
+    EXPECT_LE(held, PDFContentInterpreter::maximumSegmentCount);
+    EXPECT_GT(held + clipSegments + 4, PDFContentInterpreter::maximumSegmentCount);
+    EXPECT_EQ(count(report, tooComplex), 1);
 }

@@ -1,6 +1,6 @@
 // The libFuzzer entry point for the SVG reader: any bytes are parsed and, when they are XML, built
 // into a scene and drawn small. Nothing may crash, hang or exhaust memory. The unit tests call it
-// on seeds and their mutations; scripts/fuzz-svg-reader.sh runs it under libFuzzer.
+// on seeds and their mutations; scripts/fuzz.sh runs it under libFuzzer.
 
 #include "KQCanvasSVG/SVGParseError.h"
 #include "KQCanvasSVG/SVGParser.h"

@@ -3,11 +3,10 @@
 // whose resources name nested forms (with an unbalanced Q and a form that calls itself) and an
 // image, so that the operators, the state stack and the form handling all see the input. The first page's
 // shapes are drawn small. Nothing may crash, hang or exhaust memory. The unit tests call it on
-// seeds and their mutations; scripts/fuzz-pdf-interpreter.sh runs it under libFuzzer.
-
-#include "../PDFTestDocuments.h"
+// seeds and their mutations; scripts/fuzz.sh runs it under libFuzzer.
 
 #include "canvas-pdf/PDFContentInterpreter.h"
+#include "canvas-pdf/tests/PDFTestDocuments.h"
 #include "vector-scene/VectorSceneRasterizer.h"
 
 #include <cstddef>

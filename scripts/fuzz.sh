@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of fuzz/ with clang, libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer into build/fuzz and runs each for a bounded time on its seeds.
+#   scripts/fuzz.sh [seconds] [target...]   every target (or the ones named), 60 s each
+#   scripts/fuzz.sh --ci [seconds]          the test command's short pass: every target, build
+#                                           included, within the given total (default 180 s;
+#                                           at least 5 s each), skipped with a message when no
+#                                           suitable clang is installed
+# A run halts on the first fault: a crash, a sanitizer report, undefined behaviour, an input that
+# takes more than 2 s or one that needs more than 2 GB. The input is left in
+# build/fuzz/findings/<target>/; keep it as fuzz/regressions/<target>/<what it shows>, where the
+# ordinary tests replay it. Needs clang 17 or later (libstdc++'s <expected>) with its runtime
+# libraries: Debian's clang-19 and libclang-rt-19-dev.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+started=$SECONDS
+
+ci=false
+if [ "${1:-}" = "--ci" ]; then
+  ci=true
+  shift
+fi
+seconds=${1:-}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(svg-reader svg-path-data pdf-interpreter image-decode document-package)
+
+compiler=""
+for candidate in clang++-19 clang++-18 clang++-17 clang++; do
+  command -v "$candidate" > /dev/null || continue
+  major=$("$candidate" -dumpversion | cut -d. -f1)
+  if [ "$major" -ge 17 ]; then
+    compiler=$candidate
+    break
+  fi
+done
+if [ -z "$compiler" ]; then
+  echo "Fuzzing skipped: no clang++ 17 or later (Debian: clang-19 libclang-rt-19-dev)"
+  $ci && exit 0
+  exit 1
+fi
+c_compiler=${compiler/clang++/clang}
+
+build_dir=build/fuzz
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+launcher=()
+command -v ccache > /dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+jobs=${ORVANE_FUZZ_JOBS:-$(scripts/build-jobs.sh)}
+mkdir -p build
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g" -DCMAKE_C_FLAGS="-O1 -g" \
+  -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_C_COMPILER="$c_compiler" "${launcher[@]}" \
+  -DORVANE_FUZZ=ON -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_BENCHMARKS=OFF > "$build_dir.configure.log" 2>&1 ||
+  { cat "$build_dir.configure.log"; exit 1; }
+cmake --build "$build_dir" --parallel "$jobs" --target "${targets[@]/#/fuzz-}"
+
+if $ci; then
+  left=$(( ${seconds:-180} - (SECONDS - started) - 10 ))
+  per_target=$(( left / ${#targets[@]} ))
+  [ "$per_target" -ge 5 ] || per_target=5
+else
+  per_target=${seconds:-60}
+fi
+
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:allocator_may_return_null=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
+export QT_QPA_PLATFORM=offscreen
+
+# Seeds beyond each target's own corpus: the fixtures the unit tests read.
+extra_seeds() {
+  case "$1" in
+    svg-reader) echo tests/fixtures/icons ;;
+    document-package) find src/OrvaneCore/Package/tests/fixtures -name data.json -printf '%h\n' ;;
+    image-decode) echo src/KQCanvasRenderer/tests/golden ;;
+  esac
+}
+
+failed=()
+for target in "${targets[@]}"; do
+  work="$build_dir/corpus/$target"
+  findings="$build_dir/findings/$target"
+  mkdir -p "$work" "$findings"
+  seeds=(fuzz/corpus/"$target")
+  [ -d "fuzz/regressions/$target" ] && seeds+=("fuzz/regressions/$target")
+  while read -r extra; do [ -n "$extra" ] && seeds+=("$extra"); done < <(extra_seeds "$target")
+  echo "== $target: $per_target s"
+  if ! "$build_dir/fuzz/fuzz-$target" -max_total_time="$per_target" -timeout=2 -rss_limit_mb=2048 \
+    -malloc_limit_mb=2048 -max_len=65536 -print_final_stats=1 -artifact_prefix="$findings/" \
+    "$work" "${seeds[@]}" > "$findings.log" 2>&1; then
+    failed+=("$target")
+    tail -n 60 "$findings.log"
+    echo "== $target failed; the input is in $findings/"
+  else
+    grep -E "^stat::number_of_executed_units|^Done" "$findings.log" || true
+  fi
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "Fuzzing found faults in: ${failed[*]}"
+  exit 1
+fi
+echo "Fuzzing found nothing in: ${targets[*]}"

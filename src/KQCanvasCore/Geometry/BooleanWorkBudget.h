@@ -1,0 +1,51 @@
+// A bound on the work of path booleans, counted in pairs of segments examined rather than in time
+// so that the same input always gives the same result. Readers of outside artwork set one per
+// operation and one per page or document: a hostile file then costs at most a known amount of work.
+//
+// A budget takes effect for the booleans run on its thread while a Scope of it lives. Once it is
+// spent, the booleans stop looking for crossings and finish quickly with an incomplete result,
+// which the caller must discard; exhausted() says whether that happened.
+#pragma once
+
+#include <cstdint>
+
+namespace KQCanvasCore {
+
+class BooleanWorkBudget {
+public:
+    // Work spent on this budget is also spent on the enclosing one (a page's budget around an
+    // operation's), and the budget runs out when either does.
+    explicit BooleanWorkBudget(std::int64_t limit, BooleanWorkBudget* enclosing = nullptr);
+    BooleanWorkBudget(const BooleanWorkBudget&) = delete;
+    BooleanWorkBudget& operator=(const BooleanWorkBudget&) = delete;
+
+    std::int64_t limit() const { return m_limit; }
+    std::int64_t spent() const { return m_spent; }
+    bool exhausted() const;
+    // Counts the work; false once this budget or an enclosing one is exhausted.
+    bool spend(std::int64_t pairs);
+
+    // Makes a budget the one the booleans of this thread spend, until the scope ends and the
+    // previous one (if any) is current again.
+    class Scope {
+    public:
+        explicit Scope(BooleanWorkBudget& budget);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        BooleanWorkBudget* m_previous;
+    };
+
+    // Without a current budget the booleans are unbounded: spendCurrent always succeeds.
+    static bool spendCurrent(std::int64_t pairs);
+    static bool currentExhausted();
+
+private:
+    std::int64_t m_limit;
+    std::int64_t m_spent = 0;
+    BooleanWorkBudget* m_enclosing;
+};
+
+} // namespace KQCanvasCore

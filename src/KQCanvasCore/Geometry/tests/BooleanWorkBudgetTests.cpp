@@ -1,0 +1,108 @@
+// The work budget of the booleans: what it counts, how an operation's budget nests in a page's,
+// and that an operation cut short leaves nothing behind that a later, unbounded one would reuse.
+
+#include "KQCanvasCore/Geometry/BooleanPreparedOperands.h"
+#include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
+#include "KQCanvasCore/Geometry/CubicSegment.h"
+#include "KQCanvasCore/Geometry/CurveCrossing.h"
+#include "KQCanvasCore/Geometry/Path.h"
+
+#include <gtest/gtest.h>
+
+namespace KQCanvasCore {
+namespace {
+
+// Curves that run within a hair of each other: the crossing search of every pair of them keeps
+// finding overlapping boxes down to the tolerance.
+Path nearlyCoincidentCurves(int count)
+{
+    Subpath subpath;
+    for (int i = 0; i < count; ++i) {
+        const double e = 1e-4 * i;
+        subpath.segments.push_back({{0, e}, {100, e}, {0, 100 + e}, {100, 100 + e}});
+        subpath.segments.push_back(CubicSegment::line({100, 100 + e}, {0, e}));
+    }
+    subpath.isClosed = true;
+    return Path({subpath}, FillRule::evenOdd);
+}
+
+Path square(double size)
+{
+    return Path(platform::GraphicsPath::rect(platform::Rect::make(-1, -1, size, size)), FillRule::nonZero);
+}
+
+TEST(BooleanWorkBudget, CrossingSearchesSpendTheCurrentBudgetAndStopWhenItIsSpent)
+{
+    const CubicSegment curve {{0, 0}, {100, 0}, {0, 100}, {100, 100}};
+    BooleanWorkBudget budget(250'000);
+    {
+        BooleanWorkBudget::Scope scope(budget);
+        EXPECT_FALSE(curve.crossings(curve, 1e-6).empty());
+        EXPECT_EQ(budget.spent(), curveCrossingPairBudget);
+        curve.crossings(curve, 1e-6);
+        curve.crossings(curve, 1e-6);
+        EXPECT_TRUE(budget.exhausted());
+        const std::int64_t spent = budget.spent();
+        EXPECT_TRUE(curve.crossings(curve, 1e-6).empty());
+        EXPECT_EQ(budget.spent(), spent);
+    }
+    // Outside the scope nothing is counted and nothing is bounded but the single search.
+    EXPECT_FALSE(curve.crossings(curve, 1e-6).empty());
+    EXPECT_EQ(budget.spent(), 3 * curveCrossingPairBudget);
+}
+
+TEST(BooleanWorkBudget, OperationBudgetsSpendTheirPagesBudget)
+{
+    BooleanWorkBudget page(10);
+    BooleanWorkBudget first(8, &page);
+    EXPECT_TRUE(first.spend(7));
+    EXPECT_FALSE(first.spend(1));
+    BooleanWorkBudget second(8, &page);
+    EXPECT_FALSE(second.spend(2));
+    EXPECT_TRUE(second.exhausted());
+    EXPECT_EQ(page.spent(), 10);
+    BooleanWorkBudget third(8, &page);
+    EXPECT_TRUE(third.exhausted()) << "an exhausted page leaves nothing for its next operation";
+
+    // Scopes nest and give the outer budget back when they end.
+    BooleanWorkBudget outer(100);
+    BooleanWorkBudget inner(100);
+    BooleanWorkBudget::Scope outerScope(outer);
+    {
+        BooleanWorkBudget::Scope innerScope(inner);
+        BooleanWorkBudget::spendCurrent(5);
+    }
+    BooleanWorkBudget::spendCurrent(3);
+    EXPECT_EQ(inner.spent(), 5);
+    EXPECT_EQ(outer.spent(), 3);
+}
+
+TEST(BooleanWorkBudget, HostileOperandStopsWithinItsBudgetAndIsNotReused)
+{
+    PathBoolean::clearPreparedOperands();
+    const Path hostile = nearlyCoincidentCurves(4);
+    const std::int64_t limit = 200'000;
+    BooleanWorkBudget budget(limit);
+    {
+        BooleanWorkBudget::Scope scope(budget);
+        hostile.intersection(square(200));
+    }
+    EXPECT_TRUE(budget.exhausted());
+    // One crossing search may run to its end after the budget is reached, and no more.
+    EXPECT_LE(budget.spent(), limit + curveCrossingPairBudget);
+
+    // The same operation without a budget is not served the operand prepared in part.
+    BooleanWorkBudget generous(std::int64_t(1) << 40);
+    Path complete;
+    {
+        BooleanWorkBudget::Scope scope(generous);
+        complete = hostile.intersection(square(200));
+    }
+    EXPECT_FALSE(generous.exhausted());
+    EXPECT_GT(generous.spent(), limit);
+    PathBoolean::clearPreparedOperands();
+    EXPECT_EQ(complete, hostile.intersection(square(200)));
+}
+
+} // namespace
+} // namespace KQCanvasCore

@@ -1,8 +1,0 @@
-// Forced ahead of the qpdf headers in the clang fuzzing build only. clang 14 with libstdc++ 12 in
-// C++20 and later rejects qpdf's JSON.hh (a vector of the class being defined, destroyed by a
-// defaulted virtual destructor); the interpreter never uses qpdf's JSON, so the header is kept
-// out and the type left incomplete.
-#pragma once
-
-#define JSON_HH
-class JSON;
