@@ -1,4 +1,4 @@
-#include "KQCanvasCore/Layout/ShearFactors.h"
+#include "KQCanvasCore/Geometry/ShearFactors.h"
 
 #include <gtest/gtest.h>
 
