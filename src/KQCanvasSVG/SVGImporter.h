@@ -3,7 +3,7 @@
 // report, placing problems after them.
 #pragma once
 
-#include "vector-scene/VectorImportDriver.h"
+#include "vector-scene/Canvas/VectorImportDriver.h"
 #include "vector-scene/VectorImportReport.h"
 #include "vector-scene/VectorScene.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "canvas-pdf/PDFImportError.h"
-#include "vector-scene/VectorImportDriver.h"
+#include "vector-scene/Canvas/VectorImportDriver.h"
 #include "vector-scene/VectorImportReport.h"
 #include "vector-scene/VectorScene.h"
 

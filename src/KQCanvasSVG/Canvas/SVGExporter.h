@@ -5,7 +5,7 @@
 #pragma once
 
 #include "KQCanvasCore/Layout/LayoutItem.h"
-#include "KQCanvasSVG/VectorExportMapper.h"
+#include "KQCanvasSVG/Canvas/VectorExportMapper.h"
 #include "platform/foundation/Data.h"
 #include "platform/foundation/UUID.h"
 #include "platform/graphics/AffineTransform.h"

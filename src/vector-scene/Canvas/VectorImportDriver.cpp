@@ -1,4 +1,4 @@
-#include "vector-scene/VectorImportDriver.h"
+#include "vector-scene/Canvas/VectorImportDriver.h"
 
 #include "vector-scene/VectorGroup.h"
 

@@ -1,10 +1,10 @@
-#include "KQCanvasSVG/SVGExporter.h"
+#include "KQCanvasSVG/Canvas/SVGExporter.h"
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Layout/ClippingContainer.h"
 #include "KQCanvasCore/Layout/ContainerItem.h"
 #include "KQCanvasCore/Layout/PathRepresentable.h"
-#include "KQCanvasSVG/ExportStyleMapping.h"
+#include "KQCanvasSVG/Canvas/ExportStyleMapping.h"
 #include "KQCanvasSVG/SVGSceneWriter.h"
 #include "KQCanvasSVG/SVGSerializer.h"
 
