@@ -13,6 +13,7 @@
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/Rect.h"
 #include "vector-scene/VectorImportReport.h"
+#include "vector-scene/VectorReadOptions.h"
 #include "vector-scene/VectorScene.h"
 #include "vector-scene/VectorShape.h"
 
@@ -25,15 +26,6 @@
 #include <vector>
 
 namespace KQVectorScene {
-
-struct VectorReadOptions {
-    // The canvas rectangle into which the scene's view box is mapped (aspect ratio not kept).
-    std::optional<platform::Rect> target;
-    // Mirror the scene vertically inside its view box before mapping.
-    bool flipY = false;
-
-    friend bool operator==(const VectorReadOptions&, const VectorReadOptions&) = default;
-};
 
 struct VectorImportResult {
     VectorImportReport report;
