@@ -180,7 +180,7 @@ public:
     {
     }
 
-    VectorSceneRasterizer::Result result;
+    VectorSceneWalk result;
 
     void drawGroupContents(const VectorGroup& group)
     {
@@ -268,7 +268,7 @@ private:
                 return;
             }
             if (!reference->fallback) {
-                ++result.skippedNodeCount;
+                ++result.skippedPaintCount;
                 return;
             }
         }
@@ -394,6 +394,15 @@ private:
 
 } // namespace
 
+VectorSceneWalk drawSceneContents(
+    const VectorScene& scene, const Color& currentColor, GraphicsContext& context, platform::Size viewport)
+{
+    SceneDrawer drawer(scene, currentColor, context, viewport);
+    if (!scene.root.style.isHidden)
+        drawer.drawGroupContents(scene.root);
+    return drawer.result;
+}
+
 VectorSceneRasterizer::Result VectorSceneRasterizer::draw(
     const VectorScene& scene, const platform::Rect& rect, GraphicsContext& context) const
 {
@@ -404,14 +413,12 @@ VectorSceneRasterizer::Result VectorSceneRasterizer::draw(
     double scale = std::min(target.size.width / box.size.width, target.size.height / box.size.height);
     double tx = (target.origin.x + target.size.width / 2) - (box.origin.x + box.size.width / 2) * scale;
     double ty = (target.origin.y + target.size.height / 2) - (box.origin.y + box.size.height / 2) * scale;
-    SceneDrawer drawer(scene, currentColor, context, box.size);
     context.saveState();
     context.translate(tx, ty);
     context.scale(scale, scale);
-    if (!scene.root.style.isHidden)
-        drawer.drawGroupContents(scene.root);
+    const VectorSceneWalk walk = drawSceneContents(scene, currentColor, context, box.size);
     context.restoreState();
-    return drawer.result;
+    return {walk.usedCurrentColor, walk.skippedNodeCount + walk.skippedPaintCount};
 }
 
 std::optional<VectorSceneRasterizer::RenderedImage> VectorSceneRasterizer::makeImage(
