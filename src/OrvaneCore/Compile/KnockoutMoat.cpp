@@ -1,12 +1,12 @@
 #include "OrvaneCore/Compile/KnockoutMoat.h"
 
 #include "OrvaneCore/Compile/MoatAndBandUnions.h"
-#include "OrvaneCore/Compile/SubpathContainment.h"
 #include "OrvaneCore/Fillet/AppendWedges.h"
+#include "OrvaneCore/Geometry/PointInPathIndex.h"
 #include "OrvaneCore/Stroke/AlignedStrokeOutlines.h"
 #include "OrvaneCore/Stroke/DashLengthScaling.h"
-#include "OrvaneCore/Stroke/PointInPathIndex.h"
 #include "OrvaneCore/Stroke/StrokeOutlines.h"
+#include "OrvaneCore/Stroke/SubpathContainment.h"
 #include "OrvaneCore/Stroke/SubpathStrokeOutlines.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 

@@ -4,7 +4,7 @@
 #include "KQCanvasCore/Geometry/PathAlignment.h"
 #include "OrvaneCore/Compile/CachedIntersection.h"
 #include "OrvaneCore/Compile/ClipStrokeKeyframes.h"
-#include "OrvaneCore/Template/PointStructure.h"
+#include "OrvaneCore/Geometry/PointStructure.h"
 
 #include <algorithm>
 #include <cmath>

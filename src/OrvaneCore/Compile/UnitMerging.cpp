@@ -1,8 +1,8 @@
 #include "OrvaneCore/Compile/UnitMerging.h"
 
 #include "KQCanvasCore/Geometry/Path.h"
-#include "OrvaneCore/Compile/SubpathContainment.h"
 #include "OrvaneCore/Stroke/PerWeightPathUtilities.h"
+#include "OrvaneCore/Stroke/SubpathContainment.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 
 #include <algorithm>

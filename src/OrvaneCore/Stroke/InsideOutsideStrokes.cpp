@@ -1,9 +1,9 @@
 #include "OrvaneCore/Stroke/InsideOutsideStrokes.h"
 
+#include "OrvaneCore/Geometry/PointInPathIndex.h"
 #include "OrvaneCore/Stroke/AlignedStrokeOutlines.h"
 #include "OrvaneCore/Stroke/PerWeightPathUtilities.h"
 #include "OrvaneCore/Stroke/PlannedUnion.h"
-#include "OrvaneCore/Stroke/PointInPathIndex.h"
 
 #include <algorithm>
 #include <cmath>

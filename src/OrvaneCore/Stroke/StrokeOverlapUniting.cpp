@@ -1,7 +1,7 @@
 #include "OrvaneCore/Stroke/StrokeOverlapUniting.h"
 
-#include "OrvaneCore/Compile/SubpathContainment.h"
-#include "OrvaneCore/Stroke/PointInPathIndex.h"
+#include "OrvaneCore/Geometry/PointInPathIndex.h"
+#include "OrvaneCore/Stroke/SubpathContainment.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "DocumentTestSupport.h"
 
-#include "OrvaneCore/Document/SampleSymbol.h"
+#include "OrvaneCore/Shape/SampleSymbol.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "ShapeTestSupport.h"
 
-#include "OrvaneCore/Document/SampleSymbol.h"
+#include "OrvaneCore/Shape/SampleSymbol.h"
 
 #include <array>
 #include <gtest/gtest.h>

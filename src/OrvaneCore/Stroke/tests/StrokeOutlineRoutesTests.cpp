@@ -1,7 +1,7 @@
 // Every route of the stroke outlining entry on the seven reference shapes: one element sequence at
 // the three weights, and the outlined area against an independent estimate of the stroked region.
+#include "OrvaneCore/Geometry/PointInPathIndex.h"
 #include "OrvaneCore/Stroke/InsideOutsideStrokes.h"
-#include "OrvaneCore/Stroke/PointInPathIndex.h"
 #include "OrvaneCore/Stroke/StrokeOutlines.h"
 #include "OrvaneCore/Stroke/tests/StrokeTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "OrvaneCore/Stroke/PointInPathIndex.h"
+#include "OrvaneCore/Geometry/PointInPathIndex.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

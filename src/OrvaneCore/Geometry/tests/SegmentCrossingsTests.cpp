@@ -1,5 +1,5 @@
-#include "OrvaneCore/Compile/SegmentCrossings.h"
 #include "OrvaneCore/Compile/tests/WindingTestSupport.h"
+#include "OrvaneCore/Geometry/SegmentCrossings.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "OrvaneCore/Stroke/PointInPathIndex.h"
+#include "OrvaneCore/Geometry/PointInPathIndex.h"
 
 #include "platform/graphics/GraphicsPathBuilder.h"
 

@@ -1,4 +1,4 @@
-#include "OrvaneCore/Compile/SegmentCrossings.h"
+#include "OrvaneCore/Geometry/SegmentCrossings.h"
 
 #include "KQCanvasCore/Geometry/CurveCrossing.h"
 #include "KQCanvasCore/Geometry/PointMath.h"

@@ -1,7 +1,7 @@
-#include "OrvaneCore/Compile/SubpathContainment.h"
+#include "OrvaneCore/Stroke/SubpathContainment.h"
 
 #include "OrvaneCore/Fillet/InnerCornerFillets.h"
-#include "OrvaneCore/Stroke/PointInPathIndex.h"
+#include "OrvaneCore/Geometry/PointInPathIndex.h"
 #include "platform/graphics/HashCombine.h"
 #include "platform/graphics/Rect.h"
 

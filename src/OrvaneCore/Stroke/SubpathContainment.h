@@ -7,7 +7,7 @@
 
 #include "KQCanvasCore/Geometry/Path.h"
 #include "KQCanvasCore/Geometry/Subpath.h"
-#include "OrvaneCore/Compile/SegmentCrossings.h"
+#include "OrvaneCore/Geometry/SegmentCrossings.h"
 #include "platform/graphics/Point.h"
 
 #include <cstddef>

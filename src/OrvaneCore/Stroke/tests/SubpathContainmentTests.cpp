@@ -1,6 +1,6 @@
-#include "OrvaneCore/Compile/SubpathContainment.h"
 #include "OrvaneCore/Compile/tests/WindingTestSupport.h"
 #include "OrvaneCore/Stroke/PerWeightPathUtilities.h"
+#include "OrvaneCore/Stroke/SubpathContainment.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

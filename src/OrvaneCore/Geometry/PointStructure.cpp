@@ -1,4 +1,4 @@
-#include "OrvaneCore/Template/PointStructure.h"
+#include "OrvaneCore/Geometry/PointStructure.h"
 
 namespace OrvaneCore {
 
