@@ -7,6 +7,7 @@
 #include "KQCanvasSVG/Canvas/ExportStyleMapping.h"
 #include "KQCanvasSVG/SVGSceneWriter.h"
 #include "KQCanvasSVG/SVGSerializer.h"
+#include "platform/graphics/Finite.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,12 +103,6 @@ private:
     VectorExportMapper* m_mapper;
     std::set<UUID> m_open;
 };
-
-bool isFinite(const Rect& rect)
-{
-    return std::isfinite(rect.origin.x) && std::isfinite(rect.origin.y) && std::isfinite(rect.size.width)
-        && std::isfinite(rect.size.height);
-}
 
 } // namespace
 
