@@ -32,7 +32,7 @@ platform::GraphicsPath rewound(const platform::GraphicsPath& outline, const std:
     const Path path(outline, FillRule::nonZero);
     if (path.subpaths.size() != flags.size())
         return outline;
-    return Path(applyingReversals(path.subpaths, flags), FillRule::nonZero).cgPath();
+    return Path(applyingReversals(path.subpaths, flags), FillRule::nonZero).graphicsPath();
 }
 
 } // namespace

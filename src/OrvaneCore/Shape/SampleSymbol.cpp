@@ -40,10 +40,10 @@ std::shared_ptr<VariantModel> makePrimaryVariant(KQFile::ModelController& contro
 }
 
 std::shared_ptr<LayerModel> makeFirstLayer(KQFile::ModelController& controller,
-    const AlternateModel& alternate, const std::function<RGBAColour()>& takeColour)
+    const AlternateModel& alternate, const std::function<RGBAColor()>& takeColour)
 {
     return collectionOf<LayerModel>(controller).newObject(std::nullopt, [&](LayerModel& layer) {
-        const RGBAColour colour = takeColour();
+        const RGBAColor colour = takeColour();
         layer.setName("Layer 1");
         layer.setAlternateID(alternate.id());
         layer.setZOrder(0);
@@ -107,7 +107,7 @@ std::shared_ptr<VariantModel> populate(KQFile::ModelController& controller, cons
     documentOf(controller)->setSymbolName(name);
     auto variant = makePrimaryVariant(controller);
     auto alternate = makePrimaryAlternate(controller, *variant);
-    const RGBAColour colour = alternate->nextLayerColour();
+    const RGBAColor colour = alternate->nextLayerColour();
     auto layer = makeFirstLayer(controller, *alternate, [&] { return colour; });
     addSampleDrawing(controller, *layer);
     return variant;

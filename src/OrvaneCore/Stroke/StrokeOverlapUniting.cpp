@@ -78,7 +78,7 @@ OutlinesByWeight uniteStrokeOutlineOverlaps(const OutlinesByWeight& outlines)
         const Path path(outline, FillRule::nonZero);
         if (path.subpaths.size() != reversals.size())
             continue;
-        outline = Path(applyingReversals(path.subpaths, reversals), FillRule::nonZero).cgPath();
+        outline = Path(applyingReversals(path.subpaths, reversals), FillRule::nonZero).graphicsPath();
     }
     if (reversalLosesCoverage(regular->second, result.at(Weight::regular), plan))
         return outlines;

@@ -132,7 +132,7 @@ AreaEstimate areas(const platform::GraphicsPath& outline, const Path& centreline
 {
     const PointInPathIndex filled(Path(outline, FillRule::nonZero).subpaths);
     const PointInPathIndex shape(centreline.subpaths);
-    const platform::FillRule rule = KQCanvasCore::cgPathFillRule(centreline.fillRule);
+    const platform::FillRule rule = KQCanvasCore::graphicsPathFillRule(centreline.fillRule);
     const double reach = alignment == StrokeAlignment::center ? width / 2 : width;
     const CentrelineDistance distance(centreline, std::max(reach, 0.5));
     AreaEstimate result;

@@ -1,4 +1,4 @@
-#include "KQCanvasCore/Render/PerceptualColour.h"
+#include "KQCanvasCore/Render/PerceptualColor.h"
 
 #include <cmath>
 #include <fstream>
@@ -42,7 +42,7 @@ nlohmann::json referenceValues()
 
 } // namespace
 
-TEST(PerceptualColour, TransferCurveRoundTripsAndTakesTheLinearBranchAtTheThreshold)
+TEST(PerceptualColor, TransferCurveRoundTripsAndTakesTheLinearBranchAtTheThreshold)
 {
     for (double x = 0; x <= 1.0; x += 1.0 / 64)
         EXPECT_NEAR(srgbEncode(srgbDecode(x)), x, 1e-12) << x;
@@ -51,7 +51,7 @@ TEST(PerceptualColour, TransferCurveRoundTripsAndTakesTheLinearBranchAtTheThresh
     EXPECT_DOUBLE_EQ(srgbEncode(0.0031308), 12.92 * 0.0031308);
 }
 
-TEST(PerceptualColour, WhiteHasLightnessOneAndNoChroma)
+TEST(PerceptualColor, WhiteHasLightnessOneAndNoChroma)
 {
     const auto white = oklchComponents(Color::sRGB(1, 1, 1, 0.25));
     ASSERT_TRUE(white);
@@ -60,7 +60,7 @@ TEST(PerceptualColour, WhiteHasLightnessOneAndNoChroma)
     EXPECT_EQ(white->alpha, 0.25);
 }
 
-TEST(PerceptualColour, ConversionsMatchIndependentReferenceValues)
+TEST(PerceptualColor, ConversionsMatchIndependentReferenceValues)
 {
     const nlohmann::json reference = referenceValues();
     ASSERT_TRUE(reference.contains("conversions"));
@@ -91,7 +91,7 @@ TEST(PerceptualColour, ConversionsMatchIndependentReferenceValues)
     }
 }
 
-TEST(PerceptualColour, OKLabAndOKLCHMixesMatchIndependentReferenceValues)
+TEST(PerceptualColor, OKLabAndOKLCHMixesMatchIndependentReferenceValues)
 {
     const nlohmann::json reference = referenceValues();
     ASSERT_TRUE(reference.contains("interpolations"));
@@ -109,7 +109,7 @@ TEST(PerceptualColour, OKLabAndOKLCHMixesMatchIndependentReferenceValues)
     }
 }
 
-TEST(PerceptualColour, InGamutColoursMapToThemselves)
+TEST(PerceptualColor, InGamutColoursMapToThemselves)
 {
     for (const auto& [r, g, b] :
         {std::array {0.2, 0.4, 0.6}, {1.0, 0.0, 0.0}, {0.0, 0.0, 0.0}, {0.9, 0.9, 0.2}}) {
@@ -126,7 +126,7 @@ TEST(PerceptualColour, InGamutColoursMapToThemselves)
     }
 }
 
-TEST(PerceptualColour, OutOfGamutColoursKeepLightnessAndHueAtTheBisectedChroma)
+TEST(PerceptualColor, OutOfGamutColoursKeepLightnessAndHueAtTheBisectedChroma)
 {
     for (double hue = -pi; hue < pi; hue += pi / 6) {
         SCOPED_TRACE(hue);
@@ -152,7 +152,7 @@ TEST(PerceptualColour, OutOfGamutColoursKeepLightnessAndHueAtTheBisectedChroma)
     EXPECT_EQ(tooLight, (RGBComponents {1, 1, 1}));
 }
 
-TEST(PerceptualColour, LongerHueGoesRoundTheWholeCircleBetweenEqualColours)
+TEST(PerceptualColor, LongerHueGoesRoundTheWholeCircleBetweenEqualColours)
 {
     const Color teal = Color::sRGB(0.1, 0.6, 0.6);
     const double startHue = oklchComponents(teal)->value.h;
@@ -173,7 +173,7 @@ TEST(PerceptualColour, LongerHueGoesRoundTheWholeCircleBetweenEqualColours)
     EXPECT_NEAR(travelled, 2 * pi, 0.2);
 }
 
-TEST(PerceptualColour, AnAchromaticEndTakesTheOtherEndsHue)
+TEST(PerceptualColor, AnAchromaticEndTakesTheOtherEndsHue)
 {
     const Color grey = Color::sRGB(0.5, 0.5, 0.5);
     const Color red = Color::sRGB(0.8, 0.1, 0.1);
@@ -185,7 +185,7 @@ TEST(PerceptualColour, AnAchromaticEndTakesTheOtherEndsHue)
     }
 }
 
-TEST(PerceptualColour, EndsOfTheMixInEachSpace)
+TEST(PerceptualColor, EndsOfTheMixInEachSpace)
 {
     const Color from = Color::sRGB(0.2, 0.4, 0.6, 0.5);
     const Color to = Color::sRGB(0.9, 0.5, 0.1, 1);
@@ -205,7 +205,7 @@ TEST(PerceptualColour, EndsOfTheMixInEachSpace)
         interpolate(grey, to, 0, InterpolationSpace::oklab, HueDirection::shorter), {1, 1, 1, 1}, 1e-6);
 }
 
-TEST(PerceptualColour, FromOKLCHMakesAnSRGBColourWithTheAlpha)
+TEST(PerceptualColor, FromOKLCHMakesAnSRGBColourWithTheAlpha)
 {
     const Color colour = fromOKLCH(OKLCH {0.6279553639214311, 0.2576833038053608, 0.5102274640133466}, 0.4);
     expectComponentsNear(colour, {1, 0, 0, 0.4}, 1e-6);

@@ -1,11 +1,11 @@
-#include "OrvaneCore/Values/RGBAColour.h"
+#include "OrvaneCore/Values/RGBAColor.h"
 
 #include "platform/foundation/Coding.h"
 #include "platform/graphics/Color.h"
 
 namespace OrvaneCore {
 
-RGBAColour RGBAColour::fromColor(const platform::Color& colour)
+RGBAColor RGBAColor::fromColor(const platform::Color& colour)
 {
     platform::Color matched = colour.convertedToSRGB();
     if (matched.numberOfComponents() == 4) {
@@ -15,7 +15,7 @@ RGBAColour RGBAColour::fromColor(const platform::Color& colour)
     return fromUnmatchedComponents(colour.components());
 }
 
-RGBAColour RGBAColour::fromUnmatchedComponents(std::span<const double> components)
+RGBAColor RGBAColor::fromUnmatchedComponents(std::span<const double> components)
 {
     switch (components.size()) {
     case 4:
@@ -27,16 +27,16 @@ RGBAColour RGBAColour::fromUnmatchedComponents(std::span<const double> component
     }
 }
 
-platform::Color RGBAColour::color() const
+platform::Color RGBAColor::color() const
 {
     return platform::Color::sRGB(red, green, blue, alpha);
 }
 
 } // namespace OrvaneCore
 
-using OrvaneCore::RGBAColour;
+using OrvaneCore::RGBAColor;
 
-void platform::Coding<RGBAColour>::encode(Encoder& encoder, const RGBAColour& value)
+void platform::Coding<RGBAColor>::encode(Encoder& encoder, const RGBAColor& value)
 {
     KeyedEncodingContainer container = encoder.keyed();
     container.encode("red", value.red);
@@ -45,10 +45,10 @@ void platform::Coding<RGBAColour>::encode(Encoder& encoder, const RGBAColour& va
     container.encode("alpha", value.alpha);
 }
 
-RGBAColour platform::Coding<RGBAColour>::decode(const Decoder& decoder)
+RGBAColor platform::Coding<RGBAColor>::decode(const Decoder& decoder)
 {
     const KeyedDecodingContainer container = decoder.keyed();
-    RGBAColour colour;
+    RGBAColor colour;
     colour.red = container.decode<double>("red");
     colour.green = container.decode<double>("green");
     colour.blue = container.decode<double>("blue");

@@ -5,19 +5,19 @@
 
 namespace KQCanvasCore {
 
-struct ClosedRange {
+struct ParameterRange {
     double lower = 0;
     double upper = 0;
 
     bool contains(double value) const { return value >= lower && value <= upper; }
 
-    bool operator==(const ClosedRange&) const = default;
+    bool operator==(const ParameterRange&) const = default;
 };
 
 } // namespace KQCanvasCore
 
-template<> struct std::hash<KQCanvasCore::ClosedRange> {
-    std::size_t operator()(const KQCanvasCore::ClosedRange& range) const noexcept
+template<> struct std::hash<KQCanvasCore::ParameterRange> {
+    std::size_t operator()(const KQCanvasCore::ParameterRange& range) const noexcept
     {
         std::size_t seed = 0;
         platform::hashCombineDouble(seed, range.lower);

@@ -1,16 +1,16 @@
-#include "OrvaneCore/Package/ColourOverrideContainer.h"
+#include "OrvaneCore/Package/ColorOverrideContainer.h"
 
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
 
 namespace OrvaneCore {
 
-ColourOverrideContainer::ColourOverrideContainer(std::shared_ptr<GroupModel> group)
+ColorOverrideContainer::ColorOverrideContainer(std::shared_ptr<GroupModel> group)
     : m_object(std::move(group))
 {
 }
 
-ColourOverrideContainer::ColourOverrideContainer(std::shared_ptr<ClipMaskModel> clip)
+ColorOverrideContainer::ColorOverrideContainer(std::shared_ptr<ClipMaskModel> clip)
     : m_object(std::move(clip))
 {
 }
@@ -24,64 +24,64 @@ template<class Read> decltype(auto) visitContainer(const auto& object, Read read
 
 } // namespace
 
-const KQFile::ModelID& ColourOverrideContainer::id() const
+const KQFile::ModelID& ColorOverrideContainer::id() const
 {
     return visitContainer(m_object, [](const auto& c) -> const KQFile::ModelID& { return c.id(); });
 }
 
-bool ColourOverrideContainer::overridesChildColours() const
+bool ColorOverrideContainer::overridesChildColours() const
 {
     return visitContainer(m_object, [](const auto& c) { return c.overridesChildColours(); });
 }
 
-std::optional<ColourOverride> ColourOverrideContainer::colourOverride() const
+std::optional<ColorOverride> ColorOverrideContainer::colourOverride() const
 {
     return visitContainer(m_object, [](const auto& c) { return c.colourOverride(); });
 }
 
-std::optional<ColourOverride> ColourOverrideContainer::liveColourOverride() const
+std::optional<ColorOverride> ColorOverrideContainer::liveColourOverride() const
 {
     if (!overridesChildColours())
         return std::nullopt;
     return colourOverride();
 }
 
-Knockout ColourOverrideContainer::knockout() const
+Knockout ColorOverrideContainer::knockout() const
 {
     return visitContainer(m_object, [](const auto& c) { return c.knockout(); });
 }
 
-bool ColourOverrideContainer::canPulse() const
+bool ColorOverrideContainer::canPulse() const
 {
     return visitContainer(m_object, [](const auto& c) { return c.canPulse(); });
 }
 
-bool ColourOverrideContainer::canRotate() const
+bool ColorOverrideContainer::canRotate() const
 {
     return visitContainer(m_object, [](const auto& c) { return c.canRotate(); });
 }
 
-std::vector<std::string> ColourOverrideContainer::tags() const
+std::vector<std::string> ColorOverrideContainer::tags() const
 {
     return visitContainer(m_object, [](const auto& c) { return c.tags(); });
 }
 
-bool ColourOverrideContainer::isValueDrivenShadingStep() const
+bool ColorOverrideContainer::isValueDrivenShadingStep() const
 {
     return visitContainer(m_object, [](const auto& c) { return c.isValueDrivenShadingStep(); });
 }
 
-bool ColourOverrideContainer::isVisible() const
+bool ColorOverrideContainer::isVisible() const
 {
     return visitContainer(m_object, [](const auto& c) { return c.isVisible(); });
 }
 
-std::int64_t ColourOverrideContainer::zOrder() const
+std::int64_t ColorOverrideContainer::zOrder() const
 {
     return visitContainer(m_object, [](const auto& c) { return c.zOrder(); });
 }
 
-std::string ColourOverrideContainer::displayName() const
+std::string ColorOverrideContainer::displayName() const
 {
     if (const auto* g = group())
         return (*g)->name();

@@ -4,7 +4,7 @@
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
-#include "OrvaneCore/Package/ColourOverrideResolution.h"
+#include "OrvaneCore/Package/ColorOverrideResolution.h"
 #include "OrvaneCore/Package/DescendantShapes.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Package/OverrideParticipation.h"
@@ -15,11 +15,11 @@
 namespace OrvaneCore {
 namespace {
 
-ColourOverride overrideWithFill(TierAssignment tier)
+ColorOverride overrideWithFill(TierAssignment tier)
 {
     Paint paint;
     paint.hierarchical = tier;
-    return ColourOverride {paint, std::nullopt};
+    return ColorOverride {paint, std::nullopt};
 }
 
 struct Scene {
@@ -27,7 +27,7 @@ struct Scene {
     std::shared_ptr<LayerModel> layer = controller->layers()->newObject();
 
     std::shared_ptr<GroupModel> group(const std::string& name, bool overriding,
-        std::optional<ColourOverride> value, std::shared_ptr<GroupModel> parent = nullptr)
+        std::optional<ColorOverride> value, std::shared_ptr<GroupModel> parent = nullptr)
     {
         auto group = controller->groups()->newObject();
         group->setName(name);
@@ -36,7 +36,7 @@ struct Scene {
         group->setColourOverride(value);
         return group;
     }
-    std::shared_ptr<ClipMaskModel> clip(bool overriding, std::optional<ColourOverride> value)
+    std::shared_ptr<ClipMaskModel> clip(bool overriding, std::optional<ColorOverride> value)
     {
         auto clip = controller->clipMasks()->newObject();
         clip->setOverridesChildColours(overriding);
@@ -51,14 +51,14 @@ struct Scene {
     }
 };
 
-std::string containerName(const ColourOverrideResolution::Resolved& resolved)
+std::string containerName(const ColorOverrideResolution::Resolved& resolved)
 {
     if (!resolved.overrideContainer)
         return "none";
     return resolved.overrideContainer->displayName();
 }
 
-TEST(ColourOverrideResolution, OutermostOverridingGroupWins)
+TEST(ColorOverrideResolution, OutermostOverridingGroupWins)
 {
     const auto innerValue = overrideWithFill(TierAssignment::secondary);
     const auto outerValue = overrideWithFill(TierAssignment::tertiary);
@@ -86,15 +86,15 @@ TEST(ColourOverrideResolution, OutermostOverridingGroupWins)
         const auto resolved = inheritedColourResolution(*shape);
         SCOPED_TRACE(c.expected);
         EXPECT_EQ(containerName(resolved), c.expected);
-        const std::optional<ColourOverride> expectedValue = c.expected == "B" ? std::optional(outerValue)
-            : c.expected == "A"                                               ? std::optional(innerValue)
-                                                                              : std::nullopt;
+        const std::optional<ColorOverride> expectedValue = c.expected == "B" ? std::optional(outerValue)
+            : c.expected == "A"                                              ? std::optional(innerValue)
+                                                                             : std::nullopt;
         EXPECT_EQ(resolved.groupOverride, expectedValue);
         EXPECT_EQ(inheritedColourOverride(*shape), expectedValue);
     }
 }
 
-TEST(ColourOverrideResolution, LayerPaintComesFromTheLastContainerVisited)
+TEST(ColorOverrideResolution, LayerPaintComesFromTheLastContainerVisited)
 {
     Scene scene;
     Paint composite;
@@ -109,16 +109,16 @@ TEST(ColourOverrideResolution, LayerPaintComesFromTheLastContainerVisited)
 
     // A group without a layer link hides the layer passed in; one above it with a link restores it.
     auto inner = scene.group("Inner", false, std::nullopt);
-    resolved = ColourOverrideResolution::resolve(inner, nullptr, scene.layer);
+    resolved = ColorOverrideResolution::resolve(inner, nullptr, scene.layer);
     EXPECT_FALSE(resolved.layerCompositePaint);
     auto outer = scene.group("Outer", false, std::nullopt);
     outer->setParentLayer(scene.layer);
     inner->setParentGroup(outer);
-    resolved = ColourOverrideResolution::resolve(inner, nullptr, nullptr);
+    resolved = ColorOverrideResolution::resolve(inner, nullptr, nullptr);
     EXPECT_EQ(resolved.layerCompositePaint, composite);
 }
 
-TEST(ColourOverrideResolution, ClipMaskIsVisitedBeforeItsGroup)
+TEST(ColorOverrideResolution, ClipMaskIsVisitedBeforeItsGroup)
 {
     Scene scene;
     const auto groupValue = overrideWithFill(TierAssignment::secondary);
@@ -137,21 +137,21 @@ TEST(ColourOverrideResolution, ClipMaskIsVisitedBeforeItsGroup)
 
     // A clip mask passed beside a group is reached only through the group's own links.
     auto other = scene.group("Other", false, std::nullopt);
-    resolved = ColourOverrideResolution::resolve(other, clip, nullptr);
+    resolved = ColorOverrideResolution::resolve(other, clip, nullptr);
     EXPECT_FALSE(resolved.groupOverride);
 }
 
-TEST(ColourOverrideResolution, LiveOverrideFollowsTheSwitch)
+TEST(ColorOverrideResolution, LiveOverrideFollowsTheSwitch)
 {
     Scene scene;
     const auto value = overrideWithFill(TierAssignment::secondary);
     auto group = scene.group("G", false, value);
-    EXPECT_FALSE(ColourOverrideContainer(group).liveColourOverride());
+    EXPECT_FALSE(ColorOverrideContainer(group).liveColourOverride());
     group->setOverridesChildColours(true);
-    EXPECT_EQ(ColourOverrideContainer(group).liveColourOverride(), value);
+    EXPECT_EQ(ColorOverrideContainer(group).liveColourOverride(), value);
 }
 
-TEST(ColourOverrideResolution, CyclesOfContainerLinksEnd)
+TEST(ColorOverrideResolution, CyclesOfContainerLinksEnd)
 {
     Scene scene;
     const auto value = overrideWithFill(TierAssignment::secondary);

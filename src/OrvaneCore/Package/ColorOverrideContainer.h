@@ -4,7 +4,7 @@
 #pragma once
 
 #include "KQFile/ModelID.h"
-#include "OrvaneCore/Values/ColourOverride.h"
+#include "OrvaneCore/Values/ColorOverride.h"
 #include "OrvaneCore/Values/Knockout.h"
 
 #include <cstdint>
@@ -19,10 +19,10 @@ namespace OrvaneCore {
 class ClipMaskModel;
 class GroupModel;
 
-class ColourOverrideContainer {
+class ColorOverrideContainer {
 public:
-    ColourOverrideContainer(std::shared_ptr<GroupModel> group);
-    ColourOverrideContainer(std::shared_ptr<ClipMaskModel> clip);
+    ColorOverrideContainer(std::shared_ptr<GroupModel> group);
+    ColorOverrideContainer(std::shared_ptr<ClipMaskModel> clip);
 
     const std::shared_ptr<GroupModel>* group() const
     {
@@ -35,9 +35,9 @@ public:
 
     const KQFile::ModelID& id() const;
     bool overridesChildColours() const;
-    std::optional<ColourOverride> colourOverride() const;
+    std::optional<ColorOverride> colourOverride() const;
     // The stored override while overriding is on; nothing otherwise, whatever is stored.
-    std::optional<ColourOverride> liveColourOverride() const;
+    std::optional<ColorOverride> liveColourOverride() const;
     // Overriding on, with an override that reads.
     bool isColourUnit() const { return overridesChildColours() && colourOverride().has_value(); }
     Knockout knockout() const;
@@ -50,7 +50,7 @@ public:
     // A group's name; every clip mask is called "Clipping Group".
     std::string displayName() const;
 
-    friend bool operator==(const ColourOverrideContainer&, const ColourOverrideContainer&) = default;
+    friend bool operator==(const ColorOverrideContainer&, const ColorOverrideContainer&) = default;
 
 private:
     std::variant<std::shared_ptr<GroupModel>, std::shared_ptr<ClipMaskModel>> m_object;

@@ -9,17 +9,17 @@
 
 namespace OrvaneCore {
 
-struct ColourOverride {
+struct ColorOverride {
     std::optional<Paint> fill;
     std::optional<Paint> stroke;
 
-    friend bool operator==(const ColourOverride&, const ColourOverride&) = default;
+    friend bool operator==(const ColorOverride&, const ColorOverride&) = default;
 };
 
 } // namespace OrvaneCore
 
-template<> struct std::hash<OrvaneCore::ColourOverride> {
-    std::size_t operator()(const OrvaneCore::ColourOverride& colourOverride) const noexcept
+template<> struct std::hash<OrvaneCore::ColorOverride> {
+    std::size_t operator()(const OrvaneCore::ColorOverride& colourOverride) const noexcept
     {
         return OrvaneCore::hashMembers(colourOverride.fill, colourOverride.stroke);
     }
@@ -27,7 +27,7 @@ template<> struct std::hash<OrvaneCore::ColourOverride> {
 
 // {"fill": paint, "stroke": paint}, each written only when present; a missing or null member
 // reads as absent.
-template<> struct platform::Coding<OrvaneCore::ColourOverride> {
-    static void encode(Encoder& encoder, const OrvaneCore::ColourOverride& value);
-    static OrvaneCore::ColourOverride decode(const Decoder& decoder);
+template<> struct platform::Coding<OrvaneCore::ColorOverride> {
+    static void encode(Encoder& encoder, const OrvaneCore::ColorOverride& value);
+    static OrvaneCore::ColorOverride decode(const Decoder& decoder);
 };

@@ -1,4 +1,4 @@
-#include "OrvaneCore/Package/ColourOverrideResolution.h"
+#include "OrvaneCore/Package/ColorOverrideResolution.h"
 
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
@@ -9,7 +9,7 @@
 
 namespace OrvaneCore {
 
-ColourOverrideResolution::Resolved ColourOverrideResolution::resolve(const std::shared_ptr<GroupModel>& group,
+ColorOverrideResolution::Resolved ColorOverrideResolution::resolve(const std::shared_ptr<GroupModel>& group,
     const std::shared_ptr<ClipMaskModel>& clip, const std::shared_ptr<LayerModel>& layer)
 {
     Resolved resolved;
@@ -24,7 +24,7 @@ ColourOverrideResolution::Resolved ColourOverrideResolution::resolve(const std::
         if (container->overridesChildColours()) {
             if (auto found = container->colourOverride()) {
                 resolved.groupOverride = std::move(found);
-                resolved.overrideContainer = ColourOverrideContainer(container);
+                resolved.overrideContainer = ColorOverrideContainer(container);
             }
         }
         currentLayer = container->parentLayer();
@@ -52,20 +52,20 @@ ColourOverrideResolution::Resolved ColourOverrideResolution::resolve(const std::
     return resolved;
 }
 
-std::optional<ColourOverride> ColourOverrideResolution::topmost(const std::shared_ptr<GroupModel>& group,
+std::optional<ColorOverride> ColorOverrideResolution::topmost(const std::shared_ptr<GroupModel>& group,
     const std::shared_ptr<ClipMaskModel>& clip, const std::shared_ptr<LayerModel>& layer)
 {
     return resolve(group, clip, layer).groupOverride;
 }
 
-std::optional<ColourOverride> inheritedColourOverride(const ShapeModel& shape)
+std::optional<ColorOverride> inheritedColourOverride(const ShapeModel& shape)
 {
-    return ColourOverrideResolution::topmost(shape.parentGroup(), shape.clipMask(), shape.parentLayer());
+    return ColorOverrideResolution::topmost(shape.parentGroup(), shape.clipMask(), shape.parentLayer());
 }
 
-ColourOverrideResolution::Resolved inheritedColourResolution(const ShapeModel& shape)
+ColorOverrideResolution::Resolved inheritedColourResolution(const ShapeModel& shape)
 {
-    return ColourOverrideResolution::resolve(shape.parentGroup(), shape.clipMask(), shape.parentLayer());
+    return ColorOverrideResolution::resolve(shape.parentGroup(), shape.clipMask(), shape.parentLayer());
 }
 
 } // namespace OrvaneCore

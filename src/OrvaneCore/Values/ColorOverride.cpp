@@ -1,20 +1,20 @@
-#include "OrvaneCore/Values/ColourOverride.h"
+#include "OrvaneCore/Values/ColorOverride.h"
 
 #include "platform/foundation/Coding.h"
 
-using OrvaneCore::ColourOverride;
+using OrvaneCore::ColorOverride;
 
-void platform::Coding<ColourOverride>::encode(Encoder& encoder, const ColourOverride& value)
+void platform::Coding<ColorOverride>::encode(Encoder& encoder, const ColorOverride& value)
 {
     KeyedEncodingContainer container = encoder.keyed();
     container.encodeIfPresent("fill", value.fill);
     container.encodeIfPresent("stroke", value.stroke);
 }
 
-ColourOverride platform::Coding<ColourOverride>::decode(const Decoder& decoder)
+ColorOverride platform::Coding<ColorOverride>::decode(const Decoder& decoder)
 {
     const KeyedDecodingContainer container = decoder.keyed();
-    ColourOverride colourOverride;
+    ColorOverride colourOverride;
     colourOverride.fill = container.decodeIfPresent<OrvaneCore::Paint>("fill");
     colourOverride.stroke = container.decodeIfPresent<OrvaneCore::Paint>("stroke");
     return colourOverride;

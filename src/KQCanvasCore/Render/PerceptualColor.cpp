@@ -1,4 +1,4 @@
-#include "KQCanvasCore/Render/PerceptualColour.h"
+#include "KQCanvasCore/Render/PerceptualColor.h"
 
 #include "platform/graphics/HashCombine.h"
 

@@ -1,4 +1,4 @@
-#include "OrvaneCore/Values/SystemColour.h"
+#include "OrvaneCore/Values/SystemColor.h"
 
 #include <cctype>
 
@@ -43,16 +43,16 @@ constexpr std::array<Appearances, 19> appearanceTable {{
 
 } // namespace
 
-std::string displayName(SystemColour colour)
+std::string displayName(SystemColor colour)
 {
     switch (colour) {
-    case SystemColour::primary:
+    case SystemColor::primary:
         return "Primary (label)";
-    case SystemColour::secondary:
+    case SystemColor::secondary:
         return "Secondary (label)";
-    case SystemColour::tertiary:
+    case SystemColor::tertiary:
         return "Tertiary (label)";
-    case SystemColour::quaternary:
+    case SystemColor::quaternary:
         return "Quaternary (label)";
     default:
         break;
@@ -62,28 +62,28 @@ std::string displayName(SystemColour colour)
     return name;
 }
 
-std::string sfToken(SystemColour colour)
+std::string sfToken(SystemColor colour)
 {
     switch (colour) {
-    case SystemColour::white:
-    case SystemColour::black:
+    case SystemColor::white:
+    case SystemColor::black:
         return std::string {rawValue(colour)};
-    case SystemColour::primary:
+    case SystemColor::primary:
         return "labelColor";
-    case SystemColour::secondary:
+    case SystemColor::secondary:
         return "secondaryLabelColor";
-    case SystemColour::tertiary:
+    case SystemColor::tertiary:
         return "tertiaryLabelColor";
-    case SystemColour::quaternary:
+    case SystemColor::quaternary:
         return "quaternaryLabelColor";
     default:
         return "system" + displayName(colour) + "Color";
     }
 }
 
-std::optional<SystemColour> systemColourFromSFToken(std::string_view token)
+std::optional<SystemColor> systemColourFromSFToken(std::string_view token)
 {
-    for (SystemColour colour : allCases<SystemColour>()) {
+    for (SystemColor colour : allCases<SystemColor>()) {
         if (sfToken(colour) == token) {
             return colour;
         }
@@ -91,7 +91,7 @@ std::optional<SystemColour> systemColourFromSFToken(std::string_view token)
     return std::nullopt;
 }
 
-RGBAColour rgba(SystemColour colour, bool dark)
+RGBAColor rgba(SystemColor colour, bool dark)
 {
     const Appearances& appearances = appearanceTable[caseIndex(colour)];
     const Appearance& appearance = dark ? appearances.dark : appearances.light;

@@ -1,14 +1,14 @@
 // The fixed palette from which new layers take their tint in turn.
 #pragma once
 
-#include "OrvaneCore/Values/RGBAColour.h"
+#include "OrvaneCore/Values/RGBAColor.h"
 
 #include <array>
 #include <cstdint>
 
-namespace OrvaneCore::LayerColour {
+namespace OrvaneCore::LayerColor {
 
-inline const std::array<RGBAColour, 8> palette {{
+inline const std::array<RGBAColor, 8> palette {{
     {0.18, 0.659, 0.318, 1},
     {0.898, 0.157, 0.176, 1},
     {0.902, 0.706, 0.0, 1},
@@ -21,9 +21,9 @@ inline const std::array<RGBAColour, 8> palette {{
 
 // The entry chosen by the low three bits of the index, so every index, negative ones included,
 // selects a colour (8 selects entry 0, -1 entry 7).
-inline const RGBAColour& ordered(std::int64_t index)
+inline const RGBAColor& ordered(std::int64_t index)
 {
     return palette[static_cast<std::uint64_t>(index) & 7U];
 }
 
-} // namespace OrvaneCore::LayerColour
+} // namespace OrvaneCore::LayerColor

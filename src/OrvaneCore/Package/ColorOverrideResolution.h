@@ -3,8 +3,8 @@
 // damaged document whose container links form a cycle ends the walk at the first repeat.
 #pragma once
 
-#include "OrvaneCore/Package/ColourOverrideContainer.h"
-#include "OrvaneCore/Values/ColourOverride.h"
+#include "OrvaneCore/Package/ColorOverrideContainer.h"
+#include "OrvaneCore/Values/ColorOverride.h"
 #include "OrvaneCore/Values/Paint.h"
 
 #include <memory>
@@ -17,21 +17,21 @@ class GroupModel;
 class LayerModel;
 class ShapeModel;
 
-struct ColourOverrideResolution {
+struct ColorOverrideResolution {
     struct Resolved {
-        std::optional<ColourOverride> groupOverride;
+        std::optional<ColorOverride> groupOverride;
         std::optional<Paint> layerCompositePaint;
-        std::optional<ColourOverrideContainer> overrideContainer;
+        std::optional<ColorOverrideContainer> overrideContainer;
     };
 
     static Resolved resolve(const std::shared_ptr<GroupModel>& group,
         const std::shared_ptr<ClipMaskModel>& clip, const std::shared_ptr<LayerModel>& layer);
-    static std::optional<ColourOverride> topmost(const std::shared_ptr<GroupModel>& group,
+    static std::optional<ColorOverride> topmost(const std::shared_ptr<GroupModel>& group,
         const std::shared_ptr<ClipMaskModel>& clip, const std::shared_ptr<LayerModel>& layer);
 };
 
 // The resolution from the shape's own parent group, clip mask and layer.
-std::optional<ColourOverride> inheritedColourOverride(const ShapeModel& shape);
-ColourOverrideResolution::Resolved inheritedColourResolution(const ShapeModel& shape);
+std::optional<ColorOverride> inheritedColourOverride(const ShapeModel& shape);
+ColorOverrideResolution::Resolved inheritedColourResolution(const ShapeModel& shape);
 
 } // namespace OrvaneCore
