@@ -27,7 +27,7 @@ Input input(const ShapeGeometry& geometry)
 {
     StrokeStyle stroke {Paint::defaultPaint(), Weighted<double> {true, 1.0, 2.0, 3.5}, StrokeCap::butt,
         StrokeJoin::miter, 10, std::nullopt, StrokeAlignment::center, Weighted<double>(1.5), true};
-    const Path centreline(geometry.cgPath(CornerStyle::circular), FillRule::nonZero);
+    const Path centreline(geometry.graphicsPath(CornerStyle::circular), FillRule::nonZero);
     auto outlines
         = centredStrokeOutlines(stroke, PerWeight<Path>::repeating(centreline), FixedSampleStroker(12, 3, 3));
     FilletShape shape {"Bench", CornerStyle::circular,

@@ -30,7 +30,7 @@ Image rendered(const GraphicsPath& outline)
 GraphicsPath outline(std::size_t index)
 {
     auto icon = KQCanvasCore::TestSupport::loadIcon(icons[index]);
-    return icon ? icon->path.cgPath() : GraphicsPath::ellipse(Rect::make(10, 10, 80, 80));
+    return icon ? icon->path.graphicsPath() : GraphicsPath::ellipse(Rect::make(10, 10, 80, 80));
 }
 
 void rasteriseIcon(benchmark::State& state)

@@ -4,6 +4,7 @@
 // (when librsvg's development files are installed) for comparison in the same run. Figures carry
 // the bytes processed.
 
+#include "KQCanvasSVG/Canvas/SVGCanvasImport.h"
 #include "KQCanvasSVG/SVGImporter.h"
 #include "KQCanvasSVG/SVGParser.h"
 #include "KQCanvasSVG/SVGSceneBuilder.h"
@@ -128,7 +129,7 @@ void importInto(const std::string& text)
     KQCanvasCore::BaseLayoutEngine engine;
     BenchMapper mapper;
     const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    benchmark::DoNotOptimize(KQCanvasSVG::SVGImporter {}.import(bytes, engine, mapper));
+    benchmark::DoNotOptimize(KQCanvasSVG::importSVG(KQCanvasSVG::SVGImporter {}, bytes, engine, mapper));
 }
 
 void parseCorpus(benchmark::State& state)

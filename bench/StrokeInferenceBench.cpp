@@ -111,7 +111,8 @@ std::vector<RegionCandidates> regionCandidates(const MasterTriple<Path>& outline
     std::vector<RegionCandidates> result;
     const auto document = documentWith(outlines);
     auto stored = [&](Weight weight) {
-        return Path(document.shape->geometry(weight).cgPath(), KQCanvasCore::FillRule::nonZero).subpaths;
+        return Path(document.shape->geometry(weight).graphicsPath(), KQCanvasCore::FillRule::nonZero)
+            .subpaths;
     };
     const auto regions
         = StrokeRegion::regions(stored(Weight::ultralight), stored(Weight::regular), stored(Weight::black));

@@ -1,9 +1,10 @@
 // Times the stroke outlining routes on typical shapes: the centred route (plan included) and the
 // dashed route, at the stroker settings the shape model uses (12, 3, 3).
+#include "support/TestShapes.h"
+
 #include "OrvaneCore/Stroke/PlannedUnion.h"
 #include "OrvaneCore/Stroke/StrokeOutlines.h"
 #include "OrvaneCore/Stroke/StrokeOverlapUniting.h"
-#include "OrvaneCore/Stroke/tests/StrokeTestSupport.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
@@ -13,7 +14,10 @@
 namespace {
 
 using namespace OrvaneCore;
-using namespace OrvaneCore::StrokeTestSupport;
+using namespace OrvaneTestSupport;
+using KQCanvasCore::CubicSegment;
+using KQCanvasCore::Path;
+using platform::Point;
 
 StrokeStyle benchStyle()
 {

@@ -138,7 +138,7 @@ const Document& document()
         auto unit = controller.make<GroupModel>();
         unit->setZOrder(shapeCount);
         unit->setOverridesChildColours(true);
-        unit->setColourOverride(ColourOverride {.fill = secondary(), .stroke = std::nullopt});
+        unit->setColourOverride(ColorOverride {.fill = secondary(), .stroke = std::nullopt});
         unit->home(layer);
         auto clip = controller.make<ClipMaskModel>();
         clip->setZOrder(shapeCount + 1);

@@ -6,11 +6,10 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   nlohmann-json3-dev libfmt-dev
-  libexpat1-dev libpugixml-dev
+  libexpat1-dev
   libcairo2-dev libpng-dev
   libfreetype-dev libharfbuzz-dev libfontconfig-dev libicu-dev fonts-dejavu-core
   libqpdf-dev qpdf poppler-utils libpoppler-cpp-dev
-  libpcre2-dev
   qt6-base-dev qt6-image-formats-plugins
   libzip-dev xvfb xauth
   googletest libgtest-dev libgmock-dev libbenchmark-dev

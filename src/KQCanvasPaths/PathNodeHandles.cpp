@@ -2,6 +2,7 @@
 #include "KQCanvasCore/Geometry/GeometrySnapping.h"
 #include "KQCanvasPaths/NodeNeighbours.h"
 #include "KQCanvasPaths/PathGeometry.h"
+#include "platform/graphics/PointMath.h"
 
 #include <cmath>
 #include <numbers>
@@ -16,10 +17,7 @@ namespace {
 // A direction this short (or shorter) gives no handle direction.
 constexpr double shortestDirection = 0.000001;
 
-double length(Point vector)
-{
-    return std::hypot(vector.x, vector.y);
-}
+using platform::PointMath::length;
 
 Point snappedTo45Degrees(Point offset)
 {

@@ -1,6 +1,7 @@
 #include "KQCanvasPaths/PathSpanFit.h"
 
 #include "KQCanvasCore/Geometry/CubicSegment.h"
+#include "platform/graphics/PointMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,18 +14,9 @@ namespace {
 
 constexpr int samplesPerSegment = 8;
 
-double length(Point vector)
-{
-    return std::hypot(vector.x, vector.y);
-}
-double dot(Point a, Point b)
-{
-    return a.x * b.x + a.y * b.y;
-}
-double cross(Point a, Point b)
-{
-    return a.x * b.y - a.y * b.x;
-}
+using platform::PointMath::cross;
+using platform::PointMath::dot;
+using platform::PointMath::length;
 
 // A handle counts for a tangent only when it lies off its anchor.
 std::optional<Point> offAnchor(const std::optional<Point>& handle, Point anchor)

@@ -96,7 +96,7 @@ void ImmediateModeRenderer::drawHandleProvider(const LayoutItem& item,
     const platform::AffineTransform toView = engine.effectiveTransform(item).concatenating(canvasToView);
 
     for (const KQCanvasCore::Path& path : provider.selectionHighlightPaths(engine)) {
-        const platform::GraphicsPath mapped = path.cgPath().transformed(toView);
+        const platform::GraphicsPath mapped = path.graphicsPath().transformed(toView);
         context.saveState();
         context.setLineJoin(platform::LineJoin::round);
         context.setLineCap(platform::LineCap::round);

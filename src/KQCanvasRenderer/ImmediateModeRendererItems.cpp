@@ -113,7 +113,7 @@ platform::GraphicsPath ImmediateModeRenderer::clipMaskPath(
     platform::GraphicsPathBuilder builder;
     for (const LayoutItemRef& child : engine.children(maskSlotID)) {
         if (auto path = engine.canvasUnionPath(*child))
-            builder.addPath(path->cgPath());
+            builder.addPath(path->graphicsPath());
     }
     return builder.build();
 }
@@ -136,9 +136,9 @@ void ImmediateModeRenderer::drawClippingContainer(const LayoutItem& item, const 
                 const auto path = engine.canvasUnionPath(*child);
                 if (!path)
                     continue;
-                KQCanvasCore::PathDescription::withColours(path->cgPath(), style.fillColor, style.strokeColor,
-                    style.lineWidth, style.lineCap, style.lineJoin, style.miterLimit, style.dashPattern,
-                    style.dashPhase, KQCanvasCore::StrokeAlignment::center, false,
+                KQCanvasCore::PathDescription::withColours(path->graphicsPath(), style.fillColor,
+                    style.strokeColor, style.lineWidth, style.lineCap, style.lineJoin, style.miterLimit,
+                    style.dashPattern, style.dashPhase, KQCanvasCore::StrokeAlignment::center, false,
                     KQCanvasCore::FillRule::nonZero)
                     .draw(context);
             }

@@ -60,7 +60,7 @@ void ImmediateModeRenderer::drawPersistentOutline(const LayoutItemRef& item, Con
                 context.saveState();
                 context.setAlpha(std::min(1.0, *alpha));
                 const auto colour = outlining->persistentOutlineColor(engine);
-                strokeRound(context, path->cgPath().transformed(engine.effectiveTransform(*item)),
+                strokeRound(context, path->graphicsPath().transformed(engine.effectiveTransform(*item)),
                     colour ? *colour : chromeColor(*item, engine), selectionStrokeWidth / scale);
                 context.restoreState();
             }
@@ -101,7 +101,7 @@ void ImmediateModeRenderer::drawHoverAndSelectionOutlines(Context& context, cons
         const auto path = highlighting->selectionGeometryPath(engine);
         if (!path)
             return false;
-        strokeRound(context, path->cgPath().transformed(engine.effectiveTransform(item)),
+        strokeRound(context, path->graphicsPath().transformed(engine.effectiveTransform(item)),
             chromeColor(item, engine), selectionStrokeWidth / scale);
         return true;
     };

@@ -1,10 +1,9 @@
-// The one-call entry of the SVG reader: parse, build the scene and, on request, place it on a
-// layout engine through the application's mapper. Reading problems come first in the result's
-// report, placing problems after them.
+// The one-call entry of the SVG reader: parse and build the scene, keeping the options with which
+// the canvas import (KQCanvasSVG/Canvas/SVGCanvasImport.h) places it.
 #pragma once
 
-#include "vector-scene/VectorImportDriver.h"
 #include "vector-scene/VectorImportReport.h"
+#include "vector-scene/VectorReadOptions.h"
 #include "vector-scene/VectorScene.h"
 
 #include <cstdint>
@@ -22,13 +21,6 @@ struct SVGImporter {
         std::span<const std::uint8_t> bytes) const;
     std::pair<KQVectorScene::VectorScene, KQVectorScene::VectorImportReport> makeScene(
         std::string_view text) const;
-
-    // Throws SVGParseError before anything reaches the engine, or VectorImportError from placing.
-    KQVectorScene::VectorImportResult import(std::span<const std::uint8_t> bytes,
-        KQCanvasCore::BaseLayoutEngine& engine, KQVectorScene::VectorImportMapper& mapper) const;
-    KQVectorScene::VectorImportResult driveScene(const KQVectorScene::VectorScene& scene,
-        KQVectorScene::VectorImportReport report, KQCanvasCore::BaseLayoutEngine& engine,
-        KQVectorScene::VectorImportMapper& mapper) const;
 };
 
 } // namespace KQCanvasSVG

@@ -1,6 +1,7 @@
 #include "KQCanvasSVG/SVGPathData.h"
 
 #include "KQCanvasSVG/SVGNumberText.h"
+#include "platform/graphics/Finite.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 #include "vector-scene/StrictNumber.h"
 #include "vector-scene/UnicodeText.h"
@@ -39,11 +40,6 @@ bool isDigit(char32_t c)
 char32_t upper(char32_t c)
 {
     return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
-}
-
-bool isFinite(Point p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
 // The signed angle from a to b.

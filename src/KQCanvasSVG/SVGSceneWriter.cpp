@@ -3,6 +3,7 @@
 #include "KQCanvasSVG/SVGBasicShapes.h"
 #include "KQCanvasSVG/SVGNumberText.h"
 #include "KQCanvasSVG/SVGStyleText.h"
+#include "platform/graphics/Finite.h"
 #include "vector-scene/UnicodeText.h"
 
 #include <algorithm>
@@ -25,24 +26,6 @@ bool isFinite(double value)
 {
     return std::isfinite(value);
 }
-bool isFinite(platform::Point p)
-{
-    return isFinite(p.x) && isFinite(p.y);
-}
-bool isFinite(platform::Size s)
-{
-    return isFinite(s.width) && isFinite(s.height);
-}
-bool isFinite(const AffineTransform& t)
-{
-    return isFinite(t.a) && isFinite(t.b) && isFinite(t.c) && isFinite(t.d) && isFinite(t.tx)
-        && isFinite(t.ty);
-}
-bool isFinite(const platform::Rect& r)
-{
-    return isFinite(r.origin) && isFinite(r.size);
-}
-
 bool isFinite(const VectorPrimitive& primitive)
 {
     const auto points = [](const std::vector<platform::Point>& list) {

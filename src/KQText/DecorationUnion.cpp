@@ -224,8 +224,8 @@ GraphicsPath uniteDecorations(const std::vector<GraphicsPath>& glyphs, const std
     std::optional<std::vector<Subpath>> united;
     if (crossing.size() >= smallestSlicedCount)
         united = slicedUnion(crossing, crossingBoxes, decorations);
-    GraphicsPathBuilder result(united ? Path(std::move(*united), FillRule::nonZero).cgPath()
-                                      : pathOf(crossing, decorations).cgPath());
+    GraphicsPathBuilder result(united ? Path(std::move(*united), FillRule::nonZero).graphicsPath()
+                                      : pathOf(crossing, decorations).graphicsPath());
     result.addPath(apart.build());
     return result.build();
 }

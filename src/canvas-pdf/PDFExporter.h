@@ -1,7 +1,7 @@
-// Writes a vector scene as a one-page PDF document: groups with their transforms, clips and
-// opacity, and shapes filled and stroked with solid colours (gradients in their first stop's
-// colour). Text, images and foreign elements are not written; the output says how many were
-// left out so that callers can warn.
+// Writes a vector scene as a one-page PDF document through the rasterizer's walk: groups with
+// their transforms, clips and opacity, and shapes filled with solid colours and gradients and
+// stroked. Text, images and foreign elements are not written; the output says how many were left
+// out so that callers can warn.
 #pragma once
 
 #include "platform/foundation/Data.h"

@@ -76,17 +76,4 @@ std::pair<VectorScene, VectorImportReport> PDFImporter::makeScene(std::span<cons
     return {std::move(scene), std::move(report)};
 }
 
-VectorImportResult PDFImporter::import(std::span<const std::uint8_t> bytes,
-    KQCanvasCore::BaseLayoutEngine& engine, VectorImportMapper& mapper) const
-{
-    auto [scene, report] = makeScene(bytes);
-    return driveScene(scene, std::move(report), engine, mapper);
-}
-
-VectorImportResult PDFImporter::driveScene(const VectorScene& scene, VectorImportReport report,
-    KQCanvasCore::BaseLayoutEngine& engine, VectorImportMapper& mapper) const
-{
-    return importVectorScene(scene, engine, options, std::move(report), mapper);
-}
-
 } // namespace KQCanvasPDF

@@ -21,7 +21,7 @@ struct VectorColor {
     static std::optional<VectorColor> parse(std::string_view text);
 
     // The sRGB colour for drawing, with the channels exactly as stored.
-    platform::Color cgColor() const { return platform::Color::sRGB(red, green, blue, alpha); }
+    platform::Color platformColor() const { return platform::Color::sRGB(red, green, blue, alpha); }
 
     friend bool operator==(const VectorColor&, const VectorColor&) = default;
 };

@@ -23,7 +23,7 @@ std::optional<Color> solidColor(const VectorPaint& paint, const VectorDefs& defs
     std::optional<Color> color;
     switch (paint.kind()) {
     case VectorPaint::Kind::color:
-        color = paint.colorValue()->cgColor();
+        color = paint.colorValue()->platformColor();
         break;
     case VectorPaint::Kind::none:
         return std::nullopt;
@@ -36,11 +36,11 @@ std::optional<Color> solidColor(const VectorPaint& paint, const VectorDefs& defs
         auto gradient = defs.gradients.find(reference->id);
         if (gradient != defs.gradients.end() && !gradient->second.stops.empty()) {
             const auto& stop = gradient->second.stops.front();
-            color = stop.color.cgColor();
+            color = stop.color.platformColor();
             if (stop.opacity && *stop.opacity < 1)
                 color = color->withAlpha(color->alpha() * *stop.opacity);
         } else if (reference->fallback) {
-            color = reference->fallback->cgColor();
+            color = reference->fallback->platformColor();
         } else {
             return std::nullopt;
         }
@@ -68,7 +68,7 @@ std::optional<platform::Gradient> makeGradient(const VectorGradient& gradient, d
     std::vector<Color> colors;
     std::vector<double> locations;
     for (const auto& stop : gradient.stops) {
-        auto color = stop.color.cgColor();
+        auto color = stop.color.platformColor();
         double factor = stop.opacity ? *stop.opacity * alpha : alpha;
         if (!(factor >= 1))
             color = color.withAlpha(color.alpha() * factor);
@@ -180,7 +180,7 @@ public:
     {
     }
 
-    VectorSceneRasterizer::Result result;
+    VectorSceneWalk result;
 
     void drawGroupContents(const VectorGroup& group)
     {
@@ -226,7 +226,7 @@ private:
         platform::GraphicsPathBuilder builder;
         for (const auto& graphic : clipGraphics)
             if (const auto* shape = graphic.shape(); shape && !shape->style.isHidden)
-                builder.addPath(shape->path.cgPath(), shape->transform);
+                builder.addPath(shape->path.graphicsPath(), shape->transform);
         auto path = builder.build();
         m_context.beginPath();
         if (path.isEmpty())
@@ -241,7 +241,7 @@ private:
         const auto& style = shape.style;
         if (style.isHidden)
             return;
-        auto path = shape.path.cgPath();
+        auto path = shape.path.graphicsPath();
         if (path.isEmpty())
             return;
         m_context.saveState();
@@ -268,7 +268,7 @@ private:
                 return;
             }
             if (!reference->fallback) {
-                ++result.skippedNodeCount;
+                ++result.skippedPaintCount;
                 return;
             }
         }
@@ -394,6 +394,15 @@ private:
 
 } // namespace
 
+VectorSceneWalk drawSceneContents(
+    const VectorScene& scene, const Color& currentColor, GraphicsContext& context, platform::Size viewport)
+{
+    SceneDrawer drawer(scene, currentColor, context, viewport);
+    if (!scene.root.style.isHidden)
+        drawer.drawGroupContents(scene.root);
+    return drawer.result;
+}
+
 VectorSceneRasterizer::Result VectorSceneRasterizer::draw(
     const VectorScene& scene, const platform::Rect& rect, GraphicsContext& context) const
 {
@@ -404,14 +413,12 @@ VectorSceneRasterizer::Result VectorSceneRasterizer::draw(
     double scale = std::min(target.size.width / box.size.width, target.size.height / box.size.height);
     double tx = (target.origin.x + target.size.width / 2) - (box.origin.x + box.size.width / 2) * scale;
     double ty = (target.origin.y + target.size.height / 2) - (box.origin.y + box.size.height / 2) * scale;
-    SceneDrawer drawer(scene, currentColor, context, box.size);
     context.saveState();
     context.translate(tx, ty);
     context.scale(scale, scale);
-    if (!scene.root.style.isHidden)
-        drawer.drawGroupContents(scene.root);
+    const VectorSceneWalk walk = drawSceneContents(scene, currentColor, context, box.size);
     context.restoreState();
-    return drawer.result;
+    return {walk.usedCurrentColor, walk.skippedNodeCount + walk.skippedPaintCount};
 }
 
 std::optional<VectorSceneRasterizer::RenderedImage> VectorSceneRasterizer::makeImage(

@@ -24,6 +24,24 @@ namespace KQVectorScene {
 std::optional<platform::Color> solidColor(const VectorPaint& paint, const VectorDefs& defs,
     const platform::Color& currentColor, double alpha, bool& usedCurrentColor);
 
+// What one walk of a scene drew and left out.
+struct VectorSceneWalk {
+    bool usedCurrentColor = false;
+    // Text, images and foreign graphics reached in drawn groups.
+    std::int64_t skippedNodeCount = 0;
+    // Fills whose reference names no gradient and has no fallback.
+    std::int64_t skippedPaintCount = 0;
+
+    friend bool operator==(const VectorSceneWalk&, const VectorSceneWalk&) = default;
+};
+
+// The scene's root group drawn in the context's current coordinates, which the caller has mapped
+// from the scene's user space (the rasterizer fits the drawing box into a rectangle, the PDF
+// writer maps the view box onto its page). Gradients in user space take their defaults from the
+// viewport size. The context's state is left as it was.
+VectorSceneWalk drawSceneContents(const VectorScene& scene, const platform::Color& currentColor,
+    platform::GraphicsContext& context, platform::Size viewport);
+
 struct VectorSceneRasterizer {
     struct Result {
         bool usedCurrentColor = false;

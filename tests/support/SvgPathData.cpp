@@ -274,10 +274,10 @@ std::optional<platform::GraphicsPath> graphicsPathFromSvgData(std::string_view d
 
 std::optional<Path> pathFromSvgData(std::string_view data, FillRule fillRule)
 {
-    auto cgPath = graphicsPathFromSvgData(data);
-    if (!cgPath)
+    auto graphicsPath = graphicsPathFromSvgData(data);
+    if (!graphicsPath)
         return std::nullopt;
-    return Path(*cgPath, fillRule);
+    return Path(*graphicsPath, fillRule);
 }
 
 std::optional<IconOutline> loadIcon(const std::string& relativePath)

@@ -103,8 +103,8 @@ void examinePair(const Operand& first, const Operand& second, Accumulator& onA, 
                 addBooleanNote(notes, Path::BooleanNote::partialCurvedOverlapSkipped);
                 return;
             }
-            std::vector<ClosedRange> rangesOnA;
-            std::vector<ClosedRange> rangesOnB;
+            std::vector<ParameterRange> rangesOnA;
+            std::vector<ParameterRange> rangesOnB;
             for (const Path::CurvedOverlap& overlap : overlaps) {
                 onA.splitParameters.push_back(overlap.xRange.lower);
                 onA.splitParameters.push_back(overlap.xRange.upper);
@@ -144,7 +144,7 @@ void appendEdges(const CubicSegment& segment, const Accumulator& accumulator, st
         Point d = minus(segment.end, segment.start);
         double q = std::max(dot(d, d), 1e-12);
         auto u = [&](Point p) { return dot(minus(p, segment.start), d) / q; };
-        std::vector<ClosedRange> intervals;
+        std::vector<ParameterRange> intervals;
         for (const Path::SharedRun& run : accumulator.sharedRuns) {
             double low = u(segment.point(run.range.lower));
             double high = u(segment.point(run.range.upper));
@@ -324,10 +324,10 @@ std::vector<Path::CurvedOverlap> curvedOverlaps(const CubicSegment& a, const Cub
     return overlaps;
 }
 
-std::vector<PieceOutside> piecesOutside(const CubicSegment& segment, std::vector<ClosedRange> ranges)
+std::vector<PieceOutside> piecesOutside(const CubicSegment& segment, std::vector<ParameterRange> ranges)
 {
     std::stable_sort(ranges.begin(), ranges.end(),
-        [](const ClosedRange& x, const ClosedRange& y) { return x.lower < y.lower; });
+        [](const ParameterRange& x, const ParameterRange& y) { return x.lower < y.lower; });
     auto piece = [&](double u, double v) {
         CubicSegment rest = u == 0 ? segment : segment.split(u).second;
         if (v != 1)
@@ -336,7 +336,7 @@ std::vector<PieceOutside> piecesOutside(const CubicSegment& segment, std::vector
     };
     std::vector<PieceOutside> result;
     double previous = 0;
-    for (const ClosedRange& range : ranges) {
+    for (const ParameterRange& range : ranges) {
         if (range.lower - previous > 1e-4)
             result.push_back(piece(previous, range.lower));
         previous = std::max(previous, range.upper);

@@ -39,7 +39,7 @@ std::optional<std::pair<double, double>> snapToEndpoint(
     const CubicSegment& a, const CubicSegment& b, double at, double tolerance);
 
 // The parts of the segment outside the given parameter ranges.
-std::vector<PieceOutside> piecesOutside(const CubicSegment& segment, std::vector<ClosedRange> ranges);
+std::vector<PieceOutside> piecesOutside(const CubicSegment& segment, std::vector<ParameterRange> ranges);
 
 std::vector<double> sortedDistinct(std::vector<double> values, double tolerance);
 

@@ -170,9 +170,9 @@ CrossingCut crossingCut(const CubicSegment& a, double t1, const CubicSegment& b,
     return cut;
 }
 
-bool pathContains(const platform::GraphicsPath& cgPath, FillRule fillRule, Point point)
+bool pathContains(const platform::GraphicsPath& graphicsPath, FillRule fillRule, Point point)
 {
-    return cgPath.contains(point, cgPathFillRule(fillRule));
+    return graphicsPath.contains(point, graphicsPathFillRule(fillRule));
 }
 
 std::vector<CubicSegment> closedSegments(const Path& path)
@@ -206,7 +206,7 @@ std::vector<CubicSegment> normalizedContours(const Path& path, FillRule fillRule
     struct Contour {
         std::vector<CubicSegment> segments;
         int orientation = 1;
-        platform::GraphicsPath cgPath;
+        platform::GraphicsPath graphicsPath;
     };
     std::vector<Contour> contours;
     for (const Subpath& subpath : path.subpaths) {
@@ -215,7 +215,7 @@ std::vector<CubicSegment> normalizedContours(const Path& path, FillRule fillRule
         Contour contour;
         appendClosed(contour.segments, subpath.segments);
         contour.orientation = signedArea(contour.segments) >= 0 ? 1 : -1;
-        contour.cgPath = contourPath(contour.segments);
+        contour.graphicsPath = contourPath(contour.segments);
         contours.push_back(std::move(contour));
     }
 
@@ -225,7 +225,7 @@ std::vector<CubicSegment> normalizedContours(const Path& path, FillRule fillRule
         int containing = 0;
         int winding = 0;
         for (std::size_t k = 0; k < contours.size(); ++k) {
-            if (k != m && contours[k].cgPath.contains(sample, platform::FillRule::nonZero)) {
+            if (k != m && contours[k].graphicsPath.contains(sample, platform::FillRule::nonZero)) {
                 ++containing;
                 winding += contours[k].orientation;
             }
@@ -360,7 +360,7 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(
     }
     SegmentBoxIndex pieceIndex(std::move(indexBoxes));
 
-    platform::GraphicsPath cgPath = path.cgPath();
+    platform::GraphicsPath graphicsPath = path.graphicsPath();
     std::vector<CubicSegment> oriented;
     constexpr double widestClearance = 0.0002;
     for (std::size_t p = 0; p < pieces.size(); ++p) {
@@ -375,7 +375,7 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(
                 clearance, pieces[k].closestPoint(middle, closestSamples, closestRefinements).distance);
         }
         double offset = std::max(1e-6, std::min(clearance / 2, 1e-4));
-        if (auto side = sideOfFill(pieces[p], cgPath, fillRule, offset))
+        if (auto side = sideOfFill(pieces[p], graphicsPath, fillRule, offset))
             oriented.push_back(*side ? pieces[p].reversed() : pieces[p]);
     }
 
@@ -543,7 +543,7 @@ std::optional<SelfCrossing> selfCrossing(const CubicSegment& segment)
 }
 
 std::optional<bool> sideOfFill(
-    const CubicSegment& segment, const platform::GraphicsPath& cgPath, FillRule fillRule, double offset)
+    const CubicSegment& segment, const platform::GraphicsPath& graphicsPath, FillRule fillRule, double offset)
 {
     Point middle = segment.point(0.5);
     Point tangent = minus(segment.point(0.5001), segment.point(0.4999));
@@ -551,8 +551,8 @@ std::optional<bool> sideOfFill(
     if (!(tangentLength > 1e-12))
         return std::nullopt;
     Point normal = times(Point {-tangent.y, tangent.x}, offset / tangentLength);
-    bool left = pathContains(cgPath, fillRule, plus(middle, normal));
-    bool right = pathContains(cgPath, fillRule, minus(middle, normal));
+    bool left = pathContains(graphicsPath, fillRule, plus(middle, normal));
+    bool right = pathContains(graphicsPath, fillRule, minus(middle, normal));
     if (left == right)
         return std::nullopt;
     return right;

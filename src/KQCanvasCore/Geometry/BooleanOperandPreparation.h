@@ -75,8 +75,8 @@ std::optional<SelfCrossing> selfCrossing(const CubicSegment& segment);
 
 // On which side of the segment the path is filled: false for the left, true for the right, nothing
 // when both or neither side is.
-std::optional<bool> sideOfFill(
-    const CubicSegment& segment, const platform::GraphicsPath& cgPath, FillRule fillRule, double offset);
+std::optional<bool> sideOfFill(const CubicSegment& segment, const platform::GraphicsPath& graphicsPath,
+    FillRule fillRule, double offset);
 
 // A point that cut ends within the radius are moved onto, so that the pieces chain up.
 struct WeldPoint {
@@ -112,6 +112,6 @@ CrossingCut crossingCut(
 platform::Point bezierMidpoint(const CubicSegment& segment);
 
 // Whether the platform path holds the point under the rule.
-bool pathContains(const platform::GraphicsPath& cgPath, FillRule fillRule, platform::Point point);
+bool pathContains(const platform::GraphicsPath& graphicsPath, FillRule fillRule, platform::Point point);
 
 } // namespace KQCanvasCore::PathBoolean

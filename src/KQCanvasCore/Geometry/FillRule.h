@@ -8,7 +8,7 @@ namespace KQCanvasCore {
 enum class FillRule { nonZero, evenOdd };
 
 // The platform's rule for the same area: nonZero is the winding rule.
-constexpr platform::FillRule cgPathFillRule(FillRule rule)
+constexpr platform::FillRule graphicsPathFillRule(FillRule rule)
 {
     return rule == FillRule::evenOdd ? platform::FillRule::evenOdd : platform::FillRule::nonZero;
 }

@@ -2,7 +2,7 @@
 // own transform from those parts; the two are inverses of each other.
 #pragma once
 
-#include "KQCanvasCore/Layout/ShearFactors.h"
+#include "KQCanvasCore/Geometry/ShearFactors.h"
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/Rect.h"
 

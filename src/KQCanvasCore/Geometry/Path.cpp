@@ -12,13 +12,13 @@ namespace KQCanvasCore {
 
 using platform::Point;
 
-Path::Path(const platform::GraphicsPath& cgPath, FillRule fillRule)
-    : subpaths(subpathsFrom(cgPath))
+Path::Path(const platform::GraphicsPath& graphicsPath, FillRule fillRule)
+    : subpaths(subpathsFrom(graphicsPath))
     , fillRule(fillRule)
 {
 }
 
-std::vector<Subpath> Path::subpathsFrom(const platform::GraphicsPath& cgPath)
+std::vector<Subpath> Path::subpathsFrom(const platform::GraphicsPath& graphicsPath)
 {
     using Type = platform::PathElement::Type;
     std::vector<Subpath> finished;
@@ -30,7 +30,7 @@ std::vector<Subpath> Path::subpathsFrom(const platform::GraphicsPath& cgPath)
             finished.push_back(Subpath {std::move(segments), closed});
         segments.clear();
     };
-    for (const platform::PathElement& element : cgPath.elements()) {
+    for (const platform::PathElement& element : graphicsPath.elements()) {
         const auto& p = element.points;
         switch (element.type) {
         case Type::moveTo:
@@ -105,7 +105,7 @@ Path Path::applying(const platform::AffineTransform& transform) const
     return applying(AffineCanvasTransform(transform));
 }
 
-platform::GraphicsPath Path::cgPath() const
+platform::GraphicsPath Path::graphicsPath() const
 {
     platform::GraphicsPathBuilder builder;
     for (const Subpath& subpath : subpaths) {
@@ -141,7 +141,7 @@ std::size_t std::hash<KQCanvasCore::Path>::operator()(const KQCanvasCore::Path& 
 std::size_t std::hash<KQCanvasCore::Path::SharedRun>::operator()(
     const KQCanvasCore::Path::SharedRun& run) const noexcept
 {
-    std::size_t seed = std::hash<KQCanvasCore::ClosedRange> {}(run.range);
+    std::size_t seed = std::hash<KQCanvasCore::ParameterRange> {}(run.range);
     platform::hashCombine(seed, run.sameDirection ? 1 : 0);
     return seed;
 }

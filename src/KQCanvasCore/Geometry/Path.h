@@ -2,8 +2,8 @@
 // conversion to and from platform paths, and the curve-preserving boolean operations.
 #pragma once
 
-#include "KQCanvasCore/Geometry/ClosedRange.h"
 #include "KQCanvasCore/Geometry/FillRule.h"
+#include "KQCanvasCore/Geometry/ParameterRange.h"
 #include "KQCanvasCore/Geometry/Subpath.h"
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/GraphicsPath.h"
@@ -38,8 +38,8 @@ struct Path {
 
     // One run along which two curved segments a and b follow each other.
     struct CurvedOverlap {
-        ClosedRange xRange; // on a
-        ClosedRange yRange; // on b
+        ParameterRange xRange; // on a
+        ParameterRange yRange; // on b
         bool sameDirection = true;
 
         bool operator==(const CurvedOverlap&) const = default;
@@ -47,7 +47,7 @@ struct Path {
 
     // The part of one operand's segment that lies along a run shared with the other operand.
     struct SharedRun {
-        ClosedRange range; // on the uncut segment
+        ParameterRange range; // on the uncut segment
         bool sameDirection = true;
 
         bool operator==(const SharedRun&) const = default;
@@ -76,11 +76,11 @@ struct Path {
         , fillRule(fillRule)
     {
     }
-    Path(const platform::GraphicsPath& cgPath, FillRule fillRule);
+    Path(const platform::GraphicsPath& graphicsPath, FillRule fillRule);
 
     // Reads the subpaths of a platform path: lines and quadratics become their exact cubics, and a
     // close within 1e-9 of the start snaps the last segment shut instead of adding an edge.
-    static std::vector<Subpath> subpathsFrom(const platform::GraphicsPath& cgPath);
+    static std::vector<Subpath> subpathsFrom(const platform::GraphicsPath& graphicsPath);
 
     bool isEmpty() const;
     // The union of all segment bounds; the zero rectangle (not the null one) when there are none.
@@ -88,7 +88,7 @@ struct Path {
     Path applying(const CanvasTransform& transform) const;
     Path applying(const platform::AffineTransform& transform) const;
     // A new platform path: every segment a curve element, closed subpaths closed.
-    platform::GraphicsPath cgPath() const;
+    platform::GraphicsPath graphicsPath() const;
 
     bool contains(platform::Point point) const;
     // The area enclosed by the subpaths, holes adding to it; no fill rule is applied.

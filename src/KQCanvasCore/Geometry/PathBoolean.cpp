@@ -49,7 +49,7 @@ void appendSelected(
 
 bool Path::contains(platform::Point point) const
 {
-    return pathContains(cgPath(), fillRule, point);
+    return pathContains(graphicsPath(), fillRule, point);
 }
 
 double Path::enclosedArea() const
@@ -134,8 +134,8 @@ Path Path::boolean(BooleanOp op, const Path& other, BooleanNotes& notes, BoundsP
     std::vector<CubicSegment> output;
     std::vector<ClassifiedEdge> classifiedA;
     std::vector<ClassifiedEdge> classifiedB;
-    platform::GraphicsPath cgPathA = a.cgPath();
-    platform::GraphicsPath cgPathB = b.cgPath();
+    platform::GraphicsPath graphicsPathA = a.graphicsPath();
+    platform::GraphicsPath graphicsPathB = b.graphicsPath();
 
     // An edge of A matches an edge of B only with both end points within the pair tolerance, which
     // never exceeds the one of the largest side; B's edges are looked up by their bounds, which hold
@@ -182,13 +182,15 @@ Path Path::boolean(BooleanOp op, const Path& other, BooleanNotes& notes, BoundsP
                 output.push_back(e.segment);
             continue;
         }
-        classifiedA.push_back({e.segment, pathContains(cgPathB, b.fillRule, bezierMidpoint(e.segment))});
+        classifiedA.push_back(
+            {e.segment, pathContains(graphicsPathB, b.fillRule, bezierMidpoint(e.segment))});
     }
     for (std::size_t k = 0; k < split.b.size(); ++k) {
         const Edge& f = split.b[k];
         if (usedB[k] || f.shared)
             continue;
-        classifiedB.push_back({f.segment, pathContains(cgPathA, a.fillRule, bezierMidpoint(f.segment))});
+        classifiedB.push_back(
+            {f.segment, pathContains(graphicsPathA, a.fillRule, bezierMidpoint(f.segment))});
     }
 
     switch (op) {

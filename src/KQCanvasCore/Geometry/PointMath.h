@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/graphics/Point.h"
+#include "platform/graphics/PointMath.h"
 
 #include <cmath>
 
@@ -22,18 +23,9 @@ inline Point times(Point a, double s)
 {
     return {a.x * s, a.y * s};
 }
-inline double dot(Point a, Point b)
-{
-    return a.x * b.x + a.y * b.y;
-}
-inline double cross(Point a, Point b)
-{
-    return a.x * b.y - a.y * b.x;
-}
-inline double length(Point a)
-{
-    return std::hypot(a.x, a.y);
-}
+using platform::PointMath::cross;
+using platform::PointMath::dot;
+using platform::PointMath::length;
 inline double squaredDistance(Point a, Point b)
 {
     double dx = a.x - b.x;

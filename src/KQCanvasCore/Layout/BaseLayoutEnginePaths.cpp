@@ -32,7 +32,7 @@ std::optional<Path> BaseLayoutEngine::canvasUnionPath(const LayoutItem& item) co
             }
         }
         // The round trip through a platform path closes each closed outline with a real edge.
-        return Path(collected.cgPath(), FillRule::nonZero);
+        return Path(collected.graphicsPath(), FillRule::nonZero);
     }
     if (const auto* representable = dynamic_cast<const PathRepresentable*>(&item)) {
         if (representable->pathConversion() == PathConversion::unsupported)

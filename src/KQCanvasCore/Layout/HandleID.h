@@ -2,12 +2,12 @@
 // type, so that handles of different kinds never collide.
 #pragma once
 
+#include "platform/foundation/AnyHashable.h"
+
 #include <concepts>
 #include <cstddef>
 #include <functional>
-#include <memory>
-#include <typeindex>
-#include <typeinfo>
+#include <type_traits>
 
 namespace KQCanvasCore {
 
@@ -16,45 +16,18 @@ public:
     template<typename Value>
     requires(!std::same_as<std::decay_t<Value>, HandleID>)
         HandleID(Value value) // NOLINT(google-explicit-constructor): handle ids are built from plain values
-        : m_box(std::make_shared<Box<std::decay_t<Value>>>(std::move(value)))
+        : m_value(std::move(value))
     {
     }
 
-    std::size_t hash() const { return m_box->hash(); }
+    std::size_t hash() const { return m_value.hash(); }
     // The stored value when it has the type, else null.
-    template<typename Value> const Value* as() const
-    {
-        auto* box = dynamic_cast<const Box<Value>*>(m_box.get());
-        return box ? &box->value : nullptr;
-    }
+    template<typename Value> const Value* as() const { return m_value.as<Value>(); }
 
-    friend bool operator==(const HandleID& a, const HandleID& b)
-    {
-        return a.m_box->type() == b.m_box->type() && a.m_box->equals(*b.m_box);
-    }
+    friend bool operator==(const HandleID&, const HandleID&) = default;
 
 private:
-    struct Base {
-        virtual ~Base() = default;
-        virtual std::type_index type() const = 0;
-        virtual bool equals(const Base& other) const = 0;
-        virtual std::size_t hash() const = 0;
-    };
-    template<typename Value> struct Box final : Base {
-        explicit Box(Value v)
-            : value(std::move(v))
-        {
-        }
-        std::type_index type() const override { return typeid(Value); }
-        bool equals(const Base& other) const override
-        {
-            return value == static_cast<const Box&>(other).value;
-        }
-        std::size_t hash() const override { return std::hash<Value> {}(value) ^ typeid(Value).hash_code(); }
-        Value value;
-    };
-
-    std::shared_ptr<const Base> m_box;
+    platform::AnyHashable m_value;
 };
 
 } // namespace KQCanvasCore

@@ -7,9 +7,9 @@
 // adopting item and throw std::logic_error when the adopter is not an item.
 #pragma once
 
+#include "KQCanvasCore/Geometry/ShearFactors.h"
 #include "KQCanvasCore/Layout/CursorType.h"
 #include "KQCanvasCore/Layout/SelectionID.h"
-#include "KQCanvasCore/Layout/ShearFactors.h"
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/Point.h"
 #include "platform/graphics/Rect.h"

@@ -3,7 +3,7 @@
 // shear) applied on top of it about a pivot, the footprint centre unless a pivot is pinned.
 #pragma once
 
-#include "KQCanvasCore/Layout/ShearFactors.h"
+#include "KQCanvasCore/Geometry/ShearFactors.h"
 #include "platform/foundation/Coding.h"
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/Point.h"

@@ -1,6 +1,6 @@
 #include "KQCanvasCore/Render/GradientRamp.h"
 
-#include "KQCanvasCore/Render/PerceptualColour.h"
+#include "KQCanvasCore/Render/PerceptualColor.h"
 #include "KQCanvasCore/Render/RenderCache.h"
 #include "platform/graphics/HashCombine.h"
 

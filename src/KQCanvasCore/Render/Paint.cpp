@@ -49,7 +49,7 @@ Paint Paint::applying(const platform::AffineTransform& transform) const
 
 void Paint::fill(const platform::GraphicsPath& path, FillRule rule, platform::GraphicsContext& in) const
 {
-    const platform::FillRule platformRule = cgPathFillRule(rule);
+    const platform::FillRule platformRule = graphicsPathFillRule(rule);
     std::visit(Overloaded {
                    [&](const Colour& colour) {
                        in.saveState();

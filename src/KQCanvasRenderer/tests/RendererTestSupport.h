@@ -56,9 +56,9 @@ public:
     RenderDescriptionRef renderDescription(const BaseLayoutEngine&) const override
     {
         ++draws;
-        return std::make_shared<PathDescription>(
-            PathDescription::withColours(outline.cgPath(), fill, stroke, lineWidth, platform::LineCap::butt,
-                platform::LineJoin::miter, 10, dash, 0, StrokeAlignment::center, false, FillRule::nonZero));
+        return std::make_shared<PathDescription>(PathDescription::withColours(outline.graphicsPath(), fill,
+            stroke, lineWidth, platform::LineCap::butt, platform::LineJoin::miter, 10, dash, 0,
+            StrokeAlignment::center, false, FillRule::nonZero));
     }
     PathConversion pathConversion() const override { return PathConversion::free; }
     Path path() const override { return outline; }

@@ -5,7 +5,7 @@
 #include "KQCanvasCore/Layout/BaseClippingContainerItem.h"
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Layout/PathRepresentable.h"
-#include "KQCanvasSVG/VectorExportMapper.h"
+#include "KQCanvasSVG/Canvas/VectorExportMapper.h"
 #include "vector-scene/VectorPrimitive.h"
 
 #include <memory>

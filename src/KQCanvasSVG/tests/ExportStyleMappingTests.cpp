@@ -1,4 +1,4 @@
-#include "KQCanvasSVG/ExportStyleMapping.h"
+#include "KQCanvasSVG/Canvas/ExportStyleMapping.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

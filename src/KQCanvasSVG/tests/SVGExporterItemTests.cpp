@@ -2,7 +2,7 @@
 // items turn into scene graphics and in which coordinates, and what the mapper sees.
 #include "CanvasItems.h"
 
-#include "KQCanvasSVG/SVGExporter.h"
+#include "KQCanvasSVG/Canvas/SVGExporter.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "SceneDrawing.h"
 #include "support/TemporaryDirectory.h"
 
-#include "KQCanvasSVG/SVGExporter.h"
+#include "KQCanvasSVG/Canvas/SVGExporter.h"
 #include "vector-scene/VectorSceneRasterizer.h"
 
 #include <cctype>

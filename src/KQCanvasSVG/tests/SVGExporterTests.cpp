@@ -1,6 +1,6 @@
 #include "SceneBuilding.h"
 
-#include "KQCanvasSVG/SVGExporter.h"
+#include "KQCanvasSVG/Canvas/SVGExporter.h"
 #include "KQCanvasSVG/SVGPathData.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "KQCanvasSVG/Canvas/SVGCanvasImport.h"
 #include "KQCanvasSVG/SVGImporter.h"
 #include "KQCanvasSVG/SVGParseError.h"
 #include "vector-scene/VectorGroup.h"
@@ -89,7 +90,7 @@ TEST(VectorImportDriver, FlattensGroupsOrWalksIntoNewContainers)
         = "<svg viewBox='0 0 10 10'><g transform='translate(5 0)'><rect width='1' height='1'/></g></svg>";
     KQCanvasCore::BaseLayoutEngine engine;
     RecordingMapper flattening;
-    auto result = SVGImporter {}.import(bytes(svg), engine, flattening);
+    auto result = importSVG(SVGImporter {}, bytes(svg), engine, flattening);
     ASSERT_EQ(flattening.calls.size(), 2u);
     EXPECT_FALSE(flattening.calls[1].hasParent);
     EXPECT_EQ(flattening.calls[1].toParent, platform::AffineTransform::translation(5, 0));
@@ -99,7 +100,7 @@ TEST(VectorImportDriver, FlattensGroupsOrWalksIntoNewContainers)
 
     RecordingMapper containing;
     containing.groupsGetContainers = true;
-    SVGImporter {}.import(bytes(svg), engine, containing);
+    importSVG(SVGImporter {}, bytes(svg), engine, containing);
     EXPECT_EQ(containing.calls[0].container, platform::AffineTransform::translation(5, 0));
     EXPECT_TRUE(containing.calls[1].hasParent);
     EXPECT_TRUE(containing.calls[1].toParent.isIdentity());
@@ -111,7 +112,7 @@ TEST(VectorImportDriver, AppliesTheDispositionOfDeclinedGraphics)
         = "<svg><foo/><rect width='1' height='1'/><rect width='1' height='1'/><text>a</text></svg>";
     KQCanvasCore::BaseLayoutEngine engine;
     RecordingMapper preserving;
-    auto preserved = SVGImporter {}.import(bytes(svg), engine, preserving);
+    auto preserved = importSVG(SVGImporter {}, bytes(svg), engine, preserving);
     EXPECT_EQ(preserved.preserved.size(), 2u);
     EXPECT_EQ(messages(preserved.report),
         (std::vector<std::string> {"unsupported element <foo> preserved as foreign",
@@ -121,7 +122,7 @@ TEST(VectorImportDriver, AppliesTheDispositionOfDeclinedGraphics)
 
     RecordingMapper skipping;
     skipping.declined = VectorUnsupportedDisposition::skip;
-    auto skipped = SVGImporter {}.import(bytes("<svg><foo/></svg>"), engine, skipping);
+    auto skipped = importSVG(SVGImporter {}, bytes("<svg><foo/></svg>"), engine, skipping);
     EXPECT_EQ(messages(skipped.report),
         (std::vector<std::string> {"unsupported element <foo> preserved as foreign",
             "unsupported foreignElement(\"foo\"), skipped", "node skipped"}));
@@ -129,7 +130,7 @@ TEST(VectorImportDriver, AppliesTheDispositionOfDeclinedGraphics)
 
     RecordingMapper approximating;
     approximating.declined = VectorUnsupportedDisposition::approximate;
-    auto approximated = SVGImporter {}.import(bytes("<svg><text>a</text></svg>"), engine, approximating);
+    auto approximated = importSVG(SVGImporter {}, bytes("<svg><text>a</text></svg>"), engine, approximating);
     EXPECT_EQ(approximated.report.diagnostics.back().message, "approximate not yet applied; preserved");
     EXPECT_EQ(approximated.report.diagnostics.back().severity, VectorDiagnostic::Severity::warning);
     EXPECT_FALSE(approximated.report.hasErrors());
@@ -137,7 +138,7 @@ TEST(VectorImportDriver, AppliesTheDispositionOfDeclinedGraphics)
     RecordingMapper failing;
     failing.declined = VectorUnsupportedDisposition::fail;
     try {
-        SVGImporter {}.import(bytes("<svg><image/></svg>"), engine, failing);
+        importSVG(SVGImporter {}, bytes("<svg><image/></svg>"), engine, failing);
         ADD_FAILURE() << "no error";
     } catch (const VectorImportError& error) {
         EXPECT_EQ(error.feature().kind, VectorUnsupportedFeature::Kind::image);
@@ -149,7 +150,7 @@ TEST(SVGImporter, RefusesBytesThatAreNotXMLBeforeTouchingTheEngine)
 {
     KQCanvasCore::BaseLayoutEngine engine;
     RecordingMapper mapper;
-    EXPECT_THROW(SVGImporter {}.import(bytes("not svg"), engine, mapper), KQCanvasSVG::SVGParseError);
+    EXPECT_THROW(importSVG(SVGImporter {}, bytes("not svg"), engine, mapper), KQCanvasSVG::SVGParseError);
     EXPECT_TRUE(mapper.calls.empty());
     EXPECT_TRUE(engine.items().empty());
     std::string text = "<svg><rect width='1' height='2'/></svg>";

@@ -4,7 +4,7 @@
 #include "SceneDrawing.h"
 #include "support/TemporaryDirectory.h"
 
-#include "KQCanvasSVG/SVGExporter.h"
+#include "KQCanvasSVG/Canvas/SVGExporter.h"
 #include "KQCanvasSVG/SVGPathData.h"
 #include "KQCanvasSVG/SVGSerializer.h"
 

@@ -28,7 +28,7 @@ void addClipShapes(const std::vector<VectorGraphic>& graphics, const AffineTrans
         if (const VectorGroup* group = graphic.group())
             addClipShapes(group->children, group->transform.concatenating(transform), builder);
         else if (const VectorShape* shape = graphic.shape())
-            builder.addPath(shape->path.cgPath(), shape->transform.concatenating(transform));
+            builder.addPath(shape->path.graphicsPath(), shape->transform.concatenating(transform));
     }
 }
 
@@ -54,15 +54,17 @@ void drawShape(GraphicsContext& context, const VectorShape& shape)
     context.saveState();
     context.concatenate(shape.transform);
     applyClip(context, shape.clipPath);
-    const platform::GraphicsPath path = shape.path.cgPath();
+    const platform::GraphicsPath path = shape.path.graphicsPath();
     const VectorPaint fill = shape.style.resolvedFill();
     if (const VectorColor* color = fill.colorValue()) {
-        context.setFillColor(color->cgColor().withAlpha(color->alpha * shape.style.resolvedFillAlpha()));
+        context.setFillColor(
+            color->platformColor().withAlpha(color->alpha * shape.style.resolvedFillAlpha()));
         context.fill(path, ruleOf(shape.style));
     }
     if (shape.style.stroke && shape.style.stroke->colorValue()) {
         const VectorColor& color = *shape.style.stroke->colorValue();
-        context.setStrokeColor(color.cgColor().withAlpha(color.alpha * shape.style.resolvedStrokeAlpha()));
+        context.setStrokeColor(
+            color.platformColor().withAlpha(color.alpha * shape.style.resolvedStrokeAlpha()));
         context.setLineWidth(shape.style.strokeWidth.value_or(1));
         context.setLineCap(shape.style.lineCap.value_or(platform::LineCap::butt));
         context.setLineJoin(shape.style.lineJoin.value_or(platform::LineJoin::miter));

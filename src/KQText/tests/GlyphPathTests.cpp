@@ -183,7 +183,7 @@ TEST(GlyphPath, ALongDecoratedLineIsTheSameRegionAsOneUnionOfEverything)
     decorations.addRect(strikethroughRect(font, x(8), x(13) - x(8)), flip);
     const GraphicsPath expected = KQCanvasCore::Path(decorations.build(), KQCanvasCore::FillRule::nonZero)
                                       .unionWith(KQCanvasCore::Path(glyphs, KQCanvasCore::FillRule::nonZero))
-                                      .cgPath();
+                                      .graphicsPath();
 
     engine->setAttribute(TextAttributeKey::underlineStyle, std::int64_t {1}, {0, text.size()});
     engine->setAttribute(TextAttributeKey::strikethroughStyle, std::int64_t {1}, {8, 5});

@@ -42,7 +42,8 @@ GraphicsPath cachedIntersection(const GraphicsPath& shape, const GraphicsPath& m
         return found->second;
     using KQCanvasCore::FillRule;
     using KQCanvasCore::Path;
-    GraphicsPath result = Path(shape, FillRule::nonZero).intersection(Path(mask, FillRule::nonZero)).cgPath();
+    GraphicsPath result
+        = Path(shape, FillRule::nonZero).intersection(Path(mask, FillRule::nonZero)).graphicsPath();
     if (intersections.size() >= keptIntersections)
         intersections.clear();
     intersections.emplace(std::move(inputs), result);

@@ -11,7 +11,7 @@
 #include "OrvaneCore/Document/LayerRole.h"
 #include "OrvaneCore/Document/ProxyLayerOverride.h"
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
-#include "OrvaneCore/Values/ColourOverride.h"
+#include "OrvaneCore/Values/ColorOverride.h"
 #include "OrvaneCore/Values/Knockout.h"
 #include "OrvaneCore/Values/Paint.h"
 #include "OrvaneCore/Values/PerWeight.h"
@@ -64,7 +64,7 @@ struct SnapshotUnit {
     KQFile::ModelID id;
     // The group's name; "Clipping Group" for a clipping group.
     std::string name;
-    ColourOverride override;
+    ColorOverride override;
     Knockout knockout = Knockout::none();
     bool canPulse = false;
     bool canRotate = false;

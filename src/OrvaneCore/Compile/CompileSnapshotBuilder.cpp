@@ -27,7 +27,7 @@ const platform::Log& snapshotLog()
 }
 
 // The container's colour override when it overrides its content's colours.
-template<class Container> std::optional<ColourOverride> liveColourOverride(const Container& container)
+template<class Container> std::optional<ColorOverride> liveColourOverride(const Container& container)
 {
     if (!container.overridesChildColours())
         return std::nullopt;
@@ -36,7 +36,7 @@ template<class Container> std::optional<ColourOverride> liveColourOverride(const
 
 template<class Container> std::optional<SnapshotUnit> makeUnit(const Container& container, std::string name)
 {
-    std::optional<ColourOverride> override = liveColourOverride(container);
+    std::optional<ColorOverride> override = liveColourOverride(container);
     if (!override)
         return std::nullopt;
     return SnapshotUnit {
@@ -349,7 +349,7 @@ void CompileSnapshotBuilder::appendMask(const std::vector<std::shared_ptr<ShapeM
         if (isText && m_textOutline)
             outline = m_textOutline(*shape, weight);
         if (!outline)
-            outline = shape->geometry(weight).cgPath(shape->cornerStyle());
+            outline = shape->geometry(weight).graphicsPath(shape->cornerStyle());
         path.addPath(*outline, m_transform(*shape, weight));
     }
     for (const auto& group : groups) {

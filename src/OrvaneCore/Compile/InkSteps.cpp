@@ -20,10 +20,10 @@ std::optional<SimpleInkStep> simpleStep(const CompiledLayer& layer, const Presen
     auto path = pathClosestTo(layer.pathsByWeight, context.weight);
     if (!path)
         return std::nullopt;
-    const std::optional<RGBAColour> colour = layer.paint.displayColour(context);
+    const std::optional<RGBAColor> colour = layer.paint.displayColour(context);
     const bool erasePaint = layer.paint.isErase(context.renderMode);
     bool erases = false;
-    std::optional<RGBAColour> fill;
+    std::optional<RGBAColor> fill;
     if (layer.clearBehind) {
         erases = true;
         if (!layer.hiddenForErase)

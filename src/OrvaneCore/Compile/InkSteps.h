@@ -5,7 +5,7 @@
 #include "KQFile/ModelID.h"
 #include "OrvaneCore/Compile/CompiledLayer.h"
 #include "OrvaneCore/Values/PresentationContext.h"
-#include "OrvaneCore/Values/RGBAColour.h"
+#include "OrvaneCore/Values/RGBAColor.h"
 #include "platform/graphics/GraphicsPath.h"
 
 #include <optional>
@@ -24,7 +24,7 @@ struct InkPathStep {
 // colour when there is one.
 struct SimpleInkStep {
     platform::GraphicsPath path;
-    std::optional<RGBAColour> colour;
+    std::optional<RGBAColor> colour;
     bool erases = false;
     std::optional<KQFile::ModelID> variableStepID;
     std::optional<CompiledStrokeSource> strokeSource;
@@ -34,7 +34,7 @@ struct SimpleInkStep {
 // stands for an area the composite erases and has no colour.
 struct UnitInkStep {
     std::vector<InkPathStep> steps;
-    std::optional<RGBAColour> colour;
+    std::optional<RGBAColor> colour;
     bool punches = false;
     std::optional<KQFile::ModelID> variableStepID;
 };

@@ -1,12 +1,12 @@
 #include "OrvaneCore/Compile/KnockoutMoat.h"
 
 #include "OrvaneCore/Compile/MoatAndBandUnions.h"
-#include "OrvaneCore/Compile/SubpathContainment.h"
 #include "OrvaneCore/Fillet/AppendWedges.h"
+#include "OrvaneCore/Geometry/PointInPathIndex.h"
 #include "OrvaneCore/Stroke/AlignedStrokeOutlines.h"
 #include "OrvaneCore/Stroke/DashLengthScaling.h"
-#include "OrvaneCore/Stroke/PointInPathIndex.h"
 #include "OrvaneCore/Stroke/StrokeOutlines.h"
+#include "OrvaneCore/Stroke/SubpathContainment.h"
 #include "OrvaneCore/Stroke/SubpathStrokeOutlines.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 
@@ -106,7 +106,7 @@ std::vector<InkSide> inkSides(const std::vector<Subpath>& subpaths, KQCanvasCore
 {
     const bool evenOdd = reach == InkReach::outsideBand || (reach == InkReach::outline && !fillPresent);
     const platform::FillRule rule
-        = evenOdd ? platform::FillRule::evenOdd : KQCanvasCore::cgPathFillRule(fillRule);
+        = evenOdd ? platform::FillRule::evenOdd : KQCanvasCore::graphicsPathFillRule(fillRule);
     const PointInPathIndex region(subpaths);
     std::vector<InkSide> sides;
     for (const Subpath& subpath : subpaths) {
@@ -200,7 +200,7 @@ OutlinesByWeight selectingSubpaths(const OutlinesByWeight& part, const std::vect
             if (index < subpaths.size())
                 chosen.push_back(subpaths[index]);
         }
-        selected[weight] = Path(std::move(chosen), FillRule::nonZero).cgPath();
+        selected[weight] = Path(std::move(chosen), FillRule::nonZero).graphicsPath();
     }
     return selected;
 }
@@ -230,7 +230,7 @@ OutlinesByWeight subpathsBeyond(const OutlinesByWeight& outlines, const std::map
         if (subpaths.size() <= n)
             continue;
         subpaths.erase(subpaths.begin(), subpaths.begin() + static_cast<std::ptrdiff_t>(n));
-        beyond[weight] = Path(std::move(subpaths), FillRule::nonZero).cgPath();
+        beyond[weight] = Path(std::move(subpaths), FillRule::nonZero).graphicsPath();
     }
     return beyond;
 }

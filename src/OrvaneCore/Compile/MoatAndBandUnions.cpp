@@ -1,8 +1,8 @@
 #include "OrvaneCore/Compile/MoatAndBandUnions.h"
 
 #include "KQCanvasCore/Geometry/Path.h"
-#include "OrvaneCore/Compile/SubpathContainment.h"
 #include "OrvaneCore/Stroke/PerWeightPathUtilities.h"
+#include "OrvaneCore/Stroke/SubpathContainment.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 
 #include <algorithm>
@@ -42,7 +42,7 @@ GraphicsPath rewound(const GraphicsPath& path, const std::vector<bool>& flags)
     const std::vector<Subpath> subpaths = subpathsOf(path);
     if (subpaths.size() != flags.size())
         return path;
-    return Path(applyingReversals(subpaths, flags), KQCanvasCore::FillRule::nonZero).cgPath();
+    return Path(applyingReversals(subpaths, flags), KQCanvasCore::FillRule::nonZero).graphicsPath();
 }
 
 std::string moatWarning(const std::string& shapeName)

@@ -6,7 +6,7 @@
 #include "OrvaneCore/Compile/CompileSnapshot.h"
 #include "OrvaneCore/Document/AdornmentKind.h"
 #include "OrvaneCore/Stroke/PerWeightPathUtilities.h"
-#include "OrvaneCore/Values/ColourOverride.h"
+#include "OrvaneCore/Values/ColorOverride.h"
 #include "OrvaneCore/Values/Weight.h"
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/GraphicsPath.h"
@@ -28,7 +28,7 @@ struct NodeCompileContext {
     // The alternate whose layer is being compiled.
     std::shared_ptr<const SnapshotAlternate> alternate;
     // Inside a unit: the unit and its colour override; both absent outside.
-    std::optional<ColourOverride> unitOverride;
+    std::optional<ColorOverride> unitOverride;
     std::optional<SnapshotUnit> unit;
     // The model layer has a composite paint.
     bool insideComposite = false;

@@ -4,7 +4,7 @@
 #include "KQCanvasCore/Geometry/PathAlignment.h"
 #include "OrvaneCore/Compile/CachedIntersection.h"
 #include "OrvaneCore/Compile/ClipStrokeKeyframes.h"
-#include "OrvaneCore/Template/PointStructure.h"
+#include "OrvaneCore/Geometry/PointStructure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +35,7 @@ std::optional<OutlinesByWeight> realigned(const OutlinesByWeight& outlines)
     OutlinesByWeight result;
     std::size_t index = 0;
     for (const auto& [weight, outline] : outlines)
-        result.emplace(weight, (*aligned)[index++].cgPath());
+        result.emplace(weight, (*aligned)[index++].graphicsPath());
     return result;
 }
 
@@ -102,7 +102,7 @@ OutlinesByWeight pointCompatibleOutlines(const OutlinesByWeight& outlines,
         const auto mask = clipMask->find(weight);
         clipped.emplace(weight,
             mask != clipMask->end() ? cachedIntersection(outline, mask->second)
-                                    : Path(outline, FillRule::nonZero).intersection(Path()).cgPath());
+                                    : Path(outline, FillRule::nonZero).intersection(Path()).graphicsPath());
     }
     if (std::optional<OutlinesByWeight> aligned = realigned(clipped))
         return *aligned;

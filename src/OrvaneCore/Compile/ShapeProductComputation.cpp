@@ -50,8 +50,8 @@ PerWeight<GraphicsPath> fillGeometry(const ShapeProductKey& key)
         if (const auto entry = compatible.find(weight); entry != compatible.end())
             return entry->second;
         if (const auto entry = key.geometryByWeight.find(weight); entry != key.geometryByWeight.end())
-            return entry->second.cgPath(key.cornerStyle);
-        return ShapeGeometry::rectangle(platform::Rect {}).cgPath(key.cornerStyle);
+            return entry->second.graphicsPath(key.cornerStyle);
+        return ShapeGeometry::rectangle(platform::Rect {}).graphicsPath(key.cornerStyle);
     });
 }
 

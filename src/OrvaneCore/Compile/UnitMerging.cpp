@@ -1,8 +1,8 @@
 #include "OrvaneCore/Compile/UnitMerging.h"
 
 #include "KQCanvasCore/Geometry/Path.h"
-#include "OrvaneCore/Compile/SubpathContainment.h"
 #include "OrvaneCore/Stroke/PerWeightPathUtilities.h"
+#include "OrvaneCore/Stroke/SubpathContainment.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 
 #include <algorithm>
@@ -32,7 +32,7 @@ platform::GraphicsPath rewound(const platform::GraphicsPath& outline, const std:
     const Path path(outline, FillRule::nonZero);
     if (path.subpaths.size() != flags.size())
         return outline;
-    return Path(applyingReversals(path.subpaths, flags), FillRule::nonZero).cgPath();
+    return Path(applyingReversals(path.subpaths, flags), FillRule::nonZero).graphicsPath();
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
-#include "OrvaneCore/Values/LayerColour.h"
+#include "OrvaneCore/Values/LayerColor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,10 +140,10 @@ std::vector<std::shared_ptr<LayerModel>> AlternateModel::orderedLayers() const
     return result;
 }
 
-RGBAColour AlternateModel::nextLayerColour()
+RGBAColor AlternateModel::nextLayerColour()
 {
     const std::int64_t index = m_fields.nextLayerColourIndex;
-    const RGBAColour colour = LayerColour::ordered(index);
+    const RGBAColor colour = LayerColor::ordered(index);
     setNextLayerColourIndex(static_cast<std::int64_t>(static_cast<std::uint64_t>(index) + 1U));
     return colour;
 }

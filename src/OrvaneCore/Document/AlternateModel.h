@@ -7,7 +7,7 @@
 #include "OrvaneCore/Document/AlternateDirection.h"
 #include "OrvaneCore/Document/GuideLine.h"
 #include "OrvaneCore/Document/ModelRecord.h"
-#include "OrvaneCore/Values/RGBAColour.h"
+#include "OrvaneCore/Values/RGBAColor.h"
 #include "OrvaneCore/Values/Weighted.h"
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/Point.h"
@@ -109,7 +109,7 @@ public:
 
     // The palette colour for the next new layer; advances the index (wrapping at the largest
     // integer rather than overflowing).
-    RGBAColour nextLayerColour();
+    RGBAColor nextLayerColour();
 };
 
 // The summed deviations of the six components from the identity are below 1e-9; false when one

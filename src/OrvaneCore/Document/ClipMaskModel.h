@@ -6,7 +6,7 @@
 
 #include "OrvaneCore/Document/CanvasChildModel.h"
 #include "OrvaneCore/Document/ModelRecord.h"
-#include "OrvaneCore/Values/ColourOverride.h"
+#include "OrvaneCore/Values/ColorOverride.h"
 #include "OrvaneCore/Values/Knockout.h"
 #include "platform/foundation/UUID.h"
 #include "platform/graphics/Point.h"
@@ -83,11 +83,11 @@ public:
 
     bool overridesChildColours() const { return m_fields.overridesChildColours; }
     void setOverridesChildColours(bool value) { set(&ClipMaskFields::overridesChildColours, value); }
-    std::optional<ColourOverride> colourOverride() const
+    std::optional<ColorOverride> colourOverride() const
     {
-        return readJSON<ColourOverride>(&ClipMaskFields::colourOverrideJSON);
+        return readJSON<ColorOverride>(&ClipMaskFields::colourOverrideJSON);
     }
-    void setColourOverride(const std::optional<ColourOverride>& value)
+    void setColourOverride(const std::optional<ColorOverride>& value)
     {
         setJSON(&ClipMaskFields::colourOverrideJSON, value);
     }

@@ -8,7 +8,7 @@
 #include "OrvaneCore/Document/CanvasChildModel.h"
 #include "OrvaneCore/Document/GroupWeightValues.h"
 #include "OrvaneCore/Document/ModelRecord.h"
-#include "OrvaneCore/Values/ColourOverride.h"
+#include "OrvaneCore/Values/ColorOverride.h"
 #include "OrvaneCore/Values/Knockout.h"
 #include "platform/graphics/Point.h"
 #include "platform/graphics/Rect.h"
@@ -101,11 +101,11 @@ public:
     void setOverridesChildColours(bool value) { set(&GroupFields::overridesChildColours, value); }
     bool isValueDrivenShadingStep() const { return m_fields.isValueDrivenShadingStep; }
     void setValueDrivenShadingStep(bool value) { set(&GroupFields::isValueDrivenShadingStep, value); }
-    std::optional<ColourOverride> colourOverride() const
+    std::optional<ColorOverride> colourOverride() const
     {
-        return readJSON<ColourOverride>(&GroupFields::colourOverrideJSON);
+        return readJSON<ColorOverride>(&GroupFields::colourOverrideJSON);
     }
-    void setColourOverride(const std::optional<ColourOverride>& value)
+    void setColourOverride(const std::optional<ColorOverride>& value)
     {
         setJSON(&GroupFields::colourOverrideJSON, value);
     }

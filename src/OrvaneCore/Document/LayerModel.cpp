@@ -61,7 +61,7 @@ void LayerModel::setRole(LayerRole role)
     set(&LayerFields::roleRaw, role == LayerRole::none ? std::string() : std::string(rawValue(role)));
 }
 
-void LayerModel::setPaletteColour(const RGBAColour& colour)
+void LayerModel::setPaletteColour(const RGBAColor& colour)
 {
     setColourRed(colour.red);
     setColourGreen(colour.green);

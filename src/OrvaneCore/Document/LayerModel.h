@@ -8,7 +8,7 @@
 #include "OrvaneCore/Document/ModelRecord.h"
 #include "OrvaneCore/Document/PopupIndex.h"
 #include "OrvaneCore/Values/Paint.h"
-#include "OrvaneCore/Values/RGBAColour.h"
+#include "OrvaneCore/Values/RGBAColor.h"
 
 #include <cstdint>
 #include <memory>
@@ -71,11 +71,11 @@ public:
     }
     bool compositesAsUnit() const { return compositePaint().has_value(); }
     // Alpha is always 1; setting writes only the components that change, red, green, blue.
-    RGBAColour paletteColour() const
+    RGBAColor paletteColour() const
     {
         return {m_fields.colourRed, m_fields.colourGreen, m_fields.colourBlue, 1};
     }
-    void setPaletteColour(const RGBAColour& colour);
+    void setPaletteColour(const RGBAColor& colour);
 
     const std::optional<KQFile::ModelID>& alternateID() const { return m_fields.alternateID; }
     void setAlternateID(std::optional<KQFile::ModelID> id)

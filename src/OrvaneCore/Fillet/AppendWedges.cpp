@@ -123,7 +123,7 @@ void appendWedges(std::map<Weight, platform::GraphicsPath>& to, const StrokeStyl
             = familyWedges(kept, weight, shape.cornerStyle, bands.at(weight).dominant, orientations);
         platform::GraphicsPathBuilder builder;
         builder.addPath(entry->second);
-        builder.addPath(Path(wedges, FillRule::nonZero).cgPath());
+        builder.addPath(Path(wedges, FillRule::nonZero).graphicsPath());
         entry->second = builder.build();
     }
 }

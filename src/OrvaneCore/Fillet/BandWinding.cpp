@@ -37,7 +37,7 @@ platform::GraphicsPath baseRegion(
     std::vector<Subpath> subpaths;
     for (const CornerSubpath& source : cornerSubpaths(geometry, cornerStyle))
         subpaths.push_back(Subpath {source.subpath.segments, true});
-    return Path(std::move(subpaths), KQCanvasCore::FillRule::nonZero).cgPath();
+    return Path(std::move(subpaths), KQCanvasCore::FillRule::nonZero).graphicsPath();
 }
 
 bool turnsTowardInk(

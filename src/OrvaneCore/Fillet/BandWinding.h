@@ -8,8 +8,8 @@
 #include "KQCanvasCore/Render/StrokeAlignment.h"
 #include "OrvaneCore/Fillet/Corner.h"
 #include "OrvaneCore/Fillet/Pocket.h"
+#include "OrvaneCore/Geometry/PointInPathIndex.h"
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
-#include "OrvaneCore/Stroke/PointInPathIndex.h"
 #include "platform/graphics/GraphicsPath.h"
 #include "platform/graphics/Point.h"
 

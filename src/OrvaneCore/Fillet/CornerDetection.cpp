@@ -95,7 +95,7 @@ std::vector<CornerSubpath> pathCornerSubpaths(const PathGeometry& geometry)
 std::vector<CornerSubpath> outlineCornerSubpaths(const ShapeGeometry& geometry, CornerStyle cornerStyle)
 {
     std::vector<CornerSubpath> result;
-    const KQCanvasCore::Path path(geometry.cgPath(cornerStyle), KQCanvasCore::FillRule::nonZero);
+    const KQCanvasCore::Path path(geometry.graphicsPath(cornerStyle), KQCanvasCore::FillRule::nonZero);
     for (const Subpath& subpath : path.subpaths)
         result.push_back({subpath, noRadius(), noMinimum()});
     return result;

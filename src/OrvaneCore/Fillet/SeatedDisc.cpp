@@ -1,5 +1,7 @@
 #include "OrvaneCore/Fillet/SeatedDisc.h"
 
+#include "platform/graphics/PointMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -12,10 +14,7 @@ using platform::Point;
 
 namespace {
 
-double length(Point vector)
-{
-    return std::hypot(vector.x, vector.y);
-}
+using platform::PointMath::length;
 
 // The path's tangent at a closest point. A straight piece keeps its controls on its end points, so
 // its derivative vanishes at both ends; there the piece's own end direction stands in, or a disc

@@ -4,9 +4,9 @@
 
 namespace OrvaneCore {
 
-platform::GraphicsPath RetainedInkGeometry::cgPath() const
+platform::GraphicsPath RetainedInkGeometry::graphicsPath() const
 {
-    return ink.smoothedPath(smoothing).cgPath();
+    return ink.smoothedPath(smoothing).graphicsPath();
 }
 
 } // namespace OrvaneCore

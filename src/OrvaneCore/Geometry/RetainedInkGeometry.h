@@ -17,7 +17,7 @@ struct RetainedInkGeometry {
     double smoothing = defaultSmoothing;
 
     // The smoothed path, every segment written as a curve.
-    platform::GraphicsPath cgPath() const;
+    platform::GraphicsPath graphicsPath() const;
 
     friend bool operator==(const RetainedInkGeometry&, const RetainedInkGeometry&) = default;
 };

@@ -127,8 +127,8 @@ struct ShapeGeometry {
 
     // Outlines.
 
-    platform::GraphicsPath cgPath(CornerStyle cornerStyle) const;
-    platform::GraphicsPath cgPath() const { return cgPath(CornerStyle::circular); }
+    platform::GraphicsPath graphicsPath(CornerStyle cornerStyle) const;
+    platform::GraphicsPath graphicsPath() const { return graphicsPath(CornerStyle::circular); }
     // The tight box of the outline (zero for an empty one); a wave's stored box; for text the
     // square of the font size standing on the baseline.
     platform::Rect bounds(CornerStyle cornerStyle) const;

@@ -51,7 +51,7 @@ GraphicsPath outlineCGPath(const std::vector<Subpath>& subpaths)
 // Every segment a curve element, straight ones included, so that weights stay element for element.
 GraphicsPath curveCGPath(std::vector<Subpath> subpaths)
 {
-    return KQCanvasCore::Path(std::move(subpaths), FillRule::nonZero).cgPath();
+    return KQCanvasCore::Path(std::move(subpaths), FillRule::nonZero).graphicsPath();
 }
 
 RadiusForJoin listedRadius(const std::vector<double>& radii)
@@ -145,7 +145,7 @@ Outlines independentOutlines(
 {
     Outlines outlines;
     for (Weight weight : weights) {
-        outlines.emplace(weight, byWeight.at(weight).cgPath(style));
+        outlines.emplace(weight, byWeight.at(weight).graphicsPath(style));
     }
     return outlines;
 }
@@ -333,7 +333,7 @@ Subpath rectangleSubpath(const Rect& rect)
         true};
 }
 
-GraphicsPath ShapeGeometry::cgPath(CornerStyle style) const
+GraphicsPath ShapeGeometry::graphicsPath(CornerStyle style) const
 {
     switch (kind()) {
     case Kind::rectangle:
@@ -354,9 +354,9 @@ GraphicsPath ShapeGeometry::cgPath(CornerStyle style) const
     case Kind::text:
         return GraphicsPath();
     case Kind::retainedInk:
-        return as<RetainedInkGeometry>()->cgPath();
+        return as<RetainedInkGeometry>()->graphicsPath();
     case Kind::wave:
-        return as<WaveGeometry>()->cgPath();
+        return as<WaveGeometry>()->graphicsPath();
     case Kind::star:
         return curveCGPath({starOutlineSubpath(*as<StarGeometry>(), style)});
     }
@@ -372,7 +372,7 @@ Rect ShapeGeometry::bounds(CornerStyle style) const
         return Rect::make(
             text->baseline.x, text->baseline.y - text->fontSize, text->fontSize, text->fontSize);
     }
-    const Rect box = cgPath(style).pathBoundingBox();
+    const Rect box = graphicsPath(style).pathBoundingBox();
     return box.isNull() ? Rect::zero() : box;
 }
 
@@ -394,7 +394,7 @@ std::optional<ShapeGeometry> ShapeGeometry::asEditablePath(CornerStyle style) co
     if (kind() == Kind::path) {
         return *this;
     }
-    return path(pathGeometryFromKQPath(KQCanvasCore::Path(cgPath(style), FillRule::nonZero)));
+    return path(pathGeometryFromKQPath(KQCanvasCore::Path(graphicsPath(style), FillRule::nonZero)));
 }
 
 PathGeometry pathGeometryFromKQPath(const KQCanvasCore::Path& path)
@@ -451,7 +451,7 @@ std::map<Weight, GraphicsPath> ShapeGeometry::pointCompatiblePaths(
     }
     const ShapeGeometry& first = byWeight.at(weights.front());
     if (std::ranges::all_of(weights, [&](Weight weight) { return byWeight.at(weight) == first; })) {
-        const GraphicsPath shared = first.cgPath(style);
+        const GraphicsPath shared = first.graphicsPath(style);
         Outlines outlines;
         for (Weight weight : weights) {
             outlines.emplace(weight, shared);

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Coding.h"
 #include "platform/graphics/GeometryCoding.h"
+#include "platform/graphics/PointMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,10 +18,7 @@ using platform::Point;
 
 namespace {
 
-double length(Point p)
-{
-    return std::hypot(p.x, p.y);
-}
+using platform::PointMath::length;
 
 double nonNegative(double value)
 {

@@ -89,7 +89,7 @@ double waveShapeParameter(double flatness)
     return 1;
 }
 
-platform::GraphicsPath WaveGeometry::cgPath() const
+platform::GraphicsPath WaveGeometry::graphicsPath() const
 {
     const int n = std::max(quarterCycles, 1);
     const double amplitude = box.height() / 2;

@@ -36,7 +36,7 @@ struct WaveGeometry {
     void setCycles(double cycles) { quarterCycles = quarterCyclesForCycles(cycles); }
 
     // Starts at the standardised box's left edge; a quarter-cycle count below 1 draws one.
-    platform::GraphicsPath cgPath() const;
+    platform::GraphicsPath graphicsPath() const;
 
     // Boxes compare standardised; the flatness with ==.
     friend bool operator==(const WaveGeometry&, const WaveGeometry&) = default;

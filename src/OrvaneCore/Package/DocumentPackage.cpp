@@ -165,7 +165,7 @@ std::optional<std::string> OrvaneModelController::overrideBehaviourChangeWarning
         return std::nullopt;
     const auto qualifies = [](const auto& container) {
         return container->overridesChildColours()
-            && decodeCachedJSON<ColourOverride>(container->colourOverrideJSON()).has_value();
+            && decodeCachedJSON<ColorOverride>(container->colourOverrideJSON()).has_value();
     };
     bool found = false;
     for (const auto& group : m_groups->all())

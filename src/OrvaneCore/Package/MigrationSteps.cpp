@@ -6,7 +6,7 @@
 #include "OrvaneCore/Document/ProxyLayerOverride.h"
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
-#include "OrvaneCore/Values/ColourOverride.h"
+#include "OrvaneCore/Values/ColorOverride.h"
 #include "OrvaneCore/Values/Knockout.h"
 #include "OrvaneCore/Values/Paint.h"
 #include "OrvaneCore/Values/StrokeStyle.h"
@@ -127,7 +127,7 @@ ContainerTable containerTable(JSONObject& objects)
             info.parent = parentContainerID(container);
             const JSONText overrideText(textOr(container, "colourOverrideJSON", {}));
             info.overridesChildColours = flagOr(container, "overridesChildColours", false)
-                && decodeCachedJSON<ColourOverride>(overrideText).has_value();
+                && decodeCachedJSON<ColorOverride>(overrideText).has_value();
             if (const std::string* layer = textValue(container, "parentLayerID"))
                 info.parentLayerID = *layer;
             table.insert_or_assign(*id, std::move(info));

@@ -20,7 +20,7 @@
 #include "OrvaneCore/Document/ProxyModel.h"
 #include "OrvaneCore/Document/SlashModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
-#include "OrvaneCore/Package/ColourOverrideContainer.h"
+#include "OrvaneCore/Package/ColorOverrideContainer.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "platform/foundation/ChangeStream.h"
 #include "platform/foundation/FileWrapper.h"
@@ -62,10 +62,10 @@ public:
     // Where unit settings come from or go to: a shape with its own settings, or a nested
     // colour-overriding container that carries those of everything below it.
     struct Source {
-        std::variant<std::shared_ptr<ShapeModel>, ColourOverrideContainer> value;
+        std::variant<std::shared_ptr<ShapeModel>, ColorOverrideContainer> value;
 
         static Source shape(std::shared_ptr<ShapeModel> shape) { return {std::move(shape)}; }
-        static Source unit(ColourOverrideContainer container) { return {std::move(container)}; }
+        static Source unit(ColorOverrideContainer container) { return {std::move(container)}; }
         UnitSettings settings() const;
         std::string name() const;
 
@@ -144,13 +144,13 @@ public:
     // own ancestor; every walk treats a container met again as absent.
 
     // Every shape the container draws, in drawing order, nested containers expanded.
-    static std::vector<std::shared_ptr<ShapeModel>> drawnShapes(const ColourOverrideContainer& container);
-    static std::vector<Source> settingsSources(const ColourOverrideContainer& container, bool shownOnly);
+    static std::vector<std::shared_ptr<ShapeModel>> drawnShapes(const ColorOverrideContainer& container);
+    static std::vector<Source> settingsSources(const ColorOverrideContainer& container, bool shownOnly);
     // Writes the agreed (or chosen) settings of the sources into the container; the notes say
     // where they disagreed.
     static std::vector<std::string> takeUnitSettings(
-        const std::vector<Source>& sources, const ColourOverrideContainer& container);
-    static void giveUnitSettings(const ColourOverrideContainer& container);
+        const std::vector<Source>& sources, const ColorOverrideContainer& container);
+    static void giveUnitSettings(const ColorOverrideContainer& container);
     // Gives every outermost colour-overriding container the settings of its shapes; one message
     // per container whose shapes disagreed. Used when reading documents older than version 10.
     std::vector<std::string> liftUnitSettings();

@@ -15,13 +15,13 @@ using UnitSettings = OrvaneModelController::UnitSettings;
 
 struct Child {
     std::shared_ptr<ShapeModel> shape;
-    std::optional<ColourOverrideContainer> container;
+    std::optional<ColorOverrideContainer> container;
     std::int64_t zOrder = 0;
 };
 
 // The shapes, groups and clip masks a container draws, stably sorted by z-order; a clip mask's
 // members in the mask role are not drawn.
-std::vector<Child> childrenInDrawingOrder(const ColourOverrideContainer& container)
+std::vector<Child> childrenInDrawingOrder(const ColorOverrideContainer& container)
 {
     std::vector<Child> children;
     const auto gather = [&](const auto& owner, std::string_view link, bool contentOnly) {
@@ -31,11 +31,11 @@ std::vector<Child> childrenInDrawingOrder(const ColourOverrideContainer& contain
         }
         for (auto& group : owner->template inverse<GroupModel>(link)) {
             if (!contentOnly || group->clipRole() != 0)
-                children.push_back({nullptr, ColourOverrideContainer(group), group->zOrder()});
+                children.push_back({nullptr, ColorOverrideContainer(group), group->zOrder()});
         }
         for (auto& clip : owner->template inverse<ClipMaskModel>(link)) {
             if (!contentOnly || clip->clipRole() != 0)
-                children.push_back({nullptr, ColourOverrideContainer(clip), clip->zOrder()});
+                children.push_back({nullptr, ColorOverrideContainer(clip), clip->zOrder()});
         }
     };
     if (const auto* group = container.group())
@@ -54,7 +54,7 @@ public:
     bool metLoop() const { return m_metLoop; }
 
     void drawnShapes(
-        const ColourOverrideContainer& container, std::vector<std::shared_ptr<ShapeModel>>& shapes)
+        const ColorOverrideContainer& container, std::vector<std::shared_ptr<ShapeModel>>& shapes)
     {
         if (!enter(container.id()))
             return;
@@ -66,7 +66,7 @@ public:
         }
     }
 
-    void sources(const ColourOverrideContainer& container, std::vector<Source>& sources)
+    void sources(const ColorOverrideContainer& container, std::vector<Source>& sources)
     {
         if (!enter(container.id()))
             return;
@@ -83,7 +83,7 @@ public:
     // Whether an object with this parent group and clip mask shows inside the container: no
     // hidden group or clip mask lies between them.
     bool isShown(std::shared_ptr<GroupModel> group, std::shared_ptr<ClipMaskModel> clip,
-        const ColourOverrideContainer& within)
+        const ColorOverrideContainer& within)
     {
         std::unordered_set<KQFile::ModelID> visited;
         while (group || clip) {
@@ -119,8 +119,8 @@ public:
     {
         std::unordered_set<KQFile::ModelID> visited {start};
         while (group || clip) {
-            const ColourOverrideContainer container
-                = group ? ColourOverrideContainer(group) : ColourOverrideContainer(clip);
+            const ColorOverrideContainer container
+                = group ? ColorOverrideContainer(group) : ColorOverrideContainer(clip);
             if (!visited.insert(container.id()).second) {
                 m_metLoop = true;
                 return false;
@@ -156,7 +156,7 @@ std::pair<std::shared_ptr<GroupModel>, std::shared_ptr<ClipMaskModel>> placeOf(c
 {
     if (const auto* shape = std::get_if<std::shared_ptr<ShapeModel>>(&source.value))
         return {(*shape)->parentGroup(), (*shape)->clipMask()};
-    const auto& container = std::get<ColourOverrideContainer>(source.value);
+    const auto& container = std::get<ColorOverrideContainer>(source.value);
     if (const auto* group = container.group())
         return {(*group)->parentGroup(), (*group)->clipMask()};
     return {(*container.clip())->parentGroup(), (*container.clip())->clipMask()};
@@ -166,11 +166,11 @@ bool isVisible(const Source& source)
 {
     if (const auto* shape = std::get_if<std::shared_ptr<ShapeModel>>(&source.value))
         return (*shape)->isVisible();
-    return std::get<ColourOverrideContainer>(source.value).isVisible();
+    return std::get<ColorOverrideContainer>(source.value).isVisible();
 }
 
 std::vector<Source> shownSources(
-    std::vector<Source> sources, const ColourOverrideContainer& container, ContainerWalk& walk)
+    std::vector<Source> sources, const ColorOverrideContainer& container, ContainerWalk& walk)
 {
     std::vector<Source> shown;
     for (const Source& source : sources) {
@@ -181,7 +181,7 @@ std::vector<Source> shownSources(
     return shown.empty() ? sources : shown;
 }
 
-void writeSettings(const UnitSettings& settings, const ColourOverrideContainer& container)
+void writeSettings(const UnitSettings& settings, const ColorOverrideContainer& container)
 {
     const auto write = [&](const auto& target) {
         target->setKnockout(settings.knockout);
@@ -216,7 +216,7 @@ UnitSettings OrvaneModelController::Source::settings() const
         return {decodeCachedJSON<Knockout>(s.knockoutJSON()).value_or(Knockout::none()), s.canPulse(),
             s.canRotate(), s.tags(), s.isValueDrivenShadingStep()};
     }
-    const auto& container = std::get<ColourOverrideContainer>(value);
+    const auto& container = std::get<ColorOverrideContainer>(value);
     return {container.knockout(), container.canPulse(), container.canRotate(), container.tags(),
         container.isValueDrivenShadingStep()};
 }
@@ -225,11 +225,11 @@ std::string OrvaneModelController::Source::name() const
 {
     if (const auto* shape = std::get_if<std::shared_ptr<ShapeModel>>(&value))
         return (*shape)->name();
-    return std::get<ColourOverrideContainer>(value).displayName();
+    return std::get<ColorOverrideContainer>(value).displayName();
 }
 
 std::vector<std::shared_ptr<ShapeModel>> OrvaneModelController::drawnShapes(
-    const ColourOverrideContainer& container)
+    const ColorOverrideContainer& container)
 {
     std::vector<std::shared_ptr<ShapeModel>> shapes;
     ContainerWalk().drawnShapes(container, shapes);
@@ -237,7 +237,7 @@ std::vector<std::shared_ptr<ShapeModel>> OrvaneModelController::drawnShapes(
 }
 
 std::vector<Source> OrvaneModelController::settingsSources(
-    const ColourOverrideContainer& container, bool shownOnly)
+    const ColorOverrideContainer& container, bool shownOnly)
 {
     ContainerWalk walk;
     std::vector<Source> sources;
@@ -246,7 +246,7 @@ std::vector<Source> OrvaneModelController::settingsSources(
 }
 
 std::vector<std::string> OrvaneModelController::takeUnitSettings(
-    const std::vector<Source>& sources, const ColourOverrideContainer& container)
+    const std::vector<Source>& sources, const ColorOverrideContainer& container)
 {
     if (sources.empty())
         return {};
@@ -301,7 +301,7 @@ std::vector<std::string> OrvaneModelController::takeUnitSettings(
     return notes;
 }
 
-void OrvaneModelController::giveUnitSettings(const ColourOverrideContainer& container)
+void OrvaneModelController::giveUnitSettings(const ColorOverrideContainer& container)
 {
     const UnitSettings settings = Source::unit(container).settings();
     for (const Source& source : settingsSources(container, false)) {
@@ -314,7 +314,7 @@ void OrvaneModelController::giveUnitSettings(const ColourOverrideContainer& cont
             (*shape)->setTags(settings.tags);
             (*shape)->setValueDrivenShadingStep(settings.isValueDrivenShadingStep);
         } else {
-            writeSettings(settings, std::get<ColourOverrideContainer>(source.value));
+            writeSettings(settings, std::get<ColorOverrideContainer>(source.value));
         }
     }
 }
@@ -322,20 +322,20 @@ void OrvaneModelController::giveUnitSettings(const ColourOverrideContainer& cont
 std::vector<std::string> OrvaneModelController::liftUnitSettings()
 {
     ContainerWalk outward;
-    std::vector<ColourOverrideContainer> candidates;
-    const auto consider = [&](ColourOverrideContainer container, auto group, auto clip) {
+    std::vector<ColorOverrideContainer> candidates;
+    const auto consider = [&](ColorOverrideContainer container, auto group, auto clip) {
         if (container.isColourUnit()
             && !outward.hasEnclosingColourUnit(container.id(), std::move(group), std::move(clip)))
             candidates.push_back(std::move(container));
     };
     for (const auto& group : m_groups->all())
-        consider(ColourOverrideContainer(group), group->parentGroup(), group->clipMask());
+        consider(ColorOverrideContainer(group), group->parentGroup(), group->clipMask());
     for (const auto& clip : m_clipMasks->all())
-        consider(ColourOverrideContainer(clip), clip->parentGroup(), clip->clipMask());
+        consider(ColorOverrideContainer(clip), clip->parentGroup(), clip->clipMask());
     bool metLoop = outward.metLoop();
 
     std::vector<std::string> messages;
-    for (const ColourOverrideContainer& container : candidates) {
+    for (const ColorOverrideContainer& container : candidates) {
         ContainerWalk walk;
         std::vector<std::shared_ptr<ShapeModel>> shapes;
         walk.drawnShapes(container, shapes);

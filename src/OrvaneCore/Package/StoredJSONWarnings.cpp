@@ -59,12 +59,12 @@ std::vector<std::string> OrvaneModelController::storedJSONWarnings() const
     }
     for (const auto& group : m_groups->all()) {
         const std::string label = quoted("Group", group->name());
-        list.check<ColourOverride>(label, group->colourOverrideJSON(), "colour override");
+        list.check<ColorOverride>(label, group->colourOverrideJSON(), "colour override");
         list.check<Knockout>(label, group->knockoutJSON(), "knockout");
         list.check<PerWeightGroupValues>(label, group->weightValuesJSON(), "per-weight geometry");
     }
     for (const auto& clip : m_clipMasks->all())
-        list.check<ColourOverride>("Clipping Group", clip->colourOverrideJSON(), "colour override");
+        list.check<ColorOverride>("Clipping Group", clip->colourOverrideJSON(), "colour override");
     for (const auto& layer : m_layers->all())
         list.check<Paint>(quoted("Layer", layer->name()), layer->compositePaintJSON(), "composite paint");
     for (const auto& proxy : m_proxies->all()) {

@@ -45,7 +45,7 @@ OutlinesByWeight strokeOutlinesOf(const ShapeModel& shape, const StrokeStyle& st
     const PerWeight<AffineTransform>& transforms, std::vector<std::string>& warnings)
 {
     const auto centrelines = PerWeight<KQCanvasCore::Path>::generate([&](Weight weight) {
-        GraphicsPath outline = shape.geometry(weight).cgPath(shape.cornerStyle());
+        GraphicsPath outline = shape.geometry(weight).graphicsPath(shape.cornerStyle());
         if (!transforms[weight].isIdentity())
             outline = outline.transformed(transforms[weight]);
         return KQCanvasCore::Path(outline, KQCanvasCore::FillRule::nonZero);

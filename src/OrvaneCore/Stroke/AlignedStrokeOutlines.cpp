@@ -58,12 +58,12 @@ GraphicsPath exactBoundaryBand(const Path& input, const std::vector<Subpath>& lo
 {
     GraphicsPathBuilder builder;
     if (kept == BandLoops::inner) {
-        builder.addPath(input.cgPath());
-        builder.addPath(Path({loops[1]}, FillRule::nonZero).cgPath());
+        builder.addPath(input.graphicsPath());
+        builder.addPath(Path({loops[1]}, FillRule::nonZero).graphicsPath());
     } else {
-        builder.addPath(Path({loops[0]}, FillRule::nonZero).cgPath());
+        builder.addPath(Path({loops[0]}, FillRule::nonZero).graphicsPath());
         builder.addPath(
-            Path({reversedSubpath(input.subpaths.front().segments, true)}, FillRule::nonZero).cgPath());
+            Path({reversedSubpath(input.subpaths.front().segments, true)}, FillRule::nonZero).graphicsPath());
     }
     return builder.build();
 }
@@ -106,7 +106,7 @@ std::optional<GraphicsPath> clippedMemberOutline(
     const double clippedArea = std::abs(flattenedShoelaceSum(clipped));
     if (!(1.25 * bandArea >= clippedArea))
         return std::nullopt;
-    return clipped.cgPath();
+    return clipped.graphicsPath();
 }
 
 // The loop on the kept side of a one-sided band read back as two loops.
@@ -219,7 +219,7 @@ OutlinesByWeight unifyStrokeOutlineStructure(
     if (const auto aligned = KQCanvasCore::PathAlignment::aligned(paths)) {
         OutlinesByWeight result;
         for (std::size_t i = 0; i < present.size() && i < aligned->size(); ++i)
-            result[present[i]] = (*aligned)[i].cgPath();
+            result[present[i]] = (*aligned)[i].graphicsPath();
         return result;
     }
     warnings.push_back("Stroke “" + name

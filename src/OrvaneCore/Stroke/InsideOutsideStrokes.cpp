@@ -1,9 +1,9 @@
 #include "OrvaneCore/Stroke/InsideOutsideStrokes.h"
 
+#include "OrvaneCore/Geometry/PointInPathIndex.h"
 #include "OrvaneCore/Stroke/AlignedStrokeOutlines.h"
 #include "OrvaneCore/Stroke/PerWeightPathUtilities.h"
 #include "OrvaneCore/Stroke/PlannedUnion.h"
-#include "OrvaneCore/Stroke/PointInPathIndex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,7 +121,7 @@ GraphicsPath reversedOutline(const GraphicsPath& outline)
     Path path(outline, FillRule::nonZero);
     for (Subpath& subpath : path.subpaths)
         subpath = reversedSubpath(subpath.segments, subpath.isClosed);
-    return path.cgPath();
+    return path.graphicsPath();
 }
 
 } // namespace
@@ -271,7 +271,7 @@ std::optional<OutlinesByWeight> unitedAlignedOutlines(const std::vector<int>& su
             if (line.segments.empty())
                 continue;
             const Path closed(
-                Path({Subpath {line.segments, true}}, FillRule::nonZero).cgPath(), FillRule::nonZero);
+                Path({Subpath {line.segments, true}}, FillRule::nonZero).graphicsPath(), FillRule::nonZero);
             centrelineMember.push_back(closed.subpaths.empty()
                     ? std::vector<CubicSegment> {}
                     : closedLoop(closed.subpaths.front().segments));

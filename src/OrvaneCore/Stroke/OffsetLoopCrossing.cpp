@@ -2,7 +2,7 @@
 
 #include "KQCanvasCore/Geometry/CurveCrossing.h"
 #include "KQCanvasCore/Geometry/Subpath.h"
-#include "OrvaneCore/Stroke/PointInPathIndex.h"
+#include "OrvaneCore/Geometry/PointInPathIndex.h"
 #include "OrvaneCore/Stroke/StrokeMath.h"
 
 #include <algorithm>

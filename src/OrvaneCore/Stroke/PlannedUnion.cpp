@@ -2,6 +2,7 @@
 
 #include "KQCanvasCore/Geometry/CurveCrossing.h"
 #include "OrvaneCore/Stroke/StrokeMath.h"
+#include "platform/graphics/Finite.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,17 +18,6 @@ namespace {
 std::size_t combined(std::size_t seed, std::size_t value)
 {
     return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
-}
-
-bool isFinite(const Rect& rect)
-{
-    return std::isfinite(rect.origin.x) && std::isfinite(rect.origin.y) && std::isfinite(rect.size.width)
-        && std::isfinite(rect.size.height);
-}
-
-bool isFinite(Point point)
-{
-    return std::isfinite(point.x) && std::isfinite(point.y);
 }
 
 // Cell index of a coordinate, clamped to 0 ... count - 1.

@@ -6,7 +6,7 @@
 #include "KQCanvasCore/Geometry/CubicSegment.h"
 #include "KQCanvasCore/Geometry/Path.h"
 #include "KQCanvasCore/Geometry/Subpath.h"
-#include "OrvaneCore/Stroke/PointInPathIndex.h"
+#include "OrvaneCore/Geometry/PointInPathIndex.h"
 #include "OrvaneCore/Values/Weight.h"
 #include "platform/graphics/FillRule.h"
 #include "platform/graphics/GraphicsPath.h"

@@ -208,7 +208,7 @@ std::optional<platform::GraphicsPath> Arrangement::apply(const Plan& plan) const
     const Path path(std::move(subpaths), KQCanvasCore::FillRule::nonZero);
     if (!validates(path, *analysis))
         return std::nullopt;
-    return path.cgPath();
+    return path.graphicsPath();
 }
 
 std::optional<UnitedOutlines> unite(const std::vector<Operand>& ultralight,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/graphics/Point.h"
+#include "platform/graphics/PointMath.h"
 
 #include <cmath>
 #include <numbers>
@@ -10,18 +11,9 @@ namespace OrvaneCore::StrokeMath {
 
 using platform::Point;
 
-inline double cross(Point a, Point b)
-{
-    return a.x * b.y - a.y * b.x;
-}
-inline double dot(Point a, Point b)
-{
-    return a.x * b.x + a.y * b.y;
-}
-inline double length(Point a)
-{
-    return std::hypot(a.x, a.y);
-}
+using platform::PointMath::cross;
+using platform::PointMath::dot;
+using platform::PointMath::length;
 inline Point normalOf(Point tangent)
 {
     return {-tangent.y, tangent.x};

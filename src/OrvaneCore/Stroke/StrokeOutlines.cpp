@@ -153,7 +153,8 @@ OutlinesByWeight dashedStrokeOutlines(const StrokeStyle& style, const std::vecto
                 warned = true;
             }
             for (std::size_t w = 0; w < 3; ++w) {
-                const platform::GraphicsPath path = aligned ? (*aligned)[w].cgPath() : three[w].cgPath();
+                const platform::GraphicsPath path
+                    = aligned ? (*aligned)[w].graphicsPath() : three[w].graphicsPath();
                 builders[allWeights[w]].addPath(path);
             }
         }

@@ -1,7 +1,7 @@
 #include "OrvaneCore/Stroke/StrokeOverlapUniting.h"
 
-#include "OrvaneCore/Compile/SubpathContainment.h"
-#include "OrvaneCore/Stroke/PointInPathIndex.h"
+#include "OrvaneCore/Geometry/PointInPathIndex.h"
+#include "OrvaneCore/Stroke/SubpathContainment.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,7 +78,7 @@ OutlinesByWeight uniteStrokeOutlineOverlaps(const OutlinesByWeight& outlines)
         const Path path(outline, FillRule::nonZero);
         if (path.subpaths.size() != reversals.size())
             continue;
-        outline = Path(applyingReversals(path.subpaths, reversals), FillRule::nonZero).cgPath();
+        outline = Path(applyingReversals(path.subpaths, reversals), FillRule::nonZero).graphicsPath();
     }
     if (reversalLosesCoverage(regular->second, result.at(Weight::regular), plan))
         return outlines;

@@ -22,7 +22,7 @@ namespace {
 
 GraphicsPath outlineOf(const std::vector<Subpath>& subpaths)
 {
-    return KQCanvasCore::Path(subpaths, KQCanvasCore::FillRule::nonZero).cgPath();
+    return KQCanvasCore::Path(subpaths, KQCanvasCore::FillRule::nonZero).graphicsPath();
 }
 
 Weight weightOf(int master)

@@ -41,7 +41,7 @@ ShapeGeometry RecoveredForm::geometry(const std::vector<platform::UUID>& nodeIDs
 KQCanvasCore::Path RecoveredForm::centreline() const
 {
     const ShapeGeometry shape = geometry({});
-    KQCanvasCore::Path path(shape.cgPath(CornerStyle::circular), KQCanvasCore::FillRule::nonZero);
+    KQCanvasCore::Path path(shape.graphicsPath(CornerStyle::circular), KQCanvasCore::FillRule::nonZero);
     if (const auto* form = asPathForm(); form && !form->closed) {
         for (auto& subpath : path.subpaths)
             subpath.isClosed = false;

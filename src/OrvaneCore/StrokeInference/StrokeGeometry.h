@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/graphics/Point.h"
+#include "platform/graphics/PointMath.h"
 
 #include <algorithm>
 #include <array>
@@ -20,14 +21,8 @@ struct Circle {
     friend bool operator==(const Circle&, const Circle&) = default;
 };
 
-inline double dot(Point a, Point b)
-{
-    return a.x * b.x + a.y * b.y;
-}
-inline double cross(Point a, Point b)
-{
-    return a.x * b.y - a.y * b.x;
-}
+using platform::PointMath::cross;
+using platform::PointMath::dot;
 inline double length(Point a)
 {
     return std::sqrt(a.x * a.x + a.y * a.y);

@@ -27,7 +27,7 @@ std::optional<std::vector<StrokeRegion>> StrokeRegion::regions(const std::vector
     outlines.reserve(n);
     for (const auto& subpath : regular) {
         analyses.push_back(AnalysedSubpath::analyse(subpath.segments, subpath.isClosed));
-        outlines.push_back(KQCanvasCore::Path({subpath}, KQCanvasCore::FillRule::nonZero).cgPath());
+        outlines.push_back(KQCanvasCore::Path({subpath}, KQCanvasCore::FillRule::nonZero).graphicsPath());
     }
 
     std::vector<std::vector<int>> containers(n);

@@ -42,7 +42,7 @@ std::shared_ptr<ShapeModel> ownerOf(const ShapeModel& shape, const WrapOwnerMap&
 std::vector<platform::GraphicsPath> filledOutlines(const ShapeModel& shape, Weight weight)
 {
     std::vector<platform::GraphicsPath> outlines;
-    const platform::GraphicsPath path = shape.geometry(weight).cgPath(shape.cornerStyle());
+    const platform::GraphicsPath path = shape.geometry(weight).graphicsPath(shape.cornerStyle());
     if (!shape.fill().isNoneEverywhere())
         outlines.push_back(path);
     const StrokeStyle stroke = shape.stroke();
@@ -148,7 +148,7 @@ void configureContinuationLayer(LayerModel& layer, const LayerModel& continued,
     const auto fill = owner ? wrapFills.find(owner.get()) : wrapFills.end();
     layer.setName(fill != wrapFills.end() ? fill->second.second : continued.name() + " continued");
     if (alternate) {
-        const RGBAColour colour = alternate->nextLayerColour();
+        const RGBAColor colour = alternate->nextLayerColour();
         layer.setColourRed(colour.red);
         layer.setColourGreen(colour.green);
         layer.setColourBlue(colour.blue);

@@ -127,7 +127,7 @@ std::optional<AffineTransform> AndroidVectorDrawableExporter::fitTransform(
 std::vector<AndroidVectorDrawableExporter::File> AndroidVectorDrawableExporter::files(
     const std::shared_ptr<AlternateModel>& alternate, const std::string& symbolName, RenderMode mode,
     CompileSnapshotBuilder::Transform transform, CompileSnapshotBuilder::TextOutline textOutline,
-    const PaletteColours& paletteColours, std::vector<std::string>& warnings) const
+    const PaletteColors& paletteColours, std::vector<std::string>& warnings) const
 {
     return files(compileSnapshot(alternate, std::move(transform), std::move(textOutline)), symbolName, mode,
         paletteColours, warnings);
@@ -135,7 +135,7 @@ std::vector<AndroidVectorDrawableExporter::File> AndroidVectorDrawableExporter::
 
 std::vector<AndroidVectorDrawableExporter::File> AndroidVectorDrawableExporter::files(
     const CompileSnapshot& snapshot, const std::string& symbolName, RenderMode mode,
-    const PaletteColours& paletteColours, std::vector<std::string>& warnings) const
+    const PaletteColors& paletteColours, std::vector<std::string>& warnings) const
 {
     const std::vector<CompiledSFLayer> layers = compile(compiler, snapshot, warnings);
     const double baseline = snapshot.alternate ? snapshot.alternate->baseline : 0;
@@ -145,7 +145,7 @@ std::vector<AndroidVectorDrawableExporter::File> AndroidVectorDrawableExporter::
 
 std::vector<AndroidVectorDrawableExporter::File> AndroidVectorDrawableExporter::files(
     const std::vector<CompiledSFLayer>& compiled, double baseline, double capline,
-    const std::string& symbolName, RenderMode mode, const PaletteColours& paletteColours,
+    const std::string& symbolName, RenderMode mode, const PaletteColors& paletteColours,
     std::vector<std::string>& warnings) const
 {
     std::vector<CompiledSFLayer> layers = compiled;
@@ -183,14 +183,14 @@ std::vector<AndroidVectorDrawableExporter::File> AndroidVectorDrawableExporter::
         context.scale = Scale::small;
         context.vdsValue = 1;
         context.vdsInactiveStyle = VDSInactiveStyle::dim;
-        context.monochromeColour = RGBAColour::black;
-        context.hierarchicalColour = RGBAColour::black;
-        context.tintColour = RGBAColour::black;
+        context.monochromeColour = RGBAColor::black;
+        context.hierarchicalColour = RGBAColor::black;
+        context.tintColour = RGBAColor::black;
         context.paletteColours = paletteColours;
         context.previewTextEnabled = true;
         context.previewText = "Hello World";
-        context.canvasColourScheme = CanvasColourScheme::light;
-        context.canvasCustomBackground = RGBAColour::white;
+        context.canvasColourScheme = CanvasColorScheme::light;
+        context.canvasCustomBackground = RGBAColor::white;
         if (auto xml = writer.xml(layers, context, *fit, tinted))
             result.push_back({name + "_" + std::string(weightFileName(weight)) + ".xml", std::move(*xml)});
     }

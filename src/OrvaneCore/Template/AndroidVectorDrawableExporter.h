@@ -8,7 +8,7 @@
 #include "OrvaneCore/Compile/CompiledLayer.h"
 #include "OrvaneCore/Compile/SFSymbolCompiler.h"
 #include "OrvaneCore/Template/AndroidVectorDrawableWriter.h"
-#include "OrvaneCore/Values/PaletteColours.h"
+#include "OrvaneCore/Values/PaletteColors.h"
 #include "OrvaneCore/Values/RenderMode.h"
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/Rect.h"
@@ -42,16 +42,16 @@ struct AndroidVectorDrawableExporter {
     // first; then as for compiled layers, with the alternate's baseline and capline.
     std::vector<File> files(const std::shared_ptr<AlternateModel>& alternate, const std::string& symbolName,
         RenderMode mode, CompileSnapshotBuilder::Transform transform,
-        CompileSnapshotBuilder::TextOutline textOutline, const PaletteColours& paletteColours,
+        CompileSnapshotBuilder::TextOutline textOutline, const PaletteColors& paletteColours,
         std::vector<std::string>& warnings) const;
     std::vector<File> files(const CompileSnapshot& snapshot, const std::string& symbolName, RenderMode mode,
-        const PaletteColours& paletteColours, std::vector<std::string>& warnings) const;
+        const PaletteColors& paletteColours, std::vector<std::string>& warnings) const;
 
     // The drawables of layers already compiled, ultralight, regular, black; baseline and capline
     // are the alternate's (y down). Empty, with a warning, when nothing is drawn in the mode;
     // layers empty at every weight are left out with a warning.
     std::vector<File> files(const std::vector<CompiledSFLayer>& layers, double baseline, double capline,
-        const std::string& symbolName, RenderMode mode, const PaletteColours& paletteColours,
+        const std::string& symbolName, RenderMode mode, const PaletteColors& paletteColours,
         std::vector<std::string>& warnings) const;
 
     // Lower case, a-z and 0-9 kept, other runs one "_" between kept characters, "symbol" when

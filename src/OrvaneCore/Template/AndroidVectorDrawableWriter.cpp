@@ -18,7 +18,7 @@ using platform::GraphicsPath;
 struct DrawablePart {
     std::optional<GraphicsPath> band;
     std::optional<CompiledStrokeSource> strokeSource;
-    RGBAColour colour;
+    RGBAColor colour;
 };
 
 KQCanvasCore::Path area(const GraphicsPath& path)
@@ -72,7 +72,7 @@ std::string attribute(std::string_view name, const std::string& value)
 
 } // namespace
 
-std::string AndroidVectorDrawableWriter::colourText(const RGBAColour& colour)
+std::string AndroidVectorDrawableWriter::colourText(const RGBAColor& colour)
 {
     using TemplateAnnotations::hexComponent;
     // Appended piece by piece: GCC 12 reports a false -Wrestrict for a literal + a temporary string.
@@ -103,7 +103,7 @@ std::optional<std::string> AndroidVectorDrawableWriter::xml(const std::vector<Co
         KQCanvasCore::Path band;
         for (const InkPathStep& piece : unit.steps)
             band = piece.erases ? band.subtracting(area(piece.path)) : band.unionWith(area(piece.path));
-        const GraphicsPath bandPath = band.cgPath();
+        const GraphicsPath bandPath = band.graphicsPath();
         punches.push_back(unit.punches ? std::optional(bandPath) : std::nullopt);
         if (unit.colour && !bandPath.isEmpty())
             parts.push_back({bandPath, std::nullopt, *unit.colour});
@@ -133,7 +133,7 @@ std::optional<std::string> AndroidVectorDrawableWriter::xml(const std::vector<Co
             if (const auto centreline = source.centrelineByWeight.find(context.weight);
                 centreline != source.centrelineByWeight.end()) {
                 std::vector<std::string> attributes {
-                    attribute("android:pathData", pathData(centreline->second.cgPath(), transform))};
+                    attribute("android:pathData", pathData(centreline->second.graphicsPath(), transform))};
                 if (source.includesFill)
                     attributes.push_back(attribute("android:fillColor", colour));
                 attributes.push_back(attribute("android:strokeColor", colour));
@@ -149,7 +149,7 @@ std::optional<std::string> AndroidVectorDrawableWriter::xml(const std::vector<Co
             }
         }
         const GraphicsPath filled
-            = overlaps ? area(*part.band).subtracting(area(*later)).cgPath() : *part.band;
+            = overlaps ? area(*part.band).subtracting(area(*later)).graphicsPath() : *part.band;
         if (filled.isEmpty())
             continue;
         elements.push_back(element({attribute("android:pathData", pathData(filled, transform)),

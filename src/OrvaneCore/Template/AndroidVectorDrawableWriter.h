@@ -6,7 +6,7 @@
 
 #include "OrvaneCore/Compile/CompiledLayer.h"
 #include "OrvaneCore/Values/PresentationContext.h"
-#include "OrvaneCore/Values/RGBAColour.h"
+#include "OrvaneCore/Values/RGBAColor.h"
 #include "platform/graphics/AffineTransform.h"
 
 #include <optional>
@@ -31,7 +31,7 @@ struct AndroidVectorDrawableWriter {
         const PresentationContext& context, const platform::AffineTransform& transform, bool tinted) const;
 
     // "#AARRGGBB".
-    static std::string colourText(const RGBAColour& colour);
+    static std::string colourText(const RGBAColor& colour);
 };
 
 } // namespace OrvaneCore

@@ -4,9 +4,9 @@
 #include "OrvaneCore/Compile/VariableThresholds.h"
 #include "OrvaneCore/Document/DocumentModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
+#include "OrvaneCore/Geometry/PointStructure.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Template/EmptyLayerOmission.h"
-#include "OrvaneCore/Template/PointStructure.h"
 #include "OrvaneCore/Template/UnsetMetricsCheck.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "OrvaneCore/Template/TemplateLayerAnnotations.h"
 
 #include "OrvaneCore/Template/TemplateText.h"
-#include "OrvaneCore/Values/SystemColour.h"
+#include "OrvaneCore/Values/SystemColor.h"
 
 #include <algorithm>
 #include <charconv>

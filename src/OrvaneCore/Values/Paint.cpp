@@ -124,7 +124,7 @@ Paint Paint::mergedUnderLayerOverride(const Paint& layerPaint) const
     return merged;
 }
 
-std::optional<RGBAColour> Paint::displayColour(const PresentationContext& context) const
+std::optional<RGBAColor> Paint::displayColour(const PresentationContext& context) const
 {
     switch (context.renderMode) {
     case RenderMode::monochrome:

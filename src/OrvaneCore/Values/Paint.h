@@ -44,7 +44,7 @@ struct Paint {
     Paint mergedUnderLayerOverride(const Paint& layerPaint) const;
 
     // The colour shown in the context's rendering mode; nothing when the paint draws nothing there.
-    std::optional<RGBAColour> displayColour(const PresentationContext& context) const;
+    std::optional<RGBAColor> displayColour(const PresentationContext& context) const;
 
     friend bool operator==(const Paint&, const Paint&) = default;
 };

@@ -68,17 +68,17 @@ std::string_view caseName(MultiAssignment::Kind kind)
     return {};
 }
 
-std::optional<RGBAColour> MultiAssignment::colourValue() const
+std::optional<RGBAColor> MultiAssignment::colourValue() const
 {
-    if (const auto* colour = std::get_if<RGBAColour>(&payload_)) {
+    if (const auto* colour = std::get_if<RGBAColor>(&payload_)) {
         return *colour;
     }
     return std::nullopt;
 }
 
-std::optional<SystemColour> MultiAssignment::systemColour() const
+std::optional<SystemColor> MultiAssignment::systemColour() const
 {
-    if (const auto* colour = std::get_if<SystemColour>(&payload_)) {
+    if (const auto* colour = std::get_if<SystemColor>(&payload_)) {
         return *colour;
     }
     return std::nullopt;
@@ -91,9 +91,9 @@ std::size_t std::hash<OrvaneCore::MultiAssignment>::operator()(
 {
     std::size_t seed = static_cast<std::size_t>(assignment.kind());
     if (auto colour = assignment.colourValue()) {
-        OrvaneCore::hashCombine(seed, std::hash<OrvaneCore::RGBAColour> {}(*colour));
+        OrvaneCore::hashCombine(seed, std::hash<OrvaneCore::RGBAColor> {}(*colour));
     } else if (auto system = assignment.systemColour()) {
-        OrvaneCore::hashCombine(seed, std::hash<OrvaneCore::SystemColour> {}(*system));
+        OrvaneCore::hashCombine(seed, std::hash<OrvaneCore::SystemColor> {}(*system));
     }
     return seed;
 }
@@ -142,10 +142,10 @@ MultiAssignment platform::Coding<MultiAssignment>::decode(const Decoder& decoder
     switch (kind) {
     case MultiAssignment::Kind::colour:
         return MultiAssignment::colour(
-            container.nestedKeyed(multiCaseNames[index]).decode<OrvaneCore::RGBAColour>(payloadKey));
+            container.nestedKeyed(multiCaseNames[index]).decode<OrvaneCore::RGBAColor>(payloadKey));
     case MultiAssignment::Kind::system:
         return MultiAssignment::system(
-            container.nestedKeyed(multiCaseNames[index]).decode<OrvaneCore::SystemColour>(payloadKey));
+            container.nestedKeyed(multiCaseNames[index]).decode<OrvaneCore::SystemColor>(payloadKey));
     case MultiAssignment::Kind::tint:
         OrvaneCore::decodeEmptyCase(container, multiCaseNames[index]);
         return MultiAssignment::tint();

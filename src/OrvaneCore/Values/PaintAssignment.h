@@ -3,9 +3,9 @@
 // element out ("none") or let it erase what lies beneath it ("erase").
 #pragma once
 
-#include "OrvaneCore/Values/RGBAColour.h"
+#include "OrvaneCore/Values/RGBAColor.h"
 #include "OrvaneCore/Values/RawValueEnum.h"
-#include "OrvaneCore/Values/SystemColour.h"
+#include "OrvaneCore/Values/SystemColor.h"
 #include "OrvaneCore/Values/Tier.h"
 #include "platform/foundation/Codable.h"
 
@@ -41,8 +41,8 @@ class MultiAssignment {
 public:
     enum class Kind { colour, system, tint, none, erase };
 
-    static MultiAssignment colour(RGBAColour colour) { return MultiAssignment {colour}; }
-    static MultiAssignment system(SystemColour colour) { return MultiAssignment {colour}; }
+    static MultiAssignment colour(RGBAColor colour) { return MultiAssignment {colour}; }
+    static MultiAssignment system(SystemColor colour) { return MultiAssignment {colour}; }
     static MultiAssignment tint() { return MultiAssignment {Tint {}}; }
     static MultiAssignment none() { return MultiAssignment {None {}}; }
     static MultiAssignment erase() { return MultiAssignment {Erase {}}; }
@@ -50,8 +50,8 @@ public:
     Kind kind() const { return static_cast<Kind>(payload_.index()); }
 
     // The payload of `colour` and `system`; nothing for the other cases.
-    std::optional<RGBAColour> colourValue() const;
-    std::optional<SystemColour> systemColour() const;
+    std::optional<RGBAColor> colourValue() const;
+    std::optional<SystemColor> systemColour() const;
 
     // Two colours are equal when their components are, as doubles.
     friend bool operator==(const MultiAssignment&, const MultiAssignment&) = default;
@@ -66,7 +66,7 @@ private:
     struct Erase {
         friend bool operator==(Erase, Erase) = default;
     };
-    using Payload = std::variant<RGBAColour, SystemColour, Tint, None, Erase>;
+    using Payload = std::variant<RGBAColor, SystemColor, Tint, None, Erase>;
 
     explicit MultiAssignment(Payload payload)
         : payload_(payload)

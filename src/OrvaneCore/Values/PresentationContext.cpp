@@ -1,6 +1,6 @@
 #include "OrvaneCore/Values/PresentationContext.h"
 
-#include "OrvaneCore/Values/CanvasColourPreset.h"
+#include "OrvaneCore/Values/CanvasColorPreset.h"
 #include "platform/foundation/Coding.h"
 
 namespace OrvaneCore {
@@ -8,41 +8,41 @@ namespace OrvaneCore {
 bool PresentationContext::isDarkCanvas() const
 {
     switch (canvasColourScheme) {
-    case CanvasColourScheme::system:
-    case CanvasColourScheme::light:
+    case CanvasColorScheme::system:
+    case CanvasColorScheme::light:
         return false;
-    case CanvasColourScheme::dark:
+    case CanvasColorScheme::dark:
         return true;
-    case CanvasColourScheme::custom:
+    case CanvasColorScheme::custom:
         break;
     }
-    const RGBAColour& background = canvasCustomBackground;
+    const RGBAColor& background = canvasCustomBackground;
     double luminance = (background.red * 0.2126 + background.green * 0.7152) + background.blue * 0.0722;
     return luminance < 0.5;
 }
 
 PresentationContext PresentationContext::resolvedForCanvas(
-    bool osIsDark, const RGBAColour& accentLight, const RGBAColour& accentDark) const
+    bool osIsDark, const RGBAColor& accentLight, const RGBAColor& accentDark) const
 {
-    if (canvasColourScheme == CanvasColourScheme::custom) {
+    if (canvasColourScheme == CanvasColorScheme::custom) {
         return *this;
     }
-    bool dark = canvasColourScheme == CanvasColourScheme::dark
-        || (canvasColourScheme == CanvasColourScheme::system && osIsDark);
-    CanvasColourPreset preset = CanvasColourPreset::preset(dark);
+    bool dark = canvasColourScheme == CanvasColorScheme::dark
+        || (canvasColourScheme == CanvasColorScheme::system && osIsDark);
+    CanvasColorPreset preset = CanvasColorPreset::preset(dark);
     PresentationContext resolved = *this;
-    resolved.canvasColourScheme = dark ? CanvasColourScheme::dark : CanvasColourScheme::light;
+    resolved.canvasColourScheme = dark ? CanvasColorScheme::dark : CanvasColorScheme::light;
     resolved.canvasCustomBackground = preset.background;
     resolved.monochromeColour = preset.monochrome;
     resolved.hierarchicalColour = dark ? accentDark : accentLight;
-    resolved.paletteColours = PaletteColours {};
+    resolved.paletteColours = PaletteColors {};
     return resolved;
 }
 
 } // namespace OrvaneCore
 
 using OrvaneCore::PresentationContext;
-using OrvaneCore::RGBAColour;
+using OrvaneCore::RGBAColor;
 
 namespace {
 
@@ -80,20 +80,20 @@ PresentationContext platform::Coding<PresentationContext>::decode(const Decoder&
     if (auto style = container.decodeIfPresent<OrvaneCore::VDSInactiveStyle>("vdsInactiveStyle")) {
         context.vdsInactiveStyle = *style;
     }
-    context.monochromeColour = container.decode<RGBAColour>("monochromeColour");
-    context.hierarchicalColour = container.decode<RGBAColour>("hierarchicalColour");
-    context.paletteColours = container.decode<OrvaneCore::PaletteColours>("paletteColours");
-    context.tintColour = container.decode<RGBAColour>("tintColour");
+    context.monochromeColour = container.decode<RGBAColor>("monochromeColour");
+    context.hierarchicalColour = container.decode<RGBAColor>("hierarchicalColour");
+    context.paletteColours = container.decode<OrvaneCore::PaletteColors>("paletteColours");
+    context.tintColour = container.decode<RGBAColor>("tintColour");
     if (auto enabled = container.decodeIfPresent<bool>("previewTextEnabled")) {
         context.previewTextEnabled = *enabled;
     }
     if (auto text = container.decodeIfPresent<std::string>("previewText")) {
         context.previewText = std::move(*text);
     }
-    if (auto scheme = container.decodeIfPresent<OrvaneCore::CanvasColourScheme>(colourSchemeKey)) {
+    if (auto scheme = container.decodeIfPresent<OrvaneCore::CanvasColorScheme>(colourSchemeKey)) {
         context.canvasColourScheme = *scheme;
     }
-    if (auto background = container.decodeIfPresent<RGBAColour>("canvasCustomBackground")) {
+    if (auto background = container.decodeIfPresent<RGBAColor>("canvasCustomBackground")) {
         context.canvasCustomBackground = *background;
     }
     return context;

@@ -3,9 +3,9 @@
 // colour scheme.
 #pragma once
 
-#include "OrvaneCore/Values/CanvasColourScheme.h"
-#include "OrvaneCore/Values/PaletteColours.h"
-#include "OrvaneCore/Values/RGBAColour.h"
+#include "OrvaneCore/Values/CanvasColorScheme.h"
+#include "OrvaneCore/Values/PaletteColors.h"
+#include "OrvaneCore/Values/RGBAColor.h"
 #include "OrvaneCore/Values/RenderMode.h"
 #include "OrvaneCore/Values/Scale.h"
 #include "OrvaneCore/Values/VDSInactiveStyle.h"
@@ -22,16 +22,16 @@ struct PresentationContext {
     Scale scale = Scale::small;
     double vdsValue = 1.0;
     VDSInactiveStyle vdsInactiveStyle = VDSInactiveStyle::dim;
-    RGBAColour monochromeColour = RGBAColour::black;
-    RGBAColour hierarchicalColour = RGBAColour::black;
-    PaletteColours paletteColours;
-    RGBAColour tintColour {0, 0.48, 1, 1};
+    RGBAColor monochromeColour = RGBAColor::black;
+    RGBAColor hierarchicalColour = RGBAColor::black;
+    PaletteColors paletteColours;
+    RGBAColor tintColour {0, 0.48, 1, 1};
     bool previewTextEnabled = true;
     std::string previewText = "Hello World";
-    CanvasColourScheme canvasColourScheme = CanvasColourScheme::light;
+    CanvasColorScheme canvasColourScheme = CanvasColorScheme::light;
     // The background of the custom scheme; after `resolvedForCanvas` the effective background of
     // every scheme.
-    RGBAColour canvasCustomBackground = RGBAColour::white;
+    RGBAColor canvasCustomBackground = RGBAColor::white;
 
     // The context of a document that has none stored.
     static PresentationContext defaultContext() { return {}; }
@@ -42,7 +42,7 @@ struct PresentationContext {
     // A copy with the canvas-dependent colours fixed for the effective scheme; a custom scheme is
     // left as it is.
     PresentationContext resolvedForCanvas(
-        bool osIsDark, const RGBAColour& accentLight, const RGBAColour& accentDark) const;
+        bool osIsDark, const RGBAColor& accentLight, const RGBAColor& accentDark) const;
 
     friend bool operator==(const PresentationContext&, const PresentationContext&) = default;
 };

@@ -1,8 +1,11 @@
+#include "support/PDFRendering.h"
 #include "support/TemporaryDirectory.h"
 
 #include "KQCanvasSVG/SVGParser.h"
 #include "KQCanvasSVG/SVGSceneBuilder.h"
 #include "canvas-pdf/PDFExporter.h"
+#include "platform/graphics/CairoGraphicsContext.h"
+#include "vector-scene/VectorSceneRasterizer.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -86,4 +89,59 @@ TEST(PDFExporter, WritesIconsThatPassQPDFCheck)
                                      "stroke='red' stroke-dasharray='1 2' fill-rule='evenodd'/></g></svg>"));
     ASSERT_TRUE(clipped);
     EXPECT_EQ(qpdfCheck(*clipped, directory.path() / "clipped.pdf"), 0);
+}
+
+// The page poppler renders against the rasterizer's bitmap of the same scene on white: gradients,
+// clips, group opacity, dashes and transforms come out as the bitmap shows them, and an offset
+// view box lands on the page the same way.
+TEST(PDFExporter, PagesRenderLikeTheBitmap)
+{
+    if (!hasTool("pdftoppm"))
+        GTEST_SKIP() << "pdftoppm is not installed";
+    const std::string_view scenes[] = {
+        "<svg viewBox='0 0 120 80'><linearGradient id='g' x1='0' x2='1'><stop offset='0' stop-color='red'/>"
+        "<stop offset='1' stop-color='blue'/></linearGradient><rect x='10' y='10' width='100' height='60' "
+        "fill='url(#g)'/></svg>",
+        "<svg viewBox='0 0 100 100'><radialGradient id='r' cx='40' cy='50' r='45' "
+        "gradientUnits='userSpaceOnUse'>"
+        "<stop offset='0' stop-color='#ff0'/><stop offset='0.6' stop-color='#0a6' stop-opacity='0.5'/>"
+        "<stop offset='1' stop-color='#024'/></radialGradient><circle cx='50' cy='50' r='45' "
+        "fill='url(#r)'/></svg>",
+        "<svg viewBox='-20 10 100 60'><clipPath id='c'><circle cx='30' cy='40' r='25'/></clipPath>"
+        "<g opacity='0.5' clip-path='url(#c)'><rect x='0' y='15' width='60' height='50' fill='green'/>"
+        "<rect x='20' y='30' width='60' height='40' fill='green'/></g><path d='M-10 20 L70 60' "
+        "stroke='black' stroke-width='3' stroke-dasharray='6 4'/><g transform='rotate(20 30 40)'>"
+        "<rect x='20' y='30' width='20' height='20' fill='none' stroke='purple' stroke-width='2'/></g></svg>",
+    };
+    for (const std::string_view svg : scenes) {
+        SCOPED_TRACE(svg);
+        const auto scene = sceneOf(svg);
+        const auto pdf = PDFExporter().data(scene);
+        ASSERT_TRUE(pdf);
+        OrvaneTestSupport::TemporaryDirectory directory;
+        std::string log;
+        const auto rendered = OrvaneTestSupport::renderPDFPage(
+            std::string_view(reinterpret_cast<const char*>(pdf->data()), pdf->size()), directory.path(), log);
+        ASSERT_TRUE(rendered) << log;
+        const int width = static_cast<int>(scene.viewBox.size.width);
+        const int height = static_cast<int>(scene.viewBox.size.height);
+        ASSERT_EQ(rendered->width(), width);
+        ASSERT_EQ(rendered->height(), height);
+
+        auto raster = platform::CairoGraphicsContext::createImage(width, height);
+        ASSERT_TRUE(raster);
+        raster->setFillColor(platform::Color::sRGB(1, 1, 1));
+        raster->fillRect(platform::Rect::make(0, 0, width, height));
+        raster->translate(0, height);
+        raster->scale(1, -1);
+        KQVectorScene::VectorSceneRasterizer().draw(
+            scene, platform::Rect::make(0, 0, width, height), *raster);
+        const auto expected = raster->makeImage();
+        ASSERT_TRUE(expected);
+
+        const auto difference = OrvaneTestSupport::rasterDifference(*rendered, *expected);
+        EXPECT_LT(difference.mean, 2.5);
+        EXPECT_LT(difference.farCount, 30);
+        EXPECT_LT(difference.worst, 100);
+    }
 }

@@ -1,4 +1,4 @@
-// A 2D affine transform (our CGAffineTransform): (x, y) maps to (a·x + c·y + tx, b·x + d·y + ty).
+// A 2D affine transform: (x, y) maps to (a·x + c·y + tx, b·x + d·y + ty).
 #pragma once
 
 #include "platform/graphics/Point.h"

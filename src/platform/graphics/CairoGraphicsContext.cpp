@@ -1,5 +1,7 @@
 #include "platform/graphics/CairoGraphicsContext.h"
 
+#include "platform/graphics/Finite.h"
+
 #include <algorithm>
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -84,11 +86,6 @@ cairo_operator_t cairoOperator(BlendMode mode)
         return CAIRO_OPERATOR_SATURATE;
     }
     return CAIRO_OPERATOR_OVER;
-}
-
-bool isFinite(Point p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
 bool isInvertible(const AffineTransform& t)

@@ -1,4 +1,4 @@
-// A colour (our CGColor): a colour space and double components with alpha last. Equality is
+// A colour: a colour space and double components with alpha last. Equality is
 // the same space and exactly equal components.
 #pragma once
 

@@ -4,6 +4,8 @@
 
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/Point.h"
+#include "platform/graphics/Rect.h"
+#include "platform/graphics/Size.h"
 
 #include <cmath>
 
@@ -12,6 +14,17 @@ namespace platform {
 inline bool isFinite(Point point)
 {
     return std::isfinite(point.x) && std::isfinite(point.y);
+}
+
+inline bool isFinite(Size size)
+{
+    return std::isfinite(size.width) && std::isfinite(size.height);
+}
+
+// Origin and size; a null rectangle is not finite.
+inline bool isFinite(const Rect& rect)
+{
+    return isFinite(rect.origin) && isFinite(rect.size);
 }
 
 inline bool isFinite(const AffineTransform& m)

@@ -1,4 +1,4 @@
-// A colour gradient (our CGGradient): sRGB colours at locations, interpolated in sRGB between
+// A colour gradient: sRGB colours at locations, interpolated in sRGB between
 // neighbouring stops.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The drawing interface (our CGContext): a graphics-state stack, a current path that is
+// The drawing interface: a graphics-state stack, a current path that is
 // mapped by the transform current when it is added, fills, clips and strokes under either
 // rule, alpha, blend modes, transparency layers, gradients and images. Backends: Cairo (bitmap
 // and PDF) and a recorder for tests.

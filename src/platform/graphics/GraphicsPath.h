@@ -1,5 +1,5 @@
-// An immutable path of move, line, quadratic, cubic and close elements kept verbatim (our
-// CGPath). Copies share their storage. Build one with GraphicsPathBuilder.
+// An immutable path of move, line, quadratic, cubic and close elements kept verbatim.
+// Copies share their storage. Build one with GraphicsPathBuilder.
 #pragma once
 
 #include "platform/graphics/AffineTransform.h"

@@ -1,5 +1,7 @@
 #include "platform/graphics/GraphicsPathBuilder.h"
 
+#include "platform/graphics/PointMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -17,14 +19,8 @@ PathElement element(PathElement::Type type, Point p0 = {}, Point p1 = {}, Point 
     return PathElement {type, {p0, p1, p2}};
 }
 
-double cross(Point a, Point b)
-{
-    return a.x * b.y - a.y * b.x;
-}
-double length(Point v)
-{
-    return std::hypot(v.x, v.y);
-}
+using platform::PointMath::cross;
+using platform::PointMath::length;
 
 } // namespace
 

@@ -1,4 +1,4 @@
-// Builds a GraphicsPath element by element, in call order (our CGMutablePath).
+// Builds a GraphicsPath element by element, in call order.
 #pragma once
 
 #include "platform/graphics/GraphicsPath.h"

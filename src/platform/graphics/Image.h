@@ -1,4 +1,4 @@
-// A bitmap image (our CGImage): immutable 8-bit premultiplied ARGB pixels in sRGB, rows top
+// A bitmap image: immutable 8-bit premultiplied ARGB pixels in sRGB, rows top
 // first, shared between copies. Decoding goes through the installed image plugins; PNG writing
 // keeps the resolution.
 #pragma once

@@ -1,4 +1,4 @@
-// A point in a two-dimensional coordinate space (our CGPoint).
+// A point in a two-dimensional coordinate space.
 #pragma once
 
 #include "platform/graphics/HashCombine.h"

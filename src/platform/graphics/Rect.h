@@ -1,4 +1,4 @@
-// An axis-aligned rectangle (our CGRect) with the platform's rules: a null rectangle that is the
+// An axis-aligned rectangle with the platform's rules: a null rectangle that is the
 // identity of union, an infinite rectangle, negative sizes that standardise, zero-area
 // intersections that count, and containment that excludes the maximum edges.
 #pragma once

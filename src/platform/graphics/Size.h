@@ -1,4 +1,4 @@
-// A width and a height (our CGSize); either may be negative, as on the platform.
+// A width and a height; either may be negative, as on the platform.
 #pragma once
 
 #include "platform/graphics/HashCombine.h"

@@ -1,4 +1,4 @@
-// A range of text in UTF-16 code units: a location and a length (our NSRange).
+// A range of text in UTF-16 code units: a location and a length.
 #pragma once
 
 #include "platform/graphics/HashCombine.h"

@@ -82,9 +82,9 @@ TEST(VectorColor, ReadsNamesAndTransparent)
     EXPECT_FALSE(VectorColor::parse(""));
 }
 
-TEST(VectorColor, CGColorCarriesTheChannelsUnchanged)
+TEST(VectorColor, PlatformColorCarriesTheChannelsUnchanged)
 {
-    const platform::Color color = rgb(1.5, -0.25, 0.5, 0.75).cgColor();
+    const platform::Color color = rgb(1.5, -0.25, 0.5, 0.75).platformColor();
     EXPECT_EQ(color.space(), platform::ColorSpace::sRGB());
     EXPECT_EQ(color.components(), (std::vector<double> {1.5, -0.25, 0.5, 0.75}));
 }

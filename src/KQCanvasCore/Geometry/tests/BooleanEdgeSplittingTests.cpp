@@ -59,8 +59,8 @@ TEST(BooleanEdgeSplitting, IdenticalCurvesShareOneRun)
     for (const Case& c : {Case {arch, true}, Case {arch.reversed(), false}}) {
         auto overlaps = curvedOverlaps(arch, c.other);
         ASSERT_EQ(overlaps.size(), 1U);
-        EXPECT_EQ(overlaps[0].xRange, (ClosedRange {0, 1}));
-        EXPECT_EQ(overlaps[0].yRange, (ClosedRange {0, 1}));
+        EXPECT_EQ(overlaps[0].xRange, (ParameterRange {0, 1}));
+        EXPECT_EQ(overlaps[0].yRange, (ParameterRange {0, 1}));
         EXPECT_EQ(overlaps[0].sameDirection, c.sameDirection);
 
         Path::BooleanNotes notes;

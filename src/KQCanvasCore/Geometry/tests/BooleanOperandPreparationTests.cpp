@@ -208,7 +208,7 @@ TEST(BooleanOperandPreparation, Predicates)
     EXPECT_EQ(splitLine(CubicSegment::line({1, 1}, {1, 1}), {{1, 1}}, 1e-4).size(), 1U);
 
     Path square = text(counterClockwiseSquare);
-    platform::GraphicsPath cg = square.cgPath();
+    platform::GraphicsPath cg = square.graphicsPath();
     EXPECT_EQ(sideOfFill(CubicSegment::line({0, 0}, {10, 0}), cg, FillRule::nonZero, 1e-4), false);
     EXPECT_EQ(sideOfFill(CubicSegment::line({10, 0}, {0, 0}), cg, FillRule::nonZero, 1e-4), true);
     EXPECT_FALSE(sideOfFill(CubicSegment::line({0, 5}, {10, 5}), cg, FillRule::nonZero, 1e-4));

@@ -86,9 +86,9 @@ std::vector<OracleMismatch> oracleMismatches(
     Path::BooleanOp op, const Path& a, const Path& b, const Path& result, const OracleOptions& options)
 {
     Boundary boundary({&a, &b});
-    platform::GraphicsPath pathA = a.cgPath();
-    platform::GraphicsPath pathB = b.cgPath();
-    platform::GraphicsPath pathResult = result.cgPath();
+    platform::GraphicsPath pathA = a.graphicsPath();
+    platform::GraphicsPath pathB = b.graphicsPath();
+    platform::GraphicsPath pathResult = result.graphicsPath();
     auto ruleOf = [](const Path& path) {
         return path.fillRule == FillRule::evenOdd ? platform::FillRule::evenOdd : platform::FillRule::nonZero;
     };

@@ -46,8 +46,8 @@ Subpath turningBy(double degrees)
 std::vector<platform::PathElement::Type> elementTypes(const Subpath& subpath)
 {
     std::vector<platform::PathElement::Type> types;
-    platform::GraphicsPath cgPath = Path({subpath}, FillRule::nonZero).cgPath();
-    for (const auto& element : cgPath.elements())
+    platform::GraphicsPath graphicsPath = Path({subpath}, FillRule::nonZero).graphicsPath();
+    for (const auto& element : graphicsPath.elements())
         types.push_back(element.type);
     return types;
 }

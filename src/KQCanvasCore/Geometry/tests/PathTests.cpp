@@ -74,18 +74,18 @@ TEST(Path, WritesEveryElementAsACurve)
     ASSERT_EQ(rectangle.subpaths.size(), 1U);
     EXPECT_TRUE(rectangle.subpaths[0].isClosed);
     EXPECT_EQ(rectangle.subpaths[0].segments.size(), 4U);
-    EXPECT_EQ(elementTypes(rectangle.cgPath()),
+    EXPECT_EQ(elementTypes(rectangle.graphicsPath()),
         (std::vector<Type> {
             Type::moveTo, Type::curveTo, Type::curveTo, Type::curveTo, Type::curveTo, Type::closeSubpath}));
     // Reading the written path gives the same subpaths back.
-    EXPECT_EQ(Path(rectangle.cgPath(), FillRule::nonZero), rectangle);
+    EXPECT_EQ(Path(rectangle.graphicsPath(), FillRule::nonZero), rectangle);
 
     Path withGap = *pathFromText("M 0,0 L 10,0 L 10,10 L 0.5,0 Z");
-    Path roundTrip(withGap.cgPath(), FillRule::nonZero);
+    Path roundTrip(withGap.graphicsPath(), FillRule::nonZero);
     EXPECT_EQ(pathText(roundTrip), "M 0,0 L 10,0 L 10,10 L 0.5,0 L 0,0 Z");
 
     Path withEmpty({Subpath {{}, true}, rectangle.subpaths[0]}, FillRule::nonZero);
-    EXPECT_EQ(withEmpty.cgPath(), rectangle.cgPath());
+    EXPECT_EQ(withEmpty.graphicsPath(), rectangle.graphicsPath());
 }
 
 TEST(Path, EmptinessAndBounds)
@@ -96,7 +96,7 @@ TEST(Path, EmptinessAndBounds)
         EXPECT_TRUE(path.isEmpty());
         EXPECT_EQ(path.bounds(), platform::Rect::zero());
         EXPECT_FALSE(path.bounds().isNull());
-        EXPECT_TRUE(path.cgPath().isEmpty());
+        EXPECT_TRUE(path.graphicsPath().isEmpty());
     }
     EXPECT_TRUE(Subpath {}.bounds().isNull());
     EXPECT_FALSE(Subpath {}.start().has_value());
@@ -117,7 +117,8 @@ TEST(Path, ApplyingMapsEveryPoint)
 
     AffineCanvasTransform scale(platform::AffineTransform::scale(2, 2));
     EXPECT_EQ(scale.affine(), platform::AffineTransform::scale(2, 2));
-    EXPECT_EQ(scale.transform(path.cgPath()), path.applying(platform::AffineTransform::scale(2, 2)).cgPath());
+    EXPECT_EQ(scale.transform(path.graphicsPath()),
+        path.applying(platform::AffineTransform::scale(2, 2)).graphicsPath());
 }
 
 TEST(Subpath, RotatedRestartsClosedContours)
@@ -160,8 +161,8 @@ TEST(PathText, RoundTripsExactlyInBothNumberStyles)
 
 TEST(FillRule, MapsToThePlatformRule)
 {
-    EXPECT_EQ(cgPathFillRule(FillRule::nonZero), platform::FillRule::nonZero);
-    EXPECT_EQ(cgPathFillRule(FillRule::evenOdd), platform::FillRule::evenOdd);
+    EXPECT_EQ(graphicsPathFillRule(FillRule::nonZero), platform::FillRule::nonZero);
+    EXPECT_EQ(graphicsPathFillRule(FillRule::evenOdd), platform::FillRule::evenOdd);
 }
 
 } // namespace

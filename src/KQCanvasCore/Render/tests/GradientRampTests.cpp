@@ -1,6 +1,6 @@
 #include "KQCanvasCore/Render/GradientRamp.h"
 #include "KQCanvasCore/Render/Paint.h"
-#include "KQCanvasCore/Render/PerceptualColour.h"
+#include "KQCanvasCore/Render/PerceptualColor.h"
 #include "KQCanvasCore/Render/tests/RenderTestSupport.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 

@@ -15,7 +15,7 @@ GraphicsPath direct(const GraphicsPath& shape, const GraphicsPath& mask)
 {
     using KQCanvasCore::FillRule;
     using KQCanvasCore::Path;
-    return Path(shape, FillRule::nonZero).intersection(Path(mask, FillRule::nonZero)).cgPath();
+    return Path(shape, FillRule::nonZero).intersection(Path(mask, FillRule::nonZero)).graphicsPath();
 }
 
 TEST(CachedIntersection, AnswersForItsOwnInputs)

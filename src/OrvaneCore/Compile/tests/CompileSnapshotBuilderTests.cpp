@@ -265,7 +265,7 @@ TEST_F(Capture, ClipMasksJoinTheirMembersOutlinesAndNoteSkippedText)
 {
     auto clip = newClip();
     clip->setOverridesChildColours(true);
-    clip->setColourOverride(ColourOverride {.fill = Paint::noneEverywhere(), .stroke = std::nullopt});
+    clip->setColourOverride(ColorOverride {.fill = Paint::noneEverywhere(), .stroke = std::nullopt});
     maskShape(clip, "Square");
     auto label = maskShape(clip, "Label");
     label->setGeometry(textGeometry());

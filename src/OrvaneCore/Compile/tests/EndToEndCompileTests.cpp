@@ -177,7 +177,7 @@ struct EndToEndCompile : ::testing::Test {
         unit->setName("Pair");
         unit->setOverridesChildColours(true);
         unit->setColourOverride(
-            ColourOverride {.fill = tieredPaint(TierAssignment::tertiary), .stroke = std::nullopt});
+            ColorOverride {.fill = tieredPaint(TierAssignment::tertiary), .stroke = std::nullopt});
         newShape(unit, "Mail", 0, icon("mail", 30, {100, 0}));
         newShape(unit, "Heart", 1, icon("favorite", 30, {100, 40}));
 

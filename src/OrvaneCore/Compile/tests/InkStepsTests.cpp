@@ -1,5 +1,5 @@
 #include "OrvaneCore/Compile/InkSteps.h"
-#include "OrvaneCore/Values/SystemColour.h"
+#include "OrvaneCore/Values/SystemColor.h"
 #include "platform/graphics/Rect.h"
 
 #include <gtest/gtest.h>
@@ -148,8 +148,8 @@ TEST(InkSteps, ColoursFollowTheRenderingMode)
 
     context.renderMode = RenderMode::hierarchical;
     auto steps = inkSteps(layers, context);
-    EXPECT_EQ(std::get<SimpleInkStep>(steps[0]).colour, (RGBAColour {1, 0, 0, 0.4}));
-    EXPECT_EQ(std::get<SimpleInkStep>(steps[1]).colour, (RGBAColour {1, 0, 0, 0.2}));
+    EXPECT_EQ(std::get<SimpleInkStep>(steps[0]).colour, (RGBAColor {1, 0, 0, 0.4}));
+    EXPECT_EQ(std::get<SimpleInkStep>(steps[1]).colour, (RGBAColor {1, 0, 0, 0.2}));
 
     context.renderMode = RenderMode::palette;
     steps = inkSteps(layers, context);
@@ -157,19 +157,19 @@ TEST(InkSteps, ColoursFollowTheRenderingMode)
     EXPECT_EQ(std::get<SimpleInkStep>(steps[1]).colour, context.paletteColours.tertiary);
 
     Paint system;
-    system.multicolour = MultiAssignment::system(SystemColour::red);
+    system.multicolour = MultiAssignment::system(SystemColor::red);
     const std::vector<CompiledSFLayer> red {simpleLayer(false, false, system)};
     context.renderMode = RenderMode::multicolour;
-    const auto colourOn = [&](CanvasColourScheme scheme, RGBAColour background) {
+    const auto colourOn = [&](CanvasColorScheme scheme, RGBAColor background) {
         context.canvasColourScheme = scheme;
         context.canvasCustomBackground = background;
         return std::get<SimpleInkStep>(inkSteps(red, context).at(0)).colour;
     };
     const double grey = 0.5;
-    EXPECT_EQ(colourOn(CanvasColourScheme::custom, {grey, grey, grey, 1}), rgba(SystemColour::red, false));
-    EXPECT_EQ(colourOn(CanvasColourScheme::custom, {0.49, 0.49, 0.49, 1}), rgba(SystemColour::red, true));
-    EXPECT_EQ(colourOn(CanvasColourScheme::system, {0, 0, 0, 1}), rgba(SystemColour::red, false));
-    EXPECT_EQ(colourOn(CanvasColourScheme::dark, {1, 1, 1, 1}), rgba(SystemColour::red, true));
+    EXPECT_EQ(colourOn(CanvasColorScheme::custom, {grey, grey, grey, 1}), rgba(SystemColor::red, false));
+    EXPECT_EQ(colourOn(CanvasColorScheme::custom, {0.49, 0.49, 0.49, 1}), rgba(SystemColor::red, true));
+    EXPECT_EQ(colourOn(CanvasColorScheme::system, {0, 0, 0, 1}), rgba(SystemColor::red, false));
+    EXPECT_EQ(colourOn(CanvasColorScheme::dark, {1, 1, 1, 1}), rgba(SystemColor::red, true));
 }
 
 TEST(InkSteps, FlattenedUnitStepsPairOutlinesWithErasing)

@@ -18,7 +18,7 @@ const platform::Rect world = platform::Rect::make(-12, -12, 24, 24);
 
 GraphicsPath graphicsPath(const std::vector<Subpath>& subpaths)
 {
-    return Path {subpaths, KQCanvasCore::FillRule::nonZero}.cgPath();
+    return Path {subpaths, KQCanvasCore::FillRule::nonZero}.graphicsPath();
 }
 
 // The same subpaths at every weight.

@@ -121,7 +121,7 @@ TEST(MotionGroups, PathsMatchWithinTolerancePerCoordinate)
 CompiledLayer drawnLayer()
 {
     CompiledLayer layer;
-    layer.pathsByWeight = {{Weight::regular, lineSquare({}, true).cgPath()}};
+    layer.pathsByWeight = {{Weight::regular, lineSquare({}, true).graphicsPath()}};
     layer.tags = {"_badge"};
     return layer;
 }
@@ -129,8 +129,8 @@ CompiledLayer drawnLayer()
 CompositeLayer drawnComposite()
 {
     CompositeLayer composite;
-    composite.steps
-        = {CompositeStep {{{Weight::black, lineSquare({}, true).cgPath()}}, CompositeStep::FillAction::draw}};
+    composite.steps = {CompositeStep {
+        {{Weight::black, lineSquare({}, true).graphicsPath()}}, CompositeStep::FillAction::draw}};
     return composite;
 }
 
@@ -181,7 +181,7 @@ TEST(MotionGroups, ResultsDifferInWhatIsDrawn)
     layer.pathsByWeight[Weight::black] = layer.pathsByWeight[Weight::regular];
     changes.emplace_back("weights", layer);
     layer = drawnLayer();
-    layer.pathsByWeight[Weight::regular] = lineSquare({0.25, 0}, true).cgPath();
+    layer.pathsByWeight[Weight::regular] = lineSquare({0.25, 0}, true).graphicsPath();
     changes.emplace_back("outline", layer);
     changes.emplace_back("case", drawnComposite());
     for (const auto& [what, changed] : changes)

@@ -1,6 +1,6 @@
 #include "OrvaneCore/Compile/PointCompatibility.h"
 #include "OrvaneCore/Compile/tests/CompileTestSupport.h"
-#include "OrvaneCore/Template/PointStructure.h"
+#include "OrvaneCore/Geometry/PointStructure.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 
 #include <gtest/gtest.h>

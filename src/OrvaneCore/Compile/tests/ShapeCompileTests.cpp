@@ -116,7 +116,7 @@ TEST(ShapeCompile, UnitsUseTheOverrideAndMarkTheirPieces)
     auto shape = strokedRectangle("Inner");
     SnapshotUnit unit {.id = CompileTestSupport::groupID(),
         .name = "Unit",
-        .override = ColourOverride {tierPaint(TierAssignment::tertiary), std::nullopt},
+        .override = ColorOverride {tierPaint(TierAssignment::tertiary), std::nullopt},
         .canRotate = true,
         .tags = {},
         .isValueDrivenShadingStep = false};
@@ -133,7 +133,7 @@ TEST(ShapeCompile, UnitsUseTheOverrideAndMarkTheirPieces)
     EXPECT_TRUE(layer.canRotate);
 
     // Equal paints never merge inside a unit.
-    context.unitOverride = ColourOverride {Paint::defaultPaint(), Paint::defaultPaint()};
+    context.unitOverride = ColorOverride {Paint::defaultPaint(), Paint::defaultPaint()};
     context.unit->override = *context.unitOverride;
     EXPECT_EQ(compileWith(shape, context).layers.size(), 2u);
 }

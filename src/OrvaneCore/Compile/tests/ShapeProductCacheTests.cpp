@@ -46,8 +46,9 @@ ShapeProducts placedOutlines(const ShapeProductKey& key)
 {
     const auto geometry = PerWeight<GraphicsPath>::generate([&](Weight weight) {
         const auto found = key.geometryByWeight.find(weight);
-        const GraphicsPath outline
-            = found == key.geometryByWeight.end() ? GraphicsPath() : found->second.cgPath(key.cornerStyle);
+        const GraphicsPath outline = found == key.geometryByWeight.end()
+            ? GraphicsPath()
+            : found->second.graphicsPath(key.cornerStyle);
         return outline.transformed(key.transform(weight).transform());
     });
     return ShapeProducts {

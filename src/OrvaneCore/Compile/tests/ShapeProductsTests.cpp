@@ -40,7 +40,7 @@ ShapeProductKey key(ShapeProductContext context, StrokeStyle style = stroke())
 
 GraphicsPath pathOf(const std::vector<Subpath>& subpaths)
 {
-    return Path {subpaths, FillRule::nonZero}.cgPath();
+    return Path {subpaths, FillRule::nonZero}.graphicsPath();
 }
 
 TEST(ShapeProducts, FillOnlyShapeHasOnlyItsOutlines)
@@ -48,7 +48,8 @@ TEST(ShapeProducts, FillOnlyShapeHasOnlyItsOutlines)
     // A merge asked for without a stroke is never attempted.
     const ShapeProducts products
         = computeShapeProducts(key({.fillPresent = true, .mergesFillAndBand = true, .moatWanted = false}));
-    EXPECT_EQ(products.geometryByWeight.regular, ShapeGeometry::ellipse(Rect {-10, -10, 20, 20}).cgPath());
+    EXPECT_EQ(
+        products.geometryByWeight.regular, ShapeGeometry::ellipse(Rect {-10, -10, 20, 20}).graphicsPath());
     EXPECT_EQ(products.centrelineByWeight.black, Path(products.geometryByWeight.black, FillRule::nonZero));
     EXPECT_FALSE(products.strokeOutlines);
     EXPECT_FALSE(products.mergedFillAndBand);
@@ -81,15 +82,15 @@ TEST(ShapeProducts, TextOutlinesFallBackToRegularThenTheFirstPresent)
     ShapeProductKey empty = key({.fillPresent = true});
     empty.textOutlines.emplace();
     EXPECT_EQ(computeShapeProducts(empty).geometryByWeight.regular,
-        ShapeGeometry::ellipse(Rect {-10, -10, 20, 20}).cgPath());
+        ShapeGeometry::ellipse(Rect {-10, -10, 20, 20}).graphicsPath());
 }
 
 TEST(ShapeProducts, MissingWeightIsAZeroRectangle)
 {
     ShapeProductKey partial = key({.fillPresent = true});
     partial.geometryByWeight.erase(Weight::black);
-    EXPECT_EQ(
-        computeShapeProducts(partial).geometryByWeight.black, ShapeGeometry::rectangle(Rect {}).cgPath());
+    EXPECT_EQ(computeShapeProducts(partial).geometryByWeight.black,
+        ShapeGeometry::rectangle(Rect {}).graphicsPath());
 }
 
 TEST(ShapeProducts, EachWeightIsPlacedByItsOwnTransform)
@@ -99,8 +100,9 @@ TEST(ShapeProducts, EachWeightIsPlacedByItsOwnTransform)
     placed.transforms = {
         {Weight::regular, TransformKey(platform::AffineTransform {})}, {Weight::black, TransformKey(scale)}};
     const ShapeProducts products = computeShapeProducts(placed);
-    const GraphicsPath black = ShapeGeometry::ellipse(Rect {-12, -12, 24, 24}).cgPath();
-    EXPECT_EQ(products.geometryByWeight.regular, ShapeGeometry::ellipse(Rect {-10, -10, 20, 20}).cgPath());
+    const GraphicsPath black = ShapeGeometry::ellipse(Rect {-12, -12, 24, 24}).graphicsPath();
+    EXPECT_EQ(
+        products.geometryByWeight.regular, ShapeGeometry::ellipse(Rect {-10, -10, 20, 20}).graphicsPath());
     EXPECT_EQ(products.geometryByWeight.black, black.transformed(scale));
     EXPECT_EQ(products.centrelineByWeight.black, Path(black.transformed(scale), FillRule::nonZero));
     // The band follows the placed centreline: 2 wide about a circle of radius 24.

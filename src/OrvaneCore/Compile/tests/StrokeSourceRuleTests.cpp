@@ -23,7 +23,7 @@ TEST(StrokeSourceRule, AStrokeWhoseBandReceivedFilletWedgesKeepsNoSource)
     const ShapeGeometry geometry = InnerCornerFillets::FilletTestSupport::polygonPath(lShape);
     const InnerCornerFillets::FilletShape shape {"L", CornerStyle::circular,
         {{Weight::ultralight, geometry}, {Weight::regular, geometry}, {Weight::black, geometry}}};
-    const GraphicsPath outline = geometry.cgPath();
+    const GraphicsPath outline = geometry.graphicsPath();
     const PerWeight<KQCanvasCore::Path> centrelines = PerWeight<KQCanvasCore::Path>::repeating(
         KQCanvasCore::Path(outline, KQCanvasCore::FillRule::nonZero));
 

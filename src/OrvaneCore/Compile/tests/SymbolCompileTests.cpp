@@ -164,7 +164,7 @@ TEST(SymbolCompile, AUnitInsideAUnitIsOnePlainUnit)
         paint.hierarchical = tier;
         return SnapshotUnit {.id = newID("GroupModel"),
             .name = name,
-            .override = ColourOverride {paint, std::nullopt},
+            .override = ColorOverride {paint, std::nullopt},
             .knockout = Knockout::none(),
             .canPulse = false,
             .canRotate = false,

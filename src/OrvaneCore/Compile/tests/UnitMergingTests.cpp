@@ -149,16 +149,16 @@ TEST(UnitMerging, PiecesAreRewoundWhereTheirSubpathCountsMatch)
     const Path extra({Winding::polygon({{0, 0}, {0, 10}, {10, 10}, {10, 0}}),
                          Winding::polygon({{20, 0}, {30, 0}, {30, 10}})},
         FillRule::nonZero);
-    CompiledLayer layer = piece(UnitPiece::Kind::fill, "A", clockwise.cgPath(), red);
-    layer.pathsByWeight[Weight::ultralight] = extra.cgPath();
+    CompiledLayer layer = piece(UnitPiece::Kind::fill, "A", clockwise.graphicsPath(), red);
+    layer.pathsByWeight[Weight::ultralight] = extra.graphicsPath();
     layer.pathsByWeight.erase(Weight::black);
 
     std::vector<std::string> warnings;
     const CompiledLayer merged = mergePieces({layer}, layer, "Badge", warnings);
     const GraphicsPath reversed
-        = Path(applyingReversals(clockwise.subpaths, {true}), FillRule::nonZero).cgPath();
+        = Path(applyingReversals(clockwise.subpaths, {true}), FillRule::nonZero).graphicsPath();
     EXPECT_EQ(merged.pathsByWeight.at(Weight::regular), reversed);
-    EXPECT_EQ(merged.pathsByWeight.at(Weight::ultralight), extra.cgPath());
+    EXPECT_EQ(merged.pathsByWeight.at(Weight::ultralight), extra.graphicsPath());
     // A weight no piece has is still present, empty.
     EXPECT_TRUE(merged.pathsByWeight.at(Weight::black).isEmpty());
     EXPECT_TRUE(warnings.empty());
@@ -166,7 +166,7 @@ TEST(UnitMerging, PiecesAreRewoundWhereTheirSubpathCountsMatch)
 
 TEST(UnitMerging, UnwindablePieceIsReportedOncePerLayerAndMergedAsItIs)
 {
-    const GraphicsPath eight = Path({Winding::figureEight({0, 0}, 10)}, FillRule::nonZero).cgPath();
+    const GraphicsPath eight = Path({Winding::figureEight({0, 0}, 10)}, FillRule::nonZero).graphicsPath();
     const std::vector<ChildOutput> outputs {
         piece(UnitPiece::Kind::fill, "Loop", eight, red), piece(UnitPiece::Kind::stroke, "Loop", eight, red)};
     std::vector<std::string> warnings;

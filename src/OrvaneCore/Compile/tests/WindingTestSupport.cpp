@@ -71,7 +71,7 @@ Coverage rasterCoverage(const std::vector<Subpath>& subpaths, platform::Rect wor
     context->concatenate({scale, 0, 0, scale, -world.minX() * scale, -world.minY() * scale});
     context->setFillColor(platform::Color::black());
     context->beginPath();
-    context->addPath(Path {subpaths, KQCanvasCore::FillRule::nonZero}.cgPath());
+    context->addPath(Path {subpaths, KQCanvasCore::FillRule::nonZero}.graphicsPath());
     context->fillPath(platform::FillRule::nonZero);
 
     Coverage coverage {size, {}};

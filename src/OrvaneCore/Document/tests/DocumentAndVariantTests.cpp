@@ -2,7 +2,7 @@
 
 #include "DocumentTestSupport.h"
 
-#include "OrvaneCore/Values/LayerColour.h"
+#include "OrvaneCore/Values/LayerColor.h"
 #include "OrvaneCore/Values/ValueJSON.h"
 
 #include <cmath>
@@ -162,21 +162,21 @@ TEST(AlternateModel, NextLayerColourCyclesAndWrapsAtTheLargestIndex)
 {
     auto controller = TestController::make();
     auto alternate = controller->make<AlternateModel>();
-    EXPECT_EQ(alternate->nextLayerColour(), LayerColour::palette[0]);
+    EXPECT_EQ(alternate->nextLayerColour(), LayerColor::palette[0]);
     EXPECT_EQ(alternate->nextLayerColourIndex(), 1);
     for (int call = 1; call < 8; ++call)
         alternate->nextLayerColour();
-    EXPECT_EQ(alternate->nextLayerColour(), LayerColour::palette[0]);
+    EXPECT_EQ(alternate->nextLayerColour(), LayerColor::palette[0]);
     controller->undo().undo();
     EXPECT_EQ(alternate->nextLayerColourIndex(), 8);
 
     alternate->setNextLayerColourIndex(-1);
-    EXPECT_EQ(alternate->nextLayerColour(), LayerColour::palette[7]);
+    EXPECT_EQ(alternate->nextLayerColour(), LayerColor::palette[7]);
     EXPECT_EQ(alternate->nextLayerColourIndex(), 0);
     alternate->setNextLayerColourIndex(std::numeric_limits<std::int64_t>::max());
-    EXPECT_EQ(alternate->nextLayerColour(), LayerColour::palette[7]);
+    EXPECT_EQ(alternate->nextLayerColour(), LayerColor::palette[7]);
     EXPECT_EQ(alternate->nextLayerColourIndex(), std::numeric_limits<std::int64_t>::min());
-    EXPECT_EQ(alternate->nextLayerColour(), LayerColour::palette[0]);
+    EXPECT_EQ(alternate->nextLayerColour(), LayerColor::palette[0]);
 }
 
 TEST(AlternateModel, LocaleSetIsStoredSortedAndEmptyAsNoText)

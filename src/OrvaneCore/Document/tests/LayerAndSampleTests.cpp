@@ -2,7 +2,7 @@
 
 #include "DocumentTestSupport.h"
 
-#include "OrvaneCore/Document/SampleSymbol.h"
+#include "OrvaneCore/Shape/SampleSymbol.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ TEST(LayerModel, PaletteColourWritesOnlyChangedComponents)
     ReportedKeys<LayerModel> reports(*controller->collection<LayerModel>());
     layer->setPaletteColour({0.5, 0.25, 0.5, 0.25});
     EXPECT_EQ(reports.keys, std::vector<std::string> {"colourGreen"});
-    EXPECT_EQ(layer->paletteColour(), (RGBAColour {0.5, 0.25, 0.5, 1}));
+    EXPECT_EQ(layer->paletteColour(), (RGBAColor {0.5, 0.25, 0.5, 1}));
 }
 
 TEST(LayerModel, CompositePaintMakesTheLayerCompositeAsAUnit)
@@ -117,7 +117,7 @@ TEST(SampleSymbol, PopulateEmptyBuildsTheSkeleton)
     EXPECT_EQ(alternate->nextLayerColourIndex(), 1);
     EXPECT_EQ(alternate->orderedLayers(), std::vector {skeleton.layer});
     EXPECT_EQ(skeleton.layer->name(), "Layer 1");
-    EXPECT_EQ(skeleton.layer->paletteColour(), (RGBAColour {0.18, 0.659, 0.318, 1}));
+    EXPECT_EQ(skeleton.layer->paletteColour(), (RGBAColor {0.18, 0.659, 0.318, 1}));
     EXPECT_TRUE(alternate->isPrimary());
 }
 

@@ -42,7 +42,7 @@ TEST(ModelClassTable, GroupModel)
             {"isValueDrivenShadingStep", [](GroupModel& m) { m.setValueDrivenShadingStep(true); }},
             {"colourOverrideJSON",
                 [](GroupModel& m) {
-                    m.setColourOverride(ColourOverride {tintedPaint, std::nullopt});
+                    m.setColourOverride(ColorOverride {tintedPaint, std::nullopt});
                 }},
             {"knockoutJSON", [](GroupModel& m) { m.setKnockout(Knockout(true, Weighted<double>(2.0))); }},
             {"canPulse", [](GroupModel& m) { m.setCanPulse(true); }},
@@ -102,7 +102,7 @@ TEST(ModelClassTable, ClipMaskModelSetters)
         {"overridesChildColours", [](ClipMaskModel& m) { m.setOverridesChildColours(true); }},
         {"colourOverrideJSON",
             [](ClipMaskModel& m) {
-                m.setColourOverride(ColourOverride {std::nullopt, tintedPaint});
+                m.setColourOverride(ColorOverride {std::nullopt, tintedPaint});
             }},
         {"knockoutJSON", [](ClipMaskModel& m) { m.setKnockout(Knockout(true, Weighted<double>(1.0))); }},
         {"canPulse", [](ClipMaskModel& m) { m.setCanPulse(true); }},

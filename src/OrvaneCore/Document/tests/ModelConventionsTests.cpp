@@ -245,7 +245,7 @@ TEST(ModelConventions, CloneHasNewIdentitySameFieldsAndNoCollection)
     auto group = controller->make<GroupModel>([&](GroupModel& g) {
         g.setParentLayerID(layer->id());
         g.setName("Wheel");
-        g.setColourOverride(ColourOverride {});
+        g.setColourOverride(ColorOverride {});
     });
     auto copy = group->cloned();
     EXPECT_NE(copy->id(), group->id());

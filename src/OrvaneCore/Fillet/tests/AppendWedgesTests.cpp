@@ -84,7 +84,7 @@ TEST(FilletAppendWedges, StrokesThatCannotCarryFilletsLeaveTheOutlinesAlone)
 TEST(FilletAppendWedges, AnInsideStrokeSkipsCornersFacingAwayFromTheInk)
 {
     const FilletShape shape = shapeOf(polygonPath(lShape));
-    const GraphicsPath stand = shape.geometry(Weight::regular).cgPath();
+    const GraphicsPath stand = shape.geometry(Weight::regular).graphicsPath();
     std::map<Weight, GraphicsPath> outlines {
         {Weight::ultralight, stand}, {Weight::regular, stand}, {Weight::black, stand}};
     std::vector<std::string> warnings;
@@ -192,7 +192,7 @@ std::vector<Example> examples()
 
 std::map<Weight, GraphicsPath> centredOutlines(const Example& example)
 {
-    const Path centreline(example.geometry.cgPath(CornerStyle::circular), FillRule::nonZero);
+    const Path centreline(example.geometry.graphicsPath(CornerStyle::circular), FillRule::nonZero);
     return centredStrokeOutlines(
         example.style, PerWeight<Path>::repeating(centreline), FixedSampleStroker(12, 3, 3));
 }

@@ -25,7 +25,7 @@ TEST(ShapeOutlineTests, bounds)
     EXPECT_EQ(ShapeGeometry::wave(wave).bounds().size.width, -8);
     const TextGeometry text {"whatever", std::nullopt, 12, {10, 40}, 1, 1, std::nullopt, std::nullopt};
     EXPECT_EQ(ShapeGeometry::text(text).bounds(), Rect::make(10, 28, 12, 12));
-    EXPECT_TRUE(ShapeGeometry::text(text).cgPath().isEmpty());
+    EXPECT_TRUE(ShapeGeometry::text(text).graphicsPath().isEmpty());
     // The curve's extent, not its control points.
     EXPECT_EQ(ShapeGeometry::ellipse(Rect::make(0, 0, 10, 20)).bounds(), Rect::make(0, 0, 10, 20));
     const auto star = ShapeGeometry::star(StarGeometry::make({0, 0}, {10, 10}));
@@ -44,34 +44,35 @@ TEST(ShapeOutlineTests, fillAndStrokeSupport)
 TEST(ShapeOutlineTests, perCaseOutlines)
 {
     const auto rect = Rect::make(0, 0, 20, 10);
-    EXPECT_EQ(ShapeGeometry::rectangle(rect).cgPath(), GraphicsPath::rect(rect));
-    EXPECT_EQ(ShapeGeometry::ellipse(rect).cgPath(), GraphicsPath::ellipse(rect));
-    EXPECT_EQ(elementTypes(ShapeGeometry::line({0, 0}, {1, 1}).cgPath()), "ML");
+    EXPECT_EQ(ShapeGeometry::rectangle(rect).graphicsPath(), GraphicsPath::rect(rect));
+    EXPECT_EQ(ShapeGeometry::ellipse(rect).graphicsPath(), GraphicsPath::ellipse(rect));
+    EXPECT_EQ(elementTypes(ShapeGeometry::line({0, 0}, {1, 1}).graphicsPath()), "ML");
 
     // Circular, uniform radii: the platform rounded rectangle with the radius limited to half the
     // shorter side; no radius gives the plain rectangle.
-    EXPECT_EQ(ShapeGeometry::roundedRectangle(rect, CornerRadii::uniform(30)).cgPath(),
+    EXPECT_EQ(ShapeGeometry::roundedRectangle(rect, CornerRadii::uniform(30)).graphicsPath(),
         GraphicsPath::roundedRect(rect, 5, 5));
-    EXPECT_EQ(
-        ShapeGeometry::roundedRectangle(rect, CornerRadii::uniform(-1)).cgPath(), GraphicsPath::rect(rect));
-    EXPECT_EQ(
-        ShapeGeometry::roundedRectangle(rect, CornerRadii::uniform(0)).cgPath(), GraphicsPath::rect(rect));
+    EXPECT_EQ(ShapeGeometry::roundedRectangle(rect, CornerRadii::uniform(-1)).graphicsPath(),
+        GraphicsPath::rect(rect));
+    EXPECT_EQ(ShapeGeometry::roundedRectangle(rect, CornerRadii::uniform(0)).graphicsPath(),
+        GraphicsPath::rect(rect));
 
-    const auto mixed = ShapeGeometry::roundedRectangle(rect, CornerRadii {4, 0, 2, 0, std::nullopt}).cgPath();
+    const auto mixed
+        = ShapeGeometry::roundedRectangle(rect, CornerRadii {4, 0, 2, 0, std::nullopt}).graphicsPath();
     EXPECT_EQ(mixed.elements()[0].points[0], (Point {4, 0}));
     EXPECT_EQ(mixed.elements().back().type, platform::PathElement::Type::closeSubpath);
     EXPECT_NEAR(mixed.pathBoundingBox().width(), 20, 1e-9);
 
-    const auto continuous
-        = ShapeGeometry::roundedRectangle(rect, CornerRadii::uniform(3)).cgPath(CornerStyle::continuous);
+    const auto continuous = ShapeGeometry::roundedRectangle(rect, CornerRadii::uniform(3))
+                                .graphicsPath(CornerStyle::continuous);
     EXPECT_NE(elementTypes(continuous).find('C'), std::string::npos);
     EXPECT_NEAR(continuous.pathBoundingBox().height(), 10, 1e-9);
 
     // A polygon stored with two sides is drawn as a triangle.
-    const auto triangle = ShapeGeometry::regularPolygon({0, 0}, {10, 10}, 2, 0).cgPath();
+    const auto triangle = ShapeGeometry::regularPolygon({0, 0}, {10, 10}, 2, 0).graphicsPath();
     EXPECT_EQ(elementTypes(triangle), "MLLLZ");
 
-    const auto star = ShapeGeometry::star(StarGeometry::make({0, 0}, {10, 10})).cgPath();
+    const auto star = ShapeGeometry::star(StarGeometry::make({0, 0}, {10, 10})).graphicsPath();
     EXPECT_EQ(elementTypes(star), "MCCCCCCCCCCZ");
 }
 
@@ -80,7 +81,7 @@ TEST(ShapeOutlineTests, hugeStoredSideCountsAreDrawnWithBoundedVertices)
     // A hostile or damaged document may store any side count; drawing and flipping must not try
     // to allocate one vertex per stored side.
     const auto polygon = ShapeGeometry::regularPolygon({0, 0}, {10, 10}, 1'000'000'000'000, 0, {1});
-    const auto outline = polygon.cgPath();
+    const auto outline = polygon.graphicsPath();
     EXPECT_LE(outline.elements().size(), std::size_t(ShapeGeometry::maxDrawnPolygonVertices) + 2);
     EXPECT_NEAR(outline.pathBoundingBox().width(), 20, 1e-6);
 
@@ -92,7 +93,7 @@ TEST(ShapeOutlineTests, hugeStoredSideCountsAreDrawnWithBoundedVertices)
 TEST(ShapeOutlineTests, pathOutlinesRoundOnlySharpNodes)
 {
     PathGeometry path {{GeometryTesting::square(0, 0, 10, 4)}};
-    const auto rounded = ShapeGeometry::path(path).cgPath();
+    const auto rounded = ShapeGeometry::path(path).graphicsPath();
     EXPECT_GT(rounded.elementCount(), 6u);
 
     PathGeometry handled = path;
@@ -103,7 +104,7 @@ TEST(ShapeOutlineTests, pathOutlinesRoundOnlySharpNodes)
     for (auto& node : plain.subpaths[0].nodes) {
         node.cornerRadius = 0;
     }
-    EXPECT_EQ(ShapeGeometry::path(handled).cgPath(), ShapeGeometry::path(plain).cgPath());
+    EXPECT_EQ(ShapeGeometry::path(handled).graphicsPath(), ShapeGeometry::path(plain).graphicsPath());
 
     EXPECT_FALSE(renderedOutline(path, platform::UUID::random(), CornerStyle::circular));
     const PathGeometry lonely {{GeometryTesting::subpath({sharpNode({0, 0})}, true)}};
@@ -111,8 +112,8 @@ TEST(ShapeOutlineTests, pathOutlinesRoundOnlySharpNodes)
     const auto outline = renderedOutline(path, path.subpaths[0].id, CornerStyle::circular);
     ASSERT_TRUE(outline.has_value());
     EXPECT_EQ(outline->subpaths.size(), 1u);
-    EXPECT_EQ(outline->cgPath().elementCount(),
-        KQCanvasCore::Path(rounded, KQCanvasCore::FillRule::nonZero).cgPath().elementCount());
+    EXPECT_EQ(outline->graphicsPath().elementCount(),
+        KQCanvasCore::Path(rounded, KQCanvasCore::FillRule::nonZero).graphicsPath().elementCount());
 }
 
 TEST(ShapeOutlineTests, editablePaths)
@@ -187,7 +188,7 @@ TEST(ShapeOutlineTests, pointCompatiblePathsShareEqualGeometry)
     const auto rect = ShapeGeometry::rectangle(Rect::make(0, 0, 10, 10));
     const auto single = ShapeGeometry::pointCompatiblePaths({{Weight::black, rect}}, CornerStyle::circular);
     ASSERT_EQ(single.size(), 1u);
-    EXPECT_EQ(single.at(Weight::black), rect.cgPath());
+    EXPECT_EQ(single.at(Weight::black), rect.graphicsPath());
 
     const auto equal = ShapeGeometry::pointCompatiblePaths(
         {{Weight::ultralight, rect},
@@ -243,7 +244,7 @@ TEST(ShapeOutlineTests, pointCompatiblePolygonsStarsAndPaths)
             {Weight::black, ShapeGeometry::regularPolygon({0, 0}, {10, 10}, 6, 0, {2})}},
         CornerStyle::circular);
     EXPECT_EQ(differentSides.at(Weight::regular),
-        ShapeGeometry::regularPolygon({0, 0}, {10, 10}, 5, 0, {2}).cgPath());
+        ShapeGeometry::regularPolygon({0, 0}, {10, 10}, 5, 0, {2}).graphicsPath());
 
     auto starA = StarGeometry::make({0, 0}, {10, 10}, 5, 0.45, 0, 0, 1, 0);
     auto starB = StarGeometry::make({0, 0}, {14, 14}, 5, 0.5, 0.2, 0, 0, 2);
@@ -255,7 +256,7 @@ TEST(ShapeOutlineTests, pointCompatiblePolygonsStarsAndPaths)
     const auto otherStars = ShapeGeometry::pointCompatiblePaths(
         {{Weight::regular, ShapeGeometry::star(starA)}, {Weight::black, ShapeGeometry::star(starB)}},
         CornerStyle::circular);
-    EXPECT_EQ(otherStars.at(Weight::black), ShapeGeometry::star(starB).cgPath());
+    EXPECT_EQ(otherStars.at(Weight::black), ShapeGeometry::star(starB).graphicsPath());
 
     // Paths: one weight rounds a corner the others leave sharp, all get the same elements.
     PathGeometry regular {{GeometryTesting::square(0, 0, 10, 0),
@@ -275,8 +276,8 @@ TEST(ShapeOutlineTests, pointCompatiblePolygonsStarsAndPaths)
     const auto independent = ShapeGeometry::pointCompatiblePaths(
         {{Weight::regular, ShapeGeometry::path(regular)}, {Weight::black, ShapeGeometry::path(fewer)}},
         CornerStyle::circular);
-    EXPECT_EQ(independent.at(Weight::black), ShapeGeometry::path(fewer).cgPath());
-    EXPECT_EQ(independent.at(Weight::regular), ShapeGeometry::path(regular).cgPath());
+    EXPECT_EQ(independent.at(Weight::black), ShapeGeometry::path(fewer).graphicsPath());
+    EXPECT_EQ(independent.at(Weight::regular), ShapeGeometry::path(regular).graphicsPath());
 
     // Kinds without a builder are drawn on their own.
     const auto ellipses = ShapeGeometry::pointCompatiblePaths(

@@ -130,8 +130,8 @@ TEST(ShapeTransformTests, flippedWaveTracesTheMirroredCurve)
     for (int quarterCycles : {4, 5, 7}) {
         const auto wave = WaveGeometry::make(Rect::make(0, 0, 40, 10), quarterCycles, WavePhase::falling);
         const auto flipped = *ShapeGeometry::wave(wave).applying(horizontalFlip).as<WaveGeometry>();
-        const GraphicsPath originalPath = wave.cgPath();
-        const GraphicsPath mirroredPath = flipped.cgPath();
+        const GraphicsPath originalPath = wave.graphicsPath();
+        const GraphicsPath mirroredPath = flipped.graphicsPath();
         const auto original = originalPath.elements();
         const auto mirrored = mirroredPath.elements();
         ASSERT_EQ(original.size(), mirrored.size());

@@ -123,11 +123,11 @@ TEST(RetainedInkGeometryTests, jsonAndOutline)
     expectDecodingError<RetainedInkGeometry>(R"({"ink":{"samples":[]}})", DecodingError::Kind::keyNotFound);
     const RetainedInkGeometry empty {RetainedInk {}, RetainedInkGeometry::defaultSmoothing};
     JSONTesting::expectStableRoundTrip(empty, R"({"ink":{"samples":[]},"smoothing":0.4})");
-    EXPECT_TRUE(empty.cgPath().isEmpty());
+    EXPECT_TRUE(empty.graphicsPath().isEmpty());
 
     const RetainedInkGeometry stroke {
         RetainedInk {{InkSample {{0, 0}, 1, {}, 0, 0}, InkSample {{10, 0}, 1, {}, 0, 1}}}, 0.4};
-    const platform::GraphicsPath path = stroke.cgPath();
+    const platform::GraphicsPath path = stroke.graphicsPath();
     const auto elements = path.elements();
     ASSERT_EQ(elements.size(), 2u);
     EXPECT_EQ(elements[1].type, platform::PathElement::Type::curveTo);

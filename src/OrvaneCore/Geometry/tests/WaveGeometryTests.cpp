@@ -48,7 +48,7 @@ TEST(WaveGeometryTests, makeBoundsAndMapsNaNFlatnessToTheSine)
     EXPECT_EQ(WaveGeometry::make({}, 9999).quarterCycles, 400);
     EXPECT_EQ(WaveGeometry::make({}, 8, WavePhase::crest, std::nan("")).flatness, WaveGeometry::sineFlatness);
     const auto path
-        = WaveGeometry::make(Rect::make(0, 0, 40, 10), 4, WavePhase::crest, std::nan("")).cgPath();
+        = WaveGeometry::make(Rect::make(0, 0, 40, 10), 4, WavePhase::crest, std::nan("")).graphicsPath();
     for (const PathElement& element : path.elements()) {
         for (const Point& point : element.usedPoints()) {
             EXPECT_TRUE(std::isfinite(point.x) && std::isfinite(point.y));
@@ -81,7 +81,7 @@ TEST(WaveGeometryTests, shapeParameterInterpolatesTheTable)
 
 TEST(WaveGeometryTests, outlineOfASine)
 {
-    const auto path = WaveGeometry::make(Rect::make(0, 0, 40, 10), 4, WavePhase::crest).cgPath();
+    const auto path = WaveGeometry::make(Rect::make(0, 0, 40, 10), 4, WavePhase::crest).graphicsPath();
     const auto elements = path.elements();
     ASSERT_EQ(elements.size(), 5u);
     EXPECT_EQ(elements[0].type, PathElement::Type::moveTo);
@@ -99,12 +99,13 @@ TEST(WaveGeometryTests, outlineOfASine)
     // The rising quarter leaves the midline upward toward the crest.
     EXPECT_LT(elements[4].points[0].y, 5);
 
-    const auto fallingPath = WaveGeometry::make(Rect::make(0, 0, 40, 10), 4, WavePhase::falling).cgPath();
+    const auto fallingPath
+        = WaveGeometry::make(Rect::make(0, 0, 40, 10), 4, WavePhase::falling).graphicsPath();
     const auto falling = fallingPath.elements();
     EXPECT_EQ(falling[0].points[0], (Point {0, 5}));
     EXPECT_EQ(falling[1].points[2], (Point {10, 10}));
 
-    const auto flippedPath = WaveGeometry::make(Rect::make(40, 0, -40, 10), 4).cgPath();
+    const auto flippedPath = WaveGeometry::make(Rect::make(40, 0, -40, 10), 4).graphicsPath();
     const auto flipped = flippedPath.elements();
     EXPECT_EQ(flipped[0].points[0], (Point {0, 0}));
     EXPECT_NEAR(flipped[4].points[2].x, 40, 1e-12);

@@ -271,7 +271,7 @@ void buildDocument(OrvaneModelController& controller)
     group->setName("Badge");
     group->setParentLayer(layer);
     group->setOverridesChildColours(true);
-    group->setColourOverride(ColourOverride {Paint::defaultPaint(), std::nullopt});
+    group->setColourOverride(ColorOverride {Paint::defaultPaint(), std::nullopt});
     auto clip = controller.clipMasks()->newObject();
     clip->setParentGroup(group);
     clip->setCanRotate(true);

@@ -3,7 +3,7 @@
 #include "KQFile/ModelID.h"
 #include "OrvaneCore/Document/ProxyLayerOverride.h"
 #include "OrvaneCore/Package/MigrationSteps.h"
-#include "OrvaneCore/Values/ColourOverride.h"
+#include "OrvaneCore/Values/ColorOverride.h"
 #include "OrvaneCore/Values/Knockout.h"
 #include "OrvaneCore/Values/Paint.h"
 #include "OrvaneCore/Values/StrokeStyle.h"
@@ -259,7 +259,7 @@ TEST(MigrationSteps, RectanglesGetLinkedCorners)
 JSONObject knockoutDocument(const std::string& shapeExtras, bool inColourUnit)
 {
     const std::string knockout = encodeValueJSON(Knockout {true, Weighted<double>(2.0)});
-    const std::string colourOverride = encodeValueJSON(ColourOverride {Paint::defaultPaint(), std::nullopt});
+    const std::string colourOverride = encodeValueJSON(ColorOverride {Paint::defaultPaint(), std::nullopt});
     JSONObject root = rootFrom(R"({"objects": {
         "LayerModel": [{"_id": "LayerModel/00000000-0000-0000-0000-00000000000A"},
                        {"_id": "LayerModel/00000000-0000-0000-0000-00000000000C", "compositePaintJSON": "{}"}],

@@ -16,7 +16,7 @@ struct Scene {
         group->setName(name);
         group->setParentGroup(parent);
         group->setOverridesChildColours(true);
-        group->setColourOverride(ColourOverride {Paint::defaultPaint(), std::nullopt});
+        group->setColourOverride(ColorOverride {Paint::defaultPaint(), std::nullopt});
         return group;
     }
     std::shared_ptr<ShapeModel> shape(
@@ -127,7 +127,7 @@ TEST(OverrideLift, ClipMaskMembersInTheMaskRoleAreNotDrawn)
     Scene scene;
     auto clip = scene.controller->clipMasks()->newObject();
     clip->setOverridesChildColours(true);
-    clip->setColourOverride(ColourOverride {std::nullopt, Paint::defaultPaint()});
+    clip->setColourOverride(ColorOverride {std::nullopt, Paint::defaultPaint()});
     auto mask = scene.controller->shapes()->newObject();
     mask->setName("Mask");
     mask->setClipMask(clip);

@@ -2,7 +2,7 @@
 
 #include "ShapeTestSupport.h"
 
-#include "OrvaneCore/Document/SampleSymbol.h"
+#include "OrvaneCore/Shape/SampleSymbol.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -77,7 +77,7 @@ TEST(SampleSymbol, PopulateAddsTheFrameAndTheDotOnTheSkeletonLayer)
     const auto layers = alternates.front()->orderedLayers();
     ASSERT_EQ(layers.size(), 1U);
     EXPECT_EQ(layers.front()->name(), "Layer 1");
-    EXPECT_EQ(layers.front()->paletteColour(), (RGBAColour {0.18, 0.659, 0.318, 1}));
+    EXPECT_EQ(layers.front()->paletteColour(), (RGBAColor {0.18, 0.659, 0.318, 1}));
 
     const auto shapes = layers.front()->childShapes();
     ASSERT_EQ(shapes.size(), 2U);

@@ -18,7 +18,7 @@ const platform::Rect square = platform::Rect::make(0, 0, 10, 10);
 Paint solidPaint()
 {
     return Paint {
-        MonoAssignment::solid, TierAssignment::primary, MultiAssignment::colour(RGBAColour {1, 0, 0, 1})};
+        MonoAssignment::solid, TierAssignment::primary, MultiAssignment::colour(RGBAColor {1, 0, 0, 1})};
 }
 
 StrokeStyle strokeWith(StrokeAlignment alignment, Paint paint = solidPaint())

@@ -23,7 +23,7 @@ Paint strokePaint()
 {
     Paint paint;
     paint.hierarchical = TierAssignment::secondary;
-    paint.multicolour = MultiAssignment::colour(RGBAColour {1, 0, 0, 1});
+    paint.multicolour = MultiAssignment::colour(RGBAColor {1, 0, 0, 1});
     return paint;
 }
 

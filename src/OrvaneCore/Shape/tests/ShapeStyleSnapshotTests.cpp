@@ -16,7 +16,7 @@ namespace {
 ShapeStyleSnapshot redStyle()
 {
     Paint red;
-    red.multicolour = MultiAssignment::colour(RGBAColour {1, 0, 0, 1});
+    red.multicolour = MultiAssignment::colour(RGBAColor {1, 0, 0, 1});
     StrokeStyle stroke = ShapeModel::defaultStroke();
     stroke.paint = red;
     stroke.setWidth(Weighted<double>(true, 1, 2, 3));
@@ -107,7 +107,7 @@ TEST(ShapeStyleSnapshot, AStyleHoldingANonFiniteNumberIsNotApplied)
     auto target = makeShape(*controller);
     ShapeStyleSnapshot style = redStyle();
     style.stroke.paint.multicolour
-        = MultiAssignment::colour(RGBAColour {std::numeric_limits<double>::quiet_NaN(), 0, 0, 1});
+        = MultiAssignment::colour(RGBAColor {std::numeric_limits<double>::quiet_NaN(), 0, 0, 1});
     controller->undo().removeAllActions();
     style.apply(*target);
     EXPECT_FALSE(controller->undo().canUndo());

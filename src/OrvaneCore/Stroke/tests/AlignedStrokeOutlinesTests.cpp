@@ -39,7 +39,7 @@ TEST(AlignedStrokeOutline, InsideBandOfInkKeepsTheSubpathItselfWhicheverWayItRun
         const Path loops(band, FillRule::nonZero);
         ASSERT_EQ(loops.subpaths.size(), 2u);
         // The subpath as the platform path carries it (its closing point snapped shut).
-        EXPECT_EQ(loops.subpaths[0], Path(circlePath.cgPath(), FillRule::nonZero).subpaths[0]);
+        EXPECT_EQ(loops.subpaths[0], Path(circlePath.graphicsPath(), FillRule::nonZero).subpaths[0]);
         // The band is the ring between radius 8 and 10.
         EXPECT_NEAR(regionArea(band), std::numbers::pi * (100 - 64), 1.0);
     }
@@ -53,7 +53,7 @@ TEST(AlignedStrokeOutline, HoleTradesInsideForOutside)
     const Path loops(band, FillRule::nonZero);
     ASSERT_EQ(loops.subpaths.size(), 2u);
     const Path reversed({reversedSubpath(circlePath.subpaths[0].segments, true)}, FillRule::nonZero);
-    EXPECT_EQ(loops.subpaths[1], Path(reversed.cgPath(), FillRule::nonZero).subpaths[0]);
+    EXPECT_EQ(loops.subpaths[1], Path(reversed.graphicsPath(), FillRule::nonZero).subpaths[0]);
     EXPECT_NEAR(regionArea(band), std::numbers::pi * (144 - 100), 1.2);
 }
 
@@ -107,10 +107,10 @@ TEST(AlignedStrokeOutline, ClippingIsAskedForWhenTheFarLoopFolds)
 
 TEST(UnifyStrokeOutlineStructure, KeepsMatchingOutlinesAndFallsBackWithWarning)
 {
-    const platform::GraphicsPath one = circle({0, 0}, 10).cgPath();
+    const platform::GraphicsPath one = circle({0, 0}, 10).graphicsPath();
     Path twoLoops = circle({0, 0}, 10);
     twoLoops.subpaths.push_back(circle({30, 0}, 3).subpaths[0]);
-    const platform::GraphicsPath two = twoLoops.cgPath();
+    const platform::GraphicsPath two = twoLoops.graphicsPath();
 
     std::vector<std::string> warnings;
     const OutlinesByWeight single {{Weight::black, two}};
@@ -163,8 +163,8 @@ TEST(AlignedStrokeHelpers, PlansFacesAndOrientation)
     EXPECT_FALSE(largestLoopHasNegativeArea(platform::GraphicsPath {}));
     Path loops = circle({0, 0}, 3);
     loops.subpaths.push_back(reversedSubpath(circle({0, 0}, 10).subpaths[0].segments, true));
-    EXPECT_TRUE(largestLoopHasNegativeArea(loops.cgPath()));
-    EXPECT_FALSE(largestLoopHasNegativeArea(circle({0, 0}, 10).cgPath()));
+    EXPECT_TRUE(largestLoopHasNegativeArea(loops.graphicsPath()));
+    EXPECT_FALSE(largestLoopHasNegativeArea(circle({0, 0}, 10).graphicsPath()));
     // Twice the area of the 32-gon through the flattened points.
     EXPECT_NEAR(flattenedShoelaceSum(circle({0, 0}, 10)), 3200 * std::sin(std::numbers::pi / 16), 0.5);
 }

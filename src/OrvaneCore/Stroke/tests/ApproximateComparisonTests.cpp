@@ -40,7 +40,7 @@ TEST(ApproximateComparison, Geometry)
     KQCanvasCore::Path b = a;
     b.subpaths[0].segments[0].end.x += 1e-12;
     EXPECT_TRUE(mirrorsApproximatelyEqual(a, b, 1e-9));
-    EXPECT_TRUE(mirrorsApproximatelyEqual(a.cgPath(), b.cgPath(), 1e-9));
+    EXPECT_TRUE(mirrorsApproximatelyEqual(a.graphicsPath(), b.graphicsPath(), 1e-9));
     b.subpaths[0].isClosed = false;
     EXPECT_FALSE(mirrorsApproximatelyEqual(a, b, 1e-9));
 }

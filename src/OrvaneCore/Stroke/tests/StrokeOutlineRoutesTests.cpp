@@ -1,7 +1,7 @@
 // Every route of the stroke outlining entry on the seven reference shapes: one element sequence at
 // the three weights, and the outlined area against an independent estimate of the stroked region.
+#include "OrvaneCore/Geometry/PointInPathIndex.h"
 #include "OrvaneCore/Stroke/InsideOutsideStrokes.h"
-#include "OrvaneCore/Stroke/PointInPathIndex.h"
 #include "OrvaneCore/Stroke/StrokeOutlines.h"
 #include "OrvaneCore/Stroke/tests/StrokeTestSupport.h"
 
@@ -132,7 +132,7 @@ AreaEstimate areas(const platform::GraphicsPath& outline, const Path& centreline
 {
     const PointInPathIndex filled(Path(outline, FillRule::nonZero).subpaths);
     const PointInPathIndex shape(centreline.subpaths);
-    const platform::FillRule rule = KQCanvasCore::cgPathFillRule(centreline.fillRule);
+    const platform::FillRule rule = KQCanvasCore::graphicsPathFillRule(centreline.fillRule);
     const double reach = alignment == StrokeAlignment::center ? width / 2 : width;
     const CentrelineDistance distance(centreline, std::max(reach, 0.5));
     AreaEstimate result;

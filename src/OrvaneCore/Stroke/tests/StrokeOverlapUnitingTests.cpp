@@ -32,7 +32,7 @@ platform::GraphicsPath rings(const std::vector<bool>& counterClockwise, bool ext
     if (extraLoop)
         path.subpaths.push_back(circle({0, 40}, 2).subpaths[0]);
     // As read back from a platform path, with every closing point snapped shut.
-    return Path(path.cgPath(), FillRule::nonZero).cgPath();
+    return Path(path.graphicsPath(), FillRule::nonZero).graphicsPath();
 }
 
 // The same loops in the same directions, every point within 1e-9.
@@ -101,9 +101,9 @@ TEST(StrokeOverlapUniting, CoverageProbes)
     // Two overlapping discs of one winding; reversing the second leaves their overlap at winding 0.
     const Subpath a = circle({0, 0}, 5).subpaths[0];
     const Subpath b = circle({3, 0}, 5).subpaths[0];
-    const platform::GraphicsPath both = Path({a, b}, FillRule::nonZero).cgPath();
+    const platform::GraphicsPath both = Path({a, b}, FillRule::nonZero).graphicsPath();
     const platform::GraphicsPath cancelled
-        = Path({a, reversedSubpath(b.segments, true)}, FillRule::nonZero).cgPath();
+        = Path({a, reversedSubpath(b.segments, true)}, FillRule::nonZero).graphicsPath();
     EXPECT_TRUE(reversalLosesCoverage(both, cancelled, Path(both, FillRule::nonZero)));
 }
 

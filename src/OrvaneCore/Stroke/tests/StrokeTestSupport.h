@@ -1,6 +1,8 @@
 // Shapes and measurements shared by the stroke tests.
 #pragma once
 
+#include "support/TestShapes.h"
+
 #include "KQCanvasCore/Geometry/Path.h"
 #include "platform/graphics/GraphicsPath.h"
 
@@ -13,16 +15,11 @@ using KQCanvasCore::Path;
 using KQCanvasCore::Subpath;
 using platform::Point;
 
-// A closed counter-clockwise circle of four quarter arcs.
-Path circle(Point centre, double radius);
-// A closed rounded rectangle: straight sides and quarter-arc corners.
-Path roundedRectangle(double width, double height, double radius);
-// A closed star of straight sides.
-Path star(Point centre, double outer, double inner, int points);
-// A closed wavy loop of the given number of cubic segments.
-Path wavyLoop(int nodes, double radius, double amplitude);
-// A closed figure-eight that crosses itself once.
-Path figureEight(double size);
+using OrvaneTestSupport::circle;
+using OrvaneTestSupport::figureEight;
+using OrvaneTestSupport::roundedRectangle;
+using OrvaneTestSupport::star;
+using OrvaneTestSupport::wavyLoop;
 
 // The element types of a path, in order.
 std::vector<int> elementTypes(const platform::GraphicsPath& path);

@@ -50,7 +50,7 @@ TEST(CandidateVerification, SlightlyNarrowCandidateHasMeanErrorButNoBlob)
 
     // The same mismatch under a cover is forgiven.
     const auto covered = Verification::verificationMetrics(capsuleOf(0.4), region, 1,
-        {KQCanvasCore::Path(region.masters.rg, KQCanvasCore::FillRule::nonZero).cgPath()});
+        {KQCanvasCore::Path(region.masters.rg, KQCanvasCore::FillRule::nonZero).graphicsPath()});
     ASSERT_TRUE(covered);
     EXPECT_LT(covered->meanBoundaryError, 0.01);
     const double length = Verification::boundaryLength(region.analysed);

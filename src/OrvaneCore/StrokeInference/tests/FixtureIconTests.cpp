@@ -42,7 +42,8 @@ double meanDrawingError(
     const double scale = 5;
     const int width = int(bounds.width() * scale);
     const int height = int(bounds.height() * scale);
-    const auto expected = CandidateVerification::rasteriseMask({outline.cgPath()}, width, height, bounds);
+    const auto expected
+        = CandidateVerification::rasteriseMask({outline.graphicsPath()}, width, height, bounds);
     const auto actual = CandidateVerification::rasteriseMask(drawn, width, height, bounds);
     if (!expected || !actual)
         return 1e9;
@@ -94,7 +95,7 @@ TEST_P(FixtureIcon, RegionsBecomeStrokesOrStayFilledAndDrawAsBefore)
         drawnBefore[master] = Path(original
                                        ->geometry(std::array {Weight::ultralight, Weight::regular,
                                            Weight::black}[std::size_t(master)])
-                                       .cgPath(),
+                                       .graphicsPath(),
             KQCanvasCore::FillRule::nonZero);
     }
 

@@ -56,7 +56,7 @@ TEST_P(StrokeRoundTrip, OutlineBecomesTheStrokeItCameFrom)
     // Every master's centreline lies on the original one.
     for (Weight weight : {Weight::ultralight, Weight::regular, Weight::black}) {
         const KQCanvasCore::Path recovered(
-            stroked.geometry(weight).cgPath(), KQCanvasCore::FillRule::nonZero);
+            stroked.geometry(weight).graphicsPath(), KQCanvasCore::FillRule::nonZero);
         for (const auto& subpath : recovered.subpaths) {
             for (const auto& segment : subpath.segments) {
                 for (const Point point : segment.flattened(8)) {

@@ -19,7 +19,7 @@ using TemplateTest::everyWeight;
 using TemplateTest::layer;
 using TemplateTest::rectangle;
 
-Paint colourPaint(RGBAColour colour)
+Paint colourPaint(RGBAColor colour)
 {
     return Paint {MonoAssignment::solid, TierAssignment::primary, MultiAssignment::colour(colour)};
 }
@@ -203,7 +203,7 @@ TEST(AndroidVectorDrawableExporter, FilesAndWarnings)
     CompiledLayer tinted = layer(everyWeight(rectangle(10, 30, 90, 100)));
     tinted.variableStepID = KQFile::ModelID::random(KQFile::ModelType("ShapeModel"));
     CompiledLayer system = layer(everyWeight(rectangle(20, 40, 80, 90)),
-        Paint {MonoAssignment::solid, TierAssignment::primary, MultiAssignment::system(SystemColour {})});
+        Paint {MonoAssignment::solid, TierAssignment::primary, MultiAssignment::system(SystemColor {})});
     const std::vector<CompiledSFLayer> layers {tinted, system};
 
     std::vector<std::string> warnings;

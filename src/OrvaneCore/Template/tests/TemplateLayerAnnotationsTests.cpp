@@ -86,8 +86,8 @@ TEST(TemplateLayerAnnotations, ClassNamesAndHexComponents)
     EXPECT_EQ(layerClassList(0, TierAssignment::erase, MultiAssignment::colour({}), true),
         "monochrome-0 multicolor-0:custom hierarchical-0:primary SFSymbolsPreviewWireframe");
     EXPECT_EQ(
-        classSuffix(TierAssignment::none, MultiAssignment::system(SystemColour {}), RenderMode::multicolour),
-        ":" + sfToken(SystemColour {}));
+        classSuffix(TierAssignment::none, MultiAssignment::system(SystemColor {}), RenderMode::multicolour),
+        ":" + sfToken(SystemColor {}));
     for (const auto& [component, text] : std::vector<std::pair<double, std::string>> {
              {1, "FF"}, {0.5, "80"}, {0, "00"}, {-0.1, "00"}, {1.2, "FF"}, {0.1, "1A"}})
         EXPECT_EQ(hexComponent(component), text) << component;

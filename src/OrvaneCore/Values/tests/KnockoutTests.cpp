@@ -1,6 +1,6 @@
 #include "JSONTestSupport.h"
 
-#include "OrvaneCore/Values/ColourOverride.h"
+#include "OrvaneCore/Values/ColorOverride.h"
 #include "OrvaneCore/Values/Knockout.h"
 
 #include <gtest/gtest.h>
@@ -51,19 +51,19 @@ TEST(KnockoutJSONTest, ReadingSanitisesWidths)
         Kind::typeMismatch);
 }
 
-TEST(ColourOverrideJSONTest, MissingAndNullPaintsAreAbsent)
+TEST(ColorOverrideJSONTest, MissingAndNullPaintsAreAbsent)
 {
-    EXPECT_EQ(decodeValueJSON<ColourOverride>("{}"), ColourOverride {});
-    EXPECT_EQ(decodeValueJSON<ColourOverride>(R"({"fill": null})"), ColourOverride {});
-    auto strokeOnly = decodeValueJSON<ColourOverride>(
+    EXPECT_EQ(decodeValueJSON<ColorOverride>("{}"), ColorOverride {});
+    EXPECT_EQ(decodeValueJSON<ColorOverride>(R"({"fill": null})"), ColorOverride {});
+    auto strokeOnly = decodeValueJSON<ColorOverride>(
         R"({"fill": null, "stroke": {"monochrome": "solid", "hierarchical": {"primary": {}}, "multicolour": {"tint": {}}}})");
-    EXPECT_EQ(strokeOnly, (ColourOverride {std::nullopt, Paint::defaultPaint()}));
+    EXPECT_EQ(strokeOnly, (ColorOverride {std::nullopt, Paint::defaultPaint()}));
     using Kind = platform::DecodingError::Kind;
-    OrvaneCore::JSONTesting::expectDecodingError<ColourOverride>("[]", Kind::typeMismatch);
-    OrvaneCore::JSONTesting::expectDecodingError<ColourOverride>(
+    OrvaneCore::JSONTesting::expectDecodingError<ColorOverride>("[]", Kind::typeMismatch);
+    OrvaneCore::JSONTesting::expectDecodingError<ColorOverride>(
         R"({"fill": {"monochrome": "solid"}})", Kind::keyNotFound);
-    OrvaneCore::JSONTesting::expectDecodingError<ColourOverride>(R"({"stroke": 3})", Kind::typeMismatch);
+    OrvaneCore::JSONTesting::expectDecodingError<ColorOverride>(R"({"stroke": 3})", Kind::typeMismatch);
 
-    EXPECT_NE((ColourOverride {Paint::defaultPaint(), std::nullopt}),
-        (ColourOverride {std::nullopt, Paint::defaultPaint()}));
+    EXPECT_NE((ColorOverride {Paint::defaultPaint(), std::nullopt}),
+        (ColorOverride {std::nullopt, Paint::defaultPaint()}));
 }

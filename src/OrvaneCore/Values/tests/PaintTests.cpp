@@ -9,7 +9,7 @@ using namespace OrvaneCore;
 
 namespace {
 
-const RGBAColour red {1, 0, 0, 1};
+const RGBAColor red {1, 0, 0, 1};
 
 } // namespace
 
@@ -37,7 +37,7 @@ TEST(PaintTest, QueriesPerRenderMode)
             {false, false, false, false}, {false, true, true, false}, {false, true, true, false}, true, true,
             false},
         {"draws only in multicolour",
-            {MonoAssignment::none, TierAssignment::none, MultiAssignment::system(SystemColour::blue)},
+            {MonoAssignment::none, TierAssignment::none, MultiAssignment::system(SystemColor::blue)},
             {true, true, true, false}, {false, false, false, false}, {true, true, true, false}, true, false,
             false},
     };
@@ -65,8 +65,8 @@ TEST(PaintTest, MergeUnderLayerOverrideKeepsAbsenceAndErasure)
     const Case cases[] = {
         {"drawing assignments take the layer's",
             {MonoAssignment::none, TierAssignment::secondary, MultiAssignment::colour(red)},
-            {MonoAssignment::solid, TierAssignment::tertiary, MultiAssignment::system(SystemColour::blue)},
-            {MonoAssignment::none, TierAssignment::tertiary, MultiAssignment::system(SystemColour::blue)}},
+            {MonoAssignment::solid, TierAssignment::tertiary, MultiAssignment::system(SystemColor::blue)},
+            {MonoAssignment::none, TierAssignment::tertiary, MultiAssignment::system(SystemColor::blue)}},
         {"the layer's none wins where the element draws", Paint::defaultPaint(), Paint::noneEverywhere(),
             Paint::noneEverywhere()},
         {"erasing stays erasing", Paint::eraseEverywhere(), Paint::defaultPaint(), Paint::eraseEverywhere()},
@@ -86,9 +86,9 @@ TEST(PaintTest, EqualityOfAssignments)
     auto negative = MultiAssignment::colour({-0.0, 0.5, 1, 1});
     EXPECT_EQ(positive, negative);
     EXPECT_EQ(std::hash<MultiAssignment> {}(positive), std::hash<MultiAssignment> {}(negative));
-    EXPECT_NE(MultiAssignment::colour(RGBAColour::black), MultiAssignment::system(SystemColour::black));
+    EXPECT_NE(MultiAssignment::colour(RGBAColor::black), MultiAssignment::system(SystemColor::black));
     EXPECT_NE(MultiAssignment::tint(), MultiAssignment::none());
-    EXPECT_EQ(MultiAssignment::system(SystemColour::mint), MultiAssignment::system(SystemColour::mint));
+    EXPECT_EQ(MultiAssignment::system(SystemColor::mint), MultiAssignment::system(SystemColor::mint));
     auto notANumber = MultiAssignment::colour({std::numeric_limits<double>::quiet_NaN(), 0, 0, 1});
     EXPECT_NE(notANumber, notANumber);
 
@@ -168,5 +168,5 @@ TEST(PaintJSONTest, ReadingRules)
         R"({"multicolour": {"system": {"_0": "mint"}, "note": 1}, "hierarchical": {"secondary": {"x": 1}}, "monochrome": "none", "extra": true})");
     EXPECT_EQ(lenient,
         (Paint {
-            MonoAssignment::none, TierAssignment::secondary, MultiAssignment::system(SystemColour::mint)}));
+            MonoAssignment::none, TierAssignment::secondary, MultiAssignment::system(SystemColor::mint)}));
 }

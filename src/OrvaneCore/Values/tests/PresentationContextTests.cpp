@@ -1,6 +1,6 @@
 #include "JSONTestSupport.h"
 
-#include "OrvaneCore/Values/CanvasColourPreset.h"
+#include "OrvaneCore/Values/CanvasColorPreset.h"
 #include "OrvaneCore/Values/Paint.h"
 #include "OrvaneCore/Values/PresentationContext.h"
 #include "platform/foundation/JSONSerialization.h"
@@ -11,10 +11,10 @@ using namespace OrvaneCore;
 
 namespace {
 
-PresentationContext customContext(RGBAColour background)
+PresentationContext customContext(RGBAColor background)
 {
     PresentationContext context;
-    context.canvasColourScheme = CanvasColourScheme::custom;
+    context.canvasColourScheme = CanvasColorScheme::custom;
     context.canvasCustomBackground = background;
     return context;
 }
@@ -29,15 +29,15 @@ TEST(PresentationContextTest, DefaultsFollowTheTable)
     EXPECT_EQ(context.scale, Scale::small);
     EXPECT_EQ(context.vdsValue, 1.0);
     EXPECT_EQ(context.vdsInactiveStyle, VDSInactiveStyle::dim);
-    EXPECT_EQ(context.monochromeColour, RGBAColour::black);
-    EXPECT_EQ(context.hierarchicalColour, RGBAColour::black);
+    EXPECT_EQ(context.monochromeColour, RGBAColor::black);
+    EXPECT_EQ(context.hierarchicalColour, RGBAColor::black);
     EXPECT_EQ(context.paletteColours,
-        (PaletteColours {{0.039, 0.518, 1.0, 1.0}, {1.0, 0.176, 0.333, 1.0}, {0.188, 0.82, 0.345, 1.0}}));
-    EXPECT_EQ(context.tintColour, (RGBAColour {0, 0.48, 1, 1}));
+        (PaletteColors {{0.039, 0.518, 1.0, 1.0}, {1.0, 0.176, 0.333, 1.0}, {0.188, 0.82, 0.345, 1.0}}));
+    EXPECT_EQ(context.tintColour, (RGBAColor {0, 0.48, 1, 1}));
     EXPECT_TRUE(context.previewTextEnabled);
     EXPECT_EQ(context.previewText, "Hello World");
-    EXPECT_EQ(context.canvasColourScheme, CanvasColourScheme::light);
-    EXPECT_EQ(context.canvasCustomBackground, RGBAColour::white);
+    EXPECT_EQ(context.canvasColourScheme, CanvasColorScheme::light);
+    EXPECT_EQ(context.canvasCustomBackground, RGBAColor::white);
 }
 
 TEST(PresentationContextTest, DarkCanvasByScheme)
@@ -48,11 +48,11 @@ TEST(PresentationContextTest, DarkCanvasByScheme)
         bool dark;
     };
     PresentationContext system;
-    system.canvasColourScheme = CanvasColourScheme::system;
+    system.canvasColourScheme = CanvasColorScheme::system;
     PresentationContext dark;
-    dark.canvasColourScheme = CanvasColourScheme::dark;
+    dark.canvasColourScheme = CanvasColorScheme::dark;
     PresentationContext lightWithBlackBackground;
-    lightWithBlackBackground.canvasCustomBackground = RGBAColour::black;
+    lightWithBlackBackground.canvasCustomBackground = RGBAColor::black;
     const Case cases[] = {
         {"system counts as light", system, false},
         {"light ignores the custom background", lightWithBlackBackground, false},
@@ -69,32 +69,32 @@ TEST(PresentationContextTest, DarkCanvasByScheme)
 
 TEST(PresentationContextTest, ResolvedForCanvasFixesTheCanvasColours)
 {
-    const RGBAColour accentLight {0, 0.4, 1, 1};
-    const RGBAColour accentDark {0.1, 0.5, 1, 1};
+    const RGBAColor accentLight {0, 0.4, 1, 1};
+    const RGBAColor accentDark {0.1, 0.5, 1, 1};
     PresentationContext system;
-    system.canvasColourScheme = CanvasColourScheme::system;
+    system.canvasColourScheme = CanvasColorScheme::system;
     system.tintColour = {0.3, 0.3, 0.3, 1};
-    system.paletteColours.primary = RGBAColour::white;
+    system.paletteColours.primary = RGBAColor::white;
     system.weight = Weight::black;
 
     PresentationContext dark = system.resolvedForCanvas(true, accentLight, accentDark);
-    EXPECT_EQ(dark.canvasColourScheme, CanvasColourScheme::dark);
-    EXPECT_EQ(dark.canvasCustomBackground, (RGBAColour {0.13, 0.13, 0.14, 1}));
-    EXPECT_EQ(dark.monochromeColour, RGBAColour::white);
+    EXPECT_EQ(dark.canvasColourScheme, CanvasColorScheme::dark);
+    EXPECT_EQ(dark.canvasCustomBackground, (RGBAColor {0.13, 0.13, 0.14, 1}));
+    EXPECT_EQ(dark.monochromeColour, RGBAColor::white);
     EXPECT_EQ(dark.hierarchicalColour, accentDark);
-    EXPECT_EQ(dark.paletteColours, PaletteColours {});
+    EXPECT_EQ(dark.paletteColours, PaletteColors {});
     EXPECT_EQ(dark.tintColour, system.tintColour);
     EXPECT_EQ(dark.weight, Weight::black);
     EXPECT_TRUE(dark.isDarkCanvas());
 
     PresentationContext light = system.resolvedForCanvas(false, accentLight, accentDark);
-    EXPECT_EQ(light.canvasColourScheme, CanvasColourScheme::light);
-    EXPECT_EQ(light.canvasCustomBackground, RGBAColour::white);
-    EXPECT_EQ(light.monochromeColour, RGBAColour::black);
+    EXPECT_EQ(light.canvasColourScheme, CanvasColorScheme::light);
+    EXPECT_EQ(light.canvasCustomBackground, RGBAColor::white);
+    EXPECT_EQ(light.monochromeColour, RGBAColor::black);
     EXPECT_EQ(light.hierarchicalColour, accentLight);
 
     PresentationContext fixedDark;
-    fixedDark.canvasColourScheme = CanvasColourScheme::dark;
+    fixedDark.canvasColourScheme = CanvasColorScheme::dark;
     EXPECT_EQ(fixedDark.resolvedForCanvas(false, accentLight, accentDark).hierarchicalColour, accentDark);
 
     PresentationContext custom = customContext({0.2, 0.3, 0.4, 1});
@@ -110,14 +110,14 @@ TEST(PresentationContextTest, DisplayColourPerRenderingMode)
     context.paletteColours = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
     context.tintColour = {0.5, 0.5, 0, 1};
     PresentationContext darkContext = context;
-    darkContext.canvasColourScheme = CanvasColourScheme::dark;
+    darkContext.canvasColourScheme = CanvasColorScheme::dark;
     PresentationContext systemContext = context;
-    systemContext.canvasColourScheme = CanvasColourScheme::system;
+    systemContext.canvasColourScheme = CanvasColorScheme::system;
 
     const Paint secondary {MonoAssignment::solid, TierAssignment::secondary, MultiAssignment::tint()};
     const Paint tertiaryErase {MonoAssignment::erase, TierAssignment::tertiary, MultiAssignment::erase()};
     const Paint indigo {
-        MonoAssignment::none, TierAssignment::none, MultiAssignment::system(SystemColour::indigo)};
+        MonoAssignment::none, TierAssignment::none, MultiAssignment::system(SystemColor::indigo)};
     const Paint fixed {
         MonoAssignment::solid, TierAssignment::primary, MultiAssignment::colour({0.7, 0.6, 0.5, 0.4})};
 
@@ -126,32 +126,31 @@ TEST(PresentationContextTest, DisplayColourPerRenderingMode)
         const Paint& paint;
         const PresentationContext& context;
         RenderMode mode;
-        std::optional<RGBAColour> expected;
+        std::optional<RGBAColor> expected;
     };
     const Case cases[] = {
         {"monochrome solid", secondary, context, RenderMode::monochrome, context.monochromeColour},
         {"monochrome erase", tertiaryErase, context, RenderMode::monochrome, std::nullopt},
         {"monochrome none", indigo, context, RenderMode::monochrome, std::nullopt},
         {"hierarchical secondary halves alpha", secondary, context, RenderMode::hierarchical,
-            RGBAColour {0.2, 0.4, 0.6, 0.4}},
+            RGBAColor {0.2, 0.4, 0.6, 0.4}},
         {"hierarchical tertiary quarters alpha", tertiaryErase, context, RenderMode::hierarchical,
-            RGBAColour {0.2, 0.4, 0.6, 0.2}},
+            RGBAColor {0.2, 0.4, 0.6, 0.2}},
         {"hierarchical primary keeps alpha", fixed, context, RenderMode::hierarchical,
             context.hierarchicalColour},
         {"hierarchical none", indigo, context, RenderMode::hierarchical, std::nullopt},
-        {"palette secondary", secondary, context, RenderMode::palette, RGBAColour {0, 1, 0, 1}},
-        {"palette tertiary", tertiaryErase, context, RenderMode::palette, RGBAColour {0, 0, 1, 1}},
+        {"palette secondary", secondary, context, RenderMode::palette, RGBAColor {0, 1, 0, 1}},
+        {"palette tertiary", tertiaryErase, context, RenderMode::palette, RGBAColor {0, 0, 1, 1}},
         {"palette none", indigo, context, RenderMode::palette, std::nullopt},
         {"multicolour tint", secondary, context, RenderMode::multicolour, context.tintColour},
-        {"multicolour fixed colour", fixed, context, RenderMode::multicolour,
-            RGBAColour {0.7, 0.6, 0.5, 0.4}},
+        {"multicolour fixed colour", fixed, context, RenderMode::multicolour, RGBAColor {0.7, 0.6, 0.5, 0.4}},
         {"multicolour erase", tertiaryErase, context, RenderMode::multicolour, std::nullopt},
         {"system colour on a light canvas", indigo, context, RenderMode::multicolour,
-            rgba(SystemColour::indigo, false)},
+            rgba(SystemColor::indigo, false)},
         {"system colour on an unresolved system canvas", indigo, systemContext, RenderMode::multicolour,
-            rgba(SystemColour::indigo, false)},
+            rgba(SystemColor::indigo, false)},
         {"system colour on a dark canvas", indigo, darkContext, RenderMode::multicolour,
-            rgba(SystemColour::indigo, true)},
+            rgba(SystemColor::indigo, true)},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -163,13 +162,13 @@ TEST(PresentationContextTest, DisplayColourPerRenderingMode)
 
 TEST(PresentationContextTest, PopupIndicesAndPresets)
 {
-    EXPECT_EQ(canvasColourSchemeFromPopupIndex(4), CanvasColourScheme::system);
-    EXPECT_EQ(canvasColourSchemeFromPopupIndex(-1), CanvasColourScheme::system);
-    EXPECT_EQ(canvasColourSchemeFromPopupIndex(2), CanvasColourScheme::dark);
-    EXPECT_EQ(popupIndex(CanvasColourScheme::custom), 3);
-    EXPECT_EQ(CanvasColourPreset::preset(true).background, (RGBAColour {0.13, 0.13, 0.14, 1}));
-    EXPECT_EQ(CanvasColourPreset::preset(false).monochrome, RGBAColour::black);
-    PaletteColours palette;
+    EXPECT_EQ(canvasColourSchemeFromPopupIndex(4), CanvasColorScheme::system);
+    EXPECT_EQ(canvasColourSchemeFromPopupIndex(-1), CanvasColorScheme::system);
+    EXPECT_EQ(canvasColourSchemeFromPopupIndex(2), CanvasColorScheme::dark);
+    EXPECT_EQ(popupIndex(CanvasColorScheme::custom), 3);
+    EXPECT_EQ(CanvasColorPreset::preset(true).background, (RGBAColor {0.13, 0.13, 0.14, 1}));
+    EXPECT_EQ(CanvasColorPreset::preset(false).monochrome, RGBAColor::black);
+    PaletteColors palette;
     EXPECT_EQ(palette.colour(Tier::tertiary), palette.tertiary);
 }
 
@@ -213,8 +212,8 @@ TEST(PresentationContextJSONTest, OptionalMembersDefault)
     EXPECT_EQ(context.vdsInactiveStyle, VDSInactiveStyle::dim);
     EXPECT_TRUE(context.previewTextEnabled);
     EXPECT_EQ(context.previewText, "Hello World");
-    EXPECT_EQ(context.canvasColourScheme, CanvasColourScheme::light);
-    EXPECT_EQ(context.canvasCustomBackground, RGBAColour::white);
+    EXPECT_EQ(context.canvasColourScheme, CanvasColorScheme::light);
+    EXPECT_EQ(context.canvasCustomBackground, RGBAColor::white);
 
     std::string written = encodeValueJSON(context);
     platform::JSONValue tree = platform::JSONSerialization::parse(written);
@@ -223,10 +222,10 @@ TEST(PresentationContextJSONTest, OptionalMembersDefault)
     EXPECT_FALSE(tree.contains("canvasColourScheme"));
 
     auto wrongKey = decodeValueJSON<PresentationContext>(contextText(R"(, "canvasColourScheme": "dark")"));
-    EXPECT_EQ(wrongKey.canvasColourScheme, CanvasColourScheme::light);
+    EXPECT_EQ(wrongKey.canvasColourScheme, CanvasColorScheme::light);
     auto stored = decodeValueJSON<PresentationContext>(contextText(
         R"(, "canvasBackgroundMode": "custom", "previewText": "Ab", "previewTextEnabled": false, "vdsInactiveStyle": "hide")"));
-    EXPECT_EQ(stored.canvasColourScheme, CanvasColourScheme::custom);
+    EXPECT_EQ(stored.canvasColourScheme, CanvasColorScheme::custom);
     EXPECT_EQ(stored.previewText, "Ab");
     EXPECT_FALSE(stored.previewTextEnabled);
     EXPECT_EQ(stored.vdsInactiveStyle, VDSInactiveStyle::hide);
@@ -249,7 +248,7 @@ TEST(PresentationContextJSONTest, RequiredMembersAndBadOptionalOnesFail)
         ASSERT_TRUE(error);
         EXPECT_EQ(error->kind(), Kind::keyNotFound);
     }
-    OrvaneCore::JSONTesting::expectDecodingError<PaletteColours>(
+    OrvaneCore::JSONTesting::expectDecodingError<PaletteColors>(
         R"({"primary": {"red": 1, "green": 0, "blue": 0, "alpha": 1}, "secondary": {"red": 1, "green": 0, "blue": 0, "alpha": 1}})",
         Kind::keyNotFound);
 }

@@ -1,6 +1,6 @@
 #include "JSONTestSupport.h"
 
-#include "OrvaneCore/Values/ColourOverride.h"
+#include "OrvaneCore/Values/ColorOverride.h"
 #include "OrvaneCore/Values/Knockout.h"
 #include "OrvaneCore/Values/ObjectTransform.h"
 #include "OrvaneCore/Values/Paint.h"
@@ -31,21 +31,21 @@ TEST(ValueJSONTest, EnumerationsWriteTheirRawValues)
 {
     expectStableRoundTrip(Weight::ultralight, R"("ultralight")");
     expectStableRoundTrip(Scale::large, R"("large")");
-    expectStableRoundTrip(SystemColour::quaternary, R"("quaternary")");
+    expectStableRoundTrip(SystemColor::quaternary, R"("quaternary")");
     expectStableRoundTrip(RenderMode::multicolour, R"("multicolour")");
     expectStableRoundTrip(Tier::tertiary, R"("tertiary")");
     expectStableRoundTrip(MonoAssignment::erase, R"("erase")");
     expectStableRoundTrip(VDSInactiveStyle::hide, R"("hide")");
-    expectStableRoundTrip(CanvasColourScheme::custom, R"("custom")");
+    expectStableRoundTrip(CanvasColorScheme::custom, R"("custom")");
     expectStableRoundTrip(TextAlignment::right, R"("right")");
 
     expectDecodingError<Weight>(R"("Regular")", Kind::dataCorrupted);
     expectDecodingError<Scale>(R"(" small")", Kind::dataCorrupted);
     expectDecodingError<RenderMode>(R"("multicolor")", Kind::dataCorrupted);
-    expectDecodingError<SystemColour>(R"("systemRedColor")", Kind::dataCorrupted);
+    expectDecodingError<SystemColor>(R"("systemRedColor")", Kind::dataCorrupted);
     expectDecodingError<Tier>("1", Kind::typeMismatch);
     expectDecodingError<VDSInactiveStyle>(R"("Hide")", Kind::dataCorrupted);
-    expectDecodingError<CanvasColourScheme>(R"("System")", Kind::dataCorrupted);
+    expectDecodingError<CanvasColorScheme>(R"("System")", Kind::dataCorrupted);
     expectDecodingError<TextAlignment>(R"("justified")", Kind::dataCorrupted);
 }
 
@@ -92,14 +92,14 @@ TEST(ValueJSONTest, ReadingALinkedWeightedValueKeepsOnlyTheRegularValue)
 
 TEST(ValueJSONTest, ColoursAndPaints)
 {
-    expectStableRoundTrip(RGBAColour {1.5, -1, 0, 2}, R"({"alpha":2.0,"blue":0.0,"green":-1.0,"red":1.5})");
+    expectStableRoundTrip(RGBAColor {1.5, -1, 0, 2}, R"({"alpha":2.0,"blue":0.0,"green":-1.0,"red":1.5})");
     expectStableRoundTrip(Paint::defaultPaint(),
         R"({"hierarchical":{"primary":{}},"monochrome":"solid","multicolour":{"tint":{}}})");
     expectStableRoundTrip(
         Paint {MonoAssignment::none, TierAssignment::erase, MultiAssignment::colour({0.2, 0.4, 1, 1})},
         R"({"hierarchical":{"erase":{}},"monochrome":"none","multicolour":{"colour":{"_0":{"alpha":1.0,"blue":1.0,"green":0.4,"red":0.2}}}})");
     expectStableRoundTrip(
-        Paint {MonoAssignment::erase, TierAssignment::none, MultiAssignment::system(SystemColour::indigo)},
+        Paint {MonoAssignment::erase, TierAssignment::none, MultiAssignment::system(SystemColor::indigo)},
         R"({"hierarchical":{"none":{}},"monochrome":"erase","multicolour":{"system":{"_0":"indigo"}}})");
     for (TierAssignment assignment : allTierAssignments) {
         SCOPED_TRACE(caseName(assignment));
@@ -111,10 +111,10 @@ TEST(ValueJSONTest, ColoursAndPaints)
 
 TEST(ValueJSONTest, OverridesAndKnockouts)
 {
-    expectStableRoundTrip(ColourOverride {}, "{}");
-    expectStableRoundTrip(ColourOverride {Paint::noneEverywhere(), std::nullopt},
+    expectStableRoundTrip(ColorOverride {}, "{}");
+    expectStableRoundTrip(ColorOverride {Paint::noneEverywhere(), std::nullopt},
         R"({"fill":{"hierarchical":{"none":{}},"monochrome":"none","multicolour":{"none":{}}}})");
-    expectStableRoundTrip(ColourOverride {std::nullopt, Paint::eraseEverywhere()},
+    expectStableRoundTrip(ColorOverride {std::nullopt, Paint::eraseEverywhere()},
         R"({"stroke":{"hierarchical":{"erase":{}},"monochrome":"erase","multicolour":{"erase":{}}}})");
     expectStableRoundTrip(Knockout::none(),
         R"({"enabled":false,"width":{"black":0.0,"isVariable":false,"regular":0.0,"ultralight":0.0}})");
@@ -161,7 +161,7 @@ TEST(ValueJSONTest, NonFiniteNumbersAreRefusedAndTheStoredTextStays)
     const Case cases[] = {
         {"colour",
             [](std::string& text) {
-                return storeValueJSON(text, RGBAColour {notANumber, 0, 0, 1}, "RGBAColour");
+                return storeValueJSON(text, RGBAColor {notANumber, 0, 0, 1}, "RGBAColour");
             }},
         {"weighted",
             [](std::string& text) { return storeValueJSON(text, Weighted<double> {-infinity}, "Weighted"); }},
@@ -189,7 +189,7 @@ TEST(ValueJSONTest, NonFiniteNumbersAreRefusedAndTheStoredTextStays)
     }
 
     std::string stored = "previous";
-    EXPECT_TRUE(storeValueJSON(stored, RGBAColour::white, "RGBAColour"));
+    EXPECT_TRUE(storeValueJSON(stored, RGBAColor::white, "RGBAColour"));
     EXPECT_EQ(stored, R"({"alpha":1.0,"blue":1.0,"green":1.0,"red":1.0})");
-    EXPECT_THROW(encodeValueJSON(RGBAColour {notANumber, 0, 0, 1}), platform::EncodingError);
+    EXPECT_THROW(encodeValueJSON(RGBAColor {notANumber, 0, 0, 1}), platform::EncodingError);
 }

@@ -1,14 +1,12 @@
 // PDF written through the Cairo context: valid for qpdf, with real transparency groups, and
 // rendered by poppler to the picture the bitmap backend draws.
 #include "RasterTestSupport.h"
+#include "support/PDFRendering.h"
 #include "support/TemporaryDirectory.h"
 
 #include "platform/graphics/CairoGraphicsContext.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -62,21 +60,6 @@ void drawScene(GraphicsContext& context)
     context.endTransparencyLayer();
 }
 
-std::string run(const std::string& command)
-{
-    std::string output;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return "cannot run " + command;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        output += buffer;
-    const int status = pclose(pipe);
-    if (status != 0)
-        output += "\nexit status " + std::to_string(status);
-    return output;
-}
-
 } // namespace
 
 TEST(PDFOutput, PassesQpdfAndRendersLikeTheBitmap)
@@ -92,18 +75,13 @@ TEST(PDFOutput, PassesQpdfAndRendersLikeTheBitmap)
     EXPECT_NE(text.find("/Transparency"), std::string_view::npos);
 
     OrvaneTestSupport::TemporaryDirectory directory;
-    const auto pdfPath = directory / "scene.pdf";
-    std::ofstream(pdfPath, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
-    const std::string check = run("qpdf --check '" + pdfPath.string() + "'");
+    std::string render;
+    const auto rendered = OrvaneTestSupport::renderPDFPage(text, directory.path(), render);
+    ASSERT_TRUE(rendered) << render;
+    const std::string check
+        = OrvaneTestSupport::runCommand("qpdf --check '" + (directory / "page.pdf").string() + "'");
     EXPECT_NE(check.find("No syntax or stream encoding errors found"), std::string::npos) << check;
     EXPECT_EQ(check.find("exit status"), std::string::npos) << check;
-
-    const auto renderedBase = directory / "rendered";
-    const std::string render
-        = run("pdftoppm -r 72 -png -singlefile '" + pdfPath.string() + "' '" + renderedBase.string() + "'");
-    ASSERT_EQ(render.find("exit status"), std::string::npos) << render;
-    const auto rendered = Image::load(directory / "rendered.png");
-    ASSERT_TRUE(rendered);
     ASSERT_EQ(rendered->width(), 120);
     ASSERT_EQ(rendered->height(), 100);
 
@@ -114,32 +92,10 @@ TEST(PDFOutput, PassesQpdfAndRendersLikeTheBitmap)
     drawScene(*raster);
     const Image expected = *raster->makeImage();
 
-    // Antialiasing along edges differs by up to a pixel between the two renderers, so each
-    // pixel is compared with the closest of its neighbours in the bitmap.
-    auto difference = [](PixelRGBA8 a, PixelRGBA8 b) {
-        return std::max({std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
-    };
-    long total = 0;
-    int far = 0;
-    int worst = 0;
-    for (int y = 0; y < 100; ++y) {
-        for (int x = 0; x < 120; ++x) {
-            int best = 255;
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = std::clamp(x + dx, 0, 119), ny = std::clamp(y + dy, 0, 99);
-                    best = std::min(best, difference(rendered->pixel(x, y), expected.pixel(nx, ny)));
-                }
-            }
-            total += best;
-            worst = std::max(worst, best);
-            if (best > 40)
-                ++far;
-        }
-    }
-    EXPECT_LT(static_cast<double>(total) / (120 * 100), 2.5);
-    EXPECT_LT(far, 40) << "pixels differing from all their neighbours by more than 40 levels";
-    EXPECT_LT(worst, 100);
+    const auto difference = OrvaneTestSupport::rasterDifference(*rendered, expected);
+    EXPECT_LT(difference.mean, 2.5);
+    EXPECT_LT(difference.farCount, 40) << "pixels differing from all their neighbours by more than 40 levels";
+    EXPECT_LT(difference.worst, 100);
     // Spot checks away from edges: the layered overlap is as light as the single square.
     EXPECT_TRUE(near(pixelAt(*rendered, 15, 15), pixelAt(*rendered, 35, 35), 4));
     EXPECT_TRUE(near(pixelAt(*rendered, 15, 15), pixelAt(expected, 15, 15), 4));

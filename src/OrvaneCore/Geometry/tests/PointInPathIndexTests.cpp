@@ -1,0 +1,118 @@
+#include "OrvaneCore/Geometry/PointInPathIndex.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace OrvaneCore {
+namespace {
+
+using KQCanvasCore::CubicSegment;
+using KQCanvasCore::Subpath;
+using platform::FillRule;
+using platform::Point;
+
+Subpath polygon(std::vector<Point> points, bool closed = true)
+{
+    Subpath subpath {{}, closed};
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+        subpath.segments.push_back(CubicSegment::line(points[i], points[i + 1]));
+    if (closed)
+        subpath.segments.push_back(CubicSegment::line(points.back(), points.front()));
+    return subpath;
+}
+
+Subpath square(double low, double high)
+{
+    return polygon({{low, low}, {high, low}, {high, high}, {low, high}});
+}
+
+TEST(PointInPathIndex, EmptyAndOpenInputsEncloseNothing)
+{
+    const PointInPathIndex empty({Subpath {{}, true}});
+    EXPECT_EQ(empty.rowCount(), 0u);
+    EXPECT_FALSE(empty.contains({0, 0}, FillRule::nonZero));
+    EXPECT_EQ(empty.windingNumber({0, 0}), 0);
+
+    const PointInPathIndex line({polygon({{0, 0}, {10, 10}}, false)});
+    for (Point p : {Point {5, 5}, Point {2, 5}, Point {5, 2}}) {
+        EXPECT_FALSE(line.contains(p, FillRule::nonZero));
+        EXPECT_EQ(line.windingNumber(p), 0);
+    }
+}
+
+TEST(PointInPathIndex, UnitSquareRows)
+{
+    const PointInPathIndex index({square(0, 1)});
+    EXPECT_DOUBLE_EQ(index.minY(), -0.1);
+    EXPECT_EQ(index.rowCount(), 4u);
+    EXPECT_NEAR(index.rowHeight(), 0.3, 1e-15);
+    EXPECT_TRUE(index.contains({0.5, 0.5}, FillRule::nonZero));
+    EXPECT_TRUE(index.contains({0.5, 0.5}, FillRule::evenOdd));
+    EXPECT_FALSE(index.contains({1.5, 0.5}, FillRule::nonZero));
+    EXPECT_FALSE(index.contains({0.5, 1.05}, FillRule::nonZero));
+    EXPECT_FALSE(index.contains({0.5, 1.3}, FillRule::nonZero));
+    EXPECT_EQ(index.windingNumber({0.5, 0.5}), 1);
+}
+
+TEST(PointInPathIndex, NestedSquaresWindTwice)
+{
+    const PointInPathIndex index({square(0, 10), square(2, 8)});
+    EXPECT_EQ(index.windingNumber({5, 5}), 1 + 1);
+    EXPECT_TRUE(index.contains({5, 5}, FillRule::nonZero));
+    EXPECT_FALSE(index.contains({5, 5}, FillRule::evenOdd));
+    EXPECT_EQ(index.windingNumber({1, 5}), 1);
+}
+
+TEST(PointInPathIndex, RaysThroughVerticesCountOnce)
+{
+    // Rising through (0, 1): counted once.
+    const CubicSegment lower = CubicSegment::line({0, 0}, {0, 1});
+    const CubicSegment upper = CubicSegment::line({0, 1}, {0, 2});
+    EXPECT_EQ(PointInPathIndex::windingContribution(lower, {-1, 1})
+            + PointInPathIndex::windingContribution(upper, {-1, 1}),
+        1);
+    // The bottom of a V: both pieces, opposite signs; the top of a Λ: neither.
+    const CubicSegment down = CubicSegment::line({0, 2}, {1, 0});
+    const CubicSegment up = CubicSegment::line({1, 0}, {2, 2});
+    EXPECT_EQ(PointInPathIndex::windingContribution(down, {-1, 0}), -1);
+    EXPECT_EQ(PointInPathIndex::windingContribution(up, {-1, 0}), 1);
+    const CubicSegment rise = CubicSegment::line({0, 0}, {1, 2});
+    const CubicSegment fall = CubicSegment::line({1, 2}, {2, 0});
+    EXPECT_EQ(PointInPathIndex::windingContribution(rise, {-1, 2})
+            + PointInPathIndex::windingContribution(fall, {-1, 2}),
+        0);
+    EXPECT_EQ(PointInPathIndex::windingContribution(rise, {-1, 2}), 0);
+    // A horizontal segment never counts.
+    EXPECT_EQ(PointInPathIndex::windingContribution(CubicSegment::line({0, 1}, {5, 1}), {-1, 1}), 0);
+    // A curve turning back in y is split at its turning point.
+    const CubicSegment bulge {{0, 0}, {3, 4}, {6, 4}, {9, 0}};
+    EXPECT_EQ(PointInPathIndex::windingContribution(bulge, {-1, 1}), 0);
+    EXPECT_EQ(PointInPathIndex::windingContribution(bulge, {4.5, 1}), -1);
+}
+
+TEST(PointInPathIndex, RowCountIsCapped)
+{
+    std::vector<Point> many;
+    for (int i = 0; i < 20000; ++i)
+        many.push_back({static_cast<double>(i % 2), i * 0.01});
+    EXPECT_EQ(PointInPathIndex({polygon(many)}).rowCount(), PointInPathIndex::maximumRows);
+    std::vector<Point> ten;
+    for (int i = 0; i < 10; ++i)
+        ten.push_back({std::cos(i * 0.6283185307179586), std::sin(i * 0.6283185307179586)});
+    EXPECT_EQ(PointInPathIndex({polygon(ten)}).rowCount(), 10u);
+}
+
+TEST(PointInPathIndex, NonFiniteGeometryHasNoRows)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const PointInPathIndex index({polygon({{0, 0}, {nan, 0}, {1, 1}})});
+    // The segments through the non-number are left out; the rest still answers.
+    EXPECT_FALSE(index.contains({nan, 0.5}, FillRule::nonZero));
+    EXPECT_EQ(index.windingNumber({0.5, std::numeric_limits<double>::infinity()}), 0);
+    const PointInPathIndex square01({square(0, 1)});
+    EXPECT_FALSE(square01.contains({0.5, nan}, FillRule::nonZero));
+}
+
+} // namespace
+} // namespace OrvaneCore

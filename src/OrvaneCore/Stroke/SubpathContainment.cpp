@@ -1,0 +1,256 @@
+#include "OrvaneCore/Stroke/SubpathContainment.h"
+
+#include "OrvaneCore/Fillet/InnerCornerFillets.h"
+#include "OrvaneCore/Geometry/PointInPathIndex.h"
+#include "platform/graphics/HashCombine.h"
+#include "platform/graphics/Rect.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace OrvaneCore {
+
+using KQCanvasCore::CubicSegment;
+using KQCanvasCore::Path;
+using KQCanvasCore::Subpath;
+using platform::FillRule;
+using platform::Point;
+
+namespace {
+
+// +1 or −1 for the way a subpath winds (+1 for one without segments).
+int areaSign(const Subpath& subpath)
+{
+    return InnerCornerFillets::signedAreaSign(subpath) < 0 ? -1 : 1;
+}
+
+std::vector<PointInPathIndex> singleSubpathIndices(const std::vector<Subpath>& subpaths)
+{
+    std::vector<PointInPathIndex> indices;
+    indices.reserve(subpaths.size());
+    for (const Subpath& subpath : subpaths)
+        indices.emplace_back(std::vector<Subpath> {Subpath {subpath.segments, true}});
+    return indices;
+}
+
+void addNormalPair(const CubicSegment& segment, double t, std::vector<Point>& samples)
+{
+    const Point p = segment.point(t);
+    const Point d = segment.point(std::min(t + 0.01, 1.0)) - p;
+    const double l = std::hypot(d.x, d.y);
+    if (!(l > 1e-9))
+        return;
+    const Point normal = Point {-d.y, d.x} / l * 0.01;
+    samples.push_back(p + normal);
+    samples.push_back(p - normal);
+}
+
+std::optional<std::vector<bool>> singleSubpathContainment(
+    const std::vector<Subpath>& subpaths, const CrossingSurvey& survey, int sign)
+{
+    if (survey.crossings.empty() && !survey.hasRunAlong)
+        return std::vector<bool> {sign < 0};
+    const PointInPathIndex index(std::vector<Subpath> {Subpath {subpaths.front().segments, true}});
+    bool negative = false;
+    bool positive = false;
+    for (Point sample : coverageSamples(subpaths, survey.crossings, survey.hasRunAlong)) {
+        const int winding = index.windingNumber(sample);
+        negative = negative || winding < 0;
+        positive = positive || winding > 0;
+    }
+    if (negative && positive)
+        return std::nullopt;
+    return std::vector<bool> {negative};
+}
+
+bool keepsCoverage(const std::vector<int>& sums, const std::vector<int>& reference)
+{
+    for (std::size_t i = 0; i < sums.size(); ++i) {
+        if (sums[i] < 0 || (sums[i] == 0) != (reference[i] == 0))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::vector<bool>> subpathContainment(const std::vector<Subpath>& subpaths)
+{
+    if (subpaths.empty())
+        return std::vector<bool> {};
+    std::vector<int> signs;
+    for (const Subpath& subpath : subpaths)
+        signs.push_back(areaSign(subpath));
+    const CrossingSurvey survey = segmentCrossings(subpaths);
+    if (subpaths.size() == 1)
+        return singleSubpathContainment(subpaths, survey, signs.front());
+
+    const std::vector<PointInPathIndex> indices = singleSubpathIndices(subpaths);
+    std::vector<platform::Rect> boxes;
+    for (const Subpath& subpath : subpaths)
+        boxes.push_back(Subpath {subpath.segments, true}.bounds().insetBy(-1e-9, -1e-9));
+    const auto windsExactly
+        = [&](std::size_t i) { return survey.hasRunAlong || survey.selfCrossingSubpaths.contains(i); };
+
+    std::vector<std::vector<SubpathHit>> hits;
+    for (Point sample : coverageSamples(subpaths, survey.crossings, survey.hasRunAlong)) {
+        std::vector<SubpathHit>& sampleHits = hits.emplace_back();
+        for (std::size_t i = 0; i < subpaths.size(); ++i) {
+            if (subpaths[i].segments.empty() || !boxes[i].contains(sample))
+                continue;
+            if (windsExactly(i)) {
+                const int winding = indices[i].windingNumber(sample);
+                if (winding != 0)
+                    sampleHits.push_back({i, winding});
+            } else if (indices[i].contains(sample, FillRule::evenOdd)) {
+                sampleHits.push_back({i, signs[i]});
+            }
+        }
+    }
+
+    const std::vector<int> reference = windingSums(std::vector<bool>(subpaths.size(), false), hits);
+    for (const std::vector<bool>& candidate : {std::vector<bool>(subpaths.size(), false),
+             std::vector<bool>(subpaths.size(), true), depthParityReversals(subpaths)}) {
+        if (keepsCoverage(windingSums(candidate, hits), reference))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::vector<std::size_t>> oppositeWindingNesting(const std::vector<Subpath>& subpaths)
+{
+    std::vector<std::vector<std::size_t>> groups;
+    std::size_t h = 0;
+    while (h < subpaths.size()) {
+        const auto nestsHole = [&] {
+            if (h + 1 >= subpaths.size())
+                return false;
+            const Subpath& outer = subpaths[h];
+            const Subpath& hole = subpaths[h + 1];
+            if (outer.segments.empty() || hole.segments.empty() || areaSign(outer) == areaSign(hole))
+                return false;
+            const PointInPathIndex index(std::vector<Subpath> {Subpath {outer.segments, true}});
+            return std::all_of(hole.segments.begin(), hole.segments.end(), [&](const CubicSegment& segment) {
+                return index.contains(segment.start, FillRule::evenOdd)
+                    && index.contains(segment.point(0.5), FillRule::evenOdd);
+            });
+        };
+        if (nestsHole()) {
+            groups.push_back({h, h + 1});
+            h += 2;
+        } else {
+            groups.push_back({h});
+            h += 1;
+        }
+    }
+    return groups;
+}
+
+std::vector<bool> depthParityReversals(const std::vector<Subpath>& subpaths)
+{
+    if (subpaths.empty())
+        return {};
+    const std::vector<PointInPathIndex> indices = singleSubpathIndices(subpaths);
+    std::vector<bool> flags;
+    for (std::size_t e = 0; e < subpaths.size(); ++e) {
+        if (subpaths[e].segments.empty()) {
+            flags.push_back(false);
+            continue;
+        }
+        const Point p = subpaths[e].segments.front().point(0.5);
+        int depth = 0;
+        for (std::size_t i = 0; i < subpaths.size(); ++i) {
+            if (i != e && !subpaths[i].segments.empty() && indices[i].contains(p, FillRule::nonZero))
+                ++depth;
+        }
+        const int expected = depth % 2 == 0 ? 1 : -1;
+        flags.push_back(areaSign(subpaths[e]) != expected);
+    }
+    return flags;
+}
+
+std::vector<int> windingSums(
+    const std::vector<bool>& reversing, const std::vector<std::vector<SubpathHit>>& samples)
+{
+    std::vector<int> sums;
+    sums.reserve(samples.size());
+    for (const auto& hits : samples) {
+        int sum = 0;
+        for (const SubpathHit& hit : hits) {
+            const bool reversed = hit.subpath < reversing.size() && reversing[hit.subpath];
+            sum += reversed ? -hit.contribution : hit.contribution;
+        }
+        sums.push_back(sum);
+    }
+    return sums;
+}
+
+std::vector<Point> coverageSamples(
+    const std::vector<Subpath>& subpaths, const std::vector<SegmentCrossing>& crossings, bool dense)
+{
+    std::vector<Point> samples;
+    if (crossings.empty() && !dense) {
+        for (const Subpath& subpath : subpaths) {
+            const CubicSegment* longest = nullptr;
+            double longestChord = 0;
+            for (const CubicSegment& segment : subpath.segments) {
+                const double chord = platform::distance(segment.start, segment.end);
+                if (!longest || chord > longestChord) {
+                    longest = &segment;
+                    longestChord = chord;
+                }
+            }
+            if (longest)
+                addNormalPair(*longest, 0.5, samples);
+        }
+    } else {
+        for (const Subpath& subpath : subpaths) {
+            for (const CubicSegment& segment : subpath.segments) {
+                for (double t : {0.25, 0.5, 0.75})
+                    addNormalPair(segment, t, samples);
+            }
+        }
+    }
+    for (const SegmentCrossing& crossing : crossings) {
+        const Point x = crossing.point;
+        const Point a = crossing.directionA;
+        const Point b = crossing.directionB;
+        samples.push_back(x + (a + b) * 0.01);
+        samples.push_back(x + (a - b) * 0.01);
+        samples.push_back(x + (b - a) * 0.01);
+        samples.push_back(x - (a + b) * 0.01);
+    }
+    return samples;
+}
+
+bool combinedFillMatchesUnion(const std::vector<Path>& paths)
+{
+    std::vector<Subpath> all;
+    for (const Path& path : paths)
+        all.insert(all.end(), path.subpaths.begin(), path.subpaths.end());
+    if (all.empty())
+        return true;
+    const CrossingSurvey survey = segmentCrossings(all);
+    const PointInPathIndex whole(all);
+    std::vector<PointInPathIndex> perPath;
+    for (const Path& path : paths)
+        perPath.emplace_back(path.subpaths);
+    for (Point sample : coverageSamples(all, survey.crossings, survey.hasRunAlong)) {
+        const bool inWhole = whole.contains(sample, FillRule::nonZero);
+        const bool inSome = std::any_of(perPath.begin(), perPath.end(),
+            [&](const PointInPathIndex& index) { return index.contains(sample, FillRule::nonZero); });
+        if (inWhole != inSome)
+            return false;
+    }
+    return true;
+}
+
+} // namespace OrvaneCore
+
+std::size_t std::hash<OrvaneCore::SubpathHit>::operator()(const OrvaneCore::SubpathHit& hit) const noexcept
+{
+    std::size_t seed = 0;
+    platform::hashCombine(seed, hit.subpath);
+    platform::hashCombine(seed, static_cast<std::size_t>(hit.contribution));
+    return seed;
+}

@@ -1,0 +1,81 @@
+// The named system colours that a multicolour paint can use instead of a fixed colour, each with
+// a light and a dark appearance and the token that names it in symbol templates.
+#pragma once
+
+#include "OrvaneCore/Values/RGBAColor.h"
+#include "OrvaneCore/Values/RawValueEnum.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace OrvaneCore {
+
+enum class SystemColor {
+    red,
+    orange,
+    yellow,
+    green,
+    mint,
+    teal,
+    cyan,
+    blue,
+    indigo,
+    purple,
+    pink,
+    brown,
+    white,
+    gray,
+    black,
+    primary,
+    secondary,
+    tertiary,
+    quaternary,
+};
+
+template<> struct RawValueCases<SystemColor> {
+    static constexpr std::string_view typeName = "SystemColour";
+    static constexpr std::array cases {
+        std::pair {SystemColor::red, std::string_view {"red"}},
+        std::pair {SystemColor::orange, std::string_view {"orange"}},
+        std::pair {SystemColor::yellow, std::string_view {"yellow"}},
+        std::pair {SystemColor::green, std::string_view {"green"}},
+        std::pair {SystemColor::mint, std::string_view {"mint"}},
+        std::pair {SystemColor::teal, std::string_view {"teal"}},
+        std::pair {SystemColor::cyan, std::string_view {"cyan"}},
+        std::pair {SystemColor::blue, std::string_view {"blue"}},
+        std::pair {SystemColor::indigo, std::string_view {"indigo"}},
+        std::pair {SystemColor::purple, std::string_view {"purple"}},
+        std::pair {SystemColor::pink, std::string_view {"pink"}},
+        std::pair {SystemColor::brown, std::string_view {"brown"}},
+        std::pair {SystemColor::white, std::string_view {"white"}},
+        std::pair {SystemColor::gray, std::string_view {"gray"}},
+        std::pair {SystemColor::black, std::string_view {"black"}},
+        std::pair {SystemColor::primary, std::string_view {"primary"}},
+        std::pair {SystemColor::secondary, std::string_view {"secondary"}},
+        std::pair {SystemColor::tertiary, std::string_view {"tertiary"}},
+        std::pair {SystemColor::quaternary, std::string_view {"quaternary"}},
+    };
+};
+
+// "Red" … "Gray", and "Primary (label)" … "Quaternary (label)" for the label colours.
+std::string displayName(SystemColor colour);
+
+// The symbol-template token: "white" and "black" bare, the label colours by their label names,
+// every other colour "system" + display name + "Color".
+std::string sfToken(SystemColor colour);
+
+// The first colour, in case order, whose token is exactly `token`.
+std::optional<SystemColor> systemColourFromSFToken(std::string_view token);
+
+// The dark or light appearance.
+RGBAColor rgba(SystemColor colour, bool dark);
+
+} // namespace OrvaneCore
+
+template<> struct std::hash<OrvaneCore::SystemColor> : OrvaneCore::RawValueHash<OrvaneCore::SystemColor> {
+};
+
+template<>
+struct platform::Coding<OrvaneCore::SystemColor> : OrvaneCore::RawValueEnumCoding<OrvaneCore::SystemColor> {
+};
