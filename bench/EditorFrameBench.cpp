@@ -10,9 +10,9 @@
 #include "OrvaneCore/Compile/InstancePlacementOverrides.h"
 #include "OrvaneCore/Compile/SymbolCompile.h"
 #include "OrvaneCore/Document/ProxyModel.h"
-#include "OrvaneCore/Document/SampleSymbol.h"
 #include "OrvaneCore/Document/VariantModel.h"
-#include "OrvaneCore/Values/SystemColour.h"
+#include "OrvaneCore/Shape/SampleSymbol.h"
+#include "OrvaneCore/Values/SystemColor.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/ManualMainQueue.h"
 #include "platform/graphics/CairoGraphicsContext.h"
@@ -65,8 +65,8 @@ struct SampleDocument {
                 if (weight == current)
                     continue;
                 OnionSkinItem::Setup setup;
-                setup.tint = OrvaneCore::rgba(weight == Weight::ultralight ? OrvaneCore::SystemColour::teal
-                                                                           : OrvaneCore::SystemColour::orange,
+                setup.tint = OrvaneCore::rgba(weight == Weight::ultralight ? OrvaneCore::SystemColor::teal
+                                                                           : OrvaneCore::SystemColor::orange,
                     false)
                                  .color();
                 setup.targetID = target->id();

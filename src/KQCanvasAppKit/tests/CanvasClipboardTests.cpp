@@ -4,7 +4,7 @@
 #include "KQCanvasAppKit/CanvasVectorExport.h"
 #include "KQCanvasAppKit/RichTextFormat.h"
 #include "KQCanvasAppKit/TextEditingClipboard.h"
-#include "KQCanvasSVG/SVGExporter.h"
+#include "KQCanvasSVG/Canvas/SVGExporter.h"
 #include "KQCanvasSVG/SVGImporter.h"
 #include "platform/ui/PasteboardType.h"
 #include "vector-scene/VectorGroup.h"

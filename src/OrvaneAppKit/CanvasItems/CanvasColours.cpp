@@ -7,9 +7,9 @@ platform::Color canvasBackgroundColour(const OrvaneCore::PresentationContext& pr
     static const platform::Color white = platform::Color::sRGB(1, 1, 1, 1);
     static const platform::Color dark = platform::Color::sRGB(0.13, 0.13, 0.14, 1);
     switch (presentation.canvasColourScheme) {
-    case OrvaneCore::CanvasColourScheme::dark:
+    case OrvaneCore::CanvasColorScheme::dark:
         return dark;
-    case OrvaneCore::CanvasColourScheme::custom: {
+    case OrvaneCore::CanvasColorScheme::custom: {
         const auto& custom = presentation.canvasCustomBackground;
         return platform::Color::sRGB(custom.red, custom.green, custom.blue, 1);
     }

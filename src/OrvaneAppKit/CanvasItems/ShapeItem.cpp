@@ -221,7 +221,7 @@ platform::GraphicsPath ShapeItem::localCGPath() const
 {
     const platform::Rect bounds = frame();
     return resolvedGeometry()
-        .cgPath(m_cornerStyle)
+        .graphicsPath(m_cornerStyle)
         .transformed(platform::AffineTransform::translation(-bounds.origin.x, -bounds.origin.y));
 }
 

@@ -3,7 +3,7 @@
 #include "OrvaneAppKit/CanvasItems/CanvasColours.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
-#include "OrvaneCore/Package/ColourOverrideResolution.h"
+#include "OrvaneCore/Package/ColorOverrideResolution.h"
 #include "OrvaneCore/Stroke/DashLengthScaling.h"
 #include "platform/graphics/StrokeStyle.h"
 
@@ -83,7 +83,7 @@ ShapeItem::ResolvedAppearance ShapeItem::resolvedAppearance(const PresentationCo
     appearance.supportsFill
         = geometry.kind() != ShapeGeometry::Kind::line && geometry.kind() != ShapeGeometry::Kind::wave;
 
-    OrvaneCore::ColourOverrideResolution::Resolved resolution;
+    OrvaneCore::ColorOverrideResolution::Resolved resolution;
     if (model)
         resolution = OrvaneCore::inheritedColourResolution(*model);
     const std::optional<Paint> ownFill = model ? std::optional(model->fill()) : m_provisionalFill;
@@ -193,7 +193,7 @@ std::optional<std::vector<double>> ShapeItem::dashSubpathScales(
                   .matrix(platform::Rect::make(0, 0, 0, 0));
     }
     const platform::AffineTransform map = own.concatenating(containerTransform(model, Weight::regular));
-    const auto regularPath = regular.cgPath(model.cornerStyle()).transformed(map);
+    const auto regularPath = regular.graphicsPath(model.cornerStyle()).transformed(map);
     return OrvaneCore::DashLengthScaling::scales(
         OrvaneCore::DashLengthScaling::subpathLengths(
             KQCanvasCore::Path(path, KQCanvasCore::FillRule::nonZero)),
@@ -246,7 +246,7 @@ bool ShapeItem::contains(platform::Point point, const KQCanvasCore::BaseLayoutEn
     const double tolerance = std::max(appearance.strokeWidth / 2, 8 / viewScale);
     if (isLine())
         return distanceToSegment(point, m_lineStart, m_lineEnd) <= tolerance;
-    const platform::GraphicsPath outline = resolvedGeometry().cgPath(m_cornerStyle);
+    const platform::GraphicsPath outline = resolvedGeometry().graphicsPath(m_cornerStyle);
     if (testsFill && outline.contains(point, platform::FillRule::nonZero))
         return true;
     if (!testsFill && !testsStroke)

@@ -181,7 +181,7 @@ bool ShapeItem::scopeContains(
     platform::Point point, double, const KQCanvasCore::BaseLayoutEngine& engine) const
 {
     const platform::Point local = engine.itemLocalPoint(point, *this);
-    const platform::GraphicsPath outline = resolvedGeometry().cgPath(m_cornerStyle);
+    const platform::GraphicsPath outline = resolvedGeometry().graphicsPath(m_cornerStyle);
     const platform::GraphicsPath canvasOutline = outline.transformed(engine.effectiveTransform(*this));
     const double reach = 8 / std::max(0.0001, engine.viewScale());
     const auto band = canvasOutline.stroked(

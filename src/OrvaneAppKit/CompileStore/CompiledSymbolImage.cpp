@@ -13,9 +13,9 @@ namespace OrvaneAppKit::CompiledSymbolImage {
 
 namespace {
 
-using OrvaneCore::RGBAColour;
+using OrvaneCore::RGBAColor;
 
-void fill(platform::GraphicsContext& context, const platform::GraphicsPath& path, const RGBAColour& colour)
+void fill(platform::GraphicsContext& context, const platform::GraphicsPath& path, const RGBAColor& colour)
 {
     context.setFillColor(colour.color());
     context.fill(path, platform::FillRule::nonZero);
@@ -32,7 +32,7 @@ std::optional<int> pixels(double extent)
 } // namespace
 
 void draw(const Layers& layers, OrvaneCore::Weight weight,
-    const OrvaneCore::PresentationContext& presentation, const std::optional<RGBAColour>& background,
+    const OrvaneCore::PresentationContext& presentation, const std::optional<RGBAColor>& background,
     platform::GraphicsContext& context)
 {
     auto atWeight = presentation;
@@ -44,7 +44,7 @@ void draw(const Layers& layers, OrvaneCore::Weight weight,
                     fill(context, simple->path, *background);
                 } else {
                     context.setBlendMode(platform::BlendMode::clear);
-                    fill(context, simple->path, RGBAColour::black);
+                    fill(context, simple->path, RGBAColor::black);
                     context.setBlendMode(platform::BlendMode::normal);
                 }
             }
@@ -53,7 +53,7 @@ void draw(const Layers& layers, OrvaneCore::Weight weight,
             continue;
         }
         const auto& unit = std::get<OrvaneCore::UnitInkStep>(step);
-        std::optional<RGBAColour> colour = unit.punches || !unit.colour ? background : unit.colour;
+        std::optional<RGBAColor> colour = unit.punches || !unit.colour ? background : unit.colour;
         if (!colour)
             continue;
         auto opaque = *colour;
@@ -91,7 +91,7 @@ std::optional<platform::Rect> inkBounds(const Layers& layers, OrvaneCore::Weight
 }
 
 std::optional<Picture> image(const Layers& layers, const OrvaneCore::PresentationContext& presentation,
-    const std::optional<RGBAColour>& background, const std::optional<CanvasWindow>& window, double side,
+    const std::optional<RGBAColor>& background, const std::optional<CanvasWindow>& window, double side,
     double margin)
 {
     const auto size = pixels(std::trunc(2 * side));

@@ -6,7 +6,7 @@
 
 #include "OrvaneCore/Compile/CompiledLayer.h"
 #include "OrvaneCore/Values/PresentationContext.h"
-#include "OrvaneCore/Values/RGBAColour.h"
+#include "OrvaneCore/Values/RGBAColor.h"
 #include "OrvaneCore/Values/Weight.h"
 #include "platform/foundation/Data.h"
 #include "platform/graphics/GraphicsContext.h"
@@ -46,7 +46,7 @@ using Layers = std::vector<OrvaneCore::CompiledSFLayer>;
 // The layers with the presentation at that weight, in the context's current coordinates.
 void draw(const Layers& layers, OrvaneCore::Weight weight,
     const OrvaneCore::PresentationContext& presentation,
-    const std::optional<OrvaneCore::RGBAColour>& background, platform::GraphicsContext& context);
+    const std::optional<OrvaneCore::RGBAColor>& background, platform::GraphicsContext& context);
 
 // Union of the boxes of the non-empty paths at the weight; nothing when it has no area.
 std::optional<platform::Rect> inkBounds(const Layers& layers, OrvaneCore::Weight weight);
@@ -54,7 +54,7 @@ std::optional<platform::Rect> inkBounds(const Layers& layers, OrvaneCore::Weight
 // Nothing without ink unless there is a background, for a side that is not finite and positive, or
 // for one whose bitmap would exceed the cap.
 std::optional<Picture> image(const Layers& layers, const OrvaneCore::PresentationContext& presentation,
-    const std::optional<OrvaneCore::RGBAColour>& background, const std::optional<CanvasWindow>& window,
+    const std::optional<OrvaneCore::RGBAColor>& background, const std::optional<CanvasWindow>& window,
     double side, double margin);
 
 // The ink at dpi ÷ 72 pixels per unit, with the resolution in the file; nothing without ink, for a

@@ -14,7 +14,7 @@ using platform::GraphicsPath;
 
 namespace {
 
-std::optional<platform::Color> colourOf(const std::optional<OrvaneCore::RGBAColour>& colour)
+std::optional<platform::Color> colourOf(const std::optional<OrvaneCore::RGBAColor>& colour)
 {
     if (!colour)
         return std::nullopt;
@@ -64,7 +64,7 @@ std::vector<CompiledContentDescription::Entry> CompiledContentDescription::entri
     if (unitPaint->isErase(presentation.renderMode))
         fill = background;
     else if (auto colour = unitPaint->displayColour(presentation))
-        fill = OrvaneCore::RGBAColour {colour->red, colour->green, colour->blue, 1}.color();
+        fill = OrvaneCore::RGBAColor {colour->red, colour->green, colour->blue, 1}.color();
     const OrvaneCore::FlattenedUnitSteps flattened
         = OrvaneCore::flattenedUnitSteps(layers, presentation.weight);
     const double stepAlpha = alpha(flattened.variableStepID);

@@ -106,7 +106,7 @@ GraphicsPath OnionSkinItem::outline(const ShapeGeometry& geometry, Weight weight
     const auto& model = m_setup.model;
     if (geometry.kind() == ShapeGeometry::Kind::text && model && m_setup.textOutline)
         return m_setup.textOutline(*model, weight, geometry);
-    return geometry.cgPath(model ? model->cornerStyle() : OrvaneCore::CornerStyle::circular);
+    return geometry.graphicsPath(model ? model->cornerStyle() : OrvaneCore::CornerStyle::circular);
 }
 
 void OnionSkinItem::apply(const ShapeGeometry& geometry, const ObjectTransform& transform,

@@ -4,7 +4,7 @@
 #include "OrvaneAppKit/CanvasItems/CanvasColours.h"
 #include "OrvaneAppKit/EditorEngine/CentreGuideLine.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
-#include "OrvaneCore/Values/SystemColour.h"
+#include "OrvaneCore/Values/SystemColor.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 #include "platform/text/FontDatabase.h"
 #include "platform/text/TextLine.h"
@@ -27,14 +27,13 @@ namespace {
 const Color& guideColour()
 {
     static const Color colour
-        = OrvaneCore::rgba(OrvaneCore::SystemColour::gray, false).color().withAlpha(0.55);
+        = OrvaneCore::rgba(OrvaneCore::SystemColor::gray, false).color().withAlpha(0.55);
     return colour;
 }
 
 const Color& marginColour()
 {
-    static const Color colour
-        = OrvaneCore::rgba(OrvaneCore::SystemColour::blue, false).color().withAlpha(0.7);
+    static const Color colour = OrvaneCore::rgba(OrvaneCore::SystemColor::blue, false).color().withAlpha(0.7);
     return colour;
 }
 

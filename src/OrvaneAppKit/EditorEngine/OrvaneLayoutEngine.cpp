@@ -4,7 +4,7 @@
 #include "KQCanvasCore/Render/OpacityDescription.h"
 #include "OrvaneAppKit/CanvasItems/CanvasColours.h"
 #include "OrvaneAppKit/EditorEngine/EditorItemRole.h"
-#include "OrvaneCore/Values/SystemColour.h"
+#include "OrvaneCore/Values/SystemColor.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -28,8 +28,8 @@ std::optional<EditorItemRole> roleOf(const LayoutItem& item)
 
 OrvaneLayoutEngine::OrvaneLayoutEngine()
     : gridStyle([](const PresentationContext& presentation) { return canvasContrastColours(presentation); })
-    , m_accentLight(OrvaneCore::rgba(OrvaneCore::SystemColour::blue, false))
-    , m_accentDark(OrvaneCore::rgba(OrvaneCore::SystemColour::blue, true))
+    , m_accentLight(OrvaneCore::rgba(OrvaneCore::SystemColor::blue, false))
+    , m_accentDark(OrvaneCore::rgba(OrvaneCore::SystemColor::blue, true))
 {
 }
 

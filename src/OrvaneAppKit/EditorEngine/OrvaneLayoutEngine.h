@@ -12,7 +12,7 @@
 #include "OrvaneAppKit/EditorEngine/InnerFilletsStore.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneCore/Values/PresentationContext.h"
-#include "OrvaneCore/Values/RGBAColour.h"
+#include "OrvaneCore/Values/RGBAColor.h"
 #include "platform/ui/Appearance.h"
 
 #include <functional>
@@ -42,7 +42,7 @@ public:
     }
     // The control accent colour of each appearance, the hierarchical colour of a resolved light or
     // dark canvas; system blue unless the toolkit tells otherwise.
-    void setAccentColours(OrvaneCore::RGBAColour light, OrvaneCore::RGBAColour dark)
+    void setAccentColours(OrvaneCore::RGBAColor light, OrvaneCore::RGBAColor dark)
     {
         m_accentLight = light;
         m_accentDark = dark;
@@ -94,8 +94,8 @@ private:
     bool m_outlinesInvisibleShapes = true;
     bool m_eraseErasesGrid = true;
     std::shared_ptr<const platform::AppearanceProvider> m_appearance;
-    OrvaneCore::RGBAColour m_accentLight;
-    OrvaneCore::RGBAColour m_accentDark;
+    OrvaneCore::RGBAColor m_accentLight;
+    OrvaneCore::RGBAColor m_accentDark;
 };
 
 // The engine an editor item is given is always the editor's; anything else is a programming error

@@ -89,7 +89,8 @@ Path OrvaneOperationContext::canvasPath(const PathRepresentable& item, int varia
         const auto& table = weightTransforms();
         if (const auto entry = table.find(model->id()); entry != table.end()) {
             if (const auto transform = entry->second.find(weight); transform != entry->second.end()) {
-                const Path local(model->geometry(weight).cgPath(model->cornerStyle()), FillRule::nonZero);
+                const Path local(
+                    model->geometry(weight).graphicsPath(model->cornerStyle()), FillRule::nonZero);
                 return local.applying(transform->second);
             }
         }

@@ -43,7 +43,7 @@ std::optional<platform::Color> unarchivedColour(const platform::Data& data)
     return platform::Color::create(*colourSpace, values);
 }
 
-std::optional<OrvaneCore::RGBAColour> unarchivedSRGBColour(const platform::Data& data)
+std::optional<OrvaneCore::RGBAColor> unarchivedSRGBColour(const platform::Data& data)
 {
     const auto colour = unarchivedColour(data);
     if (!colour)
@@ -51,8 +51,8 @@ std::optional<OrvaneCore::RGBAColour> unarchivedSRGBColour(const platform::Data&
     const auto srgb = colour->convertedToSRGB();
     const auto& c = srgb.components();
     if (c.size() != 4)
-        return OrvaneCore::RGBAColour::black;
-    return OrvaneCore::RGBAColour {c[0], c[1], c[2], c[3]};
+        return OrvaneCore::RGBAColor::black;
+    return OrvaneCore::RGBAColor {c[0], c[1], c[2], c[3]};
 }
 
 } // namespace OrvaneAppKit

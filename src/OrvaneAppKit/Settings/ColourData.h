@@ -2,7 +2,7 @@
 // text in a data value, so a colour set in any space reads back in that space.
 #pragma once
 
-#include "OrvaneCore/Values/RGBAColour.h"
+#include "OrvaneCore/Values/RGBAColor.h"
 #include "platform/foundation/Data.h"
 #include "platform/graphics/Color.h"
 
@@ -16,6 +16,6 @@ platform::Data archivedColourData(const platform::Color& colour);
 // numbers that are not finite).
 std::optional<platform::Color> unarchivedColour(const platform::Data& data);
 // The stored colour converted to sRGB; nothing when the data holds no colour.
-std::optional<OrvaneCore::RGBAColour> unarchivedSRGBColour(const platform::Data& data);
+std::optional<OrvaneCore::RGBAColor> unarchivedSRGBColour(const platform::Data& data);
 
 } // namespace OrvaneAppKit

@@ -1,8 +1,8 @@
 #include "OrvaneAppKit/Settings/DocumentDefaults.h"
 
 #include "OrvaneAppKit/Settings/ColourData.h"
-#include "OrvaneCore/Values/CanvasColourScheme.h"
-#include "OrvaneCore/Values/PaletteColours.h"
+#include "OrvaneCore/Values/CanvasColorScheme.h"
+#include "OrvaneCore/Values/PaletteColors.h"
 #include "OrvaneCore/Values/RenderMode.h"
 #include "OrvaneCore/Values/Scale.h"
 #include "OrvaneCore/Values/Weight.h"
@@ -17,9 +17,9 @@ namespace OrvaneAppKit {
 namespace {
 
 using OrvaneCore::PresentationContext;
-using OrvaneCore::RGBAColour;
+using OrvaneCore::RGBAColor;
 
-platform::Data srgbData(const RGBAColour& colour)
+platform::Data srgbData(const RGBAColor& colour)
 {
     return archivedColourData(platform::Color::sRGB(colour.red, colour.green, colour.blue, colour.alpha));
 }
@@ -36,13 +36,13 @@ Case caseAt(const std::array<Case, count>& cases, std::int64_t index, Case fallb
 
 platform::DefaultsValue::Dictionary DocumentDefaults::factoryDefaults()
 {
-    const auto palette = OrvaneCore::PaletteColours {};
+    const auto palette = OrvaneCore::PaletteColors {};
     const auto builtIn = PresentationContext::defaultContext();
     const auto& weights = OrvaneCore::allWeights;
     const auto regular = std::find(weights.begin(), weights.end(), OrvaneCore::Weight::regular);
     const std::int64_t regularIndex = regular == weights.end() ? 1 : regular - weights.begin();
     return {
-        {std::string(canvasSchemeKey), OrvaneCore::popupIndex(OrvaneCore::CanvasColourScheme::system)},
+        {std::string(canvasSchemeKey), OrvaneCore::popupIndex(OrvaneCore::CanvasColorScheme::system)},
         {std::string(backgroundKey), archivedColourData(platform::Color::white())},
         {std::string(monochromeKey), archivedColourData(platform::Color::black())},
         {std::string(hierarchicalKey), archivedColourData(platform::Color::black())},
@@ -74,7 +74,7 @@ PresentationContext presentationFromDocumentDefaults(const platform::UserDefault
     presentation.previewTextEnabled = defaults.boolValue(Keys::sampleTextEnabledKey).value_or(false);
     presentation.previewText = defaults.stringValue(Keys::sampleTextKey).value_or("Hello World");
 
-    const std::pair<std::string_view, RGBAColour*> colours[] = {
+    const std::pair<std::string_view, RGBAColor*> colours[] = {
         {Keys::backgroundKey, &presentation.canvasCustomBackground},
         {Keys::monochromeKey, &presentation.monochromeColour},
         {Keys::hierarchicalKey, &presentation.hierarchicalColour},

@@ -1,7 +1,7 @@
 #include "OrvaneAppKit/Settings/SettingsValueTransformers.h"
 
 #include "OrvaneAppKit/Settings/ColourData.h"
-#include "OrvaneCore/Values/CanvasColourScheme.h"
+#include "OrvaneCore/Values/CanvasColorScheme.h"
 
 namespace OrvaneAppKit::SettingsValueTransformers {
 
@@ -22,7 +22,7 @@ std::optional<platform::DefaultsValue> storedValueFromColour(const std::optional
 bool schemeIsNotCustom(const std::optional<platform::DefaultsValue>& value)
 {
     const auto index = value ? value->asInteger().value_or(0) : 0;
-    return index != OrvaneCore::popupIndex(OrvaneCore::CanvasColourScheme::custom);
+    return index != OrvaneCore::popupIndex(OrvaneCore::CanvasColorScheme::custom);
 }
 
 } // namespace OrvaneAppKit::SettingsValueTransformers

@@ -125,13 +125,13 @@ TEST(KnockoutPathDescriptionTest, ApplyingMovesThePathsAndKeepsTheWidths)
 TEST(CanvasColoursTest, GridContrastFollowsTheBackgroundsLuminance)
 {
     struct Case {
-        OrvaneCore::CanvasColourScheme scheme;
-        OrvaneCore::RGBAColour custom;
+        OrvaneCore::CanvasColorScheme scheme;
+        OrvaneCore::RGBAColor custom;
         double base;
         double minorAlpha;
         double majorAlpha;
     };
-    using Scheme = OrvaneCore::CanvasColourScheme;
+    using Scheme = OrvaneCore::CanvasColorScheme;
     for (const Case& testCase : {Case {Scheme::system, {}, 0, 0.05, 0.1},
              Case {Scheme::light, {}, 0, 0.05, 0.1}, Case {Scheme::dark, {}, 1, 0.07, 0.14},
              Case {Scheme::custom, {0.2, 0.2, 0.2, 0.5}, 1, 0.07, 0.14},

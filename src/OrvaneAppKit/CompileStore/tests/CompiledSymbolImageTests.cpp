@@ -9,7 +9,7 @@ using namespace OrvaneAppKit;
 using OrvaneCore::CompiledLayer;
 using OrvaneCore::CompiledSFLayer;
 using OrvaneCore::PresentationContext;
-using OrvaneCore::RGBAColour;
+using OrvaneCore::RGBAColor;
 using OrvaneCore::Weight;
 
 namespace {
@@ -61,7 +61,7 @@ TEST(CompiledSymbolImageTest, ErasingCutsAHoleWithoutBackgroundAndPaintsItWithOn
     EXPECT_EQ(bare->bitmap.image.pixel(1, 1), (platform::PixelRGBA8 {0, 0, 0, 255}));
 
     const auto filled
-        = CompiledSymbolImage::image(squareWithHole(), presentation, RGBAColour::white, std::nullopt, 8, 0);
+        = CompiledSymbolImage::image(squareWithHole(), presentation, RGBAColor::white, std::nullopt, 8, 0);
     ASSERT_TRUE(filled);
     EXPECT_FALSE(filled->bitmap.isTemplate);
     EXPECT_EQ(filled->bitmap.image.pixel(8, 8), (platform::PixelRGBA8 {255, 255, 255, 255}));
@@ -78,7 +78,7 @@ TEST(CompiledSymbolImageTest, TranslucentUnitIsCompositedOnce)
         unit.steps.push_back(step);
     }
     PresentationContext presentation;
-    presentation.monochromeColour = RGBAColour {0, 0, 0, 0.5};
+    presentation.monochromeColour = RGBAColor {0, 0, 0, 0.5};
     const auto picture = CompiledSymbolImage::image({unit}, presentation, std::nullopt, std::nullopt, 15, 0);
     ASSERT_TRUE(picture);
     const auto& image = picture->bitmap.image;
@@ -110,8 +110,7 @@ TEST(CompiledSymbolImageTest, NoInkAndUnboundedSizesGiveNothing)
     EXPECT_FALSE(CompiledSymbolImage::inkBounds(empty, Weight::regular));
     EXPECT_FALSE(CompiledSymbolImage::pngData(empty, presentation, 144));
     EXPECT_FALSE(CompiledSymbolImage::image(empty, presentation, std::nullopt, std::nullopt, 16, 0));
-    const auto plain
-        = CompiledSymbolImage::image(empty, presentation, RGBAColour::white, std::nullopt, 16, 0);
+    const auto plain = CompiledSymbolImage::image(empty, presentation, RGBAColor::white, std::nullopt, 16, 0);
     ASSERT_TRUE(plain);
     EXPECT_FALSE(plain->bitmap.isTemplate);
     EXPECT_EQ(plain->bitmap.image.width(), 32);

@@ -6,9 +6,9 @@
 #include "OrvaneAppKit/CompileStore/CompiledSymbolStore.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
-#include "OrvaneCore/Document/SampleSymbol.h"
 #include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
+#include "OrvaneCore/Shape/SampleSymbol.h"
 
 #include <memory>
 #include <string>

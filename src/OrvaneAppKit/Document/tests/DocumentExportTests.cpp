@@ -4,8 +4,8 @@
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/DocumentModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
-#include "OrvaneCore/Document/SampleSymbol.h"
 #include "OrvaneCore/Document/VariantModel.h"
+#include "OrvaneCore/Shape/SampleSymbol.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "platform/ui/MenuItem.h"
 

@@ -101,7 +101,7 @@ TEST(CompiledContentDescription, ErasingPaintsTheBackgroundOrClears)
     const std::vector<CompiledSFLayer> layers {
         layer(Rect::make(0, 0, 16, 16)), layer(Rect::make(4, 4, 8, 8), Paint::eraseEverywhere())};
     PresentationContext dark;
-    dark.canvasColourScheme = OrvaneCore::CanvasColourScheme::dark;
+    dark.canvasColourScheme = OrvaneCore::CanvasColorScheme::dark;
     const auto painted = CompiledContentDescription::entries(
         layers, std::nullopt, dark, CompiledContentDescription::mapping({}), one);
     Canvas first;
@@ -122,7 +122,7 @@ TEST(CompiledContentDescription, ErasingPaintsTheBackgroundOrClears)
 TEST(CompiledContentDescription, UnitPaintThatErasesDrawsInTheBackground)
 {
     PresentationContext custom;
-    custom.canvasColourScheme = OrvaneCore::CanvasColourScheme::custom;
+    custom.canvasColourScheme = OrvaneCore::CanvasColorScheme::custom;
     custom.canvasCustomBackground = {0, 0, 1, 0.2};
     const auto entries = CompiledContentDescription::entries({layer(Rect::make(0, 0, 10, 10))},
         Paint::eraseEverywhere(), custom, CompiledContentDescription::mapping({}), one);

@@ -101,7 +101,7 @@ TEST_F(OrvaneGuideRendererTest, WithoutGuidesOnlyTheBackgroundAndItemsAreDrawn)
 TEST_F(OrvaneGuideRendererTest, DarkCanvasPaintsItsBackgroundAndCasing)
 {
     PresentationContext dark = engine->presentation();
-    dark.canvasColourScheme = OrvaneCore::CanvasColourScheme::dark;
+    dark.canvasColourScheme = OrvaneCore::CanvasColorScheme::dark;
     engine->setPresentation(dark);
     frame(1);
     EXPECT_EQ(renderer.base().editingChromeCasingColor, platform::Color::sRGB(0.13, 0.13, 0.14));

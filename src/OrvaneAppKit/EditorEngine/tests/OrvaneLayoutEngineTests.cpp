@@ -157,16 +157,16 @@ TEST_F(EngineFixture, SystemSchemeFollowsTheAppearanceAndLightStaysLight)
     engine->setAppearance(appearance);
 
     PresentationContext presentation;
-    presentation.canvasColourScheme = OrvaneCore::CanvasColourScheme::system;
+    presentation.canvasColourScheme = OrvaneCore::CanvasColorScheme::system;
     engine->setPresentation(presentation);
-    EXPECT_EQ(engine->resolvedPresentation().canvasColourScheme, OrvaneCore::CanvasColourScheme::dark);
-    presentation.canvasColourScheme = OrvaneCore::CanvasColourScheme::light;
+    EXPECT_EQ(engine->resolvedPresentation().canvasColourScheme, OrvaneCore::CanvasColorScheme::dark);
+    presentation.canvasColourScheme = OrvaneCore::CanvasColorScheme::light;
     engine->setPresentation(presentation);
-    EXPECT_EQ(engine->resolvedPresentation().canvasColourScheme, OrvaneCore::CanvasColourScheme::light);
+    EXPECT_EQ(engine->resolvedPresentation().canvasColourScheme, OrvaneCore::CanvasColorScheme::light);
     appearance->update(platform::AppearanceName::light);
-    presentation.canvasColourScheme = OrvaneCore::CanvasColourScheme::system;
+    presentation.canvasColourScheme = OrvaneCore::CanvasColorScheme::system;
     engine->setPresentation(presentation);
-    EXPECT_EQ(engine->resolvedPresentation().canvasColourScheme, OrvaneCore::CanvasColourScheme::light);
+    EXPECT_EQ(engine->resolvedPresentation().canvasColourScheme, OrvaneCore::CanvasColorScheme::light);
 }
 
 TEST_F(EngineFixture, HandlesAreDiamondsWhileShearing)

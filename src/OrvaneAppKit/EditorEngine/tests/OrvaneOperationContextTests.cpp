@@ -77,14 +77,14 @@ TEST_F(OrvaneOperationContextTest, CanvasPathsReadEachWeightsModelGeometry)
     ASSERT_TRUE(item);
     for (std::size_t index = 0; index < 3; ++index) {
         const Weight weight = OrvaneCore::allWeights[index];
-        const Rect expected = dot->geometry(weight).cgPath(dot->cornerStyle()).pathBoundingBox();
+        const Rect expected = dot->geometry(weight).graphicsPath(dot->cornerStyle()).pathBoundingBox();
         const Rect actual
-            = context->canvasPath(*item, static_cast<int>(index), *engine).cgPath().pathBoundingBox();
+            = context->canvasPath(*item, static_cast<int>(index), *engine).graphicsPath().pathBoundingBox();
         EXPECT_NEAR(actual.minX(), expected.minX(), 1e-6);
         EXPECT_NEAR(actual.width(), expected.width(), 1e-6);
     }
-    const Rect shown = engine->canvasPath(*item).cgPath().pathBoundingBox();
-    EXPECT_EQ(context->canvasPath(*item, 7, *engine).cgPath().pathBoundingBox(), shown);
+    const Rect shown = engine->canvasPath(*item).graphicsPath().pathBoundingBox();
+    EXPECT_EQ(context->canvasPath(*item, 7, *engine).graphicsPath().pathBoundingBox(), shown);
 }
 
 TEST_F(OrvaneOperationContextTest, ReplacingMakesOneCompoundShapeInOneGroup)

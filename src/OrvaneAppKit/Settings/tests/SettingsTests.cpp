@@ -116,12 +116,12 @@ TEST_F(SettingsTest, PresentationFromDocumentDefaults)
 {
     SettingsDefaults::registerIn(defaults);
     auto fresh = presentationFromDocumentDefaults(defaults);
-    EXPECT_EQ(fresh.canvasColourScheme, OrvaneCore::CanvasColourScheme::system);
+    EXPECT_EQ(fresh.canvasColourScheme, OrvaneCore::CanvasColorScheme::system);
     EXPECT_EQ(fresh.weight, OrvaneCore::Weight::regular);
     EXPECT_EQ(fresh.previewText, "Hello World");
     EXPECT_TRUE(fresh.previewTextEnabled);
-    EXPECT_EQ(fresh.paletteColours, OrvaneCore::PaletteColours {});
-    EXPECT_EQ(fresh.canvasCustomBackground, OrvaneCore::RGBAColour::white);
+    EXPECT_EQ(fresh.paletteColours, OrvaneCore::PaletteColors {});
+    EXPECT_EQ(fresh.canvasCustomBackground, OrvaneCore::RGBAColor::white);
 
     defaults.set("ORVDocDefaultSize", 5);
     defaults.set("ORVDocDefaultWeight", -1);
@@ -133,16 +133,16 @@ TEST_F(SettingsTest, PresentationFromDocumentDefaults)
     EXPECT_EQ(odd.scale, Scale::small);
     EXPECT_EQ(odd.weight, OrvaneCore::Weight::regular);
     EXPECT_EQ(odd.renderMode, OrvaneCore::RenderMode::monochrome);
-    EXPECT_EQ(odd.canvasColourScheme, OrvaneCore::CanvasColourScheme::system);
-    EXPECT_EQ(odd.canvasCustomBackground, OrvaneCore::RGBAColour::white);
+    EXPECT_EQ(odd.canvasColourScheme, OrvaneCore::CanvasColorScheme::system);
+    EXPECT_EQ(odd.canvasCustomBackground, OrvaneCore::RGBAColor::white);
     // A grey arrives converted to sRGB: three equal channels.
     EXPECT_NEAR(odd.tintColour.red, odd.tintColour.green, 1e-9);
     EXPECT_NEAR(odd.tintColour.green, odd.tintColour.blue, 1e-9);
 
     defaults.set("ORVDocDefaultCanvasScheme", 3);
     defaults.set("ORVDocDefaultSize", 2);
-    EXPECT_EQ(presentationFromDocumentDefaults(defaults).canvasColourScheme,
-        OrvaneCore::CanvasColourScheme::custom);
+    EXPECT_EQ(
+        presentationFromDocumentDefaults(defaults).canvasColourScheme, OrvaneCore::CanvasColorScheme::custom);
     EXPECT_EQ(presentationFromDocumentDefaults(defaults).scale, Scale::large);
 
     OrvaneTestSupport::TemporaryDirectory other;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
-#include "OrvaneCore/Document/SampleSymbol.h"
+#include "OrvaneCore/Shape/SampleSymbol.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/ManualMainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
