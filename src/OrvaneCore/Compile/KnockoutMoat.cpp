@@ -1,6 +1,5 @@
 #include "OrvaneCore/Compile/KnockoutMoat.h"
 
-#include "KQCanvasCore/Geometry/PathAlignment.h"
 #include "OrvaneCore/Compile/MoatAndBandUnions.h"
 #include "OrvaneCore/Compile/SubpathContainment.h"
 #include "OrvaneCore/Fillet/AppendWedges.h"
@@ -9,7 +8,6 @@
 #include "OrvaneCore/Stroke/PointInPathIndex.h"
 #include "OrvaneCore/Stroke/StrokeOutlines.h"
 #include "OrvaneCore/Stroke/SubpathStrokeOutlines.h"
-#include "OrvaneCore/Template/PointStructure.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 
 #include <algorithm>
@@ -178,27 +176,6 @@ std::vector<bool> loopOrders(const Path& regular, const FixedSampleStroker& stro
     for (const Subpath& subpath : regular.subpaths)
         orders.push_back(stroker.sampledSignedArea(subpath.segments) < 0);
     return orders;
-}
-
-// The weights' bands of one subpath brought to one structure; none when they cannot be, as when
-// clipping cuts the band into a different number of pieces at some weight.
-std::optional<std::vector<GraphicsPath>> corresponding(const std::vector<GraphicsPath>& outlines)
-{
-    const auto agrees = [&](const GraphicsPath& outline) {
-        return elementKindSequence(outline) == elementKindSequence(outlines.front());
-    };
-    if (outlines.empty() || std::ranges::all_of(outlines, agrees))
-        return outlines;
-    std::vector<Path> paths;
-    for (const GraphicsPath& outline : outlines)
-        paths.emplace_back(outline, FillRule::nonZero);
-    const auto aligned = KQCanvasCore::PathAlignment::aligned(paths);
-    if (!aligned || aligned->size() != outlines.size())
-        return std::nullopt;
-    std::vector<GraphicsPath> result;
-    for (const Path& path : *aligned)
-        result.push_back(path.cgPath());
-    return result;
 }
 
 std::optional<CurveFitPlan> planOfSubpath(const std::optional<CurveFitPlan>& plan, std::size_t index)
@@ -389,7 +366,7 @@ std::map<std::size_t, OutlinesByWeight> jointMoatBands(std::optional<InkReach> r
         auto outlines = alignedSubpathStrokeOutlines(members, settings);
         // Clipped bands that fall apart differently per weight are left to each weight's own band.
         if (outlines)
-            outlines = corresponding(*outlines);
+            outlines = correspondingOutlines(*outlines);
         if (!outlines)
             continue;
         for (std::size_t k = 0; k < weights.size() && k < outlines->size(); ++k)

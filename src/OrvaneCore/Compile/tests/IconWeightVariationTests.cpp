@@ -152,6 +152,35 @@ INSTANTIATE_TEST_SUITE_P(Icons, IconWeightVariation,
         return std::string(info.param.name) + std::to_string(static_cast<int>(info.param.size));
     });
 
+// Strokes aligned to one side: their clipped bands, cut apart differently at each weight, give way
+// to bands that follow the subpath loop for loop, and every weight keeps its own outline.
+TEST(IconWeightVariationAligned, OneSidedStrokesKeepTheirWeights)
+{
+    struct Case {
+        const char* name;
+        double size;
+        KQCanvasCore::StrokeAlignment alignment;
+    };
+    for (const Case& each : {Case {"bolt", 18, KQCanvasCore::StrokeAlignment::outside},
+             Case {"mail", 40, KQCanvasCore::StrokeAlignment::inside}}) {
+        SCOPED_TRACE(std::string(each.name) + std::to_string(static_cast<int>(each.size)));
+        ShapeProductKey key = keyFor(each.name, icon(each.name, each.size), Ink::stroke);
+        key.stroke.alignment = each.alignment;
+        const ShapeProducts products = computeShapeProducts(key);
+        for (const std::string& warning : products.strokeWarnings)
+            EXPECT_EQ(warning.find("point-compatible"), std::string::npos) << warning;
+        std::vector<std::string> warnings;
+        const OutlinesByWeight compiled
+            = pointCompatibleOutlines(*products.strokeOutlines, std::nullopt, shapeOf(key), warnings);
+        EXPECT_TRUE(warnings.empty()) << warnings.front();
+        const auto structure = pointStructure(compiled);
+        EXPECT_EQ(structure[0], structure[1]);
+        EXPECT_EQ(structure[1], structure[2]);
+        EXPECT_FALSE(compiled.at(Weight::ultralight) == compiled.at(Weight::regular));
+        EXPECT_FALSE(compiled.at(Weight::regular) == compiled.at(Weight::black));
+    }
+}
+
 TEST(IconWeightVariationFallback, OutlinesThatTrulyDifferPerWeightStillTakeRegularsWithItsWarning)
 {
     // One square at ultralight, two apart at regular and black: no structure serves all three.
