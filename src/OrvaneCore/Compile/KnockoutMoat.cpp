@@ -147,7 +147,8 @@ namespace {
 
 // The settings of a band on the side of a subpath away from its ink.
 AlignedStrokeSettings bandAwayFromInk(InkSide side, const MoatLine& line, bool elideStraightRuns,
-    std::optional<CurveFitPlan> plan, const FixedSampleStroker& stroker)
+    std::optional<CurveFitPlan> plan, const FixedSampleStroker& stroker,
+    std::optional<bool> windsClockwise = std::nullopt)
 {
     AlignedStrokeSettings settings;
     settings.alignment = KQCanvasCore::StrokeAlignment::outside;
@@ -158,7 +159,23 @@ AlignedStrokeSettings bandAwayFromInk(InkSide side, const MoatLine& line, bool e
     settings.elideStraightRuns = elideStraightRuns;
     settings.plan = std::move(plan);
     settings.stroker = stroker;
+    settings.windsClockwise = windsClockwise;
     return settings;
+}
+
+std::optional<bool> loopOrderAt(const std::vector<bool>& orders, std::size_t index)
+{
+    if (index >= orders.size())
+        return std::nullopt;
+    return orders[index];
+}
+
+std::vector<bool> loopOrders(const Path& regular, const FixedSampleStroker& stroker)
+{
+    std::vector<bool> orders;
+    for (const Subpath& subpath : regular.subpaths)
+        orders.push_back(stroker.sampledSignedArea(subpath.segments) < 0);
+    return orders;
 }
 
 std::optional<CurveFitPlan> planOfSubpath(const std::optional<CurveFitPlan>& plan, std::size_t index)
@@ -342,10 +359,14 @@ std::map<std::size_t, OutlinesByWeight> jointMoatBands(std::optional<InkReach> r
             members.push_back({Path({centreline.subpaths[index]}, centreline.fillRule), distances[weight]});
         }
         const AlignedStrokeSettings settings
-            = bandAwayFromInk(inkSides[index], line, elideStraightRuns, planOfSubpath(plan, index), stroker);
+            = bandAwayFromInk(inkSides[index], line, elideStraightRuns, planOfSubpath(plan, index), stroker,
+                loopOrderAt(loopOrders(centrelines.regular, stroker), index));
         if (!strokeOutlineFitsSubpaths(members, settings))
             continue;
-        const auto outlines = alignedSubpathStrokeOutlines(members, settings);
+        auto outlines = alignedSubpathStrokeOutlines(members, settings);
+        // Clipped bands that fall apart differently per weight are left to each weight's own band.
+        if (outlines)
+            outlines = correspondingOutlines(*outlines);
         if (!outlines)
             continue;
         for (std::size_t k = 0; k < weights.size() && k < outlines->size(); ++k)
@@ -366,6 +387,10 @@ std::vector<GraphicsPath> moatPieces(Weight weight, std::optional<InkReach> reac
         // A centred or dashed stroke reaches half a width to both sides, dashed like the stroke.
         if (!stroke)
             return {stroker.outline(centreline, 2 * d, line.cap, line.join, line.miterLimit)};
+        if (shared.centredBand) {
+            if (const auto band = shared.centredBand->find(weight); band != shared.centredBand->end())
+                return {band->second};
+        }
         std::vector<double> lengths;
         double phase = 0;
         if (stroke->dash()) {
@@ -390,12 +415,19 @@ std::vector<GraphicsPath> moatPieces(Weight weight, std::optional<InkReach> reac
                     continue;
                 }
             }
-            pieces.push_back(alignedStrokeOutline(
-                single, d, bandAwayFromInk(side, line, shared.elideStraightRuns, std::move(plan), stroker)));
+            pieces.push_back(alignedStrokeOutline(single, d,
+                bandAwayFromInk(side, line, shared.elideStraightRuns, std::move(plan), stroker,
+                    loopOrderAt(shared.loopOrders, index))));
             continue;
         }
-        pieces.push_back(stroker.outline(single, 2 * d, line.cap, line.join, line.miterLimit, {}, 0,
-            std::nullopt, shared.elideStraightRuns, std::nullopt, plan ? &*plan : nullptr));
+        platform::GraphicsPathBuilder band;
+        const auto entries = CurveFitPlan::entries(plan ? &*plan : nullptr, 0, subpath.segments.size());
+        stroker.outlineSubpath(subpath.segments, subpath.isClosed, d, line.cap, line.join, line.miterLimit,
+            shared.elideStraightRuns, std::nullopt, entries.segments, *entries.concaveTrims,
+            entries.smoothJoints, *entries.cornerSides,
+            stroker.keptSides(subpath.segments, subpath.isClosed, FixedSampleStroker::BandLoops::both), band,
+            {entries.undecidedJoints, loopOrderAt(shared.loopOrders, index)});
+        pieces.push_back(band.build());
     }
     return pieces;
 }
@@ -417,6 +449,7 @@ MoatOutline buildMoat(const ShapeProductKey& key, const PerWeight<Path>& centrel
     const std::optional<InkReach> reach = inkReach(context.fillPresent, stroke);
     const Path& regular = centrelines.regular;
     shared.inkSides = inkSides(regular.subpaths, regular.fillRule, reach, context.fillPresent, stroker);
+    shared.loopOrders = loopOrders(regular, stroker);
 
     if ((reach == InkReach::outline || reach == InkReach::outsideBand) && !dashed) {
         const PerWeight<double> halves = moatDistances(*reach, stroke, knockoutWidths);
@@ -453,6 +486,16 @@ MoatOutline buildMoat(const ShapeProductKey& key, const PerWeight<Path>& centrel
             if (centredPart)
                 shared.centred.insert(mixed.begin(), mixed.end());
         }
+    }
+
+    if (reach == InkReach::halfBand && stroke && !dashed) {
+        // Outlined like the stroke itself, with one plan for every weight, so that the band's loops
+        // correspond across weights where each weight outlined alone would turn its corners its own way.
+        StrokeStyle band = *stroke;
+        const PerWeight<double> distances = moatDistances(*reach, stroke, knockoutWidths);
+        band.setWidth(
+            Weighted<double>(true, 2 * distances.ultralight, 2 * distances.regular, 2 * distances.black));
+        shared.centredBand = centredStrokeOutlines(band, centrelines, stroker);
     }
 
     if (dashed) {

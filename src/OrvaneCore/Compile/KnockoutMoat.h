@@ -76,6 +76,11 @@ struct MoatPieceInputs {
     // Subpaths outlined by the centred part instead of by pieces.
     std::set<std::size_t> centred;
     std::optional<DashReference> dashReference;
+    // Per subpath of Regular's centreline, whether it winds clockwise: the order of its band's
+    // two loops at every weight.
+    std::vector<bool> loopOrders;
+    // The band of an undashed centred stroke, made for the three weights together.
+    std::optional<OutlinesByWeight> centredBand;
 
     friend bool operator==(const MoatPieceInputs&, const MoatPieceInputs&) = default;
 };

@@ -42,7 +42,8 @@ GraphicsPath strokeOnKeptLoops(
         settings.stroker.outlineSubpath(subpath.segments, subpath.isClosed, distance, settings.cap,
             settings.join, settings.miterLimit, settings.elideStraightRuns, ratio, entries.segments,
             *entries.concaveTrims, entries.smoothJoints, *entries.cornerSides,
-            settings.stroker.keptSides(subpath.segments, subpath.isClosed, kept), builder);
+            settings.stroker.keptSides(subpath.segments, subpath.isClosed, kept), builder,
+            {entries.undecidedJoints, settings.windsClockwise});
     }
     return builder.build();
 }

@@ -37,6 +37,9 @@ struct AlignedStrokeSettings {
     // The curve-fit plan of this one subpath.
     std::optional<CurveFitPlan> plan;
     FixedSampleStroker stroker;
+    // The order of the subpath's two loops, decided once for every weight; the subpath's own
+    // winding decides when absent.
+    std::optional<bool> windsClockwise;
 
     // The loops kept: inner for an inside stroke on ink or an outside stroke on a hole.
     FixedSampleStroker::BandLoops keptLoops() const;

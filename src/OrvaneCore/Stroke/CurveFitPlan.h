@@ -45,6 +45,7 @@ struct CurveFitPlan {
         const std::set<int>* concaveTrims = nullptr;
         const std::set<int>* smoothJoints = nullptr;
         const std::map<int, StrokerRecords::OffsetSide>* cornerSides = nullptr;
+        const std::set<int>* undecidedJoints = nullptr;
     };
     // The entries of subpath `index`, which has `segmentCount` segments; a null plan gives none.
     static SubpathEntries entries(const CurveFitPlan* plan, std::size_t index, std::size_t segmentCount);

@@ -419,6 +419,8 @@ CurveFitPlan::SubpathEntries CurveFitPlan::entries(
         result.smoothJoints = &plan->smoothJoints[index];
     if (index < plan->cornerSides.size())
         result.cornerSides = &plan->cornerSides[index];
+    if (index < plan->undecidedJoints.size())
+        result.undecidedJoints = &plan->undecidedJoints[index];
     return result;
 }
 

@@ -218,7 +218,7 @@ void FixedSampleStroker::outlineSubpath(const std::vector<CubicSegment>& segment
     std::optional<double> concaveTrimRatio, const std::vector<CurveFitPlan::Segment>* plan,
     const std::set<int>& concaveTrims, const std::set<int>* smoothJoints,
     const std::map<int, OffsetSide>& cornerSides, const std::set<OffsetSide>& keptSides,
-    platform::GraphicsPathBuilder& into) const
+    platform::GraphicsPathBuilder& into, const SharedStrokeDecisions& shared) const
 {
     using Kind = CurveFitPlan::Segment::Kind;
     if (plan && plan->size() != segments.size())
@@ -294,6 +294,18 @@ void FixedSampleStroker::outlineSubpath(const std::vector<CubicSegment>& segment
             return found->second;
         return std::nullopt;
     };
+    // A joint that turns left at one weight and right at another gets the join on both sides at
+    // every weight; on the inner side its vertices lie within the join's reach, inside the ink.
+    auto patchAt = [&](const StationList& list, Point at, Point nIn, Point nOut) {
+        if (!shared.twoSidedJoints || !shared.twoSidedJoints->contains(list.source))
+            return joinPatch(join, forcedSide(list), at, nIn, nOut, h, miterLimit);
+        JoinPatch both = joinPatch(join, OffsetSide::left, at, nIn, nOut, h, miterLimit);
+        JoinPatch right = joinPatch(join, OffsetSide::right, at, nIn, nOut, h, miterLimit);
+        both.rightInsert = std::move(right.rightInsert);
+        both.rightStraight = right.rightStraight;
+        both.rightArcHandle = right.rightArcHandle;
+        return both;
+    };
     auto applyPatch = [](const JoinPatch& patch, Vertex& left, Vertex& right) {
         if (patch.leftStraight)
             left.straightIn = true;
@@ -347,7 +359,7 @@ void FixedSampleStroker::outlineSubpath(const std::vector<CubicSegment>& segment
                 const Point p = previous.stations.back().point;
                 const Point nIn = previous.stations.back().normal;
                 const Point nOut = list.stations.front().normal;
-                const JoinPatch patch = joinPatch(join, forcedSide(list), p, nIn, nOut, h, miterLimit);
+                const JoinPatch patch = patchAt(list, p, nIn, nOut);
                 leftLoop.insert(leftLoop.end(), patch.leftInsert.begin(), patch.leftInsert.end());
                 rightLoop.insert(rightLoop.end(), patch.rightInsert.begin(), patch.rightInsert.end());
                 applyPatch(patch, left.front(), right.front());
@@ -394,8 +406,9 @@ void FixedSampleStroker::outlineSubpath(const std::vector<CubicSegment>& segment
         } else {
             const Point nIn = last.stations.back().normal;
             const Point nOut = first.stations.front().normal;
-            const JoinPatch patch = joinPatch(join, several ? forcedSide(first) : std::nullopt,
-                last.stations.back().point, nIn, nOut, h, miterLimit);
+            const JoinPatch patch = several
+                ? patchAt(first, last.stations.back().point, nIn, nOut)
+                : joinPatch(join, std::nullopt, last.stations.back().point, nIn, nOut, h, miterLimit);
             leftLoop.insert(leftLoop.end(), patch.leftInsert.begin(), patch.leftInsert.end());
             rightLoop.insert(rightLoop.end(), patch.rightInsert.begin(), patch.rightInsert.end());
             applyPatch(patch, leftLoop.front(), rightLoop.front());
@@ -415,7 +428,7 @@ void FixedSampleStroker::outlineSubpath(const std::vector<CubicSegment>& segment
                 loop.front().point = trim->second.point;
             }
         }
-        if (sampledSignedArea(segments) < 0) {
+        if (shared.windsClockwise.value_or(sampledSignedArea(segments) < 0)) {
             appendLoop(leftLoop, into);
             appendLoop(reversedLoop(rightLoop, true), into);
         } else {

@@ -20,6 +20,17 @@
 
 namespace OrvaneCore {
 
+// What the caller decided once for every weight of a stroke, beyond the plan, so that the
+// weights' loops keep one structure where a weight's own geometry would decide otherwise.
+struct SharedStrokeDecisions {
+    // Joints (by the source index of the segment they start) that turn to different sides at
+    // different weights: both sides get the join's vertices.
+    const std::set<int>* twoSidedJoints = nullptr;
+    // Whether the subpath counts as winding clockwise when its two loops are ordered; the
+    // subpath's own sampled area decides when absent. A sliver of no area decides by rounding.
+    std::optional<bool> windsClockwise;
+};
+
 class FixedSampleStroker {
 public:
     using OffsetSide = StrokerRecords::OffsetSide;
@@ -94,7 +105,7 @@ public:
         std::optional<double> concaveTrimRatio, const std::vector<CurveFitPlan::Segment>* plan,
         const std::set<int>& concaveTrims, const std::set<int>* smoothJoints,
         const std::map<int, OffsetSide>& cornerSides, const std::set<OffsetSide>& keptSides,
-        platform::GraphicsPathBuilder& into) const;
+        platform::GraphicsPathBuilder& into, const SharedStrokeDecisions& shared = {}) const;
 
     // Shoelace area of the polygon through samplesPerSegment samples of every segment; positive
     // is counter-clockwise with the y axis up.

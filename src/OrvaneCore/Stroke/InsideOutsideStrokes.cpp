@@ -164,6 +164,9 @@ OutlinesByWeight alignedStrokeOutlinesAcrossWeights(const StrokeStyle& style,
         if (plan)
             settings.plan = plan->subpathPlan(i);
         settings.stroker = stroker;
+        // A sliver of no area would otherwise order its two loops by rounding, weight by weight.
+        if (i < regular.subpaths.size())
+            settings.windsClockwise = stroker.sampledSignedArea(regular.subpaths[i].segments) < 0;
         return settings;
     };
     const auto widthOf = [&](Weight weight) { return widths[static_cast<std::size_t>(weight)]; };
@@ -183,7 +186,12 @@ OutlinesByWeight alignedStrokeOutlinesAcrossWeights(const StrokeStyle& style,
         const AlignedStrokeSettings settings = settingsFor(i);
         if (!alignedBandsNeedClipping(members, settings))
             continue;
-        if (const auto outs = alignedSubpathStrokeOutlines(members, settings)) {
+        auto outs = alignedSubpathStrokeOutlines(members, settings);
+        // Clipped bands that fall apart differently per weight are left to each weight's own
+        // exact-boundary band, which follows the subpath loop for loop.
+        if (outs)
+            outs = correspondingOutlines(*outs);
+        if (outs) {
             for (std::size_t k = 0; k < weights.size() && k < outs->size(); ++k)
                 clipped[i][weights[k]] = (*outs)[k];
         }

@@ -1,5 +1,6 @@
 #include "OrvaneCore/Stroke/PerWeightPathUtilities.h"
 
+#include "KQCanvasCore/Geometry/PathAlignment.h"
 #include "OrvaneCore/Stroke/StrokerRecords.h"
 
 #include <algorithm>
@@ -61,6 +62,30 @@ std::vector<KQCanvasCore::CubicSegment> closedLoop(const std::vector<KQCanvasCor
     if (!loop.empty() && loop.back().end != loop.front().start)
         loop.push_back(KQCanvasCore::CubicSegment::line(loop.back().end, loop.front().start));
     return loop;
+}
+
+std::optional<std::vector<platform::GraphicsPath>> correspondingOutlines(
+    const std::vector<platform::GraphicsPath>& outlines)
+{
+    std::vector<KQCanvasCore::Path> paths;
+    for (const platform::GraphicsPath& outline : outlines)
+        paths.emplace_back(outline, KQCanvasCore::FillRule::nonZero);
+    const auto shape = [](const KQCanvasCore::Path& path) {
+        std::vector<std::pair<std::size_t, bool>> counts;
+        for (const KQCanvasCore::Subpath& subpath : path.subpaths)
+            counts.emplace_back(subpath.segments.size(), subpath.isClosed);
+        return counts;
+    };
+    if (std::ranges::all_of(
+            paths, [&](const KQCanvasCore::Path& path) { return shape(path) == shape(paths.front()); }))
+        return outlines;
+    const auto aligned = KQCanvasCore::PathAlignment::aligned(paths);
+    if (!aligned || aligned->size() != outlines.size())
+        return std::nullopt;
+    std::vector<platform::GraphicsPath> result;
+    for (const KQCanvasCore::Path& path : *aligned)
+        result.push_back(path.cgPath());
+    return result;
 }
 
 } // namespace OrvaneCore

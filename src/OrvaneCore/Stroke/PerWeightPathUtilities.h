@@ -6,6 +6,7 @@
 #include "platform/graphics/GraphicsPath.h"
 
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace OrvaneCore {
@@ -25,6 +26,12 @@ std::vector<KQCanvasCore::Subpath> applyingReversals(
 // The segments as a closed loop, with a straight closing segment when they do not end where they
 // start: planned unions take closed operands.
 std::vector<KQCanvasCore::CubicSegment> closedLoop(const std::vector<KQCanvasCore::CubicSegment>& segments);
+
+// The weights' outlines of one band brought to one structure: as they are when their subpaths and
+// segment counts already agree, else re-corresponded; none when they cannot be, as when clipping
+// cuts the band into a different number of loops at some weight.
+std::optional<std::vector<platform::GraphicsPath>> correspondingOutlines(
+    const std::vector<platform::GraphicsPath>& outlines);
 
 std::map<Weight, platform::GraphicsPath> pathsByWeight(
     platform::GraphicsPath ultralight, platform::GraphicsPath regular, platform::GraphicsPath black);

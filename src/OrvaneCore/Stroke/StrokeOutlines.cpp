@@ -30,6 +30,15 @@ double widthAt(const StrokeStyle& style, Weight weight)
     return width.black;
 }
 
+// The order of a closed subpath's two loops, taken from Regular's copy of it for every weight, so
+// that a subpath of next to no area, whose sign rounding decides, orders its loops alike everywhere.
+std::optional<bool> loopOrder(const Path& regular, std::size_t index, const FixedSampleStroker& stroker)
+{
+    if (index >= regular.subpaths.size())
+        return std::nullopt;
+    return stroker.sampledSignedArea(regular.subpaths[index].segments) < 0;
+}
+
 } // namespace
 
 std::vector<double> dashLengths(const std::vector<DashSegment>& dash, Weight weight)
@@ -99,7 +108,8 @@ OutlinesByWeight centredStrokeOutlines(
                     ratio = std::max(*concaveTrimWidth / (2 * half), 1.0);
                 stroker.outlineSubpath(subpath.segments, subpath.isClosed, half, style.cap, style.join,
                     style.miterLimit(), elide, ratio, entries.segments, *entries.concaveTrims,
-                    entries.smoothJoints, *entries.cornerSides, kept, builder);
+                    entries.smoothJoints, *entries.cornerSides, kept, builder,
+                    {entries.undecidedJoints, loopOrder(centrelines.regular, i, stroker)});
             }
         }
         result[weight] = builder.build();

@@ -12,6 +12,7 @@
 #include "OrvaneCore/Document/tests/DocumentTestSupport.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Template/AndroidVectorDrawableExporter.h"
+#include "OrvaneCore/Template/PointStructure.h"
 #include "OrvaneCore/Template/SFSymbolExporter.h"
 #include "OrvaneCore/Template/tests/TemplateTestSupport.h"
 
@@ -373,6 +374,40 @@ TEST_F(EndToEndCompile, CachedAndVerifiedCompilesAgreeWithAFreshOne)
     std::vector<std::string> verifiedWarnings;
     EXPECT_TRUE(compiledLayersMatch(fresh, compile(verified, alternate, verifiedWarnings), 0));
     EXPECT_EQ(verifiedWarnings, freshWarnings);
+}
+
+// The icons whose knockouts and strokes once compiled to one outline at every weight, at the sizes of
+// the compile benchmark's document: a knockout on the lock and on the bolt, a stroke of its own paint
+// on the mail, and both on a larger bolt. Every layer keeps one structure and its own outline at
+// each weight.
+TEST_F(EndToEndCompile, KnockoutsAndStrokesOfTheIconsKeepTheirWeightVariation)
+{
+    auto layer = newLayer(alternate, "Icons", 0);
+    const Knockout knockout {true, Weighted<double>(true, 0.75, 1, 1.5)};
+    newShape(layer, "Lock", 0, icon("lock", 18, {0, 0}))->setKnockout(knockout);
+    newShape(layer, "Mail", 1, icon("mail", 18, {24, 0}))
+        ->setStroke(strokeOf(tieredPaint(TierAssignment::secondary), 1.5));
+    newShape(layer, "Bolt", 2, icon("bolt", 18, {48, 0}))->setKnockout(knockout);
+    auto bolt = newShape(layer, "Large bolt", 3, icon("bolt", 40, {72, 0}));
+    bolt->setStroke(strokeOf(tieredPaint(TierAssignment::secondary), 1.5));
+    bolt->setKnockout(knockout);
+
+    std::vector<std::string> warnings;
+    const auto layers = compile(SFSymbolCompiler(), alternate, warnings);
+    for (const auto& warning : warnings)
+        EXPECT_EQ(warning.find("weight variation was dropped"), std::string::npos) << warning;
+    ASSERT_EQ(kinds(layers),
+        (std::vector<std::string> {
+            "eraser", "fill", "fill", "stroke", "eraser", "fill", "eraser", "fill", "stroke"}));
+    for (std::size_t index = 0; index < layers.size(); ++index) {
+        const auto& paths = simple(layers[index]).pathsByWeight;
+        const auto structure = pointStructure(paths);
+        ASSERT_EQ(structure.size(), 3u) << "layer " << index;
+        EXPECT_EQ(structure[0], structure[1]) << "layer " << index;
+        EXPECT_EQ(structure[1], structure[2]) << "layer " << index;
+        EXPECT_FALSE(paths.at(Weight::ultralight) == paths.at(Weight::regular)) << "layer " << index;
+        EXPECT_FALSE(paths.at(Weight::regular) == paths.at(Weight::black)) << "layer " << index;
+    }
 }
 
 // The values of every ` attribute="…"` in the text between `from` and `to` (the whole text when

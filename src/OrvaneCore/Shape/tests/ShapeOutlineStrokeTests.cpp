@@ -35,10 +35,11 @@ void stroke(ShapeModel& shape, Weighted<double> width)
     });
 }
 
-// A square whose path crosses itself: its stroke's outline cannot follow a plain square's.
-ShapeGeometry bowtie()
+// A quadrilateral with two needle-sharp tips: where a square's mitred corners keep their miters,
+// its tips exceed the miter limit and are bevelled, so its stroke's outline has fewer corners.
+ShapeGeometry needle()
 {
-    return pathOf({polygon({{0, 0}, {20, 0}, {0, 20}, {20, 20}})});
+    return pathOf({polygon({{0, 10}, {20, 8}, {40, 10}, {20, 12}})});
 }
 
 std::vector<std::string> convert(ShapeModel& shape, const std::function<AffineTransform(Weight)>& transform)
@@ -177,19 +178,23 @@ TEST(ShapeOutlineStroke, IncompatibleWeightsTakeRegularsOutlineWithOneWarning)
     auto controller = makeController();
     const ShapeGeometry square = pathOf({polygon({{0, 0}, {20, 0}, {20, 20}, {0, 20}})});
     struct Case {
-        bool ultralightCrosses;
+        bool ultralightDiffers;
         std::string names;
     };
     for (const Case& each : {Case {false, "Black"}, Case {true, "Ultralight and Black"}}) {
         auto shape = shapeInState(*controller, LinkState::unlinked, square,
-            each.ultralightCrosses ? bowtie() : shifted(square, 5), bowtie());
+            each.ultralightDiffers ? needle() : shifted(square, 5), needle());
         stroke(*shape, Weighted<double>(true, 1, 2, 3));
+        shape->modifyStroke([](StrokeStyle& style) {
+            style.join = StrokeJoin::miter;
+            style.setMiterLimit(2);
+        });
         const auto warnings = convert(*shape);
         EXPECT_EQ(warnings,
             std::vector<std::string> {"“Shape”'s outline couldn't be made point-compatible at " + each.names
                 + "; the outline is Regular's there."});
         EXPECT_EQ(shape->geometry(Weight::black), shape->geometry());
-        EXPECT_EQ(shape->geometry(Weight::ultralight) == shape->geometry(), each.ultralightCrosses);
+        EXPECT_EQ(shape->geometry(Weight::ultralight) == shape->geometry(), each.ultralightDiffers);
     }
 }
 
