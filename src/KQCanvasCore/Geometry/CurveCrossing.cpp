@@ -1,10 +1,13 @@
 #include "KQCanvasCore/Geometry/CurveCrossing.h"
 
 #include "KQCanvasCore/Geometry/CubicSegment.h"
+#include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
 #include "platform/graphics/HashCombine.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 namespace KQCanvasCore {
@@ -42,10 +45,101 @@ struct Pair {
     double b0, b1;
 };
 
+// The parameter of a segment in line form (controls on the ends) at a fraction of its chord: its
+// points run along the chord as 3t² − 2t³, whose inverse on [0, 1] this is.
+double lineParameter(double fraction)
+{
+    double s = std::clamp(fraction, 0.0, 1.0);
+    return std::clamp(0.5 - std::sin(std::asin(1 - 2 * s) / 3), 0.0, 1.0);
+}
+
+bool inLineForm(const CubicSegment& segment)
+{
+    return segment.control1 == segment.start && segment.control2 == segment.end;
+}
+
+// Two segments in line form meet at most once unless they are nearly parallel: where their lines
+// cross, or where one comes within the tolerance of the other's end. The subdivision would report
+// the same place, within the tolerance, after many steps, and would report nothing for two lines
+// farther apart than a few tolerances, however long it took to rule out. Nothing when this does not
+// settle the case (curves, nearby lines that are short or nearly parallel, non-finite points),
+// which leaves it to the subdivision.
+std::optional<std::vector<CurveCrossing>> crossingOfLines(
+    const CubicSegment& a, const CubicSegment& b, double tolerance)
+{
+    using namespace PointMath;
+    if (!inLineForm(a) || !inLineForm(b))
+        return std::nullopt;
+    platform::Point d1 = minus(a.end, a.start);
+    platform::Point d2 = minus(b.end, b.start);
+    double squared1 = dot(d1, d1);
+    double squared2 = dot(d2, d2);
+    double denominator = cross(d1, d2);
+    if (!std::isfinite(denominator) || !std::isfinite(squared1) || !std::isfinite(squared2) || !(squared1 > 0)
+        || !(squared2 > 0))
+        return std::nullopt;
+    platform::Point offset = minus(b.start, a.start);
+    double s1 = 0;
+    double s2 = 0;
+    bool linesCross = denominator != 0;
+    if (linesCross) {
+        s1 = cross(offset, d2) / denominator;
+        s2 = cross(offset, d1) / denominator;
+    }
+    // Apart, the two come closest at an end of one of them.
+    auto fractionAlong = [](platform::Point p, platform::Point from, platform::Point d, double squared) {
+        return std::clamp(dot(minus(p, from), d) / squared, 0.0, 1.0);
+    };
+    struct Candidate {
+        double s1, s2;
+    };
+    Candidate ends[] {{0, fractionAlong(a.start, b.start, d2, squared2)},
+        {1, fractionAlong(a.end, b.start, d2, squared2)}, {fractionAlong(b.start, a.start, d1, squared1), 0},
+        {fractionAlong(b.end, a.start, d1, squared1), 1}};
+    std::optional<Candidate> nearest;
+    double nearestDistance = INFINITY;
+    for (const Candidate& candidate : ends) {
+        double gap = platform::distance(
+            plus(a.start, times(d1, candidate.s1)), plus(b.start, times(d2, candidate.s2)));
+        if (gap < nearestDistance) {
+            nearestDistance = gap;
+            nearest = candidate;
+        }
+    }
+    bool properCrossing = linesCross && s1 >= 0 && s1 <= 1 && s2 >= 0 && s2 <= 1;
+    // Sub-segment boxes no larger than the tolerance overlap only within 2√2 tolerances.
+    if (!properCrossing && nearestDistance > 3 * tolerance)
+        return std::vector<CurveCrossing> {};
+
+    // The places where the two lie within the tolerance of each other stretch along them by the
+    // tolerance over the sine of their angle, and the subdivision reports several along the
+    // stretch. While it reaches no farther than the weld distance, at which the cut ends are joined
+    // anyway, the one crossing stands for them all.
+    double smallestSine = tolerance / GeometryTolerance::weld;
+    double length1 = std::sqrt(squared1);
+    double length2 = std::sqrt(squared2);
+    if (!(length1 > 100 * tolerance) || !(length2 > 100 * tolerance)
+        || !(std::abs(denominator) >= smallestSine * length1 * length2))
+        return std::nullopt;
+    std::vector<CurveCrossing> result;
+    double slack1 = tolerance / length1;
+    double slack2 = tolerance / length2;
+    if (s1 >= -slack1 && s1 <= 1 + slack1 && s2 >= -slack2 && s2 <= 1 + slack2) {
+        double t1 = lineParameter(s1);
+        result.push_back({t1, lineParameter(s2), a.point(t1)});
+    } else if (nearest && nearestDistance <= tolerance) {
+        double t1 = lineParameter(nearest->s1);
+        result.push_back({t1, lineParameter(nearest->s2), a.point(t1)});
+    }
+    return result;
+}
+
 } // namespace
 
 std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, double tolerance) const
 {
+    if (auto lines = crossingOfLines(*this, other, tolerance))
+        return *lines;
     std::vector<Pair> work {{*this, Box(bounds()), 0, 1, other, Box(other.bounds()), 0, 1}};
     std::vector<CurveCrossing> raw;
     int examined = 0;

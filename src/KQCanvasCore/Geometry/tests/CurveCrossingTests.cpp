@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string_view>
 
 namespace KQCanvasCore {
 namespace {
@@ -30,6 +32,48 @@ TEST(CurveCrossing, DisjointAndParallelSegmentsDoNotCross)
                     .empty());
     EXPECT_TRUE(
         CubicSegment::line({0, 0}, {1, 1}).crossings(CubicSegment::line({5, 5}, {6, 7}), tolerance).empty());
+}
+
+// Lines meet once where their lines cross, reported with the parameters of their cubic form
+// (whose points do not run evenly along the chord), however shallow the angle down to where the
+// stretch within the tolerance would outgrow the weld distance; lines that stay a few tolerances
+// apart do not meet, diagonal and parallel ones included.
+TEST(CurveCrossing, StraightSegmentsMeetOnceWhereTheirLinesCross)
+{
+    struct Case {
+        const char* name;
+        CubicSegment a;
+        CubicSegment b;
+        std::optional<Point> meeting;
+    };
+    const Case cases[] {
+        {"uneven", CubicSegment::line({0, 0}, {10, 0}), CubicSegment::line({2, -1}, {2, 3}), Point {2, 0}},
+        {"shallow", CubicSegment::line({40.4166667, 91.6666667}, {38.3333333, 78.5416667}),
+            CubicSegment::line({41.125, 96.2708333}, {38.9375, 82.3125}), std::nullopt},
+        {"end on the other", CubicSegment::line({0, 0}, {10, 10}), CubicSegment::line({5, 5}, {9, 1}),
+            Point {5, 5}},
+        {"end short by half the tolerance", CubicSegment::line({0, 0}, {10, 0}),
+            CubicSegment::line({4, 5}, {4, 0.5 * tolerance}), Point {4, 0}},
+        {"parallel diagonals", CubicSegment::line({0, 0}, {10, 10}),
+            CubicSegment::line({0, 0.001}, {10, 10.001}), std::nullopt},
+        {"end short by ten tolerances", CubicSegment::line({0, 0}, {10, 7}),
+            CubicSegment::line({4, 9}, {4, 2.8 + 10 * tolerance}), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        auto crossings = c.a.crossings(c.b, tolerance);
+        bool crossingLines = std::string_view(c.name) == "shallow";
+        if (!c.meeting && !crossingLines) {
+            EXPECT_TRUE(crossings.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(crossings.size(), 1U) << c.name;
+        const CurveCrossing& crossing = crossings[0];
+        EXPECT_EQ(crossing.point, c.a.point(crossing.t1)) << c.name;
+        EXPECT_LT(platform::distance(crossing.point, c.b.point(crossing.t2)), tolerance) << c.name;
+        if (c.meeting) {
+            EXPECT_LT(platform::distance(crossing.point, *c.meeting), tolerance) << c.name;
+        }
+    }
 }
 
 TEST(CurveCrossing, SharedEndPointIsReportedNearTheEnds)
