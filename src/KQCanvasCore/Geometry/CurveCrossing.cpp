@@ -142,8 +142,13 @@ std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, do
         return *lines;
     std::vector<Pair> work {{*this, Box(bounds()), 0, 1, other, Box(other.bounds()), 0, 1}};
     std::vector<CurveCrossing> raw;
+    // With one segment within the tolerance (a point, a tiny piece) every crossing lies within a
+    // few tolerances of it, so only the first one found survives the merging of clusters below;
+    // the search stops there. Against a curve that ends on such a segment, the pairs would
+    // otherwise double at every depth until the budget ran out.
+    bool firstOnly = tolerance >= work.front().boxA.size() || tolerance >= work.front().boxB.size();
     int examined = 0;
-    while (!work.empty()) {
+    while (!work.empty() && !(firstOnly && !raw.empty())) {
         if (++examined > curveCrossingPairBudget)
             break;
         Pair pair = work.back();
