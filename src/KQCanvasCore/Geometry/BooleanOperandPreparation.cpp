@@ -174,6 +174,11 @@ bool pathContains(const platform::GraphicsPath& cgPath, FillRule fillRule, Point
     return cgPath.contains(point, cgPathFillRule(fillRule));
 }
 
+bool pathContains(const platform::PathContainmentIndex& cgPath, FillRule fillRule, Point point)
+{
+    return cgPath.contains(point, cgPathFillRule(fillRule));
+}
+
 std::vector<CubicSegment> closedSegments(const Path& path)
 {
     std::vector<CubicSegment> result;
@@ -357,7 +362,7 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(
     }
     SegmentBoxIndex pieceIndex(std::move(indexBoxes));
 
-    platform::GraphicsPath cgPath = path.cgPath();
+    platform::PathContainmentIndex cgPath(path.cgPath());
     std::vector<CubicSegment> oriented;
     constexpr double widestClearance = 0.0002;
     for (std::size_t p = 0; p < pieces.size(); ++p) {
@@ -541,6 +546,12 @@ std::optional<SelfCrossing> selfCrossing(const CubicSegment& segment)
 
 std::optional<bool> sideOfFill(
     const CubicSegment& segment, const platform::GraphicsPath& cgPath, FillRule fillRule, double offset)
+{
+    return sideOfFill(segment, platform::PathContainmentIndex(cgPath), fillRule, offset);
+}
+
+std::optional<bool> sideOfFill(const CubicSegment& segment, const platform::PathContainmentIndex& cgPath,
+    FillRule fillRule, double offset)
 {
     Point middle = segment.point(0.5);
     Point tangent = minus(segment.point(0.5001), segment.point(0.4999));

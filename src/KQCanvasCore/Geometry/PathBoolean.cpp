@@ -134,8 +134,8 @@ Path Path::boolean(BooleanOp op, const Path& other, BooleanNotes& notes, BoundsP
     std::vector<CubicSegment> output;
     std::vector<ClassifiedEdge> classifiedA;
     std::vector<ClassifiedEdge> classifiedB;
-    platform::GraphicsPath cgPathA = a.cgPath();
-    platform::GraphicsPath cgPathB = b.cgPath();
+    platform::PathContainmentIndex cgPathA(a.cgPath());
+    platform::PathContainmentIndex cgPathB(b.cgPath());
 
     // An edge of A matches an edge of B only with both end points within the pair tolerance, which
     // never exceeds the one of the largest side; B's edges are looked up by their bounds, which hold

@@ -28,6 +28,22 @@ Segment subsegment(const Segment& segment, double t0, double t1);
 // derivative, ascending; returns how many (at most 2).
 int extremaParameters(const Segment& segment, int axis, std::array<double, 2>& parameters);
 
+// Signed crossings of the ray from the point towards +x, with half-open treatment of end
+// points (a piece from y0 to y1 counts when min ≤ y < max) so that joined pieces count once.
+// A segment can only count when the point's y lies within the range of its points' y.
+struct WindingVisitor {
+    Point point;
+    int winding = 0;
+    int crossings = 0;
+
+    void beginSubpath(Point) { }
+    void endSubpath(bool closed, Point start, Point current);
+    void count(int direction);
+    void line(Point a, Point b);
+    void segment(const Segment& s);
+    void monotonePiece(const Segment& s, double t0, Point p0, double t1, Point p1);
+};
+
 // Calls visitor.beginSubpath(start), visitor.segment(segment) for each drawn segment and
 // visitor.endSubpath(closed, start, current) for each subpath, in order. A close emits the
 // closing line (when the current point is not the start) as a segment before ending the
