@@ -81,8 +81,40 @@ struct Operand {
     }
 };
 
-// runsAlong with b's bounds at hand: a sample farther than the tolerance from them is farther from
-// every point of b, which spares its closest-point search.
+// Whether the point lies farther than the reach from the convex hull of the segment's four points,
+// which holds the curve: the hull is the union of the four triangles on them, and outside it the
+// distance is the one to the nearest of the six lines between them.
+bool fartherThanFromHull(Point p, const CubicSegment& segment, double reach)
+{
+    const Point q[] {segment.start, segment.control1, segment.control2, segment.end};
+    auto inTriangle = [&](const Point& u, const Point& v, const Point& w) {
+        double d1 = cross(minus(v, u), minus(p, u));
+        double d2 = cross(minus(w, v), minus(p, v));
+        double d3 = cross(minus(u, w), minus(p, w));
+        bool negative = d1 < 0 || d2 < 0 || d3 < 0;
+        bool positive = d1 > 0 || d2 > 0 || d3 > 0;
+        return !(negative && positive);
+    };
+    if (inTriangle(q[0], q[1], q[2]) || inTriangle(q[0], q[1], q[3]) || inTriangle(q[0], q[2], q[3])
+        || inTriangle(q[1], q[2], q[3]))
+        return false;
+    double reachSquared = reach * reach;
+    for (int i = 0; i < 4; ++i) {
+        for (int j = i + 1; j < 4; ++j) {
+            Point d = minus(q[j], q[i]);
+            double lengthSquared = dot(d, d);
+            double u = lengthSquared > 0 ? std::clamp(dot(minus(p, q[i]), d) / lengthSquared, 0.0, 1.0) : 0.0;
+            Point nearest = plus(q[i], times(d, u));
+            Point gap = minus(p, nearest);
+            if (!(dot(gap, gap) > reachSquared))
+                return false;
+        }
+    }
+    return true;
+}
+
+// runsAlong with b's bounds at hand: a sample farther than the tolerance from them, or from the
+// hull of b's points, is farther from every point of b, which spares its closest-point search.
 bool runsAlongWithin(const CubicSegment& a, const CubicSegment& b, const Extent& boundsB,
     const std::vector<double>& samples, double tolerance)
 {
@@ -93,7 +125,7 @@ bool runsAlongWithin(const CubicSegment& a, const CubicSegment& b, const Extent&
         Point p = a.point(s);
         bool inReach = p.x >= boundsB.minX - reach && p.x <= boundsB.maxX + reach
             && p.y >= boundsB.minY - reach && p.y <= boundsB.maxY + reach;
-        bool near = inReach && distanceToSegment(p, b) <= tolerance;
+        bool near = inReach && !fartherThanFromHull(p, b, reach) && distanceToSegment(p, b) <= tolerance;
         if (near && previousNear)
             return true;
         previousNear = near;

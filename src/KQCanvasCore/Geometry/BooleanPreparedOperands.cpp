@@ -13,7 +13,7 @@ namespace {
 // keeps its memory bounded without bookkeeping on every hit.
 constexpr std::size_t keptOperands = 256;
 
-using Table = std::unordered_map<Path, std::shared_ptr<const std::vector<CubicSegment>>>;
+using Table = std::unordered_map<Path, std::shared_ptr<const PreparedOperand>>;
 
 // One table per thread: background compiles and the interface thread never share an entry.
 Table& table()
@@ -24,12 +24,13 @@ Table& table()
 
 } // namespace
 
-std::shared_ptr<const std::vector<CubicSegment>> sharedPreparedOperand(const Path& path)
+std::shared_ptr<const PreparedOperand> sharedPreparedOperand(const Path& path)
 {
     Table& operands = table();
     if (auto found = operands.find(path); found != operands.end())
         return found->second;
-    auto prepared = std::make_shared<const std::vector<CubicSegment>>(preparedOperand(path, path.fillRule));
+    auto prepared = std::make_shared<const PreparedOperand>(PreparedOperand {
+        preparedOperand(path, path.fillRule), platform::PathContainmentIndex(path.cgPath())});
     if (operands.size() >= keptOperands)
         operands.clear();
     operands.emplace(path, prepared);
