@@ -134,6 +134,99 @@ std::optional<std::vector<CurveCrossing>> crossingOfLines(
     return result;
 }
 
+// Whether the piece runs along its chord within the tolerance and without turning back, as a
+// line would.
+bool runsLikeALine(const CubicSegment& piece, double tolerance)
+{
+    using namespace PointMath;
+    platform::Point d = minus(piece.end, piece.start);
+    double squared = dot(d, d);
+    if (!(squared > 0) || !std::isfinite(squared))
+        return false;
+    double chord = std::sqrt(squared);
+    for (platform::Point control : {piece.control1, piece.control2}) {
+        platform::Point offset = minus(control, piece.start);
+        double along = dot(offset, d);
+        if (!(std::abs(cross(offset, d)) <= tolerance * chord) || !(along >= 0 && along <= squared))
+            return false;
+    }
+    return true;
+}
+
+platform::Point tangent(const CubicSegment& s, double t)
+{
+    using namespace PointMath;
+    double u = 1 - t;
+    return plus(
+        plus(times(minus(s.control1, s.start), 3 * u * u), times(minus(s.control2, s.control1), 6 * u * t)),
+        times(minus(s.end, s.control2), 3 * t * t));
+}
+
+// What is known of where two pieces that run like lines meet: settled with a meeting where their
+// chords cross at a clear angle (as parameters on each piece, from there by Newton's method on
+// a(u) = b(v)), settled without one when their chords stay farther apart than the pieces stray
+// from them plus the reach of the subdivision's smallest boxes. Unsettled otherwise (curves,
+// shallow angles, crossings at the pieces' ends, an iteration that does not settle inside them),
+// and the subdivision goes on.
+struct StraightPiecesMeeting {
+    bool settled = false;
+    std::optional<std::pair<double, double>> meeting;
+};
+
+StraightPiecesMeeting meetingOfStraightPieces(const CubicSegment& a, const CubicSegment& b, double tolerance)
+{
+    using namespace PointMath;
+    if (!runsLikeALine(a, tolerance) || !runsLikeALine(b, tolerance))
+        return {};
+    platform::Point d1 = minus(a.end, a.start);
+    platform::Point d2 = minus(b.end, b.start);
+    double denominator = cross(d1, d2);
+    platform::Point offset = minus(b.start, a.start);
+    double u = 0;
+    double v = 0;
+    bool chordsCross = false;
+    if (denominator != 0) {
+        u = cross(offset, d2) / denominator;
+        v = cross(offset, d1) / denominator;
+        chordsCross = u >= 0 && u <= 1 && v >= 0 && v <= 1;
+    }
+    if (!chordsCross) {
+        auto distanceToChord = [](platform::Point p, platform::Point from, platform::Point d) {
+            double fraction = std::clamp(dot(minus(p, from), d) / dot(d, d), 0.0, 1.0);
+            return platform::distance(p, plus(from, times(d, fraction)));
+        };
+        double apart = std::min({distanceToChord(a.start, b.start, d2), distanceToChord(a.end, b.start, d2),
+            distanceToChord(b.start, a.start, d1), distanceToChord(b.end, a.start, d1)});
+        // Each piece strays less than the tolerance from its chord, and the smallest boxes of the
+        // subdivision overlap only within 2√2 tolerances.
+        if (apart > 6 * tolerance)
+            return {true, std::nullopt};
+        return {};
+    }
+    constexpr double clearSine = 0.05;
+    if (!(std::abs(denominator) >= clearSine * length(d1) * length(d2)))
+        return {};
+    for (int iteration = 0; iteration < 8; ++iteration) {
+        platform::Point gap = minus(a.point(u), b.point(v));
+        if (dot(gap, gap) <= 1e-6 * tolerance * tolerance) {
+            if (u >= 0 && u <= 1 && v >= 0 && v <= 1)
+                return {true, std::pair {u, v}};
+            return {};
+        }
+        // Solve ta·du − tb·dv = −gap.
+        platform::Point ta = tangent(a, u);
+        platform::Point tb = tangent(b, v);
+        double determinant = cross(tb, ta);
+        if (!(std::abs(determinant) > 0))
+            return {};
+        u += cross(tb, gap) / determinant;
+        v += cross(ta, gap) / determinant;
+        if (!std::isfinite(u) || !std::isfinite(v))
+            return {};
+    }
+    return {};
+}
+
 } // namespace
 
 std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, double tolerance) const
@@ -160,6 +253,17 @@ std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, do
         if (tolerance >= boxA.size() && tolerance >= boxB.size()) {
             double t1 = (pair.a0 + pair.a1) / 2;
             raw.push_back({t1, (pair.b0 + pair.b1) / 2, point(t1)});
+            continue;
+        }
+        // Pieces that already run like lines meet once where they cross at a clear angle, or not
+        // at all when they stay apart; halving them down to the tolerance would find the same some
+        // twenty steps later.
+        if (StraightPiecesMeeting straight = meetingOfStraightPieces(pair.a, pair.b, tolerance);
+            straight.settled) {
+            if (straight.meeting) {
+                double t1 = pair.a0 + straight.meeting->first * (pair.a1 - pair.a0);
+                raw.push_back({t1, pair.b0 + straight.meeting->second * (pair.b1 - pair.b0), point(t1)});
+            }
             continue;
         }
         auto [aLeft, aRight] = pair.a.split(0.5);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace KQCanvasCore {
 namespace {
@@ -73,6 +74,21 @@ TEST(CurveCrossing, StraightSegmentsMeetOnceWhereTheirLinesCross)
         if (c.meeting) {
             EXPECT_LT(platform::distance(crossing.point, *c.meeting), tolerance) << c.name;
         }
+    }
+}
+
+// Curves mirrored about x = 5 cross once on the mirror line; the place is found to within the
+// tolerance on both, the same with the curves swapped.
+TEST(CurveCrossing, MirroredCurvesCrossOnTheMirrorLine)
+{
+    CubicSegment a {{0, 0}, {4, 0}, {10, 6}, {10, 10}};
+    CubicSegment b {{10, 0}, {6, 0}, {0, 6}, {0, 10}};
+    for (const auto& [first, second] : {std::pair {a, b}, std::pair {b, a}}) {
+        auto crossings = first.crossings(second, tolerance);
+        ASSERT_EQ(crossings.size(), 1U);
+        EXPECT_NEAR(crossings[0].point.x, 5, tolerance);
+        EXPECT_EQ(crossings[0].point, first.point(crossings[0].t1));
+        EXPECT_LT(platform::distance(crossings[0].point, second.point(crossings[0].t2)), tolerance);
     }
 }
 
