@@ -143,11 +143,13 @@ bool runsLikeALine(const CubicSegment& piece, double tolerance)
     double squared = dot(d, d);
     if (!(squared > 0) || !std::isfinite(squared))
         return false;
-    double chord = std::sqrt(squared);
+    // Distances from the chord compared squared: |cross| ≤ tolerance · chord.
+    double limit = tolerance * tolerance * squared;
     for (platform::Point control : {piece.control1, piece.control2}) {
         platform::Point offset = minus(control, piece.start);
         double along = dot(offset, d);
-        if (!(std::abs(cross(offset, d)) <= tolerance * chord) || !(along >= 0 && along <= squared))
+        double off = cross(offset, d);
+        if (!(off * off <= limit) || !(along >= 0 && along <= squared))
             return false;
     }
     return true;
@@ -204,7 +206,7 @@ StraightPiecesMeeting meetingOfStraightPieces(const CubicSegment& a, const Cubic
         return {};
     }
     constexpr double clearSine = 0.05;
-    if (!(std::abs(denominator) >= clearSine * length(d1) * length(d2)))
+    if (!(denominator * denominator >= clearSine * clearSine * dot(d1, d1) * dot(d2, d2)))
         return {};
     for (int iteration = 0; iteration < 8; ++iteration) {
         platform::Point gap = minus(a.point(u), b.point(v));
