@@ -180,6 +180,20 @@ StraightPiecesMeeting meetingOfStraightPieces(const CubicSegment& a, const Cubic
     using namespace PointMath;
     if (!runsLikeALine(a, tolerance) || !runsLikeALine(b, tolerance))
         return {};
+    // Pieces joined end to end that run on away from each other (more than a right angle
+    // between them) come within the tolerance of each other only at their joint: that is where
+    // they meet. Smooth joints would otherwise be halved all the way down.
+    for (double u : {0.0, 1.0}) {
+        for (double v : {0.0, 1.0}) {
+            platform::Point joint = u == 0 ? a.start : a.end;
+            if (joint != (v == 0 ? b.start : b.end))
+                continue;
+            platform::Point awayA = minus(u == 0 ? a.end : a.start, joint);
+            platform::Point awayB = minus(v == 0 ? b.end : b.start, joint);
+            if (dot(awayA, awayB) < 0)
+                return {true, std::pair {u, v}};
+        }
+    }
     platform::Point d1 = minus(a.end, a.start);
     platform::Point d2 = minus(b.end, b.start);
     double denominator = cross(d1, d2);
@@ -242,31 +256,29 @@ std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, do
     // the search stops there. Against a curve that ends on such a segment, the pairs would
     // otherwise double at every depth until the budget ran out.
     bool firstOnly = tolerance >= work.front().boxA.size() || tolerance >= work.front().boxB.size();
+    // The same holds below any pair with one side within the tolerance. Where one segment is small
+    // to begin with (a sliver left at a joint), its pieces soon are, and each such pair is searched
+    // for its first crossing only; longer segments keep the full search, which their coincident
+    // runs depend on.
+    bool smallRoot = 1000 * tolerance >= std::min(work.front().boxA.size(), work.front().boxB.size());
     int examined = 0;
-    while (!work.empty() && !(firstOnly && !raw.empty())) {
-        if (++examined > curveCrossingPairBudget)
-            break;
-        Pair pair = work.back();
-        work.pop_back();
-        const Box& boxA = pair.boxA;
-        const Box& boxB = pair.boxB;
-        if (!boxA.overlaps(boxB))
-            continue;
-        if (tolerance >= boxA.size() && tolerance >= boxB.size()) {
+    // Examines one pair: its crossing when both boxes are within the tolerance or the pieces run
+    // like lines, else the overlapping pairs of halves pushed onto the stack, later halves last so
+    // that they are examined first.
+    auto examine = [&](const Pair& pair, std::vector<Pair>& stack) -> std::optional<CurveCrossing> {
+        if (tolerance >= pair.boxA.size() && tolerance >= pair.boxB.size()) {
             double t1 = (pair.a0 + pair.a1) / 2;
-            raw.push_back({t1, (pair.b0 + pair.b1) / 2, point(t1)});
-            continue;
+            return CurveCrossing {t1, (pair.b0 + pair.b1) / 2, point(t1)};
         }
         // Pieces that already run like lines meet once where they cross at a clear angle, or not
         // at all when they stay apart; halving them down to the tolerance would find the same some
         // twenty steps later.
         if (StraightPiecesMeeting straight = meetingOfStraightPieces(pair.a, pair.b, tolerance);
             straight.settled) {
-            if (straight.meeting) {
-                double t1 = pair.a0 + straight.meeting->first * (pair.a1 - pair.a0);
-                raw.push_back({t1, pair.b0 + straight.meeting->second * (pair.b1 - pair.b0), point(t1)});
-            }
-            continue;
+            if (!straight.meeting)
+                return std::nullopt;
+            double t1 = pair.a0 + straight.meeting->first * (pair.a1 - pair.a0);
+            return CurveCrossing {t1, pair.b0 + straight.meeting->second * (pair.b1 - pair.b0), point(t1)};
         }
         auto [aLeft, aRight] = pair.a.split(0.5);
         auto [bLeft, bRight] = pair.b.split(0.5);
@@ -284,10 +296,37 @@ std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, do
         for (const Half& aHalf : aHalves) {
             for (const Half& bHalf : bHalves) {
                 if (aHalf.box.overlaps(bHalf.box))
-                    work.push_back({aHalf.segment, aHalf.box, aHalf.from, aHalf.to, bHalf.segment, bHalf.box,
+                    stack.push_back({aHalf.segment, aHalf.box, aHalf.from, aHalf.to, bHalf.segment, bHalf.box,
                         bHalf.from, bHalf.to});
             }
         }
+        return std::nullopt;
+    };
+    std::vector<Pair> below;
+    while (!work.empty() && !(firstOnly && !raw.empty())) {
+        if (++examined > curveCrossingPairBudget)
+            break;
+        Pair pair = work.back();
+        work.pop_back();
+        if (!pair.boxA.overlaps(pair.boxB))
+            continue;
+        bool oneSideWithin = tolerance >= pair.boxA.size() || tolerance >= pair.boxB.size();
+        if (!smallRoot || !oneSideWithin) {
+            if (auto crossing = examine(pair, work))
+                raw.push_back(*crossing);
+            continue;
+        }
+        below.clear();
+        std::optional<CurveCrossing> first = examine(pair, below);
+        while (!first && !below.empty() && examined < curveCrossingPairBudget) {
+            ++examined;
+            Pair next = below.back();
+            below.pop_back();
+            if (next.boxA.overlaps(next.boxB))
+                first = examine(next, below);
+        }
+        if (first)
+            raw.push_back(*first);
     }
 
     // A proper crossing is usually reported at several neighbouring tiny ranges; keep the first of
