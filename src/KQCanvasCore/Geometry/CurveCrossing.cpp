@@ -178,7 +178,8 @@ struct StraightPiecesMeeting {
 StraightPiecesMeeting meetingOfStraightPieces(const CubicSegment& a, const CubicSegment& b, double tolerance)
 {
     using namespace PointMath;
-    if (!runsLikeALine(a, tolerance) || !runsLikeALine(b, tolerance))
+    // Identical pieces (a segment against itself) coincide throughout; nothing here settles them.
+    if (a == b || !runsLikeALine(a, tolerance) || !runsLikeALine(b, tolerance))
         return {};
     // Pieces joined end to end that run on away from each other (more than a right angle
     // between them) come within the tolerance of each other only at their joint: that is where
@@ -207,15 +208,17 @@ StraightPiecesMeeting meetingOfStraightPieces(const CubicSegment& a, const Cubic
         chordsCross = u >= 0 && u <= 1 && v >= 0 && v <= 1;
     }
     if (!chordsCross) {
-        auto distanceToChord = [](platform::Point p, platform::Point from, platform::Point d) {
+        auto squaredDistanceToChord = [](platform::Point p, platform::Point from, platform::Point d) {
             double fraction = std::clamp(dot(minus(p, from), d) / dot(d, d), 0.0, 1.0);
-            return platform::distance(p, plus(from, times(d, fraction)));
+            platform::Point gap = minus(p, plus(from, times(d, fraction)));
+            return dot(gap, gap);
         };
-        double apart = std::min({distanceToChord(a.start, b.start, d2), distanceToChord(a.end, b.start, d2),
-            distanceToChord(b.start, a.start, d1), distanceToChord(b.end, a.start, d1)});
+        double apartSquared = std::min(
+            {squaredDistanceToChord(a.start, b.start, d2), squaredDistanceToChord(a.end, b.start, d2),
+                squaredDistanceToChord(b.start, a.start, d1), squaredDistanceToChord(b.end, a.start, d1)});
         // Each piece strays less than the tolerance from its chord, and the smallest boxes of the
-        // subdivision overlap only within 2√2 tolerances.
-        if (apart > 6 * tolerance)
+        // subdivision overlap only within 2√2 tolerances: six tolerances apart, nothing meets.
+        if (apartSquared > 36 * tolerance * tolerance)
             return {true, std::nullopt};
         return {};
     }
