@@ -11,6 +11,7 @@
 
 #include "KQCanvasCore/Geometry/BooleanPreparedOperands.h"
 #include "KQCanvasCore/Geometry/PathAlignment.h"
+#include "OrvaneCore/Compile/CachedAlignment.h"
 #include "OrvaneCore/Compile/CachedIntersection.h"
 #include "OrvaneCore/Compile/ShapeProductCache.h"
 #include "OrvaneCore/Compile/SymbolCompile.h"
@@ -200,6 +201,7 @@ void ColdCompile(benchmark::State& state)
         compiler.productCache = std::make_shared<ShapeProductCache>();
         compiler.productCache->setRecordsMisses(true);
         clearCachedIntersections();
+        clearCachedAlignments();
         KQCanvasCore::PathBoolean::clearPreparedOperands();
         compiled = compileOnce(compiler);
         for (const auto& miss : compiler.productCache->missLog())

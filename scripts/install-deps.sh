@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   nlohmann-json3-dev libfmt-dev
   libexpat1-dev
-  libcairo2-dev libpng-dev
+  libcairo2-dev libpng-dev libdeflate-dev
   libfreetype-dev libharfbuzz-dev libfontconfig-dev libicu-dev fonts-dejavu-core
   libqpdf-dev qpdf poppler-utils libpoppler-cpp-dev
   qt6-base-dev qt6-image-formats-plugins

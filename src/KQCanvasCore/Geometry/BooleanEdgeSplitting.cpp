@@ -66,19 +66,73 @@ void recordCrossings(const CubicSegment& a, const CubicSegment& pa, double a0, d
     }
 }
 
-// A prepared segment with the bounds every pair it takes part in needs.
+// A prepared segment with the bounds and shape every pair it takes part in needs.
 struct Operand {
     const CubicSegment& segment;
     platform::Rect bounds;
     Extent extent;
+    bool straight;
 
     explicit Operand(const CubicSegment& segment)
         : segment(segment)
         , bounds(segment.bounds())
         , extent(bounds)
+        , straight(segment.isLinear())
     {
     }
 };
+
+// Whether the point lies farther than the reach from the convex hull of the segment's four points,
+// which holds the curve: the hull is the union of the four triangles on them, and outside it the
+// distance is the one to the nearest of the six lines between them.
+bool fartherThanFromHull(Point p, const CubicSegment& segment, double reach)
+{
+    const Point q[] {segment.start, segment.control1, segment.control2, segment.end};
+    auto inTriangle = [&](const Point& u, const Point& v, const Point& w) {
+        double d1 = cross(minus(v, u), minus(p, u));
+        double d2 = cross(minus(w, v), minus(p, v));
+        double d3 = cross(minus(u, w), minus(p, w));
+        bool negative = d1 < 0 || d2 < 0 || d3 < 0;
+        bool positive = d1 > 0 || d2 > 0 || d3 > 0;
+        return !(negative && positive);
+    };
+    if (inTriangle(q[0], q[1], q[2]) || inTriangle(q[0], q[1], q[3]) || inTriangle(q[0], q[2], q[3])
+        || inTriangle(q[1], q[2], q[3]))
+        return false;
+    double reachSquared = reach * reach;
+    for (int i = 0; i < 4; ++i) {
+        for (int j = i + 1; j < 4; ++j) {
+            Point d = minus(q[j], q[i]);
+            double lengthSquared = dot(d, d);
+            double u = lengthSquared > 0 ? std::clamp(dot(minus(p, q[i]), d) / lengthSquared, 0.0, 1.0) : 0.0;
+            Point nearest = plus(q[i], times(d, u));
+            Point gap = minus(p, nearest);
+            if (!(dot(gap, gap) > reachSquared))
+                return false;
+        }
+    }
+    return true;
+}
+
+// runsAlong with b's bounds at hand: a sample farther than the tolerance from them, or from the
+// hull of b's points, is farther from every point of b, which spares its closest-point search.
+bool runsAlongWithin(const CubicSegment& a, const CubicSegment& b, const Extent& boundsB,
+    const std::vector<double>& samples, double tolerance)
+{
+    // A hair more than the tolerance, against the rounding of the bounds.
+    double reach = tolerance * (1 + 1e-9) + 1e-12;
+    bool previousNear = false;
+    for (double s : samples) {
+        Point p = a.point(s);
+        bool inReach = p.x >= boundsB.minX - reach && p.x <= boundsB.maxX + reach
+            && p.y >= boundsB.minY - reach && p.y <= boundsB.maxY + reach;
+        bool near = inReach && !fartherThanFromHull(p, b, reach) && distanceToSegment(p, b) <= tolerance;
+        if (near && previousNear)
+            return true;
+        previousNear = near;
+    }
+    return false;
+}
 
 void examinePair(const Operand& first, const Operand& second, Accumulator& onA, Accumulator& onB,
     std::vector<WeldPoint>& welds, Path::BooleanNotes& notes, Path::BoundsPretest pretest)
@@ -88,16 +142,21 @@ void examinePair(const Operand& first, const Operand& second, Accumulator& onA, 
     double tolerance = pairTolerance(first.bounds, second.bounds);
     if (pretest == Path::BoundsPretest::use && !nearEachOther(first.extent, second.extent, tolerance))
         return;
-    if (auto overlap = collinearOverlap(a, b, GeometryTolerance::sameGeometry)) {
+    bool bothStraight = first.straight && second.straight;
+    std::optional<CollinearOverlap> straightOverlap;
+    if (bothStraight)
+        straightOverlap = collinearOverlap(a, b, GeometryTolerance::sameGeometry);
+    if (straightOverlap) {
         for (Accumulator* accumulator : {&onA, &onB}) {
-            accumulator->splitPoints.push_back(overlap->low);
-            accumulator->splitPoints.push_back(overlap->high);
+            accumulator->splitPoints.push_back(straightOverlap->low);
+            accumulator->splitPoints.push_back(straightOverlap->high);
         }
         return;
     }
-    if (!(a.isLinear() && b.isLinear())) {
+    if (!bothStraight) {
         static const std::vector<double> sixths {1.0 / 6, 2.0 / 6, 3.0 / 6, 4.0 / 6, 5.0 / 6};
-        if (runsAlong(a, b, sixths, tolerance) && runsAlong(b, a, sixths, tolerance)) {
+        if (runsAlongWithin(a, b, second.extent, sixths, tolerance)
+            && runsAlongWithin(b, a, first.extent, sixths, tolerance)) {
             auto overlaps = curvedOverlaps(a, b);
             if (overlaps.empty()) {
                 addBooleanNote(notes, Path::BooleanNote::partialCurvedOverlapSkipped);

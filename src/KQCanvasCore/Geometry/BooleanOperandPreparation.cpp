@@ -175,6 +175,11 @@ bool pathContains(const platform::GraphicsPath& graphicsPath, FillRule fillRule,
     return graphicsPath.contains(point, graphicsPathFillRule(fillRule));
 }
 
+bool pathContains(const platform::PathContainmentIndex& graphicsPath, FillRule fillRule, Point point)
+{
+    return graphicsPath.contains(point, graphicsPathFillRule(fillRule));
+}
+
 std::vector<CubicSegment> closedSegments(const Path& path)
 {
     std::vector<CubicSegment> result;
@@ -360,7 +365,7 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(
     }
     SegmentBoxIndex pieceIndex(std::move(indexBoxes));
 
-    platform::GraphicsPath graphicsPath = path.graphicsPath();
+    platform::PathContainmentIndex graphicsPath(path.graphicsPath());
     std::vector<CubicSegment> oriented;
     constexpr double widestClearance = 0.0002;
     for (std::size_t p = 0; p < pieces.size(); ++p) {
@@ -523,9 +528,34 @@ std::vector<CubicSegment> splitLine(
     return result;
 }
 
+namespace {
+
+// Whether one coordinate of the curve moves so steadily that two of its points a crossing search
+// could take for one (within two tolerances of each other) lie closer than 1e-4 apart in
+// parameter: its derivative, a quadratic whose Bernstein coefficients are 3 (p1 − p0),
+// 3 (p2 − p1) and 3 (p3 − p2), is at least three times the smallest of those differences when
+// they share a sign.
+bool movesSteadily(double p0, double p1, double p2, double p3)
+{
+    double a = p1 - p0;
+    double b = p2 - p1;
+    double c = p3 - p2;
+    double slowest = 2 * GeometryTolerance::sameGeometry / 1e-4 / 3;
+    bool rising = a > 0 && b > 0 && c > 0;
+    bool falling = a < 0 && b < 0 && c < 0;
+    return (rising || falling) && std::min({std::abs(a), std::abs(b), std::abs(c)}) > 1.5 * slowest;
+}
+
+} // namespace
+
 std::optional<SelfCrossing> selfCrossing(const CubicSegment& segment)
 {
     if (segment.isLinear())
+        return std::nullopt;
+    // A coordinate that only rises or only falls never repeats, and steadily enough no crossing
+    // search finds two places on the curve close together but far apart in parameter.
+    if (movesSteadily(segment.start.x, segment.control1.x, segment.control2.x, segment.end.x)
+        || movesSteadily(segment.start.y, segment.control1.y, segment.control2.y, segment.end.y))
         return std::nullopt;
     auto quarters = segment.split(std::vector<double> {0.25, 0.5, 0.75});
     for (std::size_t i = 0; i < quarters.size(); ++i) {
@@ -544,6 +574,12 @@ std::optional<SelfCrossing> selfCrossing(const CubicSegment& segment)
 
 std::optional<bool> sideOfFill(
     const CubicSegment& segment, const platform::GraphicsPath& graphicsPath, FillRule fillRule, double offset)
+{
+    return sideOfFill(segment, platform::PathContainmentIndex(graphicsPath), fillRule, offset);
+}
+
+std::optional<bool> sideOfFill(const CubicSegment& segment,
+    const platform::PathContainmentIndex& graphicsPath, FillRule fillRule, double offset)
 {
     Point middle = segment.point(0.5);
     Point tangent = minus(segment.point(0.5001), segment.point(0.4999));

@@ -6,6 +6,7 @@
 #include "KQCanvasCore/Geometry/CubicSegment.h"
 #include "KQCanvasCore/Geometry/FillRule.h"
 #include "platform/graphics/GraphicsPath.h"
+#include "platform/graphics/PathContainmentIndex.h"
 
 #include <optional>
 #include <vector>
@@ -77,6 +78,9 @@ std::optional<SelfCrossing> selfCrossing(const CubicSegment& segment);
 // when both or neither side is.
 std::optional<bool> sideOfFill(const CubicSegment& segment, const platform::GraphicsPath& graphicsPath,
     FillRule fillRule, double offset);
+// The same against a path's containment index, for many segments of one path.
+std::optional<bool> sideOfFill(const CubicSegment& segment,
+    const platform::PathContainmentIndex& graphicsPath, FillRule fillRule, double offset);
 
 // A point that cut ends within the radius are moved onto, so that the pieces chain up.
 struct WeldPoint {
@@ -113,5 +117,7 @@ platform::Point bezierMidpoint(const CubicSegment& segment);
 
 // Whether the platform path holds the point under the rule.
 bool pathContains(const platform::GraphicsPath& graphicsPath, FillRule fillRule, platform::Point point);
+bool pathContains(
+    const platform::PathContainmentIndex& graphicsPath, FillRule fillRule, platform::Point point);
 
 } // namespace KQCanvasCore::PathBoolean

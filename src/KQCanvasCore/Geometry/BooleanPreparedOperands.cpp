@@ -14,7 +14,7 @@ namespace {
 // keeps its memory bounded without bookkeeping on every hit.
 constexpr std::size_t keptOperands = 256;
 
-using Table = std::unordered_map<Path, std::shared_ptr<const std::vector<CubicSegment>>>;
+using Table = std::unordered_map<Path, std::shared_ptr<const PreparedOperand>>;
 
 // One table per thread: background compiles and the interface thread never share an entry.
 Table& table()
@@ -25,12 +25,13 @@ Table& table()
 
 } // namespace
 
-std::shared_ptr<const std::vector<CubicSegment>> sharedPreparedOperand(const Path& path)
+std::shared_ptr<const PreparedOperand> sharedPreparedOperand(const Path& path)
 {
     Table& operands = table();
     if (auto found = operands.find(path); found != operands.end())
         return found->second;
-    auto prepared = std::make_shared<const std::vector<CubicSegment>>(preparedOperand(path, path.fillRule));
+    auto prepared = std::make_shared<const PreparedOperand>(PreparedOperand {
+        preparedOperand(path, path.fillRule), platform::PathContainmentIndex(path.graphicsPath())});
     // A preparation cut short by the work budget is incomplete and must not be reused.
     if (BooleanWorkBudget::currentExhausted())
         return prepared;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KQCanvasCore/Geometry/CubicSegment.h"
+#include "platform/graphics/PathContainmentIndex.h"
 
 #include <memory>
 #include <vector>
@@ -14,9 +15,16 @@ struct Path;
 
 namespace KQCanvasCore::PathBoolean {
 
-// preparedOperand(path, path.fillRule), computed once per distinct path and thread while the
-// path stays among the recently prepared ones.
-std::shared_ptr<const std::vector<CubicSegment>> sharedPreparedOperand(const Path& path);
+struct PreparedOperand {
+    // preparedOperand(path, path.fillRule).
+    std::vector<CubicSegment> segments;
+    // The containment index of the path itself, which classifies the other operand's edges.
+    platform::PathContainmentIndex containment;
+};
+
+// The prepared operand of the path, computed once per distinct path and thread while the path
+// stays among the recently prepared ones.
+std::shared_ptr<const PreparedOperand> sharedPreparedOperand(const Path& path);
 
 // Forgets the prepared operands of this thread, so that a benchmark can time a first preparation.
 void clearPreparedOperands();

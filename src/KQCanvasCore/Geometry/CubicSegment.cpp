@@ -24,6 +24,13 @@ double bernstein(double p0, double p1, double p2, double p3, double t)
 // The extremes of one coordinate of the curve over [0, 1], from the roots of its derivative.
 std::pair<double, double> axisRange(double p0, double p1, double p2, double p3)
 {
+    double low = std::min(p0, p3);
+    double high = std::max(p0, p3);
+    // With both controls between the ends the curve stays within its hull there, so the ends are
+    // the extremes. Pieces cut out of a curve soon all are like that, which keeps the bounds of a
+    // subdivision cheap.
+    if (p1 >= low && p1 <= high && p2 >= low && p2 <= high)
+        return {low, high};
     double a = p1 - p0;
     double b = p2 - p1;
     double c = p3 - p2;
@@ -42,8 +49,6 @@ std::pair<double, double> axisRange(double p0, double p1, double p2, double p3)
             roots[rootCount++] = (-qb - root) / (2 * qa);
         }
     }
-    double low = std::min(p0, p3);
-    double high = std::max(p0, p3);
     for (int i = 0; i < rootCount; ++i) {
         double t = roots[i];
         if (t > 0 && t < 1) {

@@ -2,10 +2,13 @@
 
 #include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/CubicSegment.h"
+#include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
 #include "platform/graphics/HashCombine.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 namespace KQCanvasCore {
@@ -43,28 +46,245 @@ struct Pair {
     double b0, b1;
 };
 
+// The parameter of a segment in line form (controls on the ends) at a fraction of its chord: its
+// points run along the chord as 3t² − 2t³, whose inverse on [0, 1] this is.
+double lineParameter(double fraction)
+{
+    double s = std::clamp(fraction, 0.0, 1.0);
+    return std::clamp(0.5 - std::sin(std::asin(1 - 2 * s) / 3), 0.0, 1.0);
+}
+
+bool inLineForm(const CubicSegment& segment)
+{
+    return segment.control1 == segment.start && segment.control2 == segment.end;
+}
+
+// Two segments in line form meet at most once unless they are nearly parallel: where their lines
+// cross, or where one comes within the tolerance of the other's end. The subdivision would report
+// the same place, within the tolerance, after many steps, and would report nothing for two lines
+// farther apart than a few tolerances, however long it took to rule out. Nothing when this does not
+// settle the case (curves, nearby lines that are short or nearly parallel, non-finite points),
+// which leaves it to the subdivision.
+std::optional<std::vector<CurveCrossing>> crossingOfLines(
+    const CubicSegment& a, const CubicSegment& b, double tolerance)
+{
+    using namespace PointMath;
+    if (!inLineForm(a) || !inLineForm(b))
+        return std::nullopt;
+    platform::Point d1 = minus(a.end, a.start);
+    platform::Point d2 = minus(b.end, b.start);
+    double squared1 = dot(d1, d1);
+    double squared2 = dot(d2, d2);
+    double denominator = cross(d1, d2);
+    if (!std::isfinite(denominator) || !std::isfinite(squared1) || !std::isfinite(squared2) || !(squared1 > 0)
+        || !(squared2 > 0))
+        return std::nullopt;
+    platform::Point offset = minus(b.start, a.start);
+    double s1 = 0;
+    double s2 = 0;
+    bool linesCross = denominator != 0;
+    if (linesCross) {
+        s1 = cross(offset, d2) / denominator;
+        s2 = cross(offset, d1) / denominator;
+    }
+    // Apart, the two come closest at an end of one of them.
+    auto fractionAlong = [](platform::Point p, platform::Point from, platform::Point d, double squared) {
+        return std::clamp(dot(minus(p, from), d) / squared, 0.0, 1.0);
+    };
+    struct Candidate {
+        double s1, s2;
+    };
+    Candidate ends[] {{0, fractionAlong(a.start, b.start, d2, squared2)},
+        {1, fractionAlong(a.end, b.start, d2, squared2)}, {fractionAlong(b.start, a.start, d1, squared1), 0},
+        {fractionAlong(b.end, a.start, d1, squared1), 1}};
+    std::optional<Candidate> nearest;
+    double nearestDistance = INFINITY;
+    for (const Candidate& candidate : ends) {
+        double gap = platform::distance(
+            plus(a.start, times(d1, candidate.s1)), plus(b.start, times(d2, candidate.s2)));
+        if (gap < nearestDistance) {
+            nearestDistance = gap;
+            nearest = candidate;
+        }
+    }
+    bool properCrossing = linesCross && s1 >= 0 && s1 <= 1 && s2 >= 0 && s2 <= 1;
+    // Sub-segment boxes no larger than the tolerance overlap only within 2√2 tolerances.
+    if (!properCrossing && nearestDistance > 3 * tolerance)
+        return std::vector<CurveCrossing> {};
+
+    // The places where the two lie within the tolerance of each other stretch along them by the
+    // tolerance over the sine of their angle, and the subdivision reports several along the
+    // stretch. While it reaches no farther than the weld distance, at which the cut ends are joined
+    // anyway, the one crossing stands for them all.
+    double smallestSine = tolerance / GeometryTolerance::weld;
+    double length1 = std::sqrt(squared1);
+    double length2 = std::sqrt(squared2);
+    if (!(length1 > 100 * tolerance) || !(length2 > 100 * tolerance)
+        || !(std::abs(denominator) >= smallestSine * length1 * length2))
+        return std::nullopt;
+    std::vector<CurveCrossing> result;
+    double slack1 = tolerance / length1;
+    double slack2 = tolerance / length2;
+    if (s1 >= -slack1 && s1 <= 1 + slack1 && s2 >= -slack2 && s2 <= 1 + slack2) {
+        double t1 = lineParameter(s1);
+        result.push_back({t1, lineParameter(s2), a.point(t1)});
+    } else if (nearest && nearestDistance <= tolerance) {
+        double t1 = lineParameter(nearest->s1);
+        result.push_back({t1, lineParameter(nearest->s2), a.point(t1)});
+    }
+    return result;
+}
+
+// Whether the piece runs along its chord within the tolerance and without turning back, as a
+// line would.
+bool runsLikeALine(const CubicSegment& piece, double tolerance)
+{
+    using namespace PointMath;
+    platform::Point d = minus(piece.end, piece.start);
+    double squared = dot(d, d);
+    if (!(squared > 0) || !std::isfinite(squared))
+        return false;
+    // Distances from the chord compared squared: |cross| ≤ tolerance · chord.
+    double limit = tolerance * tolerance * squared;
+    for (platform::Point control : {piece.control1, piece.control2}) {
+        platform::Point offset = minus(control, piece.start);
+        double along = dot(offset, d);
+        double off = cross(offset, d);
+        if (!(off * off <= limit) || !(along >= 0 && along <= squared))
+            return false;
+    }
+    return true;
+}
+
+platform::Point tangent(const CubicSegment& s, double t)
+{
+    using namespace PointMath;
+    double u = 1 - t;
+    return plus(
+        plus(times(minus(s.control1, s.start), 3 * u * u), times(minus(s.control2, s.control1), 6 * u * t)),
+        times(minus(s.end, s.control2), 3 * t * t));
+}
+
+// What is known of where two pieces that run like lines meet: settled with a meeting where their
+// chords cross at a clear angle (as parameters on each piece, from there by Newton's method on
+// a(u) = b(v)), settled without one when their chords stay farther apart than the pieces stray
+// from them plus the reach of the subdivision's smallest boxes. Unsettled otherwise (curves,
+// shallow angles, crossings at the pieces' ends, an iteration that does not settle inside them),
+// and the subdivision goes on.
+struct StraightPiecesMeeting {
+    bool settled = false;
+    std::optional<std::pair<double, double>> meeting;
+};
+
+StraightPiecesMeeting meetingOfStraightPieces(const CubicSegment& a, const CubicSegment& b, double tolerance)
+{
+    using namespace PointMath;
+    // Identical pieces (a segment against itself) coincide throughout; nothing here settles them.
+    if (a == b || !runsLikeALine(a, tolerance) || !runsLikeALine(b, tolerance))
+        return {};
+    // Pieces joined end to end that run on away from each other (more than a right angle
+    // between them) come within the tolerance of each other only at their joint: that is where
+    // they meet. Smooth joints would otherwise be halved all the way down.
+    for (double u : {0.0, 1.0}) {
+        for (double v : {0.0, 1.0}) {
+            platform::Point joint = u == 0 ? a.start : a.end;
+            if (joint != (v == 0 ? b.start : b.end))
+                continue;
+            platform::Point awayA = minus(u == 0 ? a.end : a.start, joint);
+            platform::Point awayB = minus(v == 0 ? b.end : b.start, joint);
+            if (dot(awayA, awayB) < 0)
+                return {true, std::pair {u, v}};
+        }
+    }
+    platform::Point d1 = minus(a.end, a.start);
+    platform::Point d2 = minus(b.end, b.start);
+    double denominator = cross(d1, d2);
+    platform::Point offset = minus(b.start, a.start);
+    double u = 0;
+    double v = 0;
+    bool chordsCross = false;
+    if (denominator != 0) {
+        u = cross(offset, d2) / denominator;
+        v = cross(offset, d1) / denominator;
+        chordsCross = u >= 0 && u <= 1 && v >= 0 && v <= 1;
+    }
+    if (!chordsCross) {
+        auto squaredDistanceToChord = [](platform::Point p, platform::Point from, platform::Point d) {
+            double fraction = std::clamp(dot(minus(p, from), d) / dot(d, d), 0.0, 1.0);
+            platform::Point gap = minus(p, plus(from, times(d, fraction)));
+            return dot(gap, gap);
+        };
+        double apartSquared = std::min(
+            {squaredDistanceToChord(a.start, b.start, d2), squaredDistanceToChord(a.end, b.start, d2),
+                squaredDistanceToChord(b.start, a.start, d1), squaredDistanceToChord(b.end, a.start, d1)});
+        // Each piece strays less than the tolerance from its chord, and the smallest boxes of the
+        // subdivision overlap only within 2√2 tolerances: six tolerances apart, nothing meets.
+        if (apartSquared > 36 * tolerance * tolerance)
+            return {true, std::nullopt};
+        return {};
+    }
+    constexpr double clearSine = 0.05;
+    if (!(denominator * denominator >= clearSine * clearSine * dot(d1, d1) * dot(d2, d2)))
+        return {};
+    for (int iteration = 0; iteration < 8; ++iteration) {
+        platform::Point gap = minus(a.point(u), b.point(v));
+        if (dot(gap, gap) <= 1e-6 * tolerance * tolerance) {
+            if (u >= 0 && u <= 1 && v >= 0 && v <= 1)
+                return {true, std::pair {u, v}};
+            return {};
+        }
+        // Solve ta·du − tb·dv = −gap.
+        platform::Point ta = tangent(a, u);
+        platform::Point tb = tangent(b, v);
+        double determinant = cross(tb, ta);
+        if (!(std::abs(determinant) > 0))
+            return {};
+        u += cross(tb, gap) / determinant;
+        v += cross(ta, gap) / determinant;
+        if (!std::isfinite(u) || !std::isfinite(v))
+            return {};
+    }
+    return {};
+}
+
 } // namespace
 
 std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, double tolerance) const
 {
     if (BooleanWorkBudget::currentExhausted())
         return {};
+    if (auto lines = crossingOfLines(*this, other, tolerance))
+        return *lines;
     std::vector<Pair> work {{*this, Box(bounds()), 0, 1, other, Box(other.bounds()), 0, 1}};
     std::vector<CurveCrossing> raw;
+    // With one segment within the tolerance (a point, a tiny piece) every crossing lies within a
+    // few tolerances of it, so only the first one found survives the merging of clusters below;
+    // the search stops there. Against a curve that ends on such a segment, the pairs would
+    // otherwise double at every depth until the budget ran out.
+    bool firstOnly = tolerance >= work.front().boxA.size() || tolerance >= work.front().boxB.size();
+    // The same holds below any pair with one side within the tolerance. Where one segment is small
+    // to begin with (a sliver left at a joint), its pieces soon are, and each such pair is searched
+    // for its first crossing only; longer segments keep the full search, which their coincident
+    // runs depend on.
+    bool smallRoot = 1000 * tolerance >= std::min(work.front().boxA.size(), work.front().boxB.size());
     int examined = 0;
-    while (!work.empty()) {
-        if (++examined > curveCrossingPairBudget)
-            break;
-        Pair pair = work.back();
-        work.pop_back();
-        const Box& boxA = pair.boxA;
-        const Box& boxB = pair.boxB;
-        if (!boxA.overlaps(boxB))
-            continue;
-        if (tolerance >= boxA.size() && tolerance >= boxB.size()) {
+    // Examines one pair: its crossing when both boxes are within the tolerance or the pieces run
+    // like lines, else the overlapping pairs of halves pushed onto the stack, later halves last so
+    // that they are examined first.
+    auto examine = [&](const Pair& pair, std::vector<Pair>& stack) -> std::optional<CurveCrossing> {
+        if (tolerance >= pair.boxA.size() && tolerance >= pair.boxB.size()) {
             double t1 = (pair.a0 + pair.a1) / 2;
-            raw.push_back({t1, (pair.b0 + pair.b1) / 2, point(t1)});
-            continue;
+            return CurveCrossing {t1, (pair.b0 + pair.b1) / 2, point(t1)};
+        }
+        // Pieces that already run like lines meet once where they cross at a clear angle, or not
+        // at all when they stay apart; halving them down to the tolerance would find the same some
+        // twenty steps later.
+        if (StraightPiecesMeeting straight = meetingOfStraightPieces(pair.a, pair.b, tolerance);
+            straight.settled) {
+            if (!straight.meeting)
+                return std::nullopt;
+            double t1 = pair.a0 + straight.meeting->first * (pair.a1 - pair.a0);
+            return CurveCrossing {t1, pair.b0 + straight.meeting->second * (pair.b1 - pair.b0), point(t1)};
         }
         auto [aLeft, aRight] = pair.a.split(0.5);
         auto [bLeft, bRight] = pair.b.split(0.5);
@@ -82,10 +302,37 @@ std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, do
         for (const Half& aHalf : aHalves) {
             for (const Half& bHalf : bHalves) {
                 if (aHalf.box.overlaps(bHalf.box))
-                    work.push_back({aHalf.segment, aHalf.box, aHalf.from, aHalf.to, bHalf.segment, bHalf.box,
+                    stack.push_back({aHalf.segment, aHalf.box, aHalf.from, aHalf.to, bHalf.segment, bHalf.box,
                         bHalf.from, bHalf.to});
             }
         }
+        return std::nullopt;
+    };
+    std::vector<Pair> below;
+    while (!work.empty() && !(firstOnly && !raw.empty())) {
+        if (++examined > curveCrossingPairBudget)
+            break;
+        Pair pair = work.back();
+        work.pop_back();
+        if (!pair.boxA.overlaps(pair.boxB))
+            continue;
+        bool oneSideWithin = tolerance >= pair.boxA.size() || tolerance >= pair.boxB.size();
+        if (!smallRoot || !oneSideWithin) {
+            if (auto crossing = examine(pair, work))
+                raw.push_back(*crossing);
+            continue;
+        }
+        below.clear();
+        std::optional<CurveCrossing> first = examine(pair, below);
+        while (!first && !below.empty() && examined < curveCrossingPairBudget) {
+            ++examined;
+            Pair next = below.back();
+            below.pop_back();
+            if (next.boxA.overlaps(next.boxB))
+                first = examine(next, below);
+        }
+        if (first)
+            raw.push_back(*first);
     }
     BooleanWorkBudget::spendCurrent(std::min(examined, curveCrossingPairBudget));
 

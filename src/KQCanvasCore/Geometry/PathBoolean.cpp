@@ -118,8 +118,8 @@ Path Path::boolean(BooleanOp op, const Path& other, BooleanNotes& notes, BoundsP
     const Path& b = other;
     auto sharedA = sharedPreparedOperand(a);
     auto sharedB = sharedPreparedOperand(b);
-    const std::vector<CubicSegment>& preparedA = *sharedA;
-    const std::vector<CubicSegment>& preparedB = *sharedB;
+    const std::vector<CubicSegment>& preparedA = sharedA->segments;
+    const std::vector<CubicSegment>& preparedB = sharedB->segments;
 
     Path empty;
     if (preparedA.empty())
@@ -134,8 +134,8 @@ Path Path::boolean(BooleanOp op, const Path& other, BooleanNotes& notes, BoundsP
     std::vector<CubicSegment> output;
     std::vector<ClassifiedEdge> classifiedA;
     std::vector<ClassifiedEdge> classifiedB;
-    platform::GraphicsPath graphicsPathA = a.graphicsPath();
-    platform::GraphicsPath graphicsPathB = b.graphicsPath();
+    const platform::PathContainmentIndex& graphicsPathA = sharedA->containment;
+    const platform::PathContainmentIndex& graphicsPathB = sharedB->containment;
 
     // An edge of A matches an edge of B only with both end points within the pair tolerance, which
     // never exceeds the one of the largest side; B's edges are looked up by their bounds, which hold

@@ -1,5 +1,6 @@
 #include "KQCanvasCore/Operations/BooleanOperation.h"
 
+#include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/PathAlignment.h"
 #include "KQCanvasCore/Operations/GeometryVariants.h"
 #include "KQCanvasCore/Operations/OperationContext.h"
@@ -43,9 +44,20 @@ void BooleanOperation::requestModelMutations(
     if (operands.size() < 2)
         return;
     const GeometryVariants variants = GeometryVariants::build(std::move(operands), engine, context);
+    BooleanWorkBudget budget(m_workBudget);
+    BooleanWorkBudget::Scope spending(budget);
+    // A result cut short by the budget is incomplete: it replaces nothing.
+    const auto reportTooComplex = [&] {
+        context.reportInvalidOperation(
+            *this, displayName() + " was stopped: the shapes are too complex to combine.");
+    };
     // Every note of the run, each kept once in the order first met.
     Path::BooleanNotes notes;
     const Path displayed = fold(variants.at(variants.displayed), notes);
+    if (budget.exhausted()) {
+        reportTooComplex();
+        return;
+    }
     if (!hasSegments(displayed)) {
         context.reportInvalidOperation(*this, displayName() + " produced an empty result.");
         return;
@@ -58,6 +70,10 @@ void BooleanOperation::requestModelMutations(
         results.reserve(static_cast<std::size_t>(variants.count));
         for (int variant = 0; variant < variants.count; ++variant)
             results.push_back(variant == variants.displayed ? displayed : fold(variants.at(variant), notes));
+        if (budget.exhausted()) {
+            reportTooComplex();
+            return;
+        }
         if (auto aligned = PathAlignment::aligned(results)) {
             context.replaceItems(variants.operands, *aligned, like, engine);
         } else {

@@ -5,12 +5,20 @@
 #include "KQCanvasCore/Geometry/Path.h"
 #include "KQCanvasCore/Operations/CanvasOperation.h"
 
+#include <cstdint>
+
 namespace KQCanvasCore {
 
 class BooleanOperation final : public CanvasOperation {
 public:
-    explicit BooleanOperation(Path::BooleanOp op)
+    // The work one operation may spend, in pairs of segments examined: far above what drawn
+    // artwork needs (a few thousand pairs), low enough that pathological input is refused within
+    // about a second instead of hanging the editor.
+    static constexpr std::int64_t defaultWorkBudget = 20'000'000;
+
+    explicit BooleanOperation(Path::BooleanOp op, std::int64_t workBudget = defaultWorkBudget)
         : m_op(op)
+        , m_workBudget(workBudget)
     {
     }
 
@@ -30,6 +38,7 @@ private:
     Path fold(const std::vector<Path>& outlines, Path::BooleanNotes& notes) const;
 
     Path::BooleanOp m_op;
+    std::int64_t m_workBudget;
 };
 
 } // namespace KQCanvasCore

@@ -1,7 +1,7 @@
 #include "OrvaneCore/Compile/PointCompatibility.h"
 
 #include "KQCanvasCore/Geometry/Path.h"
-#include "KQCanvasCore/Geometry/PathAlignment.h"
+#include "OrvaneCore/Compile/CachedAlignment.h"
 #include "OrvaneCore/Compile/CachedIntersection.h"
 #include "OrvaneCore/Compile/ClipStrokeKeyframes.h"
 #include "OrvaneCore/Geometry/PointStructure.h"
@@ -16,28 +16,6 @@ namespace {
 using KQCanvasCore::FillRule;
 using KQCanvasCore::Path;
 using platform::GraphicsPath;
-
-// The outlines of the present weights, in weight order.
-std::vector<Path> pathsOf(const OutlinesByWeight& outlines)
-{
-    std::vector<Path> paths;
-    paths.reserve(outlines.size());
-    for (const auto& [weight, outline] : outlines)
-        paths.emplace_back(outline, FillRule::nonZero);
-    return paths;
-}
-
-std::optional<OutlinesByWeight> realigned(const OutlinesByWeight& outlines)
-{
-    const std::optional<std::vector<Path>> aligned = KQCanvasCore::PathAlignment::aligned(pathsOf(outlines));
-    if (!aligned || aligned->size() != outlines.size())
-        return std::nullopt;
-    OutlinesByWeight result;
-    std::size_t index = 0;
-    for (const auto& [weight, outline] : outlines)
-        result.emplace(weight, (*aligned)[index++].graphicsPath());
-    return result;
-}
 
 bool structuresAgree(const OutlinesByWeight& outlines)
 {
@@ -104,7 +82,7 @@ OutlinesByWeight pointCompatibleOutlines(const OutlinesByWeight& outlines,
             mask != clipMask->end() ? cachedIntersection(outline, mask->second)
                                     : Path(outline, FillRule::nonZero).intersection(Path()).graphicsPath());
     }
-    if (std::optional<OutlinesByWeight> aligned = realigned(clipped))
+    if (std::optional<OutlinesByWeight> aligned = cachedAlignment(clipped))
         return *aligned;
     warnings.push_back("Clipped shape “" + shape.name
         + "” can't be made point-compatible across weights (the mask cuts it into a different number of "
@@ -119,7 +97,7 @@ OutlinesByWeight recorrespondedOutlines(
     if (outlines.size() < 2 || structuresAgree(outlines))
         return outlines;
 
-    if (std::optional<OutlinesByWeight> aligned = realigned(outlines)) {
+    if (std::optional<OutlinesByWeight> aligned = cachedAlignment(outlines)) {
         if (!isText(shape) && sameGeometryAtEveryWeight(outlines, shape)) {
             warnings.push_back("Shape “" + shape.name
                 + "” compiled to a different outline structure at each weight although its geometry is the "
@@ -137,7 +115,7 @@ OutlinesByWeight recorrespondedOutlines(
             normalised.emplace(weight, normalisedOutline(outline));
         if (structuresAgree(normalised))
             return normalised;
-        if (std::optional<OutlinesByWeight> aligned = realigned(normalised))
+        if (std::optional<OutlinesByWeight> aligned = cachedAlignment(normalised))
             return *aligned;
         warnings.push_back("Text “" + shape.name
             + "” uses per-weight fonts whose letters have different outline structures (for example a "

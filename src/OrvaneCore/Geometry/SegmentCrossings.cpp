@@ -33,7 +33,12 @@ Point unit(Point v)
 // the curve.
 Point directionAfter(const CubicSegment& segment, double t, Point from)
 {
-    return unit(segment.point(std::min(t + 0.01, 1.0)) - from);
+    const Point step = segment.point(std::min(t + 0.01, 1.0)) - from;
+    // A crossing found right at the segment's end leaves no step to take; the direction the
+    // segment arrives in stands in for it.
+    if (length(step) <= 1e-9)
+        return unit(segment.endDirection());
+    return unit(step);
 }
 
 struct FlatSegment {

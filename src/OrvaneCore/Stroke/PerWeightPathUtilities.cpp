@@ -84,7 +84,7 @@ std::optional<std::vector<platform::GraphicsPath>> correspondingOutlines(
         return std::nullopt;
     std::vector<platform::GraphicsPath> result;
     for (const KQCanvasCore::Path& path : *aligned)
-        result.push_back(path.cgPath());
+        result.push_back(path.graphicsPath());
     return result;
 }
 

@@ -8,6 +8,7 @@
 #include "canvas-pdf/PDFImporter.h"
 #include "vector-scene/VectorScene.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/QPDF.hh>
@@ -269,24 +270,26 @@ namespace {
 
 const std::string tooComplex = "part of the artwork was too complex and was left out";
 
-// An even-odd clip of curves that run within a hair of each other: every pair of them keeps the
-// crossing search busy down to its tolerance, and only the work budget ends it.
-std::string nearlyCoincidentClip(int curves)
+// An even-odd clip of curves that each cross every other one several times: its self-crossing
+// pass searches every pair of them, far more work than drawn artwork asks for.
+std::string mutuallyCrossingClip(int curves)
 {
-    std::string content;
+    std::string content = "0 0 m ";
+    double fromX = 0;
     for (int i = 0; i < curves; ++i) {
-        const std::string e = ".0000" + std::to_string(i + 1);
-        content += "0 " + e + " m 9 " + e + " 0 9" + e + " 9 9" + e + " c ";
+        const double y = 100.0 * (i % 2 == 0 ? i : curves - i) / curves;
+        const double toX = i % 2 == 0 ? 100 : 0;
+        content += fmt::format("{} {} {} {} {} {} c ", 100 - fromX, y, fromX, 100 - y, toX, 100 - y);
+        fromX = toX;
     }
-    return content + "W* n ";
+    return content + "h W* n ";
 }
 
 } // namespace
 
 TEST(PDFContentInterpreter, ClipTooComplexIsSkippedAndReported)
 {
-    const std::string content = nearlyCoincidentClip(4) + "0 0 10 10 re f";
-    ASSERT_LT(content.size(), 200u);
+    const std::string content = mutuallyCrossingClip(40) + "0 0 10 10 re f";
     auto [scene, report] = read(PDFTestDocuments::page(content));
     // The page keeps what it has: the square, drawn without the clip that could not be computed.
     auto found = shapes(scene);
@@ -296,7 +299,7 @@ TEST(PDFContentInterpreter, ClipTooComplexIsSkippedAndReported)
     EXPECT_EQ(report.diagnostics.front().element, "W");
 
     // A clip of ordinary size is computed as before.
-    auto [plain, plainReport] = read(PDFTestDocuments::page(nearlyCoincidentClip(1) + "0 0 10 10 re f"));
+    auto [plain, plainReport] = read(PDFTestDocuments::page(mutuallyCrossingClip(3) + "0 0 10 10 re f"));
     ASSERT_EQ(shapes(plain).size(), 1u);
     EXPECT_TRUE(shapes(plain)[0].clipPath);
     EXPECT_EQ(count(plainReport, tooComplex), 0);
@@ -310,7 +313,7 @@ TEST(PDFContentInterpreter, ClipWorkIsBoundedPerPage)
     constexpr int clips = 10;
     for (int i = 0; i < clips; ++i)
         content
-            += "q 1 0 0 1 " + std::to_string(i) + " 0 cm " + nearlyCoincidentClip(3) + "0 0 10 10 re f Q ";
+            += "q 1 0 0 1 " + std::to_string(i) + " 0 cm " + mutuallyCrossingClip(28) + "0 0 10 10 re f Q ";
     const std::string pdf = PDFTestDocuments::page(content);
 
     QPDF document;

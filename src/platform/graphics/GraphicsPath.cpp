@@ -52,98 +52,6 @@ struct TightBoundsVisitor {
     void endSubpath(bool, Point, Point) { }
 };
 
-// Signed crossings of the ray from the point towards +x, with half-open treatment of end
-// points (a piece from y0 to y1 counts when min ≤ y < max) so that joined pieces count once.
-struct WindingVisitor {
-    Point point;
-    int winding = 0;
-    int crossings = 0;
-
-    void beginSubpath(Point) { }
-    void endSubpath(bool closed, Point start, Point current)
-    {
-        // Filling closes every subpath.
-        if (!closed && current != start)
-            line(current, start);
-    }
-    void count(int direction)
-    {
-        winding += direction;
-        ++crossings;
-    }
-    void line(Point a, Point b)
-    {
-        if (a.y == b.y)
-            return;
-        const bool upward = b.y > a.y;
-        const double low = upward ? a.y : b.y;
-        const double high = upward ? b.y : a.y;
-        if (!(point.y >= low && point.y < high))
-            return;
-        const double x = a.x + (point.y - a.y) * (b.x - a.x) / (b.y - a.y);
-        if (x > point.x)
-            count(upward ? 1 : -1);
-    }
-    void segment(const detail::Segment& s)
-    {
-        if (s.degree == 1) {
-            line(s.points[0], s.points[1]);
-            return;
-        }
-        double minY = s.points[0].y, maxY = minY, minX = s.points[0].x, maxX = minX;
-        for (int i = 1; i <= s.degree; ++i) {
-            const Point p = s.points[static_cast<std::size_t>(i)];
-            minY = std::min(minY, p.y);
-            maxY = std::max(maxY, p.y);
-            minX = std::min(minX, p.x);
-            maxX = std::max(maxX, p.x);
-        }
-        if (point.y < minY || point.y >= maxY || maxX <= point.x)
-            return;
-        if (minX > point.x) {
-            // The whole curve lies to the right: it crosses the ray as its chord does.
-            line(s.start(), s.end());
-            return;
-        }
-        std::array<double, 2> extrema {};
-        const int extremaCount = detail::extremaParameters(s, 1, extrema);
-        double t0 = 0;
-        Point p0 = s.start();
-        for (int i = 0; i <= extremaCount; ++i) {
-            const double t1 = i < extremaCount ? extrema[static_cast<std::size_t>(i)] : 1.0;
-            const Point p1 = i < extremaCount ? detail::evaluate(s, t1) : s.end();
-            monotonePiece(s, t0, p0, t1, p1);
-            t0 = t1;
-            p0 = p1;
-        }
-    }
-    void monotonePiece(const detail::Segment& s, double t0, Point p0, double t1, Point p1)
-    {
-        if (p0.y == p1.y)
-            return;
-        const bool upward = p1.y > p0.y;
-        const double low = upward ? p0.y : p1.y;
-        const double high = upward ? p1.y : p0.y;
-        if (!(point.y >= low && point.y < high))
-            return;
-        // Bisection on the monotone piece down to adjacent parameters.
-        double a = t0, b = t1;
-        for (int iteration = 0; iteration < 200; ++iteration) {
-            const double middle = 0.5 * (a + b);
-            if (middle <= a || middle >= b)
-                break;
-            const double y = detail::evaluate(s, middle).y;
-            if ((y < point.y) == upward)
-                a = middle;
-            else
-                b = middle;
-        }
-        const double x = detail::evaluate(s, 0.5 * (a + b)).x;
-        if (x > point.x)
-            count(upward ? 1 : -1);
-    }
-};
-
 } // namespace
 
 std::size_t PathElement::pointCount(Type type)
@@ -248,7 +156,7 @@ bool GraphicsPath::contains(Point point, FillRule rule) const
 {
     if (!std::isfinite(point.x) || !std::isfinite(point.y))
         return false;
-    WindingVisitor visitor {point};
+    detail::WindingVisitor visitor {point};
     detail::walkSubpaths(elements(), visitor);
     return rule == FillRule::nonZero ? visitor.winding != 0 : (visitor.crossings % 2) != 0;
 }

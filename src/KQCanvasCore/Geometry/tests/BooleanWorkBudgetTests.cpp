@@ -12,15 +12,17 @@
 namespace KQCanvasCore {
 namespace {
 
-// Curves that run within a hair of each other: the crossing search of every pair of them keeps
-// finding overlapping boxes down to the tolerance.
-Path nearlyCoincidentCurves(int count)
+// Curves that each cross every other one several times: the self-crossing pass must search
+// every pair of them, far more work than drawn artwork ever asks for.
+Path mutuallyCrossingCurves(int count)
 {
     Subpath subpath;
+    platform::Point from {0, 0};
     for (int i = 0; i < count; ++i) {
-        const double e = 1e-4 * i;
-        subpath.segments.push_back({{0, e}, {100, e}, {0, 100 + e}, {100, 100 + e}});
-        subpath.segments.push_back(CubicSegment::line({100, 100 + e}, {0, e}));
+        const double y = 100.0 * (i % 2 == 0 ? i : count - i) / count;
+        const platform::Point to {i % 2 == 0 ? 100.0 : 0.0, 100 - y};
+        subpath.segments.push_back({from, {100 - from.x, y}, {from.x, 100 - y}, to});
+        from = to;
     }
     subpath.isClosed = true;
     return Path({subpath}, FillRule::evenOdd);
@@ -80,8 +82,8 @@ TEST(BooleanWorkBudget, OperationBudgetsSpendTheirPagesBudget)
 TEST(BooleanWorkBudget, HostileOperandStopsWithinItsBudgetAndIsNotReused)
 {
     PathBoolean::clearPreparedOperands();
-    const Path hostile = nearlyCoincidentCurves(4);
-    const std::int64_t limit = 200'000;
+    const Path hostile = mutuallyCrossingCurves(24);
+    const std::int64_t limit = 100'000;
     BooleanWorkBudget budget(limit);
     {
         BooleanWorkBudget::Scope scope(budget);

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 namespace KQCanvasCore {
 namespace {
@@ -30,6 +33,63 @@ TEST(CurveCrossing, DisjointAndParallelSegmentsDoNotCross)
                     .empty());
     EXPECT_TRUE(
         CubicSegment::line({0, 0}, {1, 1}).crossings(CubicSegment::line({5, 5}, {6, 7}), tolerance).empty());
+}
+
+// Lines meet once where their lines cross, reported with the parameters of their cubic form
+// (whose points do not run evenly along the chord), however shallow the angle down to where the
+// stretch within the tolerance would outgrow the weld distance; lines that stay a few tolerances
+// apart do not meet, diagonal and parallel ones included.
+TEST(CurveCrossing, StraightSegmentsMeetOnceWhereTheirLinesCross)
+{
+    struct Case {
+        const char* name;
+        CubicSegment a;
+        CubicSegment b;
+        std::optional<Point> meeting;
+    };
+    const Case cases[] {
+        {"uneven", CubicSegment::line({0, 0}, {10, 0}), CubicSegment::line({2, -1}, {2, 3}), Point {2, 0}},
+        {"shallow", CubicSegment::line({40.4166667, 91.6666667}, {38.3333333, 78.5416667}),
+            CubicSegment::line({41.125, 96.2708333}, {38.9375, 82.3125}), std::nullopt},
+        {"end on the other", CubicSegment::line({0, 0}, {10, 10}), CubicSegment::line({5, 5}, {9, 1}),
+            Point {5, 5}},
+        {"end short by half the tolerance", CubicSegment::line({0, 0}, {10, 0}),
+            CubicSegment::line({4, 5}, {4, 0.5 * tolerance}), Point {4, 0}},
+        {"parallel diagonals", CubicSegment::line({0, 0}, {10, 10}),
+            CubicSegment::line({0, 0.001}, {10, 10.001}), std::nullopt},
+        {"end short by ten tolerances", CubicSegment::line({0, 0}, {10, 7}),
+            CubicSegment::line({4, 9}, {4, 2.8 + 10 * tolerance}), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        auto crossings = c.a.crossings(c.b, tolerance);
+        bool crossingLines = std::string_view(c.name) == "shallow";
+        if (!c.meeting && !crossingLines) {
+            EXPECT_TRUE(crossings.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(crossings.size(), 1U) << c.name;
+        const CurveCrossing& crossing = crossings[0];
+        EXPECT_EQ(crossing.point, c.a.point(crossing.t1)) << c.name;
+        EXPECT_LT(platform::distance(crossing.point, c.b.point(crossing.t2)), tolerance) << c.name;
+        if (c.meeting) {
+            EXPECT_LT(platform::distance(crossing.point, *c.meeting), tolerance) << c.name;
+        }
+    }
+}
+
+// Curves mirrored about x = 5 cross once on the mirror line; the place is found to within the
+// tolerance on both, the same with the curves swapped.
+TEST(CurveCrossing, MirroredCurvesCrossOnTheMirrorLine)
+{
+    CubicSegment a {{0, 0}, {4, 0}, {10, 6}, {10, 10}};
+    CubicSegment b {{10, 0}, {6, 0}, {0, 6}, {0, 10}};
+    for (const auto& [first, second] : {std::pair {a, b}, std::pair {b, a}}) {
+        auto crossings = first.crossings(second, tolerance);
+        ASSERT_EQ(crossings.size(), 1U);
+        EXPECT_NEAR(crossings[0].point.x, 5, tolerance);
+        EXPECT_EQ(crossings[0].point, first.point(crossings[0].t1));
+        EXPECT_LT(platform::distance(crossings[0].point, second.point(crossings[0].t2)), tolerance);
+    }
 }
 
 TEST(CurveCrossing, SharedEndPointIsReportedNearTheEnds)

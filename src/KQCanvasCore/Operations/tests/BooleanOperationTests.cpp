@@ -75,6 +75,29 @@ TEST(BooleanOperation, AnEmptyResultIsReportedAndReplacesNothing)
     EXPECT_EQ(f.context.invalidReasons, std::vector<std::string>({"Intersect produced an empty result."}));
 }
 
+TEST(BooleanOperation, WorkPastTheBudgetIsRefusedWithANoteAndReplacesNothing)
+{
+    // Two overlapping discs (each outline in its item's own coordinates): curves, so the crossing
+    // search does real work.
+    const char* disc = "M10 0C15.5 0 20 4.5 20 10C20 15.5 15.5 20 10 20C4.5 20 0 15.5 0 10C0 4.5 4.5 0 10 0Z";
+    for (const auto& [budget, refused] :
+        {std::pair {std::int64_t {1}, true}, std::pair {BooleanOperation::defaultWorkBudget, false}}) {
+        OperationFixture f;
+        auto a = f.addPathItem(rect(0, 0, 20, 20));
+        a->outline = *KQCanvasCore::TestSupport::pathFromSvgData(disc);
+        auto b = f.addPathItem(rect(7, 3, 20, 20));
+        b->outline = *KQCanvasCore::TestSupport::pathFromSvgData(disc);
+        BooleanOperation(Op::union_, budget).execute({a, b}, f.engine, f.context);
+        if (refused) {
+            EXPECT_EQ(f.context.calls, std::vector<std::string>({"invalid", "complete"}));
+            EXPECT_EQ(f.context.invalidReasons,
+                std::vector<std::string>({"Unite was stopped: the shapes are too complex to combine."}));
+        } else {
+            EXPECT_EQ(f.context.calls, std::vector<std::string>({"replace", "complete"}));
+        }
+    }
+}
+
 TEST(BooleanOperation, EqualVariantsAreFoldedOnceAtTheDisplayedVariant)
 {
     OperationFixture f;

@@ -10,9 +10,9 @@
 #include "OrvaneCore/Compile/ShapeProductCache.h"
 #include "OrvaneCore/Compile/SymbolCompile.h"
 #include "OrvaneCore/Document/tests/DocumentTestSupport.h"
+#include "OrvaneCore/Geometry/PointStructure.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Template/AndroidVectorDrawableExporter.h"
-#include "OrvaneCore/Template/PointStructure.h"
 #include "OrvaneCore/Template/SFSymbolExporter.h"
 #include "OrvaneCore/Template/tests/TemplateTestSupport.h"
 

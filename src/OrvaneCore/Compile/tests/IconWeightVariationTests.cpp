@@ -11,7 +11,7 @@
 #include "OrvaneCore/Compile/ShapeProducts.h"
 #include "OrvaneCore/Compile/tests/CompileTestSupport.h"
 #include "OrvaneCore/Compile/tests/WindingTestSupport.h"
-#include "OrvaneCore/Template/PointStructure.h"
+#include "OrvaneCore/Geometry/PointStructure.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

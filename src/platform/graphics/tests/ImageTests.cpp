@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -83,6 +84,23 @@ PNGInfo readPNGInfo(const std::filesystem::path& path)
     return result;
 }
 
+// Every pixel of a PNG as libpng reads it, rows top first; empty when the file does not read.
+std::vector<PixelRGBA8> readPNGPixels(const Data& data, int width, int height)
+{
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data.data(), data.size()))
+        return {};
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<PixelRGBA8> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    if (static_cast<int>(image.width) != width || static_cast<int>(image.height) != height
+        || !png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return {};
+    }
+    return pixels;
+}
+
 } // namespace
 
 TEST(Image, PNGKeepsItsResolution)
@@ -118,6 +136,34 @@ TEST(Image, PNGKeepsItsResolution)
             EXPECT_TRUE(near(decoded->pixel(x, y), image.pixel(x, y), 1)) << x << ", " << y;
     }
     EXPECT_TRUE(near(decoded->pixel(0, 1), {255, 0, 0, 128}, 1));
+}
+
+// Rows are filtered against their left neighbours and the whole image compressed at once: every
+// pixel must come back exactly as pixel() gives it, over several rows, with opaque, transparent and
+// partly transparent pixels beside each other.
+TEST(Image, PNGPixelsReadBackExactly)
+{
+    constexpr int width = 37;
+    constexpr int height = 5;
+    std::vector<std::uint8_t> argb(width * height * 4);
+    for (int i = 0; i < width * height; ++i) {
+        const std::uint32_t alpha = (i % 3 == 0) ? 255
+            : (i % 3 == 1)                       ? 0
+                                                 : static_cast<std::uint32_t>(i * 7 % 256);
+        const auto channel
+            = [&](int k) { return static_cast<std::uint32_t>((i * (k + 3) * 11) % 256) * alpha / 255; };
+        const std::uint32_t word = alpha << 24 | channel(0) << 16 | channel(1) << 8 | channel(2);
+        std::memcpy(&argb[static_cast<std::size_t>(i) * 4], &word, 4);
+    }
+    const Image image = *Image::fromPremultipliedARGB32(width, height, argb, width * 4);
+    const auto data = image.pngData();
+    ASSERT_TRUE(data);
+    const std::vector<PixelRGBA8> pixels = readPNGPixels(*data, width, height);
+    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(width * height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            EXPECT_EQ(pixels[static_cast<std::size_t>(y * width + x)], image.pixel(x, y)) << x << ", " << y;
+    }
 }
 
 TEST(Image, DecodesTheFormatsThePluginsRead)

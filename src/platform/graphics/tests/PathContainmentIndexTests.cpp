@@ -1,0 +1,40 @@
+// The containment index must answer exactly as the path does: on a fine grid over and around
+// paths with curves of both degrees, open subpaths, overlapping contours, horizontal edges and a
+// segment that is not finite, under both rules, with points on the rows' edges and beyond them.
+#include "platform/graphics/GraphicsPathBuilder.h"
+#include "platform/graphics/PathContainmentIndex.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace platform;
+
+TEST(PathContainmentIndex, AnswersAsThePathDoes)
+{
+    GraphicsPathBuilder curves;
+    curves.moveTo({0, 0}).curveTo({20, -10}, {30, 40}, {10, 30}).quadTo({-5, 20}, {0, 0}).close();
+    curves.addEllipse(Rect::make(5, 5, 20, 12));
+    // Open: filling closes it with a line.
+    curves.moveTo({12, -4}).lineTo({28, 8}).curveTo({30, 20}, {14, 26}, {16, 10});
+    GraphicsPathBuilder flat;
+    flat.addRect(Rect::make(0, 0, 30, 0)).addRect(Rect::make(2, 3, 10, 10)).addRect(Rect::make(4, 5, 10, 10));
+    GraphicsPathBuilder broken;
+    broken.moveTo({0, 0}).lineTo({20, 0}).lineTo({NAN, 10}).lineTo({0, 20}).close();
+    broken.addRect(Rect::make(5, 5, 5, 5));
+    const std::vector<GraphicsPath> paths {curves.build(), flat.build(), broken.build(), GraphicsPath(),
+        GraphicsPath::roundedRect(Rect::make(1, 2, 20, 30), 6, 4)};
+    for (std::size_t p = 0; p < paths.size(); ++p) {
+        const PathContainmentIndex index(paths[p]);
+        for (FillRule rule : {FillRule::nonZero, FillRule::evenOdd}) {
+            int disagreements = 0;
+            for (double y = -8; y <= 45; y += 0.25) {
+                for (double x = -8; x <= 35; x += 0.37) {
+                    disagreements += index.contains({x, y}, rule) != paths[p].contains({x, y}, rule);
+                }
+            }
+            EXPECT_EQ(disagreements, 0) << "path " << p;
+            EXPECT_FALSE(index.contains({NAN, 1}, rule));
+        }
+    }
+}
