@@ -308,6 +308,29 @@ TEST(OrvaneViewModelTest, ClipMaskMembersLandInTheSlotOfTheirRole)
         << "the slot being edited is entered again";
 }
 
+TEST(OrvaneViewModelTest, TextShapesGetTextItems)
+{
+    TestDocument document;
+    const auto variant = OrvaneCore::SampleSymbol::populate(*document.controller, "sample");
+    const auto layer = variant->primaryAlternate()->orderedLayers().front();
+    OrvaneCore::TextGeometry text;
+    text.string = "Hi";
+    text.fontSize = 20;
+    text.baseline = {10, 40};
+    const auto shape = document.controller->shapes()->newObject(std::nullopt, [&](ShapeModel& model) {
+        model.setGeometry(ShapeGeometry::text(text));
+        model.setParentLayerID(layer->id());
+    });
+    const auto viewModel = document.open();
+    EXPECT_FALSE(viewModel->item(*shape)) << "no shape item for text";
+    const auto textItem = viewModel->textItemsByID()[shape->id()];
+    ASSERT_TRUE(textItem);
+    EXPECT_EQ(viewModel->item(shape->id()), textItem);
+    text.baseline = {30, 40};
+    shape->setGeometry(ShapeGeometry::text(text));
+    EXPECT_EQ(textItem->textGeometry(Weight::regular).baseline, (platform::Point {30, 40}));
+}
+
 TEST(OrvaneViewModelTest, ImagesAppearAndFollowTheirModel)
 {
     TestDocument document;
