@@ -82,7 +82,8 @@ std::optional<platform::Data> SubpathClipboard::subpathArchiveData(const ShapeIt
     const auto model = host.model();
     if (!model)
         return std::nullopt;
-    const auto* path = pathOf(model->geometry());
+    const ShapeGeometry geometry = model->geometry();
+    const auto* path = pathOf(geometry);
     if (!path)
         return std::nullopt;
     const auto positions = positionsOf(*path, selectedSubpathIDs(host));
@@ -113,7 +114,10 @@ void SubpathClipboard::cutSelectedSubpaths(
     const std::shared_ptr<ShapeItem>& host, platform::Pasteboard& pasteboard)
 {
     const auto model = host ? host->model() : nullptr;
-    const auto* path = model ? pathOf(model->geometry()) : nullptr;
+    if (!model)
+        return;
+    const ShapeGeometry geometry = model->geometry();
+    const auto* path = pathOf(geometry);
     if (!path)
         return;
     const auto ids = selectedSubpathIDs(*host);
@@ -175,7 +179,8 @@ bool SubpathClipboard::pasteSubpaths(const platform::Data& data, const std::shar
     // Each pasted subpath per weight, ultralight, regular, black.
     std::vector<std::array<PathSubpath, 3>> pasted;
     for (const auto& shape : shapes) {
-        const auto* base = pathOf(shape->geometry());
+        const ShapeGeometry baseGeometry = shape->geometry();
+        const auto* base = pathOf(baseGeometry);
         for (std::size_t index = 0; index < base->subpaths.size(); ++index) {
             const platform::UUID subpathID = platform::UUID::random();
             std::vector<platform::UUID> nodeIDs;

@@ -89,6 +89,17 @@ bool isShapeTool(ToolKind tool)
     }
 }
 
+// Text in a locked layer counts too: the text tool still edits it.
+bool isOverText(platform::Point point, const BaseLayoutEngine& engine)
+{
+    if (dynamic_cast<const OrvaneTextItem*>(engine.item(point, true).get()))
+        return true;
+    return std::ranges::any_of(engine.items(), [&](const LayoutItemRef& item) {
+        return dynamic_cast<const OrvaneTextItem*>(item.get())
+            && engine.canvasVisualBounds(*item).contains(point);
+    });
+}
+
 } // namespace
 
 bool OrvaneEventContextFactory::mayAdd() const
@@ -118,8 +129,7 @@ std::unique_ptr<MouseEventContext> OrvaneEventContextFactory::toolMouseContext(
 std::optional<CursorType> OrvaneEventContextFactory::toolCursor(
     platform::Point point, const BaseLayoutEngine& engine) const
 {
-    const bool overText = activeTool == ToolKind::text
-        && dynamic_cast<const OrvaneTextItem*>(engine.item(point, false).get()) != nullptr;
+    const bool overText = activeTool == ToolKind::text && isOverText(point, engine);
     const bool adds = activeTool == ToolKind::pen || activeTool == ToolKind::pencil
         || activeTool == ToolKind::text || isShapeTool(activeTool);
     if (adds && !m_viewModel.expired() && !mayAdd())

@@ -157,12 +157,14 @@ TEST_F(ClipboardCommandsTest, PasteIntoTheSlotOfALayerlessClipMaskPutsProxiesOnT
     commands().paste(PastePlacement::inPlace(), {}, pasteboard);
     ASSERT_EQ(controller().proxies()->count(), old.size() + 1);
     for (const auto& each : controller().proxies()->all()) {
-        if (std::ranges::find(old, each) == old.end())
+        if (std::ranges::find(old, each) == old.end()) {
             EXPECT_EQ(each->parentLayerID(), layer->id());
+        }
     }
 }
 
-TEST_F(ClipboardCommandsTest, PastedClipMaskGetsNewSlotsAndAChildAlsoSelectedLandsAtTheDestination)
+TEST_F(ClipboardCommandsTest,
+    PastedClipMaskGetsNewSlotsAndASelectedChildOfASelectedGroupIsPastedOnceAtTheDestination)
 {
     const auto clip = controller().clipMasks()->newObject(
         std::nullopt, [&](OrvaneCore::ClipMaskModel& c) { c.setParentLayerID(layer->id()); });
@@ -183,9 +185,10 @@ TEST_F(ClipboardCommandsTest, PastedClipMaskGetsNewSlotsAndAChildAlsoSelectedLan
         EXPECT_NE(each->contentSlotIDString(), clip->contentSlotIDString());
     }
     const auto created = newShapes(oldShapes);
-    ASSERT_EQ(created.size(), 2u) << "the child is copied once inside the group and once as a root";
-    const auto asRoot = std::ranges::count_if(created, [](const auto& s) { return !s->parentGroupID(); });
-    EXPECT_EQ(asRoot, 1);
+    ASSERT_EQ(created.size(), 1u) << "the child is copied once, as a root";
+    EXPECT_EQ(created[0]->parentGroupID(), std::nullopt)
+        << "it lands at the destination, not in the pasted group";
+    EXPECT_EQ(created[0]->parentLayerID(), layer->id());
 }
 
 TEST_F(ClipboardCommandsTest, ViewportCenteredPasteCentresAndPasteInPlaceStaysOverTheSource)
@@ -263,7 +266,7 @@ TEST_F(ClipboardCommandsTest, PasteInFrontAndBehindRestackAgainstTheSelection)
         std::ranges::sort(shapes, [](const auto& a, const auto& b) { return a->zOrder() < b->zOrder(); });
         std::vector<Rect> order;
         for (const auto& shape : shapes)
-            order.push_back(*shape->geometry().bounds());
+            order.push_back(shape->geometry().bounds());
         return order;
     };
     select({low->id()});

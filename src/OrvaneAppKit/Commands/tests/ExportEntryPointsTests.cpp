@@ -50,7 +50,10 @@ TEST_F(ExportEntryPointsTest, SVGExportsCarryTheVariantSuffixAndMastersTheSymbol
 {
     controller().document()->setSymbolName("star");
     skeleton.variant->setNameSuffix(".fill");
-    addShape(Rect::make(10, 10, 40, 40));
+    addShape(Rect::make(10, 10, 40, 40), 0, [](OrvaneCore::ShapeModel& shape) {
+        shape.setFill(OrvaneCore::Paint {OrvaneCore::MonoAssignment::solid,
+            OrvaneCore::TierAssignment::primary, OrvaneCore::MultiAssignment::tint()});
+    });
     open();
     const auto alternate = viewModel->activeAlternate();
     EXPECT_EQ(
@@ -64,7 +67,7 @@ TEST_F(ExportEntryPointsTest, SVGExportsCarryTheVariantSuffixAndMastersTheSymbol
     EXPECT_EQ(exports().resolvedMasterSet(SFMasterSet::allWeights), SFMasterSet::allWeights);
     std::vector<std::string> warnings;
     const auto written = exports().exportMasters(std::nullopt, warnings);
-    ASSERT_TRUE(written);
+    ASSERT_TRUE(written) << ::testing::PrintToString(warnings);
     EXPECT_EQ(written->size(), 3u);
 }
 

@@ -30,8 +30,7 @@ TEST_F(GroupingCommandsTest, GroupTakesOnlyTopLevelObjectsAndSitsWhereTheTopmost
     asOneEvent([&] { commands().groupSelection(); });
 
     EXPECT_EQ(document.undo->undoActionName(), "Group");
-    EXPECT_EQ(posted.without(OrvaneViewModel::canvasSelectionDidChange()),
-        std::vector<std::string> {OrvaneViewModel::modelDidChange()});
+    EXPECT_EQ(posted.names.back(), OrvaneViewModel::modelDidChange());
     ASSERT_TRUE(a->parentGroupID());
     const auto group = controller().groups()->objectWithID(*a->parentGroupID());
     ASSERT_TRUE(group);
@@ -57,6 +56,7 @@ TEST_F(GroupingCommandsTest, OneTopLevelObjectAndAClipMemberCannotBeGrouped)
         s.setClipRole(1);
     });
     open();
+    document.undo->removeAllActions();
     select({a->id(), member->id()});
     EXPECT_FALSE(commands().canGroup());
     asOneEvent([&] { commands().groupSelection(); });

@@ -45,7 +45,7 @@ protected:
             ids.push_back(KQCanvasCore::SelectionID::makeElement(host->id(), element));
         engine().select(ids, false);
     }
-    const PathGeometry& modelPath() { return *shape->geometry().as<PathGeometry>(); }
+    PathGeometry modelPath() { return *shape->geometry().as<PathGeometry>(); }
     ClipboardCommands commands() { return ClipboardCommands(*viewModel); }
 };
 
