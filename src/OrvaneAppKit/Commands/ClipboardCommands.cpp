@@ -13,8 +13,10 @@
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "canvas-pdf/PDFExporter.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/graphics/Image.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_set>
 
 namespace OrvaneAppKit {
@@ -575,14 +577,123 @@ LayoutItems ClipboardCommands::makeItemsFromPDF(const platform::Data&, const Pas
 }
 
 LayoutItems ClipboardCommands::makeItemsFromImage(
-    const platform::Data&, std::string_view, const PasteTarget&, BaseLayoutEngine&)
+    const platform::Data& data, std::string_view, const PasteTarget& target, BaseLayoutEngine&)
 {
-    return {};
+    return placeImage(data, "Image", target.placement, target.viewportCenter);
 }
 
-LayoutItems ClipboardCommands::makeItemsFromText(const std::string&, const PasteTarget&, BaseLayoutEngine&)
+platform::Rect ClipboardCommands::fittedImageFrame(platform::Size pixelSize) const
 {
-    return {};
+    platform::Rect box = platform::Rect::make(0, 0, 70, 70);
+    if (const auto alternate = m_viewModel.activeAlternate()) {
+        const double left = alternate->leftMargin()[OrvaneCore::Weight::regular];
+        const double right = alternate->rightMargin()[OrvaneCore::Weight::regular];
+        box = platform::Rect::make(left, alternate->capline(), std::max(1.0, right - left),
+            std::max(1.0, alternate->baseline() - alternate->capline()));
+    }
+    const double scale = std::min(box.height() / pixelSize.height, box.width() / pixelSize.width);
+    const double width = pixelSize.width * scale;
+    const double height = pixelSize.height * scale;
+    return platform::Rect::make(box.midX() - width / 2, box.midY() - height / 2, width, height);
+}
+
+LayoutItems ClipboardCommands::placeImage(const platform::Data& data, const std::string& name,
+    const PastePlacement& placement, platform::Point viewportCenter)
+{
+    if (!canAddItems())
+        return {};
+    const auto image = platform::Image::decode(data);
+    if (!image || image->width() <= 0 || image->height() <= 0)
+        return {};
+    const platform::Size pixelSize {
+        static_cast<double>(image->width()), static_cast<double>(image->height())};
+    auto& controller = *m_viewModel.controller();
+    m_viewModel.setMutating(true);
+    controller.pushChangeGroup();
+    ObjectDictionary parent;
+    applyPasteDestination(ImageModel::modelType(), parent);
+    const std::int64_t zOrder = controller.nextTopZOrder();
+    const auto model = controller.images()->newObject(std::nullopt, [&](ImageModel& created) {
+        (void)created.decode(parent);
+        created.setName(name);
+        created.setZOrder(zOrder);
+        created.setImageFile(KQFile::ModelFile {"image", platform::UUID::random().uuidString(), data, {}});
+        created.setNaturalSize(pixelSize);
+        created.setFrame(fittedImageFrame(pixelSize));
+    });
+    m_viewModel.rebuild();
+    if (auto item = m_viewModel.item(model->id()))
+        placePastedItems({item}, placement, viewportCenter);
+    controller.popChangeGroup();
+    m_viewModel.setMutating(false);
+    m_viewModel.rebuild();
+    const auto item = m_viewModel.item(*model);
+    if (!item)
+        return {};
+    m_viewModel.setCurrentTool(ToolKind::select);
+    m_viewModel.engine()->select(LayoutItems {item}, false);
+    nameStep("Place Image");
+    return {item};
+}
+
+LayoutItems ClipboardCommands::makeItemsFromText(
+    const std::string& text, const PasteTarget& target, BaseLayoutEngine&)
+{
+    // Every line break, CR LF counted once, becomes one space.
+    std::string joined;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const char c = text[index];
+        if (c == '\r' && index + 1 < text.size() && text[index + 1] == '\n')
+            continue;
+        joined += c == '\r' || c == '\n' ? ' ' : c;
+    }
+    const auto first = joined.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    joined = joined.substr(first, joined.find_last_not_of(" \t") - first + 1);
+    if (!canAddItems())
+        return {};
+
+    auto& controller = *m_viewModel.controller();
+    std::int64_t zOrder = 0;
+    bool anyShape = false;
+    for (const auto& shape : controller.shapes()->all()) {
+        zOrder = anyShape ? std::max(zOrder, shape->zOrder()) : shape->zOrder();
+        anyShape = true;
+    }
+    if (anyShape)
+        zOrder = zOrder == std::numeric_limits<std::int64_t>::max() ? zOrder : zOrder + 1;
+    m_viewModel.setMutating(true);
+    controller.pushChangeGroup();
+    ObjectDictionary parent;
+    applyPasteDestination(ShapeModel::modelType(), parent);
+    OrvaneCore::TextGeometry geometry;
+    geometry.string = joined;
+    geometry.fontSize = 64;
+    geometry.baseline = {25, 45};
+    const auto model = controller.shapes()->newObject(std::nullopt, [&](ShapeModel& shape) {
+        (void)shape.decode(parent);
+        shape.setName("Text");
+        shape.setGeometry(OrvaneCore::ShapeGeometry::text(geometry));
+        shape.setFill(OrvaneCore::Paint::defaultPaint());
+        shape.setStroke(OrvaneCore::StrokeStyle(OrvaneCore::Paint::noneEverywhere(),
+            OrvaneCore::StrokeStyle::defaultWidths(), OrvaneCore::StrokeCap::round,
+            OrvaneCore::StrokeJoin::round, 10, std::nullopt, KQCanvasCore::StrokeAlignment::center,
+            std::nullopt, true));
+        shape.setZOrder(zOrder);
+    });
+    m_viewModel.rebuild();
+    if (auto item = m_viewModel.item(model->id()))
+        placePastedItems({item}, target.placement, target.viewportCenter);
+    controller.popChangeGroup();
+    m_viewModel.setMutating(false);
+    m_viewModel.rebuild();
+    auto item = m_viewModel.item(model->id());
+    if (!item)
+        return {};
+    m_viewModel.setCurrentTool(ToolKind::select);
+    m_viewModel.engine()->select(LayoutItems {item}, false);
+    return {item};
 }
 
 } // namespace OrvaneAppKit

@@ -55,6 +55,11 @@ public:
     // Moves the items by the placement; image items stay where they are.
     void placePastedItems(const KQCanvasCore::LayoutItems& items, const PastePlacement& placement,
         platform::Point viewportCenter);
+    // An image file as a new image object named as given, fitted between the margins and from the
+    // cap line to the baseline; nothing when its pixel size cannot be read. Named "Place Image".
+    KQCanvasCore::LayoutItems placeImage(const platform::Data& data, const std::string& name,
+        const PastePlacement& placement, platform::Point viewportCenter);
+    platform::Rect fittedImageFrame(platform::Size pixelSize) const;
     // Sets the container fields of a root about to be created by a paste or an import.
     void applyPasteDestination(const KQFile::ModelType& type, KQFile::ObjectDictionary& fields);
 
