@@ -3,6 +3,7 @@
 #include "KQCanvasCore/Layout/ItemCapabilities.h"
 #include "KQCanvasCore/Layout/TextEditable.h"
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
+#include "OrvaneAppKit/Commands/CutTool.h"
 #include "OrvaneAppKit/Commands/DeleteCommands.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "platform/foundation/MainQueue.h"
@@ -73,6 +74,39 @@ private:
     std::weak_ptr<OrvaneViewModel> m_viewModel;
 };
 
+// Cuts what lies under the press, or shows why it may not be cut.
+class CutToolContext final : public MouseEventContext {
+public:
+    CutToolContext(std::weak_ptr<OrvaneViewModel> viewModel, std::weak_ptr<OrvaneEventContextFactory> factory)
+        : m_viewModel(std::move(viewModel))
+        , m_factory(std::move(factory))
+    {
+    }
+
+    void mouseDown(platform::Point point, EventModifiers, int, BaseLayoutEngine& engine) override
+    {
+        const auto viewModel = m_viewModel.lock();
+        if (!viewModel)
+            return;
+        CutTool tool(*viewModel);
+        const auto target = tool.cutTarget(point);
+        if (!target)
+            return;
+        if (const auto refusal = tool.cutRefusal(*target)) {
+            if (const auto factory = m_factory.lock())
+                factory->showTransientMessage(*refusal, point, engine);
+            return;
+        }
+        tool.cut(*target);
+    }
+    void mouseDragged(platform::Point, EventModifiers, BaseLayoutEngine&) override { }
+    void mouseUp(platform::Point, EventModifiers, BaseLayoutEngine&) override { }
+
+private:
+    std::weak_ptr<OrvaneViewModel> m_viewModel;
+    std::weak_ptr<OrvaneEventContextFactory> m_factory;
+};
+
 bool isShapeTool(ToolKind tool)
 {
     switch (tool) {
@@ -121,6 +155,8 @@ bool OrvaneEventContextFactory::usesControlAtPressTime() const
 std::unique_ptr<MouseEventContext> OrvaneEventContextFactory::toolMouseContext(
     platform::Point, const LayoutItemRef&, EventModifiers, int, BaseLayoutEngine&)
 {
+    if (activeTool == ToolKind::cut)
+        return std::make_unique<CutToolContext>(m_viewModel, weak_from_this());
     // The drawing tools' own contexts are made by the tools; none of them takes a press that may
     // not add to the current layer or scope.
     return nullptr;

@@ -152,6 +152,31 @@ TEST_F(OrvaneEventContextFactoryTest, MarginGuidesAreDraggedFromAMissUnlessGuide
     EXPECT_FALSE(factory->selectMissContext(onMargin, 1, *editorEngine).handled);
 }
 
+TEST_F(OrvaneEventContextFactoryTest, TheCutToolShowsItsRefusalBesideThePointer)
+{
+    KQCanvasPaths::PathGeometry path;
+    path.subpaths.emplace_back();
+    path.subpaths[0].id = platform::UUID::random();
+    for (const platform::Point point :
+        {platform::Point {0, 0}, platform::Point {50, 0}, platform::Point {100, 0}}) {
+        KQCanvasPaths::PathNode node;
+        node.id = platform::UUID::random();
+        node.point = point;
+        path.subpaths[0].nodes.push_back(node);
+    }
+    const auto shape = addShape(ShapeGeometry::path(path));
+    open();
+    factory->activeTool = ToolKind::cut;
+    auto context = factory->toolMouseContext({100, 0}, nullptr, {}, 1, *editorEngine);
+    ASSERT_TRUE(context);
+    context->mouseDown({100, 0}, {}, 1, *editorEngine);
+    ASSERT_TRUE(factory->transientMessage());
+    EXPECT_EQ(factory->transientMessage()->text, "Can't cut at an endpoint");
+    EXPECT_EQ(shape->geometry(), ShapeGeometry::path(path));
+    document.queue->advance(OrvaneEventContextFactory::transientMessageSeconds);
+    EXPECT_FALSE(factory->transientMessage());
+}
+
 TEST(OrvaneItemDuplicatorTest, ItemsThatCannotBeDuplicatedAreLeftOut)
 {
     OrvaneLayoutEngine engine;
