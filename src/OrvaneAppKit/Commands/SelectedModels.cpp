@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/Commands/SelectedModels.h"
 
+#include "OrvaneAppKit/CanvasItems/AdornmentInstanceItem.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneClipMaskItem.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneGroupItem.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneImageItem.h"
@@ -36,6 +37,8 @@ std::shared_ptr<KQFile::CollectableModelObject> backingModel(const KQCanvasCore:
         return proxy->model();
     if (const auto* slash = dynamic_cast<const SlashItem*>(&item))
         return slash->model();
+    if (const auto* adornment = dynamic_cast<const AdornmentInstanceItem*>(&item))
+        return adornment->model();
     return nullptr;
 }
 
@@ -59,6 +62,8 @@ SelectedModels SelectedModels::of(const KQCanvasCore::LayoutItems& items)
             append(models.proxies, proxy->model());
         else if (const auto* slash = dynamic_cast<const SlashItem*>(item.get()))
             append(models.slashes, slash->model());
+        else if (const auto* adornment = dynamic_cast<const AdornmentInstanceItem*>(item.get()))
+            append(models.adornments, adornment->model());
     }
     return models;
 }
