@@ -111,6 +111,20 @@ TEST_F(SubpathClipboardTest, PastingAShapeIntoTheEditedPathAddsItsOutlineWithFre
     EXPECT_EQ(modelSnapshot(controller()), before);
 }
 
+TEST_F(SubpathClipboardTest, DuplicateWhileEditingAPathAddsTheSubpathsWithoutAnOffset)
+{
+    editPath(1);
+    const auto original = modelPath().subpaths[0];
+    selectElements({original.id});
+    const auto shapeCount = controller().shapes()->count();
+    asOneEvent([&] { EXPECT_TRUE(commands().duplicateSelection()); });
+    EXPECT_EQ(document.undo->undoActionName(), "Duplicate");
+    EXPECT_EQ(controller().shapes()->count(), shapeCount);
+    ASSERT_EQ(modelPath().subpaths.size(), 2u);
+    EXPECT_EQ(ShapeGeometry::path(PathGeometry {{modelPath().subpaths[1]}}).bounds(),
+        ShapeGeometry::path(PathGeometry {{original}}).bounds());
+}
+
 TEST_F(SubpathClipboardTest, AGroupPastedWhileEditingAPathIsPastedAsAnObject)
 {
     const auto group = addGroup();
