@@ -48,12 +48,17 @@ CommitDiscipline::CommitDiscipline(std::shared_ptr<OrvaneCore::OrvaneModelContro
 {
 }
 
-void CommitDiscipline::nameUndoStep(std::string_view name) const
+void nameUndoStep(const OrvaneCore::OrvaneModelController& controller, std::string_view name)
 {
-    platform::UndoManager* undo = m_controller->undoManager();
+    platform::UndoManager* undo = controller.undoManager();
     if (name.empty() || !undo || undo->groupingLevel() <= 0)
         return;
     undo->setActionName(std::string(name));
+}
+
+void CommitDiscipline::nameUndoStep(std::string_view name) const
+{
+    OrvaneAppKit::nameUndoStep(*m_controller, name);
 }
 
 void CommitDiscipline::postModelDidChange() const

@@ -42,6 +42,10 @@ struct EditorNotifications {
 // The engine change reason that announces an edit of the drawing attributes.
 KQCanvasCore::LayoutChangeReason drawingAttributesReason();
 
+// Names the undo step the current event is recording, only while the controller's undo manager
+// groups.
+void nameUndoStep(const OrvaneCore::OrvaneModelController& controller, std::string_view name);
+
 class CommitDiscipline {
 public:
     enum class PostsModelChange { no, yes };

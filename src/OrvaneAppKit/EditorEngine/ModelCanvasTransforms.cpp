@@ -137,6 +137,11 @@ template<class Container> void pin(Container& container, const std::function<Poi
 
 } // namespace
 
+AffineTransform groupContentMatrix(const GroupModel& group, Weight weight)
+{
+    return groupContentTransform(group, weight);
+}
+
 AffineTransform ownMatrix(const ObjectTransform& transform, Point centre)
 {
     if (transform.rotation == 0 && transform.shearX == 0 && transform.shearY == 0)

@@ -61,6 +61,8 @@ namespace ModelCanvasTransforms {
 // The identity when rotation and both shears are exactly 0; otherwise shear, then rotation, about
 // the centre.
 platform::AffineTransform ownMatrix(const OrvaneCore::ObjectTransform& transform, platform::Point centre);
+// How a group lays out its content at the weight: offset and scale, then its own turn and shear.
+platform::AffineTransform groupContentMatrix(const OrvaneCore::GroupModel& group, OrvaneCore::Weight weight);
 // The placement a group or clip mask lays its content out with.
 KQCanvasCore::Placement containerPlacement(platform::Point offset, platform::Size scale);
 

@@ -1,0 +1,699 @@
+#include "OrvaneAppKit/Commands/ClipboardCommands.h"
+
+#include "KQCanvasCore/Interaction/TransformAgain.h"
+#include "KQCanvasSVG/SVGExporter.h"
+#include "KQFile/ModelSubtreeArchive.h"
+#include "OrvaneAppKit/CanvasItems/OrvaneGroupItem.h"
+#include "OrvaneAppKit/CanvasItems/OrvaneImageItem.h"
+#include "OrvaneAppKit/Commands/CommitDiscipline.h"
+#include "OrvaneAppKit/Commands/DeleteCommands.h"
+#include "OrvaneAppKit/Commands/SelectedModels.h"
+#include "OrvaneAppKit/Commands/SubpathClipboard.h"
+#include "OrvaneAppKit/EditorEngine/CanvasRootTranslatable.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "canvas-pdf/PDFExporter.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/graphics/Image.h"
+
+#include <algorithm>
+#include <limits>
+#include <unordered_set>
+
+namespace OrvaneAppKit {
+
+using namespace KQCanvasCore;
+using KQFile::CollectableModelObject;
+using KQFile::ModelID;
+using KQFile::ModelObjectCoding;
+using KQFile::ModelType;
+using KQFile::ObjectDictionary;
+using OrvaneCore::AdornmentModel;
+using OrvaneCore::CanvasContainerModel;
+using OrvaneCore::ClipMaskModel;
+using OrvaneCore::GroupModel;
+using OrvaneCore::ImageModel;
+using OrvaneCore::LayerChildModel;
+using OrvaneCore::LayerModel;
+using OrvaneCore::OrvaneModelController;
+using OrvaneCore::ProxyModel;
+using OrvaneCore::ShapeModel;
+using OrvaneCore::SlashModel;
+
+namespace {
+
+template<class List> void collectAll(const List& list, KQFile::ModelSubtreeArchive::Objects& objects);
+
+// The object and everything it owns; each object once.
+void collectModelSubtree(
+    const std::shared_ptr<CollectableModelObject>& object, KQFile::ModelSubtreeArchive::Objects& objects)
+{
+    const auto coding = std::dynamic_pointer_cast<const ModelObjectCoding>(object);
+    if (!coding || objects.contains(object->id()))
+        return;
+    objects.emplace(object->id(), coding);
+    if (const auto* container = dynamic_cast<const CanvasContainerModel*>(object.get())) {
+        collectAll(container->childShapes(), objects);
+        collectAll(container->childGroups(), objects);
+        collectAll(container->childClips(), objects);
+        collectAll(container->childImages(), objects);
+        if (dynamic_cast<const GroupModel*>(object.get())) {
+            collectAll(object->inverse<ProxyModel>("parentGroup"), objects);
+            collectAll(object->inverse<AdornmentModel>("parentGroup"), objects);
+            collectAll(object->inverse<SlashModel>("parentGroup"), objects);
+        } else if (dynamic_cast<const LayerModel*>(object.get())) {
+            collectAll(object->inverse<SlashModel>("parentLayer"), objects);
+        }
+    } else if (dynamic_cast<const AdornmentModel*>(object.get())) {
+        collectAll(object->inverse<GroupModel>("parentAdornment"), objects);
+    }
+}
+
+template<class List> void collectAll(const List& list, KQFile::ModelSubtreeArchive::Objects& objects)
+{
+    for (const auto& child : list)
+        collectModelSubtree(child, objects);
+}
+
+std::int64_t archivedZOrder(const ObjectDictionary& fields)
+{
+    const auto found = fields.find("zOrder");
+    if (found == fields.end() || !found->second.scalar())
+        return 0;
+    const auto& value = *found->second.scalar();
+    return value.is_number_integer() ? value.get<std::int64_t>() : 0;
+}
+
+template<class Model>
+std::shared_ptr<CollectableModelObject> insertInto(const OrvaneModelController::Collection<Model>& collection,
+    const ModelID& id, const ObjectDictionary& fields)
+{
+    return collection->newObject(id, [&](Model& model) { (void)model.decode(fields); });
+}
+
+// Every object whose direct container is the given one.
+std::vector<std::shared_ptr<LayerChildModel>> siblingsIn(
+    const OrvaneModelController& controller, const ModelID& containerID)
+{
+    std::vector<std::shared_ptr<LayerChildModel>> siblings;
+    auto take = [&](const auto& collection) {
+        for (const auto& object : collection->all()) {
+            const auto parent = object->parentContainer();
+            if (parent && parent->id() == containerID)
+                siblings.push_back(object);
+        }
+    };
+    take(controller.shapes());
+    take(controller.groups());
+    take(controller.clipMasks());
+    take(controller.images());
+    take(controller.proxies());
+    take(controller.adornments());
+    take(controller.slashes());
+    return siblings;
+}
+
+// Puts the pasted objects directly in front of (or behind) the anchors in the anchors' common
+// container; the other objects keep their order. Pasted objects elsewhere are left as they are.
+void restack(const OrvaneModelController& controller,
+    const std::vector<std::shared_ptr<LayerChildModel>>& pasted,
+    const std::vector<std::shared_ptr<LayerChildModel>>& anchors, bool inFront)
+{
+    if (anchors.empty() || pasted.empty())
+        return;
+    const auto container = anchors.front()->parentContainer();
+    if (!container)
+        return;
+    auto byZOrder = [](const auto& a, const auto& b) { return a->zOrder() < b->zOrder(); };
+    auto siblings = siblingsIn(controller, container->id());
+    std::ranges::stable_sort(siblings, byZOrder);
+    auto isIn
+        = [](const auto& list, const auto& object) { return std::ranges::find(list, object) != list.end(); };
+    std::vector<std::shared_ptr<LayerChildModel>> moving;
+    std::vector<std::shared_ptr<LayerChildModel>> others;
+    for (const auto& sibling : siblings)
+        (isIn(pasted, sibling) ? moving : others).push_back(sibling);
+    if (moving.empty() || others.empty())
+        return;
+    std::ptrdiff_t position = inFront ? -1 : static_cast<std::ptrdiff_t>(others.size());
+    for (std::ptrdiff_t index = 0; index < static_cast<std::ptrdiff_t>(others.size()); ++index) {
+        if (!isIn(anchors, others[static_cast<std::size_t>(index)]))
+            continue;
+        position = inFront ? std::max(position, index + 1) : std::min(position, index);
+    }
+    if (position < 0)
+        return;
+    std::vector<std::shared_ptr<LayerChildModel>> order(others.begin(), others.begin() + position);
+    order.insert(order.end(), moving.begin(), moving.end());
+    order.insert(order.end(), others.begin() + position, others.end());
+    std::int64_t z = siblings.front()->zOrder();
+    for (const auto& object : order) {
+        if (object->zOrder() != z)
+            object->setZOrder(z);
+        ++z;
+    }
+}
+
+std::vector<std::shared_ptr<LayerChildModel>> layerChildren(const LayoutItems& items)
+{
+    std::vector<std::shared_ptr<LayerChildModel>> models;
+    for (const auto& item : items) {
+        if (auto model = std::dynamic_pointer_cast<LayerChildModel>(backingModel(*item)))
+            models.push_back(std::move(model));
+    }
+    return models;
+}
+
+LayoutItems codableItems(const LayoutItems& items)
+{
+    LayoutItems codable;
+    for (const auto& item : items) {
+        if (std::dynamic_pointer_cast<ModelObjectCoding>(backingModel(*item)))
+            codable.push_back(item);
+    }
+    return codable;
+}
+
+} // namespace
+
+std::shared_ptr<CollectableModelObject> insertDecodedModel(OrvaneModelController& controller,
+    const ModelType& type, const ModelID& id, const ObjectDictionary& fields)
+{
+    if (type == ShapeModel::modelType())
+        return insertInto(controller.shapes(), id, fields);
+    if (type == GroupModel::modelType())
+        return insertInto(controller.groups(), id, fields);
+    if (type == ClipMaskModel::modelType())
+        return insertInto(controller.clipMasks(), id, fields);
+    if (type == ImageModel::modelType())
+        return insertInto(controller.images(), id, fields);
+    if (type == ProxyModel::modelType())
+        return insertInto(controller.proxies(), id, fields);
+    if (type == AdornmentModel::modelType())
+        return insertInto(controller.adornments(), id, fields);
+    if (type == SlashModel::modelType())
+        return insertInto(controller.slashes(), id, fields);
+    return nullptr;
+}
+
+const std::string& ClipboardCommands::nativeTypeName()
+{
+    static const std::string name = "com.orvane.canvas-items";
+    return name;
+}
+
+void ClipboardCommands::nameStep(std::string_view name) const
+{
+    nameUndoStep(*m_viewModel.controller(), name);
+}
+
+void ClipboardCommands::postModelDidChange() const
+{
+    platform::NotificationCenter::defaultCenter().post(OrvaneViewModel::modelDidChange(), &m_viewModel);
+}
+
+bool ClipboardCommands::canCopyToClipboard() const
+{
+    const SubpathClipboard subpaths(m_viewModel);
+    if (const auto host = subpaths.pathHost())
+        return !subpaths.selectedSubpathIDs(*host).empty();
+    return !codableItems(m_viewModel.engine()->selectedItems()).empty();
+}
+
+PasteAvailability ClipboardCommands::pasteAvailability(const platform::Pasteboard& pasteboard)
+{
+    return CanvasClipboard(*this).availability(pasteboard);
+}
+
+void ClipboardCommands::copySelection(platform::Pasteboard& pasteboard)
+{
+    const SubpathClipboard subpaths(m_viewModel);
+    if (const auto host = subpaths.pathHost()) {
+        subpaths.copySelectedSubpaths(*host, pasteboard);
+        return;
+    }
+    auto& engine = *m_viewModel.engine();
+    CanvasClipboard(*this).write(engine.selectedItems(), engine, pasteboard);
+}
+
+void ClipboardCommands::cutSelection(platform::Pasteboard& pasteboard)
+{
+    if (!canCopyToClipboard())
+        return;
+    SubpathClipboard subpaths(m_viewModel);
+    if (const auto host = subpaths.pathHost()) {
+        subpaths.cutSelectedSubpaths(host, pasteboard);
+        return;
+    }
+    copySelection(pasteboard);
+    DeleteCommands(m_viewModel).deleteSelection();
+    nameStep("Cut");
+}
+
+bool ClipboardCommands::paste(
+    const PastePlacement& placement, platform::Point viewportCenter, const platform::Pasteboard& pasteboard)
+{
+    const auto name = placement.kind == PastePlacement::Kind::inPlace ? "Paste in Place" : "Paste";
+    if (pasteSubpaths(placement, viewportCenter, pasteboard)) {
+        nameStep(name);
+        return true;
+    }
+    if (!canAddItems())
+        return false;
+    auto& engine = *m_viewModel.engine();
+    const auto created = CanvasClipboard(*this).paste(
+        pasteboard, {engine.currentContainerID(), placement, viewportCenter}, engine);
+    if (created.empty())
+        return false;
+    nameStep(name);
+    return true;
+}
+
+bool ClipboardCommands::pasteRelative(
+    bool inFront, platform::Point viewportCenter, const platform::Pasteboard& pasteboard)
+{
+    const auto name = inFront ? "Paste in Front" : "Paste Behind";
+    if (pasteSubpaths(PastePlacement::inPlace(), viewportCenter, pasteboard)) {
+        nameStep(name);
+        return true;
+    }
+    auto& engine = *m_viewModel.engine();
+    auto& controller = *m_viewModel.controller();
+    const auto anchors = layerChildren(engine.selectedItems());
+    controller.pushChangeGroup();
+    LayoutItems created;
+    if (canAddItems()) {
+        created = CanvasClipboard(*this).paste(
+            pasteboard, {engine.currentContainerID(), PastePlacement::inPlace(), viewportCenter}, engine);
+    }
+    if (created.empty()) {
+        controller.popChangeGroup();
+        return false;
+    }
+    restack(controller, layerChildren(created), anchors, inFront);
+    controller.popChangeGroup();
+    postModelDidChange();
+    // The restacking rebuilt nothing; the items of the pasted models are the same ones.
+    engine.select(created, false);
+    nameStep(name);
+    return true;
+}
+
+bool ClipboardCommands::pasteSubpaths(
+    const PastePlacement& placement, platform::Point viewportCenter, const platform::Pasteboard& pasteboard)
+{
+    SubpathClipboard subpaths(m_viewModel);
+    const auto host = subpaths.pathHost();
+    if (!host)
+        return false;
+    const auto data = pasteboard.data(nativeTypeName());
+    return data && subpaths.pasteSubpaths(*data, host, placement, viewportCenter);
+}
+
+bool ClipboardCommands::duplicateSelection()
+{
+    if (!canCopyToClipboard() || !canAddItems())
+        return false;
+    auto& scratch = platform::Pasteboard::withName(duplicateScratchName);
+    scratch.clearContents();
+    copySelection(scratch);
+    if (!paste(PastePlacement::offset({10, 10}), {}, scratch))
+        return false;
+    nameStep("Duplicate");
+    m_viewModel.engine()->setLastRecordedTransform(RecordedTransform::translate({10, 10}, true));
+    return true;
+}
+
+bool ClipboardCommands::duplicateSelectionInPlace()
+{
+    if (!canCopyToClipboard() || !canAddItems())
+        return false;
+    auto& engine = *m_viewModel.engine();
+    auto& scratch = platform::Pasteboard::withName(duplicateScratchName);
+    scratch.clearContents();
+    copySelection(scratch);
+    const auto created = CanvasClipboard(*this).paste(
+        scratch, {engine.currentContainerID(), PastePlacement::inPlace(), {}}, engine);
+    if (created.empty())
+        return false;
+    engine.select(created, false);
+    return true;
+}
+
+bool ClipboardCommands::canTransformAgain() const
+{
+    return TransformAgain::canPerform(*m_viewModel.engine(), canCopyToClipboard() && canAddItems());
+}
+
+void ClipboardCommands::transformAgain()
+{
+    if (!canTransformAgain())
+        return;
+    auto& controller = *m_viewModel.controller();
+    const std::weak_ptr<OrvaneViewModel> weakViewModel = m_viewModel.weak_from_this();
+    controller.pushChangeGroup();
+    const bool performed = TransformAgain::perform(*m_viewModel.engine(),
+        [this, weakViewModel] { return !weakViewModel.expired() && duplicateSelectionInPlace(); });
+    controller.popChangeGroup();
+    if (!performed)
+        return;
+    postModelDidChange();
+    nameStep("Transform Again");
+}
+
+LayoutItems ClipboardCommands::selectableItemsInCurrentScope() const
+{
+    auto& engine = *m_viewModel.engine();
+    if (const auto scope = engine.currentEditingScope())
+        return engine.children(scope->id());
+    LayoutItems items;
+    for (const auto& layer : m_viewModel.layerSync().allMirrors()) {
+        const auto children = engine.children(layer->id());
+        items.insert(items.end(), children.begin(), children.end());
+    }
+    return items;
+}
+
+void ClipboardCommands::selectAllInScope()
+{
+    m_viewModel.engine()->select(selectableItemsInCurrentScope(), false);
+}
+
+bool ClipboardCommands::canAddItems() const
+{
+    if (const auto layer = m_viewModel.activeLayer(); layer && (layer->isLocked() || !layer->isVisible()))
+        return false;
+    auto& engine = *m_viewModel.engine();
+    if (const auto scope = engine.currentEditingScope(); scope && engine.isEffectivelyHidden(*scope))
+        return false;
+    return true;
+}
+
+std::shared_ptr<LayerModel> ClipboardCommands::ensureActiveLayer()
+{
+    if (auto layer = m_viewModel.activeLayer())
+        return layer;
+    const auto alternate = m_viewModel.activeAlternate();
+    if (!alternate)
+        return nullptr;
+    auto layer = m_viewModel.controller()->layers()->newObject(
+        std::nullopt, [&](LayerModel& model) { model.setAlternateID(alternate->id()); });
+    m_viewModel.setActiveLayerID(layer->id());
+    return layer;
+}
+
+void ClipboardCommands::applyPasteDestination(const ModelType& type, ObjectDictionary& fields)
+{
+    for (const char* key : {"parentLayerID", "parentGroupID", "clipMaskID"})
+        fields.erase(key);
+    if (const auto scope
+        = std::dynamic_pointer_cast<OrvaneGroupItem>(m_viewModel.engine()->currentEditingScope())) {
+        if (const auto group = scope->model()) {
+            fields["parentGroupID"] = group->id().stringValue();
+            return;
+        }
+    }
+    if (const auto slot = m_viewModel.currentClipSlotScope()) {
+        if (const auto clip = m_viewModel.controller()->clipMasks()->objectWithID(slot->clipID)) {
+            const bool canSitInSlot = type == ShapeModel::modelType() || type == GroupModel::modelType()
+                || type == ClipMaskModel::modelType() || type == ImageModel::modelType();
+            if (canSitInSlot) {
+                fields["clipMaskID"] = clip->id().stringValue();
+                fields["clipRole"] = std::int64_t {slot->isMask ? 0 : 1};
+                return;
+            }
+            // What cannot sit in a slot goes to the clip mask's layer, and without one to the
+            // active layer: an object without any parent would show on every alternate.
+            if (const auto layer = clip->owningLayer()) {
+                fields["parentLayerID"] = layer->id().stringValue();
+                return;
+            }
+        }
+    }
+    if (const auto layer = ensureActiveLayer())
+        fields["parentLayerID"] = layer->id().stringValue();
+}
+
+void ClipboardCommands::placePastedItems(
+    const LayoutItems& items, const PastePlacement& placement, platform::Point viewportCenter)
+{
+    if (items.empty() || placement.kind == PastePlacement::Kind::inPlace)
+        return;
+    auto& engine = *m_viewModel.engine();
+    platform::Point delta = placement.delta;
+    if (placement.kind == PastePlacement::Kind::viewportCentered) {
+        std::optional<platform::Rect> bounds;
+        for (const auto& item : items) {
+            const auto visual = engine.canvasVisualBounds(*item);
+            if (visual.isNull())
+                continue;
+            bounds = bounds ? bounds->unionWith(visual) : visual;
+        }
+        if (!bounds)
+            return;
+        const platform::Point centre {bounds->midX(), bounds->midY()};
+        delta = {viewportCenter.x - centre.x, viewportCenter.y - centre.y};
+    }
+    if (delta == platform::Point {})
+        return;
+    for (const auto& item : items) {
+        if (dynamic_cast<const OrvaneImageItem*>(item.get()))
+            continue;
+        const platform::Point frameDelta = engine.canvasDeltaToFrameSpace(delta, *item);
+        if (auto* translatable = dynamic_cast<CanvasRootTranslatable*>(item.get()))
+            translatable->translateModel(frameDelta);
+        else if (const auto model = std::dynamic_pointer_cast<LayerChildModel>(backingModel(*item)))
+            model->translateAsObject(frameDelta);
+    }
+}
+
+std::optional<platform::Data> ClipboardCommands::nativeData(const LayoutItems& items, BaseLayoutEngine&)
+{
+    KQFile::ModelSubtreeArchive::Objects objects;
+    std::unordered_set<ModelID> roots;
+    for (const auto& item : items) {
+        const auto model = backingModel(*item);
+        if (!std::dynamic_pointer_cast<ModelObjectCoding>(model))
+            continue;
+        roots.insert(model->id());
+        collectModelSubtree(model, objects);
+    }
+    if (roots.empty())
+        return std::nullopt;
+    return KQFile::ModelSubtreeArchive::encode(objects, roots);
+}
+
+LayoutItems ClipboardCommands::makeItemsFromNative(
+    const platform::Data& data, const PasteTarget& target, BaseLayoutEngine& engine)
+{
+    auto decoded = KQFile::ModelSubtreeArchive::decode(data);
+    if (!decoded)
+        return {};
+    auto& controller = *m_viewModel.controller();
+    m_viewModel.setMutating(true);
+    controller.pushChangeGroup();
+
+    std::vector<std::size_t> rootOrder;
+    for (std::size_t index = 0; index < decoded->size(); ++index) {
+        if ((*decoded)[index].isRoot)
+            rootOrder.push_back(index);
+    }
+    std::ranges::stable_sort(rootOrder, [&](std::size_t a, std::size_t b) {
+        return archivedZOrder((*decoded)[a].fields) < archivedZOrder((*decoded)[b].fields);
+    });
+    const std::int64_t base = controller.nextTopZOrder();
+    std::unordered_map<std::size_t, std::int64_t> rootZOrders;
+    for (std::size_t position = 0; position < rootOrder.size(); ++position)
+        rootZOrders[rootOrder[position]] = base + static_cast<std::int64_t>(position);
+
+    std::vector<ModelID> rootIDs;
+    for (std::size_t index = 0; index < decoded->size(); ++index) {
+        auto& entry = (*decoded)[index];
+        if (entry.type == ClipMaskModel::modelType()) {
+            entry.fields["maskSlotIDString"] = platform::UUID::random().uuidString();
+            entry.fields["contentSlotIDString"] = platform::UUID::random().uuidString();
+        }
+        if (entry.isRoot) {
+            applyPasteDestination(entry.type, entry.fields);
+            entry.fields["zOrder"] = rootZOrders[index];
+        }
+        if (insertDecodedModel(controller, entry.type, entry.id, entry.fields) && entry.isRoot)
+            rootIDs.push_back(entry.id);
+    }
+
+    auto rootItems = [&] {
+        LayoutItems items;
+        for (const auto& id : rootIDs) {
+            if (auto item = m_viewModel.item(id))
+                items.push_back(std::move(item));
+        }
+        return items;
+    };
+    m_viewModel.rebuild();
+    placePastedItems(rootItems(), target.placement, target.viewportCenter);
+    controller.popChangeGroup();
+    m_viewModel.setMutating(false);
+    m_viewModel.rebuild();
+    LayoutItems result = rootItems();
+    if (!result.empty()) {
+        m_viewModel.setCurrentTool(ToolKind::select);
+        engine.select(result, false);
+    }
+    return result;
+}
+
+std::optional<platform::Data> ClipboardCommands::svgData(const LayoutItems& items, BaseLayoutEngine& engine)
+{
+    const auto codable = codableItems(items);
+    if (codable.empty())
+        return std::nullopt;
+    return KQCanvasSVG::SVGExporter {}.exportData(codable, engine);
+}
+
+std::optional<platform::Data> ClipboardCommands::pdfData(const LayoutItems& items, BaseLayoutEngine& engine)
+{
+    const auto codable = codableItems(items);
+    if (codable.empty())
+        return std::nullopt;
+    auto scene = KQCanvasSVG::SVGExporter {}.makeScene(codable, engine);
+    std::optional<platform::Rect> bounds;
+    for (const auto& item : codable) {
+        const auto visual = engine.canvasVisualBounds(*item);
+        if (!visual.isNull())
+            bounds = bounds ? bounds->unionWith(visual) : visual;
+    }
+    if (bounds)
+        scene.viewBox = *bounds;
+    return KQCanvasPDF::PDFExporter {}.data(scene);
+}
+
+LayoutItems ClipboardCommands::makeItemsFromSVG(const platform::Data&, const PasteTarget&, BaseLayoutEngine&)
+{
+    return {};
+}
+
+LayoutItems ClipboardCommands::makeItemsFromPDF(const platform::Data&, const PasteTarget&, BaseLayoutEngine&)
+{
+    return {};
+}
+
+LayoutItems ClipboardCommands::makeItemsFromImage(
+    const platform::Data& data, std::string_view, const PasteTarget& target, BaseLayoutEngine&)
+{
+    return placeImage(data, "Image", target.placement, target.viewportCenter);
+}
+
+platform::Rect ClipboardCommands::fittedImageFrame(platform::Size pixelSize) const
+{
+    platform::Rect box = platform::Rect::make(0, 0, 70, 70);
+    if (const auto alternate = m_viewModel.activeAlternate()) {
+        const double left = alternate->leftMargin()[OrvaneCore::Weight::regular];
+        const double right = alternate->rightMargin()[OrvaneCore::Weight::regular];
+        box = platform::Rect::make(left, alternate->capline(), std::max(1.0, right - left),
+            std::max(1.0, alternate->baseline() - alternate->capline()));
+    }
+    const double scale = std::min(box.height() / pixelSize.height, box.width() / pixelSize.width);
+    const double width = pixelSize.width * scale;
+    const double height = pixelSize.height * scale;
+    return platform::Rect::make(box.midX() - width / 2, box.midY() - height / 2, width, height);
+}
+
+LayoutItems ClipboardCommands::placeImage(const platform::Data& data, const std::string& name,
+    const PastePlacement& placement, platform::Point viewportCenter)
+{
+    if (!canAddItems())
+        return {};
+    const auto image = platform::Image::decode(data);
+    if (!image || image->width() <= 0 || image->height() <= 0)
+        return {};
+    const platform::Size pixelSize {
+        static_cast<double>(image->width()), static_cast<double>(image->height())};
+    auto& controller = *m_viewModel.controller();
+    m_viewModel.setMutating(true);
+    controller.pushChangeGroup();
+    ObjectDictionary parent;
+    applyPasteDestination(ImageModel::modelType(), parent);
+    const std::int64_t zOrder = controller.nextTopZOrder();
+    const auto model = controller.images()->newObject(std::nullopt, [&](ImageModel& created) {
+        (void)created.decode(parent);
+        created.setName(name);
+        created.setZOrder(zOrder);
+        created.setImageFile(KQFile::ModelFile {"image", platform::UUID::random().uuidString(), data, {}});
+        created.setNaturalSize(pixelSize);
+        created.setFrame(fittedImageFrame(pixelSize));
+    });
+    m_viewModel.rebuild();
+    if (auto item = m_viewModel.item(model->id()))
+        placePastedItems({item}, placement, viewportCenter);
+    controller.popChangeGroup();
+    m_viewModel.setMutating(false);
+    m_viewModel.rebuild();
+    const auto item = m_viewModel.item(*model);
+    if (!item)
+        return {};
+    m_viewModel.setCurrentTool(ToolKind::select);
+    m_viewModel.engine()->select(LayoutItems {item}, false);
+    nameStep("Place Image");
+    return {item};
+}
+
+LayoutItems ClipboardCommands::makeItemsFromText(
+    const std::string& text, const PasteTarget& target, BaseLayoutEngine&)
+{
+    // Every line break, CR LF counted once, becomes one space.
+    std::string joined;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const char c = text[index];
+        if (c == '\r' && index + 1 < text.size() && text[index + 1] == '\n')
+            continue;
+        joined += c == '\r' || c == '\n' ? ' ' : c;
+    }
+    const auto first = joined.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    joined = joined.substr(first, joined.find_last_not_of(" \t") - first + 1);
+    if (!canAddItems())
+        return {};
+
+    auto& controller = *m_viewModel.controller();
+    std::int64_t zOrder = 0;
+    bool anyShape = false;
+    for (const auto& shape : controller.shapes()->all()) {
+        zOrder = anyShape ? std::max(zOrder, shape->zOrder()) : shape->zOrder();
+        anyShape = true;
+    }
+    if (anyShape)
+        zOrder = zOrder == std::numeric_limits<std::int64_t>::max() ? zOrder : zOrder + 1;
+    m_viewModel.setMutating(true);
+    controller.pushChangeGroup();
+    ObjectDictionary parent;
+    applyPasteDestination(ShapeModel::modelType(), parent);
+    OrvaneCore::TextGeometry geometry;
+    geometry.string = joined;
+    geometry.fontSize = 64;
+    geometry.baseline = {25, 45};
+    const auto model = controller.shapes()->newObject(std::nullopt, [&](ShapeModel& shape) {
+        (void)shape.decode(parent);
+        shape.setName("Text");
+        shape.setGeometry(OrvaneCore::ShapeGeometry::text(geometry));
+        shape.setFill(OrvaneCore::Paint::defaultPaint());
+        shape.setStroke(OrvaneCore::StrokeStyle(OrvaneCore::Paint::noneEverywhere(),
+            OrvaneCore::StrokeStyle::defaultWidths(), OrvaneCore::StrokeCap::round,
+            OrvaneCore::StrokeJoin::round, 10, std::nullopt, KQCanvasCore::StrokeAlignment::center,
+            std::nullopt, true));
+        shape.setZOrder(zOrder);
+    });
+    m_viewModel.rebuild();
+    if (auto item = m_viewModel.item(model->id()))
+        placePastedItems({item}, target.placement, target.viewportCenter);
+    controller.popChangeGroup();
+    m_viewModel.setMutating(false);
+    m_viewModel.rebuild();
+    auto item = m_viewModel.item(model->id());
+    if (!item)
+        return {};
+    m_viewModel.setCurrentTool(ToolKind::select);
+    m_viewModel.engine()->select(LayoutItems {item}, false);
+    return {item};
+}
+
+} // namespace OrvaneAppKit

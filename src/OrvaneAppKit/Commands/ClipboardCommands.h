@@ -1,0 +1,102 @@
+// The view model's copy and paste: Copy, Cut, Paste, Paste in Place, Paste in Front, Paste Behind,
+// Duplicate, Transform Again and Select All, and the private payload they travel in (a subtree
+// archive of the copied model objects under "com.orvane.canvas-items", with SVG and PDF beside
+// it for other programs). Pasted objects get fresh identifiers, go where the paste destination
+// rule puts them, stack above everything and are placed as asked. Each command is one named undo
+// step. Main thread.
+#pragma once
+
+#include "OrvaneAppKit/Commands/CanvasClipboard.h"
+#include "OrvaneCore/Document/LayerModel.h"
+
+#include <memory>
+#include <string>
+
+namespace KQFile {
+class CollectableModelObject;
+}
+
+namespace OrvaneCore {
+class OrvaneModelController;
+}
+
+namespace OrvaneAppKit {
+
+class OrvaneViewModel;
+
+class ClipboardCommands final : public CanvasClipboardHandler {
+public:
+    explicit ClipboardCommands(OrvaneViewModel& viewModel)
+        : m_viewModel(viewModel)
+    {
+    }
+
+    static const std::string& nativeTypeName();
+    static constexpr const char* duplicateScratchName = "com.orvane.duplicate-scratch";
+
+    bool canCopyToClipboard() const;
+    PasteAvailability pasteAvailability(const platform::Pasteboard& pasteboard);
+    void copySelection(platform::Pasteboard& pasteboard);
+    void cutSelection(platform::Pasteboard& pasteboard);
+    bool paste(const PastePlacement& placement, platform::Point viewportCenter,
+        const platform::Pasteboard& pasteboard);
+    bool pasteRelative(bool inFront, platform::Point viewportCenter, const platform::Pasteboard& pasteboard);
+    bool duplicateSelection();
+    bool canTransformAgain() const;
+    void transformAgain();
+    void selectAllInScope();
+    KQCanvasCore::LayoutItems selectableItemsInCurrentScope() const;
+
+    // Whether pasted or drawn objects may be added now: not into a locked or hidden layer, nor
+    // into an editing scope whose content is hidden.
+    bool canAddItems() const;
+    // The active layer, made in the active alternate when there is none.
+    std::shared_ptr<OrvaneCore::LayerModel> ensureActiveLayer();
+    // Moves the items by the placement; image items stay where they are.
+    void placePastedItems(const KQCanvasCore::LayoutItems& items, const PastePlacement& placement,
+        platform::Point viewportCenter);
+    // An image file as a new image object named as given, fitted between the margins and from the
+    // cap line to the baseline; nothing when its pixel size cannot be read. Named "Place Image".
+    KQCanvasCore::LayoutItems placeImage(const platform::Data& data, const std::string& name,
+        const PastePlacement& placement, platform::Point viewportCenter);
+    platform::Rect fittedImageFrame(platform::Size pixelSize) const;
+    // Sets the container fields of a root about to be created by a paste or an import.
+    void applyPasteDestination(const KQFile::ModelType& type, KQFile::ObjectDictionary& fields);
+
+    // CanvasClipboardHandler.
+    const std::string& nativeType() const override { return nativeTypeName(); }
+    std::optional<platform::Data> nativeData(
+        const KQCanvasCore::LayoutItems& items, KQCanvasCore::BaseLayoutEngine& engine) override;
+    KQCanvasCore::LayoutItems makeItemsFromNative(const platform::Data& data, const PasteTarget& target,
+        KQCanvasCore::BaseLayoutEngine& engine) override;
+    std::optional<platform::Data> svgData(
+        const KQCanvasCore::LayoutItems& items, KQCanvasCore::BaseLayoutEngine& engine) override;
+    std::optional<platform::Data> pdfData(
+        const KQCanvasCore::LayoutItems& items, KQCanvasCore::BaseLayoutEngine& engine) override;
+    KQCanvasCore::LayoutItems makeItemsFromSVG(const platform::Data& data, const PasteTarget& target,
+        KQCanvasCore::BaseLayoutEngine& engine) override;
+    KQCanvasCore::LayoutItems makeItemsFromPDF(const platform::Data& data, const PasteTarget& target,
+        KQCanvasCore::BaseLayoutEngine& engine) override;
+    KQCanvasCore::LayoutItems makeItemsFromImage(const platform::Data& data, std::string_view type,
+        const PasteTarget& target, KQCanvasCore::BaseLayoutEngine& engine) override;
+    KQCanvasCore::LayoutItems makeItemsFromText(
+        const std::string& text, const PasteTarget& target, KQCanvasCore::BaseLayoutEngine& engine) override;
+
+private:
+    bool duplicateSelectionInPlace();
+    // In path editing, with native data: the subpath paste.
+    bool pasteSubpaths(const PastePlacement& placement, platform::Point viewportCenter,
+        const platform::Pasteboard& pasteboard);
+    void nameStep(std::string_view name) const;
+    void postModelDidChange() const;
+
+    OrvaneViewModel& m_viewModel;
+};
+
+// Creates one object of a pasted or imported entry in its collection, as a new object; entries of
+// any other class create nothing. Fields that fail to decode keep their defaults.
+std::shared_ptr<KQFile::CollectableModelObject> insertDecodedModel(
+    OrvaneCore::OrvaneModelController& controller, const KQFile::ModelType& type, const KQFile::ModelID& id,
+    const KQFile::ObjectDictionary& fields);
+
+} // namespace OrvaneAppKit

@@ -1,0 +1,143 @@
+#include "OrvaneAppKit/Commands/DeleteCommands.h"
+
+#include "OrvaneAppKit/Commands/CommitDiscipline.h"
+#include "OrvaneAppKit/Commands/SelectedModels.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <string_view>
+
+namespace OrvaneAppKit {
+
+using OrvaneCore::AdornmentModel;
+using OrvaneCore::ClipMaskModel;
+using OrvaneCore::GroupModel;
+using OrvaneCore::ImageModel;
+using OrvaneCore::LayerModel;
+using OrvaneCore::OrvaneModelController;
+using OrvaneCore::ProxyModel;
+using OrvaneCore::ShapeModel;
+using OrvaneCore::SlashModel;
+
+namespace {
+
+// Deletes what the container holds through one link. Each list is taken once, before anything
+// of it is deleted.
+void deleteChildren(OrvaneModelController& controller, const KQFile::CollectableModelObject& container,
+    std::string_view link, bool withLayerChildren)
+{
+    for (const auto& image : container.inverse<ImageModel>(link))
+        controller.images()->deleteObject(image);
+    for (const auto& shape : container.inverse<ShapeModel>(link))
+        controller.shapes()->deleteObject(shape);
+    for (const auto& group : container.inverse<GroupModel>(link)) {
+        DeleteCommands::deleteContents(controller, *group);
+        controller.groups()->deleteObject(group);
+    }
+    for (const auto& clip : container.inverse<ClipMaskModel>(link)) {
+        DeleteCommands::deleteContents(controller, *clip);
+        controller.clipMasks()->deleteObject(clip);
+    }
+    if (!withLayerChildren)
+        return;
+    for (const auto& proxy : container.inverse<ProxyModel>(link))
+        controller.proxies()->deleteObject(proxy);
+    for (const auto& adornment : container.inverse<AdornmentModel>(link))
+        DeleteCommands::deleteAdornment(controller, adornment);
+    for (const auto& slash : container.inverse<SlashModel>(link))
+        controller.slashes()->deleteObject(slash);
+}
+
+} // namespace
+
+void DeleteCommands::deleteContents(OrvaneModelController& controller, const GroupModel& group)
+{
+    deleteChildren(controller, group, "parentGroup", true);
+}
+
+void DeleteCommands::deleteContents(OrvaneModelController& controller, const ClipMaskModel& clipMask)
+{
+    deleteChildren(controller, clipMask, "clipMask", false);
+}
+
+void DeleteCommands::deleteContents(OrvaneModelController& controller, const LayerModel& layer)
+{
+    deleteChildren(controller, layer, "parentLayer", true);
+}
+
+void DeleteCommands::deleteAdornment(
+    OrvaneModelController& controller, const std::shared_ptr<AdornmentModel>& adornment)
+{
+    if (!adornment)
+        return;
+    for (const auto& group : adornment->inverse<GroupModel>("parentAdornment")) {
+        deleteContents(controller, *group);
+        controller.groups()->deleteObject(group);
+    }
+    controller.adornments()->deleteObject(adornment);
+}
+
+void DeleteCommands::deleteSelectionCommand()
+{
+    auto& engine = *m_viewModel.engine();
+    if (engine.activeElementHost() && engine.deleteSelectedElements())
+        return;
+    deleteSelection();
+}
+
+void DeleteCommands::deleteSelection()
+{
+    const SelectedModels models = SelectedModels::of(m_viewModel.engine()->selectedItems());
+    if (models.empty())
+        return;
+    auto& controller = *m_viewModel.controller();
+    controller.performChangeGroup([&] {
+        for (const auto& shape : models.shapes)
+            controller.shapes()->deleteObject(shape);
+        for (const auto& text : models.texts)
+            controller.shapes()->deleteObject(text);
+        for (const auto& group : models.groups) {
+            deleteContents(controller, *group);
+            controller.groups()->deleteObject(group);
+        }
+        for (const auto& clip : models.clipMasks) {
+            deleteContents(controller, *clip);
+            controller.clipMasks()->deleteObject(clip);
+        }
+        for (const auto& image : models.images)
+            controller.images()->deleteObject(image);
+        for (const auto& proxy : models.proxies)
+            controller.proxies()->deleteObject(proxy);
+        for (const auto& adornment : models.adornments)
+            deleteAdornment(controller, adornment);
+        for (const auto& slash : models.slashes)
+            controller.slashes()->deleteObject(slash);
+    });
+    platform::NotificationCenter::defaultCenter().post(OrvaneViewModel::modelDidChange(), &m_viewModel);
+    nameUndoStep(controller, "Delete");
+}
+
+void DeleteCommands::deleteLayer(const std::shared_ptr<LayerModel>& layer)
+{
+    if (!layer)
+        return;
+    std::shared_ptr<LayerModel> next;
+    if (const auto alternate = layer->alternate()) {
+        for (const auto& candidate : alternate->orderedLayers()) {
+            if (candidate->id() != layer->id()) {
+                next = candidate;
+                break;
+            }
+        }
+    }
+    auto& controller = *m_viewModel.controller();
+    controller.performChangeGroup([&] {
+        deleteContents(controller, *layer);
+        controller.layers()->deleteObject(layer);
+    });
+    m_viewModel.setActiveLayerID(next ? std::optional(next->id()) : std::nullopt);
+    platform::NotificationCenter::defaultCenter().post(OrvaneViewModel::modelDidChange(), &m_viewModel);
+    nameUndoStep(controller, "Delete Layer");
+}
+
+} // namespace OrvaneAppKit

@@ -1,0 +1,143 @@
+#include "OrvaneAppKit/Commands/ExportEntryPoints.h"
+
+#include "OrvaneAppKit/EditorEngine/ModelCanvasTransforms.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneCore/Compile/CompileSnapshotBuilder.h"
+#include "platform/foundation/UserDefaults.h"
+
+namespace OrvaneAppKit {
+
+using OrvaneCore::AlternateModel;
+using OrvaneCore::SFMasterSet;
+using OrvaneCore::SFSymbolCompiler;
+using OrvaneCore::SFSymbolExporter;
+using OrvaneCore::SFTemplateVersion;
+
+ExportEntryPoints::ExportEntryPoints(OrvaneViewModel& viewModel, Preference preference)
+    : m_viewModel(viewModel)
+    , m_preference(std::move(preference))
+{
+    if (!m_preference)
+        m_preference
+            = [](std::string_view key) { return platform::UserDefaults::standard().stringValue(key); };
+}
+
+SFTemplateVersion ExportEntryPoints::resolvedTemplateVersion(std::optional<SFTemplateVersion> given) const
+{
+    if (given)
+        return *given;
+    const auto stored = m_preference(OrvaneCore::templateVersionSettingsKey);
+    return stored && *stored == OrvaneCore::rawValue(SFTemplateVersion::sfSymbols6)
+        ? SFTemplateVersion::sfSymbols6
+        : SFTemplateVersion::sfSymbols7;
+}
+
+SFMasterSet ExportEntryPoints::resolvedMasterSet(std::optional<SFMasterSet> given) const
+{
+    return given ? *given : OrvaneCore::masterSetFromSetting(m_preference(OrvaneCore::masterSetSettingsKey));
+}
+
+std::optional<platform::GraphicsPath> ExportEntryPoints::textOutline(
+    const OrvaneCore::ShapeModel& shape, OrvaneCore::Weight weight) const
+{
+    if (weight != m_viewModel.presentation().weight)
+        return std::nullopt;
+    if (const auto item = m_viewModel.textItemsByID()[shape.id()])
+        return item->glyphOutlinePath();
+    return std::nullopt;
+}
+
+OrvaneCore::CompileSnapshot ExportEntryPoints::snapshot(
+    const std::shared_ptr<AlternateModel>& alternate) const
+{
+    auto transforms = std::make_shared<WeightTransforms>(ModelCanvasTransforms::weightTransforms(*alternate));
+    auto transform = [transforms](const OrvaneCore::ShapeModel& shape, OrvaneCore::Weight weight) {
+        const auto found = transforms->find(shape.id());
+        if (found == transforms->end())
+            return platform::AffineTransform {};
+        const auto atWeight = found->second.find(weight);
+        return atWeight == found->second.end() ? platform::AffineTransform {} : atWeight->second;
+    };
+    auto outline = [this](const OrvaneCore::ShapeModel& shape, OrvaneCore::Weight weight) {
+        return textOutline(shape, weight);
+    };
+    return OrvaneCore::CompileSnapshotBuilder::snapshot(alternate, transform, outline);
+}
+
+SFSymbolCompiler ExportEntryPoints::compiler(
+    bool allowsTranslatedProducts, bool waitsForConcurrentCompute) const
+{
+    SFSymbolCompiler compiler(OrvaneCore::FixedSampleStroker(12, 3, 3));
+    compiler.allowsTranslatedProducts = allowsTranslatedProducts;
+    compiler.waitsForConcurrentCompute = waitsForConcurrentCompute;
+    return compiler;
+}
+
+PreparedSymbolExport ExportEntryPoints::prepareSymbolExport(const std::shared_ptr<AlternateModel>& alternate,
+    std::optional<SFTemplateVersion> templateVersion, std::optional<SFMasterSet> masterSet,
+    bool waitsForConcurrentCompute)
+{
+    const auto& document = *m_viewModel.controller()->document();
+    std::string name = document.symbolName();
+    if (const auto variant = alternate->parentVariantID()
+            ? m_viewModel.controller()->variants()->objectWithID(*alternate->parentVariantID())
+            : nullptr)
+        name += variant->nameSuffix();
+    return {snapshot(alternate),
+        SFSymbolExporter(compiler(false, waitsForConcurrentCompute),
+            OrvaneCore::SFSymbolSVGWriter(resolvedTemplateVersion(templateVersion)),
+            resolvedMasterSet(masterSet)),
+        std::move(name), OrvaneCore::SFSymbolDefaults::fromDocument(document), std::nullopt};
+}
+
+PreparedSymbolExport ExportEntryPoints::prepareMasterExport(const std::shared_ptr<AlternateModel>& alternate,
+    std::optional<SFMasterSet> masterSet, bool waitsForConcurrentCompute)
+{
+    const auto& document = *m_viewModel.controller()->document();
+    return {snapshot(alternate),
+        SFSymbolExporter(compiler(true, waitsForConcurrentCompute),
+            OrvaneCore::SFSymbolSVGWriter(SFTemplateVersion::sfSymbols6), resolvedMasterSet(masterSet)),
+        document.symbolName(), OrvaneCore::SFSymbolDefaults::fromDocument(document), document.symbolName()};
+}
+
+std::optional<std::string> ExportEntryPoints::exportSVG(std::optional<SFTemplateVersion> templateVersion,
+    std::optional<SFMasterSet> masterSet, std::vector<std::string>& warnings)
+{
+    const auto alternate = m_viewModel.activeAlternate();
+    if (!alternate)
+        return std::nullopt;
+    return exportSVG(alternate, templateVersion, masterSet, warnings);
+}
+
+std::optional<std::string> ExportEntryPoints::exportSVG(const std::shared_ptr<AlternateModel>& alternate,
+    std::optional<SFTemplateVersion> templateVersion, std::optional<SFMasterSet> masterSet,
+    std::vector<std::string>& warnings)
+{
+    if (!alternate)
+        return std::nullopt;
+    const auto prepared = prepareSymbolExport(alternate, templateVersion, masterSet, false);
+    return prepared.exporter.svg(prepared.snapshot, prepared.symbolName, prepared.defaults,
+        prepared.baseSymbolName, nullptr, {}, warnings);
+}
+
+std::optional<std::vector<SFSymbolExporter::SymbolMaster>> ExportEntryPoints::exportMasters(
+    std::optional<SFMasterSet> masterSet, std::vector<std::string>& warnings)
+{
+    const auto alternate = m_viewModel.activeAlternate();
+    if (!alternate)
+        return std::nullopt;
+    return exportMasters(alternate, masterSet, warnings);
+}
+
+std::optional<std::vector<SFSymbolExporter::SymbolMaster>> ExportEntryPoints::exportMasters(
+    const std::shared_ptr<AlternateModel>& alternate, std::optional<SFMasterSet> masterSet,
+    std::vector<std::string>& warnings)
+{
+    if (!alternate)
+        return std::nullopt;
+    const auto prepared = prepareMasterExport(alternate, masterSet, false);
+    return prepared.exporter.masters(
+        prepared.snapshot, prepared.defaults, prepared.baseSymbolName, {}, warnings);
+}
+
+} // namespace OrvaneAppKit

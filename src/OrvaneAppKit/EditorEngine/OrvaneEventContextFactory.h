@@ -1,0 +1,66 @@
+// The editor's event-context factory: the tool flags and cursors, double-click entry into groups,
+// clip masks, paths and text, margin-guide dragging from a select-tool miss, the delete key, and
+// short messages shown beside the pointer. One per view model, which it holds weakly.
+#pragma once
+
+#include "KQCanvasCore/Layout/LayoutEngineClients.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKit/ViewModel/ToolContextFactory.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace OrvaneAppKit {
+
+class OrvaneEventContextFactory final : public ToolContextFactory,
+                                        public std::enable_shared_from_this<OrvaneEventContextFactory> {
+public:
+    struct TransientMessage {
+        std::string text;
+        platform::Point anchor;
+        friend bool operator==(const TransientMessage&, const TransientMessage&) = default;
+    };
+
+    static constexpr double transientMessageSeconds = 1.6;
+
+    const std::weak_ptr<OrvaneViewModel>& viewModel() const { return m_viewModel; }
+    void setViewModel(std::weak_ptr<OrvaneViewModel> viewModel) { m_viewModel = std::move(viewModel); }
+    const std::optional<TransientMessage>& transientMessage() const { return m_transientMessage; }
+    // Shown until 1.6 seconds have passed, unless a newer message took its place.
+    void showTransientMessage(
+        std::string text, platform::Point anchor, KQCanvasCore::BaseLayoutEngine& engine);
+
+    bool showsSelectionHandles() const override;
+    bool usesControlAtPressTime() const override;
+
+    // The hooks of the standard factory, open so that the hover context and menus can ask them.
+    std::unique_ptr<KQCanvasCore::MouseEventContext> toolMouseContext(platform::Point point,
+        const KQCanvasCore::LayoutItemRef& item, KQCanvasCore::EventModifiers modifiers, int clickCount,
+        KQCanvasCore::BaseLayoutEngine& engine) override;
+    std::optional<KQCanvasCore::CursorType> toolCursor(
+        platform::Point point, const KQCanvasCore::BaseLayoutEngine& engine) const override;
+    bool enterScopeOnDoubleClick(const KQCanvasCore::LayoutItemRef& item, platform::Point point,
+        KQCanvasCore::BaseLayoutEngine& engine) override;
+    KQCanvasCore::MouseEventRouting selectMissContext(
+        platform::Point point, int clickCount, KQCanvasCore::BaseLayoutEngine& engine) override;
+    std::unique_ptr<KQCanvasCore::KeyEventContext> deleteKeyContext(
+        KQCanvasCore::BaseLayoutEngine& engine) override;
+
+private:
+    // Whether a tool may add what it makes now; true without a view model.
+    bool mayAdd() const;
+
+    std::weak_ptr<OrvaneViewModel> m_viewModel;
+    std::optional<TransientMessage> m_transientMessage;
+};
+
+// Option-drag copies: each item's own provisional duplicate, in the order given; items that
+// cannot be duplicated are left out.
+class OrvaneItemDuplicator final : public KQCanvasCore::LayoutItemDuplicator {
+public:
+    KQCanvasCore::LayoutItems duplicate(
+        const KQCanvasCore::LayoutItems& items, KQCanvasCore::BaseLayoutEngine& engine) override;
+};
+
+} // namespace OrvaneAppKit
