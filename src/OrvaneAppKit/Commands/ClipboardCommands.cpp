@@ -1,7 +1,7 @@
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
 
 #include "KQCanvasCore/Interaction/TransformAgain.h"
-#include "KQCanvasSVG/SVGExporter.h"
+#include "KQCanvasSVG/Canvas/SVGExporter.h"
 #include "KQFile/ModelSubtreeArchive.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneGroupItem.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneImageItem.h"

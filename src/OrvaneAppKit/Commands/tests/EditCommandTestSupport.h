@@ -3,7 +3,7 @@
 #pragma once
 
 #include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
-#include "OrvaneCore/Document/SampleSymbol.h"
+#include "OrvaneCore/Shape/SampleSymbol.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,7 +1,7 @@
 #include "OrvaneAppKit/EditorEngine/OrvaneEventContextFactory.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
-#include "OrvaneCore/Document/SampleSymbol.h"
+#include "OrvaneCore/Shape/SampleSymbol.h"
 
 #include <gtest/gtest.h>
 
