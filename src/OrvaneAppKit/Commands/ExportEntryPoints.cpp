@@ -83,7 +83,7 @@ PreparedSymbolExport ExportEntryPoints::prepareSymbolExport(const std::shared_pt
             ? m_viewModel.controller()->variants()->objectWithID(*alternate->parentVariantID())
             : nullptr)
         name += variant->nameSuffix();
-    return {snapshot(alternate),
+    return {std::make_shared<const OrvaneCore::CompileSnapshot>(snapshot(alternate)),
         SFSymbolExporter(compiler(false, waitsForConcurrentCompute),
             OrvaneCore::SFSymbolSVGWriter(resolvedTemplateVersion(templateVersion)),
             resolvedMasterSet(masterSet)),
@@ -94,7 +94,7 @@ PreparedSymbolExport ExportEntryPoints::prepareMasterExport(const std::shared_pt
     std::optional<SFMasterSet> masterSet, bool waitsForConcurrentCompute)
 {
     const auto& document = *m_viewModel.controller()->document();
-    return {snapshot(alternate),
+    return {std::make_shared<const OrvaneCore::CompileSnapshot>(snapshot(alternate)),
         SFSymbolExporter(compiler(true, waitsForConcurrentCompute),
             OrvaneCore::SFSymbolSVGWriter(SFTemplateVersion::sfSymbols6), resolvedMasterSet(masterSet)),
         document.symbolName(), OrvaneCore::SFSymbolDefaults::fromDocument(document), document.symbolName()};
@@ -116,7 +116,7 @@ std::optional<std::string> ExportEntryPoints::exportSVG(const std::shared_ptr<Al
     if (!alternate)
         return std::nullopt;
     const auto prepared = prepareSymbolExport(alternate, templateVersion, masterSet, false);
-    return prepared.exporter.svg(prepared.snapshot, prepared.symbolName, prepared.defaults,
+    return prepared.exporter.svg(*prepared.snapshot, prepared.symbolName, prepared.defaults,
         prepared.baseSymbolName, nullptr, {}, warnings);
 }
 
@@ -137,7 +137,7 @@ std::optional<std::vector<SFSymbolExporter::SymbolMaster>> ExportEntryPoints::ex
         return std::nullopt;
     const auto prepared = prepareMasterExport(alternate, masterSet, false);
     return prepared.exporter.masters(
-        prepared.snapshot, prepared.defaults, prepared.baseSymbolName, {}, warnings);
+        *prepared.snapshot, prepared.defaults, prepared.baseSymbolName, {}, warnings);
 }
 
 } // namespace OrvaneAppKit

@@ -4,6 +4,7 @@
 // arguments, else from the output preferences.
 #pragma once
 
+#include "OrvaneAppKit/Document/PreparedSymbolExport.h"
 #include "OrvaneCore/Compile/CompileSnapshot.h"
 #include "OrvaneCore/Template/SFMasterSet.h"
 #include "OrvaneCore/Template/SFSymbolDefaults.h"
@@ -20,14 +21,6 @@
 namespace OrvaneAppKit {
 
 class OrvaneViewModel;
-
-struct PreparedSymbolExport {
-    OrvaneCore::CompileSnapshot snapshot;
-    OrvaneCore::SFSymbolExporter exporter;
-    std::string symbolName;
-    OrvaneCore::SFSymbolDefaults defaults;
-    std::optional<std::string> baseSymbolName;
-};
 
 class ExportEntryPoints {
 public:

@@ -9,7 +9,7 @@
 #include "KQCanvasRenderer/CanvasGridStyle.h"
 #include "KQFile/ModelID.h"
 #include "OrvaneAppKit/CanvasItems/KnockoutPathDescription.h"
-#include "OrvaneAppKit/EditorEngine/InnerFilletsStore.h"
+#include "OrvaneAppKit/CompileStore/InnerFilletsStore.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneCore/Values/PresentationContext.h"
 #include "OrvaneCore/Values/RGBAColor.h"

@@ -47,9 +47,8 @@ TEST_F(EngineFixture, NewEngineHasTheInitialState)
     EXPECT_TRUE(engine->eraseErasesGrid());
     EXPECT_TRUE(engine->variableThresholdsByShape.empty());
     EXPECT_EQ(engine->presentation(), PresentationContext::defaultContext());
-    EXPECT_EQ(engine->innerFillets().count(), 0u);
-    EXPECT_EQ(engine->innerFillets().solvedCount(), 0);
-    EXPECT_EQ(engine->innerFillets().warmedCount(), 0);
+    EXPECT_EQ(engine->innerFillets().solveCount(), 0u);
+    EXPECT_EQ(engine->innerFillets().warmedCount(), 0u);
 }
 
 TEST_F(EngineFixture, DisplayFlagsReportOnlyRealChangesAsModifiedItems)
