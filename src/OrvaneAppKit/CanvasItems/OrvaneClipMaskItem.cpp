@@ -1,0 +1,141 @@
+#include "OrvaneAppKit/CanvasItems/OrvaneClipMaskItem.h"
+
+#include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "KQFile/ModelCollectionProtocol.h"
+
+#include <cmath>
+
+namespace OrvaneAppKit {
+
+using OrvaneCore::ClipMaskModel;
+
+OrvaneClipMaskItem::OrvaneClipMaskItem(
+    const std::shared_ptr<ClipMaskModel>& model, platform::UUID parentContainerID)
+    : BaseClippingContainerItem(
+        model->id().uuid, parentContainerID, model->maskSlotID(), model->contentSlotID())
+    , m_model(model)
+{
+    update(*model);
+}
+
+void OrvaneClipMaskItem::update(const ClipMaskModel& model)
+{
+    setLocked(model.isLocked());
+    setHidden(!model.isVisible());
+    auto placement = this->placement();
+    placement.translation = model.offset();
+    placement.scale = model.scale();
+    setPlacement(placement);
+    setZIndex(model.zOrder());
+    setRotation(model.rotation());
+    setShear({model.shearX(), model.shearY()});
+    const platform::Point centre = model.rotationCenter();
+    const bool transformed = model.rotation() != 0 || model.shearX() != 0 || model.shearY() != 0;
+    if (transformed && std::isfinite(centre.x) && std::isfinite(centre.y)) {
+        placement = this->placement();
+        placement.pinnedPivot = centre;
+        setPlacement(placement);
+    }
+}
+
+void OrvaneClipMaskItem::writeBack(KQCanvasCore::BaseLayoutEngine&)
+{
+    const auto model = m_model.lock();
+    if (!model)
+        return;
+    const auto placement = this->placement();
+    if (model->offset() != placement.translation)
+        model->setOffset(placement.translation);
+    if (model->scale() != placement.scale)
+        model->setScale(placement.scale);
+    if (model->rotation() != placement.rotation)
+        model->setRotation(placement.rotation);
+    if (model->shearX() != placement.shear.x)
+        model->setShearX(placement.shear.x);
+    if (model->shearY() != placement.shear.y)
+        model->setShearY(placement.shear.y);
+    const bool transformed = placement.rotation != 0 || placement.shear.x != 0 || placement.shear.y != 0;
+    if (transformed && placement.pinnedPivot && model->rotationCenter() != *placement.pinnedPivot)
+        model->setRotationCenter(*placement.pinnedPivot);
+    if (model->zOrder() != zIndex())
+        model->setZOrder(zIndex());
+}
+
+std::shared_ptr<KQCanvasCore::LayoutItem> OrvaneClipMaskItem::duplicate(
+    KQCanvasCore::BaseLayoutEngine& engine)
+{
+    const auto model = m_model.lock();
+    if (!model)
+        return nullptr;
+    auto clone = model->cloned();
+    clone->setMaskSlotIDString(platform::UUID::random().uuidString());
+    clone->setContentSlotIDString(platform::UUID::random().uuidString());
+    auto copy = std::make_shared<OrvaneClipMaskItem>(clone, parentContainerID());
+    copy->m_ownedClone = clone;
+    copy->setProvisional(true);
+    copy->setZIndex(engine.nextZIndex(parentContainerID()));
+    auto maskSlot = std::make_shared<KQCanvasCore::ClipSlotItem>(copy->maskSlotID(), copy->id());
+    auto contentSlot = std::make_shared<KQCanvasCore::ClipSlotItem>(copy->contentSlotID(), copy->id());
+    engine.add({copy, maskSlot, contentSlot});
+    auto copyMembers
+        = [&](const platform::UUID& slot, KQCanvasCore::ClipRole role, const platform::UUID& into) {
+              KQCanvasCore::LayoutItems copies;
+              for (const auto& child : engine.children(slot)) {
+                  auto* duplicatable = dynamic_cast<KQCanvasCore::Duplicatable*>(child.get());
+                  if (!duplicatable)
+                      continue;
+                  auto childCopy = duplicatable->duplicate(engine);
+                  if (!childCopy)
+                      continue;
+                  if (auto* member = dynamic_cast<OrvaneAppKit::GroupableItem*>(childCopy.get()))
+                      member->setClipMembership(clone, role);
+                  copies.push_back(std::move(childCopy));
+              }
+              if (!copies.empty())
+                  engine.reparent(copies, into);
+          };
+    copyMembers(maskSlotID(), KQCanvasCore::ClipRole::mask, copy->maskSlotID());
+    copyMembers(contentSlotID(), KQCanvasCore::ClipRole::content, copy->contentSlotID());
+    maskSlot->updateLocalBounds(engine);
+    contentSlot->updateLocalBounds(engine);
+    copy->updateLocalBounds(engine);
+    return copy;
+}
+
+void OrvaneClipMaskItem::prepareForDeletion(KQCanvasCore::BaseLayoutEngine& engine)
+{
+    BaseClippingContainerItem::prepareForDeletion(engine);
+    const auto model = m_model.lock();
+    if (!model)
+        return;
+    if (auto collection = model->collection())
+        collection->deleteObject(model);
+}
+
+bool OrvaneClipMaskItem::bakeContainerTransform(const platform::AffineTransform& transform)
+{
+    const auto model = m_model.lock();
+    if (!model)
+        return true;
+    const auto decomposed
+        = KQCanvasCore::Placement::decompose(placement().matrix(localBounds()).concatenating(transform));
+    if (!decomposed)
+        return false;
+    model->setOffset(decomposed->translation);
+    model->setScale(decomposed->scale);
+    model->setRotation(decomposed->rotation);
+    model->setShearX(decomposed->shear.x);
+    model->setShearY(decomposed->shear.y);
+    model->setRotationCenter(decomposed->pinnedPivot.value_or(platform::Point {0, 0}));
+    return true;
+}
+
+std::optional<KQCanvasCore::ShearFactors> OrvaneClipMaskItem::proposeShear(
+    KQCanvasCore::ShearFactors shear, KQCanvasCore::BaseLayoutEngine&)
+{
+    if (std::abs(1 - shear.x * shear.y) <= 1e-6)
+        return std::nullopt;
+    return shear;
+}
+
+} // namespace OrvaneAppKit

@@ -1,0 +1,422 @@
+#include "OrvaneAppKit/CanvasItems/ShapeItem.h"
+
+#include "KQCanvasCore/Layout/Placement.h"
+#include "KQCanvasCore/Layout/ResizeHandle.h"
+#include "OrvaneAppKit/ViewModel/PresentingEngine.h"
+#include "OrvaneCore/Document/ClipMaskModel.h"
+#include "OrvaneCore/Document/GroupModel.h"
+#include "OrvaneCore/Geometry/ShapeGeometryMatching.h"
+#include "platform/foundation/UndoManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace OrvaneAppKit {
+
+using OrvaneCore::ObjectTransform;
+using OrvaneCore::ShapeGeometry;
+using OrvaneCore::ShapeModel;
+using OrvaneCore::Weight;
+
+namespace {
+
+constexpr double writeBackTolerance = 0.0001;
+// A damaged document can nest a container in itself; the walk outwards stops after this many.
+constexpr int maxContainerDepth = 64;
+
+// The container's own rotation and shear as a matrix, about its centre or, without one, about the
+// placement's footprint centre.
+platform::AffineTransform containerOwnMatrix(
+    const KQCanvasCore::Placement& layout, const ObjectTransform& own)
+{
+    if (own.rotation == 0 && own.shearX == 0 && own.shearY == 0)
+        return platform::AffineTransform::identity();
+    const platform::Rect none = platform::Rect::make(0, 0, 0, 0);
+    const platform::Point centre = own.center.value_or(layout.footprintCentre(none));
+    return KQCanvasCore::Placement::OwnTransform(own.rotation, {own.shearX, own.shearY}, centre).matrix(none);
+}
+
+std::optional<platform::Point> finitePoint(platform::Point point)
+{
+    if (!std::isfinite(point.x) || !std::isfinite(point.y))
+        return std::nullopt;
+    return point;
+}
+
+void nameUndoStep(platform::UndoManager* undo, const char* name)
+{
+    if (undo && undo->groupingLevel() > 0)
+        undo->setActionName(name);
+}
+
+// The shape parameters of a star or polygon that `to` changed from `from`, carried onto another
+// weight's geometry of the same kind; its own centre, radii and rotation stay. Nothing for any
+// other change.
+std::optional<ShapeGeometry> carriedParameterChange(
+    const ShapeGeometry& from, const ShapeGeometry& to, const ShapeGeometry& other)
+{
+    if (from.kind() != to.kind() || other.kind() != to.kind())
+        return std::nullopt;
+    if (const auto* fromStar = from.as<OrvaneCore::StarGeometry>()) {
+        const auto& toStar = *to.as<OrvaneCore::StarGeometry>();
+        auto star = *other.as<OrvaneCore::StarGeometry>();
+        if (toStar.points != fromStar->points)
+            star.points = toStar.points;
+        if (toStar.innerRatio != fromStar->innerRatio)
+            star.innerRatio = toStar.innerRatio;
+        if (toStar.curvature != fromStar->curvature)
+            star.curvature = toStar.curvature;
+        return ShapeGeometry::star(star);
+    }
+    if (const auto* fromPolygon = from.as<ShapeGeometry::RegularPolygon>()) {
+        const auto& toPolygon = *to.as<ShapeGeometry::RegularPolygon>();
+        auto polygon = *other.as<ShapeGeometry::RegularPolygon>();
+        if (toPolygon.sides != fromPolygon->sides) {
+            polygon.sides = toPolygon.sides;
+            polygon.cornerRadii = toPolygon.cornerRadii;
+            polygon.cornerMinimums = toPolygon.cornerMinimums;
+        }
+        return ShapeGeometry {polygon};
+    }
+    return std::nullopt;
+}
+
+// Rectangles with and without rounded corners count as one kind.
+bool sameKind(const ShapeGeometry& a, const ShapeGeometry& b)
+{
+    auto isRectangular = [](const ShapeGeometry& geometry) {
+        return geometry.kind() == ShapeGeometry::Kind::rectangle
+            || geometry.kind() == ShapeGeometry::Kind::roundedRectangle;
+    };
+    return a.kind() == b.kind() || (isRectangular(a) && isRectangular(b));
+}
+
+} // namespace
+
+ShapeItem::ShapeItem(
+    const std::shared_ptr<ShapeModel>& model, platform::UUID parentContainerID, Weight weight)
+    : LayoutItem(model->id().uuid, model->geometry(weight).bounds(), parentContainerID)
+    , m_model(model)
+    , m_baseGeometry(model->geometry(weight))
+{
+    m_cornerStyle = model->cornerStyle();
+    m_baseBounds = m_baseGeometry.bounds(m_cornerStyle);
+    m_cornersLinked = model->cornersLinked();
+    if (const auto* rounded = m_baseGeometry.as<ShapeGeometry::RoundedRectangle>()) {
+        m_cornerRadii = rounded->corners;
+    } else if (const auto* line = m_baseGeometry.as<ShapeGeometry::Line>()) {
+        m_lineStart = line->start;
+        m_lineEnd = line->end;
+    }
+    setLocked(model->isLocked());
+    setHidden(!model->isVisible());
+    setZIndex(model->zOrder());
+    loadTransform(model->transform(weight));
+}
+
+void ShapeItem::loadTransform(const ObjectTransform& transform)
+{
+    setRotation(transform.rotation);
+    setShear({transform.shearX, transform.shearY});
+    if (transform.center) {
+        auto placement = this->placement();
+        placement.pinnedPivot = transform.center;
+        setPlacement(placement);
+    }
+}
+
+void ShapeItem::update(const ShapeModel& model, Weight weight)
+{
+    setLocked(model.isLocked());
+    setHidden(!model.isVisible());
+    m_baseGeometry = model.geometry(weight);
+    m_cornerStyle = model.cornerStyle();
+    m_baseBounds = m_baseGeometry.bounds(m_cornerStyle);
+    m_cornersLinked = model.cornersLinked();
+    m_cornerRadii = OrvaneCore::CornerRadii::zero();
+    if (const auto* rounded = m_baseGeometry.as<ShapeGeometry::RoundedRectangle>()) {
+        m_cornerRadii = rounded->corners;
+    } else if (const auto* line = m_baseGeometry.as<ShapeGeometry::Line>()) {
+        m_lineStart = line->start;
+        m_lineEnd = line->end;
+    }
+    establishGeometry(m_baseBounds);
+    setZIndex(model.zOrder());
+    loadTransform(model.transform(weight));
+}
+
+void ShapeItem::setBaseGeometry(const ShapeGeometry& geometry)
+{
+    m_baseGeometry = geometry;
+    m_baseBounds = geometry.bounds(m_cornerStyle);
+    m_cornerRadii = OrvaneCore::CornerRadii::zero();
+    if (const auto* rounded = geometry.as<ShapeGeometry::RoundedRectangle>()) {
+        m_cornerRadii = rounded->corners;
+    } else if (const auto* line = geometry.as<ShapeGeometry::Line>()) {
+        m_lineStart = line->start;
+        m_lineEnd = line->end;
+    }
+    setRotation(0);
+    setShear({0, 0});
+    establishGeometry(m_baseBounds);
+}
+
+void ShapeItem::setLineEndpoints(platform::Point start, platform::Point end)
+{
+    m_lineStart = start;
+    m_lineEnd = end;
+    spanLineFrame();
+}
+
+void ShapeItem::spanLineFrame()
+{
+    setFrame(platform::Rect::make(std::min(m_lineStart.x, m_lineEnd.x), std::min(m_lineStart.y, m_lineEnd.y),
+        std::abs(m_lineEnd.x - m_lineStart.x), std::abs(m_lineEnd.y - m_lineStart.y)));
+}
+
+ShapeGeometry ShapeItem::resolvedGeometry() const
+{
+    switch (m_baseGeometry.kind()) {
+    case ShapeGeometry::Kind::line:
+        return ShapeGeometry::line(m_lineStart, m_lineEnd);
+    case ShapeGeometry::Kind::rectangle:
+    case ShapeGeometry::Kind::roundedRectangle:
+        if (m_cornerRadii == OrvaneCore::CornerRadii::zero())
+            return ShapeGeometry::rectangle(frame());
+        return ShapeGeometry::roundedRectangle(frame(), m_cornerRadii);
+    default:
+        return m_baseGeometry.applying(OrvaneCore::mappingRect(m_baseBounds, frame()));
+    }
+}
+
+platform::AffineTransform ShapeItem::containerTransform(const ShapeModel& model, Weight weight)
+{
+    platform::AffineTransform accumulated = platform::AffineTransform::identity();
+    std::shared_ptr<KQFile::CollectableModelObject> container = model.parentContainer();
+    for (int depth = 0; container && depth < maxContainerDepth; ++depth) {
+        KQCanvasCore::Placement layout;
+        ObjectTransform own;
+        if (const auto group = std::dynamic_pointer_cast<OrvaneCore::GroupModel>(container)) {
+            layout.translation = group->offset(weight);
+            layout.scale = group->scale(weight);
+            own = group->transform(weight);
+            container = group->parentContainer();
+        } else if (const auto clip = std::dynamic_pointer_cast<OrvaneCore::ClipMaskModel>(container)) {
+            layout.translation = clip->offset();
+            layout.scale = clip->scale();
+            own = {clip->rotation(), clip->shearX(), clip->shearY(), finitePoint(clip->rotationCenter())};
+            container = clip->parentContainer();
+        } else {
+            break;
+        }
+        const platform::AffineTransform step
+            = layout.layoutMatrix().concatenating(containerOwnMatrix(layout, own));
+        accumulated = accumulated.concatenating(step);
+    }
+    return accumulated;
+}
+
+platform::GraphicsPath ShapeItem::localCGPath() const
+{
+    const platform::Rect bounds = frame();
+    return resolvedGeometry()
+        .cgPath(m_cornerStyle)
+        .transformed(platform::AffineTransform::translation(-bounds.origin.x, -bounds.origin.y));
+}
+
+KQCanvasCore::PathConversion ShapeItem::pathConversion() const
+{
+    return m_baseGeometry.kind() == ShapeGeometry::Kind::text ? KQCanvasCore::PathConversion::unsupported
+                                                              : KQCanvasCore::PathConversion::free;
+}
+
+KQCanvasCore::Path ShapeItem::path() const
+{
+    return KQCanvasCore::Path(localCGPath(), KQCanvasCore::FillRule::nonZero);
+}
+
+ObjectTransform ShapeItem::currentTransform() const
+{
+    const auto placement = this->placement();
+    ObjectTransform transform {
+        placement.rotation, placement.shear.x, placement.shear.y, placement.pinnedPivot};
+    if (transform.rotation == 0 && transform.shearX == 0 && transform.shearY == 0)
+        transform.center = std::nullopt;
+    return transform;
+}
+
+void ShapeItem::writeBack(KQCanvasCore::BaseLayoutEngine& engine)
+{
+    const auto model = m_model.lock();
+    if (!model)
+        return;
+    const Weight weight = PresentingEngine::of(engine).presentation().weight;
+    const ShapeGeometry geometry = resolvedGeometry();
+    const ObjectTransform transform = currentTransform();
+    writeGeometry(*model, weight, geometry, transform);
+    if (model->cornersLinked() != m_cornersLinked)
+        model->setCornersLinked(m_cornersLinked);
+    if (model->zOrder() != zIndex())
+        model->setZOrder(zIndex());
+    rebase(geometry);
+}
+
+void ShapeItem::writeGeometry(
+    ShapeModel& model, Weight weight, const ShapeGeometry& geometry, const ObjectTransform& transform)
+{
+    // Linked, the transform is one for every weight.
+    auto writeOwnTransform = [&] {
+        for (const Weight each : OrvaneCore::allWeights) {
+            if (model.transform(each) != transform) {
+                model.setTransform(transform, weight);
+                return;
+            }
+        }
+    };
+    if (!model.linkGeometryAcrossWeights()) {
+        if (model.geometry(weight) != geometry)
+            model.setGeometry(geometry, weight);
+        if (model.transform(weight) != transform)
+            model.setTransform(transform, weight);
+        return;
+    }
+    if (!model.hasPerWeightGeometry()) {
+        if (model.geometry() != geometry)
+            model.setGeometry(geometry);
+        writeOwnTransform();
+        return;
+    }
+    const ShapeGeometry old = model.geometry(weight);
+    if (old == geometry && model.transform(weight) == transform)
+        return;
+    if (const auto rounding = ShapeGeometry::roundingOnlyChange(old, geometry, writeBackTolerance)) {
+        model.editGeometryPerWeight(
+            weight, [&](const ShapeGeometry& each) { return each.replacingRounding(*rounding); });
+        writeOwnTransform();
+        return;
+    }
+    // A change of kind cannot be replayed on the other weights' own geometry, and no weight can
+    // keep a kind of its own: every weight takes the new geometry, and the undo step says so.
+    auto* undo = model.modelController() ? model.modelController()->undoManager() : nullptr;
+    if (!sameKind(old, geometry)) {
+        model.setGeometryCollapsingWeights(geometry);
+        writeOwnTransform();
+        nameUndoStep(undo, replacedWeightsActionName);
+        return;
+    }
+    // A star's points, inner ratio or curvature and a polygon's sides are not positions: no affine
+    // map carries them, and the outline's box may not even change. They are carried onto every
+    // weight first, keeping each weight's own centre and radii; what remains is the gesture.
+    ShapeGeometry baked = old;
+    if (const auto carried = carriedParameterChange(old, geometry, old); carried && *carried != old) {
+        model.applyToAllWeights([&](const ShapeGeometry& each, Weight) {
+            return carriedParameterChange(old, geometry, each).value_or(each);
+        });
+        baked = model.geometry(weight);
+        if (baked == geometry) {
+            writeOwnTransform();
+            return;
+        }
+    }
+    const auto delta
+        = OrvaneCore::WeightGestureDelta::between(baked, model.transform(weight), geometry, transform);
+    if (OrvaneCore::matches(
+            baked.applying(delta.geometryAffine(baked.bounds())), geometry, writeBackTolerance)) {
+        model.apply(delta, weight);
+        return;
+    }
+    // Any other change no affine map explains gives each weight its own geometry first, so that
+    // the others keep theirs.
+    model.setLinkGeometryAcrossWeights(false);
+    model.setGeometry(geometry, weight);
+    model.setTransform(transform, weight);
+    nameUndoStep(undo, unlinkedWeightsActionName);
+}
+
+void ShapeItem::rebase(const ShapeGeometry& geometry)
+{
+    m_baseGeometry = geometry;
+    m_baseBounds = frame();
+    establishGeometry(frame());
+}
+
+std::shared_ptr<KQCanvasCore::LayoutItem> ShapeItem::duplicate(KQCanvasCore::BaseLayoutEngine& engine)
+{
+    const auto model = m_model.lock();
+    if (!model)
+        return nullptr;
+    const Weight weight = PresentingEngine::of(engine).presentation().weight;
+    auto clone = model->cloned();
+    auto item = std::make_shared<ShapeItem>(clone, parentContainerID(), weight);
+    item->m_ownedClone = clone;
+    item->setProvisional(true);
+    item->setZIndex(engine.nextZIndex(parentContainerID()));
+    engine.add({item});
+    return item;
+}
+
+void ShapeItem::applyMove(platform::Point offset)
+{
+    if (isLine()) {
+        m_lineStart = {m_lineStart.x + offset.x, m_lineStart.y + offset.y};
+        m_lineEnd = {m_lineEnd.x + offset.x, m_lineEnd.y + offset.y};
+    }
+    Movable::applyMove(offset);
+}
+
+void ShapeItem::revertMove(platform::Point origin, KQCanvasCore::BaseLayoutEngine&)
+{
+    const platform::Point current = frame().origin;
+    applyMove({origin.x - current.x, origin.y - current.y});
+}
+
+std::unordered_set<KQCanvasCore::ResizeHandle> ShapeItem::supportedResizeHandles() const
+{
+    if (isLine())
+        return {};
+    return {KQCanvasCore::allResizeHandles.begin(), KQCanvasCore::allResizeHandles.end()};
+}
+
+std::optional<platform::Rect> ShapeItem::proposeResize(
+    const platform::Rect& frame, KQCanvasCore::ResizeHandle, KQCanvasCore::BaseLayoutEngine&)
+{
+    return frame;
+}
+
+std::optional<KQCanvasCore::ShearFactors> ShapeItem::proposeShear(
+    KQCanvasCore::ShearFactors shear, KQCanvasCore::BaseLayoutEngine&)
+{
+    if (std::abs(1 - shear.x * shear.y) <= 1e-6)
+        return std::nullopt;
+    return shear;
+}
+
+void ShapeItem::beginSelectionTransform(KQCanvasCore::BaseLayoutEngine&)
+{
+    m_capturedLineEndpoints = LineEndpoints {m_lineStart, m_lineEnd};
+}
+
+void ShapeItem::applySelectionTransform(
+    const platform::AffineTransform& transform, KQCanvasCore::BaseLayoutEngine& engine)
+{
+    if (!m_capturedLineEndpoints)
+        return;
+    const platform::AffineTransform toCanvas = engine.effectiveTransform(*this);
+    const platform::AffineTransform map
+        = toCanvas.concatenating(transform).concatenating(toCanvas.inverted());
+    m_lineStart = map.apply(m_capturedLineEndpoints->start);
+    m_lineEnd = map.apply(m_capturedLineEndpoints->end);
+    spanLineFrame();
+}
+
+void ShapeItem::endSelectionTransform(bool commit, KQCanvasCore::BaseLayoutEngine&)
+{
+    if (!commit && m_capturedLineEndpoints) {
+        m_lineStart = m_capturedLineEndpoints->start;
+        m_lineEnd = m_capturedLineEndpoints->end;
+        spanLineFrame();
+    }
+    m_capturedLineEndpoints.reset();
+}
+
+} // namespace OrvaneAppKit

@@ -1,0 +1,205 @@
+// The canvas item of one shape model at one master weight. Gestures change a private working copy
+// of the geometry; the model is touched only when the item writes itself back, at the weight the
+// engine presents, and only where the values differ.
+#pragma once
+
+#include "KQCanvasCore/Layout/ItemCapabilities.h"
+#include "KQCanvasCore/Layout/LayoutItem.h"
+#include "KQCanvasCore/Layout/PathRepresentable.h"
+#include "KQCanvasCore/Layout/SelectionTransformable.h"
+#include "KQCanvasCore/Render/RenderDescribable.h"
+#include "KQCanvasCore/Render/StrokeAttributes.h"
+#include "OrvaneAppKit/CanvasItems/GroupableItem.h"
+#include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
+#include "OrvaneAppKit/CanvasItems/ShapeItemEditingDelegate.h"
+#include "OrvaneAppKit/ViewModel/ToolKind.h"
+#include "OrvaneCore/Geometry/CornerRadii.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
+#include "OrvaneCore/Values/PresentationContext.h"
+#include "platform/graphics/Color.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace OrvaneAppKit {
+
+class ShapeItem : public KQCanvasCore::LayoutItem,
+                  public KQCanvasCore::Movable,
+                  public KQCanvasCore::Resizable,
+                  public KQCanvasCore::Rotatable,
+                  public KQCanvasCore::Shearable,
+                  public KQCanvasCore::SelectionTransformable,
+                  public KQCanvasCore::PathRepresentable,
+                  public KQCanvasCore::Duplicatable,
+                  public KQCanvasCore::RenderDescribable,
+                  public ModelMembership<OrvaneCore::ShapeModel>,
+                  public ModelWritingItem {
+public:
+    // The shape's paints resolved against one presentation: what is drawn, with which stroke, and
+    // what erases.
+    struct ResolvedAppearance {
+        std::optional<platform::Color> fillColour;
+        std::optional<platform::Color> strokeColour;
+        double strokeWidth = 0;
+        platform::LineCap lineCap = platform::LineCap::round;
+        platform::LineJoin lineJoin = platform::LineJoin::round;
+        double miterLimit = 10;
+        std::optional<std::vector<double>> dashPattern;
+        double dashPhase = 0;
+        std::optional<std::vector<double>> dashSubpathScales;
+        bool dashDropsLeadingPartial = false;
+        KQCanvasCore::StrokeAlignment strokeAlignment = KQCanvasCore::StrokeAlignment::center;
+        bool fillErases = false;
+        bool strokeErases = false;
+        bool knockoutOn = false;
+        bool fillParticipates = false;
+        bool strokeParticipates = false;
+        bool fillAndStrokeMerge = false;
+        double knockoutMoat = 0;
+        bool supportsFill = true;
+        bool inCompositeLayer = false;
+
+        // The stroke as drawn; dashes always fit closed subpaths.
+        KQCanvasCore::StrokeAttributes strokeAttributes() const;
+
+        friend bool operator==(const ResolvedAppearance&, const ResolvedAppearance&) = default;
+    };
+
+    // The undo name of a write-back that had to give every weight its own geometry.
+    static constexpr const char* unlinkedWeightsActionName = "Unlink Weights";
+    // The undo name of a write-back that had to replace the geometry of every weight.
+    static constexpr const char* replacedWeightsActionName = "Replace Geometry of All Weights";
+
+    ShapeItem(const std::shared_ptr<OrvaneCore::ShapeModel>& model, platform::UUID parentContainerID,
+        OrvaneCore::Weight weight);
+
+    std::shared_ptr<OrvaneCore::ShapeModel> model() const { return m_model.lock(); }
+    const std::optional<ToolKind>& creationKind() const { return m_creationKind; }
+    std::shared_ptr<ShapeItemEditingDelegate> editingDelegate() const { return m_editingDelegate.lock(); }
+    void setEditingDelegate(const std::shared_ptr<ShapeItemEditingDelegate>& delegate)
+    {
+        m_editingDelegate = delegate;
+    }
+    const std::optional<OrvaneCore::Paint>& provisionalFill() const { return m_provisionalFill; }
+    void setProvisionalFill(std::optional<OrvaneCore::Paint> fill) { m_provisionalFill = std::move(fill); }
+    const std::optional<OrvaneCore::StrokeStyle>& provisionalStroke() const { return m_provisionalStroke; }
+    void setProvisionalStroke(std::optional<OrvaneCore::StrokeStyle> stroke)
+    {
+        m_provisionalStroke = std::move(stroke);
+    }
+    const std::optional<std::string>& provisionalName() const { return m_provisionalName; }
+    void setProvisionalName(std::optional<std::string> name) { m_provisionalName = std::move(name); }
+
+    const OrvaneCore::CornerRadii& cornerRadii() const { return m_cornerRadii; }
+    void setCornerRadii(const OrvaneCore::CornerRadii& radii) { m_cornerRadii = radii; }
+    bool cornersLinked() const { return m_cornersLinked; }
+    void setCornersLinked(bool linked) { m_cornersLinked = linked; }
+    OrvaneCore::CornerStyle cornerStyle() const { return m_cornerStyle; }
+    platform::Point lineStart() const { return m_lineStart; }
+    platform::Point lineEnd() const { return m_lineEnd; }
+    void setLineEndpoints(platform::Point start, platform::Point end);
+    const OrvaneCore::ShapeGeometry& baseGeometry() const { return m_baseGeometry; }
+    const platform::Rect& baseBounds() const { return m_baseBounds; }
+    bool isLine() const { return m_baseGeometry.kind() == OrvaneCore::ShapeGeometry::Kind::line; }
+
+    // Reloads everything from the model at the weight.
+    void update(const OrvaneCore::ShapeModel& model, OrvaneCore::Weight weight);
+    // Replaces the working geometry after an operation rebuilt it; rotation and shear start over.
+    void setBaseGeometry(const OrvaneCore::ShapeGeometry& geometry);
+
+    // The current geometry in the parent's coordinates.
+    OrvaneCore::ShapeGeometry resolvedGeometry() const;
+    // The accumulated placement of the shape's enclosing groups and clip masks at the weight, the
+    // innermost first.
+    static platform::AffineTransform containerTransform(
+        const OrvaneCore::ShapeModel& model, OrvaneCore::Weight weight);
+    // The outline with its origin at the frame's origin.
+    platform::GraphicsPath localCGPath() const;
+
+    bool drawsSelectionOutline() const override { return !isLine(); }
+
+    // Appearance, hit testing and outset.
+
+    ResolvedAppearance resolvedAppearance(const OrvaneCore::PresentationContext& presentation) const;
+    // For the engine's resolved presentation, with the dash scales of the weight shown.
+    ResolvedAppearance resolvedAppearance(const KQCanvasCore::BaseLayoutEngine& engine) const;
+    // Per subpath, how much longer the path is than the same subpath at the regular weight, so that
+    // dashes keep their count; none at the regular weight.
+    static std::optional<std::vector<double>> dashSubpathScales(
+        const platform::GraphicsPath& path, const OrvaneCore::ShapeModel& model, OrvaneCore::Weight weight);
+    double renderOutset(const KQCanvasCore::BaseLayoutEngine& engine) const override;
+    bool contains(platform::Point point, const KQCanvasCore::BaseLayoutEngine& engine) const override;
+
+    // RenderDescribable: in render coordinates, the frame's origin at zero.
+    KQCanvasCore::RenderDescriptionRef renderDescription(
+        const KQCanvasCore::BaseLayoutEngine& engine) const override;
+
+    // PathRepresentable
+    KQCanvasCore::PathConversion pathConversion() const override;
+    KQCanvasCore::Path path() const override;
+
+    // ModelWritingItem
+    void writeBack(KQCanvasCore::BaseLayoutEngine& engine) override;
+
+    // Duplicatable: a provisional copy at the presented weight that owns its cloned model until the
+    // gesture commits it into the document.
+    std::shared_ptr<KQCanvasCore::LayoutItem> duplicate(KQCanvasCore::BaseLayoutEngine& engine) override;
+    const std::shared_ptr<OrvaneCore::ShapeModel>& ownedClone() const { return m_ownedClone; }
+    void releaseOwnedClone() { m_ownedClone.reset(); }
+
+    // Movable
+    void applyMove(platform::Point offset) override;
+    void revertMove(platform::Point origin, KQCanvasCore::BaseLayoutEngine& engine) override;
+
+    // Resizable and Shearable
+    std::unordered_set<KQCanvasCore::ResizeHandle> supportedResizeHandles() const override;
+    std::optional<platform::Rect> proposeResize(const platform::Rect& frame,
+        KQCanvasCore::ResizeHandle handle, KQCanvasCore::BaseLayoutEngine& engine) override;
+    std::optional<KQCanvasCore::ShearFactors> proposeShear(
+        KQCanvasCore::ShearFactors shear, KQCanvasCore::BaseLayoutEngine& engine) override;
+
+    // SelectionTransformable, taken up by lines only: their endpoints move, the frame follows.
+    bool prefersSelectionTransform() const override { return isLine(); }
+    void beginSelectionTransform(KQCanvasCore::BaseLayoutEngine& engine) override;
+    void applySelectionTransform(
+        const platform::AffineTransform& transform, KQCanvasCore::BaseLayoutEngine& engine) override;
+    void endSelectionTransform(bool commit, KQCanvasCore::BaseLayoutEngine& engine) override;
+
+protected:
+    std::shared_ptr<OrvaneCore::ShapeModel> membershipModel() const override { return m_model.lock(); }
+
+private:
+    struct LineEndpoints {
+        platform::Point start;
+        platform::Point end;
+    };
+
+    void loadGeometry(const OrvaneCore::ShapeModel& model, OrvaneCore::Weight weight);
+    void loadTransform(const OrvaneCore::ObjectTransform& transform);
+    OrvaneCore::ObjectTransform currentTransform() const;
+    void writeGeometry(OrvaneCore::ShapeModel& model, OrvaneCore::Weight weight,
+        const OrvaneCore::ShapeGeometry& geometry, const OrvaneCore::ObjectTransform& transform);
+    void rebase(const OrvaneCore::ShapeGeometry& geometry);
+    void spanLineFrame();
+    std::optional<OrvaneCore::StrokeStyle> strokeStyle() const;
+    OrvaneCore::Knockout effectiveKnockout() const;
+
+    std::weak_ptr<OrvaneCore::ShapeModel> m_model;
+    std::shared_ptr<OrvaneCore::ShapeModel> m_ownedClone;
+    std::optional<ToolKind> m_creationKind;
+    std::weak_ptr<ShapeItemEditingDelegate> m_editingDelegate;
+    std::optional<OrvaneCore::Paint> m_provisionalFill;
+    std::optional<OrvaneCore::StrokeStyle> m_provisionalStroke;
+    std::optional<std::string> m_provisionalName;
+    OrvaneCore::CornerRadii m_cornerRadii = OrvaneCore::CornerRadii::zero();
+    bool m_cornersLinked = false;
+    OrvaneCore::CornerStyle m_cornerStyle = OrvaneCore::CornerStyle::circular;
+    platform::Point m_lineStart;
+    platform::Point m_lineEnd;
+    OrvaneCore::ShapeGeometry m_baseGeometry;
+    platform::Rect m_baseBounds;
+    std::optional<LineEndpoints> m_capturedLineEndpoints;
+};
+
+} // namespace OrvaneAppKit

@@ -1,0 +1,262 @@
+// How a shape item resolves its paints against the presentation, and what follows from them: hit
+// testing, how far the drawing reaches, and dash scales that keep dashes proportionate per weight.
+#include "OrvaneAppKit/CanvasItems/CanvasColours.h"
+#include "OrvaneAppKit/CanvasItems/ShapeItem.h"
+#include "OrvaneAppKit/ViewModel/PresentingEngine.h"
+#include "OrvaneCore/Package/ColourOverrideResolution.h"
+#include "OrvaneCore/Stroke/DashLengthScaling.h"
+#include "platform/graphics/StrokeStyle.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace OrvaneAppKit {
+
+using OrvaneCore::Paint;
+using OrvaneCore::PresentationContext;
+using OrvaneCore::ShapeGeometry;
+using OrvaneCore::StrokeStyle;
+using OrvaneCore::Weight;
+
+namespace {
+
+std::optional<platform::Color> displayed(
+    const std::optional<Paint>& paint, const PresentationContext& presentation)
+{
+    if (!paint)
+        return std::nullopt;
+    const auto colour = paint->displayColour(presentation);
+    return colour ? std::optional(colour->color()) : std::nullopt;
+}
+
+double distanceToSegment(platform::Point point, platform::Point a, platform::Point b)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double lengthSquared = dx * dx + dy * dy;
+    if (std::sqrt(lengthSquared) < 1e-9)
+        return std::hypot(point.x - a.x, point.y - a.y);
+    const double t = std::clamp(((point.x - a.x) * dx + (point.y - a.y) * dy) / lengthSquared, 0.0, 1.0);
+    return std::hypot(point.x - (a.x + t * dx), point.y - (a.y + t * dy));
+}
+
+} // namespace
+
+KQCanvasCore::StrokeAttributes ShapeItem::ResolvedAppearance::strokeAttributes() const
+{
+    KQCanvasCore::StrokeAttributes attributes;
+    attributes.lineWidth = strokeWidth;
+    attributes.lineCap = lineCap;
+    attributes.lineJoin = lineJoin;
+    attributes.miterLimit = miterLimit;
+    attributes.dashPattern = dashPattern;
+    attributes.dashPhase = dashPhase;
+    attributes.alignment = strokeAlignment;
+    attributes.dashFitsClosedSubpaths = true;
+    attributes.dashSubpathScales = dashSubpathScales;
+    attributes.dashDropsLeadingPartial = dashDropsLeadingPartial;
+    return attributes;
+}
+
+std::optional<StrokeStyle> ShapeItem::strokeStyle() const
+{
+    if (const auto model = m_model.lock())
+        return model->stroke();
+    return m_provisionalStroke;
+}
+
+OrvaneCore::Knockout ShapeItem::effectiveKnockout() const
+{
+    const auto model = m_model.lock();
+    if (!model)
+        return OrvaneCore::Knockout::none();
+    const auto resolution = OrvaneCore::inheritedColourResolution(*model);
+    return resolution.overrideContainer ? resolution.overrideContainer->knockout() : model->knockout();
+}
+
+ShapeItem::ResolvedAppearance ShapeItem::resolvedAppearance(const PresentationContext& presentation) const
+{
+    const Weight weight = presentation.weight;
+    const auto model = m_model.lock();
+    ResolvedAppearance appearance;
+    const ShapeGeometry geometry = model ? model->geometry() : m_baseGeometry;
+    appearance.supportsFill
+        = geometry.kind() != ShapeGeometry::Kind::line && geometry.kind() != ShapeGeometry::Kind::wave;
+
+    OrvaneCore::ColourOverrideResolution::Resolved resolution;
+    if (model)
+        resolution = OrvaneCore::inheritedColourResolution(*model);
+    const std::optional<Paint> ownFill = model ? std::optional(model->fill()) : m_provisionalFill;
+    const std::optional<StrokeStyle> ownStroke = strokeStyle();
+
+    std::optional<Paint> fill;
+    std::optional<StrokeStyle> stroke;
+    if (resolution.groupOverride) {
+        if (!model || model->hasFill())
+            fill = resolution.groupOverride->fill;
+        if (resolution.groupOverride->stroke && ownStroke && (!model || model->hasStroke())) {
+            stroke = ownStroke;
+            stroke->paint = *resolution.groupOverride->stroke;
+        }
+    } else if (resolution.layerCompositePaint) {
+        if (!model || model->hasFill())
+            fill = ownFill;
+        if (!model || model->hasStroke())
+            stroke = ownStroke;
+    } else {
+        fill = ownFill;
+        stroke = ownStroke;
+    }
+
+    appearance.fillColour = displayed(fill, presentation);
+    appearance.strokeColour = stroke ? displayed(stroke->paint, presentation) : std::nullopt;
+    if (const auto& composite = resolution.layerCompositePaint) {
+        std::optional<platform::Color> colour;
+        if (composite->isErase(presentation.renderMode))
+            colour = canvasBackgroundColour(presentation);
+        else if (const auto shown = composite->displayColour(presentation))
+            colour = shown->color().withAlpha(1);
+        auto drawnIn = [&](const Paint* paint) -> std::optional<platform::Color> {
+            if (!paint || !paint->drawsInAnyMode() || paint->erasesInAnyMode())
+                return std::nullopt;
+            return colour;
+        };
+        appearance.fillColour = drawnIn(fill ? &*fill : nullptr);
+        appearance.strokeColour = drawnIn(stroke ? &stroke->paint : nullptr);
+    }
+
+    if (stroke && stroke->dash()) {
+        auto lengths = stroke->dash()->lengths(weight);
+        if (std::any_of(lengths.begin(), lengths.end(), [](double length) { return length > 0; }))
+            appearance.dashPattern = std::move(lengths);
+        appearance.dashPhase = stroke->dash()->phase();
+        appearance.dashDropsLeadingPartial = OrvaneCore::dropsLeadingPartialDash(*stroke->dash());
+    }
+
+    const OrvaneCore::Knockout knockout = effectiveKnockout();
+    appearance.knockoutOn = knockout.enabled;
+    appearance.knockoutMoat = knockout.enabled ? knockout.width()[weight] : 0;
+
+    appearance.fillAndStrokeMerge = !resolution.layerCompositePaint && appearance.supportsFill && fill
+        && stroke && stroke->paint == *fill && !fill->isNoneEverywhere();
+    const auto erases = [&](const Paint* paint) {
+        if (!paint)
+            return false;
+        return resolution.layerCompositePaint ? paint->erasesInAnyMode()
+                                              : paint->isErase(presentation.renderMode);
+    };
+    appearance.fillErases = erases(fill ? &*fill : nullptr);
+    appearance.strokeErases = erases(stroke ? &stroke->paint : nullptr);
+    appearance.fillParticipates = fill && appearance.supportsFill && !fill->isNoneEverywhere();
+    appearance.strokeParticipates
+        = stroke && !stroke->paint.isNoneEverywhere() && stroke->width()[weight] > 0;
+    if (stroke) {
+        appearance.strokeWidth = stroke->width()[weight];
+        appearance.lineCap = OrvaneCore::lineCap(stroke->cap);
+        appearance.lineJoin = OrvaneCore::lineJoin(stroke->join);
+        appearance.miterLimit = stroke->miterLimit();
+        appearance.strokeAlignment = stroke->alignment;
+    }
+    if (!appearance.supportsFill)
+        appearance.fillColour = std::nullopt;
+    appearance.inCompositeLayer = resolution.layerCompositePaint.has_value();
+    return appearance;
+}
+
+ShapeItem::ResolvedAppearance ShapeItem::resolvedAppearance(
+    const KQCanvasCore::BaseLayoutEngine& engine) const
+{
+    const PresentationContext presentation = PresentingEngine::of(engine).resolvedPresentation();
+    ResolvedAppearance appearance = resolvedAppearance(presentation);
+    const auto model = m_model.lock();
+    if (appearance.dashPattern && model) {
+        const auto path = localCGPath().transformed(engine.renderTransform(*this));
+        appearance.dashSubpathScales = dashSubpathScales(path, *model, presentation.weight);
+    }
+    return appearance;
+}
+
+std::optional<std::vector<double>> ShapeItem::dashSubpathScales(
+    const platform::GraphicsPath& path, const OrvaneCore::ShapeModel& model, Weight weight)
+{
+    if (weight == Weight::regular)
+        return std::nullopt;
+    const OrvaneCore::ObjectTransform transform = model.transform(Weight::regular);
+    const ShapeGeometry regular = model.geometry(Weight::regular);
+    platform::AffineTransform own = platform::AffineTransform::identity();
+    if (transform.rotation != 0 || transform.shearX != 0 || transform.shearY != 0) {
+        const platform::Rect bounds = regular.bounds(model.cornerStyle());
+        const platform::Point centre = transform.center.value_or(platform::Point {
+            bounds.origin.x + bounds.size.width / 2, bounds.origin.y + bounds.size.height / 2});
+        own = KQCanvasCore::Placement::OwnTransform(
+            transform.rotation, {transform.shearX, transform.shearY}, centre)
+                  .matrix(platform::Rect::make(0, 0, 0, 0));
+    }
+    const platform::AffineTransform map = own.concatenating(containerTransform(model, Weight::regular));
+    const auto regularPath = regular.cgPath(model.cornerStyle()).transformed(map);
+    return OrvaneCore::DashLengthScaling::scales(
+        OrvaneCore::DashLengthScaling::subpathLengths(
+            KQCanvasCore::Path(path, KQCanvasCore::FillRule::nonZero)),
+        OrvaneCore::DashLengthScaling::subpathLengths(
+            KQCanvasCore::Path(regularPath, KQCanvasCore::FillRule::nonZero)));
+}
+
+double ShapeItem::renderOutset(const KQCanvasCore::BaseLayoutEngine& engine) const
+{
+    const Weight weight = PresentingEngine::of(engine).resolvedPresentation().weight;
+    const auto stroke = strokeStyle();
+    double base = 0;
+    if (stroke) {
+        const double width = stroke->width()[weight];
+        switch (stroke->alignment) {
+        case KQCanvasCore::StrokeAlignment::center:
+            base = width / 2;
+            break;
+        case KQCanvasCore::StrokeAlignment::inside:
+            base = 0;
+            break;
+        case KQCanvasCore::StrokeAlignment::outside:
+            base = width;
+            break;
+        }
+    }
+    if (m_model.lock()) {
+        const auto knockout = effectiveKnockout();
+        if (knockout.enabled)
+            base += knockout.width()[weight];
+    }
+    if (!(base > 0))
+        return 0;
+    double factor = 1;
+    if (stroke) {
+        factor = stroke->cap == OrvaneCore::StrokeCap::square ? 1.4142135623730951 : 1.0;
+        if (stroke->join == OrvaneCore::StrokeJoin::miter && stroke->miterLimit() > factor)
+            factor = stroke->miterLimit();
+    }
+    return base * factor;
+}
+
+bool ShapeItem::contains(platform::Point point, const KQCanvasCore::BaseLayoutEngine& engine) const
+{
+    const double viewScale = std::max(engine.viewScale(), 0.0001);
+    const ResolvedAppearance appearance = resolvedAppearance(engine);
+    const bool testsFill = appearance.fillColour || appearance.fillErases;
+    const bool testsStroke
+        = appearance.strokeWidth > 0 && (appearance.strokeColour || appearance.strokeErases);
+    const double tolerance = std::max(appearance.strokeWidth / 2, 8 / viewScale);
+    if (isLine())
+        return distanceToSegment(point, m_lineStart, m_lineEnd) <= tolerance;
+    const platform::GraphicsPath outline = resolvedGeometry().cgPath(m_cornerStyle);
+    if (testsFill && outline.contains(point, platform::FillRule::nonZero))
+        return true;
+    if (!testsFill && !testsStroke)
+        return outline.contains(point, platform::FillRule::nonZero);
+    if (testsStroke) {
+        const auto band = outline.stroked(
+            platform::StrokeStyle {2 * tolerance, platform::LineCap::round, platform::LineJoin::round, 10});
+        return band && band->contains(point, platform::FillRule::nonZero);
+    }
+    return false;
+}
+
+} // namespace OrvaneAppKit

@@ -1,0 +1,17 @@
+// Where a shape item sends the path edits it cannot write back by itself: the view model, which
+// commits them as one model change.
+#pragma once
+
+namespace OrvaneAppKit {
+
+class ShapeItem;
+
+class ShapeItemEditingDelegate {
+public:
+    virtual ~ShapeItemEditingDelegate() = default;
+    virtual void commitPathEdit(ShapeItem& item) = 0;
+    // True while the delegate changes the model itself; model observers then stay quiet.
+    virtual bool isMutating() const = 0;
+};
+
+} // namespace OrvaneAppKit

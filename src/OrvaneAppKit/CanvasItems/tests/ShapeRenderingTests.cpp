@@ -1,0 +1,241 @@
+#include "KQCanvasCore/Render/GroupDescription.h"
+#include "KQCanvasCore/Render/OpacityDescription.h"
+#include "KQCanvasCore/Render/PathDescription.h"
+#include "OrvaneAppKit/CanvasItems/KnockoutPathDescription.h"
+#include "OrvaneAppKit/CanvasItems/ShapeItem.h"
+#include "OrvaneAppKit/CanvasItems/tests/GoldenImage.h"
+#include "OrvaneAppKit/ViewModel/PresentingEngine.h"
+#include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Package/OrvaneModelController.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/ManualMainQueue.h"
+#include "platform/graphics/GraphicsContext.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace OrvaneAppKit {
+namespace {
+
+using OrvaneCore::Paint;
+using OrvaneCore::ShapeGeometry;
+using OrvaneCore::ShapeModel;
+using OrvaneCore::StrokeStyle;
+using OrvaneCore::Weight;
+using OrvaneCore::Weighted;
+using platform::Rect;
+
+// An engine whose variable-rendering preview shows every shape at one opacity.
+class PreviewEngine final : public PresentingEngine {
+public:
+    double alpha = 1;
+    double variablePreviewAlpha(const KQFile::ModelID&, const OrvaneCore::PresentationContext&) const override
+    {
+        return alpha;
+    }
+};
+
+StrokeStyle strokeOf(Paint paint, double width, OrvaneCore::StrokeCap cap = OrvaneCore::StrokeCap::round,
+    OrvaneCore::StrokeJoin join = OrvaneCore::StrokeJoin::round,
+    KQCanvasCore::StrokeAlignment alignment = KQCanvasCore::StrokeAlignment::center)
+{
+    return StrokeStyle(std::move(paint), Weighted<double>(width), cap, join, 10, std::nullopt, alignment,
+        std::nullopt, true);
+}
+
+class ShapeRenderingTest : public ::testing::Test {
+protected:
+    ShapeRenderingTest()
+        : previousQueue(platform::MainQueue::install(queue))
+    {
+        layer = controller->layers()->newObject();
+    }
+    ~ShapeRenderingTest() override { platform::MainQueue::install(previousQueue); }
+
+    std::shared_ptr<ShapeItem> addItem(const ShapeGeometry& geometry, std::optional<Paint> fill,
+        std::optional<StrokeStyle> stroke, const std::function<void(ShapeModel&)>& setup = {})
+    {
+        auto shape = controller->shapes()->newObject(std::nullopt, [&](ShapeModel& model) {
+            model.setParentLayerID(layer->id());
+            model.setGeometry(geometry);
+            model.setFill(fill.value_or(Paint::noneEverywhere()));
+            model.setStroke(stroke.value_or(strokeOf(Paint::noneEverywhere(), 0.5)));
+            if (setup)
+                setup(model);
+        });
+        auto item = std::make_shared<ShapeItem>(shape, engine->defaultLayer()->id(), Weight::regular);
+        engine->add({item});
+        return item;
+    }
+
+    // Every item drawn at its frame's origin on white.
+    platform::Image draw(int width, int height, const std::vector<std::shared_ptr<ShapeItem>>& items,
+        const std::function<void(platform::GraphicsContext&)>& below = {})
+    {
+        return Testing::drawImage(width, height, [&](platform::GraphicsContext& context) {
+            context.setFillColor(platform::Color::sRGB(1, 1, 1));
+            context.fillRect(Rect::make(0, 0, width, height));
+            if (below)
+                below(context);
+            for (const auto& item : items) {
+                context.saveState();
+                context.translate(item->frame().origin.x, item->frame().origin.y);
+                item->renderDescription(*engine)->draw(context);
+                context.restoreState();
+            }
+        });
+    }
+
+    std::shared_ptr<platform::ManualMainQueue> queue = std::make_shared<platform::ManualMainQueue>();
+    std::shared_ptr<platform::MainQueue> previousQueue;
+    std::shared_ptr<OrvaneCore::OrvaneModelController> controller
+        = OrvaneCore::OrvaneModelController::create();
+    std::shared_ptr<OrvaneCore::LayerModel> layer;
+    std::shared_ptr<PreviewEngine> engine = std::make_shared<PreviewEngine>();
+};
+
+TEST_F(ShapeRenderingTest, DrawsFillsStrokesAndDashes)
+{
+    auto dashed = strokeOf(Paint::defaultPaint(), 3, OrvaneCore::StrokeCap::butt);
+    dashed.setDash(OrvaneCore::DashPattern({OrvaneCore::DashSegment(6, Weighted<double>(0.5))}, 0));
+    const std::vector items {
+        addItem(ShapeGeometry::rectangle(Rect::make(5, 5, 30, 30)), Paint::defaultPaint(), std::nullopt),
+        addItem(ShapeGeometry::ellipse(Rect::make(45, 5, 30, 30)), std::nullopt,
+            strokeOf(Paint::defaultPaint(), 4)),
+        addItem(
+            ShapeGeometry::roundedRectangle(Rect::make(85, 5, 30, 30), OrvaneCore::CornerRadii::uniform(8)),
+            std::nullopt, dashed),
+        addItem(ShapeGeometry::line({125, 35}, {155, 5}), Paint::defaultPaint(),
+            strokeOf(Paint::defaultPaint(), 2)),
+    };
+    const auto image = draw(160, 40, items);
+    EXPECT_TRUE(Testing::matchesGolden(image, "shape-fills-strokes-dashes"));
+    EXPECT_EQ(image.pixel(20, 20), (platform::PixelRGBA8 {0, 0, 0, 255})) << "filled";
+    EXPECT_EQ(image.pixel(60, 20), (platform::PixelRGBA8 {255, 255, 255, 255})) << "stroke only";
+    EXPECT_FALSE(items[3]->resolvedAppearance(*engine).fillColour) << "a line never fills";
+}
+
+TEST_F(ShapeRenderingTest, KnockoutErasesWithItsMoatAndTheGridShowsThrough)
+{
+    engine->setGrid(KQCanvasCore::GridSnap(5, {0, 0}, KQCanvasCore::GridSnap::OverridePolicy::hardQuantize));
+    engine->setGridVisible(true);
+    const auto item
+        = addItem(ShapeGeometry::ellipse(Rect::make(15, 10, 30, 30)), Paint::defaultPaint(), std::nullopt,
+            [](ShapeModel& model) { model.setKnockout(OrvaneCore::Knockout(true, Weighted<double>(4.0))); });
+    const auto description
+        = std::dynamic_pointer_cast<const KnockoutPathDescription>(item->renderDescription(*engine));
+    ASSERT_TRUE(description);
+    EXPECT_TRUE(description->clearsFill);
+    EXPECT_EQ(description->knockoutWidth, 4);
+    ASSERT_TRUE(description->gridOverErase);
+
+    const auto image = draw(60, 50, {item}, [](platform::GraphicsContext& context) {
+        context.setFillColor(platform::Color::sRGB(0.8, 0.1, 0.1));
+        context.fillRect(Rect::make(0, 0, 60, 50));
+    });
+    EXPECT_TRUE(Testing::matchesGolden(image, "shape-knockout-moat", 16));
+    EXPECT_EQ(image.pixel(30, 25).red, 0) << "the shape paints over what it erased";
+    EXPECT_GT(image.pixel(30, 7).green, 200) << "the moat shows the canvas background";
+}
+
+TEST_F(ShapeRenderingTest, VariablePreviewDrawsAtItsOpacityAndAKnockoutStillErasesFully)
+{
+    engine->alpha = 0.3;
+    const auto plain
+        = addItem(ShapeGeometry::rectangle(Rect::make(5, 5, 20, 20)), Paint::defaultPaint(), std::nullopt);
+    const auto opacity = std::dynamic_pointer_cast<const KQCanvasCore::OpacityDescription>(
+        plain->renderDescription(*engine));
+    ASSERT_TRUE(opacity);
+    EXPECT_DOUBLE_EQ(opacity->opacity(), 0.3);
+    const auto image = draw(30, 30, {plain});
+    EXPECT_TRUE(Testing::matchesGolden(image, "shape-variable-preview"));
+    EXPECT_NEAR(image.pixel(15, 15).red, 178, 3);
+
+    const auto knocked
+        = addItem(ShapeGeometry::rectangle(Rect::make(5, 5, 20, 20)), Paint::defaultPaint(), std::nullopt,
+            [](ShapeModel& model) { model.setKnockout(OrvaneCore::Knockout(true, Weighted<double>(2.0))); });
+    const auto group = std::dynamic_pointer_cast<const KQCanvasCore::GroupDescription>(
+        knocked->renderDescription(*engine));
+    ASSERT_TRUE(group);
+    ASSERT_EQ(group->children().size(), 2u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<const KnockoutPathDescription>(group->children()[0]))
+        << "the eraser is not faded";
+    EXPECT_TRUE(std::dynamic_pointer_cast<const KQCanvasCore::OpacityDescription>(group->children()[1]));
+
+    engine->alpha = 0;
+    const auto hidden = std::dynamic_pointer_cast<const KQCanvasCore::OpacityDescription>(
+        plain->renderDescription(*engine));
+    ASSERT_TRUE(hidden);
+    EXPECT_EQ(hidden->opacity(), 0);
+}
+
+TEST_F(ShapeRenderingTest, SharedTranslucentPaintDrawsFillAndStrokeInOneLayer)
+{
+    auto presentation = engine->presentation();
+    presentation.monochromeColour = {0, 0, 0, 0.5};
+    engine->setPresentation(presentation);
+    const auto item = addItem(ShapeGeometry::rectangle(Rect::make(0, 0, 10, 10)), Paint::defaultPaint(),
+        strokeOf(Paint::defaultPaint(), 2));
+    ASSERT_TRUE(item->resolvedAppearance(*engine).fillAndStrokeMerge);
+    const auto layerOnly
+        = std::dynamic_pointer_cast<const KQCanvasCore::OpacityDescription>(item->renderDescription(*engine));
+    ASSERT_TRUE(layerOnly);
+    EXPECT_DOUBLE_EQ(layerOnly->opacity(), 0.5);
+    const auto inner = std::dynamic_pointer_cast<const KnockoutPathDescription>(layerOnly->content());
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->fillColour->alpha(), 1);
+    EXPECT_EQ(inner->strokeColour->alpha(), 1);
+
+    engine->alpha = 0.5;
+    const auto outer
+        = std::dynamic_pointer_cast<const KQCanvasCore::OpacityDescription>(item->renderDescription(*engine));
+    ASSERT_TRUE(outer);
+    const auto nested = std::dynamic_pointer_cast<const KQCanvasCore::OpacityDescription>(outer->content());
+    ASSERT_TRUE(nested);
+    EXPECT_DOUBLE_EQ(outer->opacity() * nested->opacity(), 0.25);
+}
+
+TEST_F(ShapeRenderingTest, AppearanceWithoutStrokeAndRenderOutsets)
+{
+    const auto bare = addItem(ShapeGeometry::rectangle(Rect::make(0, 0, 10, 10)), std::nullopt, std::nullopt);
+    const auto appearance = bare->resolvedAppearance(*engine);
+    EXPECT_EQ(appearance.lineCap, platform::LineCap::round);
+    EXPECT_EQ(appearance.lineJoin, platform::LineJoin::round);
+    EXPECT_EQ(appearance.miterLimit, 10);
+    EXPECT_FALSE(appearance.strokeColour);
+    EXPECT_TRUE(bare->contains({5, 5}, *engine)) << "a shape with nothing visible is hit inside its outline";
+    EXPECT_FALSE(bare->contains({30, 30}, *engine));
+
+    struct Case {
+        OrvaneCore::StrokeCap cap;
+        OrvaneCore::StrokeJoin join;
+        KQCanvasCore::StrokeAlignment alignment;
+        double outset;
+    };
+    using Cap = OrvaneCore::StrokeCap;
+    using Join = OrvaneCore::StrokeJoin;
+    using Alignment = KQCanvasCore::StrokeAlignment;
+    for (const Case& testCase : {Case {Cap::square, Join::round, Alignment::center, 2 * std::sqrt(2.0)},
+             Case {Cap::butt, Join::miter, Alignment::center, 20},
+             Case {Cap::round, Join::round, Alignment::inside, 0},
+             Case {Cap::round, Join::round, Alignment::outside, 4}}) {
+        const auto item = addItem(ShapeGeometry::rectangle(Rect::make(0, 0, 10, 10)), std::nullopt,
+            strokeOf(Paint::defaultPaint(), 4, testCase.cap, testCase.join, testCase.alignment));
+        EXPECT_DOUBLE_EQ(item->renderOutset(*engine), testCase.outset);
+    }
+}
+
+TEST_F(ShapeRenderingTest, StrokeHitTestingKeepsEightScreenPointsAtAnyZoom)
+{
+    const auto ring = addItem(
+        ShapeGeometry::ellipse(Rect::make(0, 0, 100, 100)), std::nullopt, strokeOf(Paint::defaultPaint(), 2));
+    engine->setViewScale(1);
+    EXPECT_TRUE(ring->contains({-7, 50}, *engine));
+    EXPECT_FALSE(ring->contains({50, 50}, *engine)) << "an unfilled ring is not hit in its middle";
+    engine->setViewScale(4);
+    EXPECT_FALSE(ring->contains({-7, 50}, *engine));
+    EXPECT_TRUE(ring->contains({-1.5, 50}, *engine));
+}
+
+} // namespace
+} // namespace OrvaneAppKit

@@ -1,0 +1,27 @@
+// How much a box has grown uniformly since it was baked, read from its width, or from its height
+// when the baked box has no width (content that is a vertical line), so that such content is
+// still followed, drawn and written back.
+#pragma once
+
+#include "platform/graphics/Rect.h"
+
+#include <optional>
+
+namespace OrvaneAppKit {
+
+// Absent when the baked box has neither width nor height.
+inline std::optional<double> extentScale(const platform::Rect& now, const platform::Rect& baked)
+{
+    if (baked.width() > 0)
+        return now.width() / baked.width();
+    if (baked.height() > 0)
+        return now.height() / baked.height();
+    return std::nullopt;
+}
+
+inline bool hasExtent(const platform::Rect& rect)
+{
+    return rect.width() > 0 || rect.height() > 0;
+}
+
+} // namespace OrvaneAppKit

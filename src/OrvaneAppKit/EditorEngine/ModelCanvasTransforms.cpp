@@ -1,0 +1,264 @@
+#include "OrvaneAppKit/EditorEngine/ModelCanvasTransforms.h"
+
+#include "OrvaneCore/Document/AdornmentModel.h"
+#include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/ClipMaskModel.h"
+#include "OrvaneCore/Document/GroupModel.h"
+#include "OrvaneCore/Document/ImageModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
+
+#include <cmath>
+
+namespace OrvaneAppKit::ModelCanvasTransforms {
+
+using KQCanvasCore::ClipRole;
+using KQCanvasCore::Placement;
+using OrvaneCore::ClipMaskModel;
+using OrvaneCore::GroupModel;
+using OrvaneCore::ImageModel;
+using OrvaneCore::ObjectTransform;
+using OrvaneCore::ShapeModel;
+using OrvaneCore::Weight;
+using platform::AffineTransform;
+using platform::Point;
+using platform::Rect;
+
+namespace {
+
+bool isFinite(Point point)
+{
+    return std::isfinite(point.x) && std::isfinite(point.y);
+}
+
+Point middle(const Rect& rect)
+{
+    return {rect.minX() + rect.width() / 2, rect.minY() + rect.height() / 2};
+}
+
+bool isEmptyArea(const Rect& rect)
+{
+    return rect.isNull() || rect.width() == 0 || rect.height() == 0;
+}
+
+Rect boxUnder(const Rect& rect, const AffineTransform& matrix)
+{
+    return matrix.isIdentity() ? rect : rect.applying(matrix);
+}
+
+ObjectTransform storedTransform(double rotation, double shearX, double shearY, Point centre)
+{
+    return ObjectTransform {
+        rotation, shearX, shearY, isFinite(centre) ? std::optional(centre) : std::nullopt};
+}
+
+// In the shape's local coordinates at the weight.
+Rect localBounds(const ShapeModel& shape, Weight weight)
+{
+    return shape.geometry(weight).bounds(shape.cornerStyle());
+}
+
+AffineTransform shapeOwnMatrix(const ShapeModel& shape, Weight weight)
+{
+    const ObjectTransform transform = shape.transform(weight);
+    return ownMatrix(transform, transform.center.value_or(middle(localBounds(shape, weight))));
+}
+
+AffineTransform groupOwnMatrix(const GroupModel& group, Weight weight)
+{
+    const ObjectTransform transform = group.transform(weight);
+    return ownMatrix(transform, transform.center.value_or(group.offset(weight)));
+}
+
+AffineTransform groupContentTransform(const GroupModel& group, Weight weight)
+{
+    return containerPlacement(group.offset(weight), group.scale(weight))
+        .layoutMatrix()
+        .concatenating(groupOwnMatrix(group, weight));
+}
+
+AffineTransform clipContentTransform(const ClipMaskModel& clip)
+{
+    return containerPlacement(clip.offset(), clip.scale()).layoutMatrix().concatenating(clipOwnMatrix(clip));
+}
+
+template<class Container> Rect childrenBounds(const Container& container, Weight weight)
+{
+    return contentBounds(container.childShapes(), container.childGroups(), container.childClips(),
+        container.childImages(), weight);
+}
+
+class TransformWalk {
+public:
+    explicit TransformWalk(Weight weight, WeightTransforms& table)
+        : m_weight(weight)
+        , m_table(table)
+    {
+    }
+
+    template<class Container> void walkContents(const Container& container, const AffineTransform& parent)
+    {
+        for (const auto& shape : container.childShapes())
+            m_table[shape->id()][m_weight] = shapeOwnMatrix(*shape, m_weight).concatenating(parent);
+        for (const auto& group : container.childGroups())
+            walkContents(*group, groupContentTransform(*group, m_weight).concatenating(parent));
+        for (const auto& clip : container.childClips())
+            walkContents(*clip, clipContentTransform(*clip).concatenating(parent));
+    }
+
+    void walkDefinitions(const std::vector<std::shared_ptr<OrvaneCore::AdornmentModel>>& adornments)
+    {
+        for (const auto& adornment : adornments) {
+            if (const auto definition = adornment->definition())
+                walkContents(*definition, AffineTransform::identity());
+        }
+    }
+
+    void walkAdornmentsInGroups(const std::vector<std::shared_ptr<GroupModel>>& groups)
+    {
+        for (const auto& group : groups) {
+            walkDefinitions(group->childAdornments());
+            walkAdornmentsInGroups(group->childGroups());
+        }
+    }
+
+private:
+    Weight m_weight;
+    WeightTransforms& m_table;
+};
+
+template<class Container> void pin(Container& container, const std::function<Point()>& contentCentre)
+{
+    const bool turned = container.rotation() != 0 || container.shearX() != 0 || container.shearY() != 0;
+    if (!turned || isFinite(container.rotationCenter()))
+        return;
+    container.setRotationCenter(contentCentre());
+}
+
+} // namespace
+
+AffineTransform ownMatrix(const ObjectTransform& transform, Point centre)
+{
+    if (transform.rotation == 0 && transform.shearX == 0 && transform.shearY == 0)
+        return AffineTransform::identity();
+    return AffineTransform::translation(-centre.x, -centre.y)
+        .concatenating(Placement::linearPart(transform.rotation, {transform.shearX, transform.shearY}))
+        .concatenating(AffineTransform::translation(centre.x, centre.y));
+}
+
+Placement containerPlacement(Point offset, platform::Size scale)
+{
+    Placement placement;
+    placement.translation = offset;
+    placement.scale = scale;
+    return placement;
+}
+
+Rect memberBounds(const ShapeModel& shape, Weight weight)
+{
+    return boxUnder(localBounds(shape, weight), shapeOwnMatrix(shape, weight));
+}
+
+Rect memberBounds(const GroupModel& group, Weight weight)
+{
+    return boxUnder(groupFrame(group, weight), groupOwnMatrix(group, weight));
+}
+
+Rect memberBounds(const ClipMaskModel& clip, Weight weight)
+{
+    Rect members = clipMemberBounds(clip, ClipRole::mask, weight);
+    if (isEmptyArea(members))
+        members = clipMemberBounds(clip, ClipRole::content, weight);
+    return boxUnder(containerPlacement(clip.offset(), clip.scale()).frame(members), clipOwnMatrix(clip));
+}
+
+Rect memberBounds(const ImageModel& image, Weight)
+{
+    return boxUnder(image.frame(), imageOwnMatrix(image));
+}
+
+Rect contentBounds(const std::vector<std::shared_ptr<ShapeModel>>& shapes,
+    const std::vector<std::shared_ptr<GroupModel>>& groups,
+    const std::vector<std::shared_ptr<ClipMaskModel>>& clips,
+    const std::vector<std::shared_ptr<ImageModel>>& images, Weight weight)
+{
+    std::optional<Rect> result;
+    auto join = [&](const Rect& bounds) { result = result ? result->unionWith(bounds) : bounds; };
+    for (const auto& shape : shapes)
+        join(memberBounds(*shape, weight));
+    for (const auto& group : groups)
+        join(memberBounds(*group, weight));
+    for (const auto& clip : clips)
+        join(memberBounds(*clip, weight));
+    for (const auto& image : images)
+        join(memberBounds(*image, weight));
+    return result.value_or(Rect::make(0, 0, 0, 0));
+}
+
+Rect groupFrame(const GroupModel& group, Weight weight)
+{
+    return containerPlacement(group.offset(weight), group.scale(weight)).frame(childrenBounds(group, weight));
+}
+
+Rect clipMemberBounds(const ClipMaskModel& clip, ClipRole role, Weight weight)
+{
+    auto inRole = [&](const auto& member) { return (member->clipRole() == 0) == (role == ClipRole::mask); };
+    auto filtered = [&](auto members) {
+        std::erase_if(members, [&](const auto& member) { return !inRole(member); });
+        return members;
+    };
+    return contentBounds(filtered(clip.childShapes()), filtered(clip.childGroups()),
+        filtered(clip.childClips()), filtered(clip.childImages()), weight);
+}
+
+Point contentFootprintCentre(const ClipMaskModel& clip)
+{
+    Rect members = clipMemberBounds(clip, ClipRole::mask, Weight::regular);
+    if (isEmptyArea(members))
+        members = clipMemberBounds(clip, ClipRole::content, Weight::regular);
+    return containerPlacement(clip.offset(), clip.scale()).footprintCentre(members);
+}
+
+AffineTransform clipOwnMatrix(const ClipMaskModel& clip)
+{
+    const ObjectTransform transform
+        = storedTransform(clip.rotation(), clip.shearX(), clip.shearY(), clip.rotationCenter());
+    return ownMatrix(transform, transform.center.value_or(clip.offset()));
+}
+
+AffineTransform imageOwnMatrix(const ImageModel& image)
+{
+    const ObjectTransform transform
+        = storedTransform(image.rotation(), image.shearX(), image.shearY(), image.rotationCenter());
+    return ownMatrix(transform, transform.center.value_or(middle(image.frame())));
+}
+
+void pinRotationCentreToContent(GroupModel& group)
+{
+    pin(group, [&] {
+        return containerPlacement(group.offset(Weight::regular), group.scale(Weight::regular))
+            .footprintCentre(childrenBounds(group, Weight::regular));
+    });
+}
+
+void pinRotationCentreToContent(ClipMaskModel& clip)
+{
+    pin(clip, [&] { return contentFootprintCentre(clip); });
+}
+
+WeightTransforms weightTransforms(const OrvaneCore::AlternateModel& alternate)
+{
+    WeightTransforms table;
+    const auto layers = alternate.orderedLayers();
+    for (Weight weight : OrvaneCore::allWeights) {
+        TransformWalk walk(weight, table);
+        for (const auto& layer : layers) {
+            walk.walkContents(*layer, AffineTransform::identity());
+            walk.walkDefinitions(layer->childAdornments());
+            walk.walkAdornmentsInGroups(layer->childGroups());
+        }
+    }
+    return table;
+}
+
+} // namespace OrvaneAppKit::ModelCanvasTransforms

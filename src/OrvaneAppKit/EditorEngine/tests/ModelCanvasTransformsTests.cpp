@@ -1,0 +1,170 @@
+#include "OrvaneAppKit/EditorEngine/ModelCanvasTransforms.h"
+#include "OrvaneAppKit/EditorEngine/tests/EditorTestSupport.h"
+#include "OrvaneCore/Document/AdornmentModel.h"
+#include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/ClipMaskModel.h"
+#include "OrvaneCore/Document/GroupModel.h"
+#include "OrvaneCore/Document/ImageModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <numbers>
+
+namespace {
+
+using namespace OrvaneAppKit;
+using namespace OrvaneAppKit::ModelCanvasTransforms;
+using KQCanvasCore::ClipRole;
+using OrvaneCore::ObjectTransform;
+using OrvaneCore::ShapeGeometry;
+using OrvaneCore::Weight;
+using platform::AffineTransform;
+using platform::Point;
+using platform::Rect;
+
+void expectNear(Point actual, Point expected)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-9);
+    EXPECT_NEAR(actual.y, expected.y, 1e-9);
+}
+
+class ModelCanvasTransformsTest : public Testing::EditorTest {
+protected:
+    ModelCanvasTransformsTest()
+    {
+        alternate = controller->alternates()->newObject();
+        layer = controller->layers()->newObject(
+            std::nullopt, [&](OrvaneCore::LayerModel& model) { model.setAlternateID(alternate->id()); });
+    }
+
+    std::shared_ptr<OrvaneCore::ShapeModel> shape(
+        const Rect& box, std::function<void(OrvaneCore::ShapeModel&)> place)
+    {
+        return controller->shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& model) {
+            model.setGeometry(ShapeGeometry::rectangle(box));
+            place(model);
+        });
+    }
+
+    std::shared_ptr<OrvaneCore::GroupModel> group(std::function<void(OrvaneCore::GroupModel&)> setup)
+    {
+        return controller->groups()->newObject(std::nullopt, [&](OrvaneCore::GroupModel& model) {
+            model.setParentLayerID(layer->id());
+            setup(model);
+        });
+    }
+
+    std::shared_ptr<OrvaneCore::AlternateModel> alternate;
+    std::shared_ptr<OrvaneCore::LayerModel> layer;
+};
+
+TEST(OwnMatrix, ShearsFirstThenRotates)
+{
+    const AffineTransform matrix
+        = ownMatrix(ObjectTransform {std::numbers::pi / 2, 1, 0, std::nullopt}, {0, 0});
+    expectNear(matrix.apply(Point {0, 1}), {-1, 1});
+    EXPECT_TRUE(ownMatrix(ObjectTransform {0, 0, 0, Point {4, 4}}, {4, 4}).isIdentity());
+}
+
+TEST_F(ModelCanvasTransformsTest, UntransformedShapeKeepsItsBoundsWhateverItsCentre)
+{
+    auto box = shape(Rect::make(1, 2, 3, 4), [&](auto& model) {
+        model.setParentLayerID(layer->id());
+        model.setRotationCenter({50, 50});
+    });
+    EXPECT_EQ(memberBounds(*box, Weight::regular), Rect::make(1, 2, 3, 4));
+    ModelTransformPersistence persisted(*box);
+    EXPECT_FALSE(persisted.pinnedCenter());
+    KQCanvasCore::Placement::OwnTransform(0.5, {}, Point {2, 2}).write(persisted);
+    EXPECT_EQ(box->rotation(), 0.5);
+    EXPECT_EQ(box->rotationCenter(), (Point {2, 2}));
+}
+
+TEST_F(ModelCanvasTransformsTest, GroupsTurnAboutTheirOffsetUntilPinned)
+{
+    auto content = group([](auto& model) {
+        model.setOffset({10, 20});
+        model.setRotation(std::numbers::pi / 4);
+    });
+    shape(Rect::make(0, 0, 20, 10), [&](auto& model) { model.setParentGroupID(content->id()); });
+    const Rect frame = groupFrame(*content, Weight::regular);
+    EXPECT_EQ(frame, Rect::make(10, 20, 20, 10));
+    const Rect turned = memberBounds(*content, Weight::regular);
+    const Rect aboutOffset
+        = frame.applying(ownMatrix(ObjectTransform {std::numbers::pi / 4, 0, 0, std::nullopt}, {10, 20}));
+    EXPECT_NEAR(turned.minX(), aboutOffset.minX(), 1e-9);
+    EXPECT_NEAR(turned.minY(), aboutOffset.minY(), 1e-9);
+
+    pinRotationCentreToContent(*content);
+    EXPECT_EQ(content->rotationCenter(), (Point {20, 25}));
+    content->setRotationCenter({1, 1});
+    pinRotationCentreToContent(*content);
+    EXPECT_EQ(content->rotationCenter(), (Point {1, 1}));
+
+    auto still = group([](auto&) {});
+    pinRotationCentreToContent(*still);
+    EXPECT_TRUE(std::isnan(still->rotationCenter().x));
+}
+
+TEST_F(ModelCanvasTransformsTest, HiddenMembersCountAndTinyScalesStayInvertible)
+{
+    auto content = group([](auto& model) { model.setScale({0, -0.5}); });
+    shape(Rect::make(0, 0, 10, 10), [&](auto& model) {
+        model.setParentGroupID(content->id());
+        model.setVisible(false);
+    });
+    const Rect frame = groupFrame(*content, Weight::regular);
+    EXPECT_NEAR(frame.width(), 1e-5, 1e-12);
+    EXPECT_NEAR(frame.height(), 5, 1e-12);
+}
+
+TEST_F(ModelCanvasTransformsTest, ClipMaskOfALineTakesItsFrameAndCentreFromItsContent)
+{
+    auto clip = controller->clipMasks()->newObject(std::nullopt, [&](OrvaneCore::ClipMaskModel& model) {
+        model.setParentLayerID(layer->id());
+        model.setRotation(0.3);
+    });
+    controller->shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& model) {
+        model.setGeometry(ShapeGeometry::line({5, 0}, {5, 30}));
+        model.setClipMaskID(clip->id());
+        model.setClipRole(0);
+    });
+    shape(Rect::make(0, 0, 40, 20), [&](auto& model) {
+        model.setClipMaskID(clip->id());
+        model.setClipRole(1);
+    });
+    EXPECT_EQ(clipMemberBounds(*clip, ClipRole::content, Weight::regular), Rect::make(0, 0, 40, 20));
+    expectNear(contentFootprintCentre(*clip), {20, 10});
+    pinRotationCentreToContent(*clip);
+    expectNear(clip->rotationCenter(), {20, 10});
+}
+
+TEST_F(ModelCanvasTransformsTest, WeightTransformsFollowEachWeightsContainers)
+{
+    auto content = group([](auto& model) { model.setOffset({10, 0}); });
+    content->setTransformOnly(ObjectTransform {std::numbers::pi / 2, 0, 0, std::nullopt}, Weight::black);
+    auto box = shape(Rect::make(0, 0, 4, 2), [&](auto& model) { model.setParentGroupID(content->id()); });
+
+    const WeightTransforms table = weightTransforms(*alternate);
+    const auto& entry = table.at(box->id());
+    expectNear(entry.at(Weight::regular).apply(Point {1, 0}), {11, 0});
+    expectNear(entry.at(Weight::ultralight).apply(Point {1, 0}), {11, 0});
+    expectNear(entry.at(Weight::black).apply(Point {1, 0}), {10, 1});
+}
+
+TEST_F(ModelCanvasTransformsTest, AdornmentDefinitionsAreInTheirOwnCoordinates)
+{
+    auto adornment = controller->adornments()->newObject(
+        std::nullopt, [&](OrvaneCore::AdornmentModel& model) { model.setParentLayerID(layer->id()); });
+    auto definition = controller->groups()->newObject(std::nullopt, [&](OrvaneCore::GroupModel& model) {
+        model.setParentAdornmentID(adornment->id());
+        model.setOffset({100, 100});
+    });
+    auto box = shape(Rect::make(0, 0, 4, 2), [&](auto& model) { model.setParentGroupID(definition->id()); });
+    const WeightTransforms table = weightTransforms(*alternate);
+    EXPECT_TRUE(table.at(box->id()).at(Weight::regular).isIdentity());
+}
+
+} // namespace

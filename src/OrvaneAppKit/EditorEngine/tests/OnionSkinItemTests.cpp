@@ -1,0 +1,131 @@
+#include "OrvaneAppKit/CanvasItems/ShapeItem.h"
+#include "OrvaneAppKit/EditorEngine/OnionSkinItem.h"
+#include "OrvaneAppKit/EditorEngine/tests/EditorTestSupport.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
+#include "OrvaneCore/Shape/ShapeModelStructuralWeights.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace OrvaneAppKit;
+using OrvaneCore::ShapeGeometry;
+using OrvaneCore::ShapeModel;
+using OrvaneCore::Weight;
+using platform::Rect;
+
+class OnionSkinItemTest : public Testing::EditorTest {
+protected:
+    std::shared_ptr<ShapeModel> shape(const Rect& regular, const Rect& black)
+    {
+        return controller->shapes()->newObject(std::nullopt, [&](ShapeModel& model) {
+            model.setGeometry(ShapeGeometry::rectangle(regular));
+            OrvaneCore::setGeometryAcrossWeights(model,
+                {{Weight::ultralight, ShapeGeometry::rectangle(regular)},
+                    {Weight::regular, ShapeGeometry::rectangle(regular)},
+                    {Weight::black, ShapeGeometry::rectangle(black)}});
+        });
+    }
+
+    std::shared_ptr<OnionSkinItem> ghost(const std::shared_ptr<ShapeModel>& model, platform::UUID target,
+        std::function<void(OnionSkinItem::Setup&)> adjust = {})
+    {
+        OnionSkinItem::Setup setup;
+        setup.tint = platform::Color::sRGB(1, 0.5, 0);
+        setup.targetID = target;
+        setup.weight = Weight::black;
+        setup.currentWeight = Weight::regular;
+        setup.model = model;
+        setup.fillColour = setup.tint.withAlpha(0.1);
+        setup.parentContainerID = layerID();
+        if (adjust)
+            adjust(setup);
+        auto item = std::make_shared<OnionSkinItem>(setup);
+        engine->add({item});
+        item->apply(model->geometry(item->geometryWeight()), model->transform(item->geometryWeight()),
+            model->geometry(Weight::regular), model->transform(Weight::regular));
+        return item;
+    }
+};
+
+TEST_F(OnionSkinItemTest, MatchingGeometryHidesTheGhostUnlessTheStrokeDiffers)
+{
+    auto model = shape(Rect::make(0, 0, 10, 10), Rect::make(0, 0, 10.0005, 10));
+    auto same = ghost(model, platform::UUID::random());
+    EXPECT_TRUE(same->isHidden());
+    EXPECT_FALSE(same->persistentOutlineAlpha(*engine));
+    EXPECT_TRUE(same->localOutline().isEmpty());
+
+    auto thicker
+        = ghost(model, platform::UUID::random(), [](auto& setup) { setup.nonGeometricDifference = true; });
+    EXPECT_FALSE(thicker->isHidden());
+    EXPECT_EQ(thicker->persistentOutlineAlpha(*engine), 0.6);
+
+    auto differs
+        = ghost(shape(Rect::make(0, 0, 10, 10), Rect::make(-2, -2, 14, 14)), platform::UUID::random());
+    EXPECT_FALSE(differs->isHidden());
+    EXPECT_EQ(differs->frame(), Rect::make(-2, -2, 14, 14));
+}
+
+TEST_F(OnionSkinItemTest, DivergingContainersAreBakedIntoTheOutline)
+{
+    auto model = shape(Rect::make(0, 0, 10, 10), Rect::make(0, 0, 10, 10));
+    auto item = ghost(model, platform::UUID::random(), [](auto& setup) {
+        setup.ancestorByWeight[Weight::black] = platform::AffineTransform::rotation(0.5);
+        setup.ancestorDiverges = true;
+    });
+    EXPECT_FALSE(item->isHidden());
+    EXPECT_EQ(item->rotation(), 0);
+    EXPECT_EQ(item->shear(), KQCanvasCore::ShearFactors {});
+    const Rect expected = Rect::make(0, 0, 10, 10).applying(platform::AffineTransform::rotation(0.5));
+    EXPECT_NEAR(item->frame().minX(), expected.minX(), 1e-9);
+    EXPECT_NEAR(item->frame().width(), expected.width(), 1e-9);
+}
+
+TEST_F(OnionSkinItemTest, OutsetFollowsCapAndJoin)
+{
+    auto model = shape(Rect::make(0, 0, 10, 10), Rect::make(0, 0, 10, 10));
+    auto square = ghost(model, platform::UUID::random(), [](auto& setup) {
+        setup.strokeWidth = 4;
+        setup.lineCap = platform::LineCap::square;
+    });
+    EXPECT_NEAR(square->renderOutset(*engine), 2 * std::sqrt(2.0), 1e-12);
+    auto mitred = ghost(model, platform::UUID::random(), [](auto& setup) {
+        setup.strokeWidth = 4;
+        setup.lineJoin = platform::LineJoin::miter;
+    });
+    EXPECT_EQ(mitred->renderOutset(*engine), 20);
+}
+
+TEST_F(OnionSkinItemTest, DragsCarryOverAsTheWeightsOwnDelta)
+{
+    auto model = shape(Rect::make(0, 0, 10, 10), Rect::make(-5, -5, 20, 20));
+    auto target = std::make_shared<ShapeItem>(model, layerID(), Weight::regular);
+    engine->add({target});
+    auto item = ghost(model, target->id());
+    ASSERT_EQ(item->frame(), Rect::make(-5, -5, 20, 20));
+
+    target->applyMove({10, 0});
+    engine->finishedModifying({target});
+    EXPECT_EQ(item->frame(), Rect::make(5, -5, 20, 20));
+
+    target->setFrame(Rect::make(10, 0, 20, 10));
+    engine->finishedModifying({target});
+    EXPECT_NEAR(item->frame().width(), 40, 1e-9);
+    EXPECT_NEAR(item->frame().height(), 20, 1e-9);
+}
+
+TEST_F(OnionSkinItemTest, UnlinkedShapesKeepTheirGhostStill)
+{
+    auto model = shape(Rect::make(0, 0, 10, 10), Rect::make(-5, -5, 20, 20));
+    model->setLinkGeometryAcrossWeightsFlag(false);
+    auto target = std::make_shared<ShapeItem>(model, layerID(), Weight::regular);
+    engine->add({target});
+    auto item = ghost(model, target->id());
+    target->applyMove({10, 0});
+    engine->finishedModifying({target});
+    EXPECT_EQ(item->frame(), Rect::make(-5, -5, 20, 20));
+}
+
+} // namespace

@@ -1,0 +1,315 @@
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+
+#include "KQCanvasPaths/PenToolContext.h"
+#include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Document/VariantModel.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <cassert>
+#include <cmath>
+
+namespace OrvaneAppKit {
+
+using OrvaneCore::AlternateModel;
+using OrvaneCore::LayerModel;
+using OrvaneCore::ShapeModel;
+using OrvaneCore::VariantModel;
+
+namespace {
+
+std::shared_ptr<ShapeModel> makeDrawingAttributes()
+{
+    auto shape = std::make_shared<ShapeModel>(KQFile::ModelID::random(ShapeModel::modelType()));
+    shape->setStroke(OrvaneCore::StrokeStyle(OrvaneCore::Paint::defaultPaint(),
+        OrvaneCore::StrokeStyle::defaultWidths(), OrvaneCore::StrokeCap::round, OrvaneCore::StrokeJoin::round,
+        10, std::nullopt, KQCanvasCore::StrokeAlignment::center, std::nullopt, true));
+    return shape;
+}
+
+} // namespace
+
+const std::string& OrvaneViewModel::modelDidChange()
+{
+    static const std::string name = "Orvane.modelDidChange";
+    return name;
+}
+const std::string& OrvaneViewModel::structureDidChange()
+{
+    static const std::string name = "Orvane.structureDidChange";
+    return name;
+}
+const std::string& OrvaneViewModel::activeVariantDidChange()
+{
+    static const std::string name = "Orvane.activeVariantDidChange";
+    return name;
+}
+const std::string& OrvaneViewModel::activeLayerDidChange()
+{
+    static const std::string name = "Orvane.activeLayerDidChange";
+    return name;
+}
+const std::string& OrvaneViewModel::presentationDidChange()
+{
+    static const std::string name = "Orvane.presentationDidChange";
+    return name;
+}
+const std::string& OrvaneViewModel::currentToolDidChange()
+{
+    static const std::string name = "Orvane.currentToolDidChange";
+    return name;
+}
+const std::string& OrvaneViewModel::toolDefaultsDidChange()
+{
+    static const std::string name = "Orvane.toolDefaultsDidChange";
+    return name;
+}
+const std::string& OrvaneViewModel::canvasSelectionDidChange()
+{
+    static const std::string name = "Orvane.canvasSelectionDidChange";
+    return name;
+}
+const std::string& OrvaneViewModel::editingHostDidRebake()
+{
+    static const std::string name = "Orvane.editingHostDidRebake";
+    return name;
+}
+const std::string& OrvaneViewModel::warningsRaised()
+{
+    static const std::string name = "Orvane.warningsRaised";
+    return name;
+}
+
+std::shared_ptr<OrvaneViewModel> OrvaneViewModel::make(
+    std::shared_ptr<OrvaneCore::OrvaneModelController> controller)
+{
+    return make(std::move(controller), {});
+}
+
+std::shared_ptr<OrvaneViewModel> OrvaneViewModel::make(
+    std::shared_ptr<OrvaneCore::OrvaneModelController> controller, Services services)
+{
+    auto viewModel
+        = std::make_shared<OrvaneViewModel>(CreationToken {}, std::move(controller), std::move(services));
+    viewModel->wire();
+    viewModel->subscribeToModel();
+    viewModel->m_engine->setCanvasBounds(fixedCanvasBounds());
+    viewModel->applyCanvasPreferences();
+    viewModel->rebuild();
+    if (viewModel->activeAlternate())
+        viewModel->updateScalePivot();
+    return viewModel;
+}
+
+OrvaneViewModel::OrvaneViewModel(
+    CreationToken, std::shared_ptr<OrvaneCore::OrvaneModelController> controller, Services services)
+    : m_contextFactory(
+        services.contextFactory ? std::move(services.contextFactory) : std::make_shared<ToolContextFactory>())
+    , m_drawingAttributes(makeDrawingAttributes())
+    , m_shapeItemsByID(std::make_shared<ShapeItemMap>())
+    , m_groupItemsByID(std::make_shared<GroupItemMap>())
+    , m_imageItemsByID(std::make_shared<ImageItemMap>())
+    , m_clipItemsByID(std::make_shared<ClipItemMap>())
+{
+    m_controller = std::move(controller);
+    m_engine = services.engine ? std::move(services.engine) : std::make_shared<PresentingEngine>();
+    m_engine->setMeasurementHoverModifier(KQCanvasCore::EventModifiers::option);
+    m_preferences = services.preferences
+        ? std::move(services.preferences)
+        : std::make_shared<StoredCanvasPreferences>(platform::UserDefaults::standard());
+}
+
+OrvaneViewModel::~OrvaneViewModel() = default;
+
+void OrvaneViewModel::wire()
+{
+    m_engine->setEventContextFactory(m_contextFactory);
+    std::weak_ptr<OrvaneViewModel> weakSelf = weak_from_this();
+    auto& centre = platform::NotificationCenter::defaultCenter();
+    m_cancellables.push_back(centre.addObserver(KQCanvasCore::LayoutEngineNotifications::didFinishModifying,
+        m_engine.get(), [weakSelf](const platform::Notification& notification) {
+            if (auto self = weakSelf.lock())
+                self->engineDidFinishModifying(notification);
+        }));
+    m_cancellables.push_back(centre.addObserver(KQCanvasCore::LayoutEngineNotifications::didChange,
+        m_engine.get(), [weakSelf](const platform::Notification& notification) {
+            if (auto self = weakSelf.lock())
+                self->engineDidChange(notification);
+        }));
+}
+
+void OrvaneViewModel::applyCanvasPreferences()
+{
+    const CanvasPreferenceValues values = m_preferences->canvasPreferences();
+    const double spacing = values.gridLineSpacing();
+    m_engine->setGrid(KQCanvasCore::GridSnap(platform::Size {spacing, spacing}, platform::Point {},
+        KQCanvasCore::GridSnap::OverridePolicy::hardQuantize));
+    m_contextFactory->nudgeStep = values.arrowKeyIncrement;
+    m_contextFactory->nudgeShiftStep = values.arrowKeyShiftIncrement;
+    m_engine->setSnapGeometryGeneration(m_engine->snapGeometryGeneration() + 1);
+    m_engine->notifyChange(KQCanvasCore::LayoutContext::empty);
+}
+
+void OrvaneViewModel::updateScalePivot()
+{
+    const auto alternate = activeAlternate();
+    if (!alternate)
+        return;
+    const OrvaneCore::Weight weight = presentation().weight;
+    m_scalePivot = {(alternate->leftMargin()[weight] + alternate->rightMargin()[weight]) / 2,
+        (alternate->baseline() + alternate->capline()) / 2};
+}
+
+void OrvaneViewModel::post(const std::string& name, platform::UserInfo userInfo) const
+{
+    platform::NotificationCenter::defaultCenter().post(name, this, std::move(userInfo));
+}
+
+// Active alternate, variant and layer.
+
+std::shared_ptr<AlternateModel> OrvaneViewModel::activeAlternate() const
+{
+    if (m_activeAlternateID) {
+        for (const auto& alternate : m_controller->alternates()->all()) {
+            if (alternate->id() == *m_activeAlternateID)
+                return alternate;
+        }
+    }
+    if (const auto primary = primaryVariant())
+        return primary->primaryAlternate();
+    return nullptr;
+}
+
+std::shared_ptr<VariantModel> OrvaneViewModel::activeVariant() const
+{
+    const auto alternate = activeAlternate();
+    return alternate ? alternate->parentVariant() : nullptr;
+}
+
+std::shared_ptr<VariantModel> OrvaneViewModel::primaryVariant() const
+{
+    const auto variants = m_controller->variants()->all();
+    for (const auto& variant : variants) {
+        if (variant->role() == OrvaneCore::VariantRole::primary)
+            return variant;
+    }
+    return variants.empty() ? nullptr : variants.front();
+}
+
+std::shared_ptr<LayerModel> OrvaneViewModel::preferredLayer(const AlternateModel& alternate)
+{
+    const auto layers = alternate.orderedLayers();
+    for (const auto& layer : layers) {
+        if (!layer->isLocked() && layer->isVisible())
+            return layer;
+    }
+    return layers.empty() ? nullptr : layers.front();
+}
+
+std::shared_ptr<LayerModel> OrvaneViewModel::activeLayer() const
+{
+    if (m_activeLayerID) {
+        if (auto layer = m_controller->layers()->objectWithID(*m_activeLayerID))
+            return layer;
+    }
+    const auto alternate = activeAlternate();
+    return alternate ? preferredLayer(*alternate) : nullptr;
+}
+
+void OrvaneViewModel::setActiveAlternate(const std::shared_ptr<AlternateModel>& alternate)
+{
+    if (!alternate || activeAlternate() == alternate)
+        return;
+    m_engine->exitAllEditingScopes();
+    m_engine->select(KQCanvasCore::LayoutItems {}, false);
+    m_activeAlternateID = alternate->id();
+    const auto layer = preferredLayer(*alternate);
+    m_activeLayerID = layer ? std::optional(layer->id()) : std::nullopt;
+    rebuild();
+    post(activeVariantDidChange());
+    post(activeLayerDidChange());
+}
+
+void OrvaneViewModel::setActiveVariant(const VariantModel& variant)
+{
+    if (auto alternate = variant.primaryAlternate())
+        setActiveAlternate(alternate);
+}
+
+// Tools.
+
+void OrvaneViewModel::setCurrentTool(ToolKind tool)
+{
+    const ToolKind old = m_currentTool;
+    if (old == tool)
+        return;
+    m_currentTool = tool;
+    m_isChangingTool = true;
+    if (m_engine->activeTextEditor())
+        m_engine->exitScope();
+    if (old == ToolKind::pen) {
+        if (auto* pen = m_contextFactory->penTool())
+            pen->finish(*m_engine);
+    }
+    m_contextFactory->activeTool = tool;
+    m_engine->notifyChange(KQCanvasCore::LayoutContext::empty);
+    m_engine->invalidateCursor();
+    post(currentToolDidChange());
+    m_isChangingTool = false;
+}
+
+bool OrvaneViewModel::penDrawingInProgress() const
+{
+    const auto* pen = m_contextFactory->penTool();
+    return m_contextFactory->activeTool == ToolKind::pen && pen && pen->isDrawing();
+}
+
+template<class Value> void OrvaneViewModel::setToolDefault(Value& stored, Value value)
+{
+    const bool differs = !(stored == value);
+    stored = value;
+    if (differs)
+        post(toolDefaultsDidChange());
+}
+
+void OrvaneViewModel::setDefaultPolygonSides(std::int64_t sides)
+{
+    setToolDefault(m_defaultPolygonSides, sides);
+}
+void OrvaneViewModel::setDefaultStarPoints(std::int64_t points)
+{
+    setToolDefault(m_defaultStarPoints, points);
+}
+void OrvaneViewModel::setDefaultStarInnerRatio(double ratio)
+{
+    setToolDefault(m_defaultStarInnerRatio, ratio);
+}
+void OrvaneViewModel::setDefaultStarCurvature(double curvature)
+{
+    setToolDefault(m_defaultStarCurvature, curvature);
+}
+void OrvaneViewModel::setDefaultWaveQuarterCycles(std::int64_t cycles)
+{
+    setToolDefault(m_defaultWaveQuarterCycles, cycles);
+}
+void OrvaneViewModel::setDefaultWavePhase(OrvaneCore::WavePhase phase)
+{
+    setToolDefault(m_defaultWavePhase, phase);
+}
+
+void OrvaneViewModel::raiseWarnings(const std::vector<std::string>& warnings)
+{
+    if (warnings.empty())
+        return;
+    platform::UserInfo info;
+    info.set(warningsKey, warnings);
+    post(warningsRaised(), std::move(info));
+}
+
+void OrvaneViewModel::commitPathEdit(ShapeItem& item)
+{
+    if (auto registered = m_engine->findItem(item.id()))
+        commitModifiedItems({registered});
+}
+
+} // namespace OrvaneAppKit

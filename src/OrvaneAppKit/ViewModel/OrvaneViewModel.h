@@ -1,0 +1,298 @@
+// The editor state of one document and its command surface: the canvas engine and its event
+// factory, the item of every model object on the canvas, the alternate, layer and tool being used,
+// the defaults of the shape tools, and the notifications that announce every change of that state.
+// Main thread only; made through make() because model subscriptions hold it weakly.
+#pragma once
+
+#include "KQCanvasCore/Layout/LayoutContext.h"
+#include "KQCanvasModelSync/LayerSync.h"
+#include "KQCanvasModelSync/ModelSyncBinding.h"
+#include "KQFile/ModelItemMap.h"
+#include "OrvaneAppKit/CanvasItems/OrvaneClipMaskItem.h"
+#include "OrvaneAppKit/CanvasItems/OrvaneGroupItem.h"
+#include "OrvaneAppKit/CanvasItems/OrvaneImageItem.h"
+#include "OrvaneAppKit/CanvasItems/ShapeItem.h"
+#include "OrvaneAppKit/CanvasItems/ShapeItemEditingDelegate.h"
+#include "OrvaneAppKit/ViewModel/CanvasPreferences.h"
+#include "OrvaneAppKit/ViewModel/PresentingEngine.h"
+#include "OrvaneAppKit/ViewModel/ToolContextFactory.h"
+#include "OrvaneAppKit/ViewModel/ToolKind.h"
+#include "OrvaneCore/Geometry/WavePhase.h"
+#include "OrvaneCore/Package/OrvaneModelController.h"
+#include "platform/foundation/Cancellable.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace OrvaneAppKit {
+
+class OrvaneViewModel final : public ShapeItemEditingDelegate,
+                              public std::enable_shared_from_this<OrvaneViewModel> {
+    struct CreationToken { };
+
+public:
+    using ShapeItemMap = KQFile::ModelItemMap<ShapeItem>;
+    using ShapeSyncBinding = KQCanvasModelSync::ModelSyncBinding<OrvaneCore::ShapeModel, ShapeItem>;
+    using GroupItemMap = KQFile::ModelItemMap<OrvaneGroupItem>;
+    using GroupSyncBinding = KQCanvasModelSync::ModelSyncBinding<OrvaneCore::GroupModel, OrvaneGroupItem>;
+    using ImageItemMap = KQFile::ModelItemMap<OrvaneImageItem>;
+    using ClipItemMap = KQFile::ModelItemMap<OrvaneClipMaskItem>;
+    // The clip mask and which of its slots is being edited.
+    struct ClipSlotScope {
+        KQFile::ModelID clipID;
+        bool isMask = false;
+        friend bool operator==(const ClipSlotScope&, const ClipSlotScope&) = default;
+    };
+    using ImageSyncBinding = KQCanvasModelSync::ModelSyncBinding<OrvaneCore::ImageModel, OrvaneImageItem>;
+    using LayerMirror = KQCanvasModelSync::LayerSync<OrvaneCore::LayerModel>;
+
+    // What a view model is built with besides its model. Every part left empty is made here: an
+    // engine presenting the document's state, the editor's event factory, the stored preferences.
+    struct Services {
+        std::shared_ptr<PresentingEngine> engine;
+        std::shared_ptr<ToolContextFactory> contextFactory;
+        std::shared_ptr<const CanvasPreferences> preferences;
+    };
+
+    struct CanvasGuides {
+        double baseline = 0;
+        double capline = 0;
+        double leftX = 0;
+        double rightX = 0;
+        friend bool operator==(const CanvasGuides&, const CanvasGuides&) = default;
+    };
+    enum class MarginSide { left, right };
+    // A selected custom guide, by identifier, or one of the two margins.
+    struct GuideSelection {
+        enum class Kind { userGuide, leftMargin, rightMargin };
+        Kind kind = Kind::leftMargin;
+        platform::UUID guide;
+
+        static GuideSelection userGuide(platform::UUID id) { return {Kind::userGuide, id}; }
+        static GuideSelection leftMargin() { return {Kind::leftMargin, {}}; }
+        static GuideSelection rightMargin() { return {Kind::rightMargin, {}}; }
+        friend bool operator==(const GuideSelection&, const GuideSelection&) = default;
+    };
+
+    static std::shared_ptr<OrvaneViewModel> make(
+        std::shared_ptr<OrvaneCore::OrvaneModelController> controller);
+    static std::shared_ptr<OrvaneViewModel> make(
+        std::shared_ptr<OrvaneCore::OrvaneModelController> controller, Services services);
+    OrvaneViewModel(
+        CreationToken, std::shared_ptr<OrvaneCore::OrvaneModelController> controller, Services services);
+    ~OrvaneViewModel() override;
+    OrvaneViewModel(const OrvaneViewModel&) = delete;
+    OrvaneViewModel& operator=(const OrvaneViewModel&) = delete;
+
+    // Notification names, posted on the default centre with the view model as sender.
+    static const std::string& modelDidChange();
+    static const std::string& structureDidChange();
+    static const std::string& activeVariantDidChange();
+    static const std::string& activeLayerDidChange();
+    static const std::string& presentationDidChange();
+    static const std::string& currentToolDidChange();
+    static const std::string& toolDefaultsDidChange();
+    static const std::string& canvasSelectionDidChange();
+    static const std::string& editingHostDidRebake();
+    static const std::string& warningsRaised();
+    static constexpr const char* rebakedItemKey = "item";
+    static constexpr const char* warningsKey = "warnings";
+
+    // Engine change reasons and origins of the editor.
+    static KQCanvasCore::LayoutChangeReason marginsReason() { return {"orvane.margins"}; }
+    static KQCanvasCore::LayoutChangeReason anchorPointReason() { return {"orvane.anchorPoint"}; }
+    static KQCanvasCore::LayoutChangeOrigin onionMaintenanceOrigin() { return {"orvane.onionMaintenance"}; }
+    // Where the canvas starts and ends, whatever the symbol holds.
+    static platform::Rect fixedCanvasBounds() { return platform::Rect::make(-150, -165, 1200, 400); }
+
+    const std::shared_ptr<PresentingEngine>& engine() const { return m_engine; }
+    const std::shared_ptr<OrvaneCore::OrvaneModelController>& controller() const { return m_controller; }
+    const std::shared_ptr<ToolContextFactory>& contextFactory() const { return m_contextFactory; }
+    // The style newly drawn shapes take; never in a collection.
+    const std::shared_ptr<OrvaneCore::ShapeModel>& drawingAttributes() const { return m_drawingAttributes; }
+    ShapeItemMap& shapeItemsByID() { return *m_shapeItemsByID; }
+    const ShapeItemMap& shapeItemsByID() const { return *m_shapeItemsByID; }
+    ShapeSyncBinding& shapeSyncBinding();
+    GroupItemMap& groupItemsByID() { return *m_groupItemsByID; }
+    const GroupItemMap& groupItemsByID() const { return *m_groupItemsByID; }
+    GroupSyncBinding& groupSyncBinding();
+    ImageItemMap& imageItemsByID() { return *m_imageItemsByID; }
+    const ImageItemMap& imageItemsByID() const { return *m_imageItemsByID; }
+    ImageSyncBinding& imageSyncBinding();
+    ClipItemMap& clipItemsByID() { return *m_clipItemsByID; }
+    const ClipItemMap& clipItemsByID() const { return *m_clipItemsByID; }
+    const std::vector<std::shared_ptr<KQCanvasCore::ClipSlotItem>>& clipSlotItems() const
+    {
+        return m_clipSlotItems;
+    }
+    // The clip slot being edited, when the current editing scope is one.
+    std::optional<ClipSlotScope> currentClipSlotScope() const;
+    LayerMirror& layerSync();
+
+    // Active alternate, variant and layer.
+
+    // The stored identity; it may name an alternate that no longer exists.
+    const std::optional<KQFile::ModelID>& activeAlternateID() const { return m_activeAlternateID; }
+    // The stored alternate while it exists, else the primary variant's primary alternate.
+    std::shared_ptr<OrvaneCore::AlternateModel> activeAlternate() const;
+    std::shared_ptr<OrvaneCore::VariantModel> activeVariant() const;
+    // The first variant whose role is primary, else the first variant.
+    std::shared_ptr<OrvaneCore::VariantModel> primaryVariant() const;
+    void setActiveAlternate(const std::shared_ptr<OrvaneCore::AlternateModel>& alternate);
+    void setActiveVariant(const OrvaneCore::VariantModel& variant);
+    const std::optional<KQFile::ModelID>& activeLayerID() const { return m_activeLayerID; }
+    void setActiveLayerID(std::optional<KQFile::ModelID> id) { m_activeLayerID = std::move(id); }
+    // The layer with the active identity, else the preferred layer of the active alternate.
+    std::shared_ptr<OrvaneCore::LayerModel> activeLayer() const;
+    // The first unlocked and visible layer, else the first layer, else none.
+    static std::shared_ptr<OrvaneCore::LayerModel> preferredLayer(
+        const OrvaneCore::AlternateModel& alternate);
+    platform::Point scalePivot() const { return m_scalePivot; }
+
+    // Presentation, margins and guides.
+
+    const OrvaneCore::PresentationContext& presentation() const { return m_engine->presentation(); }
+    // Stores it in the engine; a new weight rebuilds the canvas. Every item redraws and
+    // presentationDidChange is posted.
+    void setPresentation(const OrvaneCore::PresentationContext& presentation);
+    template<class Change> void modifyPresentation(Change&& change)
+    {
+        OrvaneCore::PresentationContext value = presentation();
+        change(value);
+        setPresentation(value);
+    }
+    OrvaneCore::PresentationContext resolvedPresentation() const { return m_engine->resolvedPresentation(); }
+    // How much larger the symbol shows at the presented scale.
+    double sizeScale() const;
+    // The active alternate's baseline, cap line and margins at the presented weight.
+    std::optional<CanvasGuides> currentGuides() const;
+    // The same as drawn: baseline and cap line scaled towards the scale pivot.
+    std::optional<CanvasGuides> displayGuides() const;
+    std::optional<MarginSide> marginGuide(platform::Point near, double tolerance) const;
+    // A margin drag is one undo step per margin that moved, named "Move Margin".
+    void beginMarginDrag();
+    void updateMargin(MarginSide side, double x, bool perWeight, std::optional<OrvaneCore::Weight> weight);
+    void endMarginDrag();
+    std::optional<std::string> marginGuideStatusMessage() const;
+    std::optional<std::string> pathScopeStatusMessage() const;
+    const std::optional<GuideSelection>& selectedGuide() const { return m_selectedGuide; }
+    void selectGuide(std::optional<GuideSelection> guide) { m_selectedGuide = guide; }
+
+    // Tools.
+
+    ToolKind currentTool() const { return m_currentTool; }
+    void setCurrentTool(ToolKind tool);
+    bool isChangingTool() const { return m_isChangingTool; }
+    bool penDrawingInProgress() const;
+    std::int64_t defaultPolygonSides() const { return m_defaultPolygonSides; }
+    void setDefaultPolygonSides(std::int64_t sides);
+    std::int64_t defaultStarPoints() const { return m_defaultStarPoints; }
+    void setDefaultStarPoints(std::int64_t points);
+    double defaultStarInnerRatio() const { return m_defaultStarInnerRatio; }
+    void setDefaultStarInnerRatio(double ratio);
+    double defaultStarCurvature() const { return m_defaultStarCurvature; }
+    void setDefaultStarCurvature(double curvature);
+    std::int64_t defaultWaveQuarterCycles() const { return m_defaultWaveQuarterCycles; }
+    void setDefaultWaveQuarterCycles(std::int64_t cycles);
+    OrvaneCore::WavePhase defaultWavePhase() const { return m_defaultWavePhase; }
+    void setDefaultWavePhase(OrvaneCore::WavePhase phase);
+
+    // Model mutation by the view model itself: observers skip their incremental work meanwhile.
+    bool isMutating() const override { return m_isMutating; }
+    void setMutating(bool mutating) { m_isMutating = mutating; }
+    std::int64_t variablePreviewGeneration() const { return m_variablePreviewGeneration; }
+
+    // Posts warningsRaised with the texts when there are any.
+    void raiseWarnings(const std::vector<std::string>& warnings);
+
+    // Canvas rebuild.
+
+    // Recreates every item and layer of the active alternate, keeping the selection and the path
+    // being edited; posts modelDidChange.
+    void rebuild();
+    KQCanvasCore::LayoutItemRef item(const KQFile::ModelID& modelID) const;
+    std::shared_ptr<ShapeItem> item(const OrvaneCore::ShapeModel& shape) const;
+    std::shared_ptr<OrvaneImageItem> item(const OrvaneCore::ImageModel& image) const;
+    // Selects the items found, not extending; nothing found changes nothing.
+    void selectItems(const std::unordered_set<KQFile::ModelID>& modelIDs);
+    // The shape's item alone, or nothing selected.
+    void selectInCanvas(const std::shared_ptr<OrvaneCore::ShapeModel>& shape);
+    void removeShapeItemAndModel(const std::shared_ptr<ShapeItem>& item);
+
+    // Engine observation.
+
+    void engineDidChange(const platform::Notification& notification);
+    void engineDidFinishModifying(const platform::Notification& notification);
+    // Writes finished canvas modifications back into the model as one change group.
+    void commitModifiedItems(const KQCanvasCore::LayoutItems& items);
+
+    // ShapeItemEditingDelegate
+    void commitPathEdit(ShapeItem& item) override;
+
+private:
+    void wire();
+    void subscribeToModel();
+    void applyCanvasPreferences();
+    void updateScalePivot();
+    void materialiseMembers(std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> shapes,
+        std::vector<std::shared_ptr<OrvaneCore::GroupModel>> groups,
+        std::vector<std::shared_ptr<OrvaneCore::ImageModel>> images,
+        std::vector<std::shared_ptr<OrvaneCore::ClipMaskModel>> clips, const platform::UUID& parentID);
+    // Where an object's item belongs on the canvas: its group's item, else its layer's canvas
+    // layer; none while that does not exist.
+    std::optional<platform::UUID> canvasParent(const OrvaneCore::CanvasChildModel& object) const;
+    bool isOnActiveCanvas(const OrvaneCore::CanvasChildModel& object) const;
+    std::shared_ptr<ShapeItem> makeShapeItem(
+        const std::shared_ptr<OrvaneCore::ShapeModel>& shape, const platform::UUID& parentID);
+    void handleShapeChange(const KQFile::ModelCollectionChange<OrvaneCore::ShapeModel>& change);
+    void handleGroupChange(const KQFile::ModelCollectionChange<OrvaneCore::GroupModel>& change);
+    void handleImageChange(const KQFile::ModelCollectionChange<OrvaneCore::ImageModel>& change);
+    void handleClipMaskChange(const KQFile::ModelCollectionChange<OrvaneCore::ClipMaskModel>& change);
+    void materialiseClipMasks(
+        std::vector<std::shared_ptr<OrvaneCore::ClipMaskModel>> clips, const platform::UUID& parentID);
+    void updateContainerBounds();
+    void rebuildInBatch();
+    void post(const std::string& name, platform::UserInfo userInfo = {}) const;
+    template<class Value> void setToolDefault(Value& stored, Value value);
+
+    std::shared_ptr<PresentingEngine> m_engine;
+    std::shared_ptr<OrvaneCore::OrvaneModelController> m_controller;
+    std::shared_ptr<ToolContextFactory> m_contextFactory;
+    std::shared_ptr<const CanvasPreferences> m_preferences;
+    std::shared_ptr<OrvaneCore::ShapeModel> m_drawingAttributes;
+    std::shared_ptr<ShapeItemMap> m_shapeItemsByID;
+    std::shared_ptr<ShapeSyncBinding> m_shapeSyncBinding;
+    std::shared_ptr<GroupItemMap> m_groupItemsByID;
+    std::shared_ptr<GroupSyncBinding> m_groupSyncBinding;
+    std::shared_ptr<ImageItemMap> m_imageItemsByID;
+    std::shared_ptr<ImageSyncBinding> m_imageSyncBinding;
+    std::shared_ptr<ClipItemMap> m_clipItemsByID;
+    std::vector<std::shared_ptr<KQCanvasCore::ClipSlotItem>> m_clipSlotItems;
+    // What a rebuild has made and not yet added to the engine, and its containers in the order
+    // their bounds are brought up to date.
+    KQCanvasCore::LayoutItems m_materialised;
+    std::vector<std::shared_ptr<KQCanvasCore::ContainerItem>> m_materialisedContainers;
+    std::unique_ptr<LayerMirror> m_layerSync;
+    std::vector<platform::Cancellable> m_cancellables;
+    bool m_isMutating = false;
+    std::int64_t m_variablePreviewGeneration = 0;
+    ToolKind m_currentTool = ToolKind::select;
+    std::int64_t m_defaultPolygonSides = 6;
+    std::int64_t m_defaultStarPoints = 5;
+    double m_defaultStarInnerRatio = 0.45;
+    double m_defaultStarCurvature = 0;
+    std::int64_t m_defaultWaveQuarterCycles = 8;
+    OrvaneCore::WavePhase m_defaultWavePhase = OrvaneCore::WavePhase::crest;
+    bool m_isChangingTool = false;
+    std::optional<KQFile::ModelID> m_activeLayerID;
+    platform::Point m_scalePivot;
+    std::optional<KQFile::ModelID> m_activeAlternateID;
+    std::optional<std::pair<OrvaneCore::Weighted<double>, OrvaneCore::Weighted<double>>> m_marginDragBaseline;
+    std::optional<GuideSelection> m_selectedGuide;
+};
+
+} // namespace OrvaneAppKit

@@ -1,0 +1,597 @@
+// The canvas rebuild from the model and the observers that keep the canvas in step afterwards.
+#include "KQCanvasCore/Layout/CoordinateSpace.h"
+#include "KQCanvasModelSync/ModelSyncCoordinator.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
+
+#include <algorithm>
+
+namespace OrvaneAppKit {
+
+using OrvaneCore::ClipMaskModel;
+using OrvaneCore::GroupModel;
+using OrvaneCore::ImageModel;
+using OrvaneCore::LayerModel;
+using OrvaneCore::ShapeModel;
+
+OrvaneViewModel::LayerMirror& OrvaneViewModel::layerSync()
+{
+    if (!m_layerSync) {
+        m_layerSync = std::make_unique<LayerMirror>(
+            m_engine,
+            [](const LayerModel& layer) {
+                return std::make_shared<KQCanvasCore::CanvasLayer>(layer.id().uuid, layer.name(), true, false,
+                    KQCanvasCore::AffineCoordinateSpace::identity());
+            },
+            [](const LayerModel& layer, KQCanvasCore::CanvasLayer& canvasLayer) {
+                canvasLayer.setName(layer.name());
+                canvasLayer.setTintColor(layer.paletteColour().color());
+                canvasLayer.setLocked(layer.isLocked());
+                canvasLayer.setVisible(layer.isVisible());
+                canvasLayer.setIsolatesCompositing(layer.compositesAsUnit());
+            },
+            [](const KQCanvasCore::CanvasLayerRef& layer, KQCanvasCore::BaseLayoutEngine& engine) {
+                const auto& layers = engine.layers();
+                const auto found = std::find(layers.begin(), layers.end(), engine.defaultLayer());
+                if (found == layers.end())
+                    engine.addLayer(layer);
+                else
+                    engine.addLayer(layer, found - layers.begin());
+            });
+    }
+    return *m_layerSync;
+}
+
+OrvaneViewModel::ShapeSyncBinding& OrvaneViewModel::shapeSyncBinding()
+{
+    if (!m_shapeSyncBinding) {
+        std::weak_ptr<OrvaneViewModel> weakSelf = weak_from_this();
+        m_shapeSyncBinding = ShapeSyncBinding::make(
+            m_engine, m_shapeItemsByID,
+            [weakSelf](const ShapeModel& shape) {
+                auto self = weakSelf.lock();
+                return self && !shape.isTextShape() && self->isOnActiveCanvas(shape);
+            },
+            nullptr,
+            [weakSelf](const ShapeModel& shape) -> std::shared_ptr<ShapeItem> {
+                auto self = weakSelf.lock();
+                auto model = self ? self->m_controller->shapes()->objectWithID(shape.id()) : nullptr;
+                const auto parent = self ? self->canvasParent(shape) : std::nullopt;
+                if (!model || !parent)
+                    return nullptr;
+                return self->makeShapeItem(model, *parent);
+            },
+            [weakSelf](ShapeItem& item, const ShapeModel& shape, const std::optional<std::string>&) {
+                if (auto self = weakSelf.lock())
+                    item.update(shape, self->presentation().weight);
+            },
+            [weakSelf](const ShapeItem& item) {
+                auto self = weakSelf.lock();
+                auto model = item.model();
+                const auto parent = self && model ? self->canvasParent(*model) : std::nullopt;
+                if (!parent)
+                    return KQCanvasModelSync::SyncParent::unchanged();
+                return KQCanvasModelSync::SyncParent::engineContainer(*parent);
+            });
+    }
+    return *m_shapeSyncBinding;
+}
+
+OrvaneViewModel::GroupSyncBinding& OrvaneViewModel::groupSyncBinding()
+{
+    if (!m_groupSyncBinding) {
+        std::weak_ptr<OrvaneViewModel> weakSelf = weak_from_this();
+        m_groupSyncBinding = GroupSyncBinding::make(
+            m_engine, m_groupItemsByID,
+            [weakSelf](const GroupModel& group) {
+                auto self = weakSelf.lock();
+                return self && self->isOnActiveCanvas(group);
+            },
+            nullptr,
+            [weakSelf](const GroupModel& group) -> std::shared_ptr<OrvaneGroupItem> {
+                auto self = weakSelf.lock();
+                auto model = self ? self->m_controller->groups()->objectWithID(group.id()) : nullptr;
+                const auto parent = self ? self->canvasParent(group) : std::nullopt;
+                if (!model || !parent)
+                    return nullptr;
+                return std::make_shared<OrvaneGroupItem>(model, *parent, self->presentation().weight);
+            },
+            [weakSelf](OrvaneGroupItem& item, const GroupModel& group, const std::optional<std::string>&) {
+                if (auto self = weakSelf.lock())
+                    item.update(group, self->presentation().weight);
+            },
+            [weakSelf](const OrvaneGroupItem& item) {
+                auto self = weakSelf.lock();
+                auto model = item.model();
+                const auto parent = self && model ? self->canvasParent(*model) : std::nullopt;
+                if (!parent)
+                    return KQCanvasModelSync::SyncParent::unchanged();
+                return KQCanvasModelSync::SyncParent::engineContainer(*parent);
+            });
+    }
+    return *m_groupSyncBinding;
+}
+
+OrvaneViewModel::ImageSyncBinding& OrvaneViewModel::imageSyncBinding()
+{
+    if (!m_imageSyncBinding) {
+        std::weak_ptr<OrvaneViewModel> weakSelf = weak_from_this();
+        m_imageSyncBinding = ImageSyncBinding::make(
+            m_engine, m_imageItemsByID,
+            [weakSelf](const ImageModel& image) {
+                auto self = weakSelf.lock();
+                return self && self->isOnActiveCanvas(image);
+            },
+            nullptr,
+            [weakSelf](const ImageModel& image) -> std::shared_ptr<OrvaneImageItem> {
+                auto self = weakSelf.lock();
+                auto model = self ? self->m_controller->images()->objectWithID(image.id()) : nullptr;
+                const auto parent = self ? self->canvasParent(image) : std::nullopt;
+                if (!model || !parent)
+                    return nullptr;
+                return std::make_shared<OrvaneImageItem>(model, *parent);
+            },
+            [](OrvaneImageItem& item, const ImageModel& image, const std::optional<std::string>&) {
+                item.update(image);
+            },
+            [weakSelf](const OrvaneImageItem& item) {
+                auto self = weakSelf.lock();
+                auto model = item.model();
+                const auto parent = self && model ? self->canvasParent(*model) : std::nullopt;
+                if (!parent)
+                    return KQCanvasModelSync::SyncParent::unchanged();
+                return KQCanvasModelSync::SyncParent::engineContainer(*parent);
+            });
+    }
+    return *m_imageSyncBinding;
+}
+
+std::optional<platform::UUID> OrvaneViewModel::canvasParent(const OrvaneCore::CanvasChildModel& object) const
+{
+    if (const auto& clipID = object.clipMaskID()) {
+        if (const auto clipItem = (*m_clipItemsByID)[*clipID])
+            return object.clipRole() == 0 ? clipItem->maskSlotID() : clipItem->contentSlotID();
+        return std::nullopt;
+    }
+    if (const auto group = object.parentGroup()) {
+        if (const auto groupItem = (*m_groupItemsByID)[group->id()])
+            return groupItem->id();
+        return std::nullopt;
+    }
+    const auto layer = object.parentLayer();
+    if (layer && m_layerSync && (*m_layerSync)[layer->id()])
+        return layer->id().uuid;
+    return std::nullopt;
+}
+
+bool OrvaneViewModel::isOnActiveCanvas(const OrvaneCore::CanvasChildModel& object) const
+{
+    const auto layer = object.owningLayer();
+    const auto alternate = activeAlternate();
+    return layer && alternate && layer->alternateID() == alternate->id() && canvasParent(object);
+}
+
+std::shared_ptr<ShapeItem> OrvaneViewModel::makeShapeItem(
+    const std::shared_ptr<ShapeModel>& shape, const platform::UUID& parentID)
+{
+    auto item = std::make_shared<ShapeItem>(shape, parentID, presentation().weight);
+    item->setEditingDelegate(std::static_pointer_cast<ShapeItemEditingDelegate>(shared_from_this()));
+    return item;
+}
+
+namespace {
+
+template<class Model> void sortByZOrder(std::vector<std::shared_ptr<Model>>& models)
+{
+    std::stable_sort(
+        models.begin(), models.end(), [](const auto& a, const auto& b) { return a->zOrder() < b->zOrder(); });
+}
+
+enum class Membership { layer, group, clipMask };
+
+// Members held directly by the container: not inside a group (unless the container is that
+// group) nor a clip mask (unless it is that clip mask).
+template<class Model>
+std::vector<std::shared_ptr<Model>> directMembers(
+    std::vector<std::shared_ptr<Model>> models, Membership membership)
+{
+    std::erase_if(models, [&](const auto& model) {
+        switch (membership) {
+        case Membership::layer:
+            return model->clipMaskID() || model->parentGroupID();
+        case Membership::group:
+            return model->clipMaskID().has_value();
+        case Membership::clipMask:
+            return false;
+        }
+        return false;
+    });
+    return models;
+}
+
+template<class Model>
+std::vector<std::shared_ptr<Model>> withRole(std::vector<std::shared_ptr<Model>> models, bool mask)
+{
+    std::erase_if(models, [&](const auto& model) { return (model->clipRole() == 0) != mask; });
+    return models;
+}
+
+} // namespace
+
+void OrvaneViewModel::materialiseMembers(std::vector<std::shared_ptr<ShapeModel>> shapes,
+    std::vector<std::shared_ptr<GroupModel>> groups, std::vector<std::shared_ptr<ImageModel>> images,
+    std::vector<std::shared_ptr<ClipMaskModel>> clips, const platform::UUID& parentID)
+{
+    const OrvaneCore::Weight weight = presentation().weight;
+    sortByZOrder(shapes);
+    sortByZOrder(groups);
+    sortByZOrder(images);
+    for (const auto& image : images) {
+        auto item = std::make_shared<OrvaneImageItem>(image, parentID);
+        m_materialised.push_back(item);
+        m_imageItemsByID->bind(item, image->id(), KQFile::FlushingParkedWork::yes);
+    }
+    for (const auto& shape : shapes) {
+        // Text gets an item of its own kind.
+        if (shape->isTextShape())
+            continue;
+        auto item = makeShapeItem(shape, parentID);
+        m_materialised.push_back(item);
+        m_shapeItemsByID->bind(item, shape->id(), KQFile::FlushingParkedWork::yes);
+    }
+    for (const auto& group : groups) {
+        auto item = std::make_shared<OrvaneGroupItem>(group, parentID, weight);
+        m_materialised.push_back(item);
+        m_groupItemsByID->bind(item, group->id(), KQFile::FlushingParkedWork::yes);
+        const auto& id = group->id();
+        materialiseMembers(
+            directMembers(m_controller->shapes()->sourcesReferencing(id, "parentGroup"), Membership::group),
+            directMembers(m_controller->groups()->sourcesReferencing(id, "parentGroup"), Membership::group),
+            directMembers(m_controller->images()->sourcesReferencing(id, "parentGroup"), Membership::group),
+            directMembers(
+                m_controller->clipMasks()->sourcesReferencing(id, "parentGroup"), Membership::group),
+            item->id());
+        m_materialisedContainers.push_back(item);
+    }
+    materialiseClipMasks(std::move(clips), parentID);
+}
+
+void OrvaneViewModel::materialiseClipMasks(
+    std::vector<std::shared_ptr<ClipMaskModel>> clips, const platform::UUID& parentID)
+{
+    sortByZOrder(clips);
+    for (const auto& clip : clips) {
+        auto item = std::make_shared<OrvaneClipMaskItem>(clip, parentID);
+        m_materialised.push_back(item);
+        m_clipItemsByID->bind(item, clip->id(), KQFile::FlushingParkedWork::yes);
+        auto maskSlot = std::make_shared<KQCanvasCore::ClipSlotItem>(item->maskSlotID(), item->id());
+        auto contentSlot = std::make_shared<KQCanvasCore::ClipSlotItem>(item->contentSlotID(), item->id());
+        m_clipSlotItems.push_back(maskSlot);
+        m_clipSlotItems.push_back(contentSlot);
+        m_materialised.push_back(maskSlot);
+        m_materialised.push_back(contentSlot);
+        const auto& id = clip->id();
+        const auto shapes = m_controller->shapes()->sourcesReferencing(id, "clipMask");
+        const auto groups = m_controller->groups()->sourcesReferencing(id, "clipMask");
+        const auto images = m_controller->images()->sourcesReferencing(id, "clipMask");
+        const auto nested = m_controller->clipMasks()->sourcesReferencing(id, "clipMask");
+        for (const bool mask : {true, false}) {
+            materialiseMembers(withRole(shapes, mask), withRole(groups, mask), withRole(images, mask),
+                withRole(nested, mask), mask ? maskSlot->id() : contentSlot->id());
+        }
+        m_materialisedContainers.push_back(maskSlot);
+        m_materialisedContainers.push_back(contentSlot);
+        m_materialisedContainers.push_back(item);
+    }
+}
+
+void OrvaneViewModel::updateContainerBounds()
+{
+    for (const auto& slot : m_clipSlotItems)
+        slot->updateLocalBounds(*m_engine);
+    for (const auto& [id, clipItem] : *m_clipItemsByID)
+        clipItem->updateLocalBounds(*m_engine);
+    for (const auto& [id, groupItem] : *m_groupItemsByID)
+        groupItem->updateLocalBounds(*m_engine);
+}
+
+std::optional<OrvaneViewModel::ClipSlotScope> OrvaneViewModel::currentClipSlotScope() const
+{
+    const auto slot = std::dynamic_pointer_cast<KQCanvasCore::ClipSlotItem>(m_engine->currentEditingScope());
+    if (!slot)
+        return std::nullopt;
+    for (const auto& [id, clipItem] : *m_clipItemsByID) {
+        if (clipItem->maskSlotID() == slot->id())
+            return ClipSlotScope {id, true};
+        if (clipItem->contentSlotID() == slot->id())
+            return ClipSlotScope {id, false};
+    }
+    return std::nullopt;
+}
+
+void OrvaneViewModel::rebuild()
+{
+    // One engine batch: thousands of items are added, and the engine resolves and reports once.
+    m_engine->performBatchUpdates(std::nullopt, [&] { rebuildInBatch(); });
+    post(modelDidChange());
+}
+
+void OrvaneViewModel::rebuildInBatch()
+{
+    std::unordered_set<KQFile::ModelID> selectedModelIDs;
+    for (const auto& selected : m_engine->selectedItems()) {
+        if (const auto shapeItem = std::dynamic_pointer_cast<ShapeItem>(selected)) {
+            if (const auto model = shapeItem->model())
+                selectedModelIDs.insert(model->id());
+        } else if (const auto groupItem = std::dynamic_pointer_cast<OrvaneGroupItem>(selected)) {
+            if (const auto model = groupItem->model())
+                selectedModelIDs.insert(model->id());
+        } else if (const auto imageItem = std::dynamic_pointer_cast<OrvaneImageItem>(selected)) {
+            if (const auto model = imageItem->model())
+                selectedModelIDs.insert(model->id());
+        } else if (const auto clipItem = std::dynamic_pointer_cast<OrvaneClipMaskItem>(selected)) {
+            if (const auto model = clipItem->model())
+                selectedModelIDs.insert(model->id());
+        }
+    }
+    const auto clipScope = currentClipSlotScope();
+    std::optional<KQFile::ModelID> scopeGroupID;
+    if (const auto scope = std::dynamic_pointer_cast<OrvaneGroupItem>(m_engine->currentEditingScope())) {
+        if (const auto model = scope->model())
+            scopeGroupID = model->id();
+    }
+    while (m_engine->currentEditingScope() || m_engine->activeElementHost())
+        m_engine->exitScope();
+
+    KQCanvasCore::LayoutItems existing;
+    for (const auto& [id, item] : *m_shapeItemsByID)
+        existing.push_back(item);
+    for (const auto& [id, item] : *m_groupItemsByID)
+        existing.push_back(item);
+    for (const auto& [id, item] : *m_imageItemsByID)
+        existing.push_back(item);
+    for (const auto& [id, item] : *m_clipItemsByID)
+        existing.push_back(item);
+    existing.insert(existing.end(), m_clipSlotItems.begin(), m_clipSlotItems.end());
+    if (!existing.empty())
+        m_engine->remove(existing);
+    m_shapeItemsByID->removeAll();
+    m_groupItemsByID->removeAll();
+    m_imageItemsByID->removeAll();
+    m_clipItemsByID->removeAll();
+    m_clipSlotItems.clear();
+
+    auto& layers = layerSync();
+    for (const auto& mirror : layers.allMirrors())
+        m_engine->removeLayer(mirror);
+    layers.removeAllMirrors();
+
+    if (const auto alternate = activeAlternate()) {
+        for (const auto& layer : alternate->orderedLayers()) {
+            const auto canvasLayer = layers.sync(*layer);
+            const auto& id = layer->id();
+            materialiseMembers(directMembers(m_controller->shapes()->sourcesReferencing(id, "parentLayer"),
+                                   Membership::layer),
+                directMembers(
+                    m_controller->groups()->sourcesReferencing(id, "parentLayer"), Membership::layer),
+                directMembers(
+                    m_controller->images()->sourcesReferencing(id, "parentLayer"), Membership::layer),
+                directMembers(
+                    m_controller->clipMasks()->sourcesReferencing(id, "parentLayer"), Membership::layer),
+                canvasLayer->id());
+        }
+    }
+    // Every item in one engine call, then the containers' bounds, innermost first.
+    if (!m_materialised.empty())
+        m_engine->add(m_materialised);
+    for (const auto& container : m_materialisedContainers)
+        container->updateLocalBounds(*m_engine);
+    m_materialised.clear();
+    m_materialisedContainers.clear();
+    // Back into the group or clip slot being edited, unless it is now locked or hidden.
+    auto editable = [&](const KQCanvasCore::LayoutItem& item, bool modelLocked) {
+        return !modelLocked && !m_engine->isEffectivelyHidden(item) && !m_engine->layer(item)->isLocked();
+    };
+    const auto scopeItem = scopeGroupID ? (*m_groupItemsByID)[*scopeGroupID] : nullptr;
+    const auto scopeModel = scopeItem ? scopeItem->model() : nullptr;
+    const auto clipItem = clipScope ? (*m_clipItemsByID)[clipScope->clipID] : nullptr;
+    const auto clipModel = clipItem ? clipItem->model() : nullptr;
+    if (scopeModel && editable(*scopeItem, scopeModel->isLocked())) {
+        m_engine->enterEditingScope(scopeItem);
+    } else if (clipModel && editable(*clipItem, clipModel->isLocked())) {
+        const auto slot = std::dynamic_pointer_cast<KQCanvasCore::ClipSlotItem>(
+            m_engine->findItem(clipScope->isMask ? clipItem->maskSlotID() : clipItem->contentSlotID()));
+        if (slot)
+            m_engine->enterEditingScope(slot);
+    }
+    selectItems(selectedModelIDs);
+    m_engine->notifyChange(KQCanvasCore::LayoutContext::empty);
+}
+
+KQCanvasCore::LayoutItemRef OrvaneViewModel::item(const KQFile::ModelID& modelID) const
+{
+    if (auto shapeItem = (*m_shapeItemsByID)[modelID])
+        return shapeItem;
+    if (auto groupItem = (*m_groupItemsByID)[modelID])
+        return groupItem;
+    if (auto clipItem = (*m_clipItemsByID)[modelID])
+        return clipItem;
+    return (*m_imageItemsByID)[modelID];
+}
+
+std::shared_ptr<OrvaneImageItem> OrvaneViewModel::item(const ImageModel& image) const
+{
+    return (*m_imageItemsByID)[image.id()];
+}
+
+std::shared_ptr<ShapeItem> OrvaneViewModel::item(const ShapeModel& shape) const
+{
+    return (*m_shapeItemsByID)[shape.id()];
+}
+
+void OrvaneViewModel::selectItems(const std::unordered_set<KQFile::ModelID>& modelIDs)
+{
+    KQCanvasCore::LayoutItems found;
+    for (const auto& id : modelIDs) {
+        if (auto each = item(id))
+            found.push_back(std::move(each));
+    }
+    if (!found.empty())
+        m_engine->select(found, false);
+}
+
+void OrvaneViewModel::selectInCanvas(const std::shared_ptr<ShapeModel>& shape)
+{
+    if (shape) {
+        if (auto shapeItem = item(*shape)) {
+            m_engine->select(KQCanvasCore::LayoutItems {shapeItem}, false);
+            return;
+        }
+    }
+    m_engine->deselectAll();
+}
+
+void OrvaneViewModel::removeShapeItemAndModel(const std::shared_ptr<ShapeItem>& shapeItem)
+{
+    if (!shapeItem)
+        return;
+    if (const auto model = shapeItem->model()) {
+        m_isMutating = true;
+        m_controller->pushChangeGroup();
+        m_controller->shapes()->deleteObject(model);
+        m_controller->popChangeGroup();
+        m_isMutating = false;
+        m_engine->remove({shapeItem});
+        m_shapeItemsByID->removeBinding(*model);
+        return;
+    }
+    m_engine->remove({shapeItem});
+}
+
+// Observation.
+
+void OrvaneViewModel::subscribeToModel()
+{
+    std::weak_ptr<OrvaneViewModel> weakSelf = weak_from_this();
+    m_cancellables.push_back(m_controller->shapes()->changePublisher().subscribe(
+        [weakSelf](const KQFile::ModelCollectionChange<ShapeModel>& change) {
+            if (auto self = weakSelf.lock())
+                self->handleShapeChange(change);
+        }));
+    m_cancellables.push_back(m_controller->groups()->changePublisher().subscribe(
+        [weakSelf](const KQFile::ModelCollectionChange<GroupModel>& change) {
+            if (auto self = weakSelf.lock())
+                self->handleGroupChange(change);
+        }));
+    m_cancellables.push_back(m_controller->images()->changePublisher().subscribe(
+        [weakSelf](const KQFile::ModelCollectionChange<ImageModel>& change) {
+            if (auto self = weakSelf.lock())
+                self->handleImageChange(change);
+        }));
+    m_cancellables.push_back(m_controller->clipMasks()->changePublisher().subscribe(
+        [weakSelf](const KQFile::ModelCollectionChange<ClipMaskModel>& change) {
+            if (auto self = weakSelf.lock())
+                self->handleClipMaskChange(change);
+        }));
+    m_cancellables.push_back(m_controller->layers()->changePublisher().subscribe(
+        [weakSelf](const KQFile::ModelCollectionChange<LayerModel>&) {
+            auto self = weakSelf.lock();
+            if (self && !self->m_isMutating)
+                self->rebuild();
+        }));
+}
+
+void OrvaneViewModel::handleShapeChange(const KQFile::ModelCollectionChange<ShapeModel>& change)
+{
+    if (m_isMutating)
+        return;
+    shapeSyncBinding().apply(change);
+    updateContainerBounds();
+    ++m_variablePreviewGeneration;
+    if (KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change))
+        post(structureDidChange());
+}
+
+void OrvaneViewModel::handleGroupChange(const KQFile::ModelCollectionChange<GroupModel>& change)
+{
+    if (m_isMutating)
+        return;
+    groupSyncBinding().apply(change);
+    updateContainerBounds();
+    ++m_variablePreviewGeneration;
+    if (KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change))
+        post(structureDidChange());
+}
+
+void OrvaneViewModel::handleImageChange(const KQFile::ModelCollectionChange<ImageModel>& change)
+{
+    if (m_isMutating)
+        return;
+    imageSyncBinding().apply(change);
+    updateContainerBounds();
+    if (KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change))
+        post(structureDidChange());
+}
+
+void OrvaneViewModel::handleClipMaskChange(const KQFile::ModelCollectionChange<ClipMaskModel>& change)
+{
+    if (m_isMutating)
+        return;
+    const bool structural = KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change);
+    if (structural) {
+        // A clip mask comes and goes with its two slots and their members: rebuilt whole.
+        rebuild();
+    } else {
+        KQCanvasCore::LayoutItems changed;
+        for (const auto& [id, clipItem] : *m_clipItemsByID) {
+            if (const auto model = clipItem->model()) {
+                clipItem->update(*model);
+                changed.push_back(clipItem);
+            }
+        }
+        if (!changed.empty())
+            m_engine->modified(changed);
+    }
+    ++m_variablePreviewGeneration;
+    if (structural)
+        post(structureDidChange());
+}
+
+void OrvaneViewModel::engineDidChange(const platform::Notification& notification)
+{
+    const auto* context = notification.userInfo.get<KQCanvasCore::LayoutContext>(
+        KQCanvasCore::LayoutEngineNotifications::contextKey);
+    if (context && context->origin == onionMaintenanceOrigin())
+        return;
+    if (!context || context->selectionChanged)
+        m_contextFactory->shearMode = false;
+    post(canvasSelectionDidChange());
+}
+
+void OrvaneViewModel::engineDidFinishModifying(const platform::Notification& notification)
+{
+    const auto* items = notification.userInfo.get<KQCanvasCore::LayoutItems>(
+        KQCanvasCore::LayoutEngineNotifications::itemsKey);
+    commitModifiedItems(items ? *items : KQCanvasCore::LayoutItems {});
+}
+
+void OrvaneViewModel::commitModifiedItems(const KQCanvasCore::LayoutItems& items)
+{
+    std::vector<ModelWritingItem*> writers;
+    for (const auto& each : items) {
+        if (each && !each->isProvisional()) {
+            if (auto* writer = dynamic_cast<ModelWritingItem*>(each.get()))
+                writers.push_back(writer);
+        }
+    }
+    if (writers.empty())
+        return;
+    m_isMutating = true;
+    m_controller->pushChangeGroup();
+    for (auto* writer : writers)
+        writer->writeBack(*m_engine);
+    m_controller->popChangeGroup();
+    m_isMutating = false;
+}
+
+} // namespace OrvaneAppKit

@@ -1,0 +1,174 @@
+// The presented weight and colours, the guides derived from the active alternate, and the margin
+// drag.
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "platform/foundation/UndoManager.h"
+
+#include <cmath>
+
+namespace OrvaneAppKit {
+
+using OrvaneCore::Weight;
+using OrvaneCore::Weighted;
+
+void OrvaneViewModel::setPresentation(const OrvaneCore::PresentationContext& presentation)
+{
+    const OrvaneCore::PresentationContext old = m_engine->presentation();
+    const bool weightChanged = old.weight != presentation.weight;
+    if (weightChanged && m_engine->activeTextEditor())
+        m_engine->exitScope();
+    m_engine->setPresentation(presentation);
+    if (activeAlternate())
+        updateScalePivot();
+    if (weightChanged)
+        rebuild();
+    m_engine->modified(m_engine->items());
+    post(presentationDidChange());
+}
+
+double OrvaneViewModel::sizeScale() const
+{
+    switch (presentation().scale) {
+    case OrvaneCore::Scale::medium:
+        return 1.276;
+    case OrvaneCore::Scale::large:
+        return 1.647;
+    default:
+        return 1.0;
+    }
+}
+
+std::optional<OrvaneViewModel::CanvasGuides> OrvaneViewModel::currentGuides() const
+{
+    const auto alternate = activeAlternate();
+    if (!alternate)
+        return std::nullopt;
+    const Weight weight = presentation().weight;
+    return CanvasGuides {alternate->baseline(), alternate->capline(), alternate->leftMargin()[weight],
+        alternate->rightMargin()[weight]};
+}
+
+std::optional<OrvaneViewModel::CanvasGuides> OrvaneViewModel::displayGuides() const
+{
+    auto guides = currentGuides();
+    if (!guides)
+        return std::nullopt;
+    const double factor = 1 / sizeScale();
+    const double pivot = m_scalePivot.y;
+    guides->baseline = pivot + (guides->baseline - pivot) * factor;
+    guides->capline = pivot + (guides->capline - pivot) * factor;
+    return guides;
+}
+
+std::optional<OrvaneViewModel::MarginSide> OrvaneViewModel::marginGuide(
+    platform::Point near, double tolerance) const
+{
+    const auto guides = currentGuides();
+    if (!guides)
+        return std::nullopt;
+    if (std::abs(near.x - guides->leftX) <= tolerance)
+        return MarginSide::left;
+    if (std::abs(near.x - guides->rightX) <= tolerance)
+        return MarginSide::right;
+    return std::nullopt;
+}
+
+void OrvaneViewModel::beginMarginDrag()
+{
+    m_isMutating = true;
+    m_controller->pushChangeGroup();
+    if (const auto alternate = activeAlternate())
+        m_marginDragBaseline = std::pair {alternate->leftMargin(), alternate->rightMargin()};
+}
+
+void OrvaneViewModel::updateMargin(MarginSide side, double x, bool perWeight, std::optional<Weight> weight)
+{
+    const auto alternate = activeAlternate();
+    if (!alternate)
+        return;
+    const Weight edited = weight.value_or(presentation().weight);
+    Weighted<double> margin = side == MarginSide::left ? alternate->leftMargin() : alternate->rightMargin();
+    if (!alternate->marginsLinkedAcrossWeights() || perWeight) {
+        margin.update(OrvaneCore::AffectedWeights::only(edited), [&](double) { return x; });
+    } else {
+        const double delta = x - margin[edited];
+        margin.update(
+            OrvaneCore::AffectedWeights::everyWeight(), [&](double value) { return value + delta; });
+    }
+    auto store = [&] {
+        if (side == MarginSide::left)
+            alternate->setLeftMargin(margin);
+        else
+            alternate->setRightMargin(margin);
+    };
+    if (m_marginDragBaseline)
+        m_controller->disableUndo(store);
+    else
+        store();
+    KQCanvasCore::LayoutContext context;
+    context.customReasons.insert(marginsReason());
+    m_engine->notifyChange(context);
+}
+
+void OrvaneViewModel::endMarginDrag()
+{
+    const auto alternate = activeAlternate();
+    if (alternate && m_marginDragBaseline) {
+        auto* undo = m_controller->undoManager();
+        const auto [left, right] = *m_marginDragBaseline;
+        std::weak_ptr<OrvaneCore::AlternateModel> weakAlternate = alternate;
+        auto registerRestore = [&](bool isLeft, const Weighted<double>& baseline) {
+            const Weighted<double> current = isLeft ? alternate->leftMargin() : alternate->rightMargin();
+            if (current == baseline || !undo)
+                return;
+            undo->registerUndo(alternate.get(), [weakAlternate, isLeft, baseline] {
+                if (const auto target = weakAlternate.lock()) {
+                    if (isLeft)
+                        target->setLeftMargin(baseline);
+                    else
+                        target->setRightMargin(baseline);
+                }
+            });
+            undo->setActionName("Move Margin");
+        };
+        registerRestore(true, left);
+        registerRestore(false, right);
+    }
+    m_marginDragBaseline.reset();
+    m_controller->popChangeGroup();
+    m_isMutating = false;
+}
+
+std::optional<std::string> OrvaneViewModel::marginGuideStatusMessage() const
+{
+    if (!m_preferences->canvasPreferences().showsModifierKeyHints)
+        return std::nullopt;
+    const auto alternate = activeAlternate();
+    if (!alternate || !alternate->marginsLinkedAcrossWeights() || !m_selectedGuide
+        || m_selectedGuide->kind == GuideSelection::Kind::userGuide)
+        return std::nullopt;
+    std::string message = "Option-drag to adjust only for the ";
+    switch (presentation().weight) {
+    case Weight::ultralight:
+        message += "Ultralight";
+        break;
+    case Weight::regular:
+        message += "Regular";
+        break;
+    case Weight::black:
+        message += "Black";
+        break;
+    }
+    message += " weight";
+    return message;
+}
+
+std::optional<std::string> OrvaneViewModel::pathScopeStatusMessage() const
+{
+    if (!m_preferences->canvasPreferences().showsModifierKeyHints)
+        return std::nullopt;
+    if (!std::dynamic_pointer_cast<ShapeItem>(m_engine->activeElementHost()))
+        return std::nullopt;
+    return std::string("Option-click the path to add nodes");
+}
+
+} // namespace OrvaneAppKit

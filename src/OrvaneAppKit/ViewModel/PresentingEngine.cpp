@@ -1,0 +1,32 @@
+#include "OrvaneAppKit/ViewModel/PresentingEngine.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace OrvaneAppKit {
+
+namespace {
+
+[[noreturn]] void stopForForeignEngine()
+{
+    std::fputs("An editor canvas item was handed an engine that is not the editor's engine.\n", stderr);
+    std::abort();
+}
+
+} // namespace
+
+const PresentingEngine& PresentingEngine::of(const KQCanvasCore::BaseLayoutEngine& engine)
+{
+    if (const auto* presenting = dynamic_cast<const PresentingEngine*>(&engine))
+        return *presenting;
+    stopForForeignEngine();
+}
+
+PresentingEngine& PresentingEngine::of(KQCanvasCore::BaseLayoutEngine& engine)
+{
+    if (auto* presenting = dynamic_cast<PresentingEngine*>(&engine))
+        return *presenting;
+    stopForForeignEngine();
+}
+
+} // namespace OrvaneAppKit

@@ -1,0 +1,412 @@
+#include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
+#include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Document/VariantModel.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace OrvaneAppKit {
+namespace {
+
+using OrvaneCore::ShapeGeometry;
+using OrvaneCore::ShapeModel;
+using OrvaneCore::Weight;
+using platform::Rect;
+using Testing::PostedNames;
+using Testing::TestDocument;
+
+std::shared_ptr<ShapeModel> shapeNamed(const TestDocument& document, const std::string& name)
+{
+    for (const auto& shape : document.controller->shapes()->all()) {
+        if (shape->name() == name)
+            return shape;
+    }
+    return nullptr;
+}
+
+TEST(OrvaneViewModelTest, ConstructionWiresTheCanvasAndShowsThePrimaryAlternate)
+{
+    TestDocument document;
+    const auto variant = OrvaneCore::SampleSymbol::populate(*document.controller, "sample");
+    const auto viewModel = document.open({10, 4, 3, 30});
+
+    const auto& engine = *viewModel->engine();
+    EXPECT_EQ(engine.canvasBounds(), OrvaneViewModel::fixedCanvasBounds());
+    EXPECT_EQ(engine.eventContextFactory(), viewModel->contextFactory());
+    EXPECT_EQ(engine.measurementHoverModifier(), KQCanvasCore::EventModifiers::option);
+    ASSERT_TRUE(engine.grid());
+    EXPECT_EQ(engine.grid()->spacing, (platform::Size {2.5, 2.5}));
+    EXPECT_EQ(engine.grid()->overridePolicy, KQCanvasCore::GridSnap::OverridePolicy::hardQuantize);
+    EXPECT_EQ(viewModel->contextFactory()->nudgeStep, 3);
+    EXPECT_EQ(viewModel->contextFactory()->nudgeShiftStep, 30);
+
+    EXPECT_EQ(viewModel->primaryVariant(), variant);
+    EXPECT_EQ(viewModel->activeVariant(), variant);
+    EXPECT_EQ(viewModel->activeAlternate(), variant->primaryAlternate());
+    EXPECT_FALSE(viewModel->activeAlternateID());
+    EXPECT_EQ(viewModel->shapeItemsByID().count(), 2u);
+    const auto layer = variant->primaryAlternate()->orderedLayers().front();
+    EXPECT_TRUE(engine.layersByID().contains(layer->id().uuid));
+    const auto frame = viewModel->item(*shapeNamed(document, "Frame"));
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->parentContainerID(), layer->id().uuid);
+    EXPECT_EQ(frame->editingDelegate(), viewModel);
+
+    const auto alternate = variant->primaryAlternate();
+    const platform::Point pivot {
+        (alternate->leftMargin()[Weight::regular] + alternate->rightMargin()[Weight::regular]) / 2,
+        (alternate->baseline() + alternate->capline()) / 2};
+    EXPECT_EQ(viewModel->scalePivot(), pivot);
+
+    const auto stroke = viewModel->drawingAttributes()->stroke();
+    EXPECT_EQ(stroke.width(), OrvaneCore::StrokeStyle::defaultWidths());
+    EXPECT_EQ(document.controller->shapes()->count(), 2u) << "the drawing style is in no collection";
+}
+
+TEST(OrvaneViewModelTest, GridSubdivisionsBelowOneCountAsOne)
+{
+    struct Case {
+        std::int64_t subdivisions;
+        double expected;
+    };
+    for (const Case& testCase : {Case {0, 10}, Case {-3, 10}, Case {1, 10}, Case {4, 2.5}}) {
+        TestDocument document;
+        const auto viewModel = document.open({10, testCase.subdivisions, 1, 10});
+        const auto& grid = *viewModel->engine()->grid();
+        EXPECT_EQ(grid.spacing, (platform::Size {testCase.expected, testCase.expected}))
+            << testCase.subdivisions;
+        viewModel->engine()->setSnapsToGrid(true);
+        const auto snapped = viewModel->engine()->gridSnappedCreationPoint({13.2, -7.7}, {});
+        EXPECT_TRUE(std::isfinite(snapped.x) && std::isfinite(snapped.y)) << testCase.subdivisions;
+    }
+}
+
+TEST(OrvaneViewModelTest, DocumentWithoutVariantsHasNothingToEdit)
+{
+    TestDocument document;
+    const auto viewModel = document.open();
+    EXPECT_FALSE(viewModel->primaryVariant());
+    EXPECT_FALSE(viewModel->activeAlternate());
+    EXPECT_FALSE(viewModel->activeVariant());
+    EXPECT_FALSE(viewModel->activeLayer());
+    EXPECT_TRUE(viewModel->shapeItemsByID().isEmpty());
+    EXPECT_EQ(viewModel->scalePivot(), (platform::Point {}));
+
+    PostedNames posted(viewModel.get());
+    viewModel->rebuild();
+    EXPECT_EQ(posted.without(OrvaneViewModel::canvasSelectionDidChange()),
+        std::vector<std::string> {OrvaneViewModel::modelDidChange()});
+}
+
+TEST(OrvaneViewModelTest, PrimaryVariantIsTheFirstWithThePrimaryRoleElseTheFirst)
+{
+    TestDocument document;
+    auto& variants = *document.controller->variants();
+    const auto separate = variants.newObject(std::nullopt,
+        [](OrvaneCore::VariantModel& variant) { variant.setRole(OrvaneCore::VariantRole::separate); });
+    const auto viewModel = document.open();
+    EXPECT_EQ(viewModel->primaryVariant(), separate);
+    const auto primary = variants.newObject();
+    EXPECT_EQ(viewModel->primaryVariant(), primary);
+}
+
+TEST(OrvaneViewModelTest, SwitchingAlternatesRebuildsAndAStaleAlternateFallsBackToThePrimary)
+{
+    TestDocument document;
+    const auto variant = OrvaneCore::SampleSymbol::populate(*document.controller, "sample");
+    const auto primary = variant->primaryAlternate();
+    const auto second = OrvaneCore::SampleSymbol::makePrimaryAlternate(*document.controller, *variant);
+    second->setZOrder(1);
+    const auto viewModel = document.open();
+    viewModel->engine()->select(
+        KQCanvasCore::LayoutItems {viewModel->item(*shapeNamed(document, "Dot"))}, false);
+
+    PostedNames posted(viewModel.get());
+    viewModel->setActiveAlternate(primary);
+    EXPECT_TRUE(posted.names.empty()) << "already active";
+    EXPECT_EQ(viewModel->engine()->selectedItems().size(), 1u);
+
+    viewModel->setActiveAlternate(second);
+    EXPECT_EQ(posted.without(OrvaneViewModel::canvasSelectionDidChange()),
+        (std::vector<std::string> {OrvaneViewModel::modelDidChange(),
+            OrvaneViewModel::activeVariantDidChange(), OrvaneViewModel::activeLayerDidChange()}));
+    EXPECT_EQ(viewModel->activeAlternate(), second);
+    EXPECT_TRUE(viewModel->shapeItemsByID().isEmpty()) << "the second alternate has no drawing";
+    EXPECT_TRUE(viewModel->engine()->selectedItems().empty());
+    EXPECT_FALSE(viewModel->activeLayerID()) << "an alternate without layers has no active layer";
+
+    document.controller->alternates()->deleteObject(second);
+    EXPECT_EQ(viewModel->activeAlternate(), primary);
+    EXPECT_EQ(viewModel->activeAlternateID(), second->id());
+}
+
+TEST(OrvaneViewModelTest, ActiveLayerIsTheFirstUnlockedVisibleLayerElseTheFirst)
+{
+    TestDocument document;
+    const auto variant = OrvaneCore::SampleSymbol::populate(*document.controller, "sample");
+    const auto alternate = OrvaneCore::SampleSymbol::makePrimaryAlternate(*document.controller, *variant);
+    alternate->setZOrder(1);
+    auto addLayer = [&](std::int64_t z, bool locked, bool visible) {
+        return document.controller->layers()->newObject(std::nullopt, [&](OrvaneCore::LayerModel& layer) {
+            layer.setAlternateID(alternate->id());
+            layer.setZOrder(z);
+            layer.setLocked(locked);
+            layer.setVisible(visible);
+        });
+    };
+    const auto lockedLayer = addLayer(0, true, true);
+    const auto hiddenLayer = addLayer(1, false, false);
+    const auto viewModel = document.open();
+    viewModel->setActiveAlternate(alternate);
+    EXPECT_EQ(viewModel->activeLayerID(), alternate->orderedLayers().front()->id());
+
+    const auto open = addLayer(2, false, true);
+    EXPECT_EQ(OrvaneViewModel::preferredLayer(*alternate), open);
+    EXPECT_NE(lockedLayer, hiddenLayer);
+}
+
+TEST(OrvaneViewModelTest, ToolChangesAndDefaultsPostOnlyWhenTheValueChanges)
+{
+    TestDocument document;
+    const auto viewModel = document.open();
+    PostedNames posted(viewModel.get());
+
+    viewModel->setCurrentTool(ToolKind::select);
+    EXPECT_TRUE(posted.without(OrvaneViewModel::canvasSelectionDidChange()).empty());
+    viewModel->setCurrentTool(ToolKind::star);
+    EXPECT_EQ(viewModel->contextFactory()->activeTool, ToolKind::star);
+    EXPECT_FALSE(viewModel->isChangingTool());
+    EXPECT_EQ(posted.without(OrvaneViewModel::canvasSelectionDidChange()),
+        std::vector<std::string> {OrvaneViewModel::currentToolDidChange()});
+
+    posted.names.clear();
+    viewModel->setDefaultStarPoints(5);
+    viewModel->setDefaultPolygonSides(6);
+    viewModel->setDefaultWavePhase(OrvaneCore::WavePhase::crest);
+    EXPECT_TRUE(posted.names.empty());
+    viewModel->setDefaultStarPoints(8);
+    viewModel->setDefaultStarInnerRatio(std::nan(""));
+    viewModel->setDefaultStarInnerRatio(std::nan(""));
+    viewModel->setDefaultWaveQuarterCycles(3);
+    EXPECT_EQ(posted.names, std::vector<std::string>(4, OrvaneViewModel::toolDefaultsDidChange()))
+        << "NaN never equals the stored value";
+    EXPECT_EQ(viewModel->defaultStarPoints(), 8);
+}
+
+TEST(OrvaneViewModelTest, WarningsArePostedOnlyWhenThereAreAny)
+{
+    TestDocument document;
+    const auto viewModel = document.open();
+    std::vector<std::string> received;
+    auto token = platform::NotificationCenter::defaultCenter().addObserver(
+        OrvaneViewModel::warningsRaised(), viewModel.get(), [&](const platform::Notification& note) {
+            received = *note.userInfo.get<std::vector<std::string>>(OrvaneViewModel::warningsKey);
+        });
+    viewModel->raiseWarnings({});
+    EXPECT_TRUE(received.empty());
+    viewModel->raiseWarnings({"A font is missing."});
+    EXPECT_EQ(received, std::vector<std::string> {"A font is missing."});
+}
+
+TEST(OrvaneViewModelTest, RebuildRestoresTheSelectionAndPresentsTheChosenWeight)
+{
+    TestDocument document;
+    OrvaneCore::SampleSymbol::populate(*document.controller, "sample");
+    const auto dot = shapeNamed(document, "Dot");
+    const auto thin = ShapeGeometry::ellipse(Rect::make(30, 30, 10, 10));
+    const auto bold = ShapeGeometry::ellipse(Rect::make(24, 24, 22, 22));
+    dot->setMasterGeometries(dot->geometry(), thin, bold);
+    const auto viewModel = document.open();
+    const auto before = viewModel->item(*dot);
+    viewModel->selectInCanvas(dot);
+
+    PostedNames posted(viewModel.get());
+    auto presentation = viewModel->presentation();
+    presentation.weight = Weight::black;
+    viewModel->setPresentation(presentation);
+    const auto after = viewModel->item(*dot);
+    ASSERT_TRUE(after);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after->frame(), bold.bounds());
+    EXPECT_EQ(viewModel->engine()->selectedItems(), KQCanvasCore::LayoutItems {after});
+    EXPECT_EQ(viewModel->engine()->items().size(), 2u);
+    EXPECT_EQ(posted.without(OrvaneViewModel::canvasSelectionDidChange()),
+        (std::vector<std::string> {
+            OrvaneViewModel::modelDidChange(), OrvaneViewModel::presentationDidChange()}));
+
+    viewModel->selectItems({KQFile::ModelID::random(ShapeModel::modelType())});
+    EXPECT_EQ(viewModel->engine()->selectedItems().size(), 1u) << "nothing found, nothing changed";
+    viewModel->selectInCanvas(nullptr);
+    EXPECT_TRUE(viewModel->engine()->selectedItems().empty());
+}
+
+TEST(OrvaneViewModelTest, RebuildNestsGroupMembersAndRestoresTheGroupScope)
+{
+    TestDocument document;
+    const auto variant = OrvaneCore::SampleSymbol::populate(*document.controller, "sample");
+    const auto layer = variant->primaryAlternate()->orderedLayers().front();
+    const auto group
+        = document.controller->groups()->newObject(std::nullopt, [&](OrvaneCore::GroupModel& model) {
+              model.setParentLayerID(layer->id());
+              model.setOffset({100, 0});
+          });
+    const auto inner = document.controller->shapes()->newObject(std::nullopt, [&](ShapeModel& shape) {
+        shape.setGeometry(ShapeGeometry::rectangle(Rect::make(0, 0, 4, 4)));
+        shape.setParentLayerID(layer->id());
+        shape.setParentGroupID(group->id());
+    });
+    const auto viewModel = document.open();
+    const auto groupItem = viewModel->groupItemsByID()[group->id()];
+    ASSERT_TRUE(groupItem);
+    EXPECT_EQ(groupItem->parentContainerID(), layer->id().uuid);
+    EXPECT_EQ(viewModel->item(*inner)->parentContainerID(), groupItem->id());
+    EXPECT_EQ(groupItem->frame(), Rect::make(100, 0, 4, 4));
+
+    viewModel->engine()->enterEditingScope(groupItem);
+    viewModel->engine()->select(KQCanvasCore::LayoutItems {viewModel->item(*inner)}, false);
+    viewModel->rebuild();
+    const auto rebuilt = viewModel->groupItemsByID()[group->id()];
+    EXPECT_NE(rebuilt, groupItem);
+    EXPECT_EQ(viewModel->engine()->currentEditingScope(), rebuilt);
+    EXPECT_EQ(viewModel->engine()->selectedItems(), KQCanvasCore::LayoutItems {viewModel->item(*inner)});
+
+    group->setOffset({120, 0});
+    EXPECT_EQ(viewModel->groupItemsByID()[group->id()]->frame(), Rect::make(120, 0, 4, 4))
+        << "outside change";
+}
+
+TEST(OrvaneViewModelTest, ClipMaskMembersLandInTheSlotOfTheirRole)
+{
+    TestDocument document;
+    const auto variant = OrvaneCore::SampleSymbol::populate(*document.controller, "sample");
+    const auto layer = variant->primaryAlternate()->orderedLayers().front();
+    const auto clip = document.controller->clipMasks()->newObject(
+        std::nullopt, [&](OrvaneCore::ClipMaskModel& model) { model.setParentLayerID(layer->id()); });
+    auto member = [&](std::int64_t role) {
+        return document.controller->shapes()->newObject(std::nullopt, [&](ShapeModel& shape) {
+            shape.setGeometry(ShapeGeometry::rectangle(Rect::make(0, 0, 4, 4)));
+            shape.setClipMaskID(clip->id());
+            shape.setClipRole(role);
+        });
+    };
+    const auto mask = member(0);
+    const auto content = member(1);
+    const auto other = member(7);
+    const auto viewModel = document.open();
+    const auto clipItem = viewModel->clipItemsByID()[clip->id()];
+    ASSERT_TRUE(clipItem);
+    EXPECT_EQ(viewModel->clipSlotItems().size(), 2u);
+    EXPECT_EQ(viewModel->item(*mask)->parentContainerID(), clipItem->maskSlotID());
+    EXPECT_EQ(viewModel->item(*content)->parentContainerID(), clipItem->contentSlotID());
+    EXPECT_EQ(viewModel->item(*other)->parentContainerID(), clipItem->contentSlotID());
+
+    viewModel->engine()->enterEditingScope(std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(
+        viewModel->engine()->findItem(clipItem->contentSlotID())));
+    EXPECT_EQ(viewModel->currentClipSlotScope(), (OrvaneViewModel::ClipSlotScope {clip->id(), false}));
+    viewModel->rebuild();
+    EXPECT_EQ(viewModel->currentClipSlotScope(), (OrvaneViewModel::ClipSlotScope {clip->id(), false}))
+        << "the slot being edited is entered again";
+}
+
+TEST(OrvaneViewModelTest, ImagesAppearAndFollowTheirModel)
+{
+    TestDocument document;
+    const auto variant = OrvaneCore::SampleSymbol::populate(*document.controller, "sample");
+    const auto layer = variant->primaryAlternate()->orderedLayers().front();
+    const auto image
+        = document.controller->images()->newObject(std::nullopt, [&](OrvaneCore::ImageModel& model) {
+              model.setParentLayerID(layer->id());
+              model.setFrame(Rect::make(1, 2, 30, 20));
+          });
+    const auto viewModel = document.open();
+    ASSERT_TRUE(viewModel->item(*image));
+    EXPECT_EQ(viewModel->item(*image)->frame(), Rect::make(1, 2, 30, 20));
+    image->setFrame(Rect::make(5, 5, 10, 10));
+    EXPECT_EQ(viewModel->item(*image)->frame(), Rect::make(5, 5, 10, 10));
+    document.controller->images()->deleteObject(image);
+    EXPECT_FALSE(viewModel->item(image->id()));
+}
+
+TEST(OrvaneViewModelTest, OutsideModelChangesReachTheCanvas)
+{
+    TestDocument document;
+    const auto variant = OrvaneCore::SampleSymbol::populate(*document.controller, "sample");
+    const auto layer = variant->primaryAlternate()->orderedLayers().front();
+    const auto viewModel = document.open();
+    PostedNames posted(viewModel.get());
+
+    const auto dot = shapeNamed(document, "Dot");
+    dot->setGeometry(ShapeGeometry::ellipse(Rect::make(0, 0, 8, 8)));
+    EXPECT_EQ(viewModel->item(*dot)->frame(), Rect::make(0, 0, 8, 8));
+    EXPECT_TRUE(posted.without(OrvaneViewModel::canvasSelectionDidChange()).empty()) << "not structural";
+
+    const auto added = document.controller->shapes()->newObject(std::nullopt, [&](ShapeModel& shape) {
+        shape.setGeometry(ShapeGeometry::rectangle(Rect::make(1, 2, 3, 4)));
+        shape.setParentLayerID(layer->id());
+    });
+    const auto addedItem = viewModel->item(*added);
+    ASSERT_TRUE(addedItem);
+    EXPECT_EQ(addedItem->parentContainerID(), layer->id().uuid);
+    EXPECT_EQ(posted.without(OrvaneViewModel::canvasSelectionDidChange()),
+        std::vector<std::string> {OrvaneViewModel::structureDidChange()});
+
+    document.controller->shapes()->deleteObject(added);
+    EXPECT_FALSE(viewModel->item(added->id()));
+    EXPECT_FALSE(viewModel->engine()->findItem(added->id().uuid));
+
+    viewModel->setMutating(true);
+    dot->setGeometry(ShapeGeometry::ellipse(Rect::make(50, 50, 8, 8)));
+    viewModel->setMutating(false);
+    EXPECT_EQ(viewModel->item(*dot)->frame(), Rect::make(0, 0, 8, 8))
+        << "the mutating command refreshes itself";
+
+    document.controller->layers()->newObject(std::nullopt, [&](OrvaneCore::LayerModel& second) {
+        second.setAlternateID(variant->primaryAlternate()->id());
+        second.setZOrder(5);
+    });
+    EXPECT_EQ(viewModel->layerSync().allMirrors().size(), 2u) << "a layer change rebuilds";
+    EXPECT_EQ(viewModel->item(*dot)->frame(), Rect::make(50, 50, 8, 8));
+}
+
+TEST(OrvaneViewModelTest, EngineChangesPostSelectionChangesExceptForOnionMaintenance)
+{
+    TestDocument document;
+    OrvaneCore::SampleSymbol::populate(*document.controller, "sample");
+    const auto viewModel = document.open();
+    PostedNames posted(viewModel.get());
+    auto& engine = *viewModel->engine();
+
+    engine.performBatchUpdates(OrvaneViewModel::onionMaintenanceOrigin(), [&] { engine.notifyChange({}); });
+    EXPECT_TRUE(posted.names.empty());
+
+    viewModel->contextFactory()->shearMode = true;
+    engine.select(KQCanvasCore::LayoutItems {viewModel->item(*shapeNamed(document, "Frame"))}, false);
+    EXPECT_EQ(posted.names, std::vector<std::string> {OrvaneViewModel::canvasSelectionDidChange()});
+    EXPECT_FALSE(viewModel->contextFactory()->shearMode);
+}
+
+TEST(OrvaneViewModelTest, FinishedDragIsWrittenBackAsOneUndoStep)
+{
+    TestDocument document;
+    OrvaneCore::SampleSymbol::populate(*document.controller, "sample");
+    const auto frame = shapeNamed(document, "Frame");
+    const auto original = frame->geometry();
+    const auto viewModel = document.open();
+    const auto item = viewModel->item(*frame);
+
+    document.undo->beginUndoGrouping();
+    item->applyMove({10, 0});
+    item->setFrame(Rect::make(15, 5, 70, 60));
+    viewModel->engine()->finishedModifying({item});
+    document.undo->endUndoGrouping();
+    EXPECT_EQ(frame->geometry(),
+        ShapeGeometry::roundedRectangle(Rect::make(15, 5, 70, 60), OrvaneCore::CornerRadii::uniform(14)));
+    EXPECT_FALSE(viewModel->isMutating());
+
+    document.undo->undo();
+    EXPECT_EQ(frame->geometry(), original);
+    EXPECT_EQ(viewModel->item(*frame)->frame(), original.bounds()) << "the undo reaches the item";
+}
+
+} // namespace
+} // namespace OrvaneAppKit

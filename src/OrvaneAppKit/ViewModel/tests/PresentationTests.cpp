@@ -1,0 +1,137 @@
+#include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
+#include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/VariantModel.h"
+
+#include <gtest/gtest.h>
+
+namespace OrvaneAppKit {
+namespace {
+
+using OrvaneCore::Weight;
+using OrvaneCore::Weighted;
+using Testing::PostedNames;
+using Testing::TestDocument;
+
+struct SampleDocument {
+    TestDocument document;
+    std::shared_ptr<OrvaneCore::AlternateModel> alternate;
+    std::shared_ptr<OrvaneViewModel> viewModel;
+
+    SampleDocument()
+    {
+        const auto variant = OrvaneCore::SampleSymbol::populate(*document.controller, "sample");
+        alternate = variant->primaryAlternate();
+        alternate->setLeftMargin(Weighted<double>(10.0));
+        alternate->setRightMargin(Weighted<double>(80.0));
+        viewModel = document.open();
+    }
+};
+
+TEST(PresentationTest, OnlyANewWeightRebuildsButEveryChangeRedrawsAndPosts)
+{
+    SampleDocument sample;
+    auto& viewModel = *sample.viewModel;
+    PostedNames posted(&viewModel);
+    const auto before = viewModel.shapeItemsByID().values();
+
+    viewModel.modifyPresentation([](auto& presentation) { presentation.previewText = "Other"; });
+    EXPECT_EQ(viewModel.shapeItemsByID().values(), before) << "no rebuild";
+    viewModel.modifyPresentation(
+        [](auto& presentation) { presentation.renderMode = OrvaneCore::RenderMode::hierarchical; });
+    EXPECT_EQ(viewModel.shapeItemsByID().values(), before) << "no rebuild";
+    EXPECT_EQ(posted.without(OrvaneViewModel::canvasSelectionDidChange()),
+        std::vector<std::string>(2, OrvaneViewModel::presentationDidChange()));
+
+    posted.names.clear();
+    viewModel.modifyPresentation([](auto& presentation) { presentation.weight = Weight::ultralight; });
+    EXPECT_NE(viewModel.shapeItemsByID().values(), before);
+    EXPECT_EQ(posted.without(OrvaneViewModel::canvasSelectionDidChange()),
+        (std::vector<std::string> {
+            OrvaneViewModel::modelDidChange(), OrvaneViewModel::presentationDidChange()}));
+}
+
+TEST(PresentationTest, DisplayGuidesScaleBaselineAndCaplineTowardsThePivot)
+{
+    SampleDocument sample;
+    auto& viewModel = *sample.viewModel;
+    viewModel.modifyPresentation([](auto& presentation) { presentation.scale = OrvaneCore::Scale::large; });
+    EXPECT_DOUBLE_EQ(viewModel.sizeScale(), 1.647);
+    const auto current = *viewModel.currentGuides();
+    const auto shown = *viewModel.displayGuides();
+    const double pivot = (sample.alternate->baseline() + sample.alternate->capline()) / 2;
+    EXPECT_EQ(viewModel.scalePivot(), (platform::Point {45, pivot}));
+    EXPECT_DOUBLE_EQ(shown.baseline, pivot + (current.baseline - pivot) / 1.647);
+    EXPECT_DOUBLE_EQ(shown.capline, pivot + (current.capline - pivot) / 1.647);
+    EXPECT_EQ(shown.leftX, 10);
+    EXPECT_EQ(shown.rightX, 80);
+}
+
+TEST(PresentationTest, MarginHitTestPrefersTheLeftMarginAndIncludesTheTolerance)
+{
+    SampleDocument sample;
+    auto& viewModel = *sample.viewModel;
+    EXPECT_EQ(viewModel.marginGuide({14, 0}, 4), OrvaneViewModel::MarginSide::left);
+    EXPECT_EQ(viewModel.marginGuide({79, 0}, 4), OrvaneViewModel::MarginSide::right);
+    EXPECT_FALSE(viewModel.marginGuide({40, 0}, 4));
+    EXPECT_EQ(viewModel.marginGuide({45, 0}, 100), OrvaneViewModel::MarginSide::left);
+}
+
+TEST(PresentationTest, MarginDragMovesLinkedWeightsTogetherAsOneUndoStep)
+{
+    SampleDocument sample;
+    auto& viewModel = *sample.viewModel;
+    auto& undo = *sample.document.undo;
+    undo.beginUndoGrouping();
+    viewModel.beginMarginDrag();
+    EXPECT_TRUE(viewModel.isMutating());
+    viewModel.updateMargin(OrvaneViewModel::MarginSide::left, 15, false, std::nullopt);
+    viewModel.updateMargin(OrvaneViewModel::MarginSide::left, 20, false, std::nullopt);
+    viewModel.endMarginDrag();
+    undo.endUndoGrouping();
+    EXPECT_FALSE(viewModel.isMutating());
+    EXPECT_EQ(sample.alternate->leftMargin(), Weighted<double>(20.0));
+    EXPECT_EQ(undo.undoActionName(), "Move Margin");
+    undo.undo();
+    EXPECT_EQ(sample.alternate->leftMargin(), Weighted<double>(10.0));
+    EXPECT_EQ(sample.alternate->rightMargin(), Weighted<double>(80.0));
+}
+
+TEST(PresentationTest, PerWeightMarginMovesOnlyThatWeightAndAStillDragRegistersNothing)
+{
+    SampleDocument sample;
+    auto& viewModel = *sample.viewModel;
+    viewModel.updateMargin(OrvaneViewModel::MarginSide::right, 90, true, Weight::black);
+    EXPECT_EQ(sample.alternate->rightMargin(), (Weighted<double>(true, 80, 80, 90)));
+
+    auto& undo = *sample.document.undo;
+    const bool couldUndo = undo.canUndo();
+    undo.beginUndoGrouping();
+    viewModel.beginMarginDrag();
+    viewModel.updateMargin(OrvaneViewModel::MarginSide::left, 30, false, std::nullopt);
+    viewModel.updateMargin(OrvaneViewModel::MarginSide::left, 10, false, std::nullopt);
+    viewModel.endMarginDrag();
+    undo.endUndoGrouping();
+    EXPECT_EQ(undo.canUndo(), couldUndo) << "a drag that ends where it began leaves no step";
+}
+
+TEST(PresentationTest, StatusHintsFollowTheSelectedMarginAndThePreference)
+{
+    SampleDocument sample;
+    auto& viewModel = *sample.viewModel;
+    EXPECT_FALSE(viewModel.marginGuideStatusMessage());
+    viewModel.selectGuide(OrvaneViewModel::GuideSelection::rightMargin());
+    viewModel.modifyPresentation([](auto& presentation) { presentation.weight = Weight::black; });
+    EXPECT_EQ(viewModel.marginGuideStatusMessage(), "Option-drag to adjust only for the Black weight");
+    EXPECT_FALSE(viewModel.pathScopeStatusMessage());
+
+    TestDocument quiet;
+    OrvaneCore::SampleSymbol::populate(*quiet.controller, "quiet");
+    CanvasPreferenceValues preferences;
+    preferences.showsModifierKeyHints = false;
+    const auto hushed = quiet.open(preferences);
+    hushed->selectGuide(OrvaneViewModel::GuideSelection::leftMargin());
+    EXPECT_FALSE(hushed->marginGuideStatusMessage());
+}
+
+} // namespace
+} // namespace OrvaneAppKit
