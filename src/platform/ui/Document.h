@@ -35,6 +35,16 @@ public:
     virtual void readFromPackage(const FileWrapper& package) = 0;
     virtual FileWrapper packageForSaving() const = 0;
 
+    // How a save came about: in place, to a new place that becomes the document's file, a copy
+    // elsewhere, or the autosave in place.
+    enum class SaveOperation { save, saveAs, saveTo, autosave };
+    // Called before the package of a save is built, with where it goes.
+    virtual void willSave(const std::filesystem::path&, SaveOperation) { }
+    // Called after the document's file became a different one (opened, saved elsewhere).
+    virtual void fileURLDidChange() { }
+    // Called when the controller closes the document, just before it lets go of it.
+    virtual void willClose() { }
+
     const std::optional<std::filesystem::path>& fileURL() const { return m_fileURL; }
     DocumentContainer::Format fileFormat() const { return m_fileFormat; }
     // The file's name without the extension, else the untitled name the controller gave.

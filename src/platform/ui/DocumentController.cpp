@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace platform {
 
@@ -73,6 +74,7 @@ void DocumentController::remove(Document& document)
         m_autosaves.erase(found);
     }
     m_subscriptions.erase(&document);
+    document.willClose();
     std::erase_if(m_documents, [&](const auto& each) { return each.get() == &document; });
 }
 
@@ -107,8 +109,8 @@ Document* DocumentController::openDocument(const std::filesystem::path& path)
             throw DocumentError::invalid(DocumentError::Operation::open, path,
                 "it isn\u2019t an Orvane document or it is damaged", error.what());
         }
-        document->m_fileURL = normalised(path);
         document->m_fileFormat = contents.format;
+        setFileURL(*document, path);
         Document& adopted = adopt(std::move(document));
         noteRecentDocument(*adopted.fileURL());
         if (contents.recoveryNote) {
@@ -134,10 +136,18 @@ void DocumentController::openDocumentWithPanel()
     });
 }
 
-bool DocumentController::write(
-    Document& document, const std::filesystem::path& path, DocumentContainer::Format format)
+void DocumentController::setFileURL(Document& document, const std::filesystem::path& path)
+{
+    auto previous = std::exchange(document.m_fileURL, normalised(path));
+    if (previous != document.m_fileURL)
+        document.fileURLDidChange();
+}
+
+bool DocumentController::write(Document& document, const std::filesystem::path& path,
+    DocumentContainer::Format format, Document::SaveOperation operation)
 {
     try {
+        document.willSave(path, operation);
         FileWrapper package = [&] {
             try {
                 return document.packageForSaving();
@@ -156,13 +166,13 @@ bool DocumentController::write(
     }
 }
 
-bool DocumentController::saveDocument(
-    Document& document, const std::filesystem::path& path, DocumentContainer::Format format)
+bool DocumentController::saveDocument(Document& document, const std::filesystem::path& path,
+    DocumentContainer::Format format, Document::SaveOperation operation)
 {
-    if (!write(document, path, format))
+    if (!write(document, path, format, operation))
         return false;
-    document.m_fileURL = normalised(path);
     document.m_fileFormat = format;
+    setFileURL(document, path);
     document.updateChangeCount(Document::Change::cleared);
     if (auto found = m_autosaves.find(&document); found != m_autosaves.end()) {
         found->second.cancel();
@@ -174,7 +184,7 @@ bool DocumentController::saveDocument(
 
 bool DocumentController::saveCopy(Document& document, const std::filesystem::path& path)
 {
-    return write(document, path, DocumentContainer::Format::singleFile);
+    return write(document, path, DocumentContainer::Format::singleFile, Document::SaveOperation::saveTo);
 }
 
 void DocumentController::saveDocument(Document& document, Completion completion)
@@ -195,7 +205,7 @@ void DocumentController::saveDocumentAs(Document& document, Completion completio
             // A folder package stays a folder when saved in its own place; anything else is one file.
             const bool samePlace = path && document.fileURL() && normalised(*path) == *document.fileURL();
             const auto format = samePlace ? document.fileFormat() : DocumentContainer::Format::singleFile;
-            const bool saved = path && saveDocument(document, *path, format);
+            const bool saved = path && saveDocument(document, *path, format, Document::SaveOperation::saveAs);
             if (completion)
                 completion(saved);
         });
@@ -326,7 +336,7 @@ void DocumentController::autosave(Document& document)
 {
     m_autosaves.erase(&document);
     if (document.isDocumentEdited() && document.fileURL())
-        saveDocument(document, *document.fileURL(), document.fileFormat());
+        saveDocument(document, *document.fileURL(), document.fileFormat(), Document::SaveOperation::autosave);
 }
 
 std::string DocumentController::suggestedName(const Document& document) const

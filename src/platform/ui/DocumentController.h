@@ -53,8 +53,8 @@ public:
     // Writes the document elsewhere without changing its file or its edited state.
     void saveDocumentTo(Document& document, Completion completion = {});
     // Writes directly, without panels; false after showing the error.
-    bool saveDocument(
-        Document& document, const std::filesystem::path& path, DocumentContainer::Format format);
+    bool saveDocument(Document& document, const std::filesystem::path& path, DocumentContainer::Format format,
+        Document::SaveOperation operation = Document::SaveOperation::save);
     bool saveCopy(Document& document, const std::filesystem::path& path);
     // Reads the file again, dropping the changes and the undo history.
     bool revertDocument(Document& document);
@@ -82,7 +82,9 @@ private:
     void presentError(const DocumentError& error, const Document* document);
     void scheduleAutosave(Document& document);
     void autosave(Document& document);
-    bool write(Document& document, const std::filesystem::path& path, DocumentContainer::Format format);
+    bool write(Document& document, const std::filesystem::path& path, DocumentContainer::Format format,
+        Document::SaveOperation operation);
+    void setFileURL(Document& document, const std::filesystem::path& path);
     std::string suggestedName(const Document& document) const;
     const void* windowOf(const Document& document) const;
 

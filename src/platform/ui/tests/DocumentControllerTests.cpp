@@ -34,8 +34,21 @@ public:
         undoManager().registerUndo(this, [this, old = text] { edit(old); });
         text = std::move(newText);
     }
+    void willSave(const std::filesystem::path& path, SaveOperation operation) override
+    {
+        saves.emplace_back(path.filename().string(), operation);
+    }
+    void fileURLDidChange() override { ++fileChanges; }
+    void willClose() override
+    {
+        if (closes)
+            ++*closes;
+    }
 
     std::string text;
+    std::vector<std::pair<std::string, SaveOperation>> saves;
+    int fileChanges = 0;
+    int* closes = nullptr;
 };
 
 class DocumentControllerTest : public ::testing::Test {
@@ -287,6 +300,37 @@ TEST_F(DocumentControllerTest, RecentDocumentsAreFewMostRecentFirstAndStillThere
             paths[5], paths[11], paths[9], paths[8], paths[7], paths[6], paths[4], paths[3], paths[2]}));
     controller.clearRecentDocuments();
     EXPECT_TRUE(controller.recentDocumentURLs().empty());
+}
+
+} // namespace
+} // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(DocumentControllerTest, DocumentsHearHowTheyAreSavedWhenTheirFileChangesAndWhenTheyClose)
+{
+    using Operation = Document::SaveOperation;
+    auto& document = text(controller.newDocument());
+    panels.script(folder / "First.orv");
+    controller.saveDocument(document);
+    EXPECT_EQ(document.fileChanges, 1);
+    controller.saveDocument(document);
+    EXPECT_EQ(document.fileChanges, 1);
+    panels.script(folder / "Copy.orv");
+    controller.saveDocumentTo(document);
+    edit(document, "changed");
+    queue->advance(controller.autosaveDelay());
+    EXPECT_EQ(document.saves,
+        (std::vector<std::pair<std::string, Operation>> {{"First.orv", Operation::saveAs},
+            {"First.orv", Operation::save}, {"Copy.orv", Operation::saveTo},
+            {"First.orv", Operation::autosave}}));
+    EXPECT_EQ(document.fileChanges, 1);
+
+    int closes = 0;
+    document.closes = &closes;
+    controller.closeDocument(document);
+    EXPECT_EQ(closes, 1);
 }
 
 } // namespace

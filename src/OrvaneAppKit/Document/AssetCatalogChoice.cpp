@@ -1,0 +1,33 @@
+#include "OrvaneAppKit/Document/AssetCatalogChoice.h"
+
+#include <system_error>
+
+namespace OrvaneAppKit::AssetCatalogChoice {
+
+namespace {
+
+bool isAssetCatalogName(const std::filesystem::path& path)
+{
+    return path.extension() == ".xcassets";
+}
+
+} // namespace
+
+bool shouldEnable(const std::filesystem::path& path)
+{
+    if (isAssetCatalogName(path))
+        return true;
+    std::error_code error;
+    const bool folder = std::filesystem::is_directory(path, error);
+    return !error && folder;
+}
+
+std::optional<Refusal> validate(const std::filesystem::path& path)
+{
+    if (isAssetCatalogName(path))
+        return std::nullopt;
+    return Refusal {"That isn\u2019t an asset catalog.",
+        "Choose a folder whose name ends in \u201c.xcassets\u201d (an Xcode asset catalog)."};
+}
+
+} // namespace OrvaneAppKit::AssetCatalogChoice

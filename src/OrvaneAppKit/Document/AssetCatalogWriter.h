@@ -1,0 +1,37 @@
+// Writes symbol sets into an asset catalog: the catalog's own "Contents.json" when it has none, and
+// per set a folder "<name>.symbolset" holding its template files and a "Contents.json" listing
+// them with their language direction and locales. A set replaces the folder of the same name
+// whole, and only once the new one is complete. Names that are not one plain folder entry are
+// refused, so nothing outside the catalog is ever written or removed.
+#pragma once
+
+#include "OrvaneAppKit/CompileStore/OrvaneWarning.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace OrvaneAppKit::AssetCatalogWriter {
+
+struct SymbolFile {
+    std::string fileName;
+    std::string svg;
+};
+
+struct SymbolEntry {
+    std::string fileName;
+    std::optional<std::string> languageDirection;
+    std::vector<std::string> locales;
+};
+
+struct Symbolset {
+    std::string name;
+    std::vector<SymbolFile> files;
+    std::vector<SymbolEntry> entries;
+};
+
+// One row per set (or file) that could not be written; empty when everything was.
+std::vector<OrvaneWarning> write(const std::vector<Symbolset>& sets, const std::filesystem::path& catalog);
+
+} // namespace OrvaneAppKit::AssetCatalogWriter

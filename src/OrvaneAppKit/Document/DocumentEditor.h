@@ -1,0 +1,35 @@
+// What a document needs of the editor state it owns (the per-document view model): the
+// presentation its canvas shows, rebuilding the canvas after the model was replaced, the mutation
+// flag observers skip their incremental work by, the alternate being edited, the compile side the
+// background store and the exports work through, and the object its notifications come from.
+// Main thread.
+#pragma once
+
+#include "OrvaneCore/Values/PresentationContext.h"
+
+#include <memory>
+
+namespace OrvaneCore {
+class AlternateModel;
+}
+
+namespace OrvaneAppKit {
+
+class CompiledSymbolHost;
+
+class DocumentEditor {
+public:
+    virtual ~DocumentEditor() = default;
+
+    virtual OrvaneCore::PresentationContext presentation() const = 0;
+    // A plain assignment of the canvas's presentation: nothing is rebuilt or posted.
+    virtual void assignPresentation(const OrvaneCore::PresentationContext& presentation) = 0;
+    virtual void rebuild() = 0;
+    virtual void setMutating(bool mutating) = 0;
+    virtual std::shared_ptr<OrvaneCore::AlternateModel> activeAlternate() const = 0;
+    virtual std::shared_ptr<CompiledSymbolHost> compileHost() = 0;
+    // The sender of "Orvane.presentationDidChange" and "Orvane.AnimationPaletteSettingsDidChange".
+    virtual const void* notificationSender() const = 0;
+};
+
+} // namespace OrvaneAppKit

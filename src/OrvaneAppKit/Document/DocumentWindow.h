@@ -1,0 +1,25 @@
+// What a document needs of its window: showing it, its warnings panel, refreshing its controls and
+// the asset-catalog status dot, and the progress display of a background job. Main thread.
+#pragma once
+
+#include "OrvaneAppKit/CompileStore/OrvaneWarning.h"
+
+#include <vector>
+
+namespace OrvaneAppKit {
+
+class DocumentWindow {
+public:
+    virtual ~DocumentWindow() = default;
+
+    virtual void present() { }
+    virtual void showWarnings(const std::vector<OrvaneWarning>& warnings) = 0;
+    virtual void syncControls() { }
+    virtual void refreshSyncStatusDot() { }
+    // Titles the progress display for a sync or an export, at 0, shown after its delay.
+    virtual void beginActivity(bool syncing) { (void)syncing; }
+    virtual void setProgress(double fraction) { (void)fraction; }
+    virtual void endActivity() { }
+};
+
+} // namespace OrvaneAppKit

@@ -1,0 +1,249 @@
+// One open symbol document: it owns the model controller (over its own undo manager), the editor
+// state made on first use, the window, the asset-catalog dirty tracking and the one background job
+// (export or sync) it may run at a time. It reads and writes the package, names a still-untitled
+// symbol after the file it is saved to, keeps the warnings of a read until its window can show
+// them, exports symbol templates and syncs them into a linked asset catalog. Main thread.
+#pragma once
+
+#include "OrvaneAppKit/CompileStore/BackgroundSymbolWork.h"
+#include "OrvaneAppKit/CompileStore/OrvaneWarning.h"
+#include "OrvaneAppKit/Document/DocumentEditor.h"
+#include "OrvaneAppKit/Document/DocumentWindow.h"
+#include "OrvaneAppKit/Document/PreparedSymbolExport.h"
+#include "OrvaneAppKit/Document/SymbolExportChoices.h"
+#include "OrvaneAppKit/Document/SymbolFileExport.h"
+#include "OrvaneCore/Compile/CompileProgress.h"
+#include "OrvaneCore/Package/OrvaneModelController.h"
+#include "platform/foundation/Cancellable.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Document.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace OrvaneAppKit {
+
+class OrvaneDocument : public platform::Document {
+public:
+    using EditorFactory = std::function<std::shared_ptr<DocumentEditor>(
+        const std::shared_ptr<OrvaneCore::OrvaneModelController>&)>;
+    using WindowFactory = std::function<std::shared_ptr<DocumentWindow>(OrvaneDocument&)>;
+    // Asks the user for a folder and hands it (or nothing) to the completion.
+    using FolderChooser = std::function<void(std::function<void(std::optional<std::filesystem::path>)>)>;
+
+    struct Services {
+        // Without one, the editor is a new view model (ViewModelEditor).
+        EditorFactory editorFactory;
+        WindowFactory windowFactory;
+        FolderChooser chooseAssetCatalog;
+        // The settings new documents take their presentation from; the standard ones when none.
+        platform::UserDefaults* defaults = nullptr;
+        // Shows the export panel for the choices and hands over the answer, or none when cancelled.
+        std::function<void(
+            const SymbolExportChoices&, std::function<void(std::optional<SymbolExportChoices::Answer>)>)>
+            exportPanel;
+        // Played when a second background job is asked for.
+        std::function<void()> beep;
+    };
+
+    static constexpr std::string_view presentationDidChangeNotification = "Orvane.presentationDidChange";
+    static constexpr std::string_view animationPaletteSettingsDidChangeNotification
+        = "Orvane.AnimationPaletteSettingsDidChange";
+
+    // The name of a symbol nobody has named yet.
+    static constexpr std::string_view defaultSymbolName = "untitled";
+
+    OrvaneDocument();
+    explicit OrvaneDocument(Services services);
+    ~OrvaneDocument() override;
+
+    // The model normalisers every read runs, installed once per process however often asked.
+    static void installPostReadNormalisers(
+        std::vector<OrvaneCore::OrvaneModelController::PostReadNormaliser> list);
+
+    const std::shared_ptr<OrvaneCore::OrvaneModelController>& modelController() const
+    {
+        return m_modelController;
+    }
+    // None until first needed.
+    const std::shared_ptr<DocumentEditor>& editor() const { return m_editor; }
+    DocumentEditor& ensureViewModel();
+    void populateIfEmpty();
+    void storePresentation(const OrvaneCore::PresentationContext& presentation, bool markEdited);
+    void makeWindowControllers();
+    DocumentWindow* window() const { return m_window.get(); }
+
+    void readFromPackage(const platform::FileWrapper& package) override;
+    platform::FileWrapper packageForSaving() const override;
+    void willSave(const std::filesystem::path& path, SaveOperation operation) override;
+    void fileURLDidChange() override;
+    void willClose() override { close(); }
+
+    void renameSymbolFromFileName(const std::filesystem::path& file);
+    const std::vector<OrvaneWarning>& pendingLoadWarnings() const { return m_pendingLoadWarnings; }
+    void presentPendingLoadWarnings();
+    // In the window's warnings panel, else in the log.
+    void raiseWarnings(const std::vector<OrvaneWarning>& warnings);
+    // Stops the background compile; a running export or sync goes on to its end.
+    void close();
+    bool isClosed() const { return m_isClosed; }
+
+    // Background jobs.
+
+    bool hasBackgroundWork() const { return static_cast<bool>(m_backgroundWork); }
+    // Runs the jobs on the compile executor with the window's progress display following the
+    // counter, then the completion with the results in job order; beeps when a job is running.
+    template<typename T>
+    void runBackgroundWork(bool syncing, std::vector<BackgroundSymbolWork::Job<T>> jobs,
+        std::shared_ptr<OrvaneCore::CompileProgress> progress,
+        std::function<void(std::vector<T>)> completion);
+
+    // Symbol-template export.
+
+    void exportSymbols(const std::filesystem::path& destination,
+        OrvaneCore::SFTemplateVersion templateVersion, bool allVariants);
+    // One file per alternate of every variant, variants by z-order.
+    std::vector<SymbolFileExport> symbolFileExports(
+        const std::filesystem::path& folder, std::optional<OrvaneCore::SFTemplateVersion> templateVersion);
+    // The synchronous export for scripts: never throws.
+    void writeSymbolFiles(const std::filesystem::path& folder,
+        std::optional<OrvaneCore::SFTemplateVersion> templateVersion, std::vector<std::string>& warnings,
+        std::vector<OrvaneWarning>& failures);
+    // Warning rows first, then one row per failure, in job order.
+    static std::vector<OrvaneWarning> exportReport(
+        const std::vector<SymbolFileExport::Outcome>& outcomes, const std::filesystem::path& destination);
+    // How many files an export of all variants names in its scope menu (a variant without
+    // alternates counts as one).
+    std::int64_t allVariantsFileCount() const;
+    // The active alternate's file name without extension.
+    std::string currentBaseName();
+    SymbolExportChoices symbolExportChoices();
+    // The export command: the panel, then the background export of what was chosen.
+    void exportSFSymbol();
+
+    // Asset catalog.
+
+    struct AssetCatalogVariantPlan {
+        struct Canvas {
+            PreparedSymbolExport prepared;
+            std::string fileName;
+            std::optional<std::string> languageDirection;
+            std::vector<std::string> locales;
+        };
+        std::string name;
+        std::vector<Canvas> canvases;
+    };
+    using SyncResult = std::pair<std::optional<std::string>, std::vector<std::string>>;
+
+    static const std::set<std::string, std::less<>>& assetCatalogIgnoredDocumentKeys();
+    bool hasAssetCatalog() const;
+    bool assetCatalogNeedsSync() const;
+    void linkAssetCatalog(const std::filesystem::path& catalog);
+    std::optional<std::filesystem::path> resolvedAssetCatalogURL();
+    void syncToAssetCatalog();
+    void syncAssetCatalog(const std::filesystem::path& catalog);
+    std::pair<std::vector<std::string>, std::vector<OrvaneWarning>> syncAssetCatalogSynchronously(
+        const std::filesystem::path& catalog);
+    void markAssetCatalogSynced();
+    std::vector<AssetCatalogVariantPlan> assetCatalogVariantPlans();
+    static std::pair<std::vector<std::string>, std::vector<OrvaneWarning>> writeAssetCatalog(
+        const std::vector<AssetCatalogVariantPlan>& plans, const std::vector<SyncResult>& results,
+        const std::filesystem::path& catalog);
+
+private:
+    struct BackgroundJob {
+        platform::ScheduledWork poll;
+    };
+
+    void startAssetCatalogDirtyTracking();
+    void markNeedsAssetCatalogSync();
+    void syncStateDidChange();
+    void finishAssetCatalogSync(const std::vector<SyncResult>& results,
+        const std::vector<AssetCatalogVariantPlan>& plans, const std::filesystem::path& catalog);
+    void beep();
+    // A change the document makes on its own: not undoable, and not a reason to sync.
+    template<typename Edit> void withoutUndo(Edit&& edit)
+    {
+        const bool suppressed = std::exchange(m_suppressAssetCatalogDirtyTracking, true);
+        undoManager().disableUndoRegistration();
+        edit();
+        undoManager().enableUndoRegistration();
+        m_suppressAssetCatalogDirtyTracking = suppressed;
+    }
+    // Runs on the main queue only while the document lives; with it gone, logs the warnings.
+    static void raiseWarnings(
+        const std::weak_ptr<OrvaneDocument*>& document, const std::vector<OrvaneWarning>& warnings);
+
+    Services m_services;
+    std::shared_ptr<OrvaneCore::OrvaneModelController> m_modelController;
+    std::shared_ptr<DocumentEditor> m_editor;
+    std::shared_ptr<DocumentWindow> m_window;
+    std::vector<platform::Cancellable> m_assetCatalogCancellables;
+    std::vector<platform::Cancellable> m_editorObservers;
+    bool m_suppressAssetCatalogDirtyTracking = false;
+    std::shared_ptr<BackgroundJob> m_backgroundWork;
+    bool m_isClosed = false;
+    std::vector<OrvaneWarning> m_pendingLoadWarnings;
+    std::optional<std::filesystem::path> m_previousFileURL;
+    // Lets work that outlives the document find out that it is gone.
+    std::shared_ptr<OrvaneDocument*> m_self = std::make_shared<OrvaneDocument*>(this);
+};
+
+template<typename T>
+void OrvaneDocument::runBackgroundWork(bool syncing, std::vector<BackgroundSymbolWork::Job<T>> jobs,
+    std::shared_ptr<OrvaneCore::CompileProgress> progress, std::function<void(std::vector<T>)> completion)
+{
+    if (m_backgroundWork) {
+        beep();
+        return;
+    }
+    std::weak_ptr<DocumentWindow> window = m_window;
+    if (m_window)
+        m_window->beginActivity(syncing);
+    auto job = std::make_shared<BackgroundJob>();
+    m_backgroundWork = job;
+    const auto pass = [window, progress] {
+        if (auto shown = window.lock())
+            shown->setProgress(progress ? progress->fraction() : 0);
+    };
+    pass();
+    job->poll = platform::MainQueue::shared()->repeating(0.1, pass);
+
+    std::weak_ptr<OrvaneDocument*> self = m_self;
+    BackgroundSymbolWork::Options options;
+    options.priority = WorkPriority::medium;
+    BackgroundSymbolWork::runIndexed<T>(std::move(jobs), options,
+        [self, window, job, syncing, completion = std::move(completion)](
+            std::expected<std::vector<T>, BackgroundSymbolWork::Failure> outcome) {
+            if (outcome) {
+                completion(std::move(*outcome));
+            } else if (std::holds_alternative<BackgroundSymbolWork::IncompleteResults>(outcome.error())) {
+                raiseWarnings(self,
+                    {syncing ? OrvaneWarning {"Sync failed",
+                         "Orvane lost track of part of the sync, so nothing was written to the asset "
+                         "catalog. "
+                         "Please try again, and report it if it keeps happening."}
+                             : OrvaneWarning {"Export failed",
+                                 "Orvane lost track of part of the export, so it stopped. Some of the files "
+                                 "may "
+                                 "already have been written. Please try again, and report it if it keeps "
+                                 "happening."}});
+            }
+            job->poll.cancel();
+            if (auto shown = window.lock())
+                shown->endActivity();
+            if (auto document = self.lock()) {
+                if ((*document)->m_backgroundWork == job)
+                    (*document)->m_backgroundWork.reset();
+            }
+        });
+}
+
+} // namespace OrvaneAppKit

@@ -1,0 +1,60 @@
+#include "OrvaneAppKit/Document/ViewModelEditor.h"
+
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+
+namespace OrvaneAppKit {
+
+std::shared_ptr<ViewModelEditor> ViewModelEditor::make(
+    std::shared_ptr<OrvaneCore::OrvaneModelController> controller)
+{
+    return std::make_shared<ViewModelEditor>(OrvaneViewModel::make(std::move(controller)));
+}
+
+ViewModelEditor::ViewModelEditor(std::shared_ptr<OrvaneViewModel> viewModel)
+    : m_viewModel(std::move(viewModel))
+{
+}
+
+OrvaneCore::PresentationContext ViewModelEditor::presentation() const
+{
+    return m_viewModel->presentation();
+}
+
+void ViewModelEditor::assignPresentation(const OrvaneCore::PresentationContext& presentation)
+{
+    m_viewModel->engine()->setPresentation(presentation);
+}
+
+void ViewModelEditor::rebuild()
+{
+    m_viewModel->rebuild();
+}
+
+void ViewModelEditor::setMutating(bool mutating)
+{
+    m_viewModel->setMutating(mutating);
+}
+
+std::shared_ptr<OrvaneCore::AlternateModel> ViewModelEditor::activeAlternate() const
+{
+    return m_viewModel->activeAlternate();
+}
+
+std::shared_ptr<OrvaneCore::OrvaneModelController> ViewModelEditor::controller() const
+{
+    return m_viewModel->controller();
+}
+
+void ViewModelEditor::raiseWarnings(const std::vector<OrvaneWarning>& warnings)
+{
+    std::vector<std::string> texts;
+    for (const auto& warning : warnings) {
+        std::string text = warning.title;
+        text += " \u2014 ";
+        text += warning.detail;
+        texts.push_back(std::move(text));
+    }
+    m_viewModel->raiseWarnings(texts);
+}
+
+} // namespace OrvaneAppKit

@@ -1,0 +1,224 @@
+#include "OrvaneAppKit/CompileStore/CompiledSymbolStore.h"
+#include "OrvaneAppKit/Document/AssetCatalogWriter.h"
+#include "OrvaneAppKit/Document/tests/DocumentTestFixture.h"
+#include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/DocumentModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Document/SampleSymbol.h"
+#include "OrvaneCore/Document/VariantModel.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
+#include "platform/ui/MenuItem.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+
+using namespace OrvaneAppKit;
+using OrvaneAppKitTests::DocumentTestFixture;
+using OrvaneTestSupport::namesIn;
+
+namespace {
+
+class DocumentExportTest : public DocumentTestFixture {
+protected:
+    // "star" with a plain variant at z-order 0 and a ".fill" variant at z-order 1, both drawn.
+    std::unique_ptr<OrvaneDocument> makeStar()
+    {
+        auto document = makeDocument();
+        auto& model = *document->modelController();
+        OrvaneCore::SampleSymbol::populate(model, "star");
+        auto fill = OrvaneCore::SampleSymbol::populate(model, "star");
+        fill->setNameSuffix(".fill");
+        fill->setZOrder(1);
+        document->makeWindowControllers();
+        return document;
+    }
+
+    std::string contents(const std::filesystem::path& file) const
+    {
+        std::ifstream stream(file);
+        std::stringstream text;
+        text << stream.rdbuf();
+        return text.str();
+    }
+};
+
+} // namespace
+
+TEST_F(DocumentExportTest, AllVariantsExportWritesEachFileInZOrder)
+{
+    auto document = makeStar();
+    const auto exportFolder = folder / "Exported";
+    const auto files = document->symbolFileExports(exportFolder, std::nullopt);
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].url.filename(), "star.svg");
+    EXPECT_EQ(files[1].url.filename(), "star.fill.svg");
+
+    document->exportSymbols(exportFolder, OrvaneCore::SFTemplateVersion::sfSymbols7, true);
+    EXPECT_TRUE(document->hasBackgroundWork());
+    // A second job while one runs only beeps.
+    document->exportSymbols(folder / "Second", OrvaneCore::SFTemplateVersion::sfSymbols7, true);
+    EXPECT_EQ(beeps, 1);
+    ASSERT_TRUE(finishBackgroundWork(*document));
+    EXPECT_FALSE(std::filesystem::exists(folder / "Second"));
+    EXPECT_EQ(namesIn(exportFolder), (std::vector<std::string> {"star.fill.svg", "star.svg"}));
+    EXPECT_NE(contents(exportFolder / "star.svg").find("<svg"), std::string::npos);
+    EXPECT_EQ(window->activities, (std::vector<bool> {false}));
+    EXPECT_EQ(window->ended, 1);
+    EXPECT_TRUE(window->shown.empty());
+}
+
+TEST_F(DocumentExportTest, CurrentVariantExportWritesTheChosenFile)
+{
+    auto document = makeStar();
+    document->exportSymbols(folder / "chosen.svg", OrvaneCore::SFTemplateVersion::sfSymbols6, false);
+    ASSERT_TRUE(finishBackgroundWork(*document));
+    EXPECT_NE(contents(folder / "chosen.svg").find("<svg"), std::string::npos);
+
+    // A folder that cannot be written: one row naming the file.
+    document->exportSymbols(
+        folder / "missing" / "chosen.svg", OrvaneCore::SFTemplateVersion::sfSymbols6, false);
+    ASSERT_TRUE(finishBackgroundWork(*document));
+    ASSERT_EQ(window->shown.size(), 1u);
+    EXPECT_EQ(window->shown[0].title, "Couldn\u2019t export \u201cchosen.svg\u201d");
+}
+
+TEST_F(DocumentExportTest, ReportListsWarningsBeforeFailures)
+{
+    using Kind = SymbolFileExport::Outcome::FailureKind::Kind;
+    std::vector<SymbolFileExport::Outcome> outcomes(2);
+    outcomes[0].failure
+        = SymbolFileExport::Outcome::FailureKind {Kind::nothingExported, "/out/a.svg", "a.svg", {}};
+    outcomes[1].warnings = {"Layer 2 is empty"};
+    const auto rows = OrvaneDocument::exportReport(outcomes, "/out");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (OrvaneWarning {"Exported \u201cout\u201d with warnings", "Layer 2 is empty"}));
+    EXPECT_EQ(rows[1],
+        (OrvaneWarning {"Nothing was exported",
+            "The symbol couldn\u2019t be compiled for export, so \u201ca.svg\u201d was not written."}));
+}
+
+TEST_F(DocumentExportTest, NamesFromTheDocumentNeverWriteOutsideTheFolder)
+{
+    auto document = makeStar();
+    document->modelController()->document()->setSymbolName("../escaped");
+    const auto exportFolder = folder / "inside" / "Exported";
+    document->exportSymbols(exportFolder, OrvaneCore::SFTemplateVersion::sfSymbols7, true);
+    ASSERT_TRUE(finishBackgroundWork(*document));
+    EXPECT_TRUE(namesIn(exportFolder).empty());
+    EXPECT_EQ(namesIn(folder / "inside"), (std::vector<std::string> {"Exported"}));
+    ASSERT_EQ(window->shown.size(), 2u);
+    EXPECT_EQ(window->shown[0].title, "Couldn\u2019t export \u201c../escaped.svg\u201d");
+
+    std::vector<std::string> warnings;
+    std::vector<OrvaneWarning> failures;
+    document->writeSymbolFiles(exportFolder, std::nullopt, warnings, failures);
+    EXPECT_EQ(failures.size(), 2u);
+    EXPECT_TRUE(namesIn(exportFolder).empty());
+}
+
+TEST_F(DocumentExportTest, SyncWritesOneSetPerVariantAndRecordsIt)
+{
+    auto document = makeStar();
+    const auto catalog = folder / "Assets.xcassets";
+    chosenCatalog = catalog;
+    std::filesystem::create_directories(catalog);
+    EXPECT_FALSE(document->hasAssetCatalog());
+    document->syncToAssetCatalog();
+    EXPECT_TRUE(document->hasAssetCatalog());
+    ASSERT_TRUE(finishBackgroundWork(*document));
+    EXPECT_TRUE(window->shown.empty()) << window->shown.front().title << ": " << window->shown.front().detail;
+    EXPECT_EQ(namesIn(catalog),
+        (std::vector<std::string> {"Contents.json", "star.fill.symbolset", "star.symbolset"}));
+    EXPECT_EQ(namesIn(catalog / "star.fill.symbolset"),
+        (std::vector<std::string> {"Contents.json", "star.fill.svg"}));
+    const auto manifest = nlohmann::json::parse(contents(catalog / "star.symbolset" / "Contents.json"));
+    EXPECT_EQ(manifest["symbols"][0]["filename"], "star.svg");
+    EXPECT_FALSE(document->assetCatalogNeedsSync());
+    EXPECT_EQ(window->activities, (std::vector<bool> {true}));
+
+    // A change of the output settings alone makes it need a sync; changing back undoes that.
+    OutputPreferences::setMasterSet(OrvaneCore::SFMasterSet::threeSmallWeights);
+    EXPECT_TRUE(document->assetCatalogNeedsSync());
+    OutputPreferences::setMasterSet(OrvaneCore::SFMasterSet::allWeights);
+    EXPECT_FALSE(document->assetCatalogNeedsSync());
+
+    // The presentation is not part of what is synced; an edit is, and undoing it does not clear it.
+    document->storePresentation(OrvaneCore::PresentationContext {}, true);
+    EXPECT_FALSE(document->assetCatalogNeedsSync());
+    document->undoManager().beginUndoGrouping();
+    document->modelController()->shapes()->all().front()->setName("Moved");
+    document->undoManager().endUndoGrouping();
+    EXPECT_TRUE(document->assetCatalogNeedsSync());
+    document->undoManager().undo();
+    EXPECT_TRUE(document->assetCatalogNeedsSync());
+
+    // The second sync goes to the linked catalog without asking.
+    chosenCatalog.reset();
+    document->syncToAssetCatalog();
+    ASSERT_TRUE(finishBackgroundWork(*document));
+    EXPECT_FALSE(document->assetCatalogNeedsSync());
+}
+
+TEST_F(DocumentExportTest, FailingVariantKeepsItsOldSetAndUnsafeNamesAreRefused)
+{
+    auto document = makeStar();
+    const auto catalog = folder / "Assets.xcassets";
+    std::filesystem::create_directories(catalog / "star.fill.symbolset");
+    std::ofstream(catalog / "star.fill.symbolset" / "old.svg") << "old";
+    const auto plans = document->assetCatalogVariantPlans();
+    ASSERT_EQ(plans.size(), 2u);
+    const std::vector<OrvaneDocument::SyncResult> results {{"<svg/>", {"a warning"}}, {std::nullopt, {}}};
+    auto [warnings, failures] = OrvaneDocument::writeAssetCatalog(plans, results, catalog);
+    EXPECT_EQ(warnings, (std::vector<std::string> {"a warning"}));
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].title, "Nothing was exported");
+    EXPECT_EQ(namesIn(catalog / "star.fill.symbolset"), (std::vector<std::string> {"old.svg"}));
+    EXPECT_EQ(namesIn(catalog / "star.symbolset"), (std::vector<std::string> {"Contents.json", "star.svg"}));
+
+    // A set named to climb out of the catalog is refused and nothing beside the catalog changes.
+    std::filesystem::create_directories(folder / "victim.symbolset");
+    const auto refused
+        = AssetCatalogWriter::write({{"../victim", {{"x.svg", "<svg/>"}}, {{"x.svg", {}, {}}}}}, catalog);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].title, "Couldn\u2019t export \u201c../victim\u201d");
+    EXPECT_TRUE(std::filesystem::exists(folder / "victim.symbolset"));
+    EXPECT_TRUE(AssetCatalogWriter::write({{"star", {{"../x.svg", "<svg/>"}}, {}}}, catalog).size() == 1);
+    EXPECT_EQ(namesIn(catalog / "star.symbolset"), (std::vector<std::string> {"Contents.json", "star.svg"}));
+}
+
+TEST_F(DocumentExportTest, SyncMenuItemFollowsTheLinkAndTheBackgroundJob)
+{
+    auto document = makeStar();
+    platform::MenuItem item("", "syncToAssetCatalog:");
+    EXPECT_TRUE(document->validateMenuItem(item));
+    EXPECT_EQ(item.title(), "Sync to Asset Catalog\u2026");
+    document->linkAssetCatalog(folder / "Assets.xcassets");
+    EXPECT_TRUE(document->isDocumentEdited());
+    document->exportSymbols(folder / "out", OrvaneCore::SFTemplateVersion::sfSymbols7, true);
+    EXPECT_FALSE(document->validateMenuItem(item));
+    EXPECT_EQ(item.title(), "Sync to Asset Catalog");
+    ASSERT_TRUE(finishBackgroundWork(*document));
+    EXPECT_TRUE(document->validateMenuItem(item));
+}
+
+TEST_F(DocumentExportTest, ClosingStopsTheCompileButLetsAnExportFinish)
+{
+    auto document = makeStar();
+    auto store = CompiledSymbolStore::of(document->ensureViewModel().compileHost());
+    const auto exportFolder = folder / "Exported";
+    document->exportSymbols(exportFolder, OrvaneCore::SFTemplateVersion::sfSymbols7, true);
+    document->close();
+    EXPECT_TRUE(store->isClosed());
+    EXPECT_TRUE(document->isClosed());
+    document.reset();
+    ASSERT_TRUE(pumpUntil([&] {
+        return std::filesystem::exists(exportFolder / "star.svg")
+            && std::filesystem::exists(exportFolder / "star.fill.svg");
+    }));
+    // Let the job's completion run and find the document gone.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    queue->runUntilIdle();
+    EXPECT_EQ(namesIn(exportFolder), (std::vector<std::string> {"star.fill.svg", "star.svg"}));
+}
