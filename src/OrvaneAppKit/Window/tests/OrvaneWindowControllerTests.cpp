@@ -13,6 +13,7 @@
 #include "platform/ui/PasteboardType.h"
 
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -139,8 +140,9 @@ TEST(OrvaneWindowController, AWeightChangeWhileThePenDrawsIsRefusedAndKeepsTheDr
     f.controller->present();
     field.setFocus();
     QApplication::processEvents();
-    if (QApplication::focusWidget() == &field)
+    if (QApplication::focusWidget() == &field) {
         EXPECT_EQ(f.controller->undoManager(), f.document.undo.get()) << "a text field edits the document";
+    }
 }
 
 TEST(OrvaneWindowController, TogglesFollowTheSharedPalettes)
