@@ -3,12 +3,14 @@
 // engine presents, and only where the values differ.
 #pragma once
 
+#include "KQCanvasCore/Layout/ElementHost.h"
 #include "KQCanvasCore/Layout/ItemCapabilities.h"
 #include "KQCanvasCore/Layout/LayoutItem.h"
 #include "KQCanvasCore/Layout/PathRepresentable.h"
 #include "KQCanvasCore/Layout/SelectionTransformable.h"
 #include "KQCanvasCore/Render/RenderDescribable.h"
 #include "KQCanvasCore/Render/StrokeAttributes.h"
+#include "KQCanvasPaths/EditablePathHost.h"
 #include "OrvaneAppKit/CanvasItems/GroupableItem.h"
 #include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItemEditingDelegate.h"
@@ -33,8 +35,11 @@ class ShapeItem : public KQCanvasCore::LayoutItem,
                   public KQCanvasCore::PathRepresentable,
                   public KQCanvasCore::Duplicatable,
                   public KQCanvasCore::RenderDescribable,
+                  public KQCanvasPaths::EditablePathHost,
+                  public KQCanvasCore::ElementHost,
                   public ModelMembership<OrvaneCore::ShapeModel>,
-                  public ModelWritingItem {
+                  public ModelWritingItem,
+                  public std::enable_shared_from_this<ShapeItem> {
 public:
     // The shape's paints resolved against one presentation: what is drawn, with which stroke, and
     // what erases.
@@ -130,6 +135,31 @@ public:
         const platform::GraphicsPath& path, const OrvaneCore::ShapeModel& model, OrvaneCore::Weight weight);
     double renderOutset(const KQCanvasCore::BaseLayoutEngine& engine) const override;
     bool contains(platform::Point point, const KQCanvasCore::BaseLayoutEngine& engine) const override;
+
+    // Path editing of a node path: nodes and subpaths are the elements; every live edit replaces
+    // the base geometry, and the editing delegate commits it to the model.
+
+    std::optional<KQCanvasPaths::PathGeometry> editablePathGeometry() const override;
+    void replacePathGeometry(const KQCanvasPaths::PathGeometry& geometry) override;
+    void commitPathEdit() override;
+    std::optional<Endpoints> penExtensionEndpoints() const override;
+    // Bakes a pending move or resize of the frame into the nodes, so that node work starts from the
+    // path as shown.
+    void reloadPathGeometry();
+    std::optional<platform::Point> localPoint(const platform::UUID& node) const;
+    std::optional<platform::Point> firstNodePoint(const platform::UUID& subpath) const;
+    void reverseSubpath(const platform::UUID& subpath);
+    std::optional<platform::UUID> element(platform::Point atLocal, double tolerance) const override;
+    std::vector<platform::UUID> elements(const platform::Rect& intersectingLocal) const override;
+    std::shared_ptr<KQCanvasCore::Selectable> selectable(const platform::UUID& element) const override;
+    // Removes the nodes and subpaths, and subpaths left without nodes, then commits.
+    void deleteElements(
+        const std::vector<platform::UUID>& elements, KQCanvasCore::BaseLayoutEngine& engine) override;
+    // Within 8 screen points of the outline, or inside it when the fill shows.
+    bool scopeContains(
+        platform::Point point, double tolerance, const KQCanvasCore::BaseLayoutEngine& engine) const override;
+    // Takes the first subpath of a path just drawn while this one is edited.
+    bool absorbDrawing(const KQCanvasCore::LayoutItem& drawing, KQCanvasCore::BaseLayoutEngine& engine);
 
     // RenderDescribable: in render coordinates, the frame's origin at zero.
     KQCanvasCore::RenderDescriptionRef renderDescription(

@@ -12,6 +12,9 @@ public:
     virtual void commitPathEdit(ShapeItem& item) = 0;
     // True while the delegate changes the model itself; model observers then stay quiet.
     virtual bool isMutating() const = 0;
+    virtual void setMutating(bool mutating) = 0;
+    // The object the delegate's notifications are posted with.
+    virtual const void* notificationSender() const = 0;
 };
 
 } // namespace OrvaneAppKit

@@ -4,6 +4,7 @@
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <cassert>
@@ -308,8 +309,16 @@ void OrvaneViewModel::raiseWarnings(const std::vector<std::string>& warnings)
 
 void OrvaneViewModel::commitPathEdit(ShapeItem& item)
 {
-    if (auto registered = m_engine->findItem(item.id()))
-        commitModifiedItems({registered});
+    const auto model = item.model();
+    if (!model || model->geometry(presentation().weight) == item.resolvedGeometry())
+        return;
+    m_isMutating = true;
+    m_controller->pushChangeGroup();
+    item.writeBack(*m_engine);
+    if (auto* undo = m_controller->undoManager(); undo && undo->groupingLevel() > 0)
+        undo->setActionName("Edit Path");
+    m_controller->popChangeGroup();
+    m_isMutating = false;
 }
 
 } // namespace OrvaneAppKit

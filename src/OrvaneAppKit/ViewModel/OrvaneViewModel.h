@@ -203,7 +203,8 @@ public:
 
     // Model mutation by the view model itself: observers skip their incremental work meanwhile.
     bool isMutating() const override { return m_isMutating; }
-    void setMutating(bool mutating) { m_isMutating = mutating; }
+    void setMutating(bool mutating) override { m_isMutating = mutating; }
+    const void* notificationSender() const override { return this; }
     std::int64_t variablePreviewGeneration() const { return m_variablePreviewGeneration; }
 
     // Posts warningsRaised with the texts when there are any.
@@ -230,7 +231,8 @@ public:
     // Writes finished canvas modifications back into the model as one change group.
     void commitModifiedItems(const KQCanvasCore::LayoutItems& items);
 
-    // ShapeItemEditingDelegate
+    // ShapeItemEditingDelegate: writes the item's path into its model when it differs, as one
+    // change group named "Edit Path".
     void commitPathEdit(ShapeItem& item) override;
 
 private:

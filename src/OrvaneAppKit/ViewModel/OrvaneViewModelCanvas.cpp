@@ -334,6 +334,17 @@ void OrvaneViewModel::rebuildInBatch()
                 selectedModelIDs.insert(model->id());
         }
     }
+    std::optional<KQFile::ModelID> hostShapeID;
+    std::vector<platform::UUID> selectedElementIDs;
+    if (const auto host = std::dynamic_pointer_cast<ShapeItem>(m_engine->activeElementHost())) {
+        if (const auto model = host->model()) {
+            hostShapeID = model->id();
+            for (const auto& id : m_engine->selectedSelectionIDs()) {
+                if (id.kind == KQCanvasCore::SelectionID::Kind::element)
+                    selectedElementIDs.push_back(id.element);
+            }
+        }
+    }
     const auto clipScope = currentClipSlotScope();
     std::optional<KQFile::ModelID> scopeGroupID;
     if (const auto scope = std::dynamic_pointer_cast<OrvaneGroupItem>(m_engine->currentEditingScope())) {
@@ -396,15 +407,28 @@ void OrvaneViewModel::rebuildInBatch()
     const auto scopeModel = scopeItem ? scopeItem->model() : nullptr;
     const auto clipItem = clipScope ? (*m_clipItemsByID)[clipScope->clipID] : nullptr;
     const auto clipModel = clipItem ? clipItem->model() : nullptr;
-    if (scopeModel && editable(*scopeItem, scopeModel->isLocked())) {
-        m_engine->enterEditingScope(scopeItem);
-    } else if (clipModel && editable(*clipItem, clipModel->isLocked())) {
-        const auto slot = std::dynamic_pointer_cast<KQCanvasCore::ClipSlotItem>(
-            m_engine->findItem(clipScope->isMask ? clipItem->maskSlotID() : clipItem->contentSlotID()));
-        if (slot)
-            m_engine->enterEditingScope(slot);
+    const auto hostItem = hostShapeID ? (*m_shapeItemsByID)[*hostShapeID] : nullptr;
+    const auto hostModel = hostItem ? hostItem->model() : nullptr;
+    if (hostModel && editable(*hostItem, hostModel->isLocked())) {
+        hostItem->reloadPathGeometry();
+        m_engine->enterElementHost(hostItem);
+        if (!selectedElementIDs.empty()) {
+            std::vector<KQCanvasCore::SelectionID> elements;
+            for (const auto& element : selectedElementIDs)
+                elements.push_back(KQCanvasCore::SelectionID::makeElement(hostItem->id(), element));
+            m_engine->select(elements, false);
+        }
+    } else {
+        if (scopeModel && editable(*scopeItem, scopeModel->isLocked())) {
+            m_engine->enterEditingScope(scopeItem);
+        } else if (clipModel && editable(*clipItem, clipModel->isLocked())) {
+            const auto slot = std::dynamic_pointer_cast<KQCanvasCore::ClipSlotItem>(
+                m_engine->findItem(clipScope->isMask ? clipItem->maskSlotID() : clipItem->contentSlotID()));
+            if (slot)
+                m_engine->enterEditingScope(slot);
+        }
+        selectItems(selectedModelIDs);
     }
-    selectItems(selectedModelIDs);
     m_engine->notifyChange(KQCanvasCore::LayoutContext::empty);
 }
 

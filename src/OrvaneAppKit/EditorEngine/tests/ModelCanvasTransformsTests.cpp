@@ -141,6 +141,18 @@ TEST_F(ModelCanvasTransformsTest, ClipMaskOfALineTakesItsFrameAndCentreFromItsCo
     expectNear(clip->rotationCenter(), {20, 10});
 }
 
+TEST_F(ModelCanvasTransformsTest, ImagesTurnAboutTheMiddleOfTheirFrameUnlessPinned)
+{
+    auto image = controller->images()->newObject(std::nullopt, [&](OrvaneCore::ImageModel& model) {
+        model.setFrame(Rect::make(0, 0, 20, 10));
+        model.setRotation(std::numbers::pi);
+    });
+    expectNear(imageOwnMatrix(*image).apply(Point {0, 0}), {20, 10});
+    EXPECT_EQ(memberBounds(*image, Weight::black).width(), 20);
+    image->setRotationCenter({0, 0});
+    expectNear(imageOwnMatrix(*image).apply(Point {20, 10}), {-20, -10});
+}
+
 TEST_F(ModelCanvasTransformsTest, WeightTransformsFollowEachWeightsContainers)
 {
     auto content = group([](auto& model) { model.setOffset({10, 0}); });

@@ -1,3 +1,4 @@
+#include "OrvaneAppKit/EditorEngine/CompiledContentDescription.h"
 #include "OrvaneAppKit/EditorEngine/VariantProxyItem.h"
 #include "OrvaneAppKit/EditorEngine/tests/EditorTestSupport.h"
 #include "OrvaneAppKit/EditorEngine/tests/PlacedContentTestSupport.h"
@@ -123,6 +124,23 @@ TEST_F(VariantProxyItemTest, HolesMiss)
         {Testing::boxWithHole(Rect::make(0, 0, 20, 20), Rect::make(5, 5, 10, 10))}, {10, 10});
     EXPECT_TRUE(item->contains({2, 2}, *engine));
     EXPECT_FALSE(item->contains({10, 10}, *engine));
+}
+
+TEST_F(VariantProxyItemTest, DimmedContentStillHits)
+{
+    auto dimmed = Testing::boxLayer(Rect::make(0, 0, 20, 10));
+    dimmed.variableStepID = KQFile::ModelID::random(KQFile::ModelType("ShapeModel"));
+    engine->variableThresholdsByShape[*dimmed.variableStepID] = 0.9;
+    auto presentation = engine->presentation();
+    presentation.vdsValue = 0.1;
+    engine->setPresentation(presentation);
+    auto item = proxy({}, true, Weight::regular, {dimmed});
+    EXPECT_TRUE(item->contains({5, 5}, *engine));
+    const auto description
+        = std::dynamic_pointer_cast<const CompiledContentDescription>(item->renderDescription(*engine));
+    ASSERT_TRUE(description);
+    ASSERT_EQ(description->entries().size(), 1u);
+    EXPECT_DOUBLE_EQ(std::get<CompiledContentDescription::Simple>(description->entries()[0]).alpha, 0.3);
 }
 
 TEST_F(VariantProxyItemTest, NaturalSizeAndPosition)

@@ -327,6 +327,49 @@ TEST(OrvaneViewModelTest, ImagesAppearAndFollowTheirModel)
     EXPECT_FALSE(viewModel->item(image->id()));
 }
 
+TEST(OrvaneViewModelTest, PathEditsCommitAsOneStepAndTheRebuildReentersThePath)
+{
+    TestDocument document;
+    const auto variant = OrvaneCore::SampleSymbol::populate(*document.controller, "sample");
+    const auto layer = variant->primaryAlternate()->orderedLayers().front();
+    const auto square = *ShapeGeometry::rectangle(Rect::make(0, 0, 20, 20))
+                             .asEditablePath(OrvaneCore::CornerStyle::circular);
+    const auto shape = document.controller->shapes()->newObject(std::nullopt, [&](ShapeModel& model) {
+        model.setGeometry(square);
+        model.setParentLayerID(layer->id());
+    });
+    const auto viewModel = document.open();
+    const auto item = viewModel->item(*shape);
+    const auto nodeID = item->editablePathGeometry()->subpaths[0].nodes[0].id;
+    auto& engine = *viewModel->engine();
+    engine.enterElementHost(item);
+    engine.select(std::vector {KQCanvasCore::SelectionID::makeElement(item->id(), nodeID)}, false);
+
+    document.undo->beginUndoGrouping();
+    auto path = *item->editablePathGeometry();
+    path.moveNode(nodeID, {-5, -5});
+    item->replacePathGeometry(path);
+    item->commitPathEdit();
+    document.undo->endUndoGrouping();
+    EXPECT_EQ(document.undo->undoActionName(), "Edit Path");
+    EXPECT_EQ(shape->geometry().as<KQCanvasPaths::PathGeometry>()->subpaths[0].nodes[0].point,
+        (platform::Point {-5, -5}));
+
+    viewModel->rebuild();
+    const auto rebuilt = viewModel->item(*shape);
+    EXPECT_NE(rebuilt, item);
+    EXPECT_EQ(engine.activeElementHost(), rebuilt);
+    EXPECT_EQ(engine.selectedSelectionIDs(),
+        std::vector {KQCanvasCore::SelectionID::makeElement(rebuilt->id(), nodeID)});
+
+    layer->setLocked(true);
+    EXPECT_NE(engine.activeElementHost(), viewModel->item(*shape)) << "a locked layer is not edited again";
+
+    document.undo->undo();
+    document.undo->undo();
+    EXPECT_EQ(shape->geometry(), square) << "the lock, then the path edit as one step";
+}
+
 TEST(OrvaneViewModelTest, OutsideModelChangesReachTheCanvas)
 {
     TestDocument document;
