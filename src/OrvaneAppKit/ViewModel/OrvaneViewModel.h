@@ -11,6 +11,7 @@
 #include "OrvaneAppKit/CanvasItems/OrvaneClipMaskItem.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneGroupItem.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneImageItem.h"
+#include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItemEditingDelegate.h"
 #include "OrvaneAppKit/ViewModel/CanvasPreferences.h"
@@ -37,6 +38,8 @@ class OrvaneViewModel final : public ShapeItemEditingDelegate,
 public:
     using ShapeItemMap = KQFile::ModelItemMap<ShapeItem>;
     using ShapeSyncBinding = KQCanvasModelSync::ModelSyncBinding<OrvaneCore::ShapeModel, ShapeItem>;
+    using TextItemMap = KQFile::ModelItemMap<OrvaneTextItem>;
+    using TextSyncBinding = KQCanvasModelSync::ModelSyncBinding<OrvaneCore::ShapeModel, OrvaneTextItem>;
     using GroupItemMap = KQFile::ModelItemMap<OrvaneGroupItem>;
     using GroupSyncBinding = KQCanvasModelSync::ModelSyncBinding<OrvaneCore::GroupModel, OrvaneGroupItem>;
     using ImageItemMap = KQFile::ModelItemMap<OrvaneImageItem>;
@@ -117,6 +120,9 @@ public:
     ShapeItemMap& shapeItemsByID() { return *m_shapeItemsByID; }
     const ShapeItemMap& shapeItemsByID() const { return *m_shapeItemsByID; }
     ShapeSyncBinding& shapeSyncBinding();
+    TextItemMap& textItemsByID() { return *m_textItemsByID; }
+    const TextItemMap& textItemsByID() const { return *m_textItemsByID; }
+    TextSyncBinding& textSyncBinding();
     GroupItemMap& groupItemsByID() { return *m_groupItemsByID; }
     const GroupItemMap& groupItemsByID() const { return *m_groupItemsByID; }
     GroupSyncBinding& groupSyncBinding();
@@ -258,6 +264,8 @@ private:
         std::vector<std::shared_ptr<OrvaneCore::ClipMaskModel>> clips, const platform::UUID& parentID);
     void updateContainerBounds();
     void rebuildInBatch();
+    // Takes locked or hidden items out of the selection after a change of lock or visibility.
+    void dropUnselectableItems(bool locked, bool hidden);
     void post(const std::string& name, platform::UserInfo userInfo = {}) const;
     template<class Value> void setToolDefault(Value& stored, Value value);
 
@@ -268,6 +276,8 @@ private:
     std::shared_ptr<OrvaneCore::ShapeModel> m_drawingAttributes;
     std::shared_ptr<ShapeItemMap> m_shapeItemsByID;
     std::shared_ptr<ShapeSyncBinding> m_shapeSyncBinding;
+    std::shared_ptr<TextItemMap> m_textItemsByID;
+    std::shared_ptr<TextSyncBinding> m_textSyncBinding;
     std::shared_ptr<GroupItemMap> m_groupItemsByID;
     std::shared_ptr<GroupSyncBinding> m_groupSyncBinding;
     std::shared_ptr<ImageItemMap> m_imageItemsByID;

@@ -1,6 +1,7 @@
 // The canvas rebuild from the model and the observers that keep the canvas in step afterwards.
 #include "KQCanvasCore/Layout/CoordinateSpace.h"
 #include "KQCanvasModelSync/ModelSyncCoordinator.h"
+#include "OrvaneAppKit/ViewModel/ModelChangePredicates.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
 
@@ -75,6 +76,41 @@ OrvaneViewModel::ShapeSyncBinding& OrvaneViewModel::shapeSyncBinding()
             });
     }
     return *m_shapeSyncBinding;
+}
+
+OrvaneViewModel::TextSyncBinding& OrvaneViewModel::textSyncBinding()
+{
+    if (!m_textSyncBinding) {
+        std::weak_ptr<OrvaneViewModel> weakSelf = weak_from_this();
+        m_textSyncBinding = TextSyncBinding::make(
+            m_engine, m_textItemsByID,
+            [weakSelf](const ShapeModel& shape) {
+                auto self = weakSelf.lock();
+                return self && shape.isTextShape() && self->isOnActiveCanvas(shape);
+            },
+            nullptr,
+            [weakSelf](const ShapeModel& shape) -> std::shared_ptr<OrvaneTextItem> {
+                auto self = weakSelf.lock();
+                auto model = self ? self->m_controller->shapes()->objectWithID(shape.id()) : nullptr;
+                const auto parent = self ? self->canvasParent(shape) : std::nullopt;
+                if (!model || !parent)
+                    return nullptr;
+                return std::make_shared<OrvaneTextItem>(model, *parent, self->presentation().weight);
+            },
+            [weakSelf](OrvaneTextItem& item, const ShapeModel& shape, const std::optional<std::string>&) {
+                if (auto self = weakSelf.lock())
+                    item.update(shape, self->presentation().weight);
+            },
+            [weakSelf](const OrvaneTextItem& item) {
+                auto self = weakSelf.lock();
+                auto model = item.model();
+                const auto parent = self && model ? self->canvasParent(*model) : std::nullopt;
+                if (!parent)
+                    return KQCanvasModelSync::SyncParent::unchanged();
+                return KQCanvasModelSync::SyncParent::engineContainer(*parent);
+            });
+    }
+    return *m_textSyncBinding;
 }
 
 OrvaneViewModel::GroupSyncBinding& OrvaneViewModel::groupSyncBinding()
@@ -232,9 +268,12 @@ void OrvaneViewModel::materialiseMembers(std::vector<std::shared_ptr<ShapeModel>
         m_imageItemsByID->bind(item, image->id(), KQFile::FlushingParkedWork::yes);
     }
     for (const auto& shape : shapes) {
-        // Text gets an item of its own kind.
-        if (shape->isTextShape())
+        if (shape->isTextShape()) {
+            auto item = std::make_shared<OrvaneTextItem>(shape, parentID, weight);
+            m_materialised.push_back(item);
+            m_textItemsByID->bind(item, shape->id(), KQFile::FlushingParkedWork::yes);
             continue;
+        }
         auto item = makeShapeItem(shape, parentID);
         m_materialised.push_back(item);
         m_shapeItemsByID->bind(item, shape->id(), KQFile::FlushingParkedWork::yes);
@@ -323,6 +362,9 @@ void OrvaneViewModel::rebuildInBatch()
         if (const auto shapeItem = std::dynamic_pointer_cast<ShapeItem>(selected)) {
             if (const auto model = shapeItem->model())
                 selectedModelIDs.insert(model->id());
+        } else if (const auto textItem = std::dynamic_pointer_cast<OrvaneTextItem>(selected)) {
+            if (const auto model = textItem->model())
+                selectedModelIDs.insert(model->id());
         } else if (const auto groupItem = std::dynamic_pointer_cast<OrvaneGroupItem>(selected)) {
             if (const auto model = groupItem->model())
                 selectedModelIDs.insert(model->id());
@@ -357,6 +399,8 @@ void OrvaneViewModel::rebuildInBatch()
     KQCanvasCore::LayoutItems existing;
     for (const auto& [id, item] : *m_shapeItemsByID)
         existing.push_back(item);
+    for (const auto& [id, item] : *m_textItemsByID)
+        existing.push_back(item);
     for (const auto& [id, item] : *m_groupItemsByID)
         existing.push_back(item);
     for (const auto& [id, item] : *m_imageItemsByID)
@@ -367,6 +411,7 @@ void OrvaneViewModel::rebuildInBatch()
     if (!existing.empty())
         m_engine->remove(existing);
     m_shapeItemsByID->removeAll();
+    m_textItemsByID->removeAll();
     m_groupItemsByID->removeAll();
     m_imageItemsByID->removeAll();
     m_clipItemsByID->removeAll();
@@ -436,6 +481,8 @@ KQCanvasCore::LayoutItemRef OrvaneViewModel::item(const KQFile::ModelID& modelID
 {
     if (auto shapeItem = (*m_shapeItemsByID)[modelID])
         return shapeItem;
+    if (auto textItem = (*m_textItemsByID)[modelID])
+        return textItem;
     if (auto groupItem = (*m_groupItemsByID)[modelID])
         return groupItem;
     if (auto clipItem = (*m_clipItemsByID)[modelID])
@@ -517,6 +564,15 @@ void OrvaneViewModel::subscribeToModel()
             if (auto self = weakSelf.lock())
                 self->handleClipMaskChange(change);
         }));
+    m_cancellables.push_back(m_controller->alternates()->changePublisher().subscribe(
+        [weakSelf](const KQFile::ModelCollectionChange<OrvaneCore::AlternateModel>& change) {
+            auto self = weakSelf.lock();
+            if (!self || self->m_isMutating || !ModelChangePredicates::touchesMargins(change))
+                return;
+            KQCanvasCore::LayoutContext context;
+            context.customReasons.insert(marginsReason());
+            self->m_engine->notifyChange(context);
+        }));
     m_cancellables.push_back(m_controller->layers()->changePublisher().subscribe(
         [weakSelf](const KQFile::ModelCollectionChange<LayerModel>&) {
             auto self = weakSelf.lock();
@@ -530,7 +586,10 @@ void OrvaneViewModel::handleShapeChange(const KQFile::ModelCollectionChange<Shap
     if (m_isMutating)
         return;
     shapeSyncBinding().apply(change);
+    textSyncBinding().apply(change);
     updateContainerBounds();
+    dropUnselectableItems(
+        ModelChangePredicates::touchesLock(change), ModelChangePredicates::touchesVisibility(change));
     ++m_variablePreviewGeneration;
     if (KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change))
         post(structureDidChange());
@@ -542,6 +601,8 @@ void OrvaneViewModel::handleGroupChange(const KQFile::ModelCollectionChange<Grou
         return;
     groupSyncBinding().apply(change);
     updateContainerBounds();
+    dropUnselectableItems(
+        ModelChangePredicates::touchesLock(change), ModelChangePredicates::touchesVisibility(change));
     ++m_variablePreviewGeneration;
     if (KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change))
         post(structureDidChange());
@@ -553,6 +614,8 @@ void OrvaneViewModel::handleImageChange(const KQFile::ModelCollectionChange<Imag
         return;
     imageSyncBinding().apply(change);
     updateContainerBounds();
+    dropUnselectableItems(
+        ModelChangePredicates::touchesLock(change), ModelChangePredicates::touchesVisibility(change));
     if (KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change))
         post(structureDidChange());
 }
@@ -581,12 +644,27 @@ void OrvaneViewModel::handleClipMaskChange(const KQFile::ModelCollectionChange<C
         post(structureDidChange());
 }
 
+void OrvaneViewModel::dropUnselectableItems(bool locked, bool hidden)
+{
+    if (!locked && !hidden)
+        return;
+    KQCanvasCore::LayoutItems dropped;
+    for (const auto& selected : m_engine->selectedItems()) {
+        if ((locked && selected->isLocked()) || (hidden && m_engine->isEffectivelyHidden(*selected)))
+            dropped.push_back(selected);
+    }
+    if (!dropped.empty())
+        m_engine->deselect(dropped);
+}
+
 void OrvaneViewModel::engineDidChange(const platform::Notification& notification)
 {
     const auto* context = notification.userInfo.get<KQCanvasCore::LayoutContext>(
         KQCanvasCore::LayoutEngineNotifications::contextKey);
     if (context && context->origin == onionMaintenanceOrigin())
         return;
+    if (!m_engine->selectedItems().empty() && m_selectedGuide)
+        m_selectedGuide.reset();
     if (!context || context->selectionChanged)
         m_contextFactory->shearMode = false;
     post(canvasSelectionDidChange());

@@ -308,6 +308,29 @@ TEST(OrvaneViewModelTest, ClipMaskMembersLandInTheSlotOfTheirRole)
         << "the slot being edited is entered again";
 }
 
+TEST(OrvaneViewModelTest, TextShapesGetTextItems)
+{
+    TestDocument document;
+    const auto variant = OrvaneCore::SampleSymbol::populate(*document.controller, "sample");
+    const auto layer = variant->primaryAlternate()->orderedLayers().front();
+    OrvaneCore::TextGeometry text;
+    text.string = "Hi";
+    text.fontSize = 20;
+    text.baseline = {10, 40};
+    const auto shape = document.controller->shapes()->newObject(std::nullopt, [&](ShapeModel& model) {
+        model.setGeometry(ShapeGeometry::text(text));
+        model.setParentLayerID(layer->id());
+    });
+    const auto viewModel = document.open();
+    EXPECT_FALSE(viewModel->item(*shape)) << "no shape item for text";
+    const auto textItem = viewModel->textItemsByID()[shape->id()];
+    ASSERT_TRUE(textItem);
+    EXPECT_EQ(viewModel->item(shape->id()), textItem);
+    text.baseline = {30, 40};
+    shape->setGeometry(ShapeGeometry::text(text));
+    EXPECT_EQ(textItem->textGeometry(Weight::regular).baseline, (platform::Point {30, 40}));
+}
+
 TEST(OrvaneViewModelTest, ImagesAppearAndFollowTheirModel)
 {
     TestDocument document;
@@ -449,6 +472,30 @@ TEST(OrvaneViewModelTest, FinishedDragIsWrittenBackAsOneUndoStep)
     document.undo->undo();
     EXPECT_EQ(frame->geometry(), original);
     EXPECT_EQ(viewModel->item(*frame)->frame(), original.bounds()) << "the undo reaches the item";
+}
+
+TEST(OrvaneViewModelTest, ADragOfSeveralItemsInOneEventIsOneUndoStep)
+{
+    TestDocument document;
+    document.undo->setGroupsByEvent(true);
+    OrvaneCore::SampleSymbol::populate(*document.controller, "sample");
+    const auto frame = shapeNamed(document, "Frame");
+    const auto dot = shapeNamed(document, "Dot");
+    const auto frameBefore = frame->geometry();
+    const auto dotBefore = dot->geometry();
+    const auto viewModel = document.open();
+    document.queue->async([&] {
+        const KQCanvasCore::LayoutItems moved {viewModel->item(*frame), viewModel->item(*dot)};
+        for (const auto& each : moved)
+            std::dynamic_pointer_cast<ShapeItem>(each)->applyMove({4, 4});
+        viewModel->engine()->finishedModifying(moved);
+    });
+    document.queue->runUntilIdle();
+    EXPECT_NE(frame->geometry(), frameBefore);
+    EXPECT_NE(dot->geometry(), dotBefore);
+    document.undo->undo();
+    EXPECT_EQ(frame->geometry(), frameBefore);
+    EXPECT_EQ(dot->geometry(), dotBefore);
 }
 
 } // namespace
