@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/Window/OrvaneWindowController.h"
 
+#include "KQCanvasAppKit/CanvasClipboard.h"
 #include "KQCanvasCore/Layout/LayoutContext.h"
 #include "KQCanvasPaths/PenToolContext.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
@@ -19,6 +20,7 @@
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/PasteboardType.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -226,9 +228,10 @@ void OrvaneWindowController::wireCanvas()
     renderer->setSource(m_guideSource);
     auto& canvas = m_scrollView->canvasView();
     canvas.setRenderer(renderer);
-    canvas.acceptedDropTypes
-        = {"com.orvane.symbol-library-icon", "com.orvane.canvas-items", "public.svg-image", "com.adobe.pdf",
-            "public.png", "public.tiff", "public.rtf", "public.utf8-plain-text"};
+    namespace Types = platform::PasteboardType;
+    canvas.acceptedDropTypes = {"com.orvane.symbol-library-icon", "com.orvane.canvas-items",
+        KQCanvasAppKit::CanvasClipboard::svgType(), std::string(Types::pdf), std::string(Types::png),
+        std::string(Types::tiff), std::string(Types::rtf), std::string(Types::utf8PlainText)};
     std::weak_ptr<OrvaneWindowController> weak = weak_from_this();
     canvas.onPasteboardDrop = [weak](platform::Pasteboard& pasteboard, platform::Point at) {
         auto self = weak.lock();
@@ -290,7 +293,8 @@ void OrvaneWindowController::buildToolbar()
     };
     for (const auto& identifier : MainToolbarLayout::defaultItemIdentifiers()) {
         if (identifier == MainToolbarLayout::toggleSidebar) {
-            auto* toggle = m_toolbar->addAction(QStringLiteral("Toggle Sidebar"));
+            auto* toggle
+                = m_toolbar->addAction(WindowIcons::named("sidebar.left"), QStringLiteral("Toggle Sidebar"));
             toggle->setToolTip(QStringLiteral("Toggle Sidebar"));
             QObject::connect(toggle, &QAction::triggered, [this] {
                 auto sizes = m_splitView->sizes();

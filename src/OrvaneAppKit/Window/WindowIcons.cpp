@@ -142,6 +142,13 @@ const std::map<std::string, Drawing, std::less<>>& drawings()
                 painter.drawRect(QRectF(9.2, 7, 1.6, 5.5));
                 painter.drawEllipse(QPointF(10, 14.5), 1, 1);
             }},
+        {"sidebar.left",
+            [](QPainter& painter) {
+                painter.setPen(QPen(ink, 1.3));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRoundedRect(QRectF(2.5, 4.5, 15, 11), 2, 2);
+                painter.drawLine(QPointF(7.5, 4.5), QPointF(7.5, 15.5));
+            }},
         {"square.3.layers.3d",
             [](QPainter& painter) {
                 painter.setPen(QPen(ink, 1.2));

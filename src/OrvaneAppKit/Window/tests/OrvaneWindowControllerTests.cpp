@@ -1,3 +1,4 @@
+#include "support/TemporaryDirectory.h"
 #include "ui/UiTestDriver.h"
 
 #include "KQCanvasCore/Layout/LayoutItem.h"
@@ -469,6 +470,86 @@ TEST(SideDrawer, OpensBesideItsParentFollowsItAndClosesWhenDraggedBelowTheMinimu
     EXPECT_EQ(drawer.state(), SideDrawer::State::closing);
     drawer.toggle();
     EXPECT_EQ(drawer.state(), SideDrawer::State::opening) << "toggling while closing reopens";
+}
+
+} // namespace
+
+#include "OrvaneAppKit/Settings/OutputPreferences.h"
+#include "OrvaneCore/Template/SFMasterSet.h"
+
+#include <fstream>
+
+namespace {
+
+TEST(OrvaneWindowController, TheApproximateSizeNoticeShowsTheIndicatorForMediumAndLarge)
+{
+    WindowFixture f;
+    f.controller->present();
+    OutputPreferences::setMasterSet(OrvaneCore::SFMasterSet::threeSmallWeights);
+    OutputPreferences::setApproximateSizesWarningEnabled(true);
+    auto& bubble = f.controller->compatibilityBubble();
+    EXPECT_FALSE(bubble.isVisible()) << "small is exact";
+    EXPECT_TRUE(f.controller->compatibilityIndicator()->toolTip().isEmpty());
+    f.viewModel->modifyPresentation(
+        [](OrvaneCore::PresentationContext& p) { p.scale = OrvaneCore::Scale::medium; });
+    ASSERT_TRUE(bubble.isVisible());
+    const auto notice = OutputPreferences::warnsApproximateSizes(OrvaneCore::Scale::medium);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(f.controller->compatibilityIndicator()->toolTip(),
+        QString::fromStdString(notice->title) + QStringLiteral(" — click for details"));
+    UiTestDriver::click(*f.controller->compatibilityIndicator(), {8, 8});
+    ASSERT_TRUE(f.controller->warningsPanel());
+    EXPECT_EQ(f.controller->warningsPanel()->warnings().size(), 1U);
+    f.viewModel->modifyPresentation(
+        [](OrvaneCore::PresentationContext& p) { p.scale = OrvaneCore::Scale::small; });
+    EXPECT_FALSE(bubble.isVisible());
+    OutputPreferences::setMasterSet(OrvaneCore::SFMasterSet::allWeights);
+}
+
+class RecordingDrops final : public CanvasDropTarget {
+public:
+    std::vector<std::string> placed;
+    bool placeLibraryIcon(const SymbolLibraryDrop& icon, platform::Point) override
+    {
+        placed.push_back("icon " + icon.iconIdentifier);
+        return false;
+    }
+    int placeVectorFile(const std::string&, platform::Point) override
+    {
+        placed.emplace_back("svg");
+        return 2;
+    }
+    bool placeImage(const std::string&, const std::string& name, platform::Point) override
+    {
+        placed.push_back("image " + name);
+        return true;
+    }
+};
+
+TEST(OrvaneWindowController, AMixedDropOfDataAndFilesPlacesTheFiles)
+{
+    auto drops = std::make_shared<RecordingDrops>();
+    OrvaneWindowController::Options options;
+    options.dropTarget = drops;
+    WindowFixture f(options);
+    OrvaneTestSupport::TemporaryDirectory folder;
+    std::ofstream(folder.path() / "badge.svg") << "<svg xmlns='http://www.w3.org/2000/svg'/>";
+    std::ofstream(folder.path() / "photo.PNG") << "png";
+    std::ofstream(folder.path() / "readme.txt") << "text";
+    auto& canvas = f.controller->scrollView().canvasView();
+    platform::MemoryPasteboard pasteboard;
+    pasteboard.setString(std::string(platform::PasteboardType::utf8PlainText), "dragged words");
+    const std::vector<std::filesystem::path> files {
+        folder.path() / "badge.svg", folder.path() / "photo.PNG", folder.path() / "readme.txt"};
+    ASSERT_TRUE(canvas.acceptsDrop(pasteboard, files));
+    EXPECT_TRUE(canvas.performDrop(pasteboard, files, {20, 20}));
+    EXPECT_EQ(drops->placed, (std::vector<std::string> {"svg", "image photo"}));
+
+    drops->placed.clear();
+    platform::MemoryPasteboard icon;
+    icon.setString("com.orvane.symbol-library-icon", "star.fill\nStar");
+    EXPECT_FALSE(canvas.performDrop(icon, {}, {0, 0})) << "no icon source placed it";
+    EXPECT_EQ(drops->placed, (std::vector<std::string> {"icon star.fill"}));
 }
 
 } // namespace

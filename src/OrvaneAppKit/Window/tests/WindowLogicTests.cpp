@@ -367,3 +367,36 @@ TEST(SimplifyEventRouting, ReadoutCountsNodes)
 }
 
 } // namespace
+
+#include "OrvaneAppKit/Window/GuideAnchor.h"
+
+namespace {
+
+TEST(GuideAnchor, OpensOnTheGuideInTheMiddleOfWhatIsVisible)
+{
+    using OrvaneAppKit::GuideLinePosition;
+    using Selection = OrvaneAppKit::OrvaneViewModel::GuideSelection;
+    const Rect visible = Rect::make(0, 0, 200, 100);
+    const Rect bounds = Rect::make(-150, -165, 1200, 400);
+    const OrvaneAppKit::OrvaneViewModel::CanvasGuides guides {70, 0, 5, 65};
+    const auto guide = Selection::userGuide(platform::UUID::random());
+    EXPECT_EQ(OrvaneAppKit::guideAnchorPoint(guide, visible, bounds, GuideLinePosition {true, 42}, guides),
+        (platform::Point {42, 50}));
+    EXPECT_EQ(OrvaneAppKit::guideAnchorPoint(guide, visible, bounds, GuideLinePosition {false, 30}, guides),
+        (platform::Point {100, 30}));
+    EXPECT_FALSE(OrvaneAppKit::guideAnchorPoint(guide, visible, bounds, std::nullopt, guides))
+        << "no guide item";
+    EXPECT_EQ(OrvaneAppKit::guideAnchorPoint(Selection::rightMargin(), visible, bounds, std::nullopt, guides),
+        (platform::Point {65, 50}));
+    EXPECT_EQ(OrvaneAppKit::guideAnchorPoint(
+                  Selection::leftMargin(), Rect::infinite(), bounds, std::nullopt, guides),
+        (platform::Point {5, 35}))
+        << "the canvas when the visible area is unusable";
+    EXPECT_EQ(OrvaneAppKit::guideAnchorPoint(
+                  Selection::leftMargin(), Rect::make(0, 0, 0, 0), bounds, std::nullopt, guides),
+        (platform::Point {5, 35}));
+    EXPECT_FALSE(
+        OrvaneAppKit::guideAnchorPoint(Selection::leftMargin(), visible, bounds, std::nullopt, std::nullopt));
+}
+
+} // namespace
