@@ -576,6 +576,7 @@ void OrvaneWindowController::present()
     }
     m_zoomReadoutArmed = true;
     WindowPalettes::shared().setFrontmostDocument(m_viewModel.get());
+    WindowPalettes::shared().restorePalettesOnce(platform::UserDefaults::standard());
     refreshToggleStates();
     refreshSyncStatusDot();
 }

@@ -124,12 +124,32 @@ const std::map<std::string, Drawing, std::less<>>& drawings()
             }},
         {"onion",
             [](QPainter& painter) {
+                // Drawn on an 18 by 17 grid with y up, centred in the icon.
+                painter.translate(1, 18.5);
+                painter.scale(1, -1);
+                QPainterPath bulb;
+                bulb.moveTo(9, 12);
+                bulb.cubicTo(8, 11.5, 2.5, 9, 2.5, 6);
+                bulb.cubicTo(2.5, 2.5, 4.5, 1, 9, 1);
+                bulb.cubicTo(13.5, 1, 15.5, 2.5, 15.5, 6);
+                bulb.cubicTo(15.5, 9, 10, 11.5, 9, 12);
+                QPen pen(ink, 1.3);
+                pen.setJoinStyle(Qt::RoundJoin);
+                painter.setPen(pen);
                 painter.setBrush(Qt::NoBrush);
-                for (int index = 0; index < 3; ++index) {
-                    painter.setPen(QPen(QColor(40, 40, 40, 90 + 80 * index), 1.3));
-                    const double x = 2.0 + 3 * index;
-                    painter.drawEllipse(QRectF(x, 5, 10, 10));
-                }
+                painter.drawPath(bulb);
+                QPen thin(ink, 1);
+                thin.setCapStyle(Qt::RoundCap);
+                painter.setPen(thin);
+                QPainterPath layers;
+                layers.moveTo(8.4, 10.6);
+                layers.cubicTo(5, 8, 5, 5, 8.4, 2.4);
+                layers.moveTo(9.6, 10.6);
+                layers.cubicTo(13, 8, 13, 5, 9.6, 2.4);
+                painter.drawPath(layers);
+                painter.drawLine(QPointF(9, 12), QPointF(9, 16));
+                painter.drawLine(QPointF(9, 12), QPointF(6.6, 15.2));
+                painter.drawLine(QPointF(9, 12), QPointF(11.4, 15.2));
             }},
         {"exclamationmark.triangle.fill",
             [](QPainter& painter) {

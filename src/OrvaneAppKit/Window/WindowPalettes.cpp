@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/Window/WindowPalettes.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <string>
 
@@ -57,6 +58,19 @@ void WindowPalettes::setFrontmostDocument(const void* viewModel)
         return;
     m_frontmost = viewModel;
     post(frontmostDocumentNotification, this);
+}
+
+void WindowPalettes::restorePalettesOnce(const platform::UserDefaults& defaults)
+{
+    if (m_didRestore)
+        return;
+    m_didRestore = true;
+    if (defaults.boolValue("Orvane.inspector.shown").value_or(false) && inspectorCount() == 0)
+        newInspector();
+    if (defaults.boolValue("Orvane.preview.shown").value_or(false) && !isPreviewOpen())
+        togglePreview();
+    if (defaults.boolValue("Orvane.animationPreview.shown").value_or(false) && !isAnimationPreviewOpen())
+        toggleAnimationPreview();
 }
 
 WindowPalettes& WindowPalettes::shared()

@@ -7,6 +7,10 @@
 #include <memory>
 #include <string_view>
 
+namespace platform {
+class UserDefaults;
+}
+
 namespace OrvaneAppKit {
 
 class WindowPalettes {
@@ -37,6 +41,11 @@ public:
     const void* frontmostDocument() const { return m_frontmost; }
     void setFrontmostDocument(const void* viewModel);
 
+    // The shown-defaults of the inspector and the two previews, applied by the first window
+    // presented only, so later windows do not reopen palettes the user closed.
+    void restorePalettesOnce(const platform::UserDefaults& defaults);
+    bool didRestorePalettes() const { return m_didRestore; }
+
     // The palettes of the process.
     static WindowPalettes& shared();
     // For tests: replaces the shared palettes, answering the previous ones.
@@ -49,6 +58,7 @@ private:
     bool m_previewOpen = false;
     bool m_animationOpen = false;
     const void* m_frontmost = nullptr;
+    bool m_didRestore = false;
 };
 
 } // namespace OrvaneAppKit

@@ -553,3 +553,28 @@ TEST(OrvaneWindowController, AMixedDropOfDataAndFilesPlacesTheFiles)
 }
 
 } // namespace
+
+namespace {
+
+TEST(OrvaneWindowController, TheFirstWindowPresentedRestoresThePalettesOnce)
+{
+    auto& defaults = platform::UserDefaults::standard();
+    defaults.set("Orvane.preview.shown", true);
+    defaults.set("Orvane.inspector.shown", true);
+    WindowFixture first;
+    auto& palettes = WindowPalettes::shared();
+    EXPECT_FALSE(palettes.isPreviewOpen()) << "not before a window is presented";
+    first.controller->present();
+    EXPECT_TRUE(palettes.isPreviewOpen());
+    EXPECT_EQ(palettes.inspectorCount(), 1);
+    EXPECT_TRUE(first.controller->previewToggle()->isChecked());
+    palettes.togglePreview();
+    auto second = OrvaneWindowController::make(first.viewModel);
+    second->present();
+    EXPECT_FALSE(palettes.isPreviewOpen()) << "a closed palette stays closed for the second window";
+    EXPECT_FALSE(second->previewToggle()->isChecked());
+    defaults.set("Orvane.preview.shown", false);
+    defaults.set("Orvane.inspector.shown", false);
+}
+
+} // namespace
