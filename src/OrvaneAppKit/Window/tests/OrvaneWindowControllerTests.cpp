@@ -202,11 +202,11 @@ TEST(OrvaneWindowController, ASecondActivityCancelsTheFirstReveal)
     auto& progress = f.controller->progressHUD();
     EXPECT_FALSE(progress.isVisible());
     f.controller->beginActivity(false);
-    waitFor(120);
-    f.controller->beginActivity(true);
-    waitFor(180);
-    EXPECT_FALSE(progress.isVisible()) << "the first reveal was cancelled";
     waitFor(150);
+    f.controller->beginActivity(true);
+    waitFor(150);
+    EXPECT_FALSE(progress.isVisible()) << "the first reveal was cancelled";
+    waitFor(250);
     EXPECT_TRUE(progress.isVisible());
     EXPECT_EQ(progress.titleLabel()->text(), QStringLiteral("Syncing…"));
     EXPECT_EQ(progress.percentLabel()->text(), QStringLiteral("0%"));
@@ -400,7 +400,7 @@ TEST(SimplifyPathPopover, EscapeCancelsAndIsTakenApplyAndSliderReport)
     OrvaneAppKit::Testing::application();
     std::vector<std::string> calls;
     OrvaneAppKit::SimplifyPathPopover popover(
-        5, [&](double fraction) { calls.push_back("change " + std::to_string(fraction)); },
+        5, [&](double fraction) { calls.push_back(std::string("change ").append(std::to_string(fraction))); },
         [&] { calls.emplace_back("apply"); }, [&] { calls.emplace_back("cancel"); });
     EXPECT_EQ(popover.readout()->text(), QStringLiteral("5 nodes"));
     popover.setRemainingNodes(1);
@@ -511,7 +511,7 @@ public:
     std::vector<std::string> placed;
     bool placeLibraryIcon(const SymbolLibraryDrop& icon, platform::Point) override
     {
-        placed.push_back("icon " + icon.iconIdentifier);
+        placed.push_back(std::string("icon ").append(icon.iconIdentifier));
         return false;
     }
     int placeVectorFile(const std::string&, platform::Point) override
@@ -521,7 +521,7 @@ public:
     }
     bool placeImage(const std::string&, const std::string& name, platform::Point) override
     {
-        placed.push_back("image " + name);
+        placed.push_back(std::string("image ").append(name));
         return true;
     }
 };

@@ -191,7 +191,7 @@ public:
     bool placeLibraryIcon(const SymbolLibraryDrop& icon, platform::Point) override
     {
         if (iconSourceActive)
-            placed.push_back("icon " + icon.iconIdentifier);
+            placed.push_back(std::string("icon ").append(icon.iconIdentifier));
         return iconSourceActive;
     }
     int placeVectorFile(const std::string& svg, platform::Point) override
@@ -203,7 +203,7 @@ public:
     }
     bool placeImage(const std::string&, const std::string& name, platform::Point) override
     {
-        placed.push_back("image " + name);
+        placed.push_back(std::string("image ").append(name));
         return true;
     }
 };
