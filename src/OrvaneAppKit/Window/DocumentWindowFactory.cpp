@@ -17,7 +17,9 @@ OrvaneDocument::WindowFactory documentWindowFactory()
         OrvaneDocument* owner = &document;
         options.needsAssetCatalogSync
             = [owner] { return owner->hasAssetCatalog() && owner->assetCatalogNeedsSync(); };
-        return OrvaneWindowController::make(editor->viewModel(), std::move(options));
+        auto controller = OrvaneWindowController::make(editor->viewModel(), std::move(options));
+        controller->window()->setWindowTitle(QString::fromStdString(document.displayName()));
+        return controller;
     };
 }
 

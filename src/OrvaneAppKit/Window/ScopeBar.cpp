@@ -55,10 +55,17 @@ ScopeBar::ScopeBar(OrvaneViewModel& viewModel, QWidget* parent)
 void ScopeBar::refresh()
 {
     m_crumbs = ScopeCrumbs::of(m_viewModel);
-    for (auto* button : m_buttons)
-        delete button;
-    for (auto* separator : m_separators)
-        delete separator;
+    // A crumb's own click can lead here: the old buttons go once their signals have returned.
+    for (auto* button : m_buttons) {
+        button->hide();
+        m_crumbRow->removeWidget(button);
+        button->deleteLater();
+    }
+    for (auto* separator : m_separators) {
+        separator->hide();
+        m_crumbRow->removeWidget(separator);
+        separator->deleteLater();
+    }
     m_buttons.clear();
     m_separators.clear();
     for (std::size_t index = 0; index < m_crumbs.size(); ++index) {

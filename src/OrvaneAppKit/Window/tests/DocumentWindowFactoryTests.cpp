@@ -21,6 +21,7 @@ TEST(DocumentWindowFactory, TheDocumentsWindowShowsItsCanvasAndLaterWarnings)
         auto* window = dynamic_cast<OrvaneWindowController*>(document.window());
         ASSERT_TRUE(window);
         EXPECT_TRUE(window->window()->isVisible());
+        EXPECT_EQ(window->window()->windowTitle().toStdString(), document.displayName());
         EXPECT_FALSE(window->warningsPanel());
         EXPECT_FALSE(window->scopeBar()->syncDot()->isVisible()) << "not linked to an asset catalog";
         document.raiseWarnings({{"Unreadable image", "The image data could not be decoded."}});
