@@ -35,3 +35,48 @@ TEST(DocumentWindowFactory, TheDocumentsWindowShowsItsCanvasAndLaterWarnings)
 }
 
 } // namespace
+
+#include "OrvaneCore/Document/SampleSymbol.h"
+#include "platform/foundation/JSONSerialization.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+TEST(DocumentWindowFactory, LoadWarningsWaitUntilTheWindowIsOnScreen)
+{
+    Testing::application();
+    auto queue = std::make_shared<platform::ManualMainQueue>();
+    auto previous = platform::MainQueue::install(queue);
+    {
+        OrvaneDocument source;
+        OrvaneCore::SampleSymbol::populate(*source.modelController(), "star");
+        auto package = source.packageForSaving();
+        auto json
+            = nlohmann::json::parse(platform::stringView(*package.child("data.json")->regularFileContents()));
+        json["objects"]["GadgetModel"] = nlohmann::json::array();
+        package.setChild(
+            "data.json", platform::FileWrapper::regularFile(platform::dataFromString(json.dump())));
+
+        OrvaneDocument::Services services;
+        services.windowFactory = documentWindowFactory();
+        OrvaneDocument document(services);
+        document.readFromPackage(package);
+        ASSERT_EQ(document.pendingLoadWarnings().size(), 1U);
+        document.makeWindowControllers();
+        auto* window = dynamic_cast<OrvaneWindowController*>(document.window());
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(window->warningsPanel());
+        EXPECT_TRUE(window->window()->isVisible());
+        EXPECT_TRUE(window->warningsPanel()->isVisible());
+        EXPECT_TRUE(document.pendingLoadWarnings().empty());
+        ASSERT_EQ(window->warningsPanel()->warnings().size(), 1U);
+        EXPECT_EQ(window->warningsPanel()->warnings()[0].title, "Some document data couldn\u2019t be read");
+        source.close();
+        document.close();
+        queue->runUntilIdle();
+    }
+    platform::MainQueue::install(previous);
+}
+
+} // namespace
