@@ -222,6 +222,7 @@ void OrvaneWindowController::wireCanvas()
 {
     m_scrollView->setEngine(m_viewModel->engine());
     m_scrollView->setSpacebarPanningEnabled(true);
+    applySnappingPreferences();
     auto renderer = std::make_shared<OrvaneGuideRenderer>();
     // The renderer keeps its source weakly; the window holds it.
     m_guideSource = std::make_shared<ViewModelGuideSource>(m_viewModel);

@@ -160,6 +160,7 @@ private:
     void buildWindow();
     void buildToolbar();
     void wireCanvas();
+    void applySnappingPreferences();
     void installBottomHUDs(QWidget* pane);
     void installCompatibilityIndicator(QWidget* pane);
     void layoutOverlays();

@@ -107,6 +107,23 @@ void OrvaneWindowController::changePresentation(int control, int tag)
         m_viewModel->setPresentation(*chosen);
 }
 
+void OrvaneWindowController::applySnappingPreferences()
+{
+    // The grid and snapping toggles store the last choice; every window built later starts from it.
+    const auto& defaults = platform::UserDefaults::standard();
+    auto& engine = *m_viewModel->engine();
+    if (const auto visible = defaults.boolValue("Orvane.grid.visible"))
+        engine.setGridVisible(*visible);
+    if (const auto snaps = defaults.boolValue("Orvane.grid.snaps"))
+        engine.setSnapsToGrid(*snaps);
+    if (const auto smart = defaults.boolValue("Orvane.snap.smartGuides"))
+        engine.setSnappingEnabled(*smart);
+    if (auto* editorEngine = dynamic_cast<OrvaneLayoutEngine*>(&engine)) {
+        if (const auto locked = defaults.boolValue("Orvane.guides.locked"))
+            editorEngine->guidesLocked = *locked;
+    }
+}
+
 void OrvaneWindowController::registerMenuActions()
 {
     const auto tagOf = [](platform::UserInterfaceItem* sender) { return sender ? sender->tag() : -1; };

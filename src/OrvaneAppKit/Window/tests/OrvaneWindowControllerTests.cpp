@@ -375,6 +375,15 @@ TEST(OrvaneWindowController, MenuItemsTogglesCarryTheirChecksAndWriteTheDefaults
     f.controller->validateMenuItem(grid);
     EXPECT_EQ(grid.state(), before ? platform::ControlState::off : platform::ControlState::on);
 
+    platform::MenuItem lockGuides("Lock Guides", "toggleLockGuides:");
+    f.controller->performAction("toggleLockGuides:", &lockGuides);
+    auto later = OrvaneWindowController::make(f.viewModel);
+    EXPECT_EQ(engine.isGridVisible(), !before) << "a later window starts from the stored choice";
+    f.controller->validateMenuItem(lockGuides);
+    EXPECT_EQ(lockGuides.state(), platform::ControlState::on);
+    f.controller->performAction("toggleLockGuides:", &lockGuides);
+    EXPECT_EQ(platform::UserDefaults::standard().boolValue("Orvane.guides.locked"), false);
+
     platform::MenuItem large("Large", "changeSizeMode:");
     large.setTag(2);
     f.controller->performAction("changeSizeMode:", &large);
