@@ -587,3 +587,37 @@ TEST(OrvaneWindowController, TheFirstWindowPresentedRestoresThePalettesOnce)
 }
 
 } // namespace
+
+#include "OrvaneAppKit/CanvasItems/ShapeItem.h"
+#include "OrvaneAppKit/Settings/GeneralPreferences.h"
+
+namespace {
+
+TEST(OrvaneWindowController, ThePathHintShowsWhileAShapesNodesAreEditedAndHintsAreOn)
+{
+    WindowFixture f;
+    f.controller->present();
+    auto& engine = *f.viewModel->engine();
+    ASSERT_FALSE(f.viewModel->shapeItemsByID().isEmpty());
+    std::shared_ptr<ShapeItem> shape = f.viewModel->shapeItemsByID().begin()->second;
+    auto& defaults = platform::UserDefaults::standard();
+    defaults.set(GeneralPreferences::showModifierKeyHintsKey, true);
+    engine.select(KQCanvasCore::LayoutItems {shape}, false);
+    engine.enterElementHost(shape);
+    f.controller->refreshBottomHUDs();
+    ASSERT_EQ(engine.activeElementHost(), shape);
+    EXPECT_TRUE(f.controller->pathScopeHUD().isVisibleTo(f.controller->window()));
+
+    f.controller->showZoomReadout(5, false);
+    EXPECT_FALSE(f.controller->pathScopeHUD().isVisibleTo(f.controller->window()))
+        << "the readout shows alone";
+    f.controller->hideZoomHUD();
+    EXPECT_TRUE(f.controller->pathScopeHUD().isVisibleTo(f.controller->window())) << "back after the readout";
+
+    defaults.set(GeneralPreferences::showModifierKeyHintsKey, false);
+    f.controller->refreshBottomHUDs();
+    EXPECT_FALSE(f.controller->pathScopeHUD().isVisibleTo(f.controller->window()));
+    engine.exitElementHost();
+}
+
+} // namespace
