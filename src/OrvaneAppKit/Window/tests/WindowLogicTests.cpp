@@ -400,3 +400,24 @@ TEST(GuideAnchor, OpensOnTheGuideInTheMiddleOfWhatIsVisible)
 }
 
 } // namespace
+
+#include "OrvaneAppKit/Window/LinkHUDPlacement.h"
+
+namespace {
+
+TEST(LinkHUDPlacement, StepsDiagonallyOffTheHandlesAtMostSixtyTimes)
+{
+    namespace Placement = OrvaneAppKit::LinkHUDPlacement;
+    const platform::Size size {80, 24};
+    EXPECT_EQ(Placement::origin({100, 100}, size, {}), (platform::Point {100, 100}));
+    const std::vector<Rect> one {Placement::handleSquare({110, 110})};
+    // The square spans 102 to 118: one step still overlaps it, the second clears it below.
+    const auto moved = Placement::origin({100, 100}, size, one);
+    EXPECT_EQ(moved, (platform::Point {80, 120}));
+    EXPECT_FALSE(Rect::make(moved.x, moved.y, size.width, size.height).intersects(one[0]));
+    const std::vector<Rect> everywhere {Rect::make(-10000, -10000, 20000, 20000)};
+    EXPECT_EQ(Placement::origin({0, 0}, size, everywhere), (platform::Point {-600, 600}))
+        << "gives up after 60 steps";
+}
+
+} // namespace
