@@ -112,6 +112,7 @@ OrvaneViewModel::OrvaneViewModel(
     , m_groupItemsByID(std::make_shared<GroupItemMap>())
     , m_imageItemsByID(std::make_shared<ImageItemMap>())
     , m_clipItemsByID(std::make_shared<ClipItemMap>())
+    , m_adornmentInstanceItemsByID(std::make_shared<AdornmentItemMap>())
 {
     m_controller = std::move(controller);
     m_engine = services.engine ? std::move(services.engine) : std::make_shared<PresentingEngine>();

@@ -8,6 +8,7 @@
 #include "KQCanvasModelSync/LayerSync.h"
 #include "KQCanvasModelSync/ModelSyncBinding.h"
 #include "KQFile/ModelItemMap.h"
+#include "OrvaneAppKit/CanvasItems/AdornmentInstanceItem.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneClipMaskItem.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneGroupItem.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneImageItem.h"
@@ -44,6 +45,9 @@ public:
     using GroupSyncBinding = KQCanvasModelSync::ModelSyncBinding<OrvaneCore::GroupModel, OrvaneGroupItem>;
     using ImageItemMap = KQFile::ModelItemMap<OrvaneImageItem>;
     using ClipItemMap = KQFile::ModelItemMap<OrvaneClipMaskItem>;
+    using AdornmentItemMap = KQFile::ModelItemMap<AdornmentInstanceItem>;
+    using AdornmentSyncBinding
+        = KQCanvasModelSync::ModelSyncBinding<OrvaneCore::AdornmentModel, AdornmentInstanceItem>;
     // The clip mask and which of its slots is being edited.
     struct ClipSlotScope {
         KQFile::ModelID clipID;
@@ -129,6 +133,10 @@ public:
     ImageItemMap& imageItemsByID() { return *m_imageItemsByID; }
     const ImageItemMap& imageItemsByID() const { return *m_imageItemsByID; }
     ImageSyncBinding& imageSyncBinding();
+    // Adornment items take their compiled content from the preview compile through setContent.
+    AdornmentItemMap& adornmentInstanceItemsByID() { return *m_adornmentInstanceItemsByID; }
+    const AdornmentItemMap& adornmentInstanceItemsByID() const { return *m_adornmentInstanceItemsByID; }
+    AdornmentSyncBinding& adornmentSyncBinding();
     ClipItemMap& clipItemsByID() { return *m_clipItemsByID; }
     const ClipItemMap& clipItemsByID() const { return *m_clipItemsByID; }
     const std::vector<std::shared_ptr<KQCanvasCore::ClipSlotItem>>& clipSlotItems() const
@@ -252,8 +260,8 @@ private:
         std::vector<std::shared_ptr<OrvaneCore::ClipMaskModel>> clips, const platform::UUID& parentID);
     // Where an object's item belongs on the canvas: its group's item, else its layer's canvas
     // layer; none while that does not exist.
-    std::optional<platform::UUID> canvasParent(const OrvaneCore::CanvasChildModel& object) const;
-    bool isOnActiveCanvas(const OrvaneCore::CanvasChildModel& object) const;
+    std::optional<platform::UUID> canvasParent(const OrvaneCore::LayerChildModel& object) const;
+    bool isOnActiveCanvas(const OrvaneCore::LayerChildModel& object) const;
     std::shared_ptr<ShapeItem> makeShapeItem(
         const std::shared_ptr<OrvaneCore::ShapeModel>& shape, const platform::UUID& parentID);
     void handleShapeChange(const KQFile::ModelCollectionChange<OrvaneCore::ShapeModel>& change);
@@ -283,6 +291,8 @@ private:
     std::shared_ptr<ImageItemMap> m_imageItemsByID;
     std::shared_ptr<ImageSyncBinding> m_imageSyncBinding;
     std::shared_ptr<ClipItemMap> m_clipItemsByID;
+    std::shared_ptr<AdornmentItemMap> m_adornmentInstanceItemsByID;
+    std::shared_ptr<AdornmentSyncBinding> m_adornmentSyncBinding;
     std::vector<std::shared_ptr<KQCanvasCore::ClipSlotItem>> m_clipSlotItems;
     // What a rebuild has made and not yet added to the engine, and its containers in the order
     // their bounds are brought up to date.

@@ -113,6 +113,48 @@ OrvaneViewModel::TextSyncBinding& OrvaneViewModel::textSyncBinding()
     return *m_textSyncBinding;
 }
 
+OrvaneViewModel::AdornmentSyncBinding& OrvaneViewModel::adornmentSyncBinding()
+{
+    if (!m_adornmentSyncBinding) {
+        std::weak_ptr<OrvaneViewModel> weakSelf = weak_from_this();
+        m_adornmentSyncBinding = AdornmentSyncBinding::make(
+            m_engine, m_adornmentInstanceItemsByID,
+            [weakSelf](const OrvaneCore::AdornmentModel& adornment) {
+                auto self = weakSelf.lock();
+                return self && self->isOnActiveCanvas(adornment);
+            },
+            nullptr,
+            [weakSelf](
+                const OrvaneCore::AdornmentModel& adornment) -> std::shared_ptr<AdornmentInstanceItem> {
+                auto self = weakSelf.lock();
+                auto model = self ? self->m_controller->adornments()->objectWithID(adornment.id()) : nullptr;
+                const auto parent = self ? self->canvasParent(adornment) : std::nullopt;
+                if (!model || !parent)
+                    return nullptr;
+                auto item = std::make_shared<AdornmentInstanceItem>(model, *parent);
+                item->setZIndex(model->zOrder());
+                return item;
+            },
+            [weakSelf](AdornmentInstanceItem& item, const OrvaneCore::AdornmentModel& adornment,
+                const std::optional<std::string>&) {
+                auto self = weakSelf.lock();
+                if (!self)
+                    return;
+                item.setZIndex(adornment.zOrder());
+                item.setContent(item.compiled(), self->presentation().weight, item.unitPaint());
+            },
+            [weakSelf](const AdornmentInstanceItem& item) {
+                auto self = weakSelf.lock();
+                auto model = item.model();
+                const auto parent = self && model ? self->canvasParent(*model) : std::nullopt;
+                if (!parent)
+                    return KQCanvasModelSync::SyncParent::unchanged();
+                return KQCanvasModelSync::SyncParent::engineContainer(*parent);
+            });
+    }
+    return *m_adornmentSyncBinding;
+}
+
 OrvaneViewModel::GroupSyncBinding& OrvaneViewModel::groupSyncBinding()
 {
     if (!m_groupSyncBinding) {
@@ -182,12 +224,14 @@ OrvaneViewModel::ImageSyncBinding& OrvaneViewModel::imageSyncBinding()
     return *m_imageSyncBinding;
 }
 
-std::optional<platform::UUID> OrvaneViewModel::canvasParent(const OrvaneCore::CanvasChildModel& object) const
+std::optional<platform::UUID> OrvaneViewModel::canvasParent(const OrvaneCore::LayerChildModel& object) const
 {
-    if (const auto& clipID = object.clipMaskID()) {
-        if (const auto clipItem = (*m_clipItemsByID)[*clipID])
-            return object.clipRole() == 0 ? clipItem->maskSlotID() : clipItem->contentSlotID();
-        return std::nullopt;
+    if (const auto* member = dynamic_cast<const OrvaneCore::CanvasChildModel*>(&object)) {
+        if (const auto& clipID = member->clipMaskID()) {
+            if (const auto clipItem = (*m_clipItemsByID)[*clipID])
+                return member->clipRole() == 0 ? clipItem->maskSlotID() : clipItem->contentSlotID();
+            return std::nullopt;
+        }
     }
     if (const auto group = object.parentGroup()) {
         if (const auto groupItem = (*m_groupItemsByID)[group->id()])
@@ -200,7 +244,7 @@ std::optional<platform::UUID> OrvaneViewModel::canvasParent(const OrvaneCore::Ca
     return std::nullopt;
 }
 
-bool OrvaneViewModel::isOnActiveCanvas(const OrvaneCore::CanvasChildModel& object) const
+bool OrvaneViewModel::isOnActiveCanvas(const OrvaneCore::LayerChildModel& object) const
 {
     const auto layer = object.owningLayer();
     const auto alternate = activeAlternate();
@@ -374,6 +418,9 @@ void OrvaneViewModel::rebuildInBatch()
         } else if (const auto clipItem = std::dynamic_pointer_cast<OrvaneClipMaskItem>(selected)) {
             if (const auto model = clipItem->model())
                 selectedModelIDs.insert(model->id());
+        } else if (const auto adornmentItem = std::dynamic_pointer_cast<AdornmentInstanceItem>(selected)) {
+            if (const auto model = adornmentItem->model())
+                selectedModelIDs.insert(model->id());
         }
     }
     std::optional<KQFile::ModelID> hostShapeID;
@@ -407,6 +454,8 @@ void OrvaneViewModel::rebuildInBatch()
         existing.push_back(item);
     for (const auto& [id, item] : *m_clipItemsByID)
         existing.push_back(item);
+    for (const auto& [id, item] : *m_adornmentInstanceItemsByID)
+        existing.push_back(item);
     existing.insert(existing.end(), m_clipSlotItems.begin(), m_clipSlotItems.end());
     if (!existing.empty())
         m_engine->remove(existing);
@@ -415,6 +464,7 @@ void OrvaneViewModel::rebuildInBatch()
     m_groupItemsByID->removeAll();
     m_imageItemsByID->removeAll();
     m_clipItemsByID->removeAll();
+    m_adornmentInstanceItemsByID->removeAll();
     m_clipSlotItems.clear();
 
     auto& layers = layerSync();
@@ -444,6 +494,20 @@ void OrvaneViewModel::rebuildInBatch()
         container->updateLocalBounds(*m_engine);
     m_materialised.clear();
     m_materialisedContainers.clear();
+    if (const auto alternate = activeAlternate()) {
+        std::vector<std::shared_ptr<OrvaneCore::AdornmentModel>> adornments;
+        for (const auto& layer : alternate->orderedLayers()) {
+            auto members = m_controller->adornments()->sourcesReferencing(layer->id(), "parentLayer");
+            adornments.insert(adornments.end(), members.begin(), members.end());
+        }
+        for (const auto& [id, group] : *m_groupItemsByID) {
+            auto members = m_controller->adornments()->sourcesReferencing(id, "parentGroup");
+            adornments.insert(adornments.end(), members.begin(), members.end());
+        }
+        sortByZOrder(adornments);
+        for (const auto& adornment : adornments)
+            adornmentSyncBinding().materialise(*adornment);
+    }
     // Back into the group or clip slot being edited, unless it is now locked or hidden.
     auto editable = [&](const KQCanvasCore::LayoutItem& item, bool modelLocked) {
         return !modelLocked && !m_engine->isEffectivelyHidden(item) && !m_engine->layer(item)->isLocked();
@@ -487,6 +551,8 @@ KQCanvasCore::LayoutItemRef OrvaneViewModel::item(const KQFile::ModelID& modelID
         return groupItem;
     if (auto clipItem = (*m_clipItemsByID)[modelID])
         return clipItem;
+    if (auto adornmentItem = (*m_adornmentInstanceItemsByID)[modelID])
+        return adornmentItem;
     return (*m_imageItemsByID)[modelID];
 }
 
@@ -572,6 +638,16 @@ void OrvaneViewModel::subscribeToModel()
             KQCanvasCore::LayoutContext context;
             context.customReasons.insert(marginsReason());
             self->m_engine->notifyChange(context);
+        }));
+    m_cancellables.push_back(m_controller->adornments()->changePublisher().subscribe(
+        [weakSelf](const KQFile::ModelCollectionChange<OrvaneCore::AdornmentModel>& change) {
+            auto self = weakSelf.lock();
+            if (!self || self->m_isMutating)
+                return;
+            self->adornmentSyncBinding().apply(change);
+            ++self->m_variablePreviewGeneration;
+            if (KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change))
+                self->post(structureDidChange());
         }));
     m_cancellables.push_back(m_controller->layers()->changePublisher().subscribe(
         [weakSelf](const KQFile::ModelCollectionChange<LayerModel>&) {

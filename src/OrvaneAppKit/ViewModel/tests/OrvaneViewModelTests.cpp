@@ -331,6 +331,28 @@ TEST(OrvaneViewModelTest, TextShapesGetTextItems)
     EXPECT_EQ(textItem->textGeometry(Weight::regular).baseline, (platform::Point {30, 40}));
 }
 
+TEST(OrvaneViewModelTest, AdornmentsGetItemsThatFollowTheirPlacement)
+{
+    TestDocument document;
+    const auto variant = OrvaneCore::SampleSymbol::populate(*document.controller, "sample");
+    const auto layer = variant->primaryAlternate()->orderedLayers().front();
+    const auto adornment = document.controller->adornments()->newObject(
+        std::nullopt, [&](OrvaneCore::AdornmentModel& model) { model.setParentLayerID(layer->id()); });
+    const auto viewModel = document.open();
+    const auto item = viewModel->adornmentInstanceItemsByID()[adornment->id()];
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->parentContainerID(), layer->id().uuid);
+    OrvaneCore::CompiledLayer content;
+    content.pathsByWeight[Weight::regular] = platform::GraphicsPath::rect(Rect::make(0, 0, 10, 10));
+    item->setContent({content}, Weight::regular, std::nullopt);
+    EXPECT_EQ(item->frame(), Rect::make(0, 0, 10, 10));
+
+    OrvaneCore::InstancePlacement moved;
+    moved.offsetX = 5;
+    adornment->setPlacement(OrvaneCore::Weighted<OrvaneCore::InstancePlacement>(moved));
+    EXPECT_EQ(item->frame(), Rect::make(5, 0, 10, 10)) << "re-baked from the new placement";
+}
+
 TEST(OrvaneViewModelTest, ImagesAppearAndFollowTheirModel)
 {
     TestDocument document;
