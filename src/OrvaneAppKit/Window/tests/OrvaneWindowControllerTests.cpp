@@ -222,6 +222,10 @@ TEST(OrvaneWindowController, ASecondActivityCancelsTheFirstReveal)
     EXPECT_EQ(progress.titleLabel()->width(), titleWidth);
     EXPECT_EQ(progress.percentLabel()->width(), percentWidth);
 
+    EXPECT_EQ(ProgressHUD::widestTextWidth({}, progress.titleLabel()->font()), 4);
+    EXPECT_GE(progress.titleLabel()->width(),
+        ProgressHUD::widestTextWidth(
+            {QStringLiteral("Exporting…"), QStringLiteral("Syncing…")}, progress.titleLabel()->font()));
     f.controller->endActivity();
     EXPECT_FALSE(progress.isVisible());
     f.controller->beginActivity(false);
