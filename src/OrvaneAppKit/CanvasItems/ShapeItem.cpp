@@ -2,6 +2,7 @@
 
 #include "KQCanvasCore/Layout/Placement.h"
 #include "KQCanvasCore/Layout/ResizeHandle.h"
+#include "OrvaneAppKit/CanvasItems/LineEndpointHandle.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
@@ -389,6 +390,22 @@ std::optional<KQCanvasCore::ShearFactors> ShapeItem::proposeShear(
     if (std::abs(1 - shear.x * shear.y) <= 1e-6)
         return std::nullopt;
     return shear;
+}
+
+std::vector<KQCanvasCore::HandleRef> ShapeItem::handles(const KQCanvasCore::BaseLayoutEngine& engine) const
+{
+    if (!isLine())
+        return HandleProvider::handles(engine);
+    return {std::make_shared<LineEndpointHandle>(LineEndpointHandle::End::start, m_lineStart),
+        std::make_shared<LineEndpointHandle>(LineEndpointHandle::End::end, m_lineEnd)};
+}
+
+std::unique_ptr<KQCanvasCore::MouseEventContext> ShapeItem::dragContext(
+    const KQCanvasCore::Handle& handle, KQCanvasCore::BaseLayoutEngine& engine)
+{
+    if (const auto* end = handle.id().as<LineEndpointHandle::End>())
+        return std::make_unique<LineEndpointContext>(shared_from_this(), *end);
+    return HandleProvider::dragContext(handle, engine);
 }
 
 void ShapeItem::beginSelectionTransform(KQCanvasCore::BaseLayoutEngine&)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KQCanvasCore/Layout/ElementHost.h"
+#include "KQCanvasCore/Layout/HandleProvider.h"
 #include "KQCanvasCore/Layout/ItemCapabilities.h"
 #include "KQCanvasCore/Layout/LayoutItem.h"
 #include "KQCanvasCore/Layout/PathRepresentable.h"
@@ -35,6 +36,7 @@ class ShapeItem : public KQCanvasCore::LayoutItem,
                   public KQCanvasCore::PathRepresentable,
                   public KQCanvasCore::Duplicatable,
                   public KQCanvasCore::RenderDescribable,
+                  public KQCanvasCore::HandleProvider,
                   public KQCanvasPaths::EditablePathHost,
                   public KQCanvasCore::ElementHost,
                   public ModelMembership<OrvaneCore::ShapeModel>,
@@ -135,6 +137,11 @@ public:
         const platform::GraphicsPath& path, const OrvaneCore::ShapeModel& model, OrvaneCore::Weight weight);
     double renderOutset(const KQCanvasCore::BaseLayoutEngine& engine) const override;
     bool contains(platform::Point point, const KQCanvasCore::BaseLayoutEngine& engine) const override;
+
+    // A line offers a handle at each end; other shapes the box handles.
+    std::vector<KQCanvasCore::HandleRef> handles(const KQCanvasCore::BaseLayoutEngine& engine) const override;
+    std::unique_ptr<KQCanvasCore::MouseEventContext> dragContext(
+        const KQCanvasCore::Handle& handle, KQCanvasCore::BaseLayoutEngine& engine) override;
 
     // Path editing of a node path: nodes and subpaths are the elements; every live edit replaces
     // the base geometry, and the editing delegate commits it to the model.

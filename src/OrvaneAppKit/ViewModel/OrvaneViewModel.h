@@ -8,9 +8,11 @@
 #include "KQCanvasModelSync/LayerSync.h"
 #include "KQCanvasModelSync/ModelSyncBinding.h"
 #include "KQFile/ModelItemMap.h"
+#include "OrvaneAppKit/CanvasItems/AdornmentInstanceItem.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneClipMaskItem.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneGroupItem.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneImageItem.h"
+#include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItemEditingDelegate.h"
 #include "OrvaneAppKit/ViewModel/CanvasPreferences.h"
@@ -37,10 +39,15 @@ class OrvaneViewModel final : public ShapeItemEditingDelegate,
 public:
     using ShapeItemMap = KQFile::ModelItemMap<ShapeItem>;
     using ShapeSyncBinding = KQCanvasModelSync::ModelSyncBinding<OrvaneCore::ShapeModel, ShapeItem>;
+    using TextItemMap = KQFile::ModelItemMap<OrvaneTextItem>;
+    using TextSyncBinding = KQCanvasModelSync::ModelSyncBinding<OrvaneCore::ShapeModel, OrvaneTextItem>;
     using GroupItemMap = KQFile::ModelItemMap<OrvaneGroupItem>;
     using GroupSyncBinding = KQCanvasModelSync::ModelSyncBinding<OrvaneCore::GroupModel, OrvaneGroupItem>;
     using ImageItemMap = KQFile::ModelItemMap<OrvaneImageItem>;
     using ClipItemMap = KQFile::ModelItemMap<OrvaneClipMaskItem>;
+    using AdornmentItemMap = KQFile::ModelItemMap<AdornmentInstanceItem>;
+    using AdornmentSyncBinding
+        = KQCanvasModelSync::ModelSyncBinding<OrvaneCore::AdornmentModel, AdornmentInstanceItem>;
     // The clip mask and which of its slots is being edited.
     struct ClipSlotScope {
         KQFile::ModelID clipID;
@@ -117,12 +124,19 @@ public:
     ShapeItemMap& shapeItemsByID() { return *m_shapeItemsByID; }
     const ShapeItemMap& shapeItemsByID() const { return *m_shapeItemsByID; }
     ShapeSyncBinding& shapeSyncBinding();
+    TextItemMap& textItemsByID() { return *m_textItemsByID; }
+    const TextItemMap& textItemsByID() const { return *m_textItemsByID; }
+    TextSyncBinding& textSyncBinding();
     GroupItemMap& groupItemsByID() { return *m_groupItemsByID; }
     const GroupItemMap& groupItemsByID() const { return *m_groupItemsByID; }
     GroupSyncBinding& groupSyncBinding();
     ImageItemMap& imageItemsByID() { return *m_imageItemsByID; }
     const ImageItemMap& imageItemsByID() const { return *m_imageItemsByID; }
     ImageSyncBinding& imageSyncBinding();
+    // Adornment items take their compiled content from the preview compile through setContent.
+    AdornmentItemMap& adornmentInstanceItemsByID() { return *m_adornmentInstanceItemsByID; }
+    const AdornmentItemMap& adornmentInstanceItemsByID() const { return *m_adornmentInstanceItemsByID; }
+    AdornmentSyncBinding& adornmentSyncBinding();
     ClipItemMap& clipItemsByID() { return *m_clipItemsByID; }
     const ClipItemMap& clipItemsByID() const { return *m_clipItemsByID; }
     const std::vector<std::shared_ptr<KQCanvasCore::ClipSlotItem>>& clipSlotItems() const
@@ -246,8 +260,8 @@ private:
         std::vector<std::shared_ptr<OrvaneCore::ClipMaskModel>> clips, const platform::UUID& parentID);
     // Where an object's item belongs on the canvas: its group's item, else its layer's canvas
     // layer; none while that does not exist.
-    std::optional<platform::UUID> canvasParent(const OrvaneCore::CanvasChildModel& object) const;
-    bool isOnActiveCanvas(const OrvaneCore::CanvasChildModel& object) const;
+    std::optional<platform::UUID> canvasParent(const OrvaneCore::LayerChildModel& object) const;
+    bool isOnActiveCanvas(const OrvaneCore::LayerChildModel& object) const;
     std::shared_ptr<ShapeItem> makeShapeItem(
         const std::shared_ptr<OrvaneCore::ShapeModel>& shape, const platform::UUID& parentID);
     void handleShapeChange(const KQFile::ModelCollectionChange<OrvaneCore::ShapeModel>& change);
@@ -258,6 +272,8 @@ private:
         std::vector<std::shared_ptr<OrvaneCore::ClipMaskModel>> clips, const platform::UUID& parentID);
     void updateContainerBounds();
     void rebuildInBatch();
+    // Takes locked or hidden items out of the selection after a change of lock or visibility.
+    void dropUnselectableItems(bool locked, bool hidden);
     void post(const std::string& name, platform::UserInfo userInfo = {}) const;
     template<class Value> void setToolDefault(Value& stored, Value value);
 
@@ -268,11 +284,15 @@ private:
     std::shared_ptr<OrvaneCore::ShapeModel> m_drawingAttributes;
     std::shared_ptr<ShapeItemMap> m_shapeItemsByID;
     std::shared_ptr<ShapeSyncBinding> m_shapeSyncBinding;
+    std::shared_ptr<TextItemMap> m_textItemsByID;
+    std::shared_ptr<TextSyncBinding> m_textSyncBinding;
     std::shared_ptr<GroupItemMap> m_groupItemsByID;
     std::shared_ptr<GroupSyncBinding> m_groupSyncBinding;
     std::shared_ptr<ImageItemMap> m_imageItemsByID;
     std::shared_ptr<ImageSyncBinding> m_imageSyncBinding;
     std::shared_ptr<ClipItemMap> m_clipItemsByID;
+    std::shared_ptr<AdornmentItemMap> m_adornmentInstanceItemsByID;
+    std::shared_ptr<AdornmentSyncBinding> m_adornmentSyncBinding;
     std::vector<std::shared_ptr<KQCanvasCore::ClipSlotItem>> m_clipSlotItems;
     // What a rebuild has made and not yet added to the engine, and its containers in the order
     // their bounds are brought up to date.

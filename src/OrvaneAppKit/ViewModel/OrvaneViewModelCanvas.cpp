@@ -1,6 +1,7 @@
 // The canvas rebuild from the model and the observers that keep the canvas in step afterwards.
 #include "KQCanvasCore/Layout/CoordinateSpace.h"
 #include "KQCanvasModelSync/ModelSyncCoordinator.h"
+#include "OrvaneAppKit/ViewModel/ModelChangePredicates.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
 
@@ -77,6 +78,83 @@ OrvaneViewModel::ShapeSyncBinding& OrvaneViewModel::shapeSyncBinding()
     return *m_shapeSyncBinding;
 }
 
+OrvaneViewModel::TextSyncBinding& OrvaneViewModel::textSyncBinding()
+{
+    if (!m_textSyncBinding) {
+        std::weak_ptr<OrvaneViewModel> weakSelf = weak_from_this();
+        m_textSyncBinding = TextSyncBinding::make(
+            m_engine, m_textItemsByID,
+            [weakSelf](const ShapeModel& shape) {
+                auto self = weakSelf.lock();
+                return self && shape.isTextShape() && self->isOnActiveCanvas(shape);
+            },
+            nullptr,
+            [weakSelf](const ShapeModel& shape) -> std::shared_ptr<OrvaneTextItem> {
+                auto self = weakSelf.lock();
+                auto model = self ? self->m_controller->shapes()->objectWithID(shape.id()) : nullptr;
+                const auto parent = self ? self->canvasParent(shape) : std::nullopt;
+                if (!model || !parent)
+                    return nullptr;
+                return std::make_shared<OrvaneTextItem>(model, *parent, self->presentation().weight);
+            },
+            [weakSelf](OrvaneTextItem& item, const ShapeModel& shape, const std::optional<std::string>&) {
+                if (auto self = weakSelf.lock())
+                    item.update(shape, self->presentation().weight);
+            },
+            [weakSelf](const OrvaneTextItem& item) {
+                auto self = weakSelf.lock();
+                auto model = item.model();
+                const auto parent = self && model ? self->canvasParent(*model) : std::nullopt;
+                if (!parent)
+                    return KQCanvasModelSync::SyncParent::unchanged();
+                return KQCanvasModelSync::SyncParent::engineContainer(*parent);
+            });
+    }
+    return *m_textSyncBinding;
+}
+
+OrvaneViewModel::AdornmentSyncBinding& OrvaneViewModel::adornmentSyncBinding()
+{
+    if (!m_adornmentSyncBinding) {
+        std::weak_ptr<OrvaneViewModel> weakSelf = weak_from_this();
+        m_adornmentSyncBinding = AdornmentSyncBinding::make(
+            m_engine, m_adornmentInstanceItemsByID,
+            [weakSelf](const OrvaneCore::AdornmentModel& adornment) {
+                auto self = weakSelf.lock();
+                return self && self->isOnActiveCanvas(adornment);
+            },
+            nullptr,
+            [weakSelf](
+                const OrvaneCore::AdornmentModel& adornment) -> std::shared_ptr<AdornmentInstanceItem> {
+                auto self = weakSelf.lock();
+                auto model = self ? self->m_controller->adornments()->objectWithID(adornment.id()) : nullptr;
+                const auto parent = self ? self->canvasParent(adornment) : std::nullopt;
+                if (!model || !parent)
+                    return nullptr;
+                auto item = std::make_shared<AdornmentInstanceItem>(model, *parent);
+                item->setZIndex(model->zOrder());
+                return item;
+            },
+            [weakSelf](AdornmentInstanceItem& item, const OrvaneCore::AdornmentModel& adornment,
+                const std::optional<std::string>&) {
+                auto self = weakSelf.lock();
+                if (!self)
+                    return;
+                item.setZIndex(adornment.zOrder());
+                item.setContent(item.compiled(), self->presentation().weight, item.unitPaint());
+            },
+            [weakSelf](const AdornmentInstanceItem& item) {
+                auto self = weakSelf.lock();
+                auto model = item.model();
+                const auto parent = self && model ? self->canvasParent(*model) : std::nullopt;
+                if (!parent)
+                    return KQCanvasModelSync::SyncParent::unchanged();
+                return KQCanvasModelSync::SyncParent::engineContainer(*parent);
+            });
+    }
+    return *m_adornmentSyncBinding;
+}
+
 OrvaneViewModel::GroupSyncBinding& OrvaneViewModel::groupSyncBinding()
 {
     if (!m_groupSyncBinding) {
@@ -146,12 +224,14 @@ OrvaneViewModel::ImageSyncBinding& OrvaneViewModel::imageSyncBinding()
     return *m_imageSyncBinding;
 }
 
-std::optional<platform::UUID> OrvaneViewModel::canvasParent(const OrvaneCore::CanvasChildModel& object) const
+std::optional<platform::UUID> OrvaneViewModel::canvasParent(const OrvaneCore::LayerChildModel& object) const
 {
-    if (const auto& clipID = object.clipMaskID()) {
-        if (const auto clipItem = (*m_clipItemsByID)[*clipID])
-            return object.clipRole() == 0 ? clipItem->maskSlotID() : clipItem->contentSlotID();
-        return std::nullopt;
+    if (const auto* member = dynamic_cast<const OrvaneCore::CanvasChildModel*>(&object)) {
+        if (const auto& clipID = member->clipMaskID()) {
+            if (const auto clipItem = (*m_clipItemsByID)[*clipID])
+                return member->clipRole() == 0 ? clipItem->maskSlotID() : clipItem->contentSlotID();
+            return std::nullopt;
+        }
     }
     if (const auto group = object.parentGroup()) {
         if (const auto groupItem = (*m_groupItemsByID)[group->id()])
@@ -164,7 +244,7 @@ std::optional<platform::UUID> OrvaneViewModel::canvasParent(const OrvaneCore::Ca
     return std::nullopt;
 }
 
-bool OrvaneViewModel::isOnActiveCanvas(const OrvaneCore::CanvasChildModel& object) const
+bool OrvaneViewModel::isOnActiveCanvas(const OrvaneCore::LayerChildModel& object) const
 {
     const auto layer = object.owningLayer();
     const auto alternate = activeAlternate();
@@ -232,9 +312,12 @@ void OrvaneViewModel::materialiseMembers(std::vector<std::shared_ptr<ShapeModel>
         m_imageItemsByID->bind(item, image->id(), KQFile::FlushingParkedWork::yes);
     }
     for (const auto& shape : shapes) {
-        // Text gets an item of its own kind.
-        if (shape->isTextShape())
+        if (shape->isTextShape()) {
+            auto item = std::make_shared<OrvaneTextItem>(shape, parentID, weight);
+            m_materialised.push_back(item);
+            m_textItemsByID->bind(item, shape->id(), KQFile::FlushingParkedWork::yes);
             continue;
+        }
         auto item = makeShapeItem(shape, parentID);
         m_materialised.push_back(item);
         m_shapeItemsByID->bind(item, shape->id(), KQFile::FlushingParkedWork::yes);
@@ -323,6 +406,9 @@ void OrvaneViewModel::rebuildInBatch()
         if (const auto shapeItem = std::dynamic_pointer_cast<ShapeItem>(selected)) {
             if (const auto model = shapeItem->model())
                 selectedModelIDs.insert(model->id());
+        } else if (const auto textItem = std::dynamic_pointer_cast<OrvaneTextItem>(selected)) {
+            if (const auto model = textItem->model())
+                selectedModelIDs.insert(model->id());
         } else if (const auto groupItem = std::dynamic_pointer_cast<OrvaneGroupItem>(selected)) {
             if (const auto model = groupItem->model())
                 selectedModelIDs.insert(model->id());
@@ -331,6 +417,9 @@ void OrvaneViewModel::rebuildInBatch()
                 selectedModelIDs.insert(model->id());
         } else if (const auto clipItem = std::dynamic_pointer_cast<OrvaneClipMaskItem>(selected)) {
             if (const auto model = clipItem->model())
+                selectedModelIDs.insert(model->id());
+        } else if (const auto adornmentItem = std::dynamic_pointer_cast<AdornmentInstanceItem>(selected)) {
+            if (const auto model = adornmentItem->model())
                 selectedModelIDs.insert(model->id());
         }
     }
@@ -357,19 +446,25 @@ void OrvaneViewModel::rebuildInBatch()
     KQCanvasCore::LayoutItems existing;
     for (const auto& [id, item] : *m_shapeItemsByID)
         existing.push_back(item);
+    for (const auto& [id, item] : *m_textItemsByID)
+        existing.push_back(item);
     for (const auto& [id, item] : *m_groupItemsByID)
         existing.push_back(item);
     for (const auto& [id, item] : *m_imageItemsByID)
         existing.push_back(item);
     for (const auto& [id, item] : *m_clipItemsByID)
         existing.push_back(item);
+    for (const auto& [id, item] : *m_adornmentInstanceItemsByID)
+        existing.push_back(item);
     existing.insert(existing.end(), m_clipSlotItems.begin(), m_clipSlotItems.end());
     if (!existing.empty())
         m_engine->remove(existing);
     m_shapeItemsByID->removeAll();
+    m_textItemsByID->removeAll();
     m_groupItemsByID->removeAll();
     m_imageItemsByID->removeAll();
     m_clipItemsByID->removeAll();
+    m_adornmentInstanceItemsByID->removeAll();
     m_clipSlotItems.clear();
 
     auto& layers = layerSync();
@@ -399,6 +494,20 @@ void OrvaneViewModel::rebuildInBatch()
         container->updateLocalBounds(*m_engine);
     m_materialised.clear();
     m_materialisedContainers.clear();
+    if (const auto alternate = activeAlternate()) {
+        std::vector<std::shared_ptr<OrvaneCore::AdornmentModel>> adornments;
+        for (const auto& layer : alternate->orderedLayers()) {
+            auto members = m_controller->adornments()->sourcesReferencing(layer->id(), "parentLayer");
+            adornments.insert(adornments.end(), members.begin(), members.end());
+        }
+        for (const auto& [id, group] : *m_groupItemsByID) {
+            auto members = m_controller->adornments()->sourcesReferencing(id, "parentGroup");
+            adornments.insert(adornments.end(), members.begin(), members.end());
+        }
+        sortByZOrder(adornments);
+        for (const auto& adornment : adornments)
+            adornmentSyncBinding().materialise(*adornment);
+    }
     // Back into the group or clip slot being edited, unless it is now locked or hidden.
     auto editable = [&](const KQCanvasCore::LayoutItem& item, bool modelLocked) {
         return !modelLocked && !m_engine->isEffectivelyHidden(item) && !m_engine->layer(item)->isLocked();
@@ -436,10 +545,14 @@ KQCanvasCore::LayoutItemRef OrvaneViewModel::item(const KQFile::ModelID& modelID
 {
     if (auto shapeItem = (*m_shapeItemsByID)[modelID])
         return shapeItem;
+    if (auto textItem = (*m_textItemsByID)[modelID])
+        return textItem;
     if (auto groupItem = (*m_groupItemsByID)[modelID])
         return groupItem;
     if (auto clipItem = (*m_clipItemsByID)[modelID])
         return clipItem;
+    if (auto adornmentItem = (*m_adornmentInstanceItemsByID)[modelID])
+        return adornmentItem;
     return (*m_imageItemsByID)[modelID];
 }
 
@@ -517,6 +630,25 @@ void OrvaneViewModel::subscribeToModel()
             if (auto self = weakSelf.lock())
                 self->handleClipMaskChange(change);
         }));
+    m_cancellables.push_back(m_controller->alternates()->changePublisher().subscribe(
+        [weakSelf](const KQFile::ModelCollectionChange<OrvaneCore::AlternateModel>& change) {
+            auto self = weakSelf.lock();
+            if (!self || self->m_isMutating || !ModelChangePredicates::touchesMargins(change))
+                return;
+            KQCanvasCore::LayoutContext context;
+            context.customReasons.insert(marginsReason());
+            self->m_engine->notifyChange(context);
+        }));
+    m_cancellables.push_back(m_controller->adornments()->changePublisher().subscribe(
+        [weakSelf](const KQFile::ModelCollectionChange<OrvaneCore::AdornmentModel>& change) {
+            auto self = weakSelf.lock();
+            if (!self || self->m_isMutating)
+                return;
+            self->adornmentSyncBinding().apply(change);
+            ++self->m_variablePreviewGeneration;
+            if (KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change))
+                self->post(structureDidChange());
+        }));
     m_cancellables.push_back(m_controller->layers()->changePublisher().subscribe(
         [weakSelf](const KQFile::ModelCollectionChange<LayerModel>&) {
             auto self = weakSelf.lock();
@@ -530,7 +662,10 @@ void OrvaneViewModel::handleShapeChange(const KQFile::ModelCollectionChange<Shap
     if (m_isMutating)
         return;
     shapeSyncBinding().apply(change);
+    textSyncBinding().apply(change);
     updateContainerBounds();
+    dropUnselectableItems(
+        ModelChangePredicates::touchesLock(change), ModelChangePredicates::touchesVisibility(change));
     ++m_variablePreviewGeneration;
     if (KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change))
         post(structureDidChange());
@@ -542,6 +677,8 @@ void OrvaneViewModel::handleGroupChange(const KQFile::ModelCollectionChange<Grou
         return;
     groupSyncBinding().apply(change);
     updateContainerBounds();
+    dropUnselectableItems(
+        ModelChangePredicates::touchesLock(change), ModelChangePredicates::touchesVisibility(change));
     ++m_variablePreviewGeneration;
     if (KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change))
         post(structureDidChange());
@@ -553,6 +690,8 @@ void OrvaneViewModel::handleImageChange(const KQFile::ModelCollectionChange<Imag
         return;
     imageSyncBinding().apply(change);
     updateContainerBounds();
+    dropUnselectableItems(
+        ModelChangePredicates::touchesLock(change), ModelChangePredicates::touchesVisibility(change));
     if (KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change))
         post(structureDidChange());
 }
@@ -581,12 +720,27 @@ void OrvaneViewModel::handleClipMaskChange(const KQFile::ModelCollectionChange<C
         post(structureDidChange());
 }
 
+void OrvaneViewModel::dropUnselectableItems(bool locked, bool hidden)
+{
+    if (!locked && !hidden)
+        return;
+    KQCanvasCore::LayoutItems dropped;
+    for (const auto& selected : m_engine->selectedItems()) {
+        if ((locked && selected->isLocked()) || (hidden && m_engine->isEffectivelyHidden(*selected)))
+            dropped.push_back(selected);
+    }
+    if (!dropped.empty())
+        m_engine->deselect(dropped);
+}
+
 void OrvaneViewModel::engineDidChange(const platform::Notification& notification)
 {
     const auto* context = notification.userInfo.get<KQCanvasCore::LayoutContext>(
         KQCanvasCore::LayoutEngineNotifications::contextKey);
     if (context && context->origin == onionMaintenanceOrigin())
         return;
+    if (!m_engine->selectedItems().empty() && m_selectedGuide)
+        m_selectedGuide.reset();
     if (!context || context->selectionChanged)
         m_contextFactory->shearMode = false;
     post(canvasSelectionDidChange());

@@ -308,6 +308,51 @@ TEST(OrvaneViewModelTest, ClipMaskMembersLandInTheSlotOfTheirRole)
         << "the slot being edited is entered again";
 }
 
+TEST(OrvaneViewModelTest, TextShapesGetTextItems)
+{
+    TestDocument document;
+    const auto variant = OrvaneCore::SampleSymbol::populate(*document.controller, "sample");
+    const auto layer = variant->primaryAlternate()->orderedLayers().front();
+    OrvaneCore::TextGeometry text;
+    text.string = "Hi";
+    text.fontSize = 20;
+    text.baseline = {10, 40};
+    const auto shape = document.controller->shapes()->newObject(std::nullopt, [&](ShapeModel& model) {
+        model.setGeometry(ShapeGeometry::text(text));
+        model.setParentLayerID(layer->id());
+    });
+    const auto viewModel = document.open();
+    EXPECT_FALSE(viewModel->item(*shape)) << "no shape item for text";
+    const auto textItem = viewModel->textItemsByID()[shape->id()];
+    ASSERT_TRUE(textItem);
+    EXPECT_EQ(viewModel->item(shape->id()), textItem);
+    text.baseline = {30, 40};
+    shape->setGeometry(ShapeGeometry::text(text));
+    EXPECT_EQ(textItem->textGeometry(Weight::regular).baseline, (platform::Point {30, 40}));
+}
+
+TEST(OrvaneViewModelTest, AdornmentsGetItemsThatFollowTheirPlacement)
+{
+    TestDocument document;
+    const auto variant = OrvaneCore::SampleSymbol::populate(*document.controller, "sample");
+    const auto layer = variant->primaryAlternate()->orderedLayers().front();
+    const auto adornment = document.controller->adornments()->newObject(
+        std::nullopt, [&](OrvaneCore::AdornmentModel& model) { model.setParentLayerID(layer->id()); });
+    const auto viewModel = document.open();
+    const auto item = viewModel->adornmentInstanceItemsByID()[adornment->id()];
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->parentContainerID(), layer->id().uuid);
+    OrvaneCore::CompiledLayer content;
+    content.pathsByWeight[Weight::regular] = platform::GraphicsPath::rect(Rect::make(0, 0, 10, 10));
+    item->setContent({content}, Weight::regular, std::nullopt);
+    EXPECT_EQ(item->frame(), Rect::make(0, 0, 10, 10));
+
+    OrvaneCore::InstancePlacement moved;
+    moved.offsetX = 5;
+    adornment->setPlacement(OrvaneCore::Weighted<OrvaneCore::InstancePlacement>(moved));
+    EXPECT_EQ(item->frame(), Rect::make(5, 0, 10, 10)) << "re-baked from the new placement";
+}
+
 TEST(OrvaneViewModelTest, ImagesAppearAndFollowTheirModel)
 {
     TestDocument document;
@@ -449,6 +494,30 @@ TEST(OrvaneViewModelTest, FinishedDragIsWrittenBackAsOneUndoStep)
     document.undo->undo();
     EXPECT_EQ(frame->geometry(), original);
     EXPECT_EQ(viewModel->item(*frame)->frame(), original.bounds()) << "the undo reaches the item";
+}
+
+TEST(OrvaneViewModelTest, ADragOfSeveralItemsInOneEventIsOneUndoStep)
+{
+    TestDocument document;
+    document.undo->setGroupsByEvent(true);
+    OrvaneCore::SampleSymbol::populate(*document.controller, "sample");
+    const auto frame = shapeNamed(document, "Frame");
+    const auto dot = shapeNamed(document, "Dot");
+    const auto frameBefore = frame->geometry();
+    const auto dotBefore = dot->geometry();
+    const auto viewModel = document.open();
+    document.queue->async([&] {
+        const KQCanvasCore::LayoutItems moved {viewModel->item(*frame), viewModel->item(*dot)};
+        for (const auto& each : moved)
+            std::dynamic_pointer_cast<ShapeItem>(each)->applyMove({4, 4});
+        viewModel->engine()->finishedModifying(moved);
+    });
+    document.queue->runUntilIdle();
+    EXPECT_NE(frame->geometry(), frameBefore);
+    EXPECT_NE(dot->geometry(), dotBefore);
+    document.undo->undo();
+    EXPECT_EQ(frame->geometry(), frameBefore);
+    EXPECT_EQ(dot->geometry(), dotBefore);
 }
 
 } // namespace

@@ -1,0 +1,68 @@
+// The canvas item of a placed adornment (a badge plate, an enclosure): the compiled content of
+// its definition, placed once per master weight, moved, rotated and resized with its aspect kept,
+// and turned back into placements on the model.
+#pragma once
+
+#include "KQCanvasCore/Layout/ItemCapabilities.h"
+#include "KQCanvasCore/Layout/LayoutItem.h"
+#include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
+#include "OrvaneCore/Compile/CompiledLayer.h"
+#include "OrvaneCore/Document/AdornmentModel.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace OrvaneAppKit {
+
+class AdornmentInstanceItem final : public KQCanvasCore::LayoutItem,
+                                    public KQCanvasCore::Movable,
+                                    public KQCanvasCore::Resizable,
+                                    public KQCanvasCore::Rotatable,
+                                    public KQCanvasCore::Duplicatable,
+                                    public KQCanvasCore::NaturalSizable,
+                                    public ModelWritingItem {
+public:
+    AdornmentInstanceItem(
+        const std::shared_ptr<OrvaneCore::AdornmentModel>& model, platform::UUID parentContainerID);
+
+    std::shared_ptr<OrvaneCore::AdornmentModel> model() const { return m_model.lock(); }
+    const std::shared_ptr<OrvaneCore::AdornmentModel>& ownedClone() const { return m_ownedClone; }
+    const std::optional<KQFile::ModelID>& sourceInstanceID() const { return m_sourceInstanceID; }
+    const std::vector<OrvaneCore::CompiledSFLayer>& compiled() const { return m_compiled; }
+    const std::optional<OrvaneCore::Paint>& unitPaint() const { return m_unitPaint; }
+    platform::Point referenceCentre() const { return m_referenceCentre; }
+
+    // Takes the compiled content and bakes frame, rotation and pivot from the model's placement
+    // at the weight.
+    void setContent(std::vector<OrvaneCore::CompiledSFLayer> layers, OrvaneCore::Weight weight,
+        std::optional<OrvaneCore::Paint> unitPaint);
+    bool contains(platform::Point point, const KQCanvasCore::BaseLayoutEngine& engine) const override;
+
+    std::unordered_set<KQCanvasCore::ResizeHandle> supportedResizeHandles() const override;
+    // Keeps the aspect, growing by the larger of the two factors about the opposite corner.
+    std::optional<platform::Rect> proposeResize(const platform::Rect& frame,
+        KQCanvasCore::ResizeHandle handle, KQCanvasCore::BaseLayoutEngine& engine) override;
+    void writeBack(KQCanvasCore::BaseLayoutEngine& engine) override;
+    std::shared_ptr<KQCanvasCore::LayoutItem> duplicate(KQCanvasCore::BaseLayoutEngine& engine) override;
+
+    bool isAtNaturalSize() const override;
+    void resetToNaturalSize() override;
+    bool isAtNaturalPosition() const;
+    void resetToNaturalPosition();
+
+private:
+    std::weak_ptr<OrvaneCore::AdornmentModel> m_model;
+    std::vector<OrvaneCore::CompiledSFLayer> m_compiled;
+    platform::Point m_referenceCentre;
+    std::optional<OrvaneCore::Paint> m_unitPaint;
+    OrvaneCore::Weighted<OrvaneCore::InstancePlacement> m_bakedPlacement {
+        OrvaneCore::InstancePlacement::identity()};
+    OrvaneCore::Weight m_bakedWeight = OrvaneCore::Weight::regular;
+    platform::Point m_bakedOrigin;
+    platform::Size m_bakedSize;
+    std::shared_ptr<OrvaneCore::AdornmentModel> m_ownedClone;
+    std::optional<KQFile::ModelID> m_sourceInstanceID;
+};
+
+} // namespace OrvaneAppKit

@@ -1,0 +1,134 @@
+#include "OrvaneAppKit/CanvasItems/AdornmentInstanceItem.h"
+#include "OrvaneAppKit/ViewModel/PresentingEngine.h"
+#include "OrvaneCore/Package/OrvaneModelController.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/ManualMainQueue.h"
+
+#include <gtest/gtest.h>
+
+namespace OrvaneAppKit {
+namespace {
+
+using OrvaneCore::InstancePlacement;
+using OrvaneCore::Weight;
+using OrvaneCore::Weighted;
+using platform::Rect;
+
+std::vector<OrvaneCore::CompiledSFLayer> squareContent()
+{
+    OrvaneCore::CompiledLayer layer;
+    layer.pathsByWeight[Weight::regular] = platform::GraphicsPath::rect(Rect::make(0, 0, 10, 10));
+    return {layer};
+}
+
+class AdornmentInstanceItemTest : public ::testing::Test {
+protected:
+    AdornmentInstanceItemTest()
+        : previousQueue(platform::MainQueue::install(queue))
+    {
+    }
+    ~AdornmentInstanceItemTest() override { platform::MainQueue::install(previousQueue); }
+
+    std::shared_ptr<AdornmentInstanceItem> place(
+        const Weighted<InstancePlacement>& placement, bool linked = true)
+    {
+        model = controller->adornments()->newObject(std::nullopt, [&](OrvaneCore::AdornmentModel& adornment) {
+            adornment.setPlacement(placement);
+            adornment.setLinkedAcrossWeights(linked);
+        });
+        auto item = std::make_shared<AdornmentInstanceItem>(model, engine->defaultLayer()->id());
+        item->setContent(squareContent(), Weight::regular, std::nullopt);
+        engine->add({item});
+        return item;
+    }
+
+    std::shared_ptr<platform::ManualMainQueue> queue = std::make_shared<platform::ManualMainQueue>();
+    std::shared_ptr<platform::MainQueue> previousQueue;
+    std::shared_ptr<OrvaneCore::OrvaneModelController> controller
+        = OrvaneCore::OrvaneModelController::create();
+    std::shared_ptr<PresentingEngine> engine = std::make_shared<PresentingEngine>();
+    std::shared_ptr<OrvaneCore::AdornmentModel> model;
+};
+
+TEST_F(AdornmentInstanceItemTest, BakesTheFlippedScaledContentAndTurnsAboutTheReferenceCentre)
+{
+    InstancePlacement placement;
+    placement.scale = 2;
+    placement.flippedH = true;
+    placement.offsetX = 20;
+    placement.rotation = 0.5;
+    const auto item = place(Weighted<InstancePlacement>(placement));
+    EXPECT_EQ(item->referenceCentre(), (platform::Point {5, 5}));
+    EXPECT_NEAR(item->frame().size.width, 20, 1e-9);
+    EXPECT_NEAR(item->frame().size.height, 20, 1e-9);
+    EXPECT_DOUBLE_EQ(item->rotation(), 0.5);
+    EXPECT_EQ(item->placement().pinnedPivot, (platform::Point {30, 10}));
+}
+
+TEST_F(AdornmentInstanceItemTest, ResizeKeepsTheAspectAboutTheOppositeCorner)
+{
+    const auto item = place(Weighted<InstancePlacement>(InstancePlacement::identity()));
+    EXPECT_EQ(item->proposeResize(Rect::make(0, 0, 20, 10), KQCanvasCore::ResizeHandle::bottomRight, *engine),
+        Rect::make(0, 0, 20, 20));
+    const auto tiny = item->proposeResize(
+        Rect::make(9.99, 9.99, 0.01, 0.01), KQCanvasCore::ResizeHandle::topLeft, *engine);
+    ASSERT_TRUE(tiny);
+    EXPECT_NEAR(tiny->size.width, 0.1, 1e-12) << "never below a hundredth";
+    EXPECT_NEAR(tiny->origin.x, 9.9, 1e-12) << "about the bottom-right corner";
+    EXPECT_NEAR(tiny->origin.y, 9.9, 1e-12);
+}
+
+TEST_F(AdornmentInstanceItemTest, MovesReachEveryWeightWhenLinkedElseOnlyTheBakedOne)
+{
+    const auto linked = place(Weighted<InstancePlacement>(InstancePlacement::identity()));
+    linked->writeBack(*engine);
+    EXPECT_EQ(model->placement(), Weighted<InstancePlacement>(InstancePlacement::identity())) << "unmoved";
+    linked->applyMove({10, 0});
+    linked->writeBack(*engine);
+    EXPECT_NEAR(model->placement()[Weight::black].offsetX, 10, 1e-9);
+    EXPECT_FALSE(model->placement().isVariable());
+
+    const auto unlinked = place(Weighted<InstancePlacement>(InstancePlacement::identity()), false);
+    unlinked->applyMove({10, 0});
+    unlinked->writeBack(*engine);
+    EXPECT_TRUE(model->placement().isVariable());
+    EXPECT_NEAR(model->placement()[Weight::regular].offsetX, 10, 1e-9);
+    EXPECT_EQ(model->placement()[Weight::black].offsetX, 0);
+}
+
+TEST_F(AdornmentInstanceItemTest, NaturalSizeAndPositionResetsKeepTheOtherValues)
+{
+    InstancePlacement placement;
+    placement.scale = 0.5;
+    placement.offsetX = 3;
+    placement.offsetY = 4;
+    const auto item = place(Weighted<InstancePlacement>(placement));
+    EXPECT_FALSE(item->isAtNaturalSize());
+    item->resetToNaturalSize();
+    EXPECT_EQ(model->placement()[Weight::regular].scale, 1);
+    EXPECT_EQ(model->placement()[Weight::regular].offsetX, 3);
+    EXPECT_FALSE(model->placement().isVariable());
+
+    InstancePlacement nearly;
+    nearly.offsetX = 0.00005;
+    model->setPlacement(Weighted<InstancePlacement>(nearly));
+    EXPECT_TRUE(item->isAtNaturalPosition());
+    nearly.rotation = 0.000001;
+    model->setPlacement(Weighted<InstancePlacement>(nearly));
+    EXPECT_FALSE(item->isAtNaturalPosition());
+}
+
+TEST_F(AdornmentInstanceItemTest, DuplicateIsProvisionalAndRemembersItsSource)
+{
+    const auto item = place(Weighted<InstancePlacement>(InstancePlacement::identity()));
+    const auto copy = std::dynamic_pointer_cast<AdornmentInstanceItem>(item->duplicate(*engine));
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->isProvisional());
+    EXPECT_EQ(copy->sourceInstanceID(), model->id());
+    EXPECT_EQ(copy->frame(), item->frame());
+    EXPECT_TRUE(copy->contains({5, 5}, *engine));
+    EXPECT_FALSE(copy->contains({15, 5}, *engine));
+}
+
+} // namespace
+} // namespace OrvaneAppKit
