@@ -8,7 +8,7 @@
 #include "OrvaneAppKit/Application/QuitGuard.h"
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
 #include "OrvaneAppKit/Settings/SettingsDefaults.h"
-#include "OrvaneAppKit/Shell/EditorWindow.h"
+#include "OrvaneAppKit/Shell/DocumentWindowAdapter.h"
 #include "OrvaneAppKit/Shell/SettingsWindow.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "platform/foundation/MainQueue.h"
@@ -326,7 +326,7 @@ std::shared_ptr<DocumentWindow> OrvaneApplication::makeWindow(OrvaneDocument& do
         return nullptr;
     std::shared_ptr<ShellWindow> made = m_options.windowFactory
         ? m_options.windowFactory(document, viewModel)
-        : std::make_shared<EditorWindow>(document, viewModel);
+        : std::make_shared<DocumentWindowAdapter>(document, viewModel);
     const platform::Document* key = &document;
     auto tracked = std::make_shared<TrackedWindow>(made, [this, key] { windowGone(*key); });
     m_windows[key] = tracked.get();

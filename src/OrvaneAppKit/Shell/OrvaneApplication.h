@@ -35,7 +35,7 @@ public:
     struct Options {
         // The settings; the standard ones when none.
         platform::UserDefaults* defaults = nullptr;
-        // Makes a document's window; the shell's own editor window when none.
+        // Makes a document's window; the window module's document window when none.
         std::function<std::shared_ptr<ShellWindow>(OrvaneDocument&, std::shared_ptr<OrvaneViewModel>)>
             windowFactory;
         // Ends the event loop; QApplication::quit when none.

@@ -5,8 +5,7 @@
 #include "support/TemporaryDirectory.h"
 #include "support/ui/UiTestDriver.h"
 
-#include "KQCanvasAppKit/CanvasScrollView.h"
-#include "OrvaneAppKit/Shell/EditorWindow.h"
+#include "KQCanvasAppKit/CanvasView.h"
 #include "OrvaneAppKit/Shell/OrvaneApplication.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
@@ -30,9 +29,15 @@
 
 namespace {
 
-using OrvaneAppKit::EditorWindow;
 using OrvaneAppKit::OrvaneApplication;
+using OrvaneAppKit::ShellWindow;
 using OrvaneTestSupport::UiTestDriver;
+
+} // namespace
+
+KQCanvasAppKit::CanvasView& canvasOf(ShellWindow& window);
+
+namespace {
 
 class EditorEndToEndTest : public ::testing::Test {
 protected:
@@ -67,16 +72,14 @@ protected:
             settle(20);
     }
 
-    static EditorWindow& frontWindow(OrvaneApplication& application)
+    static ShellWindow& frontWindow(OrvaneApplication& application)
     {
         auto* window = application.frontmostWindow();
         EXPECT_NE(window, nullptr);
-        // The shell's own window, as the test builds no other.
-        return dynamic_cast<EditorWindow&>(
-            application.windowOf(*application.documentController().documents().front())->firstResponder());
+        return *window;
     }
 
-    static QWidget& canvas(EditorWindow& window) { return window.scrollView().canvasView(); }
+    static KQCanvasAppKit::CanvasView& canvas(ShellWindow& window) { return canvasOf(window); }
 
     static std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> shapes(OrvaneApplication& application)
     {
@@ -142,12 +145,26 @@ protected:
 };
 
 // Where a shape shows on the canvas, in the canvas widget's coordinates.
-QPoint onScreen(EditorWindow& window, const OrvaneCore::ShapeModel& shape)
+} // namespace
+
+// The canvas that shows the document's view model.
+KQCanvasAppKit::CanvasView& canvasOf(ShellWindow& window)
+{
+    for (auto* view : window.mainWindow()->findChildren<KQCanvasAppKit::CanvasView*>())
+        if (view->engine() == window.viewModel()->engine())
+            return *view;
+    ADD_FAILURE() << "no canvas";
+    return *window.mainWindow()->findChild<KQCanvasAppKit::CanvasView*>();
+}
+
+namespace {
+
+QPoint onScreen(ShellWindow& window, const OrvaneCore::ShapeModel& shape)
 {
     auto item = window.viewModel()->item(shape);
     EXPECT_TRUE(item);
     const platform::Rect frame = item->frame();
-    auto& view = window.scrollView().canvasView();
+    auto& view = canvasOf(window);
     const auto point = view.widgetPoint(view.viewPoint({frame.midX(), frame.midY()}));
     return {static_cast<int>(point.x), static_cast<int>(point.y)};
 }
