@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds an optimised Orvane and starts it. Arguments go to the program.
+# Installs what is missing, builds an optimised Orvane and starts the editor. Arguments go to the
+# program: the documents to open (none opens a new untitled document).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

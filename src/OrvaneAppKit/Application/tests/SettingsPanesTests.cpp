@@ -1,0 +1,81 @@
+#include "support/TemporaryDirectory.h"
+
+#include "OrvaneAppKit/Application/SettingsPanes.h"
+#include "OrvaneAppKit/CompileStore/tests/ManualQueueFixture.h"
+#include "OrvaneAppKit/Settings/GeneralPreferences.h"
+#include "OrvaneAppKit/Settings/SettingsDefaults.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKit/ViewModel/PresentingEngine.h"
+#include "OrvaneAppKit/ViewModel/ToolContextFactory.h"
+#include "OrvaneCore/Document/SampleSymbol.h"
+#include "OrvaneCore/Package/OrvaneModelController.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using OrvaneAppKit::SettingsPane;
+using OrvaneAppKit::SettingsPanes;
+
+TEST(SettingsPanesTest, IdentifiersMapToPanesInTabOrder)
+{
+    for (auto pane : SettingsPanes::allCases)
+        EXPECT_EQ(SettingsPanes::fromRawValue(SettingsPanes::rawValue(pane)), pane);
+    EXPECT_EQ(SettingsPanes::rawValue(SettingsPane::documentDefaults), "documentDefaults");
+    EXPECT_EQ(SettingsPanes::label(SettingsPane::iconSources), "Icon Sources");
+    EXPECT_EQ(SettingsPanes::fromRawValue("advanced"), std::nullopt);
+}
+
+TEST(SettingsPanesTest, ReselectingThePaneDoesNothingAndPanesAreMadeOnce)
+{
+    std::vector<std::pair<SettingsPane, bool>> shown;
+    OrvaneAppKit::SettingsPaneSelection selection(
+        [&](SettingsPane pane, bool first) { shown.emplace_back(pane, first); });
+    EXPECT_TRUE(selection.select(SettingsPane::general));
+    EXPECT_FALSE(selection.select(SettingsPane::general));
+    EXPECT_TRUE(selection.select(SettingsPane::output));
+    EXPECT_TRUE(selection.select(SettingsPane::general));
+    EXPECT_EQ(shown,
+        (std::vector<std::pair<SettingsPane, bool>> {
+            {SettingsPane::general, true}, {SettingsPane::output, true}, {SettingsPane::general, false}}));
+    EXPECT_EQ(selection.current(), SettingsPane::general);
+}
+
+TEST(SettingsPanesTest, UpdatesPaneVersionLabel)
+{
+    using OrvaneAppKit::UpdaterStatus;
+    EXPECT_EQ(UpdaterStatus::versionLabel("0.1.0", "7"), "Version 0.1.0 (7)");
+    EXPECT_EQ(UpdaterStatus::versionLabel(std::nullopt, "7"), "Version build 7");
+    EXPECT_EQ(UpdaterStatus::versionLabel(std::nullopt, std::nullopt), "Version \u2014");
+}
+
+class GeneralPreferencesApplyTest : public OrvaneAppKitTests::ManualQueueFixture { };
+
+TEST_F(GeneralPreferencesApplyTest, GridEightWithFourSubdivisionsSnapsEveryDocumentToTwoPoints)
+{
+    OrvaneTestSupport::TemporaryDirectory folder;
+    platform::UserDefaults defaults(folder / "defaults.json");
+    OrvaneAppKit::SettingsDefaults::registerIn(defaults);
+    std::vector<std::shared_ptr<OrvaneAppKit::OrvaneViewModel>> documents;
+    for (const char* name : {"a", "b"}) {
+        auto controller = OrvaneCore::OrvaneModelController::create();
+        OrvaneCore::SampleSymbol::populate(*controller, name);
+        documents.push_back(OrvaneAppKit::OrvaneViewModel::make(controller));
+    }
+    defaults.set(OrvaneAppKit::GeneralPreferences::gridSpacingKey, 8.0);
+    defaults.set(OrvaneAppKit::GeneralPreferences::gridSubdivisionsKey, std::int64_t {4});
+    defaults.set(OrvaneAppKit::GeneralPreferences::arrowKeyIncrementKey, 3.0);
+    for (const auto& viewModel : documents) {
+        const auto generation = viewModel->engine()->snapGeometryGeneration();
+        SettingsPanes::applyGeneralPreferences(*viewModel, defaults);
+        const auto& grid = viewModel->engine()->grid();
+        ASSERT_TRUE(grid);
+        EXPECT_DOUBLE_EQ(grid->spacing.width, 2);
+        EXPECT_DOUBLE_EQ(grid->spacing.height, 2);
+        EXPECT_EQ(grid->overridePolicy, KQCanvasCore::GridSnap::OverridePolicy::hardQuantize);
+        EXPECT_DOUBLE_EQ(viewModel->contextFactory()->nudgeStep, 3);
+        EXPECT_EQ(viewModel->engine()->snapGeometryGeneration(), generation + 1);
+    }
+}
+
+} // namespace

@@ -1,0 +1,483 @@
+#include "OrvaneAppKit/Shell/OrvaneApplication.h"
+
+#include "OrvaneAppKit/Application/ApplicationCommands.h"
+#include "OrvaneAppKit/Application/BareKeyShortcuts.h"
+#include "OrvaneAppKit/Application/InsertProxyMenu.h"
+#include "OrvaneAppKit/Application/MainMenu.h"
+#include "OrvaneAppKit/Application/OpenRecentMenu.h"
+#include "OrvaneAppKit/Application/QuitGuard.h"
+#include "OrvaneAppKit/Document/ViewModelEditor.h"
+#include "OrvaneAppKit/Settings/SettingsDefaults.h"
+#include "OrvaneAppKit/Shell/DocumentWindowAdapter.h"
+#include "OrvaneAppKit/Shell/SettingsWindow.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui-qt/QtAlertPresenter.h"
+#include "platform/ui-qt/QtEventTranslation.h"
+#include "platform/ui-qt/QtFilePanelPresenter.h"
+#include "platform/ui-qt/QtMainQueue.h"
+#include "platform/ui-qt/QtMenuBridge.h"
+#include "platform/ui/MenuItem.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QUrl>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace OrvaneAppKit {
+
+namespace {
+
+std::shared_ptr<OrvaneViewModel> viewModelOf(OrvaneDocument& document)
+{
+    auto* editor = dynamic_cast<ViewModelEditor*>(&document.ensureViewModel());
+    return editor ? editor->viewModel() : nullptr;
+}
+
+bool isTextWidget(const QWidget* widget)
+{
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget)
+        || qobject_cast<const QPlainTextEdit*>(widget);
+}
+
+void printUsage(std::FILE* stream)
+{
+    std::fputs("usage: orvane [--version] [--help] [FILE.orv…]\n"
+               "\n"
+               "Opens each document named (a new untitled document when none is), in a window of its own.\n",
+        stream);
+}
+
+// Qt ends the process when it cannot reach a display; say so plainly instead.
+bool displayAvailable()
+{
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform && std::strncmp(platform, "xcb", 3) != 0
+        && std::strncmp(platform, "wayland", 7) != 0)
+        return true;
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (display && *display) || (wayland && *wayland);
+}
+
+} // namespace
+
+// The end of every responder chain: the commands of the application as a whole.
+class OrvaneApplication::Delegate final : public platform::Responder {
+public:
+    explicit Delegate(OrvaneApplication& application)
+        : m_application(application)
+    {
+        addAction("newDocument:", [this](platform::UserInterfaceItem*) { m_application.newDocument(); });
+        addAction("openDocument:", [this](platform::UserInterfaceItem*) {
+            m_application.m_panels->chooseDocumentToOpen([this](std::optional<std::filesystem::path> path) {
+                if (path)
+                    m_application.openFiles({*path});
+            });
+        });
+        addAction(OpenRecentMenu::openRecentAction, [this](platform::UserInterfaceItem* sender) {
+            if (!sender)
+                return;
+            if (const auto* path = std::any_cast<std::filesystem::path>(&sender->representedObject()))
+                m_application.openFiles({*path});
+        });
+        addAction(OpenRecentMenu::clearAction,
+            [this](platform::UserInterfaceItem*) { m_application.m_controller->clearRecentDocuments(); });
+        addAction("terminate:", [this](platform::UserInterfaceItem*) { m_application.terminate(); });
+        addAction("showSettings:", [this](platform::UserInterfaceItem*) { settingsWindow().showAndRaise(); });
+        addAction("checkForUpdates:",
+            [this](platform::UserInterfaceItem*) { settingsWindow().showPane("updates"); });
+        addAction("orderFrontStandardAboutPanel:", [](platform::UserInterfaceItem*) {
+            QMessageBox::about(QApplication::activeWindow(), "About Orvane",
+                QString("Orvane %1\nDraw symbols in three master weights.").arg(versionText));
+        });
+        addAction("visitWebsite:", [](platform::UserInterfaceItem*) {
+            QDesktopServices::openUrl(
+                QUrl(QString::fromStdString(std::string(ApplicationCommands::websiteAddress))));
+        });
+        addAction("visitSupportForum:", [](platform::UserInterfaceItem*) {
+            QDesktopServices::openUrl(
+                QUrl(QString::fromStdString(std::string(ApplicationCommands::supportForumAddress))));
+        });
+        addAction("emailSupport:", [](platform::UserInterfaceItem*) {
+            if (auto mail = ApplicationCommands::supportMailURL(versionText, std::nullopt))
+                QDesktopServices::openUrl(QUrl(QString::fromStdString(*mail)));
+        });
+        for (const char* gate : {"placeIntoDocumentGate:", "exportFromDocumentGate:"})
+            addAction(gate, [](platform::UserInterfaceItem*) {});
+    }
+
+    bool validateMenuItem(platform::MenuItem& item) override
+    {
+        ApplicationCommands::State state;
+        state.documentIsFrontmost = m_application.frontmostWindow() != nullptr;
+        auto answer = ApplicationCommands::validate(item.action(), state);
+        if (answer.title)
+            item.setTitle(*answer.title);
+        return answer.enabled && platform::Responder::validateMenuItem(item);
+    }
+
+private:
+    // The one settings window, told to apply general preferences to every open document.
+    SettingsWindow& settingsWindow()
+    {
+        auto& window = SettingsWindow::shared();
+        window.onGeneralPreferencesChanged = [this] {
+            for (const auto& [document, shown] : m_application.m_windows)
+                if (auto viewModel = shown->viewModel())
+                    SettingsPanes::applyGeneralPreferences(*viewModel, m_application.m_defaults);
+        };
+        return window;
+    }
+
+    OrvaneApplication& m_application;
+};
+
+OrvaneApplication::OrvaneApplication()
+    : OrvaneApplication(Options {})
+{
+}
+
+OrvaneApplication::OrvaneApplication(Options options)
+    : m_options(std::move(options))
+    , m_defaults(m_options.defaults ? *m_options.defaults : platform::UserDefaults::standard())
+{
+    m_previousQueue = platform::MainQueue::install(std::make_shared<platform::QtMainQueue>());
+    // Every setting has its factory value before anything reads one.
+    SettingsDefaults::registerIn(m_defaults);
+
+    auto widgetOf = [this](const void* identity) -> QWidget* {
+        for (const auto& [document, window] : m_windows)
+            if (window->mainWindow() == identity)
+                return window->mainWindow();
+        return nullptr;
+    };
+    m_alerts = std::make_unique<platform::QtAlertPresenter>(widgetOf);
+    m_panels = std::make_unique<platform::QtFilePanelPresenter>(widgetOf);
+    OrvaneDocument::Services services;
+    services.defaults = &m_defaults;
+    services.windowFactory = [this](OrvaneDocument& document) { return makeWindow(document); };
+    services.beep = [] { QApplication::beep(); };
+    m_controller = std::make_unique<OrvaneDocumentController>(
+        [services] { return std::make_unique<OrvaneDocument>(services); }, m_defaults, *m_alerts, *m_panels);
+    m_controller->setWindowLookup([this](const platform::Document& document) -> const void* {
+        auto* window = windowOf(document);
+        return window ? window->mainWindow() : nullptr;
+    });
+    m_delegate = std::make_unique<Delegate>(*this);
+    m_dispatcher.setApplicationResponder(m_delegate.get());
+    m_dispatcher.setFirstResponder(m_delegate.get());
+    if (qApp) {
+        qApp->setQuitOnLastWindowClosed(false);
+        connect(qApp, &QApplication::focusChanged, this, [this] { updateFirstResponder(); });
+    }
+}
+
+OrvaneApplication::~OrvaneApplication()
+{
+    m_launched = false;
+    if (qApp)
+        qApp->removeEventFilter(this);
+    m_barBridges.clear();
+    m_keyBridge.reset();
+    // Documents close (and let go of their windows) before the menus and presenters they use.
+    m_controller.reset();
+    platform::MainQueue::install(m_previousQueue);
+}
+
+void OrvaneApplication::launch(const std::vector<std::filesystem::path>& files)
+{
+    MainMenu::DynamicItems dynamic;
+    dynamic.openRecent = [this] {
+        return OpenRecentMenu::makeMenuItem([this] { return m_controller->recentDocumentURLs(); });
+    };
+    dynamic.insertProxy = [this](std::string title) {
+        return InsertProxyMenu::makeMenuItem(std::move(title), [this] {
+            InsertProxyMenu::Source source;
+            auto* window = frontmostWindow();
+            if (auto viewModel = window ? window->viewModel() : nullptr) {
+                source.controller = viewModel->controller();
+                source.activeAlternate = viewModel->activeAlternate();
+            }
+            // Which proxies may go where is the window's to say; until it does, the items show
+            // the document's variants without offering them.
+            return source;
+        });
+    };
+    m_mainMenu = MainMenu::buildMainMenu(dynamic);
+    m_keyBridge = std::make_unique<platform::QtMenuBridge>(m_mainMenu, m_dispatcher);
+    m_keyBridge->watchKeyEquivalents();
+    // Installed after the menus' watch, so that single keys are seen first.
+    qApp->installEventFilter(this);
+    m_launched = true;
+
+    openFiles(files);
+    if (m_controller->documents().empty())
+        newDocument();
+    for (const auto& [document, window] : m_windows)
+        if (!m_barBridges.contains(document)) {
+            auto bridge = std::make_unique<platform::QtMenuBridge>(m_mainMenu, m_dispatcher);
+            bridge->install(*window->mainWindow()->menuBar());
+            m_barBridges[document] = std::move(bridge);
+        }
+}
+
+void OrvaneApplication::openFiles(const std::vector<std::filesystem::path>& files)
+{
+    // A failed open shows its alert (naming the file and the cause) and leaves the rest as it was.
+    for (const auto& file : files)
+        m_controller->openDocument(std::filesystem::absolute(file), true);
+}
+
+OrvaneDocument* OrvaneApplication::newDocument()
+{
+    auto* document = dynamic_cast<OrvaneDocument*>(&m_controller->newDocument());
+    if (document)
+        document->makeWindowControllers();
+    return document;
+}
+
+void OrvaneApplication::terminate()
+{
+    if (m_terminating)
+        return;
+    m_terminating = true;
+    QuitGuard::run(*m_controller, *m_alerts, [this](bool quit) {
+        m_terminating = false;
+        if (!quit)
+            return;
+        if (m_options.quit)
+            m_options.quit();
+        else
+            QApplication::quit();
+    });
+}
+
+ShellWindow* OrvaneApplication::windowOf(const platform::Document& document) const
+{
+    auto found = m_windows.find(&document);
+    return found == m_windows.end() ? nullptr : found->second;
+}
+
+ShellWindow* OrvaneApplication::frontmostWindow() const
+{
+    const QWidget* active = QApplication::activeWindow();
+    for (const auto& [document, window] : m_windows)
+        if (window->mainWindow() == active)
+            return window;
+    for (const auto& [document, window] : m_windows)
+        if (window == m_lastShown)
+            return window;
+    return m_windows.empty() ? nullptr : m_windows.begin()->second;
+}
+
+// A window that tells the application when its document lets go of it.
+namespace {
+
+class TrackedWindow final : public ShellWindow {
+public:
+    TrackedWindow(std::shared_ptr<ShellWindow> window, std::function<void()> gone)
+        : m_window(std::move(window))
+        , m_gone(std::move(gone))
+    {
+    }
+    ~TrackedWindow() override { m_gone(); }
+
+    QMainWindow* mainWindow() const override { return m_window->mainWindow(); }
+    platform::Responder& firstResponder() override { return m_window->firstResponder(); }
+    std::shared_ptr<OrvaneViewModel> viewModel() const override { return m_window->viewModel(); }
+    void refreshTitle() override { m_window->refreshTitle(); }
+    void present() override { m_window->present(); }
+    void showWarnings(const std::vector<OrvaneWarning>& warnings) override
+    {
+        m_window->showWarnings(warnings);
+    }
+    void syncControls() override { m_window->syncControls(); }
+    void refreshSyncStatusDot() override { m_window->refreshSyncStatusDot(); }
+    void beginActivity(bool syncing) override { m_window->beginActivity(syncing); }
+    void setProgress(double fraction) override { m_window->setProgress(fraction); }
+    void endActivity() override { m_window->endActivity(); }
+
+    std::vector<platform::Cancellable> subscriptions;
+
+private:
+    std::shared_ptr<ShellWindow> m_window;
+    std::function<void()> m_gone;
+};
+
+} // namespace
+
+std::shared_ptr<DocumentWindow> OrvaneApplication::makeWindow(OrvaneDocument& document)
+{
+    auto viewModel = viewModelOf(document);
+    if (!viewModel)
+        return nullptr;
+    std::shared_ptr<ShellWindow> made = m_options.windowFactory
+        ? m_options.windowFactory(document, viewModel)
+        : std::make_shared<DocumentWindowAdapter>(document, viewModel);
+    const platform::Document* key = &document;
+    auto tracked = std::make_shared<TrackedWindow>(made, [this, key] { windowGone(*key); });
+    m_windows[key] = tracked.get();
+    m_lastShown = tracked.get();
+    document.editedChanges()
+        .subscribe([window = tracked.get()](bool) { window->refreshTitle(); })
+        .store(tracked->subscriptions);
+    if (m_launched) {
+        auto bridge = std::make_unique<platform::QtMenuBridge>(m_mainMenu, m_dispatcher);
+        bridge->install(*made->mainWindow()->menuBar());
+        m_barBridges[key] = std::move(bridge);
+    }
+    return tracked;
+}
+
+void OrvaneApplication::windowGone(const platform::Document& document)
+{
+    auto found = m_windows.find(&document);
+    if (found == m_windows.end())
+        return;
+    if (m_lastShown == found->second)
+        m_lastShown = nullptr;
+    m_windows.erase(found);
+    m_barBridges.erase(&document);
+    updateFirstResponder();
+    // Without a window there is nothing left to use on this desktop: the program ends with its
+    // last document.
+    if (m_windows.empty() && m_launched && !m_terminating) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!m_windows.empty())
+                    return;
+                if (m_options.quit)
+                    m_options.quit();
+                else
+                    QApplication::quit();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void OrvaneApplication::updateFirstResponder()
+{
+    auto* window = frontmostWindow();
+    const QWidget* active = QApplication::activeWindow();
+    if (window && (!active || window->mainWindow() == active))
+        m_dispatcher.setFirstResponder(&window->firstResponder());
+    else
+        m_dispatcher.setFirstResponder(m_delegate.get());
+}
+
+bool OrvaneApplication::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && handleBareKey(watched, event))
+        return true;
+    return QObject::eventFilter(watched, event);
+}
+
+bool OrvaneApplication::handleBareKey(QObject* watched, QEvent* event)
+{
+    // Qt offers an unhandled key press to the widget's parents in turn; the decision is the same
+    // each time, and a consumed key goes no further.
+    if (!watched->isWidgetType())
+        return false;
+    const QWidget* receiver
+        = QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(watched);
+    auto& key = static_cast<QKeyEvent&>(*event);
+    if (key.isAutoRepeat())
+        return false;
+    const auto input = platform::inputEventFromQt(key);
+    updateFirstResponder();
+    auto* window = frontmostWindow();
+    const QWidget* active = QApplication::activeWindow() ? QApplication::activeWindow() : receiver->window();
+
+    BareKeyShortcuts::Context context;
+    context.modifiers = input.modifierFlags;
+    context.characters = input.charactersIgnoringModifiers;
+    context.hasFrontmostViewModel = window && window->viewModel();
+    context.hasModalWindow = QApplication::activeModalWidget() != nullptr;
+    context.firstResponderIsText = isTextWidget(receiver);
+    if (window && window->viewModel())
+        context.canvasTextEditorActive = window->viewModel()->engine()->activeTextEditor() != nullptr;
+    if (!active)
+        context.keyWindow = BareKeyShortcuts::KeyWindow::none;
+    else if (window && window->mainWindow() == active)
+        context.keyWindow = BareKeyShortcuts::KeyWindow::document;
+    else if (active->windowType() == Qt::Tool)
+        context.keyWindow = BareKeyShortcuts::KeyWindow::palette;
+    else
+        context.keyWindow = BareKeyShortcuts::KeyWindow::other;
+
+    const auto decision = BareKeyShortcuts::decide(context);
+    using Kind = BareKeyShortcuts::Decision::Kind;
+    switch (decision.kind) {
+    case Kind::passOn:
+        return false;
+    case Kind::selectTool:
+        if (window && window->viewModel() && decision.tool)
+            window->viewModel()->setCurrentTool(*decision.tool);
+        return true;
+    case Kind::sendPresentation: {
+        platform::MenuItem sender("", decision.action);
+        sender.setTag(decision.tag);
+        return m_dispatcher.sendAction(decision.action, nullptr, &sender);
+    }
+    case Kind::toggleHideAllPalettes:
+    case Kind::swapFillAndStroke:
+    case Kind::resetPaints:
+        // The palettes and paint commands answer these; the key is theirs either way.
+        return true;
+    }
+    return false;
+}
+
+int OrvaneApplication::run(int argc, char** argv)
+{
+    std::vector<std::filesystem::path> files;
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        if (argument == "--version") {
+            std::printf("Orvane %s\n", versionText);
+            return 0;
+        }
+        if (argument == "--help" || argument == "-h") {
+            printUsage(stdout);
+            return 0;
+        }
+        if (argument.starts_with("-") && argument != "-") {
+            std::fprintf(stderr, "orvane: unknown option '%s'\n", argv[index]);
+            printUsage(stderr);
+            return 2;
+        }
+        files.emplace_back(argument);
+    }
+    if (!displayAvailable()) {
+        std::fputs("orvane: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                   "Start it from a graphical session, or under xvfb-run for a virtual one.\n",
+            stderr);
+        return 1;
+    }
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    QApplication::setApplicationName("Orvane");
+    QApplication::setApplicationVersion(versionText);
+    QApplication::setDesktopFileName("orvane");
+    QApplication::setOrganizationName("Orvane");
+    QApplication application(argc, argv);
+    QApplication::setWindowIcon(QIcon::fromTheme("orvane", QIcon(":/orvane/orvane.png")));
+    OrvaneApplication editor;
+    editor.launch(files);
+    return QApplication::exec();
+}
+
+} // namespace OrvaneAppKit

@@ -1,0 +1,99 @@
+// The running editor: its document controller, the menu bar of every document window, the bare-key
+// shortcuts, the application-level commands and quitting. Made once, on the main thread, after the
+// Qt application object; launch() opens what the command line names (or a new untitled document)
+// and shows the windows. Quitting asks about exports still running and about every document with
+// unsaved changes; the program ends when the last document window closes.
+#pragma once
+
+#include "OrvaneAppKit/Document/OrvaneDocumentController.h"
+#include "OrvaneAppKit/Shell/ShellWindow.h"
+#include "platform/ui/CommandDispatcher.h"
+#include "platform/ui/Menu.h"
+
+#include <QObject>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+class QtAlertPresenter;
+class QtFilePanelPresenter;
+class MainQueue;
+class QtMenuBridge;
+class UserDefaults;
+} // namespace platform
+
+namespace OrvaneAppKit {
+
+class OrvaneApplication final : public QObject {
+public:
+    static constexpr const char* versionText = "0.1.0";
+
+    struct Options {
+        // The settings; the standard ones when none.
+        platform::UserDefaults* defaults = nullptr;
+        // Makes a document's window; the window module's document window when none.
+        std::function<std::shared_ptr<ShellWindow>(OrvaneDocument&, std::shared_ptr<OrvaneViewModel>)>
+            windowFactory;
+        // Ends the event loop; QApplication::quit when none.
+        std::function<void()> quit;
+    };
+
+    OrvaneApplication();
+    explicit OrvaneApplication(Options options);
+    ~OrvaneApplication() override;
+
+    // The program: --help and --version without a display, a clear message when none can be
+    // opened, else the editor until it quits. Answers the exit status.
+    static int run(int argc, char** argv);
+
+    // Opens the files (an untitled document when none opened) and installs the menus and the
+    // shortcut keys.
+    void launch(const std::vector<std::filesystem::path>& files);
+    // Files handed over by the command line or the file manager; failures are shown, one alert
+    // per file, and change nothing else.
+    void openFiles(const std::vector<std::filesystem::path>& files);
+    OrvaneDocument* newDocument();
+    // Asks what it must, then quits unless the user cancelled.
+    void terminate();
+
+    OrvaneDocumentController& documentController() { return *m_controller; }
+    platform::CommandDispatcher& dispatcher() { return m_dispatcher; }
+    const std::shared_ptr<platform::Menu>& mainMenu() const { return m_mainMenu; }
+    ShellWindow* windowOf(const platform::Document& document) const;
+    // The window with the keyboard, else the last one shown.
+    ShellWindow* frontmostWindow() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class Delegate;
+    std::shared_ptr<DocumentWindow> makeWindow(OrvaneDocument& document);
+    void windowGone(const platform::Document& document);
+    void updateFirstResponder();
+    bool handleBareKey(QObject* watched, QEvent* event);
+    void documentsChanged();
+
+    Options m_options;
+    platform::UserDefaults& m_defaults;
+    std::shared_ptr<platform::MainQueue> m_previousQueue;
+    std::unique_ptr<platform::QtAlertPresenter> m_alerts;
+    std::unique_ptr<platform::QtFilePanelPresenter> m_panels;
+    std::unique_ptr<OrvaneDocumentController> m_controller;
+    platform::CommandDispatcher m_dispatcher;
+    std::unique_ptr<Delegate> m_delegate;
+    std::shared_ptr<platform::Menu> m_mainMenu;
+    // Key equivalents are watched once for the application; each window has its own bar.
+    std::unique_ptr<platform::QtMenuBridge> m_keyBridge;
+    std::map<const platform::Document*, std::unique_ptr<platform::QtMenuBridge>> m_barBridges;
+    std::map<const platform::Document*, ShellWindow*> m_windows;
+    ShellWindow* m_lastShown = nullptr;
+    bool m_launched = false;
+    bool m_terminating = false;
+};
+
+} // namespace OrvaneAppKit

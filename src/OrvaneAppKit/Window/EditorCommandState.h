@@ -1,0 +1,78 @@
+// What the validation of the editor's menu commands needs to know about one document window at one
+// moment: the selection, the text being typed, the pasteboard, the presentation, the canvas toggles
+// and the onion-skin settings. Filled by the window at every validation; a command whose question
+// the editor cannot answer yet keeps the value that disables it.
+#pragma once
+
+#include "KQFile/ModelID.h"
+#include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
+#include "OrvaneCore/Values/PresentationContext.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace OrvaneAppKit {
+
+enum class PasteAvailability { none, foreign, native };
+
+struct EditorCommandState {
+    // A text field of the window has the keyboard, or text is typed into a canvas item.
+    bool textInputActive = false;
+    // Only the second: a canvas text item is being edited.
+    bool textEditingOnCanvas = false;
+    std::int64_t editedTextSelectionLength = 0;
+    bool pasteboardHasText = false;
+    PasteAvailability pasteAvailability = PasteAvailability::none;
+
+    std::int64_t selectionCount = 0;
+    bool canCopyToClipboard = false;
+    bool canAddItems = false;
+    bool canDeleteSelection = false;
+    bool canDeselectAll = false;
+    bool canTransformAgain = false;
+    std::int64_t selectableItemsInScope = 0;
+    std::int64_t lockableSelectionCount = 0;
+    std::int64_t hideableSelectionCount = 0;
+    bool hasLockedObjects = false;
+    bool hasHiddenObjects = false;
+    // The owning layer of each movable model of the selection (none when it has none).
+    std::vector<std::optional<KQFile::ModelID>> movableModelLayers;
+
+    bool penDrawingInProgress = false;
+    OrvaneCore::PresentationContext presentation;
+
+    bool isGridVisible = false;
+    bool snapsToGrid = false;
+    bool snappingEnabled = false;
+    bool guidesLocked = false;
+
+    bool hasActiveAlternate = false;
+    bool hasSelectedGuide = false;
+    bool hasCustomGuides = false;
+
+    bool onionEnabled = false;
+    OnionSkinMode onionMode = OnionSkinMode::onSelection;
+    bool onionShowsStrokeThickness = false;
+    bool onionShowsDivergingGeometry = false;
+
+    bool simplifySessionRunning = false;
+    bool canSimplifyPath = false;
+
+    friend bool operator==(const EditorCommandState&, const EditorCommandState&) = default;
+};
+
+// The data a menu item carries for its action: its tag and what its represented object is.
+struct MenuItemPayload {
+    int tag = 0;
+    // A layer: its identity and whether it is locked.
+    std::optional<KQFile::ModelID> layer;
+    bool layerLocked = false;
+    // A model object that is locked (for Unlock).
+    bool lockedModel = false;
+    bool rulerGuideRequest = false;
+
+    friend bool operator==(const MenuItemPayload&, const MenuItemPayload&) = default;
+};
+
+} // namespace OrvaneAppKit

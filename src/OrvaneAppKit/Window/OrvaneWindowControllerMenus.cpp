@@ -1,0 +1,235 @@
+// The editor's menu commands that the document window carries out itself, and the one validation
+// of every item the window handles.
+#include "KQCanvasAppKit/TextEditingClipboard.h"
+#include "KQCanvasCore/Layout/LayoutItem.h"
+#include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
+#include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKit/Window/MenuValidation.h"
+#include "OrvaneAppKit/Window/OrvaneWindowController.h"
+#include "OrvaneAppKit/Window/PresentationSegments.h"
+#include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/MenuItem.h"
+
+#include <memory>
+
+namespace OrvaneAppKit {
+
+namespace {
+
+void nameUndoStep(platform::UndoManager* undo, const char* name)
+{
+    if (undo && undo->groupingLevel() > 0)
+        undo->setActionName(name);
+}
+
+void postOnionChange()
+{
+    platform::NotificationCenter::defaultCenter().post(
+        std::string(OnionSkinPreferences::didChangeNotification));
+}
+
+void toggleDefault(std::string_view key, bool value)
+{
+    platform::UserDefaults::standard().set(key, value);
+    postOnionChange();
+}
+
+MenuItemPayload payloadOf(const platform::UserInterfaceItem& item)
+{
+    MenuItemPayload payload;
+    payload.tag = item.tag();
+    if (const auto* layer = std::any_cast<std::shared_ptr<OrvaneCore::LayerModel>>(&item.representedObject());
+        layer && *layer) {
+        payload.layer = (*layer)->id();
+        payload.layerLocked = (*layer)->isLocked();
+    }
+    return payload;
+}
+
+} // namespace
+
+EditorCommandState OrvaneWindowController::commandState() const
+{
+    EditorCommandState state;
+    const auto& engine = *m_viewModel->engine();
+    const auto editor = engine.activeTextEditor();
+    state.textEditingOnCanvas = editor != nullptr;
+    state.textInputActive = state.textEditingOnCanvas || textFieldHasKeyboard();
+    if (editor)
+        state.editedTextSelectionLength = static_cast<std::int64_t>(editor->selectedRange().length);
+    state.pasteboardHasText = state.textEditingOnCanvas
+        && KQCanvasAppKit::TextEditingClipboard::pasteboardText(generalPasteboard());
+    state.selectionCount = static_cast<std::int64_t>(engine.selectedItems().size());
+    state.canDeselectAll = state.selectionCount > 0;
+    state.penDrawingInProgress = m_viewModel->penDrawingInProgress();
+    state.presentation = m_viewModel->presentation();
+    state.isGridVisible = engine.isGridVisible();
+    state.snapsToGrid = engine.snapsToGrid();
+    state.snappingEnabled = engine.snappingEnabled();
+    if (const auto* editorEngine = dynamic_cast<const OrvaneLayoutEngine*>(&engine))
+        state.guidesLocked = editorEngine->guidesLocked;
+    state.hasActiveAlternate = m_viewModel->activeAlternate() != nullptr;
+    state.hasSelectedGuide = m_viewModel->selectedGuide().has_value();
+    state.onionEnabled = OnionSkinPreferences::isEnabled();
+    state.onionMode = storedOnionSkinMode();
+    state.onionShowsStrokeThickness = OnionSkinPreferences::showsStrokeThickness();
+    state.onionShowsDivergingGeometry = OnionSkinPreferences::showsDivergingGeometry();
+    return state;
+}
+
+bool OrvaneWindowController::validateMenuItem(platform::MenuItem& item)
+{
+    const auto validation = validateMenuAction(item.action(), payloadOf(item), commandState());
+    if (validation.title)
+        item.setTitle(*validation.title);
+    if (validation.checked)
+        item.setState(*validation.checked ? platform::ControlState::on : platform::ControlState::off);
+    return validation.enabled;
+}
+
+bool OrvaneWindowController::validateUserInterfaceItem(platform::UserInterfaceItem& item)
+{
+    return validateMenuAction(item.action(), payloadOf(item), commandState()).enabled;
+}
+
+void OrvaneWindowController::changePresentation(int control, int tag)
+{
+    const auto which = static_cast<PresentationControl>(control);
+    if (m_viewModel->engine()->activeTextEditor())
+        return;
+    if (which == PresentationControl::weight && m_viewModel->penDrawingInProgress())
+        return;
+    if (auto chosen = presentationChoosing(which, tag, m_viewModel->presentation()))
+        m_viewModel->setPresentation(*chosen);
+}
+
+void OrvaneWindowController::applySnappingPreferences()
+{
+    // The grid and snapping toggles store the last choice; every window built later starts from it.
+    const auto& defaults = platform::UserDefaults::standard();
+    auto& engine = *m_viewModel->engine();
+    if (const auto visible = defaults.boolValue("Orvane.grid.visible"))
+        engine.setGridVisible(*visible);
+    if (const auto snaps = defaults.boolValue("Orvane.grid.snaps"))
+        engine.setSnapsToGrid(*snaps);
+    if (const auto smart = defaults.boolValue("Orvane.snap.smartGuides"))
+        engine.setSnappingEnabled(*smart);
+    if (auto* editorEngine = dynamic_cast<OrvaneLayoutEngine*>(&engine)) {
+        if (const auto locked = defaults.boolValue("Orvane.guides.locked"))
+            editorEngine->guidesLocked = *locked;
+    }
+}
+
+void OrvaneWindowController::registerMenuActions()
+{
+    const auto tagOf = [](platform::UserInterfaceItem* sender) { return sender ? sender->tag() : -1; };
+    addAction("changeWeight:", [this, tagOf](platform::UserInterfaceItem* sender) {
+        changePresentation(static_cast<int>(PresentationControl::weight), tagOf(sender));
+    });
+    addAction("changeRenderMode:", [this, tagOf](platform::UserInterfaceItem* sender) {
+        changePresentation(static_cast<int>(PresentationControl::renderMode), tagOf(sender));
+    });
+    addAction("changeSizeMode:", [this, tagOf](platform::UserInterfaceItem* sender) {
+        changePresentation(static_cast<int>(PresentationControl::size), tagOf(sender));
+    });
+
+    const auto engine = [this] { return m_viewModel->engine(); };
+    addAction("toggleGridVisible:", [engine](platform::UserInterfaceItem*) {
+        const bool visible = !engine()->isGridVisible();
+        engine()->setGridVisible(visible);
+        platform::UserDefaults::standard().set("Orvane.grid.visible", visible);
+    });
+    addAction("toggleSnapToGrid:", [engine](platform::UserInterfaceItem*) {
+        const bool snaps = !engine()->snapsToGrid();
+        engine()->setSnapsToGrid(snaps);
+        platform::UserDefaults::standard().set("Orvane.grid.snaps", snaps);
+    });
+    addAction("toggleSnapToSmartGuides:", [engine](platform::UserInterfaceItem*) {
+        const bool snaps = !engine()->snappingEnabled();
+        engine()->setSnappingEnabled(snaps);
+        platform::UserDefaults::standard().set("Orvane.snap.smartGuides", snaps);
+    });
+    if (auto editorEngine = std::dynamic_pointer_cast<OrvaneLayoutEngine>(m_viewModel->engine())) {
+        std::weak_ptr<OrvaneLayoutEngine> weakEngine = editorEngine;
+        addAction("toggleLockGuides:", [weakEngine](platform::UserInterfaceItem*) {
+            if (auto locked = weakEngine.lock()) {
+                locked->guidesLocked = !locked->guidesLocked;
+                platform::UserDefaults::standard().set("Orvane.guides.locked", locked->guidesLocked);
+            }
+        });
+    }
+
+    struct Arrangement {
+        const char* action;
+        const char* undoName;
+        void (KQCanvasCore::BaseLayoutEngine::*move)(const KQCanvasCore::LayoutItems&);
+    };
+    for (const Arrangement& arrangement :
+        {Arrangement {"bringToFront:", "Bring to Front", &KQCanvasCore::BaseLayoutEngine::bringToFront},
+            Arrangement {"bringForward:", "Bring Forward", &KQCanvasCore::BaseLayoutEngine::bringForward},
+            Arrangement {"sendBackward:", "Send Backward", &KQCanvasCore::BaseLayoutEngine::sendBackward},
+            Arrangement {"sendToBack:", "Send to Back", &KQCanvasCore::BaseLayoutEngine::sendToBack}}) {
+        addAction(arrangement.action, [this, arrangement](platform::UserInterfaceItem*) {
+            auto& canvas = *m_viewModel->engine();
+            const auto selection = canvas.selectedItems();
+            if (selection.empty())
+                return;
+            (canvas.*arrangement.move)(selection);
+            nameUndoStep(m_viewModel->controller()->undoManager(), arrangement.undoName);
+        });
+    }
+
+    // Copy, Cut and Paste act on the edited text while a canvas text item is typed into; the canvas
+    // objects' clipboard is the view model's, which it does not offer yet.
+    addAction("copy:", [this](platform::UserInterfaceItem*) {
+        if (const auto editor = m_viewModel->engine()->activeTextEditor())
+            KQCanvasAppKit::TextEditingClipboard::copy(*editor, generalPasteboard());
+    });
+    addAction("cut:", [this](platform::UserInterfaceItem*) {
+        const auto editor = m_viewModel->engine()->activeTextEditor();
+        if (editor && KQCanvasAppKit::TextEditingClipboard::cut(*editor, generalPasteboard())) {
+            if (auto item = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(editor))
+                m_viewModel->engine()->modified({item});
+        }
+    });
+    addAction("paste:", [this](platform::UserInterfaceItem*) {
+        const auto editor = m_viewModel->engine()->activeTextEditor();
+        if (editor && KQCanvasAppKit::TextEditingClipboard::paste(*editor, generalPasteboard())) {
+            if (auto item = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(editor))
+                m_viewModel->engine()->modified({item});
+        }
+    });
+    addAction("deselectAll:", [this](platform::UserInterfaceItem*) {
+        auto& canvas = *m_viewModel->engine();
+        if (!canvas.activeTextEditor() && !canvas.selectedItems().empty())
+            canvas.select(KQCanvasCore::LayoutItems {}, false);
+    });
+
+    addAction("toggleOnionSkin:", [](platform::UserInterfaceItem*) {
+        toggleDefault(OnionSkinPreferences::enabledKey, !OnionSkinPreferences::isEnabled());
+    });
+    addAction("onionShowOnSelection:", [](platform::UserInterfaceItem*) {
+        if (OnionSkinPreferences::isEnabled())
+            storeOnionSkinMode(OnionSkinMode::onSelection);
+    });
+    addAction("onionShowAlways:", [](platform::UserInterfaceItem*) {
+        if (OnionSkinPreferences::isEnabled())
+            storeOnionSkinMode(OnionSkinMode::always);
+    });
+    addAction("toggleOnionStrokeThickness:", [](platform::UserInterfaceItem*) {
+        if (OnionSkinPreferences::isEnabled())
+            toggleDefault(
+                OnionSkinPreferences::strokeThicknessKey, !OnionSkinPreferences::showsStrokeThickness());
+    });
+    addAction("toggleOnionDivergingGeometry:", [](platform::UserInterfaceItem*) {
+        if (OnionSkinPreferences::isEnabled())
+            toggleDefault(
+                OnionSkinPreferences::divergingGeometryKey, !OnionSkinPreferences::showsDivergingGeometry());
+    });
+}
+
+} // namespace OrvaneAppKit

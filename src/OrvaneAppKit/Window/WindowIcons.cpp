@@ -1,0 +1,215 @@
+#include "OrvaneAppKit/Window/WindowIcons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace OrvaneAppKit::WindowIcons {
+
+namespace {
+
+using Drawing = std::function<void(QPainter&)>;
+
+const QColor ink(40, 40, 40);
+
+QIcon drawn(const Drawing& draw)
+{
+    QIcon icon;
+    for (const int scale : {1, 2}) {
+        QPixmap pixmap(20 * scale, 20 * scale);
+        pixmap.setDevicePixelRatio(scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        draw(painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+Drawing ring(double width)
+{
+    return [width](QPainter& painter) {
+        painter.setPen(QPen(ink, width));
+        painter.setBrush(Qt::NoBrush);
+        const double inset = 3 + width / 2;
+        painter.drawEllipse(QRectF(inset, inset, 20 - 2 * inset, 20 - 2 * inset));
+    };
+}
+
+Drawing dots(std::vector<QColor> colours)
+{
+    return [colours](QPainter& painter) {
+        painter.setPen(Qt::NoPen);
+        const double step = 14.0 / static_cast<double>(colours.size());
+        for (std::size_t index = 0; index < colours.size(); ++index) {
+            painter.setBrush(colours[index]);
+            const double size = 14 - step * static_cast<double>(index);
+            painter.drawEllipse(QRectF(10 - size / 2, 10 - size / 2, size, size));
+        }
+    };
+}
+
+Drawing letter(const char* text)
+{
+    return [text](QPainter& painter) {
+        painter.setPen(QPen(ink, 1.4));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(3, 3, 14, 14), 3, 3);
+        QFont font;
+        font.setPixelSize(10);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.drawText(QRectF(3, 3, 14, 14), Qt::AlignCenter, QString::fromLatin1(text));
+    };
+}
+
+const std::map<std::string, Drawing, std::less<>>& drawings()
+{
+    static const std::map<std::string, Drawing, std::less<>> table {
+        {"weight.ultralight", ring(1)},
+        {"weight.regular", ring(2.5)},
+        {"weight.black", ring(5)},
+        {"color.monochrome", dots({ink})},
+        {"color.hierarchical", dots({QColor(40, 40, 40, 90), ink})},
+        {"color.palette", dots({QColor(0, 122, 255), ink})},
+        {"color.multicolor", dots({QColor(255, 59, 48), QColor(255, 204, 0), QColor(52, 199, 89)})},
+        {"s.square", letter("S")},
+        {"m.square", letter("M")},
+        {"l.square", letter("L")},
+        {"square.stack.3d.up.fill",
+            [](QPainter& painter) {
+                painter.setPen(QPen(Qt::white, 1));
+                for (int index = 2; index >= 0; --index) {
+                    painter.setBrush(index == 0 ? ink : QColor(40, 40, 40, 140));
+                    QPolygonF face;
+                    const double y = 4.0 + 4 * index;
+                    face << QPointF(10, y) << QPointF(17, y + 3) << QPointF(10, y + 6) << QPointF(3, y + 3);
+                    painter.drawPolygon(face);
+                }
+            }},
+        {"slider.horizontal.3",
+            [](QPainter& painter) {
+                painter.setPen(QPen(ink, 1.4));
+                for (int row = 0; row < 3; ++row) {
+                    const double y = 5.0 + 5 * row;
+                    painter.drawLine(QPointF(3, y), QPointF(17, y));
+                    painter.setBrush(Qt::white);
+                    painter.drawEllipse(QPointF(row == 1 ? 12 : 7, y), 2, 2);
+                }
+            }},
+        {"eye",
+            [](QPainter& painter) {
+                painter.setPen(QPen(ink, 1.4));
+                QPainterPath lid;
+                lid.moveTo(2, 10);
+                lid.quadTo(10, 2, 18, 10);
+                lid.quadTo(10, 18, 2, 10);
+                painter.drawPath(lid);
+                painter.setBrush(ink);
+                painter.drawEllipse(QPointF(10, 10), 2.5, 2.5);
+            }},
+        {"play.circle",
+            [](QPainter& painter) {
+                painter.setPen(QPen(ink, 1.4));
+                painter.drawEllipse(QRectF(3, 3, 14, 14));
+                painter.setBrush(ink);
+                QPolygonF play;
+                play << QPointF(8.5, 7) << QPointF(13.5, 10) << QPointF(8.5, 13);
+                painter.drawPolygon(play);
+            }},
+        {"onion",
+            [](QPainter& painter) {
+                // Drawn on an 18 by 17 grid with y up, centred in the icon.
+                painter.translate(1, 18.5);
+                painter.scale(1, -1);
+                QPainterPath bulb;
+                bulb.moveTo(9, 12);
+                bulb.cubicTo(8, 11.5, 2.5, 9, 2.5, 6);
+                bulb.cubicTo(2.5, 2.5, 4.5, 1, 9, 1);
+                bulb.cubicTo(13.5, 1, 15.5, 2.5, 15.5, 6);
+                bulb.cubicTo(15.5, 9, 10, 11.5, 9, 12);
+                QPen pen(ink, 1.3);
+                pen.setJoinStyle(Qt::RoundJoin);
+                painter.setPen(pen);
+                painter.setBrush(Qt::NoBrush);
+                painter.drawPath(bulb);
+                QPen thin(ink, 1);
+                thin.setCapStyle(Qt::RoundCap);
+                painter.setPen(thin);
+                QPainterPath layers;
+                layers.moveTo(8.4, 10.6);
+                layers.cubicTo(5, 8, 5, 5, 8.4, 2.4);
+                layers.moveTo(9.6, 10.6);
+                layers.cubicTo(13, 8, 13, 5, 9.6, 2.4);
+                painter.drawPath(layers);
+                painter.drawLine(QPointF(9, 12), QPointF(9, 16));
+                painter.drawLine(QPointF(9, 12), QPointF(6.6, 15.2));
+                painter.drawLine(QPointF(9, 12), QPointF(11.4, 15.2));
+            }},
+        {"exclamationmark.triangle.fill",
+            [](QPainter& painter) {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(QColor(255, 204, 0));
+                QPolygonF triangle;
+                triangle << QPointF(10, 2.5) << QPointF(18, 17) << QPointF(2, 17);
+                painter.drawPolygon(triangle);
+                painter.setBrush(QColor(30, 30, 30));
+                painter.drawRect(QRectF(9.2, 7, 1.6, 5.5));
+                painter.drawEllipse(QPointF(10, 14.5), 1, 1);
+            }},
+        {"sidebar.left",
+            [](QPainter& painter) {
+                painter.setPen(QPen(ink, 1.3));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRoundedRect(QRectF(2.5, 4.5, 15, 11), 2, 2);
+                painter.drawLine(QPointF(7.5, 4.5), QPointF(7.5, 15.5));
+            }},
+        {"square.3.layers.3d",
+            [](QPainter& painter) {
+                painter.setPen(QPen(ink, 1.2));
+                for (int index = 0; index < 3; ++index)
+                    painter.drawRect(QRectF(4.0 + 2 * index, 4.0 + 2 * index, 9, 9));
+            }},
+        {"folder",
+            [](QPainter& painter) {
+                painter.setPen(QPen(ink, 1.2));
+                QPainterPath shape;
+                shape.moveTo(3, 6);
+                shape.lineTo(8, 6);
+                shape.lineTo(9.5, 7.5);
+                shape.lineTo(17, 7.5);
+                shape.lineTo(17, 15);
+                shape.lineTo(3, 15);
+                shape.closeSubpath();
+                painter.drawPath(shape);
+            }},
+        {"cursorarrow",
+            [](QPainter& painter) {
+                painter.setPen(QPen(Qt::white, 1));
+                painter.setBrush(ink);
+                QPolygonF arrow;
+                arrow << QPointF(6, 3) << QPointF(15, 12) << QPointF(10.5, 12.3) << QPointF(12.5, 17)
+                      << QPointF(10.8, 17.6) << QPointF(8.8, 13) << QPointF(6, 16);
+                painter.drawPolygon(arrow);
+            }},
+    };
+    return table;
+}
+
+} // namespace
+
+QIcon named(std::string_view name)
+{
+    const auto& table = drawings();
+    const auto found = table.find(name);
+    if (found == table.end())
+        return {};
+    return drawn(found->second);
+}
+
+} // namespace OrvaneAppKit::WindowIcons

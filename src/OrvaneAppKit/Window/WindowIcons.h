@@ -1,0 +1,13 @@
+// The small images of the document window, drawn in code: one glyph per master weight and per
+// rendering mode, the size badges, the palette toggles, the onion skin, the warning triangle and
+// the scope bar's crumbs. An unknown name gives a null icon.
+#pragma once
+
+#include <QIcon>
+#include <string_view>
+
+namespace OrvaneAppKit::WindowIcons {
+
+QIcon named(std::string_view name);
+
+} // namespace OrvaneAppKit::WindowIcons
