@@ -1,8 +1,8 @@
 // Start-up of the editor to its first painted window, on the sample symbol: the application
 // object, the document read from its file, the window built, shown and painted.
 #include "OrvaneAppKit/Shell/OrvaneApplication.h"
-#include "OrvaneCore/Document/SampleSymbol.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
+#include "OrvaneCore/Shape/SampleSymbol.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/DocumentContainer.h"
 

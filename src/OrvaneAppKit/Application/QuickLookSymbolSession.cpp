@@ -46,14 +46,14 @@ OrvaneCore::PresentationContext QuickLookSymbolSession::presentation(
     result.scale = OrvaneCore::Scale::small;
     result.vdsValue = 1.0;
     result.vdsInactiveStyle = OrvaneCore::VDSInactiveStyle::dim;
-    result.monochromeColour = OrvaneCore::RGBAColour::black;
-    result.hierarchicalColour = OrvaneCore::RGBAColour::black;
-    result.paletteColours = OrvaneCore::PaletteColours::defaultColours();
+    result.monochromeColour = OrvaneCore::RGBAColor::black;
+    result.hierarchicalColour = OrvaneCore::RGBAColor::black;
+    result.paletteColours = OrvaneCore::PaletteColors::defaultColours();
     result.tintColour = {0, 0.48, 1, 1};
     result.previewTextEnabled = true;
     result.previewText = "Hello World";
-    result.canvasColourScheme = OrvaneCore::CanvasColourScheme::light;
-    result.canvasCustomBackground = OrvaneCore::RGBAColour::white;
+    result.canvasColourScheme = OrvaneCore::CanvasColorScheme::light;
+    result.canvasCustomBackground = OrvaneCore::RGBAColor::white;
     return result;
 }
 
@@ -71,7 +71,7 @@ std::optional<CompiledSymbolImage::Picture> QuickLookSymbolSession::image(
     auto layers
         = OrvaneCore::compile(OrvaneCore::SFSymbolCompiler(OrvaneCore::SFSymbolCompiler::defaultStroker()),
             alternate, host.compileTransform(*alternate), host.textOutliner(), warnings);
-    return CompiledSymbolImage::image(layers, presentation(weight, renderMode), OrvaneCore::RGBAColour::white,
+    return CompiledSymbolImage::image(layers, presentation(weight, renderMode), OrvaneCore::RGBAColor::white,
         std::nullopt, side, marginFraction * 2 * side);
 }
 

@@ -1,8 +1,8 @@
 #include "OrvaneAppKit/Application/InsertProxyMenu.h"
 #include "OrvaneCore/Document/AlternateModel.h"
-#include "OrvaneCore/Document/SampleSymbol.h"
 #include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
+#include "OrvaneCore/Shape/SampleSymbol.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "OrvaneAppKit/Application/QuickLookSymbolSession.h"
 #include "OrvaneAppKit/CompileStore/tests/ManualQueueFixture.h"
-#include "OrvaneCore/Document/SampleSymbol.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
+#include "OrvaneCore/Shape/SampleSymbol.h"
 #include "platform/ui/DocumentContainer.h"
 #include "platform/ui/DocumentError.h"
 

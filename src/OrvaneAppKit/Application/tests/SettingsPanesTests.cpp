@@ -7,8 +7,8 @@
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneAppKit/ViewModel/ToolContextFactory.h"
-#include "OrvaneCore/Document/SampleSymbol.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
+#include "OrvaneCore/Shape/SampleSymbol.h"
 
 #include <gtest/gtest.h>
 

@@ -36,7 +36,7 @@ TEST(DocumentWindowFactory, TheDocumentsWindowShowsItsCanvasAndLaterWarnings)
 
 } // namespace
 
-#include "OrvaneCore/Document/SampleSymbol.h"
+#include "OrvaneCore/Shape/SampleSymbol.h"
 #include "platform/foundation/JSONSerialization.h"
 
 #include <nlohmann/json.hpp>
