@@ -309,18 +309,4 @@ void OrvaneViewModel::raiseWarnings(const std::vector<std::string>& warnings)
     post(warningsRaised(), std::move(info));
 }
 
-void OrvaneViewModel::commitPathEdit(ShapeItem& item)
-{
-    const auto model = item.model();
-    if (!model || model->geometry(presentation().weight) == item.resolvedGeometry())
-        return;
-    m_isMutating = true;
-    m_controller->pushChangeGroup();
-    item.writeBack(*m_engine);
-    if (auto* undo = m_controller->undoManager(); undo && undo->groupingLevel() > 0)
-        undo->setActionName("Edit Path");
-    m_controller->popChangeGroup();
-    m_isMutating = false;
-}
-
 } // namespace OrvaneAppKit
