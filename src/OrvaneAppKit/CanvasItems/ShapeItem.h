@@ -13,6 +13,7 @@
 #include "KQCanvasCore/Layout/VertexCornerRoundable.h"
 #include "KQCanvasCore/Render/RenderDescribable.h"
 #include "KQCanvasCore/Render/StrokeAttributes.h"
+#include "KQCanvasCore/Snapping/SnapFeatureProviding.h"
 #include "KQCanvasPaths/EditablePathHost.h"
 #include "OrvaneAppKit/CanvasItems/GroupableItem.h"
 #include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
@@ -47,6 +48,7 @@ class ShapeItem : public KQCanvasCore::LayoutItem,
                   public KQCanvasCore::ElementTransformHost,
                   public KQCanvasCore::SelectionGeometryHighlighting,
                   public KQCanvasCore::VertexCornerRoundable,
+                  public KQCanvasCore::SnapFeatureProviding,
                   public ModelMembership<OrvaneCore::ShapeModel>,
                   public ModelWritingItem,
                   public std::enable_shared_from_this<ShapeItem> {
@@ -244,6 +246,11 @@ public:
         platform::Point point, double tolerance, const KQCanvasCore::BaseLayoutEngine& engine) const override;
     // Takes the first subpath of a path just drawn while this one is edited.
     bool absorbDrawing(const KQCanvasCore::LayoutItem& drawing, KQCanvasCore::BaseLayoutEngine& engine);
+
+    // In canvas coordinates: a line's ends and middle, a path's centre, nodes and the middles of its
+    // straight segments, and the frame's corners, middles, centre and edges for every other kind.
+    std::vector<KQCanvasCore::SnapFeature> snapFeatures(
+        const KQCanvasCore::BaseLayoutEngine& engine) const override;
 
     // Folds a container's transform into the model's geometry, with the item's own rotation and
     // shear. Every weight keeps its own geometry, each baked with its own rotation and shear.

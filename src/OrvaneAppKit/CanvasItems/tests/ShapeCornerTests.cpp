@@ -157,5 +157,37 @@ TEST_F(ShapeCornerTest, TheEndsOfAnOpenPathAreNeverCorners)
     EXPECT_EQ(corners[0]->visibility(), KQCanvasCore::HandleVisibility::always);
 }
 
+TEST_F(ShapeCornerTest, SnapFeaturesFollowTheKindOfGeometry)
+{
+    using Kind = KQCanvasCore::SnapFeatureKind::Case;
+    const auto rectangle = add(ShapeGeometry::rectangle(Rect::make(0, 0, 10, 20)));
+    EXPECT_EQ(rectangle->snapFeatures(*engine).size(), 13u);
+
+    const auto line = add(ShapeGeometry::line({0, 0}, {10, 4}));
+    const auto lineFeatures = line->snapFeatures(*engine);
+    ASSERT_EQ(lineFeatures.size(), 4u) << "no edge for a line";
+    EXPECT_EQ(*lineFeatures[2].geometry.point(), (platform::Point {5, 2}));
+    EXPECT_EQ(lineFeatures[3].kind, KQCanvasCore::SnapFeatureKind(Kind::center));
+    EXPECT_EQ(lineFeatures[3].extent, Rect::make(0, 0, 10, 4));
+
+    PathSubpath triangle {UUID::random(), {}, true};
+    for (const platform::Point point : {platform::Point {0, 0}, {10, 0}, {10, 10}}) {
+        PathNode node;
+        node.id = UUID::random();
+        node.point = point;
+        triangle.nodes.push_back(node);
+    }
+    triangle.nodes[1].controlOut = platform::Point {12, 5};
+    const auto path = add(ShapeGeometry::path(PathGeometry {{triangle}}));
+    const auto pathFeatures = path->snapFeatures(*engine);
+    ASSERT_EQ(pathFeatures.size(), 6u) << "centre, three nodes, two straight segments";
+    EXPECT_EQ(pathFeatures[1].owner, KQCanvasCore::SelectionID::item(path->id()));
+    EXPECT_EQ(*pathFeatures[5].geometry.point(), (platform::Point {5, 5})) << "the closing segment";
+    engine->enterElementHost(path);
+    EXPECT_EQ(path->snapFeatures(*engine)[1].owner,
+        KQCanvasCore::SelectionID::makeElement(path->id(), triangle.nodes[0].id))
+        << "nodes belong to themselves while edited";
+}
+
 } // namespace
 } // namespace OrvaneAppKit
