@@ -93,6 +93,8 @@ std::shared_ptr<OrvaneViewModel> OrvaneViewModel::make(
     auto viewModel
         = std::make_shared<OrvaneViewModel>(CreationToken {}, std::move(controller), std::move(services));
     viewModel->wire();
+    viewModel->m_guideSnapProvider->viewModel = viewModel;
+    viewModel->m_engine->registerSnapTargetProvider(viewModel->m_guideSnapProvider);
     viewModel->subscribeToModel();
     viewModel->m_engine->setCanvasBounds(fixedCanvasBounds());
     viewModel->applyCanvasPreferences();

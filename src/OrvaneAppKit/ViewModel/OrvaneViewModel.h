@@ -18,6 +18,7 @@
 #include "OrvaneAppKit/EditorEngine/ModelCanvasTransforms.h"
 #include "OrvaneAppKit/ViewModel/CanvasPreferences.h"
 #include "OrvaneAppKit/ViewModel/DetachSelection.h"
+#include "OrvaneAppKit/ViewModel/OrvaneGuideSnapProvider.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneAppKit/ViewModel/ToolContextFactory.h"
 #include "OrvaneAppKit/ViewModel/ToolKind.h"
@@ -127,6 +128,8 @@ public:
     const std::shared_ptr<PresentingEngine>& engine() const { return m_engine; }
     const std::shared_ptr<OrvaneCore::OrvaneModelController>& controller() const { return m_controller; }
     const std::shared_ptr<ToolContextFactory>& contextFactory() const { return m_contextFactory; }
+    // Registered with the engine once, at creation.
+    const std::shared_ptr<OrvaneGuideSnapProvider>& guideSnapProvider() const { return m_guideSnapProvider; }
     // The style newly drawn shapes take; never in a collection.
     const std::shared_ptr<OrvaneCore::ShapeModel>& drawingAttributes() const { return m_drawingAttributes; }
     ShapeItemMap& shapeItemsByID() { return *m_shapeItemsByID; }
@@ -405,6 +408,8 @@ private:
     std::shared_ptr<PresentingEngine> m_engine;
     std::shared_ptr<OrvaneCore::OrvaneModelController> m_controller;
     std::shared_ptr<ToolContextFactory> m_contextFactory;
+    std::shared_ptr<OrvaneGuideSnapProvider> m_guideSnapProvider
+        = std::make_shared<OrvaneGuideSnapProvider>();
     std::shared_ptr<const CanvasPreferences> m_preferences;
     std::shared_ptr<OrvaneCore::ShapeModel> m_drawingAttributes;
     std::shared_ptr<ShapeItemMap> m_shapeItemsByID;

@@ -90,5 +90,26 @@ TEST(VariablePreviewTest, OnlyHiddenInactiveThresholdsHideItems)
     EXPECT_TRUE(viewModel->variablePreviewHidesItems());
 }
 
+TEST(GuideSnapTargetTest, TheShownMetricsAreGuideLinesUntilTheViewModelGoes)
+{
+    TestDocument document;
+    OrvaneCore::SampleSymbol::populate(*document.controller, "heart");
+    auto viewModel = document.open();
+    const auto provider = viewModel->guideSnapProvider();
+    const auto engine = viewModel->engine();
+    const auto guides = viewModel->displayGuides();
+    ASSERT_TRUE(guides);
+    const auto targets = provider->snapTargets(*engine);
+    ASSERT_GE(targets.size(), 4u);
+    for (const auto& target : targets) {
+        EXPECT_EQ(target.kind, KQCanvasCore::SnapFeatureKind(KQCanvasCore::SnapFeatureKind::Case::guide));
+        EXPECT_FALSE(target.owner);
+    }
+    EXPECT_EQ(*targets[0].geometry.line(), (KQCanvasCore::SnapLine {{0, guides->baseline}, {1, 0}}));
+    EXPECT_EQ(*targets[3].geometry.line(), (KQCanvasCore::SnapLine {{guides->rightX, 0}, {0, 1}}));
+    viewModel.reset();
+    EXPECT_TRUE(provider->snapTargets(*engine).empty());
+}
+
 } // namespace
 } // namespace OrvaneAppKit
