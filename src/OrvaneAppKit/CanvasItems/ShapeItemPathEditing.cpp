@@ -269,6 +269,16 @@ void AnchorSelectable::revertMove(platform::Point origin, KQCanvasCore::BaseLayo
     applyMove({origin.x - current.x, origin.y - current.y});
 }
 
+std::vector<KQCanvasCore::SnapFeature> AnchorSelectable::snapFeatures(
+    const KQCanvasCore::BaseLayoutEngine& engine) const
+{
+    const auto point = item->localPoint(nodeID);
+    if (!point)
+        return {};
+    return {{engine.effectiveTransform(*item).apply(*point), KQCanvasCore::SnapFeatureKind::Case::anchor,
+        selectionID(), std::nullopt}};
+}
+
 KQCanvasCore::SelectionID SubpathSelectable::selectionID() const
 {
     return KQCanvasCore::SelectionID::makeElement(item->id(), subpathID);

@@ -131,6 +131,20 @@ TEST_F(ShapePathEditingTest, MovingANodeIsLiveAndRevertingRestoresIt)
     EXPECT_EQ(delegate->commits, 1);
 }
 
+TEST_F(ShapePathEditingTest, ANodeSnapsAsAnAnchorItOwns)
+{
+    const auto subpath = openSubpath({{0, 0}, {10, 4}});
+    const auto item = addPath(PathGeometry {{subpath}});
+    const auto anchor = std::dynamic_pointer_cast<AnchorSelectable>(item->selectable(subpath.nodes[1].id));
+    ASSERT_TRUE(anchor);
+    const auto features = anchor->snapFeatures(*engine);
+    ASSERT_EQ(features.size(), 1u);
+    EXPECT_EQ(*features[0].geometry.point(), (platform::Point {10, 4}));
+    EXPECT_EQ(features[0].owner, KQCanvasCore::SelectionID::makeElement(item->id(), subpath.nodes[1].id));
+    item->replacePathGeometry(PathGeometry {{openSubpath({{0, 0}, {1, 1}})}});
+    EXPECT_TRUE(anchor->snapFeatures(*engine).empty()) << "the node is gone";
+}
+
 TEST_F(ShapePathEditingTest, ScopeReachesEightScreenPointsAroundTheOutlineAndInsideAShownFill)
 {
     const auto square = *ShapeGeometry::rectangle(Rect::make(0, 0, 100, 100))
