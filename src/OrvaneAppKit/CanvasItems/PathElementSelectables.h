@@ -4,13 +4,14 @@
 #pragma once
 
 #include "KQCanvasCore/Layout/ItemCapabilities.h"
+#include "KQCanvasCore/Snapping/SnapFeatureProviding.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 
 #include <memory>
 
 namespace OrvaneAppKit {
 
-class AnchorSelectable final : public KQCanvasCore::Movable {
+class AnchorSelectable final : public KQCanvasCore::Movable, public KQCanvasCore::SnapFeatureProviding {
 public:
     AnchorSelectable(std::shared_ptr<ShapeItem> item, platform::UUID nodeID)
         : item(std::move(item))
@@ -22,6 +23,9 @@ public:
     void applyMove(platform::Point offset) override;
     bool commitMove(KQCanvasCore::BaseLayoutEngine& engine) override;
     void revertMove(platform::Point origin, KQCanvasCore::BaseLayoutEngine& engine) override;
+    // The node's point on the canvas, as an anchor the node owns; nothing once the node is gone.
+    std::vector<KQCanvasCore::SnapFeature> snapFeatures(
+        const KQCanvasCore::BaseLayoutEngine& engine) const override;
 
     const std::shared_ptr<ShapeItem> item;
     const platform::UUID nodeID;

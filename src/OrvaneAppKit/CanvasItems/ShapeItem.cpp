@@ -1,8 +1,12 @@
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 
+#include "KQCanvasCore/Interaction/VertexCornerRadiusContext.h"
 #include "KQCanvasCore/Layout/Placement.h"
 #include "KQCanvasCore/Layout/ResizeHandle.h"
+#include "KQCanvasCore/Layout/VertexCornerRadiusHandle.h"
+#include "KQCanvasPaths/PathHandleDragContexts.h"
 #include "OrvaneAppKit/CanvasItems/LineEndpointHandle.h"
+#include "OrvaneAppKit/CanvasItems/PathNodeHandles.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
@@ -22,6 +26,8 @@ using OrvaneCore::Weight;
 namespace {
 
 constexpr double writeBackTolerance = 0.0001;
+// Dragging a control point back this close to its node takes it away.
+constexpr double controlRetractRadius = 6;
 // A damaged document can nest a container in itself; the walk outwards stops after this many.
 constexpr int maxContainerDepth = 64;
 
@@ -394,10 +400,24 @@ std::optional<KQCanvasCore::ShearFactors> ShapeItem::proposeShear(
 
 std::vector<KQCanvasCore::HandleRef> ShapeItem::handles(const KQCanvasCore::BaseLayoutEngine& engine) const
 {
-    if (!isLine())
-        return HandleProvider::handles(engine);
-    return {std::make_shared<LineEndpointHandle>(LineEndpointHandle::End::start, m_lineStart),
-        std::make_shared<LineEndpointHandle>(LineEndpointHandle::End::end, m_lineEnd)};
+    std::vector<KQCanvasCore::HandleRef> all;
+    const auto append = [&](std::vector<KQCanvasCore::HandleRef> more) {
+        all.insert(all.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    };
+    if (isActiveElementHost(engine)) {
+        append(pathEditingHandles(engine));
+        append(pathCornerHandles(engine));
+        return all;
+    }
+    if (isLine()) {
+        all.push_back(std::make_shared<LineEndpointHandle>(LineEndpointHandle::End::start, m_lineStart));
+        all.push_back(std::make_shared<LineEndpointHandle>(LineEndpointHandle::End::end, m_lineEnd));
+        return all;
+    }
+    append(HandleProvider::handles(engine));
+    append(shapeCornerHandles(engine));
+    append(starInnerRadiusHandles());
+    return all;
 }
 
 std::unique_ptr<KQCanvasCore::MouseEventContext> ShapeItem::dragContext(
@@ -405,6 +425,15 @@ std::unique_ptr<KQCanvasCore::MouseEventContext> ShapeItem::dragContext(
 {
     if (const auto* end = handle.id().as<LineEndpointHandle::End>())
         return std::make_unique<LineEndpointContext>(shared_from_this(), *end);
+    if (const auto* control = handle.id().as<ControlHandleKey>()) {
+        return std::make_unique<KQCanvasPaths::ControlHandleDragContext>(
+            std::const_pointer_cast<ShapeItem>(shared_from_this()), control->anchorID, control->side,
+            controlRetractRadius);
+    }
+    if (const auto* corner = dynamic_cast<const KQCanvasCore::VertexCornerRadiusHandle*>(&handle)) {
+        return std::make_unique<KQCanvasCore::VertexCornerRadiusContext>(
+            std::const_pointer_cast<ShapeItem>(shared_from_this()), corner->corner);
+    }
     return HandleProvider::dragContext(handle, engine);
 }
 

@@ -3,20 +3,24 @@
 // engine presents, and only where the values differ.
 #pragma once
 
-#include "KQCanvasCore/Layout/ElementHost.h"
+#include "KQCanvasCore/Layout/ElementTransformHost.h"
+#include "KQCanvasCore/Layout/GeometryHighlighting.h"
 #include "KQCanvasCore/Layout/HandleProvider.h"
 #include "KQCanvasCore/Layout/ItemCapabilities.h"
 #include "KQCanvasCore/Layout/LayoutItem.h"
 #include "KQCanvasCore/Layout/PathRepresentable.h"
 #include "KQCanvasCore/Layout/SelectionTransformable.h"
+#include "KQCanvasCore/Layout/VertexCornerRoundable.h"
 #include "KQCanvasCore/Render/RenderDescribable.h"
 #include "KQCanvasCore/Render/StrokeAttributes.h"
+#include "KQCanvasCore/Snapping/SnapFeatureProviding.h"
 #include "KQCanvasPaths/EditablePathHost.h"
 #include "OrvaneAppKit/CanvasItems/GroupableItem.h"
 #include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItemEditingDelegate.h"
 #include "OrvaneAppKit/ViewModel/ToolKind.h"
 #include "OrvaneCore/Geometry/CornerRadii.h"
+#include "OrvaneCore/Geometry/WavePhase.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Values/PresentationContext.h"
 #include "platform/graphics/Color.h"
@@ -24,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 namespace OrvaneAppKit {
 
@@ -32,13 +37,18 @@ class ShapeItem : public KQCanvasCore::LayoutItem,
                   public KQCanvasCore::Resizable,
                   public KQCanvasCore::Rotatable,
                   public KQCanvasCore::Shearable,
+                  public KQCanvasCore::Flippable,
+                  public KQCanvasCore::GroupableItem,
                   public KQCanvasCore::SelectionTransformable,
                   public KQCanvasCore::PathRepresentable,
                   public KQCanvasCore::Duplicatable,
                   public KQCanvasCore::RenderDescribable,
                   public KQCanvasCore::HandleProvider,
                   public KQCanvasPaths::EditablePathHost,
-                  public KQCanvasCore::ElementHost,
+                  public KQCanvasCore::ElementTransformHost,
+                  public KQCanvasCore::SelectionGeometryHighlighting,
+                  public KQCanvasCore::VertexCornerRoundable,
+                  public KQCanvasCore::SnapFeatureProviding,
                   public ModelMembership<OrvaneCore::ShapeModel>,
                   public ModelWritingItem,
                   public std::enable_shared_from_this<ShapeItem> {
@@ -81,6 +91,26 @@ public:
     ShapeItem(const std::shared_ptr<OrvaneCore::ShapeModel>& model, platform::UUID parentContainerID,
         OrvaneCore::Weight weight);
 
+    // A provisional item for a shape being dragged out with a drawing tool: no model yet, the
+    // tool's unit geometry, paints and options, and a zero-size frame at the press point.
+    ShapeItem(ToolKind creating, platform::Point at, platform::UUID parentContainerID,
+        std::int64_t polygonSides, std::int64_t waveQuarterCycles, OrvaneCore::WavePhase wavePhase,
+        std::int64_t starPoints, double starInnerRatio, double starCurvature);
+    struct PenPathStart {
+        platform::Point point;
+    };
+    // A provisional open path of one node, which the pen then extends.
+    ShapeItem(PenPathStart penPathStartingAt, platform::UUID parentContainerID);
+
+    // The fill and stroke a new shape of the tool starts with.
+    static std::optional<OrvaneCore::Paint> defaultFill(ToolKind tool);
+    static std::optional<OrvaneCore::StrokeStyle> defaultStroke(ToolKind tool);
+    // While the item is provisional, the tool options may still change the unit geometry of its
+    // kind; the frame stays.
+    void setProvisionalPolygonSides(std::optional<std::int64_t> sides);
+    void setProvisionalStarPoints(std::optional<std::int64_t> points);
+    void setProvisionalWaveQuarterCycles(std::optional<std::int64_t> quarterCycles);
+
     std::shared_ptr<OrvaneCore::ShapeModel> model() const { return m_model.lock(); }
     const std::optional<ToolKind>& creationKind() const { return m_creationKind; }
     std::shared_ptr<ShapeItemEditingDelegate> editingDelegate() const { return m_editingDelegate.lock(); }
@@ -100,8 +130,8 @@ public:
 
     const OrvaneCore::CornerRadii& cornerRadii() const { return m_cornerRadii; }
     void setCornerRadii(const OrvaneCore::CornerRadii& radii) { m_cornerRadii = radii; }
-    bool cornersLinked() const { return m_cornersLinked; }
-    void setCornersLinked(bool linked) { m_cornersLinked = linked; }
+    bool cornersLinked() const override { return m_cornersLinked; }
+    void setCornersLinked(bool linked) override { m_cornersLinked = linked; }
     OrvaneCore::CornerStyle cornerStyle() const { return m_cornerStyle; }
     platform::Point lineStart() const { return m_lineStart; }
     platform::Point lineEnd() const { return m_lineEnd; }
@@ -109,6 +139,23 @@ public:
     const OrvaneCore::ShapeGeometry& baseGeometry() const { return m_baseGeometry; }
     const platform::Rect& baseBounds() const { return m_baseBounds; }
     bool isLine() const { return m_baseGeometry.kind() == OrvaneCore::ShapeGeometry::Kind::line; }
+
+    // Corner rounding: the corners of rectangles, polygons and stars by index, the sharp nodes of
+    // a node path by node (never the ends of an open subpath). Only the working geometry changes.
+    // A corner with its neighbouring vertices, in the parent's coordinates.
+    struct ResolvedCorner {
+        KQCanvasCore::CornerID id;
+        platform::Point position;
+        platform::Point prev;
+        platform::Point next;
+    };
+    std::vector<KQCanvasCore::RoundableVertex> roundableVertices() const override;
+    double cornerRadius(const KQCanvasCore::CornerID& corner) const override;
+    // A negative radius is stored as 0; an id that names no corner changes nothing.
+    void setCornerRadius(double radius, const KQCanvasCore::CornerID& corner) override;
+    double maxCornerRadius(const KQCanvasCore::CornerID& corner) const override;
+    // The notch depth of a star, brought into its range; nothing for other kinds.
+    void setStarInnerRatio(std::optional<double> ratio);
 
     // Reloads everything from the model at the weight.
     void update(const OrvaneCore::ShapeModel& model, OrvaneCore::Weight weight);
@@ -138,8 +185,20 @@ public:
     double renderOutset(const KQCanvasCore::BaseLayoutEngine& engine) const override;
     bool contains(platform::Point point, const KQCanvasCore::BaseLayoutEngine& engine) const override;
 
-    // A line offers a handle at each end; other shapes the box handles.
+    // A line offers a handle at each end; other shapes the box handles. While the item's path is
+    // open for node editing its node handles come first.
     std::vector<KQCanvasCore::HandleRef> handles(const KQCanvasCore::BaseLayoutEngine& engine) const override;
+    // A handle on every node, and the control handles of the selected nodes; nothing unless the
+    // geometry is a node path.
+    std::vector<KQCanvasCore::HandleRef> pathEditingHandles(
+        const KQCanvasCore::BaseLayoutEngine& engine) const;
+    std::vector<KQCanvasCore::HandleConnector> handleConnectors(
+        const KQCanvasCore::BaseLayoutEngine& engine) const override;
+    // The outlines of the subpaths that are selected or hold a selected node.
+    std::vector<KQCanvasCore::Path> selectionHighlightPaths(
+        const KQCanvasCore::BaseLayoutEngine& engine) const override;
+    std::optional<KQCanvasCore::Path> selectionGeometryPath(
+        const KQCanvasCore::BaseLayoutEngine& engine) const override;
     std::unique_ptr<KQCanvasCore::MouseEventContext> dragContext(
         const KQCanvasCore::Handle& handle, KQCanvasCore::BaseLayoutEngine& engine) override;
 
@@ -159,14 +218,46 @@ public:
     std::optional<platform::UUID> element(platform::Point atLocal, double tolerance) const override;
     std::vector<platform::UUID> elements(const platform::Rect& intersectingLocal) const override;
     std::shared_ptr<KQCanvasCore::Selectable> selectable(const platform::UUID& element) const override;
-    // Removes the nodes and subpaths, and subpaths left without nodes, then commits.
+    // Removes the nodes and subpaths, and subpaths left without nodes, then commits; refused as a
+    // whole when fewer than two nodes would remain.
     void deleteElements(
         const std::vector<platform::UUID>& elements, KQCanvasCore::BaseLayoutEngine& engine) override;
+
+    // Whole subpaths transformed with the selection box; selected single nodes take no part.
+    struct SubpathTransform {
+        KQCanvasPaths::PathGeometry snapshot;
+        std::vector<platform::UUID> subpathIDs;
+        platform::AffineTransform local;
+    };
+    const std::optional<SubpathTransform>& subpathTransform() const { return m_subpathTransform; }
+    std::optional<platform::Rect> elementTransformBounds(const std::vector<platform::UUID>& elements,
+        const KQCanvasCore::BaseLayoutEngine& engine) const override;
+    void beginElementTransform(
+        const std::vector<platform::UUID>& elements, KQCanvasCore::BaseLayoutEngine& engine) override;
+    void applyElementTransform(
+        const platform::AffineTransform& transform, KQCanvasCore::BaseLayoutEngine& engine) override;
+    void endElementTransform(bool commit, KQCanvasCore::BaseLayoutEngine& engine) override;
+    // The subpaths with those in the set mapped node by node.
+    static std::vector<KQCanvasPaths::PathSubpath> transformElements(
+        const std::vector<KQCanvasPaths::PathSubpath>& subpaths,
+        const std::unordered_set<platform::UUID>& selected, const platform::AffineTransform& transform);
     // Within 8 screen points of the outline, or inside it when the fill shows.
     bool scopeContains(
         platform::Point point, double tolerance, const KQCanvasCore::BaseLayoutEngine& engine) const override;
     // Takes the first subpath of a path just drawn while this one is edited.
     bool absorbDrawing(const KQCanvasCore::LayoutItem& drawing, KQCanvasCore::BaseLayoutEngine& engine);
+
+    // In canvas coordinates: a line's ends and middle, a path's centre, nodes and the middles of its
+    // straight segments, and the frame's corners, middles, centre and edges for every other kind.
+    std::vector<KQCanvasCore::SnapFeature> snapFeatures(
+        const KQCanvasCore::BaseLayoutEngine& engine) const override;
+
+    // Folds a container's transform into the model's geometry, with the item's own rotation and
+    // shear. Every weight keeps its own geometry, each baked with its own rotation and shear.
+    bool bakeContainerTransform(const platform::AffineTransform& transform) override;
+    bool canBakeContainerTransform(const platform::AffineTransform&) const override { return true; }
+    // Mirrors the working geometry about the canvas point; the model follows at write back.
+    void flip(bool horizontal, platform::Point about, KQCanvasCore::BaseLayoutEngine& engine) override;
 
     // RenderDescribable: in render coordinates, the frame's origin at zero.
     KQCanvasCore::RenderDescriptionRef renderDescription(
@@ -218,6 +309,17 @@ private:
     void writeGeometry(OrvaneCore::ShapeModel& model, OrvaneCore::Weight weight,
         const OrvaneCore::ShapeGeometry& geometry, const OrvaneCore::ObjectTransform& transform);
     void rebase(const OrvaneCore::ShapeGeometry& geometry);
+    bool isActiveElementHost(const KQCanvasCore::BaseLayoutEngine& engine) const;
+    std::vector<ResolvedCorner> resolvedCorners() const;
+    std::vector<KQCanvasCore::HandleRef> cornerHandles(
+        const std::vector<KQCanvasCore::RoundableVertex>& vertices,
+        const KQCanvasCore::BaseLayoutEngine& engine, KQCanvasCore::HandleVisibility visibility) const;
+    std::vector<KQCanvasCore::HandleRef> shapeCornerHandles(
+        const KQCanvasCore::BaseLayoutEngine& engine) const;
+    std::vector<KQCanvasCore::HandleRef> pathCornerHandles(
+        const KQCanvasCore::BaseLayoutEngine& engine) const;
+    std::vector<KQCanvasCore::HandleRef> starInnerRadiusHandles() const;
+    void setUnitGeometry(const OrvaneCore::ShapeGeometry& geometry);
     void spanLineFrame();
     std::optional<OrvaneCore::StrokeStyle> strokeStyle() const;
     OrvaneCore::Knockout effectiveKnockout() const;
@@ -237,6 +339,7 @@ private:
     OrvaneCore::ShapeGeometry m_baseGeometry;
     platform::Rect m_baseBounds;
     std::optional<LineEndpoints> m_capturedLineEndpoints;
+    std::optional<SubpathTransform> m_subpathTransform;
 };
 
 } // namespace OrvaneAppKit

@@ -160,21 +160,30 @@ std::shared_ptr<KQCanvasCore::Selectable> ShapeItem::selectable(const platform::
     return nullptr;
 }
 
-void ShapeItem::deleteElements(const std::vector<platform::UUID>& ids, KQCanvasCore::BaseLayoutEngine&)
+void ShapeItem::deleteElements(const std::vector<platform::UUID>& ids, KQCanvasCore::BaseLayoutEngine& engine)
 {
     const auto* path = m_baseGeometry.as<PathGeometry>();
-    if (!path || ids.empty())
+    if (!path)
         return;
     const std::unordered_set<platform::UUID> doomed(ids.begin(), ids.end());
+    std::size_t remaining = 0;
+    for (const auto& subpath : path->subpaths) {
+        if (doomed.contains(subpath.id))
+            continue;
+        remaining += static_cast<std::size_t>(std::ranges::count_if(
+            subpath.nodes, [&](const auto& node) { return !doomed.contains(node.id); }));
+    }
+    // A path needs two nodes to draw anything; such a deletion is refused as a whole.
+    if (remaining < 2)
+        return;
     PathGeometry edited = *path;
     std::erase_if(edited.subpaths, [&](const auto& subpath) { return doomed.contains(subpath.id); });
     for (auto& subpath : edited.subpaths)
         std::erase_if(subpath.nodes, [&](const auto& node) { return doomed.contains(node.id); });
     std::erase_if(edited.subpaths, [](const auto& subpath) { return subpath.nodes.empty(); });
-    if (edited == *path)
-        return;
     replacePathGeometry(edited);
     commitPathEdit();
+    engine.modified({shared_from_this()});
 }
 
 bool ShapeItem::scopeContains(
@@ -258,6 +267,16 @@ void AnchorSelectable::revertMove(platform::Point origin, KQCanvasCore::BaseLayo
 {
     const platform::Point current = moveOrigin();
     applyMove({origin.x - current.x, origin.y - current.y});
+}
+
+std::vector<KQCanvasCore::SnapFeature> AnchorSelectable::snapFeatures(
+    const KQCanvasCore::BaseLayoutEngine& engine) const
+{
+    const auto point = item->localPoint(nodeID);
+    if (!point)
+        return {};
+    return {{engine.effectiveTransform(*item).apply(*point), KQCanvasCore::SnapFeatureKind::Case::anchor,
+        selectionID(), std::nullopt}};
 }
 
 KQCanvasCore::SelectionID SubpathSelectable::selectionID() const

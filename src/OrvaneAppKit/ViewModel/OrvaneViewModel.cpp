@@ -93,6 +93,8 @@ std::shared_ptr<OrvaneViewModel> OrvaneViewModel::make(
     auto viewModel
         = std::make_shared<OrvaneViewModel>(CreationToken {}, std::move(controller), std::move(services));
     viewModel->wire();
+    viewModel->m_guideSnapProvider->viewModel = viewModel;
+    viewModel->m_engine->registerSnapTargetProvider(viewModel->m_guideSnapProvider);
     viewModel->subscribeToModel();
     viewModel->m_engine->setCanvasBounds(fixedCanvasBounds());
     viewModel->applyCanvasPreferences();
@@ -307,20 +309,6 @@ void OrvaneViewModel::raiseWarnings(const std::vector<std::string>& warnings)
     platform::UserInfo info;
     info.set(warningsKey, warnings);
     post(warningsRaised(), std::move(info));
-}
-
-void OrvaneViewModel::commitPathEdit(ShapeItem& item)
-{
-    const auto model = item.model();
-    if (!model || model->geometry(presentation().weight) == item.resolvedGeometry())
-        return;
-    m_isMutating = true;
-    m_controller->pushChangeGroup();
-    item.writeBack(*m_engine);
-    if (auto* undo = m_controller->undoManager(); undo && undo->groupingLevel() > 0)
-        undo->setActionName("Edit Path");
-    m_controller->popChangeGroup();
-    m_isMutating = false;
 }
 
 } // namespace OrvaneAppKit

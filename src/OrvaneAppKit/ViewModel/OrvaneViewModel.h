@@ -15,20 +15,29 @@
 #include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItemEditingDelegate.h"
+#include "OrvaneAppKit/EditorEngine/ModelCanvasTransforms.h"
 #include "OrvaneAppKit/ViewModel/CanvasPreferences.h"
+#include "OrvaneAppKit/ViewModel/DetachSelection.h"
+#include "OrvaneAppKit/ViewModel/OrvaneGuideSnapProvider.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneAppKit/ViewModel/ToolContextFactory.h"
 #include "OrvaneAppKit/ViewModel/ToolKind.h"
+#include "OrvaneCore/Document/VariantEnumerations.h"
 #include "OrvaneCore/Geometry/WavePhase.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "platform/foundation/Cancellable.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
+
+namespace platform {
+class Pasteboard;
+}
 
 namespace OrvaneAppKit {
 
@@ -119,6 +128,8 @@ public:
     const std::shared_ptr<PresentingEngine>& engine() const { return m_engine; }
     const std::shared_ptr<OrvaneCore::OrvaneModelController>& controller() const { return m_controller; }
     const std::shared_ptr<ToolContextFactory>& contextFactory() const { return m_contextFactory; }
+    // Registered with the engine once, at creation.
+    const std::shared_ptr<OrvaneGuideSnapProvider>& guideSnapProvider() const { return m_guideSnapProvider; }
     // The style newly drawn shapes take; never in a collection.
     const std::shared_ptr<OrvaneCore::ShapeModel>& drawingAttributes() const { return m_drawingAttributes; }
     ShapeItemMap& shapeItemsByID() { return *m_shapeItemsByID; }
@@ -248,8 +259,125 @@ public:
     // ShapeItemEditingDelegate: writes the item's path into its model when it differs, as one
     // change group named "Edit Path".
     void commitPathEdit(ShapeItem& item) override;
+    // Maps whole subpaths of the item's model at the presented weight, as one change group named
+    // "Transform Subpath"; the identity changes nothing.
+    void transformSubpaths(const std::vector<platform::UUID>& subpaths, ShapeItem& item,
+        const platform::AffineTransform& transform) override;
+
+    // Variants. Each command is one undo step and posts modelDidChange.
+
+    enum class NewVariantKind { badge, slash, enclosure, custom, blank };
+    // The primary variant first, then by z-order, ties in collection order.
+    std::vector<std::shared_ptr<OrvaneCore::VariantModel>> orderedVariants() const;
+    // The base, or the base with ".2", ".3" … when another variant has it as its suffix already.
+    std::string uniqueVariantSuffix(std::string_view base) const;
+    // A variant of the kind with a primary alternate on the primary variant's metrics, its layers,
+    // and a proxy of the primary variant on its symbol layer; named "Add Variant".
+    std::shared_ptr<OrvaneCore::VariantModel> addVariant(NewVariantKind kind, bool activate = true);
+    // To a position in variant order, never before the primary variant; "Reorder Variants".
+    bool moveVariant(const OrvaneCore::VariantModel& variant, std::int64_t position);
+    // With all its alternates; the primary variant stays. "Delete Variant".
+    void deleteVariant(const std::shared_ptr<OrvaneCore::VariantModel>& variant);
+    // With its layers and everything on them; no change group of its own.
+    void deleteAlternate(const std::shared_ptr<OrvaneCore::AlternateModel>& alternate);
+    // The other variants with a proxy of this one anywhere in their layers.
+    std::vector<std::shared_ptr<OrvaneCore::VariantModel>> variantsDependingOn(
+        const OrvaneCore::VariantModel& variant) const;
+
+    // For every shape reached from the container at the weight, its stored coordinates to the
+    // alternate's: its own rotation and shear, then its containers' placements, then the parent.
+    // Entries of other weights and shapes stay.
+    void collectContainerTransforms(const OrvaneCore::LayerModel& layer,
+        const platform::AffineTransform& parent, OrvaneCore::Weight weight, WeightTransforms& table) const;
+    void collectContainerTransforms(const OrvaneCore::GroupModel& group,
+        const platform::AffineTransform& parent, OrvaneCore::Weight weight, WeightTransforms& table) const;
+    void collectContainerTransforms(const OrvaneCore::ClipMaskModel& clip,
+        const platform::AffineTransform& parent, OrvaneCore::Weight weight, WeightTransforms& table) const;
+
+    // A threshold of 0 is reached by any value above 0, any other by values at or above it; NaN
+    // by none.
+    static bool isVariableThresholdActive(double threshold, double value);
+    // The preview hides inactive items and some value-driven shape is inactive at its value.
+    bool variablePreviewHidesItems() const;
+
+    // Proxies. A proxy may target another variant, or another alternate of its own variant, only
+    // when nothing it shows leads back into the alternate that holds it.
+
+    // The proxies on the alternate's layers, each layer's own first, then its groups' depth first.
+    std::vector<std::shared_ptr<OrvaneCore::ProxyModel>> proxies(
+        const OrvaneCore::AlternateModel& alternate) const;
+    // The alternate and every alternate reached through proxies, transitively.
+    std::unordered_set<KQFile::ModelID> proxyReachableAlternateIDs(
+        const OrvaneCore::AlternateModel& start) const;
+    // In variant order, the variants none of whose alternates reach the host variant.
+    std::vector<std::shared_ptr<OrvaneCore::VariantModel>> validProxyTargets(
+        const OrvaneCore::VariantModel& host) const;
+    std::vector<std::shared_ptr<OrvaneCore::AlternateModel>> proxyableSiblingAlternates(
+        const OrvaneCore::AlternateModel& alternate) const;
+    std::vector<std::shared_ptr<OrvaneCore::AlternateModel>> validSiblingTargets(
+        const OrvaneCore::ProxyModel& proxy) const;
+    // Moved, scaled, rotated or flipped at some weight, by its placement or a layer override.
+    static bool proxyHasTransform(const OrvaneCore::ProxyModel& proxy);
+    bool canInsertProxy(const OrvaneCore::VariantModel& target) const;
+    bool canInsertProxy(const OrvaneCore::AlternateModel& target) const;
+    // On the active layer, named "Insert Proxy"; without a target, of the primary variant unless
+    // that is the active one. A target that would lead back is refused.
+    std::shared_ptr<OrvaneCore::ProxyModel> insertProxyObject(
+        const std::shared_ptr<OrvaneCore::VariantModel>& target);
+    std::shared_ptr<OrvaneCore::ProxyModel> insertProxyObject(const OrvaneCore::AlternateModel& target);
+    bool retargetProxy(OrvaneCore::ProxyModel& proxy, const OrvaneCore::VariantModel& target);
+    bool retargetProxy(OrvaneCore::ProxyModel& proxy, const OrvaneCore::AlternateModel& target);
+
+    // Names. A name is lower-case words of any cased script, or numbers, joined by ".".
+
+    // The file's name without its extension, lower-cased, keeping runs of ASCII letters and digits
+    // joined by "."; none when nothing is left.
+    static std::optional<std::string> sanitisedSymbolName(const std::filesystem::path& fileName);
+    // Typed text lower-cased: name characters kept, spaces, ".", "-" and "_" become one ".",
+    // everything else dropped; none when nothing is left.
+    static std::optional<std::string> sanitisedNameText(std::string_view text);
+    static bool isValidNameComponent(std::string_view component);
+    // Every dot-separated component valid; the suffix is given without its leading ".".
+    static bool isValidSuffix(std::string_view suffix);
+    std::string fullSymbolName(const OrvaneCore::VariantModel& variant) const;
+    void copySymbolName(const OrvaneCore::VariantModel& variant, platform::Pasteboard& pasteboard) const;
+    // False for the primary variant, an invalid suffix or one another variant has; one undo step
+    // named "Rename Variant" when the suffix changes.
+    bool renameVariant(OrvaneCore::VariantModel& variant, std::string_view suffix);
+    // False for an invalid name; one undo step named "Rename Symbol" when the name changes.
+    bool renameBaseName(std::string_view name);
+
+    // Selection and path commands.
+
+    // Turns every selected item by the angle in radians; an item not yet turned turns about its
+    // frame's centre. One undo step named "Rotate".
+    void rotateSelection(double angle);
+    // Mirrors the selection left-right (horizontal) or top-bottom; named "Flip".
+    void flipSelection(bool horizontal);
+    bool isShearMode() const { return m_contextFactory->shearMode; }
+    bool canEnterShearMode() const;
+    void toggleShearMode();
+    // The single selected proxy, adornment or slash whose model is alive.
+    std::optional<DetachSelection> detachSelection() const;
+    std::optional<std::string> detachMenuTitle() const;
+    // The model of the first selected item when that item is a shape.
+    std::shared_ptr<OrvaneCore::ShapeModel> selectedShapeModel() const;
+    struct SubpathTarget {
+        std::shared_ptr<ShapeItem> item;
+        std::shared_ptr<OrvaneCore::ShapeModel> model;
+        platform::UUID subpath;
+    };
+    // The one subpath that the selected elements of the path being edited belong to.
+    std::optional<SubpathTarget> selectedSubpathTarget() const;
+    bool canReverseSelectedSubpath() const { return selectedSubpathTarget().has_value(); }
+    // One undo step named "Reverse Path Direction".
+    void reverseSelectedSubpath();
 
 private:
+    std::shared_ptr<OrvaneCore::ProxyModel> makeProxy(
+        std::optional<KQFile::ModelID> targetID, std::optional<KQFile::ModelID> targetAlternateID);
+    std::shared_ptr<OrvaneCore::VariantModel> makeSeparateVariant(
+        std::string_view suffixBase, std::optional<OrvaneCore::VariantDirectionSetting> direction);
     void wire();
     void subscribeToModel();
     void applyCanvasPreferences();
@@ -280,6 +408,8 @@ private:
     std::shared_ptr<PresentingEngine> m_engine;
     std::shared_ptr<OrvaneCore::OrvaneModelController> m_controller;
     std::shared_ptr<ToolContextFactory> m_contextFactory;
+    std::shared_ptr<OrvaneGuideSnapProvider> m_guideSnapProvider
+        = std::make_shared<OrvaneGuideSnapProvider>();
     std::shared_ptr<const CanvasPreferences> m_preferences;
     std::shared_ptr<OrvaneCore::ShapeModel> m_drawingAttributes;
     std::shared_ptr<ShapeItemMap> m_shapeItemsByID;

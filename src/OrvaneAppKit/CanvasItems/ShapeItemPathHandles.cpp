@@ -1,0 +1,92 @@
+// The node and control handles, connectors and subpath highlights of a shape item whose node path
+// is open for editing, and its outline as the selection highlight.
+#include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "OrvaneAppKit/CanvasItems/PathNodeHandles.h"
+#include "OrvaneAppKit/CanvasItems/ShapeItem.h"
+
+#include <unordered_set>
+
+namespace OrvaneAppKit {
+
+using KQCanvasCore::SelectionID;
+using KQCanvasPaths::PathGeometry;
+
+bool ShapeItem::isActiveElementHost(const KQCanvasCore::BaseLayoutEngine& engine) const
+{
+    const auto host = engine.activeElementHost();
+    return host && host.get() == static_cast<const KQCanvasCore::ElementHost*>(this);
+}
+
+std::vector<KQCanvasCore::HandleRef> ShapeItem::pathEditingHandles(
+    const KQCanvasCore::BaseLayoutEngine& engine) const
+{
+    std::vector<KQCanvasCore::HandleRef> handles;
+    const auto* path = m_baseGeometry.as<PathGeometry>();
+    if (!path)
+        return handles;
+    for (const auto& subpath : path->subpaths) {
+        for (const auto& node : subpath.nodes) {
+            const bool selected = engine.isSelected(SelectionID::makeElement(id(), node.id));
+            handles.push_back(std::make_shared<AnchorHandle>(node.id, node.point, selected));
+            if (!selected)
+                continue;
+            if (node.controlIn)
+                handles.push_back(std::make_shared<ControlHandle>(
+                    node.id, KQCanvasPaths::ControlSide::in, *node.controlIn));
+            if (node.controlOut)
+                handles.push_back(std::make_shared<ControlHandle>(
+                    node.id, KQCanvasPaths::ControlSide::out, *node.controlOut));
+        }
+    }
+    return handles;
+}
+
+std::vector<KQCanvasCore::HandleConnector> ShapeItem::handleConnectors(
+    const KQCanvasCore::BaseLayoutEngine& engine) const
+{
+    std::vector<KQCanvasCore::HandleConnector> connectors;
+    const auto* path = m_baseGeometry.as<PathGeometry>();
+    if (!path || !isActiveElementHost(engine))
+        return connectors;
+    for (const auto& subpath : path->subpaths) {
+        for (const auto& node : subpath.nodes) {
+            if (!engine.isSelected(SelectionID::makeElement(id(), node.id)))
+                continue;
+            if (node.controlIn)
+                connectors.push_back({node.point, *node.controlIn});
+            if (node.controlOut)
+                connectors.push_back({node.point, *node.controlOut});
+        }
+    }
+    return connectors;
+}
+
+std::vector<KQCanvasCore::Path> ShapeItem::selectionHighlightPaths(
+    const KQCanvasCore::BaseLayoutEngine& engine) const
+{
+    std::vector<KQCanvasCore::Path> outlines;
+    const auto* path = m_baseGeometry.as<PathGeometry>();
+    if (!path || !isActiveElementHost(engine))
+        return outlines;
+    for (const auto& subpath : path->subpaths) {
+        bool highlighted = engine.isSelected(SelectionID::makeElement(id(), subpath.id));
+        for (const auto& node : subpath.nodes) {
+            if (highlighted)
+                break;
+            highlighted = engine.isSelected(SelectionID::makeElement(id(), node.id));
+        }
+        if (!highlighted)
+            continue;
+        if (auto outline = OrvaneCore::renderedOutline(*path, subpath.id, m_cornerStyle))
+            outlines.push_back(std::move(*outline));
+    }
+    return outlines;
+}
+
+std::optional<KQCanvasCore::Path> ShapeItem::selectionGeometryPath(
+    const KQCanvasCore::BaseLayoutEngine&) const
+{
+    return KQCanvasCore::Path(resolvedGeometry().cgPath(m_cornerStyle), KQCanvasCore::FillRule::nonZero);
+}
+
+} // namespace OrvaneAppKit
