@@ -661,8 +661,12 @@ void OrvaneViewModel::handleShapeChange(const KQFile::ModelCollectionChange<Shap
 {
     if (m_isMutating)
         return;
-    shapeSyncBinding().apply(change);
-    textSyncBinding().apply(change);
+    if (m_modelChangeHandler) {
+        m_modelChangeHandler->syncShapeChange(change);
+    } else {
+        shapeSyncBinding().apply(change);
+        textSyncBinding().apply(change);
+    }
     updateContainerBounds();
     dropUnselectableItems(
         ModelChangePredicates::touchesLock(change), ModelChangePredicates::touchesVisibility(change));
@@ -675,7 +679,10 @@ void OrvaneViewModel::handleGroupChange(const KQFile::ModelCollectionChange<Grou
 {
     if (m_isMutating)
         return;
-    groupSyncBinding().apply(change);
+    if (m_modelChangeHandler)
+        m_modelChangeHandler->syncGroupChange(change);
+    else
+        groupSyncBinding().apply(change);
     updateContainerBounds();
     dropUnselectableItems(
         ModelChangePredicates::touchesLock(change), ModelChangePredicates::touchesVisibility(change));
@@ -688,7 +695,10 @@ void OrvaneViewModel::handleImageChange(const KQFile::ModelCollectionChange<Imag
 {
     if (m_isMutating)
         return;
-    imageSyncBinding().apply(change);
+    if (m_modelChangeHandler)
+        m_modelChangeHandler->syncImageChange(change);
+    else
+        imageSyncBinding().apply(change);
     updateContainerBounds();
     dropUnselectableItems(
         ModelChangePredicates::touchesLock(change), ModelChangePredicates::touchesVisibility(change));
@@ -701,7 +711,10 @@ void OrvaneViewModel::handleClipMaskChange(const KQFile::ModelCollectionChange<C
     if (m_isMutating)
         return;
     const bool structural = KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change);
-    if (structural) {
+    if (m_modelChangeHandler) {
+        m_modelChangeHandler->syncClipMaskChange(change);
+        updateContainerBounds();
+    } else if (structural) {
         // A clip mask comes and goes with its two slots and their members: rebuilt whole.
         rebuild();
     } else {
@@ -755,6 +768,10 @@ void OrvaneViewModel::engineDidFinishModifying(const platform::Notification& not
 
 void OrvaneViewModel::commitModifiedItems(const KQCanvasCore::LayoutItems& items)
 {
+    if (m_modificationCommitter) {
+        m_modificationCommitter(items);
+        return;
+    }
     std::vector<ModelWritingItem*> writers;
     for (const auto& each : items) {
         if (each && !each->isProvisional()) {
