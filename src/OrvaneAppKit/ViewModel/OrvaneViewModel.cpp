@@ -1,6 +1,8 @@
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 
 #include "KQCanvasPaths/PenToolContext.h"
+#include "OrvaneAppKit/Structure/ModificationCommit.h"
+#include "OrvaneAppKit/Sync/IncrementalSync.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 #include "platform/foundation/MainQueue.h"
@@ -94,6 +96,10 @@ std::shared_ptr<OrvaneViewModel> OrvaneViewModel::make(
         = std::make_shared<OrvaneViewModel>(CreationToken {}, std::move(controller), std::move(services));
     viewModel->wire();
     viewModel->subscribeToModel();
+    IncrementalSync::install(*viewModel);
+    viewModel->setModificationCommitter(
+        [commit = std::make_shared<ModificationCommit>(*viewModel, nullptr)](
+            const KQCanvasCore::LayoutItems& items) { commit->commit(items); });
     viewModel->m_engine->setCanvasBounds(fixedCanvasBounds());
     viewModel->applyCanvasPreferences();
     viewModel->rebuild();

@@ -42,7 +42,8 @@ struct SyncedSample {
         = OrvaneCore::SampleSymbol::populate(*document.controller, "sample");
     std::shared_ptr<CountingEngine> engine = std::make_shared<CountingEngine>();
     std::shared_ptr<OrvaneViewModel> viewModel = open();
-    std::shared_ptr<IncrementalSync> sync = IncrementalSync::install(*viewModel);
+    std::shared_ptr<IncrementalSync> sync
+        = std::dynamic_pointer_cast<IncrementalSync>(viewModel->modelChangeHandler());
     std::shared_ptr<LayerModel> layer = viewModel->activeLayer();
 
     SyncedSample() { engine->reset(); }
