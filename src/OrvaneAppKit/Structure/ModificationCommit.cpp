@@ -17,6 +17,73 @@
 
 namespace OrvaneAppKit {
 
+namespace {
+
+template<class Model> bool lockedOrHidden(const Model& model)
+{
+    return model.isLocked() || !model.isVisible();
+}
+
+// Whether the object, a container above it or its layer is locked or hidden.
+bool isFrozen(const OrvaneCore::CanvasChildModel& object)
+{
+    for (const auto* each = &object; each; each = each->nextContainerUp()) {
+        if (const auto* shape = dynamic_cast<const OrvaneCore::ShapeModel*>(each);
+            shape && lockedOrHidden(*shape))
+            return true;
+        if (const auto* group = dynamic_cast<const OrvaneCore::GroupModel*>(each);
+            group && lockedOrHidden(*group))
+            return true;
+        if (const auto* image = dynamic_cast<const OrvaneCore::ImageModel*>(each);
+            image && lockedOrHidden(*image))
+            return true;
+        if (const auto* clip = dynamic_cast<const OrvaneCore::ClipMaskModel*>(each);
+            clip && lockedOrHidden(*clip))
+            return true;
+    }
+    const auto layer = object.owningLayer();
+    return layer && lockedOrHidden(*layer);
+}
+
+// A locked or hidden object keeps what the model holds: its item, moved on the canvas anyway, is
+// put back. False for every other item.
+bool restoreFrozen(const KQCanvasCore::LayoutItemRef& item, OrvaneViewModel& viewModel)
+{
+    const auto weight = viewModel.presentation().weight;
+    if (const auto shapeItem = std::dynamic_pointer_cast<ShapeItem>(item)) {
+        const auto model = shapeItem->model();
+        if (!model || !isFrozen(*model))
+            return false;
+        shapeItem->update(*model, weight);
+    } else if (const auto textItem = std::dynamic_pointer_cast<OrvaneTextItem>(item)) {
+        const auto model = textItem->model();
+        if (!model || !isFrozen(*model))
+            return false;
+        textItem->update(*model, weight);
+    } else if (const auto groupItem = std::dynamic_pointer_cast<OrvaneGroupItem>(item)) {
+        const auto model = groupItem->model();
+        if (!model || !isFrozen(*model))
+            return false;
+        groupItem->update(*model, weight);
+    } else if (const auto imageItem = std::dynamic_pointer_cast<OrvaneImageItem>(item)) {
+        const auto model = imageItem->model();
+        if (!model || !isFrozen(*model))
+            return false;
+        imageItem->update(*model);
+    } else if (const auto clipItem = std::dynamic_pointer_cast<OrvaneClipMaskItem>(item)) {
+        const auto model = clipItem->model();
+        if (!model || !isFrozen(*model))
+            return false;
+        clipItem->update(*model);
+    } else {
+        return false;
+    }
+    viewModel.engine()->modified({item});
+    return true;
+}
+
+} // namespace
+
 std::string ModificationCommit::creationName(ToolKind tool)
 {
     switch (tool) {
@@ -108,7 +175,9 @@ void ModificationCommit::commit(const KQCanvasCore::LayoutItems& items)
 {
     KQCanvasCore::LayoutItems modelBacked;
     for (const auto& item : items) {
-        if (dynamic_cast<ModelWritingItem*>(item.get()))
+        if (!dynamic_cast<ModelWritingItem*>(item.get()))
+            continue;
+        if (item->isProvisional() || !restoreFrozen(item, m_viewModel))
             modelBacked.push_back(item);
     }
     if (modelBacked.empty())

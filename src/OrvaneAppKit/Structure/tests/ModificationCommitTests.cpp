@@ -2,6 +2,7 @@
 #include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
 #include "OrvaneCore/Document/VariantModel.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace OrvaneAppKit {
@@ -80,6 +81,28 @@ TEST(ModificationCommitTest, ProvisionalCopiesNameTheStepDuplicate)
     const auto frame = sample.item("Frame");
     EXPECT_EQ(ModificationCommit::undoActionName(engine, {copy, frame}), "Duplicate");
     EXPECT_EQ(ModificationCommit::undoActionName(engine, {frame}), "Move") << "no gesture current";
+}
+
+TEST(ModificationCommitTest, AGestureNeverChangesALockedOrHiddenObject)
+{
+    const std::pair<const char*, std::function<void(OrvaneCore::ShapeModel&)>> cases[] = {
+        {"locked shape", [](OrvaneCore::ShapeModel& shape) { shape.setLocked(true); }},
+        {"hidden layer", [](OrvaneCore::ShapeModel& shape) { shape.parentLayer()->setVisible(false); }},
+        {"locked layer", [](OrvaneCore::ShapeModel& shape) { shape.parentLayer()->setLocked(true); }},
+    };
+    for (const auto& [what, freeze] : cases) {
+        CommitSample sample;
+        freeze(*sample.item("Dot")->model());
+        const auto dot = sample.item("Dot");
+        sample.posted.names.clear();
+        sample.document.undo->removeAllActions();
+        const auto before = dot->frame();
+        dot->applyMove(platform::Point {7, 3});
+        sample.viewModel->commitModifiedItems({dot});
+        EXPECT_EQ(dot->frame(), before) << what << ": put back from the model";
+        EXPECT_FALSE(sample.document.undo->canUndo()) << what;
+        EXPECT_TRUE(sample.posted.without(OrvaneViewModel::canvasSelectionDidChange()).empty()) << what;
+    }
 }
 
 } // namespace
