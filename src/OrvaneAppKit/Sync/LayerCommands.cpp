@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/Sync/LayerCommands.h"
 
+#include "OrvaneAppKit/Structure/ActiveLayer.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
@@ -135,8 +136,7 @@ std::shared_ptr<LayerModel> LayerCommands::addLayer()
         layer.setColourGreen(colour.green);
         layer.setColourBlue(colour.blue);
     });
-    m_viewModel.setActiveLayerID(layer->id());
-    post(OrvaneViewModel::activeLayerDidChange());
+    ActiveLayer(m_viewModel).setActiveLayer(*layer);
     nameUndoStep("Add Layer");
     return layer;
 }
