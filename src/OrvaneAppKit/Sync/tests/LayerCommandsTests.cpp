@@ -3,6 +3,8 @@
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace OrvaneAppKit {
@@ -105,6 +107,34 @@ TEST(LayerCommandsTest, ReorderLayersRenumbersFrontToBackAsOneUndoStep)
     EXPECT_EQ(undo.undoActionName(), "Reorder Layers");
     undo.undo();
     EXPECT_EQ(sample.paletteNames(), (std::vector<std::string> {"Layer 4", "Layer 3", "Layer 2", "Layer 1"}));
+}
+
+TEST(LayerCommandsTest, ReorderingLeavesLayersThatKeepTheirPlaceUnwritten)
+{
+    LayerSample sample;
+    sample.commands.addLayer();
+    sample.commands.addLayer();
+    sample.commands.addLayer();
+    const auto palette = LayerCommands::paletteLayers(*sample.alternate);
+    std::vector<std::string> written;
+    auto token = sample.document.controller->layers()->changePublisher().subscribe(
+        [&](const KQFile::ModelCollectionChange<LayerModel>& change) {
+            std::function<void(const KQFile::ModelCollectionChange<LayerModel>&)> collect
+                = [&](const auto& each) {
+                      if (each.kind == KQFile::ModelCollectionChange<LayerModel>::Kind::group) {
+                          for (const auto& nested : each.changes)
+                              collect(nested);
+                      } else if (each.object && each.key == "zOrder") {
+                          written.push_back(each.object->name());
+                      }
+                  };
+            collect(change);
+        });
+    // Swapping the two middle layers: the front and back layers keep their numbers.
+    sample.commands.reorderLayers({palette[2]}, 1);
+    EXPECT_EQ(sample.paletteNames(), (std::vector<std::string> {"Layer 4", "Layer 2", "Layer 3", "Layer 1"}));
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string> {"Layer 2", "Layer 3"}));
 }
 
 TEST(LayerCommandsTest, RenameTrimsAndIgnoresBlankNames)
