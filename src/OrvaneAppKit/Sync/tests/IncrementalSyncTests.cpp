@@ -179,6 +179,45 @@ TEST(IncrementalSyncTest, AChildArrivingBeforeItsGroupItemWaitsAndMovesInOnce)
     EXPECT_TRUE(sample.viewModel->groupItemsByID().pendingIDs().empty());
 }
 
+TEST(IncrementalSyncTest, AChangeToThePathBeingEditedKeepsTheNodesThatStillExist)
+{
+    SyncedSample sample;
+    const auto square = *ShapeGeometry::rectangle(platform::Rect::make(0, 0, 20, 20))
+                             .asEditablePath(OrvaneCore::CornerStyle::circular);
+    const auto shape = sample.newShape([&](ShapeModel& shape) {
+        shape.setGeometry(square);
+        shape.setParentLayerID(sample.layer->id());
+    });
+    const auto item = sample.viewModel->item(*shape);
+    ASSERT_TRUE(item);
+    const auto nodeID = item->editablePathGeometry()->subpaths[0].nodes[0].id;
+    auto& engine = *sample.engine;
+    engine.enterElementHost(item);
+    const auto gone = platform::UUID::random();
+    engine.select(std::vector {KQCanvasCore::SelectionID::makeElement(item->id(), nodeID),
+                      KQCanvasCore::SelectionID::makeElement(item->id(), gone)},
+        false);
+    std::vector<std::shared_ptr<ShapeItem>> rebaked;
+    auto token
+        = platform::NotificationCenter::defaultCenter().addObserver(OrvaneViewModel::editingHostDidRebake(),
+            sample.viewModel.get(), [&](const platform::Notification& note) {
+                if (const auto* each
+                    = note.userInfo.get<std::shared_ptr<ShapeItem>>(OrvaneViewModel::rebakedItemKey))
+                    rebaked.push_back(*each);
+            });
+    sample.engine->reset();
+
+    auto moved = *item->editablePathGeometry();
+    moved.moveNode(nodeID, {-5, -5});
+    shape->setGeometry(ShapeGeometry::path(moved));
+
+    EXPECT_EQ(sample.engine->addCalls + sample.engine->removeCalls, 0u);
+    EXPECT_EQ(engine.activeElementHost(), item);
+    EXPECT_EQ(engine.selectedSelectionIDs(),
+        std::vector {KQCanvasCore::SelectionID::makeElement(item->id(), nodeID)});
+    EXPECT_EQ(rebaked, std::vector {item});
+}
+
 TEST(IncrementalSyncTest, AGroupBatchReachesTheEngineAsOneAdd)
 {
     SyncedSample sample;
