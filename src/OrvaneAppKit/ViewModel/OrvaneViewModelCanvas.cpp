@@ -1,6 +1,7 @@
 // The canvas rebuild from the model and the observers that keep the canvas in step afterwards.
 #include "KQCanvasCore/Layout/CoordinateSpace.h"
 #include "KQCanvasModelSync/ModelSyncCoordinator.h"
+#include "OrvaneAppKit/Structure/ActiveLayer.h"
 #include "OrvaneAppKit/ViewModel/ModelChangePredicates.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
@@ -754,8 +755,10 @@ void OrvaneViewModel::engineDidChange(const platform::Notification& notification
         return;
     if (!m_engine->selectedItems().empty() && m_selectedGuide)
         m_selectedGuide.reset();
-    if (!context || context->selectionChanged)
+    if (!context || context->selectionChanged) {
         m_contextFactory->shearMode = false;
+        ActiveLayer(*this).followSelectionLayer();
+    }
     post(canvasSelectionDidChange());
 }
 

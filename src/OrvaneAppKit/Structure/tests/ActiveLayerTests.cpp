@@ -71,13 +71,24 @@ TEST(ActiveLayerTest, TheActiveLayerFollowsASelectionThatLeavesIt)
     sample.active.followSelectionLayer();
     EXPECT_EQ(sample.viewModel->activeLayer(), sample.second) << "the selection touches the active layer";
 
-    engine.select(KQCanvasCore::LayoutItems {sample.item("Frame")}, false);
     Testing::PostedNames posted(sample.viewModel.get());
+    engine.select(KQCanvasCore::LayoutItems {sample.item("Frame")}, false);
     sample.active.followSelectionLayer();
     EXPECT_EQ(sample.viewModel->activeLayer(), sample.first);
     EXPECT_EQ(
         std::count(posted.names.begin(), posted.names.end(), OrvaneViewModel::activeLayerDidChange()), 1);
     EXPECT_EQ(engine.selectedItems().size(), 1u);
+}
+
+TEST(ActiveLayerTest, SelectingOnTheCanvasMovesTheActiveLayer)
+{
+    TwoLayers sample;
+    sample.active.setActiveLayer(*sample.second);
+    Testing::PostedNames posted(sample.viewModel.get());
+    sample.viewModel->engine()->select(KQCanvasCore::LayoutItems {sample.item("Frame")}, false);
+    EXPECT_EQ(sample.viewModel->activeLayer(), sample.first);
+    EXPECT_EQ(
+        std::count(posted.names.begin(), posted.names.end(), OrvaneViewModel::activeLayerDidChange()), 1);
 }
 
 } // namespace
