@@ -1,6 +1,8 @@
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 
 #include "KQCanvasPaths/PenToolContext.h"
+#include "OrvaneAppKit/Structure/ModificationCommit.h"
+#include "OrvaneAppKit/Sync/IncrementalSync.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 #include "platform/foundation/MainQueue.h"
@@ -96,6 +98,10 @@ std::shared_ptr<OrvaneViewModel> OrvaneViewModel::make(
     viewModel->m_guideSnapProvider->viewModel = viewModel;
     viewModel->m_engine->registerSnapTargetProvider(viewModel->m_guideSnapProvider);
     viewModel->subscribeToModel();
+    IncrementalSync::install(*viewModel);
+    viewModel->setModificationCommitter(
+        [commit = std::make_shared<ModificationCommit>(*viewModel, nullptr)](
+            const KQCanvasCore::LayoutItems& items) { commit->commit(items); });
     viewModel->m_engine->setCanvasBounds(fixedCanvasBounds());
     viewModel->applyCanvasPreferences();
     viewModel->rebuild();

@@ -18,6 +18,7 @@
 #include "OrvaneAppKit/EditorEngine/ModelCanvasTransforms.h"
 #include "OrvaneAppKit/ViewModel/CanvasPreferences.h"
 #include "OrvaneAppKit/ViewModel/DetachSelection.h"
+#include "OrvaneAppKit/ViewModel/ModelChangeHandler.h"
 #include "OrvaneAppKit/ViewModel/OrvaneGuideSnapProvider.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneAppKit/ViewModel/ToolContextFactory.h"
@@ -29,6 +30,7 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -154,9 +156,17 @@ public:
     {
         return m_clipSlotItems;
     }
+    std::vector<std::shared_ptr<KQCanvasCore::ClipSlotItem>>& clipSlotItems() { return m_clipSlotItems; }
     // The clip slot being edited, when the current editing scope is one.
     std::optional<ClipSlotScope> currentClipSlotScope() const;
     LayerMirror& layerSync();
+    // Once set, model changes reach the canvas through the handler instead of the built-in
+    // bindings; the view model keeps it for its own lifetime.
+    void setModelChangeHandler(std::shared_ptr<ModelChangeHandler> handler)
+    {
+        m_modelChangeHandler = std::move(handler);
+    }
+    const std::shared_ptr<ModelChangeHandler>& modelChangeHandler() const { return m_modelChangeHandler; }
 
     // Active alternate, variant and layer.
 
@@ -255,6 +265,11 @@ public:
     void engineDidFinishModifying(const platform::Notification& notification);
     // Writes finished canvas modifications back into the model as one change group.
     void commitModifiedItems(const KQCanvasCore::LayoutItems& items);
+    // Once set, finished canvas modifications are committed through it instead.
+    void setModificationCommitter(std::function<void(const KQCanvasCore::LayoutItems&)> committer)
+    {
+        m_modificationCommitter = std::move(committer);
+    }
 
     // ShapeItemEditingDelegate: writes the item's path into its model when it differs, as one
     // change group named "Edit Path".
@@ -429,6 +444,8 @@ private:
     KQCanvasCore::LayoutItems m_materialised;
     std::vector<std::shared_ptr<KQCanvasCore::ContainerItem>> m_materialisedContainers;
     std::unique_ptr<LayerMirror> m_layerSync;
+    std::shared_ptr<ModelChangeHandler> m_modelChangeHandler;
+    std::function<void(const KQCanvasCore::LayoutItems&)> m_modificationCommitter;
     std::vector<platform::Cancellable> m_cancellables;
     bool m_isMutating = false;
     std::int64_t m_variablePreviewGeneration = 0;

@@ -1,6 +1,7 @@
 // The canvas rebuild from the model and the observers that keep the canvas in step afterwards.
 #include "KQCanvasCore/Layout/CoordinateSpace.h"
 #include "KQCanvasModelSync/ModelSyncCoordinator.h"
+#include "OrvaneAppKit/Structure/ActiveLayer.h"
 #include "OrvaneAppKit/ViewModel/ModelChangePredicates.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
@@ -661,8 +662,12 @@ void OrvaneViewModel::handleShapeChange(const KQFile::ModelCollectionChange<Shap
 {
     if (m_isMutating)
         return;
-    shapeSyncBinding().apply(change);
-    textSyncBinding().apply(change);
+    if (m_modelChangeHandler) {
+        m_modelChangeHandler->syncShapeChange(change);
+    } else {
+        shapeSyncBinding().apply(change);
+        textSyncBinding().apply(change);
+    }
     updateContainerBounds();
     dropUnselectableItems(
         ModelChangePredicates::touchesLock(change), ModelChangePredicates::touchesVisibility(change));
@@ -675,7 +680,10 @@ void OrvaneViewModel::handleGroupChange(const KQFile::ModelCollectionChange<Grou
 {
     if (m_isMutating)
         return;
-    groupSyncBinding().apply(change);
+    if (m_modelChangeHandler)
+        m_modelChangeHandler->syncGroupChange(change);
+    else
+        groupSyncBinding().apply(change);
     updateContainerBounds();
     dropUnselectableItems(
         ModelChangePredicates::touchesLock(change), ModelChangePredicates::touchesVisibility(change));
@@ -688,7 +696,10 @@ void OrvaneViewModel::handleImageChange(const KQFile::ModelCollectionChange<Imag
 {
     if (m_isMutating)
         return;
-    imageSyncBinding().apply(change);
+    if (m_modelChangeHandler)
+        m_modelChangeHandler->syncImageChange(change);
+    else
+        imageSyncBinding().apply(change);
     updateContainerBounds();
     dropUnselectableItems(
         ModelChangePredicates::touchesLock(change), ModelChangePredicates::touchesVisibility(change));
@@ -701,7 +712,10 @@ void OrvaneViewModel::handleClipMaskChange(const KQFile::ModelCollectionChange<C
     if (m_isMutating)
         return;
     const bool structural = KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change);
-    if (structural) {
+    if (m_modelChangeHandler) {
+        m_modelChangeHandler->syncClipMaskChange(change);
+        updateContainerBounds();
+    } else if (structural) {
         // A clip mask comes and goes with its two slots and their members: rebuilt whole.
         rebuild();
     } else {
@@ -741,8 +755,10 @@ void OrvaneViewModel::engineDidChange(const platform::Notification& notification
         return;
     if (!m_engine->selectedItems().empty() && m_selectedGuide)
         m_selectedGuide.reset();
-    if (!context || context->selectionChanged)
+    if (!context || context->selectionChanged) {
         m_contextFactory->shearMode = false;
+        ActiveLayer(*this).followSelectionLayer();
+    }
     post(canvasSelectionDidChange());
 }
 
@@ -755,6 +771,10 @@ void OrvaneViewModel::engineDidFinishModifying(const platform::Notification& not
 
 void OrvaneViewModel::commitModifiedItems(const KQCanvasCore::LayoutItems& items)
 {
+    if (m_modificationCommitter) {
+        m_modificationCommitter(items);
+        return;
+    }
     std::vector<ModelWritingItem*> writers;
     for (const auto& each : items) {
         if (each && !each->isProvisional()) {

@@ -1,0 +1,109 @@
+#include "OrvaneAppKit/Structure/ModificationCommit.h"
+#include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
+#include "OrvaneCore/Document/VariantModel.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace OrvaneAppKit {
+namespace {
+
+TEST(ModificationCommitTest, ToolsNameWhatTheyCreate)
+{
+    const std::pair<ToolKind, const char*> cases[] = {
+        {ToolKind::select, "Shape"},
+        {ToolKind::pen, "Path"},
+        {ToolKind::pencil, "Freehand Stroke"},
+        {ToolKind::cut, "Shape"},
+        {ToolKind::rectangle, "Rectangle"},
+        {ToolKind::roundedRectangle, "Rounded Rectangle"},
+        {ToolKind::ellipse, "Ellipse"},
+        {ToolKind::line, "Line"},
+        {ToolKind::polygon, "Polygon"},
+        {ToolKind::star, "Star"},
+        {ToolKind::wave, "Wave"},
+        {ToolKind::text, "Text"},
+    };
+    for (const auto& [tool, name] : cases)
+        EXPECT_EQ(ModificationCommit::creationName(tool), name);
+}
+
+struct CommitSample {
+    Testing::TestDocument document;
+    std::shared_ptr<OrvaneCore::VariantModel> variant
+        = OrvaneCore::SampleSymbol::populate(*document.controller, "sample");
+    std::shared_ptr<OrvaneViewModel> viewModel = document.open();
+    Testing::PostedNames posted {viewModel.get()};
+
+    std::shared_ptr<ShapeItem> item(const std::string& name) const
+    {
+        for (const auto& each : document.controller->shapes()->all()) {
+            if (each->name() == name)
+                return viewModel->item(*each);
+        }
+        return nullptr;
+    }
+};
+
+TEST(ModificationCommitTest, AMoveWithoutAGestureIsOneStepNamedMove)
+{
+    CommitSample sample;
+    const auto dot = sample.item("Dot");
+    ASSERT_TRUE(dot);
+    const auto before = dot->frame();
+    auto& undo = *sample.document.undo;
+    undo.beginUndoGrouping();
+    dot->applyMove(platform::Point {7, 3});
+    sample.viewModel->commitModifiedItems({dot});
+    undo.endUndoGrouping();
+    EXPECT_EQ(undo.undoActionName(), "Move");
+    EXPECT_EQ(sample.posted.without(OrvaneViewModel::canvasSelectionDidChange()),
+        std::vector<std::string> {OrvaneViewModel::modelDidChange()});
+    undo.undo();
+    EXPECT_EQ(sample.item("Dot")->frame(), before) << "the move is undone as one step";
+}
+
+TEST(ModificationCommitTest, NothingModelBackedCommitsNothing)
+{
+    CommitSample sample;
+    sample.viewModel->commitModifiedItems({});
+    EXPECT_TRUE(sample.posted.names.empty());
+}
+
+TEST(ModificationCommitTest, ProvisionalCopiesNameTheStepDuplicate)
+{
+    CommitSample sample;
+    auto& engine = *sample.viewModel->engine();
+    const auto copy = std::dynamic_pointer_cast<ShapeItem>(sample.item("Dot")->duplicate(engine));
+    ASSERT_TRUE(copy);
+    ASSERT_TRUE(copy->isProvisional());
+    EXPECT_EQ(ModificationCommit::provisionalActionName(*copy), "Duplicate");
+    const auto frame = sample.item("Frame");
+    EXPECT_EQ(ModificationCommit::undoActionName(engine, {copy, frame}), "Duplicate");
+    EXPECT_EQ(ModificationCommit::undoActionName(engine, {frame}), "Move") << "no gesture current";
+}
+
+TEST(ModificationCommitTest, AGestureNeverChangesALockedOrHiddenObject)
+{
+    const std::pair<const char*, std::function<void(OrvaneCore::ShapeModel&)>> cases[] = {
+        {"locked shape", [](OrvaneCore::ShapeModel& shape) { shape.setLocked(true); }},
+        {"hidden layer", [](OrvaneCore::ShapeModel& shape) { shape.parentLayer()->setVisible(false); }},
+        {"locked layer", [](OrvaneCore::ShapeModel& shape) { shape.parentLayer()->setLocked(true); }},
+    };
+    for (const auto& [what, freeze] : cases) {
+        CommitSample sample;
+        freeze(*sample.item("Dot")->model());
+        const auto dot = sample.item("Dot");
+        sample.posted.names.clear();
+        sample.document.undo->removeAllActions();
+        const auto before = dot->frame();
+        dot->applyMove(platform::Point {7, 3});
+        sample.viewModel->commitModifiedItems({dot});
+        EXPECT_EQ(dot->frame(), before) << what << ": put back from the model";
+        EXPECT_FALSE(sample.document.undo->canUndo()) << what;
+        EXPECT_TRUE(sample.posted.without(OrvaneViewModel::canvasSelectionDidChange()).empty()) << what;
+    }
+}
+
+} // namespace
+} // namespace OrvaneAppKit

@@ -1,0 +1,337 @@
+#include "OrvaneAppKit/Sync/IncrementalSync.h"
+#include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
+#include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Document/VariantModel.h"
+
+#include <gtest/gtest.h>
+
+namespace OrvaneAppKit {
+namespace {
+
+using OrvaneCore::ClipMaskModel;
+using OrvaneCore::GroupModel;
+using OrvaneCore::LayerModel;
+using OrvaneCore::ShapeGeometry;
+using OrvaneCore::ShapeModel;
+
+// Counts the engine calls that make and drop items, and the items they carry.
+class CountingEngine final : public PresentingEngine {
+public:
+    void willAdd(const KQCanvasCore::LayoutItems& items) override
+    {
+        ++addCalls;
+        addedItems += items.size();
+    }
+    void willRemove(const KQCanvasCore::LayoutItems& items) override
+    {
+        ++removeCalls;
+        removedItems += items.size();
+    }
+    void reset() { addCalls = addedItems = removeCalls = removedItems = 0; }
+
+    std::size_t addCalls = 0;
+    std::size_t addedItems = 0;
+    std::size_t removeCalls = 0;
+    std::size_t removedItems = 0;
+};
+
+struct SyncedSample {
+    Testing::TestDocument document;
+    std::shared_ptr<OrvaneCore::VariantModel> variant
+        = OrvaneCore::SampleSymbol::populate(*document.controller, "sample");
+    std::shared_ptr<CountingEngine> engine = std::make_shared<CountingEngine>();
+    std::shared_ptr<OrvaneViewModel> viewModel = open();
+    std::shared_ptr<IncrementalSync> sync
+        = std::dynamic_pointer_cast<IncrementalSync>(viewModel->modelChangeHandler());
+    std::shared_ptr<LayerModel> layer = viewModel->activeLayer();
+
+    SyncedSample() { engine->reset(); }
+
+    std::shared_ptr<OrvaneViewModel> open()
+    {
+        OrvaneViewModel::Services services;
+        services.engine = engine;
+        services.preferences = std::make_shared<FixedCanvasPreferences>(CanvasPreferenceValues {});
+        return OrvaneViewModel::make(document.controller, services);
+    }
+
+    std::shared_ptr<ShapeModel> shape(const std::string& name) const
+    {
+        for (const auto& each : document.controller->shapes()->all()) {
+            if (each->name() == name)
+                return each;
+        }
+        return nullptr;
+    }
+
+    template<class Setup> std::shared_ptr<ShapeModel> newShape(Setup&& setup)
+    {
+        return document.controller->shapes()->newObject(std::nullopt, [&](ShapeModel& shape) {
+            shape.setGeometry(ShapeGeometry::ellipse(platform::Rect::make(0, 0, 10, 10)));
+            setup(shape);
+        });
+    }
+};
+
+TEST(IncrementalSyncTest, OneChangedShapeUpdatesOnlyItsOwnItem)
+{
+    SyncedSample sample;
+    const auto dot = sample.shape("Dot");
+    const auto frame = sample.shape("Frame");
+    const auto dotItem = sample.viewModel->item(*dot);
+    const auto frameItem = sample.viewModel->item(*frame);
+    const auto frameBounds = frameItem->baseBounds();
+
+    dot->setGeometry(ShapeGeometry::ellipse(platform::Rect::make(5, 5, 30, 30)));
+
+    EXPECT_EQ(sample.engine->addCalls, 0u);
+    EXPECT_EQ(sample.engine->removeCalls, 0u);
+    EXPECT_EQ(sample.viewModel->item(*dot), dotItem) << "updated in place, never remade";
+    EXPECT_EQ(dotItem->baseBounds().size.width, 30);
+    EXPECT_EQ(sample.viewModel->item(*frame), frameItem);
+    EXPECT_EQ(frameItem->baseBounds(), frameBounds);
+}
+
+TEST(IncrementalSyncTest, InsertionsMakeItemsOnlyForTheShownAlternate)
+{
+    SyncedSample sample;
+    auto& layers = *sample.document.controller->layers();
+    const auto otherLayer = layers.newObject(std::nullopt, [](LayerModel& layer) {
+        layer.setAlternateID(KQFile::ModelID::random(OrvaneCore::AlternateModel::modelType()));
+    });
+    const auto looseLayer = layers.newObject(std::nullopt, [](LayerModel&) {});
+    sample.engine->reset();
+
+    struct Case {
+        const char* what;
+        std::optional<KQFile::ModelID> layer;
+        bool getsItem;
+    };
+    const Case cases[] = {
+        {"active layer", sample.layer->id(), true},
+        {"layer of an alternate not shown", otherLayer->id(), false},
+        {"layer without an alternate", looseLayer->id(), true},
+        {"no layer at all", std::nullopt, true},
+    };
+    for (const auto& each : cases) {
+        sample.engine->reset();
+        const auto shape = sample.newShape([&](ShapeModel& shape) { shape.setParentLayerID(each.layer); });
+        EXPECT_EQ(sample.viewModel->item(*shape) != nullptr, each.getsItem) << each.what;
+        EXPECT_EQ(sample.engine->addedItems, each.getsItem ? 1u : 0u) << each.what;
+        EXPECT_EQ(sample.engine->removeCalls, 0u) << each.what;
+    }
+}
+
+TEST(IncrementalSyncTest, DeletingAShapeRemovesExactlyItsItem)
+{
+    SyncedSample sample;
+    const auto dot = sample.shape("Dot");
+    const auto frameItem = sample.viewModel->item(*sample.shape("Frame"));
+    sample.document.controller->shapes()->deleteObject(dot);
+    EXPECT_EQ(sample.engine->removeCalls, 1u);
+    EXPECT_EQ(sample.engine->removedItems, 1u);
+    EXPECT_EQ(sample.engine->addCalls, 0u);
+    EXPECT_FALSE(sample.viewModel->shapeItemsByID()[dot->id()]);
+    EXPECT_EQ(sample.viewModel->item(*sample.shape("Frame")), frameItem);
+}
+
+TEST(IncrementalSyncTest, ReparentingMovesTheItemWithoutRemakingIt)
+{
+    SyncedSample sample;
+    const auto group = sample.document.controller->groups()->newObject(
+        std::nullopt, [&](GroupModel& group) { group.setParentLayerID(sample.layer->id()); });
+    const auto groupItem = sample.viewModel->groupItemsByID()[group->id()];
+    ASSERT_TRUE(groupItem);
+    const auto dot = sample.shape("Dot");
+    const auto dotItem = sample.viewModel->item(*dot);
+    sample.engine->reset();
+
+    dot->setParentGroupID(group->id());
+
+    EXPECT_EQ(sample.engine->addCalls + sample.engine->removeCalls, 0u);
+    EXPECT_EQ(sample.viewModel->item(*dot), dotItem);
+    EXPECT_EQ(dotItem->parentContainerID(), groupItem->id());
+}
+
+TEST(IncrementalSyncTest, AChildArrivingBeforeItsGroupItemWaitsAndMovesInOnce)
+{
+    SyncedSample sample;
+    // The group's own change is held back, as when the shapes publish their batch first.
+    sample.viewModel->setMutating(true);
+    const auto group = sample.document.controller->groups()->newObject(
+        std::nullopt, [&](GroupModel& group) { group.setParentLayerID(sample.layer->id()); });
+    sample.viewModel->setMutating(false);
+
+    const auto shape = sample.newShape([&](ShapeModel& shape) { shape.setParentGroupID(group->id()); });
+    const auto item = sample.viewModel->item(*shape);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->parentContainerID(), sample.engine->defaultLayer()->id());
+    shape->setName("again");
+    shape->setName("and again");
+    EXPECT_EQ(sample.viewModel->groupItemsByID().pendingIDs(), std::unordered_set {group->id()});
+
+    sample.sync->syncGroupChange(KQFile::ModelCollectionChange<GroupModel>::inserted(group));
+
+    const auto groupItem = sample.viewModel->groupItemsByID()[group->id()];
+    ASSERT_TRUE(groupItem);
+    EXPECT_EQ(item->parentContainerID(), groupItem->id());
+    EXPECT_TRUE(sample.viewModel->groupItemsByID().pendingIDs().empty());
+}
+
+TEST(IncrementalSyncTest, AChangeToThePathBeingEditedKeepsTheNodesThatStillExist)
+{
+    SyncedSample sample;
+    const auto square = *ShapeGeometry::rectangle(platform::Rect::make(0, 0, 20, 20))
+                             .asEditablePath(OrvaneCore::CornerStyle::circular);
+    const auto shape = sample.newShape([&](ShapeModel& shape) {
+        shape.setGeometry(square);
+        shape.setParentLayerID(sample.layer->id());
+    });
+    const auto item = sample.viewModel->item(*shape);
+    ASSERT_TRUE(item);
+    const auto nodeID = item->editablePathGeometry()->subpaths[0].nodes[0].id;
+    auto& engine = *sample.engine;
+    engine.enterElementHost(item);
+    const auto gone = platform::UUID::random();
+    engine.select(std::vector {KQCanvasCore::SelectionID::makeElement(item->id(), nodeID),
+                      KQCanvasCore::SelectionID::makeElement(item->id(), gone)},
+        false);
+    std::vector<std::shared_ptr<ShapeItem>> rebaked;
+    auto token
+        = platform::NotificationCenter::defaultCenter().addObserver(OrvaneViewModel::editingHostDidRebake(),
+            sample.viewModel.get(), [&](const platform::Notification& note) {
+                if (const auto* each
+                    = note.userInfo.get<std::shared_ptr<ShapeItem>>(OrvaneViewModel::rebakedItemKey))
+                    rebaked.push_back(*each);
+            });
+    sample.engine->reset();
+
+    auto moved = *item->editablePathGeometry();
+    moved.moveNode(nodeID, {-5, -5});
+    shape->setGeometry(ShapeGeometry::path(moved));
+
+    EXPECT_EQ(sample.engine->addCalls + sample.engine->removeCalls, 0u);
+    EXPECT_EQ(engine.activeElementHost(), item);
+    EXPECT_EQ(engine.selectedSelectionIDs(),
+        std::vector {KQCanvasCore::SelectionID::makeElement(item->id(), nodeID)});
+    EXPECT_EQ(rebaked, std::vector {item});
+}
+
+TEST(IncrementalSyncTest, AGroupBatchReachesTheEngineAsOneAdd)
+{
+    SyncedSample sample;
+    auto& controller = *sample.document.controller;
+    controller.pushChangeGroup();
+    for (int index = 0; index < 3; ++index) {
+        controller.groups()->newObject(
+            std::nullopt, [&](GroupModel& group) { group.setParentLayerID(sample.layer->id()); });
+    }
+    controller.popChangeGroup();
+    EXPECT_EQ(sample.engine->addCalls, 1u);
+    EXPECT_EQ(sample.engine->addedItems, 3u);
+    EXPECT_EQ(sample.viewModel->groupItemsByID().count(), 3u);
+}
+
+TEST(IncrementalSyncTest, ClipMasksComeAndGoWithTheirTwoSlots)
+{
+    SyncedSample sample;
+    auto& controller = *sample.document.controller;
+    const auto slotsBefore = sample.viewModel->clipSlotItems().size();
+    const auto clip = controller.clipMasks()->newObject(
+        std::nullopt, [&](ClipMaskModel& clip) { clip.setParentLayerID(sample.layer->id()); });
+    EXPECT_EQ(sample.engine->addCalls, 1u) << "the clip item and both slots in one call";
+    EXPECT_EQ(sample.engine->addedItems, 3u);
+    const auto clipItem = sample.viewModel->clipItemsByID()[clip->id()];
+    ASSERT_TRUE(clipItem);
+    ASSERT_EQ(sample.viewModel->clipSlotItems().size(), slotsBefore + 2);
+
+    const auto content = sample.newShape([&](ShapeModel& shape) {
+        shape.setClipMaskID(clip->id());
+        shape.setClipRole(1);
+    });
+    const auto mask = sample.newShape([&](ShapeModel& shape) {
+        shape.setClipMaskID(clip->id());
+        shape.setClipRole(0);
+    });
+    EXPECT_EQ(sample.viewModel->item(*content)->parentContainerID(), clipItem->contentSlotID());
+    EXPECT_EQ(sample.viewModel->item(*mask)->parentContainerID(), clipItem->maskSlotID());
+
+    // Only the clip mask goes here: its members stay, so the two slots and the clip item leave.
+    sample.engine->reset();
+    sample.viewModel->setMutating(true);
+    content->setClipMaskID(std::nullopt);
+    mask->setClipMaskID(std::nullopt);
+    sample.viewModel->setMutating(false);
+    sample.sync->syncClipMaskChange(KQFile::ModelCollectionChange<ClipMaskModel>::deleted(clip));
+    EXPECT_EQ(sample.engine->removeCalls, 1u);
+    EXPECT_EQ(sample.engine->removedItems, 3u);
+    EXPECT_EQ(sample.viewModel->clipSlotItems().size(), slotsBefore);
+    EXPECT_FALSE(sample.viewModel->clipItemsByID()[clip->id()]);
+}
+
+TEST(IncrementalSyncTest, MembersWaitingForAClipMaskMoveIntoItsSlot)
+{
+    SyncedSample sample;
+    auto& controller = *sample.document.controller;
+    sample.viewModel->setMutating(true);
+    const auto clip = controller.clipMasks()->newObject(
+        std::nullopt, [&](ClipMaskModel& clip) { clip.setParentLayerID(sample.layer->id()); });
+    sample.viewModel->setMutating(false);
+    const auto content = sample.newShape([&](ShapeModel& shape) {
+        shape.setClipMaskID(clip->id());
+        shape.setClipRole(1);
+    });
+    EXPECT_EQ(sample.viewModel->item(*content)->parentContainerID(), sample.engine->defaultLayer()->id());
+    sample.sync->syncClipMaskChange(KQFile::ModelCollectionChange<ClipMaskModel>::inserted(clip));
+    EXPECT_EQ(sample.viewModel->item(*content)->parentContainerID(),
+        sample.viewModel->clipItemsByID()[clip->id()]->contentSlotID());
+}
+
+TEST(IncrementalSyncTest, OnlyChangesThatCanMoveTheOtherWeightsRefreshTheOnionSkin)
+{
+    using ShapeChange = KQFile::ModelCollectionChange<ShapeModel>;
+    using GroupChange = KQFile::ModelCollectionChange<GroupModel>;
+    const auto shape = std::make_shared<ShapeModel>(KQFile::ModelID::random(ShapeModel::modelType()));
+    const auto group = std::make_shared<GroupModel>(KQFile::ModelID::random(GroupModel::modelType()));
+    const auto& shapeKeys = IncrementalSync::shapeOnionIgnoredKeys();
+    const auto& containerKeys = IncrementalSync::containerOnionIgnoredKeys();
+    EXPECT_FALSE(IncrementalSync::needsOnionRefresh(ShapeChange::changed(shape, "tags"), shapeKeys));
+    EXPECT_TRUE(IncrementalSync::needsOnionRefresh(ShapeChange::changed(shape, "geometryJSON"), shapeKeys));
+    EXPECT_TRUE(IncrementalSync::needsOnionRefresh(ShapeChange::inserted(shape), shapeKeys));
+    EXPECT_TRUE(IncrementalSync::needsOnionRefresh(ShapeChange::deleted(shape), shapeKeys));
+    EXPECT_FALSE(IncrementalSync::needsOnionRefresh(ShapeChange::group({}), shapeKeys));
+    EXPECT_FALSE(IncrementalSync::needsOnionRefresh(GroupChange::changed(group, "name"), containerKeys));
+    EXPECT_TRUE(IncrementalSync::needsOnionRefresh(
+        GroupChange::group({GroupChange::changed(group, "name"), GroupChange::changed(group, "zOrder")}),
+        containerKeys));
+}
+
+TEST(IncrementalSyncTest, TheOnionSkinIsRefreshedInsideAMaintenanceBatch)
+{
+    SyncedSample sample;
+    int refreshes = 0;
+    std::vector<KQCanvasCore::LayoutContext> contexts;
+    auto token = platform::NotificationCenter::defaultCenter().addObserver(
+        KQCanvasCore::LayoutEngineNotifications::didChange, sample.engine.get(),
+        [&](const platform::Notification& note) {
+            if (const auto* context = note.userInfo.get<KQCanvasCore::LayoutContext>(
+                    KQCanvasCore::LayoutEngineNotifications::contextKey))
+                contexts.push_back(*context);
+        });
+    sample.sync->setOnionSkinRefresh([&] {
+        ++refreshes;
+        EXPECT_GT(sample.engine->batchDepth(), 0);
+        sample.engine->notifyChange(KQCanvasCore::LayoutContext::empty);
+    });
+    const auto dot = sample.shape("Dot");
+    dot->setTags({"decor"});
+    EXPECT_EQ(refreshes, 0);
+    dot->setGeometry(ShapeGeometry::ellipse(platform::Rect::make(1, 1, 4, 4)));
+    EXPECT_EQ(refreshes, 1);
+    ASSERT_FALSE(contexts.empty());
+    EXPECT_EQ(contexts.back().origin, OrvaneViewModel::onionMaintenanceOrigin());
+}
+
+} // namespace
+} // namespace OrvaneAppKit

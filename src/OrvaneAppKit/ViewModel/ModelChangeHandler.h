@@ -1,0 +1,24 @@
+// What takes over the canvas side of model changes from the view model: once installed, the view
+// model hands it each published change of these collections instead of applying the change with
+// its own bindings, and still runs its follow-ups (container bounds, selection, notifications).
+#pragma once
+
+#include "KQFile/ModelCollectionChange.h"
+#include "OrvaneCore/Document/ClipMaskModel.h"
+#include "OrvaneCore/Document/GroupModel.h"
+#include "OrvaneCore/Document/ImageModel.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
+
+namespace OrvaneAppKit {
+
+class ModelChangeHandler {
+public:
+    virtual ~ModelChangeHandler() = default;
+    virtual void syncShapeChange(const KQFile::ModelCollectionChange<OrvaneCore::ShapeModel>& change) = 0;
+    virtual void syncGroupChange(const KQFile::ModelCollectionChange<OrvaneCore::GroupModel>& change) = 0;
+    virtual void syncImageChange(const KQFile::ModelCollectionChange<OrvaneCore::ImageModel>& change) = 0;
+    virtual void syncClipMaskChange(const KQFile::ModelCollectionChange<OrvaneCore::ClipMaskModel>& change)
+        = 0;
+};
+
+} // namespace OrvaneAppKit
