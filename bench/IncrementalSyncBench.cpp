@@ -3,7 +3,7 @@
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
-#include "OrvaneCore/Document/SampleSymbol.h"
+#include "OrvaneCore/Shape/SampleSymbol.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/ManualMainQueue.h"
 

@@ -31,7 +31,7 @@ ShapeGeometry bakedGeometry(const ShapeGeometry& geometry, const platform::Affin
 {
     if (geometry.kind() == ShapeGeometry::Kind::line || geometry.kind() == ShapeGeometry::Kind::path)
         return geometry.applying(transform);
-    const platform::GraphicsPath outline = geometry.cgPath(cornerStyle).transformed(transform);
+    const platform::GraphicsPath outline = geometry.graphicsPath(cornerStyle).transformed(transform);
     return ShapeGeometry::path(
         OrvaneCore::pathGeometryFromKQPath(KQCanvasCore::Path(outline, KQCanvasCore::FillRule::nonZero)));
 }

@@ -86,7 +86,8 @@ std::vector<KQCanvasCore::Path> ShapeItem::selectionHighlightPaths(
 std::optional<KQCanvasCore::Path> ShapeItem::selectionGeometryPath(
     const KQCanvasCore::BaseLayoutEngine&) const
 {
-    return KQCanvasCore::Path(resolvedGeometry().cgPath(m_cornerStyle), KQCanvasCore::FillRule::nonZero);
+    return KQCanvasCore::Path(
+        resolvedGeometry().graphicsPath(m_cornerStyle), KQCanvasCore::FillRule::nonZero);
 }
 
 } // namespace OrvaneAppKit

@@ -1,8 +1,8 @@
 #include "OrvaneAppKit/Structure/ActiveLayer.h"
 
 #include "OrvaneCore/Document/AlternateModel.h"
-#include "OrvaneCore/Document/SampleSymbol.h"
 #include "OrvaneCore/Document/VariantModel.h"
+#include "OrvaneCore/Shape/SampleSymbol.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <unordered_set>

@@ -6,9 +6,9 @@
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/ImageModel.h"
 #include "OrvaneCore/Document/ProxyModel.h"
-#include "OrvaneCore/Document/SampleSymbol.h"
 #include "OrvaneCore/Document/SlashModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
+#include "OrvaneCore/Shape/SampleSymbol.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
@@ -202,7 +202,7 @@ void LayerCommands::setLayerColour(LayerModel& layer, double red, double green, 
     controller.popChangeGroup();
     m_viewModel.setMutating(false);
     if (const auto canvasLayer = m_viewModel.layerSync()[layer.id()])
-        canvasLayer->setTintColor(OrvaneCore::RGBAColour {red, green, blue, alpha}.color());
+        canvasLayer->setTintColor(OrvaneCore::RGBAColor {red, green, blue, alpha}.color());
     nameUndoStep("Layer Colour");
 }
 

@@ -6,8 +6,8 @@
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/ImageModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
-#include "OrvaneCore/Document/SampleSymbol.h"
 #include "OrvaneCore/Document/VariantModel.h"
+#include "OrvaneCore/Shape/SampleSymbol.h"
 #include "platform/foundation/UndoManager.h"
 
 #include <algorithm>

@@ -120,7 +120,7 @@ TEST_F(PathNodeHandleTest, ASelectedSubpathIsHighlightedWithoutControls)
     EXPECT_TRUE(item->handleConnectors(*engine).empty());
     const auto highlights = item->selectionHighlightPaths(*engine);
     ASSERT_EQ(highlights.size(), 1u);
-    EXPECT_EQ(highlights[0].cgPath().boundingBox().size.width, 20);
+    EXPECT_EQ(highlights[0].graphicsPath().boundingBox().size.width, 20);
 }
 
 TEST_F(PathNodeHandleTest, AnotherHostShowsNoConnectorsOrHighlights)

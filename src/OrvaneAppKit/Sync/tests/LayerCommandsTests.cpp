@@ -157,7 +157,7 @@ TEST(LayerCommandsTest, LayerColourStoresRgbAndTintsTheCanvasLayerWithAlpha)
     EXPECT_EQ(layer->colourBlue(), 0.75);
     const auto canvasLayer = sample.viewModel->layerSync()[layer->id()];
     ASSERT_TRUE(canvasLayer);
-    EXPECT_EQ(canvasLayer->tintColor(), (OrvaneCore::RGBAColour {0.25, 0.5, 0.75, 0.5}.color()));
+    EXPECT_EQ(canvasLayer->tintColor(), (OrvaneCore::RGBAColor {0.25, 0.5, 0.75, 0.5}.color()));
 }
 
 TEST(LayerCommandsTest, NewObjectsMayGoOnlyIntoAnUnlockedVisibleLayer)
