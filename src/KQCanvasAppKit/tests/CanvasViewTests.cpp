@@ -9,6 +9,7 @@
 #include <QTabletEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace CanvasTestSupport {
 namespace {
@@ -229,9 +230,10 @@ TEST_F(CanvasViewTest, FeedsInkSamplesToAnInkCapturingContext)
     EXPECT_EQ(delegate->strokes[0].samples[0].tilt, (Point {0, 0}));
 
     // A pen hands its tilt.
-    const QPointingDevice* pen
-        = new QPointingDevice("pen", 42, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen,
-            QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 2);
+    const auto penDevice = std::make_unique<QPointingDevice>("pen", 42, QInputDevice::DeviceType::Stylus,
+        QPointingDevice::PointerType::Pen,
+        QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 2);
+    const QPointingDevice* pen = penDevice.get();
     const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
         QTabletEvent event(type, pen, at, view->mapToGlobal(at), 0.5, 30, -30, 0, 0, 0, Qt::NoModifier,
             Qt::LeftButton, buttons);

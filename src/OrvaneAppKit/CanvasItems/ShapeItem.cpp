@@ -423,9 +423,11 @@ std::vector<KQCanvasCore::HandleRef> ShapeItem::handles(const KQCanvasCore::Base
 std::unique_ptr<KQCanvasCore::MouseEventContext> ShapeItem::dragContext(
     const KQCanvasCore::Handle& handle, KQCanvasCore::BaseLayoutEngine& engine)
 {
-    if (const auto* end = handle.id().as<LineEndpointHandle::End>())
+    // The identifier is returned by value: keep it while pointers into it are used.
+    const KQCanvasCore::HandleID handleID = handle.id();
+    if (const auto* end = handleID.as<LineEndpointHandle::End>())
         return std::make_unique<LineEndpointContext>(shared_from_this(), *end);
-    if (const auto* control = handle.id().as<ControlHandleKey>()) {
+    if (const auto* control = handleID.as<ControlHandleKey>()) {
         return std::make_unique<KQCanvasPaths::ControlHandleDragContext>(
             std::const_pointer_cast<ShapeItem>(shared_from_this()), control->anchorID, control->side,
             controlRetractRadius);

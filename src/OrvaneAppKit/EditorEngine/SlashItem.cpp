@@ -237,7 +237,7 @@ bool SlashItem::isAtNaturalPosition() const
         const auto natural = model ? model->naturalGeometry() : std::nullopt;
         if (!natural)
             continue;
-        const SlashGeometry& current = model->geometry().value(weight);
+        const SlashGeometry current = model->geometry().value(weight);
         const SlashGeometry& reference = natural->value(weight);
         const Point a = midpoint(current);
         const Point b = midpoint(reference);

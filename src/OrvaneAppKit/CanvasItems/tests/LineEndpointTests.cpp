@@ -36,7 +36,8 @@ protected:
     std::unique_ptr<KQCanvasCore::MouseEventContext> grab(LineEndpointHandle::End end)
     {
         for (const auto& handle : item->handles(*engine)) {
-            if (const auto* id = handle->id().as<LineEndpointHandle::End>(); id && *id == end)
+            const auto handleID = handle->id();
+            if (const auto* id = handleID.as<LineEndpointHandle::End>(); id && *id == end)
                 return item->dragContext(*handle, *engine);
         }
         return nullptr;

@@ -50,7 +50,9 @@ TEST(ShapeCreationTest, CountsAreClampedToTheirRanges)
         EXPECT_FALSE(item->model());
         EXPECT_EQ(item->creationKind(), test.tool);
     }
-    const auto* star = create(ToolKind::star)->baseGeometry().as<OrvaneCore::StarGeometry>();
+    const auto starItem = create(ToolKind::star);
+    const auto starGeometry = starItem->baseGeometry();
+    const auto* star = starGeometry.as<OrvaneCore::StarGeometry>();
     EXPECT_DOUBLE_EQ(star->innerRatio, 0.3);
     EXPECT_DOUBLE_EQ(star->curvature, 0.2);
     EXPECT_EQ(

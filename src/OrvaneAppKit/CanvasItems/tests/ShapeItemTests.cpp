@@ -227,7 +227,8 @@ TEST_F(ShapeItemTest, LinkedStarParameterEditReachesEveryWeightAndKeepsTheirSize
     EXPECT_TRUE(shape->linkGeometryAcrossWeights());
     for (const auto& [weight, radius] : {std::pair {Weight::ultralight, 20.0},
              std::pair {Weight::regular, 25.0}, std::pair {Weight::black, 30.0}}) {
-        const auto* stored = shape->geometry(weight).as<OrvaneCore::StarGeometry>();
+        const auto geometry = shape->geometry(weight);
+        const auto* stored = geometry.as<OrvaneCore::StarGeometry>();
         ASSERT_NE(stored, nullptr);
         EXPECT_DOUBLE_EQ(stored->innerRatio, 0.7);
         EXPECT_EQ(stored->points, 7);

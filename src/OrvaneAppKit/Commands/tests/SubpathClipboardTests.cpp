@@ -100,7 +100,7 @@ TEST_F(SubpathClipboardTest, PastingAShapeIntoTheEditedPathAddsItsOutlineWithFre
     EXPECT_EQ(document.undo->undoActionName(), "Paste in Place");
     EXPECT_EQ(controller().shapes()->count(), shapeCount) << "no object was pasted";
     ASSERT_EQ(modelPath().subpaths.size(), 2u);
-    const auto& added = modelPath().subpaths[1];
+    const auto added = modelPath().subpaths[1];
     EXPECT_EQ(ShapeGeometry::path(PathGeometry {{added}}).bounds(), Rect::make(100, 100, 10, 10));
     EXPECT_NE(added.id, modelPath().subpaths[0].id);
     EXPECT_EQ(host->editablePathGeometry()->subpaths.size(), 2u);

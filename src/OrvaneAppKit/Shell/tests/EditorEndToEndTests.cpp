@@ -150,8 +150,10 @@ protected:
 // The canvas that shows the document's view model.
 KQCanvasAppKit::CanvasView& canvasOf(ShellWindow& window)
 {
-    for (auto* view : window.mainWindow()->findChildren<KQCanvasAppKit::CanvasView*>())
-        if (view->engine() == window.viewModel()->engine())
+    // The canvas view declares no meta-object of its own, so a qobject_cast would accept any widget.
+    for (auto* widget : window.mainWindow()->findChildren<QWidget*>())
+        if (auto* view = dynamic_cast<KQCanvasAppKit::CanvasView*>(widget);
+            view && view->engine() == window.viewModel()->engine())
             return *view;
     ADD_FAILURE() << "no canvas";
     return *window.mainWindow()->findChild<KQCanvasAppKit::CanvasView*>();
