@@ -2,6 +2,7 @@
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQFile/ModelCollectionProtocol.h"
+#include "OrvaneAppKit/CanvasItems/ContainerPlacementStore.h"
 
 #include <cmath>
 
@@ -121,12 +122,7 @@ bool OrvaneClipMaskItem::bakeContainerTransform(const platform::AffineTransform&
         = KQCanvasCore::Placement::decompose(placement().matrix(localBounds()).concatenating(transform));
     if (!decomposed)
         return false;
-    model->setOffset(decomposed->translation);
-    model->setScale(decomposed->scale);
-    model->setRotation(decomposed->rotation);
-    model->setShearX(decomposed->shear.x);
-    model->setShearY(decomposed->shear.y);
-    model->setRotationCenter(decomposed->pinnedPivot.value_or(platform::Point {0, 0}));
+    storeContainerPlacement(*model, *decomposed);
     return true;
 }
 

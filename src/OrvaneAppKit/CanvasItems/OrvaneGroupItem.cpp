@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/CanvasItems/OrvaneGroupItem.h"
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "OrvaneAppKit/CanvasItems/ContainerPlacementStore.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
 #include "OrvaneCore/Geometry/WeightGestureDelta.h"
@@ -204,12 +205,7 @@ bool OrvaneGroupItem::bakeContainerTransform(const platform::AffineTransform& tr
         = KQCanvasCore::Placement::decompose(placement().matrix(localBounds()).concatenating(transform));
     if (!decomposed)
         return false;
-    model->setOffset(decomposed->translation);
-    model->setScale(decomposed->scale);
-    model->setRotation(decomposed->rotation);
-    model->setShearX(decomposed->shear.x);
-    model->setShearY(decomposed->shear.y);
-    model->setRotationCenter(decomposed->pinnedPivot.value_or(platform::Point {0, 0}));
+    storeContainerPlacement(*model, *decomposed);
     if (model->hasPerWeightGeometry())
         model->collapseWeights();
     return true;
