@@ -4,6 +4,8 @@
 // images compared with a tolerance.
 #pragma once
 
+#include "support/RasterChecks.h"
+
 #include "KQCanvasCore/Layout/BaseClippingContainerItem.h"
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Layout/GeometryHighlighting.h"
@@ -201,17 +203,7 @@ struct ViewBitmap {
 inline ::testing::AssertionResult near(
     platform::PixelRGBA8 actual, platform::PixelRGBA8 expected, int tolerance = 3)
 {
-    const int differences[] {actual.red - expected.red, actual.green - expected.green,
-        actual.blue - expected.blue, actual.alpha - expected.alpha};
-    for (int difference : differences) {
-        if (std::abs(difference) > tolerance)
-            return ::testing::AssertionFailure()
-                << "rgba(" << int(actual.red) << ", " << int(actual.green) << ", " << int(actual.blue) << ", "
-                << int(actual.alpha) << ") is not within " << tolerance << " of rgba(" << int(expected.red)
-                << ", " << int(expected.green) << ", " << int(expected.blue) << ", " << int(expected.alpha)
-                << ")";
-    }
-    return ::testing::AssertionSuccess();
+    return OrvaneTestSupport::pixelNear(actual, expected, tolerance);
 }
 
 constexpr platform::PixelRGBA8 redPixel {255, 0, 0, 255};
@@ -247,11 +239,13 @@ inline long count(const std::vector<std::string>& operations, const std::string&
     return n;
 }
 
-// Compares the image with tests/golden/<name>.png: a pixel matches when every channel is within
-// the tolerance, and at most the given share of pixels may differ (anti-aliasing differences
-// between Cairo versions). With ORVANE_UPDATE_GOLDENS set the file is written instead.
-::testing::AssertionResult matchesGolden(
-    const platform::Image& image, const std::string& name, int tolerance = 24, double allowedShare = 0.003);
+// Compares the image with tests/golden/<name>.png (see OrvaneTestSupport::matchesGoldenFile).
+inline ::testing::AssertionResult matchesGolden(
+    const platform::Image& image, const std::string& name, int tolerance = 24, double allowedShare = 0.003)
+{
+    return OrvaneTestSupport::matchesGoldenFile(
+        image, std::string(ORVANE_MODULE_TEST_DIR) + "/golden/" + name + ".png", tolerance, allowedShare);
+}
 
 // Ten characters of ten units each on one line 20 units high.
 class FakeText : public ShapeItem, public TextEditable {

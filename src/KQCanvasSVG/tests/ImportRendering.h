@@ -2,6 +2,8 @@
 // worked out by hand.
 #pragma once
 
+#include "support/RasterChecks.h"
+
 #include "KQCanvasSVG/SVGParser.h"
 #include "KQCanvasSVG/SVGSceneBuilder.h"
 #include "vector-scene/VectorSceneRasterizer.h"
@@ -18,14 +20,7 @@ struct ImportRendering {
     KQVectorScene::VectorImportReport report;
 
     platform::PixelRGBA8 at(int x, int y) const { return image.pixel(x, y); }
-    bool isBlank() const
-    {
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (image.pixel(x, y).alpha != 0)
-                    return false;
-        return true;
-    }
+    bool isBlank() const { return OrvaneTestSupport::isBlank(image); }
 };
 
 // The document's view box drawn into width × height pixels.
@@ -43,14 +38,7 @@ inline ImportRendering importRendering(std::string_view svg, int width, int heig
 inline testing::AssertionResult near(
     platform::PixelRGBA8 actual, platform::PixelRGBA8 expected, int tolerance)
 {
-    const auto close = [&](int a, int b) { return std::abs(a - b) <= tolerance; };
-    if (close(actual.red, expected.red) && close(actual.green, expected.green)
-        && close(actual.blue, expected.blue) && close(actual.alpha, expected.alpha))
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure()
-        << "pixel (" << int(actual.red) << ", " << int(actual.green) << ", " << int(actual.blue) << ", "
-        << int(actual.alpha) << "), expected (" << int(expected.red) << ", " << int(expected.green) << ", "
-        << int(expected.blue) << ", " << int(expected.alpha) << ")";
+    return OrvaneTestSupport::pixelNear(actual, expected, tolerance);
 }
 
 constexpr platform::PixelRGBA8 transparent {0, 0, 0, 0};

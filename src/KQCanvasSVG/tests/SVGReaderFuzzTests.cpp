@@ -1,6 +1,8 @@
 // A short, deterministic fuzzing pass over the SVG reader: seed icons and hostile snippets, each
 // mutated by byte flips, insertions, deletions and splices.
 
+#include "support/InputMutator.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -36,34 +38,11 @@ std::vector<std::string> seeds()
     return result;
 }
 
-std::string mutated(std::string input, std::mt19937& random, const std::vector<std::string>& pool)
+OrvaneTestSupport::InputMutator mutator(std::vector<std::string> pool)
 {
-    static const std::string tokens[]
-        = {"<", ">", "/>", "\"", "'", "&", ";", "#", "(", ")", "url(#a)", "<use href='#a'/>", "<g>", "</g>",
-            "e999", "-", ".", "\xff", "<![CDATA[", "]]>", "<!--", "-->", "id='a'"};
-    int steps = 1 + static_cast<int>(random() % 4);
-    for (int step = 0; step < steps; ++step) {
-        std::size_t at = input.empty() ? 0 : random() % input.size();
-        switch (random() % 4) {
-        case 0:
-            if (!input.empty())
-                input[at] = static_cast<char>(random());
-            break;
-        case 1:
-            input.insert(at, tokens[random() % std::size(tokens)]);
-            break;
-        case 2:
-            input.erase(at, random() % 8);
-            break;
-        default: {
-            const auto& other = pool[random() % pool.size()];
-            std::size_t from = other.empty() ? 0 : random() % other.size();
-            input.insert(at, other.substr(from, random() % 64));
-            break;
-        }
-        }
-    }
-    return input;
+    return {.tokens = {"<", ">", "/>", "\"", "'", "&", ";", "#", "(", ")", "url(#a)", "<use href='#a'/>",
+                "<g>", "</g>", "e999", "-", ".", "\xff", "<![CDATA[", "]]>", "<!--", "-->", "id='a'"},
+        .pool = std::move(pool)};
 }
 
 } // namespace
@@ -71,11 +50,12 @@ std::string mutated(std::string input, std::mt19937& random, const std::vector<s
 TEST(SVGReaderFuzzTarget, SurvivesSeedsAndTheirMutations)
 {
     auto pool = seeds();
+    const auto mutations = mutator(pool);
     std::mt19937 random(20261221);
     for (const auto& seed : pool) {
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(seed.data()), seed.size());
         for (int round = 0; round < 250; ++round) {
-            auto input = mutated(seed, random, pool);
+            auto input = mutations.mutated(seed, random);
             LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
         }
     }

@@ -1,3 +1,4 @@
+#include "support/InputMutator.h"
 #include "support/TemporaryDirectory.h"
 
 #include "KQFile/ModelChangeKey.h"
@@ -442,24 +443,10 @@ TEST(ModelReader, MutatedDataFilesReadOrFailCleanly)
     const auto content = *written->child("content")->fileWrappers();
 
     std::mt19937 random(20240611);
-    const std::string alphabet = "{}[]\":,0123456789.-+eE truefalsenul\\/_";
+    const auto mutator
+        = OrvaneTestSupport::InputMutator::ofCharacters("{}[]\":,0123456789.-+eE truefalsenul\\/_");
     for (int round = 0; round < 400; ++round) {
-        std::string mutated = original;
-        const int edits = 1 + static_cast<int>(random() % 4);
-        for (int edit = 0; edit < edits; ++edit) {
-            const auto position = random() % mutated.size();
-            switch (random() % 3) {
-            case 0:
-                mutated[position] = alphabet[random() % alphabet.size()];
-                break;
-            case 1:
-                mutated.erase(position, 1 + random() % 8);
-                break;
-            default:
-                mutated.insert(position, 1, alphabet[random() % alphabet.size()]);
-                break;
-            }
-        }
+        const std::string mutated = mutator.mutated(original, random);
         auto controller = TestController::make();
         const auto result = readInto(controller, package(mutated, content));
         if (!result)

@@ -1,3 +1,5 @@
+#include "support/InputMutator.h"
+
 #include "KQFile/ModelSubtreeArchive.h"
 #include "KQFile/tests/TestModels.h"
 #include "platform/foundation/JSONSerialization.h"
@@ -236,16 +238,10 @@ TEST(ModelSubtreeArchive, MutatedArchivesDecodeOrGiveNothing)
     const std::string original(platform::stringView(*data));
 
     std::mt19937 random(7);
-    const std::string alphabet = "{}[]\":,0123456789.-eE truefalsenul\\/_=+";
+    const auto mutator
+        = OrvaneTestSupport::InputMutator::ofCharacters("{}[]\":,0123456789.-eE truefalsenul\\/_=+");
     for (int round = 0; round < 400; ++round) {
-        std::string mutated = original;
-        for (int edit = 0; edit < 3; ++edit) {
-            const auto position = random() % mutated.size();
-            if (random() % 2)
-                mutated[position] = alphabet[random() % alphabet.size()];
-            else
-                mutated.erase(position, 1 + random() % 6);
-        }
+        const std::string mutated = mutator.mutated(original, random);
         const auto decoded = Archive::decode(platform::dataFromString(mutated));
         if (!decoded)
             continue;

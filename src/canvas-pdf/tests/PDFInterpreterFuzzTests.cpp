@@ -2,6 +2,7 @@
 // and icons converted to PDF, each mutated by byte flips, operator insertions, deletions and
 // splices.
 
+#include "support/InputMutator.h"
 #include "support/TemporaryDirectory.h"
 
 #include <cstdint>
@@ -64,36 +65,14 @@ std::vector<std::string> seeds(const std::filesystem::path& scratch)
     return result;
 }
 
-std::string mutated(std::string input, std::mt19937& random, const std::vector<std::string>& pool)
+OrvaneTestSupport::InputMutator mutator(std::vector<std::string> pool)
 {
     // No second call of the self-drawing form: each one doubles the work of the page up to the
     // nesting limit, which is tried once below rather than in every mutation.
-    static const std::string tokens[] = {" q ", " Q ", " cm ", " re ", " f ", " W n ", " 1e308 ", " -0 ",
-        " [ ", " ] ", " << ", " >> ", " ( ", " ) ", " BI ", " ID ", " EI ", " BT ", " ET ", " % ",
-        " endstream ", " obj ", " 0 R ", "\xff", " h ", " S ", " 9 9 l ", " /Im Do ", " /F Do ", " /G Do "};
-    const int steps = 1 + static_cast<int>(random() % 4);
-    for (int step = 0; step < steps; ++step) {
-        const std::size_t at = input.empty() ? 0 : random() % input.size();
-        switch (random() % 4) {
-        case 0:
-            if (!input.empty())
-                input[at] = static_cast<char>(random());
-            break;
-        case 1:
-            input.insert(at, tokens[random() % std::size(tokens)]);
-            break;
-        case 2:
-            input.erase(at, random() % 8);
-            break;
-        default: {
-            const auto& other = pool[random() % pool.size()];
-            const std::size_t from = other.empty() ? 0 : random() % other.size();
-            input.insert(at, other.substr(from, random() % 64));
-            break;
-        }
-        }
-    }
-    return input;
+    return {.tokens = {" q ", " Q ", " cm ", " re ", " f ", " W n ", " 1e308 ", " -0 ", " [ ", " ] ", " << ",
+                " >> ", " ( ", " ) ", " BI ", " ID ", " EI ", " BT ", " ET ", " % ", " endstream ", " obj ",
+                " 0 R ", "\xff", " h ", " S ", " 9 9 l ", " /Im Do ", " /F Do ", " /G Do "},
+        .pool = std::move(pool)};
 }
 
 } // namespace
@@ -102,11 +81,12 @@ TEST(PDFInterpreterFuzzTarget, SurvivesSeedsAndTheirMutations)
 {
     OrvaneTestSupport::TemporaryDirectory scratch;
     const auto pool = seeds(scratch.path());
+    const auto mutations = mutator(pool);
     std::mt19937 random(20261226);
     for (const auto& seed : pool) {
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(seed.data()), seed.size());
         for (int round = 0; round < 150; ++round) {
-            const auto input = mutated(seed, random, pool);
+            const auto input = mutations.mutated(seed, random);
             LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
         }
     }
