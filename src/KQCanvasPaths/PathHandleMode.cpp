@@ -4,20 +4,13 @@ namespace KQCanvasPaths {
 
 std::string_view rawValue(PathHandleMode mode)
 {
-    for (const auto& [member, raw] : platform::Coding<PathHandleMode>::rawValues) {
-        if (member == mode)
-            return raw;
-    }
-    return "corner";
+    const std::string_view raw = platform::rawValue(mode);
+    return raw.empty() ? "corner" : raw;
 }
 
 std::optional<PathHandleMode> pathHandleMode(std::string_view rawValue)
 {
-    for (const auto& [member, raw] : platform::Coding<PathHandleMode>::rawValues) {
-        if (raw == rawValue)
-            return member;
-    }
-    return std::nullopt;
+    return platform::fromRawValue<PathHandleMode>(rawValue);
 }
 
 } // namespace KQCanvasPaths

@@ -2,7 +2,7 @@
 // raw value in the path's JSON.
 #pragma once
 
-#include "platform/foundation/RawValueCoding.h"
+#include "platform/foundation/RawValueEnum.h"
 
 #include <array>
 #include <optional>
@@ -25,13 +25,16 @@ std::optional<PathHandleMode> pathHandleMode(std::string_view rawValue);
 
 } // namespace KQCanvasPaths
 
-template<>
-struct platform::Coding<KQCanvasPaths::PathHandleMode>
-    : platform::RawValueCoding<KQCanvasPaths::PathHandleMode> {
+template<> struct platform::RawValueCases<KQCanvasPaths::PathHandleMode> {
     static constexpr std::string_view typeName = "PathHandleMode";
-    static constexpr std::array rawValues {
+    static constexpr std::array cases {
         std::pair {KQCanvasPaths::PathHandleMode::corner, std::string_view("corner")},
         std::pair {KQCanvasPaths::PathHandleMode::smooth, std::string_view("smooth")},
         std::pair {KQCanvasPaths::PathHandleMode::symmetric, std::string_view("symmetric")},
     };
+};
+
+template<>
+struct platform::Coding<KQCanvasPaths::PathHandleMode>
+    : platform::RawValueEnumCoding<KQCanvasPaths::PathHandleMode> {
 };

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "KQCanvasCore/Geometry/Subpath.h"
-#include "platform/foundation/RawValueCoding.h"
+#include "platform/foundation/RawValueEnum.h"
 
 #include <array>
 #include <cstddef>
@@ -60,14 +60,17 @@ Subpath rounded(
 
 } // namespace KQCanvasCore::CornerRounding
 
-template<>
-struct platform::Coding<KQCanvasCore::CornerRounding::Style>
-    : platform::RawValueCoding<KQCanvasCore::CornerRounding::Style> {
+template<> struct platform::RawValueCases<KQCanvasCore::CornerRounding::Style> {
     static constexpr std::string_view typeName = "Style";
-    static constexpr std::array rawValues {
+    static constexpr std::array cases {
         std::pair {KQCanvasCore::CornerRounding::Style::circular, std::string_view("circular")},
         std::pair {KQCanvasCore::CornerRounding::Style::continuous, std::string_view("continuous")},
     };
+};
+
+template<>
+struct platform::Coding<KQCanvasCore::CornerRounding::Style>
+    : platform::RawValueEnumCoding<KQCanvasCore::CornerRounding::Style> {
 };
 
 template<> struct std::hash<KQCanvasCore::CornerRounding::Structure> {

@@ -1,7 +1,6 @@
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Layout/ClippingContainer.h"
-
-#include <stdexcept>
+#include "platform/foundation/ProgrammerError.h"
 
 namespace KQCanvasCore {
 
@@ -9,7 +8,7 @@ Path BaseLayoutEngine::canvasPath(const PathRepresentable& representable) const
 {
     const auto* item = dynamic_cast<const LayoutItem*>(&representable);
     if (!item)
-        throw std::logic_error("canvasPath needs a layout item");
+        platform::programmerError("KQCanvasCore", "canvasPath needs a layout item");
     return representable.path().applying(renderTransform(*item));
 }
 

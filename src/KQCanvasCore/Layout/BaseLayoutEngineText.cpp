@@ -1,6 +1,5 @@
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
-
-#include <stdexcept>
+#include "platform/foundation/ProgrammerError.h"
 
 namespace KQCanvasCore {
 
@@ -10,7 +9,7 @@ const LayoutItem& textLayoutItem(const TextEditable& item)
 {
     const auto* layoutItem = dynamic_cast<const LayoutItem*>(&item);
     if (!layoutItem)
-        throw std::logic_error("a text editable that is not a layout item");
+        platform::programmerError("KQCanvasCore", "a text editable that is not a layout item");
     return *layoutItem;
 }
 

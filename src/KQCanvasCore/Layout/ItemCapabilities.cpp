@@ -2,8 +2,7 @@
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Layout/LayoutItem.h"
-
-#include <stdexcept>
+#include "platform/foundation/ProgrammerError.h"
 
 namespace KQCanvasCore {
 
@@ -16,7 +15,8 @@ template<typename Capability> LayoutItem& adoptingItem(Capability* capability)
 {
     auto* item = dynamic_cast<LayoutItem*>(capability);
     if (!item)
-        throw std::logic_error("capability default used by an adopter that is not a layout item");
+        platform::programmerError(
+            "KQCanvasCore", "capability default used by an adopter that is not a layout item");
     return *item;
 }
 

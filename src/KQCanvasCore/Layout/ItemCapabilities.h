@@ -4,7 +4,7 @@
 // altered) or nothing to refuse it, and ends with a commit, or a revert to a recorded state.
 //
 // Except for Movable, these are adopted by LayoutItem subclasses only; their defaults work on the
-// adopting item and throw std::logic_error when the adopter is not an item.
+// adopting item and stop the process (a programming error) when the adopter is not an item.
 #pragma once
 
 #include "KQCanvasCore/Geometry/ShearFactors.h"

@@ -4,20 +4,13 @@ namespace KQCanvasCore {
 
 std::string_view rawValue(StrokeAlignment alignment)
 {
-    for (const auto& [member, raw] : platform::Coding<StrokeAlignment>::rawValues) {
-        if (member == alignment)
-            return raw;
-    }
-    return "center";
+    const std::string_view raw = platform::rawValue(alignment);
+    return raw.empty() ? "center" : raw;
 }
 
 std::optional<StrokeAlignment> strokeAlignment(std::string_view rawValue)
 {
-    for (const auto& [member, raw] : platform::Coding<StrokeAlignment>::rawValues) {
-        if (raw == rawValue)
-            return member;
-    }
-    return std::nullopt;
+    return platform::fromRawValue<StrokeAlignment>(rawValue);
 }
 
 double bandWidth(StrokeAlignment alignment, double lineWidth)

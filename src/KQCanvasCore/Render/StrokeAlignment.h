@@ -2,7 +2,7 @@
 // raw text ("center", "inside", "outside").
 #pragma once
 
-#include "platform/foundation/RawValueCoding.h"
+#include "platform/foundation/RawValueEnum.h"
 
 #include <array>
 #include <optional>
@@ -28,13 +28,16 @@ double outwardReach(StrokeAlignment alignment, double lineWidth);
 
 } // namespace KQCanvasCore
 
-template<>
-struct platform::Coding<KQCanvasCore::StrokeAlignment>
-    : platform::RawValueCoding<KQCanvasCore::StrokeAlignment> {
+template<> struct platform::RawValueCases<KQCanvasCore::StrokeAlignment> {
     static constexpr std::string_view typeName = "StrokeAlignment";
-    static constexpr std::array rawValues {
+    static constexpr std::array cases {
         std::pair {KQCanvasCore::StrokeAlignment::center, std::string_view("center")},
         std::pair {KQCanvasCore::StrokeAlignment::inside, std::string_view("inside")},
         std::pair {KQCanvasCore::StrokeAlignment::outside, std::string_view("outside")},
     };
+};
+
+template<>
+struct platform::Coding<KQCanvasCore::StrokeAlignment>
+    : platform::RawValueEnumCoding<KQCanvasCore::StrokeAlignment> {
 };

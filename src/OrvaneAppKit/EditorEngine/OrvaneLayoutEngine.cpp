@@ -5,10 +5,9 @@
 #include "OrvaneAppKit/CanvasItems/CanvasColours.h"
 #include "OrvaneAppKit/EditorEngine/EditorItemRole.h"
 #include "OrvaneCore/Values/SystemColor.h"
+#include "platform/foundation/ProgrammerError.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 namespace OrvaneAppKit {
 
@@ -139,8 +138,8 @@ const OrvaneLayoutEngine& editorEngine(const BaseLayoutEngine& engine)
 {
     const auto* editor = dynamic_cast<const OrvaneLayoutEngine*>(&engine);
     if (!editor) {
-        std::fputs("An editor canvas item was given an engine that is not the editor's.\n", stderr);
-        std::abort();
+        platform::programmerError(
+            "OrvaneAppKit", "An editor canvas item was given an engine that is not the editor's.");
     }
     return *editor;
 }

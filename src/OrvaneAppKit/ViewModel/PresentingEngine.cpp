@@ -1,7 +1,6 @@
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "platform/foundation/ProgrammerError.h"
 
 namespace OrvaneAppKit {
 
@@ -9,8 +8,8 @@ namespace {
 
 [[noreturn]] void stopForForeignEngine()
 {
-    std::fputs("An editor canvas item was handed an engine that is not the editor's engine.\n", stderr);
-    std::abort();
+    platform::programmerError(
+        "OrvaneAppKit", "An editor canvas item was handed an engine that is not the editor's engine.");
 }
 
 } // namespace

@@ -90,12 +90,12 @@ using CompiledSFLayer = std::variant<CompiledLayer, CompositeLayer>;
 std::vector<CompiledLayer> simpleLayers(const std::vector<CompiledSFLayer>& layers);
 bool hasComposite(const std::vector<CompiledSFLayer>& layers);
 
-template<> struct RawValueCases<CompositeStep::FillAction> {
+} // namespace OrvaneCore
+
+template<> struct platform::RawValueCases<OrvaneCore::CompositeStep::FillAction> {
     static constexpr std::string_view typeName = "FillAction";
     static constexpr std::array cases {
-        std::pair {CompositeStep::FillAction::draw, std::string_view {"draw"}},
-        std::pair {CompositeStep::FillAction::erase, std::string_view {"erase"}},
+        std::pair {OrvaneCore::CompositeStep::FillAction::draw, std::string_view {"draw"}},
+        std::pair {OrvaneCore::CompositeStep::FillAction::erase, std::string_view {"erase"}},
     };
 };
-
-} // namespace OrvaneCore

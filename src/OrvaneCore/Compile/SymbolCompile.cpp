@@ -13,9 +13,9 @@
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/ProgrammerError.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -33,8 +33,7 @@ void requireMainThread(const char* what)
 {
     // Entries that read model objects would race the editor anywhere else.
     if (!platform::MainQueue::isOnMainThread()) {
-        log().fault("{} was called off the main thread", what);
-        std::abort();
+        platform::programmerError("SymbolCompile", std::string(what) + " was called off the main thread");
     }
 }
 
@@ -183,9 +182,7 @@ std::vector<CompiledSFLayer> compile(
     if (const auto difference = VerifyShapeCache::difference(result, again, firstWarnings, secondWarnings)) {
         // The cache served something other than what was computed: a defect that must not reach
         // an exported file.
-        std::fprintf(stderr, "Shape product cache check failed: %s\n", difference->c_str());
-        log().fault("Shape product cache check failed: {}", *difference);
-        std::abort();
+        platform::programmerError("SymbolCompile", "Shape product cache check failed: " + *difference);
     }
     return result;
 }

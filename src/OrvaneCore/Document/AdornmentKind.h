@@ -17,14 +17,18 @@ namespace OrvaneCore {
 
 enum class AdornmentKind { slash, badgePlate, enclosure };
 
-template<> struct RawValueCases<AdornmentKind> {
+} // namespace OrvaneCore
+
+template<> struct platform::RawValueCases<OrvaneCore::AdornmentKind> {
     static constexpr std::string_view typeName = "AdornmentKind";
     static constexpr std::array cases {
-        std::pair {AdornmentKind::slash, std::string_view {"slash"}},
-        std::pair {AdornmentKind::badgePlate, std::string_view {"badgePlate"}},
-        std::pair {AdornmentKind::enclosure, std::string_view {"enclosure"}},
+        std::pair {OrvaneCore::AdornmentKind::slash, std::string_view {"slash"}},
+        std::pair {OrvaneCore::AdornmentKind::badgePlate, std::string_view {"badgePlate"}},
+        std::pair {OrvaneCore::AdornmentKind::enclosure, std::string_view {"enclosure"}},
     };
 };
+
+namespace OrvaneCore {
 
 // The reading of a stored kind: a raw value exactly, or any text that begins with "enclosure"
 // (an enclosure with a style word after it); nothing otherwise.

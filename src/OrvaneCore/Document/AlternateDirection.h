@@ -11,14 +11,18 @@ namespace OrvaneCore {
 
 enum class AlternateDirection { unspecified, leftToRight, rightToLeft };
 
-template<> struct RawValueCases<AlternateDirection> {
+} // namespace OrvaneCore
+
+template<> struct platform::RawValueCases<OrvaneCore::AlternateDirection> {
     static constexpr std::string_view typeName = "AlternateDirection";
     static constexpr std::array cases {
-        std::pair {AlternateDirection::unspecified, std::string_view {"unspecified"}},
-        std::pair {AlternateDirection::leftToRight, std::string_view {"leftToRight"}},
-        std::pair {AlternateDirection::rightToLeft, std::string_view {"rightToLeft"}},
+        std::pair {OrvaneCore::AlternateDirection::unspecified, std::string_view {"unspecified"}},
+        std::pair {OrvaneCore::AlternateDirection::leftToRight, std::string_view {"leftToRight"}},
+        std::pair {OrvaneCore::AlternateDirection::rightToLeft, std::string_view {"rightToLeft"}},
     };
 };
+
+namespace OrvaneCore {
 
 constexpr AlternateDirection opposite(AlternateDirection direction)
 {

@@ -26,47 +26,47 @@ enum class SymbolDirection {
     anticlockwise
 };
 
-template<> struct RawValueCases<AnimationOrder> {
+} // namespace OrvaneCore
+
+template<> struct platform::RawValueCases<OrvaneCore::AnimationOrder> {
     static constexpr std::string_view typeName = "AnimationOrder";
     static constexpr std::array cases {
-        std::pair {AnimationOrder::backToFront, std::string_view {"backToFront"}},
-        std::pair {AnimationOrder::frontToBack, std::string_view {"frontToBack"}},
+        std::pair {OrvaneCore::AnimationOrder::backToFront, std::string_view {"backToFront"}},
+        std::pair {OrvaneCore::AnimationOrder::frontToBack, std::string_view {"frontToBack"}},
     };
 };
 
-template<> struct RawValueCases<VariableDefaultStyle> {
+template<> struct platform::RawValueCases<OrvaneCore::VariableDefaultStyle> {
     static constexpr std::string_view typeName = "VariableDefaultStyle";
     static constexpr std::array cases {
-        std::pair {VariableDefaultStyle::colour, std::string_view {"colour"}},
-        std::pair {VariableDefaultStyle::draw, std::string_view {"draw"}},
+        std::pair {OrvaneCore::VariableDefaultStyle::colour, std::string_view {"colour"}},
+        std::pair {OrvaneCore::VariableDefaultStyle::draw, std::string_view {"draw"}},
     };
 };
 
-template<> struct RawValueCases<VariableLayout> {
+template<> struct platform::RawValueCases<OrvaneCore::VariableLayout> {
     static constexpr std::string_view typeName = "VariableLayout";
     static constexpr std::array cases {
-        std::pair {VariableLayout::openLoop, std::string_view {"openLoop"}},
-        std::pair {VariableLayout::closedLoop, std::string_view {"closedLoop"}},
+        std::pair {OrvaneCore::VariableLayout::openLoop, std::string_view {"openLoop"}},
+        std::pair {OrvaneCore::VariableLayout::closedLoop, std::string_view {"closedLoop"}},
     };
 };
 
-template<> struct RawValueCases<SymbolDirection> {
+template<> struct platform::RawValueCases<OrvaneCore::SymbolDirection> {
     static constexpr std::string_view typeName = "SymbolDirection";
     static constexpr std::array cases {
-        std::pair {SymbolDirection::none, std::string_view {"none"}},
-        std::pair {SymbolDirection::up, std::string_view {"up"}},
-        std::pair {SymbolDirection::down, std::string_view {"down"}},
-        std::pair {SymbolDirection::left, std::string_view {"left"}},
-        std::pair {SymbolDirection::right, std::string_view {"right"}},
-        std::pair {SymbolDirection::forwards, std::string_view {"forwards"}},
-        std::pair {SymbolDirection::backwards, std::string_view {"backwards"}},
-        std::pair {SymbolDirection::custom, std::string_view {"custom"}},
-        std::pair {SymbolDirection::clockwise, std::string_view {"clockwise"}},
-        std::pair {SymbolDirection::anticlockwise, std::string_view {"anticlockwise"}},
+        std::pair {OrvaneCore::SymbolDirection::none, std::string_view {"none"}},
+        std::pair {OrvaneCore::SymbolDirection::up, std::string_view {"up"}},
+        std::pair {OrvaneCore::SymbolDirection::down, std::string_view {"down"}},
+        std::pair {OrvaneCore::SymbolDirection::left, std::string_view {"left"}},
+        std::pair {OrvaneCore::SymbolDirection::right, std::string_view {"right"}},
+        std::pair {OrvaneCore::SymbolDirection::forwards, std::string_view {"forwards"}},
+        std::pair {OrvaneCore::SymbolDirection::backwards, std::string_view {"backwards"}},
+        std::pair {OrvaneCore::SymbolDirection::custom, std::string_view {"custom"}},
+        std::pair {OrvaneCore::SymbolDirection::clockwise, std::string_view {"clockwise"}},
+        std::pair {OrvaneCore::SymbolDirection::anticlockwise, std::string_view {"anticlockwise"}},
     };
 };
-
-} // namespace OrvaneCore
 
 template<>
 struct std::hash<OrvaneCore::AnimationOrder> : OrvaneCore::RawValueHash<OrvaneCore::AnimationOrder> {

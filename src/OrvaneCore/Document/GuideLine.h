@@ -35,15 +35,15 @@ struct GuideLine {
     friend bool operator==(const GuideLine&, const GuideLine&) = default;
 };
 
-template<> struct RawValueCases<GuideLine::Axis> {
+} // namespace OrvaneCore
+
+template<> struct platform::RawValueCases<OrvaneCore::GuideLine::Axis> {
     static constexpr std::string_view typeName = "Axis";
     static constexpr std::array cases {
-        std::pair {GuideLine::Axis::horizontal, std::string_view {"horizontal"}},
-        std::pair {GuideLine::Axis::vertical, std::string_view {"vertical"}},
+        std::pair {OrvaneCore::GuideLine::Axis::horizontal, std::string_view {"horizontal"}},
+        std::pair {OrvaneCore::GuideLine::Axis::vertical, std::string_view {"vertical"}},
     };
 };
-
-} // namespace OrvaneCore
 
 template<> struct std::hash<OrvaneCore::GuideLine> {
     std::size_t operator()(const OrvaneCore::GuideLine& guide) const noexcept

@@ -12,15 +12,19 @@ namespace OrvaneCore {
 
 enum class LayerRole { none, badge, slash, enclosure };
 
-template<> struct RawValueCases<LayerRole> {
+} // namespace OrvaneCore
+
+template<> struct platform::RawValueCases<OrvaneCore::LayerRole> {
     static constexpr std::string_view typeName = "LayerRole";
     static constexpr std::array cases {
-        std::pair {LayerRole::none, std::string_view {"none"}},
-        std::pair {LayerRole::badge, std::string_view {"badge"}},
-        std::pair {LayerRole::slash, std::string_view {"slash"}},
-        std::pair {LayerRole::enclosure, std::string_view {"enclosure"}},
+        std::pair {OrvaneCore::LayerRole::none, std::string_view {"none"}},
+        std::pair {OrvaneCore::LayerRole::badge, std::string_view {"badge"}},
+        std::pair {OrvaneCore::LayerRole::slash, std::string_view {"slash"}},
+        std::pair {OrvaneCore::LayerRole::enclosure, std::string_view {"enclosure"}},
     };
 };
+
+namespace OrvaneCore {
 
 std::string_view displayName(LayerRole role);
 

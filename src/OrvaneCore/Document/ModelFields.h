@@ -8,6 +8,7 @@
 #include "KQFile/ModelID.h"
 #include "KQFile/ObjectValue.h"
 #include "OrvaneCore/Document/JSONText.h"
+#include "platform/foundation/ProgrammerError.h"
 #include "platform/graphics/GeometryCoding.h"
 
 #include <cmath>
@@ -15,7 +16,6 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -74,7 +74,7 @@ public:
             if (entry.offset == offset)
                 return entry;
         }
-        throw std::logic_error("a model field is missing from its class's field table");
+        platform::programmerError("OrvaneCore", "a model field is missing from its class's field table");
     }
 
     const Entry* entryForKey(std::string_view key) const

@@ -13,23 +13,27 @@ namespace OrvaneCore {
 enum class VariantRole { primary, separate };
 enum class VariantDirectionSetting { fixed, leftToRight, rightToLeft, both };
 
-template<> struct RawValueCases<VariantRole> {
+} // namespace OrvaneCore
+
+template<> struct platform::RawValueCases<OrvaneCore::VariantRole> {
     static constexpr std::string_view typeName = "VariantRole";
     static constexpr std::array cases {
-        std::pair {VariantRole::primary, std::string_view {"primary"}},
-        std::pair {VariantRole::separate, std::string_view {"separate"}},
+        std::pair {OrvaneCore::VariantRole::primary, std::string_view {"primary"}},
+        std::pair {OrvaneCore::VariantRole::separate, std::string_view {"separate"}},
     };
 };
 
-template<> struct RawValueCases<VariantDirectionSetting> {
+template<> struct platform::RawValueCases<OrvaneCore::VariantDirectionSetting> {
     static constexpr std::string_view typeName = "VariantDirectionSetting";
     static constexpr std::array cases {
-        std::pair {VariantDirectionSetting::fixed, std::string_view {"fixed"}},
-        std::pair {VariantDirectionSetting::leftToRight, std::string_view {"leftToRight"}},
-        std::pair {VariantDirectionSetting::rightToLeft, std::string_view {"rightToLeft"}},
-        std::pair {VariantDirectionSetting::both, std::string_view {"both"}},
+        std::pair {OrvaneCore::VariantDirectionSetting::fixed, std::string_view {"fixed"}},
+        std::pair {OrvaneCore::VariantDirectionSetting::leftToRight, std::string_view {"leftToRight"}},
+        std::pair {OrvaneCore::VariantDirectionSetting::rightToLeft, std::string_view {"rightToLeft"}},
+        std::pair {OrvaneCore::VariantDirectionSetting::both, std::string_view {"both"}},
     };
 };
+
+namespace OrvaneCore {
 
 std::string_view displayName(VariantDirectionSetting setting);
 

@@ -5,9 +5,9 @@
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
+#include "platform/foundation/ProgrammerError.h"
 
 #include <functional>
-#include <stdexcept>
 
 namespace OrvaneCore::SampleSymbol {
 
@@ -17,7 +17,8 @@ template<class Model> KQFile::ModelCollection<Model>& collectionOf(KQFile::Model
 {
     auto collection = controller.collection<Model>();
     if (!collection)
-        throw std::logic_error("the model controller keeps no collection of " + Model::modelType().rawValue);
+        platform::programmerError(
+            "OrvaneCore", "the model controller keeps no collection of " + Model::modelType().rawValue);
     return *collection;
 }
 

@@ -10,15 +10,19 @@ namespace OrvaneCore {
 
 enum class CanvasColorScheme { system, light, dark, custom };
 
-template<> struct RawValueCases<CanvasColorScheme> {
+} // namespace OrvaneCore
+
+template<> struct platform::RawValueCases<OrvaneCore::CanvasColorScheme> {
     static constexpr std::string_view typeName = "CanvasColourScheme";
     static constexpr std::array cases {
-        std::pair {CanvasColorScheme::system, std::string_view {"system"}},
-        std::pair {CanvasColorScheme::light, std::string_view {"light"}},
-        std::pair {CanvasColorScheme::dark, std::string_view {"dark"}},
-        std::pair {CanvasColorScheme::custom, std::string_view {"custom"}},
+        std::pair {OrvaneCore::CanvasColorScheme::system, std::string_view {"system"}},
+        std::pair {OrvaneCore::CanvasColorScheme::light, std::string_view {"light"}},
+        std::pair {OrvaneCore::CanvasColorScheme::dark, std::string_view {"dark"}},
+        std::pair {OrvaneCore::CanvasColorScheme::custom, std::string_view {"custom"}},
     };
 };
+
+namespace OrvaneCore {
 
 // The scheme's item in the pop-up menus of the settings and the inspector.
 inline int popupIndex(CanvasColorScheme scheme)

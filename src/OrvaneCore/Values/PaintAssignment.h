@@ -16,14 +16,18 @@ namespace OrvaneCore {
 
 enum class MonoAssignment { solid, none, erase };
 
-template<> struct RawValueCases<MonoAssignment> {
+} // namespace OrvaneCore
+
+template<> struct platform::RawValueCases<OrvaneCore::MonoAssignment> {
     static constexpr std::string_view typeName = "MonoAssignment";
     static constexpr std::array cases {
-        std::pair {MonoAssignment::solid, std::string_view {"solid"}},
-        std::pair {MonoAssignment::none, std::string_view {"none"}},
-        std::pair {MonoAssignment::erase, std::string_view {"erase"}},
+        std::pair {OrvaneCore::MonoAssignment::solid, std::string_view {"solid"}},
+        std::pair {OrvaneCore::MonoAssignment::none, std::string_view {"none"}},
+        std::pair {OrvaneCore::MonoAssignment::erase, std::string_view {"erase"}},
     };
 };
+
+namespace OrvaneCore {
 
 enum class TierAssignment { primary, secondary, tertiary, none, erase };
 

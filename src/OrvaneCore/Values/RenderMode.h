@@ -9,15 +9,19 @@ namespace OrvaneCore {
 
 enum class RenderMode { monochrome, hierarchical, palette, multicolour };
 
-template<> struct RawValueCases<RenderMode> {
+} // namespace OrvaneCore
+
+template<> struct platform::RawValueCases<OrvaneCore::RenderMode> {
     static constexpr std::string_view typeName = "RenderMode";
     static constexpr std::array cases {
-        std::pair {RenderMode::monochrome, std::string_view {"monochrome"}},
-        std::pair {RenderMode::hierarchical, std::string_view {"hierarchical"}},
-        std::pair {RenderMode::palette, std::string_view {"palette"}},
-        std::pair {RenderMode::multicolour, std::string_view {"multicolour"}},
+        std::pair {OrvaneCore::RenderMode::monochrome, std::string_view {"monochrome"}},
+        std::pair {OrvaneCore::RenderMode::hierarchical, std::string_view {"hierarchical"}},
+        std::pair {OrvaneCore::RenderMode::palette, std::string_view {"palette"}},
+        std::pair {OrvaneCore::RenderMode::multicolour, std::string_view {"multicolour"}},
     };
 };
+
+namespace OrvaneCore {
 
 inline constexpr std::array<RenderMode, 4> allRenderModes = allCases<RenderMode>();
 

@@ -9,14 +9,18 @@ namespace OrvaneCore {
 
 enum class Scale { small, medium, large };
 
-template<> struct RawValueCases<Scale> {
+} // namespace OrvaneCore
+
+template<> struct platform::RawValueCases<OrvaneCore::Scale> {
     static constexpr std::string_view typeName = "Scale";
     static constexpr std::array cases {
-        std::pair {Scale::small, std::string_view {"small"}},
-        std::pair {Scale::medium, std::string_view {"medium"}},
-        std::pair {Scale::large, std::string_view {"large"}},
+        std::pair {OrvaneCore::Scale::small, std::string_view {"small"}},
+        std::pair {OrvaneCore::Scale::medium, std::string_view {"medium"}},
+        std::pair {OrvaneCore::Scale::large, std::string_view {"large"}},
     };
 };
+
+namespace OrvaneCore {
 
 std::string_view displayName(Scale scale);
 

@@ -8,14 +8,18 @@ namespace OrvaneCore {
 
 enum class StrokeCap { butt, round, square };
 
-template<> struct RawValueCases<StrokeCap> {
+} // namespace OrvaneCore
+
+template<> struct platform::RawValueCases<OrvaneCore::StrokeCap> {
     static constexpr std::string_view typeName = "StrokeCap";
     static constexpr std::array cases {
-        std::pair {StrokeCap::butt, std::string_view {"butt"}},
-        std::pair {StrokeCap::round, std::string_view {"round"}},
-        std::pair {StrokeCap::square, std::string_view {"square"}},
+        std::pair {OrvaneCore::StrokeCap::butt, std::string_view {"butt"}},
+        std::pair {OrvaneCore::StrokeCap::round, std::string_view {"round"}},
+        std::pair {OrvaneCore::StrokeCap::square, std::string_view {"square"}},
     };
 };
+
+namespace OrvaneCore {
 
 inline platform::LineCap lineCap(StrokeCap cap)
 {

@@ -8,14 +8,18 @@ namespace OrvaneCore {
 
 enum class StrokeJoin { miter, round, bevel };
 
-template<> struct RawValueCases<StrokeJoin> {
+} // namespace OrvaneCore
+
+template<> struct platform::RawValueCases<OrvaneCore::StrokeJoin> {
     static constexpr std::string_view typeName = "StrokeJoin";
     static constexpr std::array cases {
-        std::pair {StrokeJoin::miter, std::string_view {"miter"}},
-        std::pair {StrokeJoin::round, std::string_view {"round"}},
-        std::pair {StrokeJoin::bevel, std::string_view {"bevel"}},
+        std::pair {OrvaneCore::StrokeJoin::miter, std::string_view {"miter"}},
+        std::pair {OrvaneCore::StrokeJoin::round, std::string_view {"round"}},
+        std::pair {OrvaneCore::StrokeJoin::bevel, std::string_view {"bevel"}},
     };
 };
+
+namespace OrvaneCore {
 
 inline platform::LineJoin lineJoin(StrokeJoin join)
 {

@@ -33,30 +33,34 @@ enum class SystemColor {
     quaternary,
 };
 
-template<> struct RawValueCases<SystemColor> {
+} // namespace OrvaneCore
+
+template<> struct platform::RawValueCases<OrvaneCore::SystemColor> {
     static constexpr std::string_view typeName = "SystemColour";
     static constexpr std::array cases {
-        std::pair {SystemColor::red, std::string_view {"red"}},
-        std::pair {SystemColor::orange, std::string_view {"orange"}},
-        std::pair {SystemColor::yellow, std::string_view {"yellow"}},
-        std::pair {SystemColor::green, std::string_view {"green"}},
-        std::pair {SystemColor::mint, std::string_view {"mint"}},
-        std::pair {SystemColor::teal, std::string_view {"teal"}},
-        std::pair {SystemColor::cyan, std::string_view {"cyan"}},
-        std::pair {SystemColor::blue, std::string_view {"blue"}},
-        std::pair {SystemColor::indigo, std::string_view {"indigo"}},
-        std::pair {SystemColor::purple, std::string_view {"purple"}},
-        std::pair {SystemColor::pink, std::string_view {"pink"}},
-        std::pair {SystemColor::brown, std::string_view {"brown"}},
-        std::pair {SystemColor::white, std::string_view {"white"}},
-        std::pair {SystemColor::gray, std::string_view {"gray"}},
-        std::pair {SystemColor::black, std::string_view {"black"}},
-        std::pair {SystemColor::primary, std::string_view {"primary"}},
-        std::pair {SystemColor::secondary, std::string_view {"secondary"}},
-        std::pair {SystemColor::tertiary, std::string_view {"tertiary"}},
-        std::pair {SystemColor::quaternary, std::string_view {"quaternary"}},
+        std::pair {OrvaneCore::SystemColor::red, std::string_view {"red"}},
+        std::pair {OrvaneCore::SystemColor::orange, std::string_view {"orange"}},
+        std::pair {OrvaneCore::SystemColor::yellow, std::string_view {"yellow"}},
+        std::pair {OrvaneCore::SystemColor::green, std::string_view {"green"}},
+        std::pair {OrvaneCore::SystemColor::mint, std::string_view {"mint"}},
+        std::pair {OrvaneCore::SystemColor::teal, std::string_view {"teal"}},
+        std::pair {OrvaneCore::SystemColor::cyan, std::string_view {"cyan"}},
+        std::pair {OrvaneCore::SystemColor::blue, std::string_view {"blue"}},
+        std::pair {OrvaneCore::SystemColor::indigo, std::string_view {"indigo"}},
+        std::pair {OrvaneCore::SystemColor::purple, std::string_view {"purple"}},
+        std::pair {OrvaneCore::SystemColor::pink, std::string_view {"pink"}},
+        std::pair {OrvaneCore::SystemColor::brown, std::string_view {"brown"}},
+        std::pair {OrvaneCore::SystemColor::white, std::string_view {"white"}},
+        std::pair {OrvaneCore::SystemColor::gray, std::string_view {"gray"}},
+        std::pair {OrvaneCore::SystemColor::black, std::string_view {"black"}},
+        std::pair {OrvaneCore::SystemColor::primary, std::string_view {"primary"}},
+        std::pair {OrvaneCore::SystemColor::secondary, std::string_view {"secondary"}},
+        std::pair {OrvaneCore::SystemColor::tertiary, std::string_view {"tertiary"}},
+        std::pair {OrvaneCore::SystemColor::quaternary, std::string_view {"quaternary"}},
     };
 };
+
+namespace OrvaneCore {
 
 // "Red" … "Gray", and "Primary (label)" … "Quaternary (label)" for the label colours.
 std::string displayName(SystemColor colour);

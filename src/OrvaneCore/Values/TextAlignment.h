@@ -7,14 +7,18 @@ namespace OrvaneCore {
 
 enum class TextAlignment { left, center, right };
 
-template<> struct RawValueCases<TextAlignment> {
+} // namespace OrvaneCore
+
+template<> struct platform::RawValueCases<OrvaneCore::TextAlignment> {
     static constexpr std::string_view typeName = "TextAlignment";
     static constexpr std::array cases {
-        std::pair {TextAlignment::left, std::string_view {"left"}},
-        std::pair {TextAlignment::center, std::string_view {"center"}},
-        std::pair {TextAlignment::right, std::string_view {"right"}},
+        std::pair {OrvaneCore::TextAlignment::left, std::string_view {"left"}},
+        std::pair {OrvaneCore::TextAlignment::center, std::string_view {"center"}},
+        std::pair {OrvaneCore::TextAlignment::right, std::string_view {"right"}},
     };
 };
+
+namespace OrvaneCore {
 
 // The fraction of the text's width at which its anchor point lies: 0, 0.5, 1.
 inline double anchorFraction(TextAlignment alignment)

@@ -9,14 +9,18 @@ namespace OrvaneCore {
 
 enum class Tier { primary, secondary, tertiary };
 
-template<> struct RawValueCases<Tier> {
+} // namespace OrvaneCore
+
+template<> struct platform::RawValueCases<OrvaneCore::Tier> {
     static constexpr std::string_view typeName = "Tier";
     static constexpr std::array cases {
-        std::pair {Tier::primary, std::string_view {"primary"}},
-        std::pair {Tier::secondary, std::string_view {"secondary"}},
-        std::pair {Tier::tertiary, std::string_view {"tertiary"}},
+        std::pair {OrvaneCore::Tier::primary, std::string_view {"primary"}},
+        std::pair {OrvaneCore::Tier::secondary, std::string_view {"secondary"}},
+        std::pair {OrvaneCore::Tier::tertiary, std::string_view {"tertiary"}},
     };
 };
+
+namespace OrvaneCore {
 
 std::string_view displayName(Tier tier);
 

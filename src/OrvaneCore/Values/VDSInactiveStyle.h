@@ -9,13 +9,17 @@ namespace OrvaneCore {
 
 enum class VDSInactiveStyle { dim, hide };
 
-template<> struct RawValueCases<VDSInactiveStyle> {
+} // namespace OrvaneCore
+
+template<> struct platform::RawValueCases<OrvaneCore::VDSInactiveStyle> {
     static constexpr std::string_view typeName = "VDSInactiveStyle";
     static constexpr std::array cases {
-        std::pair {VDSInactiveStyle::dim, std::string_view {"dim"}},
-        std::pair {VDSInactiveStyle::hide, std::string_view {"hide"}},
+        std::pair {OrvaneCore::VDSInactiveStyle::dim, std::string_view {"dim"}},
+        std::pair {OrvaneCore::VDSInactiveStyle::hide, std::string_view {"hide"}},
     };
 };
+
+namespace OrvaneCore {
 
 // The style's item in the inspector's pop-up menu.
 inline int popupIndex(VDSInactiveStyle style)

@@ -10,14 +10,18 @@ namespace OrvaneCore {
 
 enum class Weight { ultralight, regular, black };
 
-template<> struct RawValueCases<Weight> {
+} // namespace OrvaneCore
+
+template<> struct platform::RawValueCases<OrvaneCore::Weight> {
     static constexpr std::string_view typeName = "Weight";
     static constexpr std::array cases {
-        std::pair {Weight::ultralight, std::string_view {"ultralight"}},
-        std::pair {Weight::regular, std::string_view {"regular"}},
-        std::pair {Weight::black, std::string_view {"black"}},
+        std::pair {OrvaneCore::Weight::ultralight, std::string_view {"ultralight"}},
+        std::pair {OrvaneCore::Weight::regular, std::string_view {"regular"}},
+        std::pair {OrvaneCore::Weight::black, std::string_view {"black"}},
     };
 };
+
+namespace OrvaneCore {
 
 inline constexpr std::array<Weight, 3> allWeights = allCases<Weight>();
 

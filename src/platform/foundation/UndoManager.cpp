@@ -2,9 +2,9 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/ProgrammerError.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace platform {
 
@@ -22,8 +22,7 @@ void UndoManager::requireMainThread() const
     // Undo actions touch the model, which belongs to the main thread; running them anywhere else
     // would corrupt it silently, so this stops the process instead.
     if (!MainQueue::isOnMainThread()) {
-        Log("UndoManager").fault("An undo manager was used off the main thread");
-        std::abort();
+        programmerError("UndoManager", "An undo manager was used off the main thread");
     }
 }
 

@@ -122,7 +122,7 @@ TEST(ItemCapabilities, ItemDefaultsRefuseNonItemAdopters)
     class Bare : public Resizable { };
     BaseLayoutEngine engine;
     Bare bare;
-    EXPECT_THROW(bare.revertResize(rect(0, 0, 1, 1), engine), std::logic_error);
+    EXPECT_DEATH(bare.revertResize(rect(0, 0, 1, 1), engine), "not a layout item");
 }
 
 TEST(ItemCapabilities, RevertResizeEstablishesGeometryForFlatBounds)
