@@ -206,17 +206,19 @@ void AlternateChangePlanner::apply(const AlternateChangePlan& plan, std::string_
 
     std::vector<std::shared_ptr<AlternateModel>> doomed = plan.pristineDeletions;
     doomed.insert(doomed.end(), plan.editedDeletions.begin(), plan.editedDeletions.end());
-    const auto active = m_viewModel.activeAlternate();
-    const bool losesActive = active && std::ranges::find(doomed, active) != doomed.end();
+    const auto isDoomed = [&](const std::shared_ptr<AlternateModel>& alternate) {
+        return alternate && std::ranges::find(doomed, alternate) != doomed.end();
+    };
+    const bool losesActive = isDoomed(m_viewModel.activeAlternate());
+    // The canvas moves to the primary before the active alternate goes: once it is gone the view
+    // model already reads the primary as active and would not switch the canvas to it.
+    if (const auto primary = plan.variant->primaryAlternate(); losesActive && primary && !isDoomed(primary))
+        m_viewModel.setActiveAlternate(primary);
     for (const auto& alternate : doomed)
         m_viewModel.deleteAlternate(alternate);
+    if (const auto primary = plan.variant->primaryAlternate(); losesActive && primary)
+        m_viewModel.setActiveAlternate(primary);
     controller->popChangeGroup();
-
-    // Activated once the group has closed, so that the canvas is rebuilt from the finished change.
-    if (losesActive) {
-        if (const auto primary = plan.variant->primaryAlternate())
-            m_viewModel.setActiveAlternate(primary);
-    }
     platform::NotificationCenter::defaultCenter().post(OrvaneViewModel::modelDidChange(), &m_viewModel);
     nameUndoStep(*controller, actionName);
 }
