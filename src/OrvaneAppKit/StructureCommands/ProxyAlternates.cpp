@@ -1,8 +1,7 @@
 #include "OrvaneAppKit/StructureCommands/ProxyAlternates.h"
 
-#include "OrvaneAppKit/EditorEngine/ModelCanvasTransforms.h"
+#include "OrvaneAppKit/StructureCommands/PreviewCompile.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
-#include "OrvaneCore/Compile/SymbolCompile.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/ProxyModel.h"
@@ -50,20 +49,6 @@ std::optional<double> contentCentreX(const std::vector<OrvaneCore::CompiledSFLay
     if (!any)
         return std::nullopt;
     return box.midX();
-}
-
-std::vector<OrvaneCore::CompiledSFLayer> compiledLayers(const std::shared_ptr<AlternateModel>& alternate)
-{
-    auto transforms = std::make_shared<WeightTransforms>(ModelCanvasTransforms::weightTransforms(*alternate));
-    auto transform = [transforms](const OrvaneCore::ShapeModel& shape, Weight weight) {
-        const auto found = transforms->find(shape.id());
-        if (found == transforms->end())
-            return platform::AffineTransform {};
-        const auto atWeight = found->second.find(weight);
-        return atWeight == found->second.end() ? platform::AffineTransform {} : atWeight->second;
-    };
-    std::vector<std::string> warnings;
-    return OrvaneCore::compile(OrvaneCore::SFSymbolCompiler(), alternate, transform, {}, warnings);
 }
 
 // Written at each weight in turn: a per-weight value keeps each result, a linked one the last.
@@ -159,7 +144,8 @@ std::shared_ptr<AlternateModel> ProxyAlternates::createAlternate(const std::shar
     if (!source)
         return nullptr;
     const bool mirror = mirrorsSource(direction, localeSet);
-    const auto compiled = mirror ? compiledLayers(source) : std::vector<OrvaneCore::CompiledSFLayer> {};
+    const auto compiled
+        = mirror ? compiledPreviewLayers(source) : std::vector<OrvaneCore::CompiledSFLayer> {};
 
     std::optional<std::int64_t> top;
     for (const auto& sibling : variant->alternates())
