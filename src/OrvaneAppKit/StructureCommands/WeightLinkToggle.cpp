@@ -224,6 +224,11 @@ KQCanvasCore::LayoutItemRef WeightLinkToggle::linkSubjectItem() const
     const auto selected = engine.selectedItems();
     if (selected.size() == 1)
         return selected.front();
+    if (m_proxyScopeItems) {
+        const auto scoped = m_proxyScopeItems();
+        if (!scoped.empty())
+            return scoped.front();
+    }
     return nullptr;
 }
 

@@ -22,10 +22,13 @@ class OrvaneViewModel;
 class WeightLinkToggle {
 public:
     // The onion refresh runs after a link change, inside an engine batch of onion maintenance;
-    // none refreshes nothing.
-    explicit WeightLinkToggle(OrvaneViewModel& viewModel, std::function<void()> onionSkinRefresh = {})
+    // none refreshes nothing. The proxy scope's items, when a proxy is being edited in place,
+    // supply the subject when nothing else does.
+    explicit WeightLinkToggle(OrvaneViewModel& viewModel, std::function<void()> onionSkinRefresh = {},
+        std::function<KQCanvasCore::LayoutItems()> proxyScopeItems = {})
         : m_viewModel(viewModel)
         , m_onionSkinRefresh(std::move(onionSkinRefresh))
+        , m_proxyScopeItems(std::move(proxyScopeItems))
     {
     }
 
@@ -47,7 +50,7 @@ public:
     void resetSelectedGeometryAcrossWeights();
 
     // The item the control acts on: the text being typed, the path being edited, the one selected
-    // item; none while the pen draws.
+    // item, the first item of the proxy being edited; none while the pen draws.
     KQCanvasCore::LayoutItemRef linkSubjectItem() const;
     static bool itemHasPerWeightGeometry(const KQCanvasCore::LayoutItem& item);
     // The tracking, or a run's font, size or kerning, differs per weight.
@@ -58,6 +61,7 @@ private:
 
     OrvaneViewModel& m_viewModel;
     std::function<void()> m_onionSkinRefresh;
+    std::function<KQCanvasCore::LayoutItems()> m_proxyScopeItems;
 };
 
 } // namespace OrvaneAppKit

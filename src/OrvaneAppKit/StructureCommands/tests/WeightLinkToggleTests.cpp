@@ -87,6 +87,13 @@ TEST_F(WeightLinkToggleTest, OneSelectedShapeIsTheSubjectAndTwoAreNone)
     EXPECT_FALSE(toggle().selectedSubjectHasDivergence());
     EXPECT_FALSE(toggle().selectedItemCanvasTopLeft());
     EXPECT_TRUE(toggle().selectionHasPerWeightGeometry()) << "the second item has overrides";
+
+    const auto scoped = proxyItem(Weighted(InstancePlacement::identity()), false);
+    const WeightLinkToggle inScope(*viewModel, {}, [&] { return LayoutItems {scoped}; });
+    EXPECT_EQ(inScope.linkSubjectItem(), scoped) << "the proxy being edited";
+    EXPECT_EQ(inScope.selectedLinkAcrossWeights(), false);
+    select({viewModel->item(*box)});
+    EXPECT_EQ(inScope.linkSubjectItem(), viewModel->item(*box)) << "a single selection comes first";
 }
 
 TEST_F(WeightLinkToggleTest, UnlinkingAShapeIsOneNamedStepThatRefreshesTheOnionSkin)
