@@ -137,6 +137,10 @@ AlternateChangePlan AlternateChangePlanner::planRemovingLocaleSet(
     plan.variant = variant;
     if (!variant)
         return plan;
+    // The empty set names the default alternates, the primary among them, which no locale
+    // change may take away.
+    if (localeSet.empty())
+        return plan;
     localeSet = sorted(std::move(localeSet));
     for (const auto& alternate : variant->orderedAlternates()) {
         if (alternate->localeSet() == localeSet)

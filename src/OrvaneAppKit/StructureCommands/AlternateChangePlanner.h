@@ -23,6 +23,7 @@ public:
     // primary's direction are restamped and the others deleted.
     AlternateChangePlan plan(const std::shared_ptr<OrvaneCore::VariantModel>& variant,
         OrvaneCore::VariantDirectionSetting setting) const;
+    // Empty for the empty set, which stands for the default alternates.
     AlternateChangePlan planRemovingLocaleSet(
         std::vector<std::string> localeSet, const std::shared_ptr<OrvaneCore::VariantModel>& variant) const;
     // One alternate per direction of the setting; empty when a code is in use already.

@@ -190,6 +190,7 @@ TEST_F(AlternateChangePlannerTest, LocaleSetsAreSortedAndMayNotShareACode)
         {"replacing by the same set", planner().planReplacingLocaleSet({"nl"}, {"nl"}, variant)},
         {"replacing by no codes", planner().planReplacingLocaleSet({"nl"}, {}, variant)},
         {"replacing by another set's code", planner().planReplacingLocaleSet({"nl"}, {"de", "it"}, variant)},
+        {"removing the defaults", planner().planRemovingLocaleSet({}, variant)},
     };
     for (const auto& [what, plan] : empties)
         EXPECT_TRUE(plan.isEmpty()) << what;
