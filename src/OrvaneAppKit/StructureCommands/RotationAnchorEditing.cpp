@@ -13,9 +13,11 @@ using platform::Point;
 RotationAnchorEditing::RotationAnchorEditing(OrvaneViewModel& viewModel)
     : m_viewModel(viewModel)
 {
-    m_cancellables.push_back(
-        platform::NotificationCenter::defaultCenter().addObserver(OrvaneViewModel::presentationDidChange(),
-            &m_viewModel, [this](const platform::Notification&) { sync(); }));
+    // A rebuild, which also follows a change of the active alternate, announces a model change.
+    for (const auto* name : {&OrvaneViewModel::presentationDidChange(), &OrvaneViewModel::modelDidChange()}) {
+        m_cancellables.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+            *name, &m_viewModel, [this](const platform::Notification&) { sync(); }));
+    }
     m_cancellables.push_back(m_viewModel.controller()->alternates()->changePublisher().subscribe(
         [this](const KQFile::ModelCollectionChange<OrvaneCore::AlternateModel>&) {
             if (!m_viewModel.isMutating())

@@ -16,8 +16,8 @@ class OrvaneViewModel;
 
 class RotationAnchorEditing {
 public:
-    // Keeps the marker in place after presentation changes and changes of the alternates the
-    // view model does not make itself; the view model outlives this.
+    // Keeps the marker in place after presentation changes, rebuilds and changes of the alternates
+    // the view model does not make itself; the view model outlives this.
     explicit RotationAnchorEditing(OrvaneViewModel& viewModel);
     RotationAnchorEditing(const RotationAnchorEditing&) = delete;
     RotationAnchorEditing& operator=(const RotationAnchorEditing&) = delete;

@@ -55,6 +55,14 @@ TEST_F(RotationAnchorEditingTest, EditingMakesOneMarkerOnThePresentedWeightsAnch
     primary->setRotationAnchor(Weighted<Point>(true, Point {10, 10}, Point {20, 20}, Point {33, 31}));
     EXPECT_EQ(editing->item()->centre(), (Point {33, 31})) << "follows undo and other outside changes";
 
+    const auto other
+        = controller().alternates()->newObject(std::nullopt, [&](OrvaneCore::AlternateModel& made) {
+              made.setParentVariantID(variant->id());
+              made.setRotationAnchor(Weighted<Point>(Point {4, 5}));
+          });
+    viewModel->setActiveAlternate(other);
+    EXPECT_EQ(editing->item()->centre(), (Point {4, 5})) << "the newly active alternate's anchor";
+
     editing->setEditing(false);
     EXPECT_FALSE(editing->isActive());
     EXPECT_EQ(anchorItemsOnCanvas(), 0u);
