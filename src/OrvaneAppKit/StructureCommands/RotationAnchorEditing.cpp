@@ -25,6 +25,11 @@ RotationAnchorEditing::RotationAnchorEditing(OrvaneViewModel& viewModel)
         }));
 }
 
+RotationAnchorEditing::~RotationAnchorEditing()
+{
+    remove();
+}
+
 void RotationAnchorEditing::setEditing(bool on)
 {
     if (!on) {
@@ -96,7 +101,10 @@ std::unique_ptr<RotationAnchorDragContext> RotationAnchorEditing::makeDragContex
     if (!m_item)
         return nullptr;
     return std::make_unique<RotationAnchorDragContext>(
-        m_item, [this](RotationAnchorItem& item) { commit(item); });
+        m_item, [self = std::weak_ptr(m_self)](RotationAnchorItem& item) {
+            if (const auto editing = self.lock())
+                (*editing)->commit(item);
+        });
 }
 
 bool RotationAnchorEditing::canResetToCentre() const

@@ -19,6 +19,8 @@ public:
     // Keeps the marker in place after presentation changes, rebuilds and changes of the alternates
     // the view model does not make itself; the view model outlives this.
     explicit RotationAnchorEditing(OrvaneViewModel& viewModel);
+    // Takes the marker off the canvas.
+    ~RotationAnchorEditing();
     RotationAnchorEditing(const RotationAnchorEditing&) = delete;
     RotationAnchorEditing& operator=(const RotationAnchorEditing&) = delete;
 
@@ -31,7 +33,7 @@ public:
     void sync();
     // The marker's centre becomes the anchor in one change group; the caller names the step.
     void commit(const RotationAnchorItem& item);
-    // The drag of the marker, committing when it moved.
+    // The drag of the marker, committing when it moved while this editing still exists.
     std::unique_ptr<RotationAnchorDragContext> makeDragContext();
 
     bool canResetToCentre() const;
@@ -47,6 +49,8 @@ private:
     OrvaneViewModel& m_viewModel;
     std::shared_ptr<RotationAnchorItem> m_item;
     std::vector<platform::Cancellable> m_cancellables;
+    // Drags hold it weakly, so that one outliving this editing commits nothing.
+    std::shared_ptr<RotationAnchorEditing*> m_self = std::make_shared<RotationAnchorEditing*>(this);
 };
 
 } // namespace OrvaneAppKit

@@ -105,6 +105,14 @@ TEST_F(RotationAnchorEditingTest, TheDragCommitsThroughTheEditing)
     document.undo->undo();
     EXPECT_EQ(primary->rotationAnchor(), Weighted<Point>(Point {20, 20}));
     EXPECT_EQ(editing->item()->centre(), (Point {20, 20})) << "undo moves the marker back";
+
+    auto late = editing->makeDragContext();
+    late->mouseDown({20, 20}, {}, 1, engine);
+    late->mouseDragged({40, 40}, KQCanvasCore::EventModifiers::control, engine);
+    editing.reset();
+    late->mouseUp({40, 40}, {}, engine);
+    EXPECT_EQ(primary->rotationAnchor(), Weighted<Point>(Point {20, 20})) << "editing ended before the drop";
+    EXPECT_EQ(anchorItemsOnCanvas(), 0u);
 }
 
 TEST_F(RotationAnchorEditingTest, ResetToCentreIsOffWhileNotEditingOrAlreadyCentred)
