@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/StructureCommands/RotationAnchorEditing.h"
 
 #include "OrvaneAppKit/Commands/CommitDiscipline.h"
+#include "OrvaneAppKit/Commands/InspectorEdits.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -142,9 +143,7 @@ void RotationAnchorEditing::resetAcrossWeights()
     const auto alternate = m_viewModel.activeAlternate();
     const auto& controller = m_viewModel.controller();
     controller->pushChangeGroup();
-    alternate->setRotationAnchor(
-        Weighted<Point>(alternate->rotationAnchor().value(m_viewModel.presentation().weight)));
-    alternate->setRotationAnchorLinkedAcrossWeights(true);
+    InspectorEdits::resetRotationAnchorAcrossWeights(*alternate, m_viewModel.presentation().weight);
     controller->popChangeGroup();
     nameUndoStep(*controller, "Reset Anchor Across Weights");
     sync();
