@@ -1,0 +1,152 @@
+#include "OrvaneAppKit/StructureCommands/RotationAnchorEditing.h"
+
+#include "OrvaneAppKit/Commands/CommitDiscipline.h"
+#include "OrvaneAppKit/Commands/InspectorEdits.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneCore/Document/AlternateModel.h"
+#include "platform/foundation/NotificationCenter.h"
+
+namespace OrvaneAppKit {
+
+using OrvaneCore::Weighted;
+using platform::Point;
+
+RotationAnchorEditing::RotationAnchorEditing(OrvaneViewModel& viewModel)
+    : m_viewModel(viewModel)
+{
+    // A rebuild, which also follows a change of the active alternate, announces a model change.
+    for (const auto* name : {&OrvaneViewModel::presentationDidChange(), &OrvaneViewModel::modelDidChange()}) {
+        m_cancellables.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+            *name, &m_viewModel, [this](const platform::Notification&) { sync(); }));
+    }
+    m_cancellables.push_back(m_viewModel.controller()->alternates()->changePublisher().subscribe(
+        [this](const KQFile::ModelCollectionChange<OrvaneCore::AlternateModel>&) {
+            if (!m_viewModel.isMutating())
+                sync();
+        }));
+}
+
+RotationAnchorEditing::~RotationAnchorEditing()
+{
+    remove();
+}
+
+void RotationAnchorEditing::setEditing(bool on)
+{
+    if (!on) {
+        remove();
+        return;
+    }
+    if (m_item)
+        return;
+    const auto alternate = m_viewModel.activeAlternate();
+    if (!alternate)
+        return;
+    auto& engine = *m_viewModel.engine();
+    m_item = std::make_shared<RotationAnchorItem>(platform::UUID::random(), engine.defaultLayer()->id());
+    m_item->setCentre(alternate->rotationAnchor().value(m_viewModel.presentation().weight));
+    engine.add({m_item});
+}
+
+void RotationAnchorEditing::remove()
+{
+    if (!m_item)
+        return;
+    const auto item = std::move(m_item);
+    m_item = nullptr;
+    m_viewModel.engine()->remove({item});
+}
+
+void RotationAnchorEditing::sync()
+{
+    if (!m_item)
+        return;
+    const auto alternate = m_viewModel.activeAlternate();
+    if (!alternate) {
+        remove();
+        return;
+    }
+    const Point anchor = alternate->rotationAnchor().value(m_viewModel.presentation().weight);
+    const Point centre = m_item->centre();
+    if (centre.x == anchor.x && centre.y == anchor.y)
+        return;
+    m_item->setCentre(anchor);
+    m_viewModel.engine()->modified({m_item});
+}
+
+void RotationAnchorEditing::commit(const RotationAnchorItem& item)
+{
+    const auto alternate = m_viewModel.activeAlternate();
+    if (!alternate)
+        return;
+    const auto& controller = m_viewModel.controller();
+    controller->pushChangeGroup();
+    const Point centre = item.centre();
+    const auto weight = m_viewModel.presentation().weight;
+    Weighted<Point> anchor = alternate->rotationAnchor();
+    if (alternate->rotationAnchorLinkedAcrossWeights()) {
+        const Point current = anchor.value(weight);
+        const Point offset {centre.x - current.x, centre.y - current.y};
+        anchor.update(OrvaneCore::AffectedWeights::everyWeight(), [&](Point point) {
+            return Point {point.x + offset.x, point.y + offset.y};
+        });
+    } else {
+        anchor.set(centre, OrvaneCore::AffectedWeights::only(weight));
+    }
+    alternate->setRotationAnchor(anchor);
+    controller->popChangeGroup();
+}
+
+std::unique_ptr<RotationAnchorDragContext> RotationAnchorEditing::makeDragContext()
+{
+    if (!m_item)
+        return nullptr;
+    return std::make_unique<RotationAnchorDragContext>(
+        m_item, [self = std::weak_ptr(m_self)](RotationAnchorItem& item) {
+            if (const auto editing = self.lock())
+                (*editing)->commit(item);
+        });
+}
+
+bool RotationAnchorEditing::canResetToCentre() const
+{
+    const auto alternate = m_viewModel.activeAlternate();
+    if (!m_item || !alternate)
+        return false;
+    const Point anchor = alternate->rotationAnchor().value(m_viewModel.presentation().weight);
+    const Point centre = alternate->defaultRotationAnchor();
+    return anchor.x != centre.x || anchor.y != centre.y;
+}
+
+void RotationAnchorEditing::resetToCentre()
+{
+    const auto alternate = m_viewModel.activeAlternate();
+    if (!m_item || !alternate)
+        return;
+    m_item->setCentre(alternate->defaultRotationAnchor());
+    m_viewModel.engine()->modified({m_item});
+    commit(*m_item);
+    nameUndoStep(*m_viewModel.controller(), "Reset Anchor to Centre");
+}
+
+bool RotationAnchorEditing::canResetAcrossWeights() const
+{
+    const auto alternate = m_viewModel.activeAlternate();
+    return alternate
+        && (alternate->rotationAnchor().isVariable() || !alternate->rotationAnchorLinkedAcrossWeights());
+}
+
+void RotationAnchorEditing::resetAcrossWeights()
+{
+    if (!canResetAcrossWeights())
+        return;
+    const auto alternate = m_viewModel.activeAlternate();
+    const auto& controller = m_viewModel.controller();
+    controller->pushChangeGroup();
+    InspectorEdits::resetRotationAnchorAcrossWeights(*alternate, m_viewModel.presentation().weight);
+    controller->popChangeGroup();
+    nameUndoStep(*controller, "Reset Anchor Across Weights");
+    sync();
+}
+
+} // namespace OrvaneAppKit
