@@ -123,6 +123,7 @@ TEST_F(PathConversionCommandsTest, NothingToConvertChangesNothing)
     const auto path = addPath(squarePath(1));
     const auto empty = addText(text(""));
     open();
+    document.undo->removeAllActions();
     select({path->id(), empty->id()});
     EXPECT_FALSE(commands().canConvertSelectionToPaths());
     Testing::PostedNames posted(viewModel.get());

@@ -136,20 +136,22 @@ TEST_F(PathJoinCommandsTest, AMergeThatFailsAtOneWeightLeavesTheLinesAsTheyWere)
     const auto first = addShape(Rect::make(0, 0, 1, 1), 1, [](ShapeModel& s) {
         s.setGeometry(ShapeGeometry::line({0, 0}, {40, 0}));
     });
-    // Flattened to nothing at Black by its group, the upper line cannot take the other in.
-    const auto group = addGroup();
+    // Sheared flat at Black, the upper line cannot take the other in there.
     const auto second = addShape(Rect::make(0, 0, 1, 1), 2, [&](ShapeModel& s) {
         s.setGeometry(ShapeGeometry::line({60, 0}, {90, 10}));
-        s.setParentGroupID(group->id());
     });
-    group->setLinkGeometryAcrossWeights(false);
-    group->setScale({0, 0}, Weight::black);
+    second->setLinkGeometryAcrossWeights(false);
+    second->setTransform(OrvaneCore::ObjectTransform {0, 1, 1, std::nullopt}, Weight::black);
     open();
     document.undo->removeAllActions();
     const auto before = modelSnapshot(controller());
     select({first->id(), second->id()});
     asOneEvent([&] { commands().joinSelection(); });
-    EXPECT_EQ(modelSnapshot(controller()), before);
+    EXPECT_EQ(document.undo->undoActionName(), "");
+    EXPECT_EQ(first->geometry().kind(), ShapeGeometry::Kind::line);
+    EXPECT_EQ(second->geometry().kind(), ShapeGeometry::Kind::line);
+    EXPECT_TRUE(controller().shapes()->objectWithID(first->id()));
+    EXPECT_TRUE(modelSnapshot(controller()) == before);
     EXPECT_FALSE(document.undo->canUndo());
 }
 

@@ -111,10 +111,12 @@ TEST_F(PathOperationCommandsTest, BooleanKindsNameTheirUndoSteps)
         ASSERT_EQ(shapes.size(), 1u) << each.name;
         EXPECT_EQ(incompatibility(*shapes[0]), "") << each.name;
         const Rect bounds = shapes[0]->geometry().bounds();
-        if (each.kind == PathOperationCommands::BooleanKind::intersect)
+        if (each.kind == PathOperationCommands::BooleanKind::intersect) {
             EXPECT_DOUBLE_EQ(bounds.width(), 10);
-        if (each.kind == PathOperationCommands::BooleanKind::minusFront)
+        }
+        if (each.kind == PathOperationCommands::BooleanKind::minusFront) {
             EXPECT_DOUBLE_EQ(bounds.width(), 20);
+        }
         controller().shapes()->deleteObject(shapes[0]);
         viewModel.reset();
     }

@@ -21,6 +21,8 @@ protected:
             s.setName(std::move(name));
             s.setHasStroke(true);
             s.setHasFill(false);
+            s.modifyStroke(
+                [](OrvaneCore::StrokeStyle& style) { style.paint = OrvaneCore::Paint::defaultPaint(); });
         });
     }
     std::vector<OrvaneWarning> warnings;
