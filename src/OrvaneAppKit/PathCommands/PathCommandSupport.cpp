@@ -60,6 +60,16 @@ void postModelDidChange(const OrvaneViewModel& viewModel)
     platform::NotificationCenter::defaultCenter().post(OrvaneViewModel::modelDidChange(), &viewModel);
 }
 
+void raiseWarnings(const OrvaneViewModel& viewModel, const std::vector<OrvaneWarning>& warnings)
+{
+    if (warnings.empty())
+        return;
+    platform::UserInfo info;
+    info.set(OrvaneViewModel::warningsKey, warnings);
+    platform::NotificationCenter::defaultCenter().post(
+        OrvaneViewModel::warningsRaised(), &viewModel, std::move(info));
+}
+
 void nameUndoStep(const OrvaneViewModel& viewModel, std::string_view name)
 {
     OrvaneAppKit::nameUndoStep(*viewModel.controller(), name);

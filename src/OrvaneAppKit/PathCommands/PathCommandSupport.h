@@ -3,6 +3,7 @@
 #pragma once
 
 #include "KQCanvasCore/Layout/LayoutItem.h"
+#include "OrvaneAppKit/CompileStore/OrvaneWarning.h"
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
 #include "OrvaneCore/Values/Weight.h"
 #include "platform/graphics/AffineTransform.h"
@@ -42,6 +43,8 @@ const KQCanvasPaths::PathGeometry* pathOf(const OrvaneCore::ShapeGeometry& geome
 platform::AffineTransform ownMatrix(const OrvaneCore::ShapeModel& shape, OrvaneCore::Weight weight);
 
 void postModelDidChange(const OrvaneViewModel& viewModel);
+// For the warnings panel; nothing is posted for an empty list.
+void raiseWarnings(const OrvaneViewModel& viewModel, const std::vector<OrvaneWarning>& warnings);
 void nameUndoStep(const OrvaneViewModel& viewModel, std::string_view name);
 
 } // namespace PathCommandSupport

@@ -2,12 +2,10 @@
 
 #include "KQCanvasCore/Geometry/Path.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
-#include "OrvaneAppKit/CompileStore/OrvaneWarning.h"
 #include "OrvaneAppKit/PathCommands/PathCommandSupport.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Shape/ShapeModelStructuralWeights.h"
 #include "OrvaneCore/Shape/ShapeModelSubpaths.h"
-#include "platform/foundation/NotificationCenter.h"
 
 #include <cctype>
 #include <map>
@@ -189,12 +187,7 @@ void PathConversionCommands::convertSelectionToPaths()
         addItem(id);
     if (!selection.empty())
         m_viewModel.engine()->select(selection, false);
-    if (!warnings.empty()) {
-        platform::UserInfo info;
-        info.set(OrvaneViewModel::warningsKey, warnings);
-        platform::NotificationCenter::defaultCenter().post(
-            OrvaneViewModel::warningsRaised(), &m_viewModel, std::move(info));
-    }
+    PathCommandSupport::raiseWarnings(m_viewModel, warnings);
     PathCommandSupport::postModelDidChange(m_viewModel);
     PathCommandSupport::nameUndoStep(m_viewModel, "Convert to Path");
 }

@@ -1,11 +1,9 @@
 #include "OrvaneAppKit/PathCommands/StrokeOutlineCommands.h"
 
-#include "OrvaneAppKit/CompileStore/OrvaneWarning.h"
 #include "OrvaneAppKit/EditorEngine/ModelCanvasTransforms.h"
 #include "OrvaneAppKit/PathCommands/PathCommandSupport.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Shape/ShapeModelOutlineStroke.h"
-#include "platform/foundation/NotificationCenter.h"
 
 namespace OrvaneAppKit {
 
@@ -65,12 +63,7 @@ void StrokeOutlineCommands::outlineSelectedStrokes(std::optional<OrvaneCore::Ren
     }
     if (!selection.empty())
         m_viewModel.engine()->select(selection, false);
-    if (!warnings.empty()) {
-        platform::UserInfo info;
-        info.set(OrvaneViewModel::warningsKey, warnings);
-        platform::NotificationCenter::defaultCenter().post(
-            OrvaneViewModel::warningsRaised(), &m_viewModel, std::move(info));
-    }
+    PathCommandSupport::raiseWarnings(m_viewModel, warnings);
     PathCommandSupport::postModelDidChange(m_viewModel);
     PathCommandSupport::nameUndoStep(m_viewModel, "Outline Strokes");
 }

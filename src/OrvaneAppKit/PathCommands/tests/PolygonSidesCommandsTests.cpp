@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/PathCommands/PolygonSidesCommands.h"
 #include "OrvaneAppKit/PathCommands/tests/PathCommandTestSupport.h"
+#include "OrvaneCore/Geometry/StarGeometry.h"
 
 namespace OrvaneAppKit {
 namespace {
@@ -9,6 +10,14 @@ using OrvaneCore::ShapeModel;
 using OrvaneCore::Weight;
 using platform::Rect;
 using platform::Size;
+
+OrvaneCore::StarGeometry star(Size radii)
+{
+    OrvaneCore::StarGeometry geometry;
+    geometry.center = {50, 50};
+    geometry.radii = radii;
+    return geometry;
+}
 
 class PolygonSidesCommandsTest : public Testing::PathCommandTest {
 protected:
@@ -35,6 +44,8 @@ TEST_F(PolygonSidesCommandsTest, OnlyPolygonsAndStarsStretchedBeyondTheTolerance
         {ShapeGeometry::regularPolygon({50, 50}, {10, 10.000001}, 6, 0), false},
         {ShapeGeometry::regularPolygon({50, 50}, {10, 12}, 6, 0), true},
         {ShapeGeometry::ellipse(Rect::make(0, 0, 10, 20)), false},
+        {ShapeGeometry::star(star({8, 12})), true},
+        {ShapeGeometry::star(star({12, 12})), false},
     };
     for (const auto& each : cases) {
         const auto shape = addGeometry(each.geometry);

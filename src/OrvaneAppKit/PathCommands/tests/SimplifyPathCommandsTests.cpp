@@ -112,6 +112,24 @@ TEST_F(SimplifyPathCommandsTest, CancelPutsTheStartingPathBackWithoutTouchingThe
     EXPECT_EQ(engine().activeElementHost(), item()) << "node editing that was on stays on";
 }
 
+TEST_F(SimplifyPathCommandsTest, ASessionFollowsTheItemARebuildMakes)
+{
+    selectRing();
+    const auto session = commands().beginSimplifyPath();
+    ASSERT_TRUE(session);
+    const auto preview = session->preview(0.5);
+    item()->replacePathGeometry(*preview);
+    const auto before = item();
+    viewModel->rebuild();
+    ASSERT_NE(item(), before);
+    ASSERT_TRUE(commands().showSimplifyPreview(*session));
+    EXPECT_EQ(session->host(), item());
+    EXPECT_EQ(shown().nodeCount(), preview->nodeCount());
+    asOneEvent([&] { commands().applySimplifyPath(*session); });
+    EXPECT_EQ(document.undo->undoActionName(), "Simplify Path");
+    EXPECT_EQ(pathAt(*shape, Weight::black).nodeCount(), preview->nodeCount());
+}
+
 TEST_F(SimplifyPathCommandsTest, TwoSelectedPathsOrALockedOneCannotBeSimplified)
 {
     shape = addPath(ring(12));
