@@ -7,10 +7,12 @@
 #include "OrvaneAppKit/PathCommands/StrokeOutlineCommands.h"
 #include "OrvaneAppKit/PathCommands/SubpathMoveCommands.h"
 #include "OrvaneAppKit/PathCommands/tests/PathCommandTestSupport.h"
+#include "OrvaneCore/Compile/SymbolCompile.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Shape/ShapeModelSubpaths.h"
+#include "OrvaneCore/Stroke/FixedSampleStroker.h"
 
 #include <functional>
 #include <random>
@@ -71,6 +73,16 @@ protected:
     }
 
     std::vector<std::shared_ptr<ShapeModel>> shapes() { return controller().shapes()->all(); }
+
+    // The warnings of compiling the alternate: a weight that no longer pairs with the others is one.
+    std::vector<std::string> compileWarnings()
+    {
+        OrvaneCore::SFSymbolCompiler compiler(OrvaneCore::FixedSampleStroker(12, 3, 3));
+        compiler.waitsForConcurrentCompute = true;
+        std::vector<std::string> found;
+        OrvaneCore::compile(compiler, viewModel->activeAlternate(), found);
+        return found;
+    }
 
     void selectSome()
     {
@@ -174,6 +186,7 @@ TEST_F(PathCommandSequenceTest, NoCommandLeavesTheWeightsIncompatibleWithoutSayi
         }));
     for (const auto& shape : shapes())
         ASSERT_EQ(incompatibility(*shape), "") << shape->name();
+    ASSERT_EQ(compileWarnings(), std::vector<std::string> {});
     const auto commands = commandsToTry();
     std::set<std::string> changing;
     for (unsigned seed = 1; seed <= 6; ++seed) {
@@ -197,6 +210,8 @@ TEST_F(PathCommandSequenceTest, NoCommandLeavesTheWeightsIncompatibleWithoutSayi
                 continue;
             for (const auto& shape : shapes())
                 ASSERT_EQ(incompatibility(*shape), "") << name << " at step " << step << ", seed " << seed;
+            ASSERT_EQ(compileWarnings(), std::vector<std::string> {})
+                << name << " at step " << step << ", seed " << seed;
         }
         while (document.undo->canUndo())
             document.undo->undo();
