@@ -112,6 +112,35 @@ TEST_F(PathJoinCommandsTest, MergingKeepsTheUpperShapeAndUnlinkedGeometryUnlinks
     EXPECT_EQ(modelSnapshot(controller()), before);
 }
 
+TEST_F(PathJoinCommandsTest, EachWeightMergesThroughItsOwnGroupPlacement)
+{
+    const auto group = addGroup();
+    group->setOffset({0, 0});
+    group->setScale({1, 1});
+    group->setLinkGeometryAcrossWeights(false);
+    group->setOffsetOnly({0, 10}, Weight::black);
+    PathGeometry lowerPath;
+    lowerPath.subpaths = {polyline({{0, 0}, {40, 0}})};
+    PathGeometry upperPath;
+    upperPath.subpaths = {polyline({{60, 0}, {100, 0}})};
+    const auto lower = addPath(lowerPath, {0, 0}, {0, 0}, 1);
+    lower->setParentGroupID(group->id());
+    const auto upper = addPath(upperPath, {0, 0}, {0, 0}, 2);
+    open();
+    select({lower->id(), upper->id()});
+    asOneEvent([&] { commands().joinSelection(); });
+    ASSERT_FALSE(controller().shapes()->objectWithID(lower->id()));
+    for (const auto& [weight, y] : {std::pair {Weight::regular, 0.0}, std::pair {Weight::black, 10.0}}) {
+        const auto nodes = pathAt(*upper, weight).subpaths.at(0).nodes;
+        ASSERT_EQ(nodes.size(), 4u);
+        double lowest = 0;
+        for (const auto& node : nodes)
+            lowest = std::max(lowest, node.point.y);
+        EXPECT_DOUBLE_EQ(lowest, y) << "the absorbed ends where its group put it, " << int(weight);
+    }
+    EXPECT_EQ(incompatibility(*upper), "");
+}
+
 TEST_F(PathJoinCommandsTest, ALineJoinsAnOpenPathAfterBecomingOneAndOtherwiseNothingChanges)
 {
     PathGeometry open_;
