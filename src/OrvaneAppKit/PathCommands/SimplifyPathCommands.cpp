@@ -13,7 +13,8 @@ using PathCommandSupport::pathOf;
 
 namespace {
 
-// The shape, or a group or clip mask around it, is locked (or hidden).
+// The shape, or a group or clip mask around it, is locked (or hidden). A document whose container
+// links form a cycle must not hang the menu validation, so the walk is bounded.
 template<class Flag> bool effectively(const OrvaneCore::ShapeModel& shape, Flag flag)
 {
     if (flag(shape))
