@@ -1,0 +1,78 @@
+#include "OrvaneAppKit/PathCommands/PathCommandSupport.h"
+
+#include "OrvaneAppKit/Commands/CommitDiscipline.h"
+#include "OrvaneAppKit/EditorEngine/ModelCanvasTransforms.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <typeinfo>
+
+namespace OrvaneAppKit::PathCommandSupport {
+
+std::shared_ptr<ShapeItem> exactShapeItem(const KQCanvasCore::LayoutItemRef& item)
+{
+    if (!item || typeid(*item) != typeid(ShapeItem))
+        return nullptr;
+    return std::static_pointer_cast<ShapeItem>(item);
+}
+
+std::vector<SelectedShape> selectedShapes(const OrvaneViewModel& viewModel)
+{
+    std::vector<SelectedShape> shapes;
+    for (const auto& each : viewModel.engine()->selectedItems()) {
+        auto item = exactShapeItem(each);
+        if (!item)
+            continue;
+        if (auto model = item->model())
+            shapes.push_back({std::move(item), std::move(model)});
+    }
+    return shapes;
+}
+
+std::shared_ptr<ShapeItem> elementHostShape(const OrvaneViewModel& viewModel)
+{
+    const auto host
+        = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(viewModel.engine()->activeElementHost());
+    auto item = exactShapeItem(host);
+    return item && item->model() ? item : nullptr;
+}
+
+OrvaneCore::Weight presentedWeight(const OrvaneViewModel& viewModel)
+{
+    return viewModel.presentation().weight;
+}
+
+const KQCanvasPaths::PathGeometry* pathOf(const OrvaneCore::ShapeGeometry& geometry)
+{
+    return geometry.as<KQCanvasPaths::PathGeometry>();
+}
+
+platform::AffineTransform ownMatrix(const OrvaneCore::ShapeModel& shape, OrvaneCore::Weight weight)
+{
+    const OrvaneCore::ObjectTransform transform = shape.transform(weight);
+    const platform::Rect bounds = shape.geometry(weight).bounds(shape.cornerStyle());
+    const platform::Point middle {bounds.minX() + bounds.width() / 2, bounds.minY() + bounds.height() / 2};
+    return ModelCanvasTransforms::ownMatrix(transform, transform.center.value_or(middle));
+}
+
+void postModelDidChange(const OrvaneViewModel& viewModel)
+{
+    platform::NotificationCenter::defaultCenter().post(OrvaneViewModel::modelDidChange(), &viewModel);
+}
+
+void raiseWarnings(const OrvaneViewModel& viewModel, const std::vector<OrvaneWarning>& warnings)
+{
+    if (warnings.empty())
+        return;
+    platform::UserInfo info;
+    info.set(OrvaneViewModel::warningsKey, warnings);
+    platform::NotificationCenter::defaultCenter().post(
+        OrvaneViewModel::warningsRaised(), &viewModel, std::move(info));
+}
+
+void nameUndoStep(const OrvaneViewModel& viewModel, std::string_view name)
+{
+    OrvaneAppKit::nameUndoStep(*viewModel.controller(), name);
+}
+
+} // namespace OrvaneAppKit::PathCommandSupport

@@ -1,0 +1,71 @@
+#include "OrvaneAppKit/PathCommands/StrokeOutlineCommands.h"
+
+#include "OrvaneAppKit/EditorEngine/ModelCanvasTransforms.h"
+#include "OrvaneAppKit/PathCommands/PathCommandSupport.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneCore/Shape/ShapeModelOutlineStroke.h"
+
+namespace OrvaneAppKit {
+
+using OrvaneCore::ShapeModel;
+
+bool StrokeOutlineCommands::canOutlineSelectedStrokes() const
+{
+    const auto selected = PathCommandSupport::selectedShapes(m_viewModel);
+    return !selected.empty()
+        && OrvaneCore::hasVisibleStroke(
+            *selected.front().model, m_viewModel.resolvedPresentation().renderMode);
+}
+
+void StrokeOutlineCommands::outlineSelectedStrokes()
+{
+    outlineSelectedStrokes(m_viewModel.resolvedPresentation().renderMode);
+}
+
+void StrokeOutlineCommands::outlineSelectedStrokes(std::optional<OrvaneCore::RenderMode> visibleIn)
+{
+    std::vector<std::shared_ptr<ShapeModel>> kept;
+    for (const auto& selected : PathCommandSupport::selectedShapes(m_viewModel)) {
+        const bool visible = visibleIn ? OrvaneCore::hasVisibleStroke(*selected.model, *visibleIn)
+                                       : OrvaneCore::hasVisibleStrokeInAnyMode(*selected.model);
+        if (visible)
+            kept.push_back(selected.model);
+    }
+    if (kept.empty())
+        return;
+    const auto alternate = m_viewModel.activeAlternate();
+    const WeightTransforms transforms
+        = alternate ? ModelCanvasTransforms::weightTransforms(*alternate) : WeightTransforms {};
+    std::vector<OrvaneWarning> warnings;
+    auto& controller = *m_viewModel.controller();
+    controller.pushChangeGroup();
+    for (const auto& shape : kept) {
+        const auto entry = transforms.find(shape->id());
+        std::vector<std::string> texts;
+        OrvaneCore::outlineStrokeAcrossWeights(*shape, texts, [&](OrvaneCore::Weight weight) {
+            if (entry == transforms.end())
+                return platform::AffineTransform {};
+            const auto atWeight = entry->second.find(weight);
+            return atWeight == entry->second.end() ? platform::AffineTransform {} : atWeight->second;
+        });
+        for (auto& text : texts) {
+            std::string title = "Outlined “";
+            title += shape->name();
+            title += "” with warnings";
+            warnings.push_back({std::move(title), std::move(text)});
+        }
+    }
+    controller.popChangeGroup();
+    KQCanvasCore::LayoutItems selection;
+    for (const auto& shape : kept) {
+        if (auto item = m_viewModel.shapeItemsByID()[shape->id()])
+            selection.push_back(std::move(item));
+    }
+    if (!selection.empty())
+        m_viewModel.engine()->select(selection, false);
+    PathCommandSupport::raiseWarnings(m_viewModel, warnings);
+    PathCommandSupport::postModelDidChange(m_viewModel);
+    PathCommandSupport::nameUndoStep(m_viewModel, "Outline Strokes");
+}
+
+} // namespace OrvaneAppKit
