@@ -1,11 +1,14 @@
 // The commands that change a document's set of variants: listing, adding, reordering and deleting
 // them, deleting alternates with everything on them, and finding the variants that proxy one.
+#include "OrvaneAppKit/ViewModel/LayerContentCopy.h"
+#include "OrvaneAppKit/ViewModel/ModelObjectClone.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/ImageModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Document/ProxyModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "platform/foundation/UndoManager.h"
@@ -166,6 +169,46 @@ std::shared_ptr<VariantModel> OrvaneViewModel::addVariant(NewVariantKind kind, b
     m_controller->popChangeGroup();
     if (activate)
         setActiveAlternate(variant->primaryAlternate());
+    post(modelDidChange());
+    return variant;
+}
+
+std::shared_ptr<VariantModel> OrvaneViewModel::duplicateVariant(const VariantModel& source)
+{
+    const auto alternates = source.orderedAlternates();
+    if (alternates.empty())
+        return nullptr;
+    std::string base(source.nameSuffix());
+    if (base.starts_with('.'))
+        base.erase(0, 1);
+    if (source.role() != OrvaneCore::VariantRole::primary && !base.empty())
+        base += ".copy";
+    else
+        base = "copy";
+    m_controller->pushChangeGroup();
+    const auto variant = makeSeparateVariant(base, source.directionSetting());
+    for (const auto& alternate : alternates) {
+        const auto copy = cloneModelObject(m_controller->alternates(), *alternate,
+            {{"parentVariantID", KQFile::ObjectValue(variant->id().stringValue())}});
+        if (!copy)
+            continue;
+        for (const auto& layer : alternate->orderedLayers()) {
+            const auto layerCopy = cloneModelObject(m_controller->layers(), *layer,
+                {{"alternateID", KQFile::ObjectValue(copy->id().stringValue())}});
+            if (!layerCopy)
+                continue;
+            copyLayerContent(*m_controller, *layer, {"parentLayerID", layerCopy->id(), true, 0});
+            for (const auto& proxy : layer->childProxies()) {
+                cloneModelObject(m_controller->proxies(), *proxy,
+                    {{"parentLayerID", KQFile::ObjectValue(layerCopy->id().stringValue())},
+                        {"parentGroupID", std::nullopt}});
+            }
+        }
+    }
+    nameAction(*m_controller, "Duplicate Variant");
+    m_controller->popChangeGroup();
+    if (const auto alternate = variant->primaryAlternate())
+        setActiveAlternate(alternate);
     post(modelDidChange());
     return variant;
 }

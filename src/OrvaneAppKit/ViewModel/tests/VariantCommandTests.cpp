@@ -2,6 +2,7 @@
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Document/ProxyModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 #include "platform/foundation/Data.h"
 
@@ -139,6 +140,57 @@ TEST_F(VariantCommandTest, DeletingAVariantTakesEverythingOnItsLayersAndReactiva
 
     viewModel->deleteVariant(primary);
     EXPECT_EQ(document.controller->variants()->all().size(), 1u) << "the primary variant stays";
+}
+
+TEST_F(VariantCommandTest, DuplicatingCopiesEveryAlternateWithItsContentAsOneStep)
+{
+    const auto primary = OrvaneCore::SampleSymbol::populate(*document.controller, "heart");
+    const auto viewModel = document.open();
+    const auto sourceLayer = primary->primaryAlternate()->orderedLayers().at(0);
+    const auto group
+        = document.controller->groups()->newObject(std::nullopt, [&](OrvaneCore::GroupModel& model) {
+              model.setParentLayerID(sourceLayer->id());
+              model.setZOrder(9);
+          });
+    document.controller->proxies()->newObject(std::nullopt, [&](OrvaneCore::ProxyModel& model) {
+        model.setName("nested");
+        model.setParentGroupID(group->id());
+    });
+    const auto shapesBefore = document.controller->shapes()->all().size();
+
+    std::shared_ptr<VariantModel> copy;
+    expectOneUndoStep("Duplicate Variant", [&] { copy = viewModel->duplicateVariant(*primary); });
+    copy = viewModel->orderedVariants().back();
+    EXPECT_EQ(copy->nameSuffix(), ".copy");
+    EXPECT_EQ(copy->role(), OrvaneCore::VariantRole::separate);
+    EXPECT_EQ(viewModel->activeVariant(), copy);
+    const auto layers = copy->primaryAlternate()->orderedLayers();
+    ASSERT_EQ(layers.size(), 1u);
+    EXPECT_EQ(layers[0]->name(), sourceLayer->name());
+    EXPECT_EQ(document.controller->shapes()->all().size(), 2 * shapesBefore);
+    ASSERT_EQ(layers[0]->childGroups().size(), 1u);
+    EXPECT_EQ(layers[0]->childGroups()[0]->zOrder(), 9) << "z-orders kept";
+    EXPECT_EQ(layers[0]->childGroups()[0]->childProxies().size(), 1u) << "a proxy in a group goes with it";
+    EXPECT_EQ(sourceLayer->childShapes().size(), layers[0]->childShapes().size());
+}
+
+TEST_F(VariantCommandTest, DuplicateSuffixesFollowTheSource)
+{
+    const auto primary = OrvaneCore::SampleSymbol::populate(*document.controller, "heart");
+    const auto viewModel = document.open();
+    const auto fill = viewModel->addVariant(OrvaneViewModel::NewVariantKind::custom, false);
+    fill->setNameSuffix(".fill");
+    const auto lone = viewModel->addVariant(OrvaneViewModel::NewVariantKind::custom, false);
+    lone->setNameSuffix(".");
+    EXPECT_EQ(viewModel->duplicateVariant(*fill)->nameSuffix(), ".fill.copy");
+    EXPECT_EQ(viewModel->duplicateVariant(*fill)->nameSuffix(), ".fill.copy.2");
+    EXPECT_EQ(viewModel->duplicateVariant(*lone)->nameSuffix(), ".copy");
+    EXPECT_EQ(viewModel->duplicateVariant(*primary)->nameSuffix(), ".copy.2");
+
+    const auto empty = document.controller->variants()->newObject();
+    const std::string before = encoded(*document.controller);
+    EXPECT_FALSE(viewModel->duplicateVariant(*empty)) << "nothing to copy without alternates";
+    EXPECT_EQ(encoded(*document.controller), before);
 }
 
 } // namespace
