@@ -1,5 +1,7 @@
 // The commands that change a document's set of variants: listing, adding, reordering and deleting
 // them, deleting alternates with everything on them, and finding the variants that proxy one.
+#include "OrvaneAppKit/ViewModel/AdornmentSeedInsertion.h"
+#include "OrvaneAppKit/ViewModel/AdornmentSeedLibrary.h"
 #include "OrvaneAppKit/ViewModel/LayerContentCopy.h"
 #include "OrvaneAppKit/ViewModel/ModelObjectClone.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -74,6 +76,20 @@ const char* suffixBase(OrvaneViewModel::NewVariantKind kind)
     return "variant";
 }
 
+// The word a preset's layer is named with, before the preset's title.
+const char* presetKindWord(OrvaneCore::AdornmentKind kind)
+{
+    switch (kind) {
+    case OrvaneCore::AdornmentKind::badgePlate:
+        return "Badge";
+    case OrvaneCore::AdornmentKind::slash:
+        return "Slash";
+    case OrvaneCore::AdornmentKind::enclosure:
+        break;
+    }
+    return "Enclosure";
+}
+
 } // namespace
 
 std::vector<std::shared_ptr<VariantModel>> OrvaneViewModel::orderedVariants() const
@@ -126,10 +142,17 @@ std::shared_ptr<VariantModel> OrvaneViewModel::makeSeparateVariant(
 
 std::shared_ptr<VariantModel> OrvaneViewModel::addVariant(NewVariantKind kind, bool activate)
 {
+    return addVariant(kind, nullptr, activate);
+}
+
+std::shared_ptr<VariantModel> OrvaneViewModel::addVariant(
+    NewVariantKind kind, const AdornmentSeedLibrary::Preset* preset, bool activate)
+{
     m_controller->pushChangeGroup();
     const auto primary = primaryVariant();
     const auto primaryAlternate = primary ? primary->primaryAlternate() : nullptr;
-    const auto variant = makeSeparateVariant(suffixBase(kind), std::nullopt);
+    const auto variant
+        = makeSeparateVariant(preset ? preset->nameWithoutPrefix() : suffixBase(kind), std::nullopt);
     const auto alternate = OrvaneCore::SampleSymbol::makePrimaryAlternate(*m_controller, *variant);
     if (primaryAlternate) {
         alternate->setBaseline(primaryAlternate->baseline());
@@ -150,20 +173,40 @@ std::shared_ptr<VariantModel> OrvaneViewModel::addVariant(NewVariantKind kind, b
             layer.setColourBlue(colour.blue);
         });
     };
+    const auto seedURL = [&](OrvaneCore::AdornmentKind seedKind) {
+        return preset ? std::optional(preset->url) : AdornmentSeedLibrary::seedURL(seedKind);
+    };
+    const auto seedLayerName = [&](const char* plain) {
+        if (!preset)
+            return std::string(plain);
+        std::string name(presetKindWord(preset->kind));
+        name += ' ';
+        name += preset->title();
+        return name;
+    };
     if (kind == NewVariantKind::blank) {
         addLayer("Layer 1", 0, OrvaneCore::LayerRole::none);
     } else {
         const auto symbolLayer
             = addLayer("Symbol", kind == NewVariantKind::enclosure ? 1 : 0, OrvaneCore::LayerRole::none);
-        m_controller->proxies()->newObject(std::nullopt, [&](OrvaneCore::ProxyModel& proxy) {
-            proxy.setName("Proxy");
-            proxy.setParentLayerID(symbolLayer->id());
-            proxy.setTargetID(primary ? std::optional(primary->id()) : std::nullopt);
-        });
-        if (kind == NewVariantKind::badge)
-            addLayer("Badge", 1, OrvaneCore::LayerRole::badge);
-        else if (kind == NewVariantKind::slash)
-            addLayer("Slash", 1, OrvaneCore::LayerRole::slash);
+        const auto proxy
+            = m_controller->proxies()->newObject(std::nullopt, [&](OrvaneCore::ProxyModel& model) {
+                  model.setName("Proxy");
+                  model.setParentLayerID(symbolLayer->id());
+                  model.setTargetID(primary ? std::optional(primary->id()) : std::nullopt);
+              });
+        if (kind == NewVariantKind::badge) {
+            const auto layer = addLayer(seedLayerName("Badge"), 1, OrvaneCore::LayerRole::badge);
+            insertAdornmentSeed(*this, seedURL(OrvaneCore::AdornmentKind::badgePlate),
+                OrvaneCore::AdornmentKind::badgePlate, *layer);
+        } else if (kind == NewVariantKind::slash) {
+            const auto layer = addLayer(seedLayerName("Slash"), 1, OrvaneCore::LayerRole::slash);
+            insertSlashSeed(*this, seedURL(OrvaneCore::AdornmentKind::slash), *layer);
+        } else if (kind == NewVariantKind::enclosure && preset) {
+            const auto layer = addLayer(seedLayerName("Enclosure"), 0, OrvaneCore::LayerRole::enclosure);
+            insertAdornmentSeed(*this, preset->url, OrvaneCore::AdornmentKind::enclosure, *layer);
+            applySeedLayout(preset->url, *variant, *proxy, *symbolLayer);
+        }
     }
     nameAction(*m_controller, "Add Variant");
     m_controller->popChangeGroup();
