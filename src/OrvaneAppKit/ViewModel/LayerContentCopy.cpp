@@ -13,6 +13,7 @@
 #include "platform/foundation/UUID.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -79,7 +80,55 @@ std::vector<OrderedChild> orderedChildren(const OrvaneCore::LayerModel& layer)
     return children;
 }
 
+// The archive of the objects read back with fresh identifiers and slots; nothing on failure.
+std::optional<std::vector<KQFile::ModelSubtreeArchive::DecodedObject>> roundTrip(
+    const Objects& objects, const std::unordered_set<ModelID>& rootIDs)
+{
+    const auto archive = KQFile::ModelSubtreeArchive::encode(objects, rootIDs);
+    if (!archive)
+        return std::nullopt;
+    auto decoded = KQFile::ModelSubtreeArchive::decode(*archive);
+    if (!decoded)
+        return std::nullopt;
+    for (auto& entry : *decoded) {
+        if (entry.type == OrvaneCore::ClipMaskModel::modelType()) {
+            // The slots are canvas items of their own; sharing the source's identifiers would let
+            // the canvas confuse the copy's slots with the original's.
+            entry.fields["maskSlotIDString"] = platform::UUID::random().uuidString();
+            entry.fields["contentSlotIDString"] = platform::UUID::random().uuidString();
+        }
+        if (entry.isRoot) {
+            entry.fields.erase("parentLayerID");
+            entry.fields.erase("parentGroupID");
+            entry.fields.erase("clipMaskID");
+        }
+    }
+    return decoded;
+}
+
 } // namespace
+
+std::shared_ptr<OrvaneCore::GroupModel> copyGroupSubtree(
+    OrvaneCore::OrvaneModelController& controller, const OrvaneCore::GroupModel& group)
+{
+    Objects objects;
+    gather(std::const_pointer_cast<CollectableModelObject>(group.shared_from_this()), objects, 0);
+    auto decoded = roundTrip(objects, {group.id()});
+    if (!decoded)
+        return nullptr;
+    std::shared_ptr<OrvaneCore::GroupModel> copy;
+    for (auto& entry : *decoded) {
+        if (entry.isRoot) {
+            // An ordinary group: the copy is no definition of the adornment the source belongs to.
+            entry.fields.erase("parentAdornmentID");
+            entry.fields.erase("adornmentKindRaw");
+        }
+        auto object = insertDecodedModel(controller, entry.type, entry.id, entry.fields);
+        if (entry.isRoot)
+            copy = std::dynamic_pointer_cast<OrvaneCore::GroupModel>(object);
+    }
+    return copy;
+}
 
 std::int64_t copyLayerContent(OrvaneCore::OrvaneModelController& controller,
     const OrvaneCore::LayerModel& source, const LayerContentDestination& destination)
@@ -97,24 +146,12 @@ std::int64_t copyLayerContent(OrvaneCore::OrvaneModelController& controller,
     }
     if (objects.empty())
         return 0;
-    const auto archive = KQFile::ModelSubtreeArchive::encode(objects, rootIDs);
-    if (!archive)
-        return 0;
-    auto decoded = KQFile::ModelSubtreeArchive::decode(*archive);
+    auto decoded = roundTrip(objects, rootIDs);
     if (!decoded)
         return 0;
     const auto containerText = destination.container.stringValue();
     for (auto& entry : *decoded) {
-        if (entry.type == OrvaneCore::ClipMaskModel::modelType()) {
-            // The slots are canvas items of their own; sharing the source's identifiers would let
-            // the canvas confuse the copy's slots with the original's.
-            entry.fields["maskSlotIDString"] = platform::UUID::random().uuidString();
-            entry.fields["contentSlotIDString"] = platform::UUID::random().uuidString();
-        }
         if (entry.isRoot) {
-            entry.fields.erase("parentLayerID");
-            entry.fields.erase("parentGroupID");
-            entry.fields.erase("clipMaskID");
             entry.fields[std::string(destination.parentField)] = containerText;
             if (const auto found = renumbered.find(entry.originalID); found != renumbered.end())
                 entry.fields["zOrder"] = found->second;

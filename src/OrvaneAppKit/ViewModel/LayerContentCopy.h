@@ -6,9 +6,11 @@
 #include "KQFile/ModelID.h"
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace OrvaneCore {
+class GroupModel;
 class LayerModel;
 class OrvaneModelController;
 } // namespace OrvaneCore
@@ -31,5 +33,10 @@ struct LayerContentDestination {
 // layer holds none or the copy could not be written or read, and then nothing is inserted.
 std::int64_t copyLayerContent(OrvaneCore::OrvaneModelController& controller,
     const OrvaneCore::LayerModel& source, const LayerContentDestination& destination);
+
+// A copy of the group with everything below it, as an ordinary group in no container: without its
+// parent, clip-mask and adornment links. Nothing when the copy could not be written or read.
+std::shared_ptr<OrvaneCore::GroupModel> copyGroupSubtree(
+    OrvaneCore::OrvaneModelController& controller, const OrvaneCore::GroupModel& group);
 
 } // namespace OrvaneAppKit
