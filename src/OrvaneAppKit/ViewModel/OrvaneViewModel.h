@@ -352,6 +352,11 @@ public:
     std::shared_ptr<OrvaneCore::ProxyModel> insertProxyObject(const OrvaneCore::AlternateModel& target);
     bool retargetProxy(OrvaneCore::ProxyModel& proxy, const OrvaneCore::VariantModel& target);
     bool retargetProxy(OrvaneCore::ProxyModel& proxy, const OrvaneCore::AlternateModel& target);
+    // Replaces the proxy by one group per layer of the alternate it shows, holding a copy of that
+    // layer's content; with `applyTransform` the placement and layer overrides are baked in,
+    // otherwise the copies keep the target's coordinates. False, and nothing changed, for a proxy
+    // without a target or one showing its own alternate. Named "Detach Proxy".
+    bool detachProxy(OrvaneCore::ProxyModel& proxy, bool applyTransform);
 
     // Names. A name is lower-case words of any cased script, or numbers, joined by ".".
 
