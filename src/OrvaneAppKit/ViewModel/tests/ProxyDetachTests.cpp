@@ -131,7 +131,13 @@ TEST_F(ProxyDetachTest, ThePlacementAndTheLayerOffsetAreBakedWeightByWeight)
         model.setParentLayerID(targetLayer->id());
         model.setPlacement(Weighted(InstancePlacement {1, false, 4, 0, 0}));
     });
+    const std::string before = encoded(*document.controller);
+    document.undo->beginUndoGrouping();
     EXPECT_TRUE(viewModel->detachProxy(*proxy, true));
+    document.undo->endUndoGrouping();
+    document.undo->undo();
+    EXPECT_EQ(encoded(*document.controller), before) << "the bake undoes with the rest";
+    document.undo->redo();
     const auto group = detachedGroup();
     ASSERT_TRUE(group);
     EXPECT_EQ(group->offset(Weight::regular), (platform::Point {0, 5}));

@@ -1,3 +1,4 @@
+#include "OrvaneAppKit/ViewModel/AdornmentSeedLibrary.h"
 #include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
@@ -191,6 +192,19 @@ TEST_F(VariantCommandTest, DuplicateSuffixesFollowTheSource)
     const std::string before = encoded(*document.controller);
     EXPECT_FALSE(viewModel->duplicateVariant(*empty)) << "nothing to copy without alternates";
     EXPECT_EQ(encoded(*document.controller), before);
+}
+
+TEST_F(VariantCommandTest, AVariantFromAPresetIsOneStepThatUndoesCompletely)
+{
+    OrvaneCore::SampleSymbol::populate(*document.controller, "heart");
+    const auto viewModel = document.open();
+    const auto presets = AdornmentSeedLibrary::presets("enclosure.", OrvaneCore::AdornmentKind::enclosure);
+    ASSERT_FALSE(presets.empty());
+    std::shared_ptr<VariantModel> variant;
+    expectOneUndoStep("Add Variant", [&] {
+        variant = viewModel->addVariant(OrvaneViewModel::NewVariantKind::enclosure, &presets.front(), true);
+    });
+    EXPECT_EQ(document.controller->adornments()->all().size(), 1u);
 }
 
 } // namespace
