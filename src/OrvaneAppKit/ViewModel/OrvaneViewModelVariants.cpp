@@ -1,5 +1,6 @@
 // The commands that change a document's set of variants: listing, adding, reordering and deleting
 // them, deleting alternates with everything on them, and finding the variants that proxy one.
+#include "OrvaneAppKit/Commands/DeleteCommands.h"
 #include "OrvaneAppKit/ViewModel/AdornmentSeedInsertion.h"
 #include "OrvaneAppKit/ViewModel/AdornmentSeedLibrary.h"
 #include "OrvaneAppKit/ViewModel/LayerContentCopy.h"
@@ -311,7 +312,14 @@ void OrvaneViewModel::deleteAlternate(const std::shared_ptr<OrvaneCore::Alternat
         deleteOwnedBy(m_controller->proxies(), *layer);
         deleteOwnedBy(m_controller->images(), *layer);
         deleteOwnedBy(m_controller->shapes(), *layer);
-        deleteOwnedBy(m_controller->adornments(), *layer);
+        // An adornment takes its definition groups with it, which no layer owns.
+        std::vector<std::shared_ptr<OrvaneCore::AdornmentModel>> adornments;
+        for (const auto& adornment : m_controller->adornments()->all()) {
+            if (owningLayer(*adornment).get() == layer.get())
+                adornments.push_back(adornment);
+        }
+        for (const auto& adornment : adornments)
+            DeleteCommands::deleteAdornment(*m_controller, adornment);
         deleteOwnedBy(m_controller->slashes(), *layer);
         deleteOwnedBy(m_controller->clipMasks(), *layer);
         deleteOwnedBy(m_controller->groups(), *layer);

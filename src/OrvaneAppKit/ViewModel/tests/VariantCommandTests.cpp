@@ -123,8 +123,12 @@ TEST_F(VariantCommandTest, DeletingAVariantTakesEverythingOnItsLayersAndReactiva
     const auto layer = doomed->primaryAlternate()->orderedLayers().back();
     const auto group = document.controller->groups()->newObject(
         std::nullopt, [&](OrvaneCore::GroupModel& model) { model.setParentLayerID(layer->id()); });
-    document.controller->adornments()->newObject(
+    const auto adornment = document.controller->adornments()->newObject(
         std::nullopt, [&](OrvaneCore::AdornmentModel& model) { model.setParentLayerID(layer->id()); });
+    const auto definition = document.controller->groups()->newObject(
+        std::nullopt, [&](OrvaneCore::GroupModel& model) { model.setParentAdornmentID(adornment->id()); });
+    document.controller->shapes()->newObject(
+        std::nullopt, [&](OrvaneCore::ShapeModel& model) { model.setParentGroupID(definition->id()); });
     document.controller->slashes()->newObject(
         std::nullopt, [&](OrvaneCore::SlashModel& model) { model.setParentGroupID(group->id()); });
     document.controller->shapes()->newObject(
@@ -135,7 +139,8 @@ TEST_F(VariantCommandTest, DeletingAVariantTakesEverythingOnItsLayersAndReactiva
     expectOneUndoStep("Delete Variant", [&] { viewModel->deleteVariant(doomed); });
     EXPECT_TRUE(document.controller->adornments()->all().empty()) << "no orphaned adornment";
     EXPECT_TRUE(document.controller->slashes()->all().empty()) << "no orphaned slash";
-    EXPECT_EQ(document.controller->shapes()->all().size(), shapesBefore - 1);
+    EXPECT_EQ(document.controller->shapes()->all().size(), shapesBefore - 2);
+    EXPECT_FALSE(document.controller->groups()->objectWithID(definition->id())) << "no orphaned definition";
     EXPECT_EQ(document.controller->variants()->all().size(), 1u);
     EXPECT_EQ(viewModel->activeAlternate(), primary->primaryAlternate());
 
