@@ -32,16 +32,14 @@ std::string detachName(std::optional<AdornmentKind> kind)
 {
     std::string name = "Detach ";
     if (!kind)
-        return name + "Adornment";
-    switch (*kind) {
-    case AdornmentKind::slash:
-        return name + "Slash";
-    case AdornmentKind::badgePlate:
-        return name + "Badge";
-    case AdornmentKind::enclosure:
-        break;
-    }
-    return name + "Enclosure";
+        name += "Adornment";
+    else if (*kind == AdornmentKind::slash)
+        name += "Slash";
+    else if (*kind == AdornmentKind::badgePlate)
+        name += "Badge";
+    else
+        name += "Enclosure";
+    return name;
 }
 
 // The point the definition turns and mirrors about: the centre of its Regular content, compiled

@@ -207,7 +207,9 @@ void writeAdornmentSeedDocuments(const std::filesystem::path& folder)
     std::filesystem::create_directories(folder);
     for (const auto& seed : makeAdornmentSeedDocuments()) {
         auto package = seed.controller->makeFileWrapper();
-        auto path = folder / (seed.name + ".orv");
+        std::string file = seed.name;
+        file += ".orv";
+        auto path = folder / file;
         if (!package)
             throw platform::FileError("The seed document could not be made.", path, {});
         package->write(path);

@@ -53,7 +53,9 @@ public:
     }
     std::filesystem::path write(const std::string& name)
     {
-        const auto path = folder / (name + ".orv");
+        std::string file = name;
+        file += ".orv";
+        const auto path = folder / file;
         controller->makeFileWrapper()->write(path);
         return path;
     }
@@ -231,10 +233,10 @@ TEST_F(AdornmentSeedInsertionTest, VariantsFromPresetsTakeTheShippedSeeds)
     ASSERT_FALSE(enclosures.empty());
 
     const auto badge = viewModel->addVariant(OrvaneViewModel::NewVariantKind::badge, &badges.back(), false);
-    EXPECT_EQ(badge->nameSuffix(), "." + badges.back().name);
+    EXPECT_EQ(badge->nameSuffix(), std::string(".").append(badges.back().name));
     const auto badgeLayers = badge->primaryAlternate()->orderedLayers();
     ASSERT_EQ(badgeLayers.size(), 2u);
-    EXPECT_EQ(badgeLayers[1]->name(), "Badge " + badges.back().title());
+    EXPECT_EQ(badgeLayers[1]->name(), std::string("Badge ").append(badges.back().title()));
     EXPECT_EQ(badgeLayers[1]->childAdornments().size(), 1u);
 
     const auto slash = viewModel->addVariant(OrvaneViewModel::NewVariantKind::slash, false);
@@ -243,11 +245,11 @@ TEST_F(AdornmentSeedInsertionTest, VariantsFromPresetsTakeTheShippedSeeds)
 
     const auto& preset = enclosures.front();
     const auto enclosure = viewModel->addVariant(OrvaneViewModel::NewVariantKind::enclosure, &preset, false);
-    EXPECT_EQ(enclosure->nameSuffix(), "." + preset.nameWithoutPrefix());
+    EXPECT_EQ(enclosure->nameSuffix(), std::string(".").append(preset.nameWithoutPrefix()));
     const auto layers = enclosure->primaryAlternate()->orderedLayers();
     ASSERT_EQ(layers.size(), 2u);
     EXPECT_EQ(layers[0]->role(), OrvaneCore::LayerRole::enclosure);
-    EXPECT_EQ(layers[0]->name(), "Enclosure " + preset.title());
+    EXPECT_EQ(layers[0]->name(), std::string("Enclosure ").append(preset.title()));
     EXPECT_EQ(layers[0]->childAdornments().size(), 1u);
     EXPECT_EQ(layers[1]->name(), "Symbol");
     EXPECT_LT(layers[1]->childProxies().at(0)->placement().regular.scale, 1) << "fitted into the placeholder";
