@@ -43,6 +43,10 @@ class Pasteboard;
 
 namespace OrvaneAppKit {
 
+namespace AdornmentSeedLibrary {
+struct Preset;
+}
+
 class OrvaneViewModel final : public ShapeItemEditingDelegate,
                               public std::enable_shared_from_this<OrvaneViewModel> {
     struct CreationToken { };
@@ -289,6 +293,12 @@ public:
     // A variant of the kind with a primary alternate on the primary variant's metrics, its layers,
     // and a proxy of the primary variant on its symbol layer; named "Add Variant".
     std::shared_ptr<OrvaneCore::VariantModel> addVariant(NewVariantKind kind, bool activate = true);
+    // The same, the badge, slash or enclosure taken from the preset's seed document when given.
+    std::shared_ptr<OrvaneCore::VariantModel> addVariant(
+        NewVariantKind kind, const AdornmentSeedLibrary::Preset* preset, bool activate);
+    // A separate copy with all alternates, layers and content; nothing for a variant without
+    // alternates. Named "Duplicate Variant".
+    std::shared_ptr<OrvaneCore::VariantModel> duplicateVariant(const OrvaneCore::VariantModel& source);
     // To a position in variant order, never before the primary variant; "Reorder Variants".
     bool moveVariant(const OrvaneCore::VariantModel& variant, std::int64_t position);
     // With all its alternates; the primary variant stays. "Delete Variant".
@@ -342,6 +352,11 @@ public:
     std::shared_ptr<OrvaneCore::ProxyModel> insertProxyObject(const OrvaneCore::AlternateModel& target);
     bool retargetProxy(OrvaneCore::ProxyModel& proxy, const OrvaneCore::VariantModel& target);
     bool retargetProxy(OrvaneCore::ProxyModel& proxy, const OrvaneCore::AlternateModel& target);
+    // Replaces the proxy by one group per layer of the alternate it shows, holding a copy of that
+    // layer's content; with `applyTransform` the placement and layer overrides are baked in,
+    // otherwise the copies keep the target's coordinates. False, and nothing changed, for a proxy
+    // without a target or one showing its own alternate. Named "Detach Proxy".
+    bool detachProxy(OrvaneCore::ProxyModel& proxy, bool applyTransform);
 
     // Names. A name is lower-case words of any cased script, or numbers, joined by ".".
 

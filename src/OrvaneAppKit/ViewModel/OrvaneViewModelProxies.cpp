@@ -1,10 +1,18 @@
 // The view model's policy over proxies: which alternates a proxy reaches, which targets cannot
 // lead back into the proxy's own variant, and the commands that insert and retarget proxies.
+#include "OrvaneAppKit/Commands/ExportEntryPoints.h"
+#include "OrvaneAppKit/ViewModel/LayerContentCopy.h"
+#include "OrvaneAppKit/ViewModel/ModelObjectClone.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKit/ViewModel/WeightTransformBake.h"
+#include "OrvaneCore/Compile/InstancePlacementOverrides.h"
+#include "OrvaneCore/Compile/SymbolCompile.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
+#include "OrvaneCore/Package/OrvaneModelController.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
 #include "platform/foundation/UndoManager.h"
 
 #include <algorithm>
@@ -289,6 +297,211 @@ bool OrvaneViewModel::retargetProxy(ProxyModel& proxy, const AlternateModel& tar
     m_controller->pushChangeGroup();
     proxy.setTargetID(targetVariant->id());
     proxy.setTargetAlternateID(storesAlternate ? std::optional(target.id()) : std::nullopt);
+    m_controller->popChangeGroup();
+    post(modelDidChange());
+    return true;
+}
+
+namespace {
+
+using OrvaneCore::Weight;
+using platform::Point;
+
+// What the target's visible layers look like as compiled: each layer's content centre per weight,
+// and the Regular centre of all of them together, about which the placement mirrors and turns.
+struct TargetCentres {
+    std::unordered_map<KQFile::ModelID, std::map<Weight, Point>> layers;
+    Point reference;
+
+    Point layer(const KQFile::ModelID& id, Weight weight) const
+    {
+        const auto found = layers.find(id);
+        if (found == layers.end())
+            return {};
+        const auto atWeight = found->second.find(weight);
+        return atWeight == found->second.end() ? Point {} : atWeight->second;
+    }
+};
+
+TargetCentres measureTarget(OrvaneViewModel& viewModel, const AlternateModel& target)
+{
+    const auto layers = target.orderedLayers();
+    WeightTransforms table;
+    for (const auto& layer : layers) {
+        for (const auto weight : OrvaneCore::allWeights)
+            viewModel.collectContainerTransforms(
+                *layer, platform::AffineTransform::identity(), weight, table);
+    }
+    const auto transform = [&table](const OrvaneCore::ShapeModel& shape, Weight weight) {
+        const auto found = table.find(shape.id());
+        if (found == table.end())
+            return platform::AffineTransform::identity();
+        const auto atWeight = found->second.find(weight);
+        return atWeight == found->second.end() ? platform::AffineTransform::identity() : atWeight->second;
+    };
+    const ExportEntryPoints exports(viewModel);
+    const auto outline = [&exports](const OrvaneCore::ShapeModel& shape, Weight weight) {
+        return exports.textOutline(shape, weight);
+    };
+    TargetCentres centres;
+    std::vector<OrvaneCore::CompiledSFLayer> all;
+    for (const auto& layer : layers) {
+        if (!layer->isVisible())
+            continue;
+        const OrvaneCore::SFSymbolCompiler compiler(OrvaneCore::FixedSampleStroker(12, 3, 3));
+        std::vector<std::string> warnings;
+        auto compiled = OrvaneCore::compileLayer(compiler, *layer, transform, outline, warnings);
+        centres.layers.emplace(layer->id(), OrvaneCore::contentCentresByWeight(compiled));
+        all.insert(
+            all.end(), std::make_move_iterator(compiled.begin()), std::make_move_iterator(compiled.end()));
+    }
+    centres.reference = OrvaneCore::instanceReferenceCentre(all);
+    return centres;
+}
+
+// The rotation by `inner` about p followed by the rotation by `outer` about q, as one rotation
+// about its fixed point; q itself when the two cancel.
+Point combinedRotationCentre(Point p, double inner, Point q, double outer)
+{
+    const double theta = inner + outer;
+    const double oneMinusCos = 1 - std::cos(theta);
+    if (std::abs(2 * oneMinusCos) <= 1e-9)
+        return q;
+    const auto rotate = [](double angle, Point v) {
+        return Point {
+            std::cos(angle) * v.x - std::sin(angle) * v.y, std::sin(angle) * v.x + std::cos(angle) * v.y};
+    };
+    const Point turnedP = rotate(inner, p);
+    const Point step = rotate(outer, {p.x - turnedP.x, p.y - turnedP.y});
+    const Point turnedQ = rotate(outer, q);
+    const Point t {step.x + q.x - turnedQ.x, step.y + q.y - turnedQ.y};
+    const double sinTheta = std::sin(theta);
+    return {(oneMinusCos * t.x - sinTheta * t.y) / (2 * oneMinusCos),
+        (oneMinusCos * t.y + sinTheta * t.x) / (2 * oneMinusCos)};
+}
+
+template<class Body> void unlinkedWhile(OrvaneCore::GroupModel& group, Body&& body)
+{
+    const bool linked = group.linkGeometryAcrossWeights();
+    group.setLinkGeometryAcrossWeights(false);
+    body();
+    group.setLinkGeometryAcrossWeightsFlag(linked);
+}
+
+} // namespace
+
+bool OrvaneViewModel::detachProxy(ProxyModel& proxy, bool applyTransform)
+{
+    const auto target = resolvedTargetAlternate(proxy);
+    if (!target)
+        return false;
+    const auto layer = proxyLayer(proxy);
+    const auto own = layer ? layer->alternate() : nullptr;
+    if (!own || own == target)
+        return false;
+    const auto placement = proxy.placement();
+    const auto overrides = applyTransform ? proxy.layerOverrides() : ProxyModel::LayerOverrides {};
+    const auto targetLayers = target->orderedLayers();
+    const auto parentLayerID = proxy.parentLayerID();
+    const auto parentGroupID = proxy.parentGroupID();
+    const auto zOrder = proxy.zOrder();
+    const auto centres = applyTransform ? measureTarget(*this, *target) : TargetCentres {};
+    const auto scale = [&](Weight weight) { return applyTransform ? placement[weight].scale : 1.0; };
+    const auto placedReference = [&](Weight weight) {
+        const auto& each = placement[weight];
+        return Point {scale(weight) * centres.reference.x + each.offsetX,
+            scale(weight) * centres.reference.y + each.offsetY};
+    };
+
+    m_controller->pushChangeGroup();
+    for (std::size_t index = 0; index < targetLayers.size(); ++index) {
+        const auto& source = *targetLayers[index];
+        const auto found = overrides.find(source.id().stringValue());
+        const auto override = found != overrides.end() ? found->second
+                                                       : OrvaneCore::Weighted<OrvaneCore::ProxyLayerOverride>(
+                                                           OrvaneCore::ProxyLayerOverride::identity());
+        const auto group
+            = m_controller->groups()->newObject(std::nullopt, [&](OrvaneCore::GroupModel& model) {
+                  model.setName(source.name());
+                  model.setParentLayerID(parentLayerID);
+                  model.setParentGroupID(parentGroupID);
+                  model.setZOrder(zOrder + static_cast<std::int64_t>(index));
+                  model.setLocked(source.isLocked());
+                  model.setLinkGeometryAcrossWeightsFlag(true);
+              });
+        copyLayerContent(*m_controller, source, {"parentGroupID", group->id(), true, 0});
+        // Proxies at the top of the layer come along with their own placements; the bake below
+        // scales them with the rest of the content while the group carries the translation.
+        for (const auto& nested : source.childProxies()) {
+            cloneModelObject(m_controller->proxies(), *nested,
+                {{"parentGroupID", KQFile::ObjectValue(group->id().stringValue())},
+                    {"parentLayerID", std::nullopt}});
+        }
+        if (!applyTransform)
+            continue;
+
+        WeightTransformBake bake;
+        for (const auto weight : OrvaneCore::allWeights) {
+            const double s = scale(weight);
+            bake.transform[weight] = {s,
+                {s * override[weight].offsetX + placement[weight].offsetX,
+                    s * override[weight].offsetY + placement[weight].offsetY}};
+        }
+        bake.presentationWeight = presentation().weight;
+        bake.bakeGroup(*group, true);
+
+        const auto placedLayerCentre = [&](Weight weight) {
+            const auto centre = centres.layer(source.id(), weight);
+            const double s = scale(weight);
+            return Point {s * centre.x + s * override[weight].offsetX + placement[weight].offsetX,
+                s * centre.y + s * override[weight].offsetY + placement[weight].offsetY};
+        };
+        const auto anyWeight = [](auto&& test) { return std::ranges::any_of(OrvaneCore::allWeights, test); };
+        const bool flipsH = anyWeight([&](Weight weight) { return override[weight].flippedH; });
+        const bool flipsV = anyWeight([&](Weight weight) { return override[weight].flippedV; });
+        if (flipsH || flipsV) {
+            unlinkedWhile(*group, [&] {
+                for (const auto weight : OrvaneCore::allWeights) {
+                    const auto centre = placedLayerCentre(weight);
+                    const auto offset = group->offset(weight);
+                    group->setScaleOnly({flipsH ? -1.0 : 1.0, flipsV ? -1.0 : 1.0}, weight);
+                    group->setOffsetOnly({flipsH ? 2 * centre.x - offset.x : offset.x,
+                                             flipsV ? 2 * centre.y - offset.y : offset.y},
+                        weight);
+                }
+            });
+        }
+        if (anyWeight([&](Weight weight) { return placement[weight].flippedH; })) {
+            unlinkedWhile(*group, [&] {
+                for (const auto weight : OrvaneCore::allWeights) {
+                    if (!placement[weight].flippedH)
+                        continue;
+                    const auto size = group->scale(weight);
+                    const auto offset = group->offset(weight);
+                    group->setScaleOnly({-size.width, size.height}, weight);
+                    group->setOffsetOnly({2 * placedReference(weight).x - offset.x, offset.y}, weight);
+                }
+            });
+        }
+        const bool turns = anyWeight([&](Weight weight) {
+            return std::abs(placement[weight].rotation) > 1e-12
+                || std::abs(override[weight].rotation) > 1e-12;
+        });
+        if (turns) {
+            unlinkedWhile(*group, [&] {
+                for (const auto weight : OrvaneCore::allWeights) {
+                    auto transform = group->transform(weight);
+                    transform.rotation = placement[weight].rotation + override[weight].rotation;
+                    transform.center = combinedRotationCentre(placedLayerCentre(weight),
+                        override[weight].rotation, placedReference(weight), placement[weight].rotation);
+                    group->setTransform(transform, weight);
+                }
+            });
+        }
+    }
+    m_controller->proxies()->deleteObject(std::static_pointer_cast<ProxyModel>(proxy.shared_from_this()));
+    if (auto* undo = m_controller->undoManager(); undo && undo->groupingLevel() > 0)
+        undo->setActionName("Detach Proxy");
     m_controller->popChangeGroup();
     post(modelDidChange());
     return true;

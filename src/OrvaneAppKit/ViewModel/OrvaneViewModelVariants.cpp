@@ -1,11 +1,17 @@
 // The commands that change a document's set of variants: listing, adding, reordering and deleting
 // them, deleting alternates with everything on them, and finding the variants that proxy one.
+#include "OrvaneAppKit/Commands/DeleteCommands.h"
+#include "OrvaneAppKit/ViewModel/AdornmentSeedInsertion.h"
+#include "OrvaneAppKit/ViewModel/AdornmentSeedLibrary.h"
+#include "OrvaneAppKit/ViewModel/LayerContentCopy.h"
+#include "OrvaneAppKit/ViewModel/ModelObjectClone.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/ImageModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Document/ProxyModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "platform/foundation/UndoManager.h"
@@ -71,6 +77,20 @@ const char* suffixBase(OrvaneViewModel::NewVariantKind kind)
     return "variant";
 }
 
+// The word a preset's layer is named with, before the preset's title.
+const char* presetKindWord(OrvaneCore::AdornmentKind kind)
+{
+    switch (kind) {
+    case OrvaneCore::AdornmentKind::badgePlate:
+        return "Badge";
+    case OrvaneCore::AdornmentKind::slash:
+        return "Slash";
+    case OrvaneCore::AdornmentKind::enclosure:
+        break;
+    }
+    return "Enclosure";
+}
+
 } // namespace
 
 std::vector<std::shared_ptr<VariantModel>> OrvaneViewModel::orderedVariants() const
@@ -123,10 +143,17 @@ std::shared_ptr<VariantModel> OrvaneViewModel::makeSeparateVariant(
 
 std::shared_ptr<VariantModel> OrvaneViewModel::addVariant(NewVariantKind kind, bool activate)
 {
+    return addVariant(kind, nullptr, activate);
+}
+
+std::shared_ptr<VariantModel> OrvaneViewModel::addVariant(
+    NewVariantKind kind, const AdornmentSeedLibrary::Preset* preset, bool activate)
+{
     m_controller->pushChangeGroup();
     const auto primary = primaryVariant();
     const auto primaryAlternate = primary ? primary->primaryAlternate() : nullptr;
-    const auto variant = makeSeparateVariant(suffixBase(kind), std::nullopt);
+    const auto variant
+        = makeSeparateVariant(preset ? preset->nameWithoutPrefix() : suffixBase(kind), std::nullopt);
     const auto alternate = OrvaneCore::SampleSymbol::makePrimaryAlternate(*m_controller, *variant);
     if (primaryAlternate) {
         alternate->setBaseline(primaryAlternate->baseline());
@@ -147,25 +174,85 @@ std::shared_ptr<VariantModel> OrvaneViewModel::addVariant(NewVariantKind kind, b
             layer.setColourBlue(colour.blue);
         });
     };
+    const auto seedURL = [&](OrvaneCore::AdornmentKind seedKind) {
+        return preset ? std::optional(preset->url) : AdornmentSeedLibrary::seedURL(seedKind);
+    };
+    const auto seedLayerName = [&](const char* plain) {
+        if (!preset)
+            return std::string(plain);
+        std::string name(presetKindWord(preset->kind));
+        name += ' ';
+        name += preset->title();
+        return name;
+    };
     if (kind == NewVariantKind::blank) {
         addLayer("Layer 1", 0, OrvaneCore::LayerRole::none);
     } else {
         const auto symbolLayer
             = addLayer("Symbol", kind == NewVariantKind::enclosure ? 1 : 0, OrvaneCore::LayerRole::none);
-        m_controller->proxies()->newObject(std::nullopt, [&](OrvaneCore::ProxyModel& proxy) {
-            proxy.setName("Proxy");
-            proxy.setParentLayerID(symbolLayer->id());
-            proxy.setTargetID(primary ? std::optional(primary->id()) : std::nullopt);
-        });
-        if (kind == NewVariantKind::badge)
-            addLayer("Badge", 1, OrvaneCore::LayerRole::badge);
-        else if (kind == NewVariantKind::slash)
-            addLayer("Slash", 1, OrvaneCore::LayerRole::slash);
+        const auto proxy
+            = m_controller->proxies()->newObject(std::nullopt, [&](OrvaneCore::ProxyModel& model) {
+                  model.setName("Proxy");
+                  model.setParentLayerID(symbolLayer->id());
+                  model.setTargetID(primary ? std::optional(primary->id()) : std::nullopt);
+              });
+        if (kind == NewVariantKind::badge) {
+            const auto layer = addLayer(seedLayerName("Badge"), 1, OrvaneCore::LayerRole::badge);
+            insertAdornmentSeed(*this, seedURL(OrvaneCore::AdornmentKind::badgePlate),
+                OrvaneCore::AdornmentKind::badgePlate, *layer);
+        } else if (kind == NewVariantKind::slash) {
+            const auto layer = addLayer(seedLayerName("Slash"), 1, OrvaneCore::LayerRole::slash);
+            insertSlashSeed(*this, seedURL(OrvaneCore::AdornmentKind::slash), *layer);
+        } else if (kind == NewVariantKind::enclosure && preset) {
+            const auto layer = addLayer(seedLayerName("Enclosure"), 0, OrvaneCore::LayerRole::enclosure);
+            insertAdornmentSeed(*this, preset->url, OrvaneCore::AdornmentKind::enclosure, *layer);
+            applySeedLayout(preset->url, *variant, *proxy, *symbolLayer);
+        }
     }
     nameAction(*m_controller, "Add Variant");
     m_controller->popChangeGroup();
     if (activate)
         setActiveAlternate(variant->primaryAlternate());
+    post(modelDidChange());
+    return variant;
+}
+
+std::shared_ptr<VariantModel> OrvaneViewModel::duplicateVariant(const VariantModel& source)
+{
+    const auto alternates = source.orderedAlternates();
+    if (alternates.empty())
+        return nullptr;
+    std::string base(source.nameSuffix());
+    if (base.starts_with('.'))
+        base.erase(0, 1);
+    if (source.role() != OrvaneCore::VariantRole::primary && !base.empty())
+        base += ".copy";
+    else
+        base = "copy";
+    m_controller->pushChangeGroup();
+    const auto variant = makeSeparateVariant(base, source.directionSetting());
+    for (const auto& alternate : alternates) {
+        const auto copy = cloneModelObject(m_controller->alternates(), *alternate,
+            {{"parentVariantID", KQFile::ObjectValue(variant->id().stringValue())}});
+        if (!copy)
+            continue;
+        for (const auto& layer : alternate->orderedLayers()) {
+            const auto layerCopy = cloneModelObject(m_controller->layers(), *layer,
+                {{"alternateID", KQFile::ObjectValue(copy->id().stringValue())}});
+            if (!layerCopy)
+                continue;
+            copyLayerContent(*m_controller, *layer, {"parentLayerID", layerCopy->id(), true, 0});
+            for (const auto& proxy : layer->childProxies()) {
+                cloneModelObject(m_controller->proxies(), *proxy,
+                    {{"parentLayerID", KQFile::ObjectValue(layerCopy->id().stringValue())},
+                        {"parentGroupID", std::nullopt}});
+            }
+        }
+    }
+    nameAction(*m_controller, "Duplicate Variant");
+    m_controller->popChangeGroup();
+    if (const auto alternate = variant->primaryAlternate())
+        setActiveAlternate(alternate);
     post(modelDidChange());
     return variant;
 }
@@ -225,7 +312,14 @@ void OrvaneViewModel::deleteAlternate(const std::shared_ptr<OrvaneCore::Alternat
         deleteOwnedBy(m_controller->proxies(), *layer);
         deleteOwnedBy(m_controller->images(), *layer);
         deleteOwnedBy(m_controller->shapes(), *layer);
-        deleteOwnedBy(m_controller->adornments(), *layer);
+        // An adornment takes its definition groups with it, which no layer owns.
+        std::vector<std::shared_ptr<OrvaneCore::AdornmentModel>> adornments;
+        for (const auto& adornment : m_controller->adornments()->all()) {
+            if (owningLayer(*adornment).get() == layer.get())
+                adornments.push_back(adornment);
+        }
+        for (const auto& adornment : adornments)
+            DeleteCommands::deleteAdornment(*m_controller, adornment);
         deleteOwnedBy(m_controller->slashes(), *layer);
         deleteOwnedBy(m_controller->clipMasks(), *layer);
         deleteOwnedBy(m_controller->groups(), *layer);

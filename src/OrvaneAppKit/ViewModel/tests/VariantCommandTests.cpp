@@ -1,7 +1,9 @@
+#include "OrvaneAppKit/ViewModel/AdornmentSeedLibrary.h"
 #include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Document/ProxyModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 #include "platform/foundation/Data.h"
 
@@ -121,8 +123,12 @@ TEST_F(VariantCommandTest, DeletingAVariantTakesEverythingOnItsLayersAndReactiva
     const auto layer = doomed->primaryAlternate()->orderedLayers().back();
     const auto group = document.controller->groups()->newObject(
         std::nullopt, [&](OrvaneCore::GroupModel& model) { model.setParentLayerID(layer->id()); });
-    document.controller->adornments()->newObject(
+    const auto adornment = document.controller->adornments()->newObject(
         std::nullopt, [&](OrvaneCore::AdornmentModel& model) { model.setParentLayerID(layer->id()); });
+    const auto definition = document.controller->groups()->newObject(
+        std::nullopt, [&](OrvaneCore::GroupModel& model) { model.setParentAdornmentID(adornment->id()); });
+    document.controller->shapes()->newObject(
+        std::nullopt, [&](OrvaneCore::ShapeModel& model) { model.setParentGroupID(definition->id()); });
     document.controller->slashes()->newObject(
         std::nullopt, [&](OrvaneCore::SlashModel& model) { model.setParentGroupID(group->id()); });
     document.controller->shapes()->newObject(
@@ -133,12 +139,77 @@ TEST_F(VariantCommandTest, DeletingAVariantTakesEverythingOnItsLayersAndReactiva
     expectOneUndoStep("Delete Variant", [&] { viewModel->deleteVariant(doomed); });
     EXPECT_TRUE(document.controller->adornments()->all().empty()) << "no orphaned adornment";
     EXPECT_TRUE(document.controller->slashes()->all().empty()) << "no orphaned slash";
-    EXPECT_EQ(document.controller->shapes()->all().size(), shapesBefore - 1);
+    EXPECT_EQ(document.controller->shapes()->all().size(), shapesBefore - 2);
+    EXPECT_FALSE(document.controller->groups()->objectWithID(definition->id())) << "no orphaned definition";
     EXPECT_EQ(document.controller->variants()->all().size(), 1u);
     EXPECT_EQ(viewModel->activeAlternate(), primary->primaryAlternate());
 
     viewModel->deleteVariant(primary);
     EXPECT_EQ(document.controller->variants()->all().size(), 1u) << "the primary variant stays";
+}
+
+TEST_F(VariantCommandTest, DuplicatingCopiesEveryAlternateWithItsContentAsOneStep)
+{
+    const auto primary = OrvaneCore::SampleSymbol::populate(*document.controller, "heart");
+    const auto viewModel = document.open();
+    const auto sourceLayer = primary->primaryAlternate()->orderedLayers().at(0);
+    const auto group
+        = document.controller->groups()->newObject(std::nullopt, [&](OrvaneCore::GroupModel& model) {
+              model.setParentLayerID(sourceLayer->id());
+              model.setZOrder(9);
+          });
+    document.controller->proxies()->newObject(std::nullopt, [&](OrvaneCore::ProxyModel& model) {
+        model.setName("nested");
+        model.setParentGroupID(group->id());
+    });
+    const auto shapesBefore = document.controller->shapes()->all().size();
+
+    std::shared_ptr<VariantModel> copy;
+    expectOneUndoStep("Duplicate Variant", [&] { copy = viewModel->duplicateVariant(*primary); });
+    copy = viewModel->orderedVariants().back();
+    EXPECT_EQ(copy->nameSuffix(), ".copy");
+    EXPECT_EQ(copy->role(), OrvaneCore::VariantRole::separate);
+    EXPECT_EQ(viewModel->activeVariant(), copy);
+    const auto layers = copy->primaryAlternate()->orderedLayers();
+    ASSERT_EQ(layers.size(), 1u);
+    EXPECT_EQ(layers[0]->name(), sourceLayer->name());
+    EXPECT_EQ(document.controller->shapes()->all().size(), 2 * shapesBefore);
+    ASSERT_EQ(layers[0]->childGroups().size(), 1u);
+    EXPECT_EQ(layers[0]->childGroups()[0]->zOrder(), 9) << "z-orders kept";
+    EXPECT_EQ(layers[0]->childGroups()[0]->childProxies().size(), 1u) << "a proxy in a group goes with it";
+    EXPECT_EQ(sourceLayer->childShapes().size(), layers[0]->childShapes().size());
+}
+
+TEST_F(VariantCommandTest, DuplicateSuffixesFollowTheSource)
+{
+    const auto primary = OrvaneCore::SampleSymbol::populate(*document.controller, "heart");
+    const auto viewModel = document.open();
+    const auto fill = viewModel->addVariant(OrvaneViewModel::NewVariantKind::custom, false);
+    fill->setNameSuffix(".fill");
+    const auto lone = viewModel->addVariant(OrvaneViewModel::NewVariantKind::custom, false);
+    lone->setNameSuffix(".");
+    EXPECT_EQ(viewModel->duplicateVariant(*fill)->nameSuffix(), ".fill.copy");
+    EXPECT_EQ(viewModel->duplicateVariant(*fill)->nameSuffix(), ".fill.copy.2");
+    EXPECT_EQ(viewModel->duplicateVariant(*lone)->nameSuffix(), ".copy");
+    EXPECT_EQ(viewModel->duplicateVariant(*primary)->nameSuffix(), ".copy.2");
+
+    const auto empty = document.controller->variants()->newObject();
+    const std::string before = encoded(*document.controller);
+    EXPECT_FALSE(viewModel->duplicateVariant(*empty)) << "nothing to copy without alternates";
+    EXPECT_EQ(encoded(*document.controller), before);
+}
+
+TEST_F(VariantCommandTest, AVariantFromAPresetIsOneStepThatUndoesCompletely)
+{
+    OrvaneCore::SampleSymbol::populate(*document.controller, "heart");
+    const auto viewModel = document.open();
+    const auto presets = AdornmentSeedLibrary::presets("enclosure.", OrvaneCore::AdornmentKind::enclosure);
+    ASSERT_FALSE(presets.empty());
+    std::shared_ptr<VariantModel> variant;
+    expectOneUndoStep("Add Variant", [&] {
+        variant = viewModel->addVariant(OrvaneViewModel::NewVariantKind::enclosure, &presets.front(), true);
+    });
+    EXPECT_EQ(document.controller->adornments()->all().size(), 1u);
 }
 
 } // namespace
