@@ -3,6 +3,7 @@
 #include "KQCanvasSVG/SVGParser.h"
 #include "KQCanvasSVG/SVGSceneBuilder.h"
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
+#include "OrvaneAppKit/Commands/MultiWeightSVGImporter.h"
 #include "OrvaneAppKit/Commands/OrvaneVectorImportMapper.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
@@ -136,6 +137,61 @@ LayoutItems ForeignImport::makeItemsFromVectorScene(const VectorScene& scene, co
         warnings.push_back({importedWithWarnings, std::move(detail)});
     }
     auto items = finishImport(mapper.createdRootIDs(), placement, viewportCenter, warnings);
+    controller.popChangeGroup();
+    m_viewModel.setMutating(false);
+    return items;
+}
+
+LayoutItems ForeignImport::importWeightScenes(const std::vector<std::pair<int, platform::Data>>& scenes,
+    const std::string& baseName, const PastePlacement& placement, platform::Point viewportCenter,
+    bool inferHierarchy)
+{
+    std::vector<MultiWeightSVGImporter::File> files;
+    for (const auto& [weight, data] : scenes) {
+        std::string name = baseName;
+        name += "_wght";
+        name += std::to_string(weight);
+        files.emplace_back(std::move(name), data);
+    }
+    return importFiles(files, baseName, placement, viewportCenter, inferHierarchy, true);
+}
+
+LayoutItems ForeignImport::importSVGFiles(const std::vector<std::pair<std::string, platform::Data>>& files,
+    const PastePlacement& placement, bool strokeWidthsVaryPerWeight, platform::Point viewportCenter)
+{
+    return importFiles(files, MultiWeightSVGImporter::suggestedName(files), placement, viewportCenter, false,
+        strokeWidthsVaryPerWeight);
+}
+
+LayoutItems ForeignImport::importFiles(const std::vector<std::pair<std::string, platform::Data>>& files,
+    const std::string& name, const PastePlacement& placement, platform::Point viewportCenter,
+    bool inferHierarchy, bool strokeWidthsVaryPerWeight)
+{
+    ClipboardCommands clipboard(m_viewModel);
+    if (!clipboard.canAddItems())
+        return {};
+    auto& controller = *m_viewModel.controller();
+    m_viewModel.setMutating(true);
+    controller.pushChangeGroup();
+    KQFile::ObjectDictionary destination;
+    clipboard.applyPasteDestination(OrvaneCore::ShapeModel::modelType(), destination);
+    std::vector<std::string> texts;
+    std::vector<KQFile::ModelID> created;
+    try {
+        created = MultiWeightSVGImporter::import(files, controller, destination, *m_viewModel.engine(),
+            inferHierarchy, strokeWidthsVaryPerWeight, texts);
+    } catch (...) {
+        controller.popChangeGroup();
+        m_viewModel.setMutating(false);
+        throw;
+    }
+    std::string title = "Imported \u201C";
+    title += name;
+    title += "\u201D with warnings";
+    std::vector<OrvaneWarning> warnings;
+    for (auto& text : texts)
+        warnings.push_back({title, std::move(text)});
+    auto items = finishImport(created, placement, viewportCenter, warnings);
     controller.popChangeGroup();
     m_viewModel.setMutating(false);
     return items;

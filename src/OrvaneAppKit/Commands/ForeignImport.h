@@ -1,5 +1,6 @@
 // Makes model objects of foreign content: SVG and PDF from the clipboard (read into a vector
-// scene and mapped into path shapes), and any read scene handed in by an importer. The objects go
+// scene and mapped into path shapes), any read scene handed in by an importer, and SVG files that
+// are the weight masters of one symbol. The objects go
 // to the paste destination, stack above everything, are placed as asked and selected, and the
 // select tool becomes current. Problems become warning rows raised after the objects exist; content
 // that cannot be read at all creates nothing and says so. Each call is one change group. Main
@@ -15,6 +16,8 @@
 #include "vector-scene/VectorDiagnostic.h"
 #include "vector-scene/VectorScene.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace OrvaneAppKit {
@@ -37,6 +40,15 @@ public:
     // The created root items; none when nothing may be added now.
     KQCanvasCore::LayoutItems makeItemsFromVectorScene(const KQVectorScene::VectorScene& scene,
         const PastePlacement& placement, bool inferHierarchy, bool flipY, platform::Point viewportCenter);
+    // One to three SVG documents as the weight masters of one symbol, named after the base name
+    // and each weight value ("arrow_wght700"). Throws what the import throws, after closing its
+    // change group; nothing is selected then.
+    KQCanvasCore::LayoutItems importWeightScenes(const std::vector<std::pair<int, platform::Data>>& scenes,
+        const std::string& baseName, const PastePlacement& placement, platform::Point viewportCenter,
+        bool inferHierarchy);
+    // The files as they are named, without inferred hierarchy.
+    KQCanvasCore::LayoutItems importSVGFiles(const std::vector<std::pair<std::string, platform::Data>>& files,
+        const PastePlacement& placement, bool strokeWidthsVaryPerWeight, platform::Point viewportCenter);
     // Rebuilds, places and selects the created roots and raises the warnings.
     KQCanvasCore::LayoutItems finishImport(const std::vector<KQFile::ModelID>& createdRootIDs,
         const PastePlacement& placement, platform::Point viewportCenter,
@@ -50,6 +62,9 @@ public:
     static void raise(const OrvaneViewModel& viewModel, const std::vector<OrvaneWarning>& warnings);
 
 private:
+    KQCanvasCore::LayoutItems importFiles(const std::vector<std::pair<std::string, platform::Data>>& files,
+        const std::string& name, const PastePlacement& placement, platform::Point viewportCenter,
+        bool inferHierarchy, bool strokeWidthsVaryPerWeight);
     KQCanvasCore::LayoutItems rootItems(const std::vector<KQFile::ModelID>& ids) const;
 
     OrvaneViewModel& m_viewModel;

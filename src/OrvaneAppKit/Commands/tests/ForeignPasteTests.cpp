@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/Commands/ForeignImport.h"
+#include "OrvaneAppKit/Commands/MultiWeightSVGImporter.h"
 #include "OrvaneAppKit/Commands/RTFText.h"
 #include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
 #include "canvas-pdf/tests/PDFTestDocuments.h"
@@ -252,6 +253,83 @@ TEST_F(ForeignPasteTest, RichTextPastesItsCharactersAfterSVGStringsAndBeforePlai
     write(pasteboard, "the string", "not rich text");
     asOneEvent([&] { EXPECT_TRUE(commands().paste(PastePlacement::inPlace(), {}, pasteboard)); });
     ASSERT_EQ(texts().size(), 2u);
+}
+
+TEST_F(ForeignPasteTest, WeightScenesBecomeOneSymbolWithAnOutlinePerWeight)
+{
+    open();
+    observeWarnings();
+    auto svg = [](const char* path) {
+        std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 70 70"><path d=")";
+        text += path;
+        text += R"("/></svg>)";
+        return platform::dataFromString(text);
+    };
+    const auto thin = svg("M10 10 L60 10 L60 60 Z");
+    const auto heavy = svg("M5 5 L65 5 L65 65 Z");
+    std::vector<std::pair<int, platform::Data>> scenes {{100, thin}, {700, heavy}};
+    KQCanvasCore::LayoutItems created;
+    asOneEvent([&] {
+        created = ForeignImport(*viewModel)
+                      .importWeightScenes(scenes, "arrow", PastePlacement::inPlace(), {}, false);
+    });
+    ASSERT_EQ(created.size(), 1u);
+    ASSERT_EQ(paths().size(), 1u);
+    const auto shape = paths()[0];
+    EXPECT_FALSE(shape->linkGeometryAcrossWeights());
+    const OrvaneCore::ShapeGeometry ultralight = shape->geometry(OrvaneCore::Weight::ultralight);
+    const OrvaneCore::ShapeGeometry black = shape->geometry(OrvaneCore::Weight::black);
+    EXPECT_EQ(ultralight.graphicsPath().boundingBox(), Rect::make(10, 10, 50, 50));
+    EXPECT_EQ(black.graphicsPath().boundingBox(), Rect::make(5, 5, 60, 60));
+    EXPECT_TRUE(raised.empty());
+    EXPECT_EQ(engine().selectedItems(), created);
+
+    // A file for a weight already taken: nothing is created and the group is closed again.
+    const auto before = modelSnapshot(controller());
+    std::vector<std::pair<int, platform::Data>> twice {{400, thin}, {500, heavy}};
+    EXPECT_THROW(
+        ForeignImport(*viewModel).importWeightScenes(twice, "arrow", PastePlacement::inPlace(), {}, false),
+        MultiWeightImportError);
+    EXPECT_EQ(controller().changeGroupDepth(), 0);
+    EXPECT_FALSE(viewModel->isMutating());
+    EXPECT_EQ(modelSnapshot(controller()), before);
+}
+
+TEST_F(ForeignPasteTest, SVGFilesWhoseShapesDoNotCorrespondWarnUnderTheSymbolName)
+{
+    open();
+    observeWarnings();
+    const auto regular = platform::dataFromString(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 70 70"><rect width="10" height="10"/></svg>)");
+    const auto black = platform::dataFromString(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 70 70">)"
+        R"(<rect width="10" height="10"/><rect x="20" width="5" height="5"/></svg>)");
+    asOneEvent([&] {
+        ForeignImport(*viewModel)
+            .importSVGFiles(
+                {{"arrow_wght900.svg", black}, {"arrow.svg", regular}}, PastePlacement::inPlace(), true, {});
+    });
+    EXPECT_EQ(paths().size(), 1u) << "the regular file makes the shapes";
+    ASSERT_EQ(raised.size(), 1u);
+    ASSERT_EQ(raised[0].size(), 1u);
+    EXPECT_EQ(raised[0][0].title, "Imported \u201Carrow\u201D with warnings");
+    EXPECT_NE(raised[0][0].detail.find("arrow_wght900.svg"), std::string::npos);
+}
+
+TEST(MultiWeightSVGImporterTest, WeightsAndNamesComeFromTheFileNames)
+{
+    using Importer = MultiWeightSVGImporter;
+    EXPECT_EQ(Importer::weightHint("arrow_wght100"), 100);
+    EXPECT_EQ(Importer::weightHint("dir/arrow_wght700.svg"), 700);
+    EXPECT_EQ(Importer::weightHint("arrow.svg"), std::nullopt);
+    EXPECT_EQ(Importer::weightHint("arrow_wghtbold.svg"), std::nullopt);
+    EXPECT_EQ(Importer::master(100), OrvaneCore::Weight::ultralight);
+    EXPECT_EQ(Importer::master(700), OrvaneCore::Weight::black);
+    EXPECT_EQ(Importer::master(300), OrvaneCore::Weight::regular);
+    EXPECT_EQ(Importer::suggestedName({}), "untitled");
+    EXPECT_EQ(
+        Importer::suggestedName({{"a_wght100.svg", {}}, {"b_wght500.svg", {}}, {"c_wght900.svg", {}}}), "b");
+    EXPECT_EQ(Importer::suggestedName({{"star.svg", {}}}), "star");
 }
 
 TEST(RTFTextTest, KeepsTheCharactersAndDropsFormattingAndHiddenGroups)
