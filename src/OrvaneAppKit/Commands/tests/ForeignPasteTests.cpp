@@ -332,6 +332,33 @@ TEST(MultiWeightSVGImporterTest, WeightsAndNamesComeFromTheFileNames)
     EXPECT_EQ(Importer::suggestedName({{"star.svg", {}}}), "star");
 }
 
+TEST_F(ForeignPasteTest, TheSVGAndPDFThatACopyWritesPasteBackAsTheSameOutline)
+{
+    const auto source = addShape(Rect::make(10, 20, 30, 15), 0, [](OrvaneCore::ShapeModel& s) {
+        s.setStroke(OrvaneCore::StrokeStyle(OrvaneCore::Paint::noneEverywhere(),
+            OrvaneCore::StrokeStyle::defaultWidths(), OrvaneCore::StrokeCap::round,
+            OrvaneCore::StrokeJoin::round, 10, std::nullopt, KQCanvasCore::StrokeAlignment::center,
+            std::nullopt, true));
+    });
+    open();
+    select({source->id()});
+    commands().copySelection(pasteboard);
+    for (const auto type : {platform::PasteboardType::svg, platform::PasteboardType::pdf}) {
+        const auto data = pasteboard.data(type);
+        ASSERT_TRUE(data) << type;
+        platform::MemoryPasteboard foreign;
+        foreign.setData(std::string(type), *data);
+        const auto old = paths();
+        asOneEvent([&] { EXPECT_TRUE(commands().paste(PastePlacement::inPlace(), {}, foreign)) << type; });
+        const auto now = paths();
+        ASSERT_EQ(now.size(), old.size() + 1) << type;
+        const Rect pasted = boundsOf(*now.back());
+        // The rendition is fitted into the 70-point square, keeping its proportions.
+        EXPECT_NEAR(pasted.width() / pasted.height(), 2, 1e-6) << type;
+        EXPECT_NEAR(std::max(pasted.width(), pasted.height()), 70, 1e-6) << type;
+    }
+}
+
 TEST(RTFTextTest, KeepsTheCharactersAndDropsFormattingAndHiddenGroups)
 {
     struct Case {
