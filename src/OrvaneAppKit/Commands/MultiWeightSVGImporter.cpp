@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <initializer_list>
 #include <map>
+#include <string_view>
 
 namespace OrvaneAppKit {
 
@@ -18,6 +20,15 @@ using KQVectorScene::VectorScene;
 using OrvaneCore::Weight;
 
 namespace {
+
+// Appended piece by piece: GCC's optimiser misreads chains of literal + temporary.
+std::string joined(std::initializer_list<std::string_view> pieces)
+{
+    std::string text;
+    for (const auto piece : pieces)
+        text += piece;
+    return text;
+}
 
 std::string stem(const std::string& fileName)
 {
@@ -127,7 +138,8 @@ std::vector<KQFile::ModelID> MultiWeightSVGImporter::import(const std::vector<Fi
     for (const auto& file : files) {
         const Weight weight = master(weightHint(file.first).value_or(400));
         if (!byMaster.emplace(weight, &file).second)
-            throw MultiWeightImportError("Two of the files are for the " + weightName(weight) + " weight.");
+            throw MultiWeightImportError(
+                joined({"Two of the files are for the ", weightName(weight), " weight."}));
     }
     const auto regularEntry = byMaster.find(Weight::regular);
     const File& base = regularEntry != byMaster.end() ? *regularEntry->second : *byMaster.begin()->second;
@@ -135,7 +147,8 @@ std::vector<KQFile::ModelID> MultiWeightSVGImporter::import(const std::vector<Fi
     try {
         baseScene = readScene(base.second);
     } catch (const std::exception& error) {
-        throw MultiWeightImportError("\u201C" + base.first + "\u201D can\u2019t be read: " + error.what());
+        throw MultiWeightImportError(
+            joined({"\u201C", base.first, "\u201D can\u2019t be read: ", error.what()}));
     }
 
     OrvaneVectorImportMapper mapper(
@@ -156,13 +169,13 @@ std::vector<KQFile::ModelID> MultiWeightSVGImporter::import(const std::vector<Fi
             const auto scene = readScene(file->second);
             (void)KQVectorScene::importVectorScene(scene, engine, optionsFor(scene), {}, collector);
         } catch (const std::exception& error) {
-            warnings.push_back("\u201C" + file->first + "\u201D can\u2019t be read (" + error.what()
-                + "); the " + weightName(weight) + " weight keeps the regular outlines.");
+            warnings.push_back(joined({"\u201C", file->first, "\u201D can\u2019t be read (", error.what(),
+                "); the ", weightName(weight), " weight keeps the regular outlines."}));
             continue;
         }
         if (collector.outlines.size() != shapes.size()) {
-            warnings.push_back("\u201C" + file->first + "\u201D has a different number of shapes; the "
-                + weightName(weight) + " weight keeps the regular outlines.");
+            warnings.push_back(joined({"\u201C", file->first, "\u201D has a different number of shapes; the ",
+                weightName(weight), " weight keeps the regular outlines."}));
             continue;
         }
         std::size_t unmatched = 0;
@@ -176,9 +189,9 @@ std::vector<KQFile::ModelID> MultiWeightSVGImporter::import(const std::vector<Fi
                 ++unmatched;
         }
         if (unmatched > 0) {
-            warnings.push_back(std::to_string(unmatched) + " of the shapes in \u201C" + file->first
-                + "\u201D don\u2019t match the regular outlines point for point; they keep the regular "
-                  "outlines.");
+            warnings.push_back(joined({std::to_string(unmatched), " of the shapes in \u201C", file->first,
+                "\u201D don\u2019t match the regular outlines point for point; they keep the regular "
+                "outlines."}));
         }
     }
     return mapper.createdRootIDs();
