@@ -108,13 +108,13 @@ LayoutItems ForeignImport::makeItemsFromVectorScene(const VectorScene& scene, co
     if (!clipboard.canAddItems())
         return {};
     auto& controller = *m_viewModel.controller();
+    m_viewModel.setMutating(true);
+    controller.pushChangeGroup();
+    // Inside the group: the destination may be a layer made for the paste.
     KQFile::ObjectDictionary destination;
     clipboard.applyPasteDestination(OrvaneCore::ShapeModel::modelType(), destination);
     OrvaneVectorImportMapper mapper(
         controller, destination, inferHierarchy, true, controller.nextTopZOrder());
-
-    m_viewModel.setMutating(true);
-    controller.pushChangeGroup();
     KQVectorScene::VectorReadOptions options;
     options.target = fittedTarget(scene);
     options.flipY = flipY;
