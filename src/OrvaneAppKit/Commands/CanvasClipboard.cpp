@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/Commands/CanvasClipboard.h"
 
+#include "OrvaneAppKit/Commands/RTFText.h"
 #include "platform/ui/PasteboardType.h"
 
 #include <algorithm>
@@ -39,12 +40,15 @@ LayoutItems CanvasClipboard::paste(
         if (auto image = pasteboard.data(type))
             return m_handler.makeItemsFromImage(*image, type, target, engine);
     }
-    if (auto text = pasteboard.string(Type::utf8PlainText)) {
-        if (looksLikeSVG(*text)) {
-            return m_handler.makeItemsFromSVG(platform::dataFromString(*text), target, engine);
-        }
-        return m_handler.makeItemsFromText(*text, target, engine);
+    const auto text = pasteboard.string(Type::utf8PlainText);
+    if (text && looksLikeSVG(*text))
+        return m_handler.makeItemsFromSVG(platform::dataFromString(*text), target, engine);
+    if (auto rtf = pasteboard.data(Type::rtf)) {
+        if (auto characters = plainTextOfRTF(platform::stringView(*rtf)))
+            return m_handler.makeItemsFromText(*characters, target, engine);
     }
+    if (text)
+        return m_handler.makeItemsFromText(*text, target, engine);
     return {};
 }
 

@@ -2,7 +2,8 @@
 // which order a paste reads them. A copy is one pasteboard item: the handler's native data first
 // (without it nothing is written and the pasteboard keeps what it held), then SVG and PDF when the
 // handler gives them. A paste offers the first readable representation to the handler's maker
-// for it and never falls back once it has read one.
+// for it and never falls back once it has read one; rich text reaches the text maker as its
+// characters.
 #pragma once
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"

@@ -7,6 +7,7 @@
 #include "OrvaneAppKit/CanvasItems/OrvaneImageItem.h"
 #include "OrvaneAppKit/Commands/CommitDiscipline.h"
 #include "OrvaneAppKit/Commands/DeleteCommands.h"
+#include "OrvaneAppKit/Commands/ForeignImport.h"
 #include "OrvaneAppKit/Commands/SelectedModels.h"
 #include "OrvaneAppKit/Commands/SubpathClipboard.h"
 #include "OrvaneAppKit/EditorEngine/CanvasRootTranslatable.h"
@@ -16,7 +17,6 @@
 #include "platform/graphics/Image.h"
 
 #include <algorithm>
-#include <limits>
 #include <unordered_set>
 
 namespace OrvaneAppKit {
@@ -566,14 +566,16 @@ std::optional<platform::Data> ClipboardCommands::pdfData(const LayoutItems& item
     return KQCanvasPDF::PDFExporter {}.data(scene);
 }
 
-LayoutItems ClipboardCommands::makeItemsFromSVG(const platform::Data&, const PasteTarget&, BaseLayoutEngine&)
+LayoutItems ClipboardCommands::makeItemsFromSVG(
+    const platform::Data& data, const PasteTarget& target, BaseLayoutEngine&)
 {
-    return {};
+    return ForeignImport(m_viewModel).makeItemsFromSVG(data, target.placement, target.viewportCenter);
 }
 
-LayoutItems ClipboardCommands::makeItemsFromPDF(const platform::Data&, const PasteTarget&, BaseLayoutEngine&)
+LayoutItems ClipboardCommands::makeItemsFromPDF(
+    const platform::Data& data, const PasteTarget& target, BaseLayoutEngine&)
 {
-    return {};
+    return ForeignImport(m_viewModel).makeItemsFromPDF(data, target.placement, target.viewportCenter);
 }
 
 LayoutItems ClipboardCommands::makeItemsFromImage(
@@ -655,14 +657,8 @@ LayoutItems ClipboardCommands::makeItemsFromText(
         return {};
 
     auto& controller = *m_viewModel.controller();
-    std::int64_t zOrder = 0;
-    bool anyShape = false;
-    for (const auto& shape : controller.shapes()->all()) {
-        zOrder = anyShape ? std::max(zOrder, shape->zOrder()) : shape->zOrder();
-        anyShape = true;
-    }
-    if (anyShape)
-        zOrder = zOrder == std::numeric_limits<std::int64_t>::max() ? zOrder : zOrder + 1;
+    // Above every object, not only above the shapes: a text under a pasted image is hidden.
+    const std::int64_t zOrder = controller.nextTopZOrder();
     m_viewModel.setMutating(true);
     controller.pushChangeGroup();
     ObjectDictionary parent;

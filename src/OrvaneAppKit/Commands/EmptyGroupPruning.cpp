@@ -84,16 +84,26 @@ void EmptyGroupPruning::subscribe()
     watch(controller.proxies());
     watch(controller.adornments());
     watch(controller.slashes());
-    m_cancellables.push_back(
-        platform::NotificationCenter::defaultCenter().addObserver(LayoutEngineNotifications::didChange,
-            viewModel->engine().get(), [weakSelf](const platform::Notification& note) {
-                auto self = weakSelf.lock();
-                if (!self)
-                    return;
-                const auto* context = note.userInfo.get<LayoutContext>(LayoutEngineNotifications::contextKey);
-                if (!context || context->editingScopeChanged)
-                    self->pruneEmptyGroupsAfterScopeChange();
-            }));
+    auto& centre = platform::NotificationCenter::defaultCenter();
+    m_cancellables.push_back(centre.addObserver(OrvaneViewModel::rebuildWillBegin(),
+        viewModel->notificationSender(), [weakSelf](const platform::Notification&) {
+            if (auto self = weakSelf.lock(); self && self->m_rebuildDepth++ == 0)
+                self->setSuspended(true);
+        }));
+    m_cancellables.push_back(centre.addObserver(OrvaneViewModel::rebuildDidEnd(),
+        viewModel->notificationSender(), [weakSelf](const platform::Notification&) {
+            if (auto self = weakSelf.lock(); self && self->m_rebuildDepth > 0 && --self->m_rebuildDepth == 0)
+                self->setSuspended(false);
+        }));
+    m_cancellables.push_back(centre.addObserver(LayoutEngineNotifications::didChange,
+        viewModel->engine().get(), [weakSelf](const platform::Notification& note) {
+            auto self = weakSelf.lock();
+            if (!self)
+                return;
+            const auto* context = note.userInfo.get<LayoutContext>(LayoutEngineNotifications::contextKey);
+            if (!context || context->editingScopeChanged)
+                self->pruneEmptyGroupsAfterScopeChange();
+        }));
 }
 
 void EmptyGroupPruning::requestCheck()

@@ -36,7 +36,8 @@ public:
     static std::shared_ptr<EmptyGroupPruning> attach(const std::shared_ptr<OrvaneViewModel>& viewModel);
 
     const State& state() const { return m_state; }
-    // While the canvas is rebuilt, leaving and re-entering scopes removes nothing.
+    // While the canvas is rebuilt, leaving and re-entering scopes removes nothing; the view
+    // model's rebuild suspends it, and a scope left for good is dealt with when it ends.
     void setSuspended(bool suspended);
 
     void captureScopeGroupBounds();
@@ -51,6 +52,7 @@ private:
 
     std::weak_ptr<OrvaneViewModel> m_viewModel;
     State m_state;
+    int m_rebuildDepth = 0;
     std::vector<platform::Cancellable> m_cancellables;
 };
 

@@ -6,6 +6,8 @@
 #include "OrvaneAppKit/Commands/CommitDiscipline.h"
 #include "OrvaneAppKit/Commands/SelectedModels.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneCore/Package/ColorOverrideResolution.h"
+#include "OrvaneCore/Package/OverrideParticipation.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <algorithm>
@@ -49,6 +51,51 @@ void rehome(const std::vector<std::shared_ptr<Model>>& children, const std::shar
             child->translateAsObject(origin);
     }
 }
+
+void collectShapes(const std::shared_ptr<KQFile::CollectableModelObject>& model,
+    std::vector<std::shared_ptr<ShapeModel>>& shapes)
+{
+    if (auto shape = std::dynamic_pointer_cast<ShapeModel>(model)) {
+        shapes.push_back(std::move(shape));
+        return;
+    }
+    const auto* container = dynamic_cast<const OrvaneCore::CanvasContainerModel*>(model.get());
+    if (!container)
+        return;
+    for (const auto& shape : container->childShapes())
+        shapes.push_back(shape);
+    for (const auto& group : container->childGroups())
+        collectShapes(group, shapes);
+    for (const auto& clip : container->childClips())
+        collectShapes(clip, shapes);
+}
+
+// The shapes under an object about to move, each with whether a colour override already reaches
+// it. After the move, the ones an override newly reaches take part in it with the paints they
+// show in the mode being viewed, so that moving them does not change how they look.
+class OverrideSeeding {
+public:
+    explicit OverrideSeeding(const std::shared_ptr<KQFile::CollectableModelObject>& model)
+    {
+        std::vector<std::shared_ptr<ShapeModel>> shapes;
+        collectShapes(model, shapes);
+        for (auto& shape : shapes) {
+            const bool overridden = OrvaneCore::inheritedColourOverride(*shape).has_value();
+            m_shapes.emplace_back(std::move(shape), overridden);
+        }
+    }
+
+    void seedNewlyOverridden(OrvaneCore::RenderMode viewedMode) const
+    {
+        for (const auto& [shape, wasOverridden] : m_shapes) {
+            if (!wasOverridden && OrvaneCore::inheritedColourOverride(*shape))
+                OrvaneCore::OverrideParticipation::seed(*shape, viewedMode);
+        }
+    }
+
+private:
+    std::vector<std::pair<std::shared_ptr<ShapeModel>, bool>> m_shapes;
+};
 
 } // namespace
 
@@ -98,8 +145,12 @@ void GroupingCommands::groupSelection()
             model.setOffset({0, 0});
             model.setScale({1, 1});
         });
-        for (const auto& item : kept)
+        const auto mode = m_viewModel.presentation().renderMode;
+        for (const auto& item : kept) {
+            const OverrideSeeding seeding(backingModel(*item));
             dynamic_cast<GroupableItem&>(*item).reparentModel(group, nullptr);
+            seeding.seedNewlyOverridden(mode);
+        }
     });
     if (const auto groupItem = m_viewModel.groupItemsByID()[group->id()])
         m_viewModel.engine()->select(LayoutItems {groupItem}, false);
@@ -132,7 +183,9 @@ void GroupingCommands::ungroupSelection()
                 if (!groupable)
                     continue;
                 bake(*child, transform);
+                const OverrideSeeding seeding(backingModel(*child));
                 groupable->reparentModel(parentGroup, parentLayer);
+                seeding.seedNewlyOverridden(m_viewModel.presentation().renderMode);
                 if (const auto model = backingModel(*child))
                     toSelect.insert(model->id());
             }

@@ -37,6 +37,18 @@ const std::string& OrvaneViewModel::modelDidChange()
     static const std::string name = "Orvane.modelDidChange";
     return name;
 }
+
+const std::string& OrvaneViewModel::rebuildWillBegin()
+{
+    static const std::string name = "Orvane.rebuildWillBegin";
+    return name;
+}
+
+const std::string& OrvaneViewModel::rebuildDidEnd()
+{
+    static const std::string name = "Orvane.rebuildDidEnd";
+    return name;
+}
 const std::string& OrvaneViewModel::structureDidChange()
 {
     static const std::string name = "Orvane.structureDidChange";

@@ -121,6 +121,10 @@ public:
     static const std::string& canvasSelectionDidChange();
     static const std::string& editingHostDidRebake();
     static const std::string& warningsRaised();
+    // Posted around rebuild(): while the canvas is rebuilt, scopes are left and re-entered
+    // without the user doing so.
+    static const std::string& rebuildWillBegin();
+    static const std::string& rebuildDidEnd();
     static constexpr const char* rebakedItemKey = "item";
     static constexpr const char* warningsKey = "warnings";
 

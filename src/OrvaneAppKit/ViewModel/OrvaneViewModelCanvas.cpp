@@ -396,8 +396,10 @@ std::optional<OrvaneViewModel::ClipSlotScope> OrvaneViewModel::currentClipSlotSc
 void OrvaneViewModel::rebuild()
 {
     // One engine batch: thousands of items are added, and the engine resolves and reports once.
+    post(rebuildWillBegin());
     m_engine->performBatchUpdates(std::nullopt, [&] { rebuildInBatch(); });
     post(modelDidChange());
+    post(rebuildDidEnd());
 }
 
 void OrvaneViewModel::rebuildInBatch()

@@ -127,5 +127,31 @@ TEST_F(DeleteCommandsTest, DeletingTheOnlyLayerLeavesNoActiveLayer)
     EXPECT_FALSE(viewModel->activeLayer());
 }
 
+TEST_F(DeleteCommandsTest, DeleteKeyRemovesTheSelectedGuideInsteadOfTheSelectedObjects)
+{
+    using OrvaneCore::GuideLine;
+    const auto alternate = layer->alternate();
+    const GuideLine kept(platform::UUID::random(), GuideLine::Axis::horizontal, 20, true);
+    const GuideLine doomed(platform::UUID::random(), GuideLine::Axis::vertical, 35, true);
+    alternate->setCustomGuides({kept, doomed});
+    const auto shape = addShape(Rect::make(0, 0, 4, 4));
+    open();
+    select({shape->id()});
+
+    viewModel->selectGuide(OrvaneViewModel::GuideSelection::leftMargin());
+    EXPECT_FALSE(DeleteCommands(*viewModel).deleteSelectedGuide()) << "margins are not deleted";
+    viewModel->selectGuide(OrvaneViewModel::GuideSelection::userGuide(platform::UUID::random()));
+    EXPECT_FALSE(DeleteCommands(*viewModel).deleteSelectedGuide()) << "a guide that is gone";
+
+    viewModel->selectGuide(OrvaneViewModel::GuideSelection::userGuide(doomed.id));
+    asOneEvent([&] { DeleteCommands(*viewModel).deleteSelectionCommand(); });
+    EXPECT_EQ(alternate->customGuides(), std::vector<GuideLine> {kept});
+    EXPECT_EQ(controller().shapes()->count(), 1u) << "the selected shape stays";
+    EXPECT_FALSE(viewModel->selectedGuide());
+    EXPECT_EQ(document.undo->undoActionName(), "Delete Guide");
+    document.undo->undo();
+    EXPECT_EQ(alternate->customGuides(), (std::vector<GuideLine> {kept, doomed}));
+}
+
 } // namespace
 } // namespace OrvaneAppKit

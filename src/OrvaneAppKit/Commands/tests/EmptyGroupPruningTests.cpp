@@ -2,6 +2,7 @@
 #include "OrvaneAppKit/Commands/DeleteCommands.h"
 #include "OrvaneAppKit/Commands/EmptyGroupPruning.h"
 #include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
+#include "platform/foundation/NotificationCenter.h"
 
 namespace OrvaneAppKit {
 namespace {
@@ -86,6 +87,27 @@ TEST_F(EmptyGroupPruningTest, MovingTheLastImageOutRemovesTheGroupInTheSameStep)
     document.undo->undo();
     EXPECT_TRUE(controller().groups()->objectWithID(group->id()));
     EXPECT_EQ(image->parentGroupID(), group->id()) << "undo does not remove it again";
+}
+
+TEST_F(EmptyGroupPruningTest, ARebuildRemovesNoGroupWhoseScopeItReopens)
+{
+    const auto group = addGroup();
+    const auto member
+        = addShape(Rect::make(10, 10, 20, 20), 0, [&](ShapeModel& s) { s.setParentGroupID(group->id()); });
+    openWithPruning();
+    asOneEvent([&] { engine().enterEditingScope(groupItem(group->id())); });
+    select({member->id()});
+    asOneEvent([&] { DeleteCommands(*viewModel).deleteSelection(); });
+
+    bool suspendedDuringRebuild = false;
+    const auto observer = platform::NotificationCenter::defaultCenter().addObserver(
+        OrvaneViewModel::modelDidChange(), viewModel.get(),
+        [&](const platform::Notification&) { suspendedDuringRebuild |= pruning->state().isSuspended; });
+    asOneEvent([&] { viewModel->rebuild(); });
+    EXPECT_TRUE(suspendedDuringRebuild);
+    EXPECT_FALSE(pruning->state().isSuspended);
+    ASSERT_TRUE(controller().groups()->objectWithID(group->id()));
+    EXPECT_NE(document.undo->undoActionName(), "Remove Empty Group");
 }
 
 } // namespace

@@ -1,5 +1,10 @@
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
+#include "OrvaneAppKit/Commands/ForeignImport.h"
+#include "OrvaneAppKit/Commands/MultiWeightSVGImporter.h"
+#include "OrvaneAppKit/Commands/RTFText.h"
 #include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
+#include "canvas-pdf/tests/PDFTestDocuments.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/PasteboardType.h"
 
@@ -16,6 +21,36 @@ class ForeignPasteTest : public EditCommandTest {
 protected:
     platform::MemoryPasteboard pasteboard;
     ClipboardCommands commands() { return ClipboardCommands(*viewModel); }
+
+    std::vector<std::vector<OrvaneWarning>> raised;
+    platform::Cancellable warningsObserver;
+
+    void observeWarnings()
+    {
+        warningsObserver = platform::NotificationCenter::defaultCenter().addObserver(
+            OrvaneViewModel::warningsRaised(), viewModel.get(), [this](const platform::Notification& note) {
+                if (const auto* list
+                    = note.userInfo.get<std::vector<OrvaneWarning>>(OrvaneViewModel::warningsKey))
+                    raised.push_back(*list);
+            });
+    }
+
+    std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> paths()
+    {
+        std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> found;
+        for (const auto& shape : controller().shapes()->all()) {
+            if (shape->geometry().as<OrvaneCore::PathGeometry>())
+                found.push_back(shape);
+        }
+        std::ranges::sort(found, [](const auto& a, const auto& b) { return a->zOrder() < b->zOrder(); });
+        return found;
+    }
+
+    Rect boundsOf(const OrvaneCore::ShapeModel& shape)
+    {
+        const auto item = viewModel->item(shape.id());
+        return item ? engine().canvasVisualBounds(*item) : Rect {};
+    }
 
     std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> texts()
     {
@@ -94,6 +129,254 @@ TEST_F(ForeignPasteTest, UnreadableImageDataCreatesNothing)
     pasteboard.setData(std::string(platform::PasteboardType::png), platform::dataFromString("not a png"));
     EXPECT_FALSE(commands().paste(PastePlacement::inPlace(), {}, pasteboard));
     EXPECT_EQ(controller().images()->count(), 0u);
+}
+
+TEST_F(ForeignPasteTest, PastedSVGIsFittedIntoTheSquareAndStacksAboveEverything)
+{
+    addShape(Rect::make(0, 0, 4, 4), 30);
+    open();
+    observeWarnings();
+    pasteboard.setString(std::string(platform::PasteboardType::svg),
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 140 70">)"
+        R"(<rect id="back" width="140" height="70"/><g><circle cx="35" cy="35" r="10" fill="none" stroke="red"/>)"
+        R"(<text x="1" y="1">hi</text></g></svg>)");
+    const auto before = modelSnapshot(controller());
+    asOneEvent([&] { EXPECT_TRUE(commands().paste(PastePlacement::inPlace(), {}, pasteboard)); });
+    EXPECT_EQ(document.undo->undoActionName(), "Paste in Place");
+    const auto pasted = paths();
+    ASSERT_EQ(pasted.size(), 2u);
+    EXPECT_EQ(pasted[0]->name(), "back");
+    EXPECT_EQ(pasted[0]->zOrder(), 31);
+    EXPECT_EQ(pasted[1]->zOrder(), 32);
+    EXPECT_EQ(pasted[0]->parentLayerID(), layer->id());
+    const Rect back = boundsOf(*pasted[0]);
+    EXPECT_NEAR(back.minX(), 0, 1e-9);
+    EXPECT_NEAR(back.minY(), 17.5, 1e-9);
+    EXPECT_NEAR(back.width(), 70, 1e-9);
+    EXPECT_NEAR(back.height(), 35, 1e-9);
+    EXPECT_TRUE(pasted[1]->fill().isNoneEverywhere()) << "fill none stays unpainted";
+    EXPECT_FALSE(pasted[1]->stroke().paint.isNoneEverywhere());
+    EXPECT_NEAR(pasted[1]->stroke().width().regular, 0.5, 1e-9) << "a 1-unit stroke at half scale";
+    EXPECT_EQ(engine().selectedItems().size(), 2u);
+    EXPECT_EQ(viewModel->currentTool(), ToolKind::select);
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0],
+        (std::vector<OrvaneWarning> {
+            {"Imported with warnings", "Text can\u2019t be imported; it was skipped."}}));
+    document.undo->undo();
+    EXPECT_EQ(modelSnapshot(controller()), before);
+}
+
+TEST_F(ForeignPasteTest, SceneTargetsFitTheViewBoxElseTheSizeElseTakeTheSquare)
+{
+    auto scene = [](Rect viewBox, std::optional<platform::Size> size) {
+        KQVectorScene::VectorScene made;
+        made.viewBox = viewBox;
+        made.intrinsicSize = size;
+        return made;
+    };
+    EXPECT_EQ(ForeignImport::fittedTarget(scene(Rect::make(0, 0, 140, 70), std::nullopt)),
+        Rect::make(0, 17.5, 70, 35));
+    EXPECT_EQ(
+        ForeignImport::fittedTarget(scene(Rect {}, platform::Size {10, 20})), Rect::make(17.5, 0, 35, 70));
+    EXPECT_EQ(ForeignImport::fittedTarget(scene(Rect {}, std::nullopt)), Rect::make(0, 0, 70, 70));
+    EXPECT_EQ(ForeignImport::fittedTarget(scene(Rect::make(0, 0, 0, 10), platform::Size {0, 5})),
+        Rect::make(0, 0, 70, 70));
+}
+
+TEST_F(ForeignPasteTest, PastedPDFKeepsItsPathsAndWarnsOfTextImagesAndGradients)
+{
+    open();
+    observeWarnings();
+    const std::string pdf = PDFTestDocuments::page("0 0 m 50 0 l 50 50 l h f BT ET /Im1 Do /Sh1 sh",
+        "/Resources << /XObject << /Im1 5 0 R >> >>",
+        {PDFTestDocuments::stream(
+            "/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8",
+            "\xff")});
+    pasteboard.setData(std::string(platform::PasteboardType::pdf), platform::dataFromString(pdf));
+    asOneEvent([&] { EXPECT_TRUE(commands().paste(PastePlacement::inPlace(), {}, pasteboard)); });
+    ASSERT_EQ(paths().size(), 1u);
+    const Rect triangle = boundsOf(*paths()[0]);
+    EXPECT_NEAR(triangle.minX(), 0, 1e-9);
+    EXPECT_NEAR(triangle.minY(), 35, 1e-9) << "the page is flipped: its lower half lands at the bottom";
+    EXPECT_NEAR(triangle.width(), 35, 1e-9);
+    ASSERT_FALSE(raised.empty());
+    const auto& diagnostics = raised.back();
+    for (const char* detail : {"Text in the pasted PDF can\u2019t be imported; it was skipped.",
+             "An embedded image in the pasted PDF can\u2019t be imported; it was skipped.",
+             "A gradient in the pasted PDF can\u2019t be imported; it was skipped."}) {
+        EXPECT_NE(std::ranges::find(diagnostics, OrvaneWarning {"Imported with warnings", detail}),
+            diagnostics.end())
+            << detail;
+    }
+}
+
+TEST_F(ForeignPasteTest, UnreadableSVGOrPDFCreatesNothingAndSaysSo)
+{
+    open();
+    observeWarnings();
+    const auto before = modelSnapshot(controller());
+    pasteboard.setString(std::string(platform::PasteboardType::svg), "<svg><rect");
+    EXPECT_FALSE(commands().paste(PastePlacement::inPlace(), {}, pasteboard));
+    platform::MemoryPasteboard pdfBoard;
+    pdfBoard.setData(
+        std::string(platform::PasteboardType::pdf), platform::dataFromString("%PDF-1.7 nothing"));
+    EXPECT_FALSE(commands().paste(PastePlacement::inPlace(), {}, pdfBoard));
+    EXPECT_EQ(modelSnapshot(controller()), before);
+    ASSERT_EQ(raised.size(), 2u);
+    EXPECT_EQ(raised[0].front().title, "The SVG couldn\u2019t be pasted");
+    EXPECT_EQ(raised[1].front().title, "The PDF couldn\u2019t be pasted");
+}
+
+TEST_F(ForeignPasteTest, RichTextPastesItsCharactersAfterSVGStringsAndBeforePlainText)
+{
+    open();
+    auto write = [](platform::Pasteboard& board, std::string_view text, std::string_view rtf) {
+        platform::PasteboardItem item;
+        item.setData(std::string(platform::PasteboardType::utf8PlainText), platform::dataFromString(text));
+        item.setData(std::string(platform::PasteboardType::rtf), platform::dataFromString(rtf));
+        board.clearContents();
+        board.writeObjects({std::move(item)});
+    };
+    write(pasteboard, "plain", R"({\rtf1\ansi{\fonttbl{\f0 Helvetica;}}\f0 Caf\'e9\par {\b bold}})");
+    asOneEvent([&] { EXPECT_TRUE(commands().paste(PastePlacement::inPlace(), {}, pasteboard)); });
+    ASSERT_EQ(texts().size(), 1u);
+    const OrvaneCore::ShapeGeometry geometry = texts()[0]->geometry();
+    EXPECT_EQ(geometry.as<OrvaneCore::TextGeometry>()->string, "Caf\u00e9 bold");
+
+    write(pasteboard, R"(  <svg xmlns="http://www.w3.org/2000/svg"><rect width="5" height="5"/></svg>)",
+        R"({\rtf1 text})");
+    asOneEvent([&] { EXPECT_TRUE(commands().paste(PastePlacement::inPlace(), {}, pasteboard)); });
+    EXPECT_EQ(paths().size(), 1u);
+    EXPECT_EQ(texts().size(), 1u);
+
+    write(pasteboard, "the string", "not rich text");
+    asOneEvent([&] { EXPECT_TRUE(commands().paste(PastePlacement::inPlace(), {}, pasteboard)); });
+    ASSERT_EQ(texts().size(), 2u);
+}
+
+TEST_F(ForeignPasteTest, WeightScenesBecomeOneSymbolWithAnOutlinePerWeight)
+{
+    open();
+    observeWarnings();
+    auto svg = [](const char* path) {
+        std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 70 70"><path d=")";
+        text += path;
+        text += R"("/></svg>)";
+        return platform::dataFromString(text);
+    };
+    const auto thin = svg("M10 10 L60 10 L60 60 Z");
+    const auto heavy = svg("M5 5 L65 5 L65 65 Z");
+    std::vector<std::pair<int, platform::Data>> scenes {{100, thin}, {700, heavy}};
+    KQCanvasCore::LayoutItems created;
+    asOneEvent([&] {
+        created = ForeignImport(*viewModel)
+                      .importWeightScenes(scenes, "arrow", PastePlacement::inPlace(), {}, false);
+    });
+    ASSERT_EQ(created.size(), 1u);
+    ASSERT_EQ(paths().size(), 1u);
+    const auto shape = paths()[0];
+    EXPECT_FALSE(shape->linkGeometryAcrossWeights());
+    const OrvaneCore::ShapeGeometry ultralight = shape->geometry(OrvaneCore::Weight::ultralight);
+    const OrvaneCore::ShapeGeometry black = shape->geometry(OrvaneCore::Weight::black);
+    EXPECT_EQ(ultralight.graphicsPath().boundingBox(), Rect::make(10, 10, 50, 50));
+    EXPECT_EQ(black.graphicsPath().boundingBox(), Rect::make(5, 5, 60, 60));
+    EXPECT_TRUE(raised.empty());
+    EXPECT_EQ(engine().selectedItems(), created);
+
+    // A file for a weight already taken: nothing is created and the group is closed again.
+    const auto before = modelSnapshot(controller());
+    std::vector<std::pair<int, platform::Data>> twice {{400, thin}, {500, heavy}};
+    EXPECT_THROW(
+        ForeignImport(*viewModel).importWeightScenes(twice, "arrow", PastePlacement::inPlace(), {}, false),
+        MultiWeightImportError);
+    EXPECT_EQ(controller().changeGroupDepth(), 0);
+    EXPECT_FALSE(viewModel->isMutating());
+    EXPECT_EQ(modelSnapshot(controller()), before);
+}
+
+TEST_F(ForeignPasteTest, SVGFilesWhoseShapesDoNotCorrespondWarnUnderTheSymbolName)
+{
+    open();
+    observeWarnings();
+    const auto regular = platform::dataFromString(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 70 70"><rect width="10" height="10"/></svg>)");
+    const auto black = platform::dataFromString(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 70 70">)"
+        R"(<rect width="10" height="10"/><rect x="20" width="5" height="5"/></svg>)");
+    asOneEvent([&] {
+        ForeignImport(*viewModel)
+            .importSVGFiles(
+                {{"arrow_wght900.svg", black}, {"arrow.svg", regular}}, PastePlacement::inPlace(), true, {});
+    });
+    EXPECT_EQ(paths().size(), 1u) << "the regular file makes the shapes";
+    ASSERT_EQ(raised.size(), 1u);
+    ASSERT_EQ(raised[0].size(), 1u);
+    EXPECT_EQ(raised[0][0].title, "Imported \u201Carrow\u201D with warnings");
+    EXPECT_NE(raised[0][0].detail.find("arrow_wght900.svg"), std::string::npos);
+}
+
+TEST(MultiWeightSVGImporterTest, WeightsAndNamesComeFromTheFileNames)
+{
+    using Importer = MultiWeightSVGImporter;
+    EXPECT_EQ(Importer::weightHint("arrow_wght100"), 100);
+    EXPECT_EQ(Importer::weightHint("dir/arrow_wght700.svg"), 700);
+    EXPECT_EQ(Importer::weightHint("arrow.svg"), std::nullopt);
+    EXPECT_EQ(Importer::weightHint("arrow_wghtbold.svg"), std::nullopt);
+    EXPECT_EQ(Importer::master(100), OrvaneCore::Weight::ultralight);
+    EXPECT_EQ(Importer::master(700), OrvaneCore::Weight::black);
+    EXPECT_EQ(Importer::master(300), OrvaneCore::Weight::regular);
+    EXPECT_EQ(Importer::suggestedName({}), "untitled");
+    EXPECT_EQ(
+        Importer::suggestedName({{"a_wght100.svg", {}}, {"b_wght500.svg", {}}, {"c_wght900.svg", {}}}), "b");
+    EXPECT_EQ(Importer::suggestedName({{"star.svg", {}}}), "star");
+}
+
+TEST_F(ForeignPasteTest, TheSVGAndPDFThatACopyWritesPasteBackAsTheSameOutline)
+{
+    const auto source = addShape(Rect::make(10, 20, 30, 15), 0, [](OrvaneCore::ShapeModel& s) {
+        s.setStroke(OrvaneCore::StrokeStyle(OrvaneCore::Paint::noneEverywhere(),
+            OrvaneCore::StrokeStyle::defaultWidths(), OrvaneCore::StrokeCap::round,
+            OrvaneCore::StrokeJoin::round, 10, std::nullopt, KQCanvasCore::StrokeAlignment::center,
+            std::nullopt, true));
+    });
+    open();
+    select({source->id()});
+    commands().copySelection(pasteboard);
+    for (const auto type : {platform::PasteboardType::svg, platform::PasteboardType::pdf}) {
+        const auto data = pasteboard.data(type);
+        ASSERT_TRUE(data) << type;
+        platform::MemoryPasteboard foreign;
+        foreign.setData(std::string(type), *data);
+        const auto old = paths();
+        asOneEvent([&] { EXPECT_TRUE(commands().paste(PastePlacement::inPlace(), {}, foreign)) << type; });
+        const auto now = paths();
+        ASSERT_EQ(now.size(), old.size() + 1) << type;
+        const Rect pasted = boundsOf(*now.back());
+        // The rendition is fitted into the 70-point square, keeping its proportions.
+        EXPECT_NEAR(pasted.width() / pasted.height(), 2, 1e-6) << type;
+        EXPECT_NEAR(std::max(pasted.width(), pasted.height()), 70, 1e-6) << type;
+    }
+}
+
+TEST(RTFTextTest, KeepsTheCharactersAndDropsFormattingAndHiddenGroups)
+{
+    struct Case {
+        std::string rtf;
+        std::optional<std::string> text;
+    };
+    const std::vector<Case> cases {
+        {"plain words", std::nullopt},
+        {R"({\rtf1\ansi Hello\line World})", "Hello\nWorld"},
+        {R"({\rtf1{\colortbl;\red255\green0\blue0;}{\*\generator Writer;}{\info{\title T}}A\tab B})", "A\tB"},
+        {R"({\rtf1 \{braces\} and \\})", "{braces} and \\"},
+        {R"({\rtf1\uc1 \u8364?\u-10179?\u-8704?})", "\u20ac\U0001f600"},
+        {R"({\rtf1\uc0 \u233 x})", "\u00e9x"},
+        {R"({\rtf1 \'93q\'94\~\emdash})", "\u201cq\u201d\u00a0\u2014"},
+        {R"({\rtf1 {\pict\pngblip 89504e47}after})", "after"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(plainTextOfRTF(c.rtf), c.text) << c.rtf;
 }
 
 } // namespace

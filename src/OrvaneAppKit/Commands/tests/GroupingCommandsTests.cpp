@@ -115,5 +115,23 @@ TEST_F(GroupingCommandsTest, UngroupingTwoGroupsIsOneStepSelectingBothMemberSets
     EXPECT_EQ(modelSnapshot(controller()), before);
 }
 
+TEST_F(GroupingCommandsTest, UngroupLeavesTheOverrideParticipationOfShapesAlreadyOverridden)
+{
+    const auto outer = addGroup();
+    outer->setOverridesChildColours(true);
+    outer->setColourOverride(OrvaneCore::ColorOverride {OrvaneCore::Paint::defaultPaint(), std::nullopt});
+    const auto inner = addGroup(outer->id());
+    const auto excluded = addShape(Rect::make(0, 0, 4, 4), 0, [&](ShapeModel& s) {
+        s.setParentLayerID(std::nullopt);
+        s.setParentGroupID(inner->id());
+        s.setHasFill(false);
+    });
+    open();
+    select({inner->id()});
+    asOneEvent([&] { commands().ungroupSelection(); });
+    EXPECT_EQ(excluded->parentGroupID(), outer->id());
+    EXPECT_FALSE(excluded->hasFill()) << "the override reached it before: its exclusion stands";
+}
+
 } // namespace
 } // namespace OrvaneAppKit

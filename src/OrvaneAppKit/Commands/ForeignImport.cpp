@@ -1,0 +1,226 @@
+#include "OrvaneAppKit/Commands/ForeignImport.h"
+
+#include "KQCanvasSVG/SVGParser.h"
+#include "KQCanvasSVG/SVGSceneBuilder.h"
+#include "OrvaneAppKit/Commands/ClipboardCommands.h"
+#include "OrvaneAppKit/Commands/MultiWeightSVGImporter.h"
+#include "OrvaneAppKit/Commands/OrvaneVectorImportMapper.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
+#include "canvas-pdf/PDFImporter.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "vector-scene/Canvas/VectorImportDriver.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace OrvaneAppKit {
+
+using KQCanvasCore::LayoutItems;
+using KQVectorScene::VectorDiagnostic;
+using KQVectorScene::VectorScene;
+
+namespace {
+
+std::span<const std::uint8_t> bytesOf(const platform::Data& data)
+{
+    return {data.data(), data.size()};
+}
+
+} // namespace
+
+platform::Rect ForeignImport::fittedTarget(const VectorScene& scene)
+{
+    std::optional<platform::Size> size;
+    if (scene.viewBox.width() > 0 && scene.viewBox.height() > 0)
+        size = scene.viewBox.size;
+    else if (scene.intrinsicSize && scene.intrinsicSize->width > 0 && scene.intrinsicSize->height > 0)
+        size = scene.intrinsicSize;
+    if (!size)
+        return platform::Rect::make(0, 0, 70, 70);
+    const double scale = std::min(70 / size->width, 70 / size->height);
+    const double width = scale * size->width;
+    const double height = scale * size->height;
+    return platform::Rect::make(35 - width / 2, 35 - height / 2, width, height);
+}
+
+OrvaneWarning ForeignImport::warning(const VectorDiagnostic& diagnostic)
+{
+    const std::string element = diagnostic.element.value_or("");
+    if (element == "BT")
+        return {importedWithWarnings, "Text in the pasted PDF can\u2019t be imported; it was skipped."};
+    if (element == "Do")
+        return {importedWithWarnings,
+            "An embedded image in the pasted PDF can\u2019t be imported; it was skipped."};
+    if (element == "sh")
+        return {importedWithWarnings, "A gradient in the pasted PDF can\u2019t be imported; it was skipped."};
+    return {importedWithWarnings, diagnostic.message};
+}
+
+void ForeignImport::raise(const OrvaneViewModel& viewModel, const std::vector<OrvaneWarning>& warnings)
+{
+    if (warnings.empty())
+        return;
+    platform::UserInfo info;
+    info.set(OrvaneViewModel::warningsKey, warnings);
+    platform::NotificationCenter::defaultCenter().post(
+        OrvaneViewModel::warningsRaised(), viewModel.notificationSender(), std::move(info));
+}
+
+LayoutItems ForeignImport::makeItemsFromSVG(
+    const platform::Data& data, const PastePlacement& placement, platform::Point viewportCenter)
+{
+    std::optional<VectorScene> scene;
+    try {
+        scene = KQCanvasSVG::SVGSceneBuilder::build(KQCanvasSVG::SVGParser::parse(bytesOf(data))).first;
+    } catch (const std::exception& error) {
+        // Nothing is created; saying so beats a paste that silently does nothing.
+        raise(m_viewModel, {{"The SVG couldn\u2019t be pasted", error.what()}});
+        return {};
+    }
+    return makeItemsFromVectorScene(*scene, placement, false, false, viewportCenter);
+}
+
+LayoutItems ForeignImport::makeItemsFromPDF(
+    const platform::Data& data, const PastePlacement& placement, platform::Point viewportCenter)
+{
+    KQCanvasPDF::PDFImporter importer;
+    importer.options.flipY = true;
+    std::optional<std::pair<VectorScene, KQVectorScene::VectorImportReport>> read;
+    try {
+        read = importer.makeScene(bytesOf(data));
+    } catch (const std::exception& error) {
+        raise(m_viewModel, {{"The PDF couldn\u2019t be pasted", error.what()}});
+        return {};
+    }
+    auto items = makeItemsFromVectorScene(read->first, placement, false, true, viewportCenter);
+    std::vector<OrvaneWarning> warnings;
+    for (const auto& diagnostic : read->second.diagnostics)
+        warnings.push_back(warning(diagnostic));
+    raise(m_viewModel, warnings);
+    return items;
+}
+
+LayoutItems ForeignImport::makeItemsFromVectorScene(const VectorScene& scene, const PastePlacement& placement,
+    bool inferHierarchy, bool flipY, platform::Point viewportCenter)
+{
+    ClipboardCommands clipboard(m_viewModel);
+    if (!clipboard.canAddItems())
+        return {};
+    auto& controller = *m_viewModel.controller();
+    m_viewModel.setMutating(true);
+    controller.pushChangeGroup();
+    // Inside the group: the destination may be a layer made for the paste.
+    KQFile::ObjectDictionary destination;
+    clipboard.applyPasteDestination(OrvaneCore::ShapeModel::modelType(), destination);
+    OrvaneVectorImportMapper mapper(
+        controller, destination, inferHierarchy, true, controller.nextTopZOrder());
+    KQVectorScene::VectorReadOptions options;
+    options.target = fittedTarget(scene);
+    options.flipY = flipY;
+    std::vector<OrvaneWarning> warnings;
+    bool stoppedEarly = false;
+    std::string reason;
+    try {
+        (void)KQVectorScene::importVectorScene(scene, *m_viewModel.engine(), options, {}, mapper);
+    } catch (const std::exception& error) {
+        // What was created before the error stays and is placed like a whole import.
+        stoppedEarly = true;
+        reason = error.what();
+    }
+    for (const auto& text : mapper.warnings())
+        warnings.push_back({importedWithWarnings, text});
+    if (stoppedEarly) {
+        std::string detail = "The import stopped early (";
+        detail += reason;
+        detail += "); only part of the artwork was imported.";
+        warnings.push_back({importedWithWarnings, std::move(detail)});
+    }
+    auto items = finishImport(mapper.createdRootIDs(), placement, viewportCenter, warnings);
+    controller.popChangeGroup();
+    m_viewModel.setMutating(false);
+    return items;
+}
+
+LayoutItems ForeignImport::importWeightScenes(const std::vector<std::pair<int, platform::Data>>& scenes,
+    const std::string& baseName, const PastePlacement& placement, platform::Point viewportCenter,
+    bool inferHierarchy)
+{
+    std::vector<MultiWeightSVGImporter::File> files;
+    for (const auto& [weight, data] : scenes) {
+        std::string name = baseName;
+        name += "_wght";
+        name += std::to_string(weight);
+        files.emplace_back(std::move(name), data);
+    }
+    return importFiles(files, baseName, placement, viewportCenter, inferHierarchy, true);
+}
+
+LayoutItems ForeignImport::importSVGFiles(const std::vector<std::pair<std::string, platform::Data>>& files,
+    const PastePlacement& placement, bool strokeWidthsVaryPerWeight, platform::Point viewportCenter)
+{
+    return importFiles(files, MultiWeightSVGImporter::suggestedName(files), placement, viewportCenter, false,
+        strokeWidthsVaryPerWeight);
+}
+
+LayoutItems ForeignImport::importFiles(const std::vector<std::pair<std::string, platform::Data>>& files,
+    const std::string& name, const PastePlacement& placement, platform::Point viewportCenter,
+    bool inferHierarchy, bool strokeWidthsVaryPerWeight)
+{
+    ClipboardCommands clipboard(m_viewModel);
+    if (!clipboard.canAddItems())
+        return {};
+    auto& controller = *m_viewModel.controller();
+    m_viewModel.setMutating(true);
+    controller.pushChangeGroup();
+    KQFile::ObjectDictionary destination;
+    clipboard.applyPasteDestination(OrvaneCore::ShapeModel::modelType(), destination);
+    std::vector<std::string> texts;
+    std::vector<KQFile::ModelID> created;
+    try {
+        created = MultiWeightSVGImporter::import(files, controller, destination, *m_viewModel.engine(),
+            inferHierarchy, strokeWidthsVaryPerWeight, texts);
+    } catch (...) {
+        controller.popChangeGroup();
+        m_viewModel.setMutating(false);
+        throw;
+    }
+    std::string title = "Imported \u201C";
+    title += name;
+    title += "\u201D with warnings";
+    std::vector<OrvaneWarning> warnings;
+    for (auto& text : texts)
+        warnings.push_back({title, std::move(text)});
+    auto items = finishImport(created, placement, viewportCenter, warnings);
+    controller.popChangeGroup();
+    m_viewModel.setMutating(false);
+    return items;
+}
+
+LayoutItems ForeignImport::rootItems(const std::vector<KQFile::ModelID>& ids) const
+{
+    LayoutItems items;
+    for (const auto& id : ids) {
+        if (auto item = m_viewModel.item(id))
+            items.push_back(std::move(item));
+    }
+    return items;
+}
+
+LayoutItems ForeignImport::finishImport(const std::vector<KQFile::ModelID>& createdRootIDs,
+    const PastePlacement& placement, platform::Point viewportCenter,
+    const std::vector<OrvaneWarning>& warnings)
+{
+    m_viewModel.rebuild();
+    ClipboardCommands(m_viewModel).placePastedItems(rootItems(createdRootIDs), placement, viewportCenter);
+    m_viewModel.rebuild();
+    auto items = rootItems(createdRootIDs);
+    if (!items.empty()) {
+        m_viewModel.setCurrentTool(ToolKind::select);
+        m_viewModel.engine()->select(items, false);
+    }
+    raise(m_viewModel, warnings);
+    return items;
+}
+
+} // namespace OrvaneAppKit

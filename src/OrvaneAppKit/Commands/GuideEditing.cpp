@@ -1,0 +1,71 @@
+#include "OrvaneAppKit/Commands/GuideEditing.h"
+
+#include "OrvaneAppKit/Commands/CommitDiscipline.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace OrvaneAppKit {
+
+using Kind = OrvaneViewModel::GuideSelection::Kind;
+
+std::optional<double> GuideEditing::guidePosition(
+    const OrvaneViewModel::GuideSelection& guide, OrvaneCore::Weight weight) const
+{
+    const auto alternate = m_viewModel.activeAlternate();
+    if (!alternate)
+        return std::nullopt;
+    switch (guide.kind) {
+    case Kind::leftMargin:
+        return alternate->leftMargin()[weight];
+    case Kind::rightMargin:
+        return alternate->rightMargin()[weight];
+    case Kind::userGuide:
+        break;
+    }
+    const auto guides = alternate->customGuides();
+    const auto found = std::ranges::find(guides, guide.guide, &OrvaneCore::GuideLine::id);
+    return found == guides.end() ? std::nullopt : std::optional(found->position(weight));
+}
+
+bool GuideEditing::setGuidePosition(
+    const OrvaneViewModel::GuideSelection& guide, OrvaneCore::Weight weight, double position)
+{
+    const auto alternate = m_viewModel.activeAlternate();
+    if (!alternate || !std::isfinite(position))
+        return false;
+    auto& controller = *m_viewModel.controller();
+    bool changed = false;
+    controller.performChangeGroup([&] {
+        switch (guide.kind) {
+        case Kind::leftMargin: {
+            auto margin = alternate->leftMargin();
+            margin.setValue(position, weight);
+            alternate->setLeftMargin(margin);
+            changed = true;
+            return;
+        }
+        case Kind::rightMargin: {
+            auto margin = alternate->rightMargin();
+            margin.setValue(position, weight);
+            alternate->setRightMargin(margin);
+            changed = true;
+            return;
+        }
+        case Kind::userGuide:
+            break;
+        }
+        auto guides = alternate->customGuides();
+        const auto found = std::ranges::find(guides, guide.guide, &OrvaneCore::GuideLine::id);
+        if (found == guides.end())
+            return;
+        found->positions.setValue(position, weight);
+        alternate->setCustomGuides(guides);
+        changed = true;
+    });
+    if (changed)
+        nameUndoStep(controller, "Move Guide");
+    return changed;
+}
+
+} // namespace OrvaneAppKit

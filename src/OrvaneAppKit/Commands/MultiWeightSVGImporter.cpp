@@ -1,0 +1,200 @@
+#include "OrvaneAppKit/Commands/MultiWeightSVGImporter.h"
+
+#include "KQCanvasSVG/SVGParser.h"
+#include "KQCanvasSVG/SVGSceneBuilder.h"
+#include "OrvaneAppKit/Commands/ForeignImport.h"
+#include "OrvaneAppKit/Commands/OrvaneVectorImportMapper.h"
+#include "OrvaneCore/Package/OrvaneModelController.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <initializer_list>
+#include <map>
+#include <string_view>
+
+namespace OrvaneAppKit {
+
+using KQVectorScene::VectorScene;
+using OrvaneCore::Weight;
+
+namespace {
+
+// Appended piece by piece: GCC's optimiser misreads chains of literal + temporary.
+std::string joined(std::initializer_list<std::string_view> pieces)
+{
+    std::string text;
+    for (const auto piece : pieces)
+        text += piece;
+    return text;
+}
+
+std::string stem(const std::string& fileName)
+{
+    const auto slash = fileName.find_last_of('/');
+    std::string name = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+    if (const auto dot = name.find_last_of('.'); dot != std::string::npos && dot > 0)
+        name.erase(dot);
+    return name;
+}
+
+std::string weightName(Weight weight)
+{
+    switch (weight) {
+    case Weight::ultralight:
+        return "ultralight";
+    case Weight::regular:
+        return "regular";
+    case Weight::black:
+        break;
+    }
+    return "black";
+}
+
+VectorScene readScene(const platform::Data& data)
+{
+    return KQCanvasSVG::SVGSceneBuilder::build(
+        KQCanvasSVG::SVGParser::parse(std::span(data.data(), data.size())))
+        .first;
+}
+
+// Collects the outlines a scene draws, on the canvas, in document order; creates nothing.
+class OutlineCollector final : public KQVectorScene::VectorImportMapper {
+public:
+    std::vector<KQCanvasCore::Path> outlines;
+
+    std::optional<KQVectorScene::VectorMapResult> map(
+        const KQVectorScene::VectorGraphic& graphic, KQVectorScene::VectorImportContext& context) override
+    {
+        if (const auto* group = graphic.group()) {
+            if (group->style.isHidden)
+                return KQVectorScene::VectorMapResult::consumedSubtree();
+            return KQVectorScene::VectorMapResult::handled();
+        }
+        if (const auto* shape = graphic.shape(); shape && !shape->style.isHidden) {
+            auto path = context.pathInCanvas(*shape);
+            if (!path.isEmpty())
+                outlines.push_back(std::move(path));
+            return KQVectorScene::VectorMapResult::handled();
+        }
+        return KQVectorScene::VectorMapResult::consumedSubtree();
+    }
+};
+
+KQVectorScene::VectorReadOptions optionsFor(const VectorScene& scene)
+{
+    KQVectorScene::VectorReadOptions options;
+    options.target = ForeignImport::fittedTarget(scene);
+    return options;
+}
+
+} // namespace
+
+std::optional<int> MultiWeightSVGImporter::weightHint(const std::string& fileName)
+{
+    const std::string name = stem(fileName);
+    const auto marker = name.rfind("_wght");
+    if (marker == std::string::npos)
+        return std::nullopt;
+    const char* first = name.data() + marker + 5;
+    const char* last = name.data() + name.size();
+    int value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc {} || end != last || value <= 0)
+        return std::nullopt;
+    return value;
+}
+
+Weight MultiWeightSVGImporter::master(int weightValue)
+{
+    const std::pair<int, Weight> masters[]
+        = {{100, Weight::ultralight}, {400, Weight::regular}, {900, Weight::black}};
+    const auto nearest = std::ranges::min_element(
+        masters, {}, [&](const auto& entry) { return std::abs(entry.first - weightValue); });
+    return nearest->second;
+}
+
+std::string MultiWeightSVGImporter::suggestedName(const std::vector<File>& files)
+{
+    if (files.empty())
+        return "untitled";
+    const auto nearest = std::ranges::min_element(
+        files, {}, [](const File& file) { return std::abs(weightHint(file.first).value_or(400) - 400); });
+    std::string name = stem(nearest->first);
+    if (weightHint(nearest->first))
+        name.erase(name.rfind("_wght"));
+    return name.empty() ? "untitled" : name;
+}
+
+std::vector<KQFile::ModelID> MultiWeightSVGImporter::import(const std::vector<File>& files,
+    OrvaneCore::OrvaneModelController& controller, const KQFile::ObjectDictionary& destination,
+    KQCanvasCore::BaseLayoutEngine& engine, bool inferHierarchy, bool strokeWidthsVaryPerWeight,
+    std::vector<std::string>& warnings)
+{
+    if (files.empty() || files.size() > 3)
+        throw MultiWeightImportError("Between one and three SVG files can be imported as one symbol.");
+    std::map<Weight, const File*> byMaster;
+    for (const auto& file : files) {
+        const Weight weight = master(weightHint(file.first).value_or(400));
+        if (!byMaster.emplace(weight, &file).second)
+            throw MultiWeightImportError(
+                joined({"Two of the files are for the ", weightName(weight), " weight."}));
+    }
+    const auto regularEntry = byMaster.find(Weight::regular);
+    const File& base = regularEntry != byMaster.end() ? *regularEntry->second : *byMaster.begin()->second;
+    std::optional<VectorScene> baseScene;
+    try {
+        baseScene = readScene(base.second);
+    } catch (const std::exception& error) {
+        throw MultiWeightImportError(
+            joined({"\u201C", base.first, "\u201D can\u2019t be read: ", error.what()}));
+    }
+
+    OrvaneVectorImportMapper mapper(
+        controller, destination, inferHierarchy, strokeWidthsVaryPerWeight, controller.nextTopZOrder());
+    (void)KQVectorScene::importVectorScene(*baseScene, engine, optionsFor(*baseScene), {}, mapper);
+    warnings.insert(warnings.end(), mapper.warnings().begin(), mapper.warnings().end());
+
+    std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> shapes;
+    for (const auto& id : mapper.createdShapeIDs()) {
+        if (auto shape = controller.shapes()->objectWithID(id))
+            shapes.push_back(std::move(shape));
+    }
+    for (const auto& [weight, file] : byMaster) {
+        if (file == &base || weight == Weight::regular)
+            continue;
+        OutlineCollector collector;
+        try {
+            const auto scene = readScene(file->second);
+            (void)KQVectorScene::importVectorScene(scene, engine, optionsFor(scene), {}, collector);
+        } catch (const std::exception& error) {
+            warnings.push_back(joined({"\u201C", file->first, "\u201D can\u2019t be read (", error.what(),
+                "); the ", weightName(weight), " weight keeps the regular outlines."}));
+            continue;
+        }
+        if (collector.outlines.size() != shapes.size()) {
+            warnings.push_back(joined({"\u201C", file->first, "\u201D has a different number of shapes; the ",
+                weightName(weight), " weight keeps the regular outlines."}));
+            continue;
+        }
+        std::size_t unmatched = 0;
+        for (std::size_t index = 0; index < shapes.size(); ++index) {
+            auto& shape = *shapes[index];
+            const auto geometry = OrvaneCore::ShapeGeometry::path(
+                OrvaneCore::pathGeometryFromKQPath(collector.outlines[index]));
+            shape.setLinkGeometryAcrossWeightsFlag(false);
+            shape.setGeometry(geometry, weight);
+            if (!(shape.geometry(weight) == geometry))
+                ++unmatched;
+        }
+        if (unmatched > 0) {
+            warnings.push_back(joined({std::to_string(unmatched), " of the shapes in \u201C", file->first,
+                "\u201D don\u2019t match the regular outlines point for point; they keep the regular "
+                "outlines."}));
+        }
+    }
+    return mapper.createdRootIDs();
+}
+
+} // namespace OrvaneAppKit

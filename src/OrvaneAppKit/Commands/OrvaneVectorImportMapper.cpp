@@ -1,0 +1,178 @@
+#include "OrvaneAppKit/Commands/OrvaneVectorImportMapper.h"
+
+#include "OrvaneCore/Document/GroupModel.h"
+#include "OrvaneCore/Package/OrvaneModelController.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
+
+#include <cmath>
+
+namespace OrvaneAppKit {
+
+using namespace KQVectorScene;
+using OrvaneCore::Paint;
+using OrvaneCore::ShapeModel;
+using OrvaneCore::StrokeStyle;
+
+namespace {
+
+bool paints(const std::optional<VectorPaint>& paint)
+{
+    return paint && paint->kind() != VectorPaint::Kind::none;
+}
+
+OrvaneCore::StrokeCap strokeCap(std::optional<platform::LineCap> cap)
+{
+    switch (cap.value_or(platform::LineCap::butt)) {
+    case platform::LineCap::round:
+        return OrvaneCore::StrokeCap::round;
+    case platform::LineCap::square:
+        return OrvaneCore::StrokeCap::square;
+    case platform::LineCap::butt:
+        break;
+    }
+    return OrvaneCore::StrokeCap::butt;
+}
+
+OrvaneCore::StrokeJoin strokeJoin(std::optional<platform::LineJoin> join)
+{
+    switch (join.value_or(platform::LineJoin::miter)) {
+    case platform::LineJoin::round:
+        return OrvaneCore::StrokeJoin::round;
+    case platform::LineJoin::bevel:
+        return OrvaneCore::StrokeJoin::bevel;
+    case platform::LineJoin::miter:
+        break;
+    }
+    return OrvaneCore::StrokeJoin::miter;
+}
+
+bool isReference(const std::optional<VectorPaint>& paint)
+{
+    return paint && paint->kind() == VectorPaint::Kind::reference;
+}
+
+} // namespace
+
+OrvaneVectorImportMapper::OrvaneVectorImportMapper(OrvaneCore::OrvaneModelController& controller,
+    KQFile::ObjectDictionary destination, bool inferHierarchy, bool strokeWidthsVaryPerWeight,
+    std::int64_t zBase)
+    : m_controller(controller)
+    , m_destination(std::move(destination))
+    , m_inferHierarchy(inferHierarchy)
+    , m_strokeWidthsVaryPerWeight(strokeWidthsVaryPerWeight)
+    , m_zBase(zBase)
+{
+}
+
+KQFile::ObjectDictionary OrvaneVectorImportMapper::destinationFields(const VectorImportContext& context) const
+{
+    if (const auto& parent = context.parent()) {
+        const auto group = std::static_pointer_cast<OrvaneCore::GroupModel>(parent);
+        KQFile::ObjectDictionary fields;
+        fields["parentGroupID"] = group->id().stringValue();
+        return fields;
+    }
+    return m_destination;
+}
+
+void OrvaneVectorImportMapper::warnOnce(bool& noted, std::string text)
+{
+    if (noted)
+        return;
+    noted = true;
+    m_warnings.push_back(std::move(text));
+}
+
+std::optional<VectorMapResult> OrvaneVectorImportMapper::map(
+    const VectorGraphic& graphic, VectorImportContext& context)
+{
+    switch (graphic.kind()) {
+    case VectorGraphic::Kind::group: {
+        const auto& group = *graphic.group();
+        if (group.style.isHidden) {
+            ++m_hiddenImportCount;
+            return VectorMapResult::consumedSubtree();
+        }
+        if (group.clipPath)
+            warnOnce(m_notedClip, "Clipping paths were ignored; the clipped artwork was imported whole.");
+        if (!m_inferHierarchy || group.children.size() < 2)
+            return VectorMapResult::handled();
+        // The group's children keep their canvas coordinates inside a group without transform.
+        const std::int64_t zOrder = m_zBase + context.nextZ();
+        const auto parentFields = destinationFields(context);
+        const auto model
+            = m_controller.groups()->newObject(std::nullopt, [&](OrvaneCore::GroupModel& created) {
+                  (void)created.decode(parentFields);
+                  created.setName(group.id && !group.id->empty() ? *group.id : "Group");
+                  created.setZOrder(zOrder);
+              });
+        if (!context.parent())
+            m_createdRootIDs.push_back(model->id());
+        return VectorMapResult::handled(model);
+    }
+    case VectorGraphic::Kind::shape: {
+        const auto& shape = *graphic.shape();
+        if (shape.style.isHidden) {
+            ++m_hiddenImportCount;
+            return VectorMapResult::consumedSubtree();
+        }
+        return mapShape(shape, context);
+    }
+    case VectorGraphic::Kind::text:
+        warnOnce(m_notedText, "Text can\u2019t be imported; it was skipped.");
+        return VectorMapResult::consumedSubtree();
+    case VectorGraphic::Kind::image:
+        warnOnce(m_notedImage, "Embedded images can\u2019t be imported; they were skipped.");
+        return VectorMapResult::consumedSubtree();
+    case VectorGraphic::Kind::foreign:
+        return VectorMapResult::skip();
+    }
+    return VectorMapResult::skip();
+}
+
+VectorUnsupportedDisposition OrvaneVectorImportMapper::disposition(
+    const VectorUnsupportedFeature&, const VectorGraphic&, VectorImportContext&)
+{
+    return VectorUnsupportedDisposition::skip;
+}
+
+VectorMapResult OrvaneVectorImportMapper::mapShape(const VectorShape& shape, VectorImportContext& context)
+{
+    const KQCanvasCore::Path path = context.pathInCanvas(shape);
+    if (path.isEmpty())
+        return VectorMapResult::skip();
+    if (shape.clipPath)
+        warnOnce(m_notedClip, "Clipping paths were ignored; the clipped artwork was imported whole.");
+    const bool filled = paints(shape.style.fill.value_or(VectorPaint::color({})));
+    const bool stroked = paints(shape.style.stroke);
+    if (isReference(shape.style.fill) || isReference(shape.style.stroke))
+        warnOnce(m_notedGradient, "Gradients and patterns were imported as plain paint.");
+
+    // Stroke widths scale with the shape's placement on the canvas.
+    const auto toCanvas = context.transformInCanvas(shape);
+    const double scale = std::sqrt(std::abs(toCanvas.determinant()));
+    const double width = shape.style.strokeWidth.value_or(1) * (std::isfinite(scale) ? scale : 1);
+    const auto widths = m_strokeWidthsVaryPerWeight
+        ? StrokeStyle::rampWidths(width)
+        : OrvaneCore::Weighted<double>(std::max(StrokeStyle::minimumWidth, width));
+    const StrokeStyle stroke(stroked ? Paint::defaultPaint() : Paint::noneEverywhere(), widths,
+        strokeCap(shape.style.lineCap), strokeJoin(shape.style.lineJoin), shape.style.miterLimit.value_or(4),
+        std::nullopt, KQCanvasCore::StrokeAlignment::center, std::nullopt, true);
+
+    const std::int64_t zOrder = m_zBase + context.nextZ();
+    const auto parentFields = destinationFields(context);
+    const auto model = m_controller.shapes()->newObject(std::nullopt, [&](ShapeModel& created) {
+        (void)created.decode(parentFields);
+        created.setName(shape.id && !shape.id->empty() ? *shape.id : "Path");
+        created.setGeometry(OrvaneCore::ShapeGeometry::path(OrvaneCore::pathGeometryFromKQPath(path)));
+        created.setFill(filled ? Paint::defaultPaint() : Paint::noneEverywhere());
+        created.setStroke(stroke);
+        created.setZOrder(zOrder);
+    });
+    m_createdShapeIDs.push_back(model->id());
+    if (!context.parent())
+        m_createdRootIDs.push_back(model->id());
+    return VectorMapResult::handled();
+}
+
+} // namespace OrvaneAppKit

@@ -1,0 +1,62 @@
+// Turns the graphics of a read vector scene (pasted or imported SVG and PDF) into shape models at
+// the paste destination: every outline becomes a free-form path shape at its place on the canvas,
+// painted or left unpainted as the scene paints it. Groups are flattened into the destination
+// unless the hierarchy is to be kept, when a group of two or more graphics becomes a group; text and embedded
+// images cannot become shapes and are skipped with a warning. Hidden content is not imported. Made per import
+// and dropped afterwards.
+#pragma once
+
+#include "KQFile/ModelID.h"
+#include "KQFile/ObjectValue.h"
+#include "vector-scene/Canvas/VectorImportDriver.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace OrvaneCore {
+class OrvaneModelController;
+}
+
+namespace OrvaneAppKit {
+
+class OrvaneVectorImportMapper final : public KQVectorScene::VectorImportMapper {
+public:
+    // destination holds the container fields every new root takes ("parentLayerID", or
+    // "parentGroupID", or "clipMaskID" with "clipRole"); zBase is the first stacking value.
+    OrvaneVectorImportMapper(OrvaneCore::OrvaneModelController& controller,
+        KQFile::ObjectDictionary destination, bool inferHierarchy, bool strokeWidthsVaryPerWeight,
+        std::int64_t zBase);
+
+    const std::vector<KQFile::ModelID>& createdRootIDs() const { return m_createdRootIDs; }
+    const std::vector<KQFile::ModelID>& createdShapeIDs() const { return m_createdShapeIDs; }
+    const std::vector<std::string>& warnings() const { return m_warnings; }
+    int hiddenImportCount() const { return m_hiddenImportCount; }
+
+    std::optional<KQVectorScene::VectorMapResult> map(
+        const KQVectorScene::VectorGraphic& graphic, KQVectorScene::VectorImportContext& context) override;
+    KQVectorScene::VectorUnsupportedDisposition disposition(const KQVectorScene::VectorUnsupportedFeature&,
+        const KQVectorScene::VectorGraphic&, KQVectorScene::VectorImportContext&) override;
+
+private:
+    KQVectorScene::VectorMapResult mapShape(
+        const KQVectorScene::VectorShape& shape, KQVectorScene::VectorImportContext& context);
+    KQFile::ObjectDictionary destinationFields(const KQVectorScene::VectorImportContext& context) const;
+    void warnOnce(bool& noted, std::string text);
+
+    OrvaneCore::OrvaneModelController& m_controller;
+    KQFile::ObjectDictionary m_destination;
+    bool m_inferHierarchy;
+    bool m_strokeWidthsVaryPerWeight;
+    std::int64_t m_zBase;
+    std::vector<KQFile::ModelID> m_createdShapeIDs;
+    std::vector<KQFile::ModelID> m_createdRootIDs;
+    std::vector<std::string> m_warnings;
+    int m_hiddenImportCount = 0;
+    bool m_notedText = false;
+    bool m_notedImage = false;
+    bool m_notedClip = false;
+    bool m_notedGradient = false;
+};
+
+} // namespace OrvaneAppKit
