@@ -5,10 +5,12 @@
 #include "OrvaneAppKit/EditorEngine/OrvaneEventContextFactory.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneHoverContext.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
+#include "OrvaneAppKit/Settings/GeneralPreferences.h"
 #include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Geometry/StarGeometry.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <algorithm>
 #include <cmath>
@@ -225,6 +227,39 @@ TEST_F(DrawingToolContextsTest, AnOptionDragCopyIsCommittedAsADuplicate)
     EXPECT_EQ(shapesNamed("Box").size(), 1u);
 }
 
+TEST_F(DrawingToolContextsTest, AnOptionDraggedGroupBringsItsMembersAlong)
+{
+    const auto member = addShape(ShapeGeometry::rectangle(platform::Rect::make(100, 100, 40, 40)), "Member");
+    const auto group
+        = document.controller->groups()->newObject(std::nullopt, [&](OrvaneCore::GroupModel& model) {
+              model.setName("Group");
+              model.setZOrder(document.controller->nextTopZOrder());
+              model.setParentLayerID(skeleton.layer->id());
+          });
+    member->setParentGroupID(group->id());
+    member->setParentLayerID(std::nullopt);
+    document.undo->removeAllActions();
+    viewModel->rebuild();
+    drag({120, 120}, {220, 120}, EventModifiers::option);
+
+    ASSERT_EQ(document.controller->groups()->count(), 2u);
+    std::shared_ptr<OrvaneCore::GroupModel> copy;
+    for (const auto& each : document.controller->groups()->all())
+        if (each != group)
+            copy = each;
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->parentLayerID(), std::optional(skeleton.layer->id()));
+    const auto members = shapesNamed("Member");
+    ASSERT_EQ(members.size(), 2u);
+    const auto& copied = members[0] == member ? members[1] : members[0];
+    EXPECT_EQ(copied->parentGroupID(), std::optional(copy->id()));
+    EXPECT_FALSE(copied->parentLayerID());
+    EXPECT_EQ(copied->zOrder(), member->zOrder()) << "members keep their place inside the group";
+    document.undo->undo();
+    EXPECT_EQ(document.controller->groups()->count(), 1u);
+    EXPECT_EQ(shapesNamed("Member").size(), 1u);
+}
+
 TEST_F(DrawingToolContextsTest, ThePenDrawsAPathThatEscapeFinishes)
 {
     viewModel->setCurrentTool(ToolKind::pen);
@@ -287,6 +322,20 @@ TEST_F(DrawingToolContextsTest, HoveringWithAShapeToolOverALockedLayerSnapsNothi
     skeleton.layer->setLocked(true);
     hover->mouseMoved({101, 101}, {}, *engine);
     EXPECT_EQ(factory->hoverSnapResult, KQCanvasCore::SnapResult::none());
+}
+
+TEST_F(DrawingToolContextsTest, HoveringEmptyCanvasWithTheSelectToolRedrawsNothing)
+{
+    platform::UserDefaults::standard().set(GeneralPreferences::highlightPathsOnHoverKey, false);
+    auto hover = factory->createHoverContext(*engine);
+    int changes = 0;
+    const auto token = platform::NotificationCenter::defaultCenter().addObserver(
+        KQCanvasCore::LayoutEngineNotifications::didChange, engine.get(),
+        [&](const platform::Notification&) { ++changes; });
+    for (double x = 500; x < 600; x += 10)
+        hover->mouseMoved({x, 300}, {}, *engine);
+    EXPECT_EQ(changes, 0);
+    platform::UserDefaults::standard().remove(GeneralPreferences::highlightPathsOnHoverKey);
 }
 
 TEST_F(DrawingToolContextsTest, TheTransientMessageIsTheFirstHoverLabel)

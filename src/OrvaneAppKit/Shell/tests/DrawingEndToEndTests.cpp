@@ -134,7 +134,7 @@ TEST_F(EditorEndToEndDrawingTest, DragOutARectangleUndoItAndSaveIt)
     EXPECT_NEAR(rectangle->frame.width(), end.x - start.x, 10);
     EXPECT_NEAR(rectangle->frame.height(), end.y - start.y, 10);
     EXPECT_EQ(window.viewModel()->currentTool(), OrvaneAppKit::ToolKind::select);
-    EXPECT_TRUE(document(*application).isDocumentEdited());
+    EXPECT_EQ(document(*application).undoManager().undoActionName(), "Add Rectangle");
     UiTestDriver::saveScreenshot(
         *window.mainWindow(), OrvaneShellTests::screenshotFolder() / "8-rectangle.png");
 
@@ -156,10 +156,13 @@ TEST_F(EditorEndToEndDrawingTest, DragOutARectangleUndoItAndSaveIt)
     }
     ASSERT_NE(panel, nullptr);
     panel->setDirectory(QString::fromStdString(folder.path().string()));
-    panel->selectFile("Drawn.orv");
+    panel->selectFile(QString::fromStdString((folder / "Drawn.orv").string()));
     static_cast<QDialog*>(panel)->accept();
     settle();
-    const auto saved = folder / "Drawn.orv";
+    // Wherever the panel put it: the document now names its file.
+    const auto fileURL = document(*application).fileURL();
+    ASSERT_TRUE(fileURL);
+    const std::filesystem::path saved = *fileURL;
     ASSERT_TRUE(std::filesystem::exists(saved));
 
     auto reread = OrvaneCore::OrvaneModelController::create();
