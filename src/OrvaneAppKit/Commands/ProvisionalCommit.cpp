@@ -78,6 +78,17 @@ void homeCanvasChild(OrvaneCore::CanvasChildModel& object, const std::shared_ptr
     object.setZOrder(viewModel.controller()->nextTopZOrder());
 }
 
+// The item's state goes into the model; a member copied with its group keeps the place it had
+// among its siblings, whatever stacking index the engine gave the temporary item.
+template<class Item, class Model>
+void writeBackKeepingPlace(Item& item, Model& model, bool keepsPlace, KQCanvasCore::BaseLayoutEngine& engine)
+{
+    const std::int64_t zOrder = model.zOrder();
+    item.writeBack(engine);
+    if (keepsPlace && model.zOrder() != zOrder)
+        model.setZOrder(zOrder);
+}
+
 // Proxies, adornments and slashes cannot sit in a clip slot: there they go to the clip mask's
 // layer, so that they never end up without a parent.
 void homeLayerChild(OrvaneCore::LayerChildModel& object, OrvaneViewModel& viewModel)
@@ -162,7 +173,7 @@ std::optional<ModelID> ProvisionalCommit::commitItem(
         const auto model = shapeItem->model();
         if (!model)
             return parent ? std::nullopt : commitNewShape(item);
-        shapeItem->writeBack(engine);
+        writeBackKeepingPlace(*shapeItem, *model, parent != nullptr, engine);
         homeCanvasChild(*model, parent, m_viewModel);
         engine.remove({item});
         insertNew(controller.shapes(), model);
@@ -176,7 +187,7 @@ std::optional<ModelID> ProvisionalCommit::commitItem(
             engine.remove({item});
             return std::nullopt;
         }
-        textItem->writeBack(engine);
+        writeBackKeepingPlace(*textItem, *model, parent != nullptr, engine);
         homeCanvasChild(*model, parent, m_viewModel);
         engine.remove({item});
         insertNew(controller.shapes(), model);
@@ -186,7 +197,7 @@ std::optional<ModelID> ProvisionalCommit::commitItem(
         const auto model = groupItem->model();
         if (!model)
             return std::nullopt;
-        groupItem->writeBack(engine);
+        writeBackKeepingPlace(*groupItem, *model, parent != nullptr, engine);
         homeCanvasChild(*model, parent, m_viewModel);
         insertNew(controller.groups(), model);
         commitChildren(groupItem->id(), model);
@@ -197,7 +208,7 @@ std::optional<ModelID> ProvisionalCommit::commitItem(
         const auto model = clipItem->model();
         if (!model)
             return std::nullopt;
-        clipItem->writeBack(engine);
+        writeBackKeepingPlace(*clipItem, *model, parent != nullptr, engine);
         homeCanvasChild(*model, parent, m_viewModel);
         insertNew(controller.clipMasks(), model);
         // The children keep their own clip link, so no parent is passed down.
@@ -212,7 +223,7 @@ std::optional<ModelID> ProvisionalCommit::commitItem(
         const auto model = imageItem->model();
         if (!model)
             return std::nullopt;
-        imageItem->writeBack(engine);
+        writeBackKeepingPlace(*imageItem, *model, parent != nullptr, engine);
         homeCanvasChild(*model, parent, m_viewModel);
         engine.remove({item});
         insertNew(controller.images(), model);
