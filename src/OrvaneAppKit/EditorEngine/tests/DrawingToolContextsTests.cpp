@@ -2,11 +2,13 @@
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/CanvasItems/StarInnerRadiusContext.h"
 #include "OrvaneAppKit/CanvasItems/StarInnerRadiusHandle.h"
+#include "OrvaneAppKit/Commands/ProvisionalCommit.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneEventContextFactory.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneHoverContext.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "OrvaneAppKit/Settings/GeneralPreferences.h"
 #include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
+#include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Geometry/StarGeometry.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
@@ -258,6 +260,67 @@ TEST_F(DrawingToolContextsTest, AnOptionDraggedGroupBringsItsMembersAlong)
     document.undo->undo();
     EXPECT_EQ(document.controller->groups()->count(), 1u);
     EXPECT_EQ(shapesNamed("Member").size(), 1u);
+}
+
+TEST_F(DrawingToolContextsTest, ACloneOfAGroupHasFreshIdentifiersNoParentAndSlotsOfItsOwn)
+{
+    const auto group
+        = document.controller->groups()->newObject(std::nullopt, [&](OrvaneCore::GroupModel& model) {
+              model.setName("Definition");
+              model.setParentLayerID(skeleton.layer->id());
+          });
+    const auto clip = document.controller->clipMasks()->newObject(
+        std::nullopt, [&](OrvaneCore::ClipMaskModel& model) { model.setParentGroupID(group->id()); });
+    const auto masked = addShape(ShapeGeometry::rectangle(platform::Rect::make(0, 0, 10, 10)), "Masked");
+    masked->setParentLayerID(std::nullopt);
+    masked->setClipMaskID(clip->id());
+    masked->setClipRole(1);
+
+    document.controller->pushChangeGroup();
+    const auto copy = ProvisionalCommit(*viewModel).cloneSubtree(*group);
+    document.controller->popChangeGroup();
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy->id(), group->id());
+    EXPECT_EQ(copy->name(), "Definition");
+    EXPECT_FALSE(copy->parentLayerID());
+    EXPECT_FALSE(copy->parentGroupID());
+    ASSERT_EQ(copy->childClips().size(), 1u);
+    const auto copiedClip = copy->childClips().front();
+    EXPECT_NE(copiedClip->id(), clip->id());
+    EXPECT_NE(copiedClip->maskSlotIDString(), clip->maskSlotIDString());
+    EXPECT_NE(copiedClip->contentSlotIDString(), clip->contentSlotIDString());
+    const auto copiedShapes = copiedClip->childShapes();
+    ASSERT_EQ(copiedShapes.size(), 1u);
+    EXPECT_EQ(copiedShapes.front()->name(), "Masked");
+    EXPECT_NE(copiedShapes.front()->id(), masked->id());
+}
+
+TEST_F(DrawingToolContextsTest, AnOptionClickOnAnEditedPathInsertsANode)
+{
+    KQCanvasPaths::PathGeometry path;
+    KQCanvasPaths::PathSubpath subpath {platform::UUID::random(), {}, false};
+    for (const Point at : {Point {100, 100}, Point {300, 100}}) {
+        KQCanvasPaths::PathNode node;
+        node.id = platform::UUID::random();
+        node.point = at;
+        subpath.nodes.push_back(node);
+    }
+    path.subpaths.push_back(subpath);
+    const auto shape = addShape(ShapeGeometry::path(path), "Path");
+    viewModel->rebuild();
+    const auto item = viewModel->item(shape->id());
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(factory->enterScopeOnDoubleClick(item, {200, 100}, *engine));
+    ASSERT_EQ(engine->activeElementHost().get(), dynamic_cast<KQCanvasCore::ElementHost*>(item.get()));
+
+    document.undo->beginUndoGrouping();
+    engine->mouseDown({200, 100}, EventModifiers::option, 1);
+    engine->mouseUp({200, 100}, EventModifiers::option);
+    document.undo->endUndoGrouping();
+    const ShapeGeometry edited = shape->geometry();
+    const auto* editedPath = edited.as<KQCanvasPaths::PathGeometry>();
+    ASSERT_TRUE(editedPath);
+    EXPECT_EQ(editedPath->nodeCount(), 3);
 }
 
 TEST_F(DrawingToolContextsTest, ThePenDrawsAPathThatEscapeFinishes)
