@@ -35,7 +35,8 @@ public:
 
     const std::weak_ptr<OrvaneViewModel>& viewModel() const { return m_viewModel; }
     void setViewModel(std::weak_ptr<OrvaneViewModel> viewModel);
-    // Made the factory of the view model: its pen delegate and the engine's item duplicator too.
+    // Becomes the view model's factory: makes its pen delegate and installs the item duplicator in
+    // the view model's engine.
     void attach(const std::shared_ptr<OrvaneViewModel>& viewModel);
 
     // Written by the hover context.

@@ -114,10 +114,15 @@ TEST_F(EditorEndToEndDrawingTest, DragOutARectangleUndoItAndSaveIt)
     UiTestDriver::pressKey(canvasOf(window), Qt::Key_R, {}, "r");
     settle(30);
     ASSERT_EQ(window.viewModel()->currentTool(), OrvaneAppKit::ToolKind::rectangle);
-    const QPoint from = widgetPoint(window, {300, 60});
+    const QPoint from = widgetPoint(window, {8, 12});
     const QPoint to = from + QPoint(120, 70);
+    const QImage empty = UiTestDriver::screenshot(*window.mainWindow());
     UiTestDriver::drag(canvasOf(window), from, to, 8);
     settle();
+    // The rectangle shows: its outline and its selection cover many pixels of the canvas.
+    const qsizetype drawnPixels
+        = UiTestDriver::differingPixels(UiTestDriver::screenshot(*window.mainWindow()), empty);
+    EXPECT_GT(drawnPixels, 1000);
 
     ASSERT_EQ(shapes(*application).size(), before + 1);
     std::shared_ptr<OrvaneCore::ShapeModel> drawn;
@@ -142,6 +147,8 @@ TEST_F(EditorEndToEndDrawingTest, DragOutARectangleUndoItAndSaveIt)
     UiTestDriver::pressKey(canvasOf(window), Qt::Key_Z, Qt::ControlModifier, "z");
     settle();
     EXPECT_EQ(shapes(*application).size(), before);
+    EXPECT_LT(UiTestDriver::differingPixels(UiTestDriver::screenshot(*window.mainWindow()), empty),
+        drawnPixels / 10);
     UiTestDriver::pressKey(canvasOf(window), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "Z");
     settle();
     ASSERT_EQ(shapes(*application).size(), before + 1);
