@@ -132,6 +132,35 @@ TEST_F(DrawingToolContextsTest, AShapeDrawnWhileAGroupIsEditedGoesIntoTheGroup)
     EXPECT_FALSE(drawn.front()->parentLayerID());
 }
 
+TEST_F(DrawingToolContextsTest, AShapeDrawnWhileAClipContentIsEditedGoesIntoThatSlot)
+{
+    const auto clip
+        = document.controller->clipMasks()->newObject(std::nullopt, [&](OrvaneCore::ClipMaskModel& model) {
+              model.setZOrder(document.controller->nextTopZOrder());
+              model.setParentLayerID(skeleton.layer->id());
+          });
+    for (const auto& [name, role] : {std::pair {"Mask", 0}, std::pair {"Content", 1}}) {
+        const auto member = addShape(ShapeGeometry::rectangle(platform::Rect::make(0, 0, 200, 200)), name);
+        member->setParentLayerID(std::nullopt);
+        member->setClipMaskID(clip->id());
+        member->setClipRole(role);
+    }
+    document.undo->removeAllActions();
+    viewModel->rebuild();
+    const auto clipItem = viewModel->item(clip->id());
+    ASSERT_TRUE(clipItem);
+    ASSERT_TRUE(factory->enterScopeOnDoubleClick(clipItem, {50, 50}, *engine));
+    ASSERT_TRUE(viewModel->currentClipSlotScope());
+
+    viewModel->setCurrentTool(ToolKind::rectangle);
+    drag({40, 40}, {120, 90});
+    const auto drawn = shapesNamed("Rectangle");
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn.front()->clipMaskID(), std::optional(clip->id()));
+    EXPECT_EQ(drawn.front()->clipRole(), 1);
+    EXPECT_FALSE(drawn.front()->parentLayerID());
+}
+
 TEST_F(DrawingToolContextsTest, ATooSmallDragAndALockedLayerDrawNothing)
 {
     viewModel->setCurrentTool(ToolKind::rectangle);
