@@ -430,6 +430,30 @@ TEST_F(DrawingToolContextsTest, HoveringEmptyCanvasWithTheSelectToolRedrawsNothi
     platform::UserDefaults::standard().remove(GeneralPreferences::highlightPathsOnHoverKey);
 }
 
+TEST_F(DrawingToolContextsTest, ThePenHoveringNearAnotherPathsOpenEndShowsTheJoinRing)
+{
+    KQCanvasPaths::PathGeometry path;
+    KQCanvasPaths::PathSubpath subpath {platform::UUID::random(), {}, false};
+    for (const Point at : {Point {100, 100}, Point {300, 100}}) {
+        KQCanvasPaths::PathNode node;
+        node.id = platform::UUID::random();
+        node.point = at;
+        subpath.nodes.push_back(node);
+    }
+    path.subpaths.push_back(subpath);
+    addShape(ShapeGeometry::path(path), "Open");
+    viewModel->rebuild();
+    viewModel->setCurrentTool(ToolKind::pen);
+    auto hover = factory->createHoverContext(*engine);
+    auto* pen = dynamic_cast<OrvaneHoverContext*>(hover.get());
+    ASSERT_TRUE(pen);
+    hover->mouseMoved({303, 102}, {}, *engine);
+    EXPECT_EQ(pen->penJoinGhost(), std::optional(Point {300, 100}));
+    EXPECT_TRUE(hover->toolFeedback(*engine)) << "the ring is drawn";
+    hover->mouseMoved({200, 300}, {}, *engine);
+    EXPECT_FALSE(pen->penJoinGhost());
+}
+
 TEST_F(DrawingToolContextsTest, TheTransientMessageIsTheFirstHoverLabel)
 {
     auto hover = factory->createHoverContext(*engine);
