@@ -7,6 +7,8 @@
 #include "KQCanvasPaths/PathHandleDragContexts.h"
 #include "OrvaneAppKit/CanvasItems/LineEndpointHandle.h"
 #include "OrvaneAppKit/CanvasItems/PathNodeHandles.h"
+#include "OrvaneAppKit/CanvasItems/StarInnerRadiusContext.h"
+#include "OrvaneAppKit/CanvasItems/StarInnerRadiusHandle.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
@@ -432,6 +434,9 @@ std::unique_ptr<KQCanvasCore::MouseEventContext> ShapeItem::dragContext(
             std::const_pointer_cast<ShapeItem>(shared_from_this()), control->anchorID, control->side,
             controlRetractRadius);
     }
+    if (const auto* notch = dynamic_cast<const StarInnerRadiusHandle*>(&handle))
+        return std::make_unique<StarInnerRadiusContext>(
+            std::const_pointer_cast<ShapeItem>(shared_from_this()), notch->vertex);
     if (const auto* corner = dynamic_cast<const KQCanvasCore::VertexCornerRadiusHandle*>(&handle)) {
         return std::make_unique<KQCanvasCore::VertexCornerRadiusContext>(
             std::const_pointer_cast<ShapeItem>(shared_from_this()), corner->corner);

@@ -1,9 +1,13 @@
-// The editor's event-context factory: the tool flags and cursors, double-click entry into groups,
-// clip masks, paths and text, margin-guide dragging from a select-tool miss, the delete key, and
-// short messages shown beside the pointer. One per view model, which it holds weakly.
+// The editor's event-context factory: the contexts of the drawing tools (shapes dragged out, the
+// pen, the pencil, the cut tool), the tool flags and cursors, node editing inside a path,
+// double-click entry into groups, clip masks, proxies, paths and text, margin-guide dragging from a
+// select-tool miss, the delete key, and short messages shown beside the pointer. One per view
+// model, which it holds weakly.
 #pragma once
 
 #include "KQCanvasCore/Layout/LayoutEngineClients.h"
+#include "KQCanvasCore/Snapping/SnapResult.h"
+#include "KQCanvasPaths/PenToolContext.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/ViewModel/ToolContextFactory.h"
 
@@ -12,6 +16,8 @@
 #include <string>
 
 namespace OrvaneAppKit {
+
+class OrvaneItemDuplicator;
 
 class OrvaneEventContextFactory final : public ToolContextFactory,
                                         public std::enable_shared_from_this<OrvaneEventContextFactory> {
@@ -24,8 +30,22 @@ public:
 
     static constexpr double transientMessageSeconds = 1.6;
 
+    OrvaneEventContextFactory();
+    ~OrvaneEventContextFactory() override;
+
     const std::weak_ptr<OrvaneViewModel>& viewModel() const { return m_viewModel; }
-    void setViewModel(std::weak_ptr<OrvaneViewModel> viewModel) { m_viewModel = std::move(viewModel); }
+    void setViewModel(std::weak_ptr<OrvaneViewModel> viewModel);
+    // Becomes the view model's factory: makes its pen delegate and installs the item duplicator in
+    // the view model's engine.
+    void attach(const std::shared_ptr<OrvaneViewModel>& viewModel);
+
+    // Written by the hover context.
+    KQCanvasCore::SnapResult hoverSnapResult = KQCanvasCore::SnapResult::none();
+    bool penHoverGrabsEndpoint = false;
+
+    KQCanvasPaths::PenToolContext* penTool() const override { return m_penTool.get(); }
+    // Ends the path the pen is drawing, if any.
+    void finishPen(KQCanvasCore::BaseLayoutEngine& engine);
     const std::optional<TransientMessage>& transientMessage() const { return m_transientMessage; }
     // Shown until 1.6 seconds have passed, unless a newer message took its place.
     void showTransientMessage(
@@ -35,23 +55,40 @@ public:
     bool usesControlAtPressTime() const override;
 
     // The hooks of the standard factory, open so that the hover context and menus can ask them.
+    bool toolGestureInProgress() const override;
     std::unique_ptr<KQCanvasCore::MouseEventContext> toolMouseContext(platform::Point point,
         const KQCanvasCore::LayoutItemRef& item, KQCanvasCore::EventModifiers modifiers, int clickCount,
         KQCanvasCore::BaseLayoutEngine& engine) override;
+    KQCanvasCore::KeyEventRouting toolKeyContext(std::uint16_t code, KQCanvasCore::EventModifiers modifiers,
+        KQCanvasCore::BaseLayoutEngine& engine) override;
     std::optional<KQCanvasCore::CursorType> toolCursor(
         platform::Point point, const KQCanvasCore::BaseLayoutEngine& engine) const override;
+    KQCanvasCore::MouseEventRouting selectPreamble(platform::Point point,
+        const KQCanvasCore::LayoutItemRef& item, KQCanvasCore::EventModifiers modifiers, int clickCount,
+        KQCanvasCore::BaseLayoutEngine& engine) override;
+    KQCanvasCore::MouseEventRouting elementScopeContext(
+        const std::shared_ptr<KQCanvasCore::ElementHost>& host, platform::Point point,
+        KQCanvasCore::EventModifiers modifiers, int clickCount,
+        KQCanvasCore::BaseLayoutEngine& engine) override;
     bool enterScopeOnDoubleClick(const KQCanvasCore::LayoutItemRef& item, platform::Point point,
         KQCanvasCore::BaseLayoutEngine& engine) override;
     KQCanvasCore::MouseEventRouting selectMissContext(
         platform::Point point, int clickCount, KQCanvasCore::BaseLayoutEngine& engine) override;
     std::unique_ptr<KQCanvasCore::KeyEventContext> deleteKeyContext(
         KQCanvasCore::BaseLayoutEngine& engine) override;
+    std::unique_ptr<KQCanvasCore::HoverEventContext> createHoverContext(
+        KQCanvasCore::BaseLayoutEngine& engine) override;
 
 private:
     // Whether a tool may add what it makes now; true without a view model.
     bool mayAdd() const;
+    std::unique_ptr<KQCanvasCore::MouseEventContext> creationContext();
 
     std::weak_ptr<OrvaneViewModel> m_viewModel;
+    std::shared_ptr<KQCanvasPaths::PenToolDelegate> m_penDelegate;
+    // Created at the first pen press and kept: a path is drawn over many presses.
+    std::shared_ptr<KQCanvasPaths::PenToolContext> m_penTool;
+    std::shared_ptr<OrvaneItemDuplicator> m_itemDuplicator;
     std::optional<TransientMessage> m_transientMessage;
 };
 

@@ -1,6 +1,8 @@
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 
 #include "KQCanvasPaths/PenToolContext.h"
+#include "OrvaneAppKit/Commands/ProvisionalCommit.h"
+#include "OrvaneAppKit/EditorEngine/OrvaneEventContextFactory.h"
 #include "OrvaneAppKit/Structure/ModificationCommit.h"
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
 #include "OrvaneCore/Document/LayerModel.h"
@@ -111,9 +113,15 @@ std::shared_ptr<OrvaneViewModel> OrvaneViewModel::make(
     viewModel->m_engine->registerSnapTargetProvider(viewModel->m_guideSnapProvider);
     viewModel->subscribeToModel();
     IncrementalSync::install(*viewModel);
+    if (const auto factory
+        = std::dynamic_pointer_cast<OrvaneEventContextFactory>(viewModel->m_contextFactory))
+        factory->attach(viewModel);
+    OrvaneViewModel* raw = viewModel.get();
     viewModel->setModificationCommitter(
-        [commit = std::make_shared<ModificationCommit>(*viewModel, nullptr)](
-            const KQCanvasCore::LayoutItems& items) { commit->commit(items); });
+        [commit = std::make_shared<ModificationCommit>(
+             *viewModel, [raw](const KQCanvasCore::LayoutItemRef& item) {
+                 return ProvisionalCommit(*raw).commitDuplicatedItem(item);
+             })](const KQCanvasCore::LayoutItems& items) { commit->commit(items); });
     viewModel->m_engine->setCanvasBounds(fixedCanvasBounds());
     viewModel->applyCanvasPreferences();
     viewModel->rebuild();
@@ -124,8 +132,8 @@ std::shared_ptr<OrvaneViewModel> OrvaneViewModel::make(
 
 OrvaneViewModel::OrvaneViewModel(
     CreationToken, std::shared_ptr<OrvaneCore::OrvaneModelController> controller, Services services)
-    : m_contextFactory(
-        services.contextFactory ? std::move(services.contextFactory) : std::make_shared<ToolContextFactory>())
+    : m_contextFactory(services.contextFactory ? std::move(services.contextFactory)
+                                               : std::make_shared<OrvaneEventContextFactory>())
     , m_drawingAttributes(makeDrawingAttributes())
     , m_shapeItemsByID(std::make_shared<ShapeItemMap>())
     , m_textItemsByID(std::make_shared<TextItemMap>())
