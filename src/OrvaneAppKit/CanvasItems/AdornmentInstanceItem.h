@@ -5,6 +5,7 @@
 
 #include "KQCanvasCore/Layout/ItemCapabilities.h"
 #include "KQCanvasCore/Layout/LayoutItem.h"
+#include "KQCanvasCore/Render/RenderDescribable.h"
 #include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
 #include "OrvaneCore/Compile/CompiledLayer.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
@@ -16,6 +17,7 @@
 namespace OrvaneAppKit {
 
 class AdornmentInstanceItem final : public KQCanvasCore::LayoutItem,
+                                    public KQCanvasCore::RenderDescribable,
                                     public KQCanvasCore::Movable,
                                     public KQCanvasCore::Resizable,
                                     public KQCanvasCore::Rotatable,
@@ -37,6 +39,10 @@ public:
     // at the weight.
     void setContent(std::vector<OrvaneCore::CompiledSFLayer> layers, OrvaneCore::Weight weight,
         std::optional<OrvaneCore::Paint> unitPaint);
+    // The compiled content in item-local coordinates, following the frame's width.
+    KQCanvasCore::RenderDescriptionRef renderDescription(
+        const KQCanvasCore::BaseLayoutEngine& engine) const override;
+    // Erased holes miss; without content the frame decides.
     bool contains(platform::Point point, const KQCanvasCore::BaseLayoutEngine& engine) const override;
 
     std::unordered_set<KQCanvasCore::ResizeHandle> supportedResizeHandles() const override;
@@ -52,6 +58,9 @@ public:
     void resetToNaturalPosition();
 
 private:
+    // The baked placement of the baked weight without its rotation, about the reference centre.
+    platform::AffineTransform bakedTransform() const;
+
     std::weak_ptr<OrvaneCore::AdornmentModel> m_model;
     std::vector<OrvaneCore::CompiledSFLayer> m_compiled;
     platform::Point m_referenceCentre;
