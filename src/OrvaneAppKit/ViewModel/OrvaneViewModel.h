@@ -355,6 +355,15 @@ public:
     static bool isVariableThresholdActive(double threshold, double value);
     // The preview hides inactive items and some value-driven shape is inactive at its value.
     bool variablePreviewHidesItems() const;
+    // An object that forms a value-driven step, with the name the step list shows.
+    struct VariableStepObject {
+        KQFile::ModelID id;
+        std::string name;
+        friend bool operator==(const VariableStepObject&, const VariableStepObject&) = default;
+    };
+    // The active alternate's steps in build order, from the background compile while it is
+    // current, else compiled now; empty unless the document shades by value and has steps.
+    std::vector<VariableStepObject> variableStepObjects() const;
 
     // Proxies. A proxy may target another variant, or another alternate of its own variant, only
     // when nothing it shows leads back into the alternate that holds it.

@@ -4,8 +4,10 @@
 #include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
 #include "OrvaneCore/Compile/InstancePlacementOverrides.h"
 #include "OrvaneCore/Compile/SymbolCompile.h"
+#include "OrvaneCore/Compile/VariableThresholds.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/DocumentModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
@@ -293,6 +295,39 @@ TEST_F(AdornmentContentTest, TheCanvasItemOfAnAdornmentShowsAndHitsItsCompiledDe
     EXPECT_EQ(item->zIndex(), 3);
     EXPECT_NEAR(item->frame().minX(), 40, 1e-6);
     EXPECT_EQ(item->compiled().size(), 1u);
+}
+
+} // namespace
+} // namespace OrvaneAppKit
+
+namespace OrvaneAppKit {
+namespace {
+
+TEST_F(PreviewCompileTest, TheStepListNamesEachValueDrivenStepInBuildOrder)
+{
+    const auto settings = document.controller->document();
+    std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> shapes;
+    for (const auto& shape : document.controller->shapes()->all()) {
+        shape->setValueDrivenShadingStep(true);
+        shapes.push_back(shape);
+    }
+    ASSERT_EQ(shapes.size(), 2u);
+    EXPECT_TRUE(viewModel->variableStepObjects().empty()) << "value-driven shading is off";
+
+    settings->setValueDrivenShadingEnabled(true);
+    const auto steps = viewModel->variableStepObjects();
+    const auto built
+        = OrvaneCore::variableStepIDs(viewModel->compiledLayers(viewModel->activeAlternate()).layers);
+    ASSERT_EQ(steps.size(), 2u);
+    ASSERT_EQ(built.size(), 2u);
+    for (std::size_t index = 0; index < steps.size(); ++index) {
+        EXPECT_EQ(steps[index].id, built[index]);
+        EXPECT_EQ(steps[index].name, document.controller->shapes()->objectWithID(built[index])->name());
+    }
+
+    for (const auto& shape : shapes)
+        shape->setValueDrivenShadingStep(false);
+    EXPECT_TRUE(viewModel->variableStepObjects().empty()) << "no object is a step";
 }
 
 } // namespace
