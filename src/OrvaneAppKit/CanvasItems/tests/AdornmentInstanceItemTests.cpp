@@ -1,4 +1,6 @@
 #include "OrvaneAppKit/CanvasItems/AdornmentInstanceItem.h"
+#include "OrvaneAppKit/EditorEngine/CompiledContentDescription.h"
+#include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "platform/foundation/MainQueue.h"
@@ -46,7 +48,7 @@ protected:
     std::shared_ptr<platform::MainQueue> previousQueue;
     std::shared_ptr<OrvaneCore::OrvaneModelController> controller
         = OrvaneCore::OrvaneModelController::create();
-    std::shared_ptr<PresentingEngine> engine = std::make_shared<PresentingEngine>();
+    std::shared_ptr<PresentingEngine> engine = std::make_shared<OrvaneLayoutEngine>();
     std::shared_ptr<OrvaneCore::AdornmentModel> model;
 };
 
@@ -128,6 +130,16 @@ TEST_F(AdornmentInstanceItemTest, DuplicateIsProvisionalAndRemembersItsSource)
     EXPECT_EQ(copy->frame(), item->frame());
     EXPECT_TRUE(copy->contains({5, 5}, *engine));
     EXPECT_FALSE(copy->contains({15, 5}, *engine));
+
+    const auto drawn = [&](const AdornmentInstanceItem& each) {
+        const auto description
+            = std::dynamic_pointer_cast<const CompiledContentDescription>(each.renderDescription(*engine));
+        EXPECT_TRUE(description);
+        return description ? description->entries().size() : 0u;
+    };
+    EXPECT_GT(drawn(*item), 0u);
+    EXPECT_EQ(drawn(*copy), drawn(*item)) << "the duplicate draws like its source";
+    EXPECT_EQ(copy->renderDescription(*engine)->bounds(), item->renderDescription(*engine)->bounds());
 }
 
 } // namespace
