@@ -13,7 +13,9 @@
 #include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Stroke/DashLengthScaling.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace OrvaneAppKit {
 namespace {
@@ -328,6 +330,37 @@ TEST_F(PreviewCompileTest, TheStepListNamesEachValueDrivenStepInBuildOrder)
     for (const auto& shape : shapes)
         shape->setValueDrivenShadingStep(false);
     EXPECT_TRUE(viewModel->variableStepObjects().empty()) << "no object is a step";
+}
+
+TEST_F(PreviewCompileTest, TheStepListTakesTheBackgroundCompileWhileItIsCurrent)
+{
+    document.controller->document()->setValueDrivenShadingEnabled(true);
+    for (const auto& shape : document.controller->shapes()->all())
+        shape->setValueDrivenShadingStep(true);
+    auto editor = std::make_shared<ViewModelEditor>(viewModel);
+    const auto store = CompiledSymbolStore::of(editor);
+    const auto alternate = viewModel->activeAlternate();
+    document.queue->advance(CompiledSymbolStore::debounceSeconds);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!store->isUpToDate(alternate->id()) && std::chrono::steady_clock::now() < deadline) {
+        document.queue->runUntilIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(store->isUpToDate(alternate->id()));
+
+    const auto before = store->productCache()->counts();
+    const auto steps = viewModel->variableStepObjects();
+    EXPECT_EQ(steps.size(), 2u);
+    EXPECT_EQ(store->productCache()->counts(), before) << "nothing compiled again";
+
+    const auto renamed = document.controller->shapes()->objectWithID(steps.front().id);
+    renamed->setName("Renamed");
+    ASSERT_FALSE(store->isUpToDate(alternate->id()));
+    const auto fresh = viewModel->variableStepObjects();
+    ASSERT_EQ(fresh.size(), 2u);
+    EXPECT_EQ(fresh.front().name, "Renamed");
+    EXPECT_NE(store->productCache()->counts(), before) << "a stale result is compiled anew";
+    store->close();
 }
 
 } // namespace
