@@ -285,4 +285,20 @@ void AdornmentInstanceItem::resetToNaturalPosition()
     model->setPlacement(placement);
 }
 
+SealedInk AdornmentInstanceItem::sealedOnionInk(Weight weight, OrvaneCore::RenderMode renderMode) const
+{
+    const auto model = m_model.lock();
+    const InstancePlacement placement = (model ? model->placement() : m_bakedPlacement)[weight];
+    const bool unplaced = placement.scale == 1 && !placement.flippedH && placement.offsetX == 0
+        && placement.offsetY == 0 && placement.rotation == 0;
+    return OrvaneAppKit::sealedOnionInk(m_compiled, weight, renderMode,
+        unplaced ? platform::AffineTransform::identity() : placement.transform(m_referenceCentre));
+}
+
+void AdornmentInstanceItem::translateModel(platform::Point delta)
+{
+    if (const auto model = m_model.lock())
+        model->translateAsObject(delta);
+}
+
 } // namespace OrvaneAppKit

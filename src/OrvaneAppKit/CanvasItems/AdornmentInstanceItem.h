@@ -7,6 +7,10 @@
 #include "KQCanvasCore/Layout/LayoutItem.h"
 #include "KQCanvasCore/Render/RenderDescribable.h"
 #include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
+#include "OrvaneAppKit/Commands/NaturallyPositionable.h"
+#include "OrvaneAppKit/EditorEngine/CanvasRootTranslatable.h"
+#include "OrvaneAppKit/EditorEngine/PlacedInstanceItem.h"
+#include "OrvaneAppKit/EditorEngine/SealedOnionInkProviding.h"
 #include "OrvaneCore/Compile/CompiledLayer.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
 
@@ -23,7 +27,11 @@ class AdornmentInstanceItem final : public KQCanvasCore::LayoutItem,
                                     public KQCanvasCore::Rotatable,
                                     public KQCanvasCore::Duplicatable,
                                     public KQCanvasCore::NaturalSizable,
-                                    public ModelWritingItem {
+                                    public ModelWritingItem,
+                                    public PlacedInstanceItem,
+                                    public NaturallyPositionable,
+                                    public SealedOnionInkProviding,
+                                    public CanvasRootTranslatable {
 public:
     AdornmentInstanceItem(
         const std::shared_ptr<OrvaneCore::AdornmentModel>& model, platform::UUID parentContainerID);
@@ -33,7 +41,8 @@ public:
     const std::optional<KQFile::ModelID>& sourceInstanceID() const { return m_sourceInstanceID; }
     const std::vector<OrvaneCore::CompiledSFLayer>& compiled() const { return m_compiled; }
     const std::optional<OrvaneCore::Paint>& unitPaint() const { return m_unitPaint; }
-    platform::Point referenceCentre() const { return m_referenceCentre; }
+    platform::Point referenceCentre() const override { return m_referenceCentre; }
+    std::shared_ptr<OrvaneCore::PlacedInstanceModel> placedModel() const override { return m_model.lock(); }
 
     // Takes the compiled content and bakes frame, rotation and pivot from the model's placement
     // at the weight.
@@ -54,8 +63,12 @@ public:
 
     bool isAtNaturalSize() const override;
     void resetToNaturalSize() override;
-    bool isAtNaturalPosition() const;
-    void resetToNaturalPosition();
+    bool isAtNaturalPosition() const override;
+    void resetToNaturalPosition() override;
+
+    // The content where the model's current placement puts it at that weight, rotation included.
+    SealedInk sealedOnionInk(OrvaneCore::Weight weight, OrvaneCore::RenderMode renderMode) const override;
+    void translateModel(platform::Point delta) override;
 
 private:
     // The baked placement of the baked weight without its rotation, about the reference centre.

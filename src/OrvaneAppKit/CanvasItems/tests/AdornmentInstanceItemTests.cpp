@@ -142,5 +142,32 @@ TEST_F(AdornmentInstanceItemTest, DuplicateIsProvisionalAndRemembersItsSource)
     EXPECT_EQ(copy->renderDescription(*engine)->bounds(), item->renderDescription(*engine)->bounds());
 }
 
+TEST_F(
+    AdornmentInstanceItemTest, OnionInkFollowsTheCurrentPlacementOfEachWeightAndTranslationMovesEveryWeight)
+{
+    InstancePlacement moved;
+    moved.offsetX = 30;
+    const auto item = place(Weighted<InstancePlacement>(
+        false, InstancePlacement::identity(), InstancePlacement::identity(), InstancePlacement::identity()));
+    const auto placement = Weighted<InstancePlacement>(
+        true, InstancePlacement::identity(), InstancePlacement::identity(), moved);
+    model->setPlacement(placement);
+
+    const auto black = item->sealedOnionInk(Weight::black, OrvaneCore::RenderMode::monochrome);
+    ASSERT_EQ(black.size(), 1u);
+    EXPECT_EQ(black.front().path.pathBoundingBox(), Rect::make(30, 0, 10, 10))
+        << "the model's placement, not the baked one";
+    const auto regular = item->sealedOnionInk(Weight::regular, OrvaneCore::RenderMode::monochrome);
+    ASSERT_EQ(regular.size(), 1u);
+    EXPECT_EQ(regular.front().path.pathBoundingBox(), Rect::make(0, 0, 10, 10));
+
+    dynamic_cast<CanvasRootTranslatable&>(*item).translateModel({5, 2});
+    EXPECT_EQ(model->placement()[Weight::ultralight].offsetX, 5);
+    EXPECT_EQ(model->placement()[Weight::black].offsetX, 35);
+    EXPECT_EQ(model->placement()[Weight::black].offsetY, 2);
+    EXPECT_FALSE(dynamic_cast<NaturallyPositionable&>(*item).isAtNaturalPosition());
+    EXPECT_EQ(dynamic_cast<PlacedInstanceItem&>(*item).placedModel(), model);
+}
+
 } // namespace
 } // namespace OrvaneAppKit
