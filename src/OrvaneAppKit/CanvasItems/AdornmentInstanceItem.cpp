@@ -2,6 +2,8 @@
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Layout/ResizeHandle.h"
+#include "OrvaneAppKit/EditorEngine/CompiledContentDescription.h"
+#include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "OrvaneCore/Compile/InstancePlacementOverrides.h"
 #include "OrvaneCore/Stroke/DashLengthScaling.h"
 
@@ -69,9 +71,7 @@ void AdornmentInstanceItem::setContent(std::vector<OrvaneCore::CompiledSFLayer> 
     m_bakedPlacement
         = model ? model->placement() : OrvaneCore::Weighted<InstancePlacement>(InstancePlacement::identity());
     m_bakedWeight = weight;
-    InstancePlacement unturned = m_bakedPlacement[weight];
-    unturned.rotation = 0;
-    const platform::AffineTransform place = unturned.transform(m_referenceCentre);
+    const platform::AffineTransform place = bakedTransform();
     std::optional<platform::Rect> bounds;
     for (const auto& path : contentPaths(m_compiled, weight)) {
         const platform::Rect box = path.transformed(place).pathBoundingBox();
@@ -93,33 +93,34 @@ void AdornmentInstanceItem::setContent(std::vector<OrvaneCore::CompiledSFLayer> 
     }
 }
 
+platform::AffineTransform AdornmentInstanceItem::bakedTransform() const
+{
+    InstancePlacement unturned = m_bakedPlacement[m_bakedWeight];
+    unturned.rotation = 0;
+    return unturned.transform(m_referenceCentre);
+}
+
+KQCanvasCore::RenderDescriptionRef AdornmentInstanceItem::renderDescription(
+    const KQCanvasCore::BaseLayoutEngine& engine) const
+{
+    const platform::Rect current = frame();
+    const double k = m_bakedSize.width > 0 ? current.size.width / m_bakedSize.width : 1;
+    const platform::AffineTransform toLocal
+        = bakedTransform()
+              .concatenating(platform::AffineTransform::translation(-m_bakedOrigin.x, -m_bakedOrigin.y))
+              .concatenating(platform::AffineTransform::scale(k, k));
+    return CompiledContentDescription::forItem(engine, m_compiled, m_unitPaint, toLocal, current.size);
+}
+
 bool AdornmentInstanceItem::contains(
     platform::Point point, const KQCanvasCore::BaseLayoutEngine& engine) const
 {
     if (m_compiled.empty())
         return frame().contains(point);
-    InstancePlacement unturned = m_bakedPlacement[m_bakedWeight];
-    unturned.rotation = 0;
-    const platform::AffineTransform place = unturned.transform(m_referenceCentre);
-    for (const auto& layer : m_compiled) {
-        if (const auto* simple = std::get_if<OrvaneCore::CompiledLayer>(&layer)) {
-            if (simple->hiddenForErase)
-                continue;
-            const auto path = OrvaneCore::pathClosestTo(simple->pathsByWeight, m_bakedWeight);
-            if (path && path->transformed(place).contains(point, platform::FillRule::nonZero))
-                return true;
-        } else {
-            for (const auto& step : std::get<OrvaneCore::CompositeLayer>(layer).steps) {
-                if (step.action == OrvaneCore::CompositeStep::FillAction::erase)
-                    continue;
-                const auto path = OrvaneCore::pathClosestTo(step.pathsByWeight, m_bakedWeight);
-                if (path && path->transformed(place).contains(point, platform::FillRule::nonZero))
-                    return true;
-            }
-        }
-    }
-    (void)engine;
-    return false;
+    const auto entries = CompiledContentDescription::entries(m_compiled, m_unitPaint,
+        editorEngine(engine).resolvedPresentation(), CompiledContentDescription::mapping(bakedTransform()),
+        [](const std::optional<KQFile::ModelID>&) { return 1.0; });
+    return CompiledContentDescription::contains(entries, point);
 }
 
 std::unordered_set<KQCanvasCore::ResizeHandle> AdornmentInstanceItem::supportedResizeHandles() const
@@ -282,6 +283,22 @@ void AdornmentInstanceItem::resetToNaturalPosition()
         placement.setValue(value, weight);
     }
     model->setPlacement(placement);
+}
+
+SealedInk AdornmentInstanceItem::sealedOnionInk(Weight weight, OrvaneCore::RenderMode renderMode) const
+{
+    const auto model = m_model.lock();
+    const InstancePlacement placement = (model ? model->placement() : m_bakedPlacement)[weight];
+    const bool unplaced = placement.scale == 1 && !placement.flippedH && placement.offsetX == 0
+        && placement.offsetY == 0 && placement.rotation == 0;
+    return OrvaneAppKit::sealedOnionInk(m_compiled, weight, renderMode,
+        unplaced ? platform::AffineTransform::identity() : placement.transform(m_referenceCentre));
+}
+
+void AdornmentInstanceItem::translateModel(platform::Point delta)
+{
+    if (const auto model = m_model.lock())
+        model->translateAsObject(delta);
 }
 
 } // namespace OrvaneAppKit

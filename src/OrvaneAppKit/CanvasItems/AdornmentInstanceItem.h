@@ -5,7 +5,12 @@
 
 #include "KQCanvasCore/Layout/ItemCapabilities.h"
 #include "KQCanvasCore/Layout/LayoutItem.h"
+#include "KQCanvasCore/Render/RenderDescribable.h"
 #include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
+#include "OrvaneAppKit/Commands/NaturallyPositionable.h"
+#include "OrvaneAppKit/EditorEngine/CanvasRootTranslatable.h"
+#include "OrvaneAppKit/EditorEngine/PlacedInstanceItem.h"
+#include "OrvaneAppKit/EditorEngine/SealedOnionInkProviding.h"
 #include "OrvaneCore/Compile/CompiledLayer.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
 
@@ -16,12 +21,17 @@
 namespace OrvaneAppKit {
 
 class AdornmentInstanceItem final : public KQCanvasCore::LayoutItem,
+                                    public KQCanvasCore::RenderDescribable,
                                     public KQCanvasCore::Movable,
                                     public KQCanvasCore::Resizable,
                                     public KQCanvasCore::Rotatable,
                                     public KQCanvasCore::Duplicatable,
                                     public KQCanvasCore::NaturalSizable,
-                                    public ModelWritingItem {
+                                    public ModelWritingItem,
+                                    public PlacedInstanceItem,
+                                    public NaturallyPositionable,
+                                    public SealedOnionInkProviding,
+                                    public CanvasRootTranslatable {
 public:
     AdornmentInstanceItem(
         const std::shared_ptr<OrvaneCore::AdornmentModel>& model, platform::UUID parentContainerID);
@@ -31,12 +41,17 @@ public:
     const std::optional<KQFile::ModelID>& sourceInstanceID() const { return m_sourceInstanceID; }
     const std::vector<OrvaneCore::CompiledSFLayer>& compiled() const { return m_compiled; }
     const std::optional<OrvaneCore::Paint>& unitPaint() const { return m_unitPaint; }
-    platform::Point referenceCentre() const { return m_referenceCentre; }
+    platform::Point referenceCentre() const override { return m_referenceCentre; }
+    std::shared_ptr<OrvaneCore::PlacedInstanceModel> placedModel() const override { return m_model.lock(); }
 
     // Takes the compiled content and bakes frame, rotation and pivot from the model's placement
     // at the weight.
     void setContent(std::vector<OrvaneCore::CompiledSFLayer> layers, OrvaneCore::Weight weight,
         std::optional<OrvaneCore::Paint> unitPaint);
+    // The compiled content in item-local coordinates, following the frame's width.
+    KQCanvasCore::RenderDescriptionRef renderDescription(
+        const KQCanvasCore::BaseLayoutEngine& engine) const override;
+    // Erased holes miss; without content the frame decides.
     bool contains(platform::Point point, const KQCanvasCore::BaseLayoutEngine& engine) const override;
 
     std::unordered_set<KQCanvasCore::ResizeHandle> supportedResizeHandles() const override;
@@ -48,10 +63,17 @@ public:
 
     bool isAtNaturalSize() const override;
     void resetToNaturalSize() override;
-    bool isAtNaturalPosition() const;
-    void resetToNaturalPosition();
+    bool isAtNaturalPosition() const override;
+    void resetToNaturalPosition() override;
+
+    // The content where the model's current placement puts it at that weight, rotation included.
+    SealedInk sealedOnionInk(OrvaneCore::Weight weight, OrvaneCore::RenderMode renderMode) const override;
+    void translateModel(platform::Point delta) override;
 
 private:
+    // The baked placement of the baked weight without its rotation, about the reference centre.
+    platform::AffineTransform bakedTransform() const;
+
     std::weak_ptr<OrvaneCore::AdornmentModel> m_model;
     std::vector<OrvaneCore::CompiledSFLayer> m_compiled;
     platform::Point m_referenceCentre;

@@ -260,6 +260,7 @@ void ShapeItem::writeBack(KQCanvasCore::BaseLayoutEngine& engine)
     if (!model)
         return;
     const Weight weight = PresentingEngine::of(engine).presentation().weight;
+    applyPendingMinimumEdit(*model, weight);
     const ShapeGeometry geometry = resolvedGeometry();
     const ObjectTransform transform = currentTransform();
     writeGeometry(*model, weight, geometry, transform);

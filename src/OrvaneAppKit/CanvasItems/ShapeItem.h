@@ -29,6 +29,7 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <variant>
 
 namespace OrvaneAppKit {
 
@@ -47,7 +48,7 @@ class ShapeItem : public KQCanvasCore::LayoutItem,
                   public KQCanvasPaths::EditablePathHost,
                   public KQCanvasCore::ElementTransformHost,
                   public KQCanvasCore::SelectionGeometryHighlighting,
-                  public KQCanvasCore::VertexCornerRoundable,
+                  public KQCanvasCore::VertexCornerMinimumRoundable,
                   public KQCanvasCore::SnapFeatureProviding,
                   public ModelMembership<OrvaneCore::ShapeModel>,
                   public ModelWritingItem,
@@ -154,6 +155,20 @@ public:
     // A negative radius is stored as 0; an id that names no corner changes nothing.
     void setCornerRadius(double radius, const KQCanvasCore::CornerID& corner) override;
     double maxCornerRadius(const KQCanvasCore::CornerID& corner) const override;
+    // Corner minimums: the smallest inner radius a stroke keeps where it turns at a corner. Per-
+    // corner values travel in the working geometry; a shared value or a change of linking waits
+    // as a pending edit for the write-back.
+    bool cornerMinimumsAvailable(const KQCanvasCore::BaseLayoutEngine& engine) const override;
+    bool cornerMinimumsLinked(const KQCanvasCore::BaseLayoutEngine& engine) const override;
+    double cornerMinimum(
+        const KQCanvasCore::CornerID& corner, const KQCanvasCore::BaseLayoutEngine& engine) const override;
+    // A negative minimum is stored as 0.
+    void setCornerMinimum(
+        double value, const KQCanvasCore::CornerID& corner, KQCanvasCore::BaseLayoutEngine& engine) override;
+    void setSharedCornerMinimum(double value, KQCanvasCore::BaseLayoutEngine& engine) override;
+    // Unlinking seeds every corner with the stroke's minimum at the presented weight.
+    void setCornerMinimumsLinked(
+        bool linked, const KQCanvasCore::CornerID& from, KQCanvasCore::BaseLayoutEngine& engine) override;
     // The notch depth of a star, brought into its range; nothing for other kinds.
     void setStarInnerRatio(std::optional<double> ratio);
 
@@ -319,6 +334,16 @@ private:
     std::vector<KQCanvasCore::HandleRef> pathCornerHandles(
         const KQCanvasCore::BaseLayoutEngine& engine) const;
     std::vector<KQCanvasCore::HandleRef> starInnerRadiusHandles() const;
+    // The corner minimums were linked or unlinked from a corner, or one shared minimum was set.
+    struct PendingMinimumLink {
+        bool linked = true;
+        KQCanvasCore::CornerID from;
+    };
+    using PendingMinimumEdit = std::variant<PendingMinimumLink, double>;
+    // The working geometry with its rounding as the corner minimums see it.
+    OrvaneCore::ShapeGeometry minimumGeometry() const;
+    void setMinimumGeometry(const OrvaneCore::ShapeGeometry& geometry);
+    void applyPendingMinimumEdit(OrvaneCore::ShapeModel& model, OrvaneCore::Weight weight);
     void setUnitGeometry(const OrvaneCore::ShapeGeometry& geometry);
     void spanLineFrame();
     std::optional<OrvaneCore::StrokeStyle> strokeStyle() const;
@@ -340,6 +365,7 @@ private:
     platform::Rect m_baseBounds;
     std::optional<LineEndpoints> m_capturedLineEndpoints;
     std::optional<SubpathTransform> m_subpathTransform;
+    std::optional<PendingMinimumEdit> m_pendingMinimumEdit;
 };
 
 } // namespace OrvaneAppKit

@@ -1,12 +1,14 @@
-// The corners of a shape item that take a radius, their handles and their radii in the working
-// geometry.
+// The corners of a shape item that take a radius, their handles, their radii in the working
+// geometry, and the minimum inner radius the stroke keeps at each of them.
 #include "KQCanvasCore/Geometry/CornerRounding.h"
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Layout/VertexCornerRadiusHandle.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/CanvasItems/StarInnerRadiusHandle.h"
 #include "OrvaneAppKit/Settings/GeneralPreferences.h"
+#include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneCore/Geometry/StarGeometry.h"
+#include "OrvaneCore/Shape/ShapeModelCornerMinimums.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +38,15 @@ std::optional<std::size_t> cornerIndex(const CornerID& corner)
     if (!corner.isIndex() || std::get<0>(corner.value) < 0)
         return std::nullopt;
     return static_cast<std::size_t>(std::get<0>(corner.value));
+}
+
+// The model's name for a corner of the canvas; none for a negative index.
+std::optional<OrvaneCore::CornerID> modelCorner(const CornerID& corner)
+{
+    if (corner.isNode())
+        return OrvaneCore::CornerID::node(std::get<1>(corner.value));
+    const auto index = cornerIndex(corner);
+    return index ? std::optional(OrvaneCore::CornerID::index(*index)) : std::nullopt;
 }
 
 template<typename Point> std::vector<ShapeItem::ResolvedCorner> ringCorners(const std::vector<Point>& points)
@@ -262,6 +273,109 @@ std::vector<KQCanvasCore::HandleRef> ShapeItem::starInnerRadiusHandles() const
         handles.push_back(
             std::make_shared<StarInnerRadiusHandle>(static_cast<std::int64_t>(index), vertices[index]));
     return handles;
+}
+
+ShapeGeometry ShapeItem::minimumGeometry() const
+{
+    return isRectangleKind(m_baseGeometry) ? ShapeGeometry::roundedRectangle(m_baseBounds, m_cornerRadii)
+                                           : m_baseGeometry;
+}
+
+void ShapeItem::setMinimumGeometry(const ShapeGeometry& geometry)
+{
+    if (!isRectangleKind(m_baseGeometry)) {
+        m_baseGeometry = geometry;
+        return;
+    }
+    const auto* rounded = geometry.as<ShapeGeometry::RoundedRectangle>();
+    m_cornerRadii = rounded ? rounded->corners : OrvaneCore::CornerRadii::zero();
+}
+
+bool ShapeItem::cornerMinimumsAvailable(const KQCanvasCore::BaseLayoutEngine&) const
+{
+    const auto model = m_model.lock();
+    if (!model)
+        return false;
+    const OrvaneCore::StrokeStyle stroke = model->stroke();
+    return stroke.minimumInnerRadius().has_value() && !stroke.dash()
+        && stroke.alignment != OrvaneCore::StrokeAlignment::outside;
+}
+
+bool ShapeItem::cornerMinimumsLinked(const KQCanvasCore::BaseLayoutEngine&) const
+{
+    if (m_pendingMinimumEdit) {
+        if (const auto* link = std::get_if<PendingMinimumLink>(&*m_pendingMinimumEdit))
+            return link->linked;
+        return true;
+    }
+    const auto model = m_model.lock();
+    return model ? model->stroke().minimumInnerRadiusLinked : true;
+}
+
+double ShapeItem::cornerMinimum(const CornerID& corner, const KQCanvasCore::BaseLayoutEngine& engine) const
+{
+    const auto model = m_model.lock();
+    if (!model)
+        return 0;
+    const OrvaneCore::StrokeStyle stroke = model->stroke();
+    if (!stroke.minimumInnerRadius())
+        return 0;
+    const auto weight = PresentingEngine::of(engine).presentation().weight;
+    if (m_pendingMinimumEdit) {
+        if (const auto* shared = std::get_if<double>(&*m_pendingMinimumEdit))
+            return *shared;
+    }
+    if (!cornerMinimumsLinked(engine)) {
+        const auto id = modelCorner(corner);
+        if (const auto own = id ? minimumGeometry().cornerMinimum(*id) : std::nullopt)
+            return *own;
+    }
+    return (*stroke.minimumInnerRadius())[weight];
+}
+
+void ShapeItem::setCornerMinimum(double value, const CornerID& corner, KQCanvasCore::BaseLayoutEngine&)
+{
+    const auto id = modelCorner(corner);
+    if (!id || std::isnan(value))
+        return;
+    setMinimumGeometry(minimumGeometry().settingCornerMinimum(std::max(value, 0.0), *id));
+}
+
+void ShapeItem::setSharedCornerMinimum(double value, KQCanvasCore::BaseLayoutEngine&)
+{
+    if (std::isnan(value))
+        return;
+    m_pendingMinimumEdit = PendingMinimumEdit(std::max(value, 0.0));
+    setMinimumGeometry(minimumGeometry().settingAllCornerMinimums(std::nullopt));
+}
+
+void ShapeItem::setCornerMinimumsLinked(
+    bool linked, const CornerID& from, KQCanvasCore::BaseLayoutEngine& engine)
+{
+    const auto model = m_model.lock();
+    if (!model)
+        return;
+    const OrvaneCore::StrokeStyle stroke = model->stroke();
+    if (!stroke.minimumInnerRadius())
+        return;
+    const auto weight = PresentingEngine::of(engine).presentation().weight;
+    const std::optional<double> seed
+        = linked ? std::nullopt : std::optional((*stroke.minimumInnerRadius())[weight]);
+    setMinimumGeometry(minimumGeometry().settingAllCornerMinimums(seed));
+    m_pendingMinimumEdit = PendingMinimumEdit(PendingMinimumLink {linked, from});
+}
+
+void ShapeItem::applyPendingMinimumEdit(OrvaneCore::ShapeModel& model, OrvaneCore::Weight weight)
+{
+    if (!m_pendingMinimumEdit)
+        return;
+    const PendingMinimumEdit edit = *std::exchange(m_pendingMinimumEdit, std::nullopt);
+    if (const auto* shared = std::get_if<double>(&edit)) {
+        OrvaneCore::setLinkedMinimumInnerRadius(model, *shared, weight, model.linkGeometryAcrossWeights());
+        return;
+    }
+    const auto& link = std::get<PendingMinimumLink>(edit);
+    OrvaneCore::setMinimumInnerRadiusLinked(model, link.linked, modelCorner(link.from));
 }
 
 } // namespace OrvaneAppKit

@@ -45,6 +45,12 @@ std::shared_ptr<OrvaneCore::OrvaneModelController> ViewModelEditor::controller()
     return m_viewModel->controller();
 }
 
+void ViewModelEditor::setCompiledSymbolStore(std::shared_ptr<CompiledSymbolStore> store)
+{
+    m_store = std::move(store);
+    m_viewModel->setCompiledSymbolStore(m_store);
+}
+
 void ViewModelEditor::raiseWarnings(const std::vector<OrvaneWarning>& warnings)
 {
     std::vector<std::string> texts;

@@ -34,10 +34,8 @@ public:
     std::shared_ptr<OrvaneCore::OrvaneModelController> controller() const override;
     void raiseWarnings(const std::vector<OrvaneWarning>& warnings) override;
     std::shared_ptr<CompiledSymbolStore> compiledSymbolStore() const override { return m_store; }
-    void setCompiledSymbolStore(std::shared_ptr<CompiledSymbolStore> store) override
-    {
-        m_store = std::move(store);
-    }
+    // The view model's preview compiles share the store's shape products.
+    void setCompiledSymbolStore(std::shared_ptr<CompiledSymbolStore> store) override;
 
 private:
     std::shared_ptr<OrvaneViewModel> m_viewModel;

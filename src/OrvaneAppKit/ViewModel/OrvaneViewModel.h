@@ -23,6 +23,8 @@
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneAppKit/ViewModel/ToolContextFactory.h"
 #include "OrvaneAppKit/ViewModel/ToolKind.h"
+#include "OrvaneCore/Compile/CompileSnapshotBuilder.h"
+#include "OrvaneCore/Compile/CompiledLayer.h"
 #include "OrvaneCore/Document/VariantEnumerations.h"
 #include "OrvaneCore/Geometry/WavePhase.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
@@ -46,6 +48,7 @@ namespace OrvaneAppKit {
 namespace AdornmentSeedLibrary {
 struct Preset;
 }
+class CompiledSymbolStore;
 
 class OrvaneViewModel final : public ShapeItemEditingDelegate,
                               public std::enable_shared_from_this<OrvaneViewModel> {
@@ -323,11 +326,57 @@ public:
     void collectContainerTransforms(const OrvaneCore::ClipMaskModel& clip,
         const platform::AffineTransform& parent, OrvaneCore::Weight weight, WeightTransforms& table) const;
 
+    // Preview compiles: synchronous, on the main thread, with the canvas's container transforms
+    // and text outlines; compiler warnings are dropped.
+
+    struct CompileTransforms {
+        std::unordered_set<KQFile::ModelID> reachable;
+        OrvaneCore::CompileSnapshotBuilder::Transform transform;
+    };
+    struct PreviewCompile {
+        std::vector<OrvaneCore::CompiledSFLayer> layers;
+        std::unordered_set<KQFile::ModelID> reachable;
+    };
+    struct ProxyPreviewContent {
+        std::vector<OrvaneCore::CompiledSFLayer> layers;
+        platform::Point referenceCentre;
+        std::unordered_set<KQFile::ModelID> reachable;
+    };
+    // The alternates reached through proxies (itself included) and the look-up over all their
+    // container transforms.
+    CompileTransforms compileTransforms(const OrvaneCore::AlternateModel& alternate) const;
+    // Shares the compiled-symbol store's shape products when there is a store.
+    PreviewCompile compiledLayers(const std::shared_ptr<OrvaneCore::AlternateModel>& alternate) const;
+    // Nothing for a proxy without a target or one showing its own alternate.
+    ProxyPreviewContent compiledProxyContent(const OrvaneCore::ProxyModel& proxy) const;
+    // The item's definition compiled, at the presented weight, in its layer's unit paint.
+    void refreshAdornmentContent(AdornmentInstanceItem& item) const;
+    // A text shape's outline as the canvas shows it at the presented weight; none elsewhere.
+    OrvaneCore::CompileSnapshotBuilder::TextOutline canvasTextOutline() const;
+    // The identity when the shape or the weight has no entry.
+    static platform::AffineTransform lookUpCompileTransform(
+        const OrvaneCore::ShapeModel& shape, OrvaneCore::Weight weight, const WeightTransforms& table);
+    // The document's background compile, when the document has one; held weakly.
+    std::shared_ptr<CompiledSymbolStore> compiledSymbolStore() const { return m_compiledSymbolStore.lock(); }
+    void setCompiledSymbolStore(const std::shared_ptr<CompiledSymbolStore>& store)
+    {
+        m_compiledSymbolStore = store;
+    }
+
     // A threshold of 0 is reached by any value above 0, any other by values at or above it; NaN
     // by none.
     static bool isVariableThresholdActive(double threshold, double value);
     // The preview hides inactive items and some value-driven shape is inactive at its value.
     bool variablePreviewHidesItems() const;
+    // An object that forms a value-driven step, with the name the step list shows.
+    struct VariableStepObject {
+        KQFile::ModelID id;
+        std::string name;
+        friend bool operator==(const VariableStepObject&, const VariableStepObject&) = default;
+    };
+    // The active alternate's steps in build order, from the background compile while it is
+    // current, else compiled now; empty unless the document shades by value and has steps.
+    std::vector<VariableStepObject> variableStepObjects() const;
 
     // Proxies. A proxy may target another variant, or another alternate of its own variant, only
     // when nothing it shows leads back into the alternate that holds it.
@@ -481,6 +530,7 @@ private:
     std::optional<KQFile::ModelID> m_activeAlternateID;
     std::optional<std::pair<OrvaneCore::Weighted<double>, OrvaneCore::Weighted<double>>> m_marginDragBaseline;
     std::optional<GuideSelection> m_selectedGuide;
+    std::weak_ptr<CompiledSymbolStore> m_compiledSymbolStore;
 };
 
 } // namespace OrvaneAppKit

@@ -133,7 +133,7 @@ OrvaneViewModel::AdornmentSyncBinding& OrvaneViewModel::adornmentSyncBinding()
                 if (!model || !parent)
                     return nullptr;
                 auto item = std::make_shared<AdornmentInstanceItem>(model, *parent);
-                item->setZIndex(model->zOrder());
+                self->refreshAdornmentContent(*item);
                 return item;
             },
             [weakSelf](AdornmentInstanceItem& item, const OrvaneCore::AdornmentModel& adornment,
@@ -141,8 +141,10 @@ OrvaneViewModel::AdornmentSyncBinding& OrvaneViewModel::adornmentSyncBinding()
                 auto self = weakSelf.lock();
                 if (!self)
                     return;
-                item.setZIndex(adornment.zOrder());
-                item.setContent(item.compiled(), self->presentation().weight, item.unitPaint());
+                if (item.model())
+                    self->refreshAdornmentContent(item);
+                else
+                    item.setZIndex(adornment.zOrder());
             },
             [weakSelf](const AdornmentInstanceItem& item) {
                 auto self = weakSelf.lock();

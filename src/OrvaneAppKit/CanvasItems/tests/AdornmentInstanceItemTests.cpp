@@ -1,4 +1,6 @@
 #include "OrvaneAppKit/CanvasItems/AdornmentInstanceItem.h"
+#include "OrvaneAppKit/EditorEngine/CompiledContentDescription.h"
+#include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "platform/foundation/MainQueue.h"
@@ -46,7 +48,7 @@ protected:
     std::shared_ptr<platform::MainQueue> previousQueue;
     std::shared_ptr<OrvaneCore::OrvaneModelController> controller
         = OrvaneCore::OrvaneModelController::create();
-    std::shared_ptr<PresentingEngine> engine = std::make_shared<PresentingEngine>();
+    std::shared_ptr<PresentingEngine> engine = std::make_shared<OrvaneLayoutEngine>();
     std::shared_ptr<OrvaneCore::AdornmentModel> model;
 };
 
@@ -128,6 +130,43 @@ TEST_F(AdornmentInstanceItemTest, DuplicateIsProvisionalAndRemembersItsSource)
     EXPECT_EQ(copy->frame(), item->frame());
     EXPECT_TRUE(copy->contains({5, 5}, *engine));
     EXPECT_FALSE(copy->contains({15, 5}, *engine));
+
+    const auto drawn = [&](const AdornmentInstanceItem& each) {
+        const auto description
+            = std::dynamic_pointer_cast<const CompiledContentDescription>(each.renderDescription(*engine));
+        EXPECT_TRUE(description);
+        return description ? description->entries().size() : 0u;
+    };
+    EXPECT_GT(drawn(*item), 0u);
+    EXPECT_EQ(drawn(*copy), drawn(*item)) << "the duplicate draws like its source";
+    EXPECT_EQ(copy->renderDescription(*engine)->bounds(), item->renderDescription(*engine)->bounds());
+}
+
+TEST_F(
+    AdornmentInstanceItemTest, OnionInkFollowsTheCurrentPlacementOfEachWeightAndTranslationMovesEveryWeight)
+{
+    InstancePlacement moved;
+    moved.offsetX = 30;
+    const auto item = place(Weighted<InstancePlacement>(
+        false, InstancePlacement::identity(), InstancePlacement::identity(), InstancePlacement::identity()));
+    const auto placement = Weighted<InstancePlacement>(
+        true, InstancePlacement::identity(), InstancePlacement::identity(), moved);
+    model->setPlacement(placement);
+
+    const auto black = item->sealedOnionInk(Weight::black, OrvaneCore::RenderMode::monochrome);
+    ASSERT_EQ(black.size(), 1u);
+    EXPECT_EQ(black.front().path.pathBoundingBox(), Rect::make(30, 0, 10, 10))
+        << "the model's placement, not the baked one";
+    const auto regular = item->sealedOnionInk(Weight::regular, OrvaneCore::RenderMode::monochrome);
+    ASSERT_EQ(regular.size(), 1u);
+    EXPECT_EQ(regular.front().path.pathBoundingBox(), Rect::make(0, 0, 10, 10));
+
+    dynamic_cast<CanvasRootTranslatable&>(*item).translateModel({5, 2});
+    EXPECT_EQ(model->placement()[Weight::ultralight].offsetX, 5);
+    EXPECT_EQ(model->placement()[Weight::black].offsetX, 35);
+    EXPECT_EQ(model->placement()[Weight::black].offsetY, 2);
+    EXPECT_FALSE(dynamic_cast<NaturallyPositionable&>(*item).isAtNaturalPosition());
+    EXPECT_EQ(dynamic_cast<PlacedInstanceItem&>(*item).placedModel(), model);
 }
 
 } // namespace

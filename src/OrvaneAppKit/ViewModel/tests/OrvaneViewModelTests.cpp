@@ -1,4 +1,5 @@
 #include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
+#include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 
@@ -338,13 +339,22 @@ TEST(OrvaneViewModelTest, AdornmentsGetItemsThatFollowTheirPlacement)
     const auto layer = variant->primaryAlternate()->orderedLayers().front();
     const auto adornment = document.controller->adornments()->newObject(
         std::nullopt, [&](OrvaneCore::AdornmentModel& model) { model.setParentLayerID(layer->id()); });
+    const auto definition
+        = document.controller->groups()->newObject(std::nullopt, [&](OrvaneCore::GroupModel& group) {
+              group.setParentAdornmentID(adornment->id());
+              group.setAdornmentKind(OrvaneCore::AdornmentKind::badgePlate);
+          });
+    document.controller->shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& shape) {
+        shape.setGeometry(OrvaneCore::ShapeGeometry::rectangle(Rect::make(0, 0, 10, 10)));
+        shape.setFill(OrvaneCore::Paint {OrvaneCore::MonoAssignment::solid,
+            OrvaneCore::TierAssignment::primary, OrvaneCore::MultiAssignment::tint()});
+        shape.setParentGroupID(definition->id());
+    });
     const auto viewModel = document.open();
     const auto item = viewModel->adornmentInstanceItemsByID()[adornment->id()];
     ASSERT_TRUE(item);
     EXPECT_EQ(item->parentContainerID(), layer->id().uuid);
-    OrvaneCore::CompiledLayer content;
-    content.pathsByWeight[Weight::regular] = platform::GraphicsPath::rect(Rect::make(0, 0, 10, 10));
-    item->setContent({content}, Weight::regular, std::nullopt);
+    EXPECT_EQ(item->compiled().size(), 1u) << "the definition compiled for the item";
     EXPECT_EQ(item->frame(), Rect::make(0, 0, 10, 10));
 
     OrvaneCore::InstancePlacement moved;

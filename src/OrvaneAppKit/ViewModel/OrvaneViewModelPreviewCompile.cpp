@@ -1,0 +1,168 @@
+// The compiles the editor needs at once, on the main thread, outside the background compile: an
+// alternate with everything its proxies reach, a proxy's target and an adornment's definition.
+// Shapes are placed by the canvas's container transforms, rebuilt on every call, and text is
+// outlined as the canvas shows it.
+#include "OrvaneAppKit/CompileStore/CompiledSymbolStore.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneCore/Compile/InstancePlacementOverrides.h"
+#include "OrvaneCore/Compile/SymbolCompile.h"
+#include "OrvaneCore/Document/AdornmentModel.h"
+#include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/GroupModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Document/ProxyModel.h"
+#include "OrvaneCore/Document/VariantModel.h"
+
+namespace OrvaneAppKit {
+
+using OrvaneCore::AlternateModel;
+using OrvaneCore::SFSymbolCompiler;
+using OrvaneCore::Weight;
+
+namespace {
+
+// A damaged document can nest a group in itself; walks stop after this many levels.
+constexpr int maxNestingDepth = 64;
+
+// The layer an object finally sits in, through its groups; none on a broken or cyclic chain.
+template<class Model> std::shared_ptr<OrvaneCore::LayerModel> enclosingLayerOf(const Model& object)
+{
+    if (auto layer = object.parentLayer())
+        return layer;
+    auto group = object.parentGroup();
+    for (int depth = 0; group && depth < maxNestingDepth; ++depth) {
+        if (auto layer = group->parentLayer())
+            return layer;
+        group = group->parentGroup();
+    }
+    return nullptr;
+}
+
+SFSymbolCompiler previewCompiler()
+{
+    SFSymbolCompiler compiler(OrvaneCore::FixedSampleStroker(12, 3, 3));
+    compiler.waitsForConcurrentCompute = false;
+    return compiler;
+}
+
+OrvaneCore::CompileSnapshotBuilder::Transform lookUp(std::shared_ptr<const WeightTransforms> table)
+{
+    return [table = std::move(table)](const OrvaneCore::ShapeModel& shape, Weight weight) {
+        return OrvaneViewModel::lookUpCompileTransform(shape, weight, *table);
+    };
+}
+
+} // namespace
+
+platform::AffineTransform OrvaneViewModel::lookUpCompileTransform(
+    const OrvaneCore::ShapeModel& shape, Weight weight, const WeightTransforms& table)
+{
+    const auto found = table.find(shape.id());
+    if (found == table.end())
+        return platform::AffineTransform::identity();
+    const auto atWeight = found->second.find(weight);
+    return atWeight == found->second.end() ? platform::AffineTransform::identity() : atWeight->second;
+}
+
+OrvaneViewModel::CompileTransforms OrvaneViewModel::compileTransforms(const AlternateModel& alternate) const
+{
+    CompileTransforms result;
+    result.reachable = proxyReachableAlternateIDs(alternate);
+    auto table = std::make_shared<WeightTransforms>();
+    for (const auto& id : result.reachable) {
+        const auto reached = m_controller->alternates()->objectWithID(id);
+        if (!reached)
+            continue;
+        // An object met again keeps the transforms of the first alternate that holds it.
+        for (auto& [object, byWeight] : ModelCanvasTransforms::weightTransforms(*reached))
+            table->try_emplace(object, std::move(byWeight));
+    }
+    result.transform = lookUp(std::move(table));
+    return result;
+}
+
+OrvaneViewModel::PreviewCompile OrvaneViewModel::compiledLayers(
+    const std::shared_ptr<AlternateModel>& alternate) const
+{
+    if (!alternate)
+        return {};
+    auto transforms = compileTransforms(*alternate);
+    SFSymbolCompiler compiler = previewCompiler();
+    if (const auto store = compiledSymbolStore())
+        compiler.productCache = store->productCache();
+    std::vector<std::string> warnings;
+    PreviewCompile result;
+    result.layers
+        = OrvaneCore::compile(compiler, alternate, transforms.transform, canvasTextOutline(), warnings);
+    result.reachable = std::move(transforms.reachable);
+    return result;
+}
+
+OrvaneViewModel::ProxyPreviewContent OrvaneViewModel::compiledProxyContent(
+    const OrvaneCore::ProxyModel& proxy) const
+{
+    auto target = proxy.targetAlternate();
+    if (!target) {
+        const auto variant = proxy.target();
+        target = variant ? variant->primaryAlternate() : nullptr;
+    }
+    if (!target)
+        return {};
+    const auto layer = enclosingLayerOf(proxy);
+    const auto owner = layer ? layer->alternate() : nullptr;
+    if (owner && owner->id() == target->id())
+        return {};
+
+    ProxyPreviewContent result;
+    const auto overrides = proxy.layerOverrides();
+    if (!overrides.empty()) {
+        auto transforms = compileTransforms(*target);
+        std::vector<std::string> warnings;
+        auto compiled = OrvaneCore::compileProxiedTarget(
+            previewCompiler(), target, overrides, transforms.transform, canvasTextOutline(), warnings, {});
+        result.layers = std::move(compiled.layers);
+        result.referenceCentre = compiled.referenceCentre;
+        result.reachable = std::move(transforms.reachable);
+        return result;
+    }
+    auto compiled = compiledLayers(target);
+    result.referenceCentre = OrvaneCore::instanceReferenceCentre(compiled.layers);
+    result.layers = std::move(compiled.layers);
+    result.reachable = std::move(compiled.reachable);
+    return result;
+}
+
+void OrvaneViewModel::refreshAdornmentContent(AdornmentInstanceItem& item) const
+{
+    const auto model = item.model();
+    if (!model)
+        return;
+    item.setZIndex(model->zOrder());
+    std::vector<OrvaneCore::CompiledSFLayer> layers;
+    if (const auto definition = model->definition()) {
+        auto table = std::make_shared<WeightTransforms>();
+        for (const Weight weight : OrvaneCore::allWeights)
+            collectContainerTransforms(*definition, platform::AffineTransform::identity(), weight, *table);
+        std::vector<std::string> warnings;
+        layers = OrvaneCore::compileGroup(
+            previewCompiler(), *definition, lookUp(std::move(table)), canvasTextOutline(), warnings);
+    }
+    const auto layer = enclosingLayerOf(*model);
+    item.setContent(std::move(layers), presentation().weight, layer ? layer->compositePaint() : std::nullopt);
+}
+
+OrvaneCore::CompileSnapshotBuilder::TextOutline OrvaneViewModel::canvasTextOutline() const
+{
+    std::weak_ptr<const OrvaneViewModel> weakSelf = weak_from_this();
+    return [weakSelf](
+               const OrvaneCore::ShapeModel& shape, Weight weight) -> std::optional<platform::GraphicsPath> {
+        const auto self = weakSelf.lock();
+        if (!self || weight != self->presentation().weight)
+            return std::nullopt;
+        if (const auto item = self->textItemsByID()[shape.id()])
+            return item->glyphOutlinePath();
+        return std::nullopt;
+    };
+}
+
+} // namespace OrvaneAppKit
