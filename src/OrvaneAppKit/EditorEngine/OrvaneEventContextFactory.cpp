@@ -6,6 +6,8 @@
 #include "OrvaneAppKit/Commands/CutTool.h"
 #include "OrvaneAppKit/Commands/DeleteCommands.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
+#include "OrvaneAppKit/EditorEngine/OrvaneTextTool.h"
+#include "OrvaneAppKit/EditorEngine/ViewModelTextCreator.h"
 #include "platform/foundation/MainQueue.h"
 
 #include <algorithm>
@@ -157,6 +159,8 @@ std::unique_ptr<MouseEventContext> OrvaneEventContextFactory::toolMouseContext(
 {
     if (activeTool == ToolKind::cut)
         return std::make_unique<CutToolContext>(m_viewModel, weak_from_this());
+    if (activeTool == ToolKind::text)
+        return std::make_unique<OrvaneTextTool>(std::make_shared<ViewModelTextCreator>(m_viewModel));
     // The drawing tools' own contexts are made by the tools; none of them takes a press that may
     // not add to the current layer or scope.
     return nullptr;
