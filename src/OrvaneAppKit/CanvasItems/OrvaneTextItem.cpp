@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
 
+#include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "OrvaneAppKit/TextStyling/TextStylingBridge.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneCore/Shape/ShapeModelAspectWeights.h"
@@ -282,6 +283,31 @@ TextGeometry OrvaneTextItem::liveTextGeometry() const
     geometry.scaleX = m_scaleX;
     geometry.scaleY = m_scaleY;
     return geometry;
+}
+
+ShapeGeometry OrvaneTextItem::liveGeometry() const
+{
+    return ShapeGeometry::text(liveTextGeometry());
+}
+
+void OrvaneTextItem::translateModel(platform::Point delta)
+{
+    if (const auto model = m_model.lock())
+        model->translateAsObject(delta);
+}
+
+std::vector<KQCanvasCore::SnapFeature> OrvaneTextItem::snapFeatures(
+    const KQCanvasCore::BaseLayoutEngine& engine) const
+{
+    const KQCanvasCore::SelectionID owner = KQCanvasCore::SelectionID::item(id());
+    const platform::AffineTransform render = engine.renderTransform(*this);
+    std::vector<KQCanvasCore::SnapFeature> features
+        = KQCanvasCore::SnapFeature::boundingBoxFeatures(frame(), render, owner);
+    const platform::Point baseline {
+        frame().size.width * alignmentFactor(), m_textEngine->firstBaselineOffset() * m_scaleY};
+    features.push_back(
+        {render.apply(baseline), KQCanvasCore::SnapFeatureKind::Case::anchor, owner, std::nullopt});
+    return features;
 }
 
 void OrvaneTextItem::writeBack(KQCanvasCore::BaseLayoutEngine&)

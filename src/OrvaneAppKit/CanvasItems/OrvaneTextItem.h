@@ -10,9 +10,12 @@
 #include "KQCanvasCore/Layout/LayoutItem.h"
 #include "KQCanvasCore/Layout/TextEditable.h"
 #include "KQCanvasCore/Render/RenderDescribable.h"
+#include "KQCanvasCore/Snapping/SnapFeatureProviding.h"
 #include "KQText/TextEngine.h"
 #include "OrvaneAppKit/CanvasItems/GroupableItem.h"
 #include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
+#include "OrvaneAppKit/EditorEngine/CanvasRootTranslatable.h"
+#include "OrvaneAppKit/EditorEngine/WeightLiveGeometryProviding.h"
 #include "OrvaneCore/Geometry/TextGeometry.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Values/Paint.h"
@@ -36,6 +39,9 @@ class OrvaneTextItem final : public KQCanvasCore::LayoutItem,
                              public KQCanvasCore::Deletable,
                              public KQCanvasCore::GroupableItem,
                              public KQCanvasCore::TextEditable,
+                             public KQCanvasCore::SnapFeatureProviding,
+                             public CanvasRootTranslatable,
+                             public WeightLiveGeometryProviding,
                              public ModelMembership<OrvaneCore::ShapeModel>,
                              public ModelWritingItem {
 public:
@@ -75,7 +81,12 @@ public:
     OrvaneCore::TextGeometry textGeometry(OrvaneCore::Weight weight) const;
     // The current geometry with the plain string and no styling.
     OrvaneCore::TextGeometry liveTextGeometry() const;
+    OrvaneCore::ShapeGeometry liveGeometry() const override;
     void writeBack(KQCanvasCore::BaseLayoutEngine& engine) override;
+    void translateModel(platform::Point delta) override;
+    // The frame's box features and the anchor point on the first baseline.
+    std::vector<KQCanvasCore::SnapFeature> snapFeatures(
+        const KQCanvasCore::BaseLayoutEngine& engine) const override;
     // The glyphs placed on the frame.
     platform::GraphicsPath glyphOutlinePath() const;
 

@@ -349,5 +349,25 @@ TEST_F(OrvaneTextItemTest, TheTextColourIsTheFillsDisplayColourAndIsWrittenOnce)
     EXPECT_EQ(item.textEngine().foregroundColor({0, 2}), platform::Color::black());
 }
 
+TEST_F(OrvaneTextItemTest, TheBaselineSnapAnchorFollowsTheAlignment)
+{
+    auto item = std::make_shared<OrvaneTextItem>(
+        addText(text("Hi", {100, 50})), engine->defaultLayer()->id(), Weight::regular);
+    engine->add({item});
+    for (const auto& [alignment, x] :
+        {std::pair {TextAlignment::left, 0.0}, std::pair {TextAlignment::right, 1.0}}) {
+        item->setAlignment(alignment);
+        const auto features = item->snapFeatures(*engine);
+        ASSERT_EQ(features.size(), 14u);
+        const Rect frame = item->frame();
+        EXPECT_EQ(
+            features.back().kind, KQCanvasCore::SnapFeatureKind(KQCanvasCore::SnapFeatureKind::Case::anchor));
+        const platform::Point* point = features.back().geometry.point();
+        ASSERT_TRUE(point);
+        EXPECT_NEAR(point->x, frame.origin.x + x * frame.size.width, 1e-9);
+        EXPECT_NEAR(point->y, 50, 1e-9);
+    }
+}
+
 } // namespace
 } // namespace OrvaneAppKit
