@@ -369,5 +369,62 @@ TEST_F(OrvaneTextItemTest, TheBaselineSnapAnchorFollowsTheAlignment)
     }
 }
 
+TEST_F(OrvaneTextItemTest, ContainersDecideTheColourOfTheText)
+{
+    const auto layer = controller->layers()->newObject();
+    OrvaneCore::Paint composite = OrvaneCore::Paint::defaultPaint();
+    layer->setCompositePaint(composite);
+    const auto inLayer = addText(text("Hi", {10, 40}));
+    inLayer->setFill(OrvaneCore::Paint::defaultPaint());
+    inLayer->setParentLayerID(layer->id());
+    OrvaneCore::PresentationContext presentation;
+    presentation.monochromeColour = OrvaneCore::RGBAColor {0, 0, 1, 0.5};
+    OrvaneTextItem item(inLayer, engine->defaultLayer()->id(), Weight::regular);
+    EXPECT_EQ(item.resolvedFill(presentation).colour, platform::Color::sRGB(0, 0, 1, 1).withAlpha(1))
+        << "the layer's colour at full opacity";
+
+    inLayer->setFill(OrvaneCore::Paint::eraseEverywhere());
+    EXPECT_FALSE(item.resolvedFill(presentation).colour);
+    engine->setPresentation(presentation);
+    const auto outline
+        = std::dynamic_pointer_cast<const KnockoutPathDescription>(item.renderDescription(*engine));
+    ASSERT_TRUE(outline);
+    EXPECT_TRUE(outline->erasesByClearing);
+
+    const auto group = controller->groups()->newObject();
+    group->setOverridesChildColours(true);
+    group->setColourOverride(OrvaneCore::ColorOverride {});
+    const auto inGroup = addText(text("Hi", {10, 40}));
+    inGroup->setFill(OrvaneCore::Paint::defaultPaint());
+    inGroup->setParentGroupID(group->id());
+    OrvaneTextItem grouped(inGroup, engine->defaultLayer()->id(), Weight::regular);
+    const auto fill = grouped.resolvedFill(presentation);
+    EXPECT_FALSE(fill.fill) << "an override without a fill removes the text's own";
+    EXPECT_FALSE(fill.colour);
+}
+
+TEST_F(OrvaneTextItemTest, AStretchOfALinkedTextWithWeightOverridesReachesEveryWeight)
+{
+    TextGeometry regular = text("Hi", {10, 40});
+    TextGeometry black = text("Hi", {12, 44});
+    black.scaleX = 2;
+    const auto model = controller->shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& shape) {
+        shape.setMasterGeometries(
+            ShapeGeometry::text(regular), ShapeGeometry::text(regular), ShapeGeometry::text(black));
+    });
+    ASSERT_TRUE(model->hasPerWeightGeometry());
+    ASSERT_TRUE(model->linkGeometryAcrossWeights());
+    OrvaneTextItem item(model, engine->defaultLayer()->id(), Weight::regular);
+    const Rect frame = item.frame();
+    item.revertResize(
+        Rect::make(frame.origin.x, frame.origin.y, frame.size.width * 1.5, frame.size.height), *engine);
+    item.writeBack(*engine);
+    const ShapeGeometry atRegular = model->geometry(Weight::regular);
+    const ShapeGeometry atBlack = model->geometry(Weight::black);
+    EXPECT_NEAR(atRegular.as<TextGeometry>()->scaleX, 1.5, 1e-9);
+    EXPECT_NEAR(atBlack.as<TextGeometry>()->scaleX, 3, 1e-9) << "the same ratio, not the regular value";
+    EXPECT_NEAR(atBlack.as<TextGeometry>()->baseline.x, 12, 1e-9);
+}
+
 } // namespace
 } // namespace OrvaneAppKit

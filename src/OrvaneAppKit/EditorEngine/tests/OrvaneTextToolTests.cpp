@@ -240,5 +240,25 @@ TEST_F(OrvaneTextToolTest, TheEditCommandIsTitledForTheOneSelectedItem)
     }
 }
 
+TEST_F(OrvaneTextToolTest, ClickingElsewhereCommitsTheTextBeingTypedAndStartsAnother)
+{
+    engine->mouseDown({100, 200}, {}, 1);
+    engine->mouseUp({100, 200}, {});
+    ASSERT_TRUE(editedText());
+    editedText()->insertText("A", std::nullopt);
+
+    engine->mouseDown({400, 500}, {}, 1);
+    engine->mouseUp({400, 500}, {});
+    const auto second = editedText();
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->isFreshCreation());
+    ASSERT_EQ(texts().size(), 1u) << "the first text is in the document";
+    EXPECT_EQ(stringAt(*texts().front(), Weight::regular), "A");
+
+    second->insertText("B", std::nullopt);
+    engine->endTextEditing();
+    ASSERT_EQ(texts().size(), 2u);
+}
+
 } // namespace
 } // namespace OrvaneAppKit
