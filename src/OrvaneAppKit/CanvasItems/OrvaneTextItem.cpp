@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "OrvaneAppKit/TextStyling/ArchivedRichText.h"
 #include "OrvaneAppKit/TextStyling/TextStylingBridge.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneCore/Shape/ShapeModelAspectWeights.h"
@@ -91,8 +92,13 @@ TextGeometry OrvaneTextItem::defaultGeometry()
 
 std::shared_ptr<KQText::TextEngine> OrvaneTextItem::makeTextEngine(const TextGeometry& geometry)
 {
-    // An archived rich text has no reader on this platform; the string and font fields stored
-    // beside it describe the same text.
+    if (geometry.richTextData) {
+        if (auto archived = unarchivedAttributedText(*geometry.richTextData, fonts());
+            archived && !archived->isEmpty()) {
+            KQText::TextAttributes defaults = mergedDefaults(*archived);
+            return std::make_shared<KQText::TextEngine>(std::move(*archived), std::move(defaults), fonts());
+        }
+    }
     std::optional<platform::Font> font;
     if (geometry.fontFamily) {
         font = fonts().font(*geometry.fontFamily, geometry.fontSize);

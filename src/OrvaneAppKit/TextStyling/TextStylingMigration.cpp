@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/TextStyling/TextStylingMigration.h"
 
+#include "OrvaneAppKit/TextStyling/ArchivedRichText.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Shape/ShapeModelTextStyling.h"
@@ -56,8 +57,11 @@ AttributedText legacyAttributedText(
 {
     const ShapeGeometry geometry = shape.geometry(weight);
     const TextGeometry text = geometry.as<TextGeometry>() ? *geometry.as<TextGeometry>() : base;
-    // An archived rich text has no reader on this platform; the styling or the plain fields that
-    // are stored beside it describe the same text.
+    if (text.richTextData) {
+        if (auto archived = unarchivedAttributedText(*text.richTextData, fonts);
+            archived && !archived->isEmpty())
+            return std::move(*archived);
+    }
     if (text.styling) {
         AttributedText styled = attributedText(text.string, *text.styling, weight, {}, fonts);
         if (!styled.isEmpty())

@@ -3,6 +3,7 @@
 #include "KQCanvasCore/Render/OpacityDescription.h"
 #include "OrvaneAppKit/CanvasItems/KnockoutPathDescription.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
+#include "OrvaneAppKit/TextStyling/tests/ArchivedRichTextFixtures.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "platform/foundation/MainQueue.h"
@@ -424,6 +425,20 @@ TEST_F(OrvaneTextItemTest, AStretchOfALinkedTextWithWeightOverridesReachesEveryW
     EXPECT_NEAR(atRegular.as<TextGeometry>()->scaleX, 1.5, 1e-9);
     EXPECT_NEAR(atBlack.as<TextGeometry>()->scaleX, 3, 1e-9) << "the same ratio, not the regular value";
     EXPECT_NEAR(atBlack.as<TextGeometry>()->baseline.x, 12, 1e-9);
+}
+
+TEST_F(OrvaneTextItemTest, ArchivedRichTextIsShownAndAnUnreadableOneFallsBackToThePlainFields)
+{
+    TextGeometry archived = text("Plain", {0, 0});
+    archived.richTextData = Testing::oneRunArchive();
+    const auto engineFromArchive = OrvaneTextItem::makeTextEngine(archived);
+    EXPECT_EQ(engineFromArchive->attributedString().string(), u"Hello");
+    EXPECT_EQ(engineFromArchive->font({0, 5})->pointSize(), 30);
+
+    for (const platform::Data& data : {Testing::emptyArchive(), platform::Data {1, 2, 3}}) {
+        archived.richTextData = data;
+        EXPECT_EQ(OrvaneTextItem::makeTextEngine(archived)->attributedString().string(), u"Plain");
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "OrvaneAppKit/TextStyling/TextStylingMigration.h"
+#include "OrvaneAppKit/TextStyling/tests/ArchivedRichTextFixtures.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Shape/ShapeModelTextStyling.h"
@@ -139,6 +140,23 @@ TEST_F(TextStylingMigrationTest, AnEmptyTextGetsTheEmptyStyling)
     EXPECT_EQ(result.string, "");
     ASSERT_TRUE(result.styling);
     EXPECT_EQ(*result.styling, TextStyling {});
+}
+
+TEST_F(TextStylingMigrationTest, ArchivedRichTextBecomesRunsAndKeepsAMissingFontsName)
+{
+    TextGeometry archived = text("Hello", "DejaVuSans");
+    archived.richTextData = Testing::twoRunArchive();
+    const auto shape = addText(archived, archived, archived);
+    migrateTextStyling(*controller);
+    const TextGeometry result = stored(*shape);
+    EXPECT_EQ(result.string, "H\u00e9llo");
+    EXPECT_FALSE(result.richTextData);
+    ASSERT_TRUE(result.styling);
+    ASSERT_EQ(result.styling->runs.size(), 2u);
+    EXPECT_EQ(result.styling->runs[0].fontName, Weighted<std::string>("DejaVuSerif"));
+    EXPECT_EQ(result.styling->runs[1].fontName, Weighted<std::string>("Helvetica-Bold"));
+    EXPECT_EQ(result.styling->runs[1].fontSize, Weighted<double>(14));
+    EXPECT_TRUE(result.styling->runs[1].underline);
 }
 
 } // namespace
