@@ -1,6 +1,8 @@
+#include "OrvaneAppKit/Document/EditorPostReadNormalisers.h"
 #include "OrvaneAppKit/TextStyling/TextStylingMigration.h"
 #include "OrvaneAppKit/TextStyling/tests/ArchivedRichTextFixtures.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
+#include "OrvaneCore/Shape/SampleSymbol.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Shape/ShapeModelTextStyling.h"
 #include "platform/foundation/MainQueue.h"
@@ -157,6 +159,31 @@ TEST_F(TextStylingMigrationTest, ArchivedRichTextBecomesRunsAndKeepsAMissingFont
     EXPECT_EQ(result.styling->runs[1].fontName, Weighted<std::string>("Helvetica-Bold"));
     EXPECT_EQ(result.styling->runs[1].fontSize, Weighted<double>(14));
     EXPECT_TRUE(result.styling->runs[1].underline);
+}
+
+TEST_F(TextStylingMigrationTest, ReadingADocumentMigratesItsTextAndLeavesNothingToUndo)
+{
+    installEditorPostReadNormalisers();
+    OrvaneCore::SampleSymbol::populateEmpty(*controller, "s");
+    TextGeometry archived = text("Hello", "DejaVuSans");
+    archived.richTextData = Testing::oneRunArchive();
+    const auto shape = addText(archived, archived, archived);
+    const auto package = controller->makeFileWrapper();
+    ASSERT_TRUE(package);
+
+    platform::UndoManager readUndo {platform::UndoManager::GroupsByEvent::No};
+    const auto reread = OrvaneCore::OrvaneModelController::create(&readUndo);
+    ASSERT_TRUE(reread->read(*package));
+    const auto migrated = reread->shapes()->objectWithID(shape->id());
+    ASSERT_TRUE(migrated);
+    const TextGeometry result = stored(*migrated);
+    EXPECT_EQ(result.string, "Hello");
+    EXPECT_FALSE(result.richTextData);
+    ASSERT_TRUE(result.styling);
+    ASSERT_EQ(result.styling->runs.size(), 1u);
+    EXPECT_EQ(result.styling->runs[0].fontName, Weighted<std::string>("DejaVuSans-Bold"));
+    EXPECT_EQ(result.styling->runs[0].kerning, Weighted<double>(2));
+    EXPECT_FALSE(readUndo.canUndo());
 }
 
 } // namespace
