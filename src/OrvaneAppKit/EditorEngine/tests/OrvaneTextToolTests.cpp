@@ -224,7 +224,14 @@ TEST_F(OrvaneTextToolTest, TheEditCommandIsTitledForTheOneSelectedItem)
         shape.setGeometry(ShapeGeometry::rectangle(platform::Rect::make(50, 50, 10, 10)));
         shape.setParentLayerID(skeleton.layer->id());
     });
+    const auto group = document.controller->groups()->newObject(
+        std::nullopt, [&](OrvaneCore::GroupModel& model) { model.setParentLayerID(skeleton.layer->id()); });
+    document.controller->shapes()->newObject(std::nullopt, [&](ShapeModel& shape) {
+        shape.setGeometry(ShapeGeometry::rectangle(platform::Rect::make(80, 80, 10, 10)));
+        shape.setParentGroupID(group->id());
+    });
     const std::vector<std::pair<std::vector<KQFile::ModelID>, std::optional<std::string>>> cases {
+        {{group->id()}, "Edit Group Contents"},
         {{}, std::nullopt},
         {{text->id()}, "Edit Text"},
         {{path->id()}, "Edit Path"},
@@ -233,8 +240,10 @@ TEST_F(OrvaneTextToolTest, TheEditCommandIsTitledForTheOneSelectedItem)
     };
     for (const auto& [ids, title] : cases) {
         KQCanvasCore::LayoutItems items;
-        for (const auto& id : ids)
+        for (const auto& id : ids) {
             items.push_back(viewModel->item(id));
+            ASSERT_TRUE(items.back());
+        }
         engine->select(items, false);
         EXPECT_EQ(editSelectionTitle(*viewModel), title) << ids.size();
     }
