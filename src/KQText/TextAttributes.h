@@ -21,6 +21,12 @@ enum class TextAttributeKey {
     // An integer style; 0 is none, any other value draws a single line.
     underlineStyle,
     strikethroughStyle,
+    // Points added after every character of the text, beside any kern.
+    tracking,
+    // An integer; 0 turns ligatures off.
+    ligature,
+    // An application's own description of a run, as text; carried through edits, never read here.
+    runStyle,
 };
 
 using TextAttributeValue = std::variant<platform::Font, platform::Color, double, std::int64_t, std::string>;

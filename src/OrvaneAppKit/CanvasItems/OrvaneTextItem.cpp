@@ -1,5 +1,8 @@
 #include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
 
+#include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "OrvaneAppKit/TextStyling/ArchivedRichText.h"
+#include "OrvaneAppKit/TextStyling/TextStylingBridge.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneCore/Shape/ShapeModelAspectWeights.h"
 #include "OrvaneCore/Shape/ShapeModelTextStyling.h"
@@ -51,6 +54,15 @@ TextGeometry textOrDefault(const ShapeGeometry& geometry)
     return OrvaneTextItem::defaultGeometry();
 }
 
+// Where a character's attributes and the defaults both have a key, the character's value wins.
+KQText::TextAttributes mergedDefaults(const KQText::AttributedText& text)
+{
+    KQText::TextAttributes attributes = OrvaneTextItem::defaultTextAttributes();
+    for (const auto& [key, value] : text.attributes(0).values)
+        attributes.set(key, value);
+    return attributes;
+}
+
 platform::Rect anchoredFrame(const KQText::TextEngine& engine, platform::Point baseline, double scaleX,
     double scaleY, double alignment)
 {
@@ -78,8 +90,15 @@ TextGeometry OrvaneTextItem::defaultGeometry()
     return geometry;
 }
 
-std::unique_ptr<KQText::TextEngine> OrvaneTextItem::makeTextEngine(const TextGeometry& geometry)
+std::shared_ptr<KQText::TextEngine> OrvaneTextItem::makeTextEngine(const TextGeometry& geometry)
 {
+    if (geometry.richTextData) {
+        if (auto archived = unarchivedAttributedText(*geometry.richTextData, fonts());
+            archived && !archived->isEmpty()) {
+            KQText::TextAttributes defaults = mergedDefaults(*archived);
+            return std::make_shared<KQText::TextEngine>(std::move(*archived), std::move(defaults), fonts());
+        }
+    }
     std::optional<platform::Font> font;
     if (geometry.fontFamily) {
         font = fonts().font(*geometry.fontFamily, geometry.fontSize);
@@ -91,8 +110,26 @@ std::unique_ptr<KQText::TextEngine> OrvaneTextItem::makeTextEngine(const TextGeo
         font = fonts().systemFont(geometry.fontSize);
     const KQText::TextAttributes attributes
         = defaultTextAttributes().with(KQText::TextAttributeKey::font, *font);
-    return std::make_unique<KQText::TextEngine>(
+    return std::make_shared<KQText::TextEngine>(
         KQText::AttributedText(platform::toUTF16(geometry.string), attributes), attributes, fonts());
+}
+
+std::shared_ptr<KQText::TextEngine> OrvaneTextItem::makeTextEngine(
+    const ShapeModel& model, Weight weight, const TextGeometry& geometry)
+{
+    if (geometry.richTextData)
+        return makeTextEngine(geometry);
+    const ShapeGeometry shared = model.geometry();
+    const auto* regular = shared.as<TextGeometry>();
+    if (regular && regular->styling) {
+        KQText::AttributedText text
+            = attributedText(regular->string, *regular->styling, weight, defaultTextAttributes(), fonts());
+        if (!text.isEmpty()) {
+            KQText::TextAttributes defaults = mergedDefaults(text);
+            return std::make_shared<KQText::TextEngine>(std::move(text), std::move(defaults), fonts());
+        }
+    }
+    return makeTextEngine(geometry);
 }
 
 std::optional<platform::Rect> OrvaneTextItem::textFrame(const ShapeModel& model, Weight weight)
@@ -101,19 +138,60 @@ std::optional<platform::Rect> OrvaneTextItem::textFrame(const ShapeModel& model,
     const auto* text = geometry.as<TextGeometry>();
     if (!text)
         return std::nullopt;
-    const auto engine = makeTextEngine(*text);
+    const auto engine = makeTextEngine(model, weight, *text);
     return anchoredFrame(*engine, text->baseline, text->scaleX, text->scaleY, factor(sharedAlignment(model)));
+}
+
+platform::GraphicsPath OrvaneTextItem::outlinePath(
+    const ShapeModel& model, Weight weight, const TextGeometry& geometry)
+{
+    const auto engine = makeTextEngine(model, weight, geometry);
+    const platform::Rect frame = anchoredFrame(
+        *engine, geometry.baseline, geometry.scaleX, geometry.scaleY, factor(sharedAlignment(model)));
+    return engine->glyphPath().transformed(
+        platform::AffineTransform::translation(frame.origin.x, frame.origin.y)
+            .scaledBy(geometry.scaleX, geometry.scaleY));
+}
+
+OrvaneTextItem::OrvaneTextItem(platform::UUID id, platform::UUID parentContainerID)
+    : LayoutItem(id, platform::Rect::make(0, 0, 0, 0), parentContainerID)
+{
 }
 
 OrvaneTextItem::OrvaneTextItem(
     const std::shared_ptr<ShapeModel>& model, platform::UUID parentContainerID, Weight weight)
-    : LayoutItem(model->id().uuid, platform::Rect::make(0, 0, 0, 0), parentContainerID)
-    , m_model(model)
-    , m_composedWeight(weight)
+    : OrvaneTextItem(model->id().uuid, parentContainerID)
 {
+    m_model = model;
+    m_composedWeight = weight;
     setLocked(model->isLocked());
     setHidden(!model->isVisible());
     load(*model, weight, textOrDefault(model->geometry(weight)));
+}
+
+std::shared_ptr<OrvaneTextItem> OrvaneTextItem::makeFresh(
+    platform::Point point, platform::UUID parentContainerID)
+{
+    auto model = std::make_shared<ShapeModel>(KQFile::ModelID::random(ShapeModel::modelType()));
+    TextGeometry geometry = defaultGeometry();
+    geometry.baseline = point;
+    model->setGeometry(ShapeGeometry::text(geometry));
+    model->setName("Text");
+    model->setFill(OrvaneCore::Paint::defaultPaint());
+    model->setStroke(OrvaneCore::StrokeStyle(OrvaneCore::Paint::noneEverywhere(),
+        OrvaneCore::StrokeStyle::defaultWidths(), OrvaneCore::StrokeCap::round, OrvaneCore::StrokeJoin::round,
+        10, std::nullopt, KQCanvasCore::StrokeAlignment::center, std::nullopt, true));
+
+    auto item
+        = std::shared_ptr<OrvaneTextItem>(new OrvaneTextItem(platform::UUID::random(), parentContainerID));
+    item->m_model = model;
+    item->m_ownedClone = model;
+    item->m_provisionalFill = OrvaneCore::Paint::defaultPaint();
+    item->m_isFreshCreation = true;
+    item->m_textEngine = makeTextEngine(geometry);
+    item->placeFrame(point);
+    item->setProvisional(true);
+    return item;
 }
 
 void OrvaneTextItem::update(const ShapeModel& model, Weight weight)
@@ -126,11 +204,12 @@ void OrvaneTextItem::update(const ShapeModel& model, Weight weight)
         return;
     m_composedWeight = weight;
     load(model, weight, *text);
+    m_appliedColour.reset();
 }
 
 void OrvaneTextItem::load(const ShapeModel& model, Weight weight, const TextGeometry& text)
 {
-    m_textEngine = makeTextEngine(text);
+    m_textEngine = makeTextEngine(model, weight, text);
     m_scaleX = text.scaleX;
     m_scaleY = text.scaleY;
     m_alignment = sharedAlignment(model);
@@ -156,18 +235,21 @@ void OrvaneTextItem::placeFrame(platform::Point baseline)
     setFrame(anchoredFrame(*m_textEngine, baseline, m_scaleX, m_scaleY, alignmentFactor()));
 }
 
-void OrvaneTextItem::fitFrameToText()
+platform::Point OrvaneTextItem::anchorPoint() const
 {
     const platform::Rect current = frame();
-    placeFrame({current.origin.x + alignmentFactor() * current.size.width,
-        current.origin.y + m_textEngine->firstBaselineOffset() * m_scaleY});
+    return {current.origin.x + alignmentFactor() * current.size.width,
+        current.origin.y + m_textEngine->firstBaselineOffset() * m_scaleY};
+}
+
+void OrvaneTextItem::fitFrameToText()
+{
+    placeFrame(anchorPoint());
 }
 
 void OrvaneTextItem::setAlignment(TextAlignment alignment)
 {
-    const platform::Rect current = frame();
-    const platform::Point anchor {current.origin.x + alignmentFactor() * current.size.width,
-        current.origin.y + m_textEngine->firstBaselineOffset() * m_scaleY};
+    const platform::Point anchor = anchorPoint();
     m_alignment = alignment;
     placeFrame(anchor);
 }
@@ -185,25 +267,53 @@ platform::Font OrvaneTextItem::currentFont() const
 
 TextGeometry OrvaneTextItem::textGeometry(Weight weight) const
 {
+    const auto model = m_model.lock();
+    const bool linked = !model || model->linkGeometryAcrossWeights();
+    StyledText styled = textStyling(m_textEngine->attributedString(), weight, linked, fonts());
+    styled.styling.alignment = m_alignment;
+    TextGeometry geometry = liveTextGeometry();
+    geometry.string = std::move(styled.text);
+    geometry.styling = std::move(styled.styling);
+    return geometry;
+}
+
+TextGeometry OrvaneTextItem::liveTextGeometry() const
+{
     TextGeometry geometry;
     geometry.string = platform::toUTF8(m_textEngine->attributedString().string());
-    if (const auto model = m_model.lock()) {
-        const ShapeGeometry stored = model->geometry(weight);
-        if (const auto* text = stored.as<TextGeometry>())
-            geometry.styling = text->styling;
-    }
-    if (geometry.styling)
-        geometry.styling->alignment = m_alignment;
     const platform::Font font = currentFont();
     if (!font.familyName().empty())
         geometry.fontFamily = font.familyName();
     geometry.fontSize = font.pointSize();
-    const platform::Rect current = frame();
-    geometry.baseline = {current.origin.x + alignmentFactor() * current.size.width,
-        current.origin.y + m_textEngine->firstBaselineOffset() * m_scaleY};
+    geometry.baseline = anchorPoint();
     geometry.scaleX = m_scaleX;
     geometry.scaleY = m_scaleY;
     return geometry;
+}
+
+ShapeGeometry OrvaneTextItem::liveGeometry() const
+{
+    return ShapeGeometry::text(liveTextGeometry());
+}
+
+void OrvaneTextItem::translateModel(platform::Point delta)
+{
+    if (const auto model = m_model.lock())
+        model->translateAsObject(delta);
+}
+
+std::vector<KQCanvasCore::SnapFeature> OrvaneTextItem::snapFeatures(
+    const KQCanvasCore::BaseLayoutEngine& engine) const
+{
+    const KQCanvasCore::SelectionID owner = KQCanvasCore::SelectionID::item(id());
+    const platform::AffineTransform render = engine.renderTransform(*this);
+    std::vector<KQCanvasCore::SnapFeature> features
+        = KQCanvasCore::SnapFeature::boundingBoxFeatures(frame(), render, owner);
+    const platform::Point baseline {
+        frame().size.width * alignmentFactor(), m_textEngine->firstBaselineOffset() * m_scaleY};
+    features.push_back(
+        {render.apply(baseline), KQCanvasCore::SnapFeatureKind::Case::anchor, owner, std::nullopt});
+    return features;
 }
 
 void OrvaneTextItem::writeBack(KQCanvasCore::BaseLayoutEngine&)
@@ -237,12 +347,8 @@ void OrvaneTextItem::writeBack(KQCanvasCore::BaseLayoutEngine&)
         model->setGeometry(ShapeGeometry::text(geometry), m_composedWeight);
         model->setTransform(own, m_composedWeight);
     }
-    OrvaneCore::TextStyling styling;
-    if (geometry.styling)
-        styling = *geometry.styling;
-    else
-        styling.alignment = m_alignment;
-    OrvaneCore::setTextStringAndStyling(*model, geometry.string, styling);
+    OrvaneCore::setTextStringAndStyling(
+        *model, geometry.string, geometry.styling.value_or(emptyTextStyling()));
     if (model->zOrder() != zIndex())
         model->setZOrder(zIndex());
 }

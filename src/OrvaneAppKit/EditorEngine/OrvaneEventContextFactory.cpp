@@ -15,6 +15,8 @@
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "OrvaneAppKit/EditorEngine/OrvanePenToolDelegate.h"
 #include "OrvaneAppKit/EditorEngine/OrvanePencilContext.h"
+#include "OrvaneAppKit/EditorEngine/OrvaneTextTool.h"
+#include "OrvaneAppKit/EditorEngine/ViewModelTextCreator.h"
 #include "OrvaneCore/Geometry/StarGeometry.h"
 #include "OrvaneCore/Geometry/WaveGeometry.h"
 #include "platform/foundation/MainQueue.h"
@@ -289,6 +291,8 @@ std::unique_ptr<MouseEventContext> OrvaneEventContextFactory::toolMouseContext(
 {
     if (activeTool == ToolKind::cut)
         return std::make_unique<CutToolContext>(m_viewModel, weak_from_this());
+    if (activeTool == ToolKind::text)
+        return std::make_unique<OrvaneTextTool>(std::make_shared<ViewModelTextCreator>(m_viewModel));
     // No drawing tool takes a press that may not add to the current layer or scope.
     if (activeTool == ToolKind::pen) {
         if (!mayAdd())

@@ -6,6 +6,7 @@
 #include "OrvaneAppKit/Application/MainMenu.h"
 #include "OrvaneAppKit/Application/OpenRecentMenu.h"
 #include "OrvaneAppKit/Application/QuitGuard.h"
+#include "OrvaneAppKit/Document/EditorPostReadNormalisers.h"
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
 #include "OrvaneAppKit/Settings/SettingsDefaults.h"
 #include "OrvaneAppKit/Shell/DocumentWindowAdapter.h"
@@ -199,6 +200,7 @@ OrvaneApplication::~OrvaneApplication()
 
 void OrvaneApplication::launch(const std::vector<std::filesystem::path>& files)
 {
+    installEditorPostReadNormalisers();
     MainMenu::DynamicItems dynamic;
     dynamic.openRecent = [this] {
         return OpenRecentMenu::makeMenuItem([this] { return m_controller->recentDocumentURLs(); });

@@ -9,6 +9,7 @@
 #include "KQCanvasCore/Interaction/VertexCornerRadiusContext.h"
 #include "OrvaneAppKit/CanvasItems/LineEndpointHandle.h"
 #include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
+#include "OrvaneAppKit/EditorEngine/FreshTextCommit.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
@@ -121,9 +122,8 @@ std::optional<std::string> ModificationCommit::provisionalActionName(const KQCan
             return "Duplicate";
         return "Add " + (shape->creationKind() ? creationName(*shape->creationKind()) : std::string("Shape"));
     }
-    // A text item drawn with the tool has no model object yet; a dragged copy has one.
     if (const auto* text = dynamic_cast<const OrvaneTextItem*>(&item))
-        return text->model() ? "Duplicate" : "Add Text";
+        return text->isFreshCreation() ? "Add Text" : "Duplicate";
     if (dynamic_cast<const OrvaneGroupItem*>(&item) || dynamic_cast<const OrvaneImageItem*>(&item)
         || dynamic_cast<const OrvaneClipMaskItem*>(&item))
         return "Duplicate";
@@ -197,6 +197,9 @@ void ModificationCommit::commit(const KQCanvasCore::LayoutItems& items)
     for (const auto& item : modelBacked) {
         if (!item->isProvisional()) {
             dynamic_cast<ModelWritingItem&>(*item).writeBack(engine);
+        } else if (isFreshText(*item)) {
+            if (auto id = commitFreshText(m_viewModel, item))
+                created.push_back(std::move(*id));
         } else if (m_commitProvisional) {
             if (auto id = m_commitProvisional(item))
                 created.push_back(std::move(*id));
