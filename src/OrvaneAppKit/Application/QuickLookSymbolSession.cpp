@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/Application/QuickLookSymbolSession.h"
 
+#include "OrvaneAppKit/Application/EditorNormalisers.h"
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Compile/SFSymbolCompiler.h"
@@ -26,6 +27,7 @@ std::string readFailure(const KQFile::ModelReader::Error& error)
 
 QuickLookSymbolSession::QuickLookSymbolSession(const std::filesystem::path& document)
 {
+    installEditorNormalisers();
     auto contents = platform::DocumentContainer::read(document);
     auto controller = OrvaneCore::OrvaneModelController::create();
     auto report = controller->read(contents.package);

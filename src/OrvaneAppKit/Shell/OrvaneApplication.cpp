@@ -2,10 +2,12 @@
 
 #include "OrvaneAppKit/Application/ApplicationCommands.h"
 #include "OrvaneAppKit/Application/BareKeyShortcuts.h"
+#include "OrvaneAppKit/Application/EditorNormalisers.h"
 #include "OrvaneAppKit/Application/InsertProxyMenu.h"
 #include "OrvaneAppKit/Application/MainMenu.h"
 #include "OrvaneAppKit/Application/OpenRecentMenu.h"
 #include "OrvaneAppKit/Application/QuitGuard.h"
+#include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
 #include "OrvaneAppKit/Settings/SettingsDefaults.h"
 #include "OrvaneAppKit/Shell/DocumentWindowAdapter.h"
@@ -157,6 +159,8 @@ OrvaneApplication::OrvaneApplication(Options options)
     m_previousQueue = platform::MainQueue::install(std::make_shared<platform::QtMainQueue>());
     // Every setting has its factory value before anything reads one.
     SettingsDefaults::registerIn(m_defaults);
+    // Every document read from here on is normalised.
+    installEditorNormalisers();
 
     auto widgetOf = [this](const void* identity) -> QWidget* {
         for (const auto& [document, window] : m_windows)
@@ -210,9 +214,18 @@ void OrvaneApplication::launch(const std::vector<std::filesystem::path>& files)
             if (auto viewModel = window ? window->viewModel() : nullptr) {
                 source.controller = viewModel->controller();
                 source.activeAlternate = viewModel->activeAlternate();
+                source.canAddItems = ClipboardCommands(*viewModel).canAddItems();
+                std::weak_ptr<OrvaneViewModel> weakViewModel = viewModel;
+                source.canInsertProxyOfVariant = [weakViewModel](const OrvaneCore::VariantModel& variant) {
+                    const auto alive = weakViewModel.lock();
+                    return alive && alive->canInsertProxy(variant);
+                };
+                source.canInsertProxyOfAlternate
+                    = [weakViewModel](const OrvaneCore::AlternateModel& alternate) {
+                          const auto alive = weakViewModel.lock();
+                          return alive && alive->canInsertProxy(alternate);
+                      };
             }
-            // Which proxies may go where is the window's to say; until it does, the items show
-            // the document's variants without offering them.
             return source;
         });
     };

@@ -10,6 +10,8 @@
 #include "OrvaneAppKit/Settings/GeneralPreferences.h"
 #include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
 #include "OrvaneAppKit/Settings/OutputPreferences.h"
+#include "OrvaneAppKit/StructureCommands/StyleCommands.h"
+#include "OrvaneAppKit/StructureCommands/WeightLinkToggle.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/Window/MainToolbarLayout.h"
 #include "OrvaneAppKit/Window/PaneView.h"
@@ -134,6 +136,7 @@ OrvaneWindowController::OrvaneWindowController(
     , m_dropTarget(m_options.dropTarget ? m_options.dropTarget : std::make_shared<ViewModelDropTarget>())
 {
     generalPasteboard = []() -> platform::Pasteboard& { return platform::Pasteboard::general(); };
+    stylePasteboard = []() -> platform::Pasteboard& { return StyleCommands::stylePasteboard(); };
     m_zoomDismissTimer.setSingleShot(true);
     m_progressReveal.setSingleShot(true);
     m_progressReveal.setInterval(250);
@@ -215,6 +218,7 @@ void OrvaneWindowController::buildWindow()
     m_canvasPane->installEventFilter(m_eventFilter.get());
     observe();
     registerMenuActions();
+    registerEditingActions();
     m_scrollView->canvasView().setFocus();
 }
 
@@ -347,6 +351,12 @@ void OrvaneWindowController::installBottomHUDs(QWidget* pane)
     m_zoomLabel = CanvasHUD::makeLabel({});
     m_zoomLabel->setAlignment(Qt::AlignCenter);
     m_zoomHUD->setContent(m_zoomLabel);
+    m_variableHUD = new CanvasHUD;
+    m_variableHUD->setContent(
+        CanvasHUD::makeLabel(QStringLiteral("Some items are hidden due to Variable Rendering preview")));
+    m_weightEditHUD = new CanvasHUD;
+    m_weightEditLabel = CanvasHUD::makeLabel({});
+    m_weightEditHUD->setContent(m_weightEditLabel);
     m_marginHUD = new CanvasHUD;
     m_marginLabel = CanvasHUD::makeLabel({});
     m_marginHUD->setContent(m_marginLabel);
@@ -360,8 +370,8 @@ void OrvaneWindowController::installBottomHUDs(QWidget* pane)
     auto* stack = new QVBoxLayout(m_hudStack);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(hudSpacing);
-    for (QWidget* display :
-        std::initializer_list<QWidget*> {m_zoomHUD, m_marginHUD, m_pathScopeHUD, m_clipHUD, m_progressHUD}) {
+    for (QWidget* display : std::initializer_list<QWidget*> {m_zoomHUD, m_variableHUD, m_weightEditHUD,
+             m_marginHUD, m_pathScopeHUD, m_clipHUD, m_progressHUD}) {
         stack->addWidget(display, 0, Qt::AlignHCenter);
         display->hide();
     }
@@ -679,7 +689,8 @@ void OrvaneWindowController::refreshBottomHUDs()
         return;
     if (m_showsZoomHUD) {
         m_zoomHUD->show();
-        for (QWidget* display : std::initializer_list<QWidget*> {m_marginHUD, m_pathScopeHUD, m_clipHUD})
+        for (QWidget* display : std::initializer_list<QWidget*> {
+                 m_variableHUD, m_weightEditHUD, m_marginHUD, m_pathScopeHUD, m_clipHUD})
             display->hide();
         layoutOverlays();
         return;
@@ -690,6 +701,12 @@ void OrvaneWindowController::refreshBottomHUDs()
         m_clipHUD->show();
     } else {
         m_clipHUD->hide();
+    }
+    if (const auto weightEdit = WeightLinkToggle(*m_viewModel).weightEditStatusMessage()) {
+        m_weightEditLabel->setText(QString::fromStdString(*weightEdit));
+        m_weightEditHUD->show();
+    } else {
+        m_weightEditHUD->hide();
     }
     if (const auto margin = m_viewModel->marginGuideStatusMessage()) {
         m_marginLabel->setText(QString::fromStdString(*margin));
@@ -705,6 +722,7 @@ void OrvaneWindowController::refreshBottomHUDs()
     } else {
         m_pathScopeHUD->hide();
     }
+    m_variableHUD->setVisible(m_viewModel->variablePreviewHidesItems());
     layoutOverlays();
 }
 
