@@ -213,6 +213,7 @@ void OrvaneWindowController::buildWindow()
     m_scrollView->setHorizontalRulerAccessoryView(m_scopeBar, 24);
 
     installBottomHUDs(m_canvasPane);
+    installLinkHUD(m_canvasPane);
     installCompatibilityIndicator(m_canvasPane);
     m_eventFilter = std::make_unique<PaneResizeFilter>([this] { layoutOverlays(); });
     m_canvasPane->installEventFilter(m_eventFilter.get());
@@ -432,8 +433,10 @@ void OrvaneWindowController::observe()
     on(WindowPalettes::animationVisibilityNotification, nullptr, [this] { refreshToggleStates(); });
     on(WindowPalettes::inspectorCountNotification, nullptr, [this] { refreshToggleStates(); });
     on(WindowPalettes::layersVisibilityNotification, nullptr, [this] { refreshToggleStates(); });
-    on(KQCanvasCore::LayoutEngineNotifications::didChange, m_viewModel->engine().get(),
-        [this] { refreshBottomHUDs(); });
+    on(KQCanvasCore::LayoutEngineNotifications::didChange, m_viewModel->engine().get(), [this] {
+        refreshBottomHUDs();
+        refreshLinkHUD();
+    });
     on(CompatibilityMonitor::didChangeNotification, m_compatibilityMonitor.get(),
         [this] { refreshCompatibilityIndicator(); });
     on(OrvaneViewModel::activeVariantDidChange(), model, [this] { refreshCompatibilityIndicator(); });

@@ -101,6 +101,11 @@ public:
         return m_zoomDismissTimer.isActive() ? m_zoomDismissTimer.interval() : 0;
     }
     CanvasHUD& variableHUD() const { return *m_variableHUD; }
+    // The link display beside the selected object: whether its geometry is one for all weights.
+    CanvasHUD& linkHUD() const { return *m_linkHUD; }
+    SegmentedControl& linkControl() const { return *m_linkControl; }
+    void refreshLinkHUD();
+    void linkToggleChanged();
     CanvasHUD& weightEditHUD() const { return *m_weightEditHUD; }
     CanvasHUD& marginHUD() const { return *m_marginHUD; }
     CanvasHUD& pathScopeHUD() const { return *m_pathScopeHUD; }
@@ -168,6 +173,7 @@ private:
     void wireCanvas();
     void applySnappingPreferences();
     void installBottomHUDs(QWidget* pane);
+    void installLinkHUD(QWidget* container);
     void installCompatibilityIndicator(QWidget* pane);
     void layoutOverlays();
     void observe();
@@ -203,6 +209,8 @@ private:
     QWidget* m_hudStack = nullptr;
     CanvasHUD* m_zoomHUD = nullptr;
     QLabel* m_zoomLabel = nullptr;
+    CanvasHUD* m_linkHUD = nullptr;
+    SegmentedControl* m_linkControl = nullptr;
     CanvasHUD* m_variableHUD = nullptr;
     CanvasHUD* m_weightEditHUD = nullptr;
     QLabel* m_weightEditLabel = nullptr;

@@ -326,6 +326,12 @@ TEST_F(EditorEndToEndTest, SelectAllGroupUngroupCopyAndPasteInPlaceByTheirShortc
     EXPECT_EQ(shapes(*application).size(), 4u) << "Paste in Place";
     EXPECT_TRUE(document.isDocumentEdited());
     EXPECT_GT(screenshot(main, "9-pasted-in-place"), 2000);
+
+    // One object selected: the link switch sits by its top-left corner.
+    const auto one = window.viewModel()->shapeItemsByID().begin()->second;
+    engine.select(KQCanvasCore::LayoutItems {one}, false);
+    settle();
+    screenshot(main, "10-link-switch");
 }
 
 TEST_F(EditorEndToEndTest, ACorruptFileGetsAnAlertNamingItAndChangesNothing)

@@ -1,3 +1,5 @@
+#include "ui/UiTestDriver.h"
+
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/Window/tests/WindowTestSupport.h"
 #include "OrvaneCore/Document/GroupModel.h"
@@ -6,6 +8,7 @@
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/Pasteboard.h"
 
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,6 +156,34 @@ TEST(WindowEditingCommands, TheWeightEditDisplayShowsWhileAnUnlinkedShapeIsSelec
     EXPECT_TRUE(shape->linkGeometryAcrossWeights());
     f.controller->refreshBottomHUDs();
     EXPECT_TRUE(f.controller->weightEditHUD().isHidden());
+}
+
+TEST(WindowEditingCommands, TheLinkSwitchFollowsTheSelectedShapeAndUnlinksIt)
+{
+    EditingWindow f;
+    EXPECT_TRUE(f.controller->linkHUD().isHidden()) << "nothing selected";
+    const auto item = f.viewModel->shapeItemsByID().begin()->second;
+    const auto shape = item->model();
+    ASSERT_TRUE(shape);
+    ASSERT_TRUE(shape->linkGeometryAcrossWeights());
+    f.viewModel->engine()->select(KQCanvasCore::LayoutItems {item}, false);
+    f.settle();
+    ASSERT_FALSE(f.controller->linkHUD().isHidden());
+    EXPECT_EQ(f.controller->linkControl().selectedSegment(), 0);
+
+    QToolButton* unlink = f.controller->linkControl().segment(1);
+    ASSERT_TRUE(unlink);
+    f.document.undo->beginUndoGrouping();
+    OrvaneTestSupport::UiTestDriver::click(*unlink, unlink->rect().center());
+    f.document.undo->endUndoGrouping();
+    f.settle();
+    EXPECT_FALSE(shape->linkGeometryAcrossWeights());
+    EXPECT_EQ(f.document.undo->undoActionName(), "Unlink Weights");
+    EXPECT_EQ(f.controller->linkControl().selectedSegment(), 1);
+
+    f.viewModel->engine()->select(KQCanvasCore::LayoutItems {}, false);
+    f.settle();
+    EXPECT_TRUE(f.controller->linkHUD().isHidden());
 }
 
 } // namespace
