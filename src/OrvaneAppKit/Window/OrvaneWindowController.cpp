@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -251,9 +252,17 @@ void OrvaneWindowController::wireCanvas()
     m_scrollView->setMaxZoomLevel(100);
     m_scrollView->setActualSizeMagnification(5.0);
     m_scrollView->onMagnificationChanged = [weak](double magnification, bool live) {
-        if (auto self = weak.lock())
+        if (auto self = weak.lock()) {
             self->showZoomReadout(magnification, live);
+            self->refreshLinkHUD();
+        }
     };
+    // The link switch keeps to its object while the canvas scrolls.
+    for (QScrollBar* bar : {m_scrollView->horizontalScrollBar(), m_scrollView->verticalScrollBar()})
+        QObject::connect(bar, &QScrollBar::valueChanged, m_scrollView, [weak] {
+            if (auto self = weak.lock())
+                self->refreshLinkHUD();
+        });
     m_scrollView->onMagnifyGestureEnded = [weak] {
         if (auto self = weak.lock())
             self->hideZoomHUD();
