@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/Application/SettingsPanes.h"
 
 #include "OrvaneAppKit/Application/ApplicationCommands.h"
+#include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "OrvaneAppKit/Settings/GeneralPreferences.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
@@ -59,6 +60,10 @@ void SettingsPanes::applyGeneralPreferences(
         GeneralPreferences::gridSpacing(defaults)
             / static_cast<double>(GeneralPreferences::gridSubdivisions(defaults)));
     auto& engine = *viewModel.engine();
+    if (auto* editorEngine = dynamic_cast<OrvaneLayoutEngine*>(&engine)) {
+        editorEngine->setOutlinesInvisibleShapes(GeneralPreferences::outlineInvisibleShapes(defaults));
+        editorEngine->setEraseErasesGrid(GeneralPreferences::eraseErasesGrid(defaults));
+    }
     engine.setGrid(KQCanvasCore::GridSnap(platform::Size {spacing, spacing}, platform::Point {},
         KQCanvasCore::GridSnap::OverridePolicy::hardQuantize));
     viewModel.contextFactory()->nudgeStep = GeneralPreferences::arrowKeyIncrement(defaults);

@@ -31,8 +31,9 @@ struct SettingsPanes {
     // None for an identifier that is not a pane's.
     static std::optional<SettingsPane> fromRawValue(std::string_view identifier);
 
-    // Sets the grid, nudge steps and snap generation of the view model's canvas from the general
-    // preferences, as a newly made view model reads them.
+    // Sets the editor engine's outline and erase flags, and the grid, nudge steps and snap
+    // generation of the view model's canvas from the general preferences, as a newly made view
+    // model reads them.
     static void applyGeneralPreferences(OrvaneViewModel& viewModel, const platform::UserDefaults& defaults);
 };
 

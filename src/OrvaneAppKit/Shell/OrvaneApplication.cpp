@@ -6,6 +6,7 @@
 #include "OrvaneAppKit/Application/MainMenu.h"
 #include "OrvaneAppKit/Application/OpenRecentMenu.h"
 #include "OrvaneAppKit/Application/QuitGuard.h"
+#include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/Document/EditorPostReadNormalisers.h"
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
 #include "OrvaneAppKit/Settings/SettingsDefaults.h"
@@ -158,6 +159,8 @@ OrvaneApplication::OrvaneApplication(Options options)
     m_previousQueue = platform::MainQueue::install(std::make_shared<platform::QtMainQueue>());
     // Every setting has its factory value before anything reads one.
     SettingsDefaults::registerIn(m_defaults);
+    // Every document read from here on is normalised.
+    installEditorPostReadNormalisers();
 
     auto widgetOf = [this](const void* identity) -> QWidget* {
         for (const auto& [document, window] : m_windows)
@@ -200,7 +203,6 @@ OrvaneApplication::~OrvaneApplication()
 
 void OrvaneApplication::launch(const std::vector<std::filesystem::path>& files)
 {
-    installEditorPostReadNormalisers();
     MainMenu::DynamicItems dynamic;
     dynamic.openRecent = [this] {
         return OpenRecentMenu::makeMenuItem([this] { return m_controller->recentDocumentURLs(); });
@@ -212,9 +214,18 @@ void OrvaneApplication::launch(const std::vector<std::filesystem::path>& files)
             if (auto viewModel = window ? window->viewModel() : nullptr) {
                 source.controller = viewModel->controller();
                 source.activeAlternate = viewModel->activeAlternate();
+                source.canAddItems = ClipboardCommands(*viewModel).canAddItems();
+                std::weak_ptr<OrvaneViewModel> weakViewModel = viewModel;
+                source.canInsertProxyOfVariant = [weakViewModel](const OrvaneCore::VariantModel& variant) {
+                    const auto alive = weakViewModel.lock();
+                    return alive && alive->canInsertProxy(variant);
+                };
+                source.canInsertProxyOfAlternate
+                    = [weakViewModel](const OrvaneCore::AlternateModel& alternate) {
+                          const auto alive = weakViewModel.lock();
+                          return alive && alive->canInsertProxy(alternate);
+                      };
             }
-            // Which proxies may go where is the window's to say; until it does, the items show
-            // the document's variants without offering them.
             return source;
         });
     };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "KQFile/ModelID.h"
+#include "OrvaneAppKit/Commands/CanvasClipboard.h"
 #include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
 #include "OrvaneCore/Values/PresentationContext.h"
 
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace OrvaneAppKit {
-
-enum class PasteAvailability { none, foreign, native };
 
 struct EditorCommandState {
     // A text field of the window has the keyboard, or text is typed into a canvas item.
@@ -34,6 +33,11 @@ struct EditorCommandState {
     std::int64_t selectableItemsInScope = 0;
     std::int64_t lockableSelectionCount = 0;
     std::int64_t hideableSelectionCount = 0;
+    bool canGroup = false;
+    bool canUngroup = false;
+    bool selectionHasPerWeightGeometry = false;
+    bool canCopyStyle = false;
+    bool canPasteStyle = false;
     bool hasLockedObjects = false;
     bool hasHiddenObjects = false;
     // The owning layer of each movable model of the selection (none when it has none).
@@ -70,6 +74,9 @@ struct MenuItemPayload {
     bool layerLocked = false;
     // A model object that is locked (for Unlock).
     bool lockedModel = false;
+    // A variant or alternate that a proxy would show, and whether one may be inserted for it.
+    bool proxyTarget = false;
+    bool proxyTargetAllowed = false;
     bool rulerGuideRequest = false;
 
     friend bool operator==(const MenuItemPayload&, const MenuItemPayload&) = default;

@@ -49,6 +49,24 @@ const std::map<std::string, Rule, std::less<>>& rules()
                  "flipHorizontal:", "flipVertical:", "rotateLeft:", "rotate180:", "rotateRight:"})
             made[action] = selectionNonEmpty;
 
+        made["groupSelection:"]
+            = [](const MenuItemPayload&, const EditorCommandState& s) { return enabledWhen(s.canGroup); };
+        made["ungroupSelection:"]
+            = [](const MenuItemPayload&, const EditorCommandState& s) { return enabledWhen(s.canUngroup); };
+        made["resetPositionAcrossWeights:"] = [](const MenuItemPayload&, const EditorCommandState& s) {
+            return enabledWhen(s.selectionHasPerWeightGeometry);
+        };
+        made["copyStyle:"]
+            = [](const MenuItemPayload&, const EditorCommandState& s) { return enabledWhen(s.canCopyStyle); };
+        made["pasteStyle:"] = [](const MenuItemPayload&, const EditorCommandState& s) {
+            return enabledWhen(s.canPasteStyle);
+        };
+        for (const char* action : {"insertProxyOfVariant:", "insertProxyOfAlternate:"}) {
+            made[action] = [](const MenuItemPayload& item, const EditorCommandState& s) {
+                return enabledWhen(s.canAddItems && item.proxyTarget && item.proxyTargetAllowed);
+            };
+        }
+
         made["lockSelection:"] = [](const MenuItemPayload&, const EditorCommandState& s) {
             return MenuItemValidation {
                 s.lockableSelectionCount > 0, std::nullopt, countedTitle("Lock", s.lockableSelectionCount)};

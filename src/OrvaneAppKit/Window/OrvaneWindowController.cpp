@@ -10,6 +10,8 @@
 #include "OrvaneAppKit/Settings/GeneralPreferences.h"
 #include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
 #include "OrvaneAppKit/Settings/OutputPreferences.h"
+#include "OrvaneAppKit/StructureCommands/StyleCommands.h"
+#include "OrvaneAppKit/StructureCommands/WeightLinkToggle.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/Window/MainToolbarLayout.h"
 #include "OrvaneAppKit/Window/PaneView.h"
@@ -30,6 +32,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -134,6 +137,7 @@ OrvaneWindowController::OrvaneWindowController(
     , m_dropTarget(m_options.dropTarget ? m_options.dropTarget : std::make_shared<ViewModelDropTarget>())
 {
     generalPasteboard = []() -> platform::Pasteboard& { return platform::Pasteboard::general(); };
+    stylePasteboard = []() -> platform::Pasteboard& { return StyleCommands::stylePasteboard(); };
     m_zoomDismissTimer.setSingleShot(true);
     m_progressReveal.setSingleShot(true);
     m_progressReveal.setInterval(250);
@@ -210,11 +214,13 @@ void OrvaneWindowController::buildWindow()
     m_scrollView->setHorizontalRulerAccessoryView(m_scopeBar, 24);
 
     installBottomHUDs(m_canvasPane);
+    installLinkHUD(m_canvasPane);
     installCompatibilityIndicator(m_canvasPane);
     m_eventFilter = std::make_unique<PaneResizeFilter>([this] { layoutOverlays(); });
     m_canvasPane->installEventFilter(m_eventFilter.get());
     observe();
     registerMenuActions();
+    registerEditingActions();
     m_scrollView->canvasView().setFocus();
 }
 
@@ -246,9 +252,17 @@ void OrvaneWindowController::wireCanvas()
     m_scrollView->setMaxZoomLevel(100);
     m_scrollView->setActualSizeMagnification(5.0);
     m_scrollView->onMagnificationChanged = [weak](double magnification, bool live) {
-        if (auto self = weak.lock())
+        if (auto self = weak.lock()) {
             self->showZoomReadout(magnification, live);
+            self->refreshLinkHUD();
+        }
     };
+    // The link switch keeps to its object while the canvas scrolls.
+    for (QScrollBar* bar : {m_scrollView->horizontalScrollBar(), m_scrollView->verticalScrollBar()})
+        QObject::connect(bar, &QScrollBar::valueChanged, m_scrollView, [weak] {
+            if (auto self = weak.lock())
+                self->refreshLinkHUD();
+        });
     m_scrollView->onMagnifyGestureEnded = [weak] {
         if (auto self = weak.lock())
             self->hideZoomHUD();
@@ -347,6 +361,12 @@ void OrvaneWindowController::installBottomHUDs(QWidget* pane)
     m_zoomLabel = CanvasHUD::makeLabel({});
     m_zoomLabel->setAlignment(Qt::AlignCenter);
     m_zoomHUD->setContent(m_zoomLabel);
+    m_variableHUD = new CanvasHUD;
+    m_variableHUD->setContent(
+        CanvasHUD::makeLabel(QStringLiteral("Some items are hidden due to Variable Rendering preview")));
+    m_weightEditHUD = new CanvasHUD;
+    m_weightEditLabel = CanvasHUD::makeLabel({});
+    m_weightEditHUD->setContent(m_weightEditLabel);
     m_marginHUD = new CanvasHUD;
     m_marginLabel = CanvasHUD::makeLabel({});
     m_marginHUD->setContent(m_marginLabel);
@@ -360,8 +380,8 @@ void OrvaneWindowController::installBottomHUDs(QWidget* pane)
     auto* stack = new QVBoxLayout(m_hudStack);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(hudSpacing);
-    for (QWidget* display :
-        std::initializer_list<QWidget*> {m_zoomHUD, m_marginHUD, m_pathScopeHUD, m_clipHUD, m_progressHUD}) {
+    for (QWidget* display : std::initializer_list<QWidget*> {m_zoomHUD, m_variableHUD, m_weightEditHUD,
+             m_marginHUD, m_pathScopeHUD, m_clipHUD, m_progressHUD}) {
         stack->addWidget(display, 0, Qt::AlignHCenter);
         display->hide();
     }
@@ -422,8 +442,10 @@ void OrvaneWindowController::observe()
     on(WindowPalettes::animationVisibilityNotification, nullptr, [this] { refreshToggleStates(); });
     on(WindowPalettes::inspectorCountNotification, nullptr, [this] { refreshToggleStates(); });
     on(WindowPalettes::layersVisibilityNotification, nullptr, [this] { refreshToggleStates(); });
-    on(KQCanvasCore::LayoutEngineNotifications::didChange, m_viewModel->engine().get(),
-        [this] { refreshBottomHUDs(); });
+    on(KQCanvasCore::LayoutEngineNotifications::didChange, m_viewModel->engine().get(), [this] {
+        refreshBottomHUDs();
+        refreshLinkHUD();
+    });
     on(CompatibilityMonitor::didChangeNotification, m_compatibilityMonitor.get(),
         [this] { refreshCompatibilityIndicator(); });
     on(OrvaneViewModel::activeVariantDidChange(), model, [this] { refreshCompatibilityIndicator(); });
@@ -679,7 +701,8 @@ void OrvaneWindowController::refreshBottomHUDs()
         return;
     if (m_showsZoomHUD) {
         m_zoomHUD->show();
-        for (QWidget* display : std::initializer_list<QWidget*> {m_marginHUD, m_pathScopeHUD, m_clipHUD})
+        for (QWidget* display : std::initializer_list<QWidget*> {
+                 m_variableHUD, m_weightEditHUD, m_marginHUD, m_pathScopeHUD, m_clipHUD})
             display->hide();
         layoutOverlays();
         return;
@@ -690,6 +713,12 @@ void OrvaneWindowController::refreshBottomHUDs()
         m_clipHUD->show();
     } else {
         m_clipHUD->hide();
+    }
+    if (const auto weightEdit = WeightLinkToggle(*m_viewModel).weightEditStatusMessage()) {
+        m_weightEditLabel->setText(QString::fromStdString(*weightEdit));
+        m_weightEditHUD->show();
+    } else {
+        m_weightEditHUD->hide();
     }
     if (const auto margin = m_viewModel->marginGuideStatusMessage()) {
         m_marginLabel->setText(QString::fromStdString(*margin));
@@ -705,6 +734,7 @@ void OrvaneWindowController::refreshBottomHUDs()
     } else {
         m_pathScopeHUD->hide();
     }
+    m_variableHUD->setVisible(m_viewModel->variablePreviewHidesItems());
     layoutOverlays();
 }
 

@@ -100,6 +100,13 @@ public:
     {
         return m_zoomDismissTimer.isActive() ? m_zoomDismissTimer.interval() : 0;
     }
+    CanvasHUD& variableHUD() const { return *m_variableHUD; }
+    // The link display beside the selected object: whether its geometry is one for all weights.
+    CanvasHUD& linkHUD() const { return *m_linkHUD; }
+    SegmentedControl& linkControl() const { return *m_linkControl; }
+    void refreshLinkHUD();
+    void linkToggleChanged();
+    CanvasHUD& weightEditHUD() const { return *m_weightEditHUD; }
     CanvasHUD& marginHUD() const { return *m_marginHUD; }
     CanvasHUD& pathScopeHUD() const { return *m_pathScopeHUD; }
     CanvasHUD& clipHUD() const { return *m_clipHUD; }
@@ -153,8 +160,12 @@ public:
 
     // The pasteboard of Copy Style and Paste Style.
     static constexpr std::string_view stylePasteboardName = "com.fernwick.orvane.style";
-    // Where the general pasteboard comes from; replaceable by tests.
+    // Where the general and the style pasteboards come from; replaceable by tests.
     std::function<platform::Pasteboard&()> generalPasteboard;
+    std::function<platform::Pasteboard&()> stylePasteboard;
+    // The middle of the canvas's visible part, where a plain paste lands; the origin while the
+    // canvas has not been laid out.
+    platform::Point viewportCentre() const;
 
 private:
     void buildWindow();
@@ -162,10 +173,13 @@ private:
     void wireCanvas();
     void applySnappingPreferences();
     void installBottomHUDs(QWidget* pane);
+    void installLinkHUD(QWidget* container);
     void installCompatibilityIndicator(QWidget* pane);
     void layoutOverlays();
     void observe();
     void registerMenuActions();
+    void registerEditingActions();
+    MenuItemPayload payloadFor(const platform::UserInterfaceItem& item) const;
     void selectPresentationSegments();
     void presentationChanged();
     void refreshToggleStates();
@@ -195,6 +209,11 @@ private:
     QWidget* m_hudStack = nullptr;
     CanvasHUD* m_zoomHUD = nullptr;
     QLabel* m_zoomLabel = nullptr;
+    CanvasHUD* m_linkHUD = nullptr;
+    SegmentedControl* m_linkControl = nullptr;
+    CanvasHUD* m_variableHUD = nullptr;
+    CanvasHUD* m_weightEditHUD = nullptr;
+    QLabel* m_weightEditLabel = nullptr;
     CanvasHUD* m_marginHUD = nullptr;
     QLabel* m_marginLabel = nullptr;
     CanvasHUD* m_pathScopeHUD = nullptr;

@@ -2,14 +2,19 @@
 // of every item the window handles.
 #include "KQCanvasAppKit/TextEditingClipboard.h"
 #include "KQCanvasCore/Layout/LayoutItem.h"
+#include "OrvaneAppKit/Commands/ClipboardCommands.h"
+#include "OrvaneAppKit/Commands/GroupingCommands.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
+#include "OrvaneAppKit/StructureCommands/StyleCommands.h"
+#include "OrvaneAppKit/StructureCommands/WeightLinkToggle.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/Window/MenuValidation.h"
 #include "OrvaneAppKit/Window/OrvaneWindowController.h"
 #include "OrvaneAppKit/Window/PresentationSegments.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Document/VariantModel.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/MenuItem.h"
@@ -64,7 +69,26 @@ EditorCommandState OrvaneWindowController::commandState() const
     state.pasteboardHasText = state.textEditingOnCanvas
         && KQCanvasAppKit::TextEditingClipboard::pasteboardText(generalPasteboard());
     state.selectionCount = static_cast<std::int64_t>(engine.selectedItems().size());
-    state.canDeselectAll = state.selectionCount > 0;
+    state.canDeselectAll = state.selectionCount > 0 || m_viewModel->selectedGuide().has_value();
+    const auto host = engine.activeElementHost();
+    state.canDeleteSelection
+        = state.selectionCount > 0 || (host && !engine.selectedElementIDs(*host).empty());
+
+    ClipboardCommands clipboard(*m_viewModel);
+    if (!state.textEditingOnCanvas)
+        state.pasteAvailability = clipboard.pasteAvailability(generalPasteboard());
+    state.canCopyToClipboard = clipboard.canCopyToClipboard();
+    state.canAddItems = clipboard.canAddItems();
+    state.canTransformAgain = clipboard.canTransformAgain();
+    state.selectableItemsInScope
+        = static_cast<std::int64_t>(clipboard.selectableItemsInCurrentScope().size());
+    const GroupingCommands grouping(*m_viewModel);
+    state.canGroup = grouping.canGroup();
+    state.canUngroup = grouping.canUngroup();
+    state.selectionHasPerWeightGeometry = WeightLinkToggle(*m_viewModel).selectionHasPerWeightGeometry();
+    const StyleCommands style(*m_viewModel);
+    state.canCopyStyle = style.styleTargetShapes().size() == 1;
+    state.canPasteStyle = style.canPasteStyle(stylePasteboard());
     state.penDrawingInProgress = m_viewModel->penDrawingInProgress();
     state.presentation = m_viewModel->presentation();
     state.isGridVisible = engine.isGridVisible();
@@ -81,9 +105,26 @@ EditorCommandState OrvaneWindowController::commandState() const
     return state;
 }
 
+MenuItemPayload OrvaneWindowController::payloadFor(const platform::UserInterfaceItem& item) const
+{
+    MenuItemPayload payload = payloadOf(item);
+    const auto& represented = item.representedObject();
+    if (const auto* variant = std::any_cast<std::shared_ptr<OrvaneCore::VariantModel>>(&represented);
+        variant && *variant && item.action() == "insertProxyOfVariant:") {
+        payload.proxyTarget = true;
+        payload.proxyTargetAllowed = m_viewModel->canInsertProxy(**variant);
+    }
+    if (const auto* alternate = std::any_cast<std::shared_ptr<OrvaneCore::AlternateModel>>(&represented);
+        alternate && *alternate && item.action() == "insertProxyOfAlternate:") {
+        payload.proxyTarget = true;
+        payload.proxyTargetAllowed = m_viewModel->canInsertProxy(**alternate);
+    }
+    return payload;
+}
+
 bool OrvaneWindowController::validateMenuItem(platform::MenuItem& item)
 {
-    const auto validation = validateMenuAction(item.action(), payloadOf(item), commandState());
+    const auto validation = validateMenuAction(item.action(), payloadFor(item), commandState());
     if (validation.title)
         item.setTitle(*validation.title);
     if (validation.checked)
@@ -93,7 +134,7 @@ bool OrvaneWindowController::validateMenuItem(platform::MenuItem& item)
 
 bool OrvaneWindowController::validateUserInterfaceItem(platform::UserInterfaceItem& item)
 {
-    return validateMenuAction(item.action(), payloadOf(item), commandState()).enabled;
+    return validateMenuAction(item.action(), payloadFor(item), commandState()).enabled;
 }
 
 void OrvaneWindowController::changePresentation(int control, int tag)
@@ -182,32 +223,6 @@ void OrvaneWindowController::registerMenuActions()
             nameUndoStep(m_viewModel->controller()->undoManager(), arrangement.undoName);
         });
     }
-
-    // Copy, Cut and Paste act on the edited text while a canvas text item is typed into; the canvas
-    // objects' clipboard is the view model's, which it does not offer yet.
-    addAction("copy:", [this](platform::UserInterfaceItem*) {
-        if (const auto editor = m_viewModel->engine()->activeTextEditor())
-            KQCanvasAppKit::TextEditingClipboard::copy(*editor, generalPasteboard());
-    });
-    addAction("cut:", [this](platform::UserInterfaceItem*) {
-        const auto editor = m_viewModel->engine()->activeTextEditor();
-        if (editor && KQCanvasAppKit::TextEditingClipboard::cut(*editor, generalPasteboard())) {
-            if (auto item = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(editor))
-                m_viewModel->engine()->modified({item});
-        }
-    });
-    addAction("paste:", [this](platform::UserInterfaceItem*) {
-        const auto editor = m_viewModel->engine()->activeTextEditor();
-        if (editor && KQCanvasAppKit::TextEditingClipboard::paste(*editor, generalPasteboard())) {
-            if (auto item = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(editor))
-                m_viewModel->engine()->modified({item});
-        }
-    });
-    addAction("deselectAll:", [this](platform::UserInterfaceItem*) {
-        auto& canvas = *m_viewModel->engine();
-        if (!canvas.activeTextEditor() && !canvas.selectedItems().empty())
-            canvas.select(KQCanvasCore::LayoutItems {}, false);
-    });
 
     addAction("toggleOnionSkin:", [](platform::UserInterfaceItem*) {
         toggleDefault(OnionSkinPreferences::enabledKey, !OnionSkinPreferences::isEnabled());

@@ -54,7 +54,7 @@ ScopeBar::ScopeBar(OrvaneViewModel& viewModel, QWidget* parent)
 
 void ScopeBar::refresh()
 {
-    m_crumbs = ScopeCrumbs::of(m_viewModel);
+    m_crumbs = ScopeBarCrumbs(m_viewModel).crumbs();
     // A crumb's own click can lead here: the old buttons go once their signals have returned.
     for (auto* button : m_buttons) {
         button->hide();
@@ -94,7 +94,7 @@ void ScopeBar::crumbClicked(int index)
     if (index < 0 || index >= static_cast<int>(m_crumbs.size()))
         return;
     // Following a crumb changes the engine, which rebuilds the crumbs: keep a copy.
-    const ScopeCrumb crumb = m_crumbs[static_cast<std::size_t>(index)];
+    const ScopeBarCrumb crumb = m_crumbs[static_cast<std::size_t>(index)];
     ScopeCrumbs::follow(crumb, *m_viewModel.engine());
 }
 

@@ -29,7 +29,7 @@ public:
     explicit ScopeBar(OrvaneViewModel& viewModel, QWidget* parent = nullptr);
 
     void refresh();
-    const std::vector<ScopeCrumb>& crumbs() const { return m_crumbs; }
+    const std::vector<ScopeBarCrumb>& crumbs() const { return m_crumbs; }
     // The crumb buttons, in crumb order.
     const std::vector<QToolButton*>& crumbButtons() const { return m_buttons; }
     void crumbClicked(int index);
@@ -39,7 +39,7 @@ private:
     OrvaneViewModel& m_viewModel;
     QHBoxLayout* m_crumbRow;
     SyncStatusDot* m_syncDot;
-    std::vector<ScopeCrumb> m_crumbs;
+    std::vector<ScopeBarCrumb> m_crumbs;
     std::vector<QToolButton*> m_buttons;
     std::vector<QWidget*> m_separators;
     std::vector<platform::Cancellable> m_observers;

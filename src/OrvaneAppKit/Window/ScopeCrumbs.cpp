@@ -1,40 +1,46 @@
 #include "OrvaneAppKit/Window/ScopeCrumbs.h"
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
-#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
-#include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneAppKit/CanvasItems/OrvaneClipMaskItem.h"
+
+#include <algorithm>
 
 namespace OrvaneAppKit::ScopeCrumbs {
 
-std::vector<ScopeCrumb> of(const OrvaneViewModel& viewModel)
+namespace {
+
+void leaveSlot(const KQCanvasCore::EditingScopeRef& slot, KQCanvasCore::BaseLayoutEngine& engine)
 {
-    const auto layer = viewModel.activeLayer();
-    if (!layer)
-        return {};
-    std::vector<ScopeCrumb> crumbs;
-    crumbs.push_back({layer->name(), "square.3.layers.3d", ScopeCrumb::Target::layer, nullptr});
-    for (const auto& scope : viewModel.engine()->scopeStack())
-        crumbs.push_back({scope->displayName(), "folder", ScopeCrumb::Target::scope, scope});
-    const auto selected = viewModel.engine()->selectedItems().size();
-    if (selected > 0) {
-        std::string title = std::to_string(selected);
-        title += selected == 1 ? " Object" : " Objects";
-        crumbs.push_back({std::move(title), "cursorarrow", ScopeCrumb::Target::selection, nullptr});
-    }
-    return crumbs;
+    if (!slot)
+        return;
+    const auto stack = engine.scopeStack();
+    const auto found = std::ranges::find(stack, slot);
+    if (found == stack.end())
+        return;
+    if (found == stack.begin())
+        engine.exitAllEditingScopes();
+    else
+        engine.exitTo(*(found - 1));
 }
 
-void follow(const ScopeCrumb& crumb, KQCanvasCore::BaseLayoutEngine& engine)
+} // namespace
+
+void follow(const ScopeBarCrumb& crumb, KQCanvasCore::BaseLayoutEngine& engine)
 {
     switch (crumb.target) {
-    case ScopeCrumb::Target::layer:
+    case ScopeBarCrumb::Target::layer:
         engine.exitAllEditingScopes();
         break;
-    case ScopeCrumb::Target::scope:
+    case ScopeBarCrumb::Target::scope:
         if (crumb.scope)
             engine.exitTo(crumb.scope);
         break;
-    case ScopeCrumb::Target::selection:
+    case ScopeBarCrumb::Target::clipGroup:
+        leaveSlot(crumb.scope, engine);
+        if (crumb.clip)
+            engine.select(KQCanvasCore::LayoutItems {crumb.clip}, false);
+        break;
+    case ScopeBarCrumb::Target::selection:
         break;
     }
 }

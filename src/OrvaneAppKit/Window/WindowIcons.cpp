@@ -92,6 +92,19 @@ const std::map<std::string, Drawing, std::less<>>& drawings()
                     painter.drawPolygon(face);
                 }
             }},
+        {"square.stack.3d.up.slash",
+            [](QPainter& painter) {
+                painter.setPen(QPen(ink, 1));
+                painter.setBrush(Qt::NoBrush);
+                for (int index = 2; index >= 0; --index) {
+                    QPolygonF face;
+                    const double y = 4.0 + 4 * index;
+                    face << QPointF(10, y) << QPointF(17, y + 3) << QPointF(10, y + 6) << QPointF(3, y + 3);
+                    painter.drawPolygon(face);
+                }
+                painter.setPen(QPen(ink, 1.6));
+                painter.drawLine(QPointF(3, 3), QPointF(17, 17));
+            }},
         {"slider.horizontal.3",
             [](QPainter& painter) {
                 painter.setPen(QPen(ink, 1.4));

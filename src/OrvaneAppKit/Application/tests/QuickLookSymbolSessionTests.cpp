@@ -2,6 +2,9 @@
 
 #include "OrvaneAppKit/Application/QuickLookSymbolSession.h"
 #include "OrvaneAppKit/CompileStore/tests/ManualQueueFixture.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneCore/Document/GroupModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "platform/ui/DocumentContainer.h"
@@ -139,6 +142,27 @@ TEST_F(QuickLookSymbolSessionTest, UnreadablePackagesThrowTheTextsOfAnOpen)
         std::string::npos)
         << cause(newer);
     EXPECT_THROW(QuickLookSymbolSession(folder / "nowhere.orv"), platform::DocumentError);
+}
+
+TEST_F(QuickLookSymbolSessionTest, ASealedGroupIsReadAsAPlainGroupAsTheEditorReadsIt)
+{
+    std::optional<KQFile::ModelID> sealed;
+    const auto path = writeDocument("sealed", [&](OrvaneCore::OrvaneModelController& controller) {
+        OrvaneCore::SampleSymbol::populate(controller, "star");
+        const auto layer = controller.layers()->all().front();
+        sealed = controller.groups()
+                     ->newObject(std::nullopt,
+                         [&](OrvaneCore::GroupModel& group) {
+                             group.setParentLayerID(layer->id());
+                             group.setAdornmentKind(OrvaneCore::AdornmentKind::badgePlate);
+                         })
+                     ->id();
+    });
+    QuickLookSymbolSession session(path);
+    ASSERT_TRUE(sealed);
+    const auto group = session.viewModel()->controller()->groups()->objectWithID(*sealed);
+    ASSERT_TRUE(group);
+    EXPECT_FALSE(group->isAdornment());
 }
 
 } // namespace

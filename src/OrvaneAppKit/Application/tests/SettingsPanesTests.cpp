@@ -2,6 +2,7 @@
 
 #include "OrvaneAppKit/Application/SettingsPanes.h"
 #include "OrvaneAppKit/CompileStore/tests/ManualQueueFixture.h"
+#include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "OrvaneAppKit/Settings/GeneralPreferences.h"
 #include "OrvaneAppKit/Settings/SettingsDefaults.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -76,6 +77,27 @@ TEST_F(GeneralPreferencesApplyTest, GridEightWithFourSubdivisionsSnapsEveryDocum
         EXPECT_DOUBLE_EQ(viewModel->contextFactory()->nudgeStep, 3);
         EXPECT_EQ(viewModel->engine()->snapGeometryGeneration(), generation + 1);
     }
+}
+
+TEST_F(GeneralPreferencesApplyTest, TheOutlineAndEraseFlagsReachTheEditorEngine)
+{
+    OrvaneTestSupport::TemporaryDirectory folder;
+    platform::UserDefaults defaults(folder / "defaults.json");
+    OrvaneAppKit::SettingsDefaults::registerIn(defaults);
+    auto controller = OrvaneCore::OrvaneModelController::create();
+    OrvaneCore::SampleSymbol::populate(*controller, "a");
+    OrvaneAppKit::OrvaneViewModel::Services services;
+    auto engine = std::make_shared<OrvaneAppKit::OrvaneLayoutEngine>();
+    services.engine = engine;
+    const auto viewModel = OrvaneAppKit::OrvaneViewModel::make(controller, services);
+    ASSERT_TRUE(engine->outlinesInvisibleShapes());
+    ASSERT_TRUE(engine->eraseErasesGrid());
+
+    defaults.set(OrvaneAppKit::GeneralPreferences::outlineInvisibleShapesKey, false);
+    defaults.set(OrvaneAppKit::GeneralPreferences::eraseErasesGridKey, false);
+    SettingsPanes::applyGeneralPreferences(*viewModel, defaults);
+    EXPECT_FALSE(engine->outlinesInvisibleShapes());
+    EXPECT_FALSE(engine->eraseErasesGrid());
 }
 
 } // namespace

@@ -6,9 +6,11 @@
 #include "support/ui/UiTestDriver.h"
 
 #include "KQCanvasAppKit/CanvasView.h"
+#include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/Shell/OrvaneApplication.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
@@ -287,6 +289,49 @@ TEST_F(EditorEndToEndTest, MoveAtTheBlackWeightUndoRedoSaveQuitAndReopen)
     waitUntilExposed(*reopened.mainWindow());
     settle();
     EXPECT_GT(screenshot(*reopened.mainWindow(), "5-reopened"), 2000);
+}
+
+TEST_F(EditorEndToEndTest, SelectAllGroupUngroupCopyAndPasteInPlaceByTheirShortcuts)
+{
+    auto application = start({sampleCopy()});
+    auto& window = frontWindow(*application);
+    QMainWindow& main = *window.mainWindow();
+    waitUntilExposed(main);
+    canvas(window).setFocus();
+    settle();
+    auto& engine = *window.viewModel()->engine();
+    auto& document
+        = static_cast<OrvaneAppKit::OrvaneDocument&>(*application->documentController().documents().front());
+    const auto groups = [&] { return document.modelController()->groups()->all().size(); };
+    ASSERT_EQ(shapes(*application).size(), 2u);
+    const auto groupsBefore = groups();
+
+    UiTestDriver::pressKey(canvas(window), Qt::Key_A, Qt::ControlModifier, "a");
+    settle();
+    EXPECT_EQ(engine.selectedItems().size(), 2u) << "Select All";
+    UiTestDriver::pressKey(canvas(window), Qt::Key_G, Qt::ControlModifier, "g");
+    settle();
+    EXPECT_EQ(groups(), groupsBefore + 1) << "Group";
+    EXPECT_EQ(engine.selectedItems().size(), 1u);
+    screenshot(main, "8-grouped");
+    UiTestDriver::pressKey(canvas(window), Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier, "G");
+    settle();
+    EXPECT_EQ(groups(), groupsBefore) << "Ungroup";
+    EXPECT_EQ(engine.selectedItems().size(), 2u);
+
+    UiTestDriver::pressKey(canvas(window), Qt::Key_C, Qt::ControlModifier, "c");
+    settle();
+    UiTestDriver::pressKey(canvas(window), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier, "V");
+    settle();
+    EXPECT_EQ(shapes(*application).size(), 4u) << "Paste in Place";
+    EXPECT_TRUE(document.isDocumentEdited());
+    EXPECT_GT(screenshot(main, "9-pasted-in-place"), 2000);
+
+    // One object selected: the link switch sits by its top-left corner.
+    const auto one = window.viewModel()->shapeItemsByID().begin()->second;
+    engine.select(KQCanvasCore::LayoutItems {one}, false);
+    settle();
+    screenshot(main, "10-link-switch");
 }
 
 TEST_F(EditorEndToEndTest, ACorruptFileGetsAnAlertNamingItAndChangesNothing)

@@ -4,11 +4,13 @@
 #include "KQCanvasCore/Layout/LayoutItem.h"
 #include "KQCanvasCore/Layout/TextEditable.h"
 #include "KQCanvasPaths/tests/PenTestSupport.h"
+#include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
 #include "OrvaneAppKit/Window/MainToolbarLayout.h"
 #include "OrvaneAppKit/Window/PaneView.h"
 #include "OrvaneAppKit/Window/tests/WindowTestSupport.h"
 #include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/PasteboardType.h"
@@ -263,15 +265,18 @@ TEST(OrvaneWindowController, ScopeBarShowsTheLayerAndTheSelection)
     ASSERT_TRUE(layer);
     ASSERT_FALSE(bar.crumbs().empty());
     EXPECT_EQ(bar.crumbs().front().title, layer->name());
-    EXPECT_EQ(bar.crumbs().front().target, ScopeCrumb::Target::layer);
+    EXPECT_EQ(bar.crumbs().front().target, ScopeBarCrumb::Target::layer);
     EXPECT_EQ(bar.crumbButtons().size(), bar.crumbs().size());
 
     auto& engine = *f.viewModel->engine();
     ASSERT_FALSE(f.viewModel->shapeItemsByID().isEmpty());
-    engine.select(KQCanvasCore::LayoutItems {f.viewModel->shapeItemsByID().begin()->second}, false);
+    const auto item = f.viewModel->shapeItemsByID().begin()->second;
+    engine.select(KQCanvasCore::LayoutItems {item}, false);
     f.settle();
     ASSERT_EQ(bar.crumbs().size(), 2U);
-    EXPECT_EQ(bar.crumbs().back().title, "1 Object");
+    EXPECT_EQ(bar.crumbs().back().target, ScopeBarCrumb::Target::selection);
+    ASSERT_TRUE(item->model());
+    EXPECT_EQ(bar.crumbs().back().title, item->model()->name()) << "the one selected object by its name";
     bar.crumbClicked(1);
     bar.crumbClicked(7);
     EXPECT_EQ(engine.selectedItems().size(), 1U) << "the selection crumb does nothing";
