@@ -18,6 +18,7 @@
 #include "OrvaneAppKit/CanvasItems/GroupableItem.h"
 #include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItemEditingDelegate.h"
+#include "OrvaneAppKit/CompileStore/InnerFilletsKey.h"
 #include "OrvaneAppKit/ViewModel/ToolKind.h"
 #include "OrvaneCore/Geometry/CornerRadii.h"
 #include "OrvaneCore/Geometry/WavePhase.h"
@@ -29,7 +30,9 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace OrvaneAppKit {
 
@@ -275,6 +278,12 @@ public:
     void flip(bool horizontal, platform::Point about, KQCanvasCore::BaseLayoutEngine& engine) override;
 
     // RenderDescribable: in render coordinates, the frame's origin at zero.
+    // The inner-corner fillets of the stroke and of the knockout moat at a weight, in the item's own
+    // space: from the editor engine's store for an item with a model, else from the item's own
+    // four newest solutions. None for dashed or outside strokes or without a minimum inner radius.
+    InnerFilletsSolution innerFilletPaths(OrvaneCore::Weight weight,
+        const KQCanvasCore::StrokeAttributes& attributes, const KQCanvasCore::BaseLayoutEngine& engine,
+        double moat) const;
     KQCanvasCore::RenderDescriptionRef renderDescription(
         const KQCanvasCore::BaseLayoutEngine& engine) const override;
 
@@ -355,6 +364,7 @@ private:
     std::weak_ptr<ShapeItemEditingDelegate> m_editingDelegate;
     std::optional<OrvaneCore::Paint> m_provisionalFill;
     std::optional<OrvaneCore::StrokeStyle> m_provisionalStroke;
+    mutable std::vector<std::pair<InnerFilletsKey, InnerFilletsSolution>> m_innerFilletsCache;
     std::optional<std::string> m_provisionalName;
     OrvaneCore::CornerRadii m_cornerRadii = OrvaneCore::CornerRadii::zero();
     bool m_cornersLinked = false;

@@ -49,18 +49,30 @@ KQCanvasCore::RenderDescriptionRef ShapeItem::renderDescription(
         && appearance.fillColour && appearance.strokeColour && appearance.fillColour->alpha() < 1;
     const double fillAlpha = appearance.fillColour ? appearance.fillColour->alpha() : 1;
 
-    auto knockout = [&](std::optional<platform::Color> fill, std::optional<platform::Color> stroke) {
+    // The stroke's inner-corner fillets, asked for only by the branches that draw with them.
+    std::optional<InnerFilletsSolution> fillets;
+    auto filletsWithMoat = [&](double moat) -> const InnerFilletsSolution& {
+        if (!fillets)
+            fillets = innerFilletPaths(presentation.weight, attributes, engine, moat);
+        return *fillets;
+    };
+    auto ink = [&] { return filletsWithMoat(0).ink; };
+
+    auto knockout = [&](std::optional<platform::Color> fill, std::optional<platform::Color> stroke,
+                        std::optional<platform::GraphicsPath> strokeFillets) {
         auto description = std::make_shared<KnockoutPathDescription>();
         description->path = path;
         description->fillColour = std::move(fill);
         description->strokeColour = std::move(stroke);
         description->stroke = attributes;
         description->eraseColour = background;
+        description->strokeFillets = std::move(strokeFillets);
         return description;
     };
     // Fill and stroke at full opacity, for drawing inside one opacity layer.
-    auto opaquePair = [&] {
-        return knockout(appearance.fillColour->withAlpha(1), appearance.strokeColour->withAlpha(1));
+    auto opaquePair = [&](std::optional<platform::GraphicsPath> strokeFillets) {
+        return knockout(appearance.fillColour->withAlpha(1), appearance.strokeColour->withAlpha(1),
+            std::move(strokeFillets));
     };
 
     if (appearance.knockoutOn || appearance.fillErases || appearance.strokeErases) {
@@ -72,8 +84,10 @@ KQCanvasCore::RenderDescriptionRef ShapeItem::renderDescription(
         if (!editor.eraseErasesGrid() && engine.isGridVisible() && engine.grid())
             gridOverErase
                 = GridOverErase {*engine.grid(), canvasContrastColours(presentation), engine.viewScale()};
+        const InnerFilletsSolution& knockoutFillets = filletsWithMoat(appearance.knockoutMoat);
         auto erasing = [&](std::optional<platform::Color> fill, std::optional<platform::Color> stroke) {
-            auto description = knockout(std::move(fill), std::move(stroke));
+            auto description = knockout(std::move(fill), std::move(stroke), knockoutFillets.ink);
+            description->moatFillets = knockoutFillets.moat;
             description->knockoutWidth = appearance.knockoutMoat;
             description->clearsFill = clearsFill;
             description->clearsStroke = clearsStroke;
@@ -85,29 +99,33 @@ KQCanvasCore::RenderDescriptionRef ShapeItem::renderDescription(
         if (alpha > 0 && alpha < 1 && appearance.knockoutOn) {
             // The eraser stays outside the preview's opacity: a knockout still cuts fully.
             RenderDescriptionRef content = mergedTranslucent
-                ? withOpacity(opaquePair(), fillAlpha * alpha)
-                : withOpacity(knockout(appearance.fillColour, strokeShown), alpha);
+                ? withOpacity(opaquePair(knockoutFillets.ink), fillAlpha * alpha)
+                : withOpacity(knockout(appearance.fillColour, strokeShown, knockoutFillets.ink), alpha);
             return std::make_shared<KQCanvasCore::GroupDescription>(
                 std::vector<RenderDescriptionRef> {eraser, std::move(content)});
         }
         if (mergedTranslucent) {
             return wrapped(
-                std::make_shared<KQCanvasCore::GroupDescription>(
-                    std::vector<RenderDescriptionRef> {eraser, withOpacity(opaquePair(), fillAlpha)}),
+                std::make_shared<KQCanvasCore::GroupDescription>(std::vector<RenderDescriptionRef> {
+                    eraser, withOpacity(opaquePair(knockoutFillets.ink), fillAlpha)}),
                 alpha);
         }
         return wrapped(erasing(appearance.fillColour, strokeShown), alpha);
     }
 
     if (mergedTranslucent)
-        return wrapped(withOpacity(opaquePair(), fillAlpha), alpha);
+        return wrapped(withOpacity(opaquePair(ink()), fillAlpha), alpha);
     if (alpha > 0 && alpha < 1 && !appearance.fillAndStrokeMerge && appearance.fillColour && strokeShown) {
         auto fillOnly = std::make_shared<KQCanvasCore::PathDescription>(path,
             KQCanvasCore::Paint::colour(*appearance.fillColour), std::nullopt, attributes,
             KQCanvasCore::FillRule::nonZero);
         return std::make_shared<KQCanvasCore::GroupDescription>(
             std::vector<RenderDescriptionRef> {withOpacity(std::move(fillOnly), alpha),
-                withOpacity(knockout(std::nullopt, strokeShown), alpha)});
+                withOpacity(knockout(std::nullopt, strokeShown, ink()), alpha)});
+    }
+    if (strokeShown) {
+        if (auto strokeFillets = ink())
+            return wrapped(knockout(appearance.fillColour, strokeShown, std::move(strokeFillets)), alpha);
     }
     std::optional<KQCanvasCore::Paint> fillPaint;
     if (appearance.fillColour)

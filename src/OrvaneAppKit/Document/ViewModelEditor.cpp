@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
 
+#include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 
 namespace OrvaneAppKit {
@@ -7,7 +8,10 @@ namespace OrvaneAppKit {
 std::shared_ptr<ViewModelEditor> ViewModelEditor::make(
     std::shared_ptr<OrvaneCore::OrvaneModelController> controller)
 {
-    return std::make_shared<ViewModelEditor>(OrvaneViewModel::make(std::move(controller)));
+    // The editor's own engine: presentation colours, guides and the editor's drawing flags.
+    OrvaneViewModel::Services services;
+    services.engine = std::make_shared<OrvaneLayoutEngine>();
+    return std::make_shared<ViewModelEditor>(OrvaneViewModel::make(std::move(controller), std::move(services)));
 }
 
 ViewModelEditor::ViewModelEditor(std::shared_ptr<OrvaneViewModel> viewModel)

@@ -5,6 +5,7 @@
 #include "KQCanvasPaths/PenToolContext.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/CompileStore/CompatibilityMonitor.h"
+#include "OrvaneAppKit/EditorEngine/EditSelectionTitle.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneGuideRenderer.h"
 #include "OrvaneAppKit/EditorEngine/ViewModelGuideSource.h"
 #include "OrvaneAppKit/Settings/GeneralPreferences.h"
@@ -13,6 +14,7 @@
 #include "OrvaneAppKit/StructureCommands/StyleCommands.h"
 #include "OrvaneAppKit/StructureCommands/WeightLinkToggle.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKit/Window/EditorCanvasMenuProvider.h"
 #include "OrvaneAppKit/Window/MainToolbarLayout.h"
 #include "OrvaneAppKit/Window/PaneView.h"
 #include "OrvaneAppKit/Window/PresentationSegments.h"
@@ -786,10 +788,30 @@ platform::UndoManager* OrvaneWindowController::undoManager() const
                                                                                             : document;
 }
 
-std::shared_ptr<platform::Menu> OrvaneWindowController::canvasContextMenu(
-    platform::Point, const std::optional<KQCanvasCore::SelectionID>&, KQCanvasCore::BaseLayoutEngine&)
+std::shared_ptr<platform::Menu> OrvaneWindowController::canvasContextMenu(platform::Point canvasPoint,
+    const std::optional<KQCanvasCore::SelectionID>& hit, KQCanvasCore::BaseLayoutEngine& engine)
 {
-    return nullptr;
+    return canvasMenus().canvasContextMenu(canvasPoint, hit, engine);
+}
+
+std::shared_ptr<platform::Menu> OrvaneWindowController::textEditingContextMenu(
+    KQCanvasCore::BaseLayoutEngine& engine)
+{
+    return canvasMenus().textEditingContextMenu(engine);
+}
+
+EditorCanvasMenuProvider& OrvaneWindowController::canvasMenus()
+{
+    if (!m_canvasMenus) {
+        std::weak_ptr<OrvaneWindowController> weakSelf = weak_from_this();
+        m_canvasMenus = std::make_unique<EditorCanvasMenuProvider>(m_viewModel, [weakSelf] {
+            CanvasMenuOffers offers;
+            if (auto self = weakSelf.lock())
+                offers.editSelectionTitle = editSelectionTitle(*self->m_viewModel);
+            return offers;
+        });
+    }
+    return *m_canvasMenus;
 }
 
 } // namespace OrvaneAppKit

@@ -37,6 +37,7 @@
 namespace OrvaneAppKit {
 
 class CompatibilityMonitor;
+class EditorCanvasMenuProvider;
 class CompiledSymbolHost;
 class GuideRendererSource;
 class OrvaneViewModel;
@@ -154,9 +155,10 @@ public:
     bool validateMenuItem(platform::MenuItem& item) override;
     bool validateUserInterfaceItem(platform::UserInterfaceItem& item) override;
 
-    // CanvasContextMenuProvider: the canvas's menus are built elsewhere; none yet.
+    // CanvasContextMenuProvider: the canvas, selection and text-editing menus of the document.
     std::shared_ptr<platform::Menu> canvasContextMenu(platform::Point canvasPoint,
         const std::optional<KQCanvasCore::SelectionID>& hit, KQCanvasCore::BaseLayoutEngine& engine) override;
+    std::shared_ptr<platform::Menu> textEditingContextMenu(KQCanvasCore::BaseLayoutEngine& engine) override;
 
     // The pasteboard of Copy Style and Paste Style.
     static constexpr std::string_view stylePasteboardName = "com.fernwick.orvane.style";
@@ -168,6 +170,7 @@ public:
     platform::Point viewportCentre() const;
 
 private:
+    EditorCanvasMenuProvider& canvasMenus();
     void buildWindow();
     void buildToolbar();
     void wireCanvas();
@@ -190,6 +193,7 @@ private:
     void changePresentation(int control, int tag);
 
     std::shared_ptr<OrvaneViewModel> m_viewModel;
+    std::unique_ptr<EditorCanvasMenuProvider> m_canvasMenus;
     Options m_options;
     std::unique_ptr<QMainWindow> m_window;
     KQCanvasAppKit::CanvasScrollView* m_scrollView = nullptr;
