@@ -3,6 +3,8 @@
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQFile/ModelCollectionProtocol.h"
 #include "OrvaneAppKit/CanvasItems/ContainerPlacementStore.h"
+#include "OrvaneAppKit/EditorEngine/UnitOverridePlan.h"
+#include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 
 #include <cmath>
 
@@ -132,6 +134,16 @@ std::optional<KQCanvasCore::ShearFactors> OrvaneClipMaskItem::proposeShear(
     if (std::abs(1 - shear.x * shear.y) <= 1e-6)
         return std::nullopt;
     return shear;
+}
+
+std::optional<std::vector<KQCanvasCore::SubtreeRenderPass>> OrvaneClipMaskItem::subtreeRenderPlan(
+    const KQCanvasCore::BaseLayoutEngine& engine) const
+{
+    auto model = m_model.lock();
+    if (!model)
+        return std::nullopt;
+    return UnitOverridePlan::plan(
+        OrvaneCore::ColorOverrideContainer(std::move(model)), PresentingEngine::of(engine));
 }
 
 } // namespace OrvaneAppKit

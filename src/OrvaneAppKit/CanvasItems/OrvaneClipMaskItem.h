@@ -4,6 +4,7 @@
 
 #include "KQCanvasCore/Layout/BaseClippingContainerItem.h"
 #include "KQCanvasCore/Layout/ItemCapabilities.h"
+#include "KQCanvasCore/Render/CompositingContainer.h"
 #include "OrvaneAppKit/CanvasItems/GroupableItem.h"
 #include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
@@ -16,6 +17,7 @@ class OrvaneClipMaskItem final : public KQCanvasCore::BaseClippingContainerItem,
                                  public KQCanvasCore::Shearable,
                                  public KQCanvasCore::Duplicatable,
                                  public KQCanvasCore::GroupableItem,
+                                 public KQCanvasCore::PassCompositingContainer,
                                  public ModelMembership<OrvaneCore::ClipMaskModel>,
                                  public ModelWritingItem {
 public:
@@ -34,6 +36,12 @@ public:
     bool bakeContainerTransform(const platform::AffineTransform& transform) override;
     std::optional<KQCanvasCore::ShearFactors> proposeShear(
         KQCanvasCore::ShearFactors shear, KQCanvasCore::BaseLayoutEngine& engine) override;
+
+    double groupOpacity() const override { return 1; }
+    // The passes in which the content slot is drawn when the clip mask draws it as one colour
+    // unit; none otherwise.
+    std::optional<std::vector<KQCanvasCore::SubtreeRenderPass>> subtreeRenderPlan(
+        const KQCanvasCore::BaseLayoutEngine& engine) const override;
 
 protected:
     std::shared_ptr<OrvaneCore::ClipMaskModel> membershipModel() const override { return m_model.lock(); }

@@ -2,6 +2,7 @@
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "OrvaneAppKit/CanvasItems/ContainerPlacementStore.h"
+#include "OrvaneAppKit/EditorEngine/UnitOverridePlan.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
 #include "OrvaneCore/Geometry/WeightGestureDelta.h"
@@ -209,6 +210,16 @@ bool OrvaneGroupItem::bakeContainerTransform(const platform::AffineTransform& tr
     if (model->hasPerWeightGeometry())
         model->collapseWeights();
     return true;
+}
+
+std::optional<std::vector<KQCanvasCore::SubtreeRenderPass>> OrvaneGroupItem::subtreeRenderPlan(
+    const KQCanvasCore::BaseLayoutEngine& engine) const
+{
+    auto model = m_model.lock();
+    if (!model)
+        return std::nullopt;
+    return UnitOverridePlan::plan(
+        OrvaneCore::ColorOverrideContainer(std::move(model)), PresentingEngine::of(engine));
 }
 
 } // namespace OrvaneAppKit

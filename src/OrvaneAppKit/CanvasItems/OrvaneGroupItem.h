@@ -5,6 +5,7 @@
 
 #include "KQCanvasCore/Layout/ContainerItem.h"
 #include "KQCanvasCore/Layout/ItemCapabilities.h"
+#include "KQCanvasCore/Render/CompositingContainer.h"
 #include "OrvaneAppKit/CanvasItems/GroupableItem.h"
 #include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
 #include "OrvaneCore/Document/GroupModel.h"
@@ -22,6 +23,7 @@ class OrvaneGroupItem final : public KQCanvasCore::BaseContainerItem,
                               public KQCanvasCore::Flippable,
                               public KQCanvasCore::Duplicatable,
                               public KQCanvasCore::GroupableItem,
+                              public KQCanvasCore::PassCompositingContainer,
                               public ModelMembership<OrvaneCore::GroupModel>,
                               public ModelWritingItem {
 public:
@@ -48,6 +50,12 @@ public:
         KQCanvasCore::ShearFactors shear, KQCanvasCore::BaseLayoutEngine& engine) override;
     void flip(bool horizontal, platform::Point about, KQCanvasCore::BaseLayoutEngine& engine) override;
     bool bakeContainerTransform(const platform::AffineTransform& transform) override;
+
+    // A group's own opacity never dims its subtree; a colour unit's opacity lives in its passes.
+    double groupOpacity() const override { return 1; }
+    // The passes of a group that draws its content as one colour unit; none otherwise.
+    std::optional<std::vector<KQCanvasCore::SubtreeRenderPass>> subtreeRenderPlan(
+        const KQCanvasCore::BaseLayoutEngine& engine) const override;
 
 protected:
     std::shared_ptr<OrvaneCore::GroupModel> membershipModel() const override { return m_model.lock(); }

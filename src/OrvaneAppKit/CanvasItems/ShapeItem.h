@@ -47,6 +47,7 @@ class ShapeItem : public KQCanvasCore::LayoutItem,
                   public KQCanvasCore::PathRepresentable,
                   public KQCanvasCore::Duplicatable,
                   public KQCanvasCore::RenderDescribable,
+                  public KQCanvasCore::PartRenderable,
                   public KQCanvasCore::HandleProvider,
                   public KQCanvasPaths::EditablePathHost,
                   public KQCanvasCore::ElementTransformHost,
@@ -286,6 +287,12 @@ public:
         double moat) const;
     KQCanvasCore::RenderDescriptionRef renderDescription(
         const KQCanvasCore::BaseLayoutEngine& engine) const override;
+
+    // PartRenderable: inside a group or clip mask that draws its content as one colour unit, the
+    // shape is drawn in the unit's passes, one part at a time, instead of by itself.
+    bool participatesInRenderParts(const KQCanvasCore::BaseLayoutEngine& engine) const override;
+    KQCanvasCore::RenderDescriptionRef renderDescription(
+        const KQCanvasCore::BaseLayoutEngine& engine, const KQCanvasCore::RenderPart& part) const override;
 
     // PathRepresentable
     KQCanvasCore::PathConversion pathConversion() const override;
