@@ -67,10 +67,14 @@ struct OutlineKeyHash {
 };
 
 // Screen drawing fills stroke outlines on every frame; the stroker is by far the most expensive
-// step of drawing a shape, and most frames redraw unchanged shapes.
+// step of drawing a shape, and most frames redraw unchanged shapes. The outlines are keyed by
+// their whole input, so an edit misses only for the shapes it changed. A full frame visits every
+// shape in turn, and a least-recently-used cache smaller than one frame's outlines would evict
+// each entry just before it is wanted again: the capacity leaves room for canvases of a few
+// thousand stroked shapes, some of which draw more than one outline.
 RenderCache<OutlineKey, platform::GraphicsPath, OutlineKeyHash>& outlineCache()
 {
-    static RenderCache<OutlineKey, platform::GraphicsPath, OutlineKeyHash> cache(512);
+    static RenderCache<OutlineKey, platform::GraphicsPath, OutlineKeyHash> cache(8192);
     return cache;
 }
 

@@ -314,3 +314,40 @@ TEST(StrokeOutline, DashesPiecesAndListsTheirOutlinesInOrder)
 
     EXPECT_TRUE(dashed({4, 2}).outline(GraphicsPath(), std::nullopt).isEmpty());
 }
+
+TEST(StrokeOutline, AnEditOnACanvasFullOfOutlinesGivesTheEditedShapesFreshOnes)
+{
+    // More shapes than one frame used to keep, so that every outline is looked up again after
+    // the others have been made.
+    constexpr int count = 1500;
+    StrokeAttributes attributes;
+    attributes.lineWidth = 2;
+    auto square = [](int i, double side) {
+        return GraphicsPath::rect(
+            Rect::make(static_cast<double>(i % 40) * 30, static_cast<double>(i / 40) * 30, side, side));
+    };
+    auto stroked = [](const GraphicsPath& path, const StrokeAttributes& with) {
+        return *path.stroked({with.bandWidth(), with.lineCap, with.lineJoin, with.miterLimit});
+    };
+    std::vector<GraphicsPath> paths;
+    for (int i = 0; i < count; ++i)
+        paths.push_back(square(i, 20));
+    for (int frame = 0; frame < 2; ++frame) {
+        for (const GraphicsPath& path : paths)
+            ASSERT_EQ(attributes.outline(path, std::nullopt), stroked(path, attributes));
+    }
+
+    // One shape grows and another gets a thicker stroke: each draws its new outline, the
+    // unedited neighbours keep theirs.
+    paths[700] = square(700, 24);
+    StrokeAttributes thicker = attributes;
+    thicker.lineWidth = 5;
+    EXPECT_EQ(attributes.outline(paths[700], std::nullopt), stroked(paths[700], attributes));
+    EXPECT_EQ(
+        attributes.outline(paths[700], std::nullopt).boundingBox(), paths[700].boundingBox().insetBy(-1, -1));
+    EXPECT_EQ(thicker.outline(paths[701], std::nullopt).boundingBox(),
+        paths[701].boundingBox().insetBy(-2.5, -2.5));
+    EXPECT_EQ(
+        attributes.outline(paths[701], std::nullopt).boundingBox(), paths[701].boundingBox().insetBy(-1, -1));
+    EXPECT_EQ(attributes.outline(paths[699], std::nullopt), stroked(paths[699], attributes));
+}
