@@ -1,6 +1,8 @@
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
 
 #include "KQCanvasPaths/PenToolContext.h"
+#include "OrvaneAppKit/Structure/LockAndVisibility.h"
+#include "OrvaneAppKit/ViewModel/ModelChangePredicates.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -38,6 +40,17 @@ void walk(const KQFile::ModelCollectionChange<Model>& change, const Collect& col
     }
     if (change.object)
         collect(*change.object);
+}
+
+// Keeps the selection, the editing scopes and path editing away from what a change locked or hid;
+// insertions and deletions never count.
+template<class Model>
+void leaveLockedAndHidden(OrvaneViewModel& viewModel, const KQFile::ModelCollectionChange<Model>& change)
+{
+    if (ModelChangePredicates::touchesLock(change))
+        LockAndVisibility(viewModel).deselectLockedItems();
+    if (ModelChangePredicates::touchesVisibility(change))
+        LockAndVisibility(viewModel).deselectHiddenItems();
 }
 
 } // namespace
@@ -265,6 +278,7 @@ void IncrementalSync::syncShapeChange(const KQFile::ModelCollectionChange<ShapeM
         }
     });
     refreshDependentAdornments(adornments);
+    leaveLockedAndHidden(m_viewModel, change);
     refreshOnionSkinIfNeeded(needsOnionRefresh(change, shapeOnionIgnoredKeys()));
 }
 
@@ -277,12 +291,14 @@ void IncrementalSync::syncGroupChange(const KQFile::ModelCollectionChange<GroupM
             adornments.insert(owner->id());
     });
     refreshDependentAdornments(adornments);
+    leaveLockedAndHidden(m_viewModel, change);
     refreshOnionSkinIfNeeded(needsOnionRefresh(change, containerOnionIgnoredKeys()));
 }
 
 void IncrementalSync::syncImageChange(const KQFile::ModelCollectionChange<ImageModel>& change)
 {
     imageBinding().apply(change);
+    leaveLockedAndHidden(m_viewModel, change);
 }
 
 void IncrementalSync::syncClipMaskChange(const KQFile::ModelCollectionChange<ClipMaskModel>& change)
@@ -302,7 +318,99 @@ void IncrementalSync::syncClipMaskChange(const KQFile::ModelCollectionChange<Cli
         }
     });
     refreshDependentAdornments(adornments);
+    leaveLockedAndHidden(m_viewModel, change);
     refreshOnionSkinIfNeeded(needsOnionRefresh(change, containerOnionIgnoredKeys()));
+}
+
+bool IncrementalSync::syncLayerChange(const KQFile::ModelCollectionChange<OrvaneCore::LayerModel>& change)
+{
+    bool reorder = false;
+    std::unordered_set<KQFile::ModelID> repainted;
+    if (!applyLayerChange(change, reorder, repainted))
+        return false;
+    if (reorder)
+        orderCanvasLayers();
+    // Adornment instances paint with their layer's composite paint.
+    std::unordered_set<KQFile::ModelID> adornments;
+    if (!repainted.empty()) {
+        for (const auto& [id, item] : m_viewModel.adornmentInstanceItemsByID()) {
+            const auto model = item->model();
+            const auto layer = model ? model->owningLayer() : nullptr;
+            if (layer && repainted.contains(layer->id()))
+                adornments.insert(id);
+        }
+    }
+    refreshDependentAdornments(adornments);
+    return true;
+}
+
+bool IncrementalSync::applyLayerChange(const KQFile::ModelCollectionChange<OrvaneCore::LayerModel>& change,
+    bool& reorder, std::unordered_set<KQFile::ModelID>& repainted)
+{
+    using Kind = KQFile::ModelCollectionChange<OrvaneCore::LayerModel>::Kind;
+    if (change.kind == Kind::group) {
+        for (const auto& nested : change.changes) {
+            if (!applyLayerChange(nested, reorder, repainted))
+                return false;
+        }
+        return true;
+    }
+    if (!change.object)
+        return true;
+    const auto& layer = *change.object;
+    auto& layers = m_viewModel.layerSync();
+    const auto mirror = layers[layer.id()];
+    switch (change.kind) {
+    case Kind::inserted: {
+        const auto active = m_viewModel.activeAlternate();
+        if (active && layer.alternateID() == active->id()) {
+            layers.sync(layer);
+            reorder = true;
+        }
+        return true;
+    }
+    case Kind::deleted:
+        // Items still in it fall back to the default layer until their own deletions arrive.
+        if (mirror) {
+            layers.removeMirror(layer.id());
+            m_viewModel.engine()->removeLayer(mirror);
+        }
+        return true;
+    case Kind::changed:
+        // A layer that joins or leaves the shown alternate brings or takes all its content.
+        if (change.key == "alternate" || change.key == "alternateID")
+            return false;
+        if (!mirror)
+            return true;
+        layers.sync(layer);
+        if (change.key == "zOrder")
+            reorder = true;
+        else if (change.key.starts_with("compositePaint"))
+            repainted.insert(layer.id());
+        return true;
+    case Kind::group:
+        return true;
+    }
+    return true;
+}
+
+void IncrementalSync::orderCanvasLayers()
+{
+    const auto active = m_viewModel.activeAlternate();
+    if (!active)
+        return;
+    const auto& engine = m_viewModel.engine();
+    auto& layers = m_viewModel.layerSync();
+    std::ptrdiff_t index = 0;
+    for (const auto& layer : active->orderedLayers()) {
+        const auto mirror = layers[layer->id()];
+        if (!mirror)
+            continue;
+        const auto& current = engine->layers();
+        if (index >= static_cast<std::ptrdiff_t>(current.size()) || current[index] != mirror)
+            engine->moveLayer(mirror, index);
+        ++index;
+    }
 }
 
 void IncrementalSync::applyClipMaskChange(const KQFile::ModelCollectionChange<ClipMaskModel>& change)

@@ -62,6 +62,9 @@ public:
     void syncGroupChange(const KQFile::ModelCollectionChange<OrvaneCore::GroupModel>& change) override;
     void syncImageChange(const KQFile::ModelCollectionChange<OrvaneCore::ImageModel>& change) override;
     void syncClipMaskChange(const KQFile::ModelCollectionChange<OrvaneCore::ClipMaskModel>& change) override;
+    // Brings the canvas layer of each changed layer up to date, adds and drops canvas layers and
+    // puts them back in layer order; a layer moved to another alternate asks for a rebuild.
+    bool syncLayerChange(const KQFile::ModelCollectionChange<OrvaneCore::LayerModel>& change) override;
 
     void makeClipMaskItem(const std::shared_ptr<OrvaneCore::ClipMaskModel>& clip);
     void reparentClipMaskItem(const std::shared_ptr<OrvaneClipMaskItem>& item);
@@ -83,6 +86,9 @@ private:
     void updateShapeItem(ShapeItem& item, const OrvaneCore::ShapeModel& shape);
     void rebakeEditingHost(ShapeItem& item, const OrvaneCore::ShapeModel& shape);
     void applyClipMaskChange(const KQFile::ModelCollectionChange<OrvaneCore::ClipMaskModel>& change);
+    bool applyLayerChange(const KQFile::ModelCollectionChange<OrvaneCore::LayerModel>& change, bool& reorder,
+        std::unordered_set<KQFile::ModelID>& repainted);
+    void orderCanvasLayers();
     void refreshDependentAdornments(const std::unordered_set<KQFile::ModelID>& adornments);
     void refreshOnionSkinIfNeeded(bool needed);
 

@@ -651,9 +651,11 @@ void OrvaneViewModel::subscribeToModel()
                 self->post(structureDidChange());
         }));
     m_cancellables.push_back(m_controller->layers()->changePublisher().subscribe(
-        [weakSelf](const KQFile::ModelCollectionChange<LayerModel>&) {
+        [weakSelf](const KQFile::ModelCollectionChange<LayerModel>& change) {
             auto self = weakSelf.lock();
-            if (self && !self->m_isMutating)
+            if (!self || self->m_isMutating)
+                return;
+            if (!self->m_modelChangeHandler || !self->m_modelChangeHandler->syncLayerChange(change))
                 self->rebuild();
         }));
 }

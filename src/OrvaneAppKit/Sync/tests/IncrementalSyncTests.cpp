@@ -1,4 +1,5 @@
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
+#include "OrvaneAppKit/Sync/LayerCommands.h"
 #include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
@@ -331,6 +332,61 @@ TEST(IncrementalSyncTest, TheOnionSkinIsRefreshedInsideAMaintenanceBatch)
     EXPECT_EQ(refreshes, 1);
     ASSERT_FALSE(contexts.empty());
     EXPECT_EQ(contexts.back().origin, OrvaneViewModel::onionMaintenanceOrigin());
+}
+
+TEST(IncrementalSyncTest, LayerChangesReachTheirCanvasLayersWithoutARebuild)
+{
+    SyncedSample sample;
+    auto& layers = sample.viewModel->layerSync();
+    const auto frameItem = sample.viewModel->item(*sample.shape("Frame"));
+    const auto added = LayerCommands(*sample.viewModel).addLayer();
+    ASSERT_TRUE(added);
+    const auto mirror = layers[added->id()];
+    ASSERT_TRUE(mirror);
+
+    added->setName("Renamed");
+    added->setLocked(true);
+    added->setVisible(false);
+    EXPECT_EQ(mirror->name(), "Renamed");
+    EXPECT_TRUE(mirror->isLocked());
+    EXPECT_FALSE(mirror->isVisible());
+
+    // Canvas layers follow the layers' order, the default layer staying above them.
+    auto canvasOrder = [&] {
+        std::vector<KQCanvasCore::CanvasLayerRef> order;
+        for (const auto& layer : sample.viewModel->activeAlternate()->orderedLayers())
+            order.push_back(layers[layer->id()]);
+        order.push_back(sample.engine->defaultLayer());
+        return order;
+    };
+    std::vector<KQCanvasCore::CanvasLayerRef> engineOrder;
+    auto engineLayers = [&] {
+        engineOrder.clear();
+        for (const auto& layer : sample.engine->layers())
+            engineOrder.push_back(layer);
+        return engineOrder;
+    };
+    EXPECT_EQ(engineLayers(), canvasOrder());
+    added->setZOrder(-100);
+    EXPECT_EQ(engineLayers(), canvasOrder());
+    EXPECT_EQ(engineOrder.front(), mirror);
+
+    sample.document.controller->layers()->deleteObject(added);
+    EXPECT_FALSE(layers[added->id()]);
+    EXPECT_FALSE(sample.engine->layersByID().contains(mirror->id()));
+    // Nothing was rebuilt: the items of the other layers are the same ones.
+    EXPECT_EQ(sample.engine->removeCalls, 0u);
+    EXPECT_EQ(sample.viewModel->item(*sample.shape("Frame")), frameItem);
+}
+
+TEST(IncrementalSyncTest, ALayerMovedToAnotherAlternateRebuildsTheCanvas)
+{
+    SyncedSample sample;
+    const auto frameItem = sample.viewModel->item(*sample.shape("Frame"));
+    sample.layer->setAlternateID(KQFile::ModelID::random(OrvaneCore::AlternateModel::modelType()));
+    EXPECT_FALSE(sample.viewModel->item(*sample.shape("Frame")));
+    EXPECT_FALSE(sample.viewModel->layerSync()[sample.layer->id()]);
+    EXPECT_NE(frameItem, nullptr);
 }
 
 } // namespace
