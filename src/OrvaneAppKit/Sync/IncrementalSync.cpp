@@ -63,8 +63,24 @@ IncrementalSync::IncrementalSync(OrvaneViewModel& viewModel)
 std::shared_ptr<IncrementalSync> IncrementalSync::install(OrvaneViewModel& viewModel)
 {
     auto sync = std::make_shared<IncrementalSync>(viewModel);
+    sync->m_onionSkin = std::make_unique<OnionSkin>(viewModel);
+    sync->setOnionSkinRefresh([onion = sync->m_onionSkin.get()] { onion->refresh(); });
     viewModel.setModelChangeHandler(sync);
     return sync;
+}
+
+void IncrementalSync::canvasWillRebuild()
+{
+    if (!m_onionSkin || (m_onionSkin->items().empty() && m_onionSkin->sealedItems().empty()))
+        return;
+    m_viewModel.engine()->performBatchUpdates(
+        OrvaneViewModel::onionMaintenanceOrigin(), [this] { m_onionSkin->removeItems(); });
+}
+
+void IncrementalSync::canvasDidRebuild()
+{
+    if (m_onionSkin)
+        m_onionSkin->refreshInBatch();
 }
 
 const IncrementalSync::KeySet& IncrementalSync::shapeOnionIgnoredKeys()
@@ -330,6 +346,8 @@ bool IncrementalSync::syncLayerChange(const KQFile::ModelCollectionChange<Orvane
         return false;
     if (reorder)
         orderCanvasLayers();
+    if (ModelChangePredicates::touchesLock(change) || ModelChangePredicates::touchesVisibility(change))
+        leaveUnusableLayers();
     // Adornment instances paint with their layer's composite paint.
     std::unordered_set<KQFile::ModelID> adornments;
     if (!repainted.empty()) {
@@ -392,6 +410,29 @@ bool IncrementalSync::applyLayerChange(const KQFile::ModelCollectionChange<Orvan
         return true;
     }
     return true;
+}
+
+void IncrementalSync::leaveUnusableLayers()
+{
+    const auto& engine = m_viewModel.engine();
+    auto unusable = [&](const KQCanvasCore::LayoutItem& item) {
+        const auto layer = engine->layer(item);
+        return layer->isLocked() || !layer->isVisible();
+    };
+    const auto selected = engine->selectedItems();
+    KQCanvasCore::LayoutItems kept;
+    std::copy_if(selected.begin(), selected.end(), std::back_inserter(kept),
+        [&](const auto& item) { return !unusable(*item); });
+    if (kept.size() < selected.size())
+        engine->select(kept, false);
+    while (const auto scope = engine->currentEditingScope()) {
+        if (!unusable(*scope))
+            break;
+        engine->exitEditingScope();
+    }
+    if (const auto host = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->activeElementHost());
+        host && unusable(*host))
+        engine->exitElementHost();
 }
 
 void IncrementalSync::orderCanvasLayers()

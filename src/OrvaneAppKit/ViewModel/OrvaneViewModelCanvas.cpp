@@ -395,8 +395,12 @@ std::optional<OrvaneViewModel::ClipSlotScope> OrvaneViewModel::currentClipSlotSc
 
 void OrvaneViewModel::rebuild()
 {
+    if (m_modelChangeHandler)
+        m_modelChangeHandler->canvasWillRebuild();
     // One engine batch: thousands of items are added, and the engine resolves and reports once.
     m_engine->performBatchUpdates(std::nullopt, [&] { rebuildInBatch(); });
+    if (m_modelChangeHandler)
+        m_modelChangeHandler->canvasDidRebuild();
     post(modelDidChange());
 }
 

@@ -5,6 +5,7 @@
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace OrvaneAppKit {
@@ -16,18 +17,32 @@ using OrvaneCore::LayerModel;
 using OrvaneCore::ShapeGeometry;
 using OrvaneCore::ShapeModel;
 
-// Counts the engine calls that make and drop items, and the items they carry.
+// Counts the engine calls that make and drop the items of model objects, and the items they carry;
+// the onion skin's ghosts come and go on their own and are not counted.
 class CountingEngine final : public PresentingEngine {
 public:
     void willAdd(const KQCanvasCore::LayoutItems& items) override
     {
+        if (areGhosts(items))
+            return;
         ++addCalls;
         addedItems += items.size();
     }
     void willRemove(const KQCanvasCore::LayoutItems& items) override
     {
+        if (areGhosts(items))
+            return;
         ++removeCalls;
         removedItems += items.size();
+    }
+    static bool areGhosts(const KQCanvasCore::LayoutItems& items)
+    {
+        return std::all_of(items.begin(), items.end(), [](const auto& item) {
+            const auto* role = dynamic_cast<const EditorItemRoleProviding*>(item.get());
+            return role
+                && (role->editorItemRole() == EditorItemRole::onionGhost
+                    || role->editorItemRole() == EditorItemRole::sealedOnionGhost);
+        });
     }
     void reset() { addCalls = addedItems = removeCalls = removedItems = 0; }
 
