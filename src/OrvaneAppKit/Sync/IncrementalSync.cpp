@@ -64,6 +64,8 @@ std::shared_ptr<IncrementalSync> IncrementalSync::install(OrvaneViewModel& viewM
 {
     auto sync = std::make_shared<IncrementalSync>(viewModel);
     sync->m_onionSkin = std::make_unique<OnionSkin>(viewModel);
+    sync->m_guideItems = std::make_unique<GuideItems>(viewModel);
+    sync->m_guideItems->syncGuideItems();
     sync->setOnionSkinRefresh([onion = sync->m_onionSkin.get()] { onion->refresh(); });
     viewModel.setModelChangeHandler(sync);
     return sync;
@@ -79,6 +81,8 @@ void IncrementalSync::canvasWillRebuild()
 
 void IncrementalSync::canvasDidRebuild()
 {
+    if (m_guideItems)
+        m_guideItems->syncGuideItems();
     if (m_onionSkin)
         m_onionSkin->refreshInBatch();
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "KQCanvasModelSync/ModelSyncBinding.h"
+#include "OrvaneAppKit/Sync/GuideItems.h"
 #include "OrvaneAppKit/Sync/OnionSkin.h"
 #include "OrvaneAppKit/ViewModel/ModelChangeHandler.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -67,11 +68,12 @@ public:
     // Brings the canvas layer of each changed layer up to date, adds and drops canvas layers and
     // puts them back in layer order; a layer moved to another alternate asks for a rebuild.
     bool syncLayerChange(const KQFile::ModelCollectionChange<OrvaneCore::LayerModel>& change) override;
-    // The ghosts leave before a rebuild and are made again after it.
+    // The ghosts leave before a rebuild and are made again after it, with the guide items.
     void canvasWillRebuild() override;
     void canvasDidRebuild() override;
     // None until installed.
     OnionSkin* onionSkin() const { return m_onionSkin.get(); }
+    GuideItems* guideItems() const { return m_guideItems.get(); }
 
     void makeClipMaskItem(const std::shared_ptr<OrvaneCore::ClipMaskModel>& clip);
     void reparentClipMaskItem(const std::shared_ptr<OrvaneClipMaskItem>& item);
@@ -109,6 +111,7 @@ private:
     std::shared_ptr<ImageBinding> m_imageBinding;
     std::function<void()> m_onionSkinRefresh;
     std::unique_ptr<OnionSkin> m_onionSkin;
+    std::unique_ptr<GuideItems> m_guideItems;
 };
 
 } // namespace OrvaneAppKit
