@@ -5,6 +5,7 @@
 #include "OrvaneAppKit/CanvasItems/GroupableItem.h"
 #include "OrvaneAppKit/Commands/CommitDiscipline.h"
 #include "OrvaneAppKit/EditorEngine/PlacedInstanceItem.h"
+#include "OrvaneAppKit/Structure/ColourOverrideRecord.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/ImageModel.h"
@@ -293,6 +294,7 @@ void PaletteMoves::reparentContent(const PaletteNode& node, const PaletteNode& d
         return;
     if (auto* baking = dynamic_cast<KQCanvasCore::GroupableItem*>(item.get()))
         baking->bakeContainerTransform(containerDifference(*item, destination));
+    const auto record = ColourOverrideRecord::colourOverriddenShapes(*item);
     if (const auto layer = destination.as<LayerModel>())
         member->reparentModel(nullptr, layer);
     else if (const auto group = destination.as<GroupModel>())
@@ -301,6 +303,9 @@ void PaletteMoves::reparentContent(const PaletteNode& node, const PaletteNode& d
         member->setClipMembership(clip, KQCanvasCore::ClipRole::content);
     else if (const auto* slot = destination.slot())
         member->setClipMembership(slot->clip(), slot->role());
+    else
+        return;
+    record.seedNewColourOverrides(m_viewModel);
 }
 
 void PaletteMoves::reparentPlacedObject(const PaletteNode& node, const PaletteNode& destination)

@@ -150,5 +150,36 @@ TEST(PaletteMovesTest, MovingIntoAGroupLandsAtTheIndexAndKeepsTheCanvasPlace)
     EXPECT_EQ(q->zOrder(), 10);
 }
 
+TEST(PaletteMovesTest, OnlyShapesThatNewlyReceiveAColourOverrideAreSeeded)
+{
+    MoveSample sample;
+    auto overriding = [&] {
+        const auto group = sample.group(1);
+        group->setOverridesChildColours(true);
+        group->setColourOverride(
+            OrvaneCore::ColorOverride {OrvaneCore::Paint::defaultPaint(), OrvaneCore::Paint::defaultPaint()});
+        return group;
+    };
+    const auto plain = sample.group(0);
+    const auto first = overriding();
+    const auto second = overriding();
+    const auto shape = sample.controller.shapes()->newObject(std::nullopt, [&](ShapeModel& made) {
+        made.setGeometry(ShapeGeometry::ellipse(platform::Rect::make(0, 0, 5, 5)));
+        made.setParentLayerID(sample.layer->id());
+        auto stroke = made.stroke();
+        stroke.paint = OrvaneCore::Paint::noneEverywhere();
+        made.setStroke(stroke);
+        made.setHasStroke(true);
+    });
+    sample.moves.moveNodes({node(shape)}, node(plain), 0);
+    EXPECT_TRUE(shape->hasStroke()) << "no override, nothing seeded";
+    sample.moves.moveNodes({node(shape)}, node(first), 0);
+    EXPECT_FALSE(shape->hasStroke()) << "seeded from the paint it shows: no stroke";
+    shape->setHasStroke(true);
+    sample.moves.moveNodes({node(shape)}, node(second), 0);
+    EXPECT_TRUE(shape->hasStroke()) << "already overridden before the move";
+    EXPECT_EQ(shape->parentGroup(), second);
+}
+
 } // namespace
 } // namespace OrvaneAppKit
