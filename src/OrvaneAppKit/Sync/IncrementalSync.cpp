@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
 
 #include "KQCanvasPaths/PenToolContext.h"
+#include "OrvaneAppKit/Structure/ClipMaskCommands.h"
 #include "OrvaneAppKit/Structure/LockAndVisibility.h"
 #include "OrvaneAppKit/ViewModel/ModelChangePredicates.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
@@ -81,6 +82,7 @@ void IncrementalSync::canvasWillRebuild()
 
 void IncrementalSync::canvasDidRebuild()
 {
+    ClipMaskCommands(m_viewModel).updateClipRenderModes();
     if (m_guideItems)
         m_guideItems->syncGuideItems();
     if (m_onionSkin)
