@@ -65,8 +65,17 @@ std::shared_ptr<IncrementalSync> IncrementalSync::install(OrvaneViewModel& viewM
 {
     auto sync = std::make_shared<IncrementalSync>(viewModel);
     sync->m_onionSkin = std::make_unique<OnionSkin>(viewModel);
+    sync->m_onionSkin->setExtraSealedItems([raw = sync.get()] {
+        KQCanvasCore::LayoutItems items;
+        if (raw->m_slashSync) {
+            for (const auto& item : raw->m_slashSync->slashItemsByID().values())
+                items.push_back(item);
+        }
+        return items;
+    });
     sync->m_guideItems = std::make_unique<GuideItems>(viewModel);
     sync->m_guideItems->syncGuideItems();
+    sync->m_slashSync = std::make_unique<SlashSync>(viewModel);
     sync->setOnionSkinRefresh([onion = sync->m_onionSkin.get()] { onion->refresh(); });
     viewModel.setModelChangeHandler(sync);
     return sync;
@@ -74,6 +83,8 @@ std::shared_ptr<IncrementalSync> IncrementalSync::install(OrvaneViewModel& viewM
 
 void IncrementalSync::canvasWillRebuild()
 {
+    if (m_slashSync)
+        m_slashSync->removeAll();
     if (!m_onionSkin || (m_onionSkin->items().empty() && m_onionSkin->sealedItems().empty()))
         return;
     m_viewModel.engine()->performBatchUpdates(
@@ -82,6 +93,8 @@ void IncrementalSync::canvasWillRebuild()
 
 void IncrementalSync::canvasDidRebuild()
 {
+    if (m_slashSync)
+        m_slashSync->materialiseAll();
     ClipMaskCommands(m_viewModel).updateClipRenderModes();
     if (m_guideItems)
         m_guideItems->syncGuideItems();

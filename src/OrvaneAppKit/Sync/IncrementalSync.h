@@ -8,6 +8,7 @@
 #include "KQCanvasModelSync/ModelSyncBinding.h"
 #include "OrvaneAppKit/Sync/GuideItems.h"
 #include "OrvaneAppKit/Sync/OnionSkin.h"
+#include "OrvaneAppKit/Sync/SlashSync.h"
 #include "OrvaneAppKit/ViewModel/ModelChangeHandler.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 
@@ -74,6 +75,7 @@ public:
     // None until installed.
     OnionSkin* onionSkin() const { return m_onionSkin.get(); }
     GuideItems* guideItems() const { return m_guideItems.get(); }
+    SlashSync* slashSync() const { return m_slashSync.get(); }
 
     void makeClipMaskItem(const std::shared_ptr<OrvaneCore::ClipMaskModel>& clip);
     void reparentClipMaskItem(const std::shared_ptr<OrvaneClipMaskItem>& item);
@@ -112,6 +114,7 @@ private:
     std::function<void()> m_onionSkinRefresh;
     std::unique_ptr<OnionSkin> m_onionSkin;
     std::unique_ptr<GuideItems> m_guideItems;
+    std::unique_ptr<SlashSync> m_slashSync;
 };
 
 } // namespace OrvaneAppKit

@@ -222,6 +222,10 @@ std::vector<OnionSkin::SealedTarget> OnionSkin::sealedTargets() const
     if (storedOnionSkinMode() == OnionSkinMode::always) {
         for (const auto& [id, item] : m_viewModel.adornmentInstanceItemsByID())
             candidates.push_back(item);
+        if (m_extraSealedItems) {
+            const auto extra = m_extraSealedItems();
+            candidates.insert(candidates.end(), extra.begin(), extra.end());
+        }
     } else {
         candidates = engine->selectedItems();
     }

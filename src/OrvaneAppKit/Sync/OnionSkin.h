@@ -12,6 +12,7 @@
 #include "OrvaneCore/Document/SlashModel.h"
 #include "platform/foundation/Cancellable.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -60,6 +61,11 @@ public:
     void removeItems();
     // refresh() inside an onion-maintenance batch of the engine.
     void refreshInBatch();
+    // Sealed items kept outside the view model's own maps (slashes), ghosted in the "always" mode.
+    void setExtraSealedItems(std::function<KQCanvasCore::LayoutItems()> items)
+    {
+        m_extraSealedItems = std::move(items);
+    }
 
     const std::vector<std::shared_ptr<OnionSkinItem>>& items() const { return m_items; }
     const std::vector<std::shared_ptr<SealedOnionSkinItem>>& sealedItems() const { return m_sealedItems; }
@@ -92,6 +98,7 @@ private:
     KQCanvasCore::CanvasLayerRef m_layer;
     OrvaneCore::RenderMode m_lastRenderMode;
     std::vector<platform::Cancellable> m_observers;
+    std::function<KQCanvasCore::LayoutItems()> m_extraSealedItems;
 };
 
 } // namespace OrvaneAppKit
