@@ -162,5 +162,42 @@ TEST(SelectionCommandsTest, DeleteFallsFromTheGuideToTheCanvasSelection)
     EXPECT_EQ(undo.undoActionName(), "Delete");
 }
 
+TEST(SelectionCommandsTest, SelectedAnchorPointsToggleAsOneStep)
+{
+    SelectionSample sample;
+    KQCanvasPaths::PathGeometry path;
+    path.subpaths.emplace_back();
+    path.subpaths[0].id = platform::UUID::random();
+    for (const platform::Point point : {platform::Point {0, 0}, platform::Point {20, 10},
+             platform::Point {40, 0}, platform::Point {60, 10}, platform::Point {80, 0}}) {
+        KQCanvasPaths::PathNode node;
+        node.id = platform::UUID::random();
+        node.point = point;
+        path.subpaths[0].nodes.push_back(node);
+    }
+    const auto shape = sample.shape([&](ShapeModel& made) { made.setGeometry(ShapeGeometry::path(path)); });
+    const auto item = sample.viewModel->item(*shape);
+    const auto& engine = sample.viewModel->engine();
+    item->reloadPathGeometry();
+    engine->enterElementHost(item);
+    EXPECT_TRUE(sample.commands.selectedPathNodes().empty());
+    sample.commands.toggleSmoothCornerPoint();
+    EXPECT_EQ(shape->geometry(), ShapeGeometry::path(path)) << "nothing selected, nothing toggled";
+
+    const auto& nodes = path.subpaths[0].nodes;
+    engine->select({KQCanvasCore::SelectionID::makeElement(item->id(), nodes[3].id),
+                       KQCanvasCore::SelectionID::makeElement(item->id(), nodes[1].id)},
+        false);
+    EXPECT_EQ(sample.commands.selectedPathNodes(), (std::vector {nodes[1].id, nodes[3].id}));
+    auto& undo = *sample.document.undo;
+    undo.beginUndoGrouping();
+    sample.commands.toggleSmoothCornerPoint();
+    undo.endUndoGrouping();
+    EXPECT_EQ(undo.undoActionName(), "Anchor Point");
+    EXPECT_NE(shape->geometry(), ShapeGeometry::path(path));
+    undo.undo();
+    EXPECT_EQ(shape->geometry(), ShapeGeometry::path(path));
+}
+
 } // namespace
 } // namespace OrvaneAppKit
