@@ -9,7 +9,9 @@
 #include "KQCanvasCore/Interaction/VertexCornerRadiusContext.h"
 #include "OrvaneAppKit/CanvasItems/LineEndpointHandle.h"
 #include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
+#include "OrvaneAppKit/Commands/CommitDiscipline.h"
 #include "OrvaneAppKit/EditorEngine/FreshTextCommit.h"
+#include "OrvaneAppKit/Sync/IncrementalSync.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
@@ -173,6 +175,20 @@ std::optional<std::string> ModificationCommit::undoActionName(
 
 void ModificationCommit::commit(const KQCanvasCore::LayoutItems& items)
 {
+    // Dragged guides first, each in a change group of its own, as one "Move Guide" step.
+    bool movedGuide = false;
+    if (const auto sync = std::dynamic_pointer_cast<IncrementalSync>(m_viewModel.modelChangeHandler())) {
+        for (const auto& item : items) {
+            const auto* guide = dynamic_cast<const UserGuideItem*>(item.get());
+            if (!guide || !guide->guideID() || !sync->guideItems())
+                continue;
+            sync->guideItems()->commitGuideItemMove(*guide);
+            movedGuide = true;
+        }
+    }
+    if (movedGuide)
+        nameUndoStep(*m_viewModel.controller(), "Move Guide");
+
     KQCanvasCore::LayoutItems modelBacked;
     for (const auto& item : items) {
         if (!dynamic_cast<ModelWritingItem*>(item.get()))

@@ -1,6 +1,9 @@
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
 
 #include "KQCanvasPaths/PenToolContext.h"
+#include "OrvaneAppKit/Structure/ClipMaskCommands.h"
+#include "OrvaneAppKit/Structure/LockAndVisibility.h"
+#include "OrvaneAppKit/ViewModel/ModelChangePredicates.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -40,6 +43,17 @@ void walk(const KQFile::ModelCollectionChange<Model>& change, const Collect& col
         collect(*change.object);
 }
 
+// Keeps the selection, the editing scopes and path editing away from what a change locked or hid;
+// insertions and deletions never count.
+template<class Model>
+void leaveLockedAndHidden(OrvaneViewModel& viewModel, const KQFile::ModelCollectionChange<Model>& change)
+{
+    if (ModelChangePredicates::touchesLock(change))
+        LockAndVisibility(viewModel).deselectLockedItems();
+    if (ModelChangePredicates::touchesVisibility(change))
+        LockAndVisibility(viewModel).deselectHiddenItems();
+}
+
 } // namespace
 
 IncrementalSync::IncrementalSync(OrvaneViewModel& viewModel)
@@ -50,8 +64,42 @@ IncrementalSync::IncrementalSync(OrvaneViewModel& viewModel)
 std::shared_ptr<IncrementalSync> IncrementalSync::install(OrvaneViewModel& viewModel)
 {
     auto sync = std::make_shared<IncrementalSync>(viewModel);
+    sync->m_onionSkin = std::make_unique<OnionSkin>(viewModel);
+    sync->m_onionSkin->setExtraSealedItems([raw = sync.get()] {
+        KQCanvasCore::LayoutItems items;
+        if (raw->m_slashSync) {
+            for (const auto& item : raw->m_slashSync->slashItemsByID().values())
+                items.push_back(item);
+        }
+        return items;
+    });
+    sync->m_guideItems = std::make_unique<GuideItems>(viewModel);
+    sync->m_guideItems->syncGuideItems();
+    sync->m_slashSync = std::make_unique<SlashSync>(viewModel);
+    sync->setOnionSkinRefresh([onion = sync->m_onionSkin.get()] { onion->refresh(); });
     viewModel.setModelChangeHandler(sync);
     return sync;
+}
+
+void IncrementalSync::canvasWillRebuild()
+{
+    if (m_slashSync)
+        m_slashSync->removeAll();
+    if (!m_onionSkin || (m_onionSkin->items().empty() && m_onionSkin->sealedItems().empty()))
+        return;
+    m_viewModel.engine()->performBatchUpdates(
+        OrvaneViewModel::onionMaintenanceOrigin(), [this] { m_onionSkin->removeItems(); });
+}
+
+void IncrementalSync::canvasDidRebuild()
+{
+    if (m_slashSync)
+        m_slashSync->materialiseAll();
+    ClipMaskCommands(m_viewModel).updateClipRenderModes();
+    if (m_guideItems)
+        m_guideItems->syncGuideItems();
+    if (m_onionSkin)
+        m_onionSkin->refreshInBatch();
 }
 
 const IncrementalSync::KeySet& IncrementalSync::shapeOnionIgnoredKeys()
@@ -265,6 +313,7 @@ void IncrementalSync::syncShapeChange(const KQFile::ModelCollectionChange<ShapeM
         }
     });
     refreshDependentAdornments(adornments);
+    leaveLockedAndHidden(m_viewModel, change);
     refreshOnionSkinIfNeeded(needsOnionRefresh(change, shapeOnionIgnoredKeys()));
 }
 
@@ -277,12 +326,14 @@ void IncrementalSync::syncGroupChange(const KQFile::ModelCollectionChange<GroupM
             adornments.insert(owner->id());
     });
     refreshDependentAdornments(adornments);
+    leaveLockedAndHidden(m_viewModel, change);
     refreshOnionSkinIfNeeded(needsOnionRefresh(change, containerOnionIgnoredKeys()));
 }
 
 void IncrementalSync::syncImageChange(const KQFile::ModelCollectionChange<ImageModel>& change)
 {
     imageBinding().apply(change);
+    leaveLockedAndHidden(m_viewModel, change);
 }
 
 void IncrementalSync::syncClipMaskChange(const KQFile::ModelCollectionChange<ClipMaskModel>& change)
@@ -302,7 +353,124 @@ void IncrementalSync::syncClipMaskChange(const KQFile::ModelCollectionChange<Cli
         }
     });
     refreshDependentAdornments(adornments);
+    leaveLockedAndHidden(m_viewModel, change);
     refreshOnionSkinIfNeeded(needsOnionRefresh(change, containerOnionIgnoredKeys()));
+}
+
+bool IncrementalSync::syncLayerChange(const KQFile::ModelCollectionChange<OrvaneCore::LayerModel>& change)
+{
+    bool reorder = false;
+    std::unordered_set<KQFile::ModelID> repainted;
+    if (!applyLayerChange(change, reorder, repainted))
+        return false;
+    if (reorder)
+        orderCanvasLayers();
+    if (ModelChangePredicates::touchesLock(change) || ModelChangePredicates::touchesVisibility(change))
+        leaveUnusableLayers();
+    // Adornment instances paint with their layer's composite paint.
+    std::unordered_set<KQFile::ModelID> adornments;
+    if (!repainted.empty()) {
+        for (const auto& [id, item] : m_viewModel.adornmentInstanceItemsByID()) {
+            const auto model = item->model();
+            const auto layer = model ? model->owningLayer() : nullptr;
+            if (layer && repainted.contains(layer->id()))
+                adornments.insert(id);
+        }
+    }
+    refreshDependentAdornments(adornments);
+    return true;
+}
+
+bool IncrementalSync::applyLayerChange(const KQFile::ModelCollectionChange<OrvaneCore::LayerModel>& change,
+    bool& reorder, std::unordered_set<KQFile::ModelID>& repainted)
+{
+    using Kind = KQFile::ModelCollectionChange<OrvaneCore::LayerModel>::Kind;
+    if (change.kind == Kind::group) {
+        for (const auto& nested : change.changes) {
+            if (!applyLayerChange(nested, reorder, repainted))
+                return false;
+        }
+        return true;
+    }
+    if (!change.object)
+        return true;
+    const auto& layer = *change.object;
+    auto& layers = m_viewModel.layerSync();
+    const auto mirror = layers[layer.id()];
+    switch (change.kind) {
+    case Kind::inserted: {
+        const auto active = m_viewModel.activeAlternate();
+        if (active && layer.alternateID() == active->id()) {
+            layers.sync(layer);
+            reorder = true;
+        }
+        return true;
+    }
+    case Kind::deleted:
+        // Items still in it fall back to the default layer until their own deletions arrive.
+        if (mirror) {
+            layers.removeMirror(layer.id());
+            m_viewModel.engine()->removeLayer(mirror);
+        }
+        return true;
+    case Kind::changed:
+        // A layer that joins or leaves the shown alternate brings or takes all its content.
+        if (change.key == "alternate" || change.key == "alternateID")
+            return false;
+        if (!mirror)
+            return true;
+        layers.sync(layer);
+        if (change.key == "zOrder")
+            reorder = true;
+        else if (change.key.starts_with("compositePaint"))
+            repainted.insert(layer.id());
+        return true;
+    case Kind::group:
+        return true;
+    }
+    return true;
+}
+
+void IncrementalSync::leaveUnusableLayers()
+{
+    const auto& engine = m_viewModel.engine();
+    auto unusable = [&](const KQCanvasCore::LayoutItem& item) {
+        const auto layer = engine->layer(item);
+        return layer->isLocked() || !layer->isVisible();
+    };
+    const auto selected = engine->selectedItems();
+    KQCanvasCore::LayoutItems kept;
+    std::copy_if(selected.begin(), selected.end(), std::back_inserter(kept),
+        [&](const auto& item) { return !unusable(*item); });
+    if (kept.size() < selected.size())
+        engine->select(kept, false);
+    while (const auto scope = engine->currentEditingScope()) {
+        if (!unusable(*scope))
+            break;
+        engine->exitEditingScope();
+    }
+    if (const auto host = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->activeElementHost());
+        host && unusable(*host))
+        engine->exitElementHost();
+}
+
+void IncrementalSync::orderCanvasLayers()
+{
+    const auto active = m_viewModel.activeAlternate();
+    if (!active)
+        return;
+    const auto& engine = m_viewModel.engine();
+    auto& layers = m_viewModel.layerSync();
+    std::ptrdiff_t index = 0;
+    for (const auto& layer : active->orderedLayers()) {
+        const auto mirror = layers[layer->id()];
+        if (!mirror)
+            continue;
+        const auto& current = engine->layers();
+        if (index >= static_cast<std::ptrdiff_t>(current.size()) || current[index] != mirror)
+            engine->moveLayer(mirror, index);
+        ++index;
+    }
 }
 
 void IncrementalSync::applyClipMaskChange(const KQFile::ModelCollectionChange<ClipMaskModel>& change)

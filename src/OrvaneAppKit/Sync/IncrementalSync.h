@@ -6,6 +6,9 @@
 #pragma once
 
 #include "KQCanvasModelSync/ModelSyncBinding.h"
+#include "OrvaneAppKit/Sync/GuideItems.h"
+#include "OrvaneAppKit/Sync/OnionSkin.h"
+#include "OrvaneAppKit/Sync/SlashSync.h"
 #include "OrvaneAppKit/ViewModel/ModelChangeHandler.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 
@@ -21,7 +24,8 @@ class IncrementalSync final : public ModelChangeHandler,
 public:
     using KeySet = std::unordered_set<std::string>;
 
-    // Makes the sync and hands it to the view model, which keeps it for its own lifetime.
+    // Makes the sync with its onion skin and hands it to the view model, which keeps it for its own
+    // lifetime.
     static std::shared_ptr<IncrementalSync> install(OrvaneViewModel& viewModel);
 
     // Keys whose change alone leaves what the other weights show as it was.
@@ -62,6 +66,16 @@ public:
     void syncGroupChange(const KQFile::ModelCollectionChange<OrvaneCore::GroupModel>& change) override;
     void syncImageChange(const KQFile::ModelCollectionChange<OrvaneCore::ImageModel>& change) override;
     void syncClipMaskChange(const KQFile::ModelCollectionChange<OrvaneCore::ClipMaskModel>& change) override;
+    // Brings the canvas layer of each changed layer up to date, adds and drops canvas layers and
+    // puts them back in layer order; a layer moved to another alternate asks for a rebuild.
+    bool syncLayerChange(const KQFile::ModelCollectionChange<OrvaneCore::LayerModel>& change) override;
+    // The ghosts leave before a rebuild and are made again after it, with the guide items.
+    void canvasWillRebuild() override;
+    void canvasDidRebuild() override;
+    // None until installed.
+    OnionSkin* onionSkin() const { return m_onionSkin.get(); }
+    GuideItems* guideItems() const { return m_guideItems.get(); }
+    SlashSync* slashSync() const { return m_slashSync.get(); }
 
     void makeClipMaskItem(const std::shared_ptr<OrvaneCore::ClipMaskModel>& clip);
     void reparentClipMaskItem(const std::shared_ptr<OrvaneClipMaskItem>& item);
@@ -83,6 +97,11 @@ private:
     void updateShapeItem(ShapeItem& item, const OrvaneCore::ShapeModel& shape);
     void rebakeEditingHost(ShapeItem& item, const OrvaneCore::ShapeModel& shape);
     void applyClipMaskChange(const KQFile::ModelCollectionChange<OrvaneCore::ClipMaskModel>& change);
+    bool applyLayerChange(const KQFile::ModelCollectionChange<OrvaneCore::LayerModel>& change, bool& reorder,
+        std::unordered_set<KQFile::ModelID>& repainted);
+    void orderCanvasLayers();
+    // Nothing stays selected, entered or path-edited in a layer that is locked or hidden.
+    void leaveUnusableLayers();
     void refreshDependentAdornments(const std::unordered_set<KQFile::ModelID>& adornments);
     void refreshOnionSkinIfNeeded(bool needed);
 
@@ -93,6 +112,9 @@ private:
     std::shared_ptr<GroupBinding> m_groupBinding;
     std::shared_ptr<ImageBinding> m_imageBinding;
     std::function<void()> m_onionSkinRefresh;
+    std::unique_ptr<OnionSkin> m_onionSkin;
+    std::unique_ptr<GuideItems> m_guideItems;
+    std::unique_ptr<SlashSync> m_slashSync;
 };
 
 } // namespace OrvaneAppKit

@@ -1,6 +1,8 @@
 #include "OrvaneAppKit/Sync/LayerCommands.h"
 
+#include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/Structure/ActiveLayer.h"
+#include "OrvaneAppKit/Structure/SelectionCommands.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
@@ -12,6 +14,7 @@
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
+#include "platform/ui/Pasteboard.h"
 
 #include <algorithm>
 #include <charconv>
@@ -139,6 +142,48 @@ std::shared_ptr<LayerModel> LayerCommands::addLayer()
     ActiveLayer(m_viewModel).setActiveLayer(*layer);
     nameUndoStep("Add Layer");
     return layer;
+}
+
+std::shared_ptr<LayerModel> LayerCommands::duplicateLayer(const std::shared_ptr<LayerModel>& layer)
+{
+    if (!layer || !layer->isVisible() || layer->isLocked())
+        return nullptr;
+    const auto alternate = m_viewModel.activeAlternate();
+    std::ptrdiff_t position = 0;
+    if (alternate) {
+        const auto order = paletteLayers(*alternate);
+        if (const auto found = std::find(order.begin(), order.end(), layer); found != order.end())
+            position = found - order.begin();
+    }
+    auto& controller = *m_viewModel.controller();
+    auto& engine = *m_viewModel.engine();
+    controller.pushChangeGroup();
+    engine.exitAllEditingScopes();
+    ActiveLayer(m_viewModel).setActiveLayer(*layer);
+    if (const auto items = SelectionCommands(m_viewModel).selectableItemsOnActiveLayer(); !items.empty())
+        engine.select(items, false);
+    auto& scratch = platform::Pasteboard::withName(duplicateScratchPasteboard);
+    scratch.clearContents();
+    ClipboardCommands clipboard(m_viewModel);
+    const bool copied = clipboard.canCopyToClipboard();
+    if (copied)
+        clipboard.copySelection(scratch);
+    const auto duplicate = addLayer();
+    duplicate->setName(duplicateName(layer->name()));
+    duplicate->setColourRed(layer->colourRed());
+    duplicate->setColourGreen(layer->colourGreen());
+    duplicate->setColourBlue(layer->colourBlue());
+    duplicate->setRole(layer->role());
+    duplicate->setAnimateContentsTogether(layer->animateContentsTogether());
+    duplicate->setCompositePaint(layer->compositePaint());
+    if (copied)
+        clipboard.paste(PastePlacement::inPlace(), platform::Point {0, 0}, scratch);
+    engine.select(KQCanvasCore::LayoutItems {}, false);
+    reorderLayers({duplicate}, position + 1);
+    controller.popChangeGroup();
+    post(OrvaneViewModel::modelDidChange());
+    nameUndoStep("Duplicate Layer");
+    return duplicate;
 }
 
 void LayerCommands::reorderLayers(

@@ -47,6 +47,11 @@ public:
         const OrvaneCore::AlternateModel& alternate);
 
     std::shared_ptr<OrvaneCore::LayerModel> addLayer();
+    // A copy of what Select All on the layer picks, in a new layer directly in front of it with its
+    // settings and a "copy" name; none, and nothing changed, for a hidden or locked layer.
+    std::shared_ptr<OrvaneCore::LayerModel> duplicateLayer(
+        const std::shared_ptr<OrvaneCore::LayerModel>& layer);
+    static constexpr const char* duplicateScratchPasteboard = "com.fernwick.orvane.duplicate-layer";
     void reorderLayers(
         const std::vector<std::shared_ptr<OrvaneCore::LayerModel>>& layers, std::ptrdiff_t target);
     // Names layers, groups, shapes, images, proxies, adornments and slashes; a blank name does nothing.

@@ -7,6 +7,7 @@
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/ImageModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 
 namespace OrvaneAppKit {
@@ -19,6 +20,14 @@ public:
     virtual void syncImageChange(const KQFile::ModelCollectionChange<OrvaneCore::ImageModel>& change) = 0;
     virtual void syncClipMaskChange(const KQFile::ModelCollectionChange<OrvaneCore::ClipMaskModel>& change)
         = 0;
+    // Around a full rebuild of the canvas, for what the handler keeps besides the model's items.
+    virtual void canvasWillRebuild() { }
+    virtual void canvasDidRebuild() { }
+    // True when the handler kept the canvas layers in step itself; false asks for a rebuild.
+    virtual bool syncLayerChange(const KQFile::ModelCollectionChange<OrvaneCore::LayerModel>&)
+    {
+        return false;
+    }
 };
 
 } // namespace OrvaneAppKit

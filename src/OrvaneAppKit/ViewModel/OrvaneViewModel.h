@@ -223,6 +223,7 @@ public:
     void beginMarginDrag();
     void updateMargin(MarginSide side, double x, bool perWeight, std::optional<OrvaneCore::Weight> weight);
     void endMarginDrag();
+    bool isDraggingMargin() const { return m_marginDragBaseline.has_value(); }
     std::optional<std::string> marginGuideStatusMessage() const;
     std::optional<std::string> pathScopeStatusMessage() const;
     const std::optional<GuideSelection>& selectedGuide() const { return m_selectedGuide; }

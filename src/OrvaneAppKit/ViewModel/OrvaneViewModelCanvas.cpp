@@ -397,9 +397,13 @@ std::optional<OrvaneViewModel::ClipSlotScope> OrvaneViewModel::currentClipSlotSc
 
 void OrvaneViewModel::rebuild()
 {
+    if (m_modelChangeHandler)
+        m_modelChangeHandler->canvasWillRebuild();
     // One engine batch: thousands of items are added, and the engine resolves and reports once.
     post(rebuildWillBegin());
     m_engine->performBatchUpdates(std::nullopt, [&] { rebuildInBatch(); });
+    if (m_modelChangeHandler)
+        m_modelChangeHandler->canvasDidRebuild();
     post(modelDidChange());
     post(rebuildDidEnd());
 }
@@ -655,9 +659,11 @@ void OrvaneViewModel::subscribeToModel()
                 self->post(structureDidChange());
         }));
     m_cancellables.push_back(m_controller->layers()->changePublisher().subscribe(
-        [weakSelf](const KQFile::ModelCollectionChange<LayerModel>&) {
+        [weakSelf](const KQFile::ModelCollectionChange<LayerModel>& change) {
             auto self = weakSelf.lock();
-            if (self && !self->m_isMutating)
+            if (!self || self->m_isMutating)
+                return;
+            if (!self->m_modelChangeHandler || !self->m_modelChangeHandler->syncLayerChange(change))
                 self->rebuild();
         }));
 }

@@ -1,5 +1,7 @@
 #include "OrvaneAppKit/Structure/ModificationCommit.h"
+#include "OrvaneAppKit/Sync/IncrementalSync.h"
 #include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
+#include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 
 #include <functional>
@@ -103,6 +105,26 @@ TEST(ModificationCommitTest, AGestureNeverChangesALockedOrHiddenObject)
         EXPECT_FALSE(sample.document.undo->canUndo()) << what;
         EXPECT_TRUE(sample.posted.without(OrvaneViewModel::canvasSelectionDidChange()).empty()) << what;
     }
+}
+
+TEST(ModificationCommitTest, ADraggedGuideIsOneMoveGuideStepWithoutAModelNotice)
+{
+    CommitSample sample;
+    const auto alternate = sample.viewModel->activeAlternate();
+    const auto id = platform::UUID::random();
+    alternate->setCustomGuides({OrvaneCore::GuideLine(
+        id, OrvaneCore::GuideLine::Axis::vertical, OrvaneCore::Weighted<double>(100.0), true)});
+    const auto sync = std::dynamic_pointer_cast<IncrementalSync>(sample.viewModel->modelChangeHandler());
+    const auto item = sync->guideItems()->guideItemsByID().at(id);
+    sample.posted.names.clear();
+    auto& undo = *sample.document.undo;
+    undo.beginUndoGrouping();
+    item->setLineValue(110);
+    sample.viewModel->commitModifiedItems({item});
+    undo.endUndoGrouping();
+    EXPECT_EQ(undo.undoActionName(), "Move Guide");
+    EXPECT_EQ(alternate->customGuides().front().positions, OrvaneCore::Weighted<double>(110.0));
+    EXPECT_TRUE(sample.posted.without(OrvaneViewModel::canvasSelectionDidChange()).empty());
 }
 
 } // namespace

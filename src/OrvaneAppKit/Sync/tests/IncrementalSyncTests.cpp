@@ -1,9 +1,11 @@
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
+#include "OrvaneAppKit/Sync/LayerCommands.h"
 #include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace OrvaneAppKit {
@@ -15,18 +17,32 @@ using OrvaneCore::LayerModel;
 using OrvaneCore::ShapeGeometry;
 using OrvaneCore::ShapeModel;
 
-// Counts the engine calls that make and drop items, and the items they carry.
+// Counts the engine calls that make and drop the items of model objects, and the items they carry;
+// the onion skin's ghosts come and go on their own and are not counted.
 class CountingEngine final : public PresentingEngine {
 public:
     void willAdd(const KQCanvasCore::LayoutItems& items) override
     {
+        if (areGhosts(items))
+            return;
         ++addCalls;
         addedItems += items.size();
     }
     void willRemove(const KQCanvasCore::LayoutItems& items) override
     {
+        if (areGhosts(items))
+            return;
         ++removeCalls;
         removedItems += items.size();
+    }
+    static bool areGhosts(const KQCanvasCore::LayoutItems& items)
+    {
+        return std::all_of(items.begin(), items.end(), [](const auto& item) {
+            const auto* role = dynamic_cast<const EditorItemRoleProviding*>(item.get());
+            return role
+                && (role->editorItemRole() == EditorItemRole::onionGhost
+                    || role->editorItemRole() == EditorItemRole::sealedOnionGhost);
+        });
     }
     void reset() { addCalls = addedItems = removeCalls = removedItems = 0; }
 
@@ -331,6 +347,61 @@ TEST(IncrementalSyncTest, TheOnionSkinIsRefreshedInsideAMaintenanceBatch)
     EXPECT_EQ(refreshes, 1);
     ASSERT_FALSE(contexts.empty());
     EXPECT_EQ(contexts.back().origin, OrvaneViewModel::onionMaintenanceOrigin());
+}
+
+TEST(IncrementalSyncTest, LayerChangesReachTheirCanvasLayersWithoutARebuild)
+{
+    SyncedSample sample;
+    auto& layers = sample.viewModel->layerSync();
+    const auto frameItem = sample.viewModel->item(*sample.shape("Frame"));
+    const auto added = LayerCommands(*sample.viewModel).addLayer();
+    ASSERT_TRUE(added);
+    const auto mirror = layers[added->id()];
+    ASSERT_TRUE(mirror);
+
+    added->setName("Renamed");
+    added->setLocked(true);
+    added->setVisible(false);
+    EXPECT_EQ(mirror->name(), "Renamed");
+    EXPECT_TRUE(mirror->isLocked());
+    EXPECT_FALSE(mirror->isVisible());
+
+    // Canvas layers follow the layers' order, the default layer staying above them.
+    auto canvasOrder = [&] {
+        std::vector<KQCanvasCore::CanvasLayerRef> order;
+        for (const auto& layer : sample.viewModel->activeAlternate()->orderedLayers())
+            order.push_back(layers[layer->id()]);
+        order.push_back(sample.engine->defaultLayer());
+        return order;
+    };
+    std::vector<KQCanvasCore::CanvasLayerRef> engineOrder;
+    auto engineLayers = [&] {
+        engineOrder.clear();
+        for (const auto& layer : sample.engine->layers())
+            engineOrder.push_back(layer);
+        return engineOrder;
+    };
+    EXPECT_EQ(engineLayers(), canvasOrder());
+    added->setZOrder(-100);
+    EXPECT_EQ(engineLayers(), canvasOrder());
+    EXPECT_EQ(engineOrder.front(), mirror);
+
+    sample.document.controller->layers()->deleteObject(added);
+    EXPECT_FALSE(layers[added->id()]);
+    EXPECT_FALSE(sample.engine->layersByID().contains(mirror->id()));
+    // Nothing was rebuilt: the items of the other layers are the same ones.
+    EXPECT_EQ(sample.engine->removeCalls, 0u);
+    EXPECT_EQ(sample.viewModel->item(*sample.shape("Frame")), frameItem);
+}
+
+TEST(IncrementalSyncTest, ALayerMovedToAnotherAlternateRebuildsTheCanvas)
+{
+    SyncedSample sample;
+    const auto frameItem = sample.viewModel->item(*sample.shape("Frame"));
+    sample.layer->setAlternateID(KQFile::ModelID::random(OrvaneCore::AlternateModel::modelType()));
+    EXPECT_FALSE(sample.viewModel->item(*sample.shape("Frame")));
+    EXPECT_FALSE(sample.viewModel->layerSync()[sample.layer->id()]);
+    EXPECT_NE(frameItem, nullptr);
 }
 
 } // namespace

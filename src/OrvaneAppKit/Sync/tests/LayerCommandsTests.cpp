@@ -176,5 +176,47 @@ TEST(LayerCommandsTest, NewObjectsMayGoOnlyIntoAnUnlockedVisibleLayer)
     EXPECT_TRUE(LayerCommands(*viewModel).canAddItems());
 }
 
+TEST(LayerCommandsTest, DuplicateLayerCopiesWhatSelectAllPicksIntoALayerJustInFront)
+{
+    Testing::TestDocument document;
+    const auto variant = OrvaneCore::SampleSymbol::populate(*document.controller, "sample");
+    const auto viewModel = document.open();
+    LayerCommands commands(*viewModel);
+    const auto source = viewModel->activeLayer();
+    const auto back = commands.addLayer();
+    back->setZOrder(-5);
+    const auto front = commands.addLayer();
+    source->setColourRed(0.25);
+    source->setLocked(false);
+    const auto shapesBefore = document.controller->shapes()->all().size();
+    const auto locked = document.controller->shapes()->all().front();
+    locked->setLocked(true);
+
+    auto& undo = *document.undo;
+    undo.beginUndoGrouping();
+    const auto duplicate = commands.duplicateLayer(source);
+    undo.endUndoGrouping();
+    ASSERT_TRUE(duplicate);
+    EXPECT_EQ(undo.undoActionName(), "Duplicate Layer");
+    EXPECT_EQ(duplicate->name(), LayerCommands::duplicateName(source->name()));
+    EXPECT_EQ(duplicate->colourRed(), 0.25);
+    EXPECT_EQ(duplicate->childShapes().size(), 1u) << "the locked shape is not copied";
+    EXPECT_EQ(document.controller->shapes()->all().size(), shapesBefore + 1);
+    const auto order = LayerCommands::paletteLayers(*viewModel->activeAlternate());
+    const auto at = std::find(order.begin(), order.end(), source) - order.begin();
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(order[static_cast<std::size_t>(at - 1)], duplicate);
+    EXPECT_TRUE(viewModel->engine()->selectedItems().empty());
+
+    undo.undo();
+    EXPECT_EQ(document.controller->shapes()->all().size(), shapesBefore);
+
+    source->setVisible(false);
+    const auto layers = document.controller->layers()->all().size();
+    EXPECT_FALSE(commands.duplicateLayer(source));
+    EXPECT_EQ(document.controller->layers()->all().size(), layers);
+    EXPECT_NE(front, nullptr);
+}
+
 } // namespace
 } // namespace OrvaneAppKit

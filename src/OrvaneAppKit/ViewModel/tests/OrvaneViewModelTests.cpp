@@ -230,7 +230,7 @@ TEST(OrvaneViewModelTest, RebuildRestoresTheSelectionAndPresentsTheChosenWeight)
     EXPECT_NE(after, before);
     EXPECT_EQ(after->frame(), bold.bounds());
     EXPECT_EQ(viewModel->engine()->selectedItems(), KQCanvasCore::LayoutItems {after});
-    EXPECT_EQ(viewModel->engine()->items().size(), 2u);
+    EXPECT_EQ(viewModel->engine()->items().size(), 4u) << "two shapes and the selected dot's two ghosts";
     EXPECT_EQ(posted.without(OrvaneViewModel::canvasSelectionDidChange()),
         (std::vector<std::string> {
             OrvaneViewModel::modelDidChange(), OrvaneViewModel::presentationDidChange()}));
@@ -462,8 +462,8 @@ TEST(OrvaneViewModelTest, OutsideModelChangesReachTheCanvas)
         second.setAlternateID(variant->primaryAlternate()->id());
         second.setZOrder(5);
     });
-    EXPECT_EQ(viewModel->layerSync().allMirrors().size(), 2u) << "a layer change rebuilds";
-    EXPECT_EQ(viewModel->item(*dot)->frame(), Rect::make(50, 50, 8, 8));
+    EXPECT_EQ(viewModel->layerSync().allMirrors().size(), 2u) << "a new layer gets its canvas layer";
+    EXPECT_EQ(viewModel->item(*dot)->frame(), Rect::make(0, 0, 8, 8)) << "the other items are not rebuilt";
 }
 
 TEST(OrvaneViewModelTest, EngineChangesPostSelectionChangesExceptForOnionMaintenance)

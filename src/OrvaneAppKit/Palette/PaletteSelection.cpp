@@ -1,0 +1,292 @@
+#include "OrvaneAppKit/Palette/PaletteSelection.h"
+
+#include "KQCanvasCore/Layout/BaseClippingContainerItem.h"
+#include "KQCanvasCore/Layout/ContainerItem.h"
+#include "KQCanvasCore/Layout/TextEditable.h"
+#include "OrvaneAppKit/Commands/SelectedModels.h"
+#include "OrvaneAppKit/Structure/ActiveLayer.h"
+#include "OrvaneCore/Document/LayerModel.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+namespace OrvaneAppKit {
+
+using OrvaneCore::LayerModel;
+using OrvaneCore::ShapeModel;
+
+namespace {
+
+const KQCanvasPaths::PathGeometry* pathOf(const OrvaneCore::ShapeGeometry& geometry)
+{
+    return geometry.as<KQCanvasPaths::PathGeometry>();
+}
+
+bool editsPath(const ShapeItem& item)
+{
+    return item.baseGeometry().kind() == OrvaneCore::ShapeGeometry::Kind::path;
+}
+
+} // namespace
+
+std::vector<PaletteNode> PaletteSelection::selectedPaletteObjects() const
+{
+    const auto& engine = m_viewModel.engine();
+    std::vector<PaletteNode> objects;
+    for (const auto& item : engine->selectedItems()) {
+        if (auto model = backingModel(*item))
+            objects.emplace_back(std::move(model));
+    }
+    if (const auto host = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->activeElementHost())) {
+        for (auto& subpath : selectedSubpathNodes(*host))
+            objects.emplace_back(std::move(subpath));
+    }
+    return objects;
+}
+
+std::vector<std::shared_ptr<SubpathPaletteNode>> PaletteSelection::selectedSubpathNodes(
+    const KQCanvasCore::LayoutItem& host) const
+{
+    const auto shape = std::dynamic_pointer_cast<ShapeModel>(backingModel(host));
+    if (!shape)
+        return {};
+    const auto geometry = shape->geometry();
+    const auto* path = pathOf(geometry);
+    if (!path)
+        return {};
+    const auto& engine = m_viewModel.engine();
+    auto selected = [&](const platform::UUID& element) {
+        return engine->isSelected(KQCanvasCore::SelectionID::makeElement(host.id(), element));
+    };
+    std::unordered_set<platform::UUID> chosen;
+    for (const auto& subpath : path->subpaths) {
+        if (selected(subpath.id)
+            || std::any_of(subpath.nodes.begin(), subpath.nodes.end(),
+                [&](const auto& node) { return selected(node.id); }))
+            chosen.insert(subpath.id);
+    }
+    auto nodes = m_tree.subpathPaletteNodes(shape);
+    std::erase_if(nodes, [&](const auto& node) { return !chosen.contains(node->subpathID()); });
+    return nodes;
+}
+
+void PaletteSelection::addWayUp(
+    std::optional<PaletteNode> node, std::unordered_set<KQFile::ModelID>& ids) const
+{
+    while (node) {
+        const auto id = LayersPaletteTree::paletteNodeID(*node);
+        if (!id)
+            return;
+        ids.insert(*id);
+        node = m_tree.paletteParent(*node);
+    }
+}
+
+std::unordered_set<KQFile::ModelID> PaletteSelection::selectedPaletteIDs() const
+{
+    const auto& engine = m_viewModel.engine();
+    std::unordered_set<KQFile::ModelID> ids;
+    for (const auto& item : engine->selectedItems()) {
+        if (auto model = backingModel(*item))
+            addWayUp(m_tree.paletteParent(PaletteNode(std::move(model))), ids);
+    }
+    std::optional<PaletteNode> focus;
+    if (const auto host = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->activeElementHost())) {
+        if (auto model = backingModel(*host))
+            focus = PaletteNode(std::move(model));
+    } else if (const auto text
+        = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->activeTextEditor())) {
+        if (auto model = backingModel(*text))
+            focus = PaletteNode(std::move(model));
+    } else {
+        focus = editingScopeModel();
+    }
+    if (focus)
+        addWayUp(focus, ids);
+    if (const auto layer = m_viewModel.activeLayer())
+        ids.insert(layer->id());
+    return ids;
+}
+
+std::optional<PaletteNode> PaletteSelection::editingScopeModel() const
+{
+    const auto scope = m_viewModel.engine()->currentEditingScope();
+    if (!scope)
+        return std::nullopt;
+    const auto& type = typeid(*scope);
+    if (type == typeid(OrvaneGroupItem) || type == typeid(OrvaneClipMaskItem)) {
+        if (auto model = backingModel(*scope))
+            return PaletteNode(std::move(model));
+        return std::nullopt;
+    }
+    if (type != typeid(KQCanvasCore::ClipSlotItem))
+        return std::nullopt;
+    for (const auto& [id, clipItem] : m_viewModel.clipItemsByID()) {
+        const bool mask = clipItem->maskSlotID() == scope->id();
+        if (!mask && clipItem->contentSlotID() != scope->id())
+            continue;
+        const auto clip = clipItem->model();
+        if (!clip)
+            return std::nullopt;
+        return PaletteNode(m_tree.clipSlotPaletteNode(
+            clip, mask ? KQCanvasCore::ClipRole::mask : KQCanvasCore::ClipRole::content));
+    }
+    return std::nullopt;
+}
+
+KQCanvasCore::LayoutItemRef PaletteSelection::itemOf(const PaletteNode& node) const
+{
+    const auto* object = node.object();
+    return object ? m_viewModel.item(object->id()) : nullptr;
+}
+
+void PaletteSelection::selectPaletteNode(const PaletteNode& node)
+{
+    const auto& engine = m_viewModel.engine();
+    if (const auto* slot = node.slot()) {
+        selectPaletteNode(
+            PaletteNode(std::static_pointer_cast<KQFile::CollectableModelObject>(slot->clip())));
+        return;
+    }
+    if (const auto layer = node.as<LayerModel>()) {
+        engine->exitAllEditingScopes();
+        ActiveLayer(m_viewModel).setActiveLayer(*layer);
+        platform::NotificationCenter::defaultCenter().post(
+            OrvaneViewModel::canvasSelectionDidChange(), m_viewModel.notificationSender());
+        return;
+    }
+    if (node.subpath()) {
+        selectSubpathNodes({std::get<std::shared_ptr<SubpathPaletteNode>>(node.held)});
+        return;
+    }
+    const auto item = itemOf(node);
+    if (!item)
+        return;
+    if (const auto* child = dynamic_cast<const OrvaneCore::LayerChildModel*>(node.object())) {
+        if (const auto layer = child->owningLayer())
+            ActiveLayer(m_viewModel).setActiveLayer(*layer);
+    }
+    engine->exitAllEditingScopes();
+    engine->enterScopePath(*item);
+    engine->select({item}, false);
+}
+
+void PaletteSelection::selectSubpathNodes(const std::vector<std::shared_ptr<SubpathPaletteNode>>& nodes)
+{
+    if (nodes.empty())
+        return;
+    const auto shape = nodes.front()->shape();
+    if (std::any_of(nodes.begin(), nodes.end(), [&](const auto& node) { return node->shape() != shape; }))
+        return;
+    const auto item = std::dynamic_pointer_cast<ShapeItem>(m_viewModel.item(shape->id()));
+    if (!item || !editsPath(*item))
+        return;
+    const auto& engine = m_viewModel.engine();
+    const auto host = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->activeElementHost());
+    if (!host || host->id() != item->id()) {
+        selectPaletteNode(PaletteNode(std::static_pointer_cast<KQFile::CollectableModelObject>(shape)));
+        item->reloadPathGeometry();
+        engine->deselectAll();
+        engine->enterElementHost(item);
+    }
+    std::vector<KQCanvasCore::SelectionID> ids;
+    for (const auto& node : nodes)
+        ids.push_back(KQCanvasCore::SelectionID::makeElement(item->id(), node->subpathID()));
+    engine->select(ids, false);
+}
+
+void PaletteSelection::selectPaletteNodes(const std::vector<PaletteNode>& nodes)
+{
+    if (!nodes.empty()
+        && std::all_of(nodes.begin(), nodes.end(), [](const auto& node) { return node.subpath(); })) {
+        std::vector<std::shared_ptr<SubpathPaletteNode>> subpaths;
+        for (const auto& node : nodes)
+            subpaths.push_back(std::get<std::shared_ptr<SubpathPaletteNode>>(node.held));
+        const auto shape = subpaths.front()->shape();
+        if (std::all_of(
+                subpaths.begin(), subpaths.end(), [&](const auto& node) { return node->shape() == shape; })) {
+            selectSubpathNodes(subpaths);
+            return;
+        }
+    }
+    std::vector<std::pair<PaletteNode, KQCanvasCore::LayoutItemRef>> found;
+    for (const auto& node : nodes) {
+        if (!node.object() || node.as<LayerModel>())
+            continue;
+        if (auto item = itemOf(node))
+            found.emplace_back(node, std::move(item));
+    }
+    if (found.size() < 2) {
+        if (!found.empty())
+            selectPaletteNode(found.front().first);
+        else if (!nodes.empty())
+            selectPaletteNode(nodes.front());
+        return;
+    }
+    const auto& engine = m_viewModel.engine();
+    std::vector<std::size_t> depths;
+    for (const auto& [node, item] : found)
+        depths.push_back(engine->ancestors(*item).size());
+    const auto shallowest = *std::min_element(depths.begin(), depths.end());
+    KQCanvasCore::LayoutItems kept;
+    for (std::size_t index = 0; index < found.size(); ++index) {
+        if (depths[index] != shallowest)
+            continue;
+        const auto& item = found[index].second;
+        if (shallowest > 0 && !kept.empty() && item->parentContainerID() != kept.front()->parentContainerID())
+            continue;
+        kept.push_back(item);
+    }
+    engine->exitAllEditingScopes();
+    engine->enterScopePath(*kept.front());
+    engine->select(kept, false);
+}
+
+void PaletteSelection::enterPaletteNode(const PaletteNode& node)
+{
+    const auto& engine = m_viewModel.engine();
+    if (node.subpath()) {
+        selectPaletteNode(node);
+        return;
+    }
+    if (const auto* slot = node.slot()) {
+        const auto clip = slot->clip();
+        selectPaletteNode(PaletteNode(std::static_pointer_cast<KQFile::CollectableModelObject>(clip)));
+        if (const auto clipItem = m_viewModel.clipItemsByID()[clip->id()]) {
+            const auto slotID = slot->role() == KQCanvasCore::ClipRole::mask ? clipItem->maskSlotID()
+                                                                             : clipItem->contentSlotID();
+            if (const auto scope
+                = std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(engine->findItem(slotID)))
+                engine->enterEditingScope(scope);
+        }
+        return;
+    }
+    if (const auto item = itemOf(node)) {
+        selectPaletteNode(node);
+        const auto& type = typeid(*item);
+        if (type == typeid(OrvaneGroupItem)) {
+            engine->enterEditingScope(std::static_pointer_cast<KQCanvasCore::ContainerItem>(item));
+        } else if (type == typeid(OrvaneClipMaskItem)) {
+            const auto clipItem = std::static_pointer_cast<OrvaneClipMaskItem>(item);
+            if (const auto scope = std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(
+                    engine->findItem(clipItem->contentSlotID())))
+                engine->enterEditingScope(scope);
+        } else if (type == typeid(ShapeItem)) {
+            const auto shapeItem = std::static_pointer_cast<ShapeItem>(item);
+            if (editsPath(*shapeItem)) {
+                shapeItem->reloadPathGeometry();
+                engine->deselectAll();
+                engine->enterElementHost(shapeItem);
+            }
+        } else if (type == typeid(OrvaneTextItem)) {
+            const auto frame = item->frame();
+            if (const auto editable = std::dynamic_pointer_cast<KQCanvasCore::TextEditable>(item))
+                engine->enterTextEditing(editable, {frame.minX(), frame.minY()});
+        }
+        return;
+    }
+    if (node.as<LayerModel>())
+        selectPaletteNode(node);
+}
+
+} // namespace OrvaneAppKit

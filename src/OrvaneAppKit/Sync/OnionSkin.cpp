@@ -1,0 +1,439 @@
+#include "OrvaneAppKit/Sync/OnionSkin.h"
+
+#include "OrvaneAppKit/EditorEngine/ProxySourceLayerItem.h"
+#include "OrvaneAppKit/EditorEngine/SlashItem.h"
+#include "OrvaneAppKit/EditorEngine/VariantProxyItem.h"
+#include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
+#include "OrvaneCore/Document/ClipMaskModel.h"
+#include "OrvaneCore/Document/GroupModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Package/ColorOverrideResolution.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+#include <unordered_set>
+
+namespace OrvaneAppKit {
+
+using OrvaneCore::ShapeModel;
+using OrvaneCore::Weight;
+using platform::Rect;
+
+namespace {
+
+bool samePlacement(const OrvaneCore::InstancePlacement& a, const OrvaneCore::InstancePlacement& b)
+{
+    return a.scale == b.scale && a.flippedH == b.flippedH && a.offsetX == b.offsetX && a.offsetY == b.offsetY
+        && a.rotation == b.rotation;
+}
+
+template<class Placed> bool placementDiffers(const Placed& model, Weight weight, Weight current)
+{
+    const auto placement = model.placement();
+    return !samePlacement(placement[weight], placement[current]);
+}
+
+bool isShapeOrText(const KQCanvasCore::LayoutItem& item)
+{
+    return typeid(item) == typeid(ShapeItem) || typeid(item) == typeid(OrvaneTextItem);
+}
+
+std::shared_ptr<ShapeModel> shapeModelOf(const KQCanvasCore::LayoutItem& item)
+{
+    if (const auto* shape = dynamic_cast<const ShapeItem*>(&item))
+        return shape->model();
+    if (const auto* text = dynamic_cast<const OrvaneTextItem*>(&item))
+        return text->model();
+    return nullptr;
+}
+
+} // namespace
+
+bool OnionSkin::SealedModel::isLinked() const
+{
+    return std::visit(
+        [](const auto& held) {
+            using Held = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<Held, ScopeLayer>)
+                return held.proxy->linkedAcrossWeights();
+            else
+                return held->linkedAcrossWeights();
+        },
+        model);
+}
+
+bool OnionSkin::SealedModel::differs(Weight weight, Weight current) const
+{
+    return std::visit(
+        [&](const auto& held) {
+            using Held = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<Held, std::shared_ptr<OrvaneCore::SlashModel>>) {
+                const auto geometry = held->geometry();
+                const auto& a = geometry[weight];
+                const auto& b = geometry[current];
+                return a.startX != b.startX || a.startY != b.startY || a.endX != b.endX || a.endY != b.endY;
+            } else if constexpr (std::is_same_v<Held, ScopeLayer>) {
+                const auto overrides = held.proxy->layerOverrides();
+                const auto found = overrides.find(held.layerID.stringValue());
+                if (found != overrides.end()) {
+                    const auto& a = found->second[weight];
+                    const auto& b = found->second[current];
+                    if (a.offsetX != b.offsetX || a.offsetY != b.offsetY || a.rotation != b.rotation
+                        || a.flippedH != b.flippedH || a.flippedV != b.flippedV)
+                        return true;
+                }
+                return placementDiffers(*held.proxy, weight, current);
+            } else {
+                return placementDiffers(*held, weight, current);
+            }
+        },
+        model);
+}
+
+OnionSkin::OnionSkin(OrvaneViewModel& viewModel)
+    : m_viewModel(viewModel)
+    , m_lastRenderMode(viewModel.presentation().renderMode)
+{
+    auto& centre = platform::NotificationCenter::defaultCenter();
+    m_observers.push_back(centre.addObserver(std::string(OnionSkinPreferences::didChangeNotification),
+        nullptr, [this](const platform::Notification&) { refreshInBatch(); }));
+    // A new weight rebuilds the canvas, which refreshes the ghosts; a new rendering mode alone
+    // changes the sealed ink.
+    m_observers.push_back(centre.addObserver(OrvaneViewModel::presentationDidChange(),
+        viewModel.notificationSender(), [this](const platform::Notification&) {
+            const auto mode = m_viewModel.presentation().renderMode;
+            if (mode == m_lastRenderMode)
+                return;
+            m_lastRenderMode = mode;
+            refreshInBatch();
+        }));
+}
+
+void OnionSkin::refreshInBatch()
+{
+    m_viewModel.engine()->performBatchUpdates(
+        OrvaneViewModel::onionMaintenanceOrigin(), [this] { refresh(); });
+}
+
+void OnionSkin::removeItems()
+{
+    if (m_items.empty() && m_sealedItems.empty())
+        return;
+    KQCanvasCore::LayoutItems doomed(m_items.begin(), m_items.end());
+    doomed.insert(doomed.end(), m_sealedItems.begin(), m_sealedItems.end());
+    m_viewModel.engine()->remove(doomed);
+    m_items.clear();
+    m_sealedItems.clear();
+}
+
+void OnionSkin::refresh()
+{
+    removeItems();
+    const auto& defaults = platform::UserDefaults::standard();
+    const bool divergingGeometry = OnionSkinPreferences::showsDivergingGeometry(defaults);
+    const bool strokeThickness = OnionSkinPreferences::showsStrokeThickness(defaults);
+    if (!OnionSkinPreferences::isEnabled(defaults) || !(divergingGeometry || strokeThickness))
+        return;
+    const auto& presentation = m_viewModel.presentation();
+    const Weight current = presentation.weight;
+    m_lastRenderMode = presentation.renderMode;
+    const auto shapes = shapeTargets();
+    const auto sealed = sealedTargets();
+    if (shapes.empty() && sealed.empty())
+        return;
+    ensureLayer();
+    const auto ancestors = ancestorTransforms(shapes);
+    for (const auto& target : shapes)
+        buildShapeGhosts(target, ancestors, divergingGeometry, strokeThickness, current);
+    const auto& engine = m_viewModel.engine();
+    engine->add(KQCanvasCore::LayoutItems(m_items.begin(), m_items.end()));
+    auto zIndex = static_cast<std::int64_t>(m_items.size());
+    for (const auto& target : sealed)
+        buildSealedGhosts(
+            target, divergingGeometry, strokeThickness, current, presentation.renderMode, zIndex);
+    engine->add(KQCanvasCore::LayoutItems(m_sealedItems.begin(), m_sealedItems.end()));
+}
+
+const KQCanvasCore::CanvasLayerRef& OnionSkin::ensureLayer()
+{
+    if (!m_layer) {
+        m_layer = std::make_shared<KQCanvasCore::CanvasLayer>(platform::UUID::random(), layerName, true,
+            false, KQCanvasCore::AffineCoordinateSpace::identity());
+        m_layer->setLocked(true);
+        const auto& engine = m_viewModel.engine();
+        engine->addLayer(m_layer, static_cast<std::ptrdiff_t>(engine->layers().size()));
+    }
+    return m_layer;
+}
+
+std::vector<OnionSkin::ShapeTarget> OnionSkin::shapeTargets() const
+{
+    const auto& engine = m_viewModel.engine();
+    if (const auto host = std::dynamic_pointer_cast<ShapeItem>(engine->activeElementHost())) {
+        if (auto model = host->model())
+            return {{host, std::move(model), true}};
+    }
+    KQCanvasCore::LayoutItems candidates;
+    if (storedOnionSkinMode() == OnionSkinMode::always) {
+        for (const auto& [id, item] : m_viewModel.shapeItemsByID())
+            candidates.push_back(item);
+        for (const auto& [id, item] : m_viewModel.textItemsByID())
+            candidates.push_back(item);
+    } else {
+        candidates = selectedShapeAndTextItems();
+    }
+    std::vector<ShapeTarget> targets;
+    for (const auto& item : candidates) {
+        if (auto model = shapeModelOf(*item))
+            targets.push_back({item, std::move(model), false});
+    }
+    return targets;
+}
+
+KQCanvasCore::LayoutItems OnionSkin::selectedShapeAndTextItems() const
+{
+    const auto& engine = m_viewModel.engine();
+    KQCanvasCore::LayoutItems found;
+    std::unordered_set<platform::UUID> seen;
+    std::function<void(const KQCanvasCore::LayoutItems&)> walk = [&](const KQCanvasCore::LayoutItems& items) {
+        for (const auto& item : items) {
+            if (isShapeOrText(*item)) {
+                if (seen.insert(item->id()).second)
+                    found.push_back(item);
+            } else if (const auto* clip = dynamic_cast<const OrvaneClipMaskItem*>(item.get())) {
+                walk(engine->children(clip->contentSlotID()));
+            } else if (dynamic_cast<const KQCanvasCore::ContainerItem*>(item.get())) {
+                walk(engine->children(item->id()));
+            }
+        }
+    };
+    walk(engine->selectedItems());
+    return found;
+}
+
+std::vector<OnionSkin::SealedTarget> OnionSkin::sealedTargets() const
+{
+    const auto& engine = m_viewModel.engine();
+    if (engine->activeElementHost())
+        return {};
+    KQCanvasCore::LayoutItems candidates;
+    if (storedOnionSkinMode() == OnionSkinMode::always) {
+        for (const auto& [id, item] : m_viewModel.adornmentInstanceItemsByID())
+            candidates.push_back(item);
+        if (m_extraSealedItems) {
+            const auto extra = m_extraSealedItems();
+            candidates.insert(candidates.end(), extra.begin(), extra.end());
+        }
+    } else {
+        candidates = engine->selectedItems();
+    }
+    std::vector<SealedTarget> targets;
+    for (const auto& item : candidates) {
+        if (auto target = sealedTarget(item))
+            targets.push_back(std::move(*target));
+    }
+    return targets;
+}
+
+std::optional<OnionSkin::SealedTarget> OnionSkin::sealedTarget(const KQCanvasCore::LayoutItemRef& item) const
+{
+    if (!dynamic_cast<const SealedOnionInkProviding*>(item.get()))
+        return std::nullopt;
+    if (const auto* slash = dynamic_cast<const SlashItem*>(item.get())) {
+        if (auto model = slash->model())
+            return SealedTarget {item, {std::move(model)}};
+    } else if (const auto* adornment = dynamic_cast<const AdornmentInstanceItem*>(item.get())) {
+        if (auto model = adornment->model())
+            return SealedTarget {item, {std::move(model)}};
+    } else if (const auto* proxy = dynamic_cast<const VariantProxyItem*>(item.get())) {
+        if (auto model = proxy->model(); model && !proxy->compiled().empty())
+            return SealedTarget {item, {std::move(model)}};
+    } else if (const auto* layer = dynamic_cast<const ProxySourceLayerItem*>(item.get())) {
+        if (auto model = layer->model())
+            return SealedTarget {item, {SealedModel::ScopeLayer {std::move(model), layer->sourceLayerID()}}};
+    }
+    return std::nullopt;
+}
+
+OnionSkin::AncestorTable OnionSkin::ancestorTransforms(const std::vector<ShapeTarget>& targets) const
+{
+    const auto& engine = m_viewModel.engine();
+    bool differs = false;
+    for (const auto& target : targets) {
+        const auto parent = engine->findItem(target.item->parentContainerID());
+        if (!parent || !dynamic_cast<const KQCanvasCore::ContainerItem*>(parent.get()))
+            continue;
+        for (const auto& group : m_viewModel.controller()->groups()->all()) {
+            if (group->hasGeometryDivergence() && !group->owningDefinitionInstance()) {
+                differs = true;
+                break;
+            }
+        }
+        break;
+    }
+    AncestorTable table;
+    for (const auto& target : targets) {
+        auto& entry = table[target.item->id()];
+        if (differs) {
+            for (const Weight weight : OrvaneCore::allWeights)
+                entry[weight] = ShapeItem::containerTransform(*target.model, weight);
+        } else {
+            const auto transform = engine->parentTransform(*target.item);
+            for (const Weight weight : OrvaneCore::allWeights)
+                entry[weight] = transform;
+        }
+    }
+    return table;
+}
+
+platform::Color OnionSkin::tint(Weight weight)
+{
+    static const platform::Color teal = platform::Color::sRGB(0.19, 0.69, 0.78);
+    static const platform::Color orange = platform::Color::sRGB(1.0, 0.58, 0.0);
+    return weight == Weight::ultralight ? teal : orange;
+}
+
+Rect OnionSkin::inkBounds(const SealedInk& ink)
+{
+    Rect bounds = Rect::null();
+    for (const auto& step : ink)
+        bounds = bounds.unionWith(step.path.boundingBox());
+    return bounds;
+}
+
+bool OnionSkin::boxesMatch(const Rect& a, const Rect& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    const double tolerance = 0.005 * std::max({1.0, a.width(), a.height(), b.width(), b.height()});
+    return std::abs(a.minX() - b.minX()) < tolerance && std::abs(a.minY() - b.minY()) < tolerance
+        && std::abs(a.width() - b.width()) < tolerance && std::abs(a.height() - b.height()) < tolerance;
+}
+
+void OnionSkin::buildShapeGhosts(const ShapeTarget& target, const AncestorTable& ancestors,
+    bool divergingGeometry, bool strokeThickness, Weight current)
+{
+    const ShapeModel& shape = *target.model;
+    const auto resolved = OrvaneCore::ColorOverrideResolution::resolve(
+        shape.parentGroup(), shape.clipMask(), shape.parentLayer());
+    const auto geometryKind = shape.geometry().kind();
+    const bool drawsFill = geometryKind != OrvaneCore::ShapeGeometry::Kind::line
+        && geometryKind != OrvaneCore::ShapeGeometry::Kind::wave;
+    const OrvaneCore::StrokeStyle stroke = shape.stroke();
+
+    std::optional<OrvaneCore::Paint> fillPaint;
+    bool strokeAbsent = false;
+    if (resolved.groupOverride) {
+        if (shape.hasFill())
+            fillPaint = resolved.groupOverride->fill;
+        const auto& overrideStroke = resolved.groupOverride->stroke;
+        strokeAbsent = !(shape.hasStroke() && overrideStroke && !overrideStroke->isNoneEverywhere());
+    } else if (!resolved.layerCompositePaint) {
+        fillPaint = shape.fill();
+        strokeAbsent = stroke.paint.isNoneEverywhere();
+    } else {
+        if (shape.hasFill())
+            fillPaint = shape.fill();
+        strokeAbsent = !shape.hasStroke() || stroke.paint.isNoneEverywhere();
+    }
+    const bool hasFill = drawsFill && fillPaint && !fillPaint->isNoneEverywhere();
+    const OrvaneCore::Knockout knockout
+        = resolved.overrideContainer ? resolved.overrideContainer->knockout() : shape.knockout();
+
+    const auto found = ancestors.find(target.item->id());
+    const std::map<Weight, platform::AffineTransform> ancestorByWeight
+        = found == ancestors.end() ? std::map<Weight, platform::AffineTransform> {} : found->second;
+    auto ancestorAt = [&](Weight weight) {
+        const auto entry = ancestorByWeight.find(weight);
+        return entry == ancestorByWeight.end() ? platform::AffineTransform {} : entry->second;
+    };
+
+    for (const Weight weight : OrvaneCore::allWeights) {
+        if (weight == current)
+            continue;
+        const platform::Color tintColour = tint(weight);
+        OnionSkinItem::Setup setup;
+        bool nonGeometric = false;
+        if (!strokeThickness || strokeAbsent) {
+            setup.strokeWeight = strokeThickness ? weight : current;
+        } else {
+            setup.strokeWeight = weight;
+            nonGeometric = stroke.width()[weight] != stroke.width()[current];
+        }
+        if (knockout.enabled && !(knockout.width()[weight] == knockout.width()[current]))
+            nonGeometric = true;
+        setup.targetID = target.item->id();
+        setup.weight = weight;
+        setup.currentWeight = current;
+        setup.model = target.model;
+        setup.pathHost = target.pathHost;
+        setup.divergingGeometry = divergingGeometry;
+        setup.nonGeometricDifference = nonGeometric;
+        setup.tint = tintColour.withAlpha(1);
+        if (hasFill)
+            setup.fillColour = tintColour.withAlpha(0.1);
+        if (!strokeAbsent) {
+            setup.strokeColour = tintColour.withAlpha(0.5);
+            setup.stroke = stroke;
+            setup.strokeWidth = stroke.width()[setup.strokeWeight];
+            setup.lineCap = static_cast<platform::LineCap>(static_cast<int>(stroke.cap));
+            setup.lineJoin = static_cast<platform::LineJoin>(static_cast<int>(stroke.join));
+            setup.miterLimit = stroke.miterLimit();
+            if (const auto& dash = stroke.dash()) {
+                auto lengths = dash->lengths(setup.strokeWeight);
+                if (std::any_of(lengths.begin(), lengths.end(), [](double length) { return length > 0; }))
+                    setup.dashPattern = std::move(lengths);
+                setup.dashPhase = dash->phase();
+            }
+        }
+        setup.ancestorByWeight = ancestorByWeight;
+        setup.ancestorDiverges
+            = !approximatelyEqual(ancestorAt(divergingGeometry ? weight : current), ancestorAt(current));
+        setup.parentContainerID = m_layer->id();
+        auto ghost = std::make_shared<OnionSkinItem>(std::move(setup));
+        const Weight shown = divergingGeometry ? weight : current;
+        const auto displayed = shape.displayedValue(shown, OrvaneCore::WeightGestureDelta::identity());
+        const auto currentGeometry = shape.geometry(current);
+        const auto currentTransform = shape.transform(current);
+        ghost->apply(displayed.geometry, displayed.transform, currentGeometry, currentTransform);
+        ghost->setZIndex(static_cast<std::int64_t>(m_items.size()));
+        m_items.push_back(std::move(ghost));
+    }
+}
+
+void OnionSkin::buildSealedGhosts(const SealedTarget& target, bool divergingGeometry, bool strokeThickness,
+    Weight current, OrvaneCore::RenderMode renderMode, std::int64_t& zIndex)
+{
+    const auto* provider = dynamic_cast<const SealedOnionInkProviding*>(target.mirror.get());
+    if (!provider)
+        return;
+    const Rect currentBox = inkBounds(provider->sealedOnionInk(current, renderMode));
+    for (const Weight weight : OrvaneCore::allWeights) {
+        if (weight == current)
+            continue;
+        SealedInk ink = provider->sealedOnionInk(weight, renderMode);
+        if (ink.empty())
+            continue;
+        bool baked = divergingGeometry && target.sealed.differs(weight, current);
+        if (strokeThickness && !boxesMatch(inkBounds(ink), currentBox))
+            baked = true;
+        SealedOnionSkinItem::Baking baking;
+        baking.targetID = target.mirror->id();
+        baking.weight = weight;
+        baking.linked = target.sealed.isLinked();
+        baking.ink = std::move(ink);
+        baking.tint = tint(weight).withAlpha(1);
+        baking.bakedDifference = baked;
+        baking.bakedTargetBox = target.mirror->frame();
+        baking.parentContainerID = m_layer->id();
+        auto ghost = SealedOnionSkinItem::make(std::move(baking));
+        if (!ghost)
+            continue;
+        ghost->setZIndex(zIndex++);
+        m_sealedItems.push_back(std::move(ghost));
+    }
+}
+
+} // namespace OrvaneAppKit

@@ -1,0 +1,123 @@
+#include "OrvaneAppKit/Sync/SlashSync.h"
+
+#include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/GroupModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
+
+#include <algorithm>
+
+namespace OrvaneAppKit {
+
+using KQCanvasModelSync::SyncParent;
+using OrvaneCore::SlashModel;
+
+namespace {
+
+std::shared_ptr<SlashModel> shared(const SlashModel& model)
+{
+    return std::const_pointer_cast<SlashModel>(
+        std::static_pointer_cast<const SlashModel>(model.shared_from_this()));
+}
+
+} // namespace
+
+SlashSync::SlashSync(OrvaneViewModel& viewModel)
+    : m_viewModel(viewModel)
+{
+    m_subscription = m_viewModel.controller()->slashes()->changePublisher().subscribe(
+        [this](const KQFile::ModelCollectionChange<SlashModel>& change) {
+            if (!m_viewModel.isMutating())
+                binding().apply(change);
+        });
+}
+
+SlashSync::Binding& SlashSync::binding()
+{
+    if (!m_binding) {
+        m_binding = Binding::make(
+            m_viewModel.engine(), m_items,
+            [this](const SlashModel& slash) {
+                if (const auto group = slash.parentGroup(); group && group->owningDefinitionInstance())
+                    return false;
+                const auto layer = slash.owningLayer();
+                if (!layer || !layer->alternateID())
+                    return true;
+                const auto active = m_viewModel.activeAlternate();
+                return active && *layer->alternateID() == active->id();
+            },
+            nullptr,
+            [this](const SlashModel& slash) {
+                auto item
+                    = std::make_shared<SlashItem>(shared(slash), m_viewModel.engine()->defaultLayer()->id());
+                setContent(*item);
+                return item;
+            },
+            [this](
+                SlashItem& item, const SlashModel&, const std::optional<std::string>&) { setContent(item); },
+            [this](const SlashItem& item) { return placedSyncParent(item); });
+    }
+    return *m_binding;
+}
+
+void SlashSync::setContent(SlashItem& item) const
+{
+    const auto model = item.model();
+    if (!model)
+        return;
+    item.setZIndex(model->zOrder());
+    const auto layer = model->owningLayer();
+    item.setContent(m_viewModel.presentation().weight, layer ? layer->compositePaint() : std::nullopt);
+}
+
+SyncParent SlashSync::placedSyncParent(const SlashItem& item) const
+{
+    const auto model = item.model();
+    if (!model)
+        return SyncParent::unchanged();
+    if (const auto group = model->parentGroup()) {
+        if (const auto groupItem = m_viewModel.groupItemsByID()[group->id()])
+            return SyncParent::engineContainer(groupItem->id());
+        auto* map = &m_viewModel.groupItemsByID();
+        return SyncParent::pending(
+            [map, groupID = group->id(), token = model->id()](SyncParent::Retry retry) {
+                map->whenBound(groupID, KQFile::ParkedWorkToken(token),
+                    [retry = std::move(retry)](OrvaneGroupItem&) { retry(); });
+            });
+    }
+    if (const auto layer = model->parentLayer())
+        return SyncParent::engineContainer(m_viewModel.layerSync().sync(*layer)->id());
+    return SyncParent::defaultLayer();
+}
+
+void SlashSync::removeAll()
+{
+    const auto items = m_items->values();
+    if (!items.empty())
+        m_viewModel.engine()->remove(KQCanvasCore::LayoutItems(items.begin(), items.end()));
+    m_items->removeAll();
+}
+
+void SlashSync::materialiseAll()
+{
+    const auto alternate = m_viewModel.activeAlternate();
+    if (!alternate)
+        return;
+    std::vector<std::shared_ptr<SlashModel>> slashes;
+    for (const auto& layer : alternate->orderedLayers()) {
+        const auto members = layer->inverse<SlashModel>("parentLayer");
+        slashes.insert(slashes.end(), members.begin(), members.end());
+    }
+    for (const auto& [id, group] : m_viewModel.groupItemsByID()) {
+        const auto model = group->model();
+        if (!model)
+            continue;
+        const auto members = model->inverse<SlashModel>("parentGroup");
+        slashes.insert(slashes.end(), members.begin(), members.end());
+    }
+    std::stable_sort(slashes.begin(), slashes.end(),
+        [](const auto& a, const auto& b) { return a->zOrder() < b->zOrder(); });
+    for (const auto& slash : slashes)
+        binding().materialise(*slash);
+}
+
+} // namespace OrvaneAppKit
