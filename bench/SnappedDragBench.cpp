@@ -3,7 +3,7 @@
 #include "KQCanvasCore/Interaction/SelectAndMoveContext.h"
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Layout/ItemCapabilities.h"
-#include "KQCanvasCore/Snapping/SnapFeatureProviding.h"
+#include "KQCanvasCore/Layout/SnapFeatureProviding.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // one while text is being edited. Menus are the platform's menu model; none means no menu.
 #pragma once
 
-#include "KQCanvasCore/Layout/SelectionID.h"
+#include "KQCanvasCore/Values/SelectionID.h"
 #include "platform/graphics/Point.h"
 #include "platform/ui/Menu.h"
 

@@ -4,7 +4,7 @@
 // provider or with the default pill. Labels keep their size on screen at every zoom.
 #pragma once
 
-#include "KQCanvasCore/Layout/StatusLabel.h"
+#include "KQCanvasCore/Values/StatusLabel.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "KQCanvasCore/Layout/EventContexts.h"
-#include "KQCanvasCore/Layout/SelectionID.h"
+#include "KQCanvasCore/Values/SelectionID.h"
 #include "KQCanvasPaths/EditablePathHost.h"
 #include "KQCanvasPaths/PathHit.h"
 

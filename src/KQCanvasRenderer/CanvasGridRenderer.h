@@ -3,7 +3,7 @@
 // each tier is stroked as one path.
 #pragma once
 
-#include "KQCanvasCore/Layout/GridSnap.h"
+#include "KQCanvasCore/Snapping/GridSnap.h"
 #include "KQCanvasRenderer/CanvasGridStyle.h"
 #include "KQCanvasRenderer/CanvasRenderPass.h"
 #include "platform/graphics/GraphicsContext.h"

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "KQCanvasCore/Layout/LayoutItem.h"
+#include "KQCanvasCore/Layout/SnapFeatureProviding.h"
 #include "KQCanvasCore/Render/RenderDescription.h"
-#include "KQCanvasCore/Snapping/SnapFeatureProviding.h"
 #include "platform/graphics/GraphicsPath.h"
 
 namespace KQCanvasCore {

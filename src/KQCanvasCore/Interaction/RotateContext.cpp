@@ -1,7 +1,7 @@
 #include "KQCanvasCore/Interaction/RotateContext.h"
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
-#include "KQCanvasCore/Snapping/SnapFeatureProviding.h"
+#include "KQCanvasCore/Layout/SnapFeatureProviding.h"
 #include "KQCanvasCore/Snapping/SnapFeedback.h"
 
 #include <cmath>

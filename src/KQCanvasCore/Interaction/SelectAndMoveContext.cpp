@@ -2,7 +2,7 @@
 
 #include "KQCanvasCore/Interaction/MoveDelta.h"
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
-#include "KQCanvasCore/Snapping/SnapFeatureProviding.h"
+#include "KQCanvasCore/Layout/SnapFeatureProviding.h"
 #include "KQCanvasCore/Snapping/SnapFeedback.h"
 #include "KQCanvasCore/Snapping/SnapResolver.h"
 

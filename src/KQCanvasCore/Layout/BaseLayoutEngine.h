@@ -10,7 +10,6 @@
 #include "KQCanvasCore/Layout/ContainerItem.h"
 #include "KQCanvasCore/Layout/EditingScope.h"
 #include "KQCanvasCore/Layout/EventContexts.h"
-#include "KQCanvasCore/Layout/GridSnap.h"
 #include "KQCanvasCore/Layout/HandleHit.h"
 #include "KQCanvasCore/Layout/HandleProvider.h"
 #include "KQCanvasCore/Layout/HandleStyle.h"
@@ -22,10 +21,12 @@
 #include "KQCanvasCore/Layout/PathRepresentable.h"
 #include "KQCanvasCore/Layout/RecordedTransform.h"
 #include "KQCanvasCore/Layout/SelectionState.h"
+#include "KQCanvasCore/Layout/SnapTargetProvider.h"
 #include "KQCanvasCore/Layout/SpatialIndex.h"
 #include "KQCanvasCore/Layout/TextEditable.h"
+#include "KQCanvasCore/Snapping/GridSnap.h"
 #include "KQCanvasCore/Snapping/SnapSession.h"
-#include "KQCanvasCore/Snapping/SnapTargetProvider.h"
+#include "KQCanvasCore/Snapping/SnapSessionHost.h"
 #include "platform/foundation/UUID.h"
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/Rect.h"
@@ -42,7 +43,7 @@
 
 namespace KQCanvasCore {
 
-class BaseLayoutEngine {
+class BaseLayoutEngine : public SnapSessionHost {
 public:
     using ItemMap = std::unordered_map<platform::UUID, LayoutItemRef>;
     using LayerMap = std::unordered_map<platform::UUID, CanvasLayerRef>;
@@ -116,7 +117,7 @@ public:
     void setHandleSize(double size) { m_handleSize = size; }
     double handleTolerance() const { return m_handleTolerance; }
     void setHandleTolerance(double tolerance) { m_handleTolerance = tolerance; }
-    double viewScale() const { return m_viewScale; }
+    double viewScale() const final { return m_viewScale; }
     void setViewScale(double scale) { m_viewScale = scale; }
     const platform::Rect& visibleCanvasRect() const { return m_visibleCanvasRect; }
     void setVisibleCanvasRect(const platform::Rect& rect) { m_visibleCanvasRect = rect; }
@@ -136,13 +137,13 @@ public:
     {
         m_lastRecordedTransform = transform;
     }
-    bool snappingEnabled() const { return m_snappingEnabled; }
+    bool snappingEnabled() const final { return m_snappingEnabled; }
     void setSnappingEnabled(bool enabled);
-    const std::optional<GridSnap>& grid() const { return m_grid; }
+    const std::optional<GridSnap>& grid() const final { return m_grid; }
     void setGrid(std::optional<GridSnap> grid);
     bool isGridVisible() const { return m_isGridVisible; }
     void setGridVisible(bool visible);
-    bool snapsToGrid() const { return m_snapsToGrid; }
+    bool snapsToGrid() const final { return m_snapsToGrid; }
     void setSnapsToGrid(bool snaps);
     const std::optional<platform::Rect>& selectionRect() const { return m_selectionRect; }
     void setSelectionRect(std::optional<platform::Rect> rect);
@@ -156,15 +157,20 @@ public:
     // children.
     std::int64_t nextZIndex(const platform::UUID& containerID) const;
 
-    std::int64_t snapGeometryGeneration() const { return m_snapGeometryGeneration; }
+    std::int64_t snapGeometryGeneration() const final { return m_snapGeometryGeneration; }
     void setSnapGeometryGeneration(std::int64_t generation) { m_snapGeometryGeneration = generation; }
     const std::vector<SnapTargetProviderRef>& snapTargetProviders() const { return m_snapTargetProviderRefs; }
-    const std::shared_ptr<SnapSession>& snapSession() const { return m_snapSession; }
-    // Replaces the current session with a new one for the moving things.
-    std::shared_ptr<SnapSession> beginSnapSession(std::unordered_set<SelectionID> moving);
-    void endSnapSession();
-    // Puts back a session that was current before a temporary one replaced it (none clears).
-    void restoreSnapSession(std::shared_ptr<SnapSession> session) { m_snapSession = std::move(session); }
+    // The snap features of the visible items that are not being moved, then those of every
+    // registered target provider.
+    void gatherSnapTargets(
+        const std::unordered_set<SelectionID>& moving, std::vector<SnapFeature>& targets) const final;
+    const std::shared_ptr<SnapSession>& snapSession() const final { return m_snapSession; }
+    std::shared_ptr<SnapSession> beginSnapSession(std::unordered_set<SelectionID> moving) final;
+    void endSnapSession() final;
+    void restoreSnapSession(std::shared_ptr<SnapSession> session) final
+    {
+        m_snapSession = std::move(session);
+    }
     // Makes every session gather its targets again.
     void invalidateSnapTargets();
     // No check for duplicates: a provider registered twice is listed twice.

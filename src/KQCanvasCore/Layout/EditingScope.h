@@ -6,8 +6,8 @@
 #include "KQCanvasCore/Layout/ContainerItem.h"
 #include "KQCanvasCore/Layout/ElementHost.h"
 #include "KQCanvasCore/Layout/LayoutItem.h"
-#include "KQCanvasCore/Layout/SelectionID.h"
 #include "KQCanvasCore/Layout/TextEditable.h"
+#include "KQCanvasCore/Values/SelectionID.h"
 
 #include <memory>
 #include <optional>

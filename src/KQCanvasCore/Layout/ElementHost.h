@@ -2,7 +2,7 @@
 // user edits inside an element scope. Adopted by LayoutItem subclasses.
 #pragma once
 
-#include "KQCanvasCore/Layout/SelectionID.h"
+#include "KQCanvasCore/Values/SelectionID.h"
 #include "platform/foundation/UUID.h"
 #include "platform/graphics/Point.h"
 #include "platform/graphics/Rect.h"

@@ -6,8 +6,8 @@
 #include "KQCanvasCore/Geometry/EventModifiers.h"
 #include "KQCanvasCore/Layout/CursorType.h"
 #include "KQCanvasCore/Layout/LayoutItem.h"
-#include "KQCanvasCore/Layout/StatusLabel.h"
 #include "KQCanvasCore/Render/RenderDescription.h"
+#include "KQCanvasCore/Values/StatusLabel.h"
 #include "platform/graphics/Point.h"
 
 #include <cstdint>

@@ -9,7 +9,7 @@
 
 #include "KQCanvasCore/Geometry/ShearFactors.h"
 #include "KQCanvasCore/Layout/CursorType.h"
-#include "KQCanvasCore/Layout/SelectionID.h"
+#include "KQCanvasCore/Values/SelectionID.h"
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/Point.h"
 #include "platform/graphics/Rect.h"

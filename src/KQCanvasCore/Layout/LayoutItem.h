@@ -4,7 +4,7 @@
 #pragma once
 
 #include "KQCanvasCore/Layout/Placement.h"
-#include "KQCanvasCore/Layout/SelectionID.h"
+#include "KQCanvasCore/Values/SelectionID.h"
 #include "platform/foundation/UUID.h"
 #include "platform/graphics/Point.h"
 #include "platform/graphics/Rect.h"

@@ -2,7 +2,7 @@
 // same keys for membership tests.
 #pragma once
 
-#include "KQCanvasCore/Layout/SelectionID.h"
+#include "KQCanvasCore/Values/SelectionID.h"
 
 #include <unordered_set>
 #include <vector>

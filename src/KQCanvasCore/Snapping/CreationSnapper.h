@@ -4,10 +4,10 @@
 #pragma once
 
 #include "KQCanvasCore/Geometry/EventModifiers.h"
-#include "KQCanvasCore/Layout/StatusLabel.h"
 #include "KQCanvasCore/Render/RenderDescription.h"
 #include "KQCanvasCore/Snapping/SnapResult.h"
 #include "KQCanvasCore/Snapping/SnapSession.h"
+#include "KQCanvasCore/Values/StatusLabel.h"
 
 #include <memory>
 #include <utility>
@@ -15,8 +15,8 @@
 
 namespace KQCanvasCore {
 
-class BaseLayoutEngine;
-class LayoutItem;
+class Selectable;
+class SnapSessionHost;
 
 class CreationSnapper {
 public:
@@ -25,24 +25,24 @@ public:
     {
     }
 
-    // Starts the engine's current session; the item being created is never its own target.
-    void begin(const LayoutItem& excluding, BaseLayoutEngine& engine);
+    // Starts the host's current session; the item being created is never its own target.
+    void begin(const Selectable& excluding, SnapSessionHost& host);
     // Unchanged, with no snap, without a session.
-    platform::Point snap(platform::Point point, EventModifiers modifiers, BaseLayoutEngine& engine);
+    platform::Point snap(platform::Point point, EventModifiers modifiers, SnapSessionHost& host);
     void clearFeedback() { m_lastResult = SnapResult::none(); }
-    void end(BaseLayoutEngine& engine);
+    void end(SnapSessionHost& host);
     const SnapResult& lastResult() const { return m_lastResult; }
-    RenderDescriptionRef toolFeedback(const BaseLayoutEngine& engine) const;
+    RenderDescriptionRef toolFeedback(const SnapSessionHost& host) const;
     std::vector<StatusLabel> statusLabels() const;
 
     // Where a hovering pointer would snap, through a session of its own; whatever session the
-    // engine held before is its current one again afterwards.
+    // host held before is its current one again afterwards.
     static std::pair<platform::Point, SnapResult> hoverPreview(
-        platform::Point point, BaseLayoutEngine& engine, double pixelThreshold, bool suppressed);
+        platform::Point point, SnapSessionHost& host, double pixelThreshold, bool suppressed);
 
 private:
     static SnapResult resolvePoint(SnapSession& session, platform::Point point, double pixelThreshold,
-        bool suppressed, BaseLayoutEngine& engine);
+        bool suppressed, SnapSessionHost& host);
 
     std::shared_ptr<SnapSession> m_session;
     SnapResult m_lastResult = SnapResult::none();

@@ -3,7 +3,7 @@
 // free-standing targets such as guides) and, for centres, the extent of its owner.
 #pragma once
 
-#include "KQCanvasCore/Layout/SelectionID.h"
+#include "KQCanvasCore/Values/SelectionID.h"
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/HashCombine.h"
 #include "platform/graphics/Point.h"

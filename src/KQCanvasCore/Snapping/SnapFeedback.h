@@ -3,10 +3,10 @@
 // screen points divided by the view scale (a scale of 0 or less counts as 1).
 #pragma once
 
-#include "KQCanvasCore/Layout/StatusLabel.h"
 #include "KQCanvasCore/Render/RenderDescription.h"
 #include "KQCanvasCore/Snapping/ConstructionLine.h"
 #include "KQCanvasCore/Snapping/SnapResult.h"
+#include "KQCanvasCore/Values/StatusLabel.h"
 #include "platform/graphics/Color.h"
 
 #include <span>

@@ -1,9 +1,7 @@
 #include "KQCanvasCore/Snapping/SnapSession.h"
 
-#include "KQCanvasCore/Layout/BaseLayoutEngine.h"
-#include "KQCanvasCore/Layout/ParentChainGuard.h"
-#include "KQCanvasCore/Snapping/SnapFeatureProviding.h"
 #include "KQCanvasCore/Snapping/SnapResolver.h"
+#include "KQCanvasCore/Snapping/SnapSessionHost.h"
 
 #include <cmath>
 #include <numbers>
@@ -12,59 +10,20 @@ namespace KQCanvasCore {
 
 using platform::Point;
 
-SnapSession::SnapSession(BaseLayoutEngine& engine, std::unordered_set<SelectionID> movingIDs)
-    : m_engine(engine)
+SnapSession::SnapSession(SnapSessionHost& host, std::unordered_set<SelectionID> movingIDs)
+    : m_host(host)
     , m_movingIDs(std::move(movingIDs))
 {
 }
 
-bool SnapSession::isTargetItem(const LayoutItem& item) const
-{
-    if (m_movingIDs.contains(item.selectionID()) || item.isHidden())
-        return false;
-    // Walks up the containers to the layer; a damaged chain that loops ends at the item already
-    // passed, and anything that is neither a container nor a layer counts as the default layer.
-    ParentChainGuard guard;
-    guard.visit(item.id());
-    platform::UUID parentID = item.parentContainerID();
-    while (true) {
-        if (auto layer = m_engine.layersByID().find(parentID); layer != m_engine.layersByID().end())
-            return layer->second->isVisible();
-        const LayoutItemRef parent = m_engine.findItem(parentID);
-        const auto* container = dynamic_cast<const ContainerItem*>(parent.get());
-        if (!container || !guard.visit(parentID))
-            return m_engine.defaultLayer()->isVisible();
-        if (parent->isHidden())
-            return false;
-        parentID = parent->parentContainerID();
-    }
-}
-
 const std::vector<SnapFeature>& SnapSession::targets()
 {
-    const std::int64_t generation = m_engine.snapGeometryGeneration();
+    const std::int64_t generation = m_host.snapGeometryGeneration();
     if (m_cachedGeneration == generation)
         return m_cachedTargets;
     m_cachedGeneration = generation;
     m_cachedTargets.clear();
-    auto keep = [this](const SnapFeature& feature) {
-        return !feature.owner || !m_movingIDs.contains(*feature.owner);
-    };
-    for (const auto& [id, item] : m_engine.itemsByID()) {
-        const auto* provider = dynamic_cast<const SnapFeatureProviding*>(item.get());
-        if (!provider || !isTargetItem(*item))
-            continue;
-        for (SnapFeature& feature : provider->snapFeatures(m_engine)) {
-            if (keep(feature))
-                m_cachedTargets.push_back(std::move(feature));
-        }
-    }
-    for (const SnapTargetProviderRef& provider : m_engine.snapTargetProviders()) {
-        for (SnapFeature& feature : provider->snapTargets(m_engine)) {
-            if (keep(feature))
-                m_cachedTargets.push_back(std::move(feature));
-        }
-    }
+    m_host.gatherSnapTargets(m_movingIDs, m_cachedTargets);
     m_targetIndex = SnapTargetIndex(m_cachedTargets);
     return m_cachedTargets;
 }
@@ -74,14 +33,14 @@ const SnapResult& SnapSession::resolve(
 {
     SnapResult result;
     if (!suppressed) {
-        if (const std::optional<GridSnap>& grid = m_engine.grid(); m_engine.snapsToGrid() && grid) {
+        if (const std::optional<GridSnap>& grid = m_host.grid(); m_host.snapsToGrid() && grid) {
             result.translation = grid->correction(movingFeatures);
             if (grid->overridePolicy == GridSnap::OverridePolicy::hardQuantize) {
                 m_lastResult = std::move(result);
                 return m_lastResult;
             }
         }
-        if (m_engine.snappingEnabled()) {
+        if (m_host.snappingEnabled()) {
             const std::vector<SnapFeature>& all = targets();
             // Only targets within reach along x or y can match; the index keeps their order.
             std::vector<SnapFeature> nearby;
@@ -109,7 +68,7 @@ std::optional<RotationSnap> SnapSession::resolveRotation(double proposed, double
     std::span<const ConstructionLine> itemEdges, Point itemCenter, double increment, double threshold,
     double proximity, bool suppressed)
 {
-    if (!m_engine.snappingEnabled() || suppressed)
+    if (!m_host.snappingEnabled() || suppressed)
         return std::nullopt;
     const std::vector<SnapFeature>& cached = targets();
     std::optional<RotationSnap> best;

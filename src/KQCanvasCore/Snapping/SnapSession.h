@@ -1,15 +1,15 @@
 // One gesture's snapping state: what is being moved, the targets gathered for it and the geometry
 // generation they were gathered at, and the last result. It applies the grid before object
-// snapping and also snaps rotation angles. The layout engine creates it and holds the current one;
-// the session refers to the engine without owning it.
+// snapping and also snaps rotation angles. Its host (the layout engine) creates it and holds the
+// current one; the session refers to the host without owning it.
 #pragma once
 
-#include "KQCanvasCore/Layout/SelectionID.h"
 #include "KQCanvasCore/Snapping/ConstructionLine.h"
 #include "KQCanvasCore/Snapping/RotationSnap.h"
 #include "KQCanvasCore/Snapping/SnapFeature.h"
 #include "KQCanvasCore/Snapping/SnapResult.h"
 #include "KQCanvasCore/Snapping/SnapTargetIndex.h"
+#include "KQCanvasCore/Values/SelectionID.h"
 
 #include <cstdint>
 #include <optional>
@@ -19,28 +19,26 @@
 
 namespace KQCanvasCore {
 
-class BaseLayoutEngine;
-class LayoutItem;
+class SnapSessionHost;
 
 class SnapSession {
 public:
-    SnapSession(BaseLayoutEngine& engine, std::unordered_set<SelectionID> movingIDs);
+    SnapSession(SnapSessionHost& host, std::unordered_set<SelectionID> movingIDs);
     SnapSession(const SnapSession&) = delete;
     SnapSession& operator=(const SnapSession&) = delete;
 
-    BaseLayoutEngine& engine() const { return m_engine; }
+    SnapSessionHost& engine() const { return m_host; }
     const std::unordered_set<SelectionID>& movingIDs() const { return m_movingIDs; }
     const std::vector<SnapFeature>& cachedTargets() const { return m_cachedTargets; }
     const std::optional<std::int64_t>& cachedGeneration() const { return m_cachedGeneration; }
     const SnapResult& lastResult() const { return m_lastResult; }
     void setLastResult(SnapResult result) { m_lastResult = std::move(result); }
 
-    // The targets, gathered again when the engine's snap geometry generation differs from the one
-    // they were gathered at: the features of the visible items that are not being moved, then
-    // those of every registered target provider, leaving out features owned by moving things.
+    // The targets, gathered again from the host when its snap geometry generation differs from the
+    // one they were gathered at.
     const std::vector<SnapFeature>& targets();
 
-    // The grid first (final under hardQuantize), then object snapping when the engine has it on;
+    // The grid first (final under hardQuantize), then object snapping when the host has it on;
     // suppressed switches both off. The moving features are already at their proposed place; the
     // result's translation is to be added to the proposed move. Kept as lastResult.
     const SnapResult& resolve(std::span<const SnapFeature> movingFeatures, double threshold, bool suppressed,
@@ -55,9 +53,7 @@ public:
         double threshold, double proximity, bool suppressed);
 
 private:
-    bool isTargetItem(const LayoutItem& item) const;
-
-    BaseLayoutEngine& m_engine;
+    SnapSessionHost& m_host;
     std::unordered_set<SelectionID> m_movingIDs;
     std::vector<SnapFeature> m_cachedTargets;
     SnapTargetIndex m_targetIndex;

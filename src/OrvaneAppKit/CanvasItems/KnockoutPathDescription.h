@@ -3,9 +3,9 @@
 // the rest is painted, and where the grid shows it is redrawn inside every erased region.
 #pragma once
 
-#include "KQCanvasCore/Layout/GridSnap.h"
 #include "KQCanvasCore/Render/RenderDescription.h"
 #include "KQCanvasCore/Render/StrokeAttributes.h"
+#include "KQCanvasCore/Snapping/GridSnap.h"
 #include "KQCanvasRenderer/CanvasGridStyle.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/GraphicsPath.h"

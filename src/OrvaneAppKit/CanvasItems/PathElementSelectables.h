@@ -4,7 +4,7 @@
 #pragma once
 
 #include "KQCanvasCore/Layout/ItemCapabilities.h"
-#include "KQCanvasCore/Snapping/SnapFeatureProviding.h"
+#include "KQCanvasCore/Layout/SnapFeatureProviding.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 // the active alternate as shown, and the centre guides between them.
 #pragma once
 
-#include "KQCanvasCore/Snapping/SnapTargetProvider.h"
+#include "KQCanvasCore/Layout/SnapTargetProvider.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include "../../Layout/tests/LayoutTestSupport.h"
 
 #include "KQCanvasCore/Layout/ItemCapabilities.h"
-#include "KQCanvasCore/Snapping/SnapFeatureProviding.h"
+#include "KQCanvasCore/Layout/SnapFeatureProviding.h"
 
 #include <algorithm>
 #include <map>

@@ -1,6 +1,6 @@
 #include "LayoutTestSupport.h"
 
-#include "KQCanvasCore/Snapping/SnapFeatureProviding.h"
+#include "KQCanvasCore/Layout/SnapFeatureProviding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "KQCanvasCore/Layout/GridSnap.h"
+#include "KQCanvasCore/Snapping/GridSnap.h"
 #include "KQCanvasCore/Snapping/SnapFeature.h"
 
 #include <cmath>

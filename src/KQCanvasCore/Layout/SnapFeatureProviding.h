@@ -2,8 +2,8 @@
 // features of what it moves.
 #pragma once
 
-#include "KQCanvasCore/Layout/SelectionID.h"
 #include "KQCanvasCore/Snapping/SnapFeature.h"
+#include "KQCanvasCore/Values/SelectionID.h"
 
 #include <vector>
 
