@@ -6,7 +6,7 @@
 #pragma once
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
-#include "KQCanvasCore/Layout/SelectionID.h"
+#include "KQCanvasCore/Values/SelectionID.h"
 #include "OrvaneAppKit/Application/MainMenu.h"
 #include "OrvaneCore/Document/GuideLine.h"
 #include "platform/graphics/Point.h"
