@@ -119,6 +119,10 @@ Point CubicSegment::endDirection() const
 
 bool CubicSegment::isLinear() const
 {
+    // A line's own form, whatever its size: near the largest coordinates the distance test below
+    // overflows, and a line written and read back would come back as a curve.
+    if ((control1 == start || control1 == end) && (control2 == start || control2 == end))
+        return true;
     Point chord = minus(end, start);
     double chordLength = length(chord);
     if (chordLength > GeometryTolerance::samePoint) {
