@@ -46,7 +46,8 @@ protected:
     std::vector<Point> regularPoints() const
     {
         std::vector<Point> points;
-        for (const auto& node : pathAt(*shape, Weight::regular).subpaths[0].nodes)
+        const auto path = pathAt(*shape, Weight::regular);
+        for (const auto& node : path.subpaths[0].nodes)
             points.push_back(node.point);
         return points;
     }

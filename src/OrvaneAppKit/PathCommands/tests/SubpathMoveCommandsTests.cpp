@@ -87,7 +87,8 @@ TEST_F(SubpathMoveCommandsTest, MovingIntoAnotherShapeRemovesOnlyWhatWasCarried)
     const PathGeometry path = pathAt(*source, Weight::regular);
     std::map<Weight, std::vector<platform::Point>> carriedPoints;
     for (const Weight weight : masters) {
-        for (const auto& node : pathAt(*source, weight).subpaths[2].nodes)
+        const PathGeometry atWeight = pathAt(*source, weight);
+        for (const auto& node : atWeight.subpaths[2].nodes)
             carriedPoints[weight].push_back(node.point);
     }
     const auto ids = commands().moveSubpaths({path.subpaths[2].id}, source, target, 0);
@@ -99,7 +100,8 @@ TEST_F(SubpathMoveCommandsTest, MovingIntoAnotherShapeRemovesOnlyWhatWasCarried)
         EXPECT_EQ(pathAt(*source, weight).subpaths.size(), 2u) << "only the carried subpath leaves";
         ASSERT_EQ(pathAt(*target, weight).subpaths.size(), 2u);
         std::vector<platform::Point> points;
-        for (const auto& node : pathAt(*target, weight).subpaths.front().nodes)
+        const PathGeometry moved = pathAt(*target, weight);
+        for (const auto& node : moved.subpaths.front().nodes)
             points.push_back(node.point);
         EXPECT_EQ(points, carriedPoints[weight]) << "each weight keeps its own points, " << int(weight);
     }
