@@ -1,6 +1,5 @@
 #include "OrvaneAppKit/StructureCommands/ProxyAlternates.h"
 
-#include "OrvaneAppKit/StructureCommands/PreviewCompile.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
@@ -145,7 +144,7 @@ std::shared_ptr<AlternateModel> ProxyAlternates::createAlternate(const std::shar
         return nullptr;
     const bool mirror = mirrorsSource(direction, localeSet);
     const auto compiled
-        = mirror ? compiledPreviewLayers(source) : std::vector<OrvaneCore::CompiledSFLayer> {};
+        = mirror ? m_viewModel.compiledLayers(source).layers : std::vector<OrvaneCore::CompiledSFLayer> {};
 
     std::optional<std::int64_t> top;
     for (const auto& sibling : variant->alternates())

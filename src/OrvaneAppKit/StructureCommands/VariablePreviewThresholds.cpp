@@ -3,7 +3,6 @@
 #include "OrvaneAppKit/CompileStore/CompiledSymbol.h"
 #include "OrvaneAppKit/CompileStore/CompiledSymbolStore.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
-#include "OrvaneAppKit/StructureCommands/PreviewCompile.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Compile/VariableThresholds.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
@@ -70,7 +69,7 @@ void VariablePreviewThresholds::refresh()
     if (const auto alternate = previewAlternate()) {
         const auto symbol
             = m_store && m_store->isUpToDate(alternate->id()) ? m_store->symbol(alternate->id()) : nullptr;
-        table = OrvaneCore::variableThresholds(symbol ? symbol->layers() : compiledPreviewLayers(alternate));
+        table = OrvaneCore::variableThresholds(symbol ? symbol->layers() : m_viewModel.compiledLayers(alternate).layers);
     }
     apply(table, generation);
 }

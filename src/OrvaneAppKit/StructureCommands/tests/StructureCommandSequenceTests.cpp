@@ -1,5 +1,4 @@
 #include "OrvaneAppKit/StructureCommands/AlternateChangePlanner.h"
-#include "OrvaneAppKit/StructureCommands/PreviewCompile.h"
 #include "OrvaneAppKit/StructureCommands/RotationAnchorEditing.h"
 #include "OrvaneAppKit/StructureCommands/StyleCommands.h"
 #include "OrvaneAppKit/StructureCommands/WeightLinkToggle.h"
@@ -82,7 +81,7 @@ protected:
     {
         std::vector<std::string> diverging;
         for (const auto& alternate : document.controller->alternates()->all()) {
-            if (OrvaneCore::SFSymbolExporter::pointStructureDiverges(compiledPreviewLayers(alternate)))
+            if (OrvaneCore::SFSymbolExporter::pointStructureDiverges(viewModel->compiledLayers(alternate).layers))
                 diverging.push_back(alternate->id().stringValue());
         }
         return diverging;

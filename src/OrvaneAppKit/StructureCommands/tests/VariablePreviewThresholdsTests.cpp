@@ -1,6 +1,5 @@
 #include "OrvaneAppKit/CompileStore/CompiledSymbol.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
-#include "OrvaneAppKit/StructureCommands/PreviewCompile.h"
 #include "OrvaneAppKit/StructureCommands/VariablePreviewThresholds.h"
 #include "OrvaneAppKit/StructureCommands/tests/StructureCommandsTestSupport.h"
 #include "OrvaneCore/Document/DocumentModel.h"
@@ -80,7 +79,7 @@ TEST_F(VariablePreviewThresholdsTest, OnlyTheCurrentRequestAndThePreviewAlternat
     start();
     thresholds->refresh();
     const auto current = table();
-    const auto layers = compiledPreviewLayers(primary);
+    const auto layers = viewModel->compiledLayers(primary).layers;
 
     const auto other = controller().alternates()->newObject();
     VariablePreviewThresholds::Table changed {{step->id(), 0.5}};
