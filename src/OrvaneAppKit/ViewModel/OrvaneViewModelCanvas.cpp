@@ -16,6 +16,27 @@ using OrvaneCore::ImageModel;
 using OrvaneCore::LayerModel;
 using OrvaneCore::ShapeModel;
 
+namespace {
+
+using CanvasParent
+    = std::optional<platform::UUID> (OrvaneViewModel::*)(const OrvaneCore::LayerChildModel&) const;
+
+// Where a synced item belongs on the canvas: its model's container item or layer, as the view
+// model resolves it; where it is while the view model or the model is gone.
+template<class Item> auto syncParentOf(std::weak_ptr<OrvaneViewModel> weakSelf, CanvasParent canvasParent)
+{
+    return [weakSelf = std::move(weakSelf), canvasParent](const Item& item) {
+        auto self = weakSelf.lock();
+        auto model = item.model();
+        const auto parent = self && model ? ((*self).*canvasParent)(*model) : std::nullopt;
+        if (!parent)
+            return KQCanvasModelSync::SyncParent::unchanged();
+        return KQCanvasModelSync::SyncParent::engineContainer(*parent);
+    };
+}
+
+} // namespace
+
 OrvaneViewModel::LayerMirror& OrvaneViewModel::layerSync()
 {
     if (!m_layerSync) {
@@ -67,14 +88,7 @@ OrvaneViewModel::ShapeSyncBinding& OrvaneViewModel::shapeSyncBinding()
                 if (auto self = weakSelf.lock())
                     item.update(shape, self->presentation().weight);
             },
-            [weakSelf](const ShapeItem& item) {
-                auto self = weakSelf.lock();
-                auto model = item.model();
-                const auto parent = self && model ? self->canvasParent(*model) : std::nullopt;
-                if (!parent)
-                    return KQCanvasModelSync::SyncParent::unchanged();
-                return KQCanvasModelSync::SyncParent::engineContainer(*parent);
-            });
+            syncParentOf<ShapeItem>(weakSelf, &OrvaneViewModel::canvasParent));
     }
     return *m_shapeSyncBinding;
 }
@@ -102,14 +116,7 @@ OrvaneViewModel::TextSyncBinding& OrvaneViewModel::textSyncBinding()
                 if (auto self = weakSelf.lock())
                     item.update(shape, self->presentation().weight);
             },
-            [weakSelf](const OrvaneTextItem& item) {
-                auto self = weakSelf.lock();
-                auto model = item.model();
-                const auto parent = self && model ? self->canvasParent(*model) : std::nullopt;
-                if (!parent)
-                    return KQCanvasModelSync::SyncParent::unchanged();
-                return KQCanvasModelSync::SyncParent::engineContainer(*parent);
-            });
+            syncParentOf<OrvaneTextItem>(weakSelf, &OrvaneViewModel::canvasParent));
     }
     return *m_textSyncBinding;
 }
@@ -146,14 +153,7 @@ OrvaneViewModel::AdornmentSyncBinding& OrvaneViewModel::adornmentSyncBinding()
                 else
                     item.setZIndex(adornment.zOrder());
             },
-            [weakSelf](const AdornmentInstanceItem& item) {
-                auto self = weakSelf.lock();
-                auto model = item.model();
-                const auto parent = self && model ? self->canvasParent(*model) : std::nullopt;
-                if (!parent)
-                    return KQCanvasModelSync::SyncParent::unchanged();
-                return KQCanvasModelSync::SyncParent::engineContainer(*parent);
-            });
+            syncParentOf<AdornmentInstanceItem>(weakSelf, &OrvaneViewModel::canvasParent));
     }
     return *m_adornmentSyncBinding;
 }
@@ -181,14 +181,7 @@ OrvaneViewModel::GroupSyncBinding& OrvaneViewModel::groupSyncBinding()
                 if (auto self = weakSelf.lock())
                     item.update(group, self->presentation().weight);
             },
-            [weakSelf](const OrvaneGroupItem& item) {
-                auto self = weakSelf.lock();
-                auto model = item.model();
-                const auto parent = self && model ? self->canvasParent(*model) : std::nullopt;
-                if (!parent)
-                    return KQCanvasModelSync::SyncParent::unchanged();
-                return KQCanvasModelSync::SyncParent::engineContainer(*parent);
-            });
+            syncParentOf<OrvaneGroupItem>(weakSelf, &OrvaneViewModel::canvasParent));
     }
     return *m_groupSyncBinding;
 }
@@ -215,14 +208,7 @@ OrvaneViewModel::ImageSyncBinding& OrvaneViewModel::imageSyncBinding()
             [](OrvaneImageItem& item, const ImageModel& image, const std::optional<std::string>&) {
                 item.update(image);
             },
-            [weakSelf](const OrvaneImageItem& item) {
-                auto self = weakSelf.lock();
-                auto model = item.model();
-                const auto parent = self && model ? self->canvasParent(*model) : std::nullopt;
-                if (!parent)
-                    return KQCanvasModelSync::SyncParent::unchanged();
-                return KQCanvasModelSync::SyncParent::engineContainer(*parent);
-            });
+            syncParentOf<OrvaneImageItem>(weakSelf, &OrvaneViewModel::canvasParent));
     }
     return *m_imageSyncBinding;
 }
