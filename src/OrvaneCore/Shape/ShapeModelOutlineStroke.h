@@ -21,7 +21,8 @@ class ShapeModel;
 // The stroke is on, the paint the mode uses is not none (erase counts as visible) and some
 // weight's width is above 0.
 bool hasVisibleStroke(const ShapeModel& shape, RenderMode mode);
-// The stroke is on, its paint is not none in every mode and some weight's width is above 0.
+// The stroke is on, its paint is other than none in at least one mode and some weight's width is
+// above 0.
 bool hasVisibleStrokeInAnyMode(const ShapeModel& shape);
 
 // Replaces the shape's geometry at every weight by its stroke's outline, moves the stroke's paint
