@@ -2,8 +2,6 @@
 
 #include "OrvaneAppKit/EditorEngine/HUDStyle.h"
 
-#include <QLayout>
-
 namespace OrvaneAppKit {
 
 QWidget* OrvaneStatusLabelProvider::statusLabelView(
@@ -20,9 +18,8 @@ QWidget* OrvaneStatusLabelProvider::statusLabelView(
     pill->setCornerRadius(HUDStyle::statusPillCornerRadius);
     auto* textField = CanvasHUD::makeLabel(text);
     pill->setContent(textField);
-    const int horizontal = static_cast<int>(HUDStyle::statusPillInset.width);
-    const int vertical = static_cast<int>(HUDStyle::statusPillInset.height);
-    pill->layout()->setContentsMargins(horizontal, vertical, horizontal, vertical);
+    pill->setContentInset(QSize(static_cast<int>(HUDStyle::statusPillInset.width),
+        static_cast<int>(HUDStyle::statusPillInset.height)));
     pill->adjustSize();
     entry = {pill, textField};
     return pill;

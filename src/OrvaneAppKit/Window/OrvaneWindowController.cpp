@@ -11,14 +11,17 @@
 #include "OrvaneAppKit/Settings/GeneralPreferences.h"
 #include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
 #include "OrvaneAppKit/Settings/OutputPreferences.h"
+#include "OrvaneAppKit/Structure/ClipMaskCommands.h"
 #include "OrvaneAppKit/StructureCommands/StyleCommands.h"
 #include "OrvaneAppKit/StructureCommands/WeightLinkToggle.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/Window/EditorCanvasMenuProvider.h"
+#include "OrvaneAppKit/Window/GuideEditorPresenter.h"
 #include "OrvaneAppKit/Window/MainToolbarLayout.h"
 #include "OrvaneAppKit/Window/PaneView.h"
 #include "OrvaneAppKit/Window/PresentationSegments.h"
 #include "OrvaneAppKit/Window/ReadoutTexts.h"
+#include "OrvaneAppKit/Window/VariantsSidebarController.h"
 #include "OrvaneAppKit/Window/WindowIcons.h"
 #include "OrvaneAppKit/Window/WindowPalettes.h"
 #include "OrvaneCore/Document/AlternateModel.h"
@@ -188,7 +191,11 @@ void OrvaneWindowController::buildWindow()
     QObject::connect(m_animationToggle, &QToolButton::clicked, [this] { toggleAnimationButton(); });
     QObject::connect(m_onionToggle, &QToolButton::clicked, [this] { toggleOnionButton(); });
 
-    auto* sidebar = m_options.sidebar ? m_options.sidebar : new QWidget;
+    QWidget* sidebar = m_options.sidebar;
+    if (!sidebar) {
+        m_variantsSidebar = std::make_unique<VariantsSidebarController>(m_viewModel);
+        sidebar = m_variantsSidebar->view();
+    }
     m_canvasPane = new QWidget;
     auto* paneLayout = new QVBoxLayout(m_canvasPane);
     paneLayout->setContentsMargins(0, 0, 0, 0);
@@ -223,6 +230,9 @@ void OrvaneWindowController::buildWindow()
     observe();
     registerMenuActions();
     registerEditingActions();
+    m_guideEditor = std::make_unique<GuideEditorPresenter>(m_viewModel, m_scrollView->canvasView());
+    addAction(
+        "editGuidePosition:", [this](platform::UserInterfaceItem*) { m_guideEditor->editSelectedGuide(); });
     m_scrollView->canvasView().setFocus();
 }
 
@@ -410,6 +420,8 @@ void OrvaneWindowController::installCompatibilityIndicator(QWidget* pane)
     m_compatibilityBubble->hide();
     if (m_options.compileHost)
         m_compatibilityMonitor = CompatibilityMonitor::create(m_options.compileHost);
+    if (m_variantsSidebar)
+        m_variantsSidebar->setCompatibilityMonitor(m_compatibilityMonitor);
 }
 
 void OrvaneWindowController::layoutOverlays()
@@ -527,8 +539,9 @@ void OrvaneWindowController::sizeChanged()
 
 void OrvaneWindowController::clipSlotChanged()
 {
-    // Switching slots needs the view model's clip-slot focus, which it does not offer yet; the
-    // switch follows the slot being edited.
+    const auto role = m_clipSlotControl->selectedSegment() == 0 ? KQCanvasCore::ClipRole::mask
+                                                                : KQCanvasCore::ClipRole::content;
+    ClipMaskCommands(*m_viewModel).focusClipSlot(role);
     refreshBottomHUDs();
 }
 

@@ -41,6 +41,8 @@ class EditorCanvasMenuProvider;
 class CompiledSymbolHost;
 class GuideRendererSource;
 class OrvaneViewModel;
+class VariantsSidebarController;
+class GuideEditorPresenter;
 
 // What a document window is made with besides its view model.
 struct OrvaneWindowOptions {
@@ -80,6 +82,10 @@ public:
     QMainWindow* window() const { return m_window.get(); }
     KQCanvasAppKit::CanvasScrollView& scrollView() const { return *m_scrollView; }
     QSplitter* splitView() const { return m_splitView; }
+    // The variants sidebar, unless the options brought a left pane of their own.
+    VariantsSidebarController* variantsSidebarController() const { return m_variantsSidebar.get(); }
+    // Opens the guide editor popover on a double-click on a guide and from "Edit Position…".
+    GuideEditorPresenter& guideEditor() const { return *m_guideEditor; }
     QToolBar* toolbar() const { return m_toolbar; }
     // The toolbar item of an identifier; none for one the window does not make.
     QWidget* toolbarItem(std::string_view identifier) const;
@@ -195,6 +201,8 @@ private:
     std::shared_ptr<OrvaneViewModel> m_viewModel;
     std::unique_ptr<EditorCanvasMenuProvider> m_canvasMenus;
     Options m_options;
+    std::unique_ptr<VariantsSidebarController> m_variantsSidebar;
+    std::unique_ptr<GuideEditorPresenter> m_guideEditor;
     std::unique_ptr<QMainWindow> m_window;
     KQCanvasAppKit::CanvasScrollView* m_scrollView = nullptr;
     QSplitter* m_splitView = nullptr;
