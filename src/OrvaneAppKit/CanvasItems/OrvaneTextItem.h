@@ -35,6 +35,7 @@ class OrvaneTextItem final : public KQCanvasCore::LayoutItem,
                              public KQCanvasCore::HandleProvider,
                              public KQCanvasCore::NaturalSizable,
                              public KQCanvasCore::RenderDescribable,
+                             public KQCanvasCore::PartRenderable,
                              public KQCanvasCore::Duplicatable,
                              public KQCanvasCore::Deletable,
                              public KQCanvasCore::GroupableItem,
@@ -97,6 +98,11 @@ public:
     KQCanvasCore::RenderDescriptionRef renderDescription(
         const KQCanvasCore::BaseLayoutEngine& engine) const override;
     double renderOutset(const KQCanvasCore::BaseLayoutEngine& engine) const override;
+    // PartRenderable: inside a group or clip mask that draws its content as one colour unit, the
+    // glyphs are drawn in the unit's fill passes; the text being typed into draws itself.
+    bool participatesInRenderParts(const KQCanvasCore::BaseLayoutEngine& engine) const override;
+    KQCanvasCore::RenderDescriptionRef renderDescription(
+        const KQCanvasCore::BaseLayoutEngine& engine, const KQCanvasCore::RenderPart& part) const override;
 
     // In-place editing. Line breaks typed or pasted become spaces: a text item is one line.
     std::size_t length() const override;

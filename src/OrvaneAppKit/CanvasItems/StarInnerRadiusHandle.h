@@ -34,7 +34,7 @@ public:
 
     KQCanvasCore::HandleID id() const override { return StarInnerVertex {vertex}; }
     platform::Point position() const override { return vertexPosition; }
-    KQCanvasCore::HandleStyle style() const override { return KQCanvasCore::HandleStyle::diamondFilled; }
+    KQCanvasCore::HandleStyle style() const override { return KQCanvasCore::HandleStyle::hollowSquare; }
     KQCanvasCore::HandleVisibility visibility() const override
     {
         return KQCanvasCore::HandleVisibility::whenSelected;

@@ -1,7 +1,7 @@
 #include "OrvaneAppKit/Commands/DrawingAttributeSeed.h"
 
+#include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
-#include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 
 namespace OrvaneAppKit {
@@ -19,7 +19,7 @@ bool takesNoFill(const ShapeGeometry& geometry)
 } // namespace
 
 DrawingAttributeSeed::DrawingAttributeSeed(
-    std::shared_ptr<ShapeModel> attributes, std::shared_ptr<OrvaneLayoutEngine> engine)
+    std::shared_ptr<ShapeModel> attributes, std::shared_ptr<KQCanvasCore::BaseLayoutEngine> engine)
     : m_attributes(std::move(attributes))
     , m_engine(std::move(engine))
 {

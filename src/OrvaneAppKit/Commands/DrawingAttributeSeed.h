@@ -7,20 +7,23 @@
 
 #include <memory>
 
+namespace KQCanvasCore {
+class BaseLayoutEngine;
+}
+
 namespace OrvaneCore {
 class ShapeModel;
 }
 
 namespace OrvaneAppKit {
 
-class OrvaneLayoutEngine;
 class ShapeItem;
 
 class DrawingAttributeSeed {
 public:
     // The attributes live in a shape model that belongs to no collection.
-    DrawingAttributeSeed(
-        std::shared_ptr<OrvaneCore::ShapeModel> attributes, std::shared_ptr<OrvaneLayoutEngine> engine);
+    DrawingAttributeSeed(std::shared_ptr<OrvaneCore::ShapeModel> attributes,
+        std::shared_ptr<KQCanvasCore::BaseLayoutEngine> engine);
 
     const std::shared_ptr<OrvaneCore::ShapeModel>& attributes() const { return m_attributes; }
 
@@ -37,7 +40,7 @@ private:
     void adopt(const OrvaneCore::ShapeModel& shape) const;
 
     std::shared_ptr<OrvaneCore::ShapeModel> m_attributes;
-    std::shared_ptr<OrvaneLayoutEngine> m_engine;
+    std::shared_ptr<KQCanvasCore::BaseLayoutEngine> m_engine;
 };
 
 } // namespace OrvaneAppKit

@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/PathCommands/SubpathMoveCommands.h"
 
 #include "OrvaneAppKit/Commands/SubpathClipboard.h"
+#include "OrvaneAppKit/Palette/PaletteMoves.h"
 #include "OrvaneAppKit/PathCommands/PathCommandSupport.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
@@ -54,32 +55,6 @@ PathSubpath mapped(const PathSubpath& subpath, const platform::AffineTransform& 
         result.nodes.push_back(std::move(node));
     }
     return result;
-}
-
-// Stacks the shape directly above the anchor among the anchor's siblings.
-void stackInFront(ShapeModel& shape, const ShapeModel& anchor, OrvaneCore::OrvaneModelController& controller)
-{
-    const std::int64_t above = anchor.zOrder();
-    const auto sameParent = [&](const auto& other) {
-        bool sameClip = !anchor.clipMaskID();
-        if constexpr (requires { other->clipMaskID(); })
-            sameClip = other->clipMaskID() == anchor.clipMaskID();
-        return sameClip && other->parentLayerID() == anchor.parentLayerID()
-            && other->parentGroupID() == anchor.parentGroupID();
-    };
-    const auto bump = [&](const auto& collection) {
-        for (const auto& other : collection->all()) {
-            if (other.get() != static_cast<const void*>(&shape) && sameParent(other)
-                && other->zOrder() > above)
-                other->setZOrder(other->zOrder() + 1);
-        }
-    };
-    bump(controller.shapes());
-    bump(controller.groups());
-    bump(controller.clipMasks());
-    bump(controller.images());
-    bump(controller.proxies());
-    shape.setZOrder(above + 1);
 }
 
 } // namespace
@@ -149,7 +124,10 @@ std::shared_ptr<ShapeModel> SubpathMoveCommands::breakOutSubpaths(
     });
     OrvaneCore::copySubpaths(*source, indices, *made);
     OrvaneCore::removeSubpaths(*source, subpaths);
-    stackInFront(*made, *source, controller);
+    LayersPaletteTree tree(m_viewModel);
+    PaletteMoves(m_viewModel, tree)
+        .reorderPaletteNodes({PaletteNode(std::static_pointer_cast<KQFile::CollectableModelObject>(made))},
+            true, {PaletteNode(std::static_pointer_cast<KQFile::CollectableModelObject>(source))});
     controller.popChangeGroup();
     PathCommandSupport::postModelDidChange(m_viewModel);
     return made;

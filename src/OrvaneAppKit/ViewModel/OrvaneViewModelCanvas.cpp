@@ -1,6 +1,7 @@
 // The canvas rebuild from the model and the observers that keep the canvas in step afterwards.
 #include "KQCanvasCore/Layout/CoordinateSpace.h"
 #include "KQCanvasModelSync/ModelSyncCoordinator.h"
+#include "OrvaneAppKit/Commands/DrawingAttributeSeed.h"
 #include "OrvaneAppKit/Structure/ActiveLayer.h"
 #include "OrvaneAppKit/ViewModel/ModelChangePredicates.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -610,6 +611,14 @@ void OrvaneViewModel::subscribeToModel()
             if (auto self = weakSelf.lock())
                 self->handleShapeChange(change);
         }));
+    // Style changes of selected shapes become the drawing style even while the view model itself
+    // changes the model.
+    m_cancellables.push_back(m_controller->shapes()->changePublisher().subscribe(
+        [weakSelf](const KQFile::ModelCollectionChange<ShapeModel>& change) {
+            if (auto self = weakSelf.lock())
+                DrawingAttributeSeed(self->m_drawingAttributes, self->m_engine)
+                    .adoptDrawingAttributes(change);
+        }));
     m_cancellables.push_back(m_controller->groups()->changePublisher().subscribe(
         [weakSelf](const KQFile::ModelCollectionChange<GroupModel>& change) {
             if (auto self = weakSelf.lock())
@@ -754,6 +763,7 @@ void OrvaneViewModel::engineDidChange(const platform::Notification& notification
     if (!context || context->selectionChanged) {
         m_contextFactory->shearMode = false;
         ActiveLayer(*this).followSelectionLayer();
+        DrawingAttributeSeed(m_drawingAttributes, m_engine).adoptDrawingAttributesFromSelection();
     }
     post(canvasSelectionDidChange());
 }

@@ -538,6 +538,7 @@ TEST_F(StarInnerRadiusTest, ReleasingADraggedNotchCommitsTheRatioToEveryNotch)
     const auto notch = std::find_if(handles.begin(), handles.end(),
         [](const auto& handle) { return dynamic_cast<const StarInnerRadiusHandle*>(handle.get()); });
     ASSERT_NE(notch, handles.end());
+    EXPECT_EQ((*notch)->style(), KQCanvasCore::HandleStyle::hollowSquare);
     auto context = item->dragContext(**notch, *engine);
     ASSERT_TRUE(dynamic_cast<StarInnerRadiusContext*>(context.get()));
     const double angle = std::numbers::pi / 5 - std::numbers::pi / 2;
