@@ -10,7 +10,7 @@
 
 namespace KQCanvasCore {
 
-class ClippingContainer : public CompositingContainer {
+class ClippingContainer : public virtual CompositingContainer {
 public:
     virtual platform::UUID maskSlotID() const = 0;
     virtual platform::UUID contentSlotID() const = 0;

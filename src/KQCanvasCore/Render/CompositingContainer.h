@@ -23,7 +23,9 @@ public:
     bool needsSubtreeCompositing() const { return groupOpacity() < 1; }
 };
 
-class PassCompositingContainer : public CompositingContainer {
+// Derived virtually, as is the clipping container, so that a container that both clips and draws
+// in passes is one compositing container.
+class PassCompositingContainer : public virtual CompositingContainer {
 public:
     // The passes in which to draw the children, in order; absent to draw them in the ordinary way.
     virtual std::optional<std::vector<SubtreeRenderPass>> subtreeRenderPlan(

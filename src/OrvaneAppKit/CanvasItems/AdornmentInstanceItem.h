@@ -1,8 +1,10 @@
 // The canvas item of a placed adornment (a badge plate, an enclosure): the compiled content of
-// its definition, placed once per master weight, moved, rotated and resized with its aspect kept,
-// and turned back into placements on the model.
+// its definition, placed once per master weight, moved, rotated and resized with its aspect kept
+// (through the engine's box handles at its four corners), and turned back into placements on the
+// model.
 #pragma once
 
+#include "KQCanvasCore/Layout/HandleProvider.h"
 #include "KQCanvasCore/Layout/ItemCapabilities.h"
 #include "KQCanvasCore/Layout/LayoutItem.h"
 #include "KQCanvasCore/Render/RenderDescribable.h"
@@ -25,6 +27,7 @@ class AdornmentInstanceItem final : public KQCanvasCore::LayoutItem,
                                     public KQCanvasCore::Movable,
                                     public KQCanvasCore::Resizable,
                                     public KQCanvasCore::Rotatable,
+                                    public KQCanvasCore::HandleProvider,
                                     public KQCanvasCore::Duplicatable,
                                     public KQCanvasCore::NaturalSizable,
                                     public ModelWritingItem,

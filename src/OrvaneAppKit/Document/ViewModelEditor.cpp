@@ -11,7 +11,8 @@ std::shared_ptr<ViewModelEditor> ViewModelEditor::make(
     // The editor's own engine: presentation colours, guides and the editor's drawing flags.
     OrvaneViewModel::Services services;
     services.engine = std::make_shared<OrvaneLayoutEngine>();
-    return std::make_shared<ViewModelEditor>(OrvaneViewModel::make(std::move(controller), std::move(services)));
+    return std::make_shared<ViewModelEditor>(
+        OrvaneViewModel::make(std::move(controller), std::move(services)));
 }
 
 ViewModelEditor::ViewModelEditor(std::shared_ptr<OrvaneViewModel> viewModel)
@@ -53,6 +54,11 @@ void ViewModelEditor::setCompiledSymbolStore(std::shared_ptr<CompiledSymbolStore
 {
     m_store = std::move(store);
     m_viewModel->setCompiledSymbolStore(m_store);
+}
+
+void ViewModelEditor::updateVariableThresholds(const CompiledSymbol& symbol)
+{
+    m_viewModel->updateVariableThresholds(symbol);
 }
 
 void ViewModelEditor::raiseWarnings(const std::vector<OrvaneWarning>& warnings)

@@ -36,6 +36,8 @@ public:
     std::shared_ptr<CompiledSymbolStore> compiledSymbolStore() const override { return m_store; }
     // The view model's preview compiles share the store's shape products.
     void setCompiledSymbolStore(std::shared_ptr<CompiledSymbolStore> store) override;
+    // Finished compiles bring the view model's variable-colour preview up to date.
+    void updateVariableThresholds(const CompiledSymbol& symbol) override;
 
 private:
     std::shared_ptr<OrvaneViewModel> m_viewModel;

@@ -36,6 +36,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -48,7 +49,9 @@ namespace OrvaneAppKit {
 namespace AdornmentSeedLibrary {
 struct Preset;
 }
+class CompiledSymbol;
 class CompiledSymbolStore;
+class EmptyGroupPruning;
 
 class OrvaneViewModel final : public ShapeItemEditingDelegate,
                               public std::enable_shared_from_this<OrvaneViewModel> {
@@ -378,6 +381,19 @@ public:
     // The active alternate's steps in build order, from the background compile while it is
     // current, else compiled now; empty unless the document shades by value and has steps.
     std::vector<VariableStepObject> variableStepObjects() const;
+    // The active alternate while the document shades by value in colour and has some step.
+    std::shared_ptr<OrvaneCore::AlternateModel> variablePreviewAlternate() const;
+    // Stores the thresholds in the engine unless a newer request took another generation; an
+    // equal table is not stored again, so that nothing redraws for nothing.
+    bool applyVariableThresholds(
+        const std::unordered_map<KQFile::ModelID, double>& thresholds, std::int64_t generation);
+    // A finished background compile: only the preview alternate's result counts.
+    void updateVariableThresholds(const CompiledSymbol& symbol);
+    // After a model change that may move thresholds: cleared when no preview applies, else asked
+    // of the background compile, or compiled at once when the document has none.
+    void requestVariableThresholds();
+    // Removes groups left empty; made with the view model and follows its document.
+    const std::shared_ptr<EmptyGroupPruning>& emptyGroupPruning() const { return m_emptyGroupPruning; }
 
     // Proxies. A proxy may target another variant, or another alternate of its own variant, only
     // when nothing it shows leads back into the alternate that holds it.
@@ -464,6 +480,8 @@ private:
         std::string_view suffixBase, std::optional<OrvaneCore::VariantDirectionSetting> direction);
     void wire();
     void subscribeToModel();
+    void subscribeToDocumentStreams();
+    void subscribeToChangeGroupClosing();
     void applyCanvasPreferences();
     void updateScalePivot();
     void materialiseMembers(std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> shapes,
@@ -480,6 +498,7 @@ private:
     void handleGroupChange(const KQFile::ModelCollectionChange<OrvaneCore::GroupModel>& change);
     void handleImageChange(const KQFile::ModelCollectionChange<OrvaneCore::ImageModel>& change);
     void handleClipMaskChange(const KQFile::ModelCollectionChange<OrvaneCore::ClipMaskModel>& change);
+    void handleDocumentChange(const KQFile::ModelCollectionChange<OrvaneCore::DocumentModel>& change);
     void materialiseClipMasks(
         std::vector<std::shared_ptr<OrvaneCore::ClipMaskModel>> clips, const platform::UUID& parentID);
     void updateContainerBounds();
@@ -532,6 +551,7 @@ private:
     std::optional<std::pair<OrvaneCore::Weighted<double>, OrvaneCore::Weighted<double>>> m_marginDragBaseline;
     std::optional<GuideSelection> m_selectedGuide;
     std::weak_ptr<CompiledSymbolStore> m_compiledSymbolStore;
+    std::shared_ptr<EmptyGroupPruning> m_emptyGroupPruning;
 };
 
 } // namespace OrvaneAppKit

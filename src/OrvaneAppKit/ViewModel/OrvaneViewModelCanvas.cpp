@@ -624,16 +624,36 @@ void OrvaneViewModel::subscribeToModel()
             if (auto self = weakSelf.lock())
                 self->handleGroupChange(change);
         }));
-    m_cancellables.push_back(m_controller->images()->changePublisher().subscribe(
-        [weakSelf](const KQFile::ModelCollectionChange<ImageModel>& change) {
-            if (auto self = weakSelf.lock())
-                self->handleImageChange(change);
-        }));
     m_cancellables.push_back(m_controller->clipMasks()->changePublisher().subscribe(
         [weakSelf](const KQFile::ModelCollectionChange<ClipMaskModel>& change) {
             if (auto self = weakSelf.lock())
                 self->handleClipMaskChange(change);
         }));
+    m_cancellables.push_back(m_controller->images()->changePublisher().subscribe(
+        [weakSelf](const KQFile::ModelCollectionChange<ImageModel>& change) {
+            if (auto self = weakSelf.lock())
+                self->handleImageChange(change);
+        }));
+    m_cancellables.push_back(m_controller->adornments()->changePublisher().subscribe(
+        [weakSelf](const KQFile::ModelCollectionChange<OrvaneCore::AdornmentModel>& change) {
+            auto self = weakSelf.lock();
+            if (!self || self->m_isMutating)
+                return;
+            self->adornmentSyncBinding().apply(change);
+            self->requestVariableThresholds();
+            if (KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change))
+                self->post(structureDidChange());
+        }));
+    subscribeToDocumentStreams();
+    m_cancellables.push_back(m_controller->layers()->changePublisher().subscribe(
+        [weakSelf](const KQFile::ModelCollectionChange<LayerModel>& change) {
+            auto self = weakSelf.lock();
+            if (!self || self->m_isMutating)
+                return;
+            if (!self->m_modelChangeHandler || !self->m_modelChangeHandler->syncLayerChange(change))
+                self->rebuild();
+        }));
+    subscribeToChangeGroupClosing();
     m_cancellables.push_back(m_controller->alternates()->changePublisher().subscribe(
         [weakSelf](const KQFile::ModelCollectionChange<OrvaneCore::AlternateModel>& change) {
             auto self = weakSelf.lock();
@@ -642,24 +662,6 @@ void OrvaneViewModel::subscribeToModel()
             KQCanvasCore::LayoutContext context;
             context.customReasons.insert(marginsReason());
             self->m_engine->notifyChange(context);
-        }));
-    m_cancellables.push_back(m_controller->adornments()->changePublisher().subscribe(
-        [weakSelf](const KQFile::ModelCollectionChange<OrvaneCore::AdornmentModel>& change) {
-            auto self = weakSelf.lock();
-            if (!self || self->m_isMutating)
-                return;
-            self->adornmentSyncBinding().apply(change);
-            ++self->m_variablePreviewGeneration;
-            if (KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change))
-                self->post(structureDidChange());
-        }));
-    m_cancellables.push_back(m_controller->layers()->changePublisher().subscribe(
-        [weakSelf](const KQFile::ModelCollectionChange<LayerModel>& change) {
-            auto self = weakSelf.lock();
-            if (!self || self->m_isMutating)
-                return;
-            if (!self->m_modelChangeHandler || !self->m_modelChangeHandler->syncLayerChange(change))
-                self->rebuild();
         }));
 }
 
@@ -676,7 +678,7 @@ void OrvaneViewModel::handleShapeChange(const KQFile::ModelCollectionChange<Shap
     updateContainerBounds();
     dropUnselectableItems(
         ModelChangePredicates::touchesLock(change), ModelChangePredicates::touchesVisibility(change));
-    ++m_variablePreviewGeneration;
+    requestVariableThresholds();
     if (KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change))
         post(structureDidChange());
 }
@@ -692,7 +694,7 @@ void OrvaneViewModel::handleGroupChange(const KQFile::ModelCollectionChange<Grou
     updateContainerBounds();
     dropUnselectableItems(
         ModelChangePredicates::touchesLock(change), ModelChangePredicates::touchesVisibility(change));
-    ++m_variablePreviewGeneration;
+    requestVariableThresholds();
     if (KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change))
         post(structureDidChange());
 }
@@ -734,7 +736,7 @@ void OrvaneViewModel::handleClipMaskChange(const KQFile::ModelCollectionChange<C
         if (!changed.empty())
             m_engine->modified(changed);
     }
-    ++m_variablePreviewGeneration;
+    requestVariableThresholds();
     if (structural)
         post(structureDidChange());
 }

@@ -55,6 +55,21 @@ bool OrvaneViewModel::variablePreviewHidesItems() const
     return false;
 }
 
+std::shared_ptr<OrvaneCore::AlternateModel> OrvaneViewModel::variablePreviewAlternate() const
+{
+    const auto documents = m_controller->documents()->all();
+    if (documents.empty())
+        return nullptr;
+    const auto& document = *documents.front();
+    if (!document.valueDrivenShadingEnabled()
+        || document.variableDefaultStyle() != OrvaneCore::VariableDefaultStyle::colour)
+        return nullptr;
+    auto alternate = activeAlternate();
+    if (!alternate || !documentHasValueDrivenSteps(*m_controller))
+        return nullptr;
+    return alternate;
+}
+
 std::vector<OrvaneViewModel::VariableStepObject> OrvaneViewModel::variableStepObjects() const
 {
     const auto document = m_controller->documentIfLoaded();

@@ -1,0 +1,76 @@
+// The view model's reaction to the document collection and to closing change groups: the
+// variable-colour preview follows the document's shading settings, and groups left empty by a
+// change group go once it has closed.
+#include "OrvaneAppKit/Commands/EmptyGroupPruning.h"
+#include "OrvaneAppKit/CompileStore/CompiledSymbol.h"
+#include "OrvaneAppKit/CompileStore/CompiledSymbolStore.h"
+#include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
+#include "OrvaneAppKit/StructureCommands/VariablePreviewThresholds.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneCore/Compile/VariableThresholds.h"
+#include "OrvaneCore/Document/DocumentModel.h"
+
+namespace OrvaneAppKit {
+
+void OrvaneViewModel::subscribeToDocumentStreams()
+{
+    std::weak_ptr<OrvaneViewModel> weakSelf = weak_from_this();
+    m_cancellables.push_back(m_controller->documents()->changePublisher().subscribe(
+        [weakSelf](const KQFile::ModelCollectionChange<OrvaneCore::DocumentModel>& change) {
+            if (auto self = weakSelf.lock())
+                self->handleDocumentChange(change);
+        }));
+}
+
+void OrvaneViewModel::subscribeToChangeGroupClosing()
+{
+    // The pruning listens for closing change groups itself, holding the view model weakly.
+    m_emptyGroupPruning = EmptyGroupPruning::attach(shared_from_this());
+}
+
+void OrvaneViewModel::handleDocumentChange(
+    const KQFile::ModelCollectionChange<OrvaneCore::DocumentModel>& change)
+{
+    if (m_isMutating || !VariablePreviewThresholds::changeAffectsPreview(change))
+        return;
+    requestVariableThresholds();
+}
+
+void OrvaneViewModel::requestVariableThresholds()
+{
+    const std::int64_t generation = ++m_variablePreviewGeneration;
+    const auto alternate = variablePreviewAlternate();
+    if (!alternate) {
+        applyVariableThresholds({}, generation);
+        return;
+    }
+    if (const auto store = compiledSymbolStore()) {
+        store->scheduleRefresh();
+        return;
+    }
+    applyVariableThresholds(OrvaneCore::variableThresholds(compiledLayers(alternate).layers), generation);
+}
+
+void OrvaneViewModel::updateVariableThresholds(const CompiledSymbol& symbol)
+{
+    const auto alternate = variablePreviewAlternate();
+    if (!alternate || symbol.alternateID() != alternate->id())
+        return;
+    const std::int64_t generation = ++m_variablePreviewGeneration;
+    applyVariableThresholds(OrvaneCore::variableThresholds(symbol.layers()), generation);
+}
+
+bool OrvaneViewModel::applyVariableThresholds(
+    const std::unordered_map<KQFile::ModelID, double>& thresholds, std::int64_t generation)
+{
+    if (generation != m_variablePreviewGeneration)
+        return false;
+    auto* engine = dynamic_cast<OrvaneLayoutEngine*>(m_engine.get());
+    if (!engine || engine->variableThresholdsByShape == thresholds)
+        return true;
+    engine->variableThresholdsByShape = thresholds;
+    engine->modified(engine->items());
+    return true;
+}
+
+} // namespace OrvaneAppKit
