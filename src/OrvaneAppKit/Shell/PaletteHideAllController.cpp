@@ -8,12 +8,18 @@ namespace OrvaneAppKit {
 
 namespace {
 
-// Palettes are the floating tool windows that float over the document windows.
+// Palettes are the framed tool windows that float over the document windows; a frameless one is
+// part of its document window (a side drawer) and stays.
+bool isPalette(const QWidget& widget)
+{
+    return widget.windowType() == Qt::Tool && !widget.windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
 std::vector<QWidget*> visiblePalettes()
 {
     std::vector<QWidget*> found;
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->isVisible() && widget->windowType() == Qt::Tool)
+        if (widget->isVisible() && isPalette(*widget))
             found.push_back(widget);
     return found;
 }
@@ -52,7 +58,7 @@ void PaletteHideAllController::restoreAll()
     auto hidden = std::move(m_hidden);
     m_hidden.clear();
     for (const auto& palette : hidden)
-        if (palette && palette->windowType() == Qt::Tool)
+        if (palette && isPalette(*palette))
             palette->show();
 }
 

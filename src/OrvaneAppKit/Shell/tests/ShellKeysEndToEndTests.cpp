@@ -174,6 +174,10 @@ TEST_F(EditorEndToEndShellKeysTest, TabPutsThePalettesAwayAndBringsThemBack)
     auto* palette = new QWidget(window.mainWindow(), Qt::Tool);
     palette->resize(120, 80);
     palette->show();
+    // A frameless tool window belongs to its document window, as a side drawer does.
+    auto* drawer = new QWidget(window.mainWindow(), Qt::Tool | Qt::FramelessWindowHint);
+    drawer->resize(60, 80);
+    drawer->show();
     settle();
     window.mainWindow()->activateWindow();
     canvasOf(window).setFocus();
@@ -183,6 +187,7 @@ TEST_F(EditorEndToEndShellKeysTest, TabPutsThePalettesAwayAndBringsThemBack)
     UiTestDriver::pressKey(canvasOf(window), Qt::Key_Tab, {}, "\t");
     settle();
     EXPECT_FALSE(palette->isVisible());
+    EXPECT_TRUE(drawer->isVisible());
     EXPECT_TRUE(OrvaneAppKit::WindowPalettes::shared().isHideAllActive());
     EXPECT_TRUE(canvasOf(window).hasFocus());
 
@@ -190,6 +195,7 @@ TEST_F(EditorEndToEndShellKeysTest, TabPutsThePalettesAwayAndBringsThemBack)
     settle();
     EXPECT_TRUE(palette->isVisible());
     EXPECT_FALSE(OrvaneAppKit::WindowPalettes::shared().isHideAllActive());
+    delete drawer;
     delete palette;
 }
 
