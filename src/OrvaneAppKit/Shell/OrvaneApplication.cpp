@@ -2,16 +2,22 @@
 
 #include "OrvaneAppKit/Application/ApplicationCommands.h"
 #include "OrvaneAppKit/Application/BareKeyShortcuts.h"
+#include "OrvaneAppKit/Application/IconSourceRegistry.h"
 #include "OrvaneAppKit/Application/InsertProxyMenu.h"
 #include "OrvaneAppKit/Application/MainMenu.h"
 #include "OrvaneAppKit/Application/OpenRecentMenu.h"
 #include "OrvaneAppKit/Application/QuitGuard.h"
+#include "OrvaneAppKit/Application/ScriptsMenuController.h"
+#include "OrvaneAppKit/Application/ToolIconSeed.h"
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
+#include "OrvaneAppKit/Commands/WholeStylePaintCommands.h"
 #include "OrvaneAppKit/Document/EditorPostReadNormalisers.h"
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
 #include "OrvaneAppKit/Settings/SettingsDefaults.h"
 #include "OrvaneAppKit/Shell/DocumentWindowAdapter.h"
+#include "OrvaneAppKit/Shell/PaletteHideAllController.h"
 #include "OrvaneAppKit/Shell/SettingsWindow.h"
+#include "OrvaneAppKit/Shell/SymbolBrowserWindow.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/UserDefaults.h"
@@ -56,10 +62,22 @@ bool isTextWidget(const QWidget* widget)
 
 void printUsage(std::FILE* stream)
 {
-    std::fputs("usage: orvane [--version] [--help] [FILE.orv…]\n"
+    std::fputs("usage: orvane [--version] [--help] [-ORVSetting VALUE…] [FILE.orv…]\n"
                "\n"
-               "Opens each document named (a new untitled document when none is), in a window of its own.\n",
+               "Opens each document named (a new untitled document when none is), in a window of its own.\n"
+               "A developer setting given as -ORVName VALUE holds for this run only.\n",
         stream);
+}
+
+// The value of a developer setting given on the command line: YES and NO (or true and false) are
+// switches, anything else is text.
+platform::DefaultsValue developerSettingValue(std::string_view text)
+{
+    if (text == "YES" || text == "true")
+        return true;
+    if (text == "NO" || text == "false")
+        return false;
+    return std::string(text);
 }
 
 // Qt ends the process when it cannot reach a display; say so plainly instead.
@@ -117,6 +135,19 @@ public:
             if (auto mail = ApplicationCommands::supportMailURL(versionText, std::nullopt))
                 QDesktopServices::openUrl(QUrl(QString::fromStdString(*mail)));
         });
+        addAction("toggleSymbolLibrary:", [](platform::UserInterfaceItem*) {
+            if (SymbolBrowserWindow::isSharedVisible())
+                SymbolBrowserWindow::shared().hide();
+            else
+                SymbolBrowserWindow::shared().showWindow();
+        });
+        addAction("newFromSymbolLibrary:",
+            [](platform::UserInterfaceItem*) { openSymbolLibrary(SymbolLibraryMode::newDocument); });
+        addAction("placeFromSymbolLibrary:", [](platform::UserInterfaceItem*) {
+            openSymbolLibrary(SymbolLibraryMode::placeIntoCurrentDocument);
+        });
+        addAction("toggleHideAllPalettes:",
+            [](platform::UserInterfaceItem*) { PaletteHideAllController::shared().toggle(); });
         for (const char* gate : {"placeIntoDocumentGate:", "exportFromDocumentGate:"})
             addAction(gate, [](platform::UserInterfaceItem*) {});
     }
@@ -125,6 +156,9 @@ public:
     {
         ApplicationCommands::State state;
         state.documentIsFrontmost = m_application.frontmostWindow() != nullptr;
+        state.hideAllActive = PaletteHideAllController::shared().isActive();
+        state.anyPaletteVisible = PaletteHideAllController::anyPaletteVisible();
+        state.symbolLibraryVisible = SymbolBrowserWindow::isSharedVisible();
         auto answer = ApplicationCommands::validate(item.action(), state);
         if (answer.title)
             item.setTitle(*answer.title);
@@ -132,6 +166,13 @@ public:
     }
 
 private:
+    static void openSymbolLibrary(SymbolLibraryMode mode)
+    {
+        auto& browser = SymbolBrowserWindow::shared();
+        browser.setMode(mode);
+        browser.showWindow();
+    }
+
     // The one settings window, told to apply general preferences to every open document.
     SettingsWindow& settingsWindow()
     {
@@ -181,6 +222,16 @@ OrvaneApplication::OrvaneApplication(Options options)
         return window ? window->mainWindow() : nullptr;
     });
     m_delegate = std::make_unique<Delegate>(*this);
+    ScriptsMenuController::Services scripts;
+    scripts.openFolder = [](const std::filesystem::path& folder) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
+    };
+    scripts.alerts = m_alerts.get();
+    scripts.alertWindow = [this]() -> const void* {
+        auto* window = frontmostWindow();
+        return window ? window->mainWindow() : nullptr;
+    };
+    m_scriptsMenu = std::make_unique<ScriptsMenuController>(std::move(scripts));
     m_dispatcher.setApplicationResponder(m_delegate.get());
     m_dispatcher.setFirstResponder(m_delegate.get());
     if (qApp) {
@@ -229,15 +280,33 @@ void OrvaneApplication::launch(const std::vector<std::filesystem::path>& files)
             return source;
         });
     };
+    dynamic.scripts = [this] { return m_scriptsMenu->makeMenuBarItem(); };
     m_mainMenu = MainMenu::buildMainMenu(dynamic);
     m_keyBridge = std::make_unique<platform::QtMenuBridge>(m_mainMenu, m_dispatcher);
     m_keyBridge->watchKeyEquivalents();
     // Installed after the menus' watch, so that single keys are seen first.
     qApp->installEventFilter(this);
     m_launched = true;
+    IconSourceRegistry::shared().startDiscovery();
+    if (m_defaults.boolValue("ORVIconSourceSmokeTest").value_or(false)) {
+        // The self-test ends the run with its status once the launch is over.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const int status = runIconSourceSmokeTest(IconSourceRegistry::shared());
+                if (m_options.quit)
+                    m_options.quit();
+                else
+                    QApplication::exit(status);
+            },
+            Qt::QueuedConnection);
+    }
 
     openFiles(files);
-    if (m_controller->documents().empty())
+    // A run driven by a developer self-test starts without a document.
+    const bool selfTest = m_defaults.boolValue("ORVScriptSmokeTest").value_or(false)
+        || m_defaults.boolValue("ORVIconSourceSmokeTest").value_or(false);
+    if (m_controller->documents().empty() && !selfTest)
         newDocument();
     for (const auto& [document, window] : m_windows)
         if (!m_barBridges.contains(document)) {
@@ -447,9 +516,15 @@ bool OrvaneApplication::handleBareKey(QObject* watched, QEvent* event)
         return m_dispatcher.sendAction(decision.action, nullptr, &sender);
     }
     case Kind::toggleHideAllPalettes:
+        PaletteHideAllController::shared().toggle();
+        return true;
     case Kind::swapFillAndStroke:
+        if (auto viewModel = window ? window->viewModel() : nullptr)
+            WholeStylePaintCommands(*viewModel).swapFillAndStroke();
+        return true;
     case Kind::resetPaints:
-        // The palettes and paint commands answer these; the key is theirs either way.
+        if (auto viewModel = window ? window->viewModel() : nullptr)
+            WholeStylePaintCommands(*viewModel).resetToDefaultPaints();
         return true;
     }
     return false;
@@ -458,8 +533,18 @@ bool OrvaneApplication::handleBareKey(QObject* watched, QEvent* event)
 int OrvaneApplication::run(int argc, char** argv)
 {
     std::vector<std::filesystem::path> files;
+    platform::DefaultsValue::Dictionary developerSettings;
     for (int index = 1; index < argc; ++index) {
         const std::string_view argument = argv[index];
+        if (argument.starts_with("-ORV") && argument.size() > 4) {
+            if (index + 1 >= argc) {
+                std::fprintf(stderr, "orvane: the setting '%s' needs a value\n", argv[index]);
+                return 2;
+            }
+            developerSettings.insert_or_assign(
+                std::string(argument.substr(1)), developerSettingValue(argv[++index]));
+            continue;
+        }
         if (argument == "--version") {
             std::printf("Orvane %s\n", versionText);
             return 0;
@@ -475,6 +560,13 @@ int OrvaneApplication::run(int argc, char** argv)
         }
         files.emplace_back(argument);
     }
+    // Registered, not stored: the settings hold for this run and are gone with it.
+    auto& defaults = platform::UserDefaults::standard();
+    if (!developerSettings.empty())
+        defaults.registerDefaults(developerSettings);
+    // Seeding the tool icons needs no display and ends the run.
+    if (auto folder = defaults.stringValue(ToolIconSeed::settingKey))
+        return ToolIconSeed::generate(*folder);
     if (!displayAvailable()) {
         std::fputs("orvane: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
                    "Start it from a graphical session, or under xvfb-run for a virtual one.\n",

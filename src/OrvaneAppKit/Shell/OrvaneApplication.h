@@ -28,6 +28,8 @@ class UserDefaults;
 
 namespace OrvaneAppKit {
 
+class ScriptsMenuController;
+
 class OrvaneApplication final : public QObject {
 public:
     static constexpr const char* versionText = "0.1.0";
@@ -63,6 +65,7 @@ public:
     OrvaneDocumentController& documentController() { return *m_controller; }
     platform::CommandDispatcher& dispatcher() { return m_dispatcher; }
     const std::shared_ptr<platform::Menu>& mainMenu() const { return m_mainMenu; }
+    ScriptsMenuController& scriptsMenu() { return *m_scriptsMenu; }
     ShellWindow* windowOf(const platform::Document& document) const;
     // The window with the keyboard, else the last one shown.
     ShellWindow* frontmostWindow() const;
@@ -86,6 +89,7 @@ private:
     std::unique_ptr<OrvaneDocumentController> m_controller;
     platform::CommandDispatcher m_dispatcher;
     std::unique_ptr<Delegate> m_delegate;
+    std::unique_ptr<ScriptsMenuController> m_scriptsMenu;
     std::shared_ptr<platform::Menu> m_mainMenu;
     // Key equivalents are watched once for the application; each window has its own bar.
     std::unique_ptr<platform::QtMenuBridge> m_keyBridge;

@@ -186,7 +186,8 @@ TEST_F(EditorEndToEndTest, ANewUserGetsAnUntitledDocumentAndPicksToolsByKey)
     auto& window = frontWindow(*application);
     QMainWindow& main = *window.mainWindow();
     ASSERT_TRUE(main.isVisible());
-    EXPECT_EQ(main.menuBar()->actions().size(), 9);
+    // The application menu, File, Edit, Insert, Arrange, Path, View, Window, Scripts and Help.
+    EXPECT_EQ(main.menuBar()->actions().size(), 10);
     EXPECT_EQ(main.windowTitle().toStdString(), "Untitled[*] \u2014 Orvane");
     waitUntilExposed(main);
     canvas(window).setFocus();

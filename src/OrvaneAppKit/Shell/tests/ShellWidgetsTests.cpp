@@ -3,13 +3,16 @@
 
 #include "OrvaneAppKit/Shell/CapsulePill.h"
 #include "OrvaneAppKit/Shell/SettingsWindow.h"
+#include "OrvaneAppKit/Shell/SymbolBrowserWindow.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolBar>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,6 +97,30 @@ TEST_F(ShellWidgetsTest, PillIsFourPointsTallerThanItsTextAndTruncatesInTheMiddl
     EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
     EXPECT_TRUE(shown.startsWith("a")) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith("d")) << shown.toStdString();
+}
+
+TEST_F(ShellWidgetsTest, TheSymbolLibraryListsTheSourcesOrSaysThereAreNone)
+{
+    const auto manifests = folder / "sources";
+    OrvaneAppKit::IconSourceRegistry registry({manifests});
+    OrvaneAppKit::SymbolBrowserWindow window(registry);
+    window.setMode(OrvaneAppKit::SymbolLibraryMode::placeIntoCurrentDocument);
+    window.showWindow();
+    EXPECT_EQ(window.importButton()->text(), "Place");
+    EXPECT_TRUE(window.emptyLabel()->isVisible());
+    EXPECT_EQ(window.emptyLabel()->text(), "No icon sources are available.");
+    EXPECT_FALSE(window.importButton()->isEnabled());
+
+    std::filesystem::create_directories(manifests);
+    std::ofstream(manifests / "one.json")
+        << R"({"bundleIdentifier": "org.example.one", "localizedName": "One"})";
+    window.setMode(OrvaneAppKit::SymbolLibraryMode::newDocument);
+    window.showWindow();
+    EXPECT_EQ(window.importButton()->text(), "Import");
+    EXPECT_FALSE(window.emptyLabel()->isVisible());
+    ASSERT_EQ(window.sourceList()->count(), 1);
+    EXPECT_EQ(window.sourceList()->currentRow(), 0);
+    EXPECT_EQ(window.sourceList()->item(0)->text(), "One");
 }
 
 } // namespace
