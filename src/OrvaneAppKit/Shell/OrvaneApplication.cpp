@@ -6,6 +6,7 @@
 #include "OrvaneAppKit/Application/MainMenu.h"
 #include "OrvaneAppKit/Application/OpenRecentMenu.h"
 #include "OrvaneAppKit/Application/QuitGuard.h"
+#include "OrvaneAppKit/Application/SendToLayerMenu.h"
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/Document/EditorPostReadNormalisers.h"
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
@@ -227,6 +228,13 @@ void OrvaneApplication::launch(const std::vector<std::filesystem::path>& files)
                       };
             }
             return source;
+        });
+    };
+    dynamic.sendToLayer = [this] {
+        return SendToLayerMenu::makeMenuItem([this]() -> std::shared_ptr<OrvaneCore::AlternateModel> {
+            auto* window = frontmostWindow();
+            const auto viewModel = window ? window->viewModel() : nullptr;
+            return viewModel ? viewModel->activeAlternate() : nullptr;
         });
     };
     m_mainMenu = MainMenu::buildMainMenu(dynamic);
