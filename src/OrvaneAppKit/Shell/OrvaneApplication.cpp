@@ -8,6 +8,7 @@
 #include "OrvaneAppKit/Application/OpenRecentMenu.h"
 #include "OrvaneAppKit/Application/QuitGuard.h"
 #include "OrvaneAppKit/Application/ScriptsMenuController.h"
+#include "OrvaneAppKit/Application/SendToLayerMenu.h"
 #include "OrvaneAppKit/Application/ToolIconSeed.h"
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/Commands/WholeStylePaintCommands.h"
@@ -281,6 +282,13 @@ void OrvaneApplication::launch(const std::vector<std::filesystem::path>& files)
         });
     };
     dynamic.scripts = [this] { return m_scriptsMenu->makeMenuBarItem(); };
+    dynamic.sendToLayer = [this] {
+        return SendToLayerMenu::makeMenuItem([this]() -> std::shared_ptr<OrvaneCore::AlternateModel> {
+            auto* window = frontmostWindow();
+            const auto viewModel = window ? window->viewModel() : nullptr;
+            return viewModel ? viewModel->activeAlternate() : nullptr;
+        });
+    };
     m_mainMenu = MainMenu::buildMainMenu(dynamic);
     m_keyBridge = std::make_unique<platform::QtMenuBridge>(m_mainMenu, m_dispatcher);
     m_keyBridge->watchKeyEquivalents();

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace OrvaneAppKit {
@@ -62,6 +63,40 @@ struct EditorCommandState {
 
     bool simplifySessionRunning = false;
     bool canSimplifyPath = false;
+
+    // Path and arrangement commands on the selection.
+    bool canApplyBoolean = false;
+    bool canCombinePaths = false;
+    bool canBreakApartPaths = false;
+    bool canBreakOutSubpaths = false;
+    std::string breakOutSubpathsTitle = "Break Out Subpaths";
+    bool canReverseSubpath = false;
+    bool canJoinPaths = false;
+    bool canClosePaths = false;
+    bool canConvertToPaths = false;
+    bool canOutlineStrokes = false;
+    bool canMakeSidesEqual = false;
+    bool canAlign = false;
+    bool canDistribute = false;
+    bool canResetToNaturalSize = false;
+    bool canResetToNaturalPosition = false;
+    bool canEnterShearMode = false;
+    bool shearMode = false;
+
+    bool canMakeClippingMask = false;
+    bool canReleaseClippingMask = false;
+    bool canEditClipSlot = false;
+    bool canSelectSameFill = false;
+    bool canSelectSameStroke = false;
+    bool canSelectSameStrokeWidth = false;
+    bool canInvertSelection = false;
+    bool canSelectAllOnLayer = false;
+    bool canEditSelectedItem = false;
+    bool hasSelectedPathNodes = false;
+    // The title of Detach for the one selected placed object; none when nothing can be detached.
+    std::optional<std::string> detachTitle;
+    bool canResetAnchorToCentre = false;
+    bool canResetAnchorAcrossWeights = false;
 
     friend bool operator==(const EditorCommandState&, const EditorCommandState&) = default;
 };

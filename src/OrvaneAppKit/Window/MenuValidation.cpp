@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <map>
 
 namespace OrvaneAppKit {
@@ -48,6 +49,56 @@ const std::map<std::string, Rule, std::less<>>& rules()
         for (const char* action : {"bringToFront:", "bringForward:", "sendBackward:", "sendToBack:",
                  "flipHorizontal:", "flipVertical:", "rotateLeft:", "rotate180:", "rotateRight:"})
             made[action] = selectionNonEmpty;
+
+        const auto when
+            = [&made](std::initializer_list<const char*> actions, bool EditorCommandState::*flag) {
+                  for (const char* action : actions)
+                      made[action] = [flag](const MenuItemPayload&, const EditorCommandState& s) {
+                          return enabledWhen(s.*flag);
+                      };
+              };
+        using S = EditorCommandState;
+        when({"booleanUnite:", "booleanIntersect:", "booleanMinusFront:", "booleanExclude:"},
+            &S::canApplyBoolean);
+        when({"combinePaths:"}, &S::canCombinePaths);
+        when({"breakApartPaths:"}, &S::canBreakApartPaths);
+        when({"reversePathDirection:"}, &S::canReverseSubpath);
+        when({"joinPaths:"}, &S::canJoinPaths);
+        when({"closePath:"}, &S::canClosePaths);
+        when({"convertToPaths:"}, &S::canConvertToPaths);
+        when({"outlineStrokes:"}, &S::canOutlineStrokes);
+        when({"makeSidesEqual:"}, &S::canMakeSidesEqual);
+        when({"resetToNaturalSize:"}, &S::canResetToNaturalSize);
+        when({"resetToNaturalPosition:"}, &S::canResetToNaturalPosition);
+        when({"alignLeft:", "alignCentreHorizontal:", "alignRight:", "alignTop:", "alignCentreVertical:",
+                 "alignBottom:"},
+            &S::canAlign);
+        when({"distributeObjectsHorizontally:", "distributeGapsHorizontally:", "distributeObjectsVertically:",
+                 "distributeGapsVertically:"},
+            &S::canDistribute);
+        when({"makeClippingMask:"}, &S::canMakeClippingMask);
+        when({"releaseClippingMask:"}, &S::canReleaseClippingMask);
+        when({"editClipMask:", "editClipContent:"}, &S::canEditClipSlot);
+        when({"selectSameFill:"}, &S::canSelectSameFill);
+        when({"selectSameStroke:"}, &S::canSelectSameStroke);
+        when({"selectSameStrokeWidth:"}, &S::canSelectSameStrokeWidth);
+        when({"invertSelection:"}, &S::canInvertSelection);
+        when({"selectAllOnLayer:"}, &S::canSelectAllOnLayer);
+        when({"editSelectedItem:"}, &S::canEditSelectedItem);
+        when({"toggleSmoothCornerPoint:"}, &S::hasSelectedPathNodes);
+        when({"insertSlashAdornment:"}, &S::canAddItems);
+        when({"resetAnchorToCentre:"}, &S::canResetAnchorToCentre);
+        when({"resetAnchorAcrossWeights:"}, &S::canResetAnchorAcrossWeights);
+        made["breakOutSubpaths:"] = [](const MenuItemPayload&, const EditorCommandState& s) {
+            return MenuItemValidation {s.canBreakOutSubpaths, std::nullopt, s.breakOutSubpathsTitle};
+        };
+        made["toggleSkew:"] = [](const MenuItemPayload&, const EditorCommandState& s) {
+            return checkedWhen(s.canEnterShearMode || s.shearMode, s.shearMode);
+        };
+        made["detachSelectedObject:"] = [](const MenuItemPayload&, const EditorCommandState& s) {
+            return MenuItemValidation {
+                s.detachTitle.has_value(), std::nullopt, s.detachTitle.value_or("Detach")};
+        };
 
         made["groupSelection:"]
             = [](const MenuItemPayload&, const EditorCommandState& s) { return enabledWhen(s.canGroup); };

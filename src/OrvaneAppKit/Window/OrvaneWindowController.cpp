@@ -3,6 +3,7 @@
 #include "KQCanvasAppKit/CanvasClipboard.h"
 #include "KQCanvasCore/Layout/LayoutContext.h"
 #include "KQCanvasPaths/PenToolContext.h"
+#include "OrvaneAppKit/Application/SendToLayerMenu.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/CompileStore/CompatibilityMonitor.h"
 #include "OrvaneAppKit/EditorEngine/EditSelectionTitle.h"
@@ -819,8 +820,15 @@ EditorCanvasMenuProvider& OrvaneWindowController::canvasMenus()
         std::weak_ptr<OrvaneWindowController> weakSelf = weak_from_this();
         m_canvasMenus = std::make_unique<EditorCanvasMenuProvider>(m_viewModel, [weakSelf] {
             CanvasMenuOffers offers;
-            if (auto self = weakSelf.lock())
+            if (auto self = weakSelf.lock()) {
                 offers.editSelectionTitle = editSelectionTitle(*self->m_viewModel);
+                offers.dynamicItems.sendToLayer = [weakSelf] {
+                    return SendToLayerMenu::makeMenuItem([weakSelf] {
+                        const auto alive = weakSelf.lock();
+                        return alive ? alive->m_viewModel->activeAlternate() : nullptr;
+                    });
+                };
+            }
             return offers;
         });
     }

@@ -17,22 +17,30 @@
 #include "OrvaneAppKit/Window/ProgressHUD.h"
 #include "OrvaneAppKit/Window/ScopeBar.h"
 #include "OrvaneAppKit/Window/SegmentedControl.h"
+#include "OrvaneAppKit/Window/SimplifyPathPopover.h"
 #include "OrvaneAppKit/Window/WarningsPanel.h"
 #include "platform/foundation/Cancellable.h"
 #include "platform/foundation/UndoManager.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/Responder.h"
 
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+
+namespace OrvaneCore {
+class LayerModel;
+}
 
 namespace OrvaneAppKit {
 
@@ -43,6 +51,8 @@ class GuideRendererSource;
 class OrvaneViewModel;
 class VariantsSidebarController;
 class GuideEditorPresenter;
+class RotationAnchorEditing;
+class SimplifyPathSession;
 
 // What a document window is made with besides its view model.
 struct OrvaneWindowOptions {
@@ -113,6 +123,8 @@ public:
     SegmentedControl& linkControl() const { return *m_linkControl; }
     void refreshLinkHUD();
     void linkToggleChanged();
+    // Whether the link display is meant to be on screen; it fades in and out over 0.15 s.
+    bool linkHUDShown() const { return m_linkHUDShown; }
     CanvasHUD& weightEditHUD() const { return *m_weightEditHUD; }
     CanvasHUD& marginHUD() const { return *m_marginHUD; }
     CanvasHUD& pathScopeHUD() const { return *m_pathScopeHUD; }
@@ -120,6 +132,10 @@ public:
     CanvasHUD& compatibilityBubble() const { return *m_compatibilityBubble; }
     QToolButton* compatibilityIndicator() const { return m_compatibilityIndicator; }
     WarningsPanel* warningsPanel() const { return m_warningsPanel; }
+    // Simplify Path: opens the popover beside the one simplifiable path; nothing while one runs.
+    void beginSimplifyPath();
+    bool simplifySessionRunning() const { return m_simplifySession != nullptr; }
+    SimplifyPathPopover* simplifyPopover() const { return m_simplifyPopover.data(); }
 
     // DocumentWindow
     void present() override;
@@ -171,6 +187,8 @@ public:
     // Where the general and the style pasteboards come from; replaceable by tests.
     std::function<platform::Pasteboard&()> generalPasteboard;
     std::function<platform::Pasteboard&()> stylePasteboard;
+    // Where the window's questions are asked (the detach of a moved proxy); replaceable by tests.
+    std::function<platform::AlertPresenter&()> alertPresenter;
     // The middle of the canvas's visible part, where a plain paste lands; the origin while the
     // canvas has not been laid out.
     platform::Point viewportCentre() const;
@@ -183,11 +201,32 @@ private:
     void applySnappingPreferences();
     void installBottomHUDs(QWidget* pane);
     void installLinkHUD(QWidget* container);
+    void setLinkHUDShown(bool shown);
+    // The squares of the grips on screen, in the container's coordinates.
+    std::vector<platform::Rect> linkHUDHandleSquares(QWidget* container) const;
     void installCompatibilityIndicator(QWidget* pane);
     void layoutOverlays();
     void observe();
     void registerMenuActions();
     void registerEditingActions();
+    void registerStructureActions();
+    void registerPathActions();
+    // The state for validating one action: the path operations' trials only for their own items.
+    EditorCommandState commandStateFor(std::string_view action) const;
+    EditorCommandState commandStateWithoutPaths() const;
+    void fillStructureCommandState(EditorCommandState& state) const;
+    void fillPathCommandState(EditorCommandState& state) const;
+    static bool isPathCommandAction(std::string_view action);
+    static bool representsLockedContent(const std::any& represented);
+    void detachSelectedObject();
+    void sendSelectionToLayer(const std::shared_ptr<OrvaneCore::LayerModel>& layer);
+    void previewSimplifyPath(double fraction);
+    void checkSimplifySelection();
+    bool routeSimplifyEvent(QObject* watched, QEvent* event);
+    // The running session, now ended: its observers and the event filter are gone.
+    std::shared_ptr<SimplifyPathSession> endSimplifySession();
+    void cancelSimplifySession();
+    void closeSimplifyPopover();
     MenuItemPayload payloadFor(const platform::UserInterfaceItem& item) const;
     void selectPresentationSegments();
     void presentationChanged();
@@ -200,6 +239,8 @@ private:
 
     std::shared_ptr<OrvaneViewModel> m_viewModel;
     std::unique_ptr<EditorCanvasMenuProvider> m_canvasMenus;
+    std::shared_ptr<RotationAnchorEditing> m_rotationAnchor;
+    std::unique_ptr<platform::AlertPresenter> m_alertPresenter;
     Options m_options;
     std::unique_ptr<VariantsSidebarController> m_variantsSidebar;
     std::unique_ptr<GuideEditorPresenter> m_guideEditor;
@@ -223,6 +264,8 @@ private:
     QLabel* m_zoomLabel = nullptr;
     CanvasHUD* m_linkHUD = nullptr;
     SegmentedControl* m_linkControl = nullptr;
+    QPropertyAnimation* m_linkFade = nullptr;
+    bool m_linkHUDShown = false;
     CanvasHUD* m_variableHUD = nullptr;
     CanvasHUD* m_weightEditHUD = nullptr;
     QLabel* m_weightEditLabel = nullptr;
@@ -245,6 +288,10 @@ private:
     bool m_zoomReadoutArmed = false;
     std::vector<platform::Cancellable> m_observers;
     std::unique_ptr<QObject> m_eventFilter;
+    std::shared_ptr<SimplifyPathSession> m_simplifySession;
+    QPointer<SimplifyPathPopover> m_simplifyPopover;
+    std::vector<platform::Cancellable> m_simplifyObservers;
+    std::unique_ptr<QObject> m_simplifyFilter;
 };
 
 } // namespace OrvaneAppKit

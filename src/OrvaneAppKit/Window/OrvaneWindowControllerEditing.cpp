@@ -142,6 +142,8 @@ void OrvaneWindowController::registerEditingActions()
             && m_viewModel->canInsertProxy(**alternate))
             m_viewModel->insertProxyObject(**alternate);
     });
+
+    registerStructureActions();
 }
 
 } // namespace OrvaneAppKit

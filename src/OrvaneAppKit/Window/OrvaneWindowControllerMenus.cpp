@@ -59,6 +59,13 @@ MenuItemPayload payloadOf(const platform::UserInterfaceItem& item)
 
 EditorCommandState OrvaneWindowController::commandState() const
 {
+    EditorCommandState state = commandStateWithoutPaths();
+    fillPathCommandState(state);
+    return state;
+}
+
+EditorCommandState OrvaneWindowController::commandStateWithoutPaths() const
+{
     EditorCommandState state;
     const auto& engine = *m_viewModel->engine();
     const auto editor = engine.activeTextEditor();
@@ -102,13 +109,23 @@ EditorCommandState OrvaneWindowController::commandState() const
     state.onionMode = storedOnionSkinMode();
     state.onionShowsStrokeThickness = OnionSkinPreferences::showsStrokeThickness();
     state.onionShowsDivergingGeometry = OnionSkinPreferences::showsDivergingGeometry();
+    fillStructureCommandState(state);
     return state;
+}
+
+EditorCommandState OrvaneWindowController::commandStateFor(std::string_view action) const
+{
+    // The path operations try their plan on the selection; only their own items pay for that.
+    if (isPathCommandAction(action))
+        return commandState();
+    return commandStateWithoutPaths();
 }
 
 MenuItemPayload OrvaneWindowController::payloadFor(const platform::UserInterfaceItem& item) const
 {
     MenuItemPayload payload = payloadOf(item);
     const auto& represented = item.representedObject();
+    payload.lockedModel = representsLockedContent(represented);
     if (const auto* variant = std::any_cast<std::shared_ptr<OrvaneCore::VariantModel>>(&represented);
         variant && *variant && item.action() == "insertProxyOfVariant:") {
         payload.proxyTarget = true;
@@ -124,7 +141,8 @@ MenuItemPayload OrvaneWindowController::payloadFor(const platform::UserInterface
 
 bool OrvaneWindowController::validateMenuItem(platform::MenuItem& item)
 {
-    const auto validation = validateMenuAction(item.action(), payloadFor(item), commandState());
+    const auto validation
+        = validateMenuAction(item.action(), payloadFor(item), commandStateFor(item.action()));
     if (validation.title)
         item.setTitle(*validation.title);
     if (validation.checked)
@@ -134,7 +152,7 @@ bool OrvaneWindowController::validateMenuItem(platform::MenuItem& item)
 
 bool OrvaneWindowController::validateUserInterfaceItem(platform::UserInterfaceItem& item)
 {
-    return validateMenuAction(item.action(), payloadFor(item), commandState()).enabled;
+    return validateMenuAction(item.action(), payloadFor(item), commandStateFor(item.action())).enabled;
 }
 
 void OrvaneWindowController::changePresentation(int control, int tag)

@@ -404,7 +404,9 @@ TEST(OrvaneWindowController, MenuItemsTogglesCarryTheirChecksAndWriteTheDefaults
     EXPECT_EQ(f.viewModel->presentation().scale, OrvaneCore::Scale::large) << "out of range";
 
     platform::MenuItem lock("Lock", "lockSelection:");
-    EXPECT_FALSE(f.controller->respondsToAction("lockSelection:")) << "left to the view model's commands";
+    EXPECT_TRUE(f.controller->respondsToAction("lockSelection:"));
+    EXPECT_FALSE(f.controller->validateMenuItem(lock)) << "nothing selected";
+    EXPECT_EQ(lock.title(), "Lock Object");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ui/UiTestDriver.h"
 
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
+#include "OrvaneAppKit/Window/MenuValidation.h"
 #include "OrvaneAppKit/Window/tests/WindowTestSupport.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
@@ -8,6 +9,9 @@
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/Pasteboard.h"
 
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QSlider>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -42,6 +46,15 @@ struct EditingWindow : WindowFixture {
         document.undo->beginUndoGrouping();
         controller->performAction(action, &item);
         document.undo->endUndoGrouping();
+        settle();
+    }
+
+    void waitForFade()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 300)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
         settle();
     }
 
@@ -183,7 +196,235 @@ TEST(WindowEditingCommands, TheLinkSwitchFollowsTheSelectedShapeAndUnlinksIt)
 
     f.viewModel->engine()->select(KQCanvasCore::LayoutItems {}, false);
     f.settle();
+    EXPECT_FALSE(f.controller->linkHUDShown());
+    f.waitForFade();
     EXPECT_TRUE(f.controller->linkHUD().isHidden());
+}
+
+TEST(WindowEditingCommands, TheLinkSwitchFadesAndAShowDuringTheFadeOutKeepsIt)
+{
+    EditingWindow f;
+    const auto item = f.viewModel->shapeItemsByID().begin()->second;
+    f.viewModel->engine()->select(KQCanvasCore::LayoutItems {item}, false);
+    f.settle();
+    ASSERT_TRUE(f.controller->linkHUDShown());
+    f.waitForFade();
+
+    f.viewModel->engine()->select(KQCanvasCore::LayoutItems {}, false);
+    f.settle();
+    EXPECT_FALSE(f.controller->linkHUDShown());
+    EXPECT_FALSE(f.controller->linkHUD().isHidden()) << "still fading out";
+    f.viewModel->engine()->select(KQCanvasCore::LayoutItems {item}, false);
+    f.settle();
+    f.waitForFade();
+    EXPECT_TRUE(f.controller->linkHUDShown());
+    EXPECT_FALSE(f.controller->linkHUD().isHidden()) << "the late end of the fade-out must not hide it";
+}
+
+TEST(WindowEditingCommands, TheLinkSwitchStaysClearOfTheSelectedShapesGrips)
+{
+    EditingWindow f;
+    f.controller->window()->resize(900, 700);
+    f.controller->window()->show();
+    f.settle();
+    auto& engine = *f.viewModel->engine();
+    auto& canvas = f.controller->scrollView().canvasView();
+    QWidget* container = f.controller->linkHUD().parentWidget();
+    ASSERT_TRUE(container);
+    for (const auto& [id, item] : f.viewModel->shapeItemsByID()) {
+        engine.select(KQCanvasCore::LayoutItems {item}, false);
+        f.settle();
+        ASSERT_TRUE(f.controller->linkHUDShown());
+        const QRect hud = f.controller->linkHUD().geometry();
+        const auto frame = item->frame();
+        const auto toCanvas = engine.effectiveTransform(*item);
+        for (const double x : {0.0, frame.width() / 2, frame.width()})
+            for (const double y : {0.0, frame.height() / 2, frame.height()}) {
+                const auto point = toCanvas.apply(platform::Point {frame.minX() + x, frame.minY() + y});
+                const auto inWidget = canvas.widgetPoint(canvas.viewPoint(point));
+                const QPoint at = canvas.mapTo(container, QPoint(int(inWidget.x), int(inWidget.y)));
+                const QRect grip(at.x() - 8, at.y() - 8, 16, 16);
+                EXPECT_FALSE(hud.intersects(grip)) << "grip at " << at.x() << "," << at.y();
+            }
+    }
+    f.controller->window()->hide();
+}
+
+} // namespace
+
+namespace {
+
+struct StructureWindow : EditingWindow {
+    std::shared_ptr<OrvaneCore::ShapeModel> frame;
+    std::shared_ptr<OrvaneCore::ShapeModel> dot;
+
+    StructureWindow()
+    {
+        for (const auto& shape : document.controller->shapes()->all())
+            (shape->name() == "Frame" ? frame : dot) = shape;
+    }
+
+    KQCanvasCore::LayoutItemRef itemOf(const OrvaneCore::ShapeModel& shape) const
+    {
+        for (const auto& [id, item] : viewModel->shapeItemsByID())
+            if (item->model().get() == &shape)
+                return item;
+        return nullptr;
+    }
+
+    void select(std::initializer_list<std::shared_ptr<OrvaneCore::ShapeModel>> shapes)
+    {
+        KQCanvasCore::LayoutItems items;
+        for (const auto& shape : shapes)
+            items.push_back(itemOf(*shape));
+        viewModel->engine()->select(items, false);
+        settle();
+    }
+
+    MenuItemValidation validation(const char* action, std::any represented = {})
+    {
+        platform::MenuItem item("", action);
+        item.setRepresentedObject(std::move(represented));
+        const bool enabled = controller->validateMenuItem(item);
+        std::optional<bool> checked;
+        if (item.state() != platform::ControlState::mixed)
+            checked = item.state() == platform::ControlState::on;
+        return {enabled, checked, item.title()};
+    }
+};
+
+TEST(WindowStructureCommands, LockAndHideNameTheirCountAndUnlockAllAndShowAllBringThemBack)
+{
+    StructureWindow f;
+    ASSERT_TRUE(f.frame && f.dot);
+    EXPECT_EQ(f.validation("lockSelection:").title, "Lock Object");
+    EXPECT_FALSE(f.enabled("lockSelection:"));
+    EXPECT_FALSE(f.enabled("unlockAllItems:"));
+
+    f.select({f.frame, f.dot});
+    EXPECT_EQ(f.validation("lockSelection:").title, "Lock Objects");
+    EXPECT_EQ(f.validation("hideSelection:").title, "Hide Objects");
+    f.select({f.dot});
+    EXPECT_EQ(f.validation("hideSelection:").title, "Hide Object");
+    ASSERT_TRUE(f.enabled("lockSelection:"));
+    f.choose("lockSelection:");
+    EXPECT_TRUE(f.dot->isLocked());
+    EXPECT_TRUE(f.enabled("unlockAllItems:"));
+    EXPECT_TRUE(f.enabled("unlockObject:", std::shared_ptr<KQFile::CollectableModelObject>(f.dot)));
+    EXPECT_FALSE(f.enabled("unlockObject:", std::shared_ptr<KQFile::CollectableModelObject>(f.frame)));
+    f.choose("unlockAllItems:");
+    EXPECT_FALSE(f.dot->isLocked());
+
+    f.select({f.frame});
+    f.choose("hideSelection:");
+    EXPECT_FALSE(f.frame->isVisible());
+    ASSERT_TRUE(f.enabled("showAllItems:"));
+    f.choose("showAllItems:");
+    EXPECT_TRUE(f.frame->isVisible());
+}
+
+TEST(WindowStructureCommands, SendToLayerMovesTheSelectionAndChecksTheLayerHoldingIt)
+{
+    StructureWindow f;
+    const auto first = f.frame->owningLayer();
+    ASSERT_TRUE(first);
+    const auto top
+        = f.document.controller->layers()->newObject(std::nullopt, [&](OrvaneCore::LayerModel& layer) {
+              layer.setName("Top");
+              layer.setAlternateID(first->alternateID());
+              layer.setZOrder(1);
+          });
+    f.settle();
+    EXPECT_FALSE(f.enabled("sendSelectionToLayer:", top)) << "nothing selected";
+
+    f.select({f.frame, f.dot});
+    EXPECT_EQ(f.validation("sendSelectionToLayer:", first), (MenuItemValidation {false, true, ""}));
+    EXPECT_EQ(f.validation("sendSelectionToLayer:", top), (MenuItemValidation {true, false, ""}));
+    f.choose("sendSelectionToLayer:", top);
+    ASSERT_TRUE(f.frame->owningLayer());
+    EXPECT_EQ(f.frame->owningLayer()->id(), top->id());
+    EXPECT_EQ(f.dot->owningLayer()->id(), top->id());
+    EXPECT_EQ(f.document.undo->undoActionName(), "Send to Layer");
+
+    f.select({f.frame});
+    EXPECT_EQ(f.validation("sendSelectionToLayer:", top), (MenuItemValidation {false, true, ""}));
+    f.document.controller->performChangeGroup([&] { first->setLocked(true); });
+    EXPECT_EQ(f.validation("sendSelectionToLayer:", first), (MenuItemValidation {false, false, ""}))
+        << "a locked layer takes nothing";
+}
+
+TEST(WindowStructureCommands, BooleansClipMasksAndSelectionCommandsActOnTheSelection)
+{
+    StructureWindow f;
+    const std::size_t shapes = f.shapeCount();
+    for (const char* action : {"booleanUnite:", "makeClippingMask:", "alignLeft:",
+             "distributeGapsVertically:", "detachSelectedObject:", "flipHorizontal:"})
+        EXPECT_FALSE(f.enabled(action)) << action << " with nothing selected";
+
+    f.select({f.dot});
+    ASSERT_TRUE(f.enabled("invertSelection:"));
+    f.choose("invertSelection:");
+    ASSERT_EQ(f.selectionCount(), 1U);
+    EXPECT_EQ(f.viewModel->engine()->selectedItems().front(), f.itemOf(*f.frame));
+    EXPECT_EQ(f.validation("detachSelectedObject:").title, "Detach");
+
+    f.select({f.frame, f.dot});
+    EXPECT_TRUE(f.enabled("alignLeft:"));
+    EXPECT_FALSE(f.enabled("distributeGapsVertically:")) << "two objects leave no gap to share";
+    ASSERT_TRUE(f.enabled("makeClippingMask:"));
+    f.choose("makeClippingMask:");
+    EXPECT_EQ(f.document.controller->clipMasks()->all().size(), 1U);
+    f.document.undo->undo();
+    f.settle();
+    EXPECT_TRUE(f.document.controller->clipMasks()->all().empty());
+
+    f.select({f.frame, f.dot});
+    ASSERT_TRUE(f.enabled("booleanUnite:"));
+    f.choose("booleanUnite:");
+    EXPECT_EQ(f.shapeCount(), shapes - 1);
+    EXPECT_EQ(f.document.undo->undoActionName(), "Unite");
+}
+
+TEST(WindowStructureCommands, SkewTurnsShearModeOnAndOffWithItsCheckMark)
+{
+    StructureWindow f;
+    EXPECT_FALSE(f.enabled("toggleSkew:")) << "nothing to skew";
+    f.select({f.frame});
+    ASSERT_EQ(f.validation("toggleSkew:"), (MenuItemValidation {true, false, ""}));
+    f.choose("toggleSkew:");
+    EXPECT_TRUE(f.viewModel->isShearMode());
+    EXPECT_EQ(f.validation("toggleSkew:"), (MenuItemValidation {true, true, ""}));
+    f.choose("toggleSkew:");
+    EXPECT_FALSE(f.viewModel->isShearMode());
+}
+
+TEST(WindowStructureCommands, ConvertToPathsThenSimplifyOpensThePopoverAndEscapeLeavesThePathAsItWas)
+{
+    StructureWindow f;
+    f.select({f.frame});
+    EXPECT_FALSE(f.enabled("simplifyPath:")) << "a rounded rectangle is not a path yet";
+    ASSERT_TRUE(f.enabled("convertToPaths:"));
+    f.choose("convertToPaths:");
+    EXPECT_EQ(f.frame->geometry().kind(), OrvaneCore::ShapeGeometry::Kind::path);
+    const auto converted = f.frame->geometry();
+    const std::string undoName = f.document.undo->undoActionName();
+
+    if (!f.enabled("simplifyPath:"))
+        GTEST_SKIP() << "the converted frame has no node worth removing";
+    f.choose("simplifyPath:");
+    ASSERT_TRUE(f.controller->simplifySessionRunning());
+    auto* popover = f.controller->simplifyPopover();
+    ASSERT_TRUE(popover);
+    EXPECT_TRUE(popover->readout()->text().endsWith(" nodes")) << popover->readout()->text().toStdString();
+    EXPECT_FALSE(f.enabled("simplifyPath:")) << "one session at a time";
+
+    popover->slider()->setValue(popover->slider()->maximum());
+    f.settle();
+    OrvaneTestSupport::UiTestDriver::pressKey(*popover->slider(), Qt::Key_Escape);
+    f.settle();
+    EXPECT_FALSE(f.controller->simplifySessionRunning());
+    EXPECT_EQ(f.frame->geometry(), converted) << "cancelled: the model is untouched";
+    EXPECT_EQ(f.document.undo->undoActionName(), undoName) << "and no step was recorded";
 }
 
 } // namespace

@@ -142,6 +142,26 @@ TEST(MenuValidation, PresentationItemsAreCheckedAndWeightWaitsForThePen)
         EXPECT_FALSE(check(action, state).enabled) << action;
 }
 
+TEST(MenuValidation, SkewStaysOnToBeTurnedOffAndDetachAndBreakOutTakeTheirTitles)
+{
+    EditorCommandState state;
+    EXPECT_EQ(check("toggleSkew:", state), (MenuItemValidation {false, false, std::nullopt}));
+    state.shearMode = true;
+    EXPECT_EQ(check("toggleSkew:", state), (MenuItemValidation {true, true, std::nullopt}))
+        << "the selection no longer allows skewing, but the mode must still be left";
+
+    EXPECT_EQ(check("detachSelectedObject:", state), (MenuItemValidation {false, std::nullopt, "Detach"}));
+    state.detachTitle = "Detach Proxy";
+    EXPECT_EQ(
+        check("detachSelectedObject:", state), (MenuItemValidation {true, std::nullopt, "Detach Proxy"}));
+
+    state.breakOutSubpathsTitle = "Break Out Subpath";
+    EXPECT_EQ(
+        check("breakOutSubpaths:", state), (MenuItemValidation {false, std::nullopt, "Break Out Subpath"}));
+    state.canBreakOutSubpaths = true;
+    EXPECT_TRUE(check("breakOutSubpaths:", state).enabled);
+}
+
 TEST(MenuValidation, SendToLayerChecksTheLayerHoldingTheWholeSelection)
 {
     const KQFile::ModelID top {OrvaneCore::LayerModel::modelType(), platform::UUID::random()};

@@ -1,0 +1,235 @@
+// The structure commands in the running editor, reached as a person reaches them: by their
+// shortcuts and through the menu bar; the saved file shows what they did. And the link switch of a
+// freshly drawn rectangle, which must sit beside its grips, not on them. Runs on the offscreen
+// platform and, registered again, in a private X server.
+#include "ShellTestApplication.h"
+#include "support/TemporaryDirectory.h"
+#include "support/ui/UiTestDriver.h"
+
+#include "KQCanvasAppKit/CanvasView.h"
+#include "KQCanvasCore/Layout/LayoutItem.h"
+#include "OrvaneAppKit/Document/OrvaneDocument.h"
+#include "OrvaneAppKit/Shell/OrvaneApplication.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/ClipMaskModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Package/OrvaneModelController.h"
+#include "OrvaneCore/Shape/SampleSymbol.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/DocumentContainer.h"
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+KQCanvasAppKit::CanvasView& canvasOf(OrvaneAppKit::ShellWindow& window);
+
+namespace {
+
+using OrvaneAppKit::OrvaneApplication;
+using OrvaneAppKit::ShellWindow;
+using OrvaneTestSupport::UiTestDriver;
+
+class EditorEndToEndMenusTest : public ::testing::Test {
+protected:
+    EditorEndToEndMenusTest() { OrvaneShellTests::testApplication(); }
+
+    std::unique_ptr<OrvaneApplication> start(const std::vector<std::filesystem::path>& files)
+    {
+        OrvaneApplication::Options options;
+        options.defaults = &defaults;
+        options.quit = [] {};
+        auto application = std::make_unique<OrvaneApplication>(options);
+        application->launch(files);
+        settle();
+        return application;
+    }
+
+    static void settle(int milliseconds = 150)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        do {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } while (timer.elapsed() < milliseconds);
+    }
+
+    static ShellWindow& shown(OrvaneApplication& application)
+    {
+        auto* window = application.frontmostWindow();
+        EXPECT_NE(window, nullptr);
+        QWidget& main = *window->mainWindow();
+        for (int attempt = 0; attempt < 100 && !(main.windowHandle() && main.windowHandle()->isExposed());
+             ++attempt)
+            settle(20);
+        canvasOf(*window).setFocus();
+        settle();
+        return *window;
+    }
+
+    static OrvaneCore::OrvaneModelController& model(OrvaneApplication& application)
+    {
+        return *static_cast<OrvaneAppKit::OrvaneDocument&>(
+            *application.documentController().documents().front())
+                    .modelController();
+    }
+
+    static void press(ShellWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers, const char* text)
+    {
+        UiTestDriver::pressKey(canvasOf(window), key, modifiers, text);
+        settle();
+    }
+
+    // Opens each menu of the path as the menu bar does, then chooses the last item when it is
+    // enabled; false when an item is missing or disabled.
+    static bool chooseFromMenuBar(ShellWindow& window, const std::vector<QString>& path)
+    {
+        QList<QAction*> actions = window.mainWindow()->menuBar()->actions();
+        for (std::size_t level = 0; level < path.size(); ++level) {
+            QAction* found = nullptr;
+            for (QAction* action : actions)
+                if (action->text() == path[level])
+                    found = action;
+            if (!found)
+                return false;
+            if (level + 1 == path.size()) {
+                if (!found->isEnabled())
+                    return false;
+                found->trigger();
+                settle();
+                return true;
+            }
+            QMenu* menu = found->menu();
+            if (!menu)
+                return false;
+            menu->aboutToShow();
+            settle(30);
+            actions = menu->actions();
+        }
+        return false;
+    }
+
+    // The sample symbol with a second, empty layer "Top" in front of "Layer 1".
+    std::filesystem::path twoLayerSample()
+    {
+        const auto path = folder / "Layers.orv";
+        auto controller = OrvaneCore::OrvaneModelController::create();
+        OrvaneCore::SampleSymbol::populate(*controller, "sample");
+        const auto first = controller->layers()->all().front();
+        controller->layers()->newObject(std::nullopt, [&](OrvaneCore::LayerModel& layer) {
+            layer.setName("Top");
+            layer.setAlternateID(first->alternateID());
+            layer.setZOrder(1);
+        });
+        platform::DocumentContainer::write(
+            *controller->makeFileWrapper(), path, platform::DocumentContainer::Format::singleFile);
+        return path;
+    }
+
+    OrvaneTestSupport::TemporaryDirectory folder;
+    platform::UserDefaults defaults {folder / "defaults.json"};
+};
+
+TEST_F(EditorEndToEndMenusTest, LockByShortcutSendToLayerByMenuAndClipSurviveTheSave)
+{
+    const auto file = twoLayerSample();
+    auto application = start({file});
+    auto& window = shown(*application);
+    auto& controller = model(*application);
+    auto& engine = *window.viewModel()->engine();
+    const auto shapes = controller.shapes()->all();
+    ASSERT_EQ(shapes.size(), 2U);
+
+    press(window, Qt::Key_A, Qt::ControlModifier, "a");
+    ASSERT_EQ(engine.selectedItems().size(), 2U);
+    press(window, Qt::Key_2, Qt::ControlModifier, "2");
+    for (const auto& shape : shapes)
+        EXPECT_TRUE(shape->isLocked()) << shape->name() << ": Lock Objects";
+    EXPECT_TRUE(engine.selectedItems().empty()) << "locked objects leave the selection";
+    press(window, Qt::Key_2, Qt::ControlModifier | Qt::AltModifier, "2");
+    for (const auto& shape : shapes)
+        EXPECT_FALSE(shape->isLocked()) << shape->name() << ": Unlock All";
+    ASSERT_EQ(engine.selectedItems().size(), 2U) << "what was unlocked is selected";
+
+    EXPECT_FALSE(chooseFromMenuBar(window, {"Arrange", "Send to Layer", "Layer 1"}))
+        << "the layer holding the whole selection is disabled";
+    ASSERT_TRUE(chooseFromMenuBar(window, {"Arrange", "Send to Layer", "Top"}));
+    for (const auto& shape : shapes) {
+        ASSERT_TRUE(shape->owningLayer());
+        EXPECT_EQ(shape->owningLayer()->name(), "Top") << shape->name();
+    }
+    UiTestDriver::saveScreenshot(
+        *window.mainWindow(), OrvaneShellTests::screenshotFolder() / "menus-1-sent.png");
+
+    press(window, Qt::Key_A, Qt::ControlModifier, "a");
+    press(window, Qt::Key_7, Qt::ControlModifier, "7");
+    ASSERT_EQ(controller.clipMasks()->all().size(), 1U) << "Make Clipping Mask";
+    UiTestDriver::saveScreenshot(
+        *window.mainWindow(), OrvaneShellTests::screenshotFolder() / "menus-2-clipped.png");
+
+    press(window, Qt::Key_S, Qt::ControlModifier, "s");
+    auto reread = OrvaneCore::OrvaneModelController::create();
+    ASSERT_TRUE(reread->read(platform::DocumentContainer::read(file).package));
+    ASSERT_EQ(reread->clipMasks()->all().size(), 1U);
+    ASSERT_EQ(reread->shapes()->all().size(), 2U);
+    const auto clip = reread->clipMasks()->all().front();
+    ASSERT_TRUE(clip->owningLayer());
+    EXPECT_EQ(clip->owningLayer()->name(), "Top");
+    for (const auto& shape : reread->shapes()->all()) {
+        EXPECT_FALSE(shape->isLocked()) << shape->name();
+        EXPECT_EQ(shape->owningLayer()->name(), "Top") << shape->name();
+    }
+}
+
+TEST_F(EditorEndToEndMenusTest, TheLinkSwitchOfANewRectangleSitsBesideItsGrips)
+{
+    auto application = start({});
+    auto& window = shown(*application);
+    auto& view = canvasOf(window);
+    QMainWindow& main = *window.mainWindow();
+
+    UiTestDriver::pressKey(view, Qt::Key_R, {}, "r");
+    settle(30);
+    const auto at = view.widgetPoint(view.viewPoint({8, 12}));
+    const QPoint from(static_cast<int>(at.x), static_cast<int>(at.y));
+    UiTestDriver::drag(view, from, from + QPoint(120, 70), 8);
+    settle(400);
+
+    auto& engine = *window.viewModel()->engine();
+    ASSERT_EQ(engine.selectedItems().size(), 1U) << "the new rectangle is selected";
+    const auto item = engine.selectedItems().front();
+    std::vector<QToolButton*> link;
+    for (auto* button : main.findChildren<QToolButton*>())
+        if (button->isVisible()
+            && (button->toolTip() == "Link geometry across weights"
+                || button->toolTip() == "Edit only this weight"))
+            link.push_back(button);
+    ASSERT_EQ(link.size(), 2U) << "the link switch shows";
+
+    const auto frame = item->frame();
+    const auto toCanvas = engine.effectiveTransform(*item);
+    for (const double x : {frame.minX(), frame.midX(), frame.maxX()})
+        for (const double y : {frame.minY(), frame.midY(), frame.maxY()}) {
+            const auto point = view.widgetPoint(view.viewPoint(toCanvas.apply(platform::Point {x, y})));
+            const QPoint centre
+                = view.mapTo(&main, QPoint(static_cast<int>(point.x), static_cast<int>(point.y)));
+            const QRect grip(centre - QPoint(8, 8), QSize(16, 16));
+            for (auto* button : link) {
+                const QRect segment(button->mapTo(&main, QPoint(0, 0)), button->size());
+                EXPECT_FALSE(segment.intersects(grip))
+                    << button->toolTip().toStdString() << " over the grip at " << centre.x() << ","
+                    << centre.y();
+            }
+        }
+    UiTestDriver::saveScreenshot(
+        main, OrvaneShellTests::screenshotFolder() / "menus-3-link-beside-rectangle.png");
+}
+
+} // namespace
