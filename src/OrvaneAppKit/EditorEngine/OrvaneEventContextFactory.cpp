@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/EditorEngine/OrvaneEventContextFactory.h"
 
 #include "KQCanvasCore/Interaction/CreationDragContext.h"
+#include "KQCanvasCore/Interaction/GuideDragContext.h"
 #include "KQCanvasCore/Interaction/RubberBandSelectContext.h"
 #include "KQCanvasCore/Interaction/SelectAndMoveContext.h"
 #include "KQCanvasCore/Layout/ItemCapabilities.h"
@@ -17,6 +18,9 @@
 #include "OrvaneAppKit/EditorEngine/OrvanePencilContext.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneTextTool.h"
 #include "OrvaneAppKit/EditorEngine/ViewModelTextCreator.h"
+#include "OrvaneAppKit/StructureCommands/RotationAnchorEditing.h"
+#include "OrvaneAppKit/Sync/IncrementalSync.h"
+#include "OrvaneAppKit/Sync/ProxyScope.h"
 #include "OrvaneCore/Geometry/StarGeometry.h"
 #include "OrvaneCore/Geometry/WaveGeometry.h"
 #include "platform/foundation/MainQueue.h"
@@ -389,11 +393,46 @@ std::optional<CursorType> OrvaneEventContextFactory::toolCursor(
     }
 }
 
-MouseEventRouting OrvaneEventContextFactory::selectPreamble(
-    platform::Point, const LayoutItemRef&, EventModifiers, int, BaseLayoutEngine&)
+MouseEventRouting OrvaneEventContextFactory::selectPreamble(platform::Point point, const LayoutItemRef& item,
+    EventModifiers, int clickCount, BaseLayoutEngine& engine)
 {
+    const auto viewModel = m_viewModel.lock();
+    // Handles lying over a guide or the anchor take the press.
+    const bool free = item && !engine.selectionBoxHandleHit(point)
+        && !engine.selectionBoxRotationHandleHit(point) && !engine.handleHit(point)
+        && !engine.rotationHandleHit(point);
+    if (free && viewModel) {
+        if (const auto guide = std::dynamic_pointer_cast<UserGuideItem>(item)) {
+            const auto selection = guide->guideID()
+                ? std::optional(OrvaneViewModel::GuideSelection::userGuide(*guide->guideID()))
+                : std::nullopt;
+            viewModel->selectGuide(selection);
+            const auto sync = std::dynamic_pointer_cast<IncrementalSync>(viewModel->modelChangeHandler());
+            auto* guides = sync ? sync->guideItems() : nullptr;
+            if (guides)
+                guides->refreshGuideHighlights();
+            if (clickCount >= 2 && selection) {
+                if (guides && guides->onEditGuide())
+                    guides->onEditGuide()(*selection, point);
+                return MouseEventRouting::handledWith(nullptr);
+            }
+            return MouseEventRouting::handledWith(std::make_unique<GuideDragContext>(guide));
+        }
+    }
+    if (free) {
+        if (const auto anchor = std::dynamic_pointer_cast<RotationAnchorItem>(item)) {
+            std::weak_ptr<OrvaneViewModel> weakViewModel = m_viewModel;
+            return MouseEventRouting::handledWith(std::make_unique<RotationAnchorDragContext>(
+                anchor,
+                [weakViewModel](RotationAnchorItem& dropped) {
+                    if (const auto owner = weakViewModel.lock())
+                        RotationAnchorEditing(*owner).commit(dropped);
+                },
+                8));
+        }
+    }
     // A press anywhere but on a guide ends the guide selection.
-    if (const auto viewModel = m_viewModel.lock())
+    if (viewModel)
         viewModel->selectGuide(std::nullopt);
     return MouseEventRouting::unhandled();
 }
@@ -442,6 +481,11 @@ bool OrvaneEventContextFactory::enterScopeOnDoubleClick(
 {
     if (!item)
         return false;
+    if (const auto proxy = std::dynamic_pointer_cast<VariantProxyItem>(item)) {
+        if (const auto viewModel = m_viewModel.lock())
+            ProxyScope(*viewModel).enter(*proxy);
+        return true;
+    }
     if (const auto group = std::dynamic_pointer_cast<OrvaneGroupItem>(item)) {
         engine.enterEditingScope(group);
         return true;

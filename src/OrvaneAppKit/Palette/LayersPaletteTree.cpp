@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/Palette/LayersPaletteTree.h"
 
 #include "KQCanvasPaths/PathGeometry.h"
+#include "OrvaneAppKit/Sync/ProxyScope.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
@@ -90,6 +91,12 @@ std::vector<PaletteNode> LayersPaletteTree::paletteChildren(const std::optional<
     if (const auto* object = node->object();
         object && dynamic_cast<const OrvaneCore::CanvasContainerModel*>(object))
         return containerChildren(*object);
+    if (const auto proxy = node->as<OrvaneCore::ProxyModel>()) {
+        std::vector<PaletteNode> nodes;
+        for (auto& layer : ProxyScope(m_viewModel).sourceLayers(*proxy))
+            nodes.emplace_back(std::move(layer));
+        return nodes;
+    }
     if (const auto shape = node->as<ShapeModel>()) {
         std::vector<PaletteNode> nodes;
         for (auto& subpath : subpathPaletteNodes(shape))
@@ -244,6 +251,11 @@ std::optional<PaletteSelectionScope> LayersPaletteTree::paletteSelectionScope(co
 {
     if (const auto* subpath = node.subpath())
         return PaletteSelectionScope::path(subpath->shape()->id());
+    if (const auto* sourceLayer = node.proxySourceLayer()) {
+        if (const auto proxy = sourceLayer->proxy())
+            return PaletteSelectionScope::proxy(proxy->id());
+        return std::nullopt;
+    }
     if (node.as<LayerModel>())
         return std::nullopt;
     const auto parent = paletteParent(node);

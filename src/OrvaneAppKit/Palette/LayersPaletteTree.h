@@ -16,12 +16,14 @@ namespace OrvaneAppKit {
 
 // The rows that may be selected together.
 struct PaletteSelectionScope {
-    enum class Kind { container, path, root };
+    enum class Kind { container, proxy, path, root };
     Kind kind = Kind::root;
-    // The group, clip mask or slot holding the rows; the shape of subpath rows.
+    // The group, clip mask or slot holding the rows; the proxy of source-layer rows; the shape of
+    // subpath rows.
     std::optional<KQFile::ModelID> id;
 
     static PaletteSelectionScope container(KQFile::ModelID id) { return {Kind::container, std::move(id)}; }
+    static PaletteSelectionScope proxy(KQFile::ModelID id) { return {Kind::proxy, std::move(id)}; }
     static PaletteSelectionScope path(KQFile::ModelID id) { return {Kind::path, std::move(id)}; }
     static PaletteSelectionScope root() { return {}; }
     friend bool operator==(const PaletteSelectionScope&, const PaletteSelectionScope&) = default;

@@ -1,10 +1,12 @@
 // A row of the layers palette: a model object of the shown alternate (layer, group, shape, clip
 // mask, image, proxy, adornment, slash), or one of the rows that have no model object of their own,
-// a slot of a clip mask and a subpath of a path shape. Rows compare by the object they hold.
+// a slot of a clip mask, a subpath of a path shape and a layer shown under a proxy. Rows compare by
+// the object they hold.
 #pragma once
 
 #include "KQCanvasCore/Layout/ClipRole.h"
 #include "KQFile/ModelObject.h"
+#include "OrvaneAppKit/ViewModel/ProxySourceLayerNode.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 
@@ -64,7 +66,7 @@ private:
 
 struct PaletteNode {
     std::variant<std::shared_ptr<KQFile::CollectableModelObject>, std::shared_ptr<ClipSlotPaletteNode>,
-        std::shared_ptr<SubpathPaletteNode>>
+        std::shared_ptr<SubpathPaletteNode>, std::shared_ptr<ProxySourceLayerNode>>
         held;
 
     PaletteNode(std::shared_ptr<KQFile::CollectableModelObject> object)
@@ -77,6 +79,10 @@ struct PaletteNode {
     }
     PaletteNode(std::shared_ptr<SubpathPaletteNode> subpath)
         : held(std::move(subpath))
+    {
+    }
+    PaletteNode(std::shared_ptr<ProxySourceLayerNode> sourceLayer)
+        : held(std::move(sourceLayer))
     {
     }
 
@@ -100,6 +106,12 @@ struct PaletteNode {
     {
         const auto* subpath = std::get_if<std::shared_ptr<SubpathPaletteNode>>(&held);
         return subpath ? subpath->get() : nullptr;
+    }
+
+    const ProxySourceLayerNode* proxySourceLayer() const
+    {
+        const auto* layer = std::get_if<std::shared_ptr<ProxySourceLayerNode>>(&held);
+        return layer ? layer->get() : nullptr;
     }
 
     friend bool operator==(const PaletteNode&, const PaletteNode&) = default;

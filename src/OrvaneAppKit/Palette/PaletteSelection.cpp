@@ -5,6 +5,7 @@
 #include "KQCanvasCore/Layout/TextEditable.h"
 #include "OrvaneAppKit/Commands/SelectedModels.h"
 #include "OrvaneAppKit/Structure/ActiveLayer.h"
+#include "OrvaneAppKit/Sync/ProxyScope.h"
 #include "OrvaneCore/Document/LayerModel.h"
 
 #include <algorithm>
@@ -159,6 +160,10 @@ void PaletteSelection::selectPaletteNode(const PaletteNode& node)
         selectSubpathNodes({std::get<std::shared_ptr<SubpathPaletteNode>>(node.held)});
         return;
     }
+    if (const auto* sourceLayer = node.proxySourceLayer()) {
+        selectProxySourceLayer(*sourceLayer);
+        return;
+    }
     const auto item = itemOf(node);
     if (!item)
         return;
@@ -169,6 +174,27 @@ void PaletteSelection::selectPaletteNode(const PaletteNode& node)
     engine->exitAllEditingScopes();
     engine->enterScopePath(*item);
     engine->select({item}, false);
+}
+
+// The layer's item while its proxy is edited in place, else the proxy's own item.
+void PaletteSelection::selectProxySourceLayer(const ProxySourceLayerNode& node)
+{
+    const auto proxy = node.proxy();
+    if (!proxy)
+        return;
+    const auto& engine = m_viewModel.engine();
+    const auto layer = node.layer();
+    const auto& scope = m_viewModel.proxyScope();
+    if (layer && scope && ProxyScope(m_viewModel).isInScope(*proxy)) {
+        const auto found = std::find_if(scope->items.begin(), scope->items.end(),
+            [&](const auto& item) { return item->sourceLayerID() == layer->id(); });
+        if (found != scope->items.end()) {
+            engine->select(KQCanvasCore::LayoutItems {*found}, false);
+            return;
+        }
+    }
+    if (const auto item = m_viewModel.proxyItemsByID()[proxy->id()])
+        engine->select(KQCanvasCore::LayoutItems {item}, false);
 }
 
 void PaletteSelection::selectSubpathNodes(const std::vector<std::shared_ptr<SubpathPaletteNode>>& nodes)
@@ -278,6 +304,8 @@ void PaletteSelection::enterPaletteNode(const PaletteNode& node)
                 engine->deselectAll();
                 engine->enterElementHost(shapeItem);
             }
+        } else if (type == typeid(VariantProxyItem)) {
+            ProxyScope(m_viewModel).enter(static_cast<const VariantProxyItem&>(*item));
         } else if (type == typeid(OrvaneTextItem)) {
             const auto frame = item->frame();
             if (const auto editable = std::dynamic_pointer_cast<KQCanvasCore::TextEditable>(item))

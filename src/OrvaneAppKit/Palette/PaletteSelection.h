@@ -38,6 +38,7 @@ public:
 private:
     void addWayUp(std::optional<PaletteNode> node, std::unordered_set<KQFile::ModelID>& ids) const;
     KQCanvasCore::LayoutItemRef itemOf(const PaletteNode& node) const;
+    void selectProxySourceLayer(const ProxySourceLayerNode& node);
 
     OrvaneViewModel& m_viewModel;
     LayersPaletteTree& m_tree;

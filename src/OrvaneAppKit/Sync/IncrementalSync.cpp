@@ -65,17 +65,10 @@ std::shared_ptr<IncrementalSync> IncrementalSync::install(OrvaneViewModel& viewM
 {
     auto sync = std::make_shared<IncrementalSync>(viewModel);
     sync->m_onionSkin = std::make_unique<OnionSkin>(viewModel);
-    sync->m_onionSkin->setExtraSealedItems([raw = sync.get()] {
-        KQCanvasCore::LayoutItems items;
-        if (raw->m_slashSync) {
-            for (const auto& item : raw->m_slashSync->slashItemsByID().values())
-                items.push_back(item);
-        }
-        return items;
-    });
     sync->m_guideItems = std::make_unique<GuideItems>(viewModel);
     sync->m_guideItems->syncGuideItems();
     sync->m_slashSync = std::make_unique<SlashSync>(viewModel);
+    sync->m_proxySync = std::make_unique<ProxySync>(viewModel);
     sync->setOnionSkinRefresh([onion = sync->m_onionSkin.get()] { onion->refresh(); });
     viewModel.setModelChangeHandler(sync);
     return sync;
@@ -83,6 +76,8 @@ std::shared_ptr<IncrementalSync> IncrementalSync::install(OrvaneViewModel& viewM
 
 void IncrementalSync::canvasWillRebuild()
 {
+    if (m_proxySync)
+        m_proxySync->removeAll();
     if (m_slashSync)
         m_slashSync->removeAll();
     if (!m_onionSkin || (m_onionSkin->items().empty() && m_onionSkin->sealedItems().empty()))
@@ -93,6 +88,8 @@ void IncrementalSync::canvasWillRebuild()
 
 void IncrementalSync::canvasDidRebuild()
 {
+    if (m_proxySync)
+        m_proxySync->materialiseAll();
     if (m_slashSync)
         m_slashSync->materialiseAll();
     ClipMaskCommands(m_viewModel).updateClipRenderModes();
@@ -305,6 +302,7 @@ void IncrementalSync::applyShapeChange(const KQFile::ModelCollectionChange<Shape
 void IncrementalSync::syncShapeChange(const KQFile::ModelCollectionChange<ShapeModel>& change)
 {
     applyShapeChange(change);
+    refreshDependentProxies(change);
     std::unordered_set<KQFile::ModelID> adornments;
     walk(change, [&](const ShapeModel& shape) {
         if (const auto group = shape.parentGroup()) {
@@ -320,6 +318,7 @@ void IncrementalSync::syncShapeChange(const KQFile::ModelCollectionChange<ShapeM
 void IncrementalSync::syncGroupChange(const KQFile::ModelCollectionChange<GroupModel>& change)
 {
     groupBinding().apply(change);
+    refreshDependentProxies(change);
     std::unordered_set<KQFile::ModelID> adornments;
     walk(change, [&](const GroupModel& group) {
         if (const auto owner = group.owningDefinitionInstance())
@@ -345,6 +344,7 @@ void IncrementalSync::syncClipMaskChange(const KQFile::ModelCollectionChange<Cli
     } else {
         applyClipMaskChange(change);
     }
+    refreshDependentProxies(change);
     std::unordered_set<KQFile::ModelID> adornments;
     walk(change, [&](const ClipMaskModel& clip) {
         if (const auto group = clip.parentGroup()) {
@@ -378,6 +378,15 @@ bool IncrementalSync::syncLayerChange(const KQFile::ModelCollectionChange<Orvane
         }
     }
     refreshDependentAdornments(adornments);
+    // Hiding or restacking a layer changes what the proxies of its alternate show.
+    if (m_proxySync) {
+        ProxySync::AlternateIDs alternates;
+        walk(change, [&](const OrvaneCore::LayerModel& layer) {
+            if (layer.alternateID())
+                alternates.insert(*layer.alternateID());
+        });
+        m_proxySync->refreshDependentProxies(alternates);
+    }
     return true;
 }
 
@@ -570,6 +579,16 @@ void IncrementalSync::refreshDependentAdornments(const std::unordered_set<KQFile
             m_viewModel.engine()->modified({item});
         }
     }
+}
+
+template<class Model>
+void IncrementalSync::refreshDependentProxies(const KQFile::ModelCollectionChange<Model>& change)
+{
+    if (!m_proxySync)
+        return;
+    ProxySync::AlternateIDs alternates;
+    ProxySync::collectAlternates(change, alternates);
+    m_proxySync->refreshDependentProxies(alternates);
 }
 
 void IncrementalSync::refreshOnionSkinIfNeeded(bool needed)

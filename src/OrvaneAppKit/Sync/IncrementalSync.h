@@ -8,6 +8,7 @@
 #include "KQCanvasModelSync/ModelSyncBinding.h"
 #include "OrvaneAppKit/Sync/GuideItems.h"
 #include "OrvaneAppKit/Sync/OnionSkin.h"
+#include "OrvaneAppKit/Sync/ProxySync.h"
 #include "OrvaneAppKit/Sync/SlashSync.h"
 #include "OrvaneAppKit/ViewModel/ModelChangeHandler.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -76,6 +77,7 @@ public:
     OnionSkin* onionSkin() const { return m_onionSkin.get(); }
     GuideItems* guideItems() const { return m_guideItems.get(); }
     SlashSync* slashSync() const { return m_slashSync.get(); }
+    ProxySync* proxySync() const { return m_proxySync.get(); }
 
     void makeClipMaskItem(const std::shared_ptr<OrvaneCore::ClipMaskModel>& clip);
     void reparentClipMaskItem(const std::shared_ptr<OrvaneClipMaskItem>& item);
@@ -103,6 +105,7 @@ private:
     // Nothing stays selected, entered or path-edited in a layer that is locked or hidden.
     void leaveUnusableLayers();
     void refreshDependentAdornments(const std::unordered_set<KQFile::ModelID>& adornments);
+    template<class Model> void refreshDependentProxies(const KQFile::ModelCollectionChange<Model>& change);
     void refreshOnionSkinIfNeeded(bool needed);
 
     // The view model owns this sync, so it outlives every call made here.
@@ -115,6 +118,7 @@ private:
     std::unique_ptr<OnionSkin> m_onionSkin;
     std::unique_ptr<GuideItems> m_guideItems;
     std::unique_ptr<SlashSync> m_slashSync;
+    std::unique_ptr<ProxySync> m_proxySync;
 };
 
 } // namespace OrvaneAppKit

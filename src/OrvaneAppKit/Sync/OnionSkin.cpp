@@ -220,12 +220,14 @@ std::vector<OnionSkin::SealedTarget> OnionSkin::sealedTargets() const
         return {};
     KQCanvasCore::LayoutItems candidates;
     if (storedOnionSkinMode() == OnionSkinMode::always) {
+        for (const auto& [id, item] : m_viewModel.proxyItemsByID())
+            candidates.push_back(item);
         for (const auto& [id, item] : m_viewModel.adornmentInstanceItemsByID())
             candidates.push_back(item);
-        if (m_extraSealedItems) {
-            const auto extra = m_extraSealedItems();
-            candidates.insert(candidates.end(), extra.begin(), extra.end());
-        }
+        for (const auto& [id, item] : m_viewModel.slashItemsByID())
+            candidates.push_back(item);
+        if (const auto& scope = m_viewModel.proxyScope())
+            candidates.insert(candidates.end(), scope->items.begin(), scope->items.end());
     } else {
         candidates = engine->selectedItems();
     }

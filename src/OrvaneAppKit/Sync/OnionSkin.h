@@ -61,11 +61,6 @@ public:
     void removeItems();
     // refresh() inside an onion-maintenance batch of the engine.
     void refreshInBatch();
-    // Sealed items kept outside the view model's own maps (slashes), ghosted in the "always" mode.
-    void setExtraSealedItems(std::function<KQCanvasCore::LayoutItems()> items)
-    {
-        m_extraSealedItems = std::move(items);
-    }
 
     const std::vector<std::shared_ptr<OnionSkinItem>>& items() const { return m_items; }
     const std::vector<std::shared_ptr<SealedOnionSkinItem>>& sealedItems() const { return m_sealedItems; }
@@ -98,7 +93,6 @@ private:
     KQCanvasCore::CanvasLayerRef m_layer;
     OrvaneCore::RenderMode m_lastRenderMode;
     std::vector<platform::Cancellable> m_observers;
-    std::function<KQCanvasCore::LayoutItems()> m_extraSealedItems;
 };
 
 } // namespace OrvaneAppKit

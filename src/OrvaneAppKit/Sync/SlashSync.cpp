@@ -1,8 +1,10 @@
 #include "OrvaneAppKit/Sync/SlashSync.h"
 
+#include "KQCanvasModelSync/ModelSyncCoordinator.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
+#include "platform/foundation/NotificationCenter.h"
 
 #include <algorithm>
 
@@ -19,6 +21,12 @@ std::shared_ptr<SlashModel> shared(const SlashModel& model)
         std::static_pointer_cast<const SlashModel>(model.shared_from_this()));
 }
 
+// The view model owns both the map and this sync; the binding shares the map without owning it.
+std::shared_ptr<SlashSync::SlashItemMap> unowned(SlashSync::SlashItemMap& map)
+{
+    return std::shared_ptr<SlashSync::SlashItemMap>(std::shared_ptr<void> {}, &map);
+}
+
 } // namespace
 
 SlashSync::SlashSync(OrvaneViewModel& viewModel)
@@ -26,8 +34,12 @@ SlashSync::SlashSync(OrvaneViewModel& viewModel)
 {
     m_subscription = m_viewModel.controller()->slashes()->changePublisher().subscribe(
         [this](const KQFile::ModelCollectionChange<SlashModel>& change) {
-            if (!m_viewModel.isMutating())
-                binding().apply(change);
+            if (m_viewModel.isMutating())
+                return;
+            binding().apply(change);
+            if (KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change))
+                platform::NotificationCenter::defaultCenter().post(
+                    OrvaneViewModel::structureDidChange(), m_viewModel.notificationSender());
         });
 }
 
@@ -35,7 +47,7 @@ SlashSync::Binding& SlashSync::binding()
 {
     if (!m_binding) {
         m_binding = Binding::make(
-            m_viewModel.engine(), m_items,
+            m_viewModel.engine(), unowned(m_viewModel.slashItemsByID()),
             [this](const SlashModel& slash) {
                 if (const auto group = slash.parentGroup(); group && group->owningDefinitionInstance())
                     return false;
@@ -91,10 +103,11 @@ SyncParent SlashSync::placedSyncParent(const SlashItem& item) const
 
 void SlashSync::removeAll()
 {
-    const auto items = m_items->values();
+    auto& map = m_viewModel.slashItemsByID();
+    const auto items = map.values();
     if (!items.empty())
         m_viewModel.engine()->remove(KQCanvasCore::LayoutItems(items.begin(), items.end()));
-    m_items->removeAll();
+    map.removeAll();
 }
 
 void SlashSync::materialiseAll()

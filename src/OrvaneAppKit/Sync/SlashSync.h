@@ -4,7 +4,6 @@
 #pragma once
 
 #include "KQCanvasModelSync/ModelSyncBinding.h"
-#include "KQFile/ModelItemMap.h"
 #include "OrvaneAppKit/EditorEngine/SlashItem.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/SlashModel.h"
@@ -16,13 +15,13 @@ namespace OrvaneAppKit {
 
 class SlashSync {
 public:
-    using SlashItemMap = KQFile::ModelItemMap<SlashItem>;
+    using SlashItemMap = OrvaneViewModel::SlashItemMap;
     using Binding = KQCanvasModelSync::ModelSyncBinding<OrvaneCore::SlashModel, SlashItem>;
 
     explicit SlashSync(OrvaneViewModel& viewModel);
 
-    SlashItemMap& slashItemsByID() { return *m_items; }
-    const SlashItemMap& slashItemsByID() const { return *m_items; }
+    SlashItemMap& slashItemsByID() { return m_viewModel.slashItemsByID(); }
+    const SlashItemMap& slashItemsByID() const { return m_viewModel.slashItemsByID(); }
     Binding& binding();
 
     // Around a full rebuild: the items leave with the others and are made again for the alternate.
@@ -34,7 +33,6 @@ private:
     void setContent(SlashItem& item) const;
 
     OrvaneViewModel& m_viewModel;
-    std::shared_ptr<SlashItemMap> m_items = std::make_shared<SlashItemMap>();
     std::shared_ptr<Binding> m_binding;
     platform::Cancellable m_subscription;
 };

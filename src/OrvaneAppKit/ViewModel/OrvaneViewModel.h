@@ -16,11 +16,15 @@
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItemEditingDelegate.h"
 #include "OrvaneAppKit/EditorEngine/ModelCanvasTransforms.h"
+#include "OrvaneAppKit/EditorEngine/SlashItem.h"
+#include "OrvaneAppKit/EditorEngine/VariantProxyItem.h"
 #include "OrvaneAppKit/ViewModel/CanvasPreferences.h"
 #include "OrvaneAppKit/ViewModel/DetachSelection.h"
 #include "OrvaneAppKit/ViewModel/ModelChangeHandler.h"
 #include "OrvaneAppKit/ViewModel/OrvaneGuideSnapProvider.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
+#include "OrvaneAppKit/ViewModel/ProxyScopeState.h"
+#include "OrvaneAppKit/ViewModel/ProxySourceLayerNode.h"
 #include "OrvaneAppKit/ViewModel/ToolContextFactory.h"
 #include "OrvaneAppKit/ViewModel/ToolKind.h"
 #include "OrvaneCore/Compile/CompileSnapshotBuilder.h"
@@ -76,6 +80,9 @@ public:
         friend bool operator==(const ClipSlotScope&, const ClipSlotScope&) = default;
     };
     using ImageSyncBinding = KQCanvasModelSync::ModelSyncBinding<OrvaneCore::ImageModel, OrvaneImageItem>;
+    using ProxyItemMap = KQFile::ModelItemMap<VariantProxyItem>;
+    using SlashItemMap = KQFile::ModelItemMap<SlashItem>;
+    using ProxySourcePaletteNodes = std::unordered_map<std::string, std::shared_ptr<ProxySourceLayerNode>>;
     using LayerMirror = KQCanvasModelSync::LayerSync<OrvaneCore::LayerModel>;
 
     // What a view model is built with besides its model. Every part left empty is made here: an
@@ -171,6 +178,16 @@ public:
         return m_clipSlotItems;
     }
     std::vector<std::shared_ptr<KQCanvasCore::ClipSlotItem>>& clipSlotItems() { return m_clipSlotItems; }
+    // Proxy and slash items are made and kept by the model change handler.
+    ProxyItemMap& proxyItemsByID() { return *m_proxyItemsByID; }
+    const ProxyItemMap& proxyItemsByID() const { return *m_proxyItemsByID; }
+    SlashItemMap& slashItemsByID() { return *m_slashItemsByID; }
+    const SlashItemMap& slashItemsByID() const { return *m_slashItemsByID; }
+    // The proxy being edited in place, when one is; while it is, the proxy has no item of its own.
+    std::optional<ProxyScopeState>& proxyScope() { return m_proxyScope; }
+    const std::optional<ProxyScopeState>& proxyScope() const { return m_proxyScope; }
+    // The palette rows under proxies, keyed by the proxy's and the layer's identifiers.
+    ProxySourcePaletteNodes& proxySourcePaletteNodesByID() { return m_proxySourcePaletteNodesByID; }
     // The clip slot being edited, when the current editing scope is one.
     std::optional<ClipSlotScope> currentClipSlotScope() const;
     LayerMirror& layerSync();
@@ -527,6 +544,10 @@ private:
     std::shared_ptr<AdornmentItemMap> m_adornmentInstanceItemsByID;
     std::shared_ptr<AdornmentSyncBinding> m_adornmentSyncBinding;
     std::vector<std::shared_ptr<KQCanvasCore::ClipSlotItem>> m_clipSlotItems;
+    std::shared_ptr<ProxyItemMap> m_proxyItemsByID = std::make_shared<ProxyItemMap>();
+    std::shared_ptr<SlashItemMap> m_slashItemsByID = std::make_shared<SlashItemMap>();
+    std::optional<ProxyScopeState> m_proxyScope;
+    ProxySourcePaletteNodes m_proxySourcePaletteNodesByID;
     // What a rebuild has made and not yet added to the engine, and its containers in the order
     // their bounds are brought up to date.
     KQCanvasCore::LayoutItems m_materialised;

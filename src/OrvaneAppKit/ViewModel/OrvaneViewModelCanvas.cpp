@@ -547,9 +547,13 @@ KQCanvasCore::LayoutItemRef OrvaneViewModel::item(const KQFile::ModelID& modelID
         return groupItem;
     if (auto clipItem = (*m_clipItemsByID)[modelID])
         return clipItem;
+    if (auto imageItem = (*m_imageItemsByID)[modelID])
+        return imageItem;
+    if (auto proxyItem = (*m_proxyItemsByID)[modelID])
+        return proxyItem;
     if (auto adornmentItem = (*m_adornmentInstanceItemsByID)[modelID])
         return adornmentItem;
-    return (*m_imageItemsByID)[modelID];
+    return (*m_slashItemsByID)[modelID];
 }
 
 std::shared_ptr<OrvaneImageItem> OrvaneViewModel::item(const ImageModel& image) const
