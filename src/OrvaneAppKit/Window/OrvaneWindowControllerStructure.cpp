@@ -6,6 +6,7 @@
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/Commands/CommitDiscipline.h"
 #include "OrvaneAppKit/Commands/SelectedModels.h"
+#include "OrvaneAppKit/EditorEngine/CanvasContextMenus.h"
 #include "OrvaneAppKit/EditorEngine/EditSelectionTitle.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "OrvaneAppKit/Palette/LayersPaletteTree.h"
@@ -21,6 +22,7 @@
 #include "OrvaneAppKit/Structure/ClipMaskCommands.h"
 #include "OrvaneAppKit/Structure/LockAndVisibility.h"
 #include "OrvaneAppKit/Structure/SelectionCommands.h"
+#include "OrvaneAppKit/Structure/UserGuides.h"
 #include "OrvaneAppKit/StructureCommands/RotationAnchorEditing.h"
 #include "OrvaneAppKit/ViewModel/AdornmentCommands.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -416,6 +418,18 @@ void OrvaneWindowController::registerStructureActions()
     addAction("sendSelectionToLayer:",
         [this](platform::UserInterfaceItem* sender) { sendSelectionToLayer(representedLayer(sender)); });
 
+    addAction("addGuideHere:", [this](platform::UserInterfaceItem* sender) {
+        const auto* request
+            = sender ? std::any_cast<RulerGuideRequest>(&sender->representedObject()) : nullptr;
+        UserGuides guides(*m_viewModel);
+        if (request && guides.canAddUserGuide())
+            guides.addUserGuide(request->axis, request->position);
+    });
+    addAction("clearAllGuides:", [this](platform::UserInterfaceItem*) {
+        UserGuides guides(*m_viewModel);
+        if (guides.canClearAllGuides())
+            guides.clearAllGuides();
+    });
     addAction("resetAnchorToCentre:", [this](platform::UserInterfaceItem*) {
         if (m_rotationAnchor->canResetToCentre())
             m_rotationAnchor->resetToCentre();

@@ -1,6 +1,7 @@
 #include "ui/UiTestDriver.h"
 
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
+#include "OrvaneAppKit/EditorEngine/CanvasContextMenus.h"
 #include "OrvaneAppKit/Window/MenuValidation.h"
 #include "OrvaneAppKit/Window/tests/WindowTestSupport.h"
 #include "OrvaneCore/Document/GroupModel.h"
@@ -425,6 +426,29 @@ TEST(WindowStructureCommands, ConvertToPathsThenSimplifyOpensThePopoverAndEscape
     EXPECT_FALSE(f.controller->simplifySessionRunning());
     EXPECT_EQ(f.frame->geometry(), converted) << "cancelled: the model is untouched";
     EXPECT_EQ(f.document.undo->undoActionName(), undoName) << "and no step was recorded";
+}
+
+TEST(WindowStructureCommands, RulerMenuAddsAGuideWhereAskedAndClearAllGuidesRemovesThem)
+{
+    StructureWindow f;
+    const auto alternate = f.viewModel->activeAlternate();
+    ASSERT_TRUE(alternate);
+    const std::size_t before = alternate->customGuides().size();
+    EXPECT_FALSE(f.enabled("addGuideHere:")) << "without a ruler's request";
+    const RulerGuideRequest request {OrvaneCore::GuideLine::Axis::vertical, 12.5};
+    ASSERT_TRUE(f.enabled("addGuideHere:", request));
+    f.choose("addGuideHere:", request);
+    f.settle();
+    ASSERT_EQ(alternate->customGuides().size(), before + 1);
+
+    ASSERT_TRUE(f.enabled("clearAllGuides:"));
+    f.choose("clearAllGuides:");
+    f.settle();
+    EXPECT_TRUE(alternate->customGuides().empty());
+    EXPECT_FALSE(f.enabled("clearAllGuides:")) << "nothing left to clear";
+    f.document.undo->undo();
+    f.settle();
+    EXPECT_EQ(alternate->customGuides().size(), before + 1) << "one step brings them back";
 }
 
 } // namespace
