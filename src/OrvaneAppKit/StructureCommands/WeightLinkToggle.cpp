@@ -9,6 +9,7 @@
 #include "OrvaneAppKit/EditorEngine/SlashItem.h"
 #include "OrvaneAppKit/EditorEngine/VariantProxyItem.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKit/ViewModel/ProxyScopeState.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
@@ -228,6 +229,8 @@ KQCanvasCore::LayoutItemRef WeightLinkToggle::linkSubjectItem() const
         const auto scoped = m_proxyScopeItems();
         if (!scoped.empty())
             return scoped.front();
+    } else if (const auto& scope = m_viewModel.proxyScope(); scope && !scope->items.empty()) {
+        return scope->items.front();
     }
     return nullptr;
 }

@@ -23,7 +23,8 @@ class WeightLinkToggle {
 public:
     // The onion refresh runs after a link change, inside an engine batch of onion maintenance;
     // none refreshes nothing. The proxy scope's items, when a proxy is being edited in place,
-    // supply the subject when nothing else does.
+    // supply the subject when nothing else does; without a source of them, the view model's
+    // proxy scope does.
     explicit WeightLinkToggle(OrvaneViewModel& viewModel, std::function<void()> onionSkinRefresh = {},
         std::function<KQCanvasCore::LayoutItems()> proxyScopeItems = {})
         : m_viewModel(viewModel)

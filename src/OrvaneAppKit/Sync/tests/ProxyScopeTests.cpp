@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/Palette/LayersPaletteTree.h"
 #include "OrvaneAppKit/Palette/PaletteSelection.h"
 #include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
+#include "OrvaneAppKit/StructureCommands/WeightLinkToggle.h"
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
 #include "OrvaneAppKit/Sync/ProxyScope.h"
 #include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
@@ -155,6 +156,18 @@ TEST_F(ProxyScopeTest, ChangesOfTheTargetRefreshTheScopeKeepingItsItems)
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after[0], bottom);
     EXPECT_FALSE(onCanvas(before[1])) << "the hidden layer's item left the canvas";
+}
+
+TEST_F(ProxyScopeTest, WhileInScopeTheFirstSourceLayerIsTheWeightLinkSubject)
+{
+    EXPECT_FALSE(WeightLinkToggle(*viewModel).selectedLinkAcrossWeights()) << "nothing selected";
+    scope().enter(*proxyItem());
+    ASSERT_TRUE(viewModel->proxyScope());
+    ASSERT_TRUE(viewModel->engine()->selectedItems().empty());
+    const auto link = WeightLinkToggle(*viewModel).selectedLinkAcrossWeights();
+    ASSERT_TRUE(link);
+    WeightLinkToggle(*viewModel).setSelectedLinkAcrossWeights(!*link);
+    EXPECT_EQ(WeightLinkToggle(*viewModel).selectedLinkAcrossWeights(), !*link);
 }
 
 TEST_F(ProxyScopeTest, LeavingTheEditingScopeBringsTheProxyBackSelected)
