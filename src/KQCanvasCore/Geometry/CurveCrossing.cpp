@@ -430,7 +430,7 @@ struct RememberedSearch {
 };
 
 // Searches cheaper than this many pairs cost less than remembering them.
-constexpr int rememberedSearchMinimum = 16;
+constexpr int rememberedSearchMinimum = 64;
 constexpr std::size_t rememberedSearchLimit = 1 << 14;
 
 std::unordered_map<SearchKey, RememberedSearch, SearchKeyHash>& rememberedSearches()

@@ -204,7 +204,7 @@ TEST(CurveCrossing, ARememberedSearchGivesTheSameCrossingsAndCost)
     }
     EXPECT_FALSE(first.empty());
     EXPECT_EQ(again, first);
-    EXPECT_GT(firstBudget.spent(), 16);
+    EXPECT_GT(firstBudget.spent(), 64);
     EXPECT_EQ(againBudget.spent(), firstBudget.spent());
 }
 
