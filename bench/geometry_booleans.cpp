@@ -46,6 +46,8 @@ void booleanOnIcons(benchmark::State& state)
     Path a = icon(pair.first);
     Path b = icon(pair.second).applying(platform::AffineTransform::translation(3, 2));
     for (auto _ : state) {
+        // The operands stay prepared, but the search for their mutual crossings is timed anew.
+        forgetRememberedCrossings();
         Path::BooleanNotes notes;
         benchmark::DoNotOptimize(a.boolean(op, b, notes));
     }
@@ -82,6 +84,7 @@ void unionFoldOfTwentyShapes(benchmark::State& state)
             FillRule::nonZero));
     }
     for (auto _ : state) {
+        forgetRememberedCrossings();
         Path::BooleanNotes notes;
         Path folded = shapes.front();
         for (std::size_t i = 1; i < shapes.size(); ++i)
@@ -95,16 +98,20 @@ void crossingsTypicalPair(benchmark::State& state)
 {
     CubicSegment arch {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
     CubicSegment wave {{-1, 3}, {4, 12}, {6, -2}, {11, 5}};
-    for (auto _ : state)
+    for (auto _ : state) {
+        forgetRememberedCrossings();
         benchmark::DoNotOptimize(arch.crossings(wave, 1e-6));
+    }
 }
 BENCHMARK(crossingsTypicalPair);
 
 void crossingsCoincidentCurves(benchmark::State& state)
 {
     CubicSegment curve {{0, 0}, {20, 40}, {60, -20}, {80, 30}};
-    for (auto _ : state)
+    for (auto _ : state) {
+        forgetRememberedCrossings();
         benchmark::DoNotOptimize(curve.crossings(curve, 1e-6));
+    }
 }
 BENCHMARK(crossingsCoincidentCurves)->Unit(benchmark::kMillisecond);
 

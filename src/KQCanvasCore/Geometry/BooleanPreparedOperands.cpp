@@ -2,6 +2,7 @@
 
 #include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
 #include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
+#include "KQCanvasCore/Geometry/CurveCrossing.h"
 #include "KQCanvasCore/Geometry/Path.h"
 
 #include <unordered_map>
@@ -44,6 +45,7 @@ std::shared_ptr<const PreparedOperand> sharedPreparedOperand(const Path& path)
 void clearPreparedOperands()
 {
     table().clear();
+    forgetRememberedCrossings();
 }
 
 } // namespace KQCanvasCore::PathBoolean

@@ -26,7 +26,8 @@ struct PreparedOperand {
 // stays among the recently prepared ones.
 std::shared_ptr<const PreparedOperand> sharedPreparedOperand(const Path& path);
 
-// Forgets the prepared operands of this thread, so that a benchmark can time a first preparation.
+// Forgets the prepared operands and remembered crossing searches of this thread, so that a
+// benchmark can time a first preparation.
 void clearPreparedOperands();
 
 } // namespace KQCanvasCore::PathBoolean

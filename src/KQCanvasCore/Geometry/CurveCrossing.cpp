@@ -7,8 +7,13 @@
 #include "platform/graphics/HashCombine.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace KQCanvasCore {
@@ -247,15 +252,56 @@ StraightPiecesMeeting meetingOfStraightPieces(const CubicSegment& a, const Cubic
     return {};
 }
 
+// Whether the two pieces stay so far apart across a line that no piece cut out of them can yield a
+// crossing. Each piece lies within its control points' hull, so within the band of the other's
+// chord line that its control points span: when one piece's control points all lie to one side of
+// the band the other's span, by more than the reach of a reported crossing, they never come that
+// close. A crossing is reported for sub-pieces whose boxes overlap within the tolerance (points at
+// most 2√2 tolerances apart) or where the pieces meet exactly; three tolerances leave room for the
+// rounding of the subdivision, as long as the coordinates are small enough for that rounding to
+// stay far below the tolerance.
+bool apartAcrossAChord(const CubicSegment& a, const CubicSegment& b, double tolerance)
+{
+    using namespace PointMath;
+    // Pieces that share a point (a segment against itself, neighbours) are never apart.
+    if (a.start == b.start || a.start == b.end || a.end == b.start || a.end == b.end)
+        return false;
+    double largest = 0;
+    for (const CubicSegment* piece : {&a, &b}) {
+        for (platform::Point p : {piece->start, piece->control1, piece->control2, piece->end})
+            largest = std::max({largest, std::abs(p.x), std::abs(p.y)});
+    }
+    if (!(largest <= 1e11 * tolerance))
+        return false;
+    auto apartAcross = [tolerance](const CubicSegment& p, const CubicSegment& q) {
+        platform::Point d = minus(p.end, p.start);
+        double chord = std::sqrt(dot(d, d));
+        if (!(chord > 0) || !std::isfinite(chord))
+            return false;
+        // Offsets from the chord line, scaled by the chord's length.
+        double p1 = cross(d, minus(p.control1, p.start));
+        double p2 = cross(d, minus(p.control2, p.start));
+        double low = std::min({0.0, p1, p2});
+        double high = std::max({0.0, p1, p2});
+        double q0 = cross(d, minus(q.start, p.start));
+        double q1 = cross(d, minus(q.control1, p.start));
+        double q2 = cross(d, minus(q.control2, p.start));
+        double q3 = cross(d, minus(q.end, p.start));
+        double reach = 3 * tolerance * chord;
+        return std::min({q0, q1, q2, q3}) > high + reach || std::max({q0, q1, q2, q3}) < low - reach;
+    };
+    return apartAcross(a, b) || apartAcross(b, a);
+}
+
 } // namespace
 
-std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, double tolerance) const
+namespace {
+
+// The subdivision search, with the number of pairs it examined.
+std::vector<CurveCrossing> searchedCrossings(
+    const CubicSegment& self, const CubicSegment& other, double tolerance, int& spent)
 {
-    if (BooleanWorkBudget::currentExhausted())
-        return {};
-    if (auto lines = crossingOfLines(*this, other, tolerance))
-        return *lines;
-    std::vector<Pair> work {{*this, Box(bounds()), 0, 1, other, Box(other.bounds()), 0, 1}};
+    std::vector<Pair> work {{self, Box(self.bounds()), 0, 1, other, Box(other.bounds()), 0, 1}};
     std::vector<CurveCrossing> raw;
     // With one segment within the tolerance (a point, a tiny piece) every crossing lies within a
     // few tolerances of it, so only the first one found survives the merging of clusters below;
@@ -274,7 +320,7 @@ std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, do
     auto examine = [&](const Pair& pair, std::vector<Pair>& stack) -> std::optional<CurveCrossing> {
         if (tolerance >= pair.boxA.size() && tolerance >= pair.boxB.size()) {
             double t1 = (pair.a0 + pair.a1) / 2;
-            return CurveCrossing {t1, (pair.b0 + pair.b1) / 2, point(t1)};
+            return CurveCrossing {t1, (pair.b0 + pair.b1) / 2, self.point(t1)};
         }
         // Pieces that already run like lines meet once where they cross at a clear angle, or not
         // at all when they stay apart; halving them down to the tolerance would find the same some
@@ -284,8 +330,13 @@ std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, do
             if (!straight.meeting)
                 return std::nullopt;
             double t1 = pair.a0 + straight.meeting->first * (pair.a1 - pair.a0);
-            return CurveCrossing {t1, pair.b0 + straight.meeting->second * (pair.b1 - pair.b0), point(t1)};
+            return CurveCrossing {
+                t1, pair.b0 + straight.meeting->second * (pair.b1 - pair.b0), self.point(t1)};
         }
+        // Pieces that never come within the reach of a crossing need no halving; their boxes may
+        // overlap far below their separation when they run side by side.
+        if (apartAcrossAChord(pair.a, pair.b, tolerance))
+            return std::nullopt;
         auto [aLeft, aRight] = pair.a.split(0.5);
         auto [bLeft, bRight] = pair.b.split(0.5);
         double aMiddle = (pair.a0 + pair.a1) / 2;
@@ -334,20 +385,95 @@ std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, do
         if (first)
             raw.push_back(*first);
     }
-    BooleanWorkBudget::spendCurrent(std::min(examined, curveCrossingPairBudget));
+    spent = std::min(examined, curveCrossingPairBudget);
 
     // A proper crossing is usually reported at several neighbouring tiny ranges; keep the first of
-    // each cluster.
+    // each cluster. The search reports a cluster's crossings one after another, so the last kept
+    // ones are the likeliest to be near.
     double mergeRadius = 50 * tolerance;
     std::vector<CurveCrossing> kept;
     for (const CurveCrossing& crossing : raw) {
-        bool isNew = std::all_of(kept.begin(), kept.end(), [&](const CurveCrossing& existing) {
+        bool isNew = std::all_of(kept.rbegin(), kept.rend(), [&](const CurveCrossing& existing) {
             return PointMath::fartherThan(existing.point, crossing.point, mergeRadius);
         });
         if (isNew)
             kept.push_back(crossing);
     }
     return kept;
+}
+
+// Searches already made on this thread with what they found and cost. The same pair of segments
+// recurs across the operands of one compile (a shape's outline in its moat, its bands and their
+// unions), and a search depends on nothing but the pair and the tolerance.
+struct SearchKey {
+    std::array<double, 17> values;
+
+    bool operator==(const SearchKey& other) const
+    {
+        return std::memcmp(values.data(), other.values.data(), sizeof(values)) == 0;
+    }
+};
+
+struct SearchKeyHash {
+    std::size_t operator()(const SearchKey& key) const noexcept
+    {
+        std::size_t seed = 0;
+        for (double value : key.values)
+            platform::hashCombine(seed, static_cast<std::size_t>(std::bit_cast<std::uint64_t>(value)));
+        return seed;
+    }
+};
+
+struct RememberedSearch {
+    std::vector<CurveCrossing> crossings;
+    int spent = 0;
+};
+
+// Searches cheaper than this many pairs cost less than remembering them.
+constexpr int rememberedSearchMinimum = 64;
+constexpr std::size_t rememberedSearchLimit = 1 << 14;
+
+std::unordered_map<SearchKey, RememberedSearch, SearchKeyHash>& rememberedSearches()
+{
+    thread_local std::unordered_map<SearchKey, RememberedSearch, SearchKeyHash> searches;
+    return searches;
+}
+
+SearchKey searchKey(const CubicSegment& a, const CubicSegment& b, double tolerance)
+{
+    return {{a.start.x, a.start.y, a.control1.x, a.control1.y, a.control2.x, a.control2.y, a.end.x, a.end.y,
+        b.start.x, b.start.y, b.control1.x, b.control1.y, b.control2.x, b.control2.y, b.end.x, b.end.y,
+        tolerance}};
+}
+
+} // namespace
+
+std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, double tolerance) const
+{
+    if (BooleanWorkBudget::currentExhausted())
+        return {};
+    if (auto lines = crossingOfLines(*this, other, tolerance))
+        return *lines;
+    auto& searches = rememberedSearches();
+    SearchKey key = searchKey(*this, other, tolerance);
+    if (auto found = searches.find(key); found != searches.end()) {
+        BooleanWorkBudget::spendCurrent(found->second.spent);
+        return found->second.crossings;
+    }
+    int spent = 0;
+    std::vector<CurveCrossing> result = searchedCrossings(*this, other, tolerance, spent);
+    BooleanWorkBudget::spendCurrent(spent);
+    if (spent >= rememberedSearchMinimum) {
+        if (searches.size() >= rememberedSearchLimit)
+            searches.clear();
+        searches.emplace(key, RememberedSearch {result, spent});
+    }
+    return result;
+}
+
+void forgetRememberedCrossings()
+{
+    rememberedSearches().clear();
 }
 
 } // namespace KQCanvasCore

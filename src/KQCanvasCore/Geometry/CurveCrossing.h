@@ -22,6 +22,10 @@ struct CurveCrossing {
 // boxes overlap at every depth.
 inline constexpr int curveCrossingPairBudget = 100'000;
 
+// Crossing searches are remembered per thread by their segments and tolerance; this forgets them,
+// so that a benchmark can time a first search.
+void forgetRememberedCrossings();
+
 } // namespace KQCanvasCore
 
 template<> struct std::hash<KQCanvasCore::CurveCrossing> {

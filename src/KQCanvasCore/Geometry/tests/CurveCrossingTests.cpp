@@ -1,3 +1,4 @@
+#include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/CubicSegment.h"
 #include "KQCanvasCore/Geometry/CurveCrossing.h"
 
@@ -7,6 +8,7 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace KQCanvasCore {
 namespace {
@@ -165,6 +167,45 @@ TEST(CurveCrossing, TouchingBoxesAreExaminedButGiveOnlyRealMeetings)
     EXPECT_TRUE(lower.crossings(upper, tolerance).empty());
     CubicSegment touching {{10, 10}, {10, 20}, {10, 20}, {20, 20}};
     EXPECT_EQ(lower.crossings(touching, tolerance).size(), 1U);
+}
+
+TEST(CurveCrossing, CurvesSideBySideAreSettledApartWithoutTheBudget)
+{
+    // A gentle wave against copies of itself moved across it by a few tolerances: their boxes
+    // overlap far below the gap all along the pair.
+    CubicSegment wave {{0, 0}, {30, 1}, {60, -1}, {90, 0}};
+    for (double gap : {5 * tolerance, 40 * tolerance, -5 * tolerance}) {
+        CubicSegment moved {{0, gap}, {30, 1 + gap}, {60, -1 + gap}, {90, gap}};
+        forgetRememberedCrossings();
+        BooleanWorkBudget budget(1'000'000);
+        BooleanWorkBudget::Scope scope(budget);
+        EXPECT_TRUE(wave.crossings(moved, tolerance).empty()) << gap;
+        EXPECT_TRUE(moved.crossings(wave, tolerance).empty()) << gap;
+        EXPECT_LT(budget.spent(), curveCrossingPairBudget) << gap;
+    }
+}
+
+TEST(CurveCrossing, ARememberedSearchGivesTheSameCrossingsAndCost)
+{
+    CubicSegment curve {{0, 0}, {20, 40}, {60, -20}, {80, 30}};
+    CubicSegment near {{0, 0.5 * tolerance}, {20, 40}, {60, -20}, {80, 30}};
+    forgetRememberedCrossings();
+    std::vector<CurveCrossing> first;
+    std::vector<CurveCrossing> again;
+    BooleanWorkBudget firstBudget(1'000'000);
+    {
+        BooleanWorkBudget::Scope scope(firstBudget);
+        first = curve.crossings(near, tolerance);
+    }
+    BooleanWorkBudget againBudget(1'000'000);
+    {
+        BooleanWorkBudget::Scope scope(againBudget);
+        again = curve.crossings(near, tolerance);
+    }
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(again, first);
+    EXPECT_GT(firstBudget.spent(), 64);
+    EXPECT_EQ(againBudget.spent(), firstBudget.spent());
 }
 
 } // namespace
