@@ -10,46 +10,27 @@ namespace OrvaneCore {
 const FieldTable<ClipMaskFields>& ClipMaskModel::fieldTable()
 {
     using F = ClipMaskFields;
-    static const FieldTable<F> table {
-        field("zOrder", &F::zOrder),
-        field("anchorPoint", &F::anchorPoint),
-        field("isLocked", &F::isLocked),
-        field("isVisible", &F::isVisible),
-        field("rotation", &F::rotation),
-        field("shearX", &F::shearX),
-        field("shearY", &F::shearY),
-        centreField("rotationCenter", &F::rotationCenter),
-        field("offset", &F::offset),
-        field("scale", &F::scale),
-        field("overridesChildColours", &F::overridesChildColours),
-        jsonField("colourOverrideJSON", &F::colourOverrideJSON),
-        jsonField("knockoutJSON", &F::knockoutJSON),
-        field("canPulse", &F::canPulse),
-        field("canRotate", &F::canRotate),
-        field("tags", &F::tags),
-        field("isValueDrivenShadingStep", &F::isValueDrivenShadingStep),
-        field("maskSlotIDString", &F::maskSlotIDString),
-        field("contentSlotIDString", &F::contentSlotIDString),
-        field("clipRole", &F::clipRole),
-        linkField("parentLayerID", "parentLayer", &F::parentLayerID),
-        linkField("parentGroupID", "parentGroup", &F::parentGroupID),
-        linkField("clipMaskID", "clipMask", &F::clipMaskID),
-    };
+    static const FieldTable<F> table {canvasObjectFieldTable(),
+        {
+            field("anchorPoint", &F::anchorPoint),
+            field("offset", &F::offset),
+            field("scale", &F::scale),
+            field("overridesChildColours", &F::overridesChildColours),
+            jsonField("colourOverrideJSON", &F::colourOverrideJSON),
+            jsonField("knockoutJSON", &F::knockoutJSON),
+            field("canPulse", &F::canPulse),
+            field("canRotate", &F::canRotate),
+            field("tags", &F::tags),
+            field("isValueDrivenShadingStep", &F::isValueDrivenShadingStep),
+            field("maskSlotIDString", &F::maskSlotIDString),
+            field("contentSlotIDString", &F::contentSlotIDString),
+        }};
     return table;
 }
 
 std::vector<KQFile::RelationshipDescriptor<ClipMaskModel>> ClipMaskModel::relationshipDescriptors()
 {
-    using KQFile::DeleteRule;
-    using ID = std::optional<KQFile::ModelID>;
-    return {
-        {"parentLayer", DeleteRule::nullify, [](const ClipMaskModel& c) { return c.parentLayerID(); },
-            [](ClipMaskModel& c, ID id) { c.setParentLayerID(std::move(id)); }},
-        {"parentGroup", DeleteRule::nullify, [](const ClipMaskModel& c) { return c.parentGroupID(); },
-            [](ClipMaskModel& c, ID id) { c.setParentGroupID(std::move(id)); }},
-        {"clipMask", DeleteRule::nullify, [](const ClipMaskModel& c) { return c.clipMaskID(); },
-            [](ClipMaskModel& c, ID id) { c.setClipMaskID(std::move(id)); }},
-    };
+    return canvasObjectRelationships<ClipMaskModel>();
 }
 
 platform::Point ClipMaskModel::anchorFractions() const

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "OrvaneCore/Document/CanvasChildModel.h"
+#include "OrvaneCore/Document/CanvasObjectFields.h"
 #include "OrvaneCore/Document/ModelRecord.h"
 #include "OrvaneCore/Values/ColorOverride.h"
 #include "OrvaneCore/Values/Knockout.h"
@@ -21,16 +22,8 @@
 
 namespace OrvaneCore {
 
-struct ClipMaskFields {
-    std::int64_t zOrder = 0;
+struct ClipMaskFields : CanvasObjectFields {
     std::int64_t anchorPoint = 0;
-    bool isLocked = false;
-    bool isVisible = true;
-    double rotation = 0;
-    double shearX = 0;
-    double shearY = 0;
-    platform::Point rotationCenter {
-        std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
     platform::Point offset;
     platform::Size scale {1, 1};
     bool overridesChildColours = false;
@@ -42,10 +35,6 @@ struct ClipMaskFields {
     bool isValueDrivenShadingStep = false;
     std::string maskSlotIDString = platform::UUID::random().uuidString();
     std::string contentSlotIDString = platform::UUID::random().uuidString();
-    std::optional<KQFile::ModelID> parentLayerID;
-    std::optional<KQFile::ModelID> parentGroupID;
-    std::optional<KQFile::ModelID> clipMaskID;
-    std::int64_t clipRole = 1;
 };
 
 class ClipMaskModel final : public ModelRecord<ClipMaskModel, ClipMaskFields>,

@@ -21,51 +21,34 @@ platform::Point anchorFractions(std::int64_t anchorPoint)
 const FieldTable<GroupFields>& GroupModel::fieldTable()
 {
     using F = GroupFields;
-    static const FieldTable<F> table {
-        field("name", &F::name),
-        field("zOrder", &F::zOrder),
-        field("anchorPoint", &F::anchorPoint),
-        field("isLocked", &F::isLocked),
-        field("isVisible", &F::isVisible),
-        field("rotation", &F::rotation),
-        field("shearX", &F::shearX),
-        field("shearY", &F::shearY),
-        centreField("rotationCenter", &F::rotationCenter),
-        field("offset", &F::offset),
-        field("scale", &F::scale),
-        field("overridesChildColours", &F::overridesChildColours),
-        field("isValueDrivenShadingStep", &F::isValueDrivenShadingStep),
-        jsonField("colourOverrideJSON", &F::colourOverrideJSON),
-        jsonField("knockoutJSON", &F::knockoutJSON),
-        field("canPulse", &F::canPulse),
-        field("canRotate", &F::canRotate),
-        field("tags", &F::tags),
-        field("linkGeometryAcrossWeights", &F::linkGeometryAcrossWeights),
-        field("adornmentKindRaw", &F::adornmentKindRaw),
-        jsonField("weightValuesJSON", &F::weightValuesJSON),
-        field("clipRole", &F::clipRole),
-        linkField("parentLayerID", "parentLayer", &F::parentLayerID),
-        linkField("parentGroupID", "parentGroup", &F::parentGroupID),
-        linkField("clipMaskID", "clipMask", &F::clipMaskID),
-        linkField("parentAdornmentID", "parentAdornment", &F::parentAdornmentID),
-    };
+    static const FieldTable<F> table {canvasObjectFieldTable(),
+        {
+            field("name", &F::name),
+            field("anchorPoint", &F::anchorPoint),
+            field("offset", &F::offset),
+            field("scale", &F::scale),
+            field("overridesChildColours", &F::overridesChildColours),
+            field("isValueDrivenShadingStep", &F::isValueDrivenShadingStep),
+            jsonField("colourOverrideJSON", &F::colourOverrideJSON),
+            jsonField("knockoutJSON", &F::knockoutJSON),
+            field("canPulse", &F::canPulse),
+            field("canRotate", &F::canRotate),
+            field("tags", &F::tags),
+            field("linkGeometryAcrossWeights", &F::linkGeometryAcrossWeights),
+            field("adornmentKindRaw", &F::adornmentKindRaw),
+            jsonField("weightValuesJSON", &F::weightValuesJSON),
+            linkField("parentAdornmentID", "parentAdornment", &F::parentAdornmentID),
+        }};
     return table;
 }
 
 std::vector<KQFile::RelationshipDescriptor<GroupModel>> GroupModel::relationshipDescriptors()
 {
-    using KQFile::DeleteRule;
-    using ID = std::optional<KQFile::ModelID>;
-    return {
-        {"parentLayer", DeleteRule::nullify, [](const GroupModel& g) { return g.parentLayerID(); },
-            [](GroupModel& g, ID id) { g.setParentLayerID(std::move(id)); }},
-        {"parentGroup", DeleteRule::nullify, [](const GroupModel& g) { return g.parentGroupID(); },
-            [](GroupModel& g, ID id) { g.setParentGroupID(std::move(id)); }},
-        {"clipMask", DeleteRule::nullify, [](const GroupModel& g) { return g.clipMaskID(); },
-            [](GroupModel& g, ID id) { g.setClipMaskID(std::move(id)); }},
-        {"parentAdornment", DeleteRule::nullify, [](const GroupModel& g) { return g.parentAdornmentID(); },
-            [](GroupModel& g, ID id) { g.setParentAdornmentID(std::move(id)); }},
-    };
+    auto descriptors = canvasObjectRelationships<GroupModel>();
+    descriptors.push_back({"parentAdornment", KQFile::DeleteRule::nullify,
+        [](const GroupModel& g) { return g.parentAdornmentID(); },
+        [](GroupModel& g, std::optional<KQFile::ModelID> id) { g.setParentAdornmentID(std::move(id)); }});
+    return descriptors;
 }
 
 void GroupModel::setAdornmentKind(std::optional<AdornmentKind> kind)

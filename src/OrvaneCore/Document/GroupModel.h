@@ -6,6 +6,7 @@
 
 #include "OrvaneCore/Document/AdornmentKind.h"
 #include "OrvaneCore/Document/CanvasChildModel.h"
+#include "OrvaneCore/Document/CanvasObjectFields.h"
 #include "OrvaneCore/Document/GroupWeightValues.h"
 #include "OrvaneCore/Document/ModelRecord.h"
 #include "OrvaneCore/Values/ColorOverride.h"
@@ -27,17 +28,9 @@ class AdornmentModel;
 class ProxyModel;
 class SlashModel;
 
-struct GroupFields {
+struct GroupFields : CanvasObjectFields {
     std::string name = "Group";
-    std::int64_t zOrder = 0;
     std::int64_t anchorPoint = 0;
-    bool isLocked = false;
-    bool isVisible = true;
-    double rotation = 0;
-    double shearX = 0;
-    double shearY = 0;
-    platform::Point rotationCenter {
-        std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
     platform::Point offset;
     platform::Size scale {1, 1};
     bool overridesChildColours = false;
@@ -50,11 +43,7 @@ struct GroupFields {
     bool linkGeometryAcrossWeights = true;
     std::string adornmentKindRaw;
     JSONText weightValuesJSON;
-    std::optional<KQFile::ModelID> parentLayerID;
-    std::optional<KQFile::ModelID> parentGroupID;
-    std::optional<KQFile::ModelID> clipMaskID;
     std::optional<KQFile::ModelID> parentAdornmentID;
-    std::int64_t clipRole = 1;
 };
 
 // The anchor cell (0 to 8, row by row, clamped) as fractions of the bounds.

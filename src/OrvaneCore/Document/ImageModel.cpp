@@ -9,38 +9,19 @@ namespace OrvaneCore {
 const FieldTable<ImageFields>& ImageModel::fieldTable()
 {
     using F = ImageFields;
-    static const FieldTable<F> table {
-        field("name", &F::name),
-        field("zOrder", &F::zOrder),
-        field("isLocked", &F::isLocked),
-        field("isVisible", &F::isVisible),
-        field("frame", &F::frame),
-        field("rotation", &F::rotation),
-        field("shearX", &F::shearX),
-        field("shearY", &F::shearY),
-        centreField("rotationCenter", &F::rotationCenter),
-        field("imageFile", &F::imageFile),
-        field("naturalSize", &F::naturalSize),
-        field("clipRole", &F::clipRole),
-        linkField("parentLayerID", "parentLayer", &F::parentLayerID),
-        linkField("parentGroupID", "parentGroup", &F::parentGroupID),
-        linkField("clipMaskID", "clipMask", &F::clipMaskID),
-    };
+    static const FieldTable<F> table {canvasObjectFieldTable(),
+        {
+            field("name", &F::name),
+            field("frame", &F::frame),
+            field("imageFile", &F::imageFile),
+            field("naturalSize", &F::naturalSize),
+        }};
     return table;
 }
 
 std::vector<KQFile::RelationshipDescriptor<ImageModel>> ImageModel::relationshipDescriptors()
 {
-    using KQFile::DeleteRule;
-    using ID = std::optional<KQFile::ModelID>;
-    return {
-        {"parentLayer", DeleteRule::nullify, [](const ImageModel& i) { return i.parentLayerID(); },
-            [](ImageModel& i, ID id) { i.setParentLayerID(std::move(id)); }},
-        {"parentGroup", DeleteRule::nullify, [](const ImageModel& i) { return i.parentGroupID(); },
-            [](ImageModel& i, ID id) { i.setParentGroupID(std::move(id)); }},
-        {"clipMask", DeleteRule::nullify, [](const ImageModel& i) { return i.clipMaskID(); },
-            [](ImageModel& i, ID id) { i.setClipMaskID(std::move(id)); }},
-    };
+    return canvasObjectRelationships<ImageModel>();
 }
 
 std::shared_ptr<LayerModel> ImageModel::parentLayer() const

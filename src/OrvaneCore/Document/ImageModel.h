@@ -5,6 +5,7 @@
 
 #include "KQFile/ModelFile.h"
 #include "OrvaneCore/Document/CanvasChildModel.h"
+#include "OrvaneCore/Document/CanvasObjectFields.h"
 #include "OrvaneCore/Document/ModelRecord.h"
 #include "platform/graphics/Point.h"
 #include "platform/graphics/Rect.h"
@@ -19,23 +20,11 @@
 
 namespace OrvaneCore {
 
-struct ImageFields {
+struct ImageFields : CanvasObjectFields {
     std::string name = "Image";
-    std::int64_t zOrder = 0;
-    bool isLocked = false;
-    bool isVisible = true;
     platform::Rect frame = platform::Rect::make(0, 0, 100, 100);
-    double rotation = 0;
-    double shearX = 0;
-    double shearY = 0;
-    platform::Point rotationCenter {
-        std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
     std::optional<KQFile::ModelFile> imageFile;
     platform::Size naturalSize;
-    std::optional<KQFile::ModelID> parentLayerID;
-    std::optional<KQFile::ModelID> parentGroupID;
-    std::optional<KQFile::ModelID> clipMaskID;
-    std::int64_t clipRole = 1;
 };
 
 class ImageModel final : public ModelRecord<ImageModel, ImageFields>, public CanvasChildModel {

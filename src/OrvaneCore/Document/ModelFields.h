@@ -46,6 +46,31 @@ public:
     {
     }
 
+    // The table of a struct that derives from `Base`: the base's rows, then the struct's own.
+    template<class Base>
+    requires(std::is_base_of_v<Base, Fields> && !std::is_same_v<Base, Fields>)
+        FieldTable(const FieldTable<Base>& base, std::initializer_list<Entry> entries)
+    {
+        static const Fields probe {};
+        const auto baseOffset
+            = static_cast<std::size_t>(reinterpret_cast<const char*>(static_cast<const Base*>(&probe))
+                - reinterpret_cast<const char*>(&probe));
+        for (const auto& row : base.entries()) {
+            Entry entry;
+            entry.key = row.key;
+            entry.reportKey = row.reportKey;
+            entry.kind = row.kind;
+            entry.offset = baseOffset + row.offset;
+            entry.absentCentresEqual = row.absentCentresEqual;
+            entry.encode = row.encode;
+            entry.decode = row.decode;
+            if (row.linkID)
+                entry.linkID = row.linkID;
+            m_entries.push_back(std::move(entry));
+        }
+        m_entries.insert(m_entries.end(), entries.begin(), entries.end());
+    }
+
     const std::vector<Entry>& entries() const { return m_entries; }
 
     // Every field in declaration order; optional fields and links only when set.

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace OrvaneCore {
@@ -63,9 +64,11 @@ public:
 protected:
     // The change-tracked setter: an equal value changes nothing; otherwise the value is stored,
     // its old value registered for undo (through this same setter, so undo makes redo) and the
-    // field's key reported to the collection.
-    template<class T, class V> void set(T Fields::*member, V&& newValue)
+    // field's key reported to the collection. The member may be one the field struct inherits.
+    template<class Owner, class T, class V> void set(T Owner::*inherited, V&& newValue)
     {
+        static_assert(std::is_base_of_v<Owner, Fields>);
+        T Fields::*const member = inherited;
         const auto& entry = Self::fieldTable().entryFor(m_fields, m_fields.*member);
         T value(std::forward<V>(newValue));
         if (isUnchanged(entry, m_fields.*member, value))

@@ -29,51 +29,32 @@ bool hasNoFill(const ShapeGeometry& geometry)
 const FieldTable<ShapeFields>& ShapeModel::fieldTable()
 {
     using F = ShapeFields;
-    static const FieldTable<F> table {
-        field("name", &F::name),
-        field("zOrder", &F::zOrder),
-        field("isLocked", &F::isLocked),
-        field("isVisible", &F::isVisible),
-        field("rotation", &F::rotation),
-        field("shearX", &F::shearX),
-        field("shearY", &F::shearY),
-        centreField("rotationCenter", &F::rotationCenter),
-        field("canPulse", &F::canPulse),
-        field("canRotate", &F::canRotate),
-        field("isValueDrivenShadingStep", &F::isValueDrivenShadingStep),
-        field("anchorPoint", &F::anchorPoint),
-        field("linkGeometryAcrossWeights", &F::linkGeometryAcrossWeights),
-        field("linkDashRatiosAcrossWeights", &F::linkDashRatiosAcrossWeights),
-        field("hasFill", &F::hasFill),
-        field("hasStroke", &F::hasStroke),
-        field("cornersLinked", &F::cornersLinked),
-        field("cornerStyle", &F::cornerStyle),
-        field("tags", &F::tags),
-        jsonField("geometryJSON", &F::geometryJSON),
-        jsonField("fillJSON", &F::fillJSON),
-        jsonField("strokeJSON", &F::strokeJSON),
-        jsonField("knockoutJSON", &F::knockoutJSON),
-        jsonField("weightValuesJSON", &F::weightValuesJSON),
-        field("clipRole", &F::clipRole),
-        linkField("parentLayerID", "parentLayer", &F::parentLayerID),
-        linkField("parentGroupID", "parentGroup", &F::parentGroupID),
-        linkField("clipMaskID", "clipMask", &F::clipMaskID),
-    };
+    static const FieldTable<F> table {canvasObjectFieldTable(),
+        {
+            field("name", &F::name),
+            field("canPulse", &F::canPulse),
+            field("canRotate", &F::canRotate),
+            field("isValueDrivenShadingStep", &F::isValueDrivenShadingStep),
+            field("anchorPoint", &F::anchorPoint),
+            field("linkGeometryAcrossWeights", &F::linkGeometryAcrossWeights),
+            field("linkDashRatiosAcrossWeights", &F::linkDashRatiosAcrossWeights),
+            field("hasFill", &F::hasFill),
+            field("hasStroke", &F::hasStroke),
+            field("cornersLinked", &F::cornersLinked),
+            field("cornerStyle", &F::cornerStyle),
+            field("tags", &F::tags),
+            jsonField("geometryJSON", &F::geometryJSON),
+            jsonField("fillJSON", &F::fillJSON),
+            jsonField("strokeJSON", &F::strokeJSON),
+            jsonField("knockoutJSON", &F::knockoutJSON),
+            jsonField("weightValuesJSON", &F::weightValuesJSON),
+        }};
     return table;
 }
 
 std::vector<KQFile::RelationshipDescriptor<ShapeModel>> ShapeModel::relationshipDescriptors()
 {
-    using KQFile::DeleteRule;
-    using ID = std::optional<KQFile::ModelID>;
-    return {
-        {"parentLayer", DeleteRule::nullify, [](const ShapeModel& s) { return s.parentLayerID(); },
-            [](ShapeModel& s, ID id) { s.setParentLayerID(std::move(id)); }},
-        {"parentGroup", DeleteRule::nullify, [](const ShapeModel& s) { return s.parentGroupID(); },
-            [](ShapeModel& s, ID id) { s.setParentGroupID(std::move(id)); }},
-        {"clipMask", DeleteRule::nullify, [](const ShapeModel& s) { return s.clipMaskID(); },
-            [](ShapeModel& s, ID id) { s.setClipMaskID(std::move(id)); }},
-    };
+    return canvasObjectRelationships<ShapeModel>();
 }
 
 StrokeStyle ShapeModel::defaultStroke()

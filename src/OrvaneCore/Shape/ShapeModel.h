@@ -5,6 +5,7 @@
 #pragma once
 
 #include "OrvaneCore/Document/CanvasChildModel.h"
+#include "OrvaneCore/Document/CanvasObjectFields.h"
 #include "OrvaneCore/Document/ModelRecord.h"
 #include "OrvaneCore/Geometry/PerWeightOverrides.h"
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
@@ -30,16 +31,8 @@
 
 namespace OrvaneCore {
 
-struct ShapeFields {
+struct ShapeFields : CanvasObjectFields {
     std::string name = "Shape";
-    std::int64_t zOrder = 0;
-    bool isLocked = false;
-    bool isVisible = true;
-    double rotation = 0;
-    double shearX = 0;
-    double shearY = 0;
-    platform::Point rotationCenter {
-        std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
     bool canPulse = false;
     bool canRotate = false;
     bool isValueDrivenShadingStep = false;
@@ -56,10 +49,6 @@ struct ShapeFields {
     JSONText strokeJSON;
     JSONText knockoutJSON;
     JSONText weightValuesJSON;
-    std::int64_t clipRole = 1;
-    std::optional<KQFile::ModelID> parentLayerID;
-    std::optional<KQFile::ModelID> parentGroupID;
-    std::optional<KQFile::ModelID> clipMaskID;
 };
 
 class ShapeModel final : public ModelRecord<ShapeModel, ShapeFields>,

@@ -3,6 +3,14 @@
 // damaged documents whose containers are linked into cycles.
 
 #include "OrvaneCore/Compile/CompileSnapshotBuilder.h"
+#include "OrvaneCore/Document/AdornmentModel.h"
+#include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/ClipMaskModel.h"
+#include "OrvaneCore/Document/GroupModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Document/ProxyModel.h"
+#include "OrvaneCore/Document/SlashModel.h"
+#include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Document/tests/DocumentTestSupport.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "platform/graphics/GraphicsPathBuilder.h"

@@ -5,6 +5,10 @@
 #include "OrvaneCore/Compile/MotionGroups.h"
 #include "OrvaneCore/Compile/SymbolCompile.h"
 #include "OrvaneCore/Compile/tests/CompileTestSupport.h"
+#include "OrvaneCore/Document/AdornmentModel.h"
+#include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/GroupModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/tests/DocumentTestSupport.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 

@@ -2,6 +2,14 @@
 
 #include "DocumentTestSupport.h"
 
+#include "OrvaneCore/Document/AdornmentModel.h"
+#include "OrvaneCore/Document/ClipMaskModel.h"
+#include "OrvaneCore/Document/GroupModel.h"
+#include "OrvaneCore/Document/ImageModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Document/ProxyModel.h"
+#include "OrvaneCore/Document/SlashModel.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>

@@ -2,6 +2,9 @@
 
 #include "DocumentTestSupport.h"
 
+#include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/DocumentModel.h"
+#include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Values/LayerColor.h"
 #include "OrvaneCore/Values/ValueJSON.h"
 

@@ -4,16 +4,7 @@
 
 #include "KQFile/ModelCollection.h"
 #include "KQFile/ModelController.h"
-#include "OrvaneCore/Document/AdornmentModel.h"
-#include "OrvaneCore/Document/AlternateModel.h"
-#include "OrvaneCore/Document/ClipMaskModel.h"
-#include "OrvaneCore/Document/DocumentModel.h"
-#include "OrvaneCore/Document/GroupModel.h"
-#include "OrvaneCore/Document/ImageModel.h"
-#include "OrvaneCore/Document/LayerModel.h"
-#include "OrvaneCore/Document/ProxyModel.h"
-#include "OrvaneCore/Document/SlashModel.h"
-#include "OrvaneCore/Document/VariantModel.h"
+#include "OrvaneCore/Document/ImportAttribution.h"
 #include "platform/foundation/UndoManager.h"
 
 #include <functional>
@@ -27,23 +18,9 @@ class TestController final : public KQFile::ModelController {
 public:
     platform::UndoManager* undoManager() const override { return m_undoManager.get(); }
 
-    static std::shared_ptr<TestController> make()
-    {
-        auto controller = std::make_shared<TestController>();
-        controller->m_undoManager
-            = std::make_unique<platform::UndoManager>(platform::UndoManager::GroupsByEvent::No);
-        controller->registerCollection(KQFile::ModelCollection<DocumentModel>::create());
-        controller->registerCollection(KQFile::ModelCollection<VariantModel>::create());
-        controller->registerCollection(KQFile::ModelCollection<AlternateModel>::create());
-        controller->registerCollection(KQFile::ModelCollection<LayerModel>::create());
-        controller->registerCollection(KQFile::ModelCollection<GroupModel>::create());
-        controller->registerCollection(KQFile::ModelCollection<ClipMaskModel>::create());
-        controller->registerCollection(KQFile::ModelCollection<ImageModel>::create());
-        controller->registerCollection(KQFile::ModelCollection<ProxyModel>::create());
-        controller->registerCollection(KQFile::ModelCollection<AdornmentModel>::create());
-        controller->registerCollection(KQFile::ModelCollection<SlashModel>::create());
-        return controller;
-    }
+    // Registers every document collection but the shapes'; defined apart, so that a test
+    // includes only the models it uses.
+    static std::shared_ptr<TestController> make();
 
     template<class Model> std::shared_ptr<Model> make(const std::function<void(Model&)>& setup = {})
     {

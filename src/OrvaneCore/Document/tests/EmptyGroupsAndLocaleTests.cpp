@@ -2,7 +2,13 @@
 
 #include "DocumentTestSupport.h"
 
+#include "OrvaneCore/Document/AdornmentModel.h"
+#include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/EmptyGroups.h"
+#include "OrvaneCore/Document/GroupModel.h"
+#include "OrvaneCore/Document/ImageModel.h"
+#include "OrvaneCore/Document/ProxyModel.h"
+#include "OrvaneCore/Document/SlashModel.h"
 #include "OrvaneCore/Document/SymbolLocale.h"
 
 #include <algorithm>

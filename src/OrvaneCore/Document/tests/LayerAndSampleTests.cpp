@@ -2,6 +2,13 @@
 
 #include "DocumentTestSupport.h"
 
+#include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/DocumentModel.h"
+#include "OrvaneCore/Document/GroupModel.h"
+#include "OrvaneCore/Document/ImageModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Document/ProxyModel.h"
+#include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,10 @@
 
 #include "ModelClassHarness.h"
 
+#include "OrvaneCore/Document/AdornmentModel.h"
+#include "OrvaneCore/Document/ClipMaskModel.h"
+#include "OrvaneCore/Document/GroupModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
 #include "platform/foundation/JSONValue.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,11 @@
 
 #include "DocumentTestSupport.h"
 
+#include "OrvaneCore/Values/Paint.h"
+
 #include <functional>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>

@@ -3,6 +3,15 @@
 
 #include "ModelClassHarness.h"
 
+#include "OrvaneCore/Document/AdornmentModel.h"
+#include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/ClipMaskModel.h"
+#include "OrvaneCore/Document/GroupModel.h"
+#include "OrvaneCore/Document/ImageModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Document/ProxyModel.h"
+#include "OrvaneCore/Document/SlashModel.h"
+#include "OrvaneCore/Document/VariantModel.h"
 #include "platform/foundation/JSONValue.h"
 
 #include <gtest/gtest.h>

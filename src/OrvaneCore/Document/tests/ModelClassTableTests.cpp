@@ -3,6 +3,10 @@
 
 #include "ModelClassHarness.h"
 
+#include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/DocumentModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Document/VariantModel.h"
 #include "platform/foundation/JSONValue.h"
 
 #include <gtest/gtest.h>

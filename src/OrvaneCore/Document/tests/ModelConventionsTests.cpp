@@ -4,7 +4,14 @@
 #include "DocumentTestSupport.h"
 
 #include "KQFile/KQValueCoding.h"
+#include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/DecodeCache.h"
+#include "OrvaneCore/Document/DocumentModel.h"
+#include "OrvaneCore/Document/GroupModel.h"
+#include "OrvaneCore/Document/ImageModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Document/VariantModel.h"
 
 #include <atomic>
 #include <cmath>

@@ -2,6 +2,12 @@
 
 #include "DocumentTestSupport.h"
 
+#include "OrvaneCore/Document/AdornmentModel.h"
+#include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/ImageModel.h"
+#include "OrvaneCore/Document/ProxyModel.h"
+#include "OrvaneCore/Document/SlashModel.h"
+#include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Values/ValueJSON.h"
 
 #include <cmath>

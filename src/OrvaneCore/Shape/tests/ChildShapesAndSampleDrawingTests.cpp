@@ -2,6 +2,12 @@
 
 #include "ShapeTestSupport.h"
 
+#include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/ClipMaskModel.h"
+#include "OrvaneCore/Document/DocumentModel.h"
+#include "OrvaneCore/Document/GroupModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
 
 #include <array>

@@ -4,6 +4,9 @@
 #include "ShapeTestSupport.h"
 
 #include "KQFile/KQValueCoding.h"
+#include "OrvaneCore/Document/ClipMaskModel.h"
+#include "OrvaneCore/Document/GroupModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
