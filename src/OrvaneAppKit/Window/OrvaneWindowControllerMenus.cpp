@@ -4,6 +4,7 @@
 #include "KQCanvasCore/Layout/LayoutItem.h"
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/Commands/GroupingCommands.h"
+#include "OrvaneAppKit/EditorEngine/CanvasContextMenus.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
 #include "OrvaneAppKit/StructureCommands/StyleCommands.h"
@@ -103,7 +104,9 @@ EditorCommandState OrvaneWindowController::commandStateWithoutPaths() const
     state.snappingEnabled = engine.snappingEnabled();
     if (const auto* editorEngine = dynamic_cast<const OrvaneLayoutEngine*>(&engine))
         state.guidesLocked = editorEngine->guidesLocked;
-    state.hasActiveAlternate = m_viewModel->activeAlternate() != nullptr;
+    const auto alternate = m_viewModel->activeAlternate();
+    state.hasActiveAlternate = alternate != nullptr;
+    state.hasCustomGuides = alternate && !alternate->customGuides().empty();
     state.hasSelectedGuide = m_viewModel->selectedGuide().has_value();
     state.onionEnabled = OnionSkinPreferences::isEnabled();
     state.onionMode = storedOnionSkinMode();
@@ -126,6 +129,7 @@ MenuItemPayload OrvaneWindowController::payloadFor(const platform::UserInterface
     MenuItemPayload payload = payloadOf(item);
     const auto& represented = item.representedObject();
     payload.lockedModel = representsLockedContent(represented);
+    payload.rulerGuideRequest = std::any_cast<RulerGuideRequest>(&represented) != nullptr;
     if (const auto* variant = std::any_cast<std::shared_ptr<OrvaneCore::VariantModel>>(&represented);
         variant && *variant && item.action() == "insertProxyOfVariant:") {
         payload.proxyTarget = true;
