@@ -128,7 +128,9 @@ TEST_F(EditorEndToEndShellKeysTest, ShiftXAndDChangeThePaintsOfTheSelectedShape)
             dot = shape;
     ASSERT_TRUE(dot);
     UiTestDriver::click(canvasOf(window), onScreen(window, *dot));
-    settle();
+    // Long enough for the link display to finish fading in, so that it is the same in every
+    // screenshot compared below.
+    settle(400);
     ASSERT_EQ(window.viewModel()->engine()->selectedItems().size(), 1u);
     const OrvaneCore::Paint fill = dot->fill();
     const OrvaneCore::Paint stroke = dot->stroke().paint;
