@@ -1,6 +1,7 @@
 // Drawing in the running editor: pick a tool by its key, drag on the canvas, find the new shape in
 // the document and in the saved file, undo it; and a first move right after a document opens.
 // Runs on the offscreen platform and, registered again, in a private X server.
+#include "EditorEndToEndFixture.h"
 #include "ShellTestApplication.h"
 #include "support/TemporaryDirectory.h"
 #include "support/ui/UiTestDriver.h"
@@ -20,58 +21,14 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-KQCanvasAppKit::CanvasView& canvasOf(OrvaneAppKit::ShellWindow& window);
-
 namespace {
 
 using OrvaneAppKit::OrvaneApplication;
 using OrvaneAppKit::ShellWindow;
 using OrvaneTestSupport::UiTestDriver;
 
-class EditorEndToEndDrawingTest : public ::testing::Test {
+class EditorEndToEndDrawingTest : public OrvaneShellTests::EditorEndToEndFixture {
 protected:
-    EditorEndToEndDrawingTest() { OrvaneShellTests::testApplication(); }
-
-    std::unique_ptr<OrvaneApplication> start(const std::vector<std::filesystem::path>& files)
-    {
-        OrvaneApplication::Options options;
-        options.defaults = &defaults;
-        options.quit = [] {};
-        auto application = std::make_unique<OrvaneApplication>(options);
-        application->launch(files);
-        settle();
-        return application;
-    }
-
-    static void settle(int milliseconds = 150)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        do {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        } while (timer.elapsed() < milliseconds);
-    }
-
-    static ShellWindow& shown(OrvaneApplication& application)
-    {
-        auto* window = application.frontmostWindow();
-        EXPECT_NE(window, nullptr);
-        QWidget& main = *window->mainWindow();
-        for (int attempt = 0; attempt < 100 && !(main.windowHandle() && main.windowHandle()->isExposed());
-             ++attempt)
-            settle(20);
-        canvasOf(*window).setFocus();
-        settle();
-        return *window;
-    }
-
-    static OrvaneAppKit::OrvaneDocument& document(OrvaneApplication& application)
-    {
-        return static_cast<OrvaneAppKit::OrvaneDocument&>(
-            *application.documentController().documents().front());
-    }
-
     static std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> shapes(OrvaneApplication& application)
     {
         return document(application).modelController()->shapes()->all();
@@ -100,9 +57,6 @@ protected:
             *controller->makeFileWrapper(), path, platform::DocumentContainer::Format::singleFile);
         return path;
     }
-
-    OrvaneTestSupport::TemporaryDirectory folder;
-    platform::UserDefaults defaults {folder / "defaults.json"};
 };
 
 TEST_F(EditorEndToEndDrawingTest, DragOutARectangleUndoItAndSaveIt)
@@ -145,7 +99,8 @@ TEST_F(EditorEndToEndDrawingTest, DragOutARectangleUndoItAndSaveIt)
 
     // Undo takes the rectangle away, redo brings it back.
     UiTestDriver::pressKey(canvasOf(window), Qt::Key_Z, Qt::ControlModifier, "z");
-    settle();
+    // Long enough for the link display to finish fading out with the selection.
+    settle(400);
     EXPECT_EQ(shapes(*application).size(), before);
     EXPECT_LT(UiTestDriver::differingPixels(UiTestDriver::screenshot(*window.mainWindow()), empty),
         drawnPixels / 10);

@@ -2,6 +2,7 @@
 // shortcuts and through the menu bar; the saved file shows what they did. And the link switch of a
 // freshly drawn rectangle, which must sit beside its grips, not on them. Runs on the offscreen
 // platform and, registered again, in a private X server.
+#include "EditorEndToEndFixture.h"
 #include "ShellTestApplication.h"
 #include "support/TemporaryDirectory.h"
 #include "support/ui/UiTestDriver.h"
@@ -28,52 +29,14 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-KQCanvasAppKit::CanvasView& canvasOf(OrvaneAppKit::ShellWindow& window);
-
 namespace {
 
 using OrvaneAppKit::OrvaneApplication;
 using OrvaneAppKit::ShellWindow;
 using OrvaneTestSupport::UiTestDriver;
 
-class EditorEndToEndMenusTest : public ::testing::Test {
+class EditorEndToEndMenusTest : public OrvaneShellTests::EditorEndToEndFixture {
 protected:
-    EditorEndToEndMenusTest() { OrvaneShellTests::testApplication(); }
-
-    std::unique_ptr<OrvaneApplication> start(const std::vector<std::filesystem::path>& files)
-    {
-        OrvaneApplication::Options options;
-        options.defaults = &defaults;
-        options.quit = [] {};
-        auto application = std::make_unique<OrvaneApplication>(options);
-        application->launch(files);
-        settle();
-        return application;
-    }
-
-    static void settle(int milliseconds = 150)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        do {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        } while (timer.elapsed() < milliseconds);
-    }
-
-    static ShellWindow& shown(OrvaneApplication& application)
-    {
-        auto* window = application.frontmostWindow();
-        EXPECT_NE(window, nullptr);
-        QWidget& main = *window->mainWindow();
-        for (int attempt = 0; attempt < 100 && !(main.windowHandle() && main.windowHandle()->isExposed());
-             ++attempt)
-            settle(20);
-        canvasOf(*window).setFocus();
-        settle();
-        return *window;
-    }
-
     static OrvaneCore::OrvaneModelController& model(OrvaneApplication& application)
     {
         return *static_cast<OrvaneAppKit::OrvaneDocument&>(
@@ -132,9 +95,6 @@ protected:
             *controller->makeFileWrapper(), path, platform::DocumentContainer::Format::singleFile);
         return path;
     }
-
-    OrvaneTestSupport::TemporaryDirectory folder;
-    platform::UserDefaults defaults {folder / "defaults.json"};
 };
 
 TEST_F(EditorEndToEndMenusTest, LockByShortcutSendToLayerByMenuAndClipSurviveTheSave)

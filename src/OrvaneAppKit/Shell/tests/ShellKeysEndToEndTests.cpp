@@ -2,6 +2,7 @@
 // puts the palettes away and back, the Scripts menu lists the scripts folder, and an untitled
 // document's Save As panel takes the name typed. Runs on the offscreen platform and, registered
 // again, in a private X server.
+#include "EditorEndToEndFixture.h"
 #include "ShellTestApplication.h"
 #include "support/TemporaryDirectory.h"
 #include "support/ui/UiTestDriver.h"
@@ -30,59 +31,14 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-KQCanvasAppKit::CanvasView& canvasOf(OrvaneAppKit::ShellWindow& window);
-
 namespace {
 
 using OrvaneAppKit::OrvaneApplication;
 using OrvaneAppKit::ShellWindow;
 using OrvaneTestSupport::UiTestDriver;
 
-class EditorEndToEndShellKeysTest : public ::testing::Test {
+class EditorEndToEndShellKeysTest : public OrvaneShellTests::EditorEndToEndFixture {
 protected:
-    EditorEndToEndShellKeysTest() { OrvaneShellTests::testApplication(); }
-
-    std::unique_ptr<OrvaneApplication> start(const std::vector<std::filesystem::path>& files)
-    {
-        OrvaneApplication::Options options;
-        options.defaults = &defaults;
-        options.quit = [] {};
-        auto application = std::make_unique<OrvaneApplication>(options);
-        application->launch(files);
-        settle();
-        return application;
-    }
-
-    static void settle(int milliseconds = 150)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        do {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        } while (timer.elapsed() < milliseconds);
-    }
-
-    static ShellWindow& shown(OrvaneApplication& application)
-    {
-        auto* window = application.frontmostWindow();
-        EXPECT_NE(window, nullptr);
-        QWidget& main = *window->mainWindow();
-        for (int attempt = 0; attempt < 100 && !(main.windowHandle() && main.windowHandle()->isExposed());
-             ++attempt)
-            settle(20);
-        main.activateWindow();
-        canvasOf(*window).setFocus();
-        settle();
-        return *window;
-    }
-
-    static OrvaneAppKit::OrvaneDocument& document(OrvaneApplication& application)
-    {
-        return static_cast<OrvaneAppKit::OrvaneDocument&>(
-            *application.documentController().documents().front());
-    }
-
     static QPoint onScreen(ShellWindow& window, const OrvaneCore::ShapeModel& shape)
     {
         auto item = window.viewModel()->item(shape);
@@ -113,9 +69,6 @@ protected:
             *controller->makeFileWrapper(), path, platform::DocumentContainer::Format::singleFile);
         return path;
     }
-
-    OrvaneTestSupport::TemporaryDirectory folder;
-    platform::UserDefaults defaults {folder / "defaults.json"};
 };
 
 TEST_F(EditorEndToEndShellKeysTest, ShiftXAndDChangeThePaintsOfTheSelectedShape)
