@@ -2,6 +2,7 @@
 
 #include "KQCanvasCore/Layout/LayoutContext.h"
 #include "KQCanvasModelSync/ModelSyncCoordinator.h"
+#include "OrvaneAppKit/Sync/PlacedMembers.h"
 #include "OrvaneAppKit/Sync/ProxyScope.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
@@ -168,33 +169,12 @@ void ProxySync::refreshDependentProxies(const AlternateIDs& alternates)
 void ProxySync::removeAll()
 {
     ProxyScope(m_viewModel).exit(false);
-    auto& map = m_viewModel.proxyItemsByID();
-    const auto items = map.values();
-    if (!items.empty())
-        m_viewModel.engine()->remove(KQCanvasCore::LayoutItems(items.begin(), items.end()));
-    map.removeAll();
+    PlacedMembers::removeAllItems(m_viewModel, m_viewModel.proxyItemsByID());
 }
 
 void ProxySync::materialiseAll()
 {
-    const auto alternate = m_viewModel.activeAlternate();
-    if (!alternate)
-        return;
-    std::vector<std::shared_ptr<ProxyModel>> proxies;
-    for (const auto& layer : alternate->orderedLayers()) {
-        const auto members = layer->inverse<ProxyModel>("parentLayer");
-        proxies.insert(proxies.end(), members.begin(), members.end());
-    }
-    for (const auto& [id, group] : m_viewModel.groupItemsByID()) {
-        const auto model = group->model();
-        if (!model)
-            continue;
-        const auto members = model->inverse<ProxyModel>("parentGroup");
-        proxies.insert(proxies.end(), members.begin(), members.end());
-    }
-    std::stable_sort(proxies.begin(), proxies.end(),
-        [](const auto& a, const auto& b) { return a->zOrder() < b->zOrder(); });
-    for (const auto& proxy : proxies)
+    for (const auto& proxy : PlacedMembers::inActiveAlternate<ProxyModel>(m_viewModel))
         binding().materialise(*proxy);
 }
 

@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/Sync/SlashSync.h"
 
 #include "KQCanvasModelSync/ModelSyncCoordinator.h"
+#include "OrvaneAppKit/Sync/PlacedMembers.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
@@ -103,33 +104,12 @@ SyncParent SlashSync::placedSyncParent(const SlashItem& item) const
 
 void SlashSync::removeAll()
 {
-    auto& map = m_viewModel.slashItemsByID();
-    const auto items = map.values();
-    if (!items.empty())
-        m_viewModel.engine()->remove(KQCanvasCore::LayoutItems(items.begin(), items.end()));
-    map.removeAll();
+    PlacedMembers::removeAllItems(m_viewModel, m_viewModel.slashItemsByID());
 }
 
 void SlashSync::materialiseAll()
 {
-    const auto alternate = m_viewModel.activeAlternate();
-    if (!alternate)
-        return;
-    std::vector<std::shared_ptr<SlashModel>> slashes;
-    for (const auto& layer : alternate->orderedLayers()) {
-        const auto members = layer->inverse<SlashModel>("parentLayer");
-        slashes.insert(slashes.end(), members.begin(), members.end());
-    }
-    for (const auto& [id, group] : m_viewModel.groupItemsByID()) {
-        const auto model = group->model();
-        if (!model)
-            continue;
-        const auto members = model->inverse<SlashModel>("parentGroup");
-        slashes.insert(slashes.end(), members.begin(), members.end());
-    }
-    std::stable_sort(slashes.begin(), slashes.end(),
-        [](const auto& a, const auto& b) { return a->zOrder() < b->zOrder(); });
-    for (const auto& slash : slashes)
+    for (const auto& slash : PlacedMembers::inActiveAlternate<SlashModel>(m_viewModel))
         binding().materialise(*slash);
 }
 

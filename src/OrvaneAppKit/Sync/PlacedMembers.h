@@ -1,0 +1,47 @@
+// What the syncs of placed objects (proxies, slashes) share: the objects of one kind placed in the
+// active alternate, members of its layers and of the groups on the canvas, in z-order; and taking
+// all of their items off the canvas.
+#pragma once
+
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/GroupModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace OrvaneAppKit::PlacedMembers {
+
+template<class Model> std::vector<std::shared_ptr<Model>> inActiveAlternate(OrvaneViewModel& viewModel)
+{
+    std::vector<std::shared_ptr<Model>> placed;
+    const auto alternate = viewModel.activeAlternate();
+    if (!alternate)
+        return placed;
+    for (const auto& layer : alternate->orderedLayers()) {
+        const auto members = layer->template inverse<Model>("parentLayer");
+        placed.insert(placed.end(), members.begin(), members.end());
+    }
+    for (const auto& [id, group] : viewModel.groupItemsByID()) {
+        const auto model = group->model();
+        if (!model)
+            continue;
+        const auto members = model->template inverse<Model>("parentGroup");
+        placed.insert(placed.end(), members.begin(), members.end());
+    }
+    std::stable_sort(
+        placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a->zOrder() < b->zOrder(); });
+    return placed;
+}
+
+template<class ItemMap> void removeAllItems(OrvaneViewModel& viewModel, ItemMap& map)
+{
+    const auto items = map.values();
+    if (!items.empty())
+        viewModel.engine()->remove(KQCanvasCore::LayoutItems(items.begin(), items.end()));
+    map.removeAll();
+}
+
+} // namespace OrvaneAppKit::PlacedMembers
