@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/Commands/GuideEditing.h"
 
 #include "OrvaneAppKit/Commands/CommitDiscipline.h"
+#include "OrvaneAppKit/Structure/UserGuides.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,20 +13,7 @@ using Kind = OrvaneViewModel::GuideSelection::Kind;
 std::optional<double> GuideEditing::guidePosition(
     const OrvaneViewModel::GuideSelection& guide, OrvaneCore::Weight weight) const
 {
-    const auto alternate = m_viewModel.activeAlternate();
-    if (!alternate)
-        return std::nullopt;
-    switch (guide.kind) {
-    case Kind::leftMargin:
-        return alternate->leftMargin()[weight];
-    case Kind::rightMargin:
-        return alternate->rightMargin()[weight];
-    case Kind::userGuide:
-        break;
-    }
-    const auto guides = alternate->customGuides();
-    const auto found = std::ranges::find(guides, guide.guide, &OrvaneCore::GuideLine::id);
-    return found == guides.end() ? std::nullopt : std::optional(found->position(weight));
+    return UserGuides(m_viewModel).guidePosition(guide, weight);
 }
 
 bool GuideEditing::setGuidePosition(

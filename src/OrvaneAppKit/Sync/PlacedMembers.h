@@ -1,8 +1,11 @@
 // What the syncs of placed objects (proxies, slashes) share: the objects of one kind placed in the
-// active alternate, members of its layers and of the groups on the canvas, in z-order; and taking
-// all of their items off the canvas.
+// active alternate, members of its layers and of the groups on the canvas, in z-order; where an
+// item of one goes on the canvas; and taking all of their items off the canvas.
 #pragma once
 
+#include "KQCanvasModelSync/SyncParent.h"
+#include "KQFile/ParkedWorkToken.h"
+#include "OrvaneAppKit/CanvasItems/OrvaneGroupItem.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
@@ -13,6 +16,8 @@
 #include <vector>
 
 namespace OrvaneAppKit::PlacedMembers {
+
+using KQCanvasModelSync::SyncParent;
 
 template<class Model> std::vector<std::shared_ptr<Model>> inActiveAlternate(OrvaneViewModel& viewModel)
 {
@@ -34,6 +39,28 @@ template<class Model> std::vector<std::shared_ptr<Model>> inActiveAlternate(Orva
     std::stable_sort(
         placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a->zOrder() < b->zOrder(); });
     return placed;
+}
+
+// The group's item when the object sits in a group (waiting for it to be bound when it is not yet
+// on the canvas), else its layer's, else the default layer.
+template<class Model>
+KQCanvasModelSync::SyncParent syncParentOf(OrvaneViewModel& viewModel, const std::shared_ptr<Model>& model)
+{
+    if (!model)
+        return SyncParent::unchanged();
+    if (const auto group = model->parentGroup()) {
+        if (const auto groupItem = viewModel.groupItemsByID()[group->id()])
+            return SyncParent::engineContainer(groupItem->id());
+        auto* map = &viewModel.groupItemsByID();
+        return SyncParent::pending(
+            [map, groupID = group->id(), token = model->id()](SyncParent::Retry retry) {
+                map->whenBound(groupID, KQFile::ParkedWorkToken(token),
+                    [retry = std::move(retry)](OrvaneGroupItem&) { retry(); });
+            });
+    }
+    if (const auto layer = model->parentLayer())
+        return SyncParent::engineContainer(viewModel.layerSync().sync(*layer)->id());
+    return SyncParent::defaultLayer();
 }
 
 template<class ItemMap> void removeAllItems(OrvaneViewModel& viewModel, ItemMap& map)

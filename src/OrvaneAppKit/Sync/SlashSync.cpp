@@ -84,22 +84,7 @@ void SlashSync::setContent(SlashItem& item) const
 
 SyncParent SlashSync::placedSyncParent(const SlashItem& item) const
 {
-    const auto model = item.model();
-    if (!model)
-        return SyncParent::unchanged();
-    if (const auto group = model->parentGroup()) {
-        if (const auto groupItem = m_viewModel.groupItemsByID()[group->id()])
-            return SyncParent::engineContainer(groupItem->id());
-        auto* map = &m_viewModel.groupItemsByID();
-        return SyncParent::pending(
-            [map, groupID = group->id(), token = model->id()](SyncParent::Retry retry) {
-                map->whenBound(groupID, KQFile::ParkedWorkToken(token),
-                    [retry = std::move(retry)](OrvaneGroupItem&) { retry(); });
-            });
-    }
-    if (const auto layer = model->parentLayer())
-        return SyncParent::engineContainer(m_viewModel.layerSync().sync(*layer)->id());
-    return SyncParent::defaultLayer();
+    return PlacedMembers::syncParentOf(m_viewModel, item.model());
 }
 
 void SlashSync::removeAll()
