@@ -15,6 +15,10 @@
 #include "OrvaneCore/Compile/CachedIntersection.h"
 #include "OrvaneCore/Compile/ShapeProductCache.h"
 #include "OrvaneCore/Compile/SymbolCompile.h"
+#include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/ClipMaskModel.h"
+#include "OrvaneCore/Document/GroupModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/tests/DocumentTestSupport.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 
