@@ -254,15 +254,20 @@ StraightPiecesMeeting meetingOfStraightPieces(const CubicSegment& a, const Cubic
 
 // Whether the two pieces stay so far apart across a line that no piece cut out of them can yield a
 // crossing. Each piece lies within its control points' hull, so within the band of the other's
-// chord line that its control points span: when one piece's control points all lie to one side of
-// the band the other's span, by more than the reach of a reported crossing, they never come that
-// close. A crossing is reported for sub-pieces whose boxes overlap within the tolerance (points at
-// most 2√2 tolerances apart) or where the pieces meet exactly; three tolerances leave room for the
-// rounding of the subdivision, as long as the coordinates are small enough for that rounding to
-// stay far below the tolerance.
-bool apartAcrossAChord(const CubicSegment& a, const CubicSegment& b, double tolerance)
+// chord line that its control points span. A crossing is reported where the pieces meet exactly
+// (their hulls then share a point) or for sub-pieces whose boxes, each no larger than the tolerance
+// and no larger than its piece's box, overlap. Every corner of such a box has one coordinate of a
+// point of its sub-piece and differs from that point in the other coordinate by at most the box's
+// extent that way, so across a line of direction (cos φ, sin φ) the box sticks out of its piece's
+// band by at most the smaller of its height times |cos φ| and its width times |sin φ|: when the two
+// bands stay farther apart than the two boxes can stick out, no two such boxes touch. A hundredth
+// of the tolerance leaves room for the rounding of the subdivision, as long as the coordinates are
+// small enough for that rounding to stay far below it.
+bool apartAcrossAChord(const Pair& pair, double tolerance)
 {
     using namespace PointMath;
+    const CubicSegment& a = pair.a;
+    const CubicSegment& b = pair.b;
     // Pieces that share a point (a segment against itself, neighbours) are never apart.
     if (a.start == b.start || a.start == b.end || a.end == b.start || a.end == b.end)
         return false;
@@ -273,7 +278,14 @@ bool apartAcrossAChord(const CubicSegment& a, const CubicSegment& b, double tole
     }
     if (!(largest <= 1e11 * tolerance))
         return false;
-    auto apartAcross = [tolerance](const CubicSegment& p, const CubicSegment& q) {
+    // How far the smallest boxes cut out of a piece with this box reach out of its band, scaled by
+    // the chord's length.
+    auto overhang = [tolerance](platform::Point d, const Box& box) {
+        double height = std::min(tolerance, box.maxY - box.minY);
+        double width = std::min(tolerance, box.maxX - box.minX);
+        return std::min(std::abs(d.x) * height, std::abs(d.y) * width);
+    };
+    auto apartAcross = [&](const CubicSegment& p, const Box& pBox, const CubicSegment& q, const Box& qBox) {
         platform::Point d = minus(p.end, p.start);
         double chord = std::sqrt(dot(d, d));
         if (!(chord > 0) || !std::isfinite(chord))
@@ -287,22 +299,115 @@ bool apartAcrossAChord(const CubicSegment& a, const CubicSegment& b, double tole
         double q1 = cross(d, minus(q.control1, p.start));
         double q2 = cross(d, minus(q.control2, p.start));
         double q3 = cross(d, minus(q.end, p.start));
-        double reach = 3 * tolerance * chord;
+        double reach = overhang(d, pBox) + overhang(d, qBox) + 0.01 * chord * tolerance;
         return std::min({q0, q1, q2, q3}) > high + reach || std::max({q0, q1, q2, q3}) < low - reach;
     };
-    return apartAcross(a, b) || apartAcross(b, a);
+    return apartAcross(a, pair.boxA, b, pair.boxB) || apartAcross(b, pair.boxB, a, pair.boxA);
+}
+
+// Whether no pair below one of a piece within the tolerance and a larger one can yield a crossing.
+// The small piece's sub-pieces all lie within its box, and the larger one is halved until its
+// pieces are within the tolerance too, where the pair is compared as a leaf; a crossing below needs
+// one of those pieces' boxes to touch the small box (pieces that meet exactly share a point of both
+// boxes). Halving only the larger piece and keeping the halves near the small box finds those
+// pieces in a few steps per halving, where the search would pair them with every piece of the small
+// one. A margin of a fiftieth of the tolerance covers rounding, for small enough coordinates; a
+// search that takes too many steps settles nothing.
+bool leavesMissTheSmallBox(const Pair& pair, double tolerance)
+{
+    bool aSmall = tolerance >= pair.boxA.size();
+    const CubicSegment& larger = aSmall ? pair.b : pair.a;
+    const Box& largerBox = aSmall ? pair.boxB : pair.boxA;
+    Box small = aSmall ? pair.boxA : pair.boxB;
+    double largest = std::max({std::abs(largerBox.minX), std::abs(largerBox.maxX), std::abs(largerBox.minY),
+        std::abs(largerBox.maxY), std::abs(small.minX), std::abs(small.maxX), std::abs(small.minY),
+        std::abs(small.maxY)});
+    if (!(largest <= 1e11 * tolerance))
+        return false;
+    double margin = 0.02 * tolerance;
+    small.minX -= margin;
+    small.minY -= margin;
+    small.maxX += margin;
+    small.maxY += margin;
+    constexpr int stepLimit = 24;
+    thread_local std::vector<std::pair<CubicSegment, Box>> stack;
+    stack.clear();
+    stack.emplace_back(larger, largerBox);
+    for (int step = 0; !stack.empty(); ++step) {
+        if (step >= stepLimit)
+            return false;
+        auto [piece, box] = stack.back();
+        stack.pop_back();
+        if (!box.overlaps(small))
+            continue;
+        if (tolerance >= box.size())
+            return false;
+        auto [left, right] = piece.split(0.5);
+        stack.emplace_back(left, Box(left.bounds()));
+        stack.emplace_back(right, Box(right.bounds()));
+    }
+    return true;
 }
 
 } // namespace
 
 namespace {
 
-// The subdivision search, with the number of pairs it examined.
-std::vector<CurveCrossing> searchedCrossings(
-    const CubicSegment& self, const CubicSegment& other, double tolerance, int& spent)
+// How a search goes: whether it skips pairs whose crossings would merge into ones already kept
+// (and then gives up after a few clusters, the sign of a coincident stretch), what it found and
+// cost, and whether it ended before the pair budget or giving up.
+struct Search {
+    bool skipsMerged = true;
+    std::vector<CurveCrossing> crossings;
+    int spent = 0;
+    bool finished = false;
+};
+
+// Beyond this many clusters a search skipping merged pairs is taken to run along a coincident stretch.
+constexpr std::size_t skippingSearchClusterLimit = 32;
+
+// The subdivision search.
+void runSearch(const CubicSegment& self, const CubicSegment& other, double tolerance, Search& state)
 {
     std::vector<Pair> work {{self, Box(self.bounds()), 0, 1, other, Box(other.bounds()), 0, 1}};
-    std::vector<CurveCrossing> raw;
+    // A proper crossing is usually reported at several neighbouring tiny ranges; the first of each
+    // cluster is kept. The search reports a cluster's crossings one after another, so the last kept
+    // ones are the likeliest to be near.
+    double mergeRadius = 50 * tolerance;
+    std::vector<CurveCrossing>& kept = state.crossings;
+    kept.clear();
+    auto keep = [&](const CurveCrossing& crossing) {
+        bool isNew = std::all_of(kept.rbegin(), kept.rend(), [&](const CurveCrossing& existing) {
+            return PointMath::fartherThan(existing.point, crossing.point, mergeRadius);
+        });
+        if (isNew)
+            kept.push_back(crossing);
+    };
+    // Every crossing found below a pair lies on the receiver's piece, so within its box. A box
+    // that lies within the merging radius of a kept crossing yields only crossings that merge into
+    // it, and the pair needs no search; a tolerance to spare covers the rounding of the pieces
+    // against the points evaluated on the whole segment, for coordinates as small as below.
+    double selfLargest = 0;
+    for (platform::Point p : {self.start, self.control1, self.control2, self.end})
+        selfLargest = std::max({selfLargest, std::abs(p.x), std::abs(p.y)});
+    bool mayMergeBoxes = selfLargest <= 1e11 * tolerance;
+    auto mergesIntoKept = [&](const Box& box) {
+        if (!state.skipsMerged || !mayMergeBoxes || box.size() > 2 * mergeRadius)
+            return false;
+        constexpr std::size_t nearestLooked = 4;
+        double within = mergeRadius - tolerance;
+        std::size_t looked = 0;
+        for (auto existing = kept.rbegin(); existing != kept.rend() && looked < nearestLooked;
+             ++existing, ++looked) {
+            double dx
+                = std::max(std::abs(existing->point.x - box.minX), std::abs(existing->point.x - box.maxX));
+            double dy
+                = std::max(std::abs(existing->point.y - box.minY), std::abs(existing->point.y - box.maxY));
+            if (dx * dx + dy * dy <= within * within)
+                return true;
+        }
+        return false;
+    };
     // With one segment within the tolerance (a point, a tiny piece) every crossing lies within a
     // few tolerances of it, so only the first one found survives the merging of clusters below;
     // the search stops there. Against a curve that ends on such a segment, the pairs would
@@ -322,6 +427,10 @@ std::vector<CurveCrossing> searchedCrossings(
             double t1 = (pair.a0 + pair.a1) / 2;
             return CurveCrossing {t1, (pair.b0 + pair.b1) / 2, self.point(t1)};
         }
+        if (std::min(pair.boxA.size(), pair.boxB.size()) <= tolerance
+            && std::max(pair.boxA.size(), pair.boxB.size()) > 2 * tolerance
+            && leavesMissTheSmallBox(pair, tolerance))
+            return std::nullopt;
         // Pieces that already run like lines meet once where they cross at a clear angle, or not
         // at all when they stay apart; halving them down to the tolerance would find the same some
         // twenty steps later.
@@ -335,7 +444,7 @@ std::vector<CurveCrossing> searchedCrossings(
         }
         // Pieces that never come within the reach of a crossing need no halving; their boxes may
         // overlap far below their separation when they run side by side.
-        if (apartAcrossAChord(pair.a, pair.b, tolerance))
+        if (apartAcrossAChord(pair, tolerance))
             return std::nullopt;
         auto [aLeft, aRight] = pair.a.split(0.5);
         auto [bLeft, bRight] = pair.b.split(0.5);
@@ -360,17 +469,24 @@ std::vector<CurveCrossing> searchedCrossings(
         return std::nullopt;
     };
     std::vector<Pair> below;
-    while (!work.empty() && !(firstOnly && !raw.empty())) {
-        if (++examined > curveCrossingPairBudget)
+    state.finished = true;
+    while (!work.empty() && !(firstOnly && !kept.empty())) {
+        if (state.skipsMerged && kept.size() > skippingSearchClusterLimit) {
+            state.finished = false;
             break;
+        }
+        if (++examined > curveCrossingPairBudget) {
+            state.finished = false;
+            break;
+        }
         Pair pair = work.back();
         work.pop_back();
-        if (!pair.boxA.overlaps(pair.boxB))
+        if (!pair.boxA.overlaps(pair.boxB) || mergesIntoKept(pair.boxA))
             continue;
         bool oneSideWithin = tolerance >= pair.boxA.size() || tolerance >= pair.boxB.size();
         if (!smallRoot || !oneSideWithin) {
             if (auto crossing = examine(pair, work))
-                raw.push_back(*crossing);
+                keep(*crossing);
             continue;
         }
         below.clear();
@@ -383,23 +499,9 @@ std::vector<CurveCrossing> searchedCrossings(
                 first = examine(next, below);
         }
         if (first)
-            raw.push_back(*first);
+            keep(*first);
     }
-    spent = std::min(examined, curveCrossingPairBudget);
-
-    // A proper crossing is usually reported at several neighbouring tiny ranges; keep the first of
-    // each cluster. The search reports a cluster's crossings one after another, so the last kept
-    // ones are the likeliest to be near.
-    double mergeRadius = 50 * tolerance;
-    std::vector<CurveCrossing> kept;
-    for (const CurveCrossing& crossing : raw) {
-        bool isNew = std::all_of(kept.rbegin(), kept.rend(), [&](const CurveCrossing& existing) {
-            return PointMath::fartherThan(existing.point, crossing.point, mergeRadius);
-        });
-        if (isNew)
-            kept.push_back(crossing);
-    }
-    return kept;
+    state.spent = std::min(examined, curveCrossingPairBudget);
 }
 
 // Searches already made on this thread with what they found and cost. The same pair of segments
@@ -460,15 +562,30 @@ std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, do
         BooleanWorkBudget::spendCurrent(found->second.spent);
         return found->second.crossings;
     }
+    // Skipping the pairs that would only add to a cluster already kept gives the same crossings in
+    // far fewer pairs, and lets searches along nearly coincident stretches finish. Along truly
+    // coincident ones (a segment against itself or a piece of itself) no search finishes: there it
+    // would cover more of the stretch within the budget, and report more of its crossings, than
+    // the full search, whose partial answer the booleans expect; they get that one.
+    // A segment against itself is known to be such a stretch.
+    Search result;
     int spent = 0;
-    std::vector<CurveCrossing> result = searchedCrossings(*this, other, tolerance, spent);
+    if (*this != other) {
+        runSearch(*this, other, tolerance, result);
+        spent = result.spent;
+    }
+    if (!result.finished) {
+        result.skipsMerged = false;
+        runSearch(*this, other, tolerance, result);
+        spent += result.spent;
+    }
     BooleanWorkBudget::spendCurrent(spent);
     if (spent >= rememberedSearchMinimum) {
         if (searches.size() >= rememberedSearchLimit)
             searches.clear();
-        searches.emplace(key, RememberedSearch {result, spent});
+        searches.emplace(key, RememberedSearch {result.crossings, spent});
     }
-    return result;
+    return result.crossings;
 }
 
 void forgetRememberedCrossings()

@@ -19,7 +19,8 @@ struct CurveCrossing {
 };
 
 // The most sub-segment pairs one crossing search examines; it bounds coincident segments, whose
-// boxes overlap at every depth.
+// boxes overlap at every depth. A search that skips the pairs adding only to clusters already found
+// is run again in full when it does not finish, so one call spends at most twice this.
 inline constexpr int curveCrossingPairBudget = 100'000;
 
 // Crossing searches are remembered per thread by their segments and tolerance; this forgets them,

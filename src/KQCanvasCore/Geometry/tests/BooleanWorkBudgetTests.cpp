@@ -82,7 +82,7 @@ TEST(BooleanWorkBudget, OperationBudgetsSpendTheirPagesBudget)
 TEST(BooleanWorkBudget, HostileOperandStopsWithinItsBudgetAndIsNotReused)
 {
     PathBoolean::clearPreparedOperands();
-    const Path hostile = mutuallyCrossingCurves(24);
+    const Path hostile = mutuallyCrossingCurves(48);
     const std::int64_t limit = 100'000;
     BooleanWorkBudget budget(limit);
     {

@@ -185,6 +185,59 @@ TEST(CurveCrossing, CurvesSideBySideAreSettledApartWithoutTheBudget)
     }
 }
 
+// Neighbouring segments of stroke outlines where a tiny hook runs back along the next curve within a
+// tolerance or two of it: their pieces' boxes overlap at every depth all along the hook. Each search
+// used to stop at the pair budget; it now finishes, and what it reports are places where the two
+// come within the reach of the smallest boxes.
+TEST(CurveCrossing, HooksAlongTheNextCurveAreSearchedToTheirEnd)
+{
+    struct Case {
+        const char* name;
+        CubicSegment a;
+        CubicSegment b;
+    };
+    const Case cases[] {
+        {"hook before a curve",
+            {{0x1.c16211ded25dfp+5, 0x1.f582e948449bap+5}, {0x1.c16402bf4fa5fp+5, 0x1.f584b35c715d5p+5},
+                {0x1.c169db44c786ap+5, 0x1.f58a0b2e08a75p+5}, {0x1.c167e809581cap+5, 0x1.f58843ab43fa8p+5}},
+            {{0x1.c167e809581cap+5, 0x1.f58843ab43fa8p+5}, {0x1.b77aca6e6e1edp+5, 0x1.ec79b1464cc9p+5},
+                {0x1.af4655fd5a7b9p+5, 0x1.e4b1070f7824fp+5}, {0x1.a8c3b518ca9abp+5, 0x1.de25d1fe203p+5}}},
+        {"hook lying along the curve",
+            {{0x1.c8c196c28d388p+5, 0x1.f2644c153bdccp+5}, {0x1.c8c02384e5afp+5, 0x1.f2659f00146fep+5},
+                {0x1.c8bbcc3cab042p+5, 0x1.f2699a6b41bcbp+5}, {0x1.c8bd3e805eb2fp+5, 0x1.f268466f68bc6p+5}},
+            {{0x1.c8bd3e805eb2fp+5, 0x1.f268466f68bc6p+5}, {0x1.d33eb5bcdc98bp+5, 0x1.e8c2c1d5fc52bp+5},
+                {0x1.dbe69e39bb9dp+5, 0x1.e076d93cc2924p+5}, {0x1.e2ac01702f515p+5, 0x1.d9901a409f317p+5}}},
+        {"curve before a hook",
+            {{0x1.37e834ca75247p+7, 0x1.ab807faa872bfp+6}, {0x1.3660c3ee8aa24p+7, 0x1.ae949f1e8bcd2p+6},
+                {0x1.347228b3d1d66p+7, 0x1.b23fd24503fcfp+6}, {0x1.321b8b875d84fp+7, 0x1.b684330cf320cp+6}},
+            {{0x1.321b8b875d84fp+7, 0x1.b684330cf320cp+6}, {0x1.321b4d1fef97bp+7, 0x1.b684a4eda44bfp+6},
+                {0x1.321c08309e93cp+7, 0x1.b6834ef93e798p+6}, {0x1.321c464cae3ccp+7, 0x1.b682dc7433491p+6}}},
+        {"curve before a hook lying along it",
+            {{0x1.2a6ccadaa93fbp+7, 0x1.aad6a7738321dp+6}, {0x1.2c07c9630e548p+7, 0x1.ae1c76284741ep+6},
+                {0x1.2e14156b563d8p+7, 0x1.b209724634279p+6}, {0x1.308ffbbf65b5ep+7, 0x1.b6993c8be968dp+6}},
+            {{0x1.308ffbbf65b5ep+7, 0x1.b6993c8be968dp+6}, {0x1.3090412c1766ap+7, 0x1.b699bc0a5ac8fp+6},
+                {0x1.308f70ce8c66ap+7, 0x1.b6983dc229cc2p+6}, {0x1.308f2b32fcfcdp+7, 0x1.b697beaa1894fp+6}}},
+    };
+    for (const Case& c : cases) {
+        forgetRememberedCrossings();
+        BooleanWorkBudget budget(1'000'000);
+        std::vector<CurveCrossing> crossings;
+        {
+            BooleanWorkBudget::Scope scope(budget);
+            crossings = c.a.crossings(c.b, tolerance);
+        }
+        EXPECT_LT(budget.spent(), curveCrossingPairBudget / 2) << c.name;
+        ASSERT_FALSE(crossings.empty()) << c.name;
+        for (const CurveCrossing& crossing : crossings) {
+            EXPECT_EQ(crossing.point, c.a.point(crossing.t1)) << c.name;
+            EXPECT_LT(platform::distance(crossing.point, c.b.point(crossing.t2)), 3 * tolerance) << c.name;
+        }
+        for (std::size_t i = 1; i < crossings.size(); ++i)
+            EXPECT_GT(platform::distance(crossings[i - 1].point, crossings[i].point), 50 * tolerance)
+                << c.name;
+    }
+}
+
 TEST(CurveCrossing, ARememberedSearchGivesTheSameCrossingsAndCost)
 {
     CubicSegment curve {{0, 0}, {20, 40}, {60, -20}, {80, 30}};
