@@ -383,16 +383,25 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
         if (isNew)
             kept.push_back(crossing);
     };
-    // Every crossing found below a pair lies on the receiver's piece, so within its box. A box
-    // that lies within the merging radius of a kept crossing yields only crossings that merge into
-    // it, and the pair needs no search; a tolerance to spare covers the rounding of the pieces
-    // against the points evaluated on the whole segment, for coordinates as small as below.
+    // Every crossing found below a pair lies on the receiver's piece, so within its box, and within
+    // the tolerance of the other piece's box across each axis (where a box within the tolerance
+    // touches one of its pieces' boxes, or where the pieces meet). A pair whose crossings could only
+    // lie within the merging radius of a kept crossing yields only crossings that merge into it,
+    // and needs no search; a tolerance to spare covers the rounding of the pieces against the
+    // points evaluated on the whole segment, for coordinates as small as below.
     double selfLargest = 0;
     for (platform::Point p : {self.start, self.control1, self.control2, self.end})
         selfLargest = std::max({selfLargest, std::abs(p.x), std::abs(p.y)});
     bool mayMergeBoxes = selfLargest <= 1e11 * tolerance;
-    auto mergesIntoKept = [&](const Box& box) {
-        if (!state.skipsMerged || !mayMergeBoxes || box.size() > 2 * mergeRadius)
+    auto mergesIntoKept = [&](const Pair& pair) {
+        if (!state.skipsMerged || !mayMergeBoxes || kept.empty())
+            return false;
+        Box box = pair.boxA;
+        box.minX = std::max(box.minX, pair.boxB.minX - tolerance);
+        box.minY = std::max(box.minY, pair.boxB.minY - tolerance);
+        box.maxX = std::min(box.maxX, pair.boxB.maxX + tolerance);
+        box.maxY = std::min(box.maxY, pair.boxB.maxY + tolerance);
+        if (box.size() > 2 * mergeRadius)
             return false;
         constexpr std::size_t nearestLooked = 4;
         double within = mergeRadius - tolerance;
@@ -481,7 +490,7 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
         }
         Pair pair = work.back();
         work.pop_back();
-        if (!pair.boxA.overlaps(pair.boxB) || mergesIntoKept(pair.boxA))
+        if (!pair.boxA.overlaps(pair.boxB) || mergesIntoKept(pair))
             continue;
         bool oneSideWithin = tolerance >= pair.boxA.size() || tolerance >= pair.boxB.size();
         if (!smallRoot || !oneSideWithin) {
