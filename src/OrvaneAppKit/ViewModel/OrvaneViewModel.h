@@ -409,6 +409,10 @@ public:
     // After a model change that may move thresholds: cleared when no preview applies, else asked
     // of the background compile, or compiled at once when the document has none.
     void requestVariableThresholds();
+    // Whether a change of the document object touches what decides the preview: a document
+    // inserted or deleted, or its shading-by-value switch or default style changed.
+    static bool changeAffectsVariablePreview(
+        const KQFile::ModelCollectionChange<OrvaneCore::DocumentModel>& change);
     // Removes groups left empty; made with the view model and follows its document.
     const std::shared_ptr<EmptyGroupPruning>& emptyGroupPruning() const { return m_emptyGroupPruning; }
 
