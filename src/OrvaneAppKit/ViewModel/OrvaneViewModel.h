@@ -523,7 +523,8 @@ private:
     void materialiseClipMasks(
         std::vector<std::shared_ptr<OrvaneCore::ClipMaskModel>> clips, const platform::UUID& parentID);
     void updateContainerBounds();
-    void rebuildInBatch();
+    // Answers whether the selection was restored (rather than path editing).
+    bool rebuildInBatch(const std::unordered_set<KQFile::ModelID>& selectedModelIDs);
     // Takes locked or hidden items out of the selection after a change of lock or visibility.
     void dropUnselectableItems(bool locked, bool hidden);
     void post(const std::string& name, platform::UserInfo userInfo = {}) const;
