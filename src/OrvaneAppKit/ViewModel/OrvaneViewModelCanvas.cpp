@@ -2,6 +2,7 @@
 #include "KQCanvasCore/Layout/CoordinateSpace.h"
 #include "KQCanvasModelSync/ModelSyncCoordinator.h"
 #include "OrvaneAppKit/Commands/DrawingAttributeSeed.h"
+#include "OrvaneAppKit/Commands/EmptyGroupPruning.h"
 #include "OrvaneAppKit/Commands/SelectedModels.h"
 #include "OrvaneAppKit/Structure/ActiveLayer.h"
 #include "OrvaneAppKit/Sync/ProxyScope.h"
@@ -286,6 +287,14 @@ std::vector<std::shared_ptr<Model>> withRole(std::vector<std::shared_ptr<Model>>
 {
     std::erase_if(models, [&](const auto& model) { return (model->clipRole() == 0) != mask; });
     return models;
+}
+
+// A change that moved objects between groups or deleted some may have left groups empty.
+template<class Model>
+void checkForEmptyGroups(EmptyGroupPruning* pruning, const KQFile::ModelCollectionChange<Model>& change)
+{
+    if (pruning && ModelChangePredicates::affectsGroupMembership(change))
+        pruning->requestCheck();
 }
 
 } // namespace
@@ -676,6 +685,7 @@ void OrvaneViewModel::handleShapeChange(const KQFile::ModelCollectionChange<Shap
         textSyncBinding().apply(change);
     }
     updateContainerBounds();
+    checkForEmptyGroups(m_emptyGroupPruning.get(), change);
     dropUnselectableItems(
         ModelChangePredicates::touchesLock(change), ModelChangePredicates::touchesVisibility(change));
     requestVariableThresholds();
@@ -692,6 +702,7 @@ void OrvaneViewModel::handleGroupChange(const KQFile::ModelCollectionChange<Grou
     else
         groupSyncBinding().apply(change);
     updateContainerBounds();
+    checkForEmptyGroups(m_emptyGroupPruning.get(), change);
     dropUnselectableItems(
         ModelChangePredicates::touchesLock(change), ModelChangePredicates::touchesVisibility(change));
     requestVariableThresholds();
@@ -736,6 +747,7 @@ void OrvaneViewModel::handleClipMaskChange(const KQFile::ModelCollectionChange<C
         if (!changed.empty())
             m_engine->modified(changed);
     }
+    checkForEmptyGroups(m_emptyGroupPruning.get(), change);
     requestVariableThresholds();
     if (structural)
         post(structureDidChange());
