@@ -108,6 +108,8 @@ void EmptyGroupPruning::subscribe()
 
 void EmptyGroupPruning::requestCheck()
 {
+    if (m_state.isRemoving)
+        return;
     m_state.needsCheck = true;
     const auto viewModel = m_viewModel.lock();
     if (viewModel && viewModel->controller()->changeGroupDepth() == 0) {

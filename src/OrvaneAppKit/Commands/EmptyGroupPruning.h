@@ -44,11 +44,14 @@ public:
     void pruneEmptyGroupsIfNeeded();
     void pruneEmptyGroupsAfterScopeChange();
     bool removeEmptyGroups(std::optional<KQFile::ModelID> reenteringScopeOf);
+    // After a change that took objects out of groups or deleted some: the pass runs at once when no
+    // change group is open, else once the outermost one has closed, so that an edit which empties
+    // a group and fills it again keeps it. A pass's own deletions ask for nothing.
+    void requestCheck();
 
 private:
     void subscribe();
     std::vector<KQFile::ModelID> scopeGroups() const;
-    void requestCheck();
 
     std::weak_ptr<OrvaneViewModel> m_viewModel;
     State m_state;

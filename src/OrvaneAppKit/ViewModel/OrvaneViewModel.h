@@ -409,6 +409,10 @@ public:
     // After a model change that may move thresholds: cleared when no preview applies, else asked
     // of the background compile, or compiled at once when the document has none.
     void requestVariableThresholds();
+    // Whether a change of the document object touches what decides the preview: a document
+    // inserted or deleted, or its shading-by-value switch or default style changed.
+    static bool changeAffectsVariablePreview(
+        const KQFile::ModelCollectionChange<OrvaneCore::DocumentModel>& change);
     // Removes groups left empty; made with the view model and follows its document.
     const std::shared_ptr<EmptyGroupPruning>& emptyGroupPruning() const { return m_emptyGroupPruning; }
 
@@ -519,7 +523,8 @@ private:
     void materialiseClipMasks(
         std::vector<std::shared_ptr<OrvaneCore::ClipMaskModel>> clips, const platform::UUID& parentID);
     void updateContainerBounds();
-    void rebuildInBatch();
+    // Answers whether the selection was restored (rather than path editing).
+    bool rebuildInBatch(const std::unordered_set<KQFile::ModelID>& selectedModelIDs);
     // Takes locked or hidden items out of the selection after a change of lock or visibility.
     void dropUnselectableItems(bool locked, bool hidden);
     void post(const std::string& name, platform::UserInfo userInfo = {}) const;

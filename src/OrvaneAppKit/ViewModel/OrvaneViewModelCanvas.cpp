@@ -2,7 +2,10 @@
 #include "KQCanvasCore/Layout/CoordinateSpace.h"
 #include "KQCanvasModelSync/ModelSyncCoordinator.h"
 #include "OrvaneAppKit/Commands/DrawingAttributeSeed.h"
+#include "OrvaneAppKit/Commands/EmptyGroupPruning.h"
+#include "OrvaneAppKit/Commands/SelectedModels.h"
 #include "OrvaneAppKit/Structure/ActiveLayer.h"
+#include "OrvaneAppKit/Sync/ProxyScope.h"
 #include "OrvaneAppKit/ViewModel/ModelChangePredicates.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
@@ -286,6 +289,14 @@ std::vector<std::shared_ptr<Model>> withRole(std::vector<std::shared_ptr<Model>>
     return models;
 }
 
+// A change that moved objects between groups or deleted some may have left groups empty.
+template<class Model>
+void checkForEmptyGroups(EmptyGroupPruning* pruning, const KQFile::ModelCollectionChange<Model>& change)
+{
+    if (pruning && ModelChangePredicates::affectsGroupMembership(change))
+        pruning->requestCheck();
+}
+
 } // namespace
 
 void OrvaneViewModel::materialiseMembers(std::vector<std::shared_ptr<ShapeModel>> shapes,
@@ -384,41 +395,33 @@ std::optional<OrvaneViewModel::ClipSlotScope> OrvaneViewModel::currentClipSlotSc
 
 void OrvaneViewModel::rebuild()
 {
+    // Out of a proxy opened in place first: what stays selected then is the alternate's own.
+    ProxyScope(*this).exit(false);
+    std::unordered_set<KQFile::ModelID> selectedModelIDs;
+    for (const auto& selected : m_engine->selectedItems()) {
+        if (const auto model = selected ? backingModel(*selected) : nullptr)
+            selectedModelIDs.insert(model->id());
+    }
     if (m_modelChangeHandler)
         m_modelChangeHandler->canvasWillRebuild();
     // One engine batch: thousands of items are added, and the engine resolves and reports once.
     post(rebuildWillBegin());
-    m_engine->performBatchUpdates(std::nullopt, [&] { rebuildInBatch(); });
+    bool restoresSelection = false;
+    m_engine->performBatchUpdates(
+        std::nullopt, [&] { restoresSelection = rebuildInBatch(selectedModelIDs); });
     if (m_modelChangeHandler)
         m_modelChangeHandler->canvasDidRebuild();
+    // Proxies and slashes get their items from their syncs once the rest of the canvas stands.
+    if (restoresSelection && std::ranges::any_of(selectedModelIDs, [&](const KQFile::ModelID& id) {
+            return (*m_proxyItemsByID)[id] || (*m_slashItemsByID)[id];
+        }))
+        selectItems(selectedModelIDs);
     post(modelDidChange());
     post(rebuildDidEnd());
 }
 
-void OrvaneViewModel::rebuildInBatch()
+bool OrvaneViewModel::rebuildInBatch(const std::unordered_set<KQFile::ModelID>& selectedModelIDs)
 {
-    std::unordered_set<KQFile::ModelID> selectedModelIDs;
-    for (const auto& selected : m_engine->selectedItems()) {
-        if (const auto shapeItem = std::dynamic_pointer_cast<ShapeItem>(selected)) {
-            if (const auto model = shapeItem->model())
-                selectedModelIDs.insert(model->id());
-        } else if (const auto textItem = std::dynamic_pointer_cast<OrvaneTextItem>(selected)) {
-            if (const auto model = textItem->model())
-                selectedModelIDs.insert(model->id());
-        } else if (const auto groupItem = std::dynamic_pointer_cast<OrvaneGroupItem>(selected)) {
-            if (const auto model = groupItem->model())
-                selectedModelIDs.insert(model->id());
-        } else if (const auto imageItem = std::dynamic_pointer_cast<OrvaneImageItem>(selected)) {
-            if (const auto model = imageItem->model())
-                selectedModelIDs.insert(model->id());
-        } else if (const auto clipItem = std::dynamic_pointer_cast<OrvaneClipMaskItem>(selected)) {
-            if (const auto model = clipItem->model())
-                selectedModelIDs.insert(model->id());
-        } else if (const auto adornmentItem = std::dynamic_pointer_cast<AdornmentInstanceItem>(selected)) {
-            if (const auto model = adornmentItem->model())
-                selectedModelIDs.insert(model->id());
-        }
-    }
     std::optional<KQFile::ModelID> hostShapeID;
     std::vector<platform::UUID> selectedElementIDs;
     if (const auto host = std::dynamic_pointer_cast<ShapeItem>(m_engine->activeElementHost())) {
@@ -523,18 +526,20 @@ void OrvaneViewModel::rebuildInBatch()
                 elements.push_back(KQCanvasCore::SelectionID::makeElement(hostItem->id(), element));
             m_engine->select(elements, false);
         }
-    } else {
-        if (scopeModel && editable(*scopeItem, scopeModel->isLocked())) {
-            m_engine->enterEditingScope(scopeItem);
-        } else if (clipModel && editable(*clipItem, clipModel->isLocked())) {
-            const auto slot = std::dynamic_pointer_cast<KQCanvasCore::ClipSlotItem>(
-                m_engine->findItem(clipScope->isMask ? clipItem->maskSlotID() : clipItem->contentSlotID()));
-            if (slot)
-                m_engine->enterEditingScope(slot);
-        }
-        selectItems(selectedModelIDs);
+        m_engine->notifyChange(KQCanvasCore::LayoutContext::empty);
+        return false;
     }
+    if (scopeModel && editable(*scopeItem, scopeModel->isLocked())) {
+        m_engine->enterEditingScope(scopeItem);
+    } else if (clipModel && editable(*clipItem, clipModel->isLocked())) {
+        const auto slot = std::dynamic_pointer_cast<KQCanvasCore::ClipSlotItem>(
+            m_engine->findItem(clipScope->isMask ? clipItem->maskSlotID() : clipItem->contentSlotID()));
+        if (slot)
+            m_engine->enterEditingScope(slot);
+    }
+    selectItems(selectedModelIDs);
     m_engine->notifyChange(KQCanvasCore::LayoutContext::empty);
+    return true;
 }
 
 KQCanvasCore::LayoutItemRef OrvaneViewModel::item(const KQFile::ModelID& modelID) const
@@ -680,6 +685,7 @@ void OrvaneViewModel::handleShapeChange(const KQFile::ModelCollectionChange<Shap
         textSyncBinding().apply(change);
     }
     updateContainerBounds();
+    checkForEmptyGroups(m_emptyGroupPruning.get(), change);
     dropUnselectableItems(
         ModelChangePredicates::touchesLock(change), ModelChangePredicates::touchesVisibility(change));
     requestVariableThresholds();
@@ -696,6 +702,7 @@ void OrvaneViewModel::handleGroupChange(const KQFile::ModelCollectionChange<Grou
     else
         groupSyncBinding().apply(change);
     updateContainerBounds();
+    checkForEmptyGroups(m_emptyGroupPruning.get(), change);
     dropUnselectableItems(
         ModelChangePredicates::touchesLock(change), ModelChangePredicates::touchesVisibility(change));
     requestVariableThresholds();
@@ -740,6 +747,7 @@ void OrvaneViewModel::handleClipMaskChange(const KQFile::ModelCollectionChange<C
         if (!changed.empty())
             m_engine->modified(changed);
     }
+    checkForEmptyGroups(m_emptyGroupPruning.get(), change);
     requestVariableThresholds();
     if (structural)
         post(structureDidChange());

@@ -1,6 +1,10 @@
 // The view model's policy over proxies: which alternates a proxy reaches, which targets cannot
 // lead back into the proxy's own variant, and the commands that insert and retarget proxies.
+#include "OrvaneAppKit/Commands/CommitDiscipline.h"
+#include "OrvaneAppKit/Commands/DrawingAttributeSeed.h"
 #include "OrvaneAppKit/Commands/ExportEntryPoints.h"
+#include "OrvaneAppKit/Commands/InspectorEdits.h"
+#include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "OrvaneAppKit/ViewModel/LayerContentCopy.h"
 #include "OrvaneAppKit/ViewModel/ModelObjectClone.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -61,6 +65,24 @@ bool isIdentity(const OrvaneCore::ProxyLayerOverride& override)
 {
     return override.offsetX == 0 && override.offsetY == 0 && override.rotation == 0 && !override.flippedH
         && !override.flippedV;
+}
+
+// A proxy's new target is committed as every generic edit is: in one change group, then a text
+// still being typed for the first time is redrawn, and with nothing selected or edited the shapes
+// still being drawn take the drawing attributes again.
+void commitRetarget(OrvaneViewModel& viewModel, const std::function<void()>& edit)
+{
+    auto engine = std::dynamic_pointer_cast<OrvaneLayoutEngine>(viewModel.engine());
+    if (!engine) {
+        viewModel.controller()->performChangeGroup(edit);
+        return;
+    }
+    CommitDiscipline discipline(viewModel.controller(), engine, viewModel.notificationSender());
+    discipline.applyDrawingAttributesToProvisionalItems
+        = [attributes = viewModel.drawingAttributes(), engine] {
+              DrawingAttributeSeed(attributes, engine).applyDrawingAttributesToProvisionalItems();
+          };
+    discipline.applyInspectorEdit(std::nullopt, edit);
 }
 
 } // namespace
@@ -268,10 +290,7 @@ bool OrvaneViewModel::retargetProxy(ProxyModel& proxy, const VariantModel& targe
     const auto valid = validProxyTargets(*host);
     if (std::ranges::none_of(valid, [&](const auto& each) { return each.get() == &target; }))
         return false;
-    m_controller->pushChangeGroup();
-    proxy.setTargetID(target.id());
-    proxy.setTargetAlternateID(std::nullopt);
-    m_controller->popChangeGroup();
+    commitRetarget(*this, [&] { InspectorEdits::retargetProxy(proxy, target); });
     post(modelDidChange());
     return true;
 }
@@ -294,10 +313,10 @@ bool OrvaneViewModel::retargetProxy(ProxyModel& proxy, const AlternateModel& tar
             return false;
     }
     const bool storesAlternate = targetVariant == host || targetVariant->primaryAlternate().get() != &target;
-    m_controller->pushChangeGroup();
-    proxy.setTargetID(targetVariant->id());
-    proxy.setTargetAlternateID(storesAlternate ? std::optional(target.id()) : std::nullopt);
-    m_controller->popChangeGroup();
+    commitRetarget(*this, [&] {
+        proxy.setTargetID(targetVariant->id());
+        proxy.setTargetAlternateID(storesAlternate ? std::optional(target.id()) : std::nullopt);
+    });
     post(modelDidChange());
     return true;
 }

@@ -5,10 +5,11 @@
 #include "OrvaneAppKit/CompileStore/CompiledSymbol.h"
 #include "OrvaneAppKit/CompileStore/CompiledSymbolStore.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
-#include "OrvaneAppKit/StructureCommands/VariablePreviewThresholds.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Compile/VariableThresholds.h"
 #include "OrvaneCore/Document/DocumentModel.h"
+
+#include <algorithm>
 
 namespace OrvaneAppKit {
 
@@ -31,9 +32,26 @@ void OrvaneViewModel::subscribeToChangeGroupClosing()
 void OrvaneViewModel::handleDocumentChange(
     const KQFile::ModelCollectionChange<OrvaneCore::DocumentModel>& change)
 {
-    if (m_isMutating || !VariablePreviewThresholds::changeAffectsPreview(change))
+    if (m_isMutating || !changeAffectsVariablePreview(change))
         return;
     requestVariableThresholds();
+}
+
+bool OrvaneViewModel::changeAffectsVariablePreview(
+    const KQFile::ModelCollectionChange<OrvaneCore::DocumentModel>& change)
+{
+    using Kind = KQFile::ModelCollectionChange<OrvaneCore::DocumentModel>::Kind;
+    switch (change.kind) {
+    case Kind::inserted:
+    case Kind::deleted:
+        return true;
+    case Kind::changed:
+        return change.key == "valueDrivenShadingEnabled" || change.key == "variableDefaultStyleRaw";
+    case Kind::group:
+        break;
+    }
+    return std::ranges::any_of(
+        change.changes, [](const auto& each) { return changeAffectsVariablePreview(each); });
 }
 
 void OrvaneViewModel::requestVariableThresholds()

@@ -160,9 +160,6 @@ TEST(PaletteMovesTest, OnlyShapesThatNewlyReceiveAColourOverrideAreSeeded)
             OrvaneCore::ColorOverride {OrvaneCore::Paint::defaultPaint(), OrvaneCore::Paint::defaultPaint()});
         return group;
     };
-    const auto plain = sample.group(0);
-    const auto first = overriding();
-    const auto second = overriding();
     const auto shape = sample.controller.shapes()->newObject(std::nullopt, [&](ShapeModel& made) {
         made.setGeometry(ShapeGeometry::ellipse(platform::Rect::make(0, 0, 5, 5)));
         made.setParentLayerID(sample.layer->id());
@@ -171,11 +168,17 @@ TEST(PaletteMovesTest, OnlyShapesThatNewlyReceiveAColourOverrideAreSeeded)
         made.setStroke(stroke);
         made.setHasStroke(true);
     });
+    // Each group is made just before the move into it: a move removes the groups it leaves empty,
+    // and any others that are.
+    const auto plain = sample.group(0);
     sample.moves.moveNodes({node(shape)}, node(plain), 0);
     EXPECT_TRUE(shape->hasStroke()) << "no override, nothing seeded";
+    const auto first = overriding();
     sample.moves.moveNodes({node(shape)}, node(first), 0);
     EXPECT_FALSE(shape->hasStroke()) << "seeded from the paint it shows: no stroke";
+    EXPECT_FALSE(sample.controller.groups()->objectWithID(plain->id())) << "left empty by the move";
     shape->setHasStroke(true);
+    const auto second = overriding();
     sample.moves.moveNodes({node(shape)}, node(second), 0);
     EXPECT_TRUE(shape->hasStroke()) << "already overridden before the move";
     EXPECT_EQ(shape->parentGroup(), second);

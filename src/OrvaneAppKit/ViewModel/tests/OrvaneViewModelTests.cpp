@@ -1,8 +1,11 @@
 #include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Document/ProxyModel.h"
+#include "OrvaneCore/Document/SlashModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -274,6 +277,56 @@ TEST(OrvaneViewModelTest, RebuildNestsGroupMembersAndRestoresTheGroupScope)
     group->setOffset({120, 0});
     EXPECT_EQ(viewModel->groupItemsByID()[group->id()]->frame(), Rect::make(120, 0, 4, 4))
         << "outside change";
+}
+
+TEST(OrvaneViewModelTest, RebuildSelectsTheNewItemsOfSelectedProxiesAndSlashes)
+{
+    TestDocument document;
+    OrvaneCore::SampleSymbol::populate(*document.controller, "sample");
+    const auto viewModel = document.open();
+    const auto target = viewModel->addVariant(OrvaneViewModel::NewVariantKind::blank, false);
+    const auto layer = viewModel->activeLayer();
+    const auto group = document.controller->groups()->newObject(
+        std::nullopt, [&](OrvaneCore::GroupModel& model) { model.setParentLayerID(layer->id()); });
+    const auto proxy
+        = document.controller->proxies()->newObject(std::nullopt, [&](OrvaneCore::ProxyModel& made) {
+              made.setParentGroupID(group->id());
+              made.setTargetID(target->id());
+          });
+    const auto slash
+        = document.controller->slashes()->newObject(std::nullopt, [&](OrvaneCore::SlashModel& made) {
+              made.setParentLayerID(layer->id());
+              made.setGeometry(OrvaneCore::Weighted<OrvaneCore::SlashGeometry>(
+                  OrvaneCore::SlashGeometry::between({0, 0}, {40, 40})));
+          });
+    const auto dot = shapeNamed(document, "Dot");
+    const std::vector<KQFile::ModelID> selected {proxy->id(), slash->id(), dot->id()};
+    auto items = [&] {
+        KQCanvasCore::LayoutItems found;
+        for (const auto& id : selected)
+            found.push_back(viewModel->item(id));
+        return found;
+    };
+    const auto before = items();
+    ASSERT_TRUE(std::ranges::none_of(before, [](const auto& item) { return !item; }));
+    viewModel->engine()->select(before, false);
+
+    viewModel->rebuild();
+    const auto after = items();
+    for (std::size_t index = 0; index < selected.size(); ++index) {
+        ASSERT_TRUE(after[index]) << index;
+        EXPECT_NE(after[index], before[index]) << index << ": made again by the rebuild";
+    }
+    auto sorted = [](KQCanvasCore::LayoutItems list) {
+        std::ranges::sort(list, std::less {}, [](const auto& item) { return item.get(); });
+        return list;
+    };
+    EXPECT_EQ(sorted(viewModel->engine()->selectedItems()), sorted(after));
+
+    viewModel->engine()->select(KQCanvasCore::LayoutItems {viewModel->item(slash->id())}, false);
+    viewModel->rebuild();
+    EXPECT_EQ(viewModel->engine()->selectedItems(), KQCanvasCore::LayoutItems {viewModel->item(slash->id())})
+        << "a slash alone";
 }
 
 TEST(OrvaneViewModelTest, ClipMaskMembersLandInTheSlotOfTheirRole)

@@ -1,9 +1,14 @@
+#include "OrvaneAppKit/CanvasItems/ShapeItem.h"
+#include "OrvaneAppKit/Commands/CommitDiscipline.h"
+#include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace OrvaneAppKit {
@@ -117,6 +122,78 @@ TEST_F(ProxyCommandTest, OnlyARealChangeOfPlacementCountsAsATransform)
         OrvaneCore::AffectedWeights::only(OrvaneCore::Weight::ultralight));
     proxy->setLayerOverrides({{"layer", flipped}});
     EXPECT_TRUE(OrvaneViewModel::proxyHasTransform(*proxy));
+}
+
+TEST(ProxyRetargetTest, RetargetingFinishesLikeEveryCommit)
+{
+    TestDocument document;
+    OrvaneCore::SampleSymbol::populate(*document.controller, "heart");
+    const auto engine = std::make_shared<OrvaneLayoutEngine>();
+    OrvaneViewModel::Services services;
+    services.engine = engine;
+    services.preferences = std::make_shared<FixedCanvasPreferences>(CanvasPreferenceValues {});
+    const auto viewModel = OrvaneViewModel::make(document.controller, services);
+    const auto b = viewModel->addVariant(OrvaneViewModel::NewVariantKind::blank, false);
+    const auto c = viewModel->addVariant(OrvaneViewModel::NewVariantKind::blank, false);
+    const auto proxy = viewModel->insertProxyObject(b);
+    ASSERT_TRUE(proxy);
+
+    // A shape still being drawn: its item outlives the model it was made from.
+    auto drawnModel = std::make_shared<OrvaneCore::ShapeModel>(
+        KQFile::ModelID::random(OrvaneCore::ShapeModel::modelType()));
+    drawnModel->setGeometry(OrvaneCore::ShapeGeometry::rectangle(platform::Rect::make(0, 0, 5, 5)));
+    const auto drawn
+        = std::make_shared<ShapeItem>(drawnModel, engine->defaultLayer()->id(), OrvaneCore::Weight::regular);
+    drawnModel.reset();
+    drawn->setProvisional(true);
+    engine->add({drawn});
+
+    std::vector<KQCanvasCore::LayoutContext> changes;
+    const auto token = platform::NotificationCenter::defaultCenter().addObserver(
+        KQCanvasCore::LayoutEngineNotifications::didChange, engine.get(),
+        [&](const platform::Notification& note) {
+            if (const auto* context = note.userInfo.get<KQCanvasCore::LayoutContext>(
+                    KQCanvasCore::LayoutEngineNotifications::contextKey))
+                changes.push_back(*context);
+        });
+    const auto announced = [&] {
+        return std::ranges::count_if(changes, [](const KQCanvasCore::LayoutContext& context) {
+            return std::ranges::find(context.customReasons, drawingAttributesReason())
+                != context.customReasons.end();
+        });
+    };
+    OrvaneCore::Paint erase;
+    erase.monochrome = OrvaneCore::MonoAssignment::erase;
+    const auto atEntry = viewModel->drawingAttributes()->fill();
+
+    struct Case {
+        const char* name;
+        std::function<bool()> retarget;
+    };
+    const Case cases[] = {
+        {"to a variant", [&] { return viewModel->retargetProxy(*proxy, *c); }},
+        {"to an alternate", [&] { return viewModel->retargetProxy(*proxy, *b->primaryAlternate()); }},
+    };
+    for (const auto& each : cases) {
+        engine->deselectAll();
+        viewModel->drawingAttributes()->setFill(erase);
+        drawn->setProvisionalFill(atEntry);
+        changes.clear();
+        ASSERT_TRUE(each.retarget()) << each.name;
+        EXPECT_EQ(drawn->provisionalFill(), erase)
+            << each.name << ": the shape being drawn takes the attributes";
+        EXPECT_EQ(announced(), 1) << each.name;
+    }
+
+    // With something selected the attributes stay with the selection.
+    engine->select(KQCanvasCore::LayoutItems {viewModel->item(proxy->id())}, false);
+    drawn->setProvisionalFill(atEntry);
+    changes.clear();
+    ASSERT_TRUE(viewModel->retargetProxy(*proxy, *c->primaryAlternate()));
+    EXPECT_EQ(drawn->provisionalFill(), atEntry);
+    EXPECT_EQ(announced(), 0);
+    EXPECT_EQ(proxy->targetID(), c->id());
+    EXPECT_FALSE(proxy->targetAlternateID());
 }
 
 } // namespace

@@ -37,6 +37,12 @@ protected:
     {
         return editorEngine->variableThresholdsByShape;
     }
+    double alphaAt(double value) const
+    {
+        auto context = editorEngine->presentation();
+        context.vdsValue = value;
+        return editorEngine->variablePreviewAlpha(step->id(), context);
+    }
 };
 
 TEST_F(ViewModelStreamsTest, ShadingByValueFillsTheThresholdsAndOtherStylesClearThem)
@@ -50,10 +56,15 @@ TEST_F(ViewModelStreamsTest, ShadingByValueFillsTheThresholdsAndOtherStylesClear
     EXPECT_EQ(table().at(step->id()), 0);
     EXPECT_EQ(viewModel->variablePreviewAlternate(), viewModel->activeAlternate());
     EXPECT_GT(viewModel->variablePreviewGeneration(), before);
+    EXPECT_EQ(alphaAt(0), 0.3) << "a threshold of 0 wants a value above 0";
+    EXPECT_EQ(alphaAt(0.01), 1);
 
     documentObject().setVariableDefaultStyle(VariableDefaultStyle::draw);
     EXPECT_TRUE(table().empty());
     EXPECT_FALSE(viewModel->variablePreviewAlternate());
+    documentObject().setVariableDefaultStyle(VariableDefaultStyle::colour);
+    EXPECT_EQ(table().size(), 1u) << "the colour style brings the thresholds back";
+    documentObject().setVariableDefaultStyle(VariableDefaultStyle::draw);
 
     const auto settled = viewModel->variablePreviewGeneration();
     documentObject().setSymbolName("other");
@@ -96,10 +107,62 @@ TEST_F(ViewModelStreamsTest, OnlyTheCurrentGenerationAndThePreviewAlternatesComp
         CompiledSymbol(KQFile::ModelID::random(OrvaneCore::AlternateModel::modelType()), nullptr, none, {},
             false, std::nullopt, {}));
     EXPECT_EQ(table().size(), 1u) << "another alternate's result is ignored";
-    viewModel->updateVariableThresholds(
-        CompiledSymbol(viewModel->activeAlternate()->id(), nullptr, none, {}, false, std::nullopt, {}));
+    int engineReports = 0;
+    const auto token = platform::NotificationCenter::defaultCenter().addObserver(
+        KQCanvasCore::LayoutEngineNotifications::didChange, editorEngine.get(),
+        [&](const platform::Notification&) { ++engineReports; });
+    const auto current
+        = CompiledSymbol(viewModel->activeAlternate()->id(), nullptr, none, {}, false, std::nullopt, {});
+    viewModel->updateVariableThresholds(current);
     EXPECT_TRUE(table().empty()) << "the preview alternate's result replaces the table";
     EXPECT_GT(viewModel->variablePreviewGeneration(), generation);
+    EXPECT_GT(engineReports, 0) << "a new table redraws the items";
+    const int reports = engineReports;
+    viewModel->updateVariableThresholds(current);
+    EXPECT_EQ(engineReports, reports) << "the same thresholds redraw nothing";
+}
+
+TEST_F(ViewModelStreamsTest, AStepGroupCountsOnlyWhenItPaintsItsChildrenInItsOwnColour)
+{
+    step->setValueDrivenShadingStep(false);
+    const auto group = addGroup();
+    group->setValueDrivenShadingStep(true);
+    documentObject().setValueDrivenShadingEnabled(true);
+    start();
+    EXPECT_FALSE(viewModel->variablePreviewAlternate()) << "a step group that keeps its children's colours";
+    EXPECT_TRUE(table().empty());
+
+    group->setOverridesChildColours(true);
+    group->setColourOverride(
+        OrvaneCore::ColorOverride {OrvaneCore::Paint::defaultPaint(), OrvaneCore::Paint::defaultPaint()});
+    EXPECT_EQ(viewModel->variablePreviewAlternate(), viewModel->activeAlternate());
+
+    documentObject().setValueDrivenShadingEnabled(false);
+    EXPECT_FALSE(viewModel->variablePreviewAlternate()) << "shading by value is off";
+}
+
+TEST(ViewModelDocumentChangeTest, OnlyTheDocumentsShadingByValueSettingsMatter)
+{
+    using Change = KQFile::ModelCollectionChange<OrvaneCore::DocumentModel>;
+    struct Case {
+        const char* name;
+        Change change;
+        bool affects;
+    };
+    const Case cases[] = {
+        {"inserted", Change::inserted(nullptr), true},
+        {"deleted", Change::deleted(nullptr), true},
+        {"default style", Change::changed(nullptr, "variableDefaultStyleRaw"), true},
+        {"shading switch", Change::changed(nullptr, "valueDrivenShadingEnabled"), true},
+        {"symbol name", Change::changed(nullptr, "symbolName"), false},
+        {"nested switch",
+            Change::group({Change::changed(nullptr, "symbolName"),
+                Change::group({Change::changed(nullptr, "valueDrivenShadingEnabled")})}),
+            true},
+        {"empty batch", Change::group({}), false},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(OrvaneViewModel::changeAffectsVariablePreview(each.change), each.affects) << each.name;
 }
 
 TEST_F(ViewModelStreamsTest, AGroupLeftEmptyGoesOnlyOnceTheOutermostChangeGroupCloses)
