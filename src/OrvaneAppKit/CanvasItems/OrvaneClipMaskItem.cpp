@@ -1,8 +1,8 @@
 #include "OrvaneAppKit/CanvasItems/OrvaneClipMaskItem.h"
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
-#include "KQFile/ModelCollectionProtocol.h"
 #include "OrvaneAppKit/CanvasItems/ContainerPlacementStore.h"
+#include "OrvaneAppKit/CanvasItems/ModelObjectItemSteps.h"
 #include "OrvaneAppKit/EditorEngine/UnitOverridePlan.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 
@@ -108,11 +108,7 @@ std::shared_ptr<KQCanvasCore::LayoutItem> OrvaneClipMaskItem::duplicate(
 void OrvaneClipMaskItem::prepareForDeletion(KQCanvasCore::BaseLayoutEngine& engine)
 {
     BaseClippingContainerItem::prepareForDeletion(engine);
-    const auto model = m_model.lock();
-    if (!model)
-        return;
-    if (auto collection = model->collection())
-        collection->deleteObject(model);
+    deleteFromItsCollection(m_model);
 }
 
 bool OrvaneClipMaskItem::bakeContainerTransform(const platform::AffineTransform& transform)

@@ -4,7 +4,7 @@
 #include "KQCanvasCore/Layout/ResizeHandle.h"
 #include "KQCanvasCore/Render/ImageDescription.h"
 #include "KQCanvasCore/Render/PathDescription.h"
-#include "KQFile/ModelCollectionProtocol.h"
+#include "OrvaneAppKit/CanvasItems/ModelObjectItemSteps.h"
 
 #include <cmath>
 #include <limits>
@@ -126,31 +126,16 @@ std::shared_ptr<KQCanvasCore::LayoutItem> OrvaneImageItem::duplicate(KQCanvasCor
     const auto model = m_model.lock();
     if (!model)
         return nullptr;
-    std::int64_t z = 0;
-    const auto items = engine.items();
-    if (!items.empty()) {
-        std::int64_t highest = std::numeric_limits<std::int64_t>::min();
-        for (const auto& each : items)
-            highest = std::max(highest, each->zIndex());
-        z = highest + 1;
-    }
-    auto clone = model->cloned();
-    clone->setZOrder(z);
-    auto copy = std::make_shared<OrvaneImageItem>(clone, parentContainerID());
-    copy->m_ownedClone = clone;
-    copy->setZIndex(z);
-    copy->setProvisional(true);
-    engine.add({copy});
-    return copy;
+    return addProvisionalDuplicate(*model, engine, [&](const std::shared_ptr<ImageModel>& clone) {
+        auto copy = std::make_shared<OrvaneImageItem>(clone, parentContainerID());
+        copy->m_ownedClone = clone;
+        return copy;
+    });
 }
 
 void OrvaneImageItem::prepareForDeletion(KQCanvasCore::BaseLayoutEngine&)
 {
-    const auto model = m_model.lock();
-    if (!model)
-        return;
-    if (auto collection = model->collection())
-        collection->deleteObject(model);
+    deleteFromItsCollection(m_model);
 }
 
 bool OrvaneImageItem::canBakeContainerTransform(const platform::AffineTransform& transform) const
