@@ -129,17 +129,13 @@ bool SlashItem::contains(Point point, const BaseLayoutEngine& engine) const
 {
     if (!m_model.lock())
         return frame().contains(point);
-    const auto entries = CompiledContentDescription::entries(m_restCompiled, m_unitPaint,
-        editorEngine(engine).resolvedPresentation(),
-        CompiledContentDescription::mapping(AffineTransform::identity()),
-        [](const std::optional<KQFile::ModelID>&) { return 1.0; });
-    return CompiledContentDescription::contains(entries, point);
+    return CompiledContentDescription::itemContains(
+        engine, m_restCompiled, m_unitPaint, AffineTransform::identity(), point);
 }
 
 std::unordered_set<ResizeHandle> SlashItem::supportedResizeHandles() const
 {
-    return {
-        ResizeHandle::topLeft, ResizeHandle::topRight, ResizeHandle::bottomLeft, ResizeHandle::bottomRight};
+    return cornerResizeHandles();
 }
 
 std::optional<Rect> SlashItem::proposeResize(const Rect& proposed, ResizeHandle handle, BaseLayoutEngine&)
@@ -167,9 +163,7 @@ void SlashItem::writeBack(BaseLayoutEngine&)
     }
     if (distanceFromIdentity(change) < 1e-9)
         return;
-    const OrvaneCore::AffectedWeights affected = model->linkedAcrossWeights()
-        ? OrvaneCore::AffectedWeights::everyWeight()
-        : OrvaneCore::AffectedWeights::only(m_bakedWeight);
+    const auto affected = OrvaneCore::AffectedWeights::forEdit(model->linkedAcrossWeights(), m_bakedWeight);
     Weighted<SlashGeometry> geometry = model->geometry();
     geometry.update(affected, [&](const SlashGeometry& segment) { return mapped(segment, change); });
     model->setGeometry(geometry);
