@@ -2,6 +2,7 @@
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "OrvaneAppKit/CanvasItems/ContainerPlacementStore.h"
+#include "OrvaneAppKit/CanvasItems/InvertibleShear.h"
 #include "OrvaneAppKit/CanvasItems/ModelObjectItemSteps.h"
 #include "OrvaneAppKit/EditorEngine/UnitOverridePlan.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
@@ -127,9 +128,7 @@ bool OrvaneClipMaskItem::bakeContainerTransform(const platform::AffineTransform&
 std::optional<KQCanvasCore::ShearFactors> OrvaneClipMaskItem::proposeShear(
     KQCanvasCore::ShearFactors shear, KQCanvasCore::BaseLayoutEngine&)
 {
-    if (std::abs(1 - shear.x * shear.y) <= 1e-6)
-        return std::nullopt;
-    return shear;
+    return invertibleShear(shear);
 }
 
 std::optional<std::vector<KQCanvasCore::SubtreeRenderPass>> OrvaneClipMaskItem::subtreeRenderPlan(

@@ -2,6 +2,7 @@
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "OrvaneAppKit/CanvasItems/ContainerPlacementStore.h"
+#include "OrvaneAppKit/CanvasItems/InvertibleShear.h"
 #include "OrvaneAppKit/EditorEngine/UnitOverridePlan.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
@@ -159,9 +160,7 @@ void OrvaneGroupItem::revertResize(const platform::Rect& frame, KQCanvasCore::Ba
 std::optional<KQCanvasCore::ShearFactors> OrvaneGroupItem::proposeShear(
     KQCanvasCore::ShearFactors shear, KQCanvasCore::BaseLayoutEngine&)
 {
-    if (std::abs(1 - shear.x * shear.y) <= 1e-6)
-        return std::nullopt;
-    return shear;
+    return invertibleShear(shear);
 }
 
 void OrvaneGroupItem::flip(bool horizontal, platform::Point about, KQCanvasCore::BaseLayoutEngine& engine)

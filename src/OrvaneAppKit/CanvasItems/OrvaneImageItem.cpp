@@ -4,6 +4,7 @@
 #include "KQCanvasCore/Layout/ResizeHandle.h"
 #include "KQCanvasCore/Render/ImageDescription.h"
 #include "KQCanvasCore/Render/PathDescription.h"
+#include "OrvaneAppKit/CanvasItems/InvertibleShear.h"
 #include "OrvaneAppKit/CanvasItems/ModelObjectItemSteps.h"
 
 #include <cmath>
@@ -95,9 +96,7 @@ std::optional<platform::Rect> OrvaneImageItem::proposeResize(
 std::optional<KQCanvasCore::ShearFactors> OrvaneImageItem::proposeShear(
     KQCanvasCore::ShearFactors shear, KQCanvasCore::BaseLayoutEngine&)
 {
-    if (std::abs(1 - shear.x * shear.y) <= 1e-6)
-        return std::nullopt;
-    return shear;
+    return invertibleShear(shear);
 }
 
 void OrvaneImageItem::writeBack(KQCanvasCore::BaseLayoutEngine&)

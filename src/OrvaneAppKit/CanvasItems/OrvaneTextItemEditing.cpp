@@ -2,6 +2,7 @@
 // container's transform is baked.
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Layout/ResizeHandle.h"
+#include "OrvaneAppKit/CanvasItems/InvertibleShear.h"
 #include "OrvaneAppKit/CanvasItems/ModelObjectItemSteps.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
 #include "platform/text/UTF16.h"
@@ -224,9 +225,7 @@ void OrvaneTextItem::revertResize(const platform::Rect& frame, KQCanvasCore::Bas
 std::optional<KQCanvasCore::ShearFactors> OrvaneTextItem::proposeShear(
     KQCanvasCore::ShearFactors shear, KQCanvasCore::BaseLayoutEngine&)
 {
-    if (std::abs(1 - shear.x * shear.y) <= 1e-6)
-        return std::nullopt;
-    return shear;
+    return invertibleShear(shear);
 }
 
 bool OrvaneTextItem::isAtNaturalSize() const

@@ -5,6 +5,7 @@
 #include "KQCanvasCore/Layout/ResizeHandle.h"
 #include "KQCanvasCore/Layout/VertexCornerRadiusHandle.h"
 #include "KQCanvasPaths/PathHandleDragContexts.h"
+#include "OrvaneAppKit/CanvasItems/InvertibleShear.h"
 #include "OrvaneAppKit/CanvasItems/LineEndpointHandle.h"
 #include "OrvaneAppKit/CanvasItems/PathNodeHandles.h"
 #include "OrvaneAppKit/CanvasItems/StarInnerRadiusContext.h"
@@ -396,9 +397,7 @@ std::optional<platform::Rect> ShapeItem::proposeResize(
 std::optional<KQCanvasCore::ShearFactors> ShapeItem::proposeShear(
     KQCanvasCore::ShearFactors shear, KQCanvasCore::BaseLayoutEngine&)
 {
-    if (std::abs(1 - shear.x * shear.y) <= 1e-6)
-        return std::nullopt;
-    return shear;
+    return invertibleShear(shear);
 }
 
 std::vector<KQCanvasCore::HandleRef> ShapeItem::handles(const KQCanvasCore::BaseLayoutEngine& engine) const
