@@ -81,25 +81,13 @@ std::shared_ptr<KQCanvasCore::LayoutItem> OrvaneClipMaskItem::duplicate(
     auto maskSlot = std::make_shared<KQCanvasCore::ClipSlotItem>(copy->maskSlotID(), copy->id());
     auto contentSlot = std::make_shared<KQCanvasCore::ClipSlotItem>(copy->contentSlotID(), copy->id());
     engine.add({copy, maskSlot, contentSlot});
-    auto copyMembers
-        = [&](const platform::UUID& slot, KQCanvasCore::ClipRole role, const platform::UUID& into) {
-              KQCanvasCore::LayoutItems copies;
-              for (const auto& child : engine.children(slot)) {
-                  auto* duplicatable = dynamic_cast<KQCanvasCore::Duplicatable*>(child.get());
-                  if (!duplicatable)
-                      continue;
-                  auto childCopy = duplicatable->duplicate(engine);
-                  if (!childCopy)
-                      continue;
-                  if (auto* member = dynamic_cast<OrvaneAppKit::GroupableItem*>(childCopy.get()))
-                      member->setClipMembership(clone, role);
-                  copies.push_back(std::move(childCopy));
-              }
-              if (!copies.empty())
-                  engine.reparent(copies, into);
-          };
-    copyMembers(maskSlotID(), KQCanvasCore::ClipRole::mask, copy->maskSlotID());
-    copyMembers(contentSlotID(), KQCanvasCore::ClipRole::content, copy->contentSlotID());
+    duplicateMembers(engine, maskSlotID(), copy->maskSlotID(), [&](OrvaneAppKit::GroupableItem& member) {
+        member.setClipMembership(clone, KQCanvasCore::ClipRole::mask);
+    });
+    duplicateMembers(
+        engine, contentSlotID(), copy->contentSlotID(), [&](OrvaneAppKit::GroupableItem& member) {
+            member.setClipMembership(clone, KQCanvasCore::ClipRole::content);
+        });
     maskSlot->updateLocalBounds(engine);
     contentSlot->updateLocalBounds(engine);
     copy->updateLocalBounds(engine);

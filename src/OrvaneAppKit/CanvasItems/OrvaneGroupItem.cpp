@@ -3,6 +3,7 @@
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "OrvaneAppKit/CanvasItems/ContainerPlacementStore.h"
 #include "OrvaneAppKit/CanvasItems/InvertibleShear.h"
+#include "OrvaneAppKit/CanvasItems/ModelObjectItemSteps.h"
 #include "OrvaneAppKit/EditorEngine/UnitOverridePlan.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
@@ -126,20 +127,8 @@ std::shared_ptr<KQCanvasCore::LayoutItem> OrvaneGroupItem::duplicate(KQCanvasCor
     copy->setProvisional(true);
     copy->setZIndex(engine.nextZIndex(parentContainerID()));
     engine.add({copy});
-    KQCanvasCore::LayoutItems copies;
-    for (const auto& child : engine.children(id())) {
-        auto* duplicatable = dynamic_cast<KQCanvasCore::Duplicatable*>(child.get());
-        if (!duplicatable)
-            continue;
-        auto childCopy = duplicatable->duplicate(engine);
-        if (!childCopy)
-            continue;
-        if (auto* member = dynamic_cast<OrvaneAppKit::GroupableItem*>(childCopy.get()))
-            member->reparentModel(clone, nullptr);
-        copies.push_back(std::move(childCopy));
-    }
-    if (!copies.empty())
-        engine.reparent(copies, copy->id());
+    duplicateMembers(engine, id(), copy->id(),
+        [&](OrvaneAppKit::GroupableItem& member) { member.reparentModel(clone, nullptr); });
     copy->updateLocalBounds(engine);
     return copy;
 }
