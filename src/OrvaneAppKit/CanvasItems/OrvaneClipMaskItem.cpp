@@ -4,6 +4,7 @@
 #include "OrvaneAppKit/CanvasItems/ContainerPlacementStore.h"
 #include "OrvaneAppKit/CanvasItems/InvertibleShear.h"
 #include "OrvaneAppKit/CanvasItems/ModelObjectItemSteps.h"
+#include "OrvaneAppKit/CanvasItems/TurnAndShearFields.h"
 #include "OrvaneAppKit/EditorEngine/UnitOverridePlan.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 
@@ -31,15 +32,7 @@ void OrvaneClipMaskItem::update(const ClipMaskModel& model)
     placement.scale = model.scale();
     setPlacement(placement);
     setZIndex(model.zOrder());
-    setRotation(model.rotation());
-    setShear({model.shearX(), model.shearY()});
-    const platform::Point centre = model.rotationCenter();
-    const bool transformed = model.rotation() != 0 || model.shearX() != 0 || model.shearY() != 0;
-    if (transformed && std::isfinite(centre.x) && std::isfinite(centre.y)) {
-        placement = this->placement();
-        placement.pinnedPivot = centre;
-        setPlacement(placement);
-    }
+    readTurnAndShear(*this, model);
 }
 
 void OrvaneClipMaskItem::writeBack(KQCanvasCore::BaseLayoutEngine&)
@@ -52,15 +45,7 @@ void OrvaneClipMaskItem::writeBack(KQCanvasCore::BaseLayoutEngine&)
         model->setOffset(placement.translation);
     if (model->scale() != placement.scale)
         model->setScale(placement.scale);
-    if (model->rotation() != placement.rotation)
-        model->setRotation(placement.rotation);
-    if (model->shearX() != placement.shear.x)
-        model->setShearX(placement.shear.x);
-    if (model->shearY() != placement.shear.y)
-        model->setShearY(placement.shear.y);
-    const bool transformed = placement.rotation != 0 || placement.shear.x != 0 || placement.shear.y != 0;
-    if (transformed && placement.pinnedPivot && model->rotationCenter() != *placement.pinnedPivot)
-        model->setRotationCenter(*placement.pinnedPivot);
+    writeTurnAndShear(*model, placement);
     if (model->zOrder() != zIndex())
         model->setZOrder(zIndex());
 }

@@ -6,6 +6,7 @@
 #include "KQCanvasCore/Render/PathDescription.h"
 #include "OrvaneAppKit/CanvasItems/InvertibleShear.h"
 #include "OrvaneAppKit/CanvasItems/ModelObjectItemSteps.h"
+#include "OrvaneAppKit/CanvasItems/TurnAndShearFields.h"
 
 #include <cmath>
 #include <limits>
@@ -13,19 +14,6 @@
 namespace OrvaneAppKit {
 
 using OrvaneCore::ImageModel;
-
-namespace {
-
-std::optional<platform::Point> pinnedCentre(const ImageModel& model)
-{
-    const platform::Point centre = model.rotationCenter();
-    if ((model.rotation() == 0 && model.shearX() == 0 && model.shearY() == 0) || !std::isfinite(centre.x)
-        || !std::isfinite(centre.y))
-        return std::nullopt;
-    return centre;
-}
-
-} // namespace
 
 OrvaneImageItem::OrvaneImageItem(const std::shared_ptr<ImageModel>& model, platform::UUID parentContainerID)
     : LayoutItem(model->id().uuid, model->frame(), parentContainerID)
@@ -39,13 +27,7 @@ void OrvaneImageItem::load(const ImageModel& model)
     setLocked(model.isLocked());
     setHidden(!model.isVisible());
     setZIndex(model.zOrder());
-    setRotation(model.rotation());
-    setShear({model.shearX(), model.shearY()});
-    if (const auto centre = pinnedCentre(model)) {
-        auto placement = this->placement();
-        placement.pinnedPivot = centre;
-        setPlacement(placement);
-    }
+    readTurnAndShear(*this, model);
 }
 
 void OrvaneImageItem::update(const ImageModel& model)
@@ -106,16 +88,7 @@ void OrvaneImageItem::writeBack(KQCanvasCore::BaseLayoutEngine&)
         return;
     if (model->frame() != frame())
         model->setFrame(frame());
-    const auto placement = this->placement();
-    if (model->rotation() != placement.rotation)
-        model->setRotation(placement.rotation);
-    if (model->shearX() != placement.shear.x)
-        model->setShearX(placement.shear.x);
-    if (model->shearY() != placement.shear.y)
-        model->setShearY(placement.shear.y);
-    const bool transformed = placement.rotation != 0 || placement.shear.x != 0 || placement.shear.y != 0;
-    if (transformed && placement.pinnedPivot && model->rotationCenter() != *placement.pinnedPivot)
-        model->setRotationCenter(*placement.pinnedPivot);
+    writeTurnAndShear(*model, placement());
     if (model->zOrder() != zIndex())
         model->setZOrder(zIndex());
 }
