@@ -2,6 +2,7 @@
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Layout/ResizeHandle.h"
+#include "OrvaneAppKit/CanvasItems/ModelObjectItemSteps.h"
 #include "OrvaneAppKit/EditorEngine/CompiledContentDescription.h"
 #include "OrvaneAppKit/EditorEngine/PlacedInstancePlacement.h"
 #include "OrvaneAppKit/EditorEngine/UniformResize.h"
@@ -143,7 +144,6 @@ std::shared_ptr<KQCanvasCore::LayoutItem> AdornmentInstanceItem::duplicate(
     auto copy = std::make_shared<AdornmentInstanceItem>(clone, parentContainerID());
     copy->m_ownedClone = clone;
     copy->m_sourceInstanceID = model->id();
-    copy->setProvisional(true);
     copy->m_compiled = m_compiled;
     copy->m_referenceCentre = m_referenceCentre;
     copy->m_unitPaint = m_unitPaint;
@@ -153,8 +153,7 @@ std::shared_ptr<KQCanvasCore::LayoutItem> AdornmentInstanceItem::duplicate(
     copy->m_bakedSize = m_bakedSize;
     copy->setFrame(frame());
     copyPinnedRotation(*copy, *this);
-    copy->setZIndex(engine.nextZIndex(parentContainerID()));
-    engine.add({copy});
+    addProvisionalCopy(engine, copy);
     return copy;
 }
 

@@ -19,6 +19,14 @@ std::int64_t zIndexAboveEveryItem(const KQCanvasCore::BaseLayoutEngine& engine)
     return highest + 1;
 }
 
+void addProvisionalCopy(
+    KQCanvasCore::BaseLayoutEngine& engine, const std::shared_ptr<KQCanvasCore::LayoutItem>& copy)
+{
+    copy->setProvisional(true);
+    copy->setZIndex(engine.nextZIndex(copy->parentContainerID()));
+    engine.add({copy});
+}
+
 void duplicateMembers(KQCanvasCore::BaseLayoutEngine& engine, const platform::UUID& from,
     const platform::UUID& into, const std::function<void(GroupableItem&)>& adopt)
 {

@@ -18,6 +18,11 @@ class GroupableItem;
 // One above the highest z-index of any item the engine holds; 0 on an empty canvas.
 std::int64_t zIndexAboveEveryItem(const KQCanvasCore::BaseLayoutEngine& engine);
 
+// Adds a duplicate to the engine as provisional until the duplication commits, stacked above the
+// items of its container.
+void addProvisionalCopy(
+    KQCanvasCore::BaseLayoutEngine& engine, const std::shared_ptr<KQCanvasCore::LayoutItem>& copy);
+
 // Clones the model, stacks the clone above every item, and adds the item that `makeItem` builds
 // over the clone (and hands the clone to keep alive) to the engine as provisional, at the clone's
 // z-order. Answers that item.

@@ -124,9 +124,7 @@ std::shared_ptr<KQCanvasCore::LayoutItem> OrvaneGroupItem::duplicate(KQCanvasCor
     auto clone = model->cloned();
     auto copy = std::make_shared<OrvaneGroupItem>(clone, parentContainerID(), weight);
     copy->m_ownedClone = clone;
-    copy->setProvisional(true);
-    copy->setZIndex(engine.nextZIndex(parentContainerID()));
-    engine.add({copy});
+    addProvisionalCopy(engine, copy);
     duplicateMembers(engine, id(), copy->id(),
         [&](OrvaneAppKit::GroupableItem& member) { member.reparentModel(clone, nullptr); });
     copy->updateLocalBounds(engine);

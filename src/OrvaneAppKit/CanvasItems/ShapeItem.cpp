@@ -7,6 +7,7 @@
 #include "KQCanvasPaths/PathHandleDragContexts.h"
 #include "OrvaneAppKit/CanvasItems/InvertibleShear.h"
 #include "OrvaneAppKit/CanvasItems/LineEndpointHandle.h"
+#include "OrvaneAppKit/CanvasItems/ModelObjectItemSteps.h"
 #include "OrvaneAppKit/CanvasItems/PathNodeHandles.h"
 #include "OrvaneAppKit/CanvasItems/StarInnerRadiusContext.h"
 #include "OrvaneAppKit/CanvasItems/StarInnerRadiusHandle.h"
@@ -360,9 +361,7 @@ std::shared_ptr<KQCanvasCore::LayoutItem> ShapeItem::duplicate(KQCanvasCore::Bas
     auto clone = model->cloned();
     auto item = std::make_shared<ShapeItem>(clone, parentContainerID(), weight);
     item->m_ownedClone = clone;
-    item->setProvisional(true);
-    item->setZIndex(engine.nextZIndex(parentContainerID()));
-    engine.add({item});
+    addProvisionalCopy(engine, item);
     return item;
 }
 

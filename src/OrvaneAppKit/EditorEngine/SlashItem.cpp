@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/EditorEngine/SlashItem.h"
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "OrvaneAppKit/CanvasItems/ModelObjectItemSteps.h"
 #include "OrvaneAppKit/EditorEngine/AffineSteps.h"
 #include "OrvaneAppKit/EditorEngine/CompiledContentDescription.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
@@ -185,9 +186,7 @@ std::shared_ptr<LayoutItem> SlashItem::duplicate(BaseLayoutEngine& engine)
     item->m_isBaked = m_isBaked;
     item->m_restCompiled = m_restCompiled;
     item->establishGeometry(frame());
-    item->setProvisional(true);
-    item->setZIndex(engine.nextZIndex(parentContainerID()));
-    engine.add({item});
+    addProvisionalCopy(engine, item);
     return item;
 }
 

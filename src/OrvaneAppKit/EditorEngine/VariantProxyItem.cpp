@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/EditorEngine/VariantProxyItem.h"
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "OrvaneAppKit/CanvasItems/ModelObjectItemSteps.h"
 #include "OrvaneAppKit/EditorEngine/CompiledContentBounds.h"
 #include "OrvaneAppKit/EditorEngine/CompiledContentDescription.h"
 #include "OrvaneAppKit/EditorEngine/ExtentScale.h"
@@ -133,10 +134,8 @@ std::shared_ptr<LayoutItem> VariantProxyItem::duplicate(BaseLayoutEngine& engine
     auto clone = model->cloned();
     auto item = std::make_shared<VariantProxyItem>(clone, parentContainerID());
     item->m_ownedClone = clone;
-    item->setProvisional(true);
     item->copyContent(*this);
-    item->setZIndex(engine.nextZIndex(parentContainerID()));
-    engine.add({item});
+    addProvisionalCopy(engine, item);
     return item;
 }
 
