@@ -57,6 +57,11 @@ Point midpoint(const SlashGeometry& segment)
     return {(segment.startX + segment.endX) / 2, (segment.startY + segment.endY) / 2};
 }
 
+double direction(const SlashGeometry& segment)
+{
+    return std::atan2(segment.endY - segment.startY, segment.endX - segment.startX);
+}
+
 double angleBetween(double a, double b)
 {
     const double difference = a - b;
@@ -192,12 +197,13 @@ std::shared_ptr<LayoutItem> SlashItem::duplicate(BaseLayoutEngine& engine)
 
 bool SlashItem::isAtNaturalSize() const
 {
+    const auto model = m_model.lock();
+    const auto natural = model ? model->naturalGeometry() : std::nullopt;
+    if (!natural)
+        return true;
+    const Weighted<SlashGeometry> geometry = model->geometry();
     for (Weight weight : OrvaneCore::allWeights) {
-        const auto model = m_model.lock();
-        const auto natural = model ? model->naturalGeometry() : std::nullopt;
-        if (!natural)
-            continue;
-        if (std::abs(length(model->geometry().value(weight)) - length(natural->value(weight))) >= 0.01)
+        if (std::abs(length(geometry.value(weight)) - length(natural->value(weight))) >= 0.01)
             return false;
     }
     return true;
@@ -225,20 +231,18 @@ void SlashItem::resetToNaturalSize()
 
 bool SlashItem::isAtNaturalPosition() const
 {
+    const auto model = m_model.lock();
+    const auto natural = model ? model->naturalGeometry() : std::nullopt;
+    if (!natural)
+        return true;
+    const Weighted<SlashGeometry> geometry = model->geometry();
     for (Weight weight : OrvaneCore::allWeights) {
-        const auto model = m_model.lock();
-        const auto natural = model ? model->naturalGeometry() : std::nullopt;
-        if (!natural)
-            continue;
-        const SlashGeometry current = model->geometry().value(weight);
+        const SlashGeometry& current = geometry.value(weight);
         const SlashGeometry& reference = natural->value(weight);
         const Point a = midpoint(current);
         const Point b = midpoint(reference);
-        const double direction = std::atan2(current.endY - current.startY, current.endX - current.startX);
-        const double naturalDirection
-            = std::atan2(reference.endY - reference.startY, reference.endX - reference.startX);
         if (std::abs(a.x - b.x) >= 0.01 || std::abs(a.y - b.y) >= 0.01
-            || std::abs(angleBetween(direction, naturalDirection)) >= 1e-6)
+            || std::abs(angleBetween(direction(current), direction(reference))) >= 1e-6)
             return false;
     }
     return true;
@@ -256,9 +260,8 @@ void SlashItem::resetToNaturalPosition()
         const SlashGeometry& reference = natural->value(weight);
         const double half = length(segment) / 2;
         const Point centre = midpoint(reference);
-        const double direction
-            = std::atan2(reference.endY - reference.startY, reference.endX - reference.startX);
-        const Point along {std::cos(direction) * half, std::sin(direction) * half};
+        const double angle = direction(reference);
+        const Point along {std::cos(angle) * half, std::sin(angle) * half};
         segment = SlashGeometry::between(centre - along, centre + along);
     }
     model->setGeometry(Weighted<SlashGeometry>(true, geometry.ultralight, geometry.regular, geometry.black));
