@@ -4,6 +4,7 @@
 #include "OrvaneAppKit/CanvasItems/ContainerPlacementStore.h"
 #include "OrvaneAppKit/CanvasItems/InvertibleShear.h"
 #include "OrvaneAppKit/CanvasItems/ModelObjectItemSteps.h"
+#include "OrvaneAppKit/CanvasItems/TurnAndShearFields.h"
 #include "OrvaneAppKit/EditorEngine/UnitOverridePlan.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
@@ -66,14 +67,7 @@ void OrvaneGroupItem::loadPlacement(const GroupModel& model, Weight weight)
     placement.translation = model.offset(weight);
     placement.scale = model.scale(weight);
     setPlacement(placement);
-    const ObjectTransform transform = model.transform(weight);
-    setRotation(transform.rotation);
-    setShear({transform.shearX, transform.shearY});
-    if (transform.center) {
-        placement = this->placement();
-        placement.pinnedPivot = transform.center;
-        setPlacement(placement);
-    }
+    readObjectTransform(*this, model.transform(weight));
 }
 
 void OrvaneGroupItem::updateLocalBounds(KQCanvasCore::BaseLayoutEngine& engine)

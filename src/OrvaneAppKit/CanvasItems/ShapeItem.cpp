@@ -11,6 +11,7 @@
 #include "OrvaneAppKit/CanvasItems/PathNodeHandles.h"
 #include "OrvaneAppKit/CanvasItems/StarInnerRadiusContext.h"
 #include "OrvaneAppKit/CanvasItems/StarInnerRadiusHandle.h"
+#include "OrvaneAppKit/CanvasItems/TurnAndShearFields.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
@@ -122,18 +123,7 @@ ShapeItem::ShapeItem(
     setLocked(model->isLocked());
     setHidden(!model->isVisible());
     setZIndex(model->zOrder());
-    loadTransform(model->transform(weight));
-}
-
-void ShapeItem::loadTransform(const ObjectTransform& transform)
-{
-    setRotation(transform.rotation);
-    setShear({transform.shearX, transform.shearY});
-    if (transform.center) {
-        auto placement = this->placement();
-        placement.pinnedPivot = transform.center;
-        setPlacement(placement);
-    }
+    readObjectTransform(*this, model->transform(weight));
 }
 
 void ShapeItem::update(const ShapeModel& model, Weight weight)
@@ -153,7 +143,7 @@ void ShapeItem::update(const ShapeModel& model, Weight weight)
     }
     establishGeometry(m_baseBounds);
     setZIndex(model.zOrder());
-    loadTransform(model.transform(weight));
+    readObjectTransform(*this, model.transform(weight));
 }
 
 void ShapeItem::setBaseGeometry(const ShapeGeometry& geometry)

@@ -1,9 +1,11 @@
-// The rotation, the two shears and the centre they turn about, for the items whose model stores
-// one of each for every weight (images and clip masks): read into the item, and written back.
+// The rotation, the two shears and the centre they turn about, read into a canvas item from a
+// model that stores one of each for every weight (images and clip masks) or a transform per weight
+// (shapes, text, groups), and written back into the first kind.
 #pragma once
 
 #include "KQCanvasCore/Layout/LayoutItem.h"
 #include "KQCanvasCore/Layout/Placement.h"
+#include "OrvaneCore/Values/ObjectTransform.h"
 
 #include <cmath>
 
@@ -21,6 +23,18 @@ template<class Model> void readTurnAndShear(KQCanvasCore::LayoutItem& item, cons
         return;
     auto placement = item.placement();
     placement.pinnedPivot = centre;
+    item.setPlacement(placement);
+}
+
+// A transform's centre, when it has one, is pinned.
+inline void readObjectTransform(KQCanvasCore::LayoutItem& item, const OrvaneCore::ObjectTransform& transform)
+{
+    item.setRotation(transform.rotation);
+    item.setShear({transform.shearX, transform.shearY});
+    if (!transform.center)
+        return;
+    auto placement = item.placement();
+    placement.pinnedPivot = transform.center;
     item.setPlacement(placement);
 }
 
