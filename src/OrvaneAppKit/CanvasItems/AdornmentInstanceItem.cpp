@@ -2,8 +2,10 @@
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Layout/ResizeHandle.h"
+#include "OrvaneAppKit/CanvasItems/ModelObjectItemSteps.h"
 #include "OrvaneAppKit/EditorEngine/CompiledContentDescription.h"
-#include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
+#include "OrvaneAppKit/EditorEngine/PlacedInstancePlacement.h"
+#include "OrvaneAppKit/EditorEngine/UniformResize.h"
 #include "OrvaneCore/Compile/InstancePlacementOverrides.h"
 #include "OrvaneCore/Stroke/DashLengthScaling.h"
 
@@ -15,13 +17,6 @@ using OrvaneCore::InstancePlacement;
 using OrvaneCore::Weight;
 
 namespace {
-
-platform::AffineTransform rotationAbout(double angle, platform::Point centre)
-{
-    return platform::AffineTransform::translation(-centre.x, -centre.y)
-        .concatenating(platform::AffineTransform::rotation(angle))
-        .concatenating(platform::AffineTransform::translation(centre.x, centre.y));
-}
 
 // Every outline of the weight, draw and erase steps alike.
 std::vector<platform::GraphicsPath> contentPaths(
@@ -81,16 +76,7 @@ void AdornmentInstanceItem::setContent(std::vector<OrvaneCore::CompiledSFLayer> 
     setFrame(frame);
     m_bakedOrigin = frame.origin;
     m_bakedSize = frame.size;
-    const InstancePlacement& shown = m_bakedPlacement[weight];
-    if (std::abs(shown.rotation) > 1e-12) {
-        setRotation(shown.rotation);
-        auto placement = this->placement();
-        placement.pinnedPivot = platform::Point {shown.offsetX + shown.scale * m_referenceCentre.x,
-            shown.offsetY + shown.scale * m_referenceCentre.y};
-        setPlacement(placement);
-    } else {
-        setRotation(0);
-    }
+    bakePlacementRotation(*this, m_bakedPlacement[weight], m_referenceCentre);
 }
 
 platform::AffineTransform AdornmentInstanceItem::bakedTransform() const
@@ -117,42 +103,21 @@ bool AdornmentInstanceItem::contains(
 {
     if (m_compiled.empty())
         return frame().contains(point);
-    const auto entries = CompiledContentDescription::entries(m_compiled, m_unitPaint,
-        editorEngine(engine).resolvedPresentation(), CompiledContentDescription::mapping(bakedTransform()),
-        [](const std::optional<KQFile::ModelID>&) { return 1.0; });
-    return CompiledContentDescription::contains(entries, point);
+    return CompiledContentDescription::itemContains(engine, m_compiled, m_unitPaint, bakedTransform(), point);
 }
 
 std::unordered_set<KQCanvasCore::ResizeHandle> AdornmentInstanceItem::supportedResizeHandles() const
 {
-    using KQCanvasCore::ResizeHandle;
-    return {
-        ResizeHandle::topLeft, ResizeHandle::topRight, ResizeHandle::bottomLeft, ResizeHandle::bottomRight};
+    return cornerResizeHandles();
 }
 
 std::optional<platform::Rect> AdornmentInstanceItem::proposeResize(
     const platform::Rect& proposed, KQCanvasCore::ResizeHandle handle, KQCanvasCore::BaseLayoutEngine&)
 {
-    using KQCanvasCore::ResizeHandle;
     const platform::Rect current = frame();
     if (!(current.size.width > 0) || !(current.size.height > 0))
         return proposed;
-    const double s = std::max(
-        std::max(proposed.size.width / current.size.width, proposed.size.height / current.size.height), 0.01);
-    const double width = current.size.width * s;
-    const double height = current.size.height * s;
-    const double maxX = current.origin.x + current.size.width;
-    const double maxY = current.origin.y + current.size.height;
-    platform::Point anchor {current.origin.x, current.origin.y};
-    if (handle == ResizeHandle::topLeft)
-        anchor = {maxX, maxY};
-    else if (handle == ResizeHandle::topRight)
-        anchor = {current.origin.x, maxY};
-    else if (handle == ResizeHandle::bottomLeft)
-        anchor = {maxX, current.origin.y};
-    const double x = anchor.x == current.origin.x ? anchor.x : anchor.x - width;
-    const double y = anchor.y == current.origin.y ? anchor.y : anchor.y - height;
-    return platform::Rect::make(x, y, width, height);
+    return uniformResize(current, proposed, handle, 0).value_or(proposed);
 }
 
 void AdornmentInstanceItem::writeBack(KQCanvasCore::BaseLayoutEngine&)
@@ -164,37 +129,9 @@ void AdornmentInstanceItem::writeBack(KQCanvasCore::BaseLayoutEngine&)
         model->setZOrder(zIndex());
     if (!(m_bakedSize.width > 0))
         return;
-    const InstancePlacement& baked = m_bakedPlacement[m_bakedWeight];
-    const platform::Point pivot {
-        baked.offsetX + baked.scale * m_referenceCentre.x, baked.offsetY + baked.scale * m_referenceCentre.y};
-    const platform::AffineTransform unturn = std::abs(baked.rotation) > 1e-12
-        ? rotationAbout(-baked.rotation, pivot)
-        : platform::AffineTransform::identity();
-    const platform::Rect current = frame();
-    const double k = current.size.width / m_bakedSize.width;
-    const platform::AffineTransform resize {
-        k, 0, 0, k, current.origin.x - k * m_bakedOrigin.x, current.origin.y - k * m_bakedOrigin.y};
-    const platform::Point centre = rotationCenter();
-    const platform::Point itemPivot = std::isfinite(centre.x) && std::isfinite(centre.y)
-        ? centre
-        : platform::Point {
-            current.origin.x + current.size.width / 2, current.origin.y + current.size.height / 2};
-    const platform::AffineTransform turn = std::abs(rotation()) > 1e-12
-        ? rotationAbout(rotation(), itemPivot)
-        : platform::AffineTransform::identity();
-    const platform::AffineTransform delta = unturn.concatenating(resize).concatenating(turn);
-    const double change = std::abs(delta.a - 1) + std::abs(delta.b) + std::abs(delta.c)
-        + std::abs(delta.d - 1) + std::abs(delta.tx) + std::abs(delta.ty);
-    if (change < 1e-9)
-        return;
-    auto placement = model->placement();
-    const auto affected = model->linkedAcrossWeights() ? OrvaneCore::AffectedWeights::everyWeight()
-                                                       : OrvaneCore::AffectedWeights::only(m_bakedWeight);
-    placement.update(affected, [&](const InstancePlacement& each) {
-        return InstancePlacement::fromMatrix(
-            each.transform(m_referenceCentre).concatenating(delta), m_referenceCentre);
-    });
-    model->setPlacement(placement);
+    if (const auto change = placementChange(*this, m_bakedPlacement[m_bakedWeight], m_referenceCentre,
+            platform::Rect {m_bakedOrigin, m_bakedSize}))
+        composePlacementChange(*model, *change, m_bakedWeight, m_referenceCentre);
 }
 
 std::shared_ptr<KQCanvasCore::LayoutItem> AdornmentInstanceItem::duplicate(
@@ -207,7 +144,6 @@ std::shared_ptr<KQCanvasCore::LayoutItem> AdornmentInstanceItem::duplicate(
     auto copy = std::make_shared<AdornmentInstanceItem>(clone, parentContainerID());
     copy->m_ownedClone = clone;
     copy->m_sourceInstanceID = model->id();
-    copy->setProvisional(true);
     copy->m_compiled = m_compiled;
     copy->m_referenceCentre = m_referenceCentre;
     copy->m_unitPaint = m_unitPaint;
@@ -216,14 +152,8 @@ std::shared_ptr<KQCanvasCore::LayoutItem> AdornmentInstanceItem::duplicate(
     copy->m_bakedOrigin = m_bakedOrigin;
     copy->m_bakedSize = m_bakedSize;
     copy->setFrame(frame());
-    copy->setRotation(rotation());
-    if (rotation() != 0) {
-        auto placement = copy->placement();
-        placement.pinnedPivot = rotationCenter();
-        copy->setPlacement(placement);
-    }
-    copy->setZIndex(engine.nextZIndex(parentContainerID()));
-    engine.add({copy});
+    copyPinnedRotation(*copy, *this);
+    addProvisionalCopy(engine, copy);
     return copy;
 }
 
@@ -257,32 +187,13 @@ void AdornmentInstanceItem::resetToNaturalSize()
 bool AdornmentInstanceItem::isAtNaturalPosition() const
 {
     const auto model = m_model.lock();
-    if (!model)
-        return true;
-    const auto placement = model->placement();
-    for (const Weight weight : OrvaneCore::allWeights) {
-        const auto& value = placement[weight];
-        if (std::abs(value.offsetX) >= 1e-4 || std::abs(value.offsetY) >= 1e-4
-            || std::abs(value.rotation) >= 1e-9)
-            return false;
-    }
-    return true;
+    return !model || hasNaturalPlacementPosition(*model);
 }
 
 void AdornmentInstanceItem::resetToNaturalPosition()
 {
-    const auto model = m_model.lock();
-    if (!model)
-        return;
-    auto placement = model->placement();
-    for (const Weight weight : OrvaneCore::allWeights) {
-        InstancePlacement value = placement[weight];
-        value.offsetX = 0;
-        value.offsetY = 0;
-        value.rotation = 0;
-        placement.setValue(value, weight);
-    }
-    model->setPlacement(placement);
+    if (const auto model = m_model.lock())
+        resetPlacementPosition(*model);
 }
 
 SealedInk AdornmentInstanceItem::sealedOnionInk(Weight weight, OrvaneCore::RenderMode renderMode) const

@@ -1,8 +1,10 @@
 #include "OrvaneAppKit/CanvasItems/OrvaneClipMaskItem.h"
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
-#include "KQFile/ModelCollectionProtocol.h"
 #include "OrvaneAppKit/CanvasItems/ContainerPlacementStore.h"
+#include "OrvaneAppKit/CanvasItems/InvertibleShear.h"
+#include "OrvaneAppKit/CanvasItems/ModelObjectItemSteps.h"
+#include "OrvaneAppKit/CanvasItems/TurnAndShearFields.h"
 #include "OrvaneAppKit/EditorEngine/UnitOverridePlan.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 
@@ -30,15 +32,7 @@ void OrvaneClipMaskItem::update(const ClipMaskModel& model)
     placement.scale = model.scale();
     setPlacement(placement);
     setZIndex(model.zOrder());
-    setRotation(model.rotation());
-    setShear({model.shearX(), model.shearY()});
-    const platform::Point centre = model.rotationCenter();
-    const bool transformed = model.rotation() != 0 || model.shearX() != 0 || model.shearY() != 0;
-    if (transformed && std::isfinite(centre.x) && std::isfinite(centre.y)) {
-        placement = this->placement();
-        placement.pinnedPivot = centre;
-        setPlacement(placement);
-    }
+    readTurnAndShear(*this, model);
 }
 
 void OrvaneClipMaskItem::writeBack(KQCanvasCore::BaseLayoutEngine&)
@@ -51,15 +45,7 @@ void OrvaneClipMaskItem::writeBack(KQCanvasCore::BaseLayoutEngine&)
         model->setOffset(placement.translation);
     if (model->scale() != placement.scale)
         model->setScale(placement.scale);
-    if (model->rotation() != placement.rotation)
-        model->setRotation(placement.rotation);
-    if (model->shearX() != placement.shear.x)
-        model->setShearX(placement.shear.x);
-    if (model->shearY() != placement.shear.y)
-        model->setShearY(placement.shear.y);
-    const bool transformed = placement.rotation != 0 || placement.shear.x != 0 || placement.shear.y != 0;
-    if (transformed && placement.pinnedPivot && model->rotationCenter() != *placement.pinnedPivot)
-        model->setRotationCenter(*placement.pinnedPivot);
+    writeTurnAndShear(*model, placement);
     if (model->zOrder() != zIndex())
         model->setZOrder(zIndex());
 }
@@ -80,25 +66,13 @@ std::shared_ptr<KQCanvasCore::LayoutItem> OrvaneClipMaskItem::duplicate(
     auto maskSlot = std::make_shared<KQCanvasCore::ClipSlotItem>(copy->maskSlotID(), copy->id());
     auto contentSlot = std::make_shared<KQCanvasCore::ClipSlotItem>(copy->contentSlotID(), copy->id());
     engine.add({copy, maskSlot, contentSlot});
-    auto copyMembers
-        = [&](const platform::UUID& slot, KQCanvasCore::ClipRole role, const platform::UUID& into) {
-              KQCanvasCore::LayoutItems copies;
-              for (const auto& child : engine.children(slot)) {
-                  auto* duplicatable = dynamic_cast<KQCanvasCore::Duplicatable*>(child.get());
-                  if (!duplicatable)
-                      continue;
-                  auto childCopy = duplicatable->duplicate(engine);
-                  if (!childCopy)
-                      continue;
-                  if (auto* member = dynamic_cast<OrvaneAppKit::GroupableItem*>(childCopy.get()))
-                      member->setClipMembership(clone, role);
-                  copies.push_back(std::move(childCopy));
-              }
-              if (!copies.empty())
-                  engine.reparent(copies, into);
-          };
-    copyMembers(maskSlotID(), KQCanvasCore::ClipRole::mask, copy->maskSlotID());
-    copyMembers(contentSlotID(), KQCanvasCore::ClipRole::content, copy->contentSlotID());
+    duplicateMembers(engine, maskSlotID(), copy->maskSlotID(), [&](OrvaneAppKit::GroupableItem& member) {
+        member.setClipMembership(clone, KQCanvasCore::ClipRole::mask);
+    });
+    duplicateMembers(
+        engine, contentSlotID(), copy->contentSlotID(), [&](OrvaneAppKit::GroupableItem& member) {
+            member.setClipMembership(clone, KQCanvasCore::ClipRole::content);
+        });
     maskSlot->updateLocalBounds(engine);
     contentSlot->updateLocalBounds(engine);
     copy->updateLocalBounds(engine);
@@ -108,11 +82,7 @@ std::shared_ptr<KQCanvasCore::LayoutItem> OrvaneClipMaskItem::duplicate(
 void OrvaneClipMaskItem::prepareForDeletion(KQCanvasCore::BaseLayoutEngine& engine)
 {
     BaseClippingContainerItem::prepareForDeletion(engine);
-    const auto model = m_model.lock();
-    if (!model)
-        return;
-    if (auto collection = model->collection())
-        collection->deleteObject(model);
+    deleteFromItsCollection(m_model);
 }
 
 bool OrvaneClipMaskItem::bakeContainerTransform(const platform::AffineTransform& transform)
@@ -131,9 +101,7 @@ bool OrvaneClipMaskItem::bakeContainerTransform(const platform::AffineTransform&
 std::optional<KQCanvasCore::ShearFactors> OrvaneClipMaskItem::proposeShear(
     KQCanvasCore::ShearFactors shear, KQCanvasCore::BaseLayoutEngine&)
 {
-    if (std::abs(1 - shear.x * shear.y) <= 1e-6)
-        return std::nullopt;
-    return shear;
+    return invertibleShear(shear);
 }
 
 std::optional<std::vector<KQCanvasCore::SubtreeRenderPass>> OrvaneClipMaskItem::subtreeRenderPlan(

@@ -2,6 +2,9 @@
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "OrvaneAppKit/CanvasItems/ContainerPlacementStore.h"
+#include "OrvaneAppKit/CanvasItems/InvertibleShear.h"
+#include "OrvaneAppKit/CanvasItems/ModelObjectItemSteps.h"
+#include "OrvaneAppKit/CanvasItems/TurnAndShearFields.h"
 #include "OrvaneAppKit/EditorEngine/UnitOverridePlan.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
@@ -64,14 +67,7 @@ void OrvaneGroupItem::loadPlacement(const GroupModel& model, Weight weight)
     placement.translation = model.offset(weight);
     placement.scale = model.scale(weight);
     setPlacement(placement);
-    const ObjectTransform transform = model.transform(weight);
-    setRotation(transform.rotation);
-    setShear({transform.shearX, transform.shearY});
-    if (transform.center) {
-        placement = this->placement();
-        placement.pinnedPivot = transform.center;
-        setPlacement(placement);
-    }
+    readObjectTransform(*this, model.transform(weight));
 }
 
 void OrvaneGroupItem::updateLocalBounds(KQCanvasCore::BaseLayoutEngine& engine)
@@ -122,23 +118,9 @@ std::shared_ptr<KQCanvasCore::LayoutItem> OrvaneGroupItem::duplicate(KQCanvasCor
     auto clone = model->cloned();
     auto copy = std::make_shared<OrvaneGroupItem>(clone, parentContainerID(), weight);
     copy->m_ownedClone = clone;
-    copy->setProvisional(true);
-    copy->setZIndex(engine.nextZIndex(parentContainerID()));
-    engine.add({copy});
-    KQCanvasCore::LayoutItems copies;
-    for (const auto& child : engine.children(id())) {
-        auto* duplicatable = dynamic_cast<KQCanvasCore::Duplicatable*>(child.get());
-        if (!duplicatable)
-            continue;
-        auto childCopy = duplicatable->duplicate(engine);
-        if (!childCopy)
-            continue;
-        if (auto* member = dynamic_cast<OrvaneAppKit::GroupableItem*>(childCopy.get()))
-            member->reparentModel(clone, nullptr);
-        copies.push_back(std::move(childCopy));
-    }
-    if (!copies.empty())
-        engine.reparent(copies, copy->id());
+    addProvisionalCopy(engine, copy);
+    duplicateMembers(engine, id(), copy->id(),
+        [&](OrvaneAppKit::GroupableItem& member) { member.reparentModel(clone, nullptr); });
     copy->updateLocalBounds(engine);
     return copy;
 }
@@ -159,9 +141,7 @@ void OrvaneGroupItem::revertResize(const platform::Rect& frame, KQCanvasCore::Ba
 std::optional<KQCanvasCore::ShearFactors> OrvaneGroupItem::proposeShear(
     KQCanvasCore::ShearFactors shear, KQCanvasCore::BaseLayoutEngine&)
 {
-    if (std::abs(1 - shear.x * shear.y) <= 1e-6)
-        return std::nullopt;
-    return shear;
+    return invertibleShear(shear);
 }
 
 void OrvaneGroupItem::flip(bool horizontal, platform::Point about, KQCanvasCore::BaseLayoutEngine& engine)

@@ -4,7 +4,9 @@
 #include "KQCanvasCore/Layout/ResizeHandle.h"
 #include "KQCanvasCore/Render/ImageDescription.h"
 #include "KQCanvasCore/Render/PathDescription.h"
-#include "KQFile/ModelCollectionProtocol.h"
+#include "OrvaneAppKit/CanvasItems/InvertibleShear.h"
+#include "OrvaneAppKit/CanvasItems/ModelObjectItemSteps.h"
+#include "OrvaneAppKit/CanvasItems/TurnAndShearFields.h"
 
 #include <cmath>
 #include <limits>
@@ -12,19 +14,6 @@
 namespace OrvaneAppKit {
 
 using OrvaneCore::ImageModel;
-
-namespace {
-
-std::optional<platform::Point> pinnedCentre(const ImageModel& model)
-{
-    const platform::Point centre = model.rotationCenter();
-    if ((model.rotation() == 0 && model.shearX() == 0 && model.shearY() == 0) || !std::isfinite(centre.x)
-        || !std::isfinite(centre.y))
-        return std::nullopt;
-    return centre;
-}
-
-} // namespace
 
 OrvaneImageItem::OrvaneImageItem(const std::shared_ptr<ImageModel>& model, platform::UUID parentContainerID)
     : LayoutItem(model->id().uuid, model->frame(), parentContainerID)
@@ -38,13 +27,7 @@ void OrvaneImageItem::load(const ImageModel& model)
     setLocked(model.isLocked());
     setHidden(!model.isVisible());
     setZIndex(model.zOrder());
-    setRotation(model.rotation());
-    setShear({model.shearX(), model.shearY()});
-    if (const auto centre = pinnedCentre(model)) {
-        auto placement = this->placement();
-        placement.pinnedPivot = centre;
-        setPlacement(placement);
-    }
+    readTurnAndShear(*this, model);
 }
 
 void OrvaneImageItem::update(const ImageModel& model)
@@ -95,9 +78,7 @@ std::optional<platform::Rect> OrvaneImageItem::proposeResize(
 std::optional<KQCanvasCore::ShearFactors> OrvaneImageItem::proposeShear(
     KQCanvasCore::ShearFactors shear, KQCanvasCore::BaseLayoutEngine&)
 {
-    if (std::abs(1 - shear.x * shear.y) <= 1e-6)
-        return std::nullopt;
-    return shear;
+    return invertibleShear(shear);
 }
 
 void OrvaneImageItem::writeBack(KQCanvasCore::BaseLayoutEngine&)
@@ -107,16 +88,7 @@ void OrvaneImageItem::writeBack(KQCanvasCore::BaseLayoutEngine&)
         return;
     if (model->frame() != frame())
         model->setFrame(frame());
-    const auto placement = this->placement();
-    if (model->rotation() != placement.rotation)
-        model->setRotation(placement.rotation);
-    if (model->shearX() != placement.shear.x)
-        model->setShearX(placement.shear.x);
-    if (model->shearY() != placement.shear.y)
-        model->setShearY(placement.shear.y);
-    const bool transformed = placement.rotation != 0 || placement.shear.x != 0 || placement.shear.y != 0;
-    if (transformed && placement.pinnedPivot && model->rotationCenter() != *placement.pinnedPivot)
-        model->setRotationCenter(*placement.pinnedPivot);
+    writeTurnAndShear(*model, placement());
     if (model->zOrder() != zIndex())
         model->setZOrder(zIndex());
 }
@@ -126,31 +98,16 @@ std::shared_ptr<KQCanvasCore::LayoutItem> OrvaneImageItem::duplicate(KQCanvasCor
     const auto model = m_model.lock();
     if (!model)
         return nullptr;
-    std::int64_t z = 0;
-    const auto items = engine.items();
-    if (!items.empty()) {
-        std::int64_t highest = std::numeric_limits<std::int64_t>::min();
-        for (const auto& each : items)
-            highest = std::max(highest, each->zIndex());
-        z = highest + 1;
-    }
-    auto clone = model->cloned();
-    clone->setZOrder(z);
-    auto copy = std::make_shared<OrvaneImageItem>(clone, parentContainerID());
-    copy->m_ownedClone = clone;
-    copy->setZIndex(z);
-    copy->setProvisional(true);
-    engine.add({copy});
-    return copy;
+    return addProvisionalDuplicate(*model, engine, [&](const std::shared_ptr<ImageModel>& clone) {
+        auto copy = std::make_shared<OrvaneImageItem>(clone, parentContainerID());
+        copy->m_ownedClone = clone;
+        return copy;
+    });
 }
 
 void OrvaneImageItem::prepareForDeletion(KQCanvasCore::BaseLayoutEngine&)
 {
-    const auto model = m_model.lock();
-    if (!model)
-        return;
-    if (auto collection = model->collection())
-        collection->deleteObject(model);
+    deleteFromItsCollection(m_model);
 }
 
 bool OrvaneImageItem::canBakeContainerTransform(const platform::AffineTransform& transform) const

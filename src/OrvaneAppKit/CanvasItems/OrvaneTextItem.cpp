@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "OrvaneAppKit/CanvasItems/TurnAndShearFields.h"
 #include "OrvaneAppKit/TextStyling/ArchivedRichText.h"
 #include "OrvaneAppKit/TextStyling/TextStylingBridge.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
@@ -215,14 +216,7 @@ void OrvaneTextItem::load(const ShapeModel& model, Weight weight, const TextGeom
     m_alignment = sharedAlignment(model);
     placeFrame(text.baseline);
     setZIndex(model.zOrder());
-    const OrvaneCore::ObjectTransform transform = model.transform(weight);
-    setRotation(transform.rotation);
-    setShear({transform.shearX, transform.shearY});
-    if (transform.center) {
-        auto placement = this->placement();
-        placement.pinnedPivot = transform.center;
-        setPlacement(placement);
-    }
+    readObjectTransform(*this, model.transform(weight));
 }
 
 double OrvaneTextItem::alignmentFactor() const

@@ -2,7 +2,8 @@
 // container's transform is baked.
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Layout/ResizeHandle.h"
-#include "KQFile/ModelCollectionProtocol.h"
+#include "OrvaneAppKit/CanvasItems/InvertibleShear.h"
+#include "OrvaneAppKit/CanvasItems/ModelObjectItemSteps.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
 #include "platform/text/UTF16.h"
 
@@ -224,9 +225,7 @@ void OrvaneTextItem::revertResize(const platform::Rect& frame, KQCanvasCore::Bas
 std::optional<KQCanvasCore::ShearFactors> OrvaneTextItem::proposeShear(
     KQCanvasCore::ShearFactors shear, KQCanvasCore::BaseLayoutEngine&)
 {
-    if (std::abs(1 - shear.x * shear.y) <= 1e-6)
-        return std::nullopt;
-    return shear;
+    return invertibleShear(shear);
 }
 
 bool OrvaneTextItem::isAtNaturalSize() const
@@ -246,31 +245,16 @@ std::shared_ptr<KQCanvasCore::LayoutItem> OrvaneTextItem::duplicate(KQCanvasCore
     const auto model = m_model.lock();
     if (!model)
         return nullptr;
-    auto clone = model->cloned();
-    std::int64_t z = 0;
-    const auto items = engine.items();
-    if (!items.empty()) {
-        std::int64_t highest = std::numeric_limits<std::int64_t>::min();
-        for (const auto& each : items)
-            highest = std::max(highest, each->zIndex());
-        z = highest + 1;
-    }
-    clone->setZOrder(z);
-    auto copy = std::make_shared<OrvaneTextItem>(clone, parentContainerID(), m_composedWeight);
-    copy->m_ownedClone = clone;
-    copy->setZIndex(z);
-    copy->setProvisional(true);
-    engine.add({copy});
-    return copy;
+    return addProvisionalDuplicate(*model, engine, [&](const std::shared_ptr<OrvaneCore::ShapeModel>& clone) {
+        auto copy = std::make_shared<OrvaneTextItem>(clone, parentContainerID(), m_composedWeight);
+        copy->m_ownedClone = clone;
+        return copy;
+    });
 }
 
 void OrvaneTextItem::prepareForDeletion(KQCanvasCore::BaseLayoutEngine&)
 {
-    const auto model = m_model.lock();
-    if (!model)
-        return;
-    if (auto collection = model->collection())
-        collection->deleteObject(model);
+    deleteFromItsCollection(m_model);
 }
 
 bool OrvaneTextItem::bakeContainerTransform(const platform::AffineTransform& transform)

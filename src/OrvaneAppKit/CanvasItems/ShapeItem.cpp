@@ -5,10 +5,13 @@
 #include "KQCanvasCore/Layout/ResizeHandle.h"
 #include "KQCanvasCore/Layout/VertexCornerRadiusHandle.h"
 #include "KQCanvasPaths/PathHandleDragContexts.h"
+#include "OrvaneAppKit/CanvasItems/InvertibleShear.h"
 #include "OrvaneAppKit/CanvasItems/LineEndpointHandle.h"
+#include "OrvaneAppKit/CanvasItems/ModelObjectItemSteps.h"
 #include "OrvaneAppKit/CanvasItems/PathNodeHandles.h"
 #include "OrvaneAppKit/CanvasItems/StarInnerRadiusContext.h"
 #include "OrvaneAppKit/CanvasItems/StarInnerRadiusHandle.h"
+#include "OrvaneAppKit/CanvasItems/TurnAndShearFields.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
@@ -120,18 +123,7 @@ ShapeItem::ShapeItem(
     setLocked(model->isLocked());
     setHidden(!model->isVisible());
     setZIndex(model->zOrder());
-    loadTransform(model->transform(weight));
-}
-
-void ShapeItem::loadTransform(const ObjectTransform& transform)
-{
-    setRotation(transform.rotation);
-    setShear({transform.shearX, transform.shearY});
-    if (transform.center) {
-        auto placement = this->placement();
-        placement.pinnedPivot = transform.center;
-        setPlacement(placement);
-    }
+    readObjectTransform(*this, model->transform(weight));
 }
 
 void ShapeItem::update(const ShapeModel& model, Weight weight)
@@ -151,7 +143,7 @@ void ShapeItem::update(const ShapeModel& model, Weight weight)
     }
     establishGeometry(m_baseBounds);
     setZIndex(model.zOrder());
-    loadTransform(model.transform(weight));
+    readObjectTransform(*this, model.transform(weight));
 }
 
 void ShapeItem::setBaseGeometry(const ShapeGeometry& geometry)
@@ -359,9 +351,7 @@ std::shared_ptr<KQCanvasCore::LayoutItem> ShapeItem::duplicate(KQCanvasCore::Bas
     auto clone = model->cloned();
     auto item = std::make_shared<ShapeItem>(clone, parentContainerID(), weight);
     item->m_ownedClone = clone;
-    item->setProvisional(true);
-    item->setZIndex(engine.nextZIndex(parentContainerID()));
-    engine.add({item});
+    addProvisionalCopy(engine, item);
     return item;
 }
 
@@ -396,9 +386,7 @@ std::optional<platform::Rect> ShapeItem::proposeResize(
 std::optional<KQCanvasCore::ShearFactors> ShapeItem::proposeShear(
     KQCanvasCore::ShearFactors shear, KQCanvasCore::BaseLayoutEngine&)
 {
-    if (std::abs(1 - shear.x * shear.y) <= 1e-6)
-        return std::nullopt;
-    return shear;
+    return invertibleShear(shear);
 }
 
 std::vector<KQCanvasCore::HandleRef> ShapeItem::handles(const KQCanvasCore::BaseLayoutEngine& engine) const

@@ -335,7 +335,6 @@ private:
     };
 
     void loadGeometry(const OrvaneCore::ShapeModel& model, OrvaneCore::Weight weight);
-    void loadTransform(const OrvaneCore::ObjectTransform& transform);
     OrvaneCore::ObjectTransform currentTransform() const;
     void writeGeometry(OrvaneCore::ShapeModel& model, OrvaneCore::Weight weight,
         const OrvaneCore::ShapeGeometry& geometry, const OrvaneCore::ObjectTransform& transform);

@@ -121,6 +121,15 @@ std::shared_ptr<const CompiledContentDescription> CompiledContentDescription::fo
         platform::Rect::make(0, 0, frameSize.width, frameSize.height));
 }
 
+bool CompiledContentDescription::itemContains(const KQCanvasCore::BaseLayoutEngine& engine,
+    const std::vector<CompiledSFLayer>& layers, const std::optional<OrvaneCore::Paint>& unitPaint,
+    const platform::AffineTransform& contentToItem, platform::Point point)
+{
+    return contains(entries(layers, unitPaint, editorEngine(engine).resolvedPresentation(),
+                        mapping(contentToItem), [](const std::optional<KQFile::ModelID>&) { return 1.0; }),
+        point);
+}
+
 void CompiledContentDescription::drawUnit(platform::GraphicsContext& in, const Unit& unit) const
 {
     in.saveState();

@@ -67,6 +67,13 @@ public:
         const KQCanvasCore::BaseLayoutEngine& engine, const std::vector<OrvaneCore::CompiledSFLayer>& layers,
         const std::optional<OrvaneCore::Paint>& unitPaint, const platform::AffineTransform& contentToLocal,
         platform::Size frameSize);
+    // Whether the point hits the layers the transform places in an item, under the engine's
+    // resolved presentation: erased holes miss; a variable preview dims content but never makes it
+    // miss.
+    static bool itemContains(const KQCanvasCore::BaseLayoutEngine& engine,
+        const std::vector<OrvaneCore::CompiledSFLayer>& layers,
+        const std::optional<OrvaneCore::Paint>& unitPaint, const platform::AffineTransform& contentToItem,
+        platform::Point point);
 
     const std::vector<Entry>& entries() const { return m_entries; }
     const platform::Color& eraseColour() const { return m_eraseColour; }

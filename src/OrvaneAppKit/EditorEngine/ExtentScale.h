@@ -3,6 +3,7 @@
 // still followed, drawn and written back.
 #pragma once
 
+#include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/Rect.h"
 
 #include <optional>
@@ -22,6 +23,18 @@ inline std::optional<double> extentScale(const platform::Rect& now, const platfo
 inline bool hasExtent(const platform::Rect& rect)
 {
     return rect.width() > 0 || rect.height() > 0;
+}
+
+// Content coordinates to the local ones of an item whose content the transform baked into the
+// baked box, once its frame has grown uniformly to `now` (at the baked size when the baked box has
+// no extent).
+inline platform::AffineTransform bakedContentToLocal(
+    const platform::AffineTransform& bakedTransform, const platform::Rect& now, const platform::Rect& baked)
+{
+    const double scale = extentScale(now, baked).value_or(1);
+    return bakedTransform
+        .concatenating(platform::AffineTransform::translation(-baked.origin.x, -baked.origin.y))
+        .concatenating(platform::AffineTransform::scale(scale, scale));
 }
 
 } // namespace OrvaneAppKit

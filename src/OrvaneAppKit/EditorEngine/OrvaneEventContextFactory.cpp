@@ -17,6 +17,7 @@
 #include "OrvaneAppKit/EditorEngine/OrvanePenToolDelegate.h"
 #include "OrvaneAppKit/EditorEngine/OrvanePencilContext.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneTextTool.h"
+#include "OrvaneAppKit/EditorEngine/ToolKind.h"
 #include "OrvaneAppKit/EditorEngine/ViewModelTextCreator.h"
 #include "OrvaneAppKit/StructureCommands/RotationAnchorEditing.h"
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
@@ -210,22 +211,6 @@ bool adjustCreationKey(std::uint16_t code, EventModifiers modifiers, LayoutItem&
         return false;
     }
     return true;
-}
-
-bool isShapeTool(ToolKind tool)
-{
-    switch (tool) {
-    case ToolKind::rectangle:
-    case ToolKind::roundedRectangle:
-    case ToolKind::ellipse:
-    case ToolKind::line:
-    case ToolKind::polygon:
-    case ToolKind::star:
-    case ToolKind::wave:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // Text in a locked layer counts too: the text tool still edits it.

@@ -12,6 +12,7 @@
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/Commands/CutTool.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneEventContextFactory.h"
+#include "OrvaneAppKit/EditorEngine/ToolKind.h"
 #include "OrvaneAppKit/Settings/GeneralPreferences.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 
@@ -32,22 +33,6 @@ constexpr double joinTolerance = 10;
 double usableScale(const BaseLayoutEngine& engine)
 {
     return std::max(engine.viewScale(), 0.0001);
-}
-
-bool isShapeTool(ToolKind tool)
-{
-    switch (tool) {
-    case ToolKind::rectangle:
-    case ToolKind::roundedRectangle:
-    case ToolKind::ellipse:
-    case ToolKind::line:
-    case ToolKind::polygon:
-    case ToolKind::star:
-    case ToolKind::wave:
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool mayAdd(const OrvaneEventContextFactory& factory)

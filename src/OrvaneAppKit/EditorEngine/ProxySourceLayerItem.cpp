@@ -4,7 +4,6 @@
 #include "OrvaneAppKit/EditorEngine/CompiledContentBounds.h"
 #include "OrvaneAppKit/EditorEngine/CompiledContentDescription.h"
 #include "OrvaneAppKit/EditorEngine/ExtentScale.h"
-#include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "OrvaneCore/Compile/InstancePlacementOverrides.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
@@ -105,21 +104,15 @@ void ProxySourceLayerItem::setContent(std::vector<OrvaneCore::CompiledSFLayer> c
 RenderDescriptionRef ProxySourceLayerItem::renderDescription(const BaseLayoutEngine& engine) const
 {
     const Rect current = frame();
-    const double scale = extentScale(current, Rect {m_bakedOrigin, m_bakedSize}).value_or(1);
-    const AffineTransform toLocal
-        = m_bakedTransform.concatenating(AffineTransform::translation(-m_bakedOrigin.x, -m_bakedOrigin.y))
-              .concatenating(AffineTransform::scale(scale, scale));
-    return CompiledContentDescription::forItem(engine, m_compiled, m_unitPaint, toLocal, current.size);
+    return CompiledContentDescription::forItem(engine, m_compiled, m_unitPaint,
+        bakedContentToLocal(m_bakedTransform, current, Rect {m_bakedOrigin, m_bakedSize}), current.size);
 }
 
 bool ProxySourceLayerItem::contains(Point point, const BaseLayoutEngine& engine) const
 {
     if (m_compiled.empty())
         return frame().contains(point);
-    const auto entries = CompiledContentDescription::entries(m_compiled, m_unitPaint,
-        editorEngine(engine).resolvedPresentation(), CompiledContentDescription::mapping(m_bakedTransform),
-        [](const std::optional<KQFile::ModelID>&) { return 1.0; });
-    return CompiledContentDescription::contains(entries, point);
+    return CompiledContentDescription::itemContains(engine, m_compiled, m_unitPaint, m_bakedTransform, point);
 }
 
 void ProxySourceLayerItem::writeBack(BaseLayoutEngine&)
@@ -161,9 +154,7 @@ void ProxySourceLayerItem::applyToOverride(const AffineTransform& change)
     Weighted<ProxyLayerOverride> entry = found == overrides.end()
         ? Weighted<ProxyLayerOverride>(ProxyLayerOverride::identity())
         : found->second;
-    const OrvaneCore::AffectedWeights affected = model->linkedAcrossWeights()
-        ? OrvaneCore::AffectedWeights::everyWeight()
-        : OrvaneCore::AffectedWeights::only(m_bakedWeight);
+    const auto affected = OrvaneCore::AffectedWeights::forEdit(model->linkedAcrossWeights(), m_bakedWeight);
     entry.updatePerWeight(affected, [&](Weight weight, const ProxyLayerOverride& current) {
         const Point c = centre(weight);
         const AffineTransform placedOuter = outer(weight);

@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/EditorEngine/SlashItem.h"
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "OrvaneAppKit/CanvasItems/ModelObjectItemSteps.h"
 #include "OrvaneAppKit/EditorEngine/AffineSteps.h"
 #include "OrvaneAppKit/EditorEngine/CompiledContentDescription.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
@@ -54,6 +55,11 @@ double length(const SlashGeometry& segment)
 Point midpoint(const SlashGeometry& segment)
 {
     return {(segment.startX + segment.endX) / 2, (segment.startY + segment.endY) / 2};
+}
+
+double direction(const SlashGeometry& segment)
+{
+    return std::atan2(segment.endY - segment.startY, segment.endX - segment.startX);
 }
 
 double angleBetween(double a, double b)
@@ -129,17 +135,13 @@ bool SlashItem::contains(Point point, const BaseLayoutEngine& engine) const
 {
     if (!m_model.lock())
         return frame().contains(point);
-    const auto entries = CompiledContentDescription::entries(m_restCompiled, m_unitPaint,
-        editorEngine(engine).resolvedPresentation(),
-        CompiledContentDescription::mapping(AffineTransform::identity()),
-        [](const std::optional<KQFile::ModelID>&) { return 1.0; });
-    return CompiledContentDescription::contains(entries, point);
+    return CompiledContentDescription::itemContains(
+        engine, m_restCompiled, m_unitPaint, AffineTransform::identity(), point);
 }
 
 std::unordered_set<ResizeHandle> SlashItem::supportedResizeHandles() const
 {
-    return {
-        ResizeHandle::topLeft, ResizeHandle::topRight, ResizeHandle::bottomLeft, ResizeHandle::bottomRight};
+    return cornerResizeHandles();
 }
 
 std::optional<Rect> SlashItem::proposeResize(const Rect& proposed, ResizeHandle handle, BaseLayoutEngine&)
@@ -167,9 +169,7 @@ void SlashItem::writeBack(BaseLayoutEngine&)
     }
     if (distanceFromIdentity(change) < 1e-9)
         return;
-    const OrvaneCore::AffectedWeights affected = model->linkedAcrossWeights()
-        ? OrvaneCore::AffectedWeights::everyWeight()
-        : OrvaneCore::AffectedWeights::only(m_bakedWeight);
+    const auto affected = OrvaneCore::AffectedWeights::forEdit(model->linkedAcrossWeights(), m_bakedWeight);
     Weighted<SlashGeometry> geometry = model->geometry();
     geometry.update(affected, [&](const SlashGeometry& segment) { return mapped(segment, change); });
     model->setGeometry(geometry);
@@ -191,20 +191,19 @@ std::shared_ptr<LayoutItem> SlashItem::duplicate(BaseLayoutEngine& engine)
     item->m_isBaked = m_isBaked;
     item->m_restCompiled = m_restCompiled;
     item->establishGeometry(frame());
-    item->setProvisional(true);
-    item->setZIndex(engine.nextZIndex(parentContainerID()));
-    engine.add({item});
+    addProvisionalCopy(engine, item);
     return item;
 }
 
 bool SlashItem::isAtNaturalSize() const
 {
+    const auto model = m_model.lock();
+    const auto natural = model ? model->naturalGeometry() : std::nullopt;
+    if (!natural)
+        return true;
+    const Weighted<SlashGeometry> geometry = model->geometry();
     for (Weight weight : OrvaneCore::allWeights) {
-        const auto model = m_model.lock();
-        const auto natural = model ? model->naturalGeometry() : std::nullopt;
-        if (!natural)
-            continue;
-        if (std::abs(length(model->geometry().value(weight)) - length(natural->value(weight))) >= 0.01)
+        if (std::abs(length(geometry.value(weight)) - length(natural->value(weight))) >= 0.01)
             return false;
     }
     return true;
@@ -232,20 +231,18 @@ void SlashItem::resetToNaturalSize()
 
 bool SlashItem::isAtNaturalPosition() const
 {
+    const auto model = m_model.lock();
+    const auto natural = model ? model->naturalGeometry() : std::nullopt;
+    if (!natural)
+        return true;
+    const Weighted<SlashGeometry> geometry = model->geometry();
     for (Weight weight : OrvaneCore::allWeights) {
-        const auto model = m_model.lock();
-        const auto natural = model ? model->naturalGeometry() : std::nullopt;
-        if (!natural)
-            continue;
-        const SlashGeometry current = model->geometry().value(weight);
+        const SlashGeometry& current = geometry.value(weight);
         const SlashGeometry& reference = natural->value(weight);
         const Point a = midpoint(current);
         const Point b = midpoint(reference);
-        const double direction = std::atan2(current.endY - current.startY, current.endX - current.startX);
-        const double naturalDirection
-            = std::atan2(reference.endY - reference.startY, reference.endX - reference.startX);
         if (std::abs(a.x - b.x) >= 0.01 || std::abs(a.y - b.y) >= 0.01
-            || std::abs(angleBetween(direction, naturalDirection)) >= 1e-6)
+            || std::abs(angleBetween(direction(current), direction(reference))) >= 1e-6)
             return false;
     }
     return true;
@@ -263,9 +260,8 @@ void SlashItem::resetToNaturalPosition()
         const SlashGeometry& reference = natural->value(weight);
         const double half = length(segment) / 2;
         const Point centre = midpoint(reference);
-        const double direction
-            = std::atan2(reference.endY - reference.startY, reference.endX - reference.startX);
-        const Point along {std::cos(direction) * half, std::sin(direction) * half};
+        const double angle = direction(reference);
+        const Point along {std::cos(angle) * half, std::sin(angle) * half};
         segment = SlashGeometry::between(centre - along, centre + along);
     }
     model->setGeometry(Weighted<SlashGeometry>(true, geometry.ultralight, geometry.regular, geometry.black));

@@ -93,4 +93,20 @@ std::string_view symbolName(ToolKind tool)
     return row(tool).symbolName;
 }
 
+bool isShapeTool(ToolKind tool)
+{
+    switch (tool) {
+    case ToolKind::rectangle:
+    case ToolKind::roundedRectangle:
+    case ToolKind::ellipse:
+    case ToolKind::line:
+    case ToolKind::polygon:
+    case ToolKind::star:
+    case ToolKind::wave:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace OrvaneAppKit

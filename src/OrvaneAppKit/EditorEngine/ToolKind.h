@@ -30,6 +30,8 @@ std::string_view shortcutKey(ToolKind tool);
 std::vector<std::string_view> alternateShortcutKeys(ToolKind tool);
 // The name of the system symbol the palette draws for the tool.
 std::string_view symbolName(ToolKind tool);
+// The tools that draw a new shape by dragging out its frame.
+bool isShapeTool(ToolKind tool);
 
 } // namespace OrvaneAppKit
 

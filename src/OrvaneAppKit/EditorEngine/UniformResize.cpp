@@ -55,4 +55,10 @@ std::optional<Rect> uniformResize(
     return Rect::make(x, y, width, height);
 }
 
+std::unordered_set<ResizeHandle> cornerResizeHandles()
+{
+    return {
+        ResizeHandle::topLeft, ResizeHandle::topRight, ResizeHandle::bottomLeft, ResizeHandle::bottomRight};
+}
+
 } // namespace OrvaneAppKit

@@ -7,11 +7,15 @@
 #include "platform/graphics/Rect.h"
 
 #include <optional>
+#include <unordered_set>
 
 namespace OrvaneAppKit {
 
 // Absent when neither axis has ink inside the margin; then there is nothing to scale by.
 std::optional<platform::Rect> uniformResize(const platform::Rect& current, const platform::Rect& proposed,
     KQCanvasCore::ResizeHandle handle, double margin);
+
+// The four corner handles, the only ones such a resize offers.
+std::unordered_set<KQCanvasCore::ResizeHandle> cornerResizeHandles();
 
 } // namespace OrvaneAppKit

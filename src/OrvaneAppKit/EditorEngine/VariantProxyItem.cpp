@@ -1,11 +1,11 @@
 #include "OrvaneAppKit/EditorEngine/VariantProxyItem.h"
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
-#include "OrvaneAppKit/EditorEngine/AffineSteps.h"
+#include "OrvaneAppKit/CanvasItems/ModelObjectItemSteps.h"
 #include "OrvaneAppKit/EditorEngine/CompiledContentBounds.h"
 #include "OrvaneAppKit/EditorEngine/CompiledContentDescription.h"
 #include "OrvaneAppKit/EditorEngine/ExtentScale.h"
-#include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
+#include "OrvaneAppKit/EditorEngine/PlacedInstancePlacement.h"
 #include "OrvaneAppKit/EditorEngine/UniformResize.h"
 #include "OrvaneCore/Document/ProxyModel.h"
 
@@ -22,13 +22,6 @@ using platform::Point;
 using platform::Rect;
 
 namespace {
-
-constexpr double noRotation = 1e-12;
-
-bool isFinite(Point point)
-{
-    return std::isfinite(point.x) && std::isfinite(point.y);
-}
 
 Point middle(const Rect& rect)
 {
@@ -66,15 +59,7 @@ void VariantProxyItem::setContent(std::vector<OrvaneCore::CompiledSFLayer> compi
     const Rect baked = frame();
     m_bakedOrigin = baked.origin;
     m_bakedSize = baked.size;
-    if (std::abs(placement.rotation) > noRotation) {
-        setRotation(placement.rotation);
-        Placement pinned = this->placement();
-        pinned.pinnedPivot = Point {placement.scale * referenceCentre.x + placement.offsetX,
-            placement.scale * referenceCentre.y + placement.offsetY};
-        setPlacement(pinned);
-    } else {
-        setRotation(0);
-    }
+    bakePlacementRotation(*this, placement, referenceCentre);
     m_bakedRotation = rotation();
     m_bakedRotationCentre = m_bakedRotation != 0 ? rotationCenter() : middle(frame());
 }
@@ -87,27 +72,20 @@ Rect VariantProxyItem::bakedFrame() const
 RenderDescriptionRef VariantProxyItem::renderDescription(const BaseLayoutEngine& engine) const
 {
     const Rect current = frame();
-    const double scale = extentScale(current, bakedFrame()).value_or(1);
-    const AffineTransform toLocal
-        = m_bakedTransform.concatenating(AffineTransform::translation(-m_bakedOrigin.x, -m_bakedOrigin.y))
-              .concatenating(AffineTransform::scale(scale, scale));
-    return CompiledContentDescription::forItem(engine, m_compiled, m_unitPaint, toLocal, current.size);
+    return CompiledContentDescription::forItem(engine, m_compiled, m_unitPaint,
+        bakedContentToLocal(m_bakedTransform, current, bakedFrame()), current.size);
 }
 
 bool VariantProxyItem::contains(Point point, const BaseLayoutEngine& engine) const
 {
     if (m_compiled.empty())
         return frame().contains(point);
-    const auto entries = CompiledContentDescription::entries(m_compiled, m_unitPaint,
-        editorEngine(engine).resolvedPresentation(), CompiledContentDescription::mapping(m_bakedTransform),
-        [](const std::optional<KQFile::ModelID>&) { return 1.0; });
-    return CompiledContentDescription::contains(entries, point);
+    return CompiledContentDescription::itemContains(engine, m_compiled, m_unitPaint, m_bakedTransform, point);
 }
 
 std::unordered_set<ResizeHandle> VariantProxyItem::supportedResizeHandles() const
 {
-    return {
-        ResizeHandle::topLeft, ResizeHandle::topRight, ResizeHandle::bottomLeft, ResizeHandle::bottomRight};
+    return cornerResizeHandles();
 }
 
 std::optional<Rect> VariantProxyItem::proposeResize(
@@ -123,37 +101,11 @@ void VariantProxyItem::writeBack(BaseLayoutEngine&)
         return;
     if (model->zOrder() != zIndex())
         model->setZOrder(zIndex());
-    const Rect current = frame();
-    const auto scale = extentScale(current, bakedFrame());
-    if (!hasExtent(m_contentBounds) || !scale)
+    if (!hasExtent(m_contentBounds))
         return;
-    const InstancePlacement baked = m_bakedPlacement.value(m_bakedWeight);
-    const Point c = m_referenceCentre;
-    const Point pivot {baked.scale * c.x + baked.offsetX, baked.scale * c.y + baked.offsetY};
-    const Point shift = current.origin - *scale * m_bakedOrigin;
-    Point centre = rotationCenter();
-    if (!isFinite(centre))
-        centre = middle(current);
-
-    const AffineTransform unturn = std::abs(baked.rotation) > noRotation
-        ? rotationAbout(-baked.rotation, pivot)
-        : AffineTransform::identity();
-    const AffineTransform resize = AffineTransform::scale(*scale, *scale)
-                                       .concatenating(AffineTransform::translation(shift.x, shift.y));
-    const AffineTransform turn
-        = std::abs(rotation()) > noRotation ? rotationAbout(rotation(), centre) : AffineTransform::identity();
-    const AffineTransform change = unturn.concatenating(resize).concatenating(turn);
-    if (distanceFromIdentity(change) < 1e-9)
-        return;
-
-    const OrvaneCore::AffectedWeights affected = model->linkedAcrossWeights()
-        ? OrvaneCore::AffectedWeights::everyWeight()
-        : OrvaneCore::AffectedWeights::only(m_bakedWeight);
-    Weighted<InstancePlacement> placement = model->placement();
-    placement.update(affected, [&](const InstancePlacement& value) {
-        return InstancePlacement::fromMatrix(value.transform(c).concatenating(change), c);
-    });
-    model->setPlacement(placement);
+    if (const auto change
+        = placementChange(*this, m_bakedPlacement.value(m_bakedWeight), m_referenceCentre, bakedFrame()))
+        composePlacementChange(*model, *change, m_bakedWeight, m_referenceCentre);
 }
 
 void VariantProxyItem::copyContent(const VariantProxyItem& source)
@@ -171,12 +123,7 @@ void VariantProxyItem::copyContent(const VariantProxyItem& source)
     m_dependsOnVariants = source.m_dependsOnVariants;
     m_unitPaint = source.m_unitPaint;
     establishGeometry(source.frame());
-    setRotation(source.rotation());
-    if (source.rotation() != 0) {
-        Placement pinned = placement();
-        pinned.pinnedPivot = source.rotationCenter();
-        setPlacement(pinned);
-    }
+    copyPinnedRotation(*this, source);
 }
 
 std::shared_ptr<LayoutItem> VariantProxyItem::duplicate(BaseLayoutEngine& engine)
@@ -187,10 +134,8 @@ std::shared_ptr<LayoutItem> VariantProxyItem::duplicate(BaseLayoutEngine& engine
     auto clone = model->cloned();
     auto item = std::make_shared<VariantProxyItem>(clone, parentContainerID());
     item->m_ownedClone = clone;
-    item->setProvisional(true);
     item->copyContent(*this);
-    item->setZIndex(engine.nextZIndex(parentContainerID()));
-    engine.add({item});
+    addProvisionalCopy(engine, item);
     return item;
 }
 
@@ -227,32 +172,13 @@ void VariantProxyItem::resetToNaturalSize()
 bool VariantProxyItem::isAtNaturalPosition() const
 {
     const auto model = m_model.lock();
-    if (!model)
-        return true;
-    const auto placement = model->placement();
-    for (Weight weight : OrvaneCore::allWeights) {
-        const InstancePlacement& value = placement.value(weight);
-        if (std::abs(value.offsetX) >= 1e-4 || std::abs(value.offsetY) >= 1e-4
-            || std::abs(value.rotation) >= 1e-9)
-            return false;
-    }
-    return true;
+    return !model || hasNaturalPlacementPosition(*model);
 }
 
 void VariantProxyItem::resetToNaturalPosition()
 {
-    const auto model = m_model.lock();
-    if (!model)
-        return;
-    auto placement = model->placement();
-    for (Weight weight : OrvaneCore::allWeights) {
-        InstancePlacement value = placement.value(weight);
-        value.offsetX = 0;
-        value.offsetY = 0;
-        value.rotation = 0;
-        placement.setValue(value, weight);
-    }
-    model->setPlacement(placement);
+    if (const auto model = m_model.lock())
+        resetPlacementPosition(*model);
 }
 
 std::shared_ptr<OrvaneCore::PlacedInstanceModel> VariantProxyItem::placedModel() const
