@@ -1,7 +1,7 @@
 // The compile of a 50-shape alternate from the document model to its compiled layers at the three
 // master weights: cold, with a fresh shape product cache (and no remembered intersections or
-// prepared boolean operands) for every compile, with the time of the shape products reported apart
-// from the compile walk; warm, with one cache shared by compiles of the unchanged document; and
+// prepared boolean operands) for every compile, with the time of the shape products and of the
+// compile walk reported apart; warm, with one cache shared by compiles of the unchanged document; and
 // warm after a move of one shape or a paint change. The shapes are real icons in three weights
 // with fills, centred and dashed strokes of their own paint, knockouts, a colour-overriding unit
 // and a clip mask across five of them, so the figures are those of a real document. A compile that
@@ -15,11 +15,16 @@
 #include "OrvaneCore/Compile/CachedIntersection.h"
 #include "OrvaneCore/Compile/ShapeProductCache.h"
 #include "OrvaneCore/Compile/SymbolCompile.h"
+#include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/ClipMaskModel.h"
+#include "OrvaneCore/Document/GroupModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/tests/DocumentTestSupport.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -192,18 +197,29 @@ bool report(benchmark::State& state, const Compiled& compiled)
     return true;
 }
 
+// Forgets what this thread remembers between compiles: clip intersections, point alignments,
+// prepared boolean operands and crossing searches. Each benchmark starts from nothing, so that its
+// figure does not depend on which benchmark ran before it.
+void forgetRemembered()
+{
+    clearCachedIntersections();
+    clearCachedAlignments();
+    KQCanvasCore::PathBoolean::clearPreparedOperands();
+}
+
 void ColdCompile(benchmark::State& state)
 {
     Compiled compiled;
     double productSeconds = 0;
+    double compileSeconds = 0;
     for (auto _ : state) {
         SFSymbolCompiler compiler;
         compiler.productCache = std::make_shared<ShapeProductCache>();
         compiler.productCache->setRecordsMisses(true);
-        clearCachedIntersections();
-        clearCachedAlignments();
-        KQCanvasCore::PathBoolean::clearPreparedOperands();
+        forgetRemembered();
+        const auto start = std::chrono::steady_clock::now();
         compiled = compileOnce(compiler);
+        compileSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         for (const auto& miss : compiler.productCache->missLog())
             productSeconds += miss.seconds;
         if (!compiled.warnings.empty())
@@ -211,8 +227,11 @@ void ColdCompile(benchmark::State& state)
     }
     if (!report(state, compiled))
         return;
-    // Per compile: the shape products, and the walk (everything else).
-    state.counters["products_ms"] = 1e3 * productSeconds / static_cast<double>(state.iterations());
+    // Per compile: the shape products, and the walk (everything else: the capture, clipping, unit
+    // merging, point compatibility), both in elapsed time.
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["products_ms"] = 1e3 * productSeconds / iterations;
+    state.counters["walk_ms"] = 1e3 * (compileSeconds - productSeconds) / iterations;
 }
 BENCHMARK(ColdCompile)->Unit(benchmark::kMillisecond);
 
@@ -220,6 +239,7 @@ BENCHMARK(ColdCompile)->Unit(benchmark::kMillisecond);
 // the walk, unit merging, clipping and point compatibility.
 void WarmCompile(benchmark::State& state)
 {
+    forgetRemembered();
     SFSymbolCompiler compiler;
     compiler.productCache = std::make_shared<ShapeProductCache>();
     Compiled compiled = compileOnce(compiler);
@@ -238,6 +258,7 @@ BENCHMARK(WarmCompile)->Unit(benchmark::kMillisecond);
 void WarmCompileAfterEdit(benchmark::State& state)
 {
     const bool move = state.range(0) == 0;
+    forgetRemembered();
     SFSymbolCompiler compiler;
     compiler.productCache = std::make_shared<ShapeProductCache>();
     Compiled compiled = compileOnce(compiler);
