@@ -12,6 +12,7 @@
 #include "KQCanvasCore/Geometry/BooleanPreparedOperands.h"
 #include "KQCanvasCore/Geometry/PathAlignment.h"
 #include "OrvaneCore/Compile/CachedAlignment.h"
+#include "OrvaneCore/Compile/CachedContainment.h"
 #include "OrvaneCore/Compile/CachedIntersection.h"
 #include "OrvaneCore/Compile/ShapeProductCache.h"
 #include "OrvaneCore/Compile/SymbolCompile.h"
@@ -198,12 +199,13 @@ bool report(benchmark::State& state, const Compiled& compiled)
 }
 
 // Forgets what this thread remembers between compiles: clip intersections, point alignments,
-// prepared boolean operands and crossing searches. Each benchmark starts from nothing, so that its
-// figure does not depend on which benchmark ran before it.
+// unit pieces' rewindings, prepared boolean operands and crossing searches. Each benchmark starts from
+// nothing, so that its figure does not depend on which benchmark ran before it.
 void forgetRemembered()
 {
     clearCachedIntersections();
     clearCachedAlignments();
+    clearCachedContainments();
     KQCanvasCore::PathBoolean::clearPreparedOperands();
 }
 
