@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <unordered_map>
+#include <vector>
 
 namespace KQFileTests {
 
@@ -87,6 +88,20 @@ TEST(ModelID, CodesAsItsTextAndRefusesOtherStrings)
     } catch (const platform::DecodingError& error) {
         EXPECT_EQ(error.kind(), platform::DecodingError::Kind::dataCorrupted);
         EXPECT_EQ(error.debugDescription(), "Invalid ModelID string: GroupModel-no-uuid");
+    }
+}
+
+TEST(ModelID, ModelTypesCodeAsTheirPlainText)
+{
+    const std::vector types {ModelType("GroupModel"), ModelType("ShapeModel"), ModelType("")};
+    const std::string json = platform::JSONEncoder {}.encode(types);
+    EXPECT_EQ(json, R"(["GroupModel","ShapeModel",""])");
+    EXPECT_EQ(platform::JSONDecoder {}.decode<std::vector<ModelType>>(json), types);
+    try {
+        platform::JSONDecoder {}.decode<ModelType>("3");
+        FAIL() << "decoded a number as a model type";
+    } catch (const platform::DecodingError& error) {
+        EXPECT_EQ(error.kind(), platform::DecodingError::Kind::typeMismatch);
     }
 }
 
