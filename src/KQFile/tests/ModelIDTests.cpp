@@ -1,4 +1,5 @@
 #include "KQFile/ModelID.h"
+#include "KQFile/ModelIDMapCoding.h"
 #include "platform/foundation/JSONDecoder.h"
 #include "platform/foundation/JSONEncoder.h"
 
