@@ -91,7 +91,7 @@ function(orvane_module)
       endif()
       foreach(target ${test_targets})
         target_link_libraries(${target} PRIVATE ${MODULE_NAME} ${MODULE_TEST_DEPENDS} orvane_test_support
-                                                GTest::gmock GTest::gtest_main)
+                                                GTest::gmock orvane_test_main)
         target_compile_definitions(${target} PRIVATE
           ORVANE_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
           ORVANE_MODULE_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests"

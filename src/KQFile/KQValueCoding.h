@@ -11,6 +11,7 @@
 // is refused with a diagnostic.
 
 #include "KQFile/KQColorCoding.h"
+#include "KQFile/ModelIDMapCoding.h"
 #include "KQFile/ObjectValue.h"
 #include "KQFile/TypeName.h"
 #include "platform/foundation/Coding.h"

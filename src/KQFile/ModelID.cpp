@@ -1,5 +1,8 @@
 #include "KQFile/ModelID.h"
 
+#include "platform/foundation/Coding.h"
+#include "platform/foundation/DecodingError.h"
+
 namespace KQFile {
 
 ModelID ModelID::random(ModelType type)

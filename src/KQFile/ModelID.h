@@ -3,12 +3,11 @@
 // The identifier of a model object: its model type and a UUID. Every link between model objects is
 // stored as one of these, never as a pointer. The text form is the type text, "/" and the
 // upper-case UUID text ("GroupModel/0F1E…"); in JSON an identifier is that text as a string, and a
-// map keyed by identifiers is an object whose member names are the text forms.
+// map keyed by identifiers is an object whose member names are the text forms (ModelIDMapCoding.h).
 
 #include "KQFile/ModelType.h"
-#include "platform/foundation/Coding.h"
 #include "platform/foundation/CodingPath.h"
-#include "platform/foundation/DecodingError.h"
+#include "platform/foundation/StandardCodings.h"
 #include "platform/foundation/UUID.h"
 
 #include <cstddef>
@@ -65,32 +64,4 @@ template<> struct std::hash<KQFile::ModelID> {
 template<> struct platform::Coding<KQFile::ModelID> {
     static void encode(Encoder& encoder, const KQFile::ModelID& id);
     static KQFile::ModelID decode(const Decoder& decoder);
-};
-
-// A map keyed by identifiers is an object whose member names are the text forms; a member name
-// that is no identifier fails the whole map.
-template<class Value, class Hash, class Equal, class Allocator>
-struct platform::Coding<std::unordered_map<KQFile::ModelID, Value, Hash, Equal, Allocator>> {
-    using Map = std::unordered_map<KQFile::ModelID, Value, Hash, Equal, Allocator>;
-
-    static void encode(Encoder& encoder, const Map& values)
-    {
-        KeyedEncodingContainer container = encoder.keyed();
-        for (const auto& [id, value] : values)
-            container.encode(id.codingKey().name, value);
-    }
-    static Map decode(const Decoder& decoder)
-    {
-        const KeyedDecodingContainer container = decoder.keyed();
-        Map values;
-        for (const std::string& key : container.allKeys()) {
-            auto id = KQFile::ModelID::fromCodingKey(CodingKey::named(key));
-            if (!id)
-                throw DecodingError::dataCorrupted(
-                    appendingKey(container.codingPath(), CodingKey::named(key)),
-                    "Invalid ModelID string: " + key);
-            values.emplace(std::move(*id), container.decode<Value>(key));
-        }
-        return values;
-    }
 };

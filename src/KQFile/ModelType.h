@@ -3,7 +3,7 @@
 // The name of a model class as text ("GroupModel", "ShapeModel"): the first half of every
 // identifier and the key under which a controller keeps each collection.
 
-#include "platform/foundation/Coding.h"
+#include "platform/foundation/StandardCodings.h"
 
 #include <cstddef>
 #include <functional>
@@ -35,9 +35,6 @@ template<> struct std::hash<KQFile::ModelType> {
 
 // A model type is coded as a plain string holding its text.
 template<> struct platform::Coding<KQFile::ModelType> {
-    static void encode(Encoder& encoder, const KQFile::ModelType& type) { encoder.encode(type.rawValue); }
-    static KQFile::ModelType decode(const Decoder& decoder)
-    {
-        return KQFile::ModelType(decoder.decode<std::string>());
-    }
+    static void encode(Encoder& encoder, const KQFile::ModelType& type);
+    static KQFile::ModelType decode(const Decoder& decoder);
 };

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "KQCanvasCore/Geometry/ShearFactors.h"
-#include "platform/foundation/Coding.h"
+#include "platform/foundation/StandardCodings.h"
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/Point.h"
 #include "platform/graphics/Rect.h"

@@ -1,9 +1,11 @@
 #include "KQFile/ModelID.h"
+#include "KQFile/ModelIDMapCoding.h"
 #include "platform/foundation/JSONDecoder.h"
 #include "platform/foundation/JSONEncoder.h"
 
 #include <gtest/gtest.h>
 #include <unordered_map>
+#include <vector>
 
 namespace KQFileTests {
 
@@ -87,6 +89,20 @@ TEST(ModelID, CodesAsItsTextAndRefusesOtherStrings)
     } catch (const platform::DecodingError& error) {
         EXPECT_EQ(error.kind(), platform::DecodingError::Kind::dataCorrupted);
         EXPECT_EQ(error.debugDescription(), "Invalid ModelID string: GroupModel-no-uuid");
+    }
+}
+
+TEST(ModelID, ModelTypesCodeAsTheirPlainText)
+{
+    const std::vector types {ModelType("GroupModel"), ModelType("ShapeModel"), ModelType("")};
+    const std::string json = platform::JSONEncoder {}.encode(types);
+    EXPECT_EQ(json, R"(["GroupModel","ShapeModel",""])");
+    EXPECT_EQ(platform::JSONDecoder {}.decode<std::vector<ModelType>>(json), types);
+    try {
+        platform::JSONDecoder {}.decode<ModelType>("3");
+        FAIL() << "decoded a number as a model type";
+    } catch (const platform::DecodingError& error) {
+        EXPECT_EQ(error.kind(), platform::DecodingError::Kind::typeMismatch);
     }
 }
 

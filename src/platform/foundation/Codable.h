@@ -25,7 +25,9 @@
 //
 // Include "platform/foundation/Coding.h" to write one: it brings the encoder, the decoder and the
 // codings of the standard types (Bool, integers, floating values, strings, arrays, optionals,
-// string-keyed maps, UUID, Data, JSONValue). Enumerations coded by raw value use RawValueCoding.h.
+// string-keyed maps, UUID, Data, JSONValue). A header that only declares a coding, with its
+// functions defined in a source file, needs no more than StandardCodings.h. Enumerations coded by
+// raw value use RawValueCoding.h.
 
 #include <concepts>
 

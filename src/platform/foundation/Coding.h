@@ -16,60 +16,18 @@
 // - JSONValue: stored and read as it is.
 // Messages name the types as the platform does: Bool, Int (64-bit), Int32, UInt8, Double, String...
 
-#include "platform/foundation/Data.h"
 #include "platform/foundation/Decoder.h"
 #include "platform/foundation/Encoder.h"
 #include "platform/foundation/JSONValue.h"
-#include "platform/foundation/UUID.h"
+#include "platform/foundation/StandardCodings.h"
 
-#include <concepts>
-#include <cstdint>
 #include <limits>
 #include <map>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <type_traits>
 #include <vector>
 
 namespace platform {
-
-// The integer types coded as JSON integers (character types are left out on purpose).
-template<class T>
-concept CodingInteger = std::same_as<T, signed char> || std::same_as<T, short> || std::same_as<T,
-    int> || std::same_as<T, long> || std::same_as<T, long long> || std::same_as<T,
-    unsigned char> || std::same_as<T, unsigned short> || std::same_as<T, unsigned int> || std::same_as<T,
-    unsigned long> || std::same_as<T, unsigned long long>;
-
-namespace codingDetail {
-
-template<CodingInteger T> constexpr std::string_view integerTypeName()
-{
-    constexpr bool isSigned = std::is_signed_v<T>;
-    switch (sizeof(T)) {
-    case 1:
-        return isSigned ? "Int8" : "UInt8";
-    case 2:
-        return isSigned ? "Int16" : "UInt16";
-    case 4:
-        return isSigned ? "Int32" : "UInt32";
-    default:
-        return isSigned ? "Int" : "UInt";
-    }
-}
-
-std::int64_t decodeSignedInteger(
-    const Decoder& decoder, std::int64_t minimum, std::int64_t maximum, std::string_view typeName);
-std::uint64_t decodeUnsignedInteger(const Decoder& decoder, std::uint64_t maximum, std::string_view typeName);
-void encodeFloating(Encoder& encoder, double value, std::string_view typeName);
-double decodeFloating(const Decoder& decoder, double largestMagnitude, std::string_view typeName);
-
-} // namespace codingDetail
-
-template<> struct Coding<bool> {
-    static void encode(Encoder& encoder, const bool& value);
-    static bool decode(const Decoder& decoder);
-};
 
 template<CodingInteger T> struct Coding<T> {
     static void encode(Encoder& encoder, const T& value) { encoder.encodeJSONValue(JSONValue(value)); }
@@ -83,31 +41,6 @@ template<CodingInteger T> struct Coding<T> {
             return static_cast<T>(
                 codingDetail::decodeUnsignedInteger(decoder, std::numeric_limits<T>::max(), typeName));
     }
-};
-
-template<> struct Coding<double> {
-    static void encode(Encoder& encoder, const double& value);
-    static double decode(const Decoder& decoder);
-};
-
-template<> struct Coding<float> {
-    static void encode(Encoder& encoder, const float& value);
-    static float decode(const Decoder& decoder);
-};
-
-template<> struct Coding<std::string> {
-    static void encode(Encoder& encoder, const std::string& value);
-    static std::string decode(const Decoder& decoder);
-};
-
-template<> struct Coding<UUID> {
-    static void encode(Encoder& encoder, const UUID& value);
-    static UUID decode(const Decoder& decoder);
-};
-
-template<> struct Coding<Data> {
-    static void encode(Encoder& encoder, const Data& value);
-    static Data decode(const Decoder& decoder);
 };
 
 template<> struct Coding<JSONValue> {
