@@ -20,6 +20,13 @@ bool isFinite(const CubicSegment& s)
     return true;
 }
 
+// One coordinate of CubicSegment::point, written as it computes it, for loops that need only y.
+double bernsteinValue(double p0, double p1, double p2, double p3, double t)
+{
+    double u = 1 - t;
+    return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+}
+
 // At most three pieces between the turning points of y, cut as CubicSegment::split cuts them
 // (parameters near the ends dropped, the rest in ascending order) without a list per query.
 struct MonotonePieces {
@@ -350,13 +357,14 @@ int PointInPathIndex::windingContribution(const CubicSegment& segment, Point poi
         double hi = 1;
         for (int i = 0; i < 48; ++i) {
             const double mid = (lo + hi) / 2;
-            const bool below = piece.point(mid).y < y;
+            const bool below
+                = bernsteinValue(piece.start.y, piece.control1.y, piece.control2.y, piece.end.y, mid) < y;
             if (direction > 0 ? below : !below)
                 lo = mid;
             else
                 hi = mid;
         }
-        if (x < piece.point((lo + hi) / 2).x)
+        if (x < bernsteinValue(piece.start.x, piece.control1.x, piece.control2.x, piece.end.x, (lo + hi) / 2))
             count += direction;
     }
     return count;
