@@ -179,6 +179,7 @@ std::optional<std::vector<Subpath>> matchedSubpaths(
 
 std::vector<Subpath> alignGroup(const std::vector<Subpath>& group)
 {
+    SegmentLengthMemo lengths;
     if (std::optional<std::vector<Subpath>> byCorners = CornerCorrespondence::correspond(group))
         return *byCorners;
     std::vector<ArcTable> tables;

@@ -97,6 +97,37 @@ Subpath resampledOpen(const Subpath& subpath, std::size_t count)
     return straightSegments(samples, false);
 }
 
+// The running lengths of the segment's flattening into `samples` chords, starting at 0.
+std::vector<double> runningChordLengths(const CubicSegment& segment, int samples)
+{
+    std::vector<Point> points = segment.flattened(samples);
+    std::vector<double> running;
+    running.reserve(points.size());
+    running.push_back(0);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        running.push_back(running.back() + platform::distance(points[i - 1], points[i]));
+    return running;
+}
+
+// The parameter at which the fraction (strictly between 0 and 1) of the flattened length is
+// reached, the chords being evenly spaced in the parameter.
+double parameterAtRunningLength(const std::vector<double>& running, double lengthFraction)
+{
+    double total = running.back();
+    if (total <= 0)
+        return lengthFraction;
+    double target = lengthFraction * total;
+    std::size_t intervals = running.size() - 1;
+    for (std::size_t j = 0; j < intervals; ++j) {
+        if (running[j + 1] >= target) {
+            double span = running[j + 1] - running[j];
+            double within = span > 0 ? (target - running[j]) / span : 0;
+            return (static_cast<double>(j) + within) / static_cast<double>(intervals);
+        }
+    }
+    return 1;
+}
+
 } // namespace
 
 bool isCornerTurn(Point incoming, Point outgoing)
@@ -134,23 +165,7 @@ double parameterAtLengthFraction(const CubicSegment& segment, double lengthFract
         return 0;
     if (lengthFraction >= 1)
         return 1;
-    std::vector<Point> points = segment.flattened(samples);
-    std::vector<double> running {0};
-    for (std::size_t i = 1; i < points.size(); ++i)
-        running.push_back(running.back() + platform::distance(points[i - 1], points[i]));
-    double total = running.back();
-    if (total <= 0)
-        return lengthFraction;
-    double target = lengthFraction * total;
-    std::size_t intervals = points.size() - 1;
-    for (std::size_t j = 0; j < intervals; ++j) {
-        if (running[j + 1] >= target) {
-            double span = running[j + 1] - running[j];
-            double within = span > 0 ? (target - running[j]) / span : 0;
-            return (static_cast<double>(j) + within) / static_cast<double>(intervals);
-        }
-    }
-    return 1;
+    return parameterAtRunningLength(runningChordLengths(segment, samples), lengthFraction);
 }
 
 std::size_t lowestStartIndex(const std::vector<CubicSegment>& segments)
@@ -261,6 +276,8 @@ Subpath splitAtFractions(const ArcTable& table, const std::vector<double>& fract
 
     Subpath result {{}, table.subpath.isClosed};
     result.segments.reserve(snapped.size());
+    std::vector<double> chords;
+    std::size_t chordsSegment = count;
     for (std::size_t index = 0; index < snapped.size(); ++index) {
         double from = snapped[index];
         double to = index + 1 < snapped.size() ? snapped[index + 1] : 1.0;
@@ -274,8 +291,20 @@ Subpath splitAtFractions(const ArcTable& table, const std::vector<double>& fract
             upper = std::min((to - startFraction) / share, 1.0);
         }
         const CubicSegment& segment = table.segments[k];
-        double t0 = parameterAtLengthFraction(segment, lower, lengthFractionSamples);
-        double t1 = parameterAtLengthFraction(segment, upper, lengthFractionSamples);
+        // Consecutive pieces mostly come from one segment: its chords are measured once for all.
+        auto parameterAt = [&](double lengthFraction) {
+            if (lengthFraction <= 0)
+                return 0.0;
+            if (lengthFraction >= 1)
+                return 1.0;
+            if (chordsSegment != k) {
+                chords = runningChordLengths(segment, lengthFractionSamples);
+                chordsSegment = k;
+            }
+            return parameterAtRunningLength(chords, lengthFraction);
+        };
+        double t0 = parameterAt(lower);
+        double t1 = parameterAt(upper);
         if (to - from <= GeometryTolerance::samePoint) {
             // An empty stretch still yields its piece, so that every subpath of the group keeps
             // one segment per cut position.

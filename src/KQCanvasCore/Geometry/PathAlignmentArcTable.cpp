@@ -3,8 +3,66 @@
 #include "platform/graphics/HashCombine.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <unordered_map>
 
 namespace KQCanvasCore::PathAlignment {
+
+namespace {
+
+using SegmentBits = std::array<std::uint64_t, 8>;
+
+struct SegmentBitsHash {
+    std::size_t operator()(const SegmentBits& bits) const noexcept
+    {
+        std::size_t seed = 0;
+        for (std::uint64_t word : bits)
+            platform::hashCombine(seed, static_cast<std::size_t>(word));
+        return seed;
+    }
+};
+
+using LengthMemory = std::unordered_map<SegmentBits, double, SegmentBitsHash>;
+
+thread_local LengthMemory* activeMemory = nullptr;
+
+SegmentBits bitsOf(const CubicSegment& segment)
+{
+    return {std::bit_cast<std::uint64_t>(segment.start.x), std::bit_cast<std::uint64_t>(segment.start.y),
+        std::bit_cast<std::uint64_t>(segment.control1.x), std::bit_cast<std::uint64_t>(segment.control1.y),
+        std::bit_cast<std::uint64_t>(segment.control2.x), std::bit_cast<std::uint64_t>(segment.control2.y),
+        std::bit_cast<std::uint64_t>(segment.end.x), std::bit_cast<std::uint64_t>(segment.end.y)};
+}
+
+double segmentLength(const CubicSegment& segment)
+{
+    if (!activeMemory)
+        return segment.approximateLength(arcTableSamples);
+    auto [entry, isNew] = activeMemory->try_emplace(bitsOf(segment), 0.0);
+    if (isNew)
+        entry->second = segment.approximateLength(arcTableSamples);
+    return entry->second;
+}
+
+} // namespace
+
+SegmentLengthMemo::SegmentLengthMemo()
+{
+    if (!activeMemory) {
+        activeMemory = new LengthMemory();
+        owns_ = true;
+    }
+}
+
+SegmentLengthMemo::~SegmentLengthMemo()
+{
+    if (owns_) {
+        delete activeMemory;
+        activeMemory = nullptr;
+    }
+}
 
 ArcTable::ArcTable(std::vector<CubicSegment> segmentList, bool isClosed)
     : subpath {segmentList, isClosed}
@@ -13,7 +71,7 @@ ArcTable::ArcTable(std::vector<CubicSegment> segmentList, bool isClosed)
     cumulative.reserve(segments.size() + 1);
     cumulative.push_back(0);
     for (const CubicSegment& segment : segments)
-        cumulative.push_back(cumulative.back() + segment.approximateLength(arcTableSamples));
+        cumulative.push_back(cumulative.back() + segmentLength(segment));
 }
 
 double ArcTable::totalLength() const

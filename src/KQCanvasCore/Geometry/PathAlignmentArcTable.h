@@ -42,6 +42,21 @@ struct ArcTable {
     bool operator==(const ArcTable&) const = default;
 };
 
+// While one lives on a thread, the tables built on that thread remember every segment's length by
+// the exact bits of its points, so that the many tables one alignment builds over the same
+// segments (turned, rotated, cut at corners) measure each of them once. The lengths are the same
+// with or without it; only the outermost of nested ones keeps the memory, which goes with it.
+class SegmentLengthMemo {
+public:
+    SegmentLengthMemo();
+    ~SegmentLengthMemo();
+    SegmentLengthMemo(const SegmentLengthMemo&) = delete;
+    SegmentLengthMemo& operator=(const SegmentLengthMemo&) = delete;
+
+private:
+    bool owns_ = false;
+};
+
 } // namespace KQCanvasCore::PathAlignment
 
 template<> struct std::hash<KQCanvasCore::PathAlignment::ArcTable> {

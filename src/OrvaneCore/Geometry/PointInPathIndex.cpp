@@ -1,8 +1,7 @@
 #include "OrvaneCore/Geometry/PointInPathIndex.h"
 
-#include "platform/graphics/GraphicsPathBuilder.h"
-
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace OrvaneCore {
@@ -21,7 +20,24 @@ bool isFinite(const CubicSegment& s)
     return true;
 }
 
-std::vector<CubicSegment> yMonotonePieces(const CubicSegment& segment)
+// One coordinate of CubicSegment::point, written as it computes it, for loops that need only y.
+double bernsteinValue(double p0, double p1, double p2, double p3, double t)
+{
+    double u = 1 - t;
+    return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+}
+
+// At most three pieces between the turning points of y, cut as CubicSegment::split cuts them
+// (parameters near the ends dropped, the rest in ascending order) without a list per query.
+struct MonotonePieces {
+    std::array<CubicSegment, 3> pieces;
+    std::size_t count = 0;
+
+    const CubicSegment* begin() const { return pieces.data(); }
+    const CubicSegment* end() const { return pieces.data() + count; }
+};
+
+MonotonePieces yMonotonePieces(const CubicSegment& segment)
 {
     const double p0 = segment.start.y;
     const double c1 = segment.control1.y;
@@ -30,20 +46,170 @@ std::vector<CubicSegment> yMonotonePieces(const CubicSegment& segment)
     const double a = p3 - 3 * c2 + 3 * c1 - p0;
     const double b = 2 * ((c2 - c1) - (c1 - p0));
     const double c = c1 - p0;
-    std::vector<double> roots;
+    std::array<double, 2> roots {};
+    std::size_t rootCount = 0;
+    auto keep = [&](double t) {
+        if (t > 1e-9 && t < 0.999999999)
+            roots[rootCount++] = t;
+    };
     if (std::abs(a) > 1e-14) {
         const double d = b * b - 4 * a * c;
         if (d > 0) {
-            roots.push_back((-b - std::sqrt(d)) / (2 * a));
-            roots.push_back((-b + std::sqrt(d)) / (2 * a));
+            keep((-b - std::sqrt(d)) / (2 * a));
+            keep((-b + std::sqrt(d)) / (2 * a));
         } else if (d == 0) {
-            roots.push_back(-b / (2 * a));
+            keep(-b / (2 * a));
         }
     } else if (std::abs(b) > 1e-14) {
-        roots.push_back(-c / b);
+        keep(-c / b);
     }
-    return segment.split(roots);
+    if (rootCount == 2 && roots[1] < roots[0])
+        std::swap(roots[0], roots[1]);
+    MonotonePieces result;
+    CubicSegment rest = segment;
+    double previous = 0;
+    for (std::size_t i = 0; i < rootCount; ++i) {
+        auto [left, right] = rest.split((roots[i] - previous) / (1 - previous));
+        result.pieces[result.count++] = left;
+        rest = right;
+        previous = roots[i];
+    }
+    result.pieces[result.count++] = rest;
+    return result;
 }
+
+// Signed crossings of the ray from the point towards increasing x, for the path a query would
+// otherwise build from one row's segments: the arithmetic of platform::GraphicsPath::contains
+// term for term (half-open end points, chords for curves wholly to the right, bisection on
+// y-monotone pieces), so that both answer alike on every point, boundary points included.
+struct RayCrossings {
+    Point point;
+    int winding = 0;
+    int crossings = 0;
+
+    void count(int direction)
+    {
+        winding += direction;
+        ++crossings;
+    }
+
+    void line(Point a, Point b)
+    {
+        if (a.y == b.y)
+            return;
+        const bool upward = b.y > a.y;
+        const double low = upward ? a.y : b.y;
+        const double high = upward ? b.y : a.y;
+        if (!(point.y >= low && point.y < high))
+            return;
+        const double x = a.x + (point.y - a.y) * (b.x - a.x) / (b.y - a.y);
+        if (x > point.x)
+            count(upward ? 1 : -1);
+    }
+
+    // The curve from `from` (where the path's pen stands, which is not always the segment's own
+    // start) through the segment's controls to its end.
+    void curve(Point from, const CubicSegment& s)
+    {
+        const std::array<Point, 4> p {from, s.control1, s.control2, s.end};
+        double minY = p[0].y, maxY = minY, minX = p[0].x, maxX = minX;
+        for (std::size_t i = 1; i < 4; ++i) {
+            minY = std::min(minY, p[i].y);
+            maxY = std::max(maxY, p[i].y);
+            minX = std::min(minX, p[i].x);
+            maxX = std::max(maxX, p[i].x);
+        }
+        if (point.y < minY || point.y >= maxY || maxX <= point.x)
+            return;
+        if (minX > point.x) {
+            line(p[0], p[3]);
+            return;
+        }
+        std::array<double, 2> extrema {};
+        const int extremaCount = yExtrema(p, extrema);
+        double t0 = 0;
+        double y0 = p[0].y;
+        for (int i = 0; i <= extremaCount; ++i) {
+            const double t1 = i < extremaCount ? extrema[static_cast<std::size_t>(i)] : 1.0;
+            const double y1 = i < extremaCount ? coordinateAt(p, t1, &Point::y) : p[3].y;
+            monotonePiece(p, t0, y0, t1, y1);
+            t0 = t1;
+            y0 = y1;
+        }
+    }
+
+private:
+    static double coordinateAt(const std::array<Point, 4>& p, double t, double Point::*axis)
+    {
+        const double u = 1 - t;
+        return p[0].*axis * (u * u * u) + p[1].*axis * (3 * u * u * t) + p[2].*axis * (3 * u * t * t)
+            + p[3].*axis * (t * t * t);
+    }
+
+    // Parameters strictly inside (0, 1) where y has a zero derivative, ascending.
+    static int yExtrema(const std::array<Point, 4>& p, std::array<double, 2>& out)
+    {
+        int count = 0;
+        auto accept = [&](double t) {
+            if (t > 0 && t < 1 && std::isfinite(t))
+                out[static_cast<std::size_t>(count++)] = t;
+        };
+        const double p0 = p[0].y;
+        const double p1 = p[1].y;
+        const double p2 = p[2].y;
+        const double p3 = p[3].y;
+        const double a = -p0 + 3 * p1 - 3 * p2 + p3;
+        const double b = 2 * (p0 - 2 * p1 + p2);
+        const double c = p1 - p0;
+        const double scale = std::max({std::abs(a), std::abs(b), std::abs(c)});
+        if (scale == 0)
+            return 0;
+        if (std::abs(a) <= 1e-12 * scale) {
+            if (b != 0)
+                accept(-c / b);
+        } else {
+            const double discriminant = b * b - 4 * a * c;
+            if (discriminant == 0) {
+                accept(-b / (2 * a));
+            } else if (discriminant > 0) {
+                const double q = -0.5 * (b + std::copysign(std::sqrt(discriminant), b));
+                accept(q / a);
+                if (q != 0)
+                    accept(c / q);
+            }
+        }
+        if (count == 2) {
+            if (out[0] > out[1])
+                std::swap(out[0], out[1]);
+            if (out[0] == out[1])
+                count = 1;
+        }
+        return count;
+    }
+
+    void monotonePiece(const std::array<Point, 4>& p, double t0, double y0, double t1, double y1)
+    {
+        if (y0 == y1)
+            return;
+        const bool upward = y1 > y0;
+        const double low = upward ? y0 : y1;
+        const double high = upward ? y1 : y0;
+        if (!(point.y >= low && point.y < high))
+            return;
+        double a = t0, b = t1;
+        for (int iteration = 0; iteration < 200; ++iteration) {
+            const double middle = 0.5 * (a + b);
+            if (middle <= a || middle >= b)
+                break;
+            if ((coordinateAt(p, middle, &Point::y) < point.y) == upward)
+                a = middle;
+            else
+                b = middle;
+        }
+        if (coordinateAt(p, 0.5 * (a + b), &Point::x) > point.x)
+            count(upward ? 1 : -1);
+    }
+};
 
 } // namespace
 
@@ -117,30 +283,37 @@ bool PointInPathIndex::contains(Point point, platform::FillRule rule) const
     const auto r = row(point.y);
     if (!r || !std::isfinite(point.x))
         return false;
-    platform::GraphicsPathBuilder builder;
+    // The row's segments run as one path: a move to the first segment of each loop met, a line
+    // over every gap within a loop, and a line back to where the loop's run began.
+    RayCrossings ray {point};
     std::optional<std::size_t> previousLoop;
     std::size_t previousSegment = 0;
-    bool open = false;
+    Point runStart;
+    Point pen;
+    auto closeRun = [&] {
+        if (previousLoop && pen != runStart)
+            ray.line(pen, runStart);
+    };
     for (const auto& [j, k] : rows_[*r]) {
         const Loop& loop = loops_[j];
         if (!(loop.lowY[k] <= point.y && point.y <= loop.highY[k]))
             continue;
         const CubicSegment& s = loop.segments[k];
         if (previousLoop != j) {
-            if (open)
-                builder.close();
-            builder.moveTo(s.start);
-            open = true;
+            closeRun();
+            runStart = s.start;
+            pen = s.start;
         } else if (k != previousSegment + 1) {
-            builder.lineTo(s.start);
+            ray.line(pen, s.start);
+            pen = s.start;
         }
-        builder.curveTo(s.control1, s.control2, s.end);
+        ray.curve(pen, s);
+        pen = s.end;
         previousLoop = j;
         previousSegment = k;
     }
-    if (open)
-        builder.close();
-    return builder.build().contains(point, rule);
+    closeRun();
+    return rule == platform::FillRule::nonZero ? ray.winding != 0 : (ray.crossings % 2) != 0;
 }
 
 int PointInPathIndex::windingNumber(Point point) const
@@ -184,13 +357,14 @@ int PointInPathIndex::windingContribution(const CubicSegment& segment, Point poi
         double hi = 1;
         for (int i = 0; i < 48; ++i) {
             const double mid = (lo + hi) / 2;
-            const bool below = piece.point(mid).y < y;
+            const bool below
+                = bernsteinValue(piece.start.y, piece.control1.y, piece.control2.y, piece.end.y, mid) < y;
             if (direction > 0 ? below : !below)
                 lo = mid;
             else
                 hi = mid;
         }
-        if (x < piece.point((lo + hi) / 2).x)
+        if (x < bernsteinValue(piece.start.x, piece.control1.x, piece.control2.x, piece.end.x, (lo + hi) / 2))
             count += direction;
     }
     return count;

@@ -41,6 +41,31 @@ TEST(ArcTable, MeasuresAndLocatesFractions)
     EXPECT_EQ(empty.totalLength(), 0);
 }
 
+TEST(ArcTable, RememberedLengthsAreTheMeasuredOnes)
+{
+    const CubicSegment wave {{0, 0}, {4, 9}, {7, -6}, {12, 1}};
+    const CubicSegment signedZero {{-0.0, 0}, {0, 10}, {10, 10}, {10, -0.0}};
+    const CubicSegment notANumber {{0, 0}, {std::nan(""), 1}, {2, 2}, {3, 3}};
+    const std::vector<CubicSegment> segments {arch, wave, signedZero, wave, arch};
+    const ArcTable plain(segments, true);
+    {
+        SegmentLengthMemo outer;
+        const ArcTable first(segments, true);
+        {
+            SegmentLengthMemo inner;
+            const ArcTable rotated({wave, arch, signedZero}, false);
+            EXPECT_EQ(rotated.cumulative[1], wave.approximateLength(arcTableSamples));
+        }
+        // The outer memory outlives the inner one and still answers as a fresh measurement.
+        const ArcTable again(segments, true);
+        EXPECT_EQ(first.cumulative, plain.cumulative);
+        EXPECT_EQ(again.cumulative, plain.cumulative);
+        EXPECT_TRUE(std::isnan(ArcTable({notANumber, arch}, false).totalLength()));
+        EXPECT_TRUE(std::isnan(ArcTable({arch, notANumber}, false).totalLength()));
+    }
+    EXPECT_EQ(ArcTable({signedZero}, false).totalLength(), signedZero.approximateLength(arcTableSamples));
+}
+
 TEST(PathAlignmentPolyline, KeepsDistinctPointsOnly)
 {
     auto curve = Subpath {{arch}, false};
@@ -175,6 +200,24 @@ TEST(PathAlignmentArcLength, SplitsAtSnappedFractions)
     Subpath withEmpty = splitAtFractions(table, {0, 0.5, 1});
     ASSERT_EQ(withEmpty.segments.size(), 3u);
     EXPECT_EQ(withEmpty.segments[2].start, withEmpty.segments[2].end);
+}
+
+TEST(PathAlignmentArcLength, PiecesOfOneCurveMatchTheirOwnMeasurement)
+{
+    // Several cuts inside one curve share its measurement; every piece is the one measured alone.
+    const CubicSegment wave {{0, 0}, {4, 9}, {7, -6}, {12, 1}};
+    ArcTable table({wave, arch}, false);
+    const double total = table.totalLength();
+    const double share = table.cumulative[1] / total;
+    const std::vector<double> fractions {0, 0.1 * share, 0.45 * share, 0.8 * share, share + 0.01, 0.7};
+    Subpath split = splitAtFractions(table, fractions);
+    ASSERT_EQ(split.segments.size(), fractions.size());
+    for (std::size_t i = 0; i + 1 < 4; ++i) {
+        const double t0 = parameterAtLengthFraction(wave, fractions[i] / share, 32);
+        const double t1 = parameterAtLengthFraction(wave, fractions[i + 1] / share, 32);
+        EXPECT_EQ(split.segments[i], subsegment(wave, t0, t1)) << i;
+    }
+    EXPECT_EQ(split.segments[3], subsegment(wave, parameterAtLengthFraction(wave, 0.8, 32), 1));
 }
 
 TEST(PathAlignmentArcLength, ResamplesToTheSampleCap)

@@ -1,4 +1,5 @@
 #include "OrvaneCore/Geometry/PointInPathIndex.h"
+#include "platform/graphics/GraphicsPathBuilder.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -89,6 +90,69 @@ TEST(PointInPathIndex, RaysThroughVerticesCountOnce)
     const CubicSegment bulge {{0, 0}, {3, 4}, {6, 4}, {9, 0}};
     EXPECT_EQ(PointInPathIndex::windingContribution(bulge, {-1, 1}), 0);
     EXPECT_EQ(PointInPathIndex::windingContribution(bulge, {4.5, 1}), -1);
+}
+
+platform::GraphicsPath graphicsPathOf(const std::vector<Subpath>& subpaths)
+{
+    platform::GraphicsPathBuilder builder;
+    for (const Subpath& subpath : subpaths) {
+        builder.moveTo(subpath.segments.front().start);
+        for (const CubicSegment& s : subpath.segments)
+            builder.curveTo(s.control1, s.control2, s.end);
+        builder.close();
+    }
+    return builder.build();
+}
+
+// On closed outlines the index answers exactly as the whole path does, on curves, tangents, at
+// vertex heights and on the boundary itself, where rounding decides.
+TEST(PointInPathIndex, AgreesWithTheWholePathEverywhere)
+{
+    const double k = 0.5522847498307936;
+    const Subpath circle {
+        {{{10, 0}, {10, k * 10}, {k * 10, 10}, {0, 10}}, {{0, 10}, {-k * 10, 10}, {-10, k * 10}, {-10, 0}},
+            {{-10, 0}, {-10, -k * 10}, {-k * 10, -10}, {0, -10}},
+            {{0, -10}, {k * 10, -10}, {10, -k * 10}, {10, 0}}},
+        true};
+    const Subpath wave {{{{-12, -3}, {-4, 9}, {4, -15}, {12, 3}}, CubicSegment::line({12, 3}, {12, 8}),
+                            {{12, 8}, {0, 14}, {-3, -2}, {-12, 8}}, CubicSegment::line({-12, 8}, {-12, -3})},
+        true};
+    const Subpath loop {
+        {{{-8, -8}, {20, 12}, {-20, 12}, {8, -8}}, CubicSegment::line({8, -8}, {-8, -8})}, true};
+    const std::vector<std::vector<Subpath>> cases {
+        {circle}, {wave}, {loop}, {circle, square(-4, 4)}, {wave, loop, square(-2, 6)}};
+    for (const auto& subpaths : cases) {
+        const PointInPathIndex index(subpaths);
+        const platform::GraphicsPath path = graphicsPathOf(subpaths);
+        std::vector<double> heights;
+        for (int i = -30; i <= 30; ++i)
+            heights.push_back(i * 0.5 + 0.0625 * (i % 3));
+        for (const Subpath& subpath : subpaths) {
+            for (const CubicSegment& s : subpath.segments)
+                heights.insert(heights.end(), {s.start.y, s.control1.y, s.point(0.5).y});
+        }
+        int inside = 0;
+        for (double y : heights) {
+            for (int i = -35; i <= 35; ++i) {
+                const Point p {i * 0.4 + 0.01 * (i % 5), y};
+                for (FillRule rule : {FillRule::nonZero, FillRule::evenOdd}) {
+                    ASSERT_EQ(index.contains(p, rule), path.contains(p, rule))
+                        << p.x << ", " << p.y << " rule " << static_cast<int>(rule);
+                    inside += path.contains(p, rule) ? 1 : 0;
+                }
+            }
+        }
+        for (const Subpath& subpath : subpaths) {
+            for (const CubicSegment& s : subpath.segments) {
+                for (double t : {0.0, 0.3, 0.5}) {
+                    const Point onBoundary = s.point(t);
+                    EXPECT_EQ(index.contains(onBoundary, FillRule::nonZero),
+                        path.contains(onBoundary, FillRule::nonZero));
+                }
+            }
+        }
+        EXPECT_GT(inside, 0);
+    }
 }
 
 TEST(PointInPathIndex, RowCountIsCapped)
