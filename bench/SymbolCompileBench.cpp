@@ -1,7 +1,7 @@
 // The compile of a 50-shape alternate from the document model to its compiled layers at the three
 // master weights: cold, with a fresh shape product cache (and no remembered intersections or
-// prepared boolean operands) for every compile, with the time of the shape products reported apart
-// from the compile walk; warm, with one cache shared by compiles of the unchanged document; and
+// prepared boolean operands) for every compile, with the time of the shape products and of the
+// compile walk reported apart; warm, with one cache shared by compiles of the unchanged document; and
 // warm after a move of one shape or a paint change. The shapes are real icons in three weights
 // with fills, centred and dashed strokes of their own paint, knockouts, a colour-overriding unit
 // and a clip mask across five of them, so the figures are those of a real document. A compile that
@@ -12,6 +12,7 @@
 #include "KQCanvasCore/Geometry/BooleanPreparedOperands.h"
 #include "KQCanvasCore/Geometry/PathAlignment.h"
 #include "OrvaneCore/Compile/CachedAlignment.h"
+#include "OrvaneCore/Compile/CachedContainment.h"
 #include "OrvaneCore/Compile/CachedIntersection.h"
 #include "OrvaneCore/Compile/ShapeProductCache.h"
 #include "OrvaneCore/Compile/SymbolCompile.h"
@@ -24,6 +25,7 @@
 
 #include <array>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -196,18 +198,30 @@ bool report(benchmark::State& state, const Compiled& compiled)
     return true;
 }
 
+// Forgets what this thread remembers between compiles: clip intersections, point alignments,
+// unit pieces' rewindings, prepared boolean operands and crossing searches. Each benchmark starts from
+// nothing, so that its figure does not depend on which benchmark ran before it.
+void forgetRemembered()
+{
+    clearCachedIntersections();
+    clearCachedAlignments();
+    clearCachedContainments();
+    KQCanvasCore::PathBoolean::clearPreparedOperands();
+}
+
 void ColdCompile(benchmark::State& state)
 {
     Compiled compiled;
     double productSeconds = 0;
+    double compileSeconds = 0;
     for (auto _ : state) {
         SFSymbolCompiler compiler;
         compiler.productCache = std::make_shared<ShapeProductCache>();
         compiler.productCache->setRecordsMisses(true);
-        clearCachedIntersections();
-        clearCachedAlignments();
-        KQCanvasCore::PathBoolean::clearPreparedOperands();
+        forgetRemembered();
+        const auto start = std::chrono::steady_clock::now();
         compiled = compileOnce(compiler);
+        compileSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         for (const auto& miss : compiler.productCache->missLog())
             productSeconds += miss.seconds;
         if (!compiled.warnings.empty())
@@ -215,8 +229,11 @@ void ColdCompile(benchmark::State& state)
     }
     if (!report(state, compiled))
         return;
-    // Per compile: the shape products, and the walk (everything else).
-    state.counters["products_ms"] = 1e3 * productSeconds / static_cast<double>(state.iterations());
+    // Per compile: the shape products, and the walk (everything else: the capture, clipping, unit
+    // merging, point compatibility), both in elapsed time.
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["products_ms"] = 1e3 * productSeconds / iterations;
+    state.counters["walk_ms"] = 1e3 * (compileSeconds - productSeconds) / iterations;
 }
 BENCHMARK(ColdCompile)->Unit(benchmark::kMillisecond);
 
@@ -224,6 +241,7 @@ BENCHMARK(ColdCompile)->Unit(benchmark::kMillisecond);
 // the walk, unit merging, clipping and point compatibility.
 void WarmCompile(benchmark::State& state)
 {
+    forgetRemembered();
     SFSymbolCompiler compiler;
     compiler.productCache = std::make_shared<ShapeProductCache>();
     Compiled compiled = compileOnce(compiler);
@@ -242,6 +260,7 @@ BENCHMARK(WarmCompile)->Unit(benchmark::kMillisecond);
 void WarmCompileAfterEdit(benchmark::State& state)
 {
     const bool move = state.range(0) == 0;
+    forgetRemembered();
     SFSymbolCompiler compiler;
     compiler.productCache = std::make_shared<ShapeProductCache>();
     Compiled compiled = compileOnce(compiler);

@@ -259,6 +259,12 @@ std::vector<CubicSegment> normalizedContours(const Path& path, FillRule fillRule
 std::optional<std::vector<CubicSegment>> resolvedBoundary(
     const Path& path, const std::vector<CubicSegment>& segments, FillRule fillRule)
 {
+    return resolvedBoundary(path, segments, fillRule, std::vector<char>(segments.size(), 0));
+}
+
+std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
+    const std::vector<CubicSegment>& segments, FillRule fillRule, const std::vector<char>& discarded)
+{
     if (segments.empty())
         return std::nullopt;
     std::size_t count = segments.size();
@@ -286,8 +292,13 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(
     // The pairs are visited in the order of a full scan: cut parameters and welds are kept in the
     // order they are found.
     SegmentBoxIndex index(std::move(grownBoxes));
+    std::vector<std::size_t> skippedLoops;
+    std::vector<std::pair<std::size_t, std::size_t>> skippedPairs;
     for (std::size_t i = 0; i < count; ++i) {
-        if (auto loop = selfCrossing(segments[i])) {
+        const bool settled = i < discarded.size() && discarded[i];
+        if (settled) {
+            skippedLoops.push_back(i);
+        } else if (auto loop = selfCrossing(segments[i])) {
             splitPoints[i].push_back(loop->point);
             splitPoints[i].push_back(loop->point);
             splitParameters[i].push_back(loop->t1);
@@ -297,6 +308,10 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(
         for (std::size_t j : index.candidates(grown[i].indexBox())) {
             if (j <= i || !grown[i].intersects(grown[j]))
                 continue;
+            if (settled && j < discarded.size() && discarded[j]) {
+                skippedPairs.emplace_back(i, j);
+                continue;
+            }
             if (!BooleanWorkBudget::spendCurrent(1))
                 break;
             const CubicSegment& a = segments[i];
@@ -330,8 +345,34 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(
             }
         }
     }
-    if (!found)
+    if (!found) {
+        // Whether the boundary needs resolving at all may hang on the pairs left out: when one of
+        // them finds something, the whole boundary is resolved as the full search would.
+        const auto findsSomething = [&](std::size_t i, std::size_t j) {
+            const CubicSegment& a = segments[i];
+            const CubicSegment& b = segments[j];
+            if (straight[i] && straight[j] && collinearOverlap(a, b, GeometryTolerance::sameGeometry))
+                return true;
+            if (matchDirection(a, b, GeometryTolerance::sameGeometry).has_value())
+                return true;
+            for (const CurveCrossing& crossing : a.crossings(b, GeometryTolerance::sameGeometry)) {
+                auto interior = [](double t) { return t > 1e-4 && t < 0.9999; };
+                if (interior(crossing.t1) || interior(crossing.t2) || !meetAsNeighbours(i, j, crossing.point))
+                    return true;
+            }
+            return false;
+        };
+        bool elsewhere = std::any_of(skippedLoops.begin(), skippedLoops.end(),
+            [&](std::size_t i) { return selfCrossing(segments[i]).has_value(); });
+        for (std::size_t k = 0; k < skippedPairs.size() && !elsewhere; ++k) {
+            if (!BooleanWorkBudget::spendCurrent(1))
+                break;
+            elsewhere = findsSomething(skippedPairs[k].first, skippedPairs[k].second);
+        }
+        if (elsewhere)
+            return resolvedBoundary(path, segments, fillRule);
         return std::nullopt;
+    }
 
     std::vector<CubicSegment> pieces;
     for (std::size_t i = 0; i < count; ++i) {
@@ -418,6 +459,14 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(
 std::vector<CubicSegment> preparedOperand(const Path& path, FillRule fillRule)
 {
     if (auto resolved = resolvedBoundary(path, closedSegments(path), fillRule))
+        return *resolved;
+    return normalizedContours(path, fillRule);
+}
+
+std::vector<CubicSegment> preparedOperand(const Path& path, const std::vector<CubicSegment>& segments,
+    FillRule fillRule, const std::vector<char>& discarded)
+{
+    if (auto resolved = resolvedBoundary(path, segments, fillRule, discarded))
         return *resolved;
     return normalizedContours(path, fillRule);
 }

@@ -30,8 +30,18 @@ std::vector<CubicSegment> normalizedContours(const Path& path, FillRule fillRule
 std::optional<std::vector<CubicSegment>> resolvedBoundary(
     const Path& path, const std::vector<CubicSegment>& segments, FillRule fillRule);
 
+// The same, leaving out the crossings between segments both marked in `discarded` (one flag per
+// segment): an operation that drops every piece of them has no use for their cuts. When nothing else
+// is found, the whole boundary is searched, so that the choice between resolving and normalising
+// stays that of the full search.
+std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
+    const std::vector<CubicSegment>& segments, FillRule fillRule, const std::vector<char>& discarded);
+
 // The prepared list of an operand: the resolved boundary, else the normalised contours.
 std::vector<CubicSegment> preparedOperand(const Path& path, FillRule fillRule);
+// The same from the path's closed segments, with the crossings among discarded ones left out.
+std::vector<CubicSegment> preparedOperand(const Path& path, const std::vector<CubicSegment>& segments,
+    FillRule fillRule, const std::vector<char>& discarded);
 
 // Σ cross(p_i, p_i+1) over 8 flattened points per segment, not halved; ≥ 0 is counter-clockwise
 // with y up.

@@ -1,11 +1,15 @@
 #include "KQCanvasCore/Geometry/BooleanPreparedOperands.h"
 
+#include "KQCanvasCore/Geometry/BooleanDiscardedSegments.h"
 #include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
 #include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/CurveCrossing.h"
 #include "KQCanvasCore/Geometry/Path.h"
 
+#include <algorithm>
+#include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace KQCanvasCore::PathBoolean {
 
@@ -24,27 +28,126 @@ Table& table()
     return operands;
 }
 
-} // namespace
+// The hashes of the paths prepared for one operation only: met again, a path is prepared in full and
+// kept, so that repeated use costs one partial preparation at most.
+std::unordered_set<std::size_t>& metOnce()
+{
+    thread_local std::unordered_set<std::size_t> hashes;
+    return hashes;
+}
 
-std::shared_ptr<const PreparedOperand> sharedPreparedOperand(const Path& path)
+std::shared_ptr<const PreparedOperand> known(const Path& path)
 {
     Table& operands = table();
     if (auto found = operands.find(path); found != operands.end())
         return found->second;
-    auto prepared = std::make_shared<const PreparedOperand>(PreparedOperand {
-        preparedOperand(path, path.fillRule), platform::PathContainmentIndex(path.graphicsPath())});
+    return nullptr;
+}
+
+std::shared_ptr<const PreparedOperand> kept(const Path& path, std::shared_ptr<const PreparedOperand> prepared)
+{
     // A preparation cut short by the work budget is incomplete and must not be reused.
     if (BooleanWorkBudget::currentExhausted())
         return prepared;
-    if (operands.size() >= keptOperands)
+    Table& operands = table();
+    if (operands.size() >= keptOperands) {
         operands.clear();
+        metOnce().clear();
+    }
     operands.emplace(path, prepared);
     return prepared;
+}
+
+// One operand on its way to being prepared: its containment index is needed early, to find the
+// other operand's discarded segments.
+struct Pending {
+    const Path& path;
+    KeptEdges keptEdges;
+    std::shared_ptr<const PreparedOperand> prepared;
+    std::optional<platform::PathContainmentIndex> containment;
+
+    const platform::PathContainmentIndex& containmentIndex()
+    {
+        if (prepared)
+            return prepared->containment;
+        if (!containment)
+            containment.emplace(path.graphicsPath());
+        return *containment;
+    }
+};
+
+std::size_t segmentCount(const Path& path)
+{
+    std::size_t count = 0;
+    for (const Subpath& subpath : path.subpaths)
+        count += subpath.segments.size();
+    return count;
+}
+
+// The segments of the pending operand the operation drops; empty when it is prepared in full.
+std::vector<char> discardedOf(Pending& operand, Pending& other)
+{
+    // Finding them costs about what preparing a plain outline of the other's size does: it pays
+    // for an operand much larger than the other (a stroke outline against its mask or its
+    // centreline), not between outlines of like size.
+    if (operand.prepared || operand.keptEdges == KeptEdges::both
+        || segmentCount(operand.path) < 2 * segmentCount(other.path)
+        || metOnce().contains(std::hash<Path> {}(operand.path)))
+        return {};
+    std::vector<char> discarded = discardedSegments(closedSegments(operand.path), other.path,
+        other.containmentIndex(), operand.keptEdges == KeptEdges::inside);
+    if (std::find(discarded.begin(), discarded.end(), 1) == discarded.end())
+        return {};
+    return discarded;
+}
+
+std::shared_ptr<const PreparedOperand> finished(Pending& operand, const std::vector<char>& discarded)
+{
+    const Path& path = operand.path;
+    if (operand.prepared)
+        return operand.prepared;
+    platform::PathContainmentIndex containment = operand.containment
+        ? std::move(*operand.containment)
+        : platform::PathContainmentIndex(path.graphicsPath());
+    if (discarded.empty()) {
+        return kept(path,
+            std::make_shared<const PreparedOperand>(
+                PreparedOperand {preparedOperand(path, path.fillRule), std::move(containment)}));
+    }
+    metOnce().insert(std::hash<Path> {}(path));
+    return std::make_shared<const PreparedOperand>(PreparedOperand {
+        preparedOperand(path, closedSegments(path), path.fillRule, discarded), std::move(containment)});
+}
+
+} // namespace
+
+std::shared_ptr<const PreparedOperand> sharedPreparedOperand(const Path& path)
+{
+    if (auto found = known(path))
+        return found;
+    return kept(path,
+        std::make_shared<const PreparedOperand>(PreparedOperand {
+            preparedOperand(path, path.fillRule), platform::PathContainmentIndex(path.graphicsPath())}));
+}
+
+OperandPair preparedOperands(const Path& a, KeptEdges keptOfA, const Path& b, KeptEdges keptOfB)
+{
+    Pending first {a, keptOfA, known(a), std::nullopt};
+    Pending second {b, keptOfB, known(b), std::nullopt};
+    const std::vector<char> discardedA = discardedOf(first, second);
+    const std::vector<char> discardedB = discardedOf(second, first);
+    OperandPair pair;
+    pair.a = finished(first, discardedA);
+    // The same path on both sides is prepared once.
+    const bool same = !second.prepared && discardedA.empty() && discardedB.empty() && a == b;
+    pair.b = same ? pair.a : finished(second, discardedB);
+    return pair;
 }
 
 void clearPreparedOperands()
 {
     table().clear();
+    metOnce().clear();
     forgetRememberedCrossings();
 }
 

@@ -26,6 +26,21 @@ struct PreparedOperand {
 // stays among the recently prepared ones.
 std::shared_ptr<const PreparedOperand> sharedPreparedOperand(const Path& path);
 
+// Which of an operand's edges an operation keeps: those inside the other operand, those outside it,
+// or both.
+enum class KeptEdges { inside, outside, both };
+
+struct OperandPair {
+    std::shared_ptr<const PreparedOperand> a;
+    std::shared_ptr<const PreparedOperand> b;
+};
+
+// The prepared operands of one operation. A path already prepared, or met before, gets its shared
+// preparation; a path met for the first time is prepared for this operation only, without the
+// crossings among the segments the operation is bound to drop (see discardedSegments), which gives
+// the same result for far less work when, say, a mask keeps a small part of an outline.
+OperandPair preparedOperands(const Path& a, KeptEdges keptOfA, const Path& b, KeptEdges keptOfB);
+
 // Forgets the prepared operands and remembered crossing searches of this thread, so that a
 // benchmark can time a first preparation.
 void clearPreparedOperands();

@@ -36,6 +36,34 @@ bool keepsSharedEdge(Path::BooleanOp op, bool sameDirection)
     return false;
 }
 
+KeptEdges keptEdgesOfA(Path::BooleanOp op)
+{
+    switch (op) {
+    case Path::BooleanOp::union_:
+    case Path::BooleanOp::difference:
+        return KeptEdges::outside;
+    case Path::BooleanOp::intersection:
+        return KeptEdges::inside;
+    case Path::BooleanOp::exclusion:
+        break;
+    }
+    return KeptEdges::both;
+}
+
+KeptEdges keptEdgesOfB(Path::BooleanOp op)
+{
+    switch (op) {
+    case Path::BooleanOp::union_:
+        return KeptEdges::outside;
+    case Path::BooleanOp::intersection:
+    case Path::BooleanOp::difference:
+        return KeptEdges::inside;
+    case Path::BooleanOp::exclusion:
+        break;
+    }
+    return KeptEdges::both;
+}
+
 void appendSelected(
     std::vector<CubicSegment>& output, const std::vector<ClassifiedEdge>& edges, bool inside, bool reversed)
 {
@@ -116,8 +144,7 @@ Path Path::boolean(BooleanOp op, const Path& other, BooleanNotes& notes, BoundsP
 {
     const Path& a = *this;
     const Path& b = other;
-    auto sharedA = sharedPreparedOperand(a);
-    auto sharedB = sharedPreparedOperand(b);
+    const auto [sharedA, sharedB] = preparedOperands(a, keptEdgesOfA(op), b, keptEdgesOfB(op));
     const std::vector<CubicSegment>& preparedA = sharedA->segments;
     const std::vector<CubicSegment>& preparedB = sharedB->segments;
 

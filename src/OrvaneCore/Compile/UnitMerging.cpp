@@ -1,6 +1,7 @@
 #include "OrvaneCore/Compile/UnitMerging.h"
 
 #include "KQCanvasCore/Geometry/Path.h"
+#include "OrvaneCore/Compile/CachedContainment.h"
 #include "OrvaneCore/Stroke/PerWeightPathUtilities.h"
 #include "OrvaneCore/Stroke/SubpathContainment.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
@@ -45,9 +46,9 @@ CompiledLayer mergePieces(const std::vector<CompiledLayer>& pieces, const Compil
     std::vector<std::string> unwindable;
     for (const CompiledLayer& piece : pieces) {
         const auto regular = piece.pathsByWeight.find(Weight::regular);
-        const Path path
-            = regular != piece.pathsByWeight.end() ? Path(regular->second, FillRule::nonZero) : Path();
-        std::optional<std::vector<bool>> reversals = subpathContainment(path.subpaths);
+        std::optional<std::vector<bool>> reversals = regular != piece.pathsByWeight.end()
+            ? cachedSubpathContainment(regular->second)
+            : subpathContainment({});
         if (reversals) {
             flags.push_back(std::move(*reversals));
             continue;

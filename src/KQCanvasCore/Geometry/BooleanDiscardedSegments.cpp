@@ -1,0 +1,127 @@
+#include "KQCanvasCore/Geometry/BooleanDiscardedSegments.h"
+
+#include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
+#include "KQCanvasCore/Geometry/Path.h"
+#include "KQCanvasCore/Geometry/SegmentBoxIndex.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace KQCanvasCore::PathBoolean {
+
+namespace {
+
+using Box = SegmentBoxIndex::Box;
+
+// The box of the control polygon, which holds the curve.
+Box hullBox(const CubicSegment& s)
+{
+    return {std::min({s.start.x, s.control1.x, s.control2.x, s.end.x}),
+        std::min({s.start.y, s.control1.y, s.control2.y, s.end.y}),
+        std::max({s.start.x, s.control1.x, s.control2.x, s.end.x}),
+        std::max({s.start.y, s.control1.y, s.control2.y, s.end.y})};
+}
+
+bool overlaps(const Box& a, const Box& b)
+{
+    return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
+}
+
+// Whether the curve stays out of the box, proved by halving it until each half's control polygon
+// misses the box; false when that takes more halvings than allowed.
+bool staysOutside(const CubicSegment& segment, const Box& box, int halvings)
+{
+    if (!overlaps(hullBox(segment), box))
+        return true;
+    const auto within = [&](platform::Point p) {
+        return p.x >= box.minX && p.x <= box.maxX && p.y >= box.minY && p.y <= box.maxY;
+    };
+    // An end point in the box settles it at once; a curve running through the box would otherwise
+    // be halved into every one of its pieces.
+    if (halvings == 0 || within(segment.start) || within(segment.end))
+        return false;
+    auto [first, second] = segment.split(0.5);
+    return staysOutside(first, box, halvings - 1) && staysOutside(second, box, halvings - 1);
+}
+
+// How finely the other boundary and the operand's own segments are halved before a segment counts
+// as too close to tell.
+constexpr int boundaryHalvings = 10;
+constexpr int pieceHalvings = 5;
+
+} // namespace
+
+std::vector<char> discardedSegments(const std::vector<CubicSegment>& segments, const Path& other,
+    const platform::PathContainmentIndex& otherContainment, bool keptInside)
+{
+    std::vector<char> discarded(segments.size(), 0);
+    const std::vector<CubicSegment> boundary = closedSegments(other);
+    if (boundary.empty())
+        return discarded;
+    std::vector<Box> boundaryBoxes;
+    boundaryBoxes.reserve(boundary.size());
+    double otherSide = 0;
+    for (const CubicSegment& segment : boundary) {
+        boundaryBoxes.push_back(hullBox(segment));
+        const Box& box = boundaryBoxes.back();
+        otherSide = std::max({otherSide, box.maxX - box.minX, box.maxY - box.minY});
+    }
+    if (!std::isfinite(otherSide))
+        return discarded;
+    Box extent = boundaryBoxes.front();
+    for (const Box& box : boundaryBoxes)
+        extent = {std::min(extent.minX, box.minX), std::min(extent.minY, box.minY),
+            std::max(extent.maxX, box.maxX), std::max(extent.maxY, box.maxY)};
+    const SegmentBoxIndex index(boundaryBoxes);
+
+    // Whether no boundary of the other path comes within the margin of the piece, halving it where
+    // its box comes too close (a long diagonal curve's box may hold a boundary that the curve itself
+    // keeps well away from).
+    const auto staysClear
+        = [&](const auto& self, const CubicSegment& piece, double margin, int splits) -> bool {
+        const Box own = hullBox(piece);
+        const Box grown {own.minX - margin, own.minY - margin, own.maxX + margin, own.maxY + margin};
+        if (!std::isfinite(grown.minX) || !std::isfinite(grown.minY) || !std::isfinite(grown.maxX)
+            || !std::isfinite(grown.maxY))
+            return false;
+        if (!overlaps(grown, extent))
+            return true;
+        bool clear = true;
+        for (std::size_t k : index.candidates(grown)) {
+            if (!staysOutside(boundary[k], grown, boundaryHalvings)) {
+                clear = false;
+                break;
+            }
+        }
+        if (clear)
+            return true;
+        if (splits == 0)
+            return false;
+        const auto [first, second] = piece.split(0.5);
+        return self(self, first, margin, splits - 1) && self(self, second, margin, splits - 1);
+    };
+
+    // The side of the previous segment while it stayed clear: 1 inside, 0 outside, -1 not known.
+    int previousSide = -1;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const Box own = hullBox(segments[i]);
+        const double side = std::max({otherSide, own.maxX - own.minX, own.maxY - own.minY});
+        // Edge matching reaches twice the pair tolerance from an end point; twice that again
+        // leaves room for rounding.
+        const double margin = 4 * std::max(side * 0.002, 0.001);
+        const bool follows = i > 0 && segments[i].start == segments[i - 1].end;
+        if (!staysClear(staysClear, segments[i], margin, pieceHalvings)) {
+            previousSide = -1;
+            continue;
+        }
+        // The curve does not meet the other boundary, so all of it lies on one side, the side of
+        // a clear segment it continues.
+        if (!follows || previousSide < 0)
+            previousSide
+                = pathContains(otherContainment, other.fillRule, bezierMidpoint(segments[i])) ? 1 : 0;
+        discarded[i] = (previousSide == 1) != keptInside;
+    }
+    return discarded;
+}
+
+} // namespace KQCanvasCore::PathBoolean

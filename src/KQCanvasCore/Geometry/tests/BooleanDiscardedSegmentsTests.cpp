@@ -1,0 +1,125 @@
+#include "KQCanvasCore/Geometry/BooleanDiscardedSegments.h"
+#include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
+#include "KQCanvasCore/Geometry/BooleanPreparedOperands.h"
+#include "KQCanvasCore/Geometry/Path.h"
+#include "KQCanvasCore/Geometry/PathText.h"
+
+#include <gtest/gtest.h>
+
+namespace KQCanvasCore {
+namespace {
+
+using namespace PathBoolean;
+
+Path text(const char* description)
+{
+    auto path = pathFromText(description);
+    EXPECT_TRUE(path.has_value()) << description;
+    return path.value_or(Path {});
+}
+
+TEST(BooleanDiscardedSegments, MarksOnlySegmentsClearOfTheOtherBoundaryOnTheDroppedSide)
+{
+    // The other operand: a right triangle whose long side runs from (100, 0) to (0, 100).
+    const Path triangle = text("M 0,0 L 100,0 L 0,100 Z");
+    const platform::PathContainmentIndex containment(triangle.graphicsPath());
+    struct Case {
+        const char* name;
+        CubicSegment segment;
+        char whenKeptInside;
+        char whenKeptOutside;
+    };
+    const Case cases[] {
+        {"far outside", CubicSegment::line({200, 10}, {210, 20}), 1, 0},
+        {"well inside", CubicSegment::line({10, 10}, {20, 20}), 0, 1},
+        {"across the boundary", CubicSegment::line({10, 10}, {90, 90}), 0, 0},
+        {"a hair outside", CubicSegment::line({10, -0.001}, {90, -0.001}), 0, 0},
+        {"a hair inside", CubicSegment::line({10, 0.001}, {90, 0.001}), 0, 0},
+        // Its box holds the whole triangle, the line itself keeps 21 away from the long side.
+        {"long diagonal beside the boundary", CubicSegment::line({0, 130}, {130, 0}), 1, 0},
+        {"curve bulging into the triangle", CubicSegment {{-10, 50}, {40, 50}, {40, 60}, {-10, 60}}, 0, 0},
+    };
+    std::vector<CubicSegment> segments;
+    for (const Case& c : cases)
+        segments.push_back(c.segment);
+    const auto keptInside = discardedSegments(segments, triangle, containment, true);
+    const auto keptOutside = discardedSegments(segments, triangle, containment, false);
+    ASSERT_EQ(keptInside.size(), segments.size());
+    ASSERT_EQ(keptOutside.size(), segments.size());
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        EXPECT_EQ(keptInside[i], cases[i].whenKeptInside) << cases[i].name;
+        EXPECT_EQ(keptOutside[i], cases[i].whenKeptOutside) << cases[i].name;
+    }
+    EXPECT_EQ(discardedSegments(segments, Path {}, containment, true), std::vector<char>(segments.size(), 0));
+}
+
+// The operation on paths met for the first time, which skips the crossings among discarded
+// segments, and on paths prepared in full beforehand.
+std::pair<Path, Path> firstAndFullyPrepared(const Path& a, Path::BooleanOp op, const Path& b)
+{
+    Path::BooleanNotes notes;
+    clearPreparedOperands();
+    Path first = a.boolean(op, b, notes);
+    clearPreparedOperands();
+    sharedPreparedOperand(a);
+    sharedPreparedOperand(b);
+    Path full = a.boolean(op, b, notes);
+    clearPreparedOperands();
+    return {std::move(first), std::move(full)};
+}
+
+TEST(BooleanDiscardedSegments, OperationsGiveTheResultOfTheFullPreparation)
+{
+    // Overlapping loops near the other operand, a figure eight and a looping curve far from it, and
+    // overlapping curved loops deep inside it.
+    const Path outline
+        = text("M 0,0 L 10,0 L 10,10 L 0,10 Z M 5,5 L 15,5 L 15,15 L 5,15 Z "
+               "M 100,0 L 110,10 L 110,0 L 100,10 Z "
+               "M 120,0 C 150,30 100,30 130,0 Z "
+               "M 40,40 C 50,30 60,50 70,40 L 70,60 L 40,60 Z M 45,45 L 65,45 L 65,55 L 45,55 Z");
+    const Path near = text("M -2,-2 L 12,-2 L 12,12 L -2,12 Z");
+    const Path around = text("M 30,30 L 80,30 L 80,70 L 30,70 Z");
+    // A plain square beside a far figure eight: the only crossing lies among the discarded
+    // segments, so the whole boundary must still be searched.
+    const Path lone = text("M 0,0 L 10,0 L 10,10 L 0,10 Z M 100,0 L 110,10 L 110,0 L 100,10 Z");
+    struct Case {
+        const char* name;
+        const Path& a;
+        const Path& b;
+    };
+    const Case cases[] {{"outline and near", outline, near}, {"near and outline", near, outline},
+        {"outline and around", outline, around}, {"lone and near", lone, near}};
+    for (const Case& c : cases) {
+        for (Path::BooleanOp op : {Path::BooleanOp::union_, Path::BooleanOp::intersection,
+                 Path::BooleanOp::difference, Path::BooleanOp::exclusion}) {
+            const auto [first, full] = firstAndFullyPrepared(c.a, op, c.b);
+            EXPECT_EQ(first, full) << c.name << " op " << static_cast<int>(op);
+            EXPECT_FALSE(full.subpaths.empty()) << c.name << " op " << static_cast<int>(op);
+        }
+    }
+    // The cases do leave segments out.
+    const platform::PathContainmentIndex nearContainment(near.graphicsPath());
+    const auto discarded = discardedSegments(closedSegments(outline), near, nearContainment, true);
+    EXPECT_GE(std::count(discarded.begin(), discarded.end(), 1), 8);
+}
+
+TEST(BooleanDiscardedSegments, APathMetAgainIsPreparedInFullAndKept)
+{
+    clearPreparedOperands();
+    const Path outline = text("M 0,0 L 10,0 L 10,10 L 0,10 Z M 100,0 L 110,10 L 110,0 L 100,10 Z");
+    const Path mask = text("M -2,-2 L 12,-2 L 12,12 L -2,12 Z");
+    const auto first = preparedOperands(outline, KeptEdges::inside, mask, KeptEdges::inside);
+    const auto second = preparedOperands(outline, KeptEdges::inside, mask, KeptEdges::inside);
+    const auto third = preparedOperands(outline, KeptEdges::inside, mask, KeptEdges::inside);
+    EXPECT_NE(first.a, second.a);
+    EXPECT_EQ(second.a, third.a);
+    EXPECT_EQ(second.a, sharedPreparedOperand(outline));
+    EXPECT_EQ(second.a->segments, preparedOperand(outline, outline.fillRule));
+    // The mask, much smaller than the outline, is prepared in full at once.
+    EXPECT_EQ(first.b, third.b);
+    EXPECT_EQ(first.b, sharedPreparedOperand(mask));
+    clearPreparedOperands();
+}
+
+} // namespace
+} // namespace KQCanvasCore
