@@ -336,7 +336,8 @@ std::optional<OutlinesByWeight> wedgePart(const ShapeProductKey& key, const Stro
 std::map<std::size_t, OutlinesByWeight> jointMoatBands(std::optional<InkReach> reach,
     const PerWeight<Path>& centrelines, const std::optional<StrokeStyle>& stroke, bool elideStraightRuns,
     const std::optional<CurveFitPlan>& plan, const std::vector<InkSide>& inkSides,
-    const PerWeight<double>& knockoutWidths, const FixedSampleStroker& stroker)
+    const PerWeight<double>& knockoutWidths, const FixedSampleStroker& stroker,
+    std::map<std::size_t, std::shared_ptr<AlignedBandStrokes>>* strokes)
 {
     std::map<std::size_t, OutlinesByWeight> bands;
     if (!reach || *reach == InkReach::halfBand)
@@ -358,9 +359,12 @@ std::map<std::size_t, OutlinesByWeight> jointMoatBands(std::optional<InkReach> r
             weights.push_back(weight);
             members.push_back({Path({centreline.subpaths[index]}, centreline.fillRule), distances[weight]});
         }
-        const AlignedStrokeSettings settings
+        AlignedStrokeSettings settings
             = bandAwayFromInk(inkSides[index], line, elideStraightRuns, planOfSubpath(plan, index), stroker,
                 loopOrderAt(loopOrders(centrelines.regular, stroker), index));
+        settings.strokes = std::make_shared<AlignedBandStrokes>();
+        if (strokes)
+            (*strokes)[index] = settings.strokes;
         if (!strokeOutlineFitsSubpaths(members, settings))
             continue;
         auto outlines = alignedSubpathStrokeOutlines(members, settings);
@@ -415,9 +419,11 @@ std::vector<GraphicsPath> moatPieces(Weight weight, std::optional<InkReach> reac
                     continue;
                 }
             }
-            pieces.push_back(alignedStrokeOutline(single, d,
-                bandAwayFromInk(side, line, shared.elideStraightRuns, std::move(plan), stroker,
-                    loopOrderAt(shared.loopOrders, index))));
+            AlignedStrokeSettings settings = bandAwayFromInk(side, line, shared.elideStraightRuns,
+                std::move(plan), stroker, loopOrderAt(shared.loopOrders, index));
+            if (const auto strokes = shared.bandStrokes.find(index); strokes != shared.bandStrokes.end())
+                settings.strokes = strokes->second;
+            pieces.push_back(alignedStrokeOutline(single, d, settings));
             continue;
         }
         platform::GraphicsPathBuilder band;
@@ -471,7 +477,7 @@ MoatOutline buildMoat(const ShapeProductKey& key, const PerWeight<Path>& centrel
     }
 
     shared.jointBands = jointMoatBands(reach, centrelines, stroke, shared.elideStraightRuns, shared.plan,
-        shared.inkSides, knockoutWidths, stroker);
+        shared.inkSides, knockoutWidths, stroker, &shared.bandStrokes);
 
     std::optional<OutlinesByWeight> centredPart;
     if (reach == InkReach::outsideBand && stroke) {

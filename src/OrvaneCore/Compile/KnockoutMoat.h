@@ -11,6 +11,7 @@
 #include "KQCanvasCore/Render/StrokeAlignment.h"
 #include "OrvaneCore/Compile/ShapeProductKey.h"
 #include "OrvaneCore/Fillet/SeatCache.h"
+#include "OrvaneCore/Stroke/AlignedStrokeOutlines.h"
 #include "OrvaneCore/Stroke/CurveFitPlan.h"
 #include "OrvaneCore/Stroke/FixedSampleStroker.h"
 #include "OrvaneCore/Stroke/PathDasher.h"
@@ -25,6 +26,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -81,17 +83,21 @@ struct MoatPieceInputs {
     std::vector<bool> loopOrders;
     // The band of an undashed centred stroke, made for the three weights together.
     std::optional<OutlinesByWeight> centredBand;
+    // Per subpath index, the one-sided bands the joint attempt already stroked.
+    std::map<std::size_t, std::shared_ptr<AlignedBandStrokes>> bandStrokes;
 
     friend bool operator==(const MoatPieceInputs&, const MoatPieceInputs&) = default;
 };
 
 // Bands made once for all weights of each closed subpath whose ink lies wholly on one side and
 // whose exact-boundary band misbehaves at some weight; empty for a centred or dashed stroke and
-// when nothing paints. Walks the subpaths of the weight with the largest moat distance.
+// when nothing paints. Walks the subpaths of the weight with the largest moat distance. With
+// `strokes`, leaves there the one-sided bands it stroked per subpath, for the pieces to reuse.
 std::map<std::size_t, OutlinesByWeight> jointMoatBands(std::optional<InkReach> reach,
     const PerWeight<KQCanvasCore::Path>& centrelines, const std::optional<StrokeStyle>& stroke,
     bool elideStraightRuns, const std::optional<CurveFitPlan>& plan, const std::vector<InkSide>& inkSides,
-    const PerWeight<double>& knockoutWidths, const FixedSampleStroker& stroker);
+    const PerWeight<double>& knockoutWidths, const FixedSampleStroker& stroker,
+    std::map<std::size_t, std::shared_ptr<AlignedBandStrokes>>* strokes = nullptr);
 
 // The moat pieces of one weight: the whole centred band for a centred or dashed stroke; else one
 // band per subpath, one-sided away from the ink where the ink lies on one side, full otherwise.

@@ -48,6 +48,14 @@ GraphicsPath strokeOnKeptLoops(
     return builder.build();
 }
 
+// The band at offset `width` keeping `kept`, the settings' remembered one when they remember it.
+GraphicsPath oneSidedStroke(
+    const Path& path, double width, BandLoops kept, const AlignedStrokeSettings& settings)
+{
+    const auto make = [&] { return strokeOnKeptLoops(path, width, kept, width, settings); };
+    return settings.strokes ? settings.strokes->stroked(path, width, kept, make) : make();
+}
+
 bool isOneSided(const Path& path, StrokeAlignment alignment)
 {
     return !path.subpaths.empty() && path.subpaths.front().isClosed && alignment != StrokeAlignment::center;
@@ -90,7 +98,7 @@ std::optional<GraphicsPath> clippedMemberOutline(
     if (!isOneSided(member.path, settings.alignment) || !(w > 0))
         return std::nullopt;
     const BandLoops kept = settings.keptLoops();
-    const Path oneSided(strokeOnKeptLoops(member.path, w, kept, w, settings), FillRule::nonZero);
+    const Path oneSided(oneSidedStroke(member.path, w, kept, settings), FillRule::nonZero);
     if (oneSided.subpaths.size() != 2)
         return std::nullopt;
     const Path band(exactBoundaryBand(member.path, oneSided.subpaths, kept), FillRule::nonZero);
@@ -118,6 +126,18 @@ const Subpath& farLoop(const std::vector<Subpath>& loops, BandLoops kept)
 
 } // namespace
 
+GraphicsPath AlignedBandStrokes::stroked(
+    const Path& path, double width, BandLoops kept, const std::function<GraphicsPath()>& make)
+{
+    for (const Entry& entry : m_entries) {
+        if (entry.width == width && entry.kept == kept && entry.path == path)
+            return entry.outline;
+    }
+    GraphicsPath outline = make();
+    m_entries.push_back({path, width, kept, outline});
+    return outline;
+}
+
 FixedSampleStroker::BandLoops AlignedStrokeSettings::keptLoops() const
 {
     const bool inside = alignment == StrokeAlignment::inside;
@@ -130,7 +150,7 @@ GraphicsPath alignedStrokeOutline(const Path& path, double width, const AlignedS
         if (!(width > 0))
             return GraphicsPath {};
         const BandLoops kept = settings.keptLoops();
-        const GraphicsPath stroked = strokeOnKeptLoops(path, width, kept, width, settings);
+        const GraphicsPath stroked = oneSidedStroke(path, width, kept, settings);
         const Path loops(stroked, FillRule::nonZero);
         if (loops.subpaths.size() != 2)
             return stroked;
@@ -171,7 +191,7 @@ bool alignedBandsNeedClipping(
         if (!isOneSided(path, settings.alignment) || path.subpaths.front().segments.empty()
             || !(member.width > 0.01))
             return std::nullopt;
-        Path loops(strokeOnKeptLoops(path, member.width, kept, member.width, settings), FillRule::nonZero);
+        Path loops(oneSidedStroke(path, member.width, kept, settings), FillRule::nonZero);
         if (loops.subpaths.size() != 2)
             return std::nullopt;
         return std::move(loops.subpaths);

@@ -15,6 +15,8 @@
 #include "platform/graphics/GraphicsPath.h"
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +24,25 @@
 namespace OrvaneCore {
 
 using KQCanvasCore::StrokeAlignment;
+
+// The one-sided bands already stroked under one subpath's settings, so that the clipping test, the
+// clipping route and the exact-boundary band stroke each weight's copy once. It belongs to the
+// settings it was made for: a copy whose fields change must not keep it.
+class AlignedBandStrokes {
+public:
+    // The band of `path` at `width` keeping `kept`, made by `make` the first time it is asked for.
+    platform::GraphicsPath stroked(const KQCanvasCore::Path& path, double width,
+        FixedSampleStroker::BandLoops kept, const std::function<platform::GraphicsPath()>& make);
+
+private:
+    struct Entry {
+        KQCanvasCore::Path path;
+        double width = 0;
+        FixedSampleStroker::BandLoops kept = FixedSampleStroker::BandLoops::both;
+        platform::GraphicsPath outline;
+    };
+    std::vector<Entry> m_entries;
+};
 
 // Everything the aligned routes hand to the stroker unchanged, and which side they keep.
 struct AlignedStrokeSettings {
@@ -40,6 +61,8 @@ struct AlignedStrokeSettings {
     // The order of the subpath's two loops, decided once for every weight; the subpath's own
     // winding decides when absent.
     std::optional<bool> windsClockwise;
+    // Bands stroked under these settings before; each route strokes anew when absent.
+    std::shared_ptr<AlignedBandStrokes> strokes;
 
     // The loops kept: inner for an inside stroke on ink or an outside stroke on a hole.
     FixedSampleStroker::BandLoops keptLoops() const;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace OrvaneCore {
@@ -152,6 +153,8 @@ OutlinesByWeight alignedStrokeOutlinesAcrossWeights(const StrokeStyle& style,
     const std::optional<CurveFitPlan> plan = FixedSampleStroker::curveFitPlan(
         paths, widths, CurveFitPlan::defaultTolerance, requiredSides, elide);
 
+    // One subpath's settings are made again for each route; its bands are stroked once for all.
+    std::map<std::size_t, std::shared_ptr<AlignedBandStrokes>> bandStrokes;
     const auto settingsFor = [&](std::size_t i) {
         AlignedStrokeSettings settings;
         settings.alignment = style.alignment;
@@ -167,6 +170,10 @@ OutlinesByWeight alignedStrokeOutlinesAcrossWeights(const StrokeStyle& style,
         // A sliver of no area would otherwise order its two loops by rounding, weight by weight.
         if (i < regular.subpaths.size())
             settings.windsClockwise = stroker.sampledSignedArea(regular.subpaths[i].segments) < 0;
+        std::shared_ptr<AlignedBandStrokes>& strokes = bandStrokes[i];
+        if (!strokes)
+            strokes = std::make_shared<AlignedBandStrokes>();
+        settings.strokes = strokes;
         return settings;
     };
     const auto widthOf = [&](Weight weight) { return widths[static_cast<std::size_t>(weight)]; };

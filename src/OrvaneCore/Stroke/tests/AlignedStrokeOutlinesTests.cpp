@@ -2,6 +2,7 @@
 #include "OrvaneCore/Stroke/tests/StrokeTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace OrvaneCore {
 namespace {
@@ -103,6 +104,44 @@ TEST(AlignedStrokeOutline, ClippingIsAskedForWhenTheFarLoopFolds)
     // Widths of 0.01 or less are never tested.
     EXPECT_FALSE(alignedBandsNeedClipping({{narrow, 0.01}}, settings(StrokeAlignment::inside)));
     EXPECT_FALSE(alignedBandsNeedClipping({}, settings(StrokeAlignment::inside)));
+}
+
+TEST(AlignedStrokeOutline, RememberedBandsChangeNoRouteAndStrokeEachCopyOnce)
+{
+    const Path narrow = star({0, 0}, 10, 3, 5);
+    const std::vector<AlignedStrokeMember> members {{narrow, 1}, {narrow, 3}, {circle({0, 0}, 10), 2}};
+    for (const bool ink : {true, false}) {
+        const AlignedStrokeSettings plain = settings(StrokeAlignment::inside, ink);
+        AlignedStrokeSettings remembering = plain;
+        remembering.strokes = std::make_shared<AlignedBandStrokes>();
+        // Twice each, so that the second round reads what the first stroked.
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(
+                alignedBandsNeedClipping(members, remembering), alignedBandsNeedClipping(members, plain));
+            EXPECT_EQ(alignedSubpathStrokeOutlines(members, remembering),
+                alignedSubpathStrokeOutlines(members, plain));
+            for (const AlignedStrokeMember& member : members)
+                EXPECT_EQ(alignedStrokeOutline(member.path, member.width, remembering),
+                    alignedStrokeOutline(member.path, member.width, plain));
+        }
+    }
+
+    // Another path, width or side is another band.
+    AlignedBandStrokes strokes;
+    int made = 0;
+    const auto make = [&] {
+        ++made;
+        return circle({0, 0}, made).graphicsPath();
+    };
+    const auto inner = FixedSampleStroker::BandLoops::inner;
+    const platform::GraphicsPath first = strokes.stroked(narrow, 1, inner, make);
+    EXPECT_EQ(strokes.stroked(narrow, 1, inner, make), first);
+    EXPECT_EQ(made, 1);
+    strokes.stroked(narrow, 2, inner, make);
+    strokes.stroked(narrow, 1, FixedSampleStroker::BandLoops::outer, make);
+    strokes.stroked(circle({0, 0}, 10), 1, inner, make);
+    EXPECT_EQ(made, 4);
+    EXPECT_EQ(strokes.stroked(narrow, 1, inner, make), first);
 }
 
 TEST(UnifyStrokeOutlineStructure, KeepsMatchingOutlinesAndFallsBackWithWarning)
