@@ -4,6 +4,7 @@
 #include "KQCanvasCore/Layout/ResizeHandle.h"
 #include "OrvaneAppKit/CanvasItems/ModelObjectItemSteps.h"
 #include "OrvaneAppKit/EditorEngine/CompiledContentDescription.h"
+#include "OrvaneAppKit/EditorEngine/ExtentScale.h"
 #include "OrvaneAppKit/EditorEngine/PlacedInstancePlacement.h"
 #include "OrvaneAppKit/EditorEngine/UniformResize.h"
 #include "OrvaneCore/Compile/InstancePlacementOverrides.h"
@@ -90,12 +91,9 @@ KQCanvasCore::RenderDescriptionRef AdornmentInstanceItem::renderDescription(
     const KQCanvasCore::BaseLayoutEngine& engine) const
 {
     const platform::Rect current = frame();
-    const double k = m_bakedSize.width > 0 ? current.size.width / m_bakedSize.width : 1;
-    const platform::AffineTransform toLocal
-        = bakedTransform()
-              .concatenating(platform::AffineTransform::translation(-m_bakedOrigin.x, -m_bakedOrigin.y))
-              .concatenating(platform::AffineTransform::scale(k, k));
-    return CompiledContentDescription::forItem(engine, m_compiled, m_unitPaint, toLocal, current.size);
+    return CompiledContentDescription::forItem(engine, m_compiled, m_unitPaint,
+        bakedContentToLocal(bakedTransform(), current, platform::Rect {m_bakedOrigin, m_bakedSize}),
+        current.size);
 }
 
 bool AdornmentInstanceItem::contains(
@@ -115,7 +113,9 @@ std::optional<platform::Rect> AdornmentInstanceItem::proposeResize(
     const platform::Rect& proposed, KQCanvasCore::ResizeHandle handle, KQCanvasCore::BaseLayoutEngine&)
 {
     const platform::Rect current = frame();
-    if (!(current.size.width > 0) || !(current.size.height > 0))
+    // Content with only a height (a vertical line) grows by its height alone and stays on its
+    // line; content with only a width is left to the proposed frame.
+    if (current.size.width > 0 && !(current.size.height > 0))
         return proposed;
     return uniformResize(current, proposed, handle, 0).value_or(proposed);
 }
@@ -127,7 +127,7 @@ void AdornmentInstanceItem::writeBack(KQCanvasCore::BaseLayoutEngine&)
         return;
     if (model->zOrder() != zIndex())
         model->setZOrder(zIndex());
-    if (!(m_bakedSize.width > 0))
+    if (!hasExtent(platform::Rect {m_bakedOrigin, m_bakedSize}))
         return;
     if (const auto change = placementChange(*this, m_bakedPlacement[m_bakedWeight], m_referenceCentre,
             platform::Rect {m_bakedOrigin, m_bakedSize}))

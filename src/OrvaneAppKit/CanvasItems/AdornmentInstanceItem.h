@@ -51,14 +51,16 @@ public:
     // at the weight.
     void setContent(std::vector<OrvaneCore::CompiledSFLayer> layers, OrvaneCore::Weight weight,
         std::optional<OrvaneCore::Paint> unitPaint);
-    // The compiled content in item-local coordinates, following the frame's width.
+    // The compiled content in item-local coordinates, following the frame's width (its height when
+    // the content has no width).
     KQCanvasCore::RenderDescriptionRef renderDescription(
         const KQCanvasCore::BaseLayoutEngine& engine) const override;
     // Erased holes miss; without content the frame decides.
     bool contains(platform::Point point, const KQCanvasCore::BaseLayoutEngine& engine) const override;
 
     std::unordered_set<KQCanvasCore::ResizeHandle> supportedResizeHandles() const override;
-    // Keeps the aspect, growing by the larger of the two factors about the opposite corner.
+    // Keeps the aspect, growing by the larger of the two factors about the opposite corner; content
+    // without width grows by its height.
     std::optional<platform::Rect> proposeResize(const platform::Rect& frame,
         KQCanvasCore::ResizeHandle handle, KQCanvasCore::BaseLayoutEngine& engine) override;
     void writeBack(KQCanvasCore::BaseLayoutEngine& engine) override;

@@ -2,6 +2,7 @@
 #include "OrvaneAppKit/EditorEngine/CompiledContentDescription.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
+#include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/ManualMainQueue.h"
@@ -167,6 +168,94 @@ TEST_F(
     EXPECT_EQ(model->placement()[Weight::black].offsetY, 2);
     EXPECT_FALSE(dynamic_cast<NaturallyPositionable&>(*item).isAtNaturalPosition());
     EXPECT_EQ(dynamic_cast<PlacedInstanceItem&>(*item).placedModel(), model);
+}
+
+// An adornment whose content is a vertical line, so its baked box has height but no width, in a
+// document that records undo.
+class ZeroWidthAdornmentTest : public ::testing::Test {
+protected:
+    std::shared_ptr<AdornmentInstanceItem> place(bool linked)
+    {
+        model = document.controller->adornments()->newObject(
+            std::nullopt, [&](OrvaneCore::AdornmentModel& adornment) {
+                InstancePlacement placement;
+                placement.offsetX = 20;
+                adornment.setPlacement(Weighted<InstancePlacement>(placement));
+                adornment.setLinkedAcrossWeights(linked);
+            });
+        auto item = std::make_shared<AdornmentInstanceItem>(model, engine->defaultLayer()->id());
+        item->setContent(content(), Weight::regular, std::nullopt);
+        engine->add({item});
+        return item;
+    }
+
+    static std::vector<OrvaneCore::CompiledSFLayer> content()
+    {
+        OrvaneCore::CompiledLayer layer;
+        layer.pathsByWeight[Weight::regular] = platform::GraphicsPath::rect(Rect::make(5, 0, 0, 10));
+        return {layer};
+    }
+
+    void writeBackAsOneStep(AdornmentInstanceItem& item)
+    {
+        document.undo->beginUndoGrouping();
+        item.writeBack(*engine);
+        document.undo->endUndoGrouping();
+    }
+
+    Testing::TestDocument document;
+    std::shared_ptr<PresentingEngine> engine = std::make_shared<OrvaneLayoutEngine>();
+    std::shared_ptr<OrvaneCore::AdornmentModel> model;
+};
+
+TEST_F(ZeroWidthAdornmentTest, MovesAreWrittenBackAndUndone)
+{
+    for (const bool linked : {true, false}) {
+        SCOPED_TRACE(linked ? "linked" : "unlinked");
+        const auto item = place(linked);
+        ASSERT_EQ(item->frame(), Rect::make(25, 0, 0, 10));
+        const auto before = model->placement();
+        item->applyMove({10, 3});
+        writeBackAsOneStep(*item);
+        EXPECT_NEAR(model->placement()[Weight::regular].offsetX, 30, 1e-9);
+        EXPECT_NEAR(model->placement()[Weight::regular].offsetY, 3, 1e-9);
+        EXPECT_NEAR(model->placement()[Weight::black].offsetX, linked ? 30 : 20, 1e-9);
+        EXPECT_EQ(model->placement().isVariable(), !linked);
+
+        document.undo->undo();
+        EXPECT_EQ(model->placement(), before);
+    }
+}
+
+TEST_F(ZeroWidthAdornmentTest, ResizesFollowTheHeightAndStayOnTheLine)
+{
+    struct Case {
+        KQCanvasCore::ResizeHandle handle;
+        Rect proposed;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {KQCanvasCore::ResizeHandle::bottomRight, Rect::make(25, 0, 4, 20), Rect::make(25, 0, 0, 20)},
+        {KQCanvasCore::ResizeHandle::topLeft, Rect::make(21, -10, 4, 20), Rect::make(25, -10, 0, 20)},
+        {KQCanvasCore::ResizeHandle::topRight, Rect::make(25, 5, 3, 5), Rect::make(25, 5, 0, 5)},
+    };
+    for (const Case& each : cases) {
+        const auto item = place(true);
+        const auto proposed = item->proposeResize(each.proposed, each.handle, *engine);
+        ASSERT_TRUE(proposed);
+        EXPECT_EQ(*proposed, each.expected);
+        item->setFrame(*proposed);
+        EXPECT_EQ(item->renderDescription(*engine)->bounds().size.height, each.expected.size.height)
+            << "drawn at the new size before the write-back";
+        writeBackAsOneStep(*item);
+        EXPECT_NEAR(model->placement()[Weight::regular].scale, each.expected.size.height / 10, 1e-9);
+
+        item->setContent(content(), Weight::regular, std::nullopt);
+        EXPECT_NEAR(item->frame().origin.x, each.expected.origin.x, 1e-9);
+        EXPECT_NEAR(item->frame().origin.y, each.expected.origin.y, 1e-9);
+        EXPECT_NEAR(item->frame().size.height, each.expected.size.height, 1e-9);
+        EXPECT_NEAR(item->frame().size.width, 0, 1e-9);
+    }
 }
 
 } // namespace
