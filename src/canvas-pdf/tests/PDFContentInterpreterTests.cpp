@@ -289,13 +289,13 @@ std::string mutuallyCrossingClip(int curves)
 
 TEST(PDFContentInterpreter, ClipTooComplexIsSkippedAndReported)
 {
-    const std::string content = mutuallyCrossingClip(40) + "0 0 10 10 re f";
+    const std::string content = mutuallyCrossingClip(96) + "0 0 10 10 re f";
     auto [scene, report] = read(PDFTestDocuments::page(content));
     // The page keeps what it has: the square, drawn without the clip that could not be computed.
     auto found = shapes(scene);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_FALSE(found[0].clipPath);
-    EXPECT_EQ(count(report, tooComplex), 1);
+    ASSERT_EQ(count(report, tooComplex), 1);
     EXPECT_EQ(report.diagnostics.front().element, "W");
 
     // A clip of ordinary size is computed as before.
@@ -313,7 +313,7 @@ TEST(PDFContentInterpreter, ClipWorkIsBoundedPerPage)
     constexpr int clips = 10;
     for (int i = 0; i < clips; ++i)
         content
-            += "q 1 0 0 1 " + std::to_string(i) + " 0 cm " + mutuallyCrossingClip(28) + "0 0 10 10 re f Q ";
+            += "q 1 0 0 1 " + std::to_string(i) + " 0 cm " + mutuallyCrossingClip(56) + "0 0 10 10 re f Q ";
     const std::string pdf = PDFTestDocuments::page(content);
 
     QPDF document;
