@@ -34,7 +34,7 @@ protected:
     {
         OrvaneAppKit::OrvaneApplication::Options options;
         options.defaults = &defaults;
-        options.quit = [] {};
+        options.quit = [this] { ++quits; };
         auto application = std::make_unique<OrvaneAppKit::OrvaneApplication>(options);
         application->launch(files);
         settle();
@@ -72,6 +72,8 @@ protected:
 
     OrvaneTestSupport::TemporaryDirectory folder;
     platform::UserDefaults defaults {folder / "defaults.json"};
+    // How many times the program asked to quit.
+    int quits = 0;
 };
 
 } // namespace OrvaneShellTests

@@ -1,8 +1,8 @@
 // The editor as a person uses it: start it, draw, switch weight, undo, save, quit, start again on
 // the saved file; and an unreadable file. Runs on the offscreen platform and, registered again,
 // in a private X server.
+#include "EditorEndToEndFixture.h"
 #include "ShellTestApplication.h"
-#include "support/TemporaryDirectory.h"
 #include "support/ui/UiTestDriver.h"
 
 #include "KQCanvasAppKit/CanvasView.h"
@@ -37,36 +37,10 @@ using OrvaneTestSupport::UiTestDriver;
 
 } // namespace
 
-KQCanvasAppKit::CanvasView& canvasOf(ShellWindow& window);
-
 namespace {
 
-class EditorEndToEndTest : public ::testing::Test {
+class EditorEndToEndTest : public OrvaneShellTests::EditorEndToEndFixture {
 protected:
-    EditorEndToEndTest() { OrvaneShellTests::testApplication(); }
-
-    std::unique_ptr<OrvaneApplication> start(const std::vector<std::filesystem::path>& files)
-    {
-        OrvaneApplication::Options options;
-        options.defaults = &defaults;
-        options.quit = [this] { ++quits; };
-        auto application = std::make_unique<OrvaneApplication>(options);
-        application->launch(files);
-        settle();
-        return application;
-    }
-
-    // Runs the event loop for a while, deferred deletions included.
-    static void settle(int milliseconds = 150)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        do {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        } while (timer.elapsed() < milliseconds);
-    }
-
     static void waitUntilExposed(QWidget& window)
     {
         for (int attempt = 0; attempt < 100 && !(window.windowHandle() && window.windowHandle()->isExposed());
@@ -85,9 +59,7 @@ protected:
 
     static std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> shapes(OrvaneApplication& application)
     {
-        auto& document = static_cast<OrvaneAppKit::OrvaneDocument&>(
-            *application.documentController().documents().front());
-        return document.modelController()->shapes()->all();
+        return document(application).modelController()->shapes()->all();
     }
 
     // A screenshot kept for inspection, and how many of its pixels are not the most common colour.
@@ -140,10 +112,6 @@ protected:
         std::filesystem::copy_file(fixture, copy, std::filesystem::copy_options::overwrite_existing);
         return copy;
     }
-
-    OrvaneTestSupport::TemporaryDirectory folder;
-    platform::UserDefaults defaults {folder / "defaults.json"};
-    int quits = 0;
 };
 
 // Where a shape shows on the canvas, in the canvas widget's coordinates.
