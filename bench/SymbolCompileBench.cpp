@@ -1,7 +1,8 @@
 // The compile of a 50-shape alternate from the document model to its compiled layers at the three
 // master weights: cold, with a fresh shape product cache (and no remembered intersections or
-// prepared boolean operands) for every compile, with the time of the shape products and of the
-// compile walk reported apart; warm, with one cache shared by compiles of the unchanged document; and
+// prepared boolean operands on any thread) for every compile, side by side on the task pool as the
+// editor compiles and on this thread alone, where the time of the shape products and of the compile
+// walk is reported apart; warm, with one cache shared by compiles of the unchanged document; and
 // warm after a move of one shape or a paint change. The shapes are real icons in three weights
 // with fills, centred and dashed strokes of their own paint, knockouts, a colour-overriding unit
 // and a clip mask across five of them, so the figures are those of a real document. A compile that
@@ -198,7 +199,7 @@ bool report(benchmark::State& state, const Compiled& compiled)
     return true;
 }
 
-// Forgets what this thread remembers between compiles: clip intersections, point alignments,
+// Forgets what every thread remembers between compiles: clip intersections, point alignments,
 // unit pieces' rewindings, prepared boolean operands and crossing searches. Each benchmark starts from
 // nothing, so that its figure does not depend on which benchmark ran before it.
 void forgetRemembered()
@@ -209,13 +210,18 @@ void forgetRemembered()
     KQCanvasCore::PathBoolean::clearPreparedOperands();
 }
 
+// Argument 1: the children of the layer, the unit and the clip compiled side by side on the task
+// pool; 0: one after another on this thread.
 void ColdCompile(benchmark::State& state)
 {
+    const bool concurrent = state.range(0) == 1;
     Compiled compiled;
     double productSeconds = 0;
     double compileSeconds = 0;
     for (auto _ : state) {
         SFSymbolCompiler compiler;
+        if (!concurrent)
+            compiler.concurrentPriority.reset();
         compiler.productCache = std::make_shared<ShapeProductCache>();
         compiler.productCache->setRecordsMisses(true);
         forgetRemembered();
@@ -229,13 +235,19 @@ void ColdCompile(benchmark::State& state)
     }
     if (!report(state, compiled))
         return;
+    const double iterations = static_cast<double>(state.iterations());
+    if (concurrent) {
+        // The products' elapsed time summed over the threads that computed them.
+        state.counters["threads"] = static_cast<double>(platform::TaskPool::shared().width());
+        state.counters["product_work_ms"] = 1e3 * productSeconds / iterations;
+        return;
+    }
     // Per compile: the shape products, and the walk (everything else: the capture, clipping, unit
     // merging, point compatibility), both in elapsed time.
-    const double iterations = static_cast<double>(state.iterations());
     state.counters["products_ms"] = 1e3 * productSeconds / iterations;
     state.counters["walk_ms"] = 1e3 * (compileSeconds - productSeconds) / iterations;
 }
-BENCHMARK(ColdCompile)->Unit(benchmark::kMillisecond);
+BENCHMARK(ColdCompile)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // What remains of a compile when every shape's products are already in the cache: the capture,
 // the walk, unit merging, clipping and point compatibility.

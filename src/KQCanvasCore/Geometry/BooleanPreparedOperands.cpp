@@ -5,6 +5,7 @@
 #include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/CurveCrossing.h"
 #include "KQCanvasCore/Geometry/Path.h"
+#include "platform/foundation/ThreadTableGeneration.h"
 
 #include <algorithm>
 #include <optional>
@@ -21,12 +22,7 @@ constexpr std::size_t keptOperands = 256;
 
 using Table = std::unordered_map<Path, std::shared_ptr<const PreparedOperand>>;
 
-// One table per thread: background compiles and the interface thread never share an entry.
-Table& table()
-{
-    thread_local Table operands;
-    return operands;
-}
+platform::ThreadTableGeneration generation;
 
 // The hashes of the paths prepared for one operation only: met again, a path is prepared in full and
 // kept, so that repeated use costs one partial preparation at most.
@@ -34,6 +30,19 @@ std::unordered_set<std::size_t>& metOnce()
 {
     thread_local std::unordered_set<std::size_t> hashes;
     return hashes;
+}
+
+// One table per thread: booleans on the pool's threads and the interface thread take no lock and
+// never share an entry.
+Table& table()
+{
+    thread_local Table operands;
+    thread_local std::uint64_t seen = 0;
+    if (generation.isStale(seen)) {
+        operands.clear();
+        metOnce().clear();
+    }
+    return operands;
 }
 
 std::shared_ptr<const PreparedOperand> known(const Path& path)
@@ -146,8 +155,7 @@ OperandPair preparedOperands(const Path& a, KeptEdges keptOfA, const Path& b, Ke
 
 void clearPreparedOperands()
 {
-    table().clear();
-    metOnce().clear();
+    generation.advance();
     forgetRememberedCrossings();
 }
 

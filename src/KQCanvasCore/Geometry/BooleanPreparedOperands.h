@@ -41,7 +41,7 @@ struct OperandPair {
 // the same result for far less work when, say, a mask keeps a small part of an outline.
 OperandPair preparedOperands(const Path& a, KeptEdges keptOfA, const Path& b, KeptEdges keptOfB);
 
-// Forgets the prepared operands and remembered crossing searches of this thread, so that a
+// Forgets the prepared operands and remembered crossing searches of every thread, so that a
 // benchmark can time a first preparation.
 void clearPreparedOperands();
 

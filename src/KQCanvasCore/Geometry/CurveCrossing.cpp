@@ -4,6 +4,7 @@
 #include "KQCanvasCore/Geometry/CubicSegment.h"
 #include "KQCanvasCore/Geometry/GeometryTolerance.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
+#include "platform/foundation/ThreadTableGeneration.h"
 #include "platform/graphics/HashCombine.h"
 
 #include <algorithm>
@@ -544,9 +545,14 @@ struct RememberedSearch {
 constexpr int rememberedSearchMinimum = 64;
 constexpr std::size_t rememberedSearchLimit = 1 << 14;
 
+platform::ThreadTableGeneration searchGeneration;
+
 std::unordered_map<SearchKey, RememberedSearch, SearchKeyHash>& rememberedSearches()
 {
     thread_local std::unordered_map<SearchKey, RememberedSearch, SearchKeyHash> searches;
+    thread_local std::uint64_t seen = 0;
+    if (searchGeneration.isStale(seen))
+        searches.clear();
     return searches;
 }
 
@@ -599,7 +605,7 @@ std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, do
 
 void forgetRememberedCrossings()
 {
-    rememberedSearches().clear();
+    searchGeneration.advance();
 }
 
 } // namespace KQCanvasCore

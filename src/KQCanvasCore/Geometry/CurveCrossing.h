@@ -23,8 +23,8 @@ struct CurveCrossing {
 // is run again in full when it does not finish, so one call spends at most twice this.
 inline constexpr int curveCrossingPairBudget = 100'000;
 
-// Crossing searches are remembered per thread by their segments and tolerance; this forgets them,
-// so that a benchmark can time a first search.
+// Crossing searches are remembered per thread by their segments and tolerance; this forgets them on
+// every thread, so that a benchmark can time a first search.
 void forgetRememberedCrossings();
 
 } // namespace KQCanvasCore

@@ -2,9 +2,9 @@
 
 #include "KQCanvasCore/Geometry/Path.h"
 #include "KQCanvasCore/Geometry/PathAlignment.h"
+#include "OrvaneCore/Compile/RememberedResults.h"
 #include "platform/graphics/HashCombine.h"
 
-#include <unordered_map>
 #include <vector>
 
 namespace OrvaneCore {
@@ -26,15 +26,11 @@ struct OutlinesHash {
     }
 };
 
-// Past this many the table starts afresh, which bounds its memory without bookkeeping per hit.
-constexpr std::size_t keptAlignments = 512;
+using Table = RememberedResults<OutlinesByWeight, std::optional<OutlinesByWeight>, OutlinesHash>;
 
-using Table = std::unordered_map<OutlinesByWeight, std::optional<OutlinesByWeight>, OutlinesHash>;
-
-// One table per thread, so that background compiles need no locking.
 Table& table()
 {
-    thread_local Table alignments;
+    static Table alignments(512);
     return alignments;
 }
 
@@ -58,14 +54,7 @@ std::optional<OutlinesByWeight> aligned(const OutlinesByWeight& outlines)
 
 std::optional<OutlinesByWeight> cachedAlignment(const OutlinesByWeight& outlines)
 {
-    Table& alignments = table();
-    if (auto found = alignments.find(outlines); found != alignments.end())
-        return found->second;
-    std::optional<OutlinesByWeight> result = aligned(outlines);
-    if (alignments.size() >= keptAlignments)
-        alignments.clear();
-    alignments.emplace(outlines, result);
-    return result;
+    return table().value(outlines, [&] { return aligned(outlines); });
 }
 
 void clearCachedAlignments()

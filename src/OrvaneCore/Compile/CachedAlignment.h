@@ -12,7 +12,7 @@ namespace OrvaneCore {
 // weights; nothing when they cannot be aligned.
 std::optional<OutlinesByWeight> cachedAlignment(const OutlinesByWeight& outlines);
 
-// Forgets this thread's remembered alignments, so that a benchmark can time a cold compile.
+// Forgets the remembered alignments of every thread, so that a benchmark can time a cold compile.
 void clearCachedAlignments();
 
 } // namespace OrvaneCore

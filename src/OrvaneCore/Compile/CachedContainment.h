@@ -12,7 +12,7 @@ namespace OrvaneCore {
 // subpathContainment of the outline's subpaths, read under the non-zero rule.
 std::optional<std::vector<bool>> cachedSubpathContainment(const platform::GraphicsPath& outline);
 
-// Forgets this thread's remembered rewindings, so that a benchmark can time a cold compile.
+// Forgets the remembered rewindings of every thread, so that a benchmark can time a cold compile.
 void clearCachedContainments();
 
 } // namespace OrvaneCore

@@ -1,9 +1,9 @@
 #include "OrvaneCore/Compile/CachedIntersection.h"
 
 #include "KQCanvasCore/Geometry/Path.h"
+#include "OrvaneCore/Compile/RememberedResults.h"
 #include "platform/graphics/HashCombine.h"
 
-#include <unordered_map>
 #include <utility>
 
 namespace OrvaneCore {
@@ -22,13 +22,9 @@ struct InputsHash {
     }
 };
 
-// Past this many the table starts afresh, which bounds its memory without bookkeeping per hit.
-constexpr std::size_t keptIntersections = 512;
-
-// One table per thread, so that background compiles need no locking.
-std::unordered_map<Inputs, GraphicsPath, InputsHash>& table()
+RememberedResults<Inputs, GraphicsPath, InputsHash>& table()
 {
-    thread_local std::unordered_map<Inputs, GraphicsPath, InputsHash> intersections;
+    static RememberedResults<Inputs, GraphicsPath, InputsHash> intersections(512);
     return intersections;
 }
 
@@ -36,18 +32,11 @@ std::unordered_map<Inputs, GraphicsPath, InputsHash>& table()
 
 GraphicsPath cachedIntersection(const GraphicsPath& shape, const GraphicsPath& mask)
 {
-    auto& intersections = table();
-    Inputs inputs {shape, mask};
-    if (auto found = intersections.find(inputs); found != intersections.end())
-        return found->second;
-    using KQCanvasCore::FillRule;
-    using KQCanvasCore::Path;
-    GraphicsPath result
-        = Path(shape, FillRule::nonZero).intersection(Path(mask, FillRule::nonZero)).graphicsPath();
-    if (intersections.size() >= keptIntersections)
-        intersections.clear();
-    intersections.emplace(std::move(inputs), result);
-    return result;
+    return table().value(Inputs {shape, mask}, [&] {
+        using KQCanvasCore::FillRule;
+        using KQCanvasCore::Path;
+        return Path(shape, FillRule::nonZero).intersection(Path(mask, FillRule::nonZero)).graphicsPath();
+    });
 }
 
 void clearCachedIntersections()

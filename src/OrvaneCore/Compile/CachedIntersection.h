@@ -10,7 +10,7 @@ namespace OrvaneCore {
 platform::GraphicsPath cachedIntersection(
     const platform::GraphicsPath& shape, const platform::GraphicsPath& mask);
 
-// Forgets this thread's remembered intersections, so that a benchmark can time a cold compile.
+// Forgets the remembered intersections of every thread, so that a benchmark can time a cold compile.
 void clearCachedIntersections();
 
 } // namespace OrvaneCore

@@ -8,6 +8,7 @@
 #include "OrvaneCore/Stroke/StrokeOutlines.h"
 #include "OrvaneCore/Stroke/SubpathContainment.h"
 #include "OrvaneCore/Stroke/SubpathStrokeOutlines.h"
+#include "platform/foundation/ConcurrentLoop.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 
 #include <algorithm>
@@ -345,11 +346,17 @@ std::map<std::size_t, OutlinesByWeight> jointMoatBands(std::optional<InkReach> r
     const PerWeight<double> distances = moatDistances(*reach, stroke, knockoutWidths);
     const MoatLine line = moatLine(*reach, stroke);
     const std::vector<Subpath>& walked = centrelines[farthestReachingWeight(distances)].subpaths;
-    for (std::size_t index = 0; index < walked.size(); ++index) {
+    // Each subpath's band on its own, side by side under a concurrent loop scope.
+    struct SubpathBand {
+        std::shared_ptr<AlignedBandStrokes> strokes;
+        std::optional<OutlinesByWeight> outlines;
+    };
+    std::vector<SubpathBand> made(walked.size());
+    platform::ConcurrentLoop::forEach(walked.size(), [&](std::size_t index) {
         const Subpath& subpath = walked[index];
         if (!subpath.isClosed || subpath.segments.empty() || index >= inkSides.size()
             || inkSides[index] == InkSide::mixed)
-            continue;
+            return;
         std::vector<Weight> weights;
         std::vector<AlignedStrokeMember> members;
         for (Weight weight : allWeights) {
@@ -363,18 +370,24 @@ std::map<std::size_t, OutlinesByWeight> jointMoatBands(std::optional<InkReach> r
             = bandAwayFromInk(inkSides[index], line, elideStraightRuns, planOfSubpath(plan, index), stroker,
                 loopOrderAt(loopOrders(centrelines.regular, stroker), index));
         settings.strokes = std::make_shared<AlignedBandStrokes>();
-        if (strokes)
-            (*strokes)[index] = settings.strokes;
+        made[index].strokes = settings.strokes;
         if (!strokeOutlineFitsSubpaths(members, settings))
-            continue;
+            return;
         auto outlines = alignedSubpathStrokeOutlines(members, settings);
         // Clipped bands that fall apart differently per weight are left to each weight's own band.
         if (outlines)
             outlines = correspondingOutlines(*outlines);
         if (!outlines)
-            continue;
+            return;
+        OutlinesByWeight& band = made[index].outlines.emplace();
         for (std::size_t k = 0; k < weights.size() && k < outlines->size(); ++k)
-            bands[index][weights[k]] = (*outlines)[k];
+            band[weights[k]] = (*outlines)[k];
+    });
+    for (std::size_t index = 0; index < made.size(); ++index) {
+        if (strokes && made[index].strokes)
+            (*strokes)[index] = std::move(made[index].strokes);
+        if (made[index].outlines && !made[index].outlines->empty())
+            bands[index] = std::move(*made[index].outlines);
     }
     return bands;
 }

@@ -12,6 +12,7 @@
 #include "OrvaneCore/Document/AdornmentKind.h"
 #include "OrvaneCore/Document/LayerRole.h"
 #include "OrvaneCore/Stroke/FixedSampleStroker.h"
+#include "platform/foundation/TaskPool.h"
 
 #include <functional>
 #include <memory>
@@ -57,6 +58,12 @@ struct SFSymbolCompiler {
     // When another compile is computing the same shape's products, wait for them rather than
     // computing them alone.
     bool waitsForConcurrentCompute = true;
+    // The children of a layer, group or clip, and the weights and subpaths of a shape's products
+    // where they are worked on apart, are compiled side by side on the task pool at this priority,
+    // their layers and warnings kept in order, so that a cold compile takes a fraction of the time
+    // on a machine with several cores; none compiles everything in order on the calling thread.
+    // Either way the result is the same.
+    std::optional<platform::TaskPriority> concurrentPriority = platform::TaskPriority::Utility;
 
     // Every caller's stroker: 12 samples per segment, 3 round-cap arcs, 3 round-join arcs.
     static FixedSampleStroker defaultStroker() { return FixedSampleStroker(12, 3, 3); }

@@ -5,6 +5,7 @@
 #include "OrvaneCore/Compile/PointCompatibility.h"
 #include "OrvaneCore/Compile/ShapeProducts.h"
 #include "OrvaneCore/Compile/StrokeSourceRule.h"
+#include "platform/foundation/ConcurrentLoop.h"
 
 #include <algorithm>
 
@@ -150,6 +151,8 @@ void compileShape(const SFSymbolCompiler& compiler, const SnapshotShape& shape,
 
     if (compiler.cancelled())
         return;
+    // The loops inside the products follow the compiler's concurrency.
+    platform::ConcurrentLoop::Scope concurrency(compiler.concurrentPriority);
 
     const bool inUnit = context.unitOverride.has_value();
     std::optional<KQFile::ModelID> variableStep;
@@ -242,8 +245,10 @@ void compileShape(const SFSymbolCompiler& compiler, const SnapshotShape& shape,
 
     ShapeProductCache::Products products;
     if (compiler.productCache)
-        products = compiler.productCache->products(
-            shape.id, key, compiler.productPolicy(), [&key] { return computeShapeProducts(key); });
+        products = compiler.productCache->products(shape.id, key, compiler.productPolicy(), [&key] {
+            platform::ConcurrentLoop::busy();
+            return computeShapeProducts(key);
+        });
     else
         products = std::make_shared<const ShapeProducts>(computeShapeProducts(key));
 

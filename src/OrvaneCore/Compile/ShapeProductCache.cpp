@@ -10,6 +10,8 @@ namespace OrvaneCore {
 ShapeProductCache::Products ShapeProductCache::products(
     const KQFile::ModelID& shape, const ShapeProductKey& key, Policy policy, const Computation& compute)
 {
+    if (Products found = finishedEntry(shape, key))
+        return found;
     std::unique_lock lock(m_mutex);
     bool hasWaited = false;
     for (;;) {
@@ -17,7 +19,7 @@ ShapeProductCache::Products ShapeProductCache::products(
         if (list == m_entries.end())
             break;
         const auto equal
-            = std::ranges::find_if(list->second, [&](const Entry& entry) { return entry.key == key; });
+            = std::ranges::find_if(list->second, [&](const Entry& entry) { return *entry.key == key; });
         if (equal == list->second.end())
             break;
         if (!equal->isPending()) {
@@ -55,7 +57,7 @@ ShapeProductCache::Products ShapeProductCache::products(
         recordIndex = m_missLog.size() - 1;
     }
     const std::uint64_t ticket = ++m_lastTicket;
-    m_entries[shape].push_back({key, nullptr, ticket});
+    m_entries[shape].push_back({std::make_shared<const ShapeProductKey>(key), nullptr, ticket});
     lock.unlock();
 
     const auto start = std::chrono::steady_clock::now();
@@ -80,13 +82,37 @@ ShapeProductCache::Products ShapeProductCache::products(
     return result;
 }
 
+ShapeProductCache::Products ShapeProductCache::finishedEntry(
+    const KQFile::ModelID& shape, const ShapeProductKey& key)
+{
+    std::vector<std::pair<std::shared_ptr<const ShapeProductKey>, Products>> finished;
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto list = m_entries.find(shape);
+        if (list == m_entries.end())
+            return nullptr;
+        for (const Entry& entry : list->second) {
+            if (!entry.isPending())
+                finished.emplace_back(entry.key, entry.products);
+        }
+    }
+    for (const auto& [cachedKey, products] : finished) {
+        if (*cachedKey == key) {
+            const std::lock_guard lock(m_mutex);
+            ++m_counts.hits;
+            return products;
+        }
+    }
+    return nullptr;
+}
+
 ShapeProductCache::Products ShapeProductCache::translatedProducts(
     const EntryList& list, const ShapeProductKey& key, platform::Point& offset) const
 {
     for (auto entry = list.rbegin(); entry != list.rend(); ++entry) {
         if (entry->isPending())
             continue;
-        if (const auto found = key.translation(entry->key, translationTolerance)) {
+        if (const auto found = key.translation(*entry->key, translationTolerance)) {
             offset = *found;
             return entry->products;
         }
@@ -103,7 +129,7 @@ std::string ShapeProductCache::missReason(const KQFile::ModelID& shape, const Sh
     for (const Entry& entry : list->second) {
         if (!reason.empty())
             reason += " | ";
-        reason += entry.isPending() ? std::string("pending") : key.missReason(entry.key);
+        reason += entry.isPending() ? std::string("pending") : key.missReason(*entry.key);
     }
     return reason;
 }
@@ -115,7 +141,7 @@ ShapeProductCache::Products ShapeProductCache::complete(
     EntryList& list = m_entries[shape];
     const auto own = std::ranges::find_if(list, [&](const Entry& entry) { return entry.ticket == ticket; });
     if (own == list.end()) {
-        list.push_back({key, products, ticket});
+        list.push_back({std::make_shared<const ShapeProductKey>(key), products, ticket});
         return products;
     }
     own->products = products;

@@ -2,7 +2,8 @@
 // change. Compiles on several threads share one cache: a thread asking for products that another
 // thread is computing waits for them, a shape that was only moved is served by moving the products
 // of its earlier position, and each shape keeps at most eight finished entries. The lock guards
-// bookkeeping only; products are always computed with it released.
+// bookkeeping only; products are always computed, and keys of finished entries compared, with it
+// released, so that compiles on many threads do not queue behind each other's lookups.
 #pragma once
 
 #include "KQFile/ModelID.h"
@@ -78,7 +79,8 @@ public:
 
 private:
     struct Entry {
-        ShapeProductKey key;
+        // Shared, so that a lookup can compare it with the lock released.
+        std::shared_ptr<const ShapeProductKey> key;
         // Null while some thread computes it.
         Products products;
         // Tells the computing thread its own entry, whatever its key compares like.
@@ -87,6 +89,8 @@ private:
     };
     using EntryList = std::vector<Entry>;
 
+    // A finished entry of the shape with an equal key, else null; counts the hit. Takes the lock.
+    Products finishedEntry(const KQFile::ModelID& shape, const ShapeProductKey& key);
     // With the lock held.
     Products translatedProducts(
         const EntryList& list, const ShapeProductKey& key, platform::Point& offset) const;

@@ -11,6 +11,7 @@
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
+#include "platform/foundation/ConcurrentLoop.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/ProgrammerError.h"
@@ -86,6 +87,35 @@ std::vector<CompiledSFLayer> flattened(std::vector<SFSymbolCompiler::ChildOutput
     return layers;
 }
 
+// What one node contributed, kept apart until the nodes before it have been appended.
+struct NodeOutput {
+    std::vector<SFSymbolCompiler::ChildOutput> outputs;
+    std::vector<std::string> warnings;
+};
+
+// The nodes in order, side by side when the compiler asks for it: nodes share nothing but the
+// caches, which serve any thread, so the outputs are those of a compile on one thread. A node
+// whose products are cached takes microseconds, so helpers are woken only by nodes that miss.
+void compileNodes(const SFSymbolCompiler& compiler, const std::vector<SnapshotNode>& nodes,
+    const NodeCompileContext& context, std::vector<SFSymbolCompiler::ChildOutput>& into,
+    std::vector<std::string>& warnings)
+{
+    platform::ConcurrentLoop::Scope concurrency(compiler.concurrentPriority);
+    std::vector<NodeOutput> outputs(nodes.size());
+    platform::ConcurrentLoop::forEach(
+        nodes.size(),
+        [&](std::size_t index) {
+            compileNode(compiler, nodes[index], context, outputs[index].outputs, outputs[index].warnings);
+        },
+        platform::ConcurrentLoop::Helpers::whenBusy);
+    for (NodeOutput& output : outputs) {
+        into.insert(into.end(), std::make_move_iterator(output.outputs.begin()),
+            std::make_move_iterator(output.outputs.end()));
+        warnings.insert(warnings.end(), std::make_move_iterator(output.warnings.begin()),
+            std::make_move_iterator(output.warnings.end()));
+    }
+}
+
 // The children of a group or a clip's content: one unit when they start one, else child by child.
 void compileChildren(const SFSymbolCompiler& compiler, const std::vector<SnapshotNode>& children,
     const std::optional<SnapshotUnit>& unit, const KQFile::ModelID& containerID,
@@ -101,15 +131,13 @@ void compileChildren(const SFSymbolCompiler& compiler, const std::vector<Snapsho
             inner.variableStepID
                 = unit->isValueDrivenShadingStep ? std::optional<KQFile::ModelID>(containerID) : std::nullopt;
         std::vector<SFSymbolCompiler::ChildOutput> pieces;
-        for (const auto& child : children)
-            compileNode(compiler, child, inner, pieces, warnings);
+        compileNodes(compiler, children, inner, pieces, warnings);
         auto merged = mergeUnit(std::move(pieces), unit->name, warnings);
         into.insert(
             into.end(), std::make_move_iterator(merged.begin()), std::make_move_iterator(merged.end()));
         return;
     }
-    for (const auto& child : children)
-        compileNode(compiler, child, context, into, warnings);
+    compileNodes(compiler, children, context, into, warnings);
 }
 
 SFSymbolCompiler withAlternates(const SFSymbolCompiler& compiler,
@@ -222,8 +250,7 @@ std::vector<CompiledSFLayer> compileSnapshotLayer(const SFSymbolCompiler& compil
     context.textOutline = textOutline;
     context.visiting = visiting;
     std::vector<SFSymbolCompiler::ChildOutput> outputs;
-    for (const auto& child : layer.children)
-        compileNode(compiler, child, context, outputs, warnings);
+    compileNodes(compiler, layer.children, context, outputs, warnings);
 
     const auto symbolTag = compiler.symbolTag(*alternate);
     if (symbolTag)

@@ -5,6 +5,7 @@
 #include "OrvaneCore/Fillet/InnerCornerFillets.h"
 #include "OrvaneCore/Stroke/OffsetLoopCrossing.h"
 #include "OrvaneCore/Stroke/StrokeMath.h"
+#include "platform/foundation/ConcurrentLoop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,11 +130,15 @@ const Subpath& farLoop(const std::vector<Subpath>& loops, BandLoops kept)
 GraphicsPath AlignedBandStrokes::stroked(
     const Path& path, double width, BandLoops kept, const std::function<GraphicsPath()>& make)
 {
-    for (const Entry& entry : m_entries) {
-        if (entry.width == width && entry.kept == kept && entry.path == path)
-            return entry.outline;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const Entry& entry : m_entries) {
+            if (entry.width == width && entry.kept == kept && entry.path == path)
+                return entry.outline;
+        }
     }
     GraphicsPath outline = make();
+    std::lock_guard lock(m_mutex);
     m_entries.push_back({path, width, kept, outline});
     return outline;
 }
@@ -165,9 +170,14 @@ GraphicsPath alignedStrokeOutline(const Path& path, double width, const AlignedS
 std::optional<std::vector<GraphicsPath>> alignedSubpathStrokeOutlines(
     const std::vector<AlignedStrokeMember>& members, const AlignedStrokeSettings& settings)
 {
+    std::vector<std::optional<GraphicsPath>> clipped(members.size());
+    platform::ConcurrentLoop::forEach(members.size(), [&](std::size_t index) {
+        // Run in order, the loop skips the members after a failed one.
+        if (platform::ConcurrentLoop::currentPriority() || index == 0 || clipped[index - 1])
+            clipped[index] = clippedMemberOutline(members[index], settings);
+    });
     std::vector<GraphicsPath> outlines;
-    for (const AlignedStrokeMember& member : members) {
-        std::optional<GraphicsPath> outline = clippedMemberOutline(member, settings);
+    for (std::optional<GraphicsPath>& outline : clipped) {
         if (!outline)
             return std::nullopt;
         outlines.push_back(std::move(*outline));

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,7 +28,8 @@ using KQCanvasCore::StrokeAlignment;
 
 // The one-sided bands already stroked under one subpath's settings, so that the clipping test, the
 // clipping route and the exact-boundary band stroke each weight's copy once. It belongs to the
-// settings it was made for: a copy whose fields change must not keep it.
+// settings it was made for: a copy whose fields change must not keep it. The weights' members may be
+// stroked on several threads at once; a band is made with the lock released.
 class AlignedBandStrokes {
 public:
     // The band of `path` at `width` keeping `kept`, made by `make` the first time it is asked for.
@@ -41,6 +43,7 @@ private:
         FixedSampleStroker::BandLoops kept = FixedSampleStroker::BandLoops::both;
         platform::GraphicsPath outline;
     };
+    std::mutex m_mutex;
     std::vector<Entry> m_entries;
 };
 
@@ -80,8 +83,9 @@ struct AlignedStrokeMember {
 platform::GraphicsPath alignedStrokeOutline(
     const KQCanvasCore::Path& path, double width, const AlignedStrokeSettings& settings);
 
-// The clipped band of every member, in member order; empty for no members; none as soon as one
-// member fails (see the routes' documentation in the source).
+// The clipped band of every member, in member order; empty for no members; none when one member
+// fails (see the routes' documentation in the source). The members are clipped side by side under
+// a concurrent loop scope.
 std::optional<std::vector<platform::GraphicsPath>> alignedSubpathStrokeOutlines(
     const std::vector<AlignedStrokeMember>& members, const AlignedStrokeSettings& settings);
 

@@ -5,6 +5,8 @@
 #include "KQCanvasCore/Geometry/PathText.h"
 
 #include <gtest/gtest.h>
+#include <semaphore>
+#include <thread>
 
 namespace KQCanvasCore {
 namespace {
@@ -119,6 +121,30 @@ TEST(BooleanDiscardedSegments, APathMetAgainIsPreparedInFullAndKept)
     EXPECT_EQ(first.b, third.b);
     EXPECT_EQ(first.b, sharedPreparedOperand(mask));
     clearPreparedOperands();
+}
+
+// Each thread keeps its own prepared operands; clearing from one thread makes every other thread
+// prepare afresh, so that a benchmark can time a cold compile on the pool.
+TEST(BooleanPreparedOperands, ClearingFromOneThreadReachesEveryThread)
+{
+    const Path outline = text("M 0,0 L 10,0 L 10,10 L 0,10 Z");
+    std::binary_semaphore cleared(0);
+    std::binary_semaphore prepared(0);
+    bool keptBeforeClearing = false;
+    bool keptAfterClearing = true;
+    std::thread worker([&] {
+        const auto first = sharedPreparedOperand(outline);
+        keptBeforeClearing = sharedPreparedOperand(outline) == first;
+        prepared.release();
+        cleared.acquire();
+        keptAfterClearing = sharedPreparedOperand(outline) == first;
+    });
+    prepared.acquire();
+    clearPreparedOperands();
+    cleared.release();
+    worker.join();
+    EXPECT_TRUE(keptBeforeClearing);
+    EXPECT_FALSE(keptAfterClearing);
 }
 
 } // namespace

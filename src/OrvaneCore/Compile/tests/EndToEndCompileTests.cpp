@@ -5,7 +5,11 @@
 
 #include "support/SvgPathData.h"
 
+#include "KQCanvasCore/Geometry/BooleanPreparedOperands.h"
 #include "KQCanvasCore/Geometry/PathAlignment.h"
+#include "OrvaneCore/Compile/CachedAlignment.h"
+#include "OrvaneCore/Compile/CachedContainment.h"
+#include "OrvaneCore/Compile/CachedIntersection.h"
 #include "OrvaneCore/Compile/MotionGroups.h"
 #include "OrvaneCore/Compile/ShapeProductCache.h"
 #include "OrvaneCore/Compile/SymbolCompile.h"
@@ -381,6 +385,54 @@ TEST_F(EndToEndCompile, CachedAndVerifiedCompilesAgreeWithAFreshOne)
     std::vector<std::string> verifiedWarnings;
     EXPECT_TRUE(compiledLayersMatch(fresh, compile(verified, alternate, verifiedWarnings), 0));
     EXPECT_EQ(verifiedWarnings, freshWarnings);
+}
+
+// The same document compiled side by side on the task pool and on one thread alone, each time from
+// nothing remembered on any thread: the same layers, bit for bit, and the same warnings in the same
+// order, however the work falls to the threads from run to run.
+TEST_F(EndToEndCompile, CompilesSideBySideAndOnOneThreadAgree)
+{
+    drawMainLayer();
+    auto slash = controller->make<SlashModel>();
+    slash->setKnockout(Knockout {true, Weighted<double>(2.0)});
+    slash->home(newLayer(alternate, "Slash", 1, LayerRole::slash));
+    auto extra = newLayer(alternate, "Extra", 2);
+    for (int index = 0; index < 6; ++index)
+        newShape(extra, "Gear " + std::to_string(index), index, icon("settings", 30, {40.0 * index, 100}))
+            ->setKnockout(Knockout {true, Weighted<double>(true, 0.75, 1, 1.5)});
+    auto lost = controller->make<ProxyModel>();
+    lost->setName("Lost");
+    lost->setZOrder(6);
+    lost->home(extra);
+    const auto forgetEverything = [] {
+        clearCachedIntersections();
+        clearCachedAlignments();
+        clearCachedContainments();
+        KQCanvasCore::PathBoolean::clearPreparedOperands();
+    };
+
+    SFSymbolCompiler oneThread;
+    oneThread.concurrentPriority.reset();
+    forgetEverything();
+    std::vector<std::string> expectedWarnings;
+    const auto expected = compile(oneThread, alternate, expectedWarnings);
+    ASSERT_GT(expected.size(), 12u);
+    ASSERT_EQ(expectedWarnings.size(), 1u) << "the lost proxy";
+
+    for (int run = 0; run < 3; ++run) {
+        SFSymbolCompiler sideBySide;
+        ASSERT_TRUE(sideBySide.concurrentPriority) << "compiles run side by side unless told otherwise";
+        sideBySide.productCache = std::make_shared<ShapeProductCache>();
+        forgetEverything();
+        std::vector<std::string> warnings;
+        const auto layers = compile(sideBySide, alternate, warnings);
+        EXPECT_TRUE(compiledLayersMatch(expected, layers, 0)) << "run " << run;
+        EXPECT_EQ(motionGroups(layers), motionGroups(expected));
+        EXPECT_EQ(warnings, expectedWarnings);
+        std::vector<std::string> warmWarnings;
+        EXPECT_TRUE(compiledLayersMatch(expected, compile(sideBySide, alternate, warmWarnings), 0));
+        EXPECT_EQ(warmWarnings, expectedWarnings);
+    }
 }
 
 // The icons whose knockouts and strokes once compiled to one outline at every weight, at the sizes of

@@ -1,0 +1,173 @@
+#include "platform/foundation/ConcurrentLoop.h"
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <gtest/gtest.h>
+#include <latch>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using platform::ConcurrentLoop;
+using platform::TaskPool;
+using platform::TaskPriority;
+using Helpers = ConcurrentLoop::Helpers;
+
+// Which threads ran which indices of one loop.
+struct Record {
+    std::mutex mutex;
+    std::vector<int> calls;
+    std::set<std::thread::id> threads;
+
+    void add(std::size_t index)
+    {
+        std::lock_guard lock(mutex);
+        calls.push_back(static_cast<int>(index));
+        threads.insert(std::this_thread::get_id());
+    }
+};
+
+void pause()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+}
+
+TEST(ConcurrentLoop, WithoutAScopeIterationsRunInOrderOnTheCallingThread)
+{
+    TaskPool pool(4);
+    for (Helpers helpers : {Helpers::eager, Helpers::whenBusy}) {
+        Record record;
+        ConcurrentLoop::forEach(
+            5,
+            [&](std::size_t index) {
+                ConcurrentLoop::busy();
+                record.add(index);
+            },
+            helpers, pool);
+        EXPECT_EQ(record.calls, (std::vector<int> {0, 1, 2, 3, 4}));
+        EXPECT_EQ(record.threads, (std::set {std::this_thread::get_id()}));
+    }
+    ConcurrentLoop::Scope scope(std::nullopt);
+    Record record;
+    ConcurrentLoop::forEach(
+        3, [&](std::size_t index) { record.add(index); }, Helpers::eager, pool);
+    EXPECT_EQ(record.calls, (std::vector<int> {0, 1, 2}));
+}
+
+// Eager loops and loops whose iterations say they are busy share slow iterations with the pool,
+// each index once, and the helpers' own loops run concurrently too.
+TEST(ConcurrentLoop, UnderAScopeEveryIndexRunsOnceAndHelpersJoin)
+{
+    TaskPool pool(4);
+    ConcurrentLoop::Scope scope(TaskPriority::Utility);
+    for (Helpers helpers : {Helpers::eager, Helpers::whenBusy}) {
+        Record record;
+        std::atomic<int> inScope = 0;
+        ConcurrentLoop::forEach(
+            12,
+            [&](std::size_t index) {
+                if (helpers == Helpers::whenBusy)
+                    ConcurrentLoop::busy();
+                if (ConcurrentLoop::currentPriority() == TaskPriority::Utility)
+                    ++inScope;
+                pause();
+                record.add(index);
+            },
+            helpers, pool);
+        std::multiset<int> indices(record.calls.begin(), record.calls.end());
+        EXPECT_EQ(indices, (std::multiset<int> {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+        EXPECT_GT(record.threads.size(), 1u) << "the pool helped";
+        EXPECT_LE(record.threads.size(), 4u) << "at most the pool's width of threads, the caller included";
+        EXPECT_EQ(inScope, 12) << "every iteration runs under the caller's scope";
+    }
+}
+
+TEST(ConcurrentLoop, IterationsThatAreNeverBusyStayOnTheCallingThread)
+{
+    TaskPool pool(4);
+    ConcurrentLoop::Scope scope(TaskPriority::Utility);
+    Record record;
+    ConcurrentLoop::forEach(
+        6,
+        [&](std::size_t index) {
+            pause();
+            record.add(index);
+        },
+        Helpers::whenBusy, pool);
+    EXPECT_EQ(record.calls, (std::vector<int> {0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(record.threads, (std::set {std::this_thread::get_id()}));
+}
+
+TEST(ConcurrentLoop, TheLowestFailingIndexIsRethrownOnceEveryIterationHasRun)
+{
+    TaskPool pool(4);
+    ConcurrentLoop::Scope scope(TaskPriority::Utility);
+    std::atomic<int> ran = 0;
+    try {
+        ConcurrentLoop::forEach(
+            8,
+            [&](std::size_t index) {
+                ++ran;
+                // The later failure comes first in time.
+                if (index == 2) {
+                    pause();
+                    throw std::runtime_error("two");
+                }
+                if (index == 5)
+                    throw std::runtime_error("five");
+            },
+            Helpers::eager, pool);
+        ADD_FAILURE() << "nothing thrown";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "two");
+    }
+    EXPECT_EQ(ran, 8);
+}
+
+// A loop whose pool is busy with other work, or whose helpers run loops of their own on a narrow
+// pool, finishes on the threads it has.
+TEST(ConcurrentLoop, LoopsFinishWhenThePoolIsTakenOrNarrow)
+{
+    {
+        TaskPool pool(2);
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        std::latch entered(2);
+        for (int worker = 0; worker < 2; ++worker)
+            pool.post(TaskPriority::UserInitiated, [&entered, released] {
+                entered.count_down();
+                released.wait();
+            });
+        entered.wait();
+        ConcurrentLoop::Scope scope(TaskPriority::Utility);
+        Record record;
+        ConcurrentLoop::forEach(
+            4, [&](std::size_t index) { record.add(index); }, Helpers::eager, pool);
+        EXPECT_EQ(record.calls, (std::vector<int> {0, 1, 2, 3}));
+        release.set_value();
+    }
+    TaskPool pool(2);
+    ConcurrentLoop::Scope scope(TaskPriority::Utility);
+    std::atomic<int> inner = 0;
+    ConcurrentLoop::forEach(
+        4,
+        [&](std::size_t) {
+            ConcurrentLoop::forEach(
+                4,
+                [&](std::size_t) {
+                    pause();
+                    ++inner;
+                },
+                Helpers::eager, pool);
+        },
+        Helpers::eager, pool);
+    EXPECT_EQ(inner, 16);
+}
+
+} // namespace
