@@ -3,9 +3,11 @@
 #include "KQCanvasCore/Geometry/Path.h"
 #include "OrvaneCore/Stroke/PerWeightPathUtilities.h"
 #include "OrvaneCore/Stroke/SubpathContainment.h"
+#include "platform/foundation/ConcurrentLoop.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace OrvaneCore {
 
@@ -86,19 +88,24 @@ OutlinesByWeight rewoundMoat(const std::vector<OutlinesByWeight>& parts, std::ve
 OutlinesByWeight uniteMoatParts(const std::vector<OutlinesByWeight>& parts, const std::string& shapeName,
     std::vector<std::string>& warnings, const PartUnion& unite)
 {
-    std::vector<std::vector<bool>> flags;
-    bool allFlagged = true;
-    for (const OutlinesByWeight& part : parts) {
-        const auto regular = pathAt(part, Weight::regular);
-        const auto partFlags = regular ? subpathContainment(subpathsOf(*regular)) : std::nullopt;
-        if (!partFlags) {
+    // Each part's rewinding on its own, side by side under a concurrent loop scope; run in order,
+    // the loop skips the parts after one that cannot be rewound.
+    std::vector<std::optional<std::vector<bool>>> partFlags(parts.size());
+    std::atomic<bool> allFlagged = true;
+    platform::ConcurrentLoop::forEach(parts.size(), [&](std::size_t index) {
+        if (!allFlagged.load(std::memory_order_relaxed) && !platform::ConcurrentLoop::currentPriority())
+            return;
+        const auto regular = pathAt(parts[index], Weight::regular);
+        partFlags[index] = regular ? subpathContainment(subpathsOf(*regular)) : std::nullopt;
+        if (!partFlags[index])
             allFlagged = false;
-            break;
-        }
-        flags.push_back(*partFlags);
-    }
-    if (allFlagged)
+    });
+    if (allFlagged) {
+        std::vector<std::vector<bool>> flags;
+        for (auto& part : partFlags)
+            flags.push_back(std::move(*part));
         return rewoundMoat(parts, std::move(flags));
+    }
 
     const bool plainIsUnion = std::all_of(allWeights.begin(), allWeights.end(),
         [&](Weight weight) { return plainCombinationIsUnion(parts, weight); });

@@ -3,6 +3,7 @@
 // and which inner corners are trimmed.
 #include "OrvaneCore/Stroke/FixedSampleStroker.h"
 #include "OrvaneCore/Stroke/StrokeMath.h"
+#include "platform/foundation/ConcurrentLoop.h"
 
 #include <algorithm>
 #include <array>
@@ -364,24 +365,34 @@ std::optional<CurveFitPlan> FixedSampleStroker::curveFitPlan(const std::vector<P
         return std::nullopt;
     const bool useRequired = requiredSides && requiredSides->size() == firstStructure.size();
 
-    CurveFitPlan plan;
+    // Every segment is planned on its own, side by side under a concurrent loop scope.
+    std::vector<std::pair<std::size_t, std::size_t>> places;
     for (std::size_t s = 0; s < firstStructure.size(); ++s) {
+        for (std::size_t j = 0; j < firstStructure[s]; ++j)
+            places.emplace_back(s, j);
+    }
+    std::vector<CurveFitPlan::Segment> planned(places.size(), CurveFitPlan::Segment::dense());
+    platform::ConcurrentLoop::forEach(places.size(), [&](std::size_t index) {
+        const auto [s, j] = places[index];
+        std::vector<std::pair<CubicSegment, double>> members;
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            members.push_back({paths[i].subpaths[s].segments[j], halves[i]});
+        if (std::all_of(
+                members.begin(), members.end(), [](const auto& m) { return isPointSegment(m.first); })) {
+            planned[index] = CurveFitPlan::Segment::dropped();
+            return;
+        }
         const std::set<OffsetSide> required
             = useRequired ? (*requiredSides)[s] : std::set<OffsetSide> {OffsetSide::left, OffsetSide::right};
+        const auto pieces = piecesForSegment(std::move(members), required, tolerance);
+        planned[index] = pieces ? CurveFitPlan::Segment::fitted(*pieces) : CurveFitPlan::Segment::dense();
+    });
+    CurveFitPlan plan;
+    std::size_t next = 0;
+    for (std::size_t s = 0; s < firstStructure.size(); ++s) {
         std::vector<CurveFitPlan::Segment>& entries = plan.segments.emplace_back();
-        for (std::size_t j = 0; j < firstStructure[s]; ++j) {
-            std::vector<std::pair<CubicSegment, double>> members;
-            for (std::size_t i = 0; i < paths.size(); ++i)
-                members.push_back({paths[i].subpaths[s].segments[j], halves[i]});
-            if (std::all_of(
-                    members.begin(), members.end(), [](const auto& m) { return isPointSegment(m.first); })) {
-                entries.push_back(CurveFitPlan::Segment::dropped());
-                continue;
-            }
-            auto pieces = piecesForSegment(std::move(members), required, tolerance);
-            entries.push_back(
-                pieces ? CurveFitPlan::Segment::fitted(*pieces) : CurveFitPlan::Segment::dense());
-        }
+        for (std::size_t j = 0; j < firstStructure[s]; ++j)
+            entries.push_back(std::move(planned[next++]));
     }
     if (!firstStructure.empty())
         planJoints(paths, plan);
