@@ -210,8 +210,9 @@ void forgetRemembered()
     KQCanvasCore::PathBoolean::clearPreparedOperands();
 }
 
-// Argument 1: the children of the layer, the unit and the clip compiled side by side on the task
-// pool; 0: one after another on this thread.
+// Argument 1: compiled side by side on the task pool, as the editor compiles (the children of the
+// layer, the unit and the clip, and the loops inside the shapes' products); 0: everything in order
+// on this thread.
 void ColdCompile(benchmark::State& state)
 {
     const bool concurrent = state.range(0) == 1;
