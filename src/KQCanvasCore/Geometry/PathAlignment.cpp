@@ -89,6 +89,91 @@ std::vector<std::vector<Point>> polylines(const std::vector<Subpath>& subpaths)
     return result;
 }
 
+std::vector<int> orientations(const std::vector<std::vector<Point>>& polylines)
+{
+    std::vector<int> result;
+    result.reserve(polylines.size());
+    for (const auto& points : polylines)
+        result.push_back(orientation(points));
+    return result;
+}
+
+std::vector<double> sortKeyOf(const std::vector<Point>& points)
+{
+    if (points.empty())
+        return {};
+    Point mean = meanPoint(points);
+    return {-std::abs(doubledSignedArea(points)), mean.y, mean.x};
+}
+
+// A path's subpaths with the polyline of each, measured once for every step that looks at them.
+struct MeasuredSubpaths {
+    std::vector<Subpath> subpaths;
+    std::vector<std::vector<Point>> polylines;
+};
+
+// What the matching compares a reference subpath by, the same for every other path.
+struct MatchingReference {
+    std::vector<Descriptor> descriptors;
+    std::vector<int> orientations;
+};
+
+MatchingReference matchingReference(const std::vector<std::vector<Point>>& polylines)
+{
+    return {descriptors(polylines), orientations(polylines)};
+}
+
+std::optional<std::vector<std::size_t>> partnerIndices(
+    const MatchingReference& reference, const std::vector<std::vector<Point>>& otherPolylines)
+{
+    std::size_t referenceCount = reference.descriptors.size();
+    std::size_t otherCount = otherPolylines.size();
+    if (referenceCount != otherCount)
+        return std::nullopt;
+    std::vector<Descriptor> otherDescriptors = descriptors(otherPolylines);
+    std::vector<int> otherOrientations = orientations(otherPolylines);
+
+    struct Candidate {
+        std::size_t reference;
+        std::size_t other;
+        double cost;
+    };
+    std::vector<Candidate> candidates;
+    candidates.reserve(referenceCount * otherCount);
+    for (std::size_t r = 0; r < referenceCount; ++r) {
+        int referenceOrientation = reference.orientations[r];
+        for (std::size_t o = 0; o < otherCount; ++o) {
+            int otherOrientation = otherOrientations[o];
+            if (referenceOrientation != 0 && otherOrientation != 0
+                && referenceOrientation != otherOrientation)
+                continue;
+            const Descriptor& a = reference.descriptors[r];
+            const Descriptor& b = otherDescriptors[o];
+            candidates.push_back({r, o, std::hypot(a.x - b.x, a.y - b.y) + std::abs(a.size - b.size)});
+        }
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+        [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
+
+    std::vector<std::size_t> partner(referenceCount);
+    std::vector<bool> assignedReference(referenceCount, false);
+    std::vector<bool> used(otherCount, false);
+    std::size_t assigned = 0;
+    for (const Candidate& candidate : candidates) {
+        if (assigned == referenceCount)
+            break;
+        if (assignedReference[candidate.reference] || used[candidate.other])
+            continue;
+        partner[candidate.reference] = candidate.other;
+        assignedReference[candidate.reference] = true;
+        used[candidate.other] = true;
+        ++assigned;
+    }
+    if (assigned < referenceCount)
+        return std::nullopt;
+    return partner;
+}
+
 std::vector<std::size_t> segmentCounts(const Path& path)
 {
     std::vector<std::size_t> counts;
@@ -117,11 +202,7 @@ bool haveOneStructure(const std::vector<Path>& paths)
 
 std::vector<double> sortKey(const Subpath& subpath)
 {
-    std::vector<Point> points = polyline(subpath);
-    if (points.empty())
-        return {};
-    Point mean = meanPoint(points);
-    return {-std::abs(doubledSignedArea(points)), mean.y, mean.x};
+    return sortKeyOf(polyline(subpath));
 }
 
 std::optional<std::vector<Subpath>> matchedSubpaths(
@@ -129,51 +210,14 @@ std::optional<std::vector<Subpath>> matchedSubpaths(
 {
     if (reference.size() != other.size())
         return std::nullopt;
-    std::vector<std::vector<Point>> referencePolylines = polylines(reference);
-    std::vector<std::vector<Point>> otherPolylines = polylines(other);
-    std::vector<Descriptor> referenceDescriptors = descriptors(referencePolylines);
-    std::vector<Descriptor> otherDescriptors = descriptors(otherPolylines);
-
-    struct Candidate {
-        std::size_t reference;
-        std::size_t other;
-        double cost;
-    };
-    std::vector<Candidate> candidates;
-    candidates.reserve(reference.size() * other.size());
-    for (std::size_t r = 0; r < reference.size(); ++r) {
-        int referenceOrientation = orientation(referencePolylines[r]);
-        for (std::size_t o = 0; o < other.size(); ++o) {
-            int otherOrientation = orientation(otherPolylines[o]);
-            if (referenceOrientation != 0 && otherOrientation != 0
-                && referenceOrientation != otherOrientation)
-                continue;
-            const Descriptor& a = referenceDescriptors[r];
-            const Descriptor& b = otherDescriptors[o];
-            candidates.push_back({r, o, std::hypot(a.x - b.x, a.y - b.y) + std::abs(a.size - b.size)});
-        }
-    }
-    std::stable_sort(candidates.begin(), candidates.end(),
-        [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
-
-    std::vector<std::optional<std::size_t>> partner(reference.size());
-    std::vector<bool> used(other.size(), false);
-    std::size_t assigned = 0;
-    for (const Candidate& candidate : candidates) {
-        if (assigned == reference.size())
-            break;
-        if (partner[candidate.reference] || used[candidate.other])
-            continue;
-        partner[candidate.reference] = candidate.other;
-        used[candidate.other] = true;
-        ++assigned;
-    }
-    if (assigned < reference.size())
+    std::optional<std::vector<std::size_t>> partner
+        = partnerIndices(matchingReference(polylines(reference)), polylines(other));
+    if (!partner)
         return std::nullopt;
     std::vector<Subpath> result;
     result.reserve(reference.size());
-    for (const auto& o : partner)
-        result.push_back(other[*o]);
+    for (std::size_t o : *partner)
+        result.push_back(other[o]);
     return result;
 }
 
@@ -194,49 +238,60 @@ std::optional<std::vector<Path>> aligned(const std::vector<Path>& paths)
     if (paths.size() < 2)
         return paths;
 
-    std::vector<Path> cleaned;
+    std::vector<MeasuredSubpaths> cleaned;
     cleaned.reserve(paths.size());
     for (const Path& path : paths) {
-        Path kept(std::vector<Subpath> {}, path.fillRule);
+        MeasuredSubpaths kept;
         for (const Subpath& subpath : path.subpaths) {
-            if (polyline(subpath).size() > 1)
+            std::vector<Point> points = polyline(subpath);
+            if (points.size() > 1) {
                 kept.subpaths.push_back(subpath);
+                kept.polylines.push_back(std::move(points));
+            }
         }
         cleaned.push_back(std::move(kept));
     }
     std::size_t subpathCount = cleaned.front().subpaths.size();
     bool equalCounts = std::all_of(cleaned.begin(), cleaned.end(),
-        [&](const Path& path) { return path.subpaths.size() == subpathCount; });
+        [&](const MeasuredSubpaths& path) { return path.subpaths.size() == subpathCount; });
     if (!equalCounts || subpathCount == 0) {
-        if (std::all_of(
-                cleaned.begin(), cleaned.end(), [](const Path& path) { return path.subpaths.empty(); }))
+        if (std::all_of(cleaned.begin(), cleaned.end(),
+                [](const MeasuredSubpaths& path) { return path.subpaths.empty(); }))
             return paths;
         return std::nullopt;
     }
 
-    std::vector<Subpath> reference = cleaned.front().subpaths;
+    const MeasuredSubpaths& reference = cleaned.front();
     std::vector<std::vector<double>> keys;
-    keys.reserve(reference.size());
-    for (const Subpath& subpath : reference)
-        keys.push_back(sortKey(subpath));
-    std::vector<std::size_t> order(reference.size());
+    keys.reserve(subpathCount);
+    for (const auto& points : reference.polylines)
+        keys.push_back(sortKeyOf(points));
+    std::vector<std::size_t> order(subpathCount);
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     std::stable_sort(
         order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
     std::vector<Subpath> sortedReference;
-    sortedReference.reserve(reference.size());
-    for (std::size_t i : order)
-        sortedReference.push_back(reference[i]);
+    std::vector<std::vector<Point>> sortedPolylines;
+    sortedReference.reserve(subpathCount);
+    sortedPolylines.reserve(subpathCount);
+    for (std::size_t i : order) {
+        sortedReference.push_back(reference.subpaths[i]);
+        sortedPolylines.push_back(reference.polylines[i]);
+    }
 
     std::vector<Path> matched;
     matched.reserve(cleaned.size());
-    matched.emplace_back(sortedReference, cleaned.front().fillRule);
+    matched.emplace_back(std::move(sortedReference), paths.front().fillRule);
+    MatchingReference matching = matchingReference(sortedPolylines);
     for (std::size_t k = 1; k < cleaned.size(); ++k) {
-        std::optional<std::vector<Subpath>> subpaths = matchedSubpaths(sortedReference, cleaned[k].subpaths);
-        if (!subpaths)
+        std::optional<std::vector<std::size_t>> partner = partnerIndices(matching, cleaned[k].polylines);
+        if (!partner)
             return std::nullopt;
-        matched.emplace_back(std::move(*subpaths), cleaned[k].fillRule);
+        Path& path = matched.emplace_back(std::vector<Subpath> {}, paths[k].fillRule);
+        path.subpaths.reserve(subpathCount);
+        for (std::size_t o : *partner)
+            path.subpaths.push_back(cleaned[k].subpaths[o]);
     }
 
     for (std::size_t i = 0; i < subpathCount; ++i) {
