@@ -13,9 +13,10 @@ namespace {
 double doubledSignedArea(const std::vector<Point>& points)
 {
     double sum = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
+    std::size_t count = points.size();
+    for (std::size_t i = 0; i < count; ++i) {
         const Point& a = points[i];
-        const Point& b = points[(i + 1) % points.size()];
+        const Point& b = points[i + 1 < count ? i + 1 : 0];
         sum += a.x * b.y - a.y * b.x;
     }
     return sum;
@@ -29,6 +30,39 @@ Point meanPoint(const std::vector<Point>& points)
     return sum / static_cast<double>(points.size());
 }
 
+// What sorting and matching ask of one subpath's polyline, measured once.
+struct PolylineShape {
+    double doubledArea = 0;
+    Point mean;
+    // +1 or -1 by the sense the polygon turns in, 0 when it encloses no measurable area.
+    int orientation = 0;
+};
+
+PolylineShape shapeOf(const std::vector<Point>& points)
+{
+    if (points.empty())
+        return {};
+    PolylineShape shape {doubledSignedArea(points), meanPoint(points), 0};
+    if (points.size() < 3)
+        return shape;
+    double largest = 0;
+    for (const Point& point : points)
+        largest = std::max({largest, std::abs(point.x), std::abs(point.y)});
+    if (std::abs(shape.doubledArea) <= std::max(largest * largest, 1e-12) * 1e-9)
+        return shape;
+    shape.orientation = shape.doubledArea > 0 ? 1 : -1;
+    return shape;
+}
+
+std::vector<PolylineShape> shapesOf(const std::vector<std::vector<Point>>& polylines)
+{
+    std::vector<PolylineShape> shapes;
+    shapes.reserve(polylines.size());
+    for (const auto& points : polylines)
+        shapes.push_back(shapeOf(points));
+    return shapes;
+}
+
 struct Descriptor {
     double x = 0;
     double y = 0;
@@ -37,7 +71,8 @@ struct Descriptor {
 
 // Where each subpath sits within the path and how large it is, normalised by the box of all the
 // path's polyline points so that weights of different extent compare.
-std::vector<Descriptor> descriptors(const std::vector<std::vector<Point>>& polylines)
+std::vector<Descriptor> descriptors(
+    const std::vector<std::vector<Point>>& polylines, const std::vector<PolylineShape>& shapes)
 {
     double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     for (const auto& points : polylines) {
@@ -53,31 +88,17 @@ std::vector<Descriptor> descriptors(const std::vector<std::vector<Point>>& polyl
     bool normalise = width > 1e-6 && height > 1e-6;
     std::vector<Descriptor> result;
     result.reserve(polylines.size());
-    for (const auto& points : polylines) {
+    for (std::size_t i = 0; i < polylines.size(); ++i) {
         Descriptor raw;
-        if (!points.empty()) {
-            Point mean = meanPoint(points);
-            raw = {mean.x, mean.y, std::sqrt(std::abs(doubledSignedArea(points)) / 2)};
+        if (!polylines[i].empty()) {
+            const PolylineShape& shape = shapes[i];
+            raw = {shape.mean.x, shape.mean.y, std::sqrt(std::abs(shape.doubledArea) / 2)};
         }
         if (normalise)
             raw = {(raw.x - minX) / width, (raw.y - minY) / height, raw.size / std::hypot(width, height)};
         result.push_back(raw);
     }
     return result;
-}
-
-// +1 or -1 by the sense the polygon turns in, 0 when it encloses no measurable area.
-int orientation(const std::vector<Point>& points)
-{
-    if (points.size() < 3)
-        return 0;
-    double area = doubledSignedArea(points);
-    double largest = 0;
-    for (const Point& point : points)
-        largest = std::max({largest, std::abs(point.x), std::abs(point.y)});
-    if (std::abs(area) <= std::max(largest * largest, 1e-12) * 1e-9)
-        return 0;
-    return area > 0 ? 1 : -1;
 }
 
 std::vector<std::vector<Point>> polylines(const std::vector<Subpath>& subpaths)
@@ -89,49 +110,41 @@ std::vector<std::vector<Point>> polylines(const std::vector<Subpath>& subpaths)
     return result;
 }
 
-std::vector<int> orientations(const std::vector<std::vector<Point>>& polylines)
-{
-    std::vector<int> result;
-    result.reserve(polylines.size());
-    for (const auto& points : polylines)
-        result.push_back(orientation(points));
-    return result;
-}
-
-std::vector<double> sortKeyOf(const std::vector<Point>& points)
+std::vector<double> sortKeyOf(const std::vector<Point>& points, const PolylineShape& shape)
 {
     if (points.empty())
         return {};
-    Point mean = meanPoint(points);
-    return {-std::abs(doubledSignedArea(points)), mean.y, mean.x};
+    return {-std::abs(shape.doubledArea), shape.mean.y, shape.mean.x};
 }
 
 // A path's subpaths with the polyline of each, measured once for every step that looks at them.
 struct MeasuredSubpaths {
     std::vector<Subpath> subpaths;
     std::vector<std::vector<Point>> polylines;
+    std::vector<PolylineShape> shapes;
 };
+
+MeasuredSubpaths measured(const std::vector<Subpath>& subpaths)
+{
+    MeasuredSubpaths result {subpaths, polylines(subpaths), {}};
+    result.shapes = shapesOf(result.polylines);
+    return result;
+}
 
 // What the matching compares a reference subpath by, the same for every other path.
 struct MatchingReference {
     std::vector<Descriptor> descriptors;
-    std::vector<int> orientations;
+    std::vector<PolylineShape> shapes;
 };
 
-MatchingReference matchingReference(const std::vector<std::vector<Point>>& polylines)
-{
-    return {descriptors(polylines), orientations(polylines)};
-}
-
 std::optional<std::vector<std::size_t>> partnerIndices(
-    const MatchingReference& reference, const std::vector<std::vector<Point>>& otherPolylines)
+    const MatchingReference& reference, const MeasuredSubpaths& other)
 {
     std::size_t referenceCount = reference.descriptors.size();
-    std::size_t otherCount = otherPolylines.size();
+    std::size_t otherCount = other.polylines.size();
     if (referenceCount != otherCount)
         return std::nullopt;
-    std::vector<Descriptor> otherDescriptors = descriptors(otherPolylines);
-    std::vector<int> otherOrientations = orientations(otherPolylines);
+    std::vector<Descriptor> otherDescriptors = descriptors(other.polylines, other.shapes);
 
     struct Candidate {
         std::size_t reference;
@@ -141,9 +154,9 @@ std::optional<std::vector<std::size_t>> partnerIndices(
     std::vector<Candidate> candidates;
     candidates.reserve(referenceCount * otherCount);
     for (std::size_t r = 0; r < referenceCount; ++r) {
-        int referenceOrientation = reference.orientations[r];
+        int referenceOrientation = reference.shapes[r].orientation;
         for (std::size_t o = 0; o < otherCount; ++o) {
-            int otherOrientation = otherOrientations[o];
+            int otherOrientation = other.shapes[o].orientation;
             if (referenceOrientation != 0 && otherOrientation != 0
                 && referenceOrientation != otherOrientation)
                 continue;
@@ -202,7 +215,8 @@ bool haveOneStructure(const std::vector<Path>& paths)
 
 std::vector<double> sortKey(const Subpath& subpath)
 {
-    return sortKeyOf(polyline(subpath));
+    std::vector<Point> points = polyline(subpath);
+    return sortKeyOf(points, shapeOf(points));
 }
 
 std::optional<std::vector<Subpath>> matchedSubpaths(
@@ -210,8 +224,10 @@ std::optional<std::vector<Subpath>> matchedSubpaths(
 {
     if (reference.size() != other.size())
         return std::nullopt;
-    std::optional<std::vector<std::size_t>> partner
-        = partnerIndices(matchingReference(polylines(reference)), polylines(other));
+    MeasuredSubpaths measuredReference = measured(reference);
+    std::optional<std::vector<std::size_t>> partner = partnerIndices(
+        {descriptors(measuredReference.polylines, measuredReference.shapes), measuredReference.shapes},
+        measured(other));
     if (!partner)
         return std::nullopt;
     std::vector<Subpath> result;
@@ -249,6 +265,7 @@ std::optional<std::vector<Path>> aligned(const std::vector<Path>& paths)
                 kept.polylines.push_back(std::move(points));
             }
         }
+        kept.shapes = shapesOf(kept.polylines);
         cleaned.push_back(std::move(kept));
     }
     std::size_t subpathCount = cleaned.front().subpaths.size();
@@ -264,8 +281,8 @@ std::optional<std::vector<Path>> aligned(const std::vector<Path>& paths)
     const MeasuredSubpaths& reference = cleaned.front();
     std::vector<std::vector<double>> keys;
     keys.reserve(subpathCount);
-    for (const auto& points : reference.polylines)
-        keys.push_back(sortKeyOf(points));
+    for (std::size_t i = 0; i < subpathCount; ++i)
+        keys.push_back(sortKeyOf(reference.polylines[i], reference.shapes[i]));
     std::vector<std::size_t> order(subpathCount);
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
@@ -273,19 +290,22 @@ std::optional<std::vector<Path>> aligned(const std::vector<Path>& paths)
         order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
     std::vector<Subpath> sortedReference;
     std::vector<std::vector<Point>> sortedPolylines;
+    std::vector<PolylineShape> sortedShapes;
     sortedReference.reserve(subpathCount);
     sortedPolylines.reserve(subpathCount);
+    sortedShapes.reserve(subpathCount);
     for (std::size_t i : order) {
         sortedReference.push_back(reference.subpaths[i]);
         sortedPolylines.push_back(reference.polylines[i]);
+        sortedShapes.push_back(reference.shapes[i]);
     }
 
     std::vector<Path> matched;
     matched.reserve(cleaned.size());
     matched.emplace_back(std::move(sortedReference), paths.front().fillRule);
-    MatchingReference matching = matchingReference(sortedPolylines);
+    MatchingReference matching {descriptors(sortedPolylines, sortedShapes), std::move(sortedShapes)};
     for (std::size_t k = 1; k < cleaned.size(); ++k) {
-        std::optional<std::vector<std::size_t>> partner = partnerIndices(matching, cleaned[k].polylines);
+        std::optional<std::vector<std::size_t>> partner = partnerIndices(matching, cleaned[k]);
         if (!partner)
             return std::nullopt;
         Path& path = matched.emplace_back(std::vector<Subpath> {}, paths[k].fillRule);
