@@ -13,9 +13,10 @@ namespace {
 double doubledSignedArea(const std::vector<Point>& points)
 {
     double sum = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
+    std::size_t count = points.size();
+    for (std::size_t i = 0; i < count; ++i) {
         const Point& a = points[i];
-        const Point& b = points[(i + 1) % points.size()];
+        const Point& b = points[i + 1 < count ? i + 1 : 0];
         sum += a.x * b.y - a.y * b.x;
     }
     return sum;
@@ -29,6 +30,39 @@ Point meanPoint(const std::vector<Point>& points)
     return sum / static_cast<double>(points.size());
 }
 
+// What sorting and matching ask of one subpath's polyline, measured once.
+struct PolylineShape {
+    double doubledArea = 0;
+    Point mean;
+    // +1 or -1 by the sense the polygon turns in, 0 when it encloses no measurable area.
+    int orientation = 0;
+};
+
+PolylineShape shapeOf(const std::vector<Point>& points)
+{
+    if (points.empty())
+        return {};
+    PolylineShape shape {doubledSignedArea(points), meanPoint(points), 0};
+    if (points.size() < 3)
+        return shape;
+    double largest = 0;
+    for (const Point& point : points)
+        largest = std::max({largest, std::abs(point.x), std::abs(point.y)});
+    if (std::abs(shape.doubledArea) <= std::max(largest * largest, 1e-12) * 1e-9)
+        return shape;
+    shape.orientation = shape.doubledArea > 0 ? 1 : -1;
+    return shape;
+}
+
+std::vector<PolylineShape> shapesOf(const std::vector<std::vector<Point>>& polylines)
+{
+    std::vector<PolylineShape> shapes;
+    shapes.reserve(polylines.size());
+    for (const auto& points : polylines)
+        shapes.push_back(shapeOf(points));
+    return shapes;
+}
+
 struct Descriptor {
     double x = 0;
     double y = 0;
@@ -37,7 +71,8 @@ struct Descriptor {
 
 // Where each subpath sits within the path and how large it is, normalised by the box of all the
 // path's polyline points so that weights of different extent compare.
-std::vector<Descriptor> descriptors(const std::vector<std::vector<Point>>& polylines)
+std::vector<Descriptor> descriptors(
+    const std::vector<std::vector<Point>>& polylines, const std::vector<PolylineShape>& shapes)
 {
     double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     for (const auto& points : polylines) {
@@ -53,31 +88,17 @@ std::vector<Descriptor> descriptors(const std::vector<std::vector<Point>>& polyl
     bool normalise = width > 1e-6 && height > 1e-6;
     std::vector<Descriptor> result;
     result.reserve(polylines.size());
-    for (const auto& points : polylines) {
+    for (std::size_t i = 0; i < polylines.size(); ++i) {
         Descriptor raw;
-        if (!points.empty()) {
-            Point mean = meanPoint(points);
-            raw = {mean.x, mean.y, std::sqrt(std::abs(doubledSignedArea(points)) / 2)};
+        if (!polylines[i].empty()) {
+            const PolylineShape& shape = shapes[i];
+            raw = {shape.mean.x, shape.mean.y, std::sqrt(std::abs(shape.doubledArea) / 2)};
         }
         if (normalise)
             raw = {(raw.x - minX) / width, (raw.y - minY) / height, raw.size / std::hypot(width, height)};
         result.push_back(raw);
     }
     return result;
-}
-
-// +1 or -1 by the sense the polygon turns in, 0 when it encloses no measurable area.
-int orientation(const std::vector<Point>& points)
-{
-    if (points.size() < 3)
-        return 0;
-    double area = doubledSignedArea(points);
-    double largest = 0;
-    for (const Point& point : points)
-        largest = std::max({largest, std::abs(point.x), std::abs(point.y)});
-    if (std::abs(area) <= std::max(largest * largest, 1e-12) * 1e-9)
-        return 0;
-    return area > 0 ? 1 : -1;
 }
 
 std::vector<std::vector<Point>> polylines(const std::vector<Subpath>& subpaths)
@@ -87,6 +108,83 @@ std::vector<std::vector<Point>> polylines(const std::vector<Subpath>& subpaths)
     for (const Subpath& subpath : subpaths)
         result.push_back(polyline(subpath));
     return result;
+}
+
+std::vector<double> sortKeyOf(const std::vector<Point>& points, const PolylineShape& shape)
+{
+    if (points.empty())
+        return {};
+    return {-std::abs(shape.doubledArea), shape.mean.y, shape.mean.x};
+}
+
+// A path's subpaths with the polyline of each, measured once for every step that looks at them.
+struct MeasuredSubpaths {
+    std::vector<Subpath> subpaths;
+    std::vector<std::vector<Point>> polylines;
+    std::vector<PolylineShape> shapes;
+};
+
+MeasuredSubpaths measured(const std::vector<Subpath>& subpaths)
+{
+    MeasuredSubpaths result {subpaths, polylines(subpaths), {}};
+    result.shapes = shapesOf(result.polylines);
+    return result;
+}
+
+// What the matching compares a reference subpath by, the same for every other path.
+struct MatchingReference {
+    std::vector<Descriptor> descriptors;
+    std::vector<PolylineShape> shapes;
+};
+
+std::optional<std::vector<std::size_t>> partnerIndices(
+    const MatchingReference& reference, const MeasuredSubpaths& other)
+{
+    std::size_t referenceCount = reference.descriptors.size();
+    std::size_t otherCount = other.polylines.size();
+    if (referenceCount != otherCount)
+        return std::nullopt;
+    std::vector<Descriptor> otherDescriptors = descriptors(other.polylines, other.shapes);
+
+    struct Candidate {
+        std::size_t reference;
+        std::size_t other;
+        double cost;
+    };
+    std::vector<Candidate> candidates;
+    candidates.reserve(referenceCount * otherCount);
+    for (std::size_t r = 0; r < referenceCount; ++r) {
+        int referenceOrientation = reference.shapes[r].orientation;
+        for (std::size_t o = 0; o < otherCount; ++o) {
+            int otherOrientation = other.shapes[o].orientation;
+            if (referenceOrientation != 0 && otherOrientation != 0
+                && referenceOrientation != otherOrientation)
+                continue;
+            const Descriptor& a = reference.descriptors[r];
+            const Descriptor& b = otherDescriptors[o];
+            candidates.push_back({r, o, std::hypot(a.x - b.x, a.y - b.y) + std::abs(a.size - b.size)});
+        }
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+        [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
+
+    std::vector<std::size_t> partner(referenceCount);
+    std::vector<bool> assignedReference(referenceCount, false);
+    std::vector<bool> used(otherCount, false);
+    std::size_t assigned = 0;
+    for (const Candidate& candidate : candidates) {
+        if (assigned == referenceCount)
+            break;
+        if (assignedReference[candidate.reference] || used[candidate.other])
+            continue;
+        partner[candidate.reference] = candidate.other;
+        assignedReference[candidate.reference] = true;
+        used[candidate.other] = true;
+        ++assigned;
+    }
+    if (assigned < referenceCount)
+        return std::nullopt;
+    return partner;
 }
 
 std::vector<std::size_t> segmentCounts(const Path& path)
@@ -118,10 +216,7 @@ bool haveOneStructure(const std::vector<Path>& paths)
 std::vector<double> sortKey(const Subpath& subpath)
 {
     std::vector<Point> points = polyline(subpath);
-    if (points.empty())
-        return {};
-    Point mean = meanPoint(points);
-    return {-std::abs(doubledSignedArea(points)), mean.y, mean.x};
+    return sortKeyOf(points, shapeOf(points));
 }
 
 std::optional<std::vector<Subpath>> matchedSubpaths(
@@ -129,51 +224,16 @@ std::optional<std::vector<Subpath>> matchedSubpaths(
 {
     if (reference.size() != other.size())
         return std::nullopt;
-    std::vector<std::vector<Point>> referencePolylines = polylines(reference);
-    std::vector<std::vector<Point>> otherPolylines = polylines(other);
-    std::vector<Descriptor> referenceDescriptors = descriptors(referencePolylines);
-    std::vector<Descriptor> otherDescriptors = descriptors(otherPolylines);
-
-    struct Candidate {
-        std::size_t reference;
-        std::size_t other;
-        double cost;
-    };
-    std::vector<Candidate> candidates;
-    candidates.reserve(reference.size() * other.size());
-    for (std::size_t r = 0; r < reference.size(); ++r) {
-        int referenceOrientation = orientation(referencePolylines[r]);
-        for (std::size_t o = 0; o < other.size(); ++o) {
-            int otherOrientation = orientation(otherPolylines[o]);
-            if (referenceOrientation != 0 && otherOrientation != 0
-                && referenceOrientation != otherOrientation)
-                continue;
-            const Descriptor& a = referenceDescriptors[r];
-            const Descriptor& b = otherDescriptors[o];
-            candidates.push_back({r, o, std::hypot(a.x - b.x, a.y - b.y) + std::abs(a.size - b.size)});
-        }
-    }
-    std::stable_sort(candidates.begin(), candidates.end(),
-        [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
-
-    std::vector<std::optional<std::size_t>> partner(reference.size());
-    std::vector<bool> used(other.size(), false);
-    std::size_t assigned = 0;
-    for (const Candidate& candidate : candidates) {
-        if (assigned == reference.size())
-            break;
-        if (partner[candidate.reference] || used[candidate.other])
-            continue;
-        partner[candidate.reference] = candidate.other;
-        used[candidate.other] = true;
-        ++assigned;
-    }
-    if (assigned < reference.size())
+    MeasuredSubpaths measuredReference = measured(reference);
+    std::optional<std::vector<std::size_t>> partner = partnerIndices(
+        {descriptors(measuredReference.polylines, measuredReference.shapes), measuredReference.shapes},
+        measured(other));
+    if (!partner)
         return std::nullopt;
     std::vector<Subpath> result;
     result.reserve(reference.size());
-    for (const auto& o : partner)
-        result.push_back(other[*o]);
+    for (std::size_t o : *partner)
+        result.push_back(other[o]);
     return result;
 }
 
@@ -194,49 +254,64 @@ std::optional<std::vector<Path>> aligned(const std::vector<Path>& paths)
     if (paths.size() < 2)
         return paths;
 
-    std::vector<Path> cleaned;
+    std::vector<MeasuredSubpaths> cleaned;
     cleaned.reserve(paths.size());
     for (const Path& path : paths) {
-        Path kept(std::vector<Subpath> {}, path.fillRule);
+        MeasuredSubpaths kept;
         for (const Subpath& subpath : path.subpaths) {
-            if (polyline(subpath).size() > 1)
+            std::vector<Point> points = polyline(subpath);
+            if (points.size() > 1) {
                 kept.subpaths.push_back(subpath);
+                kept.polylines.push_back(std::move(points));
+            }
         }
+        kept.shapes = shapesOf(kept.polylines);
         cleaned.push_back(std::move(kept));
     }
     std::size_t subpathCount = cleaned.front().subpaths.size();
     bool equalCounts = std::all_of(cleaned.begin(), cleaned.end(),
-        [&](const Path& path) { return path.subpaths.size() == subpathCount; });
+        [&](const MeasuredSubpaths& path) { return path.subpaths.size() == subpathCount; });
     if (!equalCounts || subpathCount == 0) {
-        if (std::all_of(
-                cleaned.begin(), cleaned.end(), [](const Path& path) { return path.subpaths.empty(); }))
+        if (std::all_of(cleaned.begin(), cleaned.end(),
+                [](const MeasuredSubpaths& path) { return path.subpaths.empty(); }))
             return paths;
         return std::nullopt;
     }
 
-    std::vector<Subpath> reference = cleaned.front().subpaths;
+    const MeasuredSubpaths& reference = cleaned.front();
     std::vector<std::vector<double>> keys;
-    keys.reserve(reference.size());
-    for (const Subpath& subpath : reference)
-        keys.push_back(sortKey(subpath));
-    std::vector<std::size_t> order(reference.size());
+    keys.reserve(subpathCount);
+    for (std::size_t i = 0; i < subpathCount; ++i)
+        keys.push_back(sortKeyOf(reference.polylines[i], reference.shapes[i]));
+    std::vector<std::size_t> order(subpathCount);
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     std::stable_sort(
         order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
     std::vector<Subpath> sortedReference;
-    sortedReference.reserve(reference.size());
-    for (std::size_t i : order)
-        sortedReference.push_back(reference[i]);
+    std::vector<std::vector<Point>> sortedPolylines;
+    std::vector<PolylineShape> sortedShapes;
+    sortedReference.reserve(subpathCount);
+    sortedPolylines.reserve(subpathCount);
+    sortedShapes.reserve(subpathCount);
+    for (std::size_t i : order) {
+        sortedReference.push_back(reference.subpaths[i]);
+        sortedPolylines.push_back(reference.polylines[i]);
+        sortedShapes.push_back(reference.shapes[i]);
+    }
 
     std::vector<Path> matched;
     matched.reserve(cleaned.size());
-    matched.emplace_back(sortedReference, cleaned.front().fillRule);
+    matched.emplace_back(std::move(sortedReference), paths.front().fillRule);
+    MatchingReference matching {descriptors(sortedPolylines, sortedShapes), std::move(sortedShapes)};
     for (std::size_t k = 1; k < cleaned.size(); ++k) {
-        std::optional<std::vector<Subpath>> subpaths = matchedSubpaths(sortedReference, cleaned[k].subpaths);
-        if (!subpaths)
+        std::optional<std::vector<std::size_t>> partner = partnerIndices(matching, cleaned[k]);
+        if (!partner)
             return std::nullopt;
-        matched.emplace_back(std::move(*subpaths), cleaned[k].fillRule);
+        Path& path = matched.emplace_back(std::vector<Subpath> {}, paths[k].fillRule);
+        path.subpaths.reserve(subpathCount);
+        for (std::size_t o : *partner)
+            path.subpaths.push_back(cleaned[k].subpaths[o]);
     }
 
     for (std::size_t i = 0; i < subpathCount; ++i) {

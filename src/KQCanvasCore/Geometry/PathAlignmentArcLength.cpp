@@ -98,14 +98,25 @@ Subpath resampledOpen(const Subpath& subpath, std::size_t count)
 }
 
 // The running lengths of the segment's flattening into `samples` chords, starting at 0.
+void measureRunningChordLengths(const CubicSegment& segment, int samples, std::vector<double>& running)
+{
+    int intervals = samples >= 2 ? samples : 1;
+    running.clear();
+    running.reserve(static_cast<std::size_t>(intervals) + 1);
+    running.push_back(0);
+    // The chords of segment.flattened(samples), point by point.
+    Point previous = segment.start;
+    for (int i = 1; i <= intervals; ++i) {
+        Point next = segment.point(static_cast<double>(i) / intervals);
+        running.push_back(running.back() + platform::distance(previous, next));
+        previous = next;
+    }
+}
+
 std::vector<double> runningChordLengths(const CubicSegment& segment, int samples)
 {
-    std::vector<Point> points = segment.flattened(samples);
     std::vector<double> running;
-    running.reserve(points.size());
-    running.push_back(0);
-    for (std::size_t i = 1; i < points.size(); ++i)
-        running.push_back(running.back() + platform::distance(points[i - 1], points[i]));
+    measureRunningChordLengths(segment, samples, running);
     return running;
 }
 
@@ -150,8 +161,10 @@ std::vector<Point> polyline(const Subpath& subpath)
             append(segment.start);
             append(segment.end);
         } else {
-            for (Point point : segment.flattened(polylineCurveSamples))
-                append(point);
+            // The points of segment.flattened(polylineCurveSamples), without a list per curve.
+            append(segment.start);
+            for (int i = 1; i <= polylineCurveSamples; ++i)
+                append(segment.point(static_cast<double>(i) / polylineCurveSamples));
         }
     }
     if (!points.empty() && samePolylinePoint(points.back(), points.front()))
@@ -298,7 +311,7 @@ Subpath splitAtFractions(const ArcTable& table, const std::vector<double>& fract
             if (lengthFraction >= 1)
                 return 1.0;
             if (chordsSegment != k) {
-                chords = runningChordLengths(segment, lengthFractionSamples);
+                measureRunningChordLengths(segment, lengthFractionSamples, chords);
                 chordsSegment = k;
             }
             return parameterAtRunningLength(chords, lengthFraction);

@@ -1,6 +1,7 @@
 #include "KQCanvasCore/Geometry/PathAlignmentArcTable.h"
 
 #include "platform/graphics/HashCombine.h"
+#include "platform/graphics/Point.h"
 
 #include <algorithm>
 #include <array>
@@ -36,13 +37,27 @@ SegmentBits bitsOf(const CubicSegment& segment)
         std::bit_cast<std::uint64_t>(segment.end.x), std::bit_cast<std::uint64_t>(segment.end.y)};
 }
 
+// segment.approximateLength(arcTableSamples), chord by chord in the same order, without the list
+// of flattened points.
+double measuredLength(const CubicSegment& segment)
+{
+    double total = 0;
+    platform::Point previous = segment.start;
+    for (int i = 1; i <= arcTableSamples; ++i) {
+        platform::Point next = segment.point(static_cast<double>(i) / arcTableSamples);
+        total += platform::distance(previous, next);
+        previous = next;
+    }
+    return total;
+}
+
 double segmentLength(const CubicSegment& segment)
 {
     if (!activeMemory)
-        return segment.approximateLength(arcTableSamples);
+        return measuredLength(segment);
     auto [entry, isNew] = activeMemory->try_emplace(bitsOf(segment), 0.0);
     if (isNew)
-        entry->second = segment.approximateLength(arcTableSamples);
+        entry->second = measuredLength(segment);
     return entry->second;
 }
 

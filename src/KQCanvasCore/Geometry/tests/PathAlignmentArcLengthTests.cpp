@@ -66,11 +66,34 @@ TEST(ArcTable, RememberedLengthsAreTheMeasuredOnes)
     EXPECT_EQ(ArcTable({signedZero}, false).totalLength(), signedZero.approximateLength(arcTableSamples));
 }
 
+TEST(ArcTable, LengthsAreTheSegmentsOwnMeasurement)
+{
+    // Bit for bit the segments' 48-chord lengths, with or without remembered lengths, from tiny
+    // to far-out coordinates.
+    const std::vector<CubicSegment> segments {arch, CubicSegment::line({1, 2}, {4, 6}),
+        {{1e-7, 0}, {3e-7, 2e-7}, {-1e-7, 5e-7}, {2e-7, 1e-7}},
+        {{1e150, -1e150}, {3e150, 1e150}, {-2e150, 4e150}, {1e150, 1e150}},
+        {{0.1, 0.2}, {0.3, 0.7}, {0.9, -0.4}, {1.3, 0.1}}};
+    std::vector<double> expected {0};
+    for (const CubicSegment& segment : segments)
+        expected.push_back(expected.back() + segment.approximateLength(arcTableSamples));
+    EXPECT_EQ(ArcTable(segments, false).cumulative, expected);
+    SegmentLengthMemo lengths;
+    EXPECT_EQ(ArcTable(segments, true).cumulative, expected);
+    EXPECT_EQ(ArcTable(segments, false).cumulative, expected);
+}
+
 TEST(PathAlignmentPolyline, KeepsDistinctPointsOnly)
 {
     auto curve = Subpath {{arch}, false};
     EXPECT_EQ(polyline(curve).size(), 17u);
     EXPECT_EQ(polyline(curve), arch.flattened(16));
+    // A second curve adds its own flattening after the shared joint.
+    const CubicSegment wave {{10, 0}, {0.3, 0.7}, {0.9, -0.4}, {1.3, 0.1}};
+    std::vector<Point> expectedJoined = arch.flattened(16);
+    std::vector<Point> wavePoints = wave.flattened(16);
+    expectedJoined.insert(expectedJoined.end(), wavePoints.begin() + 1, wavePoints.end());
+    EXPECT_EQ(polyline(Subpath {{arch, wave}, false}), expectedJoined);
 
     // The closing point repeats the first within 1e-9 and is dropped; so is a repeated vertex.
     Subpath closedWithRepeat = polygon({{0, 0}, {10, 0}, {10, 0}, {10, 10}, {1e-10, 0}}, false);

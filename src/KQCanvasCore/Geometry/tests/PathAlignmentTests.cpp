@@ -89,6 +89,27 @@ TEST(PathAlignment, CompatiblePathsOnlyTakeTheReferenceOrder)
     EXPECT_EQ((*ordered)[1].subpaths, (std::vector<Subpath> {otherOuter, otherInner}));
 }
 
+TEST(PathAlignment, EveryPathFollowsTheReferenceOrder)
+{
+    // Three weights of a ring with two holes, each listing its subpaths in another order; the
+    // third weight is matched against the same sorted reference as the second.
+    Subpath outer = squareAt(0, 0, 40);
+    Subpath leftHole = reversedSubpath(squareAt(5, 15, 10));
+    Subpath rightHole = reversedSubpath(squareAt(25, 15, 8));
+    Subpath regularOuter = squareAt(-1, -1, 42);
+    Subpath regularLeft = reversedSubpath(squareAt(6, 16, 8));
+    Subpath regularRight = reversedSubpath(squareAt(26, 16, 6));
+    Subpath blackOuter = squareAt(-2, -2, 44);
+    Subpath blackLeft = reversedSubpath(squareAt(7, 17, 6));
+    Subpath blackRight = reversedSubpath(squareAt(27, 17, 4));
+    auto result = aligned({pathOf({rightHole, outer, leftHole}),
+        pathOf({regularLeft, regularRight, regularOuter}), pathOf({blackOuter, blackRight, blackLeft})});
+    ASSERT_TRUE(result);
+    EXPECT_EQ((*result)[0].subpaths, (std::vector<Subpath> {outer, leftHole, rightHole}));
+    EXPECT_EQ((*result)[1].subpaths, (std::vector<Subpath> {regularOuter, regularLeft, regularRight}));
+    EXPECT_EQ((*result)[2].subpaths, (std::vector<Subpath> {blackOuter, blackLeft, blackRight}));
+}
+
 TEST(PathAlignment, MatchesSubpathsByPlaceAndSize)
 {
     // Two rings side by side, listed in opposite orders; the right one is the larger.
