@@ -48,15 +48,6 @@ double shapeDistance(const Corner& a, const Corner& b)
         + 0.5 * platform::distance(a.position, b.position);
 }
 
-double matchTotal(
-    const std::vector<Corner>& reference, const std::vector<Corner>& other, const CornerMatch& match)
-{
-    double total = 0;
-    for (auto [r, o] : match)
-        total += std::max(cornerSimilarity(reference[r], other[o]), 0.0);
-    return total;
-}
-
 std::size_t lowestCornerIndex(const std::vector<Corner>& corners)
 {
     std::size_t lowest = 0;
@@ -67,6 +58,39 @@ std::size_t lowestCornerIndex(const std::vector<Corner>& corners)
             lowest = i;
     }
     return lowest;
+}
+
+// The best chain of corner pairs in order (each list read in order, gaps allowed) by the summed
+// positive similarity of reference corner i and other corner j, found by dynamic programming.
+template<class Similarity>
+CornerMatch matchOpenBy(std::size_t referenceCount, std::size_t otherCount, Similarity similarityAt)
+{
+    std::size_t rows = referenceCount + 1;
+    std::size_t columns = otherCount + 1;
+    std::vector<double> table(rows * columns, 0.0);
+    auto at = [&](std::size_t i, std::size_t j) -> double& { return table[i * columns + j]; };
+    for (std::size_t i = 1; i < rows; ++i) {
+        for (std::size_t j = 1; j < columns; ++j) {
+            double paired = at(i - 1, j - 1) + std::max(similarityAt(i - 1, j - 1), 0.0);
+            at(i, j) = std::max({at(i - 1, j), at(i, j - 1), paired});
+        }
+    }
+    CornerMatch match;
+    std::size_t i = referenceCount;
+    std::size_t j = otherCount;
+    while (i > 0 && j > 0) {
+        double similarity = similarityAt(i - 1, j - 1);
+        if (similarity > 0 && at(i, j) == at(i - 1, j - 1) + similarity) {
+            match[i - 1] = j - 1;
+            --i;
+            --j;
+        } else if (at(i, j) == at(i - 1, j)) {
+            --i;
+        } else {
+            --j;
+        }
+    }
+    return match;
 }
 
 } // namespace
@@ -147,46 +171,26 @@ CornerMatch matchOpenCorners(const std::vector<Corner>& reference, const std::ve
 {
     if (reference.empty() || other.empty())
         return {};
-    std::size_t rows = reference.size() + 1;
-    std::size_t columns = other.size() + 1;
-    std::vector<double> table(rows * columns, 0.0);
-    auto at = [&](std::size_t i, std::size_t j) -> double& { return table[i * columns + j]; };
-    for (std::size_t i = 1; i < rows; ++i) {
-        for (std::size_t j = 1; j < columns; ++j) {
-            double paired
-                = at(i - 1, j - 1) + std::max(cornerSimilarity(reference[i - 1], other[j - 1]), 0.0);
-            at(i, j) = std::max({at(i - 1, j), at(i, j - 1), paired});
-        }
-    }
-    CornerMatch match;
-    std::size_t i = reference.size();
-    std::size_t j = other.size();
-    while (i > 0 && j > 0) {
-        double similarity = cornerSimilarity(reference[i - 1], other[j - 1]);
-        if (similarity > 0 && at(i, j) == at(i - 1, j - 1) + similarity) {
-            match[i - 1] = j - 1;
-            --i;
-            --j;
-        } else if (at(i, j) == at(i - 1, j)) {
-            --i;
-        } else {
-            --j;
-        }
-    }
-    return match;
+    return matchOpenBy(reference.size(), other.size(),
+        [&](std::size_t i, std::size_t j) { return cornerSimilarity(reference[i], other[j]); });
 }
 
 CornerMatch matchClosedCorners(const std::vector<Corner>& reference, const std::vector<Corner>& other)
 {
     if (reference.empty() || other.empty())
         return {};
+    std::size_t n = other.size();
+    std::vector<double> shape(reference.size() * n);
+    for (std::size_t i = 0; i < reference.size(); ++i)
+        for (std::size_t c = 0; c < n; ++c)
+            shape[i * n + c] = shapeDistance(reference[i], other[c]);
     std::vector<std::size_t> starts(other.size());
     for (std::size_t c = 0; c < other.size(); ++c)
         starts[c] = c;
     if (other.size() > allStartsCornerLimit) {
         std::vector<double> costs(other.size());
         for (std::size_t c = 0; c < other.size(); ++c)
-            costs[c] = shapeDistance(reference[0], other[c]) + std::abs(reference[0].fraction);
+            costs[c] = shape[c] + std::abs(reference[0].fraction);
         std::stable_sort(
             starts.begin(), starts.end(), [&](std::size_t a, std::size_t b) { return costs[a] < costs[b]; });
         starts.resize(promisingStartCount);
@@ -194,10 +198,24 @@ CornerMatch matchClosedCorners(const std::vector<Corner>& reference, const std::
     double bestTotal = -1;
     std::size_t bestStart = 0;
     CornerMatch best;
+    std::vector<double> fractions(n);
     for (std::size_t start : starts) {
-        std::vector<Corner> rotated = rotatedCorners(other, start);
-        CornerMatch match = matchOpenCorners(reference, rotated);
-        double total = matchTotal(reference, rotated, match);
+        double base = other[start].fraction;
+        for (std::size_t k = 0; k < n; ++k) {
+            double f = other[(start + k) % n].fraction - base;
+            if (f < 0)
+                f += 1;
+            fractions[k] = f;
+        }
+        // cornerSimilarity against the list rotated to start here: rotation changes only the
+        // fractions, so the shape distances measured once serve every start.
+        auto similarityAt = [&](std::size_t i, std::size_t j) {
+            return 0.5 - (shape[i * n + (start + j) % n] + std::abs(reference[i].fraction - fractions[j]));
+        };
+        CornerMatch match = matchOpenBy(reference.size(), n, similarityAt);
+        double total = 0;
+        for (auto [r, o] : match)
+            total += std::max(similarityAt(r, o), 0.0);
         if (total > bestTotal) {
             bestTotal = total;
             bestStart = start;
