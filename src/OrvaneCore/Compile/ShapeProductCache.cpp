@@ -1,6 +1,7 @@
 #include "OrvaneCore/Compile/ShapeProductCache.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <optional>
 #include <utility>
@@ -85,22 +86,23 @@ ShapeProductCache::Products ShapeProductCache::products(
 ShapeProductCache::Products ShapeProductCache::finishedEntry(
     const KQFile::ModelID& shape, const ShapeProductKey& key)
 {
-    std::vector<std::pair<std::shared_ptr<const ShapeProductKey>, Products>> finished;
+    // A shape keeps at most entriesPerShape finished entries, so they fit on the stack.
+    std::array<std::pair<std::shared_ptr<const ShapeProductKey>, Products>, entriesPerShape> finished;
+    std::size_t count = 0;
     {
         const std::lock_guard lock(m_mutex);
         const auto list = m_entries.find(shape);
         if (list == m_entries.end())
             return nullptr;
         for (const Entry& entry : list->second) {
-            if (!entry.isPending())
-                finished.emplace_back(entry.key, entry.products);
+            if (!entry.isPending() && count < finished.size())
+                finished[count++] = {entry.key, entry.products};
         }
     }
-    for (const auto& [cachedKey, products] : finished) {
-        if (*cachedKey == key) {
-            const std::lock_guard lock(m_mutex);
-            ++m_counts.hits;
-            return products;
+    for (std::size_t index = 0; index < count; ++index) {
+        if (*finished[index].first == key) {
+            m_hitsOutsideLock.fetch_add(1, std::memory_order_relaxed);
+            return std::move(finished[index].second);
         }
     }
     return nullptr;
@@ -181,7 +183,9 @@ void ShapeProductCache::retain(const std::unordered_set<KQFile::ModelID>& shapeI
 ShapeProductCache::Counts ShapeProductCache::counts() const
 {
     const std::lock_guard lock(m_mutex);
-    return m_counts;
+    Counts counts = m_counts;
+    counts.hits += m_hitsOutsideLock.load(std::memory_order_relaxed);
+    return counts;
 }
 
 std::size_t ShapeProductCache::shapeCount() const

@@ -10,6 +10,7 @@
 #include "OrvaneCore/Compile/ShapeProductKey.h"
 #include "OrvaneCore/Compile/ShapeProducts.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -103,6 +104,8 @@ private:
     std::condition_variable m_condition;
     std::unordered_map<KQFile::ModelID, EntryList> m_entries;
     Counts m_counts;
+    // The hits found by comparing outside the lock, counted without it.
+    std::atomic<int> m_hitsOutsideLock {0};
     bool m_recordsMisses = false;
     std::vector<MissRecord> m_missLog;
     std::uint64_t m_lastTicket = 0;
