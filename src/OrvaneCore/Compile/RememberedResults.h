@@ -8,6 +8,7 @@
 
 #include "platform/foundation/ConcurrentLoop.h"
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -32,15 +33,27 @@ public:
     template<class Compute> Value value(const Key& key, Compute&& compute)
     {
         const std::size_t hash = Hash {}(key);
-        Bucket candidates;
+        // A bucket almost always holds one entry: the few copied here are compared unlocked, and
+        // only a bucket crowded by colliding hashes is searched under the lock.
+        std::array<std::shared_ptr<const std::pair<Key, Value>>, 4> candidates;
+        std::size_t count = 0;
         {
             std::lock_guard lock(m_mutex);
-            if (auto found = m_table.find(hash); found != m_table.end())
-                candidates = found->second;
+            if (auto found = m_table.find(hash); found != m_table.end()) {
+                if (found->second.size() > candidates.size()) {
+                    for (const auto& entry : found->second) {
+                        if (entry->first == key)
+                            return entry->second;
+                    }
+                } else {
+                    for (const auto& entry : found->second)
+                        candidates[count++] = entry;
+                }
+            }
         }
-        for (const auto& entry : candidates) {
-            if (entry->first == key)
-                return entry->second;
+        for (std::size_t index = 0; index < count; ++index) {
+            if (candidates[index]->first == key)
+                return candidates[index]->second;
         }
         platform::ConcurrentLoop::busy();
         auto entry = std::make_shared<const std::pair<Key, Value>>(key, std::forward<Compute>(compute)());
