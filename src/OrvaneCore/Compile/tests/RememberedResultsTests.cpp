@@ -53,6 +53,15 @@ TEST(RememberedResults, KeysWithOneHashStayApartAndAFullTableStartsAfresh)
     EXPECT_EQ(computed, 5);
     table.clear();
     EXPECT_EQ(table.size(), 0u);
+
+    // A bucket of more keys than are compared outside the lock is searched under it.
+    RememberedResults<std::string, std::string, OneBucket> crowded(16);
+    const std::vector<std::string> keys {"a", "b", "c", "d", "e", "f", "g"};
+    for (int round = 0; round < 2; ++round) {
+        for (const std::string& key : keys)
+            EXPECT_EQ(crowded.value(key, [&] { return key + "?"; }), key + "?");
+    }
+    EXPECT_EQ(crowded.size(), keys.size());
 }
 
 // Many threads asking for the same few keys at once always get their own key's result.
