@@ -1,5 +1,6 @@
 // Provisional shape items made by the drawing tools and the pen before any model exists.
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
+#include "OrvaneAppKit/EditorEngine/ToolKind.h"
 #include "OrvaneCore/Geometry/StarGeometry.h"
 #include "OrvaneCore/Geometry/WaveGeometry.h"
 
@@ -18,23 +19,7 @@ constexpr double newRoundedRectangleRadius = 8;
 
 bool isDrawingTool(ToolKind tool)
 {
-    switch (tool) {
-    case ToolKind::pen:
-    case ToolKind::pencil:
-    case ToolKind::rectangle:
-    case ToolKind::roundedRectangle:
-    case ToolKind::ellipse:
-    case ToolKind::line:
-    case ToolKind::polygon:
-    case ToolKind::star:
-    case ToolKind::wave:
-        return true;
-    case ToolKind::select:
-    case ToolKind::cut:
-    case ToolKind::text:
-        return false;
-    }
-    return false;
+    return isShapeTool(tool) || tool == ToolKind::pen || tool == ToolKind::pencil;
 }
 
 ShapeGeometry unitPolygon(std::int64_t sides)

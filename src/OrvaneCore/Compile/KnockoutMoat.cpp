@@ -351,6 +351,7 @@ std::map<std::size_t, OutlinesByWeight> jointMoatBands(std::optional<InkReach> r
         std::shared_ptr<AlignedBandStrokes> strokes;
         std::optional<OutlinesByWeight> outlines;
     };
+    const std::vector<bool> orders = loopOrders(centrelines.regular, stroker);
     std::vector<SubpathBand> made(walked.size());
     platform::ConcurrentLoop::forEach(walked.size(), [&](std::size_t index) {
         const Subpath& subpath = walked[index];
@@ -366,9 +367,8 @@ std::map<std::size_t, OutlinesByWeight> jointMoatBands(std::optional<InkReach> r
             weights.push_back(weight);
             members.push_back({Path({centreline.subpaths[index]}, centreline.fillRule), distances[weight]});
         }
-        AlignedStrokeSettings settings
-            = bandAwayFromInk(inkSides[index], line, elideStraightRuns, planOfSubpath(plan, index), stroker,
-                loopOrderAt(loopOrders(centrelines.regular, stroker), index));
+        AlignedStrokeSettings settings = bandAwayFromInk(inkSides[index], line, elideStraightRuns,
+            planOfSubpath(plan, index), stroker, loopOrderAt(orders, index));
         settings.strokes = std::make_shared<AlignedBandStrokes>();
         made[index].strokes = settings.strokes;
         if (!strokeOutlineFitsSubpaths(members, settings))

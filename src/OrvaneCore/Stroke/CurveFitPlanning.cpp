@@ -367,7 +367,10 @@ std::optional<CurveFitPlan> FixedSampleStroker::curveFitPlan(const std::vector<P
 
     // Every segment is planned on its own, side by side under a concurrent loop scope.
     std::vector<std::pair<std::size_t, std::size_t>> places;
+    std::vector<std::set<OffsetSide>> requiredBySubpath;
     for (std::size_t s = 0; s < firstStructure.size(); ++s) {
+        requiredBySubpath.push_back(
+            useRequired ? (*requiredSides)[s] : std::set<OffsetSide> {OffsetSide::left, OffsetSide::right});
         for (std::size_t j = 0; j < firstStructure[s]; ++j)
             places.emplace_back(s, j);
     }
@@ -382,9 +385,7 @@ std::optional<CurveFitPlan> FixedSampleStroker::curveFitPlan(const std::vector<P
             planned[index] = CurveFitPlan::Segment::dropped();
             return;
         }
-        const std::set<OffsetSide> required
-            = useRequired ? (*requiredSides)[s] : std::set<OffsetSide> {OffsetSide::left, OffsetSide::right};
-        const auto pieces = piecesForSegment(std::move(members), required, tolerance);
+        const auto pieces = piecesForSegment(std::move(members), requiredBySubpath[s], tolerance);
         planned[index] = pieces ? CurveFitPlan::Segment::fitted(*pieces) : CurveFitPlan::Segment::dense();
     });
     CurveFitPlan plan;
