@@ -13,11 +13,15 @@ build_dir=${ORVANE_TEST_BUILD_DIR:-build/test}
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 # Memory, not cores, bounds the sanitizer build: scripts/build-jobs.sh sizes the job count and the
 # pool of memory-heavy steps (test sources and test links) from the memory available now.
+# The sanitizers need some optimisation to run the suite quickly, not the full -O2, and line
+# tables are enough for their reports: -O1 -g1 halves the compile time and memory of -O2 -g.
+test_flags="-O1 -g1 -DNDEBUG"
 read -r jobs heavy_jobs < <(scripts/build-jobs.sh --sanitized)
 echo "Building with $jobs jobs, at most $heavy_jobs of them test compiles or links"
 
 cmake -S . -B "$build_dir" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$test_flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$test_flags" \
   -DORVANE_SANITIZE=ON \
   -DORVANE_WARNINGS_AS_ERRORS=ON \
   -DORVANE_BUILD_TESTS=ON \
