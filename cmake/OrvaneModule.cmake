@@ -97,6 +97,12 @@ function(orvane_module)
           ORVANE_MODULE_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests"
           ORVANE_MODULE_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
         orvane_target_warnings(${target})
+        # Under the sanitizers a test's own code needs no optimisation: the libraries it calls keep
+        # theirs, and a test source compiles in half the time and without the optimiser's false
+        # maybe-uninitialized reports on disengaged optionals that GCC 12 gives at -O1.
+        if(ORVANE_SANITIZE)
+          target_compile_options(${target} PRIVATE -O0)
+        endif()
       endforeach()
       if(ORVANE_HEAVY_JOBS)
         set_property(TARGET ${test_target} PROPERTY JOB_POOL_LINK orvane_heavy)

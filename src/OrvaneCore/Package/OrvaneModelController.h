@@ -21,6 +21,7 @@
 #include "OrvaneCore/Document/SlashModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Package/ColorOverrideContainer.h"
+#include "OrvaneCore/Shape/ShapeCollection.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "platform/foundation/ChangeStream.h"
 #include "platform/foundation/FileWrapper.h"

@@ -4,6 +4,7 @@
 
 #include "KQFile/ModelCollection.h"
 #include "KQFile/ModelController.h"
+#include "OrvaneCore/Document/DocumentCollections.h"
 #include "OrvaneCore/Document/ImportAttribution.h"
 #include "platform/foundation/UndoManager.h"
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "OrvaneCore/Document/tests/DocumentTestSupport.h"
+#include "OrvaneCore/Shape/ShapeCollection.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 
 #include <cstddef>
