@@ -6,9 +6,10 @@
 # The budgets are measured peak resident sizes with a margin (CONTRIBUTING.md gives the figures);
 # ORVANE_JOB_MEMORY_KB, ORVANE_HEAVY_JOB_MEMORY_KB and ORVANE_MEMORY_RESERVE_KB override them.
 # Memory is what the kernel says is available now, not the total: other programs count.
+# ORVANE_MEMORY_AVAILABLE_KB stands in for it (to size a build for a smaller machine).
 set -euo pipefail
 
-available_kb=$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo)
+available_kb=${ORVANE_MEMORY_AVAILABLE_KB:-$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo)}
 # Room for the build tool, library archiving and the rest of the system.
 reserve_kb=${ORVANE_MEMORY_RESERVE_KB:-1500000}
 usable_kb=$((available_kb - reserve_kb))
