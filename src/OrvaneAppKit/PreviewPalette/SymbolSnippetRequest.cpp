@@ -200,7 +200,8 @@ Lines swiftUIBodyLines(const SymbolSnippetRequest& request)
         append(lines,
             {"  @State private var isSwapped = false", "", "  var body: some View {",
                 "    // Both symbols live in your asset catalog.",
-                "    Image(isSwapped ? " + inQuotes(replacement) + " : " + inQuotes(request.symbolName) + ")"});
+                "    Image(isSwapped ? " + inQuotes(replacement) + " : " + inQuotes(request.symbolName)
+                    + ")"});
         for (const auto& modifier : swiftUIModifiers(request))
             lines.push_back("      " + modifier);
         append(lines,
