@@ -2,7 +2,7 @@
 // of the text it stands in, its colours and, for variable rendering, the value shown.
 #pragma once
 
-#include "OrvaneAppKit/SymbolRenderer/SymbolColours.h"
+#include "OrvaneAppKit/SymbolRenderer/RenderingColours.h"
 #include "OrvaneCore/Template/SFGlyphWeight.h"
 #include "OrvaneCore/Values/RenderMode.h"
 #include "OrvaneCore/Values/Scale.h"
@@ -17,7 +17,7 @@ struct SymbolStyle {
     OrvaneCore::RenderMode mode = OrvaneCore::RenderMode::monochrome;
     // The font size the symbol sits beside: its cap height is that of text at this size.
     double pointSize = 17;
-    SymbolColours colours;
+    RenderingColours colours;
     // Without a value every layer is active; with one, layers whose threshold lies above it are
     // drawn faded.
     std::optional<double> variableValue;

@@ -1,8 +1,8 @@
-#include "OrvaneAppKit/SymbolRenderer/SymbolColours.h"
+#include "OrvaneAppKit/SymbolRenderer/RenderingColours.h"
 
 namespace OrvaneAppKit {
 
-SymbolColours SymbolColours::of(const OrvaneCore::PresentationContext& presentation)
+RenderingColours RenderingColours::of(const OrvaneCore::PresentationContext& presentation)
 {
     return {presentation.monochromeColour, presentation.hierarchicalColour, presentation.paletteColours,
         presentation.tintColour, presentation.isDarkCanvas()};

@@ -10,7 +10,7 @@
 
 namespace OrvaneAppKit {
 
-struct SymbolColours {
+struct RenderingColours {
     OrvaneCore::RGBAColor monochrome = OrvaneCore::RGBAColor::black;
     OrvaneCore::RGBAColor hierarchical = OrvaneCore::RGBAColor::black;
     OrvaneCore::PaletteColors palette;
@@ -19,15 +19,15 @@ struct SymbolColours {
     bool darkAppearance = false;
 
     // The colours a document previews with.
-    static SymbolColours of(const OrvaneCore::PresentationContext& presentation);
+    static RenderingColours of(const OrvaneCore::PresentationContext& presentation);
 
-    friend bool operator==(const SymbolColours&, const SymbolColours&) = default;
+    friend bool operator==(const RenderingColours&, const RenderingColours&) = default;
 };
 
 } // namespace OrvaneAppKit
 
-template<> struct std::hash<OrvaneAppKit::SymbolColours> {
-    std::size_t operator()(const OrvaneAppKit::SymbolColours& colours) const noexcept
+template<> struct std::hash<OrvaneAppKit::RenderingColours> {
+    std::size_t operator()(const OrvaneAppKit::RenderingColours& colours) const noexcept
     {
         return OrvaneCore::hashMembers(
             colours.monochrome, colours.hierarchical, colours.palette, colours.tint, colours.darkAppearance);
