@@ -1,6 +1,7 @@
 // The renderer against what the compile and the template writer produce for the sample symbol:
 // at the master weights it draws the compile's own outlines, and at every weight and scale it
 // draws what the written masters of a catalog hold, placed by their metrics.
+#include "support/RasterChecks.h"
 #include "support/SvgPathData.h"
 
 #include "OrvaneAppKit/SymbolRenderer/SymbolRenderer.h"
@@ -167,4 +168,37 @@ TEST(SymbolRendererMastersTest, MixedWeightsLieBetweenTheirMasters)
         EXPECT_GT(coverage, previous) << OrvaneCore::templateName(weight);
         previous = coverage;
     }
+}
+
+TEST(SymbolRendererMastersTest, TheSampleInEveryModeMatchesItsGolden)
+{
+    // Rows of modes, columns of the three masters, in palette cells of 120 points at 2 pixels a
+    // point, each symbol set on a baseline as beside 44-point text.
+    const auto sample = compiledSample();
+    const auto renderer = *SymbolRenderer::make(sample.input);
+    constexpr double cell = 120;
+    constexpr double pixelsPerPoint = 2;
+    auto context = platform::CairoGraphicsContext::createImage(
+        static_cast<int>(3 * cell * pixelsPerPoint), static_cast<int>(4 * cell * pixelsPerPoint));
+    context->setFillColor(platform::Color::sRGB(1, 1, 1));
+    context->fillRect(platform::Rect::make(0, 0, 3 * cell * pixelsPerPoint, 4 * cell * pixelsPerPoint));
+    context->scale(pixelsPerPoint, pixelsPerPoint);
+    const std::array weights {SFGlyphWeight::ultralight, SFGlyphWeight::regular, SFGlyphWeight::black};
+    for (std::size_t row = 0; row < OrvaneCore::allRenderModes.size(); ++row) {
+        for (std::size_t column = 0; column < weights.size(); ++column) {
+            SymbolStyle style;
+            style.weight = weights[column];
+            style.scale = OrvaneCore::Scale::large;
+            style.mode = OrvaneCore::allRenderModes[row];
+            style.pointSize = 44;
+            style.colours.monochrome = {0.1, 0.1, 0.1, 1};
+            style.colours.hierarchical = {0.0, 0.35, 0.9, 1};
+            const SymbolMetrics metrics = renderer.measure(style);
+            const double top = (4 - static_cast<double>(row)) * cell;
+            renderer.draw(style, *context,
+                {column * cell + (cell - metrics.advance) / 2, top - (cell + metrics.capHeight) / 2});
+        }
+    }
+    EXPECT_TRUE(OrvaneTestSupport::matchesGoldenFile(*context->makeImage(),
+        std::filesystem::path(ORVANE_MODULE_TEST_DIR) / "goldens" / "sample-symbol-modes.png"));
 }
