@@ -335,6 +335,27 @@ TEST(SymbolRendererTest, UnusableSizesAndColoursDrawNothingOrFallBack)
     EXPECT_TRUE(pixelNear(pixelAtYUp(drawn(renderer, style), 50, 50), pixel(0, 255, 0, 255), 1));
 }
 
+TEST(SymbolRendererTest, AHugePointSizeLeavesTheContextUsable)
+{
+    // Cairo stops drawing for good once a transform overflows it; a size from a script or a
+    // damaged setting must not do that to a shared context.
+    const SymbolRenderer renderer({layer(rect(10, 10, 80, 80))}, frame);
+    auto context = OrvaneTestSupport::bitmap(300, 100);
+    for (const double size : {1e300, 1e12, 1e7}) {
+        SymbolStyle huge = unitStyle();
+        huge.pointSize = size;
+        renderer.draw(huge, *context, {0, 0});
+        EXPECT_FALSE(renderer.image(huge, 1)) << size;
+    }
+    context->setBlendMode(platform::BlendMode::clear);
+    context->fillRect(platform::Rect::make(0, 0, 300, 100));
+    context->setBlendMode(platform::BlendMode::normal);
+    renderer.draw(unitStyle(), *context, {0, 0});
+    const auto image = *context->makeImage();
+    EXPECT_EQ(pixelAtYUp(image, 50, 50).alpha, 255);
+    EXPECT_EQ(pixelAtYUp(image, 150, 50).alpha, 0);
+}
+
 TEST(SymbolRendererTest, ImagesHoldTheInkAndTheirPenOrigin)
 {
     const SymbolRenderer renderer({layer(rect(10, 10, 80, 80))}, frame);
