@@ -1,9 +1,9 @@
 #include "OrvaneAppKit/PreviewCatalog/PreviewTemplates.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <mutex>
 #include <string>
 #include <system_error>
 
@@ -75,7 +75,9 @@ const std::optional<Bytes>& replacePairTemplateData()
 
 std::int64_t nextBuildSerial()
 {
-    static std::int64_t serial = 0;
+    // Builds run on the main thread; the counter is atomic anyway so that no two builds of the
+    // process can ever share a name.
+    static std::atomic<std::int64_t> serial = 0;
     return ++serial;
 }
 

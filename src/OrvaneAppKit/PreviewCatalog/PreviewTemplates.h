@@ -24,7 +24,7 @@ std::optional<Bytes> resource(std::string_view name);
 const std::optional<Bytes>& previewTemplateData();
 const std::optional<Bytes>& replacePairTemplateData();
 
-// The next build serial, 1 for the first build of the process. Main thread.
+// The next build serial, 1 for the first build of the process.
 std::int64_t nextBuildSerial();
 
 } // namespace OrvaneAppKit::PreviewTemplates
