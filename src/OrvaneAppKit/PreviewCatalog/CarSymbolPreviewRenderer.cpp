@@ -1,0 +1,173 @@
+#include "OrvaneAppKit/PreviewCatalog/CarSymbolPreviewRenderer.h"
+
+#include "platform/foundation/AtomicFile.h"
+#include "platform/text/UnicodeProperties.h"
+
+#include <fstream>
+#include <system_error>
+#include <unistd.h>
+
+namespace OrvaneAppKit {
+
+namespace {
+
+void removeQuietly(const std::filesystem::path& path)
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+// The code point starting at `index` and its length in bytes; an invalid byte stands alone.
+std::pair<char32_t, std::size_t> decode(std::string_view text, std::size_t index)
+{
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    const unsigned char lead = byte(index);
+    const std::size_t length = lead < 0x80 ? 1
+        : (lead >> 5) == 0x6               ? 2
+        : (lead >> 4) == 0xE               ? 3
+        : (lead >> 3) == 0x1E              ? 4
+                                           : 0;
+    if (length == 0 || index + length > text.size())
+        return {0xFFFD, 1};
+    char32_t value = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t next = 1; next < length; ++next) {
+        if ((byte(index + next) & 0xC0) != 0x80)
+            return {0xFFFD, 1};
+        value = (value << 6) | (byte(index + next) & 0x3F);
+    }
+    return {value, length};
+}
+
+} // namespace
+
+CarSymbolPreviewRenderer::CarSymbolPreviewRenderer()
+    : CarSymbolPreviewRenderer(
+        std::filesystem::temp_directory_path() / ("OrvaneSymbolPreview-" + std::to_string(::getpid())))
+{
+}
+
+CarSymbolPreviewRenderer::CarSymbolPreviewRenderer(std::filesystem::path root)
+    : m_root(std::move(root))
+{
+}
+
+CarSymbolPreviewRenderer::~CarSymbolPreviewRenderer()
+{
+    removeQuietly(m_root);
+}
+
+std::optional<std::filesystem::path> CarSymbolPreviewRenderer::directory(const std::string& key) const
+{
+    const auto found = m_dirs.find(key);
+    if (found == m_dirs.end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::string CarSymbolPreviewRenderer::sanitisedKey(std::string_view key)
+{
+    std::string result;
+    for (std::size_t index = 0; index < key.size();) {
+        const auto [character, length] = decode(key, index);
+        if (platform::UnicodeProperties::isLetter(character)
+            || platform::UnicodeProperties::hasNumericValue(character))
+            result.append(key.substr(index, length));
+        index += length;
+    }
+    return result;
+}
+
+std::string CarSymbolPreviewRenderer::infoPropertyList(std::int64_t serial)
+{
+    const auto entry = [](std::string_view key, const std::string& value) {
+        return "\t<key>" + std::string(key) + "</key>\n\t<string>" + value + "</string>\n";
+    };
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<plist version=\"1.0\">\n<dict>\n"
+        + entry("CFBundleIdentifier", "com.orvane.symbolpreview.b" + std::to_string(serial))
+        + entry("CFBundleName", "SymbolPreview") + entry("CFBundlePackageType", "BNDL")
+        + entry("CFBundleInfoDictionaryVersion", "6.0") + "</dict>\n</plist>\n";
+}
+
+std::optional<PreviewBundle> CarSymbolPreviewRenderer::writeBundle(
+    std::span<const std::uint8_t> catalog, const std::string& key, std::int64_t seed)
+{
+    const std::filesystem::path directory = m_root / (sanitisedKey(key) + "-" + std::to_string(seed));
+    const PreviewBundle bundle {
+        directory / "Preview.bundle", "com.orvane.symbolpreview.b" + std::to_string(seed)};
+    const auto written = [&] {
+        std::error_code error;
+        std::filesystem::create_directories(bundle.catalogPath().parent_path(), error);
+        if (error)
+            return false;
+        {
+            std::ofstream file(bundle.catalogPath(), std::ios::binary | std::ios::trunc);
+            file.write(
+                reinterpret_cast<const char*>(catalog.data()), static_cast<std::streamsize>(catalog.size()));
+            if (!file)
+                return false;
+        }
+        try {
+            platform::AtomicFile::write(bundle.infoPath(), infoPropertyList(seed));
+        } catch (const std::exception&) {
+            return false;
+        }
+        // Loading the bundle: both of its files are in place.
+        return std::filesystem::is_regular_file(bundle.catalogPath(), error)
+            && std::filesystem::is_regular_file(bundle.infoPath(), error);
+    };
+    if (!written()) {
+        removeQuietly(directory);
+        return std::nullopt;
+    }
+    auto previous = directory;
+    std::swap(previous, m_dirs[key]);
+    if (!previous.empty() && previous != directory)
+        removeQuietly(previous);
+    return bundle;
+}
+
+std::optional<LoadedSymbolRef> CarSymbolPreviewRenderer::loadSymbol(
+    const std::vector<CarBuilder::Master>& masters, const std::string& key,
+    std::optional<SymbolRenderer> renderer, const std::optional<PreviewTemplates::Bytes>& templateData)
+{
+    if (!templateData)
+        return std::nullopt;
+    const std::int64_t serial = PreviewTemplates::nextBuildSerial();
+    auto built = CarBuilder::build(*templateData, masters, serial);
+    if (!built)
+        return std::nullopt;
+    auto bundle = writeBundle(built->car, key, serial);
+    if (!bundle)
+        return std::nullopt;
+    return std::make_shared<const LoadedSymbol>(
+        LoadedSymbol {std::move(*bundle), std::move(built->facetName), std::move(renderer)});
+}
+
+std::optional<std::pair<LoadedSymbolRef, LoadedSymbolRef>> CarSymbolPreviewRenderer::loadReplacePair(
+    const std::vector<CarBuilder::Master>& from, const std::vector<CarBuilder::Master>& to,
+    const std::string& key, const std::optional<PreviewTemplates::Bytes>& templateData)
+{
+    if (!templateData)
+        return std::nullopt;
+    const std::int64_t serial = PreviewTemplates::nextBuildSerial();
+    auto built = CarBuilder::buildPair(*templateData, from, to, serial);
+    if (!built)
+        return std::nullopt;
+    auto bundle = writeBundle(built->car, key, serial);
+    if (!bundle)
+        return std::nullopt;
+    return std::pair {std::make_shared<const LoadedSymbol>(
+                          LoadedSymbol {*bundle, std::move(built->fromName), std::nullopt}),
+        std::make_shared<const LoadedSymbol>(LoadedSymbol {*bundle, std::move(built->toName), std::nullopt})};
+}
+
+void CarSymbolPreviewRenderer::removeAllBundles()
+{
+    removeQuietly(m_root);
+    m_dirs.clear();
+}
+
+} // namespace OrvaneAppKit

@@ -1,0 +1,67 @@
+// Writes each built preview catalog into a small bundle of its own below a per-process temporary
+// folder and loads it: one live bundle per preview slot (key), the older one deleted once the
+// next build of that key has loaded, and everything deleted when the renderer closes or goes
+// away. Main thread; file-system failures end in no bundle, never in an error.
+#pragma once
+
+#include "OrvaneAppKit/PreviewCatalog/CarBuilder.h"
+#include "OrvaneAppKit/PreviewCatalog/LoadedSymbol.h"
+#include "OrvaneAppKit/PreviewCatalog/PreviewTemplates.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace OrvaneAppKit {
+
+class CarSymbolPreviewRenderer {
+public:
+    // Below the system temporary folder: "OrvaneSymbolPreview-" and the process identifier.
+    CarSymbolPreviewRenderer();
+    explicit CarSymbolPreviewRenderer(std::filesystem::path root);
+    ~CarSymbolPreviewRenderer();
+    CarSymbolPreviewRenderer(const CarSymbolPreviewRenderer&) = delete;
+    CarSymbolPreviewRenderer& operator=(const CarSymbolPreviewRenderer&) = delete;
+
+    const std::filesystem::path& root() const { return m_root; }
+    // The folder of the key's newest bundle.
+    std::optional<std::filesystem::path> directory(const std::string& key) const;
+
+    // The catalog in a bundle of the key, named after the build serial; none when any file could
+    // not be written, and then nothing of the build is left.
+    std::optional<PreviewBundle> writeBundle(
+        std::span<const std::uint8_t> catalog, const std::string& key, std::int64_t seed);
+
+    // The single-symbol road: the template patched with the masters under the next serial, its
+    // bundle written, the symbol named by the build. None when the template is missing, does not
+    // build, or the bundle cannot be written.
+    std::optional<LoadedSymbolRef> loadSymbol(const std::vector<CarBuilder::Master>& masters,
+        const std::string& key, std::optional<SymbolRenderer> renderer,
+        const std::optional<PreviewTemplates::Bytes>& templateData = PreviewTemplates::previewTemplateData());
+
+    // Both symbols of a replace pair in one bundle.
+    std::optional<std::pair<LoadedSymbolRef, LoadedSymbolRef>> loadReplacePair(
+        const std::vector<CarBuilder::Master>& from, const std::vector<CarBuilder::Master>& to,
+        const std::string& key,
+        const std::optional<PreviewTemplates::Bytes>& templateData
+        = PreviewTemplates::replacePairTemplateData());
+
+    void removeAllBundles();
+
+    // The key's letters and digits, of any script, in order.
+    static std::string sanitisedKey(std::string_view key);
+    // The bundle's property list for a build serial.
+    static std::string infoPropertyList(std::int64_t serial);
+
+private:
+    std::filesystem::path m_root;
+    std::map<std::string, std::filesystem::path> m_dirs;
+};
+
+} // namespace OrvaneAppKit

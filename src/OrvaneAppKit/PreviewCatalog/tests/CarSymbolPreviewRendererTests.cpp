@@ -1,0 +1,150 @@
+#include "SyntheticCatalog.h"
+#include "support/TemporaryDirectory.h"
+
+#include "OrvaneAppKit/PreviewCatalog/CarSymbolPreviewRenderer.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+
+using namespace OrvaneAppKit;
+using OrvaneAppKit::TestSupport::SyntheticCatalog;
+using OrvaneTestSupport::namesIn;
+using OrvaneTestSupport::TemporaryDirectory;
+
+namespace {
+
+std::string contents(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+const std::vector<std::uint8_t> catalog {'c', 'a', 'r'};
+
+CarBuilder::Master regularMaster()
+{
+    return {OrvaneCore::SFGlyphWeight::regular, OrvaneCore::Scale::small, "<svg/>", 1, 2, 3, 4, 5, 6, 7};
+}
+
+} // namespace
+
+TEST(CarSymbolPreviewRendererTest, KeysKeepTheirLettersAndDigits)
+{
+    const std::pair<std::string_view, std::string_view> cases[] {
+        {"preview12-Alternate/5C1D", "preview12Alternate5C1D"},
+        {"scripting-render", "scriptingrender"},
+        {"Größe·٣ 名前!", "Größe٣名前"},
+        {"--/.", ""},
+        {"\xFF"
+         "a",
+            "a"},
+    };
+    for (const auto& [key, sanitised] : cases)
+        EXPECT_EQ(CarSymbolPreviewRenderer::sanitisedKey(key), sanitised) << key;
+}
+
+TEST(CarSymbolPreviewRendererTest, ABundleHoldsTheCatalogAndItsPropertyList)
+{
+    const TemporaryDirectory temporary;
+    CarSymbolPreviewRenderer renderer(temporary / "previews");
+    const auto bundle = renderer.writeBundle(catalog, "preview12-Alternate/5C1D", 7);
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(bundle->path, temporary / "previews" / "preview12Alternate5C1D-7" / "Preview.bundle");
+    EXPECT_EQ(bundle->identifier, "com.orvane.symbolpreview.b7");
+    EXPECT_EQ(contents(bundle->catalogPath()), "car");
+    EXPECT_EQ(contents(bundle->infoPath()),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<plist version=\"1.0\">\n<dict>\n"
+        "\t<key>CFBundleIdentifier</key>\n\t<string>com.orvane.symbolpreview.b7</string>\n"
+        "\t<key>CFBundleName</key>\n\t<string>SymbolPreview</string>\n"
+        "\t<key>CFBundlePackageType</key>\n\t<string>BNDL</string>\n"
+        "\t<key>CFBundleInfoDictionaryVersion</key>\n\t<string>6.0</string>\n"
+        "</dict>\n</plist>\n");
+    EXPECT_EQ(namesIn(bundle->path / "Contents"), (std::vector<std::string> {"Info.plist", "Resources"}));
+}
+
+TEST(CarSymbolPreviewRendererTest, EachKeyKeepsOnlyItsNewestBundle)
+{
+    const TemporaryDirectory temporary;
+    const auto root = temporary / "previews";
+    CarSymbolPreviewRenderer renderer(root);
+    ASSERT_TRUE(renderer.writeBundle(catalog, "preview-A", 1));
+    ASSERT_TRUE(renderer.writeBundle(catalog, "previewA", 2));
+    ASSERT_TRUE(renderer.writeBundle(catalog, "preview-A", 3));
+    // Keys that sanitise alike are separate slots; their serials keep them apart on disk.
+    EXPECT_EQ(namesIn(root), (std::vector<std::string> {"previewA-2", "previewA-3"}));
+    EXPECT_EQ(renderer.directory("preview-A"), root / "previewA-3");
+    EXPECT_EQ(renderer.directory("previewA"), root / "previewA-2");
+
+    ASSERT_TRUE(renderer.writeBundle(catalog, "?!", 4));
+    EXPECT_EQ(renderer.directory("?!"), root / "-4");
+
+    renderer.removeAllBundles();
+    EXPECT_FALSE(std::filesystem::exists(root));
+    EXPECT_EQ(renderer.directory("preview-A"), std::nullopt);
+    ASSERT_TRUE(renderer.writeBundle(catalog, "preview-A", 5));
+    EXPECT_EQ(namesIn(root), (std::vector<std::string> {"previewA-5"}));
+}
+
+TEST(CarSymbolPreviewRendererTest, AFailedWriteLeavesNothingAndKeepsTheSlot)
+{
+    const TemporaryDirectory temporary;
+    const auto root = temporary / "previews";
+    CarSymbolPreviewRenderer renderer(root);
+    ASSERT_TRUE(renderer.writeBundle(catalog, "key", 1));
+    // A file where the build's folder would go stops its folders from being made.
+    std::ofstream(root / "key-2") << "in the way";
+    EXPECT_FALSE(renderer.writeBundle(catalog, "key", 2));
+    EXPECT_EQ(namesIn(root), (std::vector<std::string> {"key-1"}));
+    EXPECT_EQ(renderer.directory("key"), root / "key-1");
+
+    // A root that is a file makes every build fail.
+    std::ofstream(temporary / "file") << "x";
+    CarSymbolPreviewRenderer blocked(temporary / "file");
+    EXPECT_FALSE(blocked.writeBundle(catalog, "key", 3));
+    EXPECT_EQ(blocked.directory("key"), std::nullopt);
+}
+
+TEST(CarSymbolPreviewRendererTest, SymbolsAreBuiltIntoBundlesUnderFreshNames)
+{
+    const TemporaryDirectory temporary;
+    CarSymbolPreviewRenderer renderer(temporary / "previews");
+    const auto templateData = std::optional(SyntheticCatalog::previewTemplate().bytes());
+    const auto first = renderer.loadSymbol({regularMaster()}, "preview", std::nullopt, templateData);
+    const auto second = renderer.loadSymbol({regularMaster()}, "preview", std::nullopt, templateData);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE((*first)->name, (*second)->name);
+    EXPECT_EQ((*second)->name.size(), 15U);
+    EXPECT_NE(contents((*second)->bundle.catalogPath()).find((*second)->name), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists((*first)->bundle.path));
+
+    // A missing template, or one that does not build, gives no symbol and writes nothing.
+    EXPECT_FALSE(renderer.loadSymbol({regularMaster()}, "other", std::nullopt, std::nullopt));
+    EXPECT_FALSE(
+        renderer.loadSymbol({regularMaster()}, "other", std::nullopt, std::vector<std::uint8_t> {1, 2, 3}));
+    EXPECT_EQ(renderer.directory("other"), std::nullopt);
+
+    const auto pair = renderer.loadReplacePair(
+        {regularMaster()}, {regularMaster()}, "animation", SyntheticCatalog::pairTemplate().bytes());
+    ASSERT_TRUE(pair);
+    EXPECT_EQ(pair->first->bundle, pair->second->bundle);
+    EXPECT_EQ(pair->first->name.substr(0, 4), "orvf");
+    EXPECT_EQ(pair->second->name.substr(0, 4), "orvt");
+    EXPECT_FALSE(renderer.loadReplacePair({regularMaster()}, {regularMaster()}, "animation", std::nullopt));
+}
+
+TEST(CarSymbolPreviewRendererTest, TheRendererTakesItsFolderWithIt)
+{
+    const TemporaryDirectory temporary;
+    const auto root = temporary / "previews";
+    {
+        CarSymbolPreviewRenderer renderer(root);
+        ASSERT_TRUE(renderer.writeBundle(catalog, "key", 1));
+        EXPECT_TRUE(std::filesystem::exists(root));
+    }
+    EXPECT_FALSE(std::filesystem::exists(root));
+    EXPECT_EQ(CarSymbolPreviewRenderer().root().filename().string().rfind("OrvaneSymbolPreview-", 0), 0U);
+}

@@ -1,0 +1,364 @@
+#include "OrvaneAppKit/SymbolRenderer/SymbolRenderer.h"
+
+#include "OrvaneCore/Compile/InkSteps.h"
+#include "platform/graphics/CairoGraphicsContext.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <mutex>
+#include <variant>
+
+namespace OrvaneAppKit {
+
+namespace {
+
+using OrvaneCore::CompiledLayer;
+using OrvaneCore::CompiledSFLayer;
+using OrvaneCore::CompositeLayer;
+using OrvaneCore::OutlinesByWeight;
+using OrvaneCore::RGBAColor;
+using OrvaneCore::SFGlyphWeight;
+using platform::AffineTransform;
+using platform::GraphicsPath;
+using platform::Rect;
+
+// Text's cap height as a share of its point size, the ratio behind a master's reference point
+// size (cap height ÷ 0.70454).
+constexpr double capHeightPerPoint = 0.70454;
+
+// The mixed outline at the weight as the template writer takes it, kept under the regular key so
+// that the ink steps read it whatever the weight.
+OutlinesByWeight mixedOutlines(const OutlinesByWeight& paths, SFGlyphWeight weight)
+{
+    OutlinesByWeight mixed;
+    if (paths.empty())
+        return mixed;
+    if (auto outline = OrvaneCore::path(paths, weight))
+        mixed.emplace(OrvaneCore::Weight::regular, std::move(*outline));
+    return mixed;
+}
+
+std::vector<CompiledSFLayer> mixedLayers(const std::vector<CompiledSFLayer>& layers, SFGlyphWeight weight)
+{
+    std::vector<CompiledSFLayer> result;
+    result.reserve(layers.size());
+    for (const CompiledSFLayer& layer : layers) {
+        if (const auto* simple = std::get_if<CompiledLayer>(&layer)) {
+            CompiledLayer copy = *simple;
+            copy.pathsByWeight = mixedOutlines(simple->pathsByWeight, weight);
+            copy.strokeSource.reset();
+            copy.clipStrokeKeyframesByWeight.reset();
+            result.emplace_back(std::move(copy));
+            continue;
+        }
+        CompositeLayer copy = std::get<CompositeLayer>(layer);
+        for (auto& step : copy.steps)
+            step.pathsByWeight = mixedOutlines(step.pathsByWeight, weight);
+        result.emplace_back(std::move(copy));
+    }
+    return result;
+}
+
+std::optional<double> threshold(const CompiledSFLayer& layer)
+{
+    if (const auto* simple = std::get_if<CompiledLayer>(&layer))
+        return simple->variableThreshold;
+    return std::get<CompositeLayer>(layer).variableThreshold;
+}
+
+// A layer whose threshold is 0 comes on as soon as the value leaves 0; the others at their
+// threshold. A threshold that is not a number never comes on.
+bool isActive(double layerThreshold, double value)
+{
+    if (std::isnan(layerThreshold))
+        return false;
+    return layerThreshold == 0 ? value > 0 : value >= layerThreshold;
+}
+
+// A colour Cairo can take: components that are not numbers count as 0, the rest are clamped.
+RGBAColor drawable(const RGBAColor& colour)
+{
+    const auto clamp
+        = [](double component) { return std::isnan(component) ? 0.0 : std::clamp(component, 0.0, 1.0); };
+    return {clamp(colour.red), clamp(colour.green), clamp(colour.blue), clamp(colour.alpha)};
+}
+
+// The smallest box of whole pixels around the rectangle, edges within a rounding error of a
+// whole pixel taken as lying on it.
+Rect roundedOut(const Rect& rect)
+{
+    constexpr double slack = 1e-6;
+    const double minX = std::floor(rect.minX() + slack);
+    const double minY = std::floor(rect.minY() + slack);
+    return Rect::make(
+        minX, minY, std::ceil(rect.maxX() - slack) - minX, std::ceil(rect.maxY() - slack) - minY);
+}
+
+OrvaneCore::PresentationContext presentation(const SymbolStyle& style)
+{
+    OrvaneCore::PresentationContext context;
+    context.weight = OrvaneCore::Weight::regular;
+    context.renderMode = style.mode;
+    context.monochromeColour = style.colours.monochrome;
+    context.hierarchicalColour = style.colours.hierarchical;
+    context.paletteColours = style.colours.palette;
+    context.tintColour = style.colours.tint;
+    context.canvasColourScheme = style.colours.darkAppearance ? OrvaneCore::CanvasColorScheme::dark
+                                                              : OrvaneCore::CanvasColorScheme::light;
+    return context;
+}
+
+// One step of the recipe and how much of it shows at the style's variable value.
+struct PaintedStep {
+    OrvaneCore::InkStep step;
+    double opacity = 1;
+};
+
+std::vector<PaintedStep> paintedSteps(const std::vector<CompiledSFLayer>& layers, const SymbolStyle& style)
+{
+    const auto context = presentation(style);
+    std::vector<PaintedStep> result;
+    const bool variable = style.variableValue && std::isfinite(*style.variableValue)
+        && std::ranges::any_of(layers, [](const auto& layer) { return threshold(layer).has_value(); });
+    if (!variable) {
+        for (auto& step : OrvaneCore::inkSteps(layers, context))
+            result.push_back({std::move(step), 1});
+        return result;
+    }
+    // Each layer gives at most one step, so the steps of one layer at a time carry its threshold.
+    for (const CompiledSFLayer& layer : layers) {
+        const auto layerThreshold = threshold(layer);
+        const double opacity = !layerThreshold || isActive(*layerThreshold, *style.variableValue)
+            ? 1
+            : SymbolRenderer::inactiveVariableOpacity;
+        for (auto& step : OrvaneCore::inkSteps({layer}, context))
+            result.push_back({std::move(step), opacity});
+    }
+    return result;
+}
+
+void addInk(Rect& bounds, const GraphicsPath& path)
+{
+    if (!path.isEmpty())
+        bounds = bounds.unionWith(path.pathBoundingBox());
+}
+
+// The box, in symbol space, of everything the steps paint (erasing steps paint nothing).
+Rect inkInSymbolSpace(const std::vector<PaintedStep>& steps)
+{
+    Rect bounds = Rect::null();
+    for (const PaintedStep& painted : steps) {
+        if (!(painted.opacity > 0))
+            continue;
+        if (const auto* simple = std::get_if<OrvaneCore::SimpleInkStep>(&painted.step)) {
+            if (simple->colour && drawable(*simple->colour).alpha > 0)
+                addInk(bounds, simple->path);
+            continue;
+        }
+        const auto& unit = std::get<OrvaneCore::UnitInkStep>(painted.step);
+        if (unit.punches || !unit.colour || !(drawable(*unit.colour).alpha > 0))
+            continue;
+        for (const auto& piece : unit.steps) {
+            if (!piece.erases)
+                addInk(bounds, piece.path);
+        }
+    }
+    return bounds;
+}
+
+void fill(platform::GraphicsContext& context, const GraphicsPath& path, const RGBAColor& colour)
+{
+    context.setFillColor(colour.color());
+    context.fill(path, platform::FillRule::nonZero);
+}
+
+void paint(platform::GraphicsContext& context, const std::vector<PaintedStep>& steps)
+{
+    for (const PaintedStep& painted : steps) {
+        if (const auto* simple = std::get_if<OrvaneCore::SimpleInkStep>(&painted.step)) {
+            context.setAlpha(painted.opacity);
+            if (simple->erases) {
+                context.setBlendMode(platform::BlendMode::destinationOut);
+                fill(context, simple->path, RGBAColor::black);
+                context.setBlendMode(platform::BlendMode::normal);
+            }
+            if (simple->colour)
+                fill(context, simple->path, drawable(*simple->colour));
+            continue;
+        }
+        // A unit is one group in one colour, composited once, so that its pieces' overlaps and
+        // erasures show as one shape; a punching unit takes its shape out of what lies beneath.
+        const auto& unit = std::get<OrvaneCore::UnitInkStep>(painted.step);
+        if (!unit.punches && !unit.colour)
+            continue;
+        RGBAColor opaque = unit.punches ? RGBAColor::black : drawable(*unit.colour);
+        const double alpha = unit.punches ? 1 : opaque.alpha;
+        opaque.alpha = 1;
+        context.saveState();
+        context.setAlpha(alpha * painted.opacity);
+        context.setBlendMode(
+            unit.punches ? platform::BlendMode::destinationOut : platform::BlendMode::normal);
+        context.beginTransparencyLayer();
+        for (const auto& piece : unit.steps) {
+            context.setBlendMode(
+                piece.erases ? platform::BlendMode::destinationOut : platform::BlendMode::normal);
+            fill(context, piece.path, opaque);
+        }
+        context.endTransparencyLayer();
+        context.restoreState();
+    }
+    context.setAlpha(1);
+}
+
+double finiteOr(double value, double fallback)
+{
+    return std::isfinite(value) ? value : fallback;
+}
+
+} // namespace
+
+struct SymbolRenderer::State {
+    std::vector<CompiledSFLayer> layers;
+    Frame frame;
+    // The frame's cap height, or a stand-in when the frame has none.
+    double capHeight = 1;
+    std::mutex lock;
+    std::array<std::shared_ptr<const std::vector<CompiledSFLayer>>, OrvaneCore::allGlyphWeights.size()> mixed;
+
+    std::shared_ptr<const std::vector<CompiledSFLayer>> layersAt(SFGlyphWeight weight)
+    {
+        const std::lock_guard guard(lock);
+        auto& entry = mixed[static_cast<std::size_t>(OrvaneCore::rawValue(weight))];
+        if (!entry)
+            entry = std::make_shared<const std::vector<CompiledSFLayer>>(mixedLayers(layers, weight));
+        return entry;
+    }
+
+    // Symbol space (y down) to the style's point space (y up, pen origin at `origin`): scaled by
+    // the glyph scale about the cap band's middle, as the writer places a scaled master on its
+    // baseline, then sized so that the cap height is text's at the point size.
+    struct Placement {
+        AffineTransform transform;
+        double advance = 0;
+        double capHeight = 0;
+    };
+    std::optional<Placement> placement(const SymbolStyle& style, platform::Point origin) const
+    {
+        if (!std::isfinite(style.pointSize) || !(style.pointSize > 0))
+            return std::nullopt;
+        const double s = OrvaneCore::glyphScaleFactor(style.scale);
+        const double k = style.pointSize * capHeightPerPoint / capHeight;
+        const double left = finiteOr(OrvaneCore::value(frame.leftMargin, style.weight), 0);
+        const double right = finiteOr(OrvaneCore::value(frame.rightMargin, style.weight), left);
+        const double baseline = s * finiteOr(frame.baseline, 0) - capHeight * (s - 1) / 2;
+        const AffineTransform transform {
+            k * s, 0, 0, -k * s, origin.x - k * s * left, origin.y + k * baseline};
+        return Placement {transform, k * s * (right - left), style.pointSize * capHeightPerPoint};
+    }
+};
+
+std::optional<SymbolRenderer> SymbolRenderer::make(const OrvaneCore::SFSymbolExporter::MasterInput& input)
+{
+    if (!input.alternate)
+        return std::nullopt;
+    const auto& alternate = *input.alternate;
+    return SymbolRenderer(
+        input.layers, {alternate.baseline, alternate.capline, alternate.leftMargin, alternate.rightMargin});
+}
+
+SymbolRenderer::SymbolRenderer(std::vector<CompiledSFLayer> layers, Frame frame)
+    : m_state(std::make_shared<State>())
+{
+    m_state->layers = std::move(layers);
+    m_state->frame = std::move(frame);
+    const double capHeight = m_state->frame.baseline - m_state->frame.capline;
+    if (std::isfinite(capHeight) && capHeight > 0) {
+        m_state->capHeight = capHeight;
+    } else {
+        // Without a cap band the regular ink stands in for it, so that the symbol still fills
+        // the text's cap height.
+        Rect ink = Rect::null();
+        for (const auto& layer : *m_state->layersAt(SFGlyphWeight::regular)) {
+            if (const auto* simple = std::get_if<CompiledLayer>(&layer)) {
+                for (const auto& [weight, path] : simple->pathsByWeight)
+                    addInk(ink, path);
+                continue;
+            }
+            for (const auto& step : std::get<CompositeLayer>(layer).steps) {
+                for (const auto& [weight, path] : step.pathsByWeight)
+                    addInk(ink, path);
+            }
+        }
+        if (!ink.isNull() && std::isfinite(ink.height()) && ink.height() > 0)
+            m_state->capHeight = ink.height();
+    }
+}
+
+const std::vector<CompiledSFLayer>& SymbolRenderer::layers() const
+{
+    return m_state->layers;
+}
+
+const SymbolRenderer::Frame& SymbolRenderer::frame() const
+{
+    return m_state->frame;
+}
+
+SymbolMetrics SymbolRenderer::measure(const SymbolStyle& style) const
+{
+    const auto placement = m_state->placement(style, {0, 0});
+    if (!placement)
+        return {};
+    const Rect ink = inkInSymbolSpace(paintedSteps(*m_state->layersAt(style.weight), style));
+    return {placement->advance, placement->capHeight,
+        ink.isNull() ? Rect::null() : ink.applying(placement->transform)};
+}
+
+void SymbolRenderer::draw(
+    const SymbolStyle& style, platform::GraphicsContext& context, platform::Point origin) const
+{
+    const auto placement = m_state->placement(style, origin);
+    if (!placement)
+        return;
+    const auto steps = paintedSteps(*m_state->layersAt(style.weight), style);
+    const Rect ink = inkInSymbolSpace(steps);
+    if (ink.isNull())
+        return;
+    // The symbol is drawn into a layer of its own, so that its erasing layers clear only its own
+    // ink and never what the symbol is drawn over.
+    context.saveState();
+    context.beginTransparencyLayer(ink.applying(placement->transform).insetBy(-1, -1));
+    context.concatenate(placement->transform);
+    paint(context, steps);
+    context.endTransparencyLayer();
+    context.restoreState();
+}
+
+std::optional<SymbolRenderer::Raster> SymbolRenderer::image(
+    const SymbolStyle& style, double pixelsPerPoint) const
+{
+    if (!std::isfinite(pixelsPerPoint) || !(pixelsPerPoint > 0))
+        return std::nullopt;
+    const SymbolMetrics metrics = measure(style);
+    if (metrics.inkBounds.isNull())
+        return std::nullopt;
+    const Rect box
+        = roundedOut(metrics.inkBounds.applying(AffineTransform::scale(pixelsPerPoint, pixelsPerPoint)));
+    if (!std::isfinite(box.width()) || !std::isfinite(box.height()) || box.width() < 1 || box.height() < 1
+        || box.width() > maximumPixelSide || box.height() > maximumPixelSide)
+        return std::nullopt;
+    auto context = platform::CairoGraphicsContext::createImage(
+        static_cast<int>(box.width()), static_cast<int>(box.height()));
+    if (!context)
+        return std::nullopt;
+    const platform::Point origin {-box.minX(), -box.minY()};
+    context->scale(pixelsPerPoint, pixelsPerPoint);
+    draw(style, *context, {origin.x / pixelsPerPoint, origin.y / pixelsPerPoint});
+    auto made = context->makeImage();
+    if (!made)
+        return std::nullopt;
+    return Raster {std::move(*made), origin};
+}
+
+} // namespace OrvaneAppKit
