@@ -1,5 +1,7 @@
 #include "OrvaneCore/Shape/SampleSymbol.h"
 
+#include "OrvaneCore/Shape/ShapeCollection.h"
+
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/DocumentModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
