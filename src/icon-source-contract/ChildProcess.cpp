@@ -64,8 +64,8 @@ ChildProcess::ChildProcess(const IconSourceLaunch& launch, int childDescriptor)
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
-    int result = ::posix_spawn(&m_pid, launch.executable.c_str(), &actions, &attributes, argumentPointers.data(),
-        environmentPointers.data());
+    int result = ::posix_spawn(&m_pid, launch.executable.c_str(), &actions, &attributes,
+        argumentPointers.data(), environmentPointers.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     ::close(source);

@@ -21,7 +21,8 @@ void checkFinite(const OrderedJSON& value)
     }
 }
 
-[[noreturn]] void wrongType(std::string_view what, std::string_view expected, const platform::JSONValue& value)
+[[noreturn]] void wrongType(
+    std::string_view what, std::string_view expected, const platform::JSONValue& value)
 {
     throw ContractDecodingError(std::string(what) + ": expected " + std::string(expected) + " but found "
         + std::string(platform::jsonKindDescription(value)) + ".");
@@ -43,7 +44,8 @@ platform::Data serializeJSONData(const OrderedJSON& value)
 platform::JSONValue parseJSON(std::string_view text)
 {
     try {
-        return platform::JSONSerialization::parse(text);
+        // Fragments, because an identifier alone is a bare string.
+        return platform::JSONSerialization::parse(text, {.fragmentsAllowed = true});
     } catch (const std::exception& error) {
         throw ContractDecodingError(std::string("The data is not valid JSON: ") + error.what());
     }

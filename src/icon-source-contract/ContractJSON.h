@@ -35,7 +35,7 @@ public:
 // ContractEncodingError for a NaN or an infinity anywhere in the value.
 std::string serializeJSON(const OrderedJSON& value);
 platform::Data serializeJSONData(const OrderedJSON& value);
-// Throws ContractDecodingError for text that is not a JSON object or array.
+// Throws ContractDecodingError for text that is not JSON.
 platform::JSONValue parseJSON(std::string_view text);
 platform::JSONValue parseJSON(std::span<const std::uint8_t> bytes);
 
@@ -70,7 +70,8 @@ std::string base64(const platform::Data& bytes);
 // Reads a whole contract value; each value's header declares its specialisation.
 template<typename Value> Value fromJSON(const platform::JSONValue& json);
 
-template<typename Element> std::vector<Element> arrayFromJSON(const platform::JSONValue& json, std::string_view what)
+template<typename Element>
+std::vector<Element> arrayFromJSON(const platform::JSONValue& json, std::string_view what)
 {
     std::vector<Element> elements;
     for (const platform::JSONValue& element : json::array(json, what))

@@ -75,8 +75,9 @@ std::size_t std::hash<KQIconSourceContract::IconDetailField>::operator()(
 std::size_t std::hash<KQIconSourceContract::IconDetails>::operator()(
     const KQIconSourceContract::IconDetails& details) const noexcept
 {
-    std::size_t seed = KQIconSourceContract::hashValues(details.id, details.title, details.author,
-        details.authorURL, details.licenseName, details.licenseSPDX, details.licenseURL, details.usageRestrictions);
+    std::size_t seed
+        = KQIconSourceContract::hashValues(details.id, details.title, details.author, details.authorURL,
+            details.licenseName, details.licenseSPDX, details.licenseURL, details.usageRestrictions);
     KQIconSourceContract::hashCombine(seed, KQIconSourceContract::hashRange(details.extra));
     return seed;
 }

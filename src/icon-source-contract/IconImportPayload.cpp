@@ -61,7 +61,8 @@ template<> IconImportPayload fromJSON<IconImportPayload>(const platform::JSONVal
     if (kind == "svg")
         return IconImportPayload::svg(json::bytes(json::required(json, "data"), "data"));
     if (kind == "multiWeightSVG")
-        return IconImportPayload::multiWeightSVG(arrayFromJSON<WeightedSVG>(json::required(json, "weights"), "weights"));
+        return IconImportPayload::multiWeightSVG(
+            arrayFromJSON<WeightedSVG>(json::required(json, "weights"), "weights"));
     throw IconSourceFailure(IconSourceError::decodingUnsupported(kind));
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "icon-source-contract/ContractJSON.h"
+
 #include "platform/foundation/Data.h"
 
 #include <cstdint>

@@ -47,7 +47,8 @@ template<> IconQuery fromJSON<IconQuery>(const platform::JSONValue& json)
 std::size_t std::hash<KQIconSourceContract::IconQuery>::operator()(
     const KQIconSourceContract::IconQuery& query) const noexcept
 {
-    std::size_t seed = KQIconSourceContract::hashValues(query.text, query.categoryID, query.cursor, query.pageSize);
+    std::size_t seed
+        = KQIconSourceContract::hashValues(query.text, query.categoryID, query.cursor, query.pageSize);
     KQIconSourceContract::hashCombine(seed, query.styleSelections ? 1 : 0);
     if (query.styleSelections) {
         for (const auto& [axis, option] : *query.styleSelections)

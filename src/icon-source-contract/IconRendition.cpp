@@ -42,7 +42,8 @@ template<> IconRendition fromJSON<IconRendition>(const platform::JSONValue& json
 {
     std::string kind = json::requiredString(json, "kind");
     if (kind == "svg")
-        return IconRendition::svg(json::bytes(json::required(json, "data"), "data"), json::requiredBool(json, "isTemplate"));
+        return IconRendition::svg(
+            json::bytes(json::required(json, "data"), "data"), json::requiredBool(json, "isTemplate"));
     if (kind == "imageData")
         return IconRendition::imageData(
             json::bytes(json::required(json, "data"), "data"), json::requiredBool(json, "isTemplate"));

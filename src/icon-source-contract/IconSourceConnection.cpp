@@ -5,6 +5,7 @@
 #include "icon-source-contract/RequestEnvelope.h"
 #include "icon-source-contract/ResponseEnvelope.h"
 #include "icon-source-contract/SocketTransport.h"
+
 #include "platform/foundation/UUID.h"
 
 #include <thread>
@@ -16,8 +17,8 @@ namespace {
 // How often a waiting call looks at its token; the reply itself wakes it at once.
 constexpr std::chrono::milliseconds cancellationPollInterval {5};
 
-platform::Data waitForReply(IconSourceTransport& transport, platform::Data request, const std::string& requestID,
-    const platform::CancellationToken& token, bool giveUpWhenCancelled)
+platform::Data waitForReply(IconSourceTransport& transport, platform::Data request,
+    const std::string& requestID, const platform::CancellationToken& token, bool giveUpWhenCancelled)
 {
     bool cancelSent = false;
     // A call whose task is already cancelled says so before it is sent.
@@ -51,8 +52,8 @@ platform::Data payloadOf(const ResponseEnvelope& envelope)
     return *envelope.payload;
 }
 
-platform::Data sendCall(IconSourceTransport& transport, const WireCall& call, const platform::CancellationToken& token,
-    bool giveUpWhenCancelled)
+platform::Data sendCall(IconSourceTransport& transport, const WireCall& call,
+    const platform::CancellationToken& token, bool giveUpWhenCancelled)
 {
     std::string requestID = platform::UUID::random().uuidString();
     platform::Data request;
@@ -85,7 +86,8 @@ bool isRetryable(std::exception_ptr failure)
 
 } // namespace
 
-IconSourceConnection::IconSourceConnection(HandshakeReply reply, std::shared_ptr<IconSourceTransport> transport)
+IconSourceConnection::IconSourceConnection(
+    HandshakeReply reply, std::shared_ptr<IconSourceTransport> transport)
     : m_descriptor(std::move(reply.descriptor))
     , m_extensionBundlePath(std::move(reply.extensionBundlePath))
     , m_negotiatedVersion(IconSourceContract::version)
@@ -93,14 +95,15 @@ IconSourceConnection::IconSourceConnection(HandshakeReply reply, std::shared_ptr
 {
 }
 
-std::shared_ptr<IconSourceConnection> IconSourceConnection::connect(
-    const IconSourceLaunch& launch, std::function<void()> onInterruption, const platform::CancellationToken& token)
+std::shared_ptr<IconSourceConnection> IconSourceConnection::connect(const IconSourceLaunch& launch,
+    std::function<void()> onInterruption, const platform::CancellationToken& token)
 {
     return handshake(SocketTransport::launch(launch, std::move(onInterruption)), token);
 }
 
 std::shared_ptr<IconSourceConnection> IconSourceConnection::connectWithRetry(const IconSourceLaunch& launch,
-    std::function<void()> onInterruption, const LaunchRetryPolicy& policy, const platform::CancellationToken& token)
+    std::function<void()> onInterruption, const LaunchRetryPolicy& policy,
+    const platform::CancellationToken& token)
 {
     std::chrono::milliseconds delay = policy.firstDelay;
     for (int attempt = 1;; ++attempt) {
@@ -123,7 +126,8 @@ std::shared_ptr<IconSourceConnection> IconSourceConnection::handshake(
 {
     HandshakeReply reply;
     try {
-        platform::Data payload = sendCall(*transport, WireCall::handshake(IconSourceContract::version), token, true);
+        platform::Data payload
+            = sendCall(*transport, WireCall::handshake(IconSourceContract::version), token, true);
         reply = decodeDocument<HandshakeReply>(payload);
     } catch (...) {
         transport->invalidate();
@@ -131,9 +135,11 @@ std::shared_ptr<IconSourceConnection> IconSourceConnection::handshake(
     }
     if (reply.version < IconSourceContract::minSupportedVersion) {
         transport->invalidate();
-        throw IconSourceFailure(IconSourceError::incompatibleContract(reply.version, IconSourceContract::version));
+        throw IconSourceFailure(
+            IconSourceError::incompatibleContract(reply.version, IconSourceContract::version));
     }
-    return std::shared_ptr<IconSourceConnection>(new IconSourceConnection(std::move(reply), std::move(transport)));
+    return std::shared_ptr<IconSourceConnection>(
+        new IconSourceConnection(std::move(reply), std::move(transport)));
 }
 
 platform::Data IconSourceConnection::sendForPayload(

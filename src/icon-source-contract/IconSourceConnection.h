@@ -53,7 +53,8 @@ public:
         const std::optional<IconCategoryID>& parent, const platform::CancellationToken& token) override;
     IconPage icons(const IconQuery& query, const platform::CancellationToken& token) override;
     // A spec that is not finite or is absurdly large fails with providerFailure before anything is sent.
-    IconRendition thumbnail(const IconID& id, const ThumbnailSpec& spec, const platform::CancellationToken& token) override;
+    IconRendition thumbnail(
+        const IconID& id, const ThumbnailSpec& spec, const platform::CancellationToken& token) override;
     IconDetails details(const IconID& id, const platform::CancellationToken& token) override;
     IconImportResult importData(const IconID& id, const platform::CancellationToken& token) override;
 

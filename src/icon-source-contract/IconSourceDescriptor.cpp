@@ -73,7 +73,8 @@ template<> IconSourceLatency fromJSON<IconSourceLatency>(const platform::JSONVal
 
 template<> IconSourceCapabilities fromJSON<IconSourceCapabilities>(const platform::JSONValue& json)
 {
-    return {json::requiredBool(json, "supportsTextSearch"), json::requiredBool(json, "supportsLicenseFilter")};
+    return {
+        json::requiredBool(json, "supportsTextSearch"), json::requiredBool(json, "supportsLicenseFilter")};
 }
 
 template<> IconStyleOption fromJSON<IconStyleOption>(const platform::JSONValue& json)

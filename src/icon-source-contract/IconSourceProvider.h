@@ -12,6 +12,7 @@
 #include "icon-source-contract/IconRendition.h"
 #include "icon-source-contract/IconSourceDescriptor.h"
 #include "icon-source-contract/ThumbnailSpec.h"
+
 #include "platform/foundation/CancellationToken.h"
 
 #include <optional>

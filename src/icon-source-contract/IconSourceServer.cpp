@@ -33,7 +33,8 @@ std::optional<platform::Data> errorReply(const IconSourceError& error)
 
 } // namespace
 
-IconSourceServer::IconSourceServer(std::shared_ptr<IconSourceProvider> provider, std::optional<std::string> bundlePath)
+IconSourceServer::IconSourceServer(
+    std::shared_ptr<IconSourceProvider> provider, std::optional<std::string> bundlePath)
     : m_provider(std::move(provider))
     , m_bundlePath(std::move(bundlePath))
 {
@@ -62,7 +63,8 @@ void IconSourceServer::perform(const platform::Data& request, Reply reply)
         return;
     }
     if (envelope.version < IconSourceContract::minSupportedVersion) {
-        reply(errorReply(IconSourceError::incompatibleContract(IconSourceContract::version, envelope.version)));
+        reply(
+            errorReply(IconSourceError::incompatibleContract(IconSourceContract::version, envelope.version)));
         return;
     }
 
@@ -78,7 +80,8 @@ void IconSourceServer::perform(const platform::Data& request, Reply reply)
             std::optional<platform::Data> bytes;
             try {
                 platform::Data payload = handle(envelope.call, token);
-                bytes = encodeReply(ResponseEnvelope {IconSourceContract::version, std::move(payload), std::nullopt});
+                bytes = encodeReply(
+                    ResponseEnvelope {IconSourceContract::version, std::move(payload), std::nullopt});
             } catch (...) {
                 bytes = errorReply(contractError(std::current_exception()));
             }
@@ -105,7 +108,8 @@ platform::Data IconSourceServer::handle(const WireCall& call, const platform::Ca
 {
     switch (call.kind) {
     case WireCall::Kind::handshake:
-        return encodeDocument(HandshakeReply {IconSourceContract::version, m_provider->descriptor(), m_bundlePath});
+        return encodeDocument(
+            HandshakeReply {IconSourceContract::version, m_provider->descriptor(), m_bundlePath});
     case WireCall::Kind::categories:
         return encodeDocument(m_provider->categories(call.parent, token));
     case WireCall::Kind::icons:
@@ -184,7 +188,8 @@ void IconSourceServer::joinFinishedThreads()
         thread.join();
 }
 
-int serveIconSource(std::shared_ptr<IconSourceProvider> provider, int descriptor, std::optional<std::string> bundlePath)
+int serveIconSource(
+    std::shared_ptr<IconSourceProvider> provider, int descriptor, std::optional<std::string> bundlePath)
 {
     std::signal(SIGPIPE, SIG_IGN);
     FramedSocket socket(descriptor);
@@ -215,11 +220,13 @@ int serveIconSource(std::shared_ptr<IconSourceProvider> provider, int descriptor
     return 0;
 }
 
-int runIconSourceExtension(std::shared_ptr<IconSourceProvider> provider, std::optional<std::string> bundlePath)
+int runIconSourceExtension(
+    std::shared_ptr<IconSourceProvider> provider, std::optional<std::string> bundlePath)
 {
     const char* text = std::getenv(ipcDescriptorVariable);
     int descriptor = -1;
-    if (!text || std::from_chars(text, text + std::strlen(text), descriptor).ec != std::errc() || descriptor < 0)
+    if (!text || std::from_chars(text, text + std::strlen(text), descriptor).ec != std::errc()
+        || descriptor < 0)
         return 2;
     return serveIconSource(std::move(provider), descriptor, std::move(bundlePath));
 }

@@ -7,6 +7,7 @@
 #include "icon-source-contract/IconSourceError.h"
 #include "icon-source-contract/IconSourceProvider.h"
 #include "icon-source-contract/WireCall.h"
+
 #include "platform/foundation/CancellationToken.h"
 #include "platform/foundation/Data.h"
 
@@ -77,6 +78,7 @@ int serveIconSource(std::shared_ptr<IconSourceProvider> provider, int descriptor
     std::optional<std::string> bundlePath = std::nullopt);
 // The main of an icon-source program: serves over the descriptor named by ORVANE_IPC_FD; 2 when
 // there is none.
-int runIconSourceExtension(std::shared_ptr<IconSourceProvider> provider, std::optional<std::string> bundlePath);
+int runIconSourceExtension(
+    std::shared_ptr<IconSourceProvider> provider, std::optional<std::string> bundlePath);
 
 } // namespace KQIconSourceContract

@@ -3,6 +3,7 @@
 
 #include "icon-source-contract/ContractJSON.h"
 #include "icon-source-contract/IconSourceError.h"
+
 #include "platform/foundation/Data.h"
 
 #include <cstdint>

@@ -56,7 +56,8 @@ std::shared_ptr<SocketTransport> SocketTransport::launch(
     }
     ::close(childEnd);
     // The child is attached before the reader starts, so an early exit is reported with its status.
-    return std::shared_ptr<SocketTransport>(new SocketTransport(hostEnd, std::move(child), std::move(onInterruption)));
+    return std::shared_ptr<SocketTransport>(
+        new SocketTransport(hostEnd, std::move(child), std::move(onInterruption)));
 }
 
 SocketTransport::~SocketTransport()

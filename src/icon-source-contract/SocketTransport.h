@@ -27,7 +27,8 @@ public:
     SocketTransport(int descriptor, std::function<void()> onInterruption);
     // Starts the program with the other end of a new socket pair. Throws std::runtime_error when
     // it cannot be started.
-    static std::shared_ptr<SocketTransport> launch(const IconSourceLaunch& launch, std::function<void()> onInterruption);
+    static std::shared_ptr<SocketTransport> launch(
+        const IconSourceLaunch& launch, std::function<void()> onInterruption);
     ~SocketTransport() override;
 
     std::future<platform::Data> perform(platform::Data request) override;
@@ -38,7 +39,8 @@ public:
     std::optional<int> childPID() const;
 
 private:
-    SocketTransport(int descriptor, std::unique_ptr<ChildProcess> child, std::function<void()> onInterruption);
+    SocketTransport(
+        int descriptor, std::unique_ptr<ChildProcess> child, std::function<void()> onInterruption);
     void readReplies();
     void closeWith(const std::string& description, bool interrupted);
 

@@ -39,5 +39,6 @@ std::size_t std::hash<KQIconSourceContract::ThumbnailSpec>::operator()(
     const KQIconSourceContract::ThumbnailSpec& spec) const noexcept
 {
     // Adding 0.0 turns -0 into +0, which compares equal to it.
-    return KQIconSourceContract::hashValues(spec.pointSize.width + 0.0, spec.pointSize.height + 0.0, spec.scale + 0.0);
+    return KQIconSourceContract::hashValues(
+        spec.pointSize.width + 0.0, spec.pointSize.height + 0.0, spec.scale + 0.0);
 }

@@ -110,8 +110,8 @@ template<> WireCall fromJSON<WireCall>(const platform::JSONValue& json)
     if (kind == "icons")
         return WireCall::icons(fromJSON<IconQuery>(json::required(json, "query")));
     if (kind == "thumbnail")
-        return WireCall::thumbnail(
-            fromJSON<IconID>(json::required(json, "iconID")), fromJSON<ThumbnailSpec>(json::required(json, "spec")));
+        return WireCall::thumbnail(fromJSON<IconID>(json::required(json, "iconID")),
+            fromJSON<ThumbnailSpec>(json::required(json, "spec")));
     if (kind == "details")
         return WireCall::details(fromJSON<IconID>(json::required(json, "iconID")));
     if (kind == "importData")

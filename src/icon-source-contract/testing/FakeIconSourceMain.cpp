@@ -1,0 +1,15 @@
+// An icon-source program serving the fake provider, for the transport tests; with the argument
+// "crash-at-launch" it exits before serving, as a broken program would.
+#include "icon-source-contract/IconSourceServer.h"
+#include "icon-source-contract/testing/FakeIconSourceProvider.h"
+
+#include <cstring>
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "crash-at-launch") == 0)
+        return 3;
+    return KQIconSourceContract::runIconSourceExtension(
+        std::make_shared<KQIconSourceContract::testing::FakeIconSourceProvider>(),
+        std::string("/fake/bundle"));
+}
