@@ -12,21 +12,23 @@ constexpr std::array<const char*, 3> modes {"monochrome", "multicolor", "hierarc
 
 std::string horizontalGuide(const std::string& id, double y)
 {
-    return "<line id=\"" + id + "\" style=\"fill:none;stroke:#27AAE1;stroke-width:0.5;\" x1=\"0\" x2=\"100\" y1=\""
+    return "<line id=\"" + id
+        + "\" style=\"fill:none;stroke:#27AAE1;stroke-width:0.5;\" x1=\"0\" x2=\"100\" y1=\""
         + coordinateText(y) + "\" y2=\"" + coordinateText(y) + "\"/>\n";
 }
 
 std::string verticalGuide(const std::string& id, double x)
 {
-    return "<line id=\"" + id + "\" style=\"fill:none;stroke:#00AEEF;stroke-width:0.5;\" x1=\"" + coordinateText(x)
-        + "\" x2=\"" + coordinateText(x) + "\" y1=\"0\" y2=\"100\"/>\n";
+    return "<line id=\"" + id + "\" style=\"fill:none;stroke:#00AEEF;stroke-width:0.5;\" x1=\""
+        + coordinateText(x) + "\" x2=\"" + coordinateText(x) + "\" y1=\"0\" y2=\"100\"/>\n";
 }
 
 // The name at the index of the mode's list, when there is one and it is not empty.
 const std::string* layerName(const WeightMaster& master, const char* mode, std::size_t index)
 {
     auto names = master.layerNamesByMode.find(mode);
-    if (names == master.layerNamesByMode.end() || index >= names->second.size() || names->second[index].empty())
+    if (names == master.layerNamesByMode.end() || index >= names->second.size()
+        || names->second[index].empty())
         return nullptr;
     return &names->second[index];
 }
@@ -90,7 +92,8 @@ std::string defaultsRule(const WeightMaster& master)
     auto rotates = integerDefault(master, "rotatesClockwise");
     auto mode = integerDefault(master, "variable-value-mode");
     auto reverses = integerDefault(master, "draw-reverses-motion-groups");
-    return std::string(".defaults {-sfsymbols-wiggle-style:") + (!wiggle || *wiggle == 1 ? "clockwise" : "linear") + ";"
+    return std::string(".defaults {-sfsymbols-wiggle-style:")
+        + (!wiggle || *wiggle == 1 ? "clockwise" : "linear") + ";"
         + (rotates && *rotates == 0 ? "-sfsymbols-rotates-clockwise:false;" : "")
         + "-sfsymbols-variable-value-mode:" + (!mode || *mode == 1 ? "color" : "draw") + ";"
         + "-sfsymbols-draw-reverses-motion-groups:" + (reverses && *reverses != 0 ? "true" : "false") + "}";
@@ -129,7 +132,8 @@ std::string styleBlock(const WeightMaster& master)
         }
         style += "\n";
     }
-    return style + ".SFSymbolsPreviewWireframe {fill:none;opacity:1.0;stroke:black;stroke-width:0.5}\n</style>";
+    return style
+        + ".SFSymbolsPreviewWireframe {fill:none;opacity:1.0;stroke:black;stroke-width:0.5}\n</style>";
 }
 
 } // namespace
@@ -177,8 +181,9 @@ std::string annotatedTemplateText(const std::vector<WeightMaster>& masters)
     }
     text += "</g>\n<g id=\"Symbols\">\n";
     for (const WeightMaster& master : masters) {
-        text += "<g id=\"" + master.group + "-S\" transform=\"matrix(1 0 0 1 " + coordinateText(-master.leftMargin) + " "
-            + coordinateText(baselineY - master.baseline) + ")\">\n";
+        text += "<g id=\"" + master.group + "-S\" transform=\"matrix(1 0 0 1 "
+            + coordinateText(-master.leftMargin) + " " + coordinateText(baselineY - master.baseline)
+            + ")\">\n";
         for (std::size_t index = 0; index < master.monoLayers.size(); ++index) {
             auto outline = master.monoLayers[index]->shapeAtScale(1.0);
             if (!outline || outline->isEmpty())
@@ -197,8 +202,9 @@ std::string annotatedTemplateText(const std::vector<WeightMaster>& masters)
         for (auto master = masters.rbegin(); master != masters.rend(); ++master) {
             if (!master->rotationAnchor)
                 continue;
-            text += "<circle cx=\"" + coordinateText(master->rotationAnchor->x - master->leftMargin) + "\" cy=\""
-                + coordinateText(master->rotationAnchor->y + baselineY - master->baseline) + "\" id=\"" + master->group
+            text += "<circle cx=\"" + coordinateText(master->rotationAnchor->x - master->leftMargin)
+                + "\" cy=\"" + coordinateText(master->rotationAnchor->y + baselineY - master->baseline)
+                + "\" id=\"" + master->group
                 + "-S-rotate-anchor\" r=\"1\" style=\"fill:#FFCC00; opacity:1.0;\"/>\n";
         }
         text += "</g>\n";

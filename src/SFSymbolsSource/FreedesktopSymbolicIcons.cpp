@@ -16,7 +16,8 @@ constexpr std::string_view symbolicSuffix = "-symbolic.svg";
 
 class FileGlyphSource final : public SymbolGlyphSource {
 public:
-    explicit FileGlyphSource(std::shared_ptr<const std::unordered_map<std::string, std::filesystem::path>> files)
+    explicit FileGlyphSource(
+        std::shared_ptr<const std::unordered_map<std::string, std::filesystem::path>> files)
         : m_files(std::move(files))
     {
     }
@@ -116,7 +117,8 @@ std::vector<std::filesystem::path> FreedesktopSymbolicIcons::iconBaseDirectories
     if (home && *home)
         directories.push_back(std::filesystem::path(home) / ".icons");
     const char* dataDirs = std::getenv("XDG_DATA_DIRS");
-    for (const std::string& directory : split(dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share", ':'))
+    for (const std::string& directory :
+        split(dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share", ':'))
         directories.push_back(std::filesystem::path(directory) / "icons");
     return directories;
 }
@@ -136,7 +138,8 @@ FreedesktopSymbolicIcons FreedesktopSymbolicIcons::load(
             for (const ThemeDirectory& directory : themeDirectories(themeDirectory / "index.theme")) {
                 std::string context = lowered(directory.context.empty() ? "other" : directory.context);
                 std::vector<std::filesystem::path> found;
-                for (const auto& entry : std::filesystem::directory_iterator(themeDirectory / directory.path, error)) {
+                for (const auto& entry :
+                    std::filesystem::directory_iterator(themeDirectory / directory.path, error)) {
                     std::string name = entry.path().filename().string();
                     if (name.size() > symbolicSuffix.size() && name.ends_with(symbolicSuffix))
                         found.push_back(entry.path());
@@ -169,7 +172,8 @@ FreedesktopSymbolicIcons FreedesktopSymbolicIcons::load(
     }
     std::sort(contexts.begin(), contexts.end());
     for (const std::string& context : contexts) {
-        auto first = std::find_if(contextOf.begin(), contextOf.end(), [&](const auto& entry) { return entry.second == context; });
+        auto first = std::find_if(
+            contextOf.begin(), contextOf.end(), [&](const auto& entry) { return entry.second == context; });
         sources.categories.push_back({{"key", context}, {"icon", first->first}});
     }
 

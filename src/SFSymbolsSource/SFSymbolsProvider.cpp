@@ -8,8 +8,8 @@ namespace SFSymbolsSource {
 
 using namespace KQIconSourceContract;
 
-SFSymbolsProvider::SFSymbolsProvider(
-    KQSymbolCatalog::SystemSymbolCatalog catalog, std::shared_ptr<const SymbolGlyphSource> glyphs, std::string author)
+SFSymbolsProvider::SFSymbolsProvider(KQSymbolCatalog::SystemSymbolCatalog catalog,
+    std::shared_ptr<const SymbolGlyphSource> glyphs, std::string author)
     : m_catalog(std::move(catalog))
     , m_glyphs(std::move(glyphs))
     , m_author(std::move(author))
@@ -20,15 +20,16 @@ std::shared_ptr<SFSymbolsProvider> SFSymbolsProvider::makeDefault()
 {
     auto system = KQSymbolCatalog::SystemSymbolCatalog::system();
     if (!system.allSymbols().empty())
-        return std::make_shared<SFSymbolsProvider>(std::move(system), std::make_shared<UnavailableGlyphSource>());
+        return std::make_shared<SFSymbolsProvider>(
+            std::move(system), std::make_shared<UnavailableGlyphSource>());
     auto icons = FreedesktopSymbolicIcons::load();
     return std::make_shared<SFSymbolsProvider>(icons.catalog(), icons.glyphSource(), "The GNOME Project");
 }
 
 IconSourceDescriptor SFSymbolsProvider::descriptor() const
 {
-    return {"SF Symbols", std::nullopt, IconRendition::systemSymbol("square.grid.2x2"), IconSourceLatency::instantLocal,
-        {true, false}, {}};
+    return {"SF Symbols", std::nullopt, IconRendition::systemSymbol("square.grid.2x2"),
+        IconSourceLatency::instantLocal, {true, false}, {}};
 }
 
 std::vector<IconCategory> SFSymbolsProvider::categories(
@@ -38,15 +39,16 @@ std::vector<IconCategory> SFSymbolsProvider::categories(
         return {};
     std::vector<IconCategory> categories;
     for (const auto& category : m_catalog.categories()) {
-        categories.push_back({{category.key}, category.title, IconRendition::systemSymbol(category.iconSymbolName), false,
-            true, std::nullopt});
+        categories.push_back({{category.key}, category.title,
+            IconRendition::systemSymbol(category.iconSymbolName), false, true, std::nullopt});
     }
     return categories;
 }
 
 IconPage SFSymbolsProvider::icons(const IconQuery& query, const platform::CancellationToken&)
 {
-    std::string key = query.categoryID ? query.categoryID->rawValue : KQSymbolCatalog::SystemSymbolCatalog::allKey;
+    std::string key
+        = query.categoryID ? query.categoryID->rawValue : KQSymbolCatalog::SystemSymbolCatalog::allKey;
     std::vector<std::string> names = m_catalog.symbols(key, query.text.value_or(""));
     IconPage page;
     page.icons.reserve(names.size());
@@ -58,7 +60,8 @@ IconPage SFSymbolsProvider::icons(const IconQuery& query, const platform::Cancel
     return page;
 }
 
-IconRendition SFSymbolsProvider::thumbnail(const IconID& id, const ThumbnailSpec&, const platform::CancellationToken&)
+IconRendition SFSymbolsProvider::thumbnail(
+    const IconID& id, const ThumbnailSpec&, const platform::CancellationToken&)
 {
     return IconRendition::systemSymbol(id.rawValue);
 }
@@ -78,8 +81,8 @@ IconImportResult SFSymbolsProvider::importData(const IconID& id, const platform:
     if (!m_catalog.isBrowsable(id.rawValue))
         throw IconSourceFailure(IconSourceError::iconNotFound(id));
     platform::Data svg = SystemSymbolExtractor(*m_glyphs).annotatedSVG(id.rawValue);
-    return {IconImportPayload::sfSymbolTemplateSVG(std::move(svg)), SVGImportOptions::defaultOptions(), id.rawValue,
-        details(id, token)};
+    return {IconImportPayload::sfSymbolTemplateSVG(std::move(svg)), SVGImportOptions::defaultOptions(),
+        id.rawValue, details(id, token)};
 }
 
 } // namespace SFSymbolsSource

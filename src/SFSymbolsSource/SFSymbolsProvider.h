@@ -17,8 +17,8 @@ class SFSymbolsProvider final : public KQIconSourceContract::IconSourceProvider 
 public:
     // `author` is who the details name as the symbols' maker: the system's vendor, or the icon
     // theme's authors where their icons stand in.
-    SFSymbolsProvider(KQSymbolCatalog::SystemSymbolCatalog catalog, std::shared_ptr<const SymbolGlyphSource> glyphs,
-        std::string author = "Apple");
+    SFSymbolsProvider(KQSymbolCatalog::SystemSymbolCatalog catalog,
+        std::shared_ptr<const SymbolGlyphSource> glyphs, std::string author = "Apple");
 
     // Over the system's symbol catalogue when one is installed; otherwise over the desktop's
     // symbolic icons (Adwaita).
@@ -28,7 +28,8 @@ public:
 
     KQIconSourceContract::IconSourceDescriptor descriptor() const override;
     std::vector<KQIconSourceContract::IconCategory> categories(
-        const std::optional<KQIconSourceContract::IconCategoryID>& parent, const platform::CancellationToken& token) override;
+        const std::optional<KQIconSourceContract::IconCategoryID>& parent,
+        const platform::CancellationToken& token) override;
     KQIconSourceContract::IconPage icons(
         const KQIconSourceContract::IconQuery& query, const platform::CancellationToken& token) override;
     KQIconSourceContract::IconRendition thumbnail(const KQIconSourceContract::IconID& id,

@@ -2,9 +2,9 @@
 
 #include "KQCanvasSVG/SVGImporter.h"
 #include "KQCanvasSVG/SVGParseError.h"
+#include "platform/foundation/Data.h"
 #include "vector-scene/VectorGroup.h"
 #include "vector-scene/VectorShape.h"
-#include "platform/foundation/Data.h"
 
 #include <fstream>
 #include <iterator>
@@ -49,7 +49,8 @@ void collect(const KQVectorScene::VectorGroup& group, const platform::AffineTran
         } else if (const auto* shape = child.shape()) {
             if (shape->style.isHidden || (shape->style.fill && shape->style.resolvedFillAlpha() <= 0))
                 continue;
-            platform::GraphicsPath path = shape->path.graphicsPath().transformed(shape->transform.concatenating(toRoot));
+            platform::GraphicsPath path
+                = shape->path.graphicsPath().transformed(shape->transform.concatenating(toRoot));
             if (!path.isEmpty())
                 outlines.push_back({std::move(path), groupOpacity * shape->style.resolvedFillAlpha()});
         }
@@ -93,8 +94,8 @@ std::shared_ptr<const SVGSymbolGlyph> SVGSymbolGlyph::fromSVG(std::span<const st
         std::string tier = opacity < 0.999 ? "secondary" : "primary";
         glyph->m_monochrome.push_back(
             std::make_shared<OutlineLayer>("monochrome-" + std::to_string(index), opacity, outline));
-        glyph->m_hierarchical.push_back(
-            std::make_shared<OutlineLayer>("hierarchical-" + std::to_string(index) + ":" + tier, opacity, outline));
+        glyph->m_hierarchical.push_back(std::make_shared<OutlineLayer>(
+            "hierarchical-" + std::to_string(index) + ":" + tier, opacity, outline));
     }
     return glyph;
 }

@@ -5,8 +5,8 @@
 
 #include "SFSymbolsSource/SymbolGlyph.h"
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 

@@ -48,7 +48,10 @@ public:
     virtual std::optional<platform::Rect> alignmentRect() const { return std::nullopt; }
     virtual std::optional<double> baselineOffset() const { return std::nullopt; }
     virtual std::optional<platform::Rect> contentBounds() const { return std::nullopt; }
-    virtual std::optional<std::map<std::string, SymbolDefaultValue>> symbolDefaults() const { return std::nullopt; }
+    virtual std::optional<std::map<std::string, SymbolDefaultValue>> symbolDefaults() const
+    {
+        return std::nullopt;
+    }
     // y pointing up.
     virtual std::optional<platform::Point> rotationAnchor() const { return std::nullopt; }
     virtual std::optional<bool> isFlippable() const { return std::nullopt; }
@@ -64,11 +67,15 @@ public:
     virtual bool hasSymbol(std::string_view name) const = 0;
 };
 
-// A system that has symbols but no readable glyphs, and none at all: every extraction fails.
+// A system whose symbols can be drawn but whose vector data cannot be reached: every extraction
+// fails with noVectorGlyph.
 class UnavailableGlyphSource final : public SymbolGlyphSource {
 public:
-    std::shared_ptr<const SymbolGlyph> glyph(std::string_view, SymbolWeight) const override { return nullptr; }
-    bool hasSymbol(std::string_view) const override { return false; }
+    std::shared_ptr<const SymbolGlyph> glyph(std::string_view, SymbolWeight) const override
+    {
+        return nullptr;
+    }
+    bool hasSymbol(std::string_view) const override { return true; }
 };
 
 } // namespace SFSymbolsSource

@@ -73,7 +73,8 @@ SystemSymbolExtractor::ExtractError SystemSymbolExtractor::ExtractError::noGeome
 SystemSymbolExtractor::ExtractError SystemSymbolExtractor::ExtractError::noVectorGlyph()
 {
     return ExtractError(Kind::noVectorGlyph, {},
-        "Couldn't read this system symbol's vector data (the private CoreUI interface may have changed on this "
+        "Couldn't read this system symbol's vector data (the private CoreUI interface may have changed on "
+        "this "
         "macOS version).");
 }
 
@@ -105,7 +106,8 @@ std::vector<WeightMaster> SystemSymbolExtractor::masters(std::string_view name) 
             master.layerNamesByMode[mode] = std::move(names);
         }
         master.rotationAnchor = rotationAnchor(*glyph, monochrome);
-        master.symbolDefaults = glyph->symbolDefaults().value_or(std::map<std::string, SymbolDefaultValue> {});
+        master.symbolDefaults
+            = glyph->symbolDefaults().value_or(std::map<std::string, SymbolDefaultValue> {});
         master.monoLayers = std::move(monochrome);
         masters.push_back(std::move(master));
     }

@@ -5,6 +5,7 @@
 
 #include "SFSymbolsSource/SymbolGlyph.h"
 #include "SFSymbolsSource/WeightMaster.h"
+
 #include "platform/foundation/Data.h"
 
 #include <stdexcept>
