@@ -1,7 +1,6 @@
 #include "icon-source-contract/ContractJSON.h"
 
 #include "platform/foundation/Base64.h"
-#include "platform/foundation/JSONSerialization.h"
 
 #include <cmath>
 #include <limits>
@@ -10,14 +9,80 @@ namespace KQIconSourceContract {
 
 namespace {
 
-void checkFinite(const OrderedJSON& value)
+// Strings without control characters, quotes, backslashes or non-ASCII bytes are copied as they
+// are: the Base64 of a large payload is millions of such characters, and escaping them one at a
+// time would be most of the cost of a reply.
+void writeString(const std::string& text, std::string& out)
 {
-    if (value.is_number_float()) {
+    bool plain = true;
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x80 || c == '"' || c == '\\') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) {
+        out += '"';
+        out += text;
+        out += '"';
+    } else {
+        out += OrderedJSON(text).dump(-1, ' ', false, OrderedJSON::error_handler_t::replace);
+    }
+}
+
+void write(const OrderedJSON& value, std::string& out)
+{
+    switch (value.type()) {
+    case OrderedJSON::value_t::null:
+        out += "null";
+        break;
+    case OrderedJSON::value_t::boolean:
+        out += value.get<bool>() ? "true" : "false";
+        break;
+    case OrderedJSON::value_t::number_integer:
+        out += std::to_string(value.get<std::int64_t>());
+        break;
+    case OrderedJSON::value_t::number_unsigned:
+        out += std::to_string(value.get<std::uint64_t>());
+        break;
+    case OrderedJSON::value_t::number_float:
         if (!std::isfinite(value.get<double>()))
             throw ContractEncodingError("A number that is not finite cannot be written as JSON.");
-    } else if (value.is_structured()) {
-        for (const OrderedJSON& element : value)
-            checkFinite(element);
+        out += value.dump();
+        break;
+    case OrderedJSON::value_t::string:
+        writeString(value.get_ref<const std::string&>(), out);
+        break;
+    case OrderedJSON::value_t::array: {
+        out += '[';
+        bool first = true;
+        for (const OrderedJSON& element : value) {
+            if (!first)
+                out += ',';
+            first = false;
+            write(element, out);
+        }
+        out += ']';
+        break;
+    }
+    case OrderedJSON::value_t::object: {
+        out += '{';
+        bool first = true;
+        for (const auto& [key, member] : value.items()) {
+            if (!first)
+                out += ',';
+            first = false;
+            writeString(key, out);
+            out += ':';
+            write(member, out);
+        }
+        out += '}';
+        break;
+    }
+    case OrderedJSON::value_t::binary:
+    case OrderedJSON::value_t::discarded:
+        throw ContractEncodingError("The value cannot be written as JSON.");
     }
 }
 
@@ -32,23 +97,14 @@ void checkFinite(const OrderedJSON& value)
 
 std::string serializeJSON(const OrderedJSON& value)
 {
-    checkFinite(value);
-    return value.dump(-1, ' ', false, OrderedJSON::error_handler_t::replace);
+    std::string out;
+    write(value, out);
+    return out;
 }
 
 platform::Data serializeJSONData(const OrderedJSON& value)
 {
     return platform::dataFromString(serializeJSON(value));
-}
-
-platform::JSONValue parseJSON(std::string_view text)
-{
-    try {
-        // Fragments, because an identifier alone is a bare string.
-        return platform::JSONSerialization::parse(text, {.fragmentsAllowed = true});
-    } catch (const std::exception& error) {
-        throw ContractDecodingError(std::string("The data is not valid JSON: ") + error.what());
-    }
 }
 
 platform::JSONValue parseJSON(std::span<const std::uint8_t> bytes)
