@@ -2,6 +2,7 @@
 // of its bundle.
 #pragma once
 
+#include "icon-source-contract/ContractHash.h"
 #include "icon-source-contract/ContractJSON.h"
 #include "icon-source-contract/IconSourceDescriptor.h"
 
@@ -22,3 +23,10 @@ OrderedJSON toJSON(const HandshakeReply& reply);
 template<> HandshakeReply fromJSON<HandshakeReply>(const platform::JSONValue& json);
 
 } // namespace KQIconSourceContract
+
+template<> struct std::hash<KQIconSourceContract::HandshakeReply> {
+    std::size_t operator()(const KQIconSourceContract::HandshakeReply& reply) const noexcept
+    {
+        return KQIconSourceContract::hashValues(reply.version, reply.descriptor, reply.extensionBundlePath);
+    }
+};

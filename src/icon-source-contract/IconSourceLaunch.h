@@ -2,6 +2,7 @@
 // socket pair as a descriptor whose number is in the environment variable ORVANE_IPC_FD.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,3 +17,13 @@ struct IconSourceLaunch {
 };
 
 } // namespace KQIconSourceContract
+
+template<> struct std::hash<KQIconSourceContract::IconSourceLaunch> {
+    std::size_t operator()(const KQIconSourceContract::IconSourceLaunch& launch) const noexcept
+    {
+        std::size_t seed = std::hash<std::string> {}(launch.executable);
+        for (const std::string& argument : launch.arguments)
+            seed = seed * 31 + std::hash<std::string> {}(argument);
+        return seed;
+    }
+};

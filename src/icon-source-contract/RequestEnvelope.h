@@ -2,6 +2,7 @@
 // cancel it) and the call.
 #pragma once
 
+#include "icon-source-contract/ContractHash.h"
 #include "icon-source-contract/ContractJSON.h"
 #include "icon-source-contract/WireCall.h"
 
@@ -21,3 +22,10 @@ OrderedJSON toJSON(const RequestEnvelope& envelope);
 template<> RequestEnvelope fromJSON<RequestEnvelope>(const platform::JSONValue& json);
 
 } // namespace KQIconSourceContract
+
+template<> struct std::hash<KQIconSourceContract::RequestEnvelope> {
+    std::size_t operator()(const KQIconSourceContract::RequestEnvelope& envelope) const noexcept
+    {
+        return KQIconSourceContract::hashValues(envelope.version, envelope.requestID, envelope.call);
+    }
+};

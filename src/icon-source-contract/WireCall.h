@@ -1,6 +1,7 @@
 // The calls that cross an icon-source connection: the handshake and one per provider operation.
 #pragma once
 
+#include "icon-source-contract/ContractHash.h"
 #include "icon-source-contract/ContractJSON.h"
 #include "icon-source-contract/IconIdentifiers.h"
 #include "icon-source-contract/IconQuery.h"
@@ -44,3 +45,11 @@ OrderedJSON toJSON(const WireCall& call);
 template<> WireCall fromJSON<WireCall>(const platform::JSONValue& json);
 
 } // namespace KQIconSourceContract
+
+template<> struct std::hash<KQIconSourceContract::WireCall> {
+    std::size_t operator()(const KQIconSourceContract::WireCall& call) const noexcept
+    {
+        return KQIconSourceContract::hashValues(
+            static_cast<int>(call.kind), call.hostVersion, call.parent, call.query, call.iconID, call.spec);
+    }
+};

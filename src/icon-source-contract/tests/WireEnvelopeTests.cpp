@@ -5,6 +5,8 @@
 #include "icon-source-contract/WireCall.h"
 #include "icon-source-contract/tests/ContractTestSupport.h"
 
+#include <unordered_set>
+
 namespace KQIconSourceContract {
 namespace {
 
@@ -31,6 +33,13 @@ TEST(WireEnvelope, EveryCallHasItsText)
         readJSON<WireCall>(R"({"kind":"categories","parent":null})"), WireCall::categories(std::nullopt));
     EXPECT_EQ(readFailure<WireCall>(R"({"kind":"search"})"), "unsupported:search");
     EXPECT_EQ(readFailure<WireCall>(R"({"kind":"thumbnail","iconID":"x"})"), "decoding");
+
+    std::unordered_set<WireCall> calls;
+    for (const auto& [call, golden] : cases)
+        calls.insert(call);
+    calls.insert(WireCall::details(IconID {"x"}));
+    EXPECT_EQ(calls.size(), cases.size());
+    EXPECT_NE(WireCall::details(IconID {"x"}), WireCall::importData(IconID {"x"}));
 }
 
 TEST(WireEnvelope, RequestsAndResponsesHaveTheirTexts)
