@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 namespace KQIconSourceContract {
 
@@ -75,19 +76,29 @@ void IconSourceServer::perform(const platform::Data& request, Reply reply)
     platform::CancellationSource cancellation;
     platform::CancellationToken token = cancellation.token();
     m_inFlight[envelope.requestID] = Entry {task, cancellation};
-    m_threads.emplace(task,
-        std::thread([this, task, token, envelope = std::move(envelope), reply = std::move(reply)]() mutable {
-            std::optional<platform::Data> bytes;
-            try {
-                platform::Data payload = handle(envelope.call, token);
-                bytes = encodeReply(
-                    ResponseEnvelope {IconSourceContract::version, std::move(payload), std::nullopt});
-            } catch (...) {
-                bytes = errorReply(contractError(std::current_exception()));
-            }
-            reply(std::move(bytes));
-            finish(envelope.requestID, task);
-        }));
+    std::string requestID = envelope.requestID;
+    auto sharedReply = std::make_shared<Reply>(std::move(reply));
+    try {
+        m_threads.emplace(
+            task, std::thread([this, task, token, envelope = std::move(envelope), sharedReply]() mutable {
+                std::optional<platform::Data> bytes;
+                try {
+                    platform::Data payload = handle(envelope.call, token);
+                    bytes = encodeReply(
+                        ResponseEnvelope {IconSourceContract::version, std::move(payload), std::nullopt});
+                } catch (...) {
+                    bytes = errorReply(contractError(std::current_exception()));
+                }
+                (*sharedReply)(std::move(bytes));
+                finish(envelope.requestID, task);
+            }));
+    } catch (const std::system_error&) {
+        // Out of threads: this request fails, the server goes on.
+        m_inFlight.erase(requestID);
+        lock.unlock();
+        (*sharedReply)(
+            errorReply(IconSourceError::providerFailure("The source cannot start another request now.")));
+    }
 }
 
 void IconSourceServer::cancel(const std::string& requestID)
