@@ -178,19 +178,23 @@ void SocketTransport::readReplies()
 void SocketTransport::closeWith(const std::string& description, bool interrupted)
 {
     std::unordered_map<std::uint32_t, std::promise<platform::Data>> pending;
+    std::string reason;
     {
         std::lock_guard lock(m_mutex);
         if (!m_closedDescription)
             m_closedDescription = description;
+        reason = *m_closedDescription;
         pending.swap(m_pending);
     }
-    for (auto& [callID, promise] : pending)
-        promise.set_exception(connectionFailure(description));
+    // The interruption is told before any waiting call fails, so that whoever sees a call fail
+    // can rely on its owner knowing the source is gone.
     if (interrupted && m_onInterruption && !m_interruptionSent.exchange(true)) {
         // A copy, because the callback may release this transport.
         auto onInterruption = m_onInterruption;
         onInterruption();
     }
+    for (auto& [callID, promise] : pending)
+        promise.set_exception(connectionFailure(reason));
 }
 
 } // namespace KQIconSourceContract
