@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <system_error>
 
 namespace KQIconSourceContract {
@@ -234,6 +235,13 @@ int serveIconSource(
 int runIconSourceExtension(
     std::shared_ptr<IconSourceProvider> provider, std::optional<std::string> bundlePath)
 {
+    if (!bundlePath) {
+        // The program's own folder stands for its bundle.
+        std::error_code error;
+        auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+        if (!error)
+            bundlePath = program.parent_path().string();
+    }
     const char* text = std::getenv(ipcDescriptorVariable);
     int descriptor = -1;
     if (!text || std::from_chars(text, text + std::strlen(text), descriptor).ec != std::errc()

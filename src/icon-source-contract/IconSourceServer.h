@@ -77,7 +77,7 @@ private:
 int serveIconSource(std::shared_ptr<IconSourceProvider> provider, int descriptor,
     std::optional<std::string> bundlePath = std::nullopt);
 // The main of an icon-source program: serves over the descriptor named by ORVANE_IPC_FD; 2 when
-// there is none.
+// there is none. Without a bundle path the handshake names the program's folder.
 int runIconSourceExtension(
     std::shared_ptr<IconSourceProvider> provider, std::optional<std::string> bundlePath);
 

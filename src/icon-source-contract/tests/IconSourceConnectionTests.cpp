@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <filesystem>
 #include <future>
 #include <gtest/gtest.h>
 #include <map>
@@ -341,6 +342,18 @@ TEST(IconSourceChildProcess, AChildKilledMidCallFailsEveryPendingCall)
         }
         EXPECT_EQ(interruptions, 1);
     }
+}
+
+TEST(IconSourceChildProcess, TheProgramFindsItsSocketAndNamesItsFolder)
+{
+    auto connection = IconSourceConnection::connect({ORVANE_FAKE_ICON_SOURCE, {"own-folder"}}, {});
+    EXPECT_EQ(connection->extensionBundlePath(),
+        std::filesystem::path(ORVANE_FAKE_ICON_SOURCE).parent_path().string());
+    connection->invalidate();
+
+    // Started without a socket, a program says so and ends.
+    ::unsetenv(ipcDescriptorVariable);
+    EXPECT_EQ(runIconSourceExtension(std::make_shared<testing::FakeIconSourceProvider>(), std::nullopt), 2);
 }
 
 TEST(IconSourceChildProcess, AChildThatCrashesAtLaunchIsRetriedWithBackOff)
