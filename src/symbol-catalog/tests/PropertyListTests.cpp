@@ -96,6 +96,28 @@ TEST(PropertyList, MalformedInputIsRefused)
         EXPECT_FALSE(read(bytes)) << name;
 }
 
+// Forty lists, each holding the next one twice: 2^40 values if shared children were copied out
+// without a bound.
+TEST(PropertyList, SharedChildrenCannotMultiplyWithoutBound)
+{
+    constexpr int lists = 40;
+    std::string objects;
+    std::vector<std::size_t> offsets;
+    for (int index = 0; index < lists; ++index) {
+        offsets.push_back(8 + objects.size());
+        objects += std::string("\xA2", 1) + char(index + 1) + char(index + 1);
+    }
+    offsets.push_back(8 + objects.size());
+    objects += std::string("\x10\x01", 2);
+    std::string table;
+    for (std::size_t offset : offsets)
+        table.push_back(static_cast<char>(offset));
+    std::size_t tableOffset = 8 + objects.size();
+    std::string trailer = std::string(6, '\0') + std::string("\x01\x01", 2) + std::string(7, '\0')
+        + char(lists + 1) + std::string(8, '\0') + std::string(7, '\0') + char(tableOffset);
+    EXPECT_FALSE(read(std::string("bplist00", 8) + objects + table + trailer));
+}
+
 TEST(PropertyListFuzzTarget, SurvivesSeedsAndTheirMutations)
 {
     std::vector<std::string> pool;
