@@ -1,0 +1,328 @@
+// The colour pane's stroke and knockout keys: which sections show, the stroke width and knockout
+// outset at the presented weight with their variation states and weight notes, the knockout
+// switch, join, cap and alignment, and whether shapes have a fill and a stroke.
+#include "OrvaneAppKit/Inspection/InspectorValueCoercion.h"
+#include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
+#include "OrvaneAppKit/Inspection/SelectionFolding.h"
+#include "OrvaneAppKit/Inspection/SelectionTargets.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
+#include "OrvaneCore/Values/StrokeStyle.h"
+
+#include <algorithm>
+
+namespace OrvaneAppKit::SelectionFacetTables {
+
+using OrvaneCore::StrokeStyle;
+using OrvaneCore::Weight;
+using SelectionFolding::WeightedReading;
+using SelectionTargets::KnockoutCarrier;
+using SelectionTargets::StrokeCarrier;
+
+namespace {
+
+SelectionFacet readOnly(SelectionFacet::Getter getter)
+{
+    return {std::move(getter), {}, std::nullopt};
+}
+
+// The stroke targets alone: the drawing attributes, or the targeted shapes.
+std::vector<StrokeCarrier> strokeTargets(const OrvaneViewModel& viewModel)
+{
+    auto carriers = SelectionTargets::strokeStyleCarriers(viewModel);
+    std::erase_if(carriers, [](const StrokeCarrier& each) { return !each.isTarget; });
+    return carriers;
+}
+
+std::vector<WeightedReading> strokeWidthReadings(const std::vector<StrokeCarrier>& carriers)
+{
+    std::vector<WeightedReading> readings;
+    for (const auto& each : carriers)
+        readings.push_back({each.linked, each.carrier->stroke().width()});
+    return readings;
+}
+
+std::vector<StrokeCarrier> strokeWidthNoteCarriers(const OrvaneViewModel& viewModel)
+{
+    auto carriers = SelectionTargets::strokeStyleCarriers(viewModel);
+    std::erase_if(carriers, [](const StrokeCarrier& each) {
+        return each.isTarget && each.carrier->stroke().paint.isNoneEverywhere();
+    });
+    return carriers;
+}
+
+std::vector<WeightedReading> knockoutReadings(const std::vector<KnockoutCarrier>& carriers, bool enabledOnly)
+{
+    std::vector<WeightedReading> readings;
+    for (const auto& each : carriers) {
+        const auto knockout = each.carrier->knockout();
+        if (enabledOnly && !knockout.enabled)
+            continue;
+        readings.push_back({each.linked, knockout.width()});
+    }
+    return readings;
+}
+
+std::optional<bool> knockoutEnabledState(const std::vector<KnockoutCarrier>& carriers)
+{
+    if (carriers.empty())
+        return std::nullopt;
+    const bool first = carriers.front().carrier->knockout().enabled;
+    for (const auto& each : carriers) {
+        if (each.carrier->knockout().enabled != first)
+            return std::nullopt;
+    }
+    return first;
+}
+
+bool knockoutSupported(const OrvaneViewModel& viewModel)
+{
+    return !SelectionTargets::knockoutCarriers(viewModel).empty()
+        && !SelectionTargets::targetsLieUnderColourOverride(viewModel);
+}
+
+bool knockoutWidthEnabled(const OrvaneViewModel& viewModel)
+{
+    return knockoutSupported(viewModel)
+        && knockoutEnabledState(SelectionTargets::knockoutCarriers(viewModel)).value_or(false);
+}
+
+InspectorValue atPresentedWeight(const std::vector<WeightedReading>& readings, Weight weight)
+{
+    std::vector<double> values;
+    for (const auto& reading : readings)
+        values.push_back(reading.values.value(weight));
+    return SelectionFolding::aggregatedNumber(values);
+}
+
+// Each stroke target's style changed in place, in one inspector edit.
+void modifyStrokes(OrvaneViewModel& viewModel, const std::function<void(StrokeStyle&)>& change)
+{
+    const auto targets = strokeTargets(viewModel);
+    if (targets.empty())
+        return;
+    SelectionTargets::applyInspectorEdit(viewModel, std::nullopt, [&] {
+        for (const auto& each : targets) {
+            StrokeStyle style = each.carrier->stroke();
+            change(style);
+            each.carrier->setStroke(style);
+        }
+    });
+}
+
+SelectionFacet strokeIndex(
+    std::int64_t (*read)(const StrokeStyle&), void (*write)(StrokeStyle&, std::int64_t))
+{
+    return {[read](OrvaneViewModel& viewModel) -> InspectorValue {
+                std::vector<std::int64_t> indices;
+                for (const auto& each : strokeTargets(viewModel))
+                    indices.push_back(read(each.carrier->stroke()));
+                return SelectionFolding::aggregatedIndex(indices);
+            },
+        [write](OrvaneViewModel& viewModel, const InspectorValue& value) {
+            // An unreadable index takes the first case, as a popup without a choice would.
+            const std::int64_t index = readableInteger(value).value_or(0);
+            modifyStrokes(viewModel, [&](StrokeStyle& style) { write(style, index); });
+        },
+        std::nullopt};
+}
+
+template<class Getter> SelectionFacet shapeFlag(Getter getter, void (OrvaneCore::ShapeModel::*setter)(bool))
+{
+    return {[getter](OrvaneViewModel& viewModel) {
+                std::vector<bool> flags;
+                for (const auto& shape : SelectionTargets::targetedShapes(viewModel))
+                    flags.push_back(((*shape).*getter)());
+                return SelectionFolding::aggregatedBool(flags);
+            },
+        [setter](OrvaneViewModel& viewModel, const InspectorValue& value) {
+            const auto shapes = SelectionTargets::targetedShapes(viewModel);
+            if (shapes.empty())
+                return;
+            const bool flag = boolValue(value);
+            SelectionTargets::applyInspectorEdit(viewModel, std::nullopt, [&] {
+                for (const auto& shape : shapes)
+                    ((*shape).*setter)(flag);
+            });
+        },
+        std::nullopt};
+}
+
+} // namespace
+
+const SelectionFacetTable& colourFacets()
+{
+    static const SelectionFacetTable table {
+        {"fillStrokeHasSelection",
+            {[](OrvaneViewModel& viewModel) -> InspectorValue {
+                 return !SelectionTargets::targetsDrawingAttributes(viewModel);
+             },
+                {}, InspectorValue(false)}},
+        {"fillSupported", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             if (SelectionTargets::targetsDrawingAttributes(viewModel))
+                 return true;
+             auto shapes = SelectionTargets::targetedShapes(viewModel);
+             auto texts = SelectionTargets::targetedTextShapes(viewModel);
+             if (shapes.empty() && texts.empty())
+                 return false;
+             using Kind = OrvaneCore::ShapeGeometry::Kind;
+             for (const auto* list : {&shapes, &texts}) {
+                 for (const auto& shape : *list) {
+                     const auto kind = shape->geometry().kind();
+                     if (kind == Kind::line || kind == Kind::wave)
+                         return false;
+                 }
+             }
+             return true;
+         })},
+        {"strokeSupported", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return SelectionTargets::targetsDrawingAttributes(viewModel)
+                 || !SelectionTargets::targetedShapes(viewModel).empty();
+         })},
+        {"strokeWidthEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return SelectionTargets::hasVisibleStroke(SelectionTargets::strokeStyleCarriers(viewModel));
+         })},
+        {"knockoutSupported", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return knockoutSupported(viewModel);
+         })},
+        {"knockoutWidthEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return knockoutWidthEnabled(viewModel);
+         })},
+        {"strokeWidthRowHidden", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return SelectionTargets::strokeStyleCarriers(viewModel).empty();
+         })},
+        {"strokeDetailHidden", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return SelectionTargets::targetedShapes(viewModel).empty()
+                 && !SelectionTargets::targetsDrawingAttributes(viewModel);
+         })},
+        {"knockoutSectionHidden", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return !knockoutSupported(viewModel);
+         })},
+        {"knockoutOutsetHidden", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return !knockoutWidthEnabled(viewModel);
+         })},
+        {"strokeWidth",
+            {[](OrvaneViewModel& viewModel) {
+                 return atPresentedWeight(
+                     strokeWidthReadings(SelectionTargets::strokeStyleCarriers(viewModel)),
+                     SelectionTargets::presentedWeight(viewModel));
+             },
+                [](OrvaneViewModel& viewModel, const InspectorValue& value) {
+                    auto width = finiteNumber(value);
+                    if (!width)
+                        return;
+                    const double clamped = std::max(*width, 0.0);
+                    const auto weight = SelectionTargets::presentedWeight(viewModel);
+                    const auto carriers = SelectionTargets::strokeStyleCarriers(viewModel);
+                    SelectionTargets::applyInspectorEdit(viewModel, std::nullopt, [&] {
+                        for (const auto& each : carriers) {
+                            StrokeStyle style = each.carrier->stroke();
+                            style.modifyWidth([&](OrvaneCore::Weighted<double>& widths) {
+                                StrokeStyle::scaleWeighted(widths, weight, clamped, each.linked);
+                            });
+                            each.carrier->setStroke(style);
+                        }
+                    });
+                },
+                std::nullopt}},
+        {"knockoutWidth",
+            {[](OrvaneViewModel& viewModel) {
+                 return atPresentedWeight(
+                     knockoutReadings(SelectionTargets::knockoutCarriers(viewModel), false),
+                     SelectionTargets::presentedWeight(viewModel));
+             },
+                [](OrvaneViewModel& viewModel, const InspectorValue& value) {
+                    auto width = finiteNumber(value);
+                    if (!width)
+                        return;
+                    const double clamped = std::max(*width, 0.0);
+                    const auto weight = SelectionTargets::presentedWeight(viewModel);
+                    const auto carriers = SelectionTargets::knockoutCarriers(viewModel);
+                    SelectionTargets::applyInspectorEdit(viewModel, std::nullopt, [&] {
+                        for (const auto& each : carriers) {
+                            auto knockout = each.carrier->knockout();
+                            knockout.modifyWidth([&](OrvaneCore::Weighted<double>& widths) {
+                                StrokeStyle::scaleWeighted(widths, weight, clamped, each.linked);
+                            });
+                            each.carrier->setKnockout(knockout);
+                        }
+                    });
+                },
+                std::nullopt}},
+        {"strokeWidthVariationState", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return SelectionFolding::variationState(
+                 strokeWidthReadings(SelectionTargets::strokeStyleCarriers(viewModel)));
+         })},
+        {"knockoutWidthVariationState", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return SelectionFolding::variationState(
+                 knockoutReadings(SelectionTargets::knockoutCarriers(viewModel), false));
+         })},
+        {"strokeWidthWeightNote", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return SelectionFolding::weightNote(strokeWidthReadings(strokeWidthNoteCarriers(viewModel)),
+                 SelectionTargets::presentedWeight(viewModel))
+                 .value_or("");
+         })},
+        {"strokeWidthWeightNoteRowHidden", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             if (SelectionTargets::strokeStyleCarriers(viewModel).empty())
+                 return true;
+             return !SelectionFolding::weightNote(strokeWidthReadings(strokeWidthNoteCarriers(viewModel)),
+                 SelectionTargets::presentedWeight(viewModel))
+                         .has_value();
+         })},
+        {"knockoutWidthWeightNote", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return SelectionFolding::weightNote(
+                 knockoutReadings(SelectionTargets::knockoutCarriers(viewModel), true),
+                 SelectionTargets::presentedWeight(viewModel))
+                 .value_or("");
+         })},
+        {"knockoutWidthWeightNoteRowHidden", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             if (!knockoutWidthEnabled(viewModel))
+                 return true;
+             return !SelectionFolding::weightNote(
+                 knockoutReadings(SelectionTargets::knockoutCarriers(viewModel), true),
+                 SelectionTargets::presentedWeight(viewModel))
+                         .has_value();
+         })},
+        {"knockoutOn",
+            {[](OrvaneViewModel& viewModel) {
+                 std::vector<bool> flags;
+                 for (const auto& each : SelectionTargets::knockoutCarriers(viewModel))
+                     flags.push_back(each.carrier->knockout().enabled);
+                 return SelectionFolding::aggregatedBool(flags);
+             },
+                [](OrvaneViewModel& viewModel, const InspectorValue& value) {
+                    const auto carriers = SelectionTargets::knockoutCarriers(viewModel);
+                    if (carriers.empty())
+                        return;
+                    const bool enabled = boolValue(value);
+                    SelectionTargets::applyInspectorEdit(viewModel, std::nullopt, [&] {
+                        for (const auto& each : carriers) {
+                            auto knockout = each.carrier->knockout();
+                            knockout.enabled = enabled;
+                            each.carrier->setKnockout(knockout);
+                        }
+                    });
+                },
+                std::nullopt}},
+        {"strokeCornerStyle",
+            strokeIndex([](const StrokeStyle& style) { return static_cast<std::int64_t>(style.join); },
+                [](StrokeStyle& style, std::int64_t index) {
+                    style.join = index == 1 ? OrvaneCore::StrokeJoin::round
+                        : index == 2        ? OrvaneCore::StrokeJoin::bevel
+                                            : OrvaneCore::StrokeJoin::miter;
+                })},
+        {"strokeEndcapStyle",
+            strokeIndex([](const StrokeStyle& style) { return static_cast<std::int64_t>(style.cap); },
+                [](StrokeStyle& style, std::int64_t index) {
+                    style.cap = index == 1 ? OrvaneCore::StrokeCap::round
+                        : index == 2       ? OrvaneCore::StrokeCap::square
+                                           : OrvaneCore::StrokeCap::butt;
+                })},
+        {"shapeHasFill", shapeFlag(&OrvaneCore::ShapeModel::hasFill, &OrvaneCore::ShapeModel::setHasFill)},
+        {"shapeHasStroke",
+            shapeFlag(&OrvaneCore::ShapeModel::hasStroke, &OrvaneCore::ShapeModel::setHasStroke)},
+    };
+    return table;
+}
+
+} // namespace OrvaneAppKit::SelectionFacetTables

@@ -1,0 +1,18 @@
+// The families of inspector keys, each a table built once on first use; the selection proxy
+// merges them in this order.
+#pragma once
+
+#include "OrvaneAppKit/Inspection/SelectionFacet.h"
+
+namespace OrvaneAppKit::SelectionFacetTables {
+
+// Symbol name, margins and the synced asset catalog.
+const SelectionFacetTable& documentFacets();
+// Fill, stroke, knockout and colour override.
+const SelectionFacetTable& colourFacets();
+// Position, size, rotation, shear, the geometry link and the shape option rows.
+const SelectionFacetTable& geometryFacets();
+// The active layer.
+const SelectionFacetTable& layerFacets();
+
+} // namespace OrvaneAppKit::SelectionFacetTables
