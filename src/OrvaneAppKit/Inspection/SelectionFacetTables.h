@@ -12,6 +12,8 @@ const SelectionFacetTable& documentFacets();
 const SelectionFacetTable& colourFacets();
 // Position, size, rotation, shear, the geometry link and the shape option rows.
 const SelectionFacetTable& geometryFacets();
+// The selected nodes of the path being edited.
+const SelectionFacetTable& pathNodeFacets();
 // The active layer.
 const SelectionFacetTable& layerFacets();
 
