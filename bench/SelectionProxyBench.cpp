@@ -4,6 +4,7 @@
 // 1,000-node path being edited in place.
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasPaths/PathGeometry.h"
+#include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "OrvaneAppKit/Inspection/FrontmostDocumentTracker.h"
 #include "OrvaneAppKit/Inspection/SelectionProxy.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -23,7 +24,8 @@ using OrvaneCore::ShapeGeometry;
 struct Document {
     std::shared_ptr<platform::ManualMainQueue> queue = std::make_shared<platform::ManualMainQueue>();
     std::shared_ptr<platform::MainQueue> previous = platform::MainQueue::install(queue);
-    std::shared_ptr<OrvaneCore::OrvaneModelController> controller = OrvaneCore::OrvaneModelController::create();
+    std::shared_ptr<OrvaneCore::OrvaneModelController> controller
+        = OrvaneCore::OrvaneModelController::create();
     std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> shapes;
     std::shared_ptr<OrvaneAppKit::OrvaneViewModel> viewModel;
     OrvaneAppKit::FrontmostDocumentTracker tracker;
@@ -33,16 +35,19 @@ struct Document {
     {
         const auto skeleton = OrvaneCore::SampleSymbol::populateEmpty(*controller, "bench");
         for (int index = 0; index < count; ++index) {
-            shapes.push_back(controller->shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& shape) {
-                const double x = (index % 40) * 12.0;
-                const double y = (index / 40) * 12.0;
-                shape.setMasterGeometries(ShapeGeometry::rectangle(platform::Rect::make(x, y, 10, 10)),
-                    ShapeGeometry::rectangle(platform::Rect::make(x, y, 8, 10)),
-                    ShapeGeometry::rectangle(platform::Rect::make(x, y, 12, 10)));
-                shape.modifyStroke([](OrvaneCore::StrokeStyle& stroke) { stroke.paint = OrvaneCore::Paint::defaultPaint(); });
-                shape.setParentLayerID(skeleton.layer->id());
-                shape.setZOrder(index);
-            }));
+            shapes.push_back(
+                controller->shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& shape) {
+                    const double x = (index % 40) * 12.0;
+                    const double y = (index / 40) * 12.0;
+                    shape.setMasterGeometries(ShapeGeometry::rectangle(platform::Rect::make(x, y, 10, 10)),
+                        ShapeGeometry::rectangle(platform::Rect::make(x, y, 8, 10)),
+                        ShapeGeometry::rectangle(platform::Rect::make(x, y, 12, 10)));
+                    shape.modifyStroke([](OrvaneCore::StrokeStyle& stroke) {
+                        stroke.paint = OrvaneCore::Paint::defaultPaint();
+                    });
+                    shape.setParentLayerID(skeleton.layer->id());
+                    shape.setZOrder(index);
+                }));
         }
         std::shared_ptr<OrvaneCore::ShapeModel> path;
         if (pathNodes > 0) {
@@ -61,6 +66,7 @@ struct Document {
             });
         }
         OrvaneAppKit::OrvaneViewModel::Services services;
+        services.engine = std::make_shared<OrvaneAppKit::OrvaneLayoutEngine>();
         services.preferences = std::make_shared<OrvaneAppKit::FixedCanvasPreferences>();
         viewModel = OrvaneAppKit::OrvaneViewModel::make(controller, services);
         tracker.setCurrentViewModel(viewModel);
@@ -93,7 +99,12 @@ void BM_FullRefresh(benchmark::State& state)
         document.proxy->refresh(SelectionProxy::allKeys());
     state.counters["keys"] = static_cast<double>(SelectionProxy::allKeys().size());
 }
-BENCHMARK(BM_FullRefresh)->Args({1, 0})->Args({50, 0})->Args({500, 0})->Args({0, 1000})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRefresh)
+    ->Args({1, 0})
+    ->Args({50, 0})
+    ->Args({500, 0})
+    ->Args({0, 1000})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_DragRefresh(benchmark::State& state)
 {
@@ -102,6 +113,11 @@ void BM_DragRefresh(benchmark::State& state)
         document.proxy->refresh(SelectionProxy::geometryKeys());
     state.counters["keys"] = static_cast<double>(SelectionProxy::geometryKeys().size());
 }
-BENCHMARK(BM_DragRefresh)->Args({1, 0})->Args({50, 0})->Args({500, 0})->Args({0, 1000})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragRefresh)
+    ->Args({1, 0})
+    ->Args({50, 0})
+    ->Args({500, 0})
+    ->Args({0, 1000})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

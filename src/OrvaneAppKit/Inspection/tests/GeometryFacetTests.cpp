@@ -164,7 +164,7 @@ TEST_F(GeometryFacetTest, PositionFollowsEachItemsAnchorPoint)
 {
     auto centred
         = addShape(Rect::make(10, 20, 100, 40), 0, [](ShapeModel& shape) { shape.setAnchorPoint(4); });
-    auto cornered = addShape(Rect::make(0, 0, 10, 10), 1);
+    auto cornered = addShape(Rect::make(5, 0, 10, 10), 1);
     openFrontmost();
     select({centred->id()});
     EXPECT_EQ(read("geomX"), InspectorValue(60.0));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
+#include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "OrvaneAppKit/Inspection/FrontmostDocumentTracker.h"
 #include "OrvaneAppKit/Inspection/SelectionProxy.h"
 
@@ -69,10 +70,13 @@ protected:
     void SetUp() override { SelectionProxy::sizeLinked = false; }
     void TearDown() override { SelectionProxy::sizeLinked = false; }
 
-    // Opens the document and brings it to the front.
+    // Opens the document on the editor's engine and brings it to the front.
     void openFrontmost()
     {
-        open();
+        OrvaneViewModel::Services services;
+        services.engine = std::make_shared<OrvaneLayoutEngine>();
+        services.preferences = std::make_shared<FixedCanvasPreferences>(CanvasPreferenceValues {});
+        viewModel = OrvaneViewModel::make(document.controller, services);
         // What building the fixture registered is no edit of the test's.
         document.undo->removeAllActions();
         tracker.setCurrentViewModel(viewModel);

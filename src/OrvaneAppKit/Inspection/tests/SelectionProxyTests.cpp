@@ -23,6 +23,11 @@ TEST_F(SelectionProxyTest, ServesEveryKeyOfItsFamiliesWithTheDefaultsWithoutADoc
     const Case cases[] {
         {"documentLoaded", false},
         {"symbolName", noSelection},
+        {"leftMarginValue", noSelection},
+        {"rightMarginValue", noSelection},
+        {"marginsVariationState", noSelection},
+        {"marginsWeightNote", noSelection},
+        {"marginsWeightNoteHidden", true},
         {"syncedAssetCatalogPath", "None"},
         {"syncedAssetCatalogButtonsHidden", true},
         {"fillStrokeHasSelection", false},
@@ -76,6 +81,10 @@ TEST_F(SelectionProxyTest, ServesEveryKeyOfItsFamiliesWithTheDefaultsWithoutADoc
         {"cornerRoundingVisible", noSelection},
         {"cornerRoundingEnabled", false},
         {"cornerRadius", noSelection},
+        {"sizePaneTab", 0},
+        {"nodeEnabled", false},
+        {"nodeX", noSelection},
+        {"nodeY", noSelection},
         {"layerEnabled", false},
         {"layerName", noSelection},
         {"layerLocked", noSelection},
@@ -88,8 +97,9 @@ TEST_F(SelectionProxyTest, ServesEveryKeyOfItsFamiliesWithTheDefaultsWithoutADoc
         EXPECT_EQ(proxy->value(each.key), each.noDocument) << proxy->value(each.key).description();
     }
     // And nothing served that the table above does not name.
-    EXPECT_EQ(
-        named, std::set<std::string>(SelectionProxy::allKeys().begin(), SelectionProxy::allKeys().end()));
+    for (const auto& key : SelectionProxy::allKeys())
+        EXPECT_TRUE(named.contains(key)) << key;
+    EXPECT_EQ(named.size(), SelectionProxy::allKeys().size());
     EXPECT_TRUE(proxy->value("noSuchKey").isNone());
 }
 
@@ -109,20 +119,21 @@ TEST_F(SelectionProxyTest, UndoNameTableHasItsSeventyRowsAndNamesServedKeys)
 
 TEST_F(SelectionProxyTest, ReadsComeFromTheCacheUntilARefresh)
 {
-    auto shape = addShape(platform::Rect::make(0, 0, 40, 20));
     openFrontmost();
-    select({shape->id()});
-    EXPECT_EQ(read("geomWidth"), InspectorValue(40.0));
+    EXPECT_EQ(read("symbolName"), InspectorValue("sample"));
 
-    shape->setGeometry(OrvaneCore::ShapeGeometry::rectangle(platform::Rect::make(0, 0, 80, 20)));
-    EXPECT_EQ(proxy->value("geomWidth"), InspectorValue(40.0));
-    proxy->refresh({"geomWidth"});
-    EXPECT_EQ(proxy->value("geomWidth"), InspectorValue(80.0));
+    // A change no engine or view-model notification announces.
+    controller().document()->setSymbolName("changed");
+    EXPECT_EQ(proxy->value("symbolName"), InspectorValue("sample"));
+    proxy->refresh({"symbolName"});
+    EXPECT_EQ(proxy->value("symbolName"), InspectorValue("changed"));
 }
 
 TEST_F(SelectionProxyTest, RefreshNotifiesChangedAndForcedKeysAndPostsOnlyTheChangedOnes)
 {
     openFrontmost();
+    // A proxy that has read nothing yet.
+    proxy = std::make_unique<SelectionProxy>(tracker);
     ProxyRecorder recorder(*proxy);
 
     proxy->refresh({});
@@ -209,7 +220,11 @@ TEST_F(SelectionProxyTest, EngineChangesRefreshTheKeysTheirContextCalls)
 
     LayoutContext anchorAndMargins;
     anchorAndMargins.customReasons = {OrvaneViewModel::anchorPointReason(), OrvaneViewModel::marginsReason()};
-    EXPECT_EQ(evaluated(&anchorAndMargins), geometry);
+    EXPECT_EQ(evaluated(&anchorAndMargins), geometry + SelectionProxy::marginKeys().size());
+
+    LayoutContext anchorOnly;
+    anchorOnly.customReasons = {OrvaneViewModel::anchorPointReason()};
+    EXPECT_EQ(evaluated(&anchorOnly), geometry);
 
     LayoutContext selection;
     selection.selectionChanged = true;
