@@ -8,6 +8,8 @@ namespace OrvaneAppKit::SelectionFacetTables {
 
 // Symbol name, margins and the synced asset catalog.
 const SelectionFacetTable& documentFacets();
+// The presentation: weight, size, mode, stand-in colours, sample text, canvas and variable value.
+const SelectionFacetTable& previewFacets();
 // Fill, stroke, knockout and colour override.
 const SelectionFacetTable& colourFacets();
 // Position, size, rotation, shear, the geometry link and the shape option rows.
