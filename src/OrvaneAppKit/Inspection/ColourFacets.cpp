@@ -152,33 +152,7 @@ template<class Getter> SelectionFacet shapeFlag(Getter getter, void (OrvaneCore:
 
 const SelectionFacetTable& colourFacets()
 {
-    static const SelectionFacetTable table {
-        {"fillStrokeHasSelection",
-            {[](OrvaneViewModel& viewModel) -> InspectorValue {
-                 return !SelectionTargets::targetsDrawingAttributes(viewModel);
-             },
-                {}, InspectorValue(false)}},
-        {"fillSupported", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
-             if (SelectionTargets::targetsDrawingAttributes(viewModel))
-                 return true;
-             auto shapes = SelectionTargets::targetedShapes(viewModel);
-             auto texts = SelectionTargets::targetedTextShapes(viewModel);
-             if (shapes.empty() && texts.empty())
-                 return false;
-             using Kind = OrvaneCore::ShapeGeometry::Kind;
-             for (const auto* list : {&shapes, &texts}) {
-                 for (const auto& shape : *list) {
-                     const auto kind = shape->geometry().kind();
-                     if (kind == Kind::line || kind == Kind::wave)
-                         return false;
-                 }
-             }
-             return true;
-         })},
-        {"strokeSupported", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
-             return SelectionTargets::targetsDrawingAttributes(viewModel)
-                 || !SelectionTargets::targetedShapes(viewModel).empty();
-         })},
+    static const SelectionFacetTable strokes {
         {"strokeWidthEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return SelectionTargets::hasVisibleStroke(SelectionTargets::strokeStyleCarriers(viewModel));
          })},
@@ -322,6 +296,11 @@ const SelectionFacetTable& colourFacets()
         {"shapeHasStroke",
             shapeFlag(&OrvaneCore::ShapeModel::hasStroke, &OrvaneCore::ShapeModel::setHasStroke)},
     };
+    static const SelectionFacetTable table = [] {
+        SelectionFacetTable merged = colourPaintFacets();
+        merged.insert(merged.end(), strokes.begin(), strokes.end());
+        return merged;
+    }();
     return table;
 }
 

@@ -10,8 +10,9 @@ namespace OrvaneAppKit::SelectionFacetTables {
 const SelectionFacetTable& documentFacets();
 // The presentation: weight, size, mode, stand-in colours, sample text, canvas and variable value.
 const SelectionFacetTable& previewFacets();
-// Fill, stroke, knockout and colour override.
+// Fill, stroke, knockout and colour override; the paint part first.
 const SelectionFacetTable& colourFacets();
+const SelectionFacetTable& colourPaintFacets();
 // Position, size, rotation, shear, the geometry link and the shape option rows.
 const SelectionFacetTable& geometryFacets();
 // The selected nodes of the path being edited.

@@ -121,7 +121,7 @@ TEST_F(ColourFacetTest, KnockoutKeysFollowTheCarriersFlags)
 TEST_F(ColourFacetTest, NothingSelectedEditsTheDrawingAttributes)
 {
     openFrontmost();
-    EXPECT_EQ(read("fillStrokeHasSelection"), InspectorValue(false));
+    EXPECT_EQ(read("fillStrokeHasSelection"), InspectorValue(true));
     EXPECT_EQ(read("fillSupported"), InspectorValue(true));
     EXPECT_EQ(read("strokeSupported"), InspectorValue(true));
     EXPECT_EQ(read("knockoutSectionHidden"), InspectorValue(true));
@@ -172,6 +172,55 @@ TEST_F(ColourFacetTest, JoinAndCapIndexesFoldAndUnknownIndexesTakeTheFirstCase)
     write("strokeCornerStyle", -1);
     EXPECT_EQ(round->stroke().join, OrvaneCore::StrokeJoin::miter);
     EXPECT_EQ(proxy->value("strokeCornerStyle"), InspectorValue(0));
+}
+
+TEST_F(ColourFacetTest, SwatchIndexesShowTheCommonAssignmentOfThePresentedMode)
+{
+    using OrvaneCore::Paint;
+    using OrvaneCore::TierAssignment;
+    auto primary = addStroked(Weighted<double> {2.0});
+    auto secondary = addStroked(Weighted<double> {2.0});
+    secondary->modifyFill([](Paint& paint) { paint.hierarchical = TierAssignment::secondary; });
+    openFrontmost();
+    viewModel->modifyPresentation(
+        [](auto& presentation) { presentation.renderMode = OrvaneCore::RenderMode::hierarchical; });
+    selectShapes({primary, secondary});
+    EXPECT_EQ(read("fillSelectedIndex"), InspectorValue(std::numeric_limits<std::int64_t>::min()));
+    EXPECT_EQ(
+        read("swatchTooltips"), (InspectorValue(InspectorValue::List {"Primary", "Secondary", "Tertiary"})));
+    EXPECT_EQ(read("fillDisclosureIndex"), InspectorValue(-1));
+
+    write("fillSelectedIndex", 1);
+    EXPECT_EQ(primary->fill().hierarchical, TierAssignment::secondary);
+    EXPECT_EQ(proxy->value("fillSelectedIndex"), InspectorValue(1));
+    EXPECT_EQ(document.undo->undoActionName(), "Fill Colour");
+
+    write("fillSelectedIndex", -1);
+    EXPECT_EQ(secondary->fill(), Paint::eraseEverywhere());
+    EXPECT_EQ(proxy->value("fillSelectedIndex"), InspectorValue(-1));
+    write("strokeSelectedIndex", -2);
+    EXPECT_TRUE(primary->stroke().paint.isNoneEverywhere());
+    EXPECT_EQ(proxy->value("strokeSelectedIndex"), InspectorValue(-2));
+    EXPECT_EQ(document.undo->undoActionName(), "Stroke Colour");
+
+    // Choosing a swatch again makes every mode drawn.
+    write("fillSelectedIndex", 0);
+    EXPECT_EQ(primary->fill(), Paint::defaultPaint());
+    EXPECT_EQ(proxy->value("fillPaintVariationState"), InspectorValue(1));
+    primary->modifyFill([](Paint& paint) { paint.multicolour = OrvaneCore::MultiAssignment::none(); });
+    EXPECT_EQ(read("fillPaintVariationState"), InspectorValue(0));
+}
+
+TEST_F(ColourFacetTest, LinesHaveNoFill)
+{
+    auto line = addShape(Rect::make(0, 0, 40, 0), 0, [](ShapeModel& shape) {
+        shape.setGeometry(OrvaneCore::ShapeGeometry::line({0, 0}, {40, 0}));
+    });
+    openFrontmost();
+    selectShapes({line});
+    EXPECT_EQ(read("fillSupported"), InspectorValue(false));
+    EXPECT_EQ(read("fillSectionHidden"), InspectorValue(true));
+    EXPECT_EQ(read("strokeSupported"), InspectorValue(true));
 }
 
 } // namespace
