@@ -13,6 +13,8 @@ const SelectionFacetTable& previewFacets();
 // Fill, stroke, knockout and colour override; the paint part first.
 const SelectionFacetTable& colourFacets();
 const SelectionFacetTable& colourPaintFacets();
+// The dash pattern of the stroke targets.
+const SelectionFacetTable& dashFacets();
 // Position, size, rotation, shear, the geometry link and the shape option rows.
 const SelectionFacetTable& geometryFacets();
 // The selected nodes of the path being edited.
