@@ -7,6 +7,7 @@
 #include "OrvaneAppKit/Inspection/SelectionTargets.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
+#include "OrvaneCore/Shape/ShapeModelCornerMinimums.h"
 #include "OrvaneCore/Values/StrokeStyle.h"
 
 #include <algorithm>
@@ -146,6 +147,42 @@ template<class Getter> SelectionFacet shapeFlag(Getter getter, void (OrvaneCore:
             });
         },
         std::nullopt};
+}
+
+bool strokeAlignmentApplies(const OrvaneViewModel& viewModel)
+{
+    if (!SelectionTargets::hasVisibleStroke(SelectionTargets::strokeStyleCarriers(viewModel))
+        || SelectionTargets::targetsDrawingAttributes(viewModel))
+        return false;
+    const auto shapes = SelectionTargets::targetedShapes(viewModel);
+    if (shapes.empty())
+        return false;
+    return std::all_of(shapes.begin(), shapes.end(), [](const auto& shape) {
+        return shape->geometry().supportsStrokeAlignment() && !shape->stroke().dash();
+    });
+}
+
+bool minimumInnerRadiusApplies(const OrvaneViewModel& viewModel)
+{
+    const auto targets = strokeTargets(viewModel);
+    if (targets.empty()
+        || !SelectionTargets::hasVisibleStroke(SelectionTargets::strokeStyleCarriers(viewModel)))
+        return false;
+    return std::none_of(targets.begin(), targets.end(), [](const StrokeCarrier& each) {
+        const auto stroke = each.carrier->stroke();
+        return stroke.dash() || stroke.alignment == OrvaneCore::StrokeAlignment::outside;
+    });
+}
+
+// The shape models among the stroke targets (the drawing attributes are one).
+std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> strokeTargetShapes(const OrvaneViewModel& viewModel)
+{
+    std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> shapes;
+    for (const auto& each : strokeTargets(viewModel)) {
+        if (auto shape = std::dynamic_pointer_cast<OrvaneCore::ShapeModel>(each.carrier))
+            shapes.push_back(std::move(shape));
+    }
+    return shapes;
 }
 
 } // namespace
@@ -292,6 +329,106 @@ const SelectionFacetTable& colourFacets()
                         : index == 2       ? OrvaneCore::StrokeCap::square
                                            : OrvaneCore::StrokeCap::butt;
                 })},
+        {"strokeAlignment",
+            strokeIndex([](const StrokeStyle& style) { return static_cast<std::int64_t>(style.alignment); },
+                [](StrokeStyle& style, std::int64_t index) {
+                    style.alignment = index == 1 ? OrvaneCore::StrokeAlignment::inside
+                        : index == 2             ? OrvaneCore::StrokeAlignment::outside
+                                                 : OrvaneCore::StrokeAlignment::center;
+                })},
+        {"strokeAlignmentEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return strokeAlignmentApplies(viewModel);
+         })},
+        {"strokeMinInnerRadiusOn",
+            {[](OrvaneViewModel& viewModel) {
+                 std::vector<bool> flags;
+                 for (const auto& each : strokeTargets(viewModel))
+                     flags.push_back(each.carrier->stroke().minimumInnerRadius().has_value());
+                 return SelectionFolding::aggregatedBool(flags);
+             },
+                [](OrvaneViewModel& viewModel, const InspectorValue& value) {
+                    const bool on = boolValue(value);
+                    modifyStrokes(viewModel, [&](StrokeStyle& style) {
+                        if (!on) {
+                            style.setMinimumInnerRadius(std::nullopt);
+                        } else if (!style.minimumInnerRadius()) {
+                            const auto& width = style.width();
+                            style.setMinimumInnerRadius(width.isVariable()
+                                    ? OrvaneCore::Weighted<double> {true, width.ultralight / 2,
+                                        width.regular / 2, width.black / 2}
+                                    : OrvaneCore::Weighted<double> {width.regular / 2});
+                        }
+                    });
+                },
+                std::nullopt}},
+        {"strokeMinInnerRadiusEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return minimumInnerRadiusApplies(viewModel);
+         })},
+        {"strokeMinInnerRadiusRowHidden", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             const auto targets = strokeTargets(viewModel);
+             const bool everyHasOne
+                 = std::all_of(targets.begin(), targets.end(), [](const StrokeCarrier& each) {
+                       return each.carrier->stroke().minimumInnerRadius().has_value();
+                   });
+             return !(minimumInnerRadiusApplies(viewModel) && !targets.empty() && everyHasOne);
+         })},
+        {"strokeMinInnerRadius",
+            {[](OrvaneViewModel& viewModel) -> InspectorValue {
+                 const auto targets = strokeTargets(viewModel);
+                 std::vector<double> radii;
+                 const auto weight = SelectionTargets::presentedWeight(viewModel);
+                 for (const auto& each : targets) {
+                     const auto stroke = each.carrier->stroke();
+                     if (!stroke.minimumInnerRadiusLinked)
+                         return InspectorValue::multipleValues();
+                     if (const auto& radius = stroke.minimumInnerRadius())
+                         radii.push_back(radius->value(weight));
+                 }
+                 return SelectionFolding::aggregatedNumber(radii);
+             },
+                [](OrvaneViewModel& viewModel, const InspectorValue& value) {
+                    auto radius = finiteNumber(value);
+                    if (!radius)
+                        return;
+                    const double clamped = std::max(*radius, 0.0);
+                    const auto weight = SelectionTargets::presentedWeight(viewModel);
+                    const auto shapes = strokeTargetShapes(viewModel);
+                    SelectionTargets::applyInspectorEdit(viewModel, std::nullopt, [&] {
+                        for (const auto& shape : shapes) {
+                            OrvaneCore::setLinkedMinimumInnerRadius(
+                                *shape, clamped, weight, SelectionTargets::linkedAcrossWeights(*shape));
+                        }
+                    });
+                },
+                std::nullopt}},
+        {"strokeMinInnerRadiusVariationEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             if (!minimumInnerRadiusApplies(viewModel))
+                 return false;
+             const auto targets = strokeTargets(viewModel);
+             return std::all_of(targets.begin(), targets.end(),
+                 [](const StrokeCarrier& each) { return each.carrier->stroke().minimumInnerRadiusLinked; });
+         })},
+        {"strokeMinInnerRadiusVariationState", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             const auto targets = strokeTargets(viewModel);
+             if (targets.empty())
+                 return std::int64_t {1};
+             std::vector<WeightedReading> readings;
+             for (const auto& each : targets) {
+                 if (!each.linked)
+                     return std::int64_t {0};
+                 if (const auto radius = each.carrier->stroke().minimumInnerRadius())
+                     readings.push_back({true, *radius});
+             }
+             return readings.empty() ? std::int64_t {1} : SelectionFolding::variationState(readings);
+         })},
+        {"dashCheckboxEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             if (!SelectionTargets::hasVisibleStroke(SelectionTargets::strokeStyleCarriers(viewModel)))
+                 return false;
+             const auto targets = strokeTargets(viewModel);
+             return std::all_of(targets.begin(), targets.end(), [](const StrokeCarrier& each) {
+                 return each.carrier->stroke().alignment == OrvaneCore::StrokeAlignment::center;
+             });
+         })},
         {"shapeHasFill", shapeFlag(&OrvaneCore::ShapeModel::hasFill, &OrvaneCore::ShapeModel::setHasFill)},
         {"shapeHasStroke",
             shapeFlag(&OrvaneCore::ShapeModel::hasStroke, &OrvaneCore::ShapeModel::setHasStroke)},

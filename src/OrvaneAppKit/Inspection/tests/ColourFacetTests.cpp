@@ -223,5 +223,50 @@ TEST_F(ColourFacetTest, LinesHaveNoFill)
     EXPECT_EQ(read("strokeSupported"), InspectorValue(true));
 }
 
+TEST_F(ColourFacetTest, MinimumInnerRadiusIsMadeFromHalfTheWidthAndRefusesNonFiniteValues)
+{
+    auto shape = addStroked(Weighted<double> {true, 2, 4, 8});
+    openFrontmost();
+    selectShapes({shape});
+    EXPECT_EQ(read("strokeMinInnerRadiusEnabled"), InspectorValue(true));
+    EXPECT_EQ(read("strokeMinInnerRadiusRowHidden"), InspectorValue(true));
+    write("strokeMinInnerRadiusOn", true);
+    const auto radius = shape->stroke().minimumInnerRadius();
+    ASSERT_TRUE(radius);
+    EXPECT_EQ((std::vector<double> {radius->ultralight, radius->regular, radius->black}),
+        (std::vector<double> {1, 2, 4}));
+    EXPECT_EQ(proxy->value("strokeMinInnerRadius"), InspectorValue(2.0));
+    EXPECT_EQ(proxy->value("strokeMinInnerRadiusRowHidden"), InspectorValue(false));
+    EXPECT_EQ(document.undo->undoActionName(), "Minimum Internal Radius");
+
+    const auto before = storedDataJSON();
+    for (const InspectorValue& refused : {InspectorValue("inf"),
+             InspectorValue(std::numeric_limits<double>::quiet_NaN()), InspectorValue(" 2")}) {
+        write("strokeMinInnerRadius", refused);
+        EXPECT_EQ(storedDataJSON(), before);
+    }
+    write("strokeMinInnerRadius", -3.0);
+    EXPECT_GE(shape->stroke().minimumInnerRadius()->regular, 0);
+}
+
+TEST_F(ColourFacetTest, DashesAndAlignmentGateTheStrokeDetailRows)
+{
+    auto dashed = addStroked(Weighted<double> {2.0});
+    dashed->modifyStroke([](StrokeStyle& stroke) { stroke.setDash(OrvaneCore::DashPattern::dashed()); });
+    auto inside = addStroked(Weighted<double> {2.0});
+    inside->modifyStroke([](StrokeStyle& stroke) { stroke.alignment = OrvaneCore::StrokeAlignment::inside; });
+    openFrontmost();
+    selectShapes({dashed});
+    EXPECT_EQ(read("strokeAlignmentEnabled"), InspectorValue(false));
+    EXPECT_EQ(read("strokeMinInnerRadiusEnabled"), InspectorValue(false));
+    EXPECT_EQ(read("strokeMinInnerRadiusRowHidden"), InspectorValue(true));
+    selectShapes({inside});
+    EXPECT_EQ(read("dashCheckboxEnabled"), InspectorValue(false));
+    EXPECT_EQ(read("strokeAlignment"), InspectorValue(1));
+    write("strokeAlignment", "x");
+    EXPECT_EQ(inside->stroke().alignment, OrvaneCore::StrokeAlignment::center);
+    EXPECT_EQ(proxy->value("dashCheckboxEnabled"), InspectorValue(true));
+}
+
 } // namespace
 } // namespace OrvaneAppKit::Testing
