@@ -147,7 +147,16 @@ TEST_F(SelectionProxyTest, ServesEveryKeyOfItsFamiliesWithTheDefaultsWithoutADoc
         {"nodeY", noSelection},
         {"layerEnabled", false},
         {"layerName", noSelection},
+        {"layerColour", noSelection},
         {"layerLocked", noSelection},
+        {"layerAnimateChildren", noSelection},
+        {"layerCompositesAsUnit", noSelection},
+        {"layerCompositeEnabled", false},
+        {"layerCompositeSelectedIndex", noSelection},
+        {"layerCompositeDisclosureIndex", noSelection},
+        {"layerCompositeSwatchTooltips", noSelection},
+        {"layerRoleIndex", noSelection},
+        {"layerCompositeVariationState", noSelection},
     };
     std::set<std::string> named;
     for (const auto& each : cases) {
