@@ -167,7 +167,7 @@ template<class Model> AnchorAccessor accessorOf(std::shared_ptr<Model> model)
 std::vector<AnchorAccessor> anchorPointAccessors(const OrvaneViewModel& viewModel)
 {
     std::vector<AnchorAccessor> accessors;
-    for (const auto& item : viewModel.engine()->selectedItems()) {
+    for (const auto& item : SelectionTargets::selectedItems(viewModel)) {
         if (const auto* shape = exactly<ShapeItem>(*item)) {
             if (auto model = shape->model())
                 accessors.push_back(accessorOf(std::move(model)));
@@ -187,7 +187,7 @@ std::vector<AnchorAccessor> anchorPointAccessors(const OrvaneViewModel& viewMode
 
 void moveSelection(OrvaneViewModel& viewModel, double coordinate, bool vertical)
 {
-    const auto items = viewModel.engine()->selectedItems();
+    const auto items = SelectionTargets::selectedItems(viewModel);
     if (items.empty() || !std::isfinite(coordinate))
         return;
     for (const auto& item : items) {
@@ -215,7 +215,7 @@ void setSelectionSize(OrvaneViewModel& viewModel, double extent, bool vertical)
         return;
     const bool linked = SelectionProxy::sizeLinked;
     const auto weight = SelectionTargets::presentedWeight(viewModel);
-    const auto items = viewModel.engine()->selectedItems();
+    const auto items = SelectionTargets::selectedItems(viewModel);
 
     std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> shapes;
     LayoutItems others;
@@ -254,7 +254,7 @@ void setSelectionSize(OrvaneViewModel& viewModel, double extent, bool vertical)
 
 void setSelectionRotation(OrvaneViewModel& viewModel, double degrees)
 {
-    const auto items = viewModel.engine()->selectedItems();
+    const auto items = SelectionTargets::selectedItems(viewModel);
     if (items.empty() || !std::isfinite(degrees))
         return;
     const double angle = degrees * std::numbers::pi / 180;
@@ -271,7 +271,7 @@ void setSelectionRotation(OrvaneViewModel& viewModel, double degrees)
 
 void setSelectionShear(OrvaneViewModel& viewModel, double factor, bool vertical)
 {
-    const auto items = viewModel.engine()->selectedItems();
+    const auto items = SelectionTargets::selectedItems(viewModel);
     if (items.empty() || !std::isfinite(factor))
         return;
     for (const auto& item : items) {

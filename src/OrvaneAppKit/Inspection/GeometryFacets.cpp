@@ -30,7 +30,7 @@ namespace {
 
 bool anySelected(const OrvaneViewModel& viewModel)
 {
-    return !viewModel.engine()->selectedItems().empty();
+    return !SelectionTargets::selectedItems(viewModel).empty();
 }
 
 template<class Item> bool isExactly(const LayoutItem& item)
@@ -42,7 +42,7 @@ template<class Item> bool isExactly(const LayoutItem& item)
 InspectorValue perItem(const OrvaneViewModel& viewModel, double (*read)(const LayoutItem&))
 {
     std::vector<double> values;
-    for (const auto& item : viewModel.engine()->selectedItems())
+    for (const auto& item : SelectionTargets::selectedItems(viewModel))
         values.push_back(read(*item));
     return aggregatedNumber(values);
 }
@@ -68,7 +68,7 @@ InspectorValue variationState(const OrvaneViewModel& viewModel, bool (*identical
 
 bool polygonOptionsShown(const OrvaneViewModel& viewModel)
 {
-    for (const auto& item : viewModel.engine()->selectedItems()) {
+    for (const auto& item : SelectionTargets::selectedItems(viewModel)) {
         if (!isExactly<ShapeItem>(*item))
             continue;
         if (auto model = static_cast<const ShapeItem&>(*item).model();
@@ -124,7 +124,7 @@ const SelectionFacetTable& geometryFacets()
         {"geomEnabled", readOnly(geomEnabled)},
         {"geomSizeEnabled", readOnly(geomEnabled)},
         {"geomTransformEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
-             const auto items = viewModel.engine()->selectedItems();
+             const auto items = SelectionTargets::selectedItems(viewModel);
              if (items.empty())
                  return false;
              for (const auto& item : items) {
@@ -135,7 +135,7 @@ const SelectionFacetTable& geometryFacets()
              return true;
          })},
         {"geomRotationEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
-             const auto items = viewModel.engine()->selectedItems();
+             const auto items = SelectionTargets::selectedItems(viewModel);
              if (items.empty())
                  return false;
              for (const auto& item : items) {

@@ -39,7 +39,7 @@ RenderMode presentedMode(const OrvaneViewModel& viewModel)
 
 bool containersOnly(const OrvaneViewModel& viewModel)
 {
-    const auto items = viewModel.engine()->selectedItems();
+    const auto items = SelectionTargets::selectedItems(viewModel);
     if (items.empty())
         return false;
     for (const auto& item : items) {

@@ -5,6 +5,7 @@
 #include "OrvaneAppKit/Commands/CommitDiscipline.h"
 #include "OrvaneAppKit/Inspection/InspectorUndoActionNames.h"
 #include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
+#include "OrvaneAppKit/Inspection/SelectionTargets.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/ProgrammerError.h"
@@ -227,6 +228,7 @@ void SelectionProxy::refreshIndices(
     requireMainThread();
     Change change;
     const auto& keys = allKeys();
+    std::optional<SelectionTargets::ReadScope> scope(std::in_place);
     for (KeyIndex index : indices) {
         InspectorValue fresh = evaluate(index);
         auto& cached = m_served[index];
@@ -243,6 +245,8 @@ void SelectionProxy::refreshIndices(
         change.notifiedKeys.push_back(keys[index]);
         change.changedKeys.insert(keys[index]);
     }
+    // Observers may edit in answer; nothing is remembered past the evaluations.
+    scope.reset();
     if (!change.notifiedKeys.empty())
         notifyObservers(change);
     if (!change.changedKeys.empty()) {

@@ -39,6 +39,53 @@ std::vector<std::shared_ptr<Model>> modelsOfExactly(const KQCanvasCore::LayoutIt
 
 } // namespace
 
+// What the scope of the running refresh remembered; getters change nothing, so the selection
+// cannot change while it lives.
+struct Remembered {
+    const OrvaneViewModel* viewModel = nullptr;
+    std::optional<KQCanvasCore::LayoutItems> selectedItems;
+    std::optional<std::vector<std::shared_ptr<ShapeModel>>> targetedShapes;
+};
+
+namespace {
+
+Remembered* remembered = nullptr;
+
+Remembered* rememberedFor(const OrvaneViewModel& viewModel)
+{
+    if (!remembered)
+        return nullptr;
+    if (remembered->viewModel != &viewModel) {
+        *remembered = Remembered {};
+        remembered->viewModel = &viewModel;
+    }
+    return remembered;
+}
+
+} // namespace
+
+ReadScope::ReadScope()
+    : m_outer(remembered)
+    , m_state(std::make_unique<Remembered>())
+{
+    remembered = m_state.get();
+}
+
+ReadScope::~ReadScope()
+{
+    remembered = m_outer;
+}
+
+KQCanvasCore::LayoutItems selectedItems(const OrvaneViewModel& viewModel)
+{
+    auto* memo = rememberedFor(viewModel);
+    if (!memo)
+        return viewModel.engine()->selectedItems();
+    if (!memo->selectedItems)
+        memo->selectedItems = viewModel.engine()->selectedItems();
+    return *memo->selectedItems;
+}
+
 OrvaneCore::Weight presentedWeight(const OrvaneViewModel& viewModel)
 {
     return viewModel.presentation().weight;
@@ -47,19 +94,24 @@ OrvaneCore::Weight presentedWeight(const OrvaneViewModel& viewModel)
 bool targetsDrawingAttributes(const OrvaneViewModel& viewModel)
 {
     const auto& engine = *viewModel.engine();
-    return engine.selectedItems().empty() && !engine.activeElementHost() && !engine.activeTextEditor();
+    return selectedItems(viewModel).empty() && !engine.activeElementHost() && !engine.activeTextEditor();
 }
 
 std::vector<std::shared_ptr<ShapeModel>> targetedShapes(const OrvaneViewModel& viewModel)
 {
+    auto* memo = rememberedFor(viewModel);
+    if (memo && memo->targetedShapes)
+        return *memo->targetedShapes;
     const auto& engine = *viewModel.engine();
-    auto shapes = modelsOfExactly<ShapeItem, ShapeModel>(engine.selectedItems());
+    auto shapes = modelsOfExactly<ShapeItem, ShapeModel>(selectedItems(viewModel));
     if (shapes.empty()) {
         if (auto host = std::dynamic_pointer_cast<ShapeItem>(engine.activeElementHost())) {
             if (auto model = host->model())
                 shapes.push_back(std::move(model));
         }
     }
+    if (memo)
+        memo->targetedShapes = shapes;
     return shapes;
 }
 
@@ -72,13 +124,13 @@ std::vector<std::shared_ptr<ShapeModel>> targetedTextShapes(const OrvaneViewMode
             edited.push_back(std::move(model));
         return edited;
     }
-    return modelsOfExactly<OrvaneTextItem, ShapeModel>(engine.selectedItems());
+    return modelsOfExactly<OrvaneTextItem, ShapeModel>(selectedItems(viewModel));
 }
 
 std::vector<std::shared_ptr<ShapeModel>> selectedShapeModels(const OrvaneViewModel& viewModel)
 {
     std::vector<std::shared_ptr<ShapeModel>> shapes;
-    for (const auto& item : viewModel.engine()->selectedItems()) {
+    for (const auto& item : selectedItems(viewModel)) {
         if (!item)
             continue;
         if (typeid(*item) == typeid(ShapeItem)) {
@@ -94,17 +146,17 @@ std::vector<std::shared_ptr<ShapeModel>> selectedShapeModels(const OrvaneViewMod
 
 std::vector<std::shared_ptr<SlashModel>> selectedSlashModels(const OrvaneViewModel& viewModel)
 {
-    return modelsOfExactly<SlashItem, SlashModel>(viewModel.engine()->selectedItems());
+    return modelsOfExactly<SlashItem, SlashModel>(selectedItems(viewModel));
 }
 
 std::vector<std::shared_ptr<GroupModel>> selectedGroupModels(const OrvaneViewModel& viewModel)
 {
-    return modelsOfExactly<OrvaneGroupItem, GroupModel>(viewModel.engine()->selectedItems());
+    return modelsOfExactly<OrvaneGroupItem, GroupModel>(selectedItems(viewModel));
 }
 
 std::vector<std::shared_ptr<ClipMaskModel>> selectedClipMaskModels(const OrvaneViewModel& viewModel)
 {
-    return modelsOfExactly<OrvaneClipMaskItem, ClipMaskModel>(viewModel.engine()->selectedItems());
+    return modelsOfExactly<OrvaneClipMaskItem, ClipMaskModel>(selectedItems(viewModel));
 }
 
 bool linkedAcrossWeights(const ShapeModel& shape)

@@ -28,6 +28,24 @@ class OrvaneViewModel;
 
 namespace SelectionTargets {
 
+// While one lives, the readers below remember the selection they walked: a refresh evaluates
+// every key against one unchanging selection, so it walks the engine's selection once. Setters
+// must not run inside one.
+struct Remembered;
+class ReadScope {
+public:
+    ReadScope();
+    ~ReadScope();
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+
+private:
+    Remembered* m_outer;
+    std::unique_ptr<Remembered> m_state;
+};
+
+// The engine's selected items, in selection order.
+KQCanvasCore::LayoutItems selectedItems(const OrvaneViewModel& viewModel);
 // The weight the canvas presents; every inspector edit reads and writes at it.
 OrvaneCore::Weight presentedWeight(const OrvaneViewModel& viewModel);
 // Nothing selected, no element host and no text editor: edits go to the drawing attributes.
