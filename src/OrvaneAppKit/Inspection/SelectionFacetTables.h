@@ -21,5 +21,7 @@ const SelectionFacetTable& geometryFacets();
 const SelectionFacetTable& pathNodeFacets();
 // The active layer.
 const SelectionFacetTable& layerFacets();
+// The document's animation settings.
+const SelectionFacetTable& animationFacets();
 
 } // namespace OrvaneAppKit::SelectionFacetTables

@@ -97,10 +97,11 @@ const std::vector<std::pair<std::string, SelectionFacet>>& SelectionProxy::facet
     static const auto merged = [] {
         std::vector<std::pair<std::string, SelectionFacet>> table;
         std::unordered_map<std::string, std::size_t> positions;
-        for (const auto* family : {&SelectionFacetTables::documentFacets(),
-                 &SelectionFacetTables::previewFacets(), &SelectionFacetTables::colourFacets(),
-                 &SelectionFacetTables::dashFacets(), &SelectionFacetTables::geometryFacets(),
-                 &SelectionFacetTables::pathNodeFacets(), &SelectionFacetTables::layerFacets()}) {
+        for (const auto* family :
+            {&SelectionFacetTables::documentFacets(), &SelectionFacetTables::previewFacets(),
+                &SelectionFacetTables::colourFacets(), &SelectionFacetTables::dashFacets(),
+                &SelectionFacetTables::geometryFacets(), &SelectionFacetTables::pathNodeFacets(),
+                &SelectionFacetTables::layerFacets(), &SelectionFacetTables::animationFacets()}) {
             for (const auto& [key, facet] : *family) {
                 auto [found, inserted] = positions.try_emplace(key, table.size());
                 if (inserted)
