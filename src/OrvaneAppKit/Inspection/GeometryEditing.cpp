@@ -1,0 +1,300 @@
+#include "OrvaneAppKit/Inspection/GeometryEditing.h"
+
+#include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "KQCanvasCore/Layout/ItemCapabilities.h"
+#include "OrvaneAppKit/CanvasItems/AdornmentInstanceItem.h"
+#include "OrvaneAppKit/CanvasItems/OrvaneClipMaskItem.h"
+#include "OrvaneAppKit/CanvasItems/OrvaneGroupItem.h"
+#include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
+#include "OrvaneAppKit/CanvasItems/ShapeItem.h"
+#include "OrvaneAppKit/EditorEngine/SlashItem.h"
+#include "OrvaneAppKit/EditorEngine/VariantProxyItem.h"
+#include "OrvaneAppKit/Inspection/SelectionProxy.h"
+#include "OrvaneAppKit/Inspection/SelectionTargets.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneCore/Shape/ShapeModelAspectWeights.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <typeinfo>
+
+namespace OrvaneAppKit::GeometryEditing {
+
+using KQCanvasCore::LayoutItem;
+using KQCanvasCore::LayoutItems;
+
+namespace {
+
+template<class Item> const Item* exactly(const LayoutItem& item)
+{
+    return typeid(item) == typeid(Item) ? static_cast<const Item*>(&item) : nullptr;
+}
+
+// The targets of the note: the text being edited, else the path being edited, else the selection.
+LayoutItems noteTargets(const KQCanvasCore::BaseLayoutEngine& engine)
+{
+    if (auto text = std::dynamic_pointer_cast<OrvaneTextItem>(engine.activeTextEditor()))
+        return {text};
+    if (auto host = std::dynamic_pointer_cast<ShapeItem>(engine.activeElementHost()))
+        return {host};
+    return engine.selectedItems();
+}
+
+void finishItemEdit(OrvaneViewModel& viewModel, const LayoutItems& items)
+{
+    if (items.empty())
+        return;
+    auto& engine = *viewModel.engine();
+    engine.modified(items);
+    engine.finishedModifying(items);
+}
+
+} // namespace
+
+std::optional<bool> geometryLinkState(const LayoutItem& item)
+{
+    if (const auto* shape = exactly<ShapeItem>(item)) {
+        if (auto model = shape->model())
+            return model->linkGeometryAcrossWeights();
+        return std::nullopt;
+    }
+    if (const auto* text = exactly<OrvaneTextItem>(item)) {
+        if (auto model = text->model())
+            return model->linkGeometryAcrossWeights();
+        return std::nullopt;
+    }
+    if (const auto* group = exactly<OrvaneGroupItem>(item)) {
+        if (auto model = group->model())
+            return model->linkGeometryAcrossWeights();
+        return std::nullopt;
+    }
+    if (const auto* adornment = exactly<AdornmentInstanceItem>(item)) {
+        if (auto model = adornment->model())
+            return model->linkedAcrossWeights();
+        return std::nullopt;
+    }
+    if (const auto* slash = exactly<SlashItem>(item)) {
+        if (auto model = slash->model())
+            return model->linkedAcrossWeights();
+        return std::nullopt;
+    }
+    if (const auto* proxy = exactly<VariantProxyItem>(item)) {
+        if (auto model = proxy->model())
+            return model->linkedAcrossWeights();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> weightEditingNote(const OrvaneViewModel& viewModel)
+{
+    const auto targets = noteTargets(*viewModel.engine());
+    bool anyState = false;
+    for (const auto& item : targets) {
+        auto state = geometryLinkState(*item);
+        if (!state)
+            continue;
+        anyState = true;
+        if (!*state) {
+            return "Editing only the "
+                + std::string(OrvaneCore::displayName(SelectionTargets::presentedWeight(viewModel)))
+                + " weight";
+        }
+    }
+    if (!anyState)
+        return std::nullopt;
+
+    std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> shapes;
+    bool diverge = false;
+    for (const auto& item : targets) {
+        if (const auto* group = exactly<OrvaneGroupItem>(*item)) {
+            if (auto model = group->model(); model && !diverge && model->hasGeometryDivergence())
+                diverge = true;
+        } else if (const auto* shape = exactly<ShapeItem>(*item)) {
+            if (auto model = shape->model())
+                shapes.push_back(std::move(model));
+        } else if (const auto* text = exactly<OrvaneTextItem>(*item)) {
+            if (auto model = text->model())
+                shapes.push_back(std::move(model));
+        }
+    }
+    if (!diverge) {
+        diverge = std::any_of(shapes.begin(), shapes.end(), [](const auto& shape) {
+            return !OrvaneCore::positionIdenticalAcrossWeights(*shape)
+                || !OrvaneCore::rotationIdenticalAcrossWeights(*shape)
+                || !OrvaneCore::skewIdenticalAcrossWeights(*shape);
+        });
+    }
+    const bool sizesIdentical = std::all_of(shapes.begin(), shapes.end(),
+        [](const auto& shape) { return OrvaneCore::sizeIdenticalAcrossWeights(*shape); });
+    if (!diverge && sizesIdentical)
+        return std::nullopt;
+    if (diverge && sizesIdentical)
+        return "Editing all weights by applying delta";
+    if (diverge)
+        return "Editing all weights by delta and ratio";
+    return "Editing all weights by maintaining ratio";
+}
+
+platform::Point anchorFractions(const LayoutItem& item)
+{
+    if (const auto* shape = exactly<ShapeItem>(item)) {
+        if (auto model = shape->model())
+            return model->anchorFractions();
+    } else if (const auto* text = exactly<OrvaneTextItem>(item)) {
+        if (auto model = text->model())
+            return model->anchorFractions();
+    } else if (const auto* group = exactly<OrvaneGroupItem>(item)) {
+        if (auto model = group->model())
+            return model->anchorFractions();
+    } else if (const auto* clip = exactly<OrvaneClipMaskItem>(item)) {
+        if (auto model = clip->model())
+            return model->anchorFractions();
+    }
+    return {0, 0};
+}
+
+namespace {
+
+template<class Model> AnchorAccessor accessorOf(std::shared_ptr<Model> model)
+{
+    return {[model] { return model->anchorPoint(); },
+        [model](std::int64_t value) { model->setAnchorPoint(value); }};
+}
+
+} // namespace
+
+std::vector<AnchorAccessor> anchorPointAccessors(const OrvaneViewModel& viewModel)
+{
+    std::vector<AnchorAccessor> accessors;
+    for (const auto& item : SelectionTargets::selectedItems(viewModel)) {
+        if (const auto* shape = exactly<ShapeItem>(*item)) {
+            if (auto model = shape->model())
+                accessors.push_back(accessorOf(std::move(model)));
+        } else if (const auto* text = exactly<OrvaneTextItem>(*item)) {
+            if (auto model = text->model())
+                accessors.push_back(accessorOf(std::move(model)));
+        } else if (const auto* group = exactly<OrvaneGroupItem>(*item)) {
+            if (auto model = group->model())
+                accessors.push_back(accessorOf(std::move(model)));
+        } else if (const auto* clip = exactly<OrvaneClipMaskItem>(*item)) {
+            if (auto model = clip->model())
+                accessors.push_back(accessorOf(std::move(model)));
+        }
+    }
+    return accessors;
+}
+
+void moveSelection(OrvaneViewModel& viewModel, double coordinate, bool vertical)
+{
+    const auto items = SelectionTargets::selectedItems(viewModel);
+    if (items.empty() || !std::isfinite(coordinate))
+        return;
+    for (const auto& item : items) {
+        const platform::Rect frame = item->frame();
+        const platform::Point fractions = anchorFractions(*item);
+        const double wanted = vertical ? coordinate - fractions.y * frame.size.height
+                                       : coordinate - fractions.x * frame.size.width;
+        const double distance = wanted - (vertical ? frame.origin.y : frame.origin.x);
+        const platform::Point offset
+            = vertical ? platform::Point {0, distance} : platform::Point {distance, 0};
+        if (auto* movable = dynamic_cast<KQCanvasCore::Movable*>(item.get())) {
+            movable->applyMove(offset);
+        } else {
+            platform::Rect moved = frame;
+            moved.origin = {frame.origin.x + offset.x, frame.origin.y + offset.y};
+            item->setFrame(moved);
+        }
+    }
+    finishItemEdit(viewModel, items);
+}
+
+void setSelectionSize(OrvaneViewModel& viewModel, double extent, bool vertical)
+{
+    if (!std::isfinite(extent) || extent <= minimumExtent)
+        return;
+    const bool linked = SelectionProxy::sizeLinked;
+    const auto weight = SelectionTargets::presentedWeight(viewModel);
+    const auto items = SelectionTargets::selectedItems(viewModel);
+
+    std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> shapes;
+    LayoutItems others;
+    for (const auto& item : items) {
+        if (const auto* shape = exactly<ShapeItem>(*item)) {
+            if (auto model = shape->model())
+                shapes.push_back(std::move(model));
+        } else {
+            others.push_back(item);
+        }
+    }
+    if (!shapes.empty()) {
+        SelectionTargets::applyInspectorEdit(viewModel, std::nullopt, [&] {
+            for (const auto& shape : shapes) {
+                const platform::Size size = OrvaneCore::size(*shape, weight);
+                const double current = vertical ? size.height : size.width;
+                if (!(current > minimumExtent))
+                    continue;
+                const double ratio = extent / current;
+                const double other = linked ? ratio : 1.0;
+                OrvaneCore::scaleBoundsGoverned(
+                    *shape, vertical ? other : ratio, vertical ? ratio : other, weight);
+            }
+        });
+    }
+    for (const auto& item : others) {
+        platform::Rect frame = item->frame();
+        const double old = vertical ? frame.size.height : frame.size.width;
+        (vertical ? frame.size.height : frame.size.width) = extent;
+        if (old > 0 && linked)
+            (vertical ? frame.size.width : frame.size.height) *= extent / old;
+        item->setFrame(frame);
+    }
+    finishItemEdit(viewModel, others);
+}
+
+void setSelectionRotation(OrvaneViewModel& viewModel, double degrees)
+{
+    const auto items = SelectionTargets::selectedItems(viewModel);
+    if (items.empty() || !std::isfinite(degrees))
+        return;
+    const double angle = degrees * std::numbers::pi / 180;
+    for (const auto& item : items) {
+        if (item->rotation() == 0) {
+            const platform::Rect frame = item->frame();
+            item->setRotationCenter(
+                {frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height / 2});
+        }
+        item->setRotation(angle);
+    }
+    finishItemEdit(viewModel, items);
+}
+
+void setSelectionShear(OrvaneViewModel& viewModel, double factor, bool vertical)
+{
+    const auto items = SelectionTargets::selectedItems(viewModel);
+    if (items.empty() || !std::isfinite(factor))
+        return;
+    for (const auto& item : items) {
+        auto shear = item->shear();
+        (vertical ? shear.y : shear.x) = factor;
+        item->setShear(shear);
+    }
+    finishItemEdit(viewModel, items);
+}
+
+void setAnchorPoint(OrvaneViewModel& viewModel, std::int64_t anchor)
+{
+    const auto accessors = anchorPointAccessors(viewModel);
+    if (accessors.empty())
+        return;
+    const std::int64_t clamped = std::clamp<std::int64_t>(anchor, 0, 8);
+    SelectionTargets::applyInspectorEdit(viewModel, std::nullopt, [&] {
+        for (const auto& accessor : accessors)
+            accessor.set(clamped);
+    });
+    KQCanvasCore::LayoutContext context;
+    context.customReasons = {OrvaneViewModel::anchorPointReason()};
+    viewModel.engine()->notifyChange(context);
+}
+
+} // namespace OrvaneAppKit::GeometryEditing

@@ -1,0 +1,313 @@
+// The geometry pane's keys: enabled flags, position, size, anchor, rotation, shear, the size link,
+// the weight note, the geometry link across weights, the variation states and the polygon and
+// corner rows.
+#include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "OrvaneAppKit/CanvasItems/AdornmentInstanceItem.h"
+#include "OrvaneAppKit/CanvasItems/ShapeItem.h"
+#include "OrvaneAppKit/EditorEngine/SlashItem.h"
+#include "OrvaneAppKit/EditorEngine/VariantProxyItem.h"
+#include "OrvaneAppKit/Inspection/GeometryEditing.h"
+#include "OrvaneAppKit/Inspection/InspectorValueCoercion.h"
+#include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
+#include "OrvaneAppKit/Inspection/SelectionFolding.h"
+#include "OrvaneAppKit/Inspection/SelectionProxy.h"
+#include "OrvaneAppKit/Inspection/SelectionTargets.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneCore/Shape/ShapeModelAspectWeights.h"
+
+#include <cmath>
+#include <numbers>
+#include <typeinfo>
+
+namespace OrvaneAppKit::SelectionFacetTables {
+
+using KQCanvasCore::LayoutItem;
+using OrvaneCore::ShapeModel;
+using SelectionFolding::aggregatedBool;
+using SelectionFolding::aggregatedNumber;
+
+namespace {
+
+bool anySelected(const OrvaneViewModel& viewModel)
+{
+    return !SelectionTargets::selectedItems(viewModel).empty();
+}
+
+template<class Item> bool isExactly(const LayoutItem& item)
+{
+    return typeid(item) == typeid(Item);
+}
+
+// One number per selected item, folded.
+InspectorValue perItem(const OrvaneViewModel& viewModel, double (*read)(const LayoutItem&))
+{
+    std::vector<double> values;
+    for (const auto& item : SelectionTargets::selectedItems(viewModel))
+        values.push_back(read(*item));
+    return aggregatedNumber(values);
+}
+
+InspectorValue variationState(const OrvaneViewModel& viewModel, bool (*identical)(const ShapeModel&))
+{
+    const auto shapes = SelectionTargets::selectedShapeModels(viewModel);
+    bool allLinked = true;
+    for (const auto& shape : shapes) {
+        if (!shape->linkGeometryAcrossWeights()) {
+            allLinked = false;
+            break;
+        }
+    }
+    if (shapes.empty())
+        return std::int64_t {1};
+    for (const auto& shape : shapes) {
+        if (!identical(*shape))
+            return std::int64_t {allLinked ? 1 : 0};
+    }
+    return std::int64_t {allLinked ? 2 : 0};
+}
+
+bool polygonOptionsShown(const OrvaneViewModel& viewModel)
+{
+    for (const auto& item : SelectionTargets::selectedItems(viewModel)) {
+        if (!isExactly<ShapeItem>(*item))
+            continue;
+        if (auto model = static_cast<const ShapeItem&>(*item).model();
+            model && model->geometry().kind() == OrvaneCore::ShapeGeometry::Kind::regularPolygon)
+            return true;
+    }
+    return viewModel.currentTool() == ToolKind::polygon;
+}
+
+bool isRoundable(const ShapeModel& shape)
+{
+    using Kind = OrvaneCore::ShapeGeometry::Kind;
+    const auto kind = shape.geometry().kind();
+    return kind == Kind::rectangle || kind == Kind::roundedRectangle || kind == Kind::regularPolygon;
+}
+
+std::vector<std::shared_ptr<ShapeModel>> roundableShapes(const OrvaneViewModel& viewModel)
+{
+    std::vector<std::shared_ptr<ShapeModel>> shapes;
+    for (auto& shape : SelectionTargets::selectedShapeModels(viewModel)) {
+        if (isRoundable(*shape))
+            shapes.push_back(std::move(shape));
+    }
+    return shapes;
+}
+
+SelectionFacet readOnly(SelectionFacet::Getter getter)
+{
+    return {std::move(getter), {}, std::nullopt};
+}
+
+SelectionFacet numberWriter(SelectionFacet::Getter getter, void (*write)(OrvaneViewModel&, double))
+{
+    return {std::move(getter),
+        [write](OrvaneViewModel& viewModel, const InspectorValue& value) {
+            // Text that is no plain number, and infinities and NaN, change nothing.
+            if (auto number = finiteNumber(value))
+                write(viewModel, *number);
+        },
+        std::nullopt};
+}
+
+InspectorValue geomEnabled(OrvaneViewModel& viewModel)
+{
+    return anySelected(viewModel);
+}
+
+} // namespace
+
+const SelectionFacetTable& geometryFacets()
+{
+    static const SelectionFacetTable table {
+        {"geomEnabled", readOnly(geomEnabled)},
+        {"geomSizeEnabled", readOnly(geomEnabled)},
+        {"geomTransformEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             const auto items = SelectionTargets::selectedItems(viewModel);
+             if (items.empty())
+                 return false;
+             for (const auto& item : items) {
+                 if (isExactly<AdornmentInstanceItem>(*item) || isExactly<SlashItem>(*item)
+                     || isExactly<VariantProxyItem>(*item))
+                     return false;
+             }
+             return true;
+         })},
+        {"geomRotationEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             const auto items = SelectionTargets::selectedItems(viewModel);
+             if (items.empty())
+                 return false;
+             for (const auto& item : items) {
+                 if (isExactly<SlashItem>(*item))
+                     return false;
+             }
+             return true;
+         })},
+        {"proxyTargetRowVisible", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             auto detach = viewModel.detachSelection();
+             return detach && detach->proxy() != nullptr;
+         })},
+        {"geomX",
+            numberWriter(
+                [](OrvaneViewModel& viewModel) {
+                    return perItem(viewModel, [](const LayoutItem& item) {
+                        const auto frame = item.frame();
+                        return frame.origin.x + GeometryEditing::anchorFractions(item).x * frame.size.width;
+                    });
+                },
+                [](OrvaneViewModel& viewModel, double x) {
+                    GeometryEditing::moveSelection(viewModel, x, false);
+                })},
+        {"geomY",
+            numberWriter(
+                [](OrvaneViewModel& viewModel) {
+                    return perItem(viewModel, [](const LayoutItem& item) {
+                        const auto frame = item.frame();
+                        return frame.origin.y + GeometryEditing::anchorFractions(item).y * frame.size.height;
+                    });
+                },
+                [](OrvaneViewModel& viewModel, double y) {
+                    GeometryEditing::moveSelection(viewModel, y, true);
+                })},
+        {"geomAnchorEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return !GeometryEditing::anchorPointAccessors(viewModel).empty();
+         })},
+        {"geomAnchor",
+            {[](OrvaneViewModel& viewModel) -> InspectorValue {
+                 std::vector<std::int64_t> anchors;
+                 for (const auto& accessor : GeometryEditing::anchorPointAccessors(viewModel))
+                     anchors.push_back(accessor.get());
+                 return SelectionFolding::aggregatedIndex(anchors);
+             },
+                [](OrvaneViewModel& viewModel, const InspectorValue& value) {
+                    if (auto anchor = readableInteger(value))
+                        GeometryEditing::setAnchorPoint(viewModel, *anchor);
+                },
+                std::nullopt}},
+        {"geomWidth",
+            numberWriter(
+                [](OrvaneViewModel& viewModel) {
+                    return perItem(viewModel, [](const LayoutItem& item) { return item.frame().size.width; });
+                },
+                [](OrvaneViewModel& viewModel, double width) {
+                    GeometryEditing::setSelectionSize(viewModel, width, false);
+                })},
+        {"geomHeight",
+            numberWriter(
+                [](OrvaneViewModel& viewModel) {
+                    return perItem(
+                        viewModel, [](const LayoutItem& item) { return item.frame().size.height; });
+                },
+                [](OrvaneViewModel& viewModel, double height) {
+                    GeometryEditing::setSelectionSize(viewModel, height, true);
+                })},
+        {"sizeLinked",
+            {[](OrvaneViewModel&) -> InspectorValue { return SelectionProxy::sizeLinked; },
+                [](OrvaneViewModel&, const InspectorValue& value) {
+                    SelectionProxy::sizeLinked = value.isNumber() && boolValue(value);
+                },
+                std::nullopt}},
+        {"geomRotation",
+            numberWriter(
+                [](OrvaneViewModel& viewModel) {
+                    return perItem(viewModel,
+                        [](const LayoutItem& item) { return item.rotation() * 180 / std::numbers::pi; });
+                },
+                [](OrvaneViewModel& viewModel, double degrees) {
+                    GeometryEditing::setSelectionRotation(viewModel, degrees);
+                })},
+        {"geomShearX",
+            numberWriter(
+                [](OrvaneViewModel& viewModel) {
+                    return perItem(viewModel, [](const LayoutItem& item) { return item.shear().x; });
+                },
+                [](OrvaneViewModel& viewModel, double factor) {
+                    GeometryEditing::setSelectionShear(viewModel, factor, false);
+                })},
+        {"geomShearY",
+            numberWriter(
+                [](OrvaneViewModel& viewModel) {
+                    return perItem(viewModel, [](const LayoutItem& item) { return item.shear().y; });
+                },
+                [](OrvaneViewModel& viewModel, double factor) {
+                    GeometryEditing::setSelectionShear(viewModel, factor, true);
+                })},
+        {"geomPaneWeightNote", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return GeometryEditing::weightEditingNote(viewModel).value_or("");
+         })},
+        {"geomPaneWeightNoteRowHidden", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return !GeometryEditing::weightEditingNote(viewModel).has_value();
+         })},
+        {"linkGeometryEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return !SelectionTargets::selectedShapeModels(viewModel).empty();
+         })},
+        {"linkGeometryAcrossWeights",
+            {[](OrvaneViewModel& viewModel) {
+                 std::vector<bool> links;
+                 for (const auto& shape : SelectionTargets::selectedShapeModels(viewModel))
+                     links.push_back(shape->linkGeometryAcrossWeights());
+                 return aggregatedBool(links);
+             },
+                [](OrvaneViewModel& viewModel, const InspectorValue& value) {
+                    const auto shapes = SelectionTargets::selectedShapeModels(viewModel);
+                    const bool linked = value.isNumber() && boolValue(value);
+                    SelectionTargets::applyInspectorEdit(
+                        viewModel, std::string(linked ? "Link Weights" : "Unlink Weights"), [&] {
+                            for (const auto& shape : shapes)
+                                shape->setLinkGeometryAcrossWeights(linked);
+                        });
+                },
+                std::nullopt}},
+        {"positionVariationState", readOnly([](OrvaneViewModel& viewModel) {
+             return variationState(viewModel, OrvaneCore::positionSizeIdenticalAcrossWeights);
+         })},
+        {"rotationVariationState", readOnly([](OrvaneViewModel& viewModel) {
+             return variationState(viewModel, OrvaneCore::rotationIdenticalAcrossWeights);
+         })},
+        {"skewVariationState", readOnly([](OrvaneViewModel& viewModel) {
+             return variationState(viewModel, OrvaneCore::skewIdenticalAcrossWeights);
+         })},
+        {"cornerVariationState", readOnly([](OrvaneViewModel& viewModel) {
+             return variationState(viewModel, OrvaneCore::cornerRadiusIdenticalAcrossWeights);
+         })},
+        {"polygonSidesVisible", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return polygonOptionsShown(viewModel);
+         })},
+        {"polygonSidesEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return polygonOptionsShown(viewModel);
+         })},
+        {"cornerRoundingVisible", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return !roundableShapes(viewModel).empty();
+         })},
+        {"cornerRoundingEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return !roundableShapes(viewModel).empty();
+         })},
+        {"cornerRadius",
+            numberWriter(
+                [](OrvaneViewModel& viewModel) -> InspectorValue {
+                    const auto weight = SelectionTargets::presentedWeight(viewModel);
+                    std::vector<double> radii;
+                    for (const auto& shape : roundableShapes(viewModel)) {
+                        auto radius = OrvaneCore::uniformCornerRadius(*shape, weight);
+                        if (!radius)
+                            return InspectorValue::multipleValues();
+                        radii.push_back(*radius);
+                    }
+                    return aggregatedNumber(radii);
+                },
+                [](OrvaneViewModel& viewModel, double radius) {
+                    const auto shapes = roundableShapes(viewModel);
+                    if (shapes.empty())
+                        return;
+                    const auto weight = SelectionTargets::presentedWeight(viewModel);
+                    SelectionTargets::applyInspectorEdit(viewModel, std::nullopt, [&] {
+                        for (const auto& shape : shapes)
+                            OrvaneCore::setCornerRadiusGoverned(*shape, std::max(radius, 0.0), weight);
+                    });
+                })},
+    };
+    return table;
+}
+
+} // namespace OrvaneAppKit::SelectionFacetTables

@@ -1,0 +1,48 @@
+// An object whose state inspector controls read and write through string keys, and which tells
+// its observers exactly which keys to re-read after each change. A binder ties a control to one
+// key: it writes through `setValue` and re-reads whenever its key is among the notified ones, so a
+// write the source refused or clamped snaps the control back.
+#pragma once
+
+#include "OrvaneAppKit/Inspection/InspectorValue.h"
+#include "platform/foundation/Cancellable.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace OrvaneAppKit {
+
+class InspectorKeySource {
+public:
+    struct Change {
+        // Every key whose control must re-read, in the order they were refreshed: the changed keys
+        // and the forced ones.
+        std::vector<std::string> notifiedKeys;
+        // The keys whose value changed (forced keys whose value stayed are not among them).
+        std::unordered_set<std::string> changedKeys;
+    };
+    using Observer = std::function<void(const Change&)>;
+
+    InspectorKeySource();
+    virtual ~InspectorKeySource();
+    InspectorKeySource(const InspectorKeySource&) = delete;
+    InspectorKeySource& operator=(const InspectorKeySource&) = delete;
+
+    virtual InspectorValue value(const std::string& key) = 0;
+    virtual void setValue(const std::string& key, const InspectorValue& value) = 0;
+
+    // Told after every refresh that notified some key; observers stay while their token lives.
+    [[nodiscard]] platform::Cancellable observe(Observer observer);
+
+protected:
+    void notifyObservers(const Change& change) const;
+
+private:
+    struct Observers;
+    std::shared_ptr<Observers> m_observers;
+};
+
+} // namespace OrvaneAppKit

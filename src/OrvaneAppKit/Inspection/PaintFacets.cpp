@@ -1,0 +1,259 @@
+// The colour pane's paint keys: which sections show, the swatch of the presented rendering mode
+// that the shown fill and stroke paints select, whether they differ between modes, and choosing
+// a swatch, erase or none for them. Groups and clip masks selected on their own show and take
+// the paints of their child-colour override.
+#include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "OrvaneAppKit/CanvasItems/OrvaneClipMaskItem.h"
+#include "OrvaneAppKit/CanvasItems/OrvaneGroupItem.h"
+#include "OrvaneAppKit/EditorEngine/SlashItem.h"
+#include "OrvaneAppKit/Inspection/InspectorValueCoercion.h"
+#include "OrvaneAppKit/Inspection/PaintSwatches.h"
+#include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
+#include "OrvaneAppKit/Inspection/SelectionFolding.h"
+#include "OrvaneAppKit/Inspection/SelectionTargets.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneCore/Document/ClipMaskModel.h"
+#include "OrvaneCore/Document/GroupModel.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
+
+#include <typeinfo>
+
+namespace OrvaneAppKit::SelectionFacetTables {
+
+namespace {
+
+using OrvaneCore::Paint;
+using OrvaneCore::RenderMode;
+
+enum class Side { fill, stroke };
+
+SelectionFacet readOnly(SelectionFacet::Getter getter)
+{
+    return {std::move(getter), {}, std::nullopt};
+}
+
+RenderMode presentedMode(const OrvaneViewModel& viewModel)
+{
+    return viewModel.presentation().renderMode;
+}
+
+bool containersOnly(const OrvaneViewModel& viewModel)
+{
+    const auto items = SelectionTargets::selectedItems(viewModel);
+    if (items.empty())
+        return false;
+    for (const auto& item : items) {
+        if (typeid(*item) != typeid(OrvaneGroupItem) && typeid(*item) != typeid(OrvaneClipMaskItem))
+            return false;
+    }
+    return true;
+}
+
+std::vector<bool> overrideFlags(const OrvaneViewModel& viewModel)
+{
+    std::vector<bool> flags;
+    for (const auto& group : SelectionTargets::selectedGroupModels(viewModel))
+        flags.push_back(group->overridesChildColours());
+    for (const auto& clip : SelectionTargets::selectedClipMaskModels(viewModel))
+        flags.push_back(clip->overridesChildColours());
+    return flags;
+}
+
+bool showsOverridePaints(const OrvaneViewModel& viewModel)
+{
+    if (!containersOnly(viewModel))
+        return false;
+    const auto flags = overrideFlags(viewModel);
+    return std::all_of(flags.begin(), flags.end(), [](bool flag) { return flag; });
+}
+
+bool isLineOrWave(const OrvaneCore::ShapeModel& shape)
+{
+    using Kind = OrvaneCore::ShapeGeometry::Kind;
+    const auto kind = shape.geometry().kind();
+    return kind == Kind::line || kind == Kind::wave;
+}
+
+// The objects whose own paint of the side the keys show and change.
+std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> paintTargets(const OrvaneViewModel& viewModel, Side side)
+{
+    if (SelectionTargets::targetsDrawingAttributes(viewModel))
+        return {viewModel.drawingAttributes()};
+    auto shapes = SelectionTargets::targetedShapes(viewModel);
+    if (side == Side::fill) {
+        for (auto& text : SelectionTargets::targetedTextShapes(viewModel))
+            shapes.push_back(std::move(text));
+        std::erase_if(shapes, [](const auto& shape) { return isLineOrWave(*shape); });
+    }
+    return shapes;
+}
+
+template<class Container> Paint overridePaint(const Container& container, Side side)
+{
+    const auto colourOverride = container.colourOverride();
+    if (!colourOverride)
+        return Paint::defaultPaint();
+    const auto& slot = side == Side::fill ? colourOverride->fill : colourOverride->stroke;
+    return slot.value_or(Paint::defaultPaint());
+}
+
+std::vector<Paint> shownPaints(const OrvaneViewModel& viewModel, Side side)
+{
+    std::vector<Paint> paints;
+    if (showsOverridePaints(viewModel)) {
+        for (const auto& group : SelectionTargets::selectedGroupModels(viewModel))
+            paints.push_back(overridePaint(*group, side));
+        for (const auto& clip : SelectionTargets::selectedClipMaskModels(viewModel))
+            paints.push_back(overridePaint(*clip, side));
+        return paints;
+    }
+    for (const auto& shape : paintTargets(viewModel, side))
+        paints.push_back(side == Side::fill ? shape->fill() : shape->stroke().paint);
+    return paints;
+}
+
+template<class Container>
+void changeOverridePaint(Container& container, Side side, const std::function<Paint(Paint)>& change)
+{
+    auto colourOverride = container.colourOverride().value_or(OrvaneCore::ColorOverride {});
+    auto& slot = side == Side::fill ? colourOverride.fill : colourOverride.stroke;
+    slot = change(slot.value_or(Paint::defaultPaint()));
+    container.setColourOverride(colourOverride);
+}
+
+void changeShownPaints(OrvaneViewModel& viewModel, Side side, const std::function<Paint(Paint)>& change)
+{
+    if (showsOverridePaints(viewModel)) {
+        const auto groups = SelectionTargets::selectedGroupModels(viewModel);
+        const auto clips = SelectionTargets::selectedClipMaskModels(viewModel);
+        SelectionTargets::applyInspectorEdit(viewModel, std::nullopt, [&] {
+            for (const auto& group : groups)
+                changeOverridePaint(*group, side, change);
+            for (const auto& clip : clips)
+                changeOverridePaint(*clip, side, change);
+        });
+        return;
+    }
+    const auto targets = paintTargets(viewModel, side);
+    SelectionTargets::applyInspectorEdit(viewModel, std::nullopt, [&] {
+        for (const auto& shape : targets) {
+            if (side == Side::fill)
+                shape->setFill(change(shape->fill()));
+            else
+                shape->modifyStroke(
+                    [&](OrvaneCore::StrokeStyle& stroke) { stroke.paint = change(stroke.paint); });
+        }
+    });
+}
+
+bool canHaveFill(const OrvaneViewModel& viewModel)
+{
+    if (containersOnly(viewModel))
+        return showsOverridePaints(viewModel);
+    if (SelectionTargets::targetsDrawingAttributes(viewModel))
+        return true;
+    auto shapes = SelectionTargets::targetedShapes(viewModel);
+    auto texts = SelectionTargets::targetedTextShapes(viewModel);
+    if (shapes.empty() && texts.empty())
+        return false;
+    for (const auto* list : {&shapes, &texts}) {
+        for (const auto& shape : *list) {
+            if (isLineOrWave(*shape))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool canHaveStroke(const OrvaneViewModel& viewModel)
+{
+    if (containersOnly(viewModel))
+        return showsOverridePaints(viewModel);
+    return SelectionTargets::targetsDrawingAttributes(viewModel)
+        || !SelectionTargets::targetedShapes(viewModel).empty();
+}
+
+bool underOverride(const OrvaneViewModel& viewModel)
+{
+    return SelectionTargets::targetsLieUnderColourOverride(viewModel);
+}
+
+SelectionFacet selectedIndexFacet(Side side)
+{
+    return {[side](OrvaneViewModel& viewModel) -> InspectorValue {
+                return PaintSwatches::swatchIndex(shownPaints(viewModel, side), presentedMode(viewModel));
+            },
+        [side](OrvaneViewModel& viewModel, const InspectorValue& value) {
+            const std::int64_t index = integerValue(value);
+            const RenderMode mode = presentedMode(viewModel);
+            if (index == PaintSwatches::eraseIndex) {
+                changeShownPaints(viewModel, side, [](Paint) { return Paint::eraseEverywhere(); });
+            } else if (index == PaintSwatches::noneIndex) {
+                changeShownPaints(viewModel, side, [](Paint) { return Paint::noneEverywhere(); });
+            } else {
+                const int code = PaintSwatches::codeForIndex(index, mode);
+                changeShownPaints(viewModel, side,
+                    [&](Paint paint) { return PaintSwatches::applyingCode(paint, code, mode); });
+            }
+        },
+        std::nullopt};
+}
+
+} // namespace
+
+const SelectionFacetTable& colourPaintFacets()
+{
+    static const SelectionFacetTable table {
+        {"fillStrokeHasSelection",
+            {[](OrvaneViewModel&) -> InspectorValue { return true; }, {}, InspectorValue(false)}},
+        {"fillSupported", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return canHaveFill(viewModel) && !underOverride(viewModel);
+         })},
+        {"strokeSupported", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return canHaveStroke(viewModel) && !underOverride(viewModel);
+         })},
+        {"overrideRowHidden", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return !containersOnly(viewModel);
+         })},
+        {"fillSectionHidden", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return !canHaveFill(viewModel) || underOverride(viewModel);
+         })},
+        {"strokeSectionHidden", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return !canHaveStroke(viewModel) || underOverride(viewModel);
+         })},
+        {"strokeTitleRowHidden", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             if (canHaveStroke(viewModel) && !underOverride(viewModel))
+                 return false;
+             return SelectionTargets::selectedSlashModels(viewModel).empty();
+         })},
+        {"overrideCaptionHidden",
+            readOnly([](OrvaneViewModel& viewModel) -> InspectorValue { return !underOverride(viewModel); })},
+        {"swatchTooltips", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             InspectorValue::List titles;
+             for (const char* title : PaintSwatches::tooltips(presentedMode(viewModel)))
+                 titles.emplace_back(title);
+             return titles;
+         })},
+        {"fillSelectedIndex", selectedIndexFacet(Side::fill)},
+        {"fillDisclosureIndex", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return std::int64_t {presentedMode(viewModel) == RenderMode::multicolour ? 1 : -1};
+         })},
+        {"strokeSelectedIndex", selectedIndexFacet(Side::stroke)},
+        {"strokeDisclosureIndex", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return std::int64_t {presentedMode(viewModel) == RenderMode::multicolour ? 1 : -1};
+         })},
+        {"fillPaintVariationState", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return PaintSwatches::modeVariationState(shownPaints(viewModel, Side::fill));
+         })},
+        {"strokePaintVariationState", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return PaintSwatches::modeVariationState(shownPaints(viewModel, Side::stroke));
+         })},
+        {"selectionIsGroup",
+            readOnly([](OrvaneViewModel& viewModel) -> InspectorValue { return containersOnly(viewModel); })},
+        {"descendantOfOverride",
+            readOnly([](OrvaneViewModel& viewModel) -> InspectorValue { return underOverride(viewModel); })},
+    };
+    return table;
+}
+
+} // namespace OrvaneAppKit::SelectionFacetTables

@@ -1,0 +1,88 @@
+// The inspectors' one key-value facade over the frontmost document's selection. Every control
+// binds to a string key; the proxy answers it from one merged table of facets, caches what it
+// served, turns each write into one undo step named after the property, and after every write,
+// engine change and change of frontmost document re-reads its keys and tells observers exactly
+// which changed (posting "OrvaneSelectionProxyDidRefresh" with them under "changedKeys").
+// Main thread only.
+#pragma once
+
+#include "OrvaneAppKit/Inspection/FrontmostDocumentTracker.h"
+#include "OrvaneAppKit/Inspection/InspectorKeySource.h"
+#include "OrvaneAppKit/Inspection/SelectionFacet.h"
+#include "platform/foundation/Cancellable.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace KQCanvasCore {
+class BaseLayoutEngine;
+}
+
+namespace OrvaneAppKit {
+
+class SelectionProxy final : public InspectorKeySource {
+public:
+    static constexpr const char* didRefresh = "OrvaneSelectionProxyDidRefresh";
+    static constexpr const char* changedKeysKey = "changedKeys";
+    static constexpr const char* documentLoadedKey = "documentLoaded";
+
+    explicit SelectionProxy(FrontmostDocumentTracker& tracker);
+    ~SelectionProxy() override;
+
+    // The process's proxy over the shared tracker, made on first use.
+    static SelectionProxy& shared();
+
+    FrontmostDocumentTracker& tracker() const { return m_tracker; }
+
+    // The cached value of a table key or "documentLoaded", evaluated and cached on its first read;
+    // none for any other key.
+    InspectorValue value(const std::string& key) override;
+    InspectorValue facetValue(std::string_view key);
+    // Runs the key's setter on the frontmost document, names the undo step after the key, then
+    // refreshes every key with the written one forced. Nothing happens without a document, for a
+    // key outside the table or for a read-only key.
+    void setValue(const std::string& key, const InspectorValue& value) override;
+    // Evaluates each key once; notifies those whose value changed and the forced ones.
+    void refresh(const std::vector<std::string>& keys, const std::unordered_set<std::string>& forcing = {});
+    // Chooses what to refresh from an engine or view-model notification.
+    void engineChanged(const platform::Notification& notification);
+
+    // The merged table in its fixed family order, a later family replacing an earlier one's key.
+    static const std::vector<std::pair<std::string, SelectionFacet>>& facets();
+    static const SelectionFacet* facet(std::string_view key);
+    // Every table key in table order, then "documentLoaded".
+    static const std::vector<std::string>& allKeys();
+    static const std::vector<std::string>& geometryKeys();
+    static const std::vector<std::string>& textKeys();
+    static const std::vector<std::string>& marginKeys();
+
+    // The size link of the geometry pane: one flag for the whole process, false at launch.
+    static bool sizeLinked;
+
+    // How many keys were evaluated since creation (for measuring refresh cost).
+    std::size_t evaluationCount() const { return m_evaluations; }
+
+private:
+    using KeyIndex = std::size_t;
+    static std::optional<KeyIndex> indexOf(std::string_view key);
+    InspectorValue evaluate(KeyIndex index);
+    void refreshIndices(const std::vector<KeyIndex>& indices, const std::unordered_set<KeyIndex>& forcing);
+    void observeEngine();
+    void targetViewModelChanged();
+
+    FrontmostDocumentTracker& m_tracker;
+    std::vector<std::optional<InspectorValue>> m_served;
+    std::weak_ptr<KQCanvasCore::BaseLayoutEngine> m_observedEngine;
+    platform::Cancellable m_engineObservation;
+    std::vector<platform::Cancellable> m_observations;
+    std::size_t m_evaluations = 0;
+};
+
+} // namespace OrvaneAppKit

@@ -1,0 +1,295 @@
+#include "OrvaneAppKit/Inspection/SelectionTargets.h"
+
+#include "OrvaneAppKit/CanvasItems/OrvaneClipMaskItem.h"
+#include "OrvaneAppKit/CanvasItems/OrvaneGroupItem.h"
+#include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
+#include "OrvaneAppKit/CanvasItems/ShapeItem.h"
+#include "OrvaneAppKit/Commands/CommitDiscipline.h"
+#include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
+#include "OrvaneAppKit/EditorEngine/SlashItem.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneCore/Document/ClipMaskModel.h"
+#include "OrvaneCore/Document/GroupModel.h"
+#include "OrvaneCore/Document/SlashModel.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
+
+#include <typeinfo>
+
+namespace OrvaneAppKit::SelectionTargets {
+
+using OrvaneCore::ClipMaskModel;
+using OrvaneCore::GroupModel;
+using OrvaneCore::ShapeModel;
+using OrvaneCore::SlashModel;
+
+namespace {
+
+template<class Item, class Model>
+std::vector<std::shared_ptr<Model>> modelsOfExactly(const KQCanvasCore::LayoutItems& items)
+{
+    std::vector<std::shared_ptr<Model>> models;
+    for (const auto& item : items) {
+        if (!item || typeid(*item) != typeid(Item))
+            continue;
+        if (auto model = static_cast<const Item&>(*item).model())
+            models.push_back(std::move(model));
+    }
+    return models;
+}
+
+} // namespace
+
+// What the scope of the running refresh remembered; getters change nothing, so the selection
+// cannot change while it lives.
+struct Remembered {
+    const OrvaneViewModel* viewModel = nullptr;
+    std::optional<KQCanvasCore::LayoutItems> selectedItems;
+    std::optional<std::vector<std::shared_ptr<ShapeModel>>> targetedShapes;
+};
+
+namespace {
+
+Remembered* remembered = nullptr;
+
+Remembered* rememberedFor(const OrvaneViewModel& viewModel)
+{
+    if (!remembered)
+        return nullptr;
+    if (remembered->viewModel != &viewModel) {
+        *remembered = Remembered {};
+        remembered->viewModel = &viewModel;
+    }
+    return remembered;
+}
+
+} // namespace
+
+ReadScope::ReadScope()
+    : m_outer(remembered)
+    , m_state(std::make_unique<Remembered>())
+{
+    remembered = m_state.get();
+}
+
+ReadScope::~ReadScope()
+{
+    remembered = m_outer;
+}
+
+KQCanvasCore::LayoutItems selectedItems(const OrvaneViewModel& viewModel)
+{
+    auto* memo = rememberedFor(viewModel);
+    if (!memo)
+        return viewModel.engine()->selectedItems();
+    if (!memo->selectedItems)
+        memo->selectedItems = viewModel.engine()->selectedItems();
+    return *memo->selectedItems;
+}
+
+OrvaneCore::Weight presentedWeight(const OrvaneViewModel& viewModel)
+{
+    return viewModel.presentation().weight;
+}
+
+bool targetsDrawingAttributes(const OrvaneViewModel& viewModel)
+{
+    const auto& engine = *viewModel.engine();
+    return selectedItems(viewModel).empty() && !engine.activeElementHost() && !engine.activeTextEditor();
+}
+
+std::vector<std::shared_ptr<ShapeModel>> targetedShapes(const OrvaneViewModel& viewModel)
+{
+    auto* memo = rememberedFor(viewModel);
+    if (memo && memo->targetedShapes)
+        return *memo->targetedShapes;
+    const auto& engine = *viewModel.engine();
+    auto shapes = modelsOfExactly<ShapeItem, ShapeModel>(selectedItems(viewModel));
+    if (shapes.empty()) {
+        if (auto host = std::dynamic_pointer_cast<ShapeItem>(engine.activeElementHost())) {
+            if (auto model = host->model())
+                shapes.push_back(std::move(model));
+        }
+    }
+    if (memo)
+        memo->targetedShapes = shapes;
+    return shapes;
+}
+
+std::vector<std::shared_ptr<ShapeModel>> targetedTextShapes(const OrvaneViewModel& viewModel)
+{
+    const auto& engine = *viewModel.engine();
+    if (auto editor = std::dynamic_pointer_cast<OrvaneTextItem>(engine.activeTextEditor())) {
+        std::vector<std::shared_ptr<ShapeModel>> edited;
+        if (auto model = editor->model())
+            edited.push_back(std::move(model));
+        return edited;
+    }
+    return modelsOfExactly<OrvaneTextItem, ShapeModel>(selectedItems(viewModel));
+}
+
+std::vector<std::shared_ptr<ShapeModel>> selectedShapeModels(const OrvaneViewModel& viewModel)
+{
+    std::vector<std::shared_ptr<ShapeModel>> shapes;
+    for (const auto& item : selectedItems(viewModel)) {
+        if (!item)
+            continue;
+        if (typeid(*item) == typeid(ShapeItem)) {
+            if (auto model = static_cast<const ShapeItem&>(*item).model())
+                shapes.push_back(std::move(model));
+        } else if (typeid(*item) == typeid(OrvaneTextItem)) {
+            if (auto model = static_cast<const OrvaneTextItem&>(*item).model())
+                shapes.push_back(std::move(model));
+        }
+    }
+    return shapes;
+}
+
+std::vector<std::shared_ptr<SlashModel>> selectedSlashModels(const OrvaneViewModel& viewModel)
+{
+    return modelsOfExactly<SlashItem, SlashModel>(selectedItems(viewModel));
+}
+
+std::vector<std::shared_ptr<GroupModel>> selectedGroupModels(const OrvaneViewModel& viewModel)
+{
+    return modelsOfExactly<OrvaneGroupItem, GroupModel>(selectedItems(viewModel));
+}
+
+std::vector<std::shared_ptr<ClipMaskModel>> selectedClipMaskModels(const OrvaneViewModel& viewModel)
+{
+    return modelsOfExactly<OrvaneClipMaskItem, ClipMaskModel>(selectedItems(viewModel));
+}
+
+bool linkedAcrossWeights(const ShapeModel& shape)
+{
+    for (auto group = shape.parentGroup(); group; group = group->parentGroup()) {
+        if (group->isAdornment())
+            return group->linkGeometryAcrossWeights();
+    }
+    return shape.linkGeometryAcrossWeights();
+}
+
+bool hasColourOverridingAncestor(std::shared_ptr<GroupModel> group, std::shared_ptr<ClipMaskModel> clipMask)
+{
+    // A chain deeper than any document holds means a loop in damaged links; stop there.
+    for (int depth = 0; depth < 10000; ++depth) {
+        if (group) {
+            if (group->overridesChildColours())
+                return true;
+            auto next = group->parentGroup();
+            clipMask = group->clipMask();
+            group = std::move(next);
+        } else if (clipMask) {
+            if (clipMask->overridesChildColours())
+                return true;
+            group = clipMask->parentGroup();
+            clipMask = clipMask->clipMask();
+        } else {
+            return false;
+        }
+    }
+    return false;
+}
+
+std::vector<StrokeCarrier> strokeStyleCarriers(const OrvaneViewModel& viewModel)
+{
+    std::vector<StrokeCarrier> carriers;
+    if (targetsDrawingAttributes(viewModel)) {
+        carriers.push_back({viewModel.drawingAttributes(), true, true});
+    } else {
+        for (auto& shape : targetedShapes(viewModel)) {
+            const bool linked = linkedAcrossWeights(*shape);
+            carriers.push_back({std::move(shape), linked, true});
+        }
+    }
+    for (auto& slash : selectedSlashModels(viewModel)) {
+        const bool linked = slash->linkedAcrossWeights();
+        carriers.push_back({std::move(slash), linked, false});
+    }
+    return carriers;
+}
+
+bool hasVisibleStroke(const std::vector<StrokeCarrier>& carriers)
+{
+    for (const auto& each : carriers) {
+        if (!each.carrier->stroke().paint.isNoneEverywhere())
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+template<class Container> bool isColourOverrideTarget(const Container& container)
+{
+    return container.overridesChildColours() && container.colourOverride().has_value()
+        && !hasColourOverridingAncestor(container.parentGroup(), container.clipMask());
+}
+
+} // namespace
+
+std::vector<KnockoutCarrier> knockoutCarriers(const OrvaneViewModel& viewModel)
+{
+    std::vector<KnockoutCarrier> carriers;
+    for (auto& shape : targetedShapes(viewModel)) {
+        const bool linked = linkedAcrossWeights(*shape);
+        carriers.push_back({std::move(shape), linked});
+    }
+    for (auto& text : targetedTextShapes(viewModel)) {
+        const bool linked = linkedAcrossWeights(*text);
+        carriers.push_back({std::move(text), linked});
+    }
+    for (auto& slash : selectedSlashModels(viewModel)) {
+        const bool linked = slash->linkedAcrossWeights();
+        carriers.push_back({std::move(slash), linked});
+    }
+    for (auto& group : selectedGroupModels(viewModel)) {
+        if (isColourOverrideTarget(*group)) {
+            const bool linked = group->linkGeometryAcrossWeights();
+            carriers.push_back({std::move(group), linked});
+        }
+    }
+    for (auto& clip : selectedClipMaskModels(viewModel)) {
+        if (isColourOverrideTarget(*clip))
+            carriers.push_back({std::move(clip), true});
+    }
+    return carriers;
+}
+
+bool targetsLieUnderColourOverride(const OrvaneViewModel& viewModel)
+{
+    for (const auto& shape : targetedShapes(viewModel)) {
+        if (hasColourOverridingAncestor(shape->parentGroup(), shape->clipMask()))
+            return true;
+    }
+    for (const auto& text : targetedTextShapes(viewModel)) {
+        if (hasColourOverridingAncestor(text->parentGroup(), text->clipMask()))
+            return true;
+    }
+    for (const auto& group : selectedGroupModels(viewModel)) {
+        if (hasColourOverridingAncestor(group->parentGroup(), group->clipMask()))
+            return true;
+    }
+    for (const auto& clip : selectedClipMaskModels(viewModel)) {
+        if (hasColourOverridingAncestor(clip->parentGroup(), clip->clipMask()))
+            return true;
+    }
+    return false;
+}
+
+void applyInspectorEdit(OrvaneViewModel& viewModel, const std::optional<std::string>& actionName,
+    const std::function<void()>& edit)
+{
+    const auto& controller = viewModel.controller();
+    if (auto engine = std::dynamic_pointer_cast<OrvaneLayoutEngine>(viewModel.engine())) {
+        CommitDiscipline(controller, std::move(engine), viewModel.notificationSender())
+            .applyInspectorEdit(actionName, edit);
+        return;
+    }
+    controller->pushChangeGroup();
+    edit();
+    controller->popChangeGroup();
+    if (actionName)
+        nameUndoStep(*controller, *actionName);
+}
+
+} // namespace OrvaneAppKit::SelectionTargets

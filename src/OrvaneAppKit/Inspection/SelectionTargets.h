@@ -1,0 +1,101 @@
+// Which model objects the inspector keys read and change for the frontmost document's selection:
+// the targeted shapes (or the drawing attributes when nothing is targeted), the selected shape,
+// text, group, clip-mask and slash models, the stroke-style and knockout carriers, and whether an
+// object links its values across the master weights. Each reader walks the selection afresh and
+// skips items whose model is gone.
+#pragma once
+
+#include "KQCanvasCore/Layout/LayoutItem.h"
+#include "OrvaneCore/Document/CanvasChildModel.h"
+#include "OrvaneCore/Values/Weight.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace OrvaneCore {
+class ClipMaskModel;
+class GroupModel;
+class ShapeModel;
+class SlashModel;
+} // namespace OrvaneCore
+
+namespace OrvaneAppKit {
+
+class OrvaneViewModel;
+
+namespace SelectionTargets {
+
+// While one lives, the readers below remember the selection they walked: a refresh evaluates
+// every key against one unchanging selection, so it walks the engine's selection once. Setters
+// must not run inside one.
+struct Remembered;
+class ReadScope {
+public:
+    ReadScope();
+    ~ReadScope();
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+
+private:
+    Remembered* m_outer;
+    std::unique_ptr<Remembered> m_state;
+};
+
+// The engine's selected items, in selection order.
+KQCanvasCore::LayoutItems selectedItems(const OrvaneViewModel& viewModel);
+// The weight the canvas presents; every inspector edit reads and writes at it.
+OrvaneCore::Weight presentedWeight(const OrvaneViewModel& viewModel);
+// Nothing selected, no element host and no text editor: edits go to the drawing attributes.
+bool targetsDrawingAttributes(const OrvaneViewModel& viewModel);
+// The models of the selected items of exactly the shape item class, in selection order; when
+// there are none, the shape being edited in place.
+std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> targetedShapes(const OrvaneViewModel& viewModel);
+// The text being edited, else the selected text items' models.
+std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> targetedTextShapes(const OrvaneViewModel& viewModel);
+// The models of the selected shape and text items, in selection order.
+std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> selectedShapeModels(const OrvaneViewModel& viewModel);
+std::vector<std::shared_ptr<OrvaneCore::SlashModel>> selectedSlashModels(const OrvaneViewModel& viewModel);
+std::vector<std::shared_ptr<OrvaneCore::GroupModel>> selectedGroupModels(const OrvaneViewModel& viewModel);
+std::vector<std::shared_ptr<OrvaneCore::ClipMaskModel>> selectedClipMaskModels(
+    const OrvaneViewModel& viewModel);
+
+// A shape links by its nearest adornment-definition group when it lies in one, else by its
+// own flag.
+bool linkedAcrossWeights(const OrvaneCore::ShapeModel& shape);
+// Whether a group or clip mask above (the object itself not examined) overrides child colours.
+bool hasColourOverridingAncestor(
+    std::shared_ptr<OrvaneCore::GroupModel> group, std::shared_ptr<OrvaneCore::ClipMaskModel> clipMask);
+
+// An object whose stroke style the stroke keys read and change, with its link state.
+struct StrokeCarrier {
+    std::shared_ptr<OrvaneCore::StrokeStyleCarrying> carrier;
+    bool linked = true;
+    // The drawing attributes or a targeted shape (not a slash).
+    bool isTarget = true;
+};
+// The stroke targets (drawing attributes or targeted shapes), then the selected slashes.
+std::vector<StrokeCarrier> strokeStyleCarriers(const OrvaneViewModel& viewModel);
+bool hasVisibleStroke(const std::vector<StrokeCarrier>& carriers);
+
+struct KnockoutCarrier {
+    std::shared_ptr<OrvaneCore::KnockoutCarrying> carrier;
+    bool linked = true;
+};
+// Targeted shapes and texts, selected slashes, then the selected containers that override
+// their children's colours with an override of their own and no overriding ancestor.
+std::vector<KnockoutCarrier> knockoutCarriers(const OrvaneViewModel& viewModel);
+// Whether some targeted shape, text or selected container lies under a colour override.
+bool targetsLieUnderColourOverride(const OrvaneViewModel& viewModel);
+
+// The model-first inspector commit: one change group, then the drawing attributes announced
+// when nothing is selected. The action name, when given, is set only while the undo manager
+// groups.
+void applyInspectorEdit(OrvaneViewModel& viewModel, const std::optional<std::string>& actionName,
+    const std::function<void()>& edit);
+
+} // namespace SelectionTargets
+
+} // namespace OrvaneAppKit

@@ -1,0 +1,114 @@
+// A one-layer document open in a real view model and engine, made frontmost for a selection proxy
+// of its own, with helpers that record what the proxy notifies and the stored "data.json".
+#pragma once
+
+#include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
+#include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
+#include "OrvaneAppKit/Inspection/FrontmostDocumentTracker.h"
+#include "OrvaneAppKit/Inspection/SelectionProxy.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace OrvaneAppKit::Testing {
+
+// Everything one proxy notified, refresh by refresh, and what it posted.
+class ProxyRecorder {
+public:
+    explicit ProxyRecorder(SelectionProxy& proxy)
+        : m_observation(
+            proxy.observe([this](const InspectorKeySource::Change& change) { changes.push_back(change); }))
+        , m_posted(platform::NotificationCenter::defaultCenter().addObserver(
+              SelectionProxy::didRefresh, &proxy, [this](const platform::Notification& note) {
+                  if (const auto* keys
+                      = note.userInfo.get<std::unordered_set<std::string>>(SelectionProxy::changedKeysKey))
+                      posted.push_back(*keys);
+              }))
+    {
+    }
+
+    std::vector<InspectorKeySource::Change> changes;
+    std::vector<std::unordered_set<std::string>> posted;
+
+    void clear()
+    {
+        changes.clear();
+        posted.clear();
+    }
+    bool notified(const std::string& key) const
+    {
+        for (const auto& change : changes) {
+            for (const auto& each : change.notifiedKeys) {
+                if (each == key)
+                    return true;
+            }
+        }
+        return false;
+    }
+    bool changed(const std::string& key) const
+    {
+        for (const auto& change : changes) {
+            if (change.changedKeys.contains(key))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    platform::Cancellable m_observation;
+    platform::Cancellable m_posted;
+};
+
+class SelectionProxyTest : public EditCommandTest {
+protected:
+    FrontmostDocumentTracker tracker;
+    std::unique_ptr<SelectionProxy> proxy = std::make_unique<SelectionProxy>(tracker);
+
+    void SetUp() override { SelectionProxy::sizeLinked = false; }
+    void TearDown() override { SelectionProxy::sizeLinked = false; }
+
+    // Opens the document on the editor's engine and brings it to the front.
+    void openFrontmost()
+    {
+        OrvaneViewModel::Services services;
+        services.engine = std::make_shared<OrvaneLayoutEngine>();
+        services.preferences = std::make_shared<FixedCanvasPreferences>(CanvasPreferenceValues {});
+        viewModel = OrvaneViewModel::make(document.controller, services);
+        // What building the fixture registered is no edit of the test's.
+        document.undo->removeAllActions();
+        tracker.setCurrentViewModel(viewModel);
+    }
+
+    InspectorValue read(const std::string& key)
+    {
+        proxy->refresh({key});
+        return proxy->value(key);
+    }
+    // One user event, as a control's write arrives.
+    void write(const std::string& key, const InspectorValue& value)
+    {
+        asOneEvent([&] { proxy->setValue(key, value); });
+    }
+    void present(OrvaneCore::Weight weight)
+    {
+        viewModel->modifyPresentation([&](auto& presentation) { presentation.weight = weight; });
+    }
+
+    std::string storedDataJSON()
+    {
+        auto package = controller().makeFileWrapper();
+        EXPECT_TRUE(package.has_value());
+        if (!package)
+            return {};
+        const auto* data = package->child("data.json");
+        EXPECT_NE(data, nullptr);
+        if (!data || !data->regularFileContents())
+            return {};
+        return std::string(platform::stringView(*data->regularFileContents()));
+    }
+};
+
+} // namespace OrvaneAppKit::Testing

@@ -1,0 +1,348 @@
+#include "OrvaneAppKit/Commands/CommitDiscipline.h"
+#include "OrvaneAppKit/Inspection/InspectorUndoActionNames.h"
+#include "OrvaneAppKit/Inspection/tests/SelectionProxyTestSupport.h"
+
+#include <set>
+
+namespace OrvaneAppKit::Testing {
+namespace {
+
+using KQCanvasCore::LayoutChangeReason;
+using KQCanvasCore::LayoutContext;
+using KQCanvasCore::LayoutEngineNotifications;
+using OrvaneCore::ShapeModel;
+
+// Every key the served facet families name, with what it shows when no document is frontmost.
+TEST_F(SelectionProxyTest, ServesEveryKeyOfItsFamiliesWithTheDefaultsWithoutADocument)
+{
+    struct Case {
+        const char* key;
+        InspectorValue noDocument;
+    };
+    const auto noSelection = InspectorValue::noSelection();
+    const Case cases[] {
+        {"documentLoaded", false},
+        {"symbolName", noSelection},
+        {"leftMarginValue", noSelection},
+        {"rightMarginValue", noSelection},
+        {"marginsVariationState", noSelection},
+        {"marginsWeightNote", noSelection},
+        {"marginsWeightNoteHidden", true},
+        {"syncedAssetCatalogPath", "None"},
+        {"syncedAssetCatalogButtonsHidden", true},
+        {"previewWeight", noSelection},
+        {"previewSize", noSelection},
+        {"previewMode", noSelection},
+        {"previewMonochromeColour", noSelection},
+        {"previewHierarchicalColour", noSelection},
+        {"previewMulticolourColour", noSelection},
+        {"previewPalettePrimary", noSelection},
+        {"previewPaletteSecondary", noSelection},
+        {"previewPaletteTertiary", noSelection},
+        {"previewTextEnabled", false},
+        {"previewTextFieldEnabled", false},
+        {"previewText", noSelection},
+        {"canvasBackground", noSelection},
+        {"canvasCustomEnabled", false},
+        {"canvasCustomBackground", noSelection},
+        {"previewValueEnabled", false},
+        {"previewValue", noSelection},
+        {"previewValueInactiveStyle", noSelection},
+        {"fillStrokeHasSelection", false},
+        {"fillSupported", false},
+        {"strokeSupported", false},
+        {"overrideRowHidden", true},
+        {"fillSectionHidden", true},
+        {"strokeSectionHidden", true},
+        {"strokeTitleRowHidden", true},
+        {"overrideCaptionHidden", true},
+        {"swatchTooltips", noSelection},
+        {"fillSelectedIndex", noSelection},
+        {"fillDisclosureIndex", noSelection},
+        {"strokeSelectedIndex", noSelection},
+        {"strokeDisclosureIndex", noSelection},
+        {"fillPaintVariationState", noSelection},
+        {"strokePaintVariationState", noSelection},
+        {"selectionIsGroup", noSelection},
+        {"descendantOfOverride", noSelection},
+        {"strokeWidthEnabled", false},
+        {"knockoutSupported", false},
+        {"knockoutWidthEnabled", false},
+        {"strokeWidthRowHidden", true},
+        {"strokeDetailHidden", true},
+        {"knockoutSectionHidden", true},
+        {"knockoutOutsetHidden", true},
+        {"strokeWidth", noSelection},
+        {"knockoutWidth", noSelection},
+        {"strokeWidthVariationState", noSelection},
+        {"knockoutWidthVariationState", noSelection},
+        {"strokeWidthWeightNote", noSelection},
+        {"strokeWidthWeightNoteRowHidden", true},
+        {"knockoutWidthWeightNote", noSelection},
+        {"knockoutWidthWeightNoteRowHidden", true},
+        {"knockoutOn", noSelection},
+        {"strokeCornerStyle", noSelection},
+        {"strokeEndcapStyle", noSelection},
+        {"strokeAlignment", noSelection},
+        {"strokeAlignmentEnabled", false},
+        {"strokeMinInnerRadiusOn", noSelection},
+        {"strokeMinInnerRadiusEnabled", false},
+        {"strokeMinInnerRadiusRowHidden", true},
+        {"strokeMinInnerRadius", noSelection},
+        {"strokeMinInnerRadiusVariationEnabled", false},
+        {"strokeMinInnerRadiusVariationState", noSelection},
+        {"dashCheckboxEnabled", false},
+        {"shapeHasFill", noSelection},
+        {"shapeHasStroke", noSelection},
+        {"dashEnabled", false},
+        {"dashEnabledFlag", noSelection},
+        {"dashRow0Hidden", true},
+        {"dashRow0Length", noSelection},
+        {"dashRow0Ratio", 1.0},
+        {"dashRow1Hidden", true},
+        {"dashRow1Length", noSelection},
+        {"dashRow1Ratio", 1.0},
+        {"dashRow2Hidden", true},
+        {"dashRow2Length", noSelection},
+        {"dashRow2Ratio", 1.0},
+        {"dashPhase", noSelection},
+        {"dashPhaseRowHidden", true},
+        {"dashAddEnabled", false},
+        {"dashRemoveEnabled", false},
+        {"dashScopeNote", ""},
+        {"dashCapStyle", -1},
+        {"dashOptionsEnabled", false},
+        {"dashPreviewRowHidden", true},
+        {"geomEnabled", false},
+        {"geomSizeEnabled", false},
+        {"geomTransformEnabled", false},
+        {"geomRotationEnabled", false},
+        {"proxyTargetRowVisible", noSelection},
+        {"geomX", noSelection},
+        {"geomY", noSelection},
+        {"geomAnchorEnabled", false},
+        {"geomAnchor", noSelection},
+        {"geomWidth", noSelection},
+        {"geomHeight", noSelection},
+        {"sizeLinked", noSelection},
+        {"geomRotation", noSelection},
+        {"geomShearX", noSelection},
+        {"geomShearY", noSelection},
+        {"geomPaneWeightNote", noSelection},
+        {"geomPaneWeightNoteRowHidden", true},
+        {"linkGeometryEnabled", false},
+        {"linkGeometryAcrossWeights", noSelection},
+        {"positionVariationState", noSelection},
+        {"rotationVariationState", noSelection},
+        {"skewVariationState", noSelection},
+        {"cornerVariationState", noSelection},
+        {"polygonSidesVisible", noSelection},
+        {"polygonSidesEnabled", false},
+        {"cornerRoundingVisible", noSelection},
+        {"cornerRoundingEnabled", false},
+        {"cornerRadius", noSelection},
+        {"sizePaneTab", 0},
+        {"nodeEnabled", false},
+        {"nodeX", noSelection},
+        {"nodeY", noSelection},
+        {"layerEnabled", false},
+        {"layerName", noSelection},
+        {"animVariableRendering", noSelection},
+        {"animVariableSubEnabled", false},
+        {"animDefaultStyle", noSelection},
+        {"animLayout", noSelection},
+        {"animOrder", noSelection},
+        {"animWiggleDirection", noSelection},
+        {"animWiggleCustomEnabled", false},
+        {"animWiggleAngle", noSelection},
+        {"animRotateDirection", noSelection},
+        {"layerColour", noSelection},
+        {"layerLocked", noSelection},
+        {"layerAnimateChildren", noSelection},
+        {"layerCompositesAsUnit", noSelection},
+        {"layerCompositeEnabled", false},
+        {"layerCompositeSelectedIndex", noSelection},
+        {"layerCompositeDisclosureIndex", noSelection},
+        {"layerCompositeSwatchTooltips", noSelection},
+        {"layerRoleIndex", noSelection},
+        {"layerCompositeVariationState", noSelection},
+    };
+    std::set<std::string> named;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.key);
+        named.insert(each.key);
+        EXPECT_TRUE(std::count(SelectionProxy::allKeys().begin(), SelectionProxy::allKeys().end(), each.key));
+        EXPECT_EQ(proxy->value(each.key), each.noDocument) << proxy->value(each.key).description();
+    }
+    // And nothing served that the table above does not name.
+    for (const auto& key : SelectionProxy::allKeys())
+        EXPECT_TRUE(named.contains(key)) << key;
+    EXPECT_EQ(named.size(), SelectionProxy::allKeys().size());
+    EXPECT_TRUE(proxy->value("noSuchKey").isNone());
+}
+
+TEST_F(SelectionProxyTest, UndoNameTableHasItsSeventyRowsAndNamesServedKeys)
+{
+    const auto& rows = InspectorUndoActionNames::rows();
+    EXPECT_EQ(rows.size(), 70u);
+    std::set<std::string> keys;
+    for (const auto& [key, name] : rows)
+        keys.insert(key);
+    EXPECT_EQ(keys.size(), 70u);
+    EXPECT_EQ(InspectorUndoActionNames::name("knockoutWidth"), "Knockout Outset");
+    EXPECT_EQ(InspectorUndoActionNames::name("strokeMinInnerRadiusOn"), "Minimum Internal Radius");
+    EXPECT_EQ(InspectorUndoActionNames::name("strokeMinInnerRadius"), "Minimum Internal Radius");
+    EXPECT_EQ(InspectorUndoActionNames::name("sizeLinked"), std::nullopt);
+}
+
+TEST_F(SelectionProxyTest, ReadsComeFromTheCacheUntilARefresh)
+{
+    openFrontmost();
+    EXPECT_EQ(read("symbolName"), InspectorValue("sample"));
+
+    // A change no engine or view-model notification announces.
+    controller().document()->setSymbolName("changed");
+    EXPECT_EQ(proxy->value("symbolName"), InspectorValue("sample"));
+    proxy->refresh({"symbolName"});
+    EXPECT_EQ(proxy->value("symbolName"), InspectorValue("changed"));
+}
+
+TEST_F(SelectionProxyTest, RefreshNotifiesChangedAndForcedKeysAndPostsOnlyTheChangedOnes)
+{
+    openFrontmost();
+    // A proxy that has read nothing yet.
+    proxy = std::make_unique<SelectionProxy>(tracker);
+    ProxyRecorder recorder(*proxy);
+
+    proxy->refresh({});
+    EXPECT_TRUE(recorder.changes.empty());
+    EXPECT_TRUE(recorder.posted.empty());
+
+    // A key never read before always counts as changed.
+    proxy->refresh({"documentLoaded"});
+    ASSERT_EQ(recorder.posted.size(), 1u);
+    EXPECT_EQ(recorder.posted[0], std::unordered_set<std::string> {"documentLoaded"});
+
+    recorder.clear();
+    proxy->refresh({"documentLoaded"}, {"documentLoaded"});
+    ASSERT_EQ(recorder.changes.size(), 1u);
+    EXPECT_EQ(recorder.changes[0].notifiedKeys, std::vector<std::string> {"documentLoaded"});
+    EXPECT_TRUE(recorder.changes[0].changedKeys.empty());
+    EXPECT_TRUE(recorder.posted.empty());
+}
+
+TEST_F(SelectionProxyTest, AWriteThatChangesNothingIsForcedButNotPosted)
+{
+    openFrontmost();
+    proxy->refresh(SelectionProxy::allKeys());
+    ProxyRecorder recorder(*proxy);
+
+    write("sizeLinked", false);
+
+    EXPECT_TRUE(recorder.notified("sizeLinked"));
+    EXPECT_FALSE(recorder.changed("sizeLinked"));
+    EXPECT_TRUE(recorder.posted.empty());
+}
+
+TEST_F(SelectionProxyTest, WritesWithoutADocumentOrSetterChangeNothing)
+{
+    auto shape = addShape(platform::Rect::make(0, 0, 40, 20));
+    ProxyRecorder recorder(*proxy);
+    write("geomX", 30.0);
+    EXPECT_TRUE(recorder.changes.empty());
+
+    openFrontmost();
+    select({shape->id()});
+    proxy->refresh(SelectionProxy::allKeys());
+    recorder.clear();
+    const auto before = storedDataJSON();
+    write("geomPaneWeightNote", "x");
+    write("noSuchKey", 1);
+    EXPECT_TRUE(recorder.changes.empty());
+    EXPECT_EQ(storedDataJSON(), before);
+    EXPECT_FALSE(document.undo->canUndo());
+}
+
+TEST_F(SelectionProxyTest, EngineChangesRefreshTheKeysTheirContextCalls)
+{
+    auto shape = addShape(platform::Rect::make(0, 0, 40, 20));
+    openFrontmost();
+    select({shape->id()});
+    proxy->refresh(SelectionProxy::allKeys());
+    const auto* engine = static_cast<const void*>(viewModel->engine().get());
+    auto evaluated = [&](const LayoutContext* context) {
+        platform::UserInfo info;
+        if (context)
+            info.set(LayoutEngineNotifications::contextKey, *context);
+        const auto before = proxy->evaluationCount();
+        proxy->engineChanged({LayoutEngineNotifications::didChange, engine, info});
+        return proxy->evaluationCount() - before;
+    };
+    const std::size_t all = SelectionProxy::allKeys().size();
+    const std::size_t geometry = SelectionProxy::geometryKeys().size();
+
+    EXPECT_EQ(evaluated(nullptr), all);
+
+    LayoutContext rectOnly;
+    rectOnly.selectionRectChanged = true;
+    rectOnly.cursorInvalidated = true;
+    EXPECT_EQ(evaluated(&rectOnly), 0u);
+
+    LayoutContext modified;
+    modified.itemsModified = true;
+    EXPECT_EQ(evaluated(&modified), all); // not dragging
+
+    LayoutContext drawing;
+    drawing.customReasons = {OrvaneAppKit::drawingAttributesReason(), OrvaneViewModel::anchorPointReason()};
+    EXPECT_EQ(evaluated(&drawing), all);
+
+    LayoutContext anchorAndMargins;
+    anchorAndMargins.customReasons = {OrvaneViewModel::anchorPointReason(), OrvaneViewModel::marginsReason()};
+    EXPECT_EQ(evaluated(&anchorAndMargins), geometry + SelectionProxy::marginKeys().size());
+
+    LayoutContext anchorOnly;
+    anchorOnly.customReasons = {OrvaneViewModel::anchorPointReason()};
+    EXPECT_EQ(evaluated(&anchorOnly), geometry);
+
+    LayoutContext selection;
+    selection.selectionChanged = true;
+    EXPECT_EQ(evaluated(&selection), all);
+}
+
+TEST_F(SelectionProxyTest, SelectingInTheFrontmostDocumentRefreshesThroughItsEngine)
+{
+    auto shape = addShape(platform::Rect::make(0, 0, 40, 20));
+    openFrontmost();
+    EXPECT_EQ(proxy->value("geomEnabled"), InspectorValue(false));
+    ProxyRecorder recorder(*proxy);
+
+    select({shape->id()});
+
+    EXPECT_TRUE(recorder.changed("geomEnabled"));
+    EXPECT_EQ(proxy->value("geomEnabled"), InspectorValue(true));
+    EXPECT_EQ(proxy->value("geomWidth"), InspectorValue(40.0));
+}
+
+TEST_F(SelectionProxyTest, SwitchingDocumentsNotifiesOnlyTheKeysThatDiffer)
+{
+    openFrontmost();
+    TestDocument otherDocument;
+    OrvaneCore::SampleSymbol::populateEmpty(*otherDocument.controller, "other");
+    auto other = otherDocument.open();
+    proxy->refresh(SelectionProxy::allKeys());
+    ProxyRecorder recorder(*proxy);
+
+    tracker.setCurrentViewModel(other);
+
+    EXPECT_TRUE(recorder.changed("symbolName"));
+    EXPECT_FALSE(recorder.notified("documentLoaded"));
+    EXPECT_FALSE(recorder.notified("geomEnabled"));
+    EXPECT_EQ(proxy->value("symbolName"), InspectorValue("other"));
+
+    tracker.setCurrentViewModel(nullptr);
+    EXPECT_EQ(proxy->value("documentLoaded"), InspectorValue(false));
+    EXPECT_EQ(proxy->value("syncedAssetCatalogPath"), InspectorValue("None"));
+}
+
+} // namespace
+} // namespace OrvaneAppKit::Testing

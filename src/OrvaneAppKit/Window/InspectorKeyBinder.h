@@ -1,0 +1,45 @@
+// Ties inspector controls to the keys of a key source: a text field shows its key's value and
+// writes what is typed when editing finishes, a check box shows and writes a Boolean. Every bound
+// control re-reads its key whenever the source notifies it, so a write the source refused or
+// clamped snaps the control back. The selection markers show as an empty field with the
+// placeholder "No Selection" or "Multiple Values", and as a partly checked box.
+#pragma once
+
+#include "OrvaneAppKit/Inspection/InspectorKeySource.h"
+
+#include <QPointer>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QLineEdit;
+class QWidget;
+
+namespace OrvaneAppKit {
+
+class InspectorKeyBinder {
+public:
+    explicit InspectorKeyBinder(InspectorKeySource& source);
+    InspectorKeyBinder(const InspectorKeyBinder&) = delete;
+    InspectorKeyBinder& operator=(const InspectorKeyBinder&) = delete;
+
+    // Shows the key's value at once; the field's object name becomes the key.
+    void bind(QLineEdit* field, std::string key);
+    void bind(QCheckBox* box, std::string key);
+
+    // The text a field shows for a value.
+    static QString displayText(const InspectorValue& value);
+
+private:
+    struct Binding {
+        std::string key;
+        QPointer<QWidget> widget;
+    };
+    void show(const Binding& binding);
+
+    InspectorKeySource& m_source;
+    std::vector<Binding> m_bindings;
+    platform::Cancellable m_observation;
+};
+
+} // namespace OrvaneAppKit
