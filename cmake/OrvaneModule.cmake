@@ -6,6 +6,11 @@ set(ORVANE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=un
 if(ORVANE_SANITIZE)
   add_compile_options(${ORVANE_SANITIZER_FLAGS})
   add_link_options(${ORVANE_SANITIZER_FLAGS})
+  # Sanitized programs are linked at a fixed address: a position-independent test program carries
+  # millions of run-time relocations for the sanitizers' check records, which every test process
+  # applies at start (half a second and hundreds of megabytes for the editor's tests, thousands of
+  # times in a test run).
+  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
 endif()
 # The fuzz build instruments everything for libFuzzer's coverage and the sanitizers; undefined
 # behaviour aborts, so that the fuzzer stops on it and keeps the input.
@@ -97,11 +102,12 @@ function(orvane_module)
           ORVANE_MODULE_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests"
           ORVANE_MODULE_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
         orvane_target_warnings(${target})
-        # Under the sanitizers a test's own code needs no optimisation: the libraries it calls keep
-        # theirs, and a test source compiles in half the time and without the optimiser's false
+        # Under the sanitizers a test's own code needs neither optimisation nor debug information:
+        # the libraries it calls keep theirs, a failed expectation names its file and line itself,
+        # and a test source compiles in half the time, without the optimiser's false
         # maybe-uninitialized reports on disengaged optionals that GCC 12 gives at -O1.
         if(ORVANE_SANITIZE)
-          target_compile_options(${target} PRIVATE -O0)
+          target_compile_options(${target} PRIVATE -O0 -g0)
         endif()
       endforeach()
       if(ORVANE_HEAVY_JOBS)

@@ -14,8 +14,9 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 # Memory, not cores, bounds the sanitizer build: scripts/build-jobs.sh sizes the job count and the
 # pool of memory-heavy steps (test sources and test links) from the memory available now.
 # The sanitizers need some optimisation to run the suite quickly, not the full -O2, and line
-# tables are enough for their reports: -O1 -g1 halves the compile time and memory of -O2 -g.
-test_flags="-O1 -g1 -DNDEBUG"
+# tables are enough for their reports: -Og -g1 takes half the compile time and memory of -O2 -g
+# (test sources compile without optimisation or debug information, cmake/OrvaneModule.cmake).
+test_flags="-Og -g1 -DNDEBUG"
 read -r jobs heavy_jobs < <(scripts/build-jobs.sh --sanitized)
 echo "Building with $jobs jobs, at most $heavy_jobs of them test compiles or links"
 
