@@ -94,14 +94,38 @@ std::set<std::int64_t> invisibleSubpathIndices(const std::vector<TemplateDrawabl
     return invisible;
 }
 
+std::size_t nodeCount(const std::vector<KQCanvasPaths::PathSubpath>& subpaths)
+{
+    std::size_t count = 0;
+    for (const auto& subpath : subpaths)
+        count += subpath.nodes.size() + 1;
+    return count;
+}
+
+// Index lists may repeat positions, and any number of layer groups may name the same list, so a
+// small file could ask for the same large outline millions of times. The nodes copied into shapes
+// are bounded by a budget a few times the template's own; repeats beyond it are left out.
+struct PickBudget {
+    std::size_t remaining = 0;
+    bool exhausted = false;
+};
+
 // Positions out of range are skipped; order and repeats are kept.
-KQCanvasPaths::PathGeometry subpathsAt(
-    const std::vector<KQCanvasPaths::PathSubpath>& all, const std::vector<std::int64_t>& indices)
+KQCanvasPaths::PathGeometry subpathsAt(const std::vector<KQCanvasPaths::PathSubpath>& all,
+    const std::vector<std::int64_t>& indices, PickBudget& budget)
 {
     KQCanvasPaths::PathGeometry geometry;
     for (const auto index : indices) {
-        if (index >= 0 && static_cast<std::size_t>(index) < all.size())
-            geometry.subpaths.push_back(all[static_cast<std::size_t>(index)]);
+        if (index < 0 || static_cast<std::size_t>(index) >= all.size())
+            continue;
+        const auto& subpath = all[static_cast<std::size_t>(index)];
+        const std::size_t cost = subpath.nodes.size() + 1;
+        if (cost > budget.remaining) {
+            budget.exhausted = true;
+            break;
+        }
+        budget.remaining -= cost;
+        geometry.subpaths.push_back(subpath);
     }
     return geometry;
 }
@@ -244,6 +268,10 @@ std::shared_ptr<OrvaneCore::VariantModel> importLayerTree(const TemplateDocument
     warnings.insert(warnings.end(), sheet.warnings().begin(), sheet.warnings().end());
     auto [variant, alternate] = SFSymbolImporter::prepareDestination(destination, controller, name, sheet);
 
+    std::size_t templateNodes = nodeCount(all);
+    for (const auto& [weight, list] : others)
+        templateNodes += nodeCount(list);
+    PickBudget budget {8 * templateNodes + 4096};
     std::set<std::int64_t> used;
     std::size_t invisibleCount = 0;
     std::vector<std::string> clearing;
@@ -251,8 +279,13 @@ std::shared_ptr<OrvaneCore::VariantModel> importLayerTree(const TemplateDocument
 
     auto mastersAt = [&](const std::vector<std::int64_t>& indices) {
         std::map<Weight, KQCanvasPaths::PathGeometry> masters;
-        for (const auto& [weight, list] : others)
-            masters.emplace(weight, subpathsAt(list, indices));
+        // A weight whose list ends before every index keeps Regular's outline: an empty outline
+        // at one weight would make the shape vanish there and break its correspondence.
+        for (const auto& [weight, list] : others) {
+            auto picked = subpathsAt(list, indices, budget);
+            if (!picked.subpaths.empty())
+                masters.emplace(weight, std::move(picked));
+        }
         return masters;
     };
     auto allInvisible = [&](const std::vector<std::int64_t>& indices) {
@@ -288,7 +321,7 @@ std::shared_ptr<OrvaneCore::VariantModel> importLayerTree(const TemplateDocument
                 const bool erase = contains(rule->second, "-sfsymbols-fill-action:erase");
                 const auto indices = Rules::layerIndices(rule->second);
                 used.insert(indices.begin(), indices.end());
-                const auto regular = subpathsAt(all, indices);
+                const auto regular = subpathsAt(all, indices, budget);
                 if (regular.subpaths.empty())
                     continue;
                 const bool isInvisible = allInvisible(indices)
@@ -317,7 +350,7 @@ std::shared_ptr<OrvaneCore::VariantModel> importLayerTree(const TemplateDocument
         if (annotation.clearsWhileDrawing && annotation.hiddenWithoutClearing)
             clearing.push_back("Imported " + std::to_string(p + 1));
         used.insert(annotation.indices.begin(), annotation.indices.end());
-        const auto regular = subpathsAt(all, annotation.indices);
+        const auto regular = subpathsAt(all, annotation.indices, budget);
         if (regular.subpaths.empty())
             continue;
         const bool isInvisible = allInvisible(annotation.indices) && !annotation.paint.erasesInAnyMode();
@@ -345,6 +378,10 @@ std::shared_ptr<OrvaneCore::VariantModel> importLayerTree(const TemplateDocument
             break;
         }
     }
+    if (budget.exhausted)
+        Rules::appendOnce(warnings,
+            "The template’s layers repeat its outlines more often than can be imported; the "
+            "repeats beyond that were left out.");
     if (!destination.alternate && anyVariable)
         enableVariableRendering(*controller.document());
     Rules::appendInvisibleWarning(invisibleCount, warnings);
