@@ -14,6 +14,8 @@
 #include "OrvaneAppKit/Commands/WholeStylePaintCommands.h"
 #include "OrvaneAppKit/Document/EditorPostReadNormalisers.h"
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
+#include "OrvaneAppKit/Import/NewDocumentImport.h"
+#include "OrvaneAppKit/Import/SFSymbolImporter.h"
 #include "OrvaneAppKit/Settings/SettingsDefaults.h"
 #include "OrvaneAppKit/Shell/DocumentWindowAdapter.h"
 #include "OrvaneAppKit/Shell/PaletteHideAllController.h"
@@ -31,6 +33,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -108,6 +111,7 @@ public:
                     m_application.openFiles({*path});
             });
         });
+        addAction("importSFSymbol:", [this](platform::UserInterfaceItem*) { importSymbolTemplate(); });
         addAction(OpenRecentMenu::openRecentAction, [this](platform::UserInterfaceItem* sender) {
             if (!sender)
                 return;
@@ -167,6 +171,64 @@ public:
     }
 
 private:
+    // File ▸ Import ▸ SF Symbol from File…: the chosen template becomes a new document, named after
+    // its file; a failure is shown once and nothing stays open.
+    void importSymbolTemplate()
+    {
+        // Not modal to the process: the panel opens and the choice arrives later, as with every
+        // other panel of the application.
+        auto* dialog = new QFileDialog(QApplication::activeWindow(), "Import SF Symbol");
+        dialog->setObjectName("importSFSymbolPanel");
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        dialog->setNameFilters({"SVG files (*.svg)", "All files (*)"});
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(dialog, &QDialog::accepted, [this, dialog] {
+            const QStringList chosen = dialog->selectedFiles();
+            if (!chosen.isEmpty())
+                importSymbolTemplate(std::filesystem::path(chosen.front().toStdString()));
+        });
+        dialog->open();
+    }
+
+    void importSymbolTemplate(const std::filesystem::path& path)
+    {
+        // Templates are small; anything far larger is not one and is not read whole.
+        constexpr std::uintmax_t largestTemplate = std::uintmax_t(64) << 20;
+        std::error_code sizeError;
+        const auto size = std::filesystem::file_size(path, sizeError);
+        std::string data;
+        if (!sizeError && size <= largestTemplate) {
+            if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+                char buffer[65536];
+                std::size_t read = 0;
+                while (
+                    (read = std::fread(buffer, 1, sizeof buffer, file)) > 0 && data.size() <= largestTemplate)
+                    data.append(buffer, read);
+                std::fclose(file);
+            }
+        }
+        const std::string name = path.stem().string();
+        try {
+            NewDocumentImport::importIntoNewDocument(*m_application.m_controller, name, true,
+                NewDocumentImport::symbolTemplate(std::move(data), name));
+        } catch (const SFSymbolImportError& error) {
+            showImportError(error.description(), error.recoverySuggestion());
+        } catch (const std::exception& error) {
+            showImportError(
+                "\u201C" + path.filename().string() + "\u201D couldn\u2019t be imported.", error.what());
+        }
+    }
+
+    void showImportError(std::string message, std::string detail)
+    {
+        platform::Alert alert;
+        alert.messageText = std::move(message);
+        alert.informativeText = std::move(detail);
+        alert.buttons = {"OK"};
+        m_application.m_alerts->present(alert, nullptr, nullptr);
+    }
+
     static void openSymbolLibrary(SymbolLibraryMode mode)
     {
         auto& browser = SymbolBrowserWindow::shared();
