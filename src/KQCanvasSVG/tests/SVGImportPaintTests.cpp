@@ -132,6 +132,12 @@ TEST(SVGImportPaints, StopOffsetsAndReferences)
             red, red},
         // A cycle of references gives no stops and no fill.
         {"<linearGradient id='g' href='#h'/><linearGradient id='h' href='#g'/>", transparent, transparent},
+        // stop-color inherit takes the gradient element's colour, and black when it has none.
+        {"<linearGradient id='g' style='stop-color: blue'><stop offset='0' stop-color='inherit'/>"
+         "<stop offset='1' style='stop-color:inherit'/></linearGradient>",
+            blue, blue},
+        {"<linearGradient id='g'><stop offset='0' stop-color='inherit'/></linearGradient>",
+            platform::PixelRGBA8 {0, 0, 0, 255}, platform::PixelRGBA8 {0, 0, 0, 255}},
     };
     for (const auto& c : cases) {
         auto drawn = filledWith(c.defs, 100, 10);
