@@ -26,7 +26,7 @@ fi
 seconds=${1:-}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(svg-reader svg-path-data pdf-interpreter image-decode document-package)
+[ ${#targets[@]} -gt 0 ] || targets=(svg-reader svg-path-data pdf-interpreter image-decode document-package document-container)
 
 compiler=""
 for candidate in clang++-19 clang++-18 clang++-17 clang++; do
