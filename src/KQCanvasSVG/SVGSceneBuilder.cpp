@@ -119,6 +119,7 @@ public:
     }
 
     const SVGStylesheet& stylesheet() const { return m_stylesheet; }
+    void setRoot(const VectorElement& root) { m_root = &root; }
     KQVectorScene::VectorDefs takeDefs() { return std::move(m_defs); }
     VectorImportReport takeReport() { return std::move(m_report); }
     void noteDefinitionLimit()
@@ -243,11 +244,25 @@ private:
         return false;
     }
 
+    // Whether an element is in the SVG namespace, by the declaration of its prefix (or of the
+    // default namespace) on itself, its parent or the root; an unprefixed element without one is.
+    bool isSVGElement(const VectorElement& element, const VectorElement& parent) const
+    {
+        const auto prefix = element.name.prefix();
+        const std::string declaration = prefix ? "xmlns:" + std::string(*prefix) : std::string("xmlns");
+        for (const VectorElement* scope : {&element, &parent, m_root})
+            if (scope)
+                if (const std::string* uri = scope->attributes.find(declaration))
+                    return *uri == "http://www.w3.org/2000/svg";
+        return !prefix || *prefix == "svg";
+    }
+
     std::vector<VectorGraphic> switchChoice(const VectorElement& element, const VectorStyle& style)
     {
         for (const auto& child : element.children) {
             const auto* childElement = child.element();
-            if (!childElement || !passesConditions(*childElement))
+            // Elements of other languages are never a switch's choice.
+            if (!childElement || !isSVGElement(*childElement, element) || !passesConditions(*childElement))
                 continue;
             if (auto graphic = this->graphic(*childElement, style))
                 return {std::move(*graphic)};
@@ -584,6 +599,7 @@ private:
     std::set<std::string> m_clipStack;
     // The ids of the elements being converted, outermost first, through uses as well.
     std::vector<std::string> m_ancestorIDs;
+    const VectorElement* m_root = nullptr;
     std::size_t m_cyclesFound = 0;
     std::size_t m_graphicCount = 0;
     std::size_t m_copiedBytes = 0;
@@ -705,6 +721,7 @@ std::pair<VectorScene, VectorImportReport> SVGSceneBuilder::build(
     const bool allDefinitions = collectIDs(root, defs.elementsByID, sizes, definitionBudget);
     defs.gradients = SVGGradientDefinitions::collect(defs.elementsByID, scene.drawingBox().size);
     Builder builder(SVGStylesheet::from(document), std::move(defs), preferredLanguages);
+    builder.setRoot(root);
     if (!allDefinitions)
         builder.noteDefinitionLimit();
 

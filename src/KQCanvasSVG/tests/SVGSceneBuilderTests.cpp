@@ -184,6 +184,16 @@ TEST(SVGSceneBuilder, ChoosesTheFirstPassingSwitchBranch)
     EXPECT_EQ(choice("<rect width='0' height='1'/><circle r='1'/>").second,
         std::vector<std::string> {"no <switch> branch was renderable"});
     EXPECT_EQ(choice("<foo/>").first.at(0).kind(), VectorGraphic::Kind::foreign);
+    // Elements of other namespaces are passed over, whether declared on themselves or above.
+    for (const char* other : {"<p xmlns='http://www.w3.org/1999/xhtml'>x</p>",
+             "<html:p xmlns:html='http://www.w3.org/1999/xhtml'>x</html:p>", "<x:any/>"}) {
+        auto [children, notes] = choice(std::string(other) + "<circle r='1'/>");
+        ASSERT_EQ(children.size(), 1u) << other;
+        EXPECT_EQ(children[0].tag(), "circle") << other;
+    }
+    auto [prefixed, prefixedReport] = build("<s:svg xmlns:s='http://www.w3.org/2000/svg'><s:switch>"
+                                            "<s:circle r='1'/></s:switch></s:svg>");
+    EXPECT_EQ(prefixed.root.children.at(0).group()->children.size(), 1u) << "a prefix bound to SVG is SVG";
 }
 
 TEST(SVGSceneBuilder, ReadsImagesAndGradients)
