@@ -170,7 +170,9 @@ CrossingCut crossingCut(const CubicSegment& a, double t1, const CubicSegment& b,
     return cut;
 }
 
-constexpr std::int64_t containmentSegmentsPerPair = 8;
+// End points compared for equality or nearness, far cheaper than a pair of segments searched for
+// crossings: this many count as one pair.
+constexpr std::int64_t cheapComparisonsPerPair = 8;
 
 bool pathContains(const platform::GraphicsPath& graphicsPath, FillRule fillRule, Point point)
 {
@@ -179,11 +181,11 @@ bool pathContains(const platform::GraphicsPath& graphicsPath, FillRule fillRule,
 
 bool pathContains(const platform::PathContainmentIndex& graphicsPath, FillRule fillRule, Point point)
 {
-    // A question walks the segments of its row, each far cheaper than a pair of segments searched
-    // for crossings: eight of them count as one pair. Once the budget is spent the answers no
-    // longer matter (the result is discarded), so none is worked out.
+    // A question walks the segments of its row: each counts as a pair of segments examined. Once
+    // the budget is spent the answers no longer matter (the result is discarded), so none is
+    // worked out.
     const auto segments = static_cast<std::int64_t>(graphicsPath.segmentsMet(point.y));
-    if (!BooleanWorkBudget::spendCurrent(1 + segments / containmentSegmentsPerPair))
+    if (!BooleanWorkBudget::spendCurrent(1 + segments))
         return false;
     return graphicsPath.contains(point, graphicsPathFillRule(fillRule));
 }
@@ -440,6 +442,9 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
     // Cut ends are welded only now: moving an end point bends the piece near it, which must not
     // sway the side tests at their offsets of 1e-6 to 1e-4.
     for (CubicSegment& piece : oriented) {
+        if (!BooleanWorkBudget::spendCurrent(
+                1 + 2 * static_cast<std::int64_t>(welds.size()) / cheapComparisonsPerPair))
+            return std::nullopt;
         piece.start = weldedPoint(piece.start, welds);
         piece.end = weldedPoint(piece.end, welds);
     }
@@ -451,10 +456,9 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
     };
     std::vector<Accepted> accepted;
     for (const CubicSegment& q : oriented) {
-        // Each piece is compared with every one kept before it, end points only: as cheap as a
-        // containment question's segment.
+        // Each piece is compared with every one kept before it, end points only.
         if (!BooleanWorkBudget::spendCurrent(
-                1 + static_cast<std::int64_t>(accepted.size()) / containmentSegmentsPerPair))
+                1 + static_cast<std::int64_t>(accepted.size()) / cheapComparisonsPerPair))
             return std::nullopt;
         Accepted candidate {q, q.isLinear(), q.bounds()};
         bool duplicate = std::any_of(accepted.begin(), accepted.end(), [&](const Accepted& r) {

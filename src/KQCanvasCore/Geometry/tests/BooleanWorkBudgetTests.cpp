@@ -110,8 +110,8 @@ TEST(BooleanWorkBudget, SideTestsOfAResolvedBoundarySpendTheBudget)
         BooleanWorkBudget::Scope scope(unbounded);
         EXPECT_TRUE(PathBoolean::resolvedBoundary(comb, PathBoolean::closedSegments(comb), comb.fillRule));
     }
-    // Each of some 2,000 pieces asks twice across a row of 600 segments.
-    EXPECT_GT(unbounded.spent(), 200'000);
+    // Each of some 3,000 pieces asks twice across a row of 600 segments.
+    EXPECT_GT(unbounded.spent(), 2'000'000);
 
     const std::int64_t limit = 50'000;
     BooleanWorkBudget budget(limit);
@@ -120,7 +120,8 @@ TEST(BooleanWorkBudget, SideTestsOfAResolvedBoundarySpendTheBudget)
         PathBoolean::resolvedBoundary(comb, PathBoolean::closedSegments(comb), comb.fillRule);
     }
     EXPECT_TRUE(budget.exhausted());
-    EXPECT_LE(budget.spent(), limit + 1'000) << "the side tests stop once the budget is spent";
+    // The piece whose side test spends the last of it may run over by its two questions, no more.
+    EXPECT_LE(budget.spent(), limit + 2'000) << "the side tests stop once the budget is spent";
 }
 
 TEST(BooleanWorkBudget, HostileOperandStopsWithinItsBudgetAndIsNotReused)
