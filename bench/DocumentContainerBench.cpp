@@ -1,17 +1,24 @@
 // Opening and saving a document of 1,000 shapes in both container forms: the single zip file and
-// the folder package, each from the model to the disk and back.
+// the folder package, each from the model to the disk and back; and opening hostile documents and
+// the largest ones the limits allow.
 
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "platform/foundation/FileWrapper.h"
 #include "platform/foundation/JSONSerialization.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/ui/DocumentContainer.h"
+#include "platform/ui/DocumentError.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
+#include <zlib.h>
 
 namespace {
 
@@ -129,3 +136,271 @@ BENCHMARK(openSingleFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(openFolder)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// Hostile and largest-allowed documents: how long a refusal or an open takes, and the process's
+// peak resident memory after it (run each on its own, --benchmark_filter=<name>, for a figure of
+// that case alone). The files are written once, streamed to disk so that making them costs
+// little memory.
+namespace hostile {
+
+// Writes a zip entry by entry, each deflated (or stored when empty) as it streams.
+class StreamedZip {
+public:
+    explicit StreamedZip(const std::filesystem::path& path)
+        : m_file(std::fopen(path.c_str(), "wb"))
+    {
+    }
+    ~StreamedZip() { finish(); }
+
+    // `fill` gives the entry's bytes piece by piece (an empty piece ends it).
+    template<typename Fill> void add(const std::string& name, Fill fill)
+    {
+        const long offset = std::ftell(m_file);
+        writeLocalHeader(name, 0, 0, 0);
+        z_stream stream {};
+        deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+        std::uint32_t crc = crc32(0, nullptr, 0);
+        std::uint64_t size = 0;
+        std::uint64_t compressed = 0;
+        std::vector<unsigned char> out(1 << 16);
+        for (std::string piece = fill();; piece = fill()) {
+            crc = crc32(crc, reinterpret_cast<const Bytef*>(piece.data()), static_cast<uInt>(piece.size()));
+            size += piece.size();
+            stream.next_in = reinterpret_cast<Bytef*>(piece.data());
+            stream.avail_in = static_cast<uInt>(piece.size());
+            const int flush = piece.empty() ? Z_FINISH : Z_NO_FLUSH;
+            do {
+                stream.next_out = out.data();
+                stream.avail_out = static_cast<uInt>(out.size());
+                deflate(&stream, flush);
+                const std::size_t produced = out.size() - stream.avail_out;
+                std::fwrite(out.data(), 1, produced, m_file);
+                compressed += produced;
+            } while (stream.avail_out == 0);
+            if (piece.empty())
+                break;
+        }
+        deflateEnd(&stream);
+        const long end = std::ftell(m_file);
+        std::fseek(m_file, offset, SEEK_SET);
+        writeLocalHeader(name, crc, static_cast<std::uint32_t>(compressed), static_cast<std::uint32_t>(size));
+        std::fseek(m_file, end, SEEK_SET);
+        m_entries.push_back({name, crc, static_cast<std::uint32_t>(compressed),
+            static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(offset)});
+    }
+
+    void finish()
+    {
+        if (!m_file)
+            return;
+        const long start = std::ftell(m_file);
+        for (const Entry& entry : m_entries) {
+            put32(0x02014b50);
+            put16(20);
+            put16(20);
+            put16(0);
+            put16(8);
+            put16(0);
+            put16(0x21);
+            put32(entry.crc);
+            put32(entry.compressed);
+            put32(entry.size);
+            put16(static_cast<std::uint16_t>(entry.name.size()));
+            put16(0);
+            put16(0);
+            put16(0);
+            put16(0);
+            put32(0);
+            put32(entry.offset);
+            std::fwrite(entry.name.data(), 1, entry.name.size(), m_file);
+        }
+        const long end = std::ftell(m_file);
+        const auto count = static_cast<std::uint16_t>(std::min<std::size_t>(m_entries.size(), 0xFFFF));
+        put32(0x06054b50);
+        put16(0);
+        put16(0);
+        put16(count);
+        put16(count);
+        put32(static_cast<std::uint32_t>(end - start));
+        put32(static_cast<std::uint32_t>(start));
+        put16(0);
+        std::fclose(m_file);
+        m_file = nullptr;
+    }
+
+private:
+    struct Entry {
+        std::string name;
+        std::uint32_t crc;
+        std::uint32_t compressed;
+        std::uint32_t size;
+        std::uint32_t offset;
+    };
+
+    void put16(std::uint16_t value)
+    {
+        const unsigned char bytes[] {
+            static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8)};
+        std::fwrite(bytes, 1, 2, m_file);
+    }
+    void put32(std::uint32_t value)
+    {
+        put16(static_cast<std::uint16_t>(value));
+        put16(static_cast<std::uint16_t>(value >> 16));
+    }
+    void writeLocalHeader(
+        const std::string& name, std::uint32_t crc, std::uint32_t compressed, std::uint32_t size)
+    {
+        put32(0x04034b50);
+        put16(20);
+        put16(0);
+        put16(8);
+        put16(0);
+        put16(0x21);
+        put32(crc);
+        put32(compressed);
+        put32(size);
+        put16(static_cast<std::uint16_t>(name.size()));
+        put16(0);
+        std::fwrite(name.data(), 1, name.size(), m_file);
+    }
+
+    std::FILE* m_file;
+    std::vector<Entry> m_entries;
+};
+
+// `total` bytes of one character, in pieces of a megabyte.
+auto repeated(char character, std::uint64_t total)
+{
+    return [character, left = total]() mutable {
+        const std::uint64_t size = std::min<std::uint64_t>(left, 1 << 20);
+        left -= size;
+        return std::string(static_cast<std::size_t>(size), character);
+    };
+}
+
+auto once(std::string text)
+{
+    return [text = std::move(text), given = false]() mutable {
+        if (given)
+            return std::string();
+        given = true;
+        return text;
+    };
+}
+
+double peakMegabytes()
+{
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+// Opens the document as the editor does, container then model; refusals are what is expected of
+// the hostile ones.
+void open(benchmark::State& state, const std::filesystem::path& path, bool mayOpen)
+{
+    platform::UndoManager undo(platform::UndoManager::GroupsByEvent::No);
+    for (auto _ : state) {
+        try {
+            const auto contents = DocumentContainer::read(path);
+            auto controller = OrvaneCore::OrvaneModelController::create(&undo);
+            const bool read = controller->read(contents.package, {}).has_value();
+            if (!mayOpen)
+                state.SkipWithError("a hostile document was not refused");
+            benchmark::DoNotOptimize(read);
+        } catch (const platform::DocumentError& error) {
+            if (mayOpen)
+                state.SkipWithError(error.what());
+        }
+    }
+    state.counters["peakMB"] = peakMegabytes();
+    std::filesystem::remove_all(path);
+}
+
+const std::string emptyDocument = R"({"objects":{},"settings":{},"version":13})";
+
+void sparseFolder(benchmark::State& state)
+{
+    const auto path = benchPath("sparse");
+    std::filesystem::create_directories(path / "content");
+    std::ofstream(path / "data.json") << emptyDocument;
+    std::ofstream(path / "content" / "large");
+    std::filesystem::resize_file(
+        path / "content" / "large", static_cast<std::uintmax_t>(state.range(0)) << 30);
+    open(state, path, false);
+}
+
+void whitespaceData(benchmark::State& state)
+{
+    const auto path = benchPath("whitespace");
+    {
+        StreamedZip zip(path);
+        zip.add("mimetype", once(DocumentContainer::mimeType));
+        zip.add("data.json", repeated(' ', std::uint64_t {1} << 30));
+    }
+    open(state, path, false);
+}
+
+void manyAttachments(benchmark::State& state)
+{
+    const auto path = benchPath("attachments");
+    {
+        StreamedZip zip(path);
+        zip.add("data.json", once(emptyDocument));
+        for (int i = 0; i < state.range(0); ++i)
+            zip.add("content/" + std::to_string(i), repeated('x', 100'000));
+    }
+    open(state, path, state.range(0) * 100'000 < (std::int64_t {128} << 20));
+}
+
+void millionEntries(benchmark::State& state)
+{
+    const auto path = benchPath("million");
+    {
+        StreamedZip zip(path);
+        zip.add("data.json", once(emptyDocument));
+        for (int i = 0; i < 1'000'000; ++i)
+            zip.add("content/" + std::to_string(i), once(""));
+    }
+    open(state, path, false);
+}
+
+// A data.json of the given megabytes (8: the largest allowed) of the JSON that costs most memory
+// once parsed: empty objects.
+void largestDataFile(benchmark::State& state)
+{
+    const auto path = benchPath("largest-data");
+    {
+        StreamedZip zip(path);
+        const std::string head = R"({"objects":{"ShapeModel":[{})";
+        const std::uint64_t total = (static_cast<std::uint64_t>(state.range(0)) << 20) - 64;
+        zip.add("data.json", [&, left = total - head.size(), started = false, ended = false]() mutable {
+            if (!started) {
+                started = true;
+                return head;
+            }
+            if (left == 0) {
+                if (ended)
+                    return std::string();
+                ended = true;
+                return std::string(R"(]},"settings":{},"version":13})");
+            }
+            const std::uint64_t pieces = std::min<std::uint64_t>(left / 3, 1 << 18);
+            left = pieces == 0 ? 0 : left - pieces * 3;
+            std::string text;
+            for (std::uint64_t i = 0; i < pieces; ++i)
+                text += ",{}";
+            return text.empty() ? std::string(" ") : text;
+        });
+    }
+    open(state, path, true);
+}
+
+BENCHMARK(sparseFolder)->Arg(3)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(whitespaceData)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(manyAttachments)->Arg(9'990)->Arg(1'300)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(millionEntries)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(largestDataFile)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace hostile

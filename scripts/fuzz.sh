@@ -26,8 +26,8 @@ fi
 seconds=${1:-}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(svg-reader svg-path-data pdf-interpreter image-decode document-package template-catalog
-  icon-source-wire property-list)
+[ ${#targets[@]} -gt 0 ] || targets=(svg-reader svg-path-data pdf-interpreter image-decode document-package
+  document-container template-catalog icon-source-wire property-list)
 
 compiler=""
 for candidate in clang++-19 clang++-18 clang++-17 clang++; do

@@ -3,6 +3,7 @@
 #include "KQCanvasSVG/SVGStylesheet.h"
 #include "KQCanvasSVG/SVGTransform.h"
 #include "vector-scene/StrictNumber.h"
+#include "vector-scene/UnicodeText.h"
 
 #include <cmath>
 #include <set>
@@ -16,6 +17,7 @@ using KQVectorScene::VectorGradientKind;
 using KQVectorScene::VectorGradientStop;
 using KQVectorScene::VectorGradientUnits;
 using KQVectorScene::VectorSpreadMethod;
+using KQVectorScene::UnicodeText::asciiLowercased;
 
 namespace {
 
@@ -95,16 +97,27 @@ std::optional<std::string> SVGGradientDefinitions::stopProperty(
     return std::nullopt;
 }
 
-std::optional<VectorGradientStop> SVGGradientDefinitions::parseStop(const VectorElement& stop)
+std::optional<VectorGradientStop> SVGGradientDefinitions::parseStop(
+    const VectorElement& stop, const VectorElement* parent)
 {
+    // "inherit" takes the parent's value, which may itself be absent.
+    const auto property = [&](std::string_view name) {
+        auto value = stopProperty(name, stop);
+        if (value && asciiLowercased(trimmingSpacesAndTabs(*value)) == "inherit") {
+            value = parent ? stopProperty(name, *parent) : std::nullopt;
+            if (value && asciiLowercased(trimmingSpacesAndTabs(*value)) == "inherit")
+                value.reset();
+        }
+        return value;
+    };
     // A stop without an offset stands at 0, as in SVG.
     const std::string* offsetText = stop.attributes.find("offset");
     VectorGradientStop result;
     result.offset = offsetText ? fractionOrNumber(*offsetText).value_or(0) : 0;
-    auto colorText = stopProperty("stop-color", stop).value_or("black");
+    auto colorText = property("stop-color").value_or("black");
     result.color
         = KQVectorScene::VectorColor::parse(colorText).value_or(KQVectorScene::VectorColor {0, 0, 0, 1});
-    if (auto opacity = stopProperty("stop-opacity", stop))
+    if (auto opacity = property("stop-opacity"))
         result.opacity = strictNumber(*opacity);
     return result;
 }
@@ -116,7 +129,7 @@ std::vector<VectorGradientStop> SVGGradientDefinitions::gradientStops(const Vect
         const auto* childElement = child.element();
         if (!childElement || childElement->name.local() != "stop")
             continue;
-        if (auto stop = parseStop(*childElement))
+        if (auto stop = parseStop(*childElement, &element))
             stops.push_back(*stop);
     }
     return stops;

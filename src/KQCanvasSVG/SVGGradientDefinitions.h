@@ -28,8 +28,10 @@ struct SVGGradientDefinitions {
         platform::Size viewport);
     static std::vector<KQVectorScene::VectorGradientStop> gradientStops(
         const KQVectorScene::VectorElement& element);
+    // A stop property of "inherit" takes the gradient element's (parent) value; without a parent
+    // it is as if the property were absent.
     static std::optional<KQVectorScene::VectorGradientStop> parseStop(
-        const KQVectorScene::VectorElement& stop);
+        const KQVectorScene::VectorElement& stop, const KQVectorScene::VectorElement* parent = nullptr);
     // The attribute of that name as written, else the declaration of that name in "style".
     static std::optional<std::string> stopProperty(
         std::string_view name, const KQVectorScene::VectorElement& stop);

@@ -28,4 +28,13 @@ std::string numberText(double value)
     return text;
 }
 
+std::string exactNumberText(double value)
+{
+    if (value == 0 || !std::isfinite(value) || (std::abs(value) < 1e15 && std::trunc(value) == value))
+        return numberText(value);
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
 } // namespace KQCanvasSVG

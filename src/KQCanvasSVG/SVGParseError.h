@@ -1,5 +1,6 @@
 // Why SVG bytes could not be read into an XML tree: malformed XML (with the position at which the
-// XML reader stopped) or a document without any element.
+// XML reader stopped), markup larger than the reader accepts (a tag or an attribute past its
+// limits, with the same position), or a document without any element.
 #pragma once
 
 #include <cstdint>
@@ -10,13 +11,14 @@ namespace KQCanvasSVG {
 
 class SVGParseError : public std::exception {
 public:
-    enum class Kind { malformedXML, noRootElement };
+    enum class Kind { malformedXML, tooLarge, noRootElement };
 
     static SVGParseError malformedXML(std::int64_t line, std::int64_t column, std::string message);
+    static SVGParseError tooLarge(std::int64_t line, std::int64_t column, std::string message);
     static SVGParseError noRootElement();
 
     Kind kind() const { return m_kind; }
-    // malformedXML only; lines and columns count from 1.
+    // malformedXML and tooLarge; lines and columns count from 1.
     std::int64_t line() const { return m_line; }
     std::int64_t column() const { return m_column; }
     const std::string& message() const { return m_message; }

@@ -254,6 +254,9 @@ VectorDocument SVGParser::parse(std::span<const std::uint8_t> bytes)
             message = description;
         else
             message = "XML parse failed";
+        // The file may be well formed; it is only larger than this reader takes in.
+        if (builder.tooLong || markupTooLong)
+            throw SVGParseError::tooLarge(line, column, std::move(message));
         throw SVGParseError::malformedXML(line, column, std::move(message));
     }
     if (!builder.root)

@@ -424,9 +424,9 @@ std::string SVGPathData::string(const Path& path)
 {
     std::string text;
     const auto point = [&](Point p) {
-        text += numberText(p.x);
+        text += exactNumberText(p.x);
         text += ' ';
-        text += numberText(p.y);
+        text += exactNumberText(p.y);
     };
     for (const KQCanvasCore::Subpath& subpath : path.subpaths) {
         if (subpath.segments.empty())
@@ -440,7 +440,10 @@ std::string SVGPathData::string(const Path& path)
         text += 'M';
         point(subpath.segments.front().start);
         for (const CubicSegment& segment : subpath.segments) {
-            if (segment.isLinear()) {
+            // Only a segment in a line's own form is written as one: a curve whose controls lie
+            // close to its chord, or on it beyond an end, still has a shape of its own.
+            if ((segment.control1 == segment.start || segment.control1 == segment.end)
+                && (segment.control2 == segment.start || segment.control2 == segment.end)) {
                 text += 'L';
                 point(segment.end);
             } else {

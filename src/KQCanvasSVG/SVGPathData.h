@@ -34,9 +34,10 @@ struct SVGPathData {
     static Prefix parsePrefix(std::string_view text, KQCanvasCore::FillRule fillRule,
         ZeroLengthSubpaths zeroLength = ZeroLengthSubpaths::drop);
 
-    // "M", "L" for straight segments, "C" for curves and "Z" for closed subpaths, commands packed
-    // without separators ("M0 0L10 0L10 10Z"); numbers through numberText. Subpaths without
-    // segments, and subpaths holding a point that is not finite, are left out.
+    // "M", "L" for segments in a line's form (each control at an end), "C" for every other one
+    // and "Z" for closed subpaths, commands packed without separators ("M0 0L10 0L10 10Z");
+    // numbers through exactNumberText, so that the text reads back as the same path. Subpaths
+    // without segments, and subpaths holding a point that is not finite, are left out.
     static std::string string(const KQCanvasCore::Path& path);
 };
 

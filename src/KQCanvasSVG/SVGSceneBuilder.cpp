@@ -16,6 +16,7 @@
 #include "vector-scene/VectorShape.h"
 #include "vector-scene/VectorText.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -118,6 +119,7 @@ public:
     }
 
     const SVGStylesheet& stylesheet() const { return m_stylesheet; }
+    void setRoot(const VectorElement& root) { m_root = &root; }
     KQVectorScene::VectorDefs takeDefs() { return std::move(m_defs); }
     VectorImportReport takeReport() { return std::move(m_report); }
     void noteDefinitionLimit()
@@ -159,9 +161,20 @@ public:
         ++m_graphicCount;
         m_copiedBytes += copiedBytes(element, local);
         ++m_depth;
+        const std::string* ownID = element.attributes.find("id");
+        if (ownID)
+            m_ancestorIDs.push_back(*ownID);
         auto result = convert(element, local, parentStyle);
+        if (ownID)
+            m_ancestorIDs.pop_back();
         --m_depth;
         return result;
+    }
+
+    // The root's clip path, as any group's.
+    std::optional<std::vector<VectorGraphic>> rootClip(const VectorElement& root, const VectorStyle& style)
+    {
+        return clipGraphics(root, style);
     }
 
 private:
@@ -231,11 +244,25 @@ private:
         return false;
     }
 
+    // Whether an element is in the SVG namespace, by the declaration of its prefix (or of the
+    // default namespace) on itself, its parent or the root; an unprefixed element without one is.
+    bool isSVGElement(const VectorElement& element, const VectorElement& parent) const
+    {
+        const auto prefix = element.name.prefix();
+        const std::string declaration = prefix ? "xmlns:" + std::string(*prefix) : std::string("xmlns");
+        for (const VectorElement* scope : {&element, &parent, m_root})
+            if (scope)
+                if (const std::string* uri = scope->attributes.find(declaration))
+                    return *uri == "http://www.w3.org/2000/svg";
+        return !prefix || *prefix == "svg";
+    }
+
     std::vector<VectorGraphic> switchChoice(const VectorElement& element, const VectorStyle& style)
     {
         for (const auto& child : element.children) {
             const auto* childElement = child.element();
-            if (!childElement || !passesConditions(*childElement))
+            // Elements of other languages are never a switch's choice.
+            if (!childElement || !isSVGElement(*childElement, element) || !passesConditions(*childElement))
                 continue;
             if (auto graphic = this->graphic(*childElement, style))
                 return {std::move(*graphic)};
@@ -253,8 +280,11 @@ private:
             return VectorGraphic(VectorForeign {element, transform, style});
         }
         auto id = target.substr(1);
-        if (m_useStack.contains(id)) {
+        // A use inside what it refers to, directly or through other uses, would hold itself
+        // without end: it is dropped, and so is every use whose content leads to it.
+        if (m_useStack.contains(id) || std::ranges::find(m_ancestorIDs, id) != m_ancestorIDs.end()) {
             note(VectorDiagnostic::Severity::warning, "cyclic <use> of #" + id, "use");
+            ++m_cyclesFound;
             return std::nullopt;
         }
         auto found = m_defs.elementsByID.find(id);
@@ -267,9 +297,10 @@ private:
         double y = strictNumber(element.attributes["y"].value_or("")).value_or(0);
         auto combined = platform::AffineTransform::translation(x, y).concatenating(transform);
         // The defs map is not changed during conversion, so the element stays in place.
+        const std::size_t cyclesBefore = m_cyclesFound;
         auto content = this->graphic(found->second, style);
         m_useStack.erase(id);
-        if (!content)
+        if (!content || m_cyclesFound != cyclesBefore)
             return std::nullopt;
         return VectorGraphic(VectorGroup {
             {std::move(*content)}, combined, style, element.attributes["id"], element, std::nullopt});
@@ -312,6 +343,8 @@ private:
         if (m_clipStack.contains(id))
             return std::nullopt;
         m_clipStack.insert(id);
+        if (found->second.name.local() == "clipPath" && found->second.attributes.find("clip-path"))
+            ++m_leftOut.clippedClipPaths;
         auto graphics = clipContent(found->second);
         m_clipStack.erase(id);
         // A clip path with nothing usable in it clips everything away; other elements named as
@@ -477,6 +510,45 @@ public:
             if (isPattern(style.fill) || isPattern(style.stroke))
                 ++m_leftOut.patterns;
         }
+        tallyLeftOutGeometry(element, local);
+    }
+
+    // Shape geometry this reader takes differently from SVG 2, said rather than drawn otherwise.
+    void tallyLeftOutGeometry(const VectorElement& element, std::string_view local)
+    {
+        const auto length = [&](const char* name) -> std::optional<double> {
+            const std::string* value = element.attributes.find(name);
+            return value ? SVGBasicShapes::svgLength(*value) : std::nullopt;
+        };
+        if (local == "ellipse") {
+            const auto rx = length("rx");
+            const auto ry = length("ry");
+            const bool rxUsable = rx && *rx > 0;
+            const bool ryUsable = ry && *ry > 0;
+            if (rxUsable != ryUsable)
+                ++m_leftOut.automaticRadii;
+        } else if (local == "rect") {
+            const auto rx = length("rx");
+            const auto ry = length("ry");
+            if ((rx && *rx < 0) || (ry && *ry < 0))
+                ++m_leftOut.negativeCornerRadii;
+        }
+        // A dash list with units or percentages leaves the dashes as they were.
+        if (const auto dashes = SVGGradientDefinitions::stopProperty("stroke-dasharray", element)) {
+            const auto lowered = asciiLowercased(trimmingWhitespaceAndNewlines(*dashes));
+            if (lowered != "none" && lowered != "inherit"
+                && lowered.find_first_not_of("0123456789.+-e, \t\n\r") != std::string::npos)
+                ++m_leftOut.dashUnits;
+        }
+    }
+
+    void noteUnsupportedSelectors()
+    {
+        if (const int count = m_stylesheet.unsupportedSelectors; count > 0)
+            note(VectorDiagnostic::Severity::warning,
+                std::to_string(count) + (count == 1 ? " style rule selector" : " style rule selectors")
+                    + " not supported, not applied",
+                "style");
     }
 
     // One warning per kind of content left out, with its count, after everything else.
@@ -496,6 +568,13 @@ public:
         noteCount(m_leftOut.markers, "element with markers", "elements with markers", "marker");
         noteCount(m_leftOut.patterns, "pattern paint", "pattern paints", "pattern");
         noteCount(m_leftOut.images, "image", "images", "image");
+        noteCount(m_leftOut.automaticRadii, "ellipse with one automatic radius",
+            "ellipses with one automatic radius", "ellipse");
+        noteCount(m_leftOut.negativeCornerRadii, "negative corner radius of a rectangle",
+            "negative corner radii of rectangles", "rect");
+        noteCount(m_leftOut.dashUnits, "dash list with units", "dash lists with units", "stroke-dasharray");
+        noteCount(
+            m_leftOut.clippedClipPaths, "clip path of a clip path", "clip paths of clip paths", "clipPath");
     }
 
 private:
@@ -506,6 +585,10 @@ private:
         std::size_t markers = 0;
         std::size_t patterns = 0;
         std::size_t images = 0;
+        std::size_t automaticRadii = 0;
+        std::size_t negativeCornerRadii = 0;
+        std::size_t dashUnits = 0;
+        std::size_t clippedClipPaths = 0;
     };
 
     SVGStylesheet m_stylesheet;
@@ -514,6 +597,10 @@ private:
     VectorImportReport m_report;
     std::set<std::string> m_useStack;
     std::set<std::string> m_clipStack;
+    // The ids of the elements being converted, outermost first, through uses as well.
+    std::vector<std::string> m_ancestorIDs;
+    const VectorElement* m_root = nullptr;
+    std::size_t m_cyclesFound = 0;
     std::size_t m_graphicCount = 0;
     std::size_t m_copiedBytes = 0;
     std::size_t m_segmentCount = 0;
@@ -634,14 +721,18 @@ std::pair<VectorScene, VectorImportReport> SVGSceneBuilder::build(
     const bool allDefinitions = collectIDs(root, defs.elementsByID, sizes, definitionBudget);
     defs.gradients = SVGGradientDefinitions::collect(defs.elementsByID, scene.drawingBox().size);
     Builder builder(SVGStylesheet::from(document), std::move(defs), preferredLanguages);
+    builder.setRoot(root);
     if (!allDefinitions)
         builder.noteDefinitionLimit();
 
     auto rootStyle = SVGStyleResolver::resolve(root, nullptr, builder.stylesheet());
     builder.tallyLeftOut(root, root.name.local(), rootStyle);
-    scene.root = VectorGroup {builder.childGraphics(root, rootStyle), platform::AffineTransform::identity(),
-        rootStyle, root.attributes["id"], root, std::nullopt};
+    auto rootChildren = builder.childGraphics(root, rootStyle);
+    auto rootClip = builder.rootClip(root, rootStyle);
+    scene.root = VectorGroup {std::move(rootChildren), platform::AffineTransform::identity(), rootStyle,
+        root.attributes["id"], root, std::move(rootClip)};
     builder.noteLeftOut();
+    builder.noteUnsupportedSelectors();
     scene.defs = builder.takeDefs();
     return {std::move(scene), builder.takeReport()};
 }

@@ -16,8 +16,13 @@ namespace {
 void collectStyleText(const VectorElement& element, std::string& text)
 {
     if (element.name.local() == "style") {
-        text += element.textContent();
-        text += '\n';
+        // A style element of another language is not CSS, whatever it holds.
+        const std::string* type = element.attributes.find("type");
+        const auto language = type ? asciiLowercased(trimmingWhitespaceAndNewlines(*type)) : std::string();
+        if (language.empty() || language == "text/css") {
+            text += element.textContent();
+            text += '\n';
+        }
     }
     for (const auto& child : element.children)
         if (const auto* childElement = child.element())
@@ -166,7 +171,12 @@ SVGStylesheet SVGStylesheet::parse(std::string_view css)
             pieceStart = comma == std::string_view::npos ? prelude.size() + 1 : comma + 1;
             if (piece.empty())
                 continue;
-            if (auto selector = parseSelector(trimmingWhitespaceAndNewlines(piece)))
+            const auto trimmed = trimmingWhitespaceAndNewlines(piece);
+            auto selector = parseSelector(trimmed);
+            // Such a rule is kept as written but matches nothing.
+            if (!trimmed.empty() && (!selector || trimmed.find_first_of("[]:") != std::string_view::npos))
+                ++sheet.unsupportedSelectors;
+            if (selector)
                 sheet.rules.push_back({std::move(*selector), declarations, order});
             ++order;
         }

@@ -49,8 +49,12 @@ struct SVGRule {
 
 struct SVGStylesheet {
     std::vector<SVGRule> rules;
+    // Selectors this reader does not apply (attribute selectors, pseudo-classes, combinators), so
+    // that the import can say their rules were left out.
+    int unsupportedSelectors = 0;
 
-    // Every "style" element's text, each followed by a line feed, in document order.
+    // Every CSS "style" element's text (one without a type, or of type text/css), each followed by
+    // a line feed, in document order.
     static SVGStylesheet from(const KQVectorScene::VectorDocument& document);
     static SVGStylesheet from(const KQVectorScene::VectorElement& root);
     static SVGStylesheet parse(std::string_view css);

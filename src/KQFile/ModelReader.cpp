@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <unordered_set>
 #include <utility>
@@ -106,10 +107,21 @@ std::optional<ModelID> identifierOf(const JSONObject& dictionary)
 // Turns reference records back into attachments with the bytes of their file. A name is
 // looked up only in the folder's own listing; one that is not a single safe path component
 // finds nothing and is added to `refused`, once.
-AttachmentResolver attachmentResolver(
-    const platform::FileWrapper::Children& folder, std::vector<std::string>& refused)
+// Each attachment read is a copy of its file's bytes. The first copy of every file costs what the
+// package holds; further copies of files already read come from this budget, so that a document
+// naming one large file in many records cannot make its reading take without bound. Past it, such
+// records read as attachments without their bytes.
+constexpr std::uint64_t repeatedAttachmentBytes = std::uint64_t {64} << 20;
+
+struct AttachmentCopies {
+    std::unordered_set<std::string> read;
+    std::uint64_t repeatedBytesLeft = repeatedAttachmentBytes;
+};
+
+AttachmentResolver attachmentResolver(const platform::FileWrapper::Children& folder,
+    std::vector<std::string>& refused, AttachmentCopies& copies)
 {
-    return [&folder, &refused](const JSONObject& record) -> std::optional<ModelFile> {
+    return [&folder, &refused, &copies](const JSONObject& record) -> std::optional<ModelFile> {
         if (record.empty() || !record.contains(ModelFile::referenceMarker))
             return std::nullopt;
         const auto type = record.find("type");
@@ -120,8 +132,16 @@ AttachmentResolver attachmentResolver(
         const auto& name = filename->second.get_ref<const std::string&>();
         std::optional<platform::Data> data;
         if (isSafeAttachmentFileName(name)) {
-            if (const auto entry = folder.find(name); entry != folder.end() && entry->second.isRegularFile())
-                data = *entry->second.regularFileContents();
+            if (const auto entry = folder.find(name);
+                entry != folder.end() && entry->second.isRegularFile()) {
+                const platform::Data& bytes = *entry->second.regularFileContents();
+                if (copies.read.insert(name).second)
+                    data = bytes;
+                else if (bytes.size() <= copies.repeatedBytesLeft) {
+                    copies.repeatedBytesLeft -= bytes.size();
+                    data = bytes;
+                }
+            }
         } else if (std::find(refused.begin(), refused.end(), name) == refused.end()) {
             refused.push_back(name);
         }
@@ -260,7 +280,8 @@ private:
             if (!coding)
                 continue;
             ObjectDictionary fields = m_attachments
-                ? objectDictionary(dictionary, attachmentResolver(*m_attachments, m_refusedAttachmentNames))
+                ? objectDictionary(dictionary,
+                    attachmentResolver(*m_attachments, m_refusedAttachmentNames, m_attachmentCopies))
                 : objectDictionary(dictionary);
             fields.erase("_id");
             if (auto decoded = coding->decode(fields); !decoded)
@@ -273,6 +294,7 @@ private:
     const platform::FileWrapper::Children* m_attachments;
     std::vector<ModelLoadReport::ObjectFailure> m_failures;
     std::vector<std::string> m_refusedAttachmentNames;
+    AttachmentCopies m_attachmentCopies;
 };
 
 } // namespace

@@ -42,8 +42,8 @@ public:
     static constexpr std::int64_t maximumOperatorCount = 2'000'000;
     static constexpr std::size_t maximumContentBytes = std::size_t(64) << 20;
     static constexpr std::size_t maximumOperandCount = 4096;
-    static constexpr std::int64_t maximumClipWork = 500'000;
-    static constexpr std::int64_t maximumPageClipWork = 2'000'000;
+    static constexpr std::int64_t maximumClipWork = 200'000;
+    static constexpr std::int64_t maximumPageClipWork = 400'000;
     static constexpr std::size_t maximumSegmentCount = 1'000'000;
 
     PDFContentInterpreter();

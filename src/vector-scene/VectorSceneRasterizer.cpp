@@ -263,11 +263,12 @@ private:
             return;
         if (const auto* reference = paint.referenceValue()) {
             auto gradient = m_scene.defs.gradients.find(reference->id);
-            if (gradient != m_scene.defs.gradients.end()) {
+            // A gradient without stops paints as its reference's fallback colour, or not at all.
+            if (gradient != m_scene.defs.gradients.end() && !gradient->second.stops.empty()) {
                 fillWithGradient(path, rule, gradient->second, alpha);
                 return;
             }
-            if (!reference->fallback) {
+            if (!reference->fallback && gradient == m_scene.defs.gradients.end()) {
                 ++result.skippedPaintCount;
                 return;
             }
@@ -291,12 +292,6 @@ private:
         m_context.beginPath();
         m_context.addPath(path);
         m_context.clip(rule);
-        if (gradient.units == VectorGradientUnits::objectBoundingBox) {
-            auto box = standardised(path.pathBoundingBox());
-            constexpr double epsilon = std::numeric_limits<double>::epsilon();
-            m_context.translate(box.origin.x, box.origin.y);
-            m_context.scale(std::max(box.size.width, epsilon), std::max(box.size.height, epsilon));
-        }
         // In user space the defaults are fractions of the viewport, as SVG has them.
         const bool userSpace = gradient.units == VectorGradientUnits::userSpaceOnUse;
         const double width = userSpace ? m_viewport.width : 1;
@@ -305,7 +300,8 @@ private:
         const bool radial = gradient.kind == VectorGradientKind::radial;
         const double r = gradient.r.value_or(0.5 * diagonal);
         // A radius of 0 or less, or a transform that collapses the gradient, leaves no gradient
-        // to spread; the area takes the last stop's colour.
+        // to spread; the area takes the last stop's colour. The path is filled where it is, before
+        // any bounding-box transform, in whatever units the gradient has.
         if ((radial && !(r > 0)) || (gradient.transform && !isInvertible(*gradient.transform))) {
             const auto& last = made->stops().back();
             m_context.setFillColor(Color::sRGB(last.red, last.green, last.blue, last.alpha));
@@ -314,6 +310,12 @@ private:
             m_context.fillPath(rule);
             m_context.restoreState();
             return;
+        }
+        if (gradient.units == VectorGradientUnits::objectBoundingBox) {
+            auto box = standardised(path.pathBoundingBox());
+            constexpr double epsilon = std::numeric_limits<double>::epsilon();
+            m_context.translate(box.origin.x, box.origin.y);
+            m_context.scale(std::max(box.size.width, epsilon), std::max(box.size.height, epsilon));
         }
         if (gradient.transform)
             m_context.concatenate(*gradient.transform);

@@ -170,6 +170,10 @@ CrossingCut crossingCut(const CubicSegment& a, double t1, const CubicSegment& b,
     return cut;
 }
 
+// End points compared for equality or nearness, far cheaper than a pair of segments searched for
+// crossings: this many count as one pair.
+constexpr std::int64_t cheapComparisonsPerPair = 8;
+
 bool pathContains(const platform::GraphicsPath& graphicsPath, FillRule fillRule, Point point)
 {
     return graphicsPath.contains(point, graphicsPathFillRule(fillRule));
@@ -177,6 +181,12 @@ bool pathContains(const platform::GraphicsPath& graphicsPath, FillRule fillRule,
 
 bool pathContains(const platform::PathContainmentIndex& graphicsPath, FillRule fillRule, Point point)
 {
+    // A question walks the segments of its row: each counts as a pair of segments examined. Once
+    // the budget is spent the answers no longer matter (the result is discarded), so none is
+    // worked out.
+    const auto segments = static_cast<std::int64_t>(graphicsPath.segmentsMet(point.y));
+    if (!BooleanWorkBudget::spendCurrent(1 + segments))
+        return false;
     return graphicsPath.contains(point, graphicsPathFillRule(fillRule));
 }
 
@@ -410,6 +420,8 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
     std::vector<CubicSegment> oriented;
     constexpr double widestClearance = 0.0002;
     for (std::size_t p = 0; p < pieces.size(); ++p) {
+        if (BooleanWorkBudget::currentExhausted())
+            return std::nullopt;
         Point middle = bezierMidpoint(pieces[p]);
         double clearance = widestClearance;
         // The clearance only shrinks, so no box beyond the widest one can take part; twice that
@@ -417,6 +429,8 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
         for (std::size_t k : pieceIndex.candidates(pointBox(middle, 2 * widestClearance))) {
             if (k == p || !pieceBoxes[k].grown(clearance).contains(middle))
                 continue;
+            if (!BooleanWorkBudget::spendCurrent(1))
+                return std::nullopt;
             clearance = std::min(
                 clearance, pieces[k].closestPoint(middle, closestSamples, closestRefinements).distance);
         }
@@ -428,6 +442,9 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
     // Cut ends are welded only now: moving an end point bends the piece near it, which must not
     // sway the side tests at their offsets of 1e-6 to 1e-4.
     for (CubicSegment& piece : oriented) {
+        if (!BooleanWorkBudget::spendCurrent(
+                1 + 2 * static_cast<std::int64_t>(welds.size()) / cheapComparisonsPerPair))
+            return std::nullopt;
         piece.start = weldedPoint(piece.start, welds);
         piece.end = weldedPoint(piece.end, welds);
     }
@@ -439,6 +456,10 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
     };
     std::vector<Accepted> accepted;
     for (const CubicSegment& q : oriented) {
+        // Each piece is compared with every one kept before it, end points only.
+        if (!BooleanWorkBudget::spendCurrent(
+                1 + static_cast<std::int64_t>(accepted.size()) / cheapComparisonsPerPair))
+            return std::nullopt;
         Accepted candidate {q, q.isLinear(), q.bounds()};
         bool duplicate = std::any_of(accepted.begin(), accepted.end(), [&](const Accepted& r) {
             bool bothStraight = candidate.straight && r.straight;

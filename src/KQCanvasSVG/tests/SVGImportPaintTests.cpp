@@ -85,6 +85,18 @@ TEST(SVGImportPaints, CollapsedGradientsFillWithTheirLastStop)
         EXPECT_EQ(drawn.at(1, 5), c.fill) << c.gradient;
         EXPECT_EQ(drawn.at(8, 5), c.fill) << c.gradient;
     }
+    // In bounding-box units the shape is filled where it stands, not moved by its box: a shape
+    // away from the origin, or smaller than the view, still shows the colour.
+    for (const char* gradient : {"<radialGradient id='g' r='0'>", "<radialGradient id='g' r='-2'>",
+             "<linearGradient id='g' gradientTransform='scale(0 1)'>"}) {
+        const bool radial = std::string_view(gradient).starts_with("<radial");
+        auto offset = importRendering("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><defs>"
+                + std::string(gradient) + stops + (radial ? "</radialGradient>" : "</linearGradient>")
+                + "</defs><rect x='4' y='4' width='4' height='4' fill='url(#g)'/></svg>",
+            10, 10);
+        EXPECT_EQ(offset.at(5, 5), blue) << gradient;
+        EXPECT_EQ(offset.at(2, 2), transparent) << gradient;
+    }
     // The last stop's opacity comes with it.
     auto translucent = filledWith("<radialGradient id='g' r='0'><stop offset='0' stop-color='red'/>"
                                   "<stop offset='1' stop-color='blue' stop-opacity='0.5'/></radialGradient>",
@@ -120,6 +132,12 @@ TEST(SVGImportPaints, StopOffsetsAndReferences)
             red, red},
         // A cycle of references gives no stops and no fill.
         {"<linearGradient id='g' href='#h'/><linearGradient id='h' href='#g'/>", transparent, transparent},
+        // stop-color inherit takes the gradient element's colour, and black when it has none.
+        {"<linearGradient id='g' style='stop-color: blue'><stop offset='0' stop-color='inherit'/>"
+         "<stop offset='1' style='stop-color:inherit'/></linearGradient>",
+            blue, blue},
+        {"<linearGradient id='g'><stop offset='0' stop-color='inherit'/></linearGradient>",
+            platform::PixelRGBA8 {0, 0, 0, 255}, platform::PixelRGBA8 {0, 0, 0, 255}},
     };
     for (const auto& c : cases) {
         auto drawn = filledWith(c.defs, 100, 10);
@@ -168,4 +186,18 @@ TEST(SVGImportPaints, CommentsInStyleAttributes)
                            "</linearGradient>",
         4, 4);
     EXPECT_EQ(stop.at(2, 2), green);
+}
+
+// A gradient without stops is no paint of its own: the reference's fallback colour fills instead,
+// and without one nothing is drawn.
+TEST(SVGImportPaints, GradientWithoutStopsTakesTheFallbackColour)
+{
+    const auto drawn = [](std::string_view fill) {
+        return importRendering("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><defs>"
+                               "<linearGradient id='g'/></defs><rect width='10' height='10' fill='"
+                + std::string(fill) + "'/></svg>",
+            10, 10);
+    };
+    EXPECT_EQ(drawn("url(#g) green").at(5, 5), green);
+    EXPECT_EQ(drawn("url(#g)").at(5, 5), transparent);
 }

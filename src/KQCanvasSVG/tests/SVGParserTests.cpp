@@ -168,13 +168,15 @@ TEST(SVGParser, RefusesAttributesBeyondTheSizeLimit)
         = [](std::size_t bytes) { return "<svg><path d='" + std::string(bytes, '1') + "'/></svg>"; };
     EXPECT_NO_THROW(SVGParser::parse(withPath(SVGParser::maximumAttributeBytes)));
     auto error = errorOf(withPath(SVGParser::maximumAttributeBytes + 1));
-    EXPECT_EQ(error.kind(), SVGParseError::Kind::malformedXML);
+    EXPECT_EQ(error.kind(), SVGParseError::Kind::tooLarge);
     EXPECT_EQ(error.message(), "attribute too long");
 
     // A tag that goes on and on is refused while it is being read, long before its end (here it
     // has none), so that the reader never buffers all of it.
     const std::string endless = "<svg><path d='" + std::string(SVGParser::maximumAttributeBytes * 4, '1');
     error = errorOf(endless);
+    EXPECT_EQ(error.kind(), SVGParseError::Kind::tooLarge);
     EXPECT_EQ(error.message(), "markup too long");
     EXPECT_LT(error.column(), std::int64_t(endless.size()));
+    EXPECT_EQ(std::string(error.what()).rfind("the file is larger than the reader accepts", 0), 0u) << error.what();
 }

@@ -213,11 +213,38 @@ TEST(SVGPathData, WritesCurvesLinesAndClosingSegments)
         {Subpath {{CubicSegment {{0, 0}, {1, 2}, {3, 4}, {5, 6}}, CubicSegment::line({5, 6}, {7, 8})}, true},
             Subpath {{}, true}, Subpath {{CubicSegment::line({1.5, 0}, {2, 1.0 / 3})}, false}},
         FillRule::nonZero);
-    EXPECT_EQ(SVGPathData::string(path), "M0 0C1 2 3 4 5 6L7 8ZM1.5 0L2 0.333333");
+    EXPECT_EQ(SVGPathData::string(path), "M0 0C1 2 3 4 5 6L7 8ZM1.5 0L2 0.3333333333333333");
     EXPECT_EQ(SVGPathData::string(Path()), "");
     // Subpaths with points that are not finite are left out rather than written as "nan".
     const Path broken({Subpath {{CubicSegment::line({0, 0}, {NAN, 1})}, false},
                           Subpath {{CubicSegment::line({0, 0}, {1, 1})}, false}},
         FillRule::nonZero);
     EXPECT_EQ(SVGPathData::string(broken), "M0 0L1 1");
+}
+
+// Writing then reading gives the path back: every number reads back as the same double, and a
+// curve is never written as a line, however close its controls come to the chord.
+TEST(SVGPathData, WritingThenReadingGivesThePathBack)
+{
+    const char* cases[] = {
+        // An arc so flat that its controls lie a millionth off the chord.
+        "M0 2A5 5809 0 0 0 0 9",
+        // Controls on the line, past the end point: the curve runs beyond 9 and back.
+        "M0 2C0 12 0 12 0 9",
+        "M0 0C0 -3 0 -3 0 4",
+        "M0.1 0.2C0.30000000000000004 1e-9 -1e-300 2.5e-7 1e15 123456.789012345",
+        "M0 0L10 0L10 10Z",
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        const Path original = parsed(text);
+        const std::string first = SVGPathData::string(original);
+        const Path reread = parsed(first);
+        EXPECT_EQ(reread, original);
+        EXPECT_EQ(SVGPathData::string(reread), first);
+    }
+    EXPECT_EQ(written("M0 2C0 12 0 12 0 9"), "M0 2C0 12 0 12 0 9");
+    EXPECT_EQ(exactNumberText(0.1 + 0.2), "0.30000000000000004");
+    EXPECT_EQ(exactNumberText(-1e-7), "-1e-07");
+    EXPECT_EQ(exactNumberText(-0.0), "0");
 }

@@ -108,14 +108,23 @@ TEST(SVGSceneBuilder, ExpandsUseWithOffsetBeforeTransform)
     EXPECT_EQ(report.diagnostics[0].element, "use");
 }
 
-TEST(SVGSceneBuilder, CutsUseCyclesOnceAroundTheLoop)
+// A use inside what it refers to would contain itself without end: it is dropped, and so is every
+// use whose content leads to such a use, while the elements around them stay.
+TEST(SVGSceneBuilder, DropsUsesThatContainThemselves)
 {
     auto [scene, report] = build("<svg><g id='a'><rect width='1' height='1'/><use href='#a'/></g></svg>");
     EXPECT_EQ(messages(report), std::vector<std::string> {"cyclic <use> of #a"});
     const auto* outer = scene.root.children.at(0).group();
-    ASSERT_EQ(outer->children.size(), 2u);
-    const auto* inner = outer->children[1].group()->children.at(0).group();
-    EXPECT_EQ(inner->children.size(), 1u);
+    ASSERT_EQ(outer->children.size(), 1u);
+    EXPECT_NE(outer->children[0].shape(), nullptr);
+
+    auto [indirect, indirectReport] = build("<svg><g id='a'><rect width='1' height='1'/><use href='#b'/></g>"
+                                            "<g id='b'><use href='#a'/></g></svg>");
+    EXPECT_EQ(
+        messages(indirectReport), (std::vector<std::string> {"cyclic <use> of #a", "cyclic <use> of #b"}));
+    ASSERT_EQ(indirect.root.children.size(), 2u);
+    EXPECT_EQ(indirect.root.children[0].group()->children.size(), 1u);
+    EXPECT_TRUE(indirect.root.children[1].group()->children.empty());
 }
 
 TEST(SVGSceneBuilder, BoundsExponentialUseFanOut)
@@ -175,6 +184,16 @@ TEST(SVGSceneBuilder, ChoosesTheFirstPassingSwitchBranch)
     EXPECT_EQ(choice("<rect width='0' height='1'/><circle r='1'/>").second,
         std::vector<std::string> {"no <switch> branch was renderable"});
     EXPECT_EQ(choice("<foo/>").first.at(0).kind(), VectorGraphic::Kind::foreign);
+    // Elements of other namespaces are passed over, whether declared on themselves or above.
+    for (const char* other : {"<p xmlns='http://www.w3.org/1999/xhtml'>x</p>",
+             "<html:p xmlns:html='http://www.w3.org/1999/xhtml'>x</html:p>", "<x:any/>"}) {
+        auto [children, notes] = choice(std::string(other) + "<circle r='1'/>");
+        ASSERT_EQ(children.size(), 1u) << other;
+        EXPECT_EQ(children[0].tag(), "circle") << other;
+    }
+    auto [prefixed, prefixedReport] = build("<s:svg xmlns:s='http://www.w3.org/2000/svg'><s:switch>"
+                                            "<s:circle r='1'/></s:switch></s:svg>");
+    EXPECT_EQ(prefixed.root.children.at(0).group()->children.size(), 1u) << "a prefix bound to SVG is SVG";
 }
 
 TEST(SVGSceneBuilder, ReadsImagesAndGradients)
@@ -322,4 +341,56 @@ TEST(SVGSceneBuilder, BoundsTheCopiesOfNestedDefinitions)
     EXPECT_TRUE(scene.defs.elementsByID.contains("g0"));
     // The document itself and the use of the outermost group are drawn whole.
     EXPECT_EQ(scene.root.children.size(), 2u);
+}
+
+// What this reader takes otherwise than SVG 2 is said once, with a count, instead of being drawn
+// some other way without a word.
+TEST(SVGSceneBuilder, SaysWhichGeometryAndStyleItTakesOtherwise)
+{
+    struct Case {
+        const char* content;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"<ellipse rx='4'/><ellipse rx='4' ry='-1'/><ellipse rx='4' ry='2'/>",
+            "2 ellipses with one automatic radius not imported"},
+        {"<rect width='4' height='4' rx='-1' ry='2'/>",
+            "1 negative corner radius of a rectangle not imported"},
+        {"<g stroke-dasharray='1mm 2'><path d='M0 0L9 9' style='stroke-dasharray: 10%'/></g>",
+            "2 dash lists with units not imported"},
+        {"<defs><clipPath id='c' clip-path='url(#d)'><rect width='2' height='2'/></clipPath>"
+         "<clipPath id='d'><rect width='1' height='1'/></clipPath></defs>"
+         "<rect width='4' height='4' clip-path='url(#c)'/>",
+            "1 clip path of a clip path not imported"},
+        {"<style>rect[width] { fill: red } a:hover, g > rect, .a { fill: blue }</style>",
+            "3 style rule selectors not supported, not applied"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.content);
+        auto [scene, report] = build(std::string("<svg>") + test.content + "</svg>");
+        EXPECT_EQ(messages(report), std::vector<std::string> {test.message});
+    }
+    // Lengths without units, and lists of none, say nothing.
+    auto [plain, plainReport] = build("<svg><path d='M0 0L9 9' stroke-dasharray='1e1, 2.5 -0'/>"
+                                      "<ellipse rx='1' ry='1'/><rect width='2' height='2' rx='1'/></svg>");
+    EXPECT_TRUE(plainReport.diagnostics.empty());
+}
+
+TEST(SVGSceneBuilder, RootClipPathAndStyleElementsOfOtherLanguages)
+{
+    auto [clipped, clippedReport]
+        = build("<svg clip-path='url(#c)'><defs><clipPath id='c'><rect width='2' height='2'/>"
+                "</clipPath></defs><rect width='9' height='9'/></svg>");
+    ASSERT_TRUE(clipped.root.clipPath);
+    EXPECT_EQ(clipped.root.clipPath->size(), 1u);
+
+    // Only CSS is read as a style sheet: a style element of another type is left alone.
+    auto [styled, styledReport] = build("<svg><style type='text/x-other'>rect { fill: red }</style>"
+                                        "<style type=' TEXT/CSS '>circle { fill: blue }</style>"
+                                        "<rect width='1' height='1'/><circle r='1'/></svg>");
+    const auto* rect = styled.root.children.at(0).shape();
+    const auto* circle = styled.root.children.at(1).shape();
+    ASSERT_TRUE(rect && circle);
+    EXPECT_NE(rect->style.fill, circle->style.fill);
+    EXPECT_EQ(circle->style.fill, KQVectorScene::VectorPaint::color(KQVectorScene::VectorColor {0, 0, 1, 1}));
 }

@@ -348,6 +348,39 @@ TEST(ModelReader, AttachmentRecordsGetTheirFiles)
     EXPECT_TRUE(reference->lastDecodedFields.at("attachment").map());
 }
 
+// Records that name a file already read copy its bytes again, from a budget of their own: a small
+// document that names one large file many times cannot make its reading take without bound.
+TEST(ModelReader, RepeatedAttachmentRecordsShareABoundedBudget)
+{
+    const std::size_t large = std::size_t {24} << 20;
+    std::string notes;
+    for (char digit = '1'; digit <= '5'; ++digit)
+        notes += std::string(notes.empty() ? "" : ",")
+            + noteJSON(noteID(digit),
+                std::string(R"("attachment":{"__kqfile__":1,"type":"image","filename":")")
+                    + (digit == '5' ? "small.png" : "large.png") + "\"}");
+    platform::FileWrapper::Children content;
+    content.emplace("large.png", platform::FileWrapper::regularFile(platform::Data(large, 1)));
+    content.emplace("small.png", platform::FileWrapper::regularFile({2}));
+
+    auto controller = TestController::make();
+    ASSERT_TRUE(
+        readInto(controller, package(R"({"version":13,"objects":{"NoteModel":[)" + notes + "]}}", content)));
+    int withBytes = 0;
+    for (char digit = '1'; digit <= '4'; ++digit) {
+        const auto note = controller->notes()->objectWithID(noteID(digit));
+        ASSERT_TRUE(note && note->attachment);
+        withBytes += note->attachment->data ? 1 : 0;
+        if (note->attachment->data) {
+            EXPECT_EQ(note->attachment->data->size(), large);
+        }
+    }
+    // The first copy is the file's own; two more fit the 64 MiB of repeats, the fourth does not.
+    EXPECT_EQ(withBytes, 3);
+    EXPECT_EQ(controller->notes()->objectWithID(noteID('5'))->attachment->data, (platform::Data {2}))
+        << "another file's first copy is never refused";
+}
+
 TEST(ModelReader, HostileAttachmentNamesFindNothingAndAreReported)
 {
     const std::vector<std::string> names {

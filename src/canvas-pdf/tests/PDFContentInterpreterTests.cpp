@@ -313,7 +313,7 @@ TEST(PDFContentInterpreter, ClipWorkIsBoundedPerPage)
     constexpr int clips = 10;
     for (int i = 0; i < clips; ++i)
         content
-            += "q 1 0 0 1 " + std::to_string(i) + " 0 cm " + mutuallyCrossingClip(56) + "0 0 10 10 re f Q ";
+            += "q 1 0 0 1 " + std::to_string(i) + " 0 cm " + mutuallyCrossingClip(30) + "0 0 10 10 re f Q ";
     const std::string pdf = PDFTestDocuments::page(content);
 
     QPDF document;

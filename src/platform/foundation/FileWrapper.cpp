@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,10 +42,23 @@ private:
     int m_descriptor;
 };
 
-Data readContents(int descriptor, off_t sizeHint, const fs::path& shownPath)
+// What is left of the contents a read may take in.
+struct ReadBudget {
+    std::uint64_t bytes;
+};
+
+[[noreturn]] void throwTooLarge(const fs::path& shownPath)
 {
+    throw FileError::failed("read", shownPath, std::make_error_code(std::errc::file_too_large));
+}
+
+Data readContents(int descriptor, off_t sizeHint, const fs::path& shownPath, ReadBudget& budget)
+{
+    const auto stated = static_cast<std::uint64_t>(std::max<off_t>(sizeHint, 0));
+    if (stated > budget.bytes)
+        throwTooLarge(shownPath);
     Data contents;
-    contents.reserve(static_cast<std::size_t>(std::max<off_t>(sizeHint, 0)));
+    contents.reserve(static_cast<std::size_t>(stated));
     std::uint8_t buffer[65536];
     while (true) {
         const ssize_t result = ::read(descriptor, buffer, sizeof buffer);
@@ -55,13 +69,16 @@ Data readContents(int descriptor, off_t sizeHint, const fs::path& shownPath)
         }
         if (result == 0)
             return contents;
+        if (static_cast<std::uint64_t>(result) > budget.bytes)
+            throwTooLarge(shownPath);
+        budget.bytes -= static_cast<std::uint64_t>(result);
         contents.insert(contents.end(), buffer, buffer + result);
     }
 }
 
-FileWrapper readOpened(Descriptor& descriptor, const fs::path& shownPath);
+FileWrapper readOpened(Descriptor& descriptor, const fs::path& shownPath, ReadBudget& budget);
 
-FileWrapper readDirectory(Descriptor& descriptor, const fs::path& shownPath)
+FileWrapper readDirectory(Descriptor& descriptor, const fs::path& shownPath, ReadBudget& budget)
 {
     DIR* directory = ::fdopendir(descriptor.get());
     if (!directory)
@@ -91,22 +108,22 @@ FileWrapper readDirectory(Descriptor& descriptor, const fs::path& shownPath)
             ::openat(::dirfd(directory), entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
         if (child.get() < 0)
             throw FileError::fromErrno("read", shownPath / name);
-        FileWrapper wrapper = readOpened(child, shownPath / name);
+        FileWrapper wrapper = readOpened(child, shownPath / name, budget);
         wrapper.setPreferredFilename(std::string(name));
         children.emplace(std::string(name), std::move(wrapper));
     }
     return FileWrapper::directory(std::move(children));
 }
 
-FileWrapper readOpened(Descriptor& descriptor, const fs::path& shownPath)
+FileWrapper readOpened(Descriptor& descriptor, const fs::path& shownPath, ReadBudget& budget)
 {
     struct stat status { };
     if (::fstat(descriptor.get(), &status) != 0)
         throw FileError::fromErrno("read", shownPath);
     if (S_ISREG(status.st_mode))
-        return FileWrapper::regularFile(readContents(descriptor.get(), status.st_size, shownPath));
+        return FileWrapper::regularFile(readContents(descriptor.get(), status.st_size, shownPath, budget));
     if (S_ISDIR(status.st_mode))
-        return readDirectory(descriptor, shownPath);
+        return readDirectory(descriptor, shownPath, budget);
     throw FileError("\u201C" + shownPath.string() + "\u201D is neither a file nor a folder", shownPath,
         std::make_error_code(std::errc::invalid_argument));
 }
@@ -241,10 +258,16 @@ bool FileWrapper::isValidFileName(std::string_view name)
 
 FileWrapper FileWrapper::read(const fs::path& path)
 {
+    return read(path, std::numeric_limits<std::uint64_t>::max());
+}
+
+FileWrapper FileWrapper::read(const fs::path& path, std::uint64_t maximumBytes)
+{
     Descriptor descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (descriptor.get() < 0)
         throw FileError::fromErrno("read", path);
-    FileWrapper wrapper = readOpened(descriptor, path);
+    ReadBudget budget {maximumBytes};
+    FileWrapper wrapper = readOpened(descriptor, path, budget);
     const fs::path name = path.has_filename() ? path.filename() : path.parent_path().filename();
     if (!name.empty())
         wrapper.setPreferredFilename(name.string());

@@ -14,6 +14,7 @@
 #include "platform/foundation/FileError.h"
 #include "platform/foundation/FileOperations.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -34,6 +35,10 @@ public:
     // The file or folder at the path with everything in it; FileError when it cannot be read or is
     // neither a regular file nor a directory. The preferred filename is the path's last component.
     static FileWrapper read(const std::filesystem::path& path);
+    // The same, taking in at most `maximumBytes` of contents in all: a file whose size would pass
+    // them is refused before any of it is read (and one that grows while it is read, when it does),
+    // with a FileError of errc::file_too_large, so that no file's stated size is ever allocated.
+    static FileWrapper read(const std::filesystem::path& path, std::uint64_t maximumBytes);
 
     // Writes the tree to the path, replacing whatever is there, atomically: the tree is written
     // complete into a temporary sibling, which then takes the place of the old file or folder

@@ -267,19 +267,55 @@ std::string serialize(const JSONValue& value, JSONWritingOptions options)
     return writer.take();
 }
 
-JSONValue parse(std::string_view text, JSONReadingOptions options)
-{
-    const auto limitDepth = [](int depth, JSONValue::parse_event_t event, JSONValue&) {
-        if ((event == JSONValue::parse_event_t::object_start
-                || event == JSONValue::parse_event_t::array_start)
-            && depth >= maximumNestingDepth)
+// Builds the tree as nlohmann's own parser does, refusing containers nested past the limit. The
+// library's callback parser would do the same, but it searches an array's every element each
+// time an object in it ends: an array of a million objects then takes minutes.
+class DepthLimitedBuilder : public nlohmann::detail::json_sax_dom_parser<JSONValue> {
+public:
+    explicit DepthLimitedBuilder(JSONValue& root)
+        : json_sax_dom_parser(root, true)
+    {
+    }
+
+    bool start_object(std::size_t elements)
+    {
+        enter();
+        return json_sax_dom_parser::start_object(elements);
+    }
+    bool start_array(std::size_t elements)
+    {
+        enter();
+        return json_sax_dom_parser::start_array(elements);
+    }
+    bool end_object()
+    {
+        --m_depth;
+        return json_sax_dom_parser::end_object();
+    }
+    bool end_array()
+    {
+        --m_depth;
+        return json_sax_dom_parser::end_array();
+    }
+
+private:
+    void enter()
+    {
+        if (m_depth >= maximumNestingDepth)
             throw JSONSerializationError(
                 "The data is not valid JSON: too many nested arrays or dictionaries.");
-        return true;
-    };
+        ++m_depth;
+    }
+
+    int m_depth = 0;
+};
+
+JSONValue parse(std::string_view text, JSONReadingOptions options)
+{
     JSONValue value;
     try {
-        value = JSONValue::parse(text.begin(), text.end(), limitDepth);
+        DepthLimitedBuilder builder(value);
+        JSONValue::sax_parse(text.begin(), text.end(), &builder);
     } catch (const JSONValue::exception& error) {
         // A parse_error for malformed text, an out_of_range for a number beyond the double range.
         throw JSONSerializationError("The data is not valid JSON: " + parserMessage(error));

@@ -128,4 +128,13 @@ bool PathContainmentIndex::contains(Point point, FillRule rule) const
     return rule == FillRule::nonZero ? visitor.winding != 0 : (visitor.crossings % 2) != 0;
 }
 
+std::size_t PathContainmentIndex::segmentsMet(double y) const
+{
+    const Rows& r = *m_rows;
+    std::size_t count = r.everywhere.size();
+    if (std::isfinite(y) && !r.rows.empty() && y >= r.minY)
+        count += r.rows[r.rowOf(y)].size();
+    return count;
+}
+
 } // namespace platform

@@ -21,6 +21,8 @@ public:
 
     // path.contains(point, rule).
     bool contains(Point point, FillRule rule = FillRule::nonZero) const;
+    // How many segments a question at this height looks at: what it costs.
+    std::size_t segmentsMet(double y) const;
 
 private:
     struct Rows;

@@ -3,10 +3,14 @@
 #include "platform/ui/DocumentContainer.h"
 #include "platform/ui/DocumentError.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <memory>
 #include <set>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 #include <zip.h>
 
@@ -125,10 +129,91 @@ Data readEntry(zip_t* archive, zip_uint64_t index, zip_uint64_t declaredSize, st
     return contents;
 }
 
+std::uint64_t littleEndian(const std::uint8_t* bytes, int count)
+{
+    std::uint64_t value = 0;
+    for (int i = count - 1; i >= 0; --i)
+        value = (value << 8) | bytes[i];
+    return value;
+}
+
+bool readAt(int descriptor, std::uint64_t offset, std::uint8_t* into, std::size_t count)
+{
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t result
+            = ::pread(descriptor, into + done, count - done, static_cast<off_t>(offset + done));
+        if (result < 0 && errno == EINTR)
+            continue;
+        if (result <= 0)
+            return false;
+        done += static_cast<std::size_t>(result);
+    }
+    return true;
+}
+
+// Refuses an archive whose end-of-central-directory record (or its zip64 form) claims more entries
+// or a larger central directory than a document may have, before the zip library reads the whole
+// directory into memory. Every record found in the file's tail is checked, as the library may
+// settle on any of them; what is not a record is left for the library to judge.
+void checkDirectoryRecords(const std::filesystem::path& path, const DocumentContainer::Limits& limits)
+{
+    struct Opened {
+        int descriptor;
+        ~Opened()
+        {
+            if (descriptor >= 0)
+                ::close(descriptor);
+        }
+    } opened {::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    const int descriptor = opened.descriptor;
+    if (descriptor < 0)
+        return;
+    struct stat status { };
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+        return;
+    const auto fileSize = static_cast<std::uint64_t>(status.st_size);
+    constexpr std::size_t recordSize = 22;
+    constexpr std::size_t locatorSize = 20;
+    constexpr std::size_t record64Size = 56;
+    const std::uint64_t tailSize = std::min<std::uint64_t>(fileSize, recordSize + 0xFFFF + locatorSize);
+    std::vector<std::uint8_t> tail(static_cast<std::size_t>(tailSize));
+    if (!readAt(descriptor, fileSize - tailSize, tail.data(), tail.size()))
+        return;
+    const auto refuseCount = [&] { refuse(path, "it holds more entries than a document may have"); };
+    for (std::size_t at = tail.size() >= recordSize ? tail.size() - recordSize + 1 : 0; at-- > 0;) {
+        const std::uint8_t* record = tail.data() + at;
+        if (littleEndian(record, 4) != 0x06054b50)
+            continue;
+        std::uint64_t entries = littleEndian(record + 10, 2);
+        std::uint64_t directoryBytes = littleEndian(record + 12, 4);
+        if (entries == 0xFFFF || directoryBytes == 0xFFFFFFFF) {
+            // A zip64 record, found through the locator just before this one.
+            if (at < locatorSize || littleEndian(record - locatorSize, 4) != 0x07064b50) {
+                if (entries > limits.maximumEntries)
+                    refuseCount();
+                continue;
+            }
+            const std::uint64_t offset = littleEndian(record - locatorSize + 8, 8);
+            std::uint8_t record64[record64Size];
+            if (offset > fileSize || !readAt(descriptor, offset, record64, sizeof record64)
+                || littleEndian(record64, 4) != 0x06064b50)
+                continue;
+            entries = std::max(littleEndian(record64 + 24, 8), littleEndian(record64 + 32, 8));
+            directoryBytes = littleEndian(record64 + 40, 8);
+        }
+        if (entries > limits.maximumEntries)
+            refuseCount();
+        if (directoryBytes > limits.maximumDirectoryBytes)
+            refuse(path, "it holds more entries than a document may have", "central directory too large");
+    }
+}
+
 } // namespace
 
 FileWrapper DocumentContainer::decodeArchive(const std::filesystem::path& path, const Limits& limits)
 {
+    checkDirectoryRecords(path, limits);
     int code = 0;
     Archive archive(zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
     if (!archive) {
@@ -175,7 +260,9 @@ FileWrapper DocumentContainer::decodeArchive(const std::filesystem::path& path, 
             key += "/" + component;
         if (!names.insert(key).second)
             refuse(path, "it contains two entries with the same name", name);
-        if (stat.size > limits.maximumExpandedBytes - expanded)
+        if (stat.size > limits.maximumExpandedBytes - expanded
+            || (components.size() == 1 && components.front() == "data.json"
+                && stat.size > limits.maximumDataBytes))
             refuse(path, "it expands to more than the largest document allowed");
         expanded += stat.size;
         if (components.size() == 1 && components.front() == mimeTypeEntryName && !isFolder) {

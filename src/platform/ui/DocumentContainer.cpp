@@ -4,29 +4,84 @@
 #include "platform/foundation/SaveSiblings.h"
 #include "platform/ui/DocumentError.h"
 
+#include <new>
 #include <system_error>
 
 namespace platform {
 
 namespace {
 
-// Holds a folder read from disk to the same limits as an archive.
-void checkLimits(const FileWrapper& folder, const DocumentContainer::Limits& limits, std::size_t& entries,
-    std::uint64_t& bytes, const std::filesystem::path& path)
+namespace fs = std::filesystem;
+
+[[noreturn]] void refuseEntries(const fs::path& path)
 {
-    for (const auto& [name, child] : *folder.fileWrappers()) {
-        if (++entries > limits.maximumEntries)
-            throw DocumentError::invalid(
-                DocumentError::Operation::open, path, "it holds more entries than a document may have");
-        if (child.isDirectory()) {
-            checkLimits(child, limits, entries, bytes, path);
+    throw DocumentError::invalid(
+        DocumentError::Operation::open, path, "it holds more entries than a document may have");
+}
+
+[[noreturn]] void refuseSize(const fs::path& path)
+{
+    throw DocumentError::invalid(
+        DocumentError::Operation::open, path, "it expands to more than the largest document allowed");
+}
+
+// Holds a folder to the same limits as an archive from its listing alone, before any file is read:
+// a sparse file of many gigabytes costs nothing on disk and must cost nothing here either. Counts
+// what `FileWrapper::read` takes in: regular files and folders, links not followed. A listing
+// that cannot be read is left for the read itself to report.
+void checkListing(const fs::path& path, const DocumentContainer::Limits& limits)
+{
+    std::error_code code;
+    fs::recursive_directory_iterator entry(path, code);
+    std::size_t entries = 0;
+    std::uint64_t bytes = 0;
+    for (; !code && entry != fs::recursive_directory_iterator(); entry.increment(code)) {
+        const fs::file_status status = entry->symlink_status(code);
+        if (code)
+            return;
+        if (fs::is_directory(status)) {
+            if (++entries > limits.maximumEntries)
+                refuseEntries(path);
             continue;
         }
-        const std::uint64_t size = child.regularFileContents()->size();
+        if (!fs::is_regular_file(status))
+            continue;
+        if (++entries > limits.maximumEntries)
+            refuseEntries(path);
+        const std::uint64_t size = entry->file_size(code);
+        if (code)
+            return;
+        if (entry.depth() == 0 && entry->path().filename() == "data.json" && size > limits.maximumDataBytes)
+            refuseSize(path);
         if (size > limits.maximumExpandedBytes - bytes)
-            throw DocumentError::invalid(
-                DocumentError::Operation::open, path, "it expands to more than the largest document allowed");
+            refuseSize(path);
         bytes += size;
+    }
+}
+
+DocumentContainer::Contents readContainer(
+    const fs::path& path, const DocumentContainer::Limits& limits, std::optional<std::string> note)
+{
+    std::error_code code;
+    const auto status = fs::status(path, code);
+    if (code)
+        throw DocumentError::fromCode(DocumentError::Operation::open, path, code);
+    if (!fs::is_directory(status))
+        return {DocumentContainer::decodeArchive(path, limits), DocumentContainer::Format::singleFile,
+            std::move(note)};
+
+    checkListing(path, limits);
+    try {
+        // Bounded again while reading, for a file that grows after it was listed.
+        FileWrapper package = FileWrapper::read(path, limits.maximumExpandedBytes);
+        const FileWrapper* data = package.child("data.json");
+        if (data && data->isRegularFile() && data->regularFileContents()->size() > limits.maximumDataBytes)
+            refuseSize(path);
+        return {std::move(package), DocumentContainer::Format::directory, std::move(note)};
+    } catch (const FileError& error) {
+        if (error.code() == std::errc::file_too_large)
+            refuseSize(path);
+        throw DocumentError::fromCode(DocumentError::Operation::open, path, error.code(), error.what());
     }
 }
 
@@ -38,21 +93,13 @@ DocumentContainer::Contents DocumentContainer::read(
     std::optional<std::string> note;
     if (const auto recovery = SaveSiblings::recoverMissing(path, operations))
         note = documentRecoveryNote(path, recovery->kind);
-    std::error_code code;
-    const auto status = std::filesystem::status(path, code);
-    if (code)
-        throw DocumentError::fromCode(DocumentError::Operation::open, path, code);
-    if (!std::filesystem::is_directory(status))
-        return {decodeArchive(path, limits), Format::singleFile, std::move(note)};
-
     try {
-        FileWrapper package = FileWrapper::read(path);
-        std::size_t entries = 0;
-        std::uint64_t bytes = 0;
-        checkLimits(package, limits, entries, bytes, path);
-        return {std::move(package), Format::directory, std::move(note)};
-    } catch (const FileError& error) {
-        throw DocumentError::fromCode(DocumentError::Operation::open, path, error.code(), error.what());
+        return readContainer(path, limits, std::move(note));
+    } catch (const std::bad_alloc&) {
+        // Within the limits this should not happen; on a machine short of memory it still must not
+        // take the editor down.
+        throw DocumentError::invalid(
+            DocumentError::Operation::open, path, "there isn\u2019t enough memory to open it");
     }
 }
 

@@ -22,10 +22,20 @@
 
 namespace platform {
 
-// How much a container may hold before reading refuses it.
+// How much a container may hold before reading refuses it: what bounds the time and memory one
+// open may cost, so that any file opens or is refused within about 2 s and 512 MB. Checked from
+// the folder's listing or the archive's directory before anything is read, and again while
+// reading. Symbol documents, even with embedded reference images, stay far below them.
 struct DocumentContainerLimits {
     std::size_t maximumEntries = 10'000;
-    std::uint64_t maximumExpandedBytes = std::uint64_t {1} << 30;
+    // Every file together, "data.json" included, as it is once unpacked: 128 MiB of attachments
+    // open in about 0.3 s and 135 MB.
+    std::uint64_t maximumExpandedBytes = std::uint64_t {128} << 20;
+    // "data.json" alone: it is parsed into a tree many times its size. 8 MiB of the costliest
+    // JSON (empty objects) opens in about 1.2 s and 330 MB.
+    std::uint64_t maximumDataBytes = std::uint64_t {8} << 20;
+    // The archive's central directory, which the zip library reads whole.
+    std::uint64_t maximumDirectoryBytes = std::uint64_t {16} << 20;
 };
 
 class DocumentContainer {

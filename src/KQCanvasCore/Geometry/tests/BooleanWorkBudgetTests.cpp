@@ -1,6 +1,7 @@
 // The work budget of the booleans: what it counts, how an operation's budget nests in a page's,
 // and that an operation cut short leaves nothing behind that a later, unbounded one would reuse.
 
+#include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
 #include "KQCanvasCore/Geometry/BooleanPreparedOperands.h"
 #include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/CubicSegment.h"
@@ -77,6 +78,50 @@ TEST(BooleanWorkBudget, OperationBudgetsSpendTheirPagesBudget)
     BooleanWorkBudget::spendCurrent(3);
     EXPECT_EQ(inner.spent(), 5);
     EXPECT_EQ(outer.spent(), 3);
+}
+
+// Tall spikes side by side, crossed by one bar: few pairs of segments meet, but every piece's
+// side test walks a row that holds every spike. That walk is work the budget must count.
+Path combCrossedByABar(int spikes)
+{
+    Subpath comb;
+    for (int i = 0; i < spikes; ++i) {
+        const platform::Point foot {double(i), 0};
+        const platform::Point tip {i + 0.5, 1000};
+        const platform::Point next {i + 1.0, 0};
+        comb.segments.push_back(CubicSegment::line(foot, tip));
+        comb.segments.push_back(CubicSegment::line(tip, next));
+    }
+    comb.segments.push_back(CubicSegment::line({double(spikes), 0}, {0, 0}));
+    comb.isClosed = true;
+    Subpath bar;
+    const platform::Point corners[] {{-1, 500}, {spikes + 1.0, 500}, {spikes + 1.0, 501}, {-1, 501}};
+    for (int i = 0; i < 4; ++i)
+        bar.segments.push_back(CubicSegment::line(corners[i], corners[(i + 1) % 4]));
+    bar.isClosed = true;
+    return Path({comb, bar}, FillRule::evenOdd);
+}
+
+TEST(BooleanWorkBudget, SideTestsOfAResolvedBoundarySpendTheBudget)
+{
+    const Path comb = combCrossedByABar(300);
+    BooleanWorkBudget unbounded(std::int64_t(1) << 40);
+    {
+        BooleanWorkBudget::Scope scope(unbounded);
+        EXPECT_TRUE(PathBoolean::resolvedBoundary(comb, PathBoolean::closedSegments(comb), comb.fillRule));
+    }
+    // Each of some 3,000 pieces asks twice across a row of 600 segments.
+    EXPECT_GT(unbounded.spent(), 2'000'000);
+
+    const std::int64_t limit = 50'000;
+    BooleanWorkBudget budget(limit);
+    {
+        BooleanWorkBudget::Scope scope(budget);
+        PathBoolean::resolvedBoundary(comb, PathBoolean::closedSegments(comb), comb.fillRule);
+    }
+    EXPECT_TRUE(budget.exhausted());
+    // The piece whose side test spends the last of it may run over by its two questions, no more.
+    EXPECT_LE(budget.spent(), limit + 2'000) << "the side tests stop once the budget is spent";
 }
 
 TEST(BooleanWorkBudget, HostileOperandStopsWithinItsBudgetAndIsNotReused)

@@ -12,6 +12,7 @@
 namespace platform {
 namespace {
 
+using testing::rawZip;
 using testing::RawZipEntry;
 using testing::writeRawZip;
 
@@ -137,6 +138,96 @@ TEST(DocumentContainer, RefusesContainersPastTheLimitsInBothForms)
         } catch (const DocumentError& error) {
             EXPECT_EQ(error.cause(), "it expands to more than the largest document allowed");
         }
+    }
+}
+
+std::string refusalCause(const std::filesystem::path& path, const DocumentContainer::Limits& limits = {})
+{
+    try {
+        DocumentContainer::read(path, limits);
+    } catch (const DocumentError& error) {
+        return error.cause();
+    }
+    return "read";
+}
+
+// A folder is held to its limits from the listing: a sparse file of 20 GiB takes no room on disk,
+// and reading it first would allocate its whole size (and abort the editor on std::bad_alloc).
+TEST(DocumentContainer, FolderPastTheLimitsIsRefusedFromItsListing)
+{
+    OrvaneTestSupport::TemporaryDirectory folder;
+    const auto sparse = folder / "Sparse.orv";
+    samplePackage().write(sparse);
+    std::filesystem::resize_file(sparse / "content" / "A1B2.png", std::uint64_t {20} << 30);
+    EXPECT_EQ(refusalCause(sparse), "it expands to more than the largest document allowed");
+
+    // data.json has a bound of its own, below the total.
+    const auto large = folder / "Large.orv";
+    samplePackage().write(large);
+    EXPECT_EQ(refusalCause(large, {.maximumDataBytes = 12}),
+        "it expands to more than the largest document allowed");
+    EXPECT_EQ(refusalCause(large, {.maximumDataBytes = 13}), "read");
+}
+
+TEST(DocumentContainer, ArchiveDataFileHasABoundOfItsOwn)
+{
+    OrvaneTestSupport::TemporaryDirectory folder;
+    const auto path = folder / "Doc.orv";
+    writeRawZip(
+        path, {{"data.json", "{\"version\":13}"}, {"content/", ""}, {"content/a", "0123456789ABCDEF"}});
+    EXPECT_EQ(
+        refusalCause(path, {.maximumDataBytes = 13}), "it expands to more than the largest document allowed");
+    EXPECT_EQ(refusalCause(path, {.maximumDataBytes = 14}), "read");
+}
+
+// An archive's end-of-central-directory record says how many entries it has; one that claims more
+// than a document may hold is refused before the zip library reads the directory it describes.
+TEST(DocumentContainer, ArchiveEntryCountIsReadFromTheEndRecordFirst)
+{
+    const auto plain = rawZip({{"data.json", "{}"}, {"content/a", "x"}});
+    ASSERT_GE(plain.size(), 22u);
+    const std::size_t record = plain.size() - 22;
+    const auto patched = [&](auto change) {
+        auto bytes = plain;
+        change(bytes);
+        return bytes;
+    };
+    const auto put = [](std::vector<std::uint8_t>& bytes, std::size_t at, std::uint64_t value, int count) {
+        for (int i = 0; i < count; ++i)
+            bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+    };
+    // The zip64 form: a zip64 record and its locator before a record whose count is 0xFFFF.
+    const auto zip64 = patched([&](std::vector<std::uint8_t>& bytes) {
+        std::vector<std::uint8_t> added(56 + 20, 0);
+        put(added, 0, 0x06064b50, 4);
+        put(added, 4, 44, 8);
+        put(added, 24, 1'000'000, 8);
+        put(added, 32, 1'000'000, 8);
+        put(added, 56, 0x07064b50, 4);
+        put(added, 56 + 8, record, 8);
+        bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(record), added.begin(), added.end());
+        put(bytes, record + added.size() + 8, 0xFFFF, 2);
+        put(bytes, record + added.size() + 10, 0xFFFF, 2);
+    });
+    const struct {
+        const char* label;
+        std::vector<std::uint8_t> bytes;
+    } cases[] {
+        {"count", patched([&](auto& bytes) {
+             put(bytes, record + 8, 60'000, 2);
+             put(bytes, record + 10, 60'000, 2);
+         })},
+        {"directory size", patched([&](auto& bytes) { put(bytes, record + 12, 0xFFFFFFF0, 4); })},
+        {"zip64", zip64},
+    };
+    OrvaneTestSupport::TemporaryDirectory folder;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.label);
+        const auto path = folder / "Doc.orv";
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(test.bytes.data()),
+                static_cast<std::streamsize>(test.bytes.size()));
+        EXPECT_EQ(refusalCause(path), "it holds more entries than a document may have");
     }
 }
 
