@@ -11,7 +11,7 @@ public:
     virtual ~SymbolPreviewPalette() = default;
 
     // The window's identity.
-    virtual const void* window() const = 0;
+    virtual const void* windowIdentity() const = 0;
     virtual void show() = 0;
     virtual void hide() = 0;
 

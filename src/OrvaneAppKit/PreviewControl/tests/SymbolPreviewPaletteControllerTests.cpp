@@ -52,7 +52,7 @@ struct FakePanel final : PreviewPanelSurface {
         : events(log)
     {
     }
-    const void* window() const override { return this; }
+    const void* windowIdentity() const override { return this; }
     void show() override { events->push_back("show"); }
     void hide() override { events->push_back("hide"); }
     void setContent(PreviewPanelContent content) override { contents.push_back(std::move(content)); }
