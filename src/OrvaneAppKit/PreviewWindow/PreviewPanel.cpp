@@ -232,6 +232,13 @@ void PreviewPanel::show()
 {
     ensureFrameAutosave();
     QWidget::show();
+    // The window's frame is known once it is shown: the first place counts the frame too.
+    if (std::exchange(m_placedBeside, false)) {
+        m_restoringFrame = true;
+        placeBesideDocument();
+        m_restoringFrame = false;
+        saveFrame();
+    }
 }
 
 void PreviewPanel::hide()
@@ -505,17 +512,8 @@ platform::UserDefaults& PreviewPanel::defaults() const
     return m_services.defaults ? *m_services.defaults : platform::UserDefaults::standard();
 }
 
-void PreviewPanel::ensureFrameAutosave()
+void PreviewPanel::placeBesideDocument()
 {
-    if (m_hasAutosave)
-        return;
-    m_hasAutosave = true;
-    m_restoringFrame = true;
-    if (auto saved = frameFrom(defaults().stringValue(autosaveName))) {
-        setGeometry(*saved);
-        m_restoringFrame = false;
-        return;
-    }
     QWidget* document = m_services.frontmostDocumentWindow ? m_services.frontmostDocumentWindow() : nullptr;
     if (document) {
         // Left of the document window, its top at the window's vertical middle.
@@ -535,6 +533,21 @@ void PreviewPanel::ensureFrameAutosave()
         }
         move(frame.topLeft());
     }
+}
+
+void PreviewPanel::ensureFrameAutosave()
+{
+    if (m_hasAutosave)
+        return;
+    m_hasAutosave = true;
+    m_restoringFrame = true;
+    if (auto saved = frameFrom(defaults().stringValue(autosaveName))) {
+        setGeometry(*saved);
+        m_restoringFrame = false;
+        return;
+    }
+    placeBesideDocument();
+    m_placedBeside = true;
     m_restoringFrame = false;
     saveFrame();
 }

@@ -105,6 +105,9 @@ private:
     void paintCell(QPainter& painter, int index, const QRectF& frame);
     void presentPopover(PreviewConfigPopover* popover, const QRect& anchor);
     void saveFrame();
+    // Left of the frontmost document window, its top at the window's vertical middle, kept on
+    // that window's screen.
+    void placeBesideDocument();
     platform::UserDefaults& defaults() const;
     void dropMeasurements();
 
@@ -138,6 +141,7 @@ private:
     std::unordered_map<ImageWidthKey, double, ImageWidthKeyHash> m_imageWidthCache;
     bool m_hasAutosave = false;
     bool m_restoringFrame = false;
+    bool m_placedBeside = false;
 };
 
 } // namespace OrvaneAppKit

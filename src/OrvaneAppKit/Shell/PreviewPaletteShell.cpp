@@ -2,6 +2,7 @@
 
 #include "OrvaneAppKit/PreviewControl/ViewModelPreviewDocument.h"
 #include "OrvaneAppKit/PreviewWindow/PreviewPanel.h"
+#include "OrvaneAppKit/Shell/PaletteHideAllController.h"
 #include "OrvaneAppKit/Window/WindowPalettes.h"
 
 namespace OrvaneAppKit {
@@ -30,6 +31,8 @@ PreviewPaletteShell::PreviewPaletteShell(platform::UserDefaults& defaults, Servi
 {
     PreviewPanelController::Services controllerServices;
     controllerServices.currentDocument = [this] { return currentDocument(); };
+    controllerServices.isHideAllActive = [] { return PaletteHideAllController::shared().isActive(); };
+    controllerServices.abandonHideAll = [] { PaletteHideAllController::shared().abandonHideAll(); };
     PreviewPanelController::PanelServices panelServices;
     panelServices.defaults = &defaults;
     panelServices.isApplicationTerminating = std::move(services.isApplicationTerminating);
