@@ -48,8 +48,10 @@ TEST(PreviewPanelScreenshot, TheSampleSymbolInEachRenderingMode)
         QImage blank(shot.size(), shot.format());
         blank.fill(shot.pixel(1, 1));
         EXPECT_GT(UiTestDriver::differingPixels(shot, blank, 16), 2000) << "the cells draw the symbol";
-        if (const char* keep = std::getenv("ORVANE_SCREENSHOT_DIR"))
+        if (const char* keep = std::getenv("ORVANE_SCREENSHOT_DIR")) {
             shot.save(QString::fromStdString((std::filesystem::path(keep) / ("preview-" + name)).string()));
+            UiTestDriver::saveScreenshot(f.panel, std::filesystem::path(keep) / ("preview-window-" + name));
+        }
         const auto reference = referenceFolder() / name;
         if (std::getenv("ORVANE_UPDATE_REFERENCES")) {
             std::filesystem::create_directories(referenceFolder());
