@@ -19,6 +19,7 @@
 #include "OrvaneAppKit/Settings/SettingsDefaults.h"
 #include "OrvaneAppKit/Shell/DocumentWindowAdapter.h"
 #include "OrvaneAppKit/Shell/PaletteHideAllController.h"
+#include "OrvaneAppKit/Shell/PreviewPaletteShell.h"
 #include "OrvaneAppKit/Shell/SettingsWindow.h"
 #include "OrvaneAppKit/Shell/SymbolBrowserWindow.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -151,6 +152,8 @@ public:
         addAction("placeFromSymbolLibrary:", [](platform::UserInterfaceItem*) {
             openSymbolLibrary(SymbolLibraryMode::placeIntoCurrentDocument);
         });
+        addAction("togglePreview:",
+            [this](platform::UserInterfaceItem*) { m_application.m_preview->controller().toggle(); });
         addAction("toggleHideAllPalettes:",
             [](platform::UserInterfaceItem*) { PaletteHideAllController::shared().toggle(); });
         for (const char* gate : {"placeIntoDocumentGate:", "exportFromDocumentGate:"})
@@ -164,6 +167,7 @@ public:
         state.hideAllActive = PaletteHideAllController::shared().isActive();
         state.anyPaletteVisible = PaletteHideAllController::anyPaletteVisible();
         state.symbolLibraryVisible = SymbolBrowserWindow::isSharedVisible();
+        state.previewOpen = m_application.m_preview->controller().isOpen();
         auto answer = ApplicationCommands::validate(item.action(), state);
         if (answer.title)
             item.setTitle(*answer.title);
@@ -295,6 +299,13 @@ OrvaneApplication::OrvaneApplication(Options options)
         return window ? window->mainWindow() : nullptr;
     };
     m_scriptsMenu = std::make_unique<ScriptsMenuController>(std::move(scripts));
+    PreviewPaletteShell::Services preview;
+    preview.frontmostDocumentWindow = [this]() -> QWidget* {
+        auto* window = frontmostWindow();
+        return window ? window->mainWindow() : nullptr;
+    };
+    preview.isApplicationTerminating = [this] { return m_terminating; };
+    m_preview = std::make_unique<PreviewPaletteShell>(m_defaults, std::move(preview));
     m_dispatcher.setApplicationResponder(m_delegate.get());
     m_dispatcher.setFirstResponder(m_delegate.get());
     if (qApp) {
@@ -483,6 +494,8 @@ std::shared_ptr<DocumentWindow> OrvaneApplication::makeWindow(OrvaneDocument& do
     auto tracked = std::make_shared<TrackedWindow>(made, [this, key] { windowGone(*key); });
     m_windows[key] = tracked.get();
     m_lastShown = tracked.get();
+    if (auto* editor = document.editor().get())
+        m_preview->documentShown(key, viewModel, editor->compileHost());
     document.editedChanges()
         .subscribe([window = tracked.get()](bool) { window->refreshTitle(); })
         .store(tracked->subscriptions);
@@ -503,6 +516,7 @@ void OrvaneApplication::windowGone(const platform::Document& document)
         m_lastShown = nullptr;
     m_windows.erase(found);
     m_barBridges.erase(&document);
+    m_preview->documentGone(&document);
     updateFirstResponder();
     // Without a window there is nothing left to use on this desktop: the program ends with its
     // last document.

@@ -28,6 +28,7 @@ class UserDefaults;
 
 namespace OrvaneAppKit {
 
+class PreviewPaletteShell;
 class ScriptsMenuController;
 
 class OrvaneApplication final : public QObject {
@@ -66,6 +67,7 @@ public:
     platform::CommandDispatcher& dispatcher() { return m_dispatcher; }
     const std::shared_ptr<platform::Menu>& mainMenu() const { return m_mainMenu; }
     ScriptsMenuController& scriptsMenu() { return *m_scriptsMenu; }
+    PreviewPaletteShell& previewPalette() { return *m_preview; }
     ShellWindow* windowOf(const platform::Document& document) const;
     // The window with the keyboard, else the last one shown.
     ShellWindow* frontmostWindow() const;
@@ -98,6 +100,8 @@ private:
     ShellWindow* m_lastShown = nullptr;
     bool m_launched = false;
     bool m_terminating = false;
+    // Made before the first window and gone after the last.
+    std::unique_ptr<PreviewPaletteShell> m_preview;
 };
 
 } // namespace OrvaneAppKit

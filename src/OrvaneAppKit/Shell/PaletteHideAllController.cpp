@@ -62,4 +62,10 @@ void PaletteHideAllController::restoreAll()
             palette->show();
 }
 
+void PaletteHideAllController::abandonHideAll()
+{
+    m_hidden.clear();
+    WindowPalettes::shared().setHideAllActive(false);
+}
+
 } // namespace OrvaneAppKit

@@ -21,6 +21,8 @@ public:
     // Turns hide-all off and shows again those it hid that are still there.
     void restoreAll();
     void toggle() { isActive() ? restoreAll() : hideAll(); }
+    // Turns hide-all off without showing anything again: a palette opened on its own ends it.
+    void abandonHideAll();
 
 private:
     std::vector<QPointer<QWidget>> m_hidden;

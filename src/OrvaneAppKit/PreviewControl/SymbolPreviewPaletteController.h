@@ -1,0 +1,117 @@
+// The shared base of the palettes that show the frontmost document's symbol as the system draws
+// it: opens and closes the palette window, follows the frontmost document, its presentation, its
+// active variant and its background compile, turns the active alternate's written masters into a
+// compiled catalog and a loaded symbol, keeps one symbol per document, and tells its subclass what
+// to show through the hooks. Main thread; lives for the process.
+#pragma once
+
+#include "OrvaneAppKit/PreviewCatalog/CarSymbolPreviewRenderer.h"
+#include "OrvaneAppKit/PreviewCatalog/LoadedSymbol.h"
+#include "OrvaneAppKit/PreviewCatalog/PreviewTemplates.h"
+#include "OrvaneAppKit/PreviewControl/PreviewDocument.h"
+#include "OrvaneAppKit/PreviewControl/SymbolPreviewPalette.h"
+#include "platform/foundation/Cancellable.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace OrvaneAppKit {
+
+class SymbolPreviewPaletteController {
+public:
+    static constexpr std::string_view frontmostDocumentNotification
+        = "Orvane.FrontmostDocumentTracker.didChange";
+
+    // What the controller reaches outside itself; each part may be left empty.
+    struct Services {
+        // The frontmost document; none when no document is frontmost.
+        std::function<std::shared_ptr<PreviewDocument>()> currentDocument;
+        // Hide-all mode of the palettes, and leaving it without restoring the hidden windows.
+        std::function<bool()> isHideAllActive;
+        std::function<void()> abandonHideAll;
+        // The template the symbol is patched into; the bundle's template when empty.
+        std::function<std::optional<PreviewTemplates::Bytes>()> templateData;
+        // Where the bundles go; below the system temporary folder when empty.
+        std::filesystem::path bundleRoot;
+        platform::NotificationCenter* center = nullptr;
+    };
+
+    SymbolPreviewPaletteController(std::string keyPrefix, std::string logLabel, Services services);
+    virtual ~SymbolPreviewPaletteController();
+    SymbolPreviewPaletteController(const SymbolPreviewPaletteController&) = delete;
+    SymbolPreviewPaletteController& operator=(const SymbolPreviewPaletteController&) = delete;
+
+    bool isOpen() const { return m_isOpen; }
+    bool isBuilding() const { return m_isBuilding; }
+    SymbolPreviewPalette* palette() const { return m_palette.get(); }
+    CarSymbolPreviewRenderer& renderer() { return *m_renderer; }
+    // The symbol kept for the document, if any.
+    LoadedSymbolRef cachedSymbol(const PreviewDocument& document) const;
+
+    void toggle();
+    void setVisible(bool visible);
+    void open();
+    void tearDown();
+    void refresh();
+    void rebuildSymbol();
+
+protected:
+    virtual std::unique_ptr<SymbolPreviewPalette> makePalette() = 0;
+    virtual void paletteWillShow(SymbolPreviewPalette&) { }
+    virtual void paletteWillHide() { }
+    virtual void visibilityDidChange() { }
+    virtual void didTearDown() { }
+    virtual void frontmostDocumentDidChange() { }
+    virtual void activeVariantDidChange() { }
+    virtual void willRefresh(PreviewDocument&) { }
+    virtual void showNoSymbol(const OrvaneCore::PresentationContext&) { }
+    virtual void showCachedSymbol(const LoadedSymbolRef&, PreviewDocument&) { }
+    virtual void showBuiltSymbol(
+        const LoadedSymbolRef&, const std::vector<CarBuilder::Master>&, PreviewDocument&)
+    {
+    }
+    virtual void invalidateSymbol(PreviewDocument&) { }
+    virtual void invalidateAllSymbols() { }
+    virtual void buildingDidChange(bool) { }
+    virtual void compiledSymbolDidChange(const KQFile::ModelID&) { }
+
+    // The palette once made, for subclasses that make it ahead of the first open.
+    void adoptPalette(std::unique_ptr<SymbolPreviewPalette> palette);
+    std::shared_ptr<PreviewDocument> currentDocument() const;
+
+private:
+    void close();
+    void subscribeToCompiledSymbols();
+    void activeVariantChanged(const platform::Notification& notification);
+    void outputPreferencesChanged();
+    void compiledSymbolChanged(const platform::Notification& notification);
+    void updateBuilding();
+    void setBuilding(bool building);
+    void render(const std::optional<CompiledSymbol::Masters>& written,
+        const std::vector<std::string>& advisories, const std::shared_ptr<CompiledSymbol>& compiled,
+        PreviewDocument& document);
+    void dropCachedSymbol(const PreviewDocument& document);
+
+    struct CacheEntry {
+        std::weak_ptr<PreviewDocument> document;
+        LoadedSymbolRef symbol;
+    };
+
+    std::string m_keyPrefix;
+    std::string m_logLabel;
+    Services m_services;
+    platform::NotificationCenter& m_center;
+    std::unique_ptr<CarSymbolPreviewRenderer> m_renderer;
+    std::unique_ptr<SymbolPreviewPalette> m_palette;
+    std::vector<platform::Cancellable> m_cancellables;
+    std::vector<platform::Cancellable> m_triggers;
+    bool m_isBuilding = false;
+    std::map<const void*, CacheEntry> m_symbolCache;
+    bool m_isOpen = false;
+};
+
+} // namespace OrvaneAppKit

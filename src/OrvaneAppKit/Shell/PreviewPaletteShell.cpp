@@ -1,0 +1,91 @@
+#include "OrvaneAppKit/Shell/PreviewPaletteShell.h"
+
+#include "OrvaneAppKit/PreviewControl/ViewModelPreviewDocument.h"
+#include "OrvaneAppKit/PreviewWindow/PreviewPanel.h"
+#include "OrvaneAppKit/Shell/PaletteHideAllController.h"
+#include "OrvaneAppKit/Window/WindowPalettes.h"
+
+namespace OrvaneAppKit {
+
+namespace {
+
+// The palettes every document window mirrors, with the preview's shown state read from, and its
+// toggle sent to, the preview palette's controller.
+class PreviewRoutedPalettes final : public WindowPalettes {
+public:
+    explicit PreviewRoutedPalettes(PreviewPanelController& controller)
+        : m_controller(controller)
+    {
+    }
+    bool isPreviewOpen() const override { return m_controller.isOpen(); }
+    void togglePreview() override { m_controller.toggle(); }
+
+private:
+    PreviewPanelController& m_controller;
+};
+
+} // namespace
+
+PreviewPaletteShell::PreviewPaletteShell(platform::UserDefaults& defaults, Services services)
+    : m_store(defaults)
+{
+    PreviewPanelController::Services controllerServices;
+    controllerServices.currentDocument = [this] { return currentDocument(); };
+    controllerServices.isHideAllActive = [] { return PaletteHideAllController::shared().isActive(); };
+    controllerServices.abandonHideAll = [] { PaletteHideAllController::shared().abandonHideAll(); };
+    PreviewPanelController::PanelServices panelServices;
+    panelServices.defaults = &defaults;
+    panelServices.isApplicationTerminating = std::move(services.isApplicationTerminating);
+    panelServices.makePanel = [this, &defaults, window = std::move(services.frontmostDocumentWindow)] {
+        PreviewPanel::Services panel;
+        panel.frontmostDocumentWindow = window;
+        panel.defaults = &defaults;
+        return std::make_unique<PreviewPanel>(m_store, std::move(panel));
+    };
+    m_controller
+        = std::make_unique<PreviewPanelController>(std::move(controllerServices), std::move(panelServices));
+    PreviewPanelController::setShared(m_controller.get());
+    m_previousPalettes = WindowPalettes::install(std::make_shared<PreviewRoutedPalettes>(*m_controller));
+}
+
+PreviewPaletteShell::~PreviewPaletteShell()
+{
+    WindowPalettes::install(std::move(m_previousPalettes));
+    if (PreviewPanelController::shared() == m_controller.get())
+        PreviewPanelController::setShared(nullptr);
+}
+
+void PreviewPaletteShell::documentShown(
+    const void* key, std::shared_ptr<OrvaneViewModel> viewModel, std::shared_ptr<CompiledSymbolHost> host)
+{
+    if (viewModel && host)
+        m_documents[key] = std::make_shared<ViewModelPreviewDocument>(std::move(viewModel), std::move(host));
+}
+
+void PreviewPaletteShell::documentGone(const void* key)
+{
+    auto found = m_documents.find(key);
+    if (found == m_documents.end())
+        return;
+    const bool wasFrontmost = found->second->identity() == WindowPalettes::shared().frontmostDocument();
+    m_documents.erase(found);
+    // The palette lets go of a closed document's symbol at once.
+    if (wasFrontmost)
+        WindowPalettes::shared().setFrontmostDocument(nullptr);
+}
+
+std::shared_ptr<PreviewDocument> PreviewPaletteShell::currentDocument() const
+{
+    const void* frontmost = WindowPalettes::shared().frontmostDocument();
+    for (const auto& [key, document] : m_documents)
+        if (document->identity() == frontmost)
+            return document;
+    return nullptr;
+}
+
+PreviewPanel* PreviewPaletteShell::panel() const
+{
+    return dynamic_cast<PreviewPanel*>(m_controller->palette());
+}
+
+} // namespace OrvaneAppKit
