@@ -4,11 +4,16 @@
 #include "OrvaneAppKit/Shell/CapsulePill.h"
 #include "OrvaneAppKit/Shell/SettingsWindow.h"
 #include "OrvaneAppKit/Shell/SymbolBrowserWindow.h"
+#include "OrvaneAppKit/SymbolLibrary/tests/SymbolLibraryTestSupport.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolBar>
@@ -99,28 +104,56 @@ TEST_F(ShellWidgetsTest, PillIsFourPointsTallerThanItsTextAndTruncatesInTheMiddl
     EXPECT_TRUE(shown.endsWith("d")) << shown.toStdString();
 }
 
-TEST_F(ShellWidgetsTest, TheSymbolLibraryListsTheSourcesOrSaysThereAreNone)
+TEST_F(ShellWidgetsTest, TheSymbolLibraryListsTheSystemSymbolsFirstAndTitlesItsButtonByMode)
 {
     const auto manifests = folder / "sources";
-    OrvaneAppKit::IconSourceRegistry registry({manifests});
+    auto provider = std::make_shared<OrvaneAppKit::testing::ScriptedProvider>();
+    provider->describedAs.displayName = "System Symbols";
+    OrvaneAppKit::IconSourceRegistry registry({manifests}, [provider] { return provider; });
     OrvaneAppKit::SymbolBrowserWindow window(registry);
     window.setMode(OrvaneAppKit::SymbolLibraryMode::placeIntoCurrentDocument);
-    window.showWindow();
     EXPECT_EQ(window.importButton()->text(), "Place");
-    EXPECT_TRUE(window.emptyLabel()->isVisible());
-    EXPECT_EQ(window.emptyLabel()->text(), "No icon sources are available.");
     EXPECT_FALSE(window.importButton()->isEnabled());
 
     std::filesystem::create_directories(manifests);
     std::ofstream(manifests / "one.json")
         << R"({"bundleIdentifier": "org.example.one", "localizedName": "One"})";
     window.setMode(OrvaneAppKit::SymbolLibraryMode::newDocument);
-    window.showWindow();
+    registry.restartDiscovery();
     EXPECT_EQ(window.importButton()->text(), "Import");
-    EXPECT_FALSE(window.emptyLabel()->isVisible());
-    ASSERT_EQ(window.sourceList()->count(), 1);
-    EXPECT_EQ(window.sourceList()->currentRow(), 0);
-    EXPECT_EQ(window.sourceList()->item(0)->text(), "One");
+    ASSERT_EQ(window.sourcePopup()->count(), 2);
+    EXPECT_EQ(window.sourcePopup()->itemText(0), "System Symbols");
+    EXPECT_EQ(window.sourcePopup()->itemText(1), "One");
+}
+
+TEST_F(ShellWidgetsTest, AGridIconDragsAsItsIdentifierAndTheMenuPlacesOnlyIntoADocument)
+{
+    using OrvaneAppKit::SymbolBrowserWindow;
+    const KQIconSourceContract::IconSummary entry {{"go-next-symbolic"}, "Go \"Next\"", std::nullopt};
+    const auto payload = SymbolBrowserWindow::dragPayload(entry);
+    const auto back = SymbolBrowserWindow::iconFromDragPayload(payload);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->id, entry.id);
+    EXPECT_EQ(back->title, entry.title);
+    for (const char* broken : {"", "[]", "{\"title\": \"x\"}", "{\"id\": 3}", "{\"id\": \"\"}"})
+        EXPECT_FALSE(SymbolBrowserWindow::iconFromDragPayload(broken)) << broken;
+
+    OrvaneAppKit::IconSourceRegistry registry(
+        {folder / "none"}, [] { return std::make_shared<OrvaneAppKit::testing::ScriptedProvider>(); });
+    SymbolBrowserWindow window(registry);
+    for (const bool canPlace : {false, true}) {
+        std::unique_ptr<QMenu> menu(window.makeContextMenu(entry, canPlace));
+        const auto actions = menu->actions();
+        ASSERT_EQ(actions.size(), 4);
+        EXPECT_EQ(actions[0]->text(), "Import to New Document");
+        EXPECT_TRUE(actions[0]->isEnabled());
+        EXPECT_EQ(actions[1]->text(), "Place in Current Document");
+        EXPECT_EQ(actions[1]->isEnabled(), canPlace);
+        EXPECT_TRUE(actions[2]->isSeparator());
+        EXPECT_EQ(actions[3]->text(), "Copy Symbol Name");
+        actions[3]->trigger();
+        EXPECT_EQ(QApplication::clipboard()->text(), "go-next-symbolic");
+    }
 }
 
 } // namespace
