@@ -242,8 +242,9 @@ SymbolBrowserWindow::SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* 
             importEntry(*entry, m_mode);
     });
     connect(m_retry, &QPushButton::clicked, this, [this] {
-        if (m_failedSourceID)
-            activate(*m_failedSourceID);
+        // A copy: activating clears the failed source it would otherwise read from.
+        if (const auto failed = m_failedSourceID)
+            activate(*failed);
         else
             m_session.reload();
     });
@@ -314,8 +315,9 @@ void SymbolBrowserWindow::refreshSources()
     m_refreshing = false;
 }
 
-void SymbolBrowserWindow::activate(const std::string& sourceID)
+void SymbolBrowserWindow::activate(const std::string& requestedID)
 {
+    const std::string sourceID = requestedID;
     const auto source = m_registry.source(sourceID);
     if (!source)
         return;

@@ -55,7 +55,7 @@ public:
     // the preferred one.
     void showWindow();
     // Makes the source the active one; the last activated is remembered for the next launch.
-    void activate(const std::string& sourceID);
+    void activate(const std::string& requestedID);
 
     // Takes the icon out of the browser: fetches its artwork and hands it to the importer.
     void importEntry(const KQIconSourceContract::IconSummary& entry, SymbolLibraryMode mode);

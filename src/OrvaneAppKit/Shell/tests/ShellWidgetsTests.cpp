@@ -6,6 +6,7 @@
 #include "OrvaneAppKit/Shell/SymbolBrowserWindow.h"
 #include "OrvaneAppKit/SymbolLibrary/tests/SymbolLibraryTestSupport.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui-qt/QtMainQueue.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,8 +18,11 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolBar>
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -124,6 +128,51 @@ TEST_F(ShellWidgetsTest, TheSymbolLibraryListsTheSystemSymbolsFirstAndTitlesItsB
     ASSERT_EQ(window.sourcePopup()->count(), 2);
     EXPECT_EQ(window.sourcePopup()->itemText(0), "System Symbols");
     EXPECT_EQ(window.sourcePopup()->itemText(1), "One");
+}
+
+TEST_F(ShellWidgetsTest, ASourceThatFailsToStartEmptiesTheGridShowsWhyAndRetriesOnRequest)
+{
+    const auto manifests = folder / "sources";
+    std::filesystem::create_directories(manifests);
+    std::ofstream(manifests / "gone.json")
+        << R"({"bundleIdentifier": "org.example.gone", "localizedName": "Gone",
+        "executable": ")"
+        << (folder / "missing-program").string() << R"("})";
+    auto provider = std::make_shared<OrvaneAppKit::testing::ScriptedProvider>();
+    provider->pages = [](const KQIconSourceContract::IconQuery&) {
+        KQIconSourceContract::IconPage page;
+        page.icons.push_back({{"bell"}, "bell", std::nullopt});
+        return page;
+    };
+    // Answers from the background come back on the Qt event loop, as in the running editor.
+    const auto previousQueue = platform::MainQueue::install(std::make_shared<platform::QtMainQueue>());
+    OrvaneAppKit::IconSourceRegistry registry({manifests}, [provider] { return provider; });
+    OrvaneAppKit::SymbolBrowserWindow window(registry);
+    window.showWindow();
+    const auto waitFor = [](const std::function<bool()>& done) {
+        for (int attempt = 0; attempt < 1000 && !done(); ++attempt) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    };
+    ASSERT_TRUE(waitFor([&] { return window.grid()->count() == 1; }));
+
+    window.activate("org.example.gone");
+    // The previous source's icons leave at once, before the new source has answered.
+    EXPECT_EQ(window.grid()->count(), 0);
+    EXPECT_FALSE(window.activeProvider());
+    ASSERT_TRUE(waitFor([&] { return !window.retryButton()->isHidden(); }));
+    EXPECT_FALSE(window.statusLabel()->text().isEmpty());
+    EXPECT_EQ(window.grid()->count(), 0);
+    EXPECT_EQ(registry.interruptions("org.example.gone"), 1);
+
+    window.retryButton()->click();
+    EXPECT_EQ(window.statusLabel()->text(), QString::fromUtf8("Connecting\u2026"));
+    ASSERT_TRUE(waitFor([&] { return registry.interruptions("org.example.gone") == 2; }));
+    EXPECT_EQ(window.activeSourceID(), "org.example.gone");
+    EXPECT_EQ(window.grid()->count(), 0);
+    platform::MainQueue::install(previousQueue);
 }
 
 TEST_F(ShellWidgetsTest, AGridIconDragsAsItsIdentifierAndTheMenuPlacesOnlyIntoADocument)
