@@ -175,6 +175,41 @@ TEST_F(ShellWidgetsTest, ASourceThatFailsToStartEmptiesTheGridShowsWhyAndRetries
     platform::MainQueue::install(previousQueue);
 }
 
+TEST_F(ShellWidgetsTest, ALateCategoryListOrPageOfAnEarlierActivationNeverLands)
+{
+    auto provider = std::make_shared<OrvaneAppKit::testing::ScriptedProvider>();
+    int loads = 0;
+    provider->pages = [&](const KQIconSourceContract::IconQuery&) {
+        KQIconSourceContract::IconPage page;
+        ++loads;
+        page.icons.push_back({{"icon" + std::to_string(loads)}, "icon", std::nullopt});
+        return page;
+    };
+    auto runner = std::make_shared<OrvaneAppKit::testing::HeldRunner>();
+    OrvaneAppKit::IconSourceRegistry registry({folder / "none"}, [provider] { return provider; });
+    registry.restartDiscovery();
+    OrvaneAppKit::SymbolBrowserWindow window(registry, nullptr, runner);
+    window.activate("builtin.sfsymbols");
+    ASSERT_EQ(runner->calls.size(), 2u); // the first page and the top-level categories
+    window.activate("builtin.sfsymbols");
+    ASSERT_EQ(runner->calls.size(), 4u);
+
+    const auto category = [](const char* title) {
+        return KQIconSourceContract::IconCategory {{title}, title, std::nullopt, false, true, std::nullopt};
+    };
+    provider->topCategories = {category("Newer")};
+    runner->finish(3);
+    provider->topCategories = {category("Stale")};
+    runner->finish(1);
+    runner->finish(0);
+    ASSERT_EQ(window.categoryOutline()->count(), 2);
+    EXPECT_EQ(window.categoryOutline()->item(1)->text(), "Newer");
+    EXPECT_EQ(window.grid()->count(), 0);
+    runner->finish(2);
+    ASSERT_EQ(window.grid()->count(), 1);
+    EXPECT_EQ(window.grid()->item(0)->data(Qt::UserRole).toString(), "icon2");
+}
+
 TEST_F(ShellWidgetsTest, AGridIconDragsAsItsIdentifierAndTheMenuPlacesOnlyIntoADocument)
 {
     using OrvaneAppKit::SymbolBrowserWindow;

@@ -64,10 +64,10 @@ class ScriptedProvider final : public KQIconSourceContract::IconSourceProvider {
 public:
     KQIconSourceContract::IconSourceDescriptor descriptor() const override { return describedAs; }
     std::vector<KQIconSourceContract::IconCategory> categories(
-        const std::optional<KQIconSourceContract::IconCategoryID>&,
+        const std::optional<KQIconSourceContract::IconCategoryID>& parent,
         const platform::CancellationToken&) override
     {
-        return {};
+        return parent ? std::vector<KQIconSourceContract::IconCategory> {} : topCategories;
     }
     KQIconSourceContract::IconPage icons(
         const KQIconSourceContract::IconQuery& query, const platform::CancellationToken&) override
@@ -106,6 +106,7 @@ public:
     KQIconSourceContract::IconSourceDescriptor describedAs {"Scripted", std::nullopt, std::nullopt,
         KQIconSourceContract::IconSourceLatency::instantLocal, {true, false}, {}};
     std::function<KQIconSourceContract::IconPage(const KQIconSourceContract::IconQuery&)> pages;
+    std::vector<KQIconSourceContract::IconCategory> topCategories;
     std::vector<KQIconSourceContract::IconQuery> queries;
     std::map<std::string, int> thumbnailCalls;
     std::optional<KQIconSourceContract::IconSourceError> importFailure;
