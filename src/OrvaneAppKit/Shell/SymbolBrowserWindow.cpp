@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDrag>
@@ -198,7 +199,33 @@ SymbolBrowserWindow::SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* 
     layout->addWidget(split, 1);
 
     auto* buttons = new QHBoxLayout;
+    auto* options = new QVBoxLayout;
+    options->setSpacing(4);
+    m_inferStrokes = new QCheckBox("Infer converting paths back to strokes", this);
+    m_inferStrokes->setObjectName("inferStrokesCheckbox");
+    m_inferStrokes->setToolTip(
+        "Where a symbol\u2019s filled outlines are recognisably flattened strokes, import them as "
+        "editable stroked circles, lines and paths instead. Shapes that can\u2019t be verified "
+        "pixel-for-pixel stay as filled paths. Applies to SF Symbols imports.");
+    m_inferStrokes->setChecked(
+        platform::UserDefaults::standard().boolValue("ORVSymbolBrowserInferStrokes").value_or(false));
+    m_importFamily = new QCheckBox("Import variants", this);
+    m_importFamily->setObjectName("importFamilyCheckbox");
+    m_importFamily->setToolTip(
+        "Also import the symbol\u2019s variants (every symbol whose name extends it with a dot) "
+        "and the right-to-left and localized alternates Apple ships for each. Applies to SF "
+        "Symbols imports.");
+    m_importFamily->setChecked(
+        platform::UserDefaults::standard().boolValue("ORVSymbolBrowserImportFamily").value_or(true));
+    m_importFamily->hide();
+    options->addWidget(m_inferStrokes);
+    options->addWidget(m_importFamily);
+    buttons->addLayout(options);
     buttons->addStretch(1);
+    connect(m_inferStrokes, &QCheckBox::toggled, this,
+        [](bool on) { platform::UserDefaults::standard().set("ORVSymbolBrowserInferStrokes", on); });
+    connect(m_importFamily, &QCheckBox::toggled, this,
+        [](bool on) { platform::UserDefaults::standard().set("ORVSymbolBrowserImportFamily", on); });
     m_importButton = new QPushButton("Import", this);
     m_importButton->setObjectName("importButton");
     m_importButton->setEnabled(false);
@@ -284,6 +311,24 @@ void SymbolBrowserWindow::setMode(SymbolLibraryMode mode)
 {
     m_mode = mode;
     m_importButton->setText(mode == SymbolLibraryMode::newDocument ? "Import" : "Place");
+    updateImportFamilyButton();
+}
+
+void SymbolBrowserWindow::updateImportFamilyButton()
+{
+    std::optional<std::string> title;
+    const auto* symbols = dynamic_cast<SFSymbolsSource::SFSymbolsProvider*>(m_activeProvider.get());
+    const auto entry = selectedEntry();
+    if (symbols && m_mode == SymbolLibraryMode::newDocument && entry) {
+        if (const auto family = symbols->catalog().family(entry->id.rawValue)) {
+            const std::size_t variants = family->variantCount();
+            if (variants >= 2 || family->alternateCount() > 0)
+                title = "Import " + std::to_string(variants) + (variants == 1 ? " Variant" : " Variants");
+        }
+    }
+    m_importFamily->setVisible(title.has_value());
+    if (title)
+        m_importFamily->setText(QString::fromStdString(*title));
 }
 
 void SymbolBrowserWindow::showWindow()
@@ -538,6 +583,7 @@ void SymbolBrowserWindow::selectionChanged()
 {
     const auto entry = selectedEntry();
     m_importButton->setEnabled(entry.has_value() && m_activeProvider);
+    updateImportFamilyButton();
     const std::uint64_t generation = ++m_detailsGeneration;
     if (!entry || !m_activeProvider) {
         m_details->clear();
@@ -586,8 +632,7 @@ void SymbolBrowserWindow::importEntry(const IconSummary& entry, SymbolLibraryMod
         return;
     auto provider = m_activeProvider;
     const std::string sourceName = m_activeDescriptor ? m_activeDescriptor->displayName : "Symbol Library";
-    const bool inferStrokes
-        = platform::UserDefaults::standard().boolValue("ORVSymbolBrowserInferStrokes").value_or(false);
+    const bool inferStrokes = m_inferStrokes->isChecked();
     const bool inProcess = dynamic_cast<SFSymbolsSource::SFSymbolsProvider*>(provider.get()) != nullptr;
     auto result = std::make_shared<IconImportResult>();
     std::weak_ptr<SymbolBrowserWindow*> self = m_self;

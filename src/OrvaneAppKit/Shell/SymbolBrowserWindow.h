@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -84,6 +85,11 @@ public:
     QLabel* statusLabel() const { return m_status; }
     QPushButton* retryButton() const { return m_retry; }
     QPushButton* importButton() const { return m_importButton; }
+    QCheckBox* inferStrokesCheckbox() const { return m_inferStrokes; }
+    QCheckBox* importFamilyCheckbox() const { return m_importFamily; }
+    // Offers the import of a system symbol's family only where it applies: the in-process source,
+    // a new document and a selected symbol whose family has variants or alternates.
+    void updateImportFamilyButton();
     QLabel* emptyLabel() const { return m_empty; }
 
 private:
@@ -128,6 +134,8 @@ private:
     QPushButton* m_retry = nullptr;
     QLabel* m_empty = nullptr;
     QPushButton* m_importButton = nullptr;
+    QCheckBox* m_inferStrokes = nullptr;
+    QCheckBox* m_importFamily = nullptr;
     int m_observer = -1;
     std::shared_ptr<SymbolBrowserWindow*> m_self;
 };

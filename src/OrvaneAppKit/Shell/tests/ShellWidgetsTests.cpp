@@ -128,6 +128,19 @@ TEST_F(ShellWidgetsTest, TheSymbolLibraryListsTheSystemSymbolsFirstAndTitlesItsB
     ASSERT_EQ(window.sourcePopup()->count(), 2);
     EXPECT_EQ(window.sourcePopup()->itemText(0), "System Symbols");
     EXPECT_EQ(window.sourcePopup()->itemText(1), "One");
+
+    // The import options are stored at once and shown again by the next window; the family
+    // option is offered only for the system symbols' own provider.
+    auto& standard = platform::UserDefaults::standard();
+    window.inferStrokesCheckbox()->setChecked(!window.inferStrokesCheckbox()->isChecked());
+    const bool inferStrokes = window.inferStrokesCheckbox()->isChecked();
+    EXPECT_EQ(standard.boolValue("ORVSymbolBrowserInferStrokes"), inferStrokes);
+    OrvaneAppKit::SymbolBrowserWindow next(registry);
+    EXPECT_EQ(next.inferStrokesCheckbox()->isChecked(), inferStrokes);
+    next.activate("builtin.sfsymbols");
+    next.updateImportFamilyButton();
+    EXPECT_TRUE(next.importFamilyCheckbox()->isHidden());
+    standard.remove("ORVSymbolBrowserInferStrokes");
 }
 
 TEST_F(ShellWidgetsTest, ASourceThatFailsToStartEmptiesTheGridShowsWhyAndRetriesOnRequest)
