@@ -22,6 +22,7 @@
 #include "OrvaneAppKit/Shell/PreviewPaletteShell.h"
 #include "OrvaneAppKit/Shell/SettingsWindow.h"
 #include "OrvaneAppKit/Shell/SymbolBrowserWindow.h"
+#include "OrvaneAppKit/Shell/SymbolLibraryDocumentImporter.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/UserDefaults.h"
@@ -141,15 +142,15 @@ public:
             if (auto mail = ApplicationCommands::supportMailURL(versionText, std::nullopt))
                 QDesktopServices::openUrl(QUrl(QString::fromStdString(*mail)));
         });
-        addAction("toggleSymbolLibrary:", [](platform::UserInterfaceItem*) {
+        addAction("toggleSymbolLibrary:", [this](platform::UserInterfaceItem*) {
             if (SymbolBrowserWindow::isSharedVisible())
                 SymbolBrowserWindow::shared().hide();
             else
-                SymbolBrowserWindow::shared().showWindow();
+                browser().showWindow();
         });
         addAction("newFromSymbolLibrary:",
-            [](platform::UserInterfaceItem*) { openSymbolLibrary(SymbolLibraryMode::newDocument); });
-        addAction("placeFromSymbolLibrary:", [](platform::UserInterfaceItem*) {
+            [this](platform::UserInterfaceItem*) { openSymbolLibrary(SymbolLibraryMode::newDocument); });
+        addAction("placeFromSymbolLibrary:", [this](platform::UserInterfaceItem*) {
             openSymbolLibrary(SymbolLibraryMode::placeIntoCurrentDocument);
         });
         addAction("togglePreview:",
@@ -233,11 +234,19 @@ private:
         m_application.m_alerts->present(alert, nullptr, nullptr);
     }
 
-    static void openSymbolLibrary(SymbolLibraryMode mode)
+    // The one symbol library window, which imports and places into this application's documents.
+    SymbolBrowserWindow& browser()
     {
-        auto& browser = SymbolBrowserWindow::shared();
-        browser.setMode(mode);
-        browser.showWindow();
+        auto& window = SymbolBrowserWindow::shared();
+        window.setImporter(std::make_shared<SymbolLibraryDocumentImporter>(m_application));
+        return window;
+    }
+
+    void openSymbolLibrary(SymbolLibraryMode mode)
+    {
+        auto& window = browser();
+        window.setMode(mode);
+        window.showWindow();
     }
 
     // The one settings window, told to apply general preferences to every open document.

@@ -1,24 +1,47 @@
-// The symbol library browser's window: the icon sources found so far, or "No icon sources are
-// available." when there are none, and the button that imports (a new document) or places (into
-// the frontmost document) by the mode it was opened in. Each showing reads the sources again.
-// One window for the process. Main thread.
+// The "Symbol Library" window: a pop-up of the icon sources (the system symbols first), a search
+// field, the active source's categories, a grid of its icons with thumbnails, the selected icon's
+// details, one pop-up per style axis and the button that imports (a new document) or places (into
+// the frontmost document) by the mode the window was opened in. Activating a source empties the
+// grid first and drops the previous source's connection; a source that fails shows why, with a
+// Retry button that activates it again. One window for the process. Main thread.
 #pragma once
 
 #include "OrvaneAppKit/Application/IconSourceRegistry.h"
+#include "OrvaneAppKit/SymbolLibrary/IconRenditionImage.h"
+#include "OrvaneAppKit/SymbolLibrary/SymbolLibraryImporter.h"
+#include "OrvaneAppKit/SymbolLibrary/SymbolLibrarySession.h"
+#include "OrvaneAppKit/SymbolLibrary/ThumbnailStore.h"
 
 #include <QWidget>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
+class QMenu;
 class QPushButton;
+class QHBoxLayout;
 
 namespace OrvaneAppKit {
 
-enum class SymbolLibraryMode { newDocument, placeIntoCurrentDocument };
-
 class SymbolBrowserWindow final : public QWidget {
 public:
-    explicit SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* parent = nullptr);
+    // The drag payload of an icon dragged out of the grid: {"id": …, "title": …} as JSON.
+    static constexpr const char* dragMimeType = "application/x-orvane-symbol-library-icon";
+    static constexpr int thumbnailSide = 40;
+
+    // System-symbol thumbnails are drawn from the files `symbolFile` finds, the desktop's
+    // symbolic icons when none is given.
+    explicit SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* parent = nullptr,
+        std::shared_ptr<ProviderCallRunner> runner = ProviderCallRunner::background(),
+        IconRenditionImage::SymbolFile symbolFile = {});
     ~SymbolBrowserWindow() override;
 
     // The window of the process over the shared registry, made on first use.
@@ -28,23 +51,93 @@ public:
 
     SymbolLibraryMode mode() const { return m_mode; }
     void setMode(SymbolLibraryMode mode);
-    // Shows the window with the button titled by the mode, reads the sources again and selects
-    // the first.
+    void setImporter(std::shared_ptr<SymbolLibraryImporter> importer) { m_importer = std::move(importer); }
+    // Shows the window with the button titled by the mode, reads the sources again and activates
+    // the preferred one.
     void showWindow();
+    // Makes the source the active one; the last activated is remembered for the next launch.
+    void activate(const std::string& requestedID);
 
+    // Takes the icon out of the browser: fetches its artwork and hands it to the importer.
+    void importEntry(const KQIconSourceContract::IconSummary& entry, SymbolLibraryMode mode);
+    // The grid's context menu for an icon.
+    QMenu* makeContextMenu(const KQIconSourceContract::IconSummary& entry, bool canPlace);
+    // The JSON of an icon's drag payload, and the icon it names; none when it is not one.
+    static QByteArray dragPayload(const KQIconSourceContract::IconSummary& entry);
+    static std::optional<KQIconSourceContract::IconSummary> iconFromDragPayload(const QByteArray& data);
+
+    const SymbolLibrarySession& session() const { return m_session; }
+    const std::shared_ptr<KQIconSourceContract::IconSourceProvider>& activeProvider() const
+    {
+        return m_activeProvider;
+    }
+    const std::optional<std::string>& activeSourceID() const { return m_activeSourceID; }
+    std::optional<KQIconSourceContract::IconSummary> selectedEntry() const;
+    // How many thumbnails have been drawn into the grid.
+    int thumbnailsShown() const { return m_thumbnailsShown; }
+
+    QComboBox* sourcePopup() const { return m_sourcePopup; }
+    QLineEdit* searchField() const { return m_search; }
+    QListWidget* categoryOutline() const { return m_outline; }
+    QListWidget* grid() const { return m_grid; }
+    QLabel* detailsLabel() const { return m_details; }
+    QWidget* stylePane() const { return m_stylePane; }
+    QLabel* statusLabel() const { return m_status; }
+    QPushButton* retryButton() const { return m_retry; }
     QPushButton* importButton() const { return m_importButton; }
-    QListWidget* sourceList() const { return m_sources; }
+    QCheckBox* inferStrokesCheckbox() const { return m_inferStrokes; }
+    QCheckBox* importFamilyCheckbox() const { return m_importFamily; }
+    // Offers the import of a system symbol's family only where it applies: the in-process source,
+    // a new document and a selected symbol whose family has variants or alternates.
+    void updateImportFamilyButton();
     QLabel* emptyLabel() const { return m_empty; }
 
 private:
     void refreshSources();
+    void showStatus();
+    void rebuildGrid();
+    void appendToGrid(std::size_t from, std::size_t to);
+    void requestThumbnail(QListWidgetItem* item, const KQIconSourceContract::IconSummary& entry);
+    void loadCategories();
+    void setStyleAxes(const std::vector<KQIconSourceContract::IconStyleAxis>& axes);
+    void selectionChanged();
+    void prefetchIfNeeded();
+    void presentError(const std::string& message);
 
     IconSourceRegistry& m_registry;
+    std::shared_ptr<ProviderCallRunner> m_runner;
+    IconRenditionImage::SymbolFile m_symbolFile;
     SymbolLibraryMode m_mode = SymbolLibraryMode::newDocument;
-    QListWidget* m_sources = nullptr;
+    SymbolLibrarySession m_session;
+    std::unique_ptr<ThumbnailStore> m_thumbnails;
+    std::shared_ptr<KQIconSourceContract::IconSourceProvider> m_activeProvider;
+    std::optional<KQIconSourceContract::IconSourceDescriptor> m_activeDescriptor;
+    std::optional<std::string> m_activeSourceID;
+    std::optional<std::string> m_failedSourceID;
+    std::shared_ptr<SymbolLibraryImporter> m_importer;
+    // Counts activations and top-level category loads, so that late answers of an earlier one drop.
+    std::uint64_t m_activation = 0;
+    std::uint64_t m_categoryGeneration = 0;
+    std::uint64_t m_detailsGeneration = 0;
+    int m_thumbnailsShown = 0;
+    bool m_refreshing = false;
+
+    QComboBox* m_sourcePopup = nullptr;
+    QLineEdit* m_search = nullptr;
+    QListWidget* m_outline = nullptr;
+    QListWidget* m_grid = nullptr;
+    QLabel* m_details = nullptr;
+    QWidget* m_stylePane = nullptr;
+    QHBoxLayout* m_styleLayout = nullptr;
+    std::map<std::string, QComboBox*> m_stylePopups;
+    QLabel* m_status = nullptr;
+    QPushButton* m_retry = nullptr;
     QLabel* m_empty = nullptr;
     QPushButton* m_importButton = nullptr;
+    QCheckBox* m_inferStrokes = nullptr;
+    QCheckBox* m_importFamily = nullptr;
     int m_observer = -1;
+    std::shared_ptr<SymbolBrowserWindow*> m_self;
 };
 
 } // namespace OrvaneAppKit

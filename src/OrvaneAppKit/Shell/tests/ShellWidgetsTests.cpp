@@ -4,16 +4,25 @@
 #include "OrvaneAppKit/Shell/CapsulePill.h"
 #include "OrvaneAppKit/Shell/SettingsWindow.h"
 #include "OrvaneAppKit/Shell/SymbolBrowserWindow.h"
+#include "OrvaneAppKit/SymbolLibrary/tests/SymbolLibraryTestSupport.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui-qt/QtMainQueue.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolBar>
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -99,28 +108,149 @@ TEST_F(ShellWidgetsTest, PillIsFourPointsTallerThanItsTextAndTruncatesInTheMiddl
     EXPECT_TRUE(shown.endsWith("d")) << shown.toStdString();
 }
 
-TEST_F(ShellWidgetsTest, TheSymbolLibraryListsTheSourcesOrSaysThereAreNone)
+TEST_F(ShellWidgetsTest, TheSymbolLibraryListsTheSystemSymbolsFirstAndTitlesItsButtonByMode)
 {
     const auto manifests = folder / "sources";
-    OrvaneAppKit::IconSourceRegistry registry({manifests});
+    auto provider = std::make_shared<OrvaneAppKit::testing::ScriptedProvider>();
+    provider->describedAs.displayName = "System Symbols";
+    OrvaneAppKit::IconSourceRegistry registry({manifests}, [provider] { return provider; });
     OrvaneAppKit::SymbolBrowserWindow window(registry);
     window.setMode(OrvaneAppKit::SymbolLibraryMode::placeIntoCurrentDocument);
-    window.showWindow();
     EXPECT_EQ(window.importButton()->text(), "Place");
-    EXPECT_TRUE(window.emptyLabel()->isVisible());
-    EXPECT_EQ(window.emptyLabel()->text(), "No icon sources are available.");
     EXPECT_FALSE(window.importButton()->isEnabled());
 
     std::filesystem::create_directories(manifests);
     std::ofstream(manifests / "one.json")
         << R"({"bundleIdentifier": "org.example.one", "localizedName": "One"})";
     window.setMode(OrvaneAppKit::SymbolLibraryMode::newDocument);
-    window.showWindow();
+    registry.restartDiscovery();
     EXPECT_EQ(window.importButton()->text(), "Import");
-    EXPECT_FALSE(window.emptyLabel()->isVisible());
-    ASSERT_EQ(window.sourceList()->count(), 1);
-    EXPECT_EQ(window.sourceList()->currentRow(), 0);
-    EXPECT_EQ(window.sourceList()->item(0)->text(), "One");
+    ASSERT_EQ(window.sourcePopup()->count(), 2);
+    EXPECT_EQ(window.sourcePopup()->itemText(0), "System Symbols");
+    EXPECT_EQ(window.sourcePopup()->itemText(1), "One");
+
+    // The import options are stored at once and shown again by the next window; the family
+    // option is offered only for the system symbols' own provider.
+    auto& standard = platform::UserDefaults::standard();
+    window.inferStrokesCheckbox()->setChecked(!window.inferStrokesCheckbox()->isChecked());
+    const bool inferStrokes = window.inferStrokesCheckbox()->isChecked();
+    EXPECT_EQ(standard.boolValue("ORVSymbolBrowserInferStrokes"), inferStrokes);
+    OrvaneAppKit::SymbolBrowserWindow next(registry);
+    EXPECT_EQ(next.inferStrokesCheckbox()->isChecked(), inferStrokes);
+    next.activate("builtin.sfsymbols");
+    next.updateImportFamilyButton();
+    EXPECT_TRUE(next.importFamilyCheckbox()->isHidden());
+    standard.remove("ORVSymbolBrowserInferStrokes");
+}
+
+TEST_F(ShellWidgetsTest, ASourceThatFailsToStartEmptiesTheGridShowsWhyAndRetriesOnRequest)
+{
+    const auto manifests = folder / "sources";
+    std::filesystem::create_directories(manifests);
+    std::ofstream(manifests / "gone.json")
+        << R"({"bundleIdentifier": "org.example.gone", "localizedName": "Gone",
+        "executable": ")"
+        << (folder / "missing-program").string() << R"("})";
+    auto provider = std::make_shared<OrvaneAppKit::testing::ScriptedProvider>();
+    provider->pages = [](const KQIconSourceContract::IconQuery&) {
+        KQIconSourceContract::IconPage page;
+        page.icons.push_back({{"bell"}, "bell", std::nullopt});
+        return page;
+    };
+    // Answers from the background come back on the Qt event loop, as in the running editor.
+    const auto previousQueue = platform::MainQueue::install(std::make_shared<platform::QtMainQueue>());
+    OrvaneAppKit::IconSourceRegistry registry({manifests}, [provider] { return provider; });
+    OrvaneAppKit::SymbolBrowserWindow window(registry);
+    window.showWindow();
+    const auto waitFor = [](const std::function<bool()>& done) {
+        for (int attempt = 0; attempt < 1000 && !done(); ++attempt) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    };
+    ASSERT_TRUE(waitFor([&] { return window.grid()->count() == 1; }));
+
+    window.activate("org.example.gone");
+    // The previous source's icons leave at once, before the new source has answered.
+    EXPECT_EQ(window.grid()->count(), 0);
+    EXPECT_FALSE(window.activeProvider());
+    ASSERT_TRUE(waitFor([&] { return !window.retryButton()->isHidden(); }));
+    EXPECT_FALSE(window.statusLabel()->text().isEmpty());
+    EXPECT_EQ(window.grid()->count(), 0);
+    EXPECT_EQ(registry.interruptions("org.example.gone"), 1);
+
+    window.retryButton()->click();
+    EXPECT_EQ(window.statusLabel()->text(), QString::fromUtf8("Connecting\u2026"));
+    ASSERT_TRUE(waitFor([&] { return registry.interruptions("org.example.gone") == 2; }));
+    EXPECT_EQ(window.activeSourceID(), "org.example.gone");
+    EXPECT_EQ(window.grid()->count(), 0);
+    platform::MainQueue::install(previousQueue);
+}
+
+TEST_F(ShellWidgetsTest, ALateCategoryListOrPageOfAnEarlierActivationNeverLands)
+{
+    auto provider = std::make_shared<OrvaneAppKit::testing::ScriptedProvider>();
+    int loads = 0;
+    provider->pages = [&](const KQIconSourceContract::IconQuery&) {
+        KQIconSourceContract::IconPage page;
+        ++loads;
+        page.icons.push_back({{"icon" + std::to_string(loads)}, "icon", std::nullopt});
+        return page;
+    };
+    auto runner = std::make_shared<OrvaneAppKit::testing::HeldRunner>();
+    OrvaneAppKit::IconSourceRegistry registry({folder / "none"}, [provider] { return provider; });
+    registry.restartDiscovery();
+    OrvaneAppKit::SymbolBrowserWindow window(registry, nullptr, runner);
+    window.activate("builtin.sfsymbols");
+    ASSERT_EQ(runner->calls.size(), 2u); // the first page and the top-level categories
+    window.activate("builtin.sfsymbols");
+    ASSERT_EQ(runner->calls.size(), 4u);
+
+    const auto category = [](const char* title) {
+        return KQIconSourceContract::IconCategory {{title}, title, std::nullopt, false, true, std::nullopt};
+    };
+    provider->topCategories = {category("Newer")};
+    runner->finish(3);
+    provider->topCategories = {category("Stale")};
+    runner->finish(1);
+    runner->finish(0);
+    ASSERT_EQ(window.categoryOutline()->count(), 2);
+    EXPECT_EQ(window.categoryOutline()->item(1)->text(), "Newer");
+    EXPECT_EQ(window.grid()->count(), 0);
+    runner->finish(2);
+    ASSERT_EQ(window.grid()->count(), 1);
+    EXPECT_EQ(window.grid()->item(0)->data(Qt::UserRole).toString(), "icon2");
+}
+
+TEST_F(ShellWidgetsTest, AGridIconDragsAsItsIdentifierAndTheMenuPlacesOnlyIntoADocument)
+{
+    using OrvaneAppKit::SymbolBrowserWindow;
+    const KQIconSourceContract::IconSummary entry {{"go-next-symbolic"}, "Go \"Next\"", std::nullopt};
+    const auto payload = SymbolBrowserWindow::dragPayload(entry);
+    const auto back = SymbolBrowserWindow::iconFromDragPayload(payload);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->id, entry.id);
+    EXPECT_EQ(back->title, entry.title);
+    for (const char* broken : {"", "[]", "{\"title\": \"x\"}", "{\"id\": 3}", "{\"id\": \"\"}"})
+        EXPECT_FALSE(SymbolBrowserWindow::iconFromDragPayload(broken)) << broken;
+
+    OrvaneAppKit::IconSourceRegistry registry(
+        {folder / "none"}, [] { return std::make_shared<OrvaneAppKit::testing::ScriptedProvider>(); });
+    SymbolBrowserWindow window(registry);
+    for (const bool canPlace : {false, true}) {
+        std::unique_ptr<QMenu> menu(window.makeContextMenu(entry, canPlace));
+        const auto actions = menu->actions();
+        ASSERT_EQ(actions.size(), 4);
+        EXPECT_EQ(actions[0]->text(), "Import to New Document");
+        EXPECT_TRUE(actions[0]->isEnabled());
+        EXPECT_EQ(actions[1]->text(), "Place in Current Document");
+        EXPECT_EQ(actions[1]->isEnabled(), canPlace);
+        EXPECT_TRUE(actions[2]->isSeparator());
+        EXPECT_EQ(actions[3]->text(), "Copy Symbol Name");
+        actions[3]->trigger();
+        EXPECT_EQ(QApplication::clipboard()->text(), "go-next-symbolic");
+    }
 }
 
 } // namespace
