@@ -107,6 +107,17 @@ TEST_F(ThumbnailTest, FailuresTellAnUnreadableFileFromADocumentWithNothingToShow
     }
 }
 
+TEST_F(ThumbnailTest, EveryRequestReadsTheDocumentAnew)
+{
+    const auto path = sample();
+    const ThumbnailProvider provider;
+    ASSERT_TRUE(provider.provideThumbnail({path, 32, 32}));
+    std::filesystem::rename(writeDocument("empty", [](auto&) {}), path);
+    auto second = provider.provideThumbnail({path, 32, 32});
+    ASSERT_FALSE(second);
+    EXPECT_EQ(second.error().kind, ThumbnailError::Kind::corruptFile);
+}
+
 TEST(ThumbnailerOptionsTest, ParsesTheFreedesktopCommandLineAndRefusesTheRest)
 {
     auto parse = [](std::vector<std::string_view> arguments) { return ThumbnailerOptions::parse(arguments); };
