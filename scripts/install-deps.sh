@@ -17,6 +17,7 @@ packages=(
   locales
   librsvg2-bin libxml2-utils python3-svgelements adwaita-icon-theme
   clang-19 libclang-rt-19-dev librsvg2-dev
+  desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin
 )
 
 missing=()

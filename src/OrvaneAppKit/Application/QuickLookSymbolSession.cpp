@@ -25,10 +25,11 @@ std::string readFailure(const KQFile::ModelReader::Error& error)
 
 } // namespace
 
-QuickLookSymbolSession::QuickLookSymbolSession(const std::filesystem::path& document)
+QuickLookSymbolSession::QuickLookSymbolSession(
+    const std::filesystem::path& document, const platform::DocumentContainerLimits& limits)
 {
     installEditorPostReadNormalisers();
-    auto contents = platform::DocumentContainer::read(document);
+    auto contents = platform::DocumentContainer::read(document, limits);
     auto controller = OrvaneCore::OrvaneModelController::create();
     auto report = controller->read(contents.package);
     if (!report)

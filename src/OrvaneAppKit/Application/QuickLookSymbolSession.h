@@ -8,6 +8,7 @@
 #include "OrvaneCore/Values/PresentationContext.h"
 #include "OrvaneCore/Values/RenderMode.h"
 #include "OrvaneCore/Values/Weight.h"
+#include "platform/ui/DocumentContainer.h"
 
 #include <filesystem>
 #include <memory>
@@ -19,8 +20,10 @@ class OrvaneViewModel;
 
 class QuickLookSymbolSession {
 public:
-    // Throws platform::DocumentError (open) with the texts an opening document reports.
-    explicit QuickLookSymbolSession(const std::filesystem::path& document);
+    // Throws platform::DocumentError (open) with the texts an opening document reports. Programs
+    // that open files they did not choose pass tighter container limits.
+    explicit QuickLookSymbolSession(
+        const std::filesystem::path& document, const platform::DocumentContainerLimits& limits = {});
     ~QuickLookSymbolSession();
     QuickLookSymbolSession(const QuickLookSymbolSession&) = delete;
     QuickLookSymbolSession& operator=(const QuickLookSymbolSession&) = delete;

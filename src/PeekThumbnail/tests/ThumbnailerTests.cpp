@@ -1,0 +1,289 @@
+#include "PeekThumbnail/ProcessBounds.h"
+#include "PeekThumbnail/ThumbnailProvider.h"
+#include "PeekThumbnail/Thumbnailer.h"
+#include "support/TemporaryDirectory.h"
+
+#include "OrvaneAppKit/Application/QuickLookSymbolSession.h"
+#include "OrvaneAppKit/CompileStore/tests/ManualQueueFixture.h"
+#include "OrvaneCore/Package/OrvaneModelController.h"
+#include "OrvaneCore/Shape/SampleSymbol.h"
+#include "platform/ui/DocumentContainer.h"
+
+#include <chrono>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using OrvaneAppKit::QuickLookSymbolSession;
+using PeekThumbnail::ThumbnailerOptions;
+using PeekThumbnail::ThumbnailError;
+using PeekThumbnail::ThumbnailProvider;
+using PeekThumbnail::ThumbnailRequest;
+
+const std::filesystem::path adornments = ORVANE_MODULE_SOURCE_DIR "/../OrvaneAppKit/Resources/Adornments";
+const std::filesystem::path hostileFixtures = ORVANE_MODULE_TEST_DIR "/fixtures";
+
+std::vector<std::uint8_t> pixelsOf(const platform::Image& image)
+{
+    auto data = image.premultipliedARGB32();
+    std::vector<std::uint8_t> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        auto row = data.subspan(y * image.stride(), 4 * static_cast<std::size_t>(image.width()));
+        rows.insert(rows.end(), row.begin(), row.end());
+    }
+    return rows;
+}
+
+class ThumbnailTest : public OrvaneAppKitTests::ManualQueueFixture {
+protected:
+    std::filesystem::path writeDocument(
+        const std::string& name, const std::function<void(OrvaneCore::OrvaneModelController&)>& fill)
+    {
+        auto controller = OrvaneCore::OrvaneModelController::create();
+        fill(*controller);
+        auto package = controller->makeFileWrapper();
+        EXPECT_TRUE(package);
+        const auto path = folder / (name + ".orv");
+        platform::DocumentContainer::write(*package, path, platform::DocumentContainer::Format::singleFile);
+        return path;
+    }
+
+    std::filesystem::path sample()
+    {
+        return writeDocument(
+            "star", [](auto& controller) { OrvaneCore::SampleSymbol::populate(controller, "star"); });
+    }
+
+    std::filesystem::path writeBytes(const std::string& name, const std::string& bytes)
+    {
+        const auto path = folder / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    OrvaneTestSupport::TemporaryDirectory folder;
+};
+
+TEST_F(ThumbnailTest, TheReplyIsTheLargestSquareAtTheRegularWeightInTheHierarchicalMode)
+{
+    const auto path = sample();
+    const ThumbnailProvider provider;
+    auto reply = provider.provideThumbnail({path, 256, 128});
+    ASSERT_TRUE(reply) << reply.error().message;
+    EXPECT_EQ(reply->contextSide, 128);
+    ASSERT_EQ(reply->bitmap.width(), 256);
+    ASSERT_EQ(reply->bitmap.height(), 256);
+
+    QuickLookSymbolSession session(path);
+    auto expected = session.image(128, OrvaneCore::Weight::regular, OrvaneCore::RenderMode::hierarchical);
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(pixelsOf(reply->bitmap), pixelsOf(expected->bitmap.image));
+    auto black = session.image(128, OrvaneCore::Weight::black, OrvaneCore::RenderMode::hierarchical);
+    ASSERT_TRUE(black);
+    EXPECT_NE(pixelsOf(reply->bitmap), pixelsOf(black->bitmap.image));
+}
+
+TEST_F(ThumbnailTest, FailuresTellAnUnreadableFileFromADocumentWithNothingToShow)
+{
+    const ThumbnailProvider provider;
+    const auto empty = writeDocument("empty", [](auto&) {});
+    auto nothing = provider.provideThumbnail({empty, 64, 64});
+    ASSERT_FALSE(nothing);
+    EXPECT_EQ(nothing.error().kind, ThumbnailError::Kind::corruptFile);
+
+    for (const auto& path : {writeBytes("text.orv", "{not a document"), folder / "missing.orv"}) {
+        auto unreadable = provider.provideThumbnail({path, 64, 64});
+        ASSERT_FALSE(unreadable) << path;
+        EXPECT_EQ(unreadable.error().kind, ThumbnailError::Kind::unreadable) << path;
+        EXPECT_FALSE(unreadable.error().message.empty());
+    }
+}
+
+TEST_F(ThumbnailTest, EveryRequestReadsTheDocumentAnew)
+{
+    const auto path = sample();
+    const ThumbnailProvider provider;
+    ASSERT_TRUE(provider.provideThumbnail({path, 32, 32}));
+    std::filesystem::rename(writeDocument("empty", [](auto&) {}), path);
+    auto second = provider.provideThumbnail({path, 32, 32});
+    ASSERT_FALSE(second);
+    EXPECT_EQ(second.error().kind, ThumbnailError::Kind::corruptFile);
+}
+
+TEST(ThumbnailerOptionsTest, ParsesTheFreedesktopCommandLineAndRefusesTheRest)
+{
+    auto parse = [](std::vector<std::string_view> arguments) { return ThumbnailerOptions::parse(arguments); };
+    auto good = parse({"-s", "256", "in.orv", "out.png"});
+    ASSERT_TRUE(good) << good.error();
+    EXPECT_EQ(*good, (ThumbnailerOptions {256, "in.orv", "out.png"}));
+    EXPECT_EQ(parse({"in.orv", "--size", "1024", "out.png"})->size, 1024);
+
+    const std::vector<std::vector<std::string_view>> refused {
+        {},
+        {"in.orv", "out.png"},
+        {"-s", "256", "in.orv"},
+        {"-s", "256", "a", "b", "c"},
+        {"-s"},
+        {"-s", "0", "a", "b"},
+        {"-s", "-5", "a", "b"},
+        {"-s", "12px", "a", "b"},
+        {"-s", "4097", "a", "b"},
+        {"-s", "99999999999999", "a", "b"},
+        {"-x", "-s", "256", "a", "b"},
+    };
+    for (const auto& arguments : refused)
+        EXPECT_FALSE(parse(arguments)) << testing::PrintToString(arguments);
+}
+
+// The watchdog stops a run that takes too long and removes what it was about to publish.
+TEST(ProcessBoundsTest, ARunPastTheWallClockExitsWithFailureAndLeavesNoFile)
+{
+    OrvaneTestSupport::TemporaryDirectory folder;
+    const auto pending = folder / "half-written.png";
+    std::ofstream(pending) << "partial";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        PeekThumbnail::ProcessBounds::apply({1, std::uint64_t {4} << 30});
+        PeekThumbnail::ProcessBounds::setPendingFile(pending.c_str());
+        for (;;)
+            pause();
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), PeekThumbnail::ProcessBounds::exceededStatus);
+    EXPECT_FALSE(std::filesystem::exists(pending));
+}
+
+#ifdef ORVANE_THUMBNAILER
+
+struct Run {
+    int status = -1;
+    double seconds = 0;
+    long maximumResidentKiB = 0;
+};
+
+// Runs the program as a file manager does: no display, no session bus.
+Run runThumbnailer(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string_view text(*entry);
+        if (!text.starts_with("DISPLAY=") && !text.starts_with("WAYLAND_DISPLAY=")
+            && !text.starts_with("QT_QPA_PLATFORM=") && !text.starts_with("DBUS_SESSION_BUS_ADDRESS="))
+            environment.emplace_back(text);
+    }
+    std::vector<char*> environmentPointers;
+    for (auto& entry : environment)
+        environmentPointers.push_back(entry.data());
+    environmentPointers.push_back(nullptr);
+    std::vector<std::string> command {ORVANE_THUMBNAILER};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argumentPointers;
+    for (auto& argument : command)
+        argumentPointers.push_back(argument.data());
+    argumentPointers.push_back(nullptr);
+
+    Run run;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    if (posix_spawn(
+            &child, command[0].c_str(), nullptr, nullptr, argumentPointers.data(), environmentPointers.data())
+        != 0)
+        return run;
+    int status = 0;
+    rusage usage {};
+    if (wait4(child, &status, 0, &usage) != child)
+        return run;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.maximumResidentKiB = usage.ru_maxrss;
+    return run;
+}
+
+TEST_F(ThumbnailTest, TheProgramWritesAPNGOfTheRequestedSizeWithTheSessionsPixels)
+{
+    struct Case {
+        std::filesystem::path document;
+        int size;
+    };
+    const std::vector<Case> cases {
+        {sample(), 128},
+        {sample(), 257},
+        {adornments / "slash.orv", 256},
+        {adornments / "enclosure.circle.orv", 64},
+        {adornments / "badgePlate.orv", 100},
+    };
+    for (const auto& [document, size] : cases) {
+        const auto output = folder / "thumbnail.png";
+        const auto run = runThumbnailer({"-s", std::to_string(size), document.string(), output.string()});
+        ASSERT_EQ(run.status, 0) << document << ' ' << size;
+        auto written = platform::Image::load(output);
+        ASSERT_TRUE(written) << document;
+        ASSERT_EQ(written->width(), size);
+        ASSERT_EQ(written->height(), size);
+        QuickLookSymbolSession session(document);
+        auto expected
+            = session.image(size / 2.0, OrvaneCore::Weight::regular, OrvaneCore::RenderMode::hierarchical);
+        ASSERT_TRUE(expected);
+        EXPECT_EQ(pixelsOf(*written), pixelsOf(expected->bitmap.image)) << document << ' ' << size;
+        std::filesystem::remove(output);
+    }
+    EXPECT_EQ(OrvaneTestSupport::namesIn(folder.path()), (std::vector<std::string> {"star.orv"}));
+}
+
+// Files the program did not choose: each ends quickly and small, exits non-zero and writes
+// nothing, not even a temporary sibling.
+TEST_F(ThumbnailTest, HostileFilesFailCleanlyWithinTheBounds)
+{
+    std::string document;
+    {
+        std::ifstream in(sample(), std::ios::binary);
+        document.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::mt19937 random(70);
+    std::string noise(64 << 10, '\0');
+    for (auto& byte : noise)
+        byte = static_cast<char>(random());
+    const std::vector<std::filesystem::path> hostile {
+        writeBytes("truncated.orv", document.substr(0, document.size() / 2)),
+        writeBytes("random.orv", noise),
+        writeBytes("empty.orv", ""),
+        hostileFixtures / "bomb.orv",
+        hostileFixtures / "understated-bomb.orv",
+        folder / "missing.orv",
+        folder.path(),
+    };
+    const auto output = folder / "out" / "thumbnail.png";
+    std::filesystem::create_directory(output.parent_path());
+    for (const auto& path : hostile) {
+        const auto run = runThumbnailer({"-s", "256", path.string(), output.string()});
+        EXPECT_EQ(run.status, PeekThumbnail::Thumbnailer::failureStatus) << path;
+        EXPECT_LT(run.seconds, 5.0) << path;
+        EXPECT_LT(run.maximumResidentKiB, 512L << 10) << path;
+        EXPECT_TRUE(OrvaneTestSupport::namesIn(output.parent_path()).empty()) << path;
+    }
+}
+
+TEST_F(ThumbnailTest, AFailedRunLeavesAnEarlierThumbnailAsItWas)
+{
+    const auto output = writeBytes("thumbnail.png", "earlier");
+    const auto run
+        = runThumbnailer({"-s", "64", writeBytes("bad.orv", "PK\x03\x04").string(), output.string()});
+    EXPECT_EQ(run.status, PeekThumbnail::Thumbnailer::failureStatus);
+    std::ifstream in(output, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "earlier");
+}
+
+#endif
+
+} // namespace
