@@ -14,12 +14,14 @@
 #include "OrvaneAppKit/Commands/WholeStylePaintCommands.h"
 #include "OrvaneAppKit/Document/EditorPostReadNormalisers.h"
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
+#include "OrvaneAppKit/Inspection/SelectionProxy.h"
 #include "OrvaneAppKit/Settings/SettingsDefaults.h"
 #include "OrvaneAppKit/Shell/DocumentWindowAdapter.h"
 #include "OrvaneAppKit/Shell/PaletteHideAllController.h"
 #include "OrvaneAppKit/Shell/SettingsWindow.h"
 #include "OrvaneAppKit/Shell/SymbolBrowserWindow.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKit/Window/InspectorManager.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui-qt/QtAlertPresenter.h"
@@ -147,6 +149,15 @@ public:
         addAction("placeFromSymbolLibrary:", [](platform::UserInterfaceItem*) {
             openSymbolLibrary(SymbolLibraryMode::placeIntoCurrentDocument);
         });
+        addAction(
+            "newInspector:", [](platform::UserInterfaceItem*) { WindowPalettes::shared().newInspector(); });
+        addAction("toggleInspectors:", [](platform::UserInterfaceItem*) {
+            auto& palettes = WindowPalettes::shared();
+            if (PaletteHideAllController::shared().isActive() || palettes.inspectorCount() == 0)
+                palettes.newInspector();
+            else
+                palettes.closeAllInspectors();
+        });
         addAction("toggleHideAllPalettes:",
             [](platform::UserInterfaceItem*) { PaletteHideAllController::shared().toggle(); });
         for (const char* gate : {"placeIntoDocumentGate:", "exportFromDocumentGate:"})
@@ -160,6 +171,7 @@ public:
         state.hideAllActive = PaletteHideAllController::shared().isActive();
         state.anyPaletteVisible = PaletteHideAllController::anyPaletteVisible();
         state.symbolLibraryVisible = SymbolBrowserWindow::isSharedVisible();
+        state.openInspectors = WindowPalettes::shared().inspectorCount();
         auto answer = ApplicationCommands::validate(item.action(), state);
         if (answer.title)
             item.setTitle(*answer.title);
@@ -223,6 +235,15 @@ OrvaneApplication::OrvaneApplication(Options options)
         return window ? window->mainWindow() : nullptr;
     });
     m_delegate = std::make_unique<Delegate>(*this);
+    InspectorManager::Services inspectors;
+    inspectors.content.source = &SelectionProxy::shared();
+    inspectors.content.defaults = &m_defaults;
+    inspectors.content.isTerminating = [this] { return m_terminating; };
+    inspectors.documentWindow = [this]() -> QWidget* {
+        auto* window = frontmostWindow();
+        return window ? window->mainWindow() : nullptr;
+    };
+    m_previousPalettes = WindowPalettes::install(std::make_shared<InspectorPalettes>(std::move(inspectors)));
     ScriptsMenuController::Services scripts;
     scripts.openFolder = [](const std::filesystem::path& folder) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
@@ -250,6 +271,8 @@ OrvaneApplication::~OrvaneApplication()
     m_keyBridge.reset();
     // Documents close (and let go of their windows) before the menus and presenters they use.
     m_controller.reset();
+    // The inspector windows go before the application object that shows them.
+    WindowPalettes::install(m_previousPalettes);
     platform::MainQueue::install(m_previousQueue);
 }
 
