@@ -16,6 +16,7 @@
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
 #include "OrvaneAppKit/Import/NewDocumentImport.h"
 #include "OrvaneAppKit/Import/SFSymbolImporter.h"
+#include "OrvaneAppKit/Inspection/SelectionProxy.h"
 #include "OrvaneAppKit/Settings/SettingsDefaults.h"
 #include "OrvaneAppKit/Shell/DocumentWindowAdapter.h"
 #include "OrvaneAppKit/Shell/PaletteHideAllController.h"
@@ -24,6 +25,7 @@
 #include "OrvaneAppKit/Shell/SymbolBrowserWindow.h"
 #include "OrvaneAppKit/Shell/SymbolLibraryDocumentImporter.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKit/Window/InspectorManager.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui-qt/QtAlertPresenter.h"
@@ -155,6 +157,15 @@ public:
         });
         addAction("togglePreview:",
             [this](platform::UserInterfaceItem*) { m_application.m_preview->controller().toggle(); });
+        addAction(
+            "newInspector:", [](platform::UserInterfaceItem*) { WindowPalettes::shared().newInspector(); });
+        addAction("toggleInspectors:", [](platform::UserInterfaceItem*) {
+            auto& palettes = WindowPalettes::shared();
+            if (PaletteHideAllController::shared().isActive() || palettes.inspectorCount() == 0)
+                palettes.newInspector();
+            else
+                palettes.closeAllInspectors();
+        });
         addAction("toggleHideAllPalettes:",
             [](platform::UserInterfaceItem*) { PaletteHideAllController::shared().toggle(); });
         for (const char* gate : {"placeIntoDocumentGate:", "exportFromDocumentGate:"})
@@ -169,6 +180,7 @@ public:
         state.anyPaletteVisible = PaletteHideAllController::anyPaletteVisible();
         state.symbolLibraryVisible = SymbolBrowserWindow::isSharedVisible();
         state.previewOpen = m_application.m_preview->controller().isOpen();
+        state.openInspectors = WindowPalettes::shared().inspectorCount();
         auto answer = ApplicationCommands::validate(item.action(), state);
         if (answer.title)
             item.setTitle(*answer.title);
@@ -298,6 +310,15 @@ OrvaneApplication::OrvaneApplication(Options options)
         return window ? window->mainWindow() : nullptr;
     });
     m_delegate = std::make_unique<Delegate>(*this);
+    InspectorManager::Services inspectors;
+    inspectors.content.source = &SelectionProxy::shared();
+    inspectors.content.defaults = &m_defaults;
+    inspectors.content.isTerminating = [this] { return m_terminating; };
+    inspectors.documentWindow = [this]() -> QWidget* {
+        auto* window = frontmostWindow();
+        return window ? window->mainWindow() : nullptr;
+    };
+    m_previousPalettes = WindowPalettes::install(std::make_shared<InspectorPalettes>(std::move(inspectors)));
     ScriptsMenuController::Services scripts;
     scripts.openFolder = [](const std::filesystem::path& folder) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
@@ -332,6 +353,8 @@ OrvaneApplication::~OrvaneApplication()
     m_keyBridge.reset();
     // Documents close (and let go of their windows) before the menus and presenters they use.
     m_controller.reset();
+    // The inspector windows go before the application object that shows them.
+    WindowPalettes::install(m_previousPalettes);
     platform::MainQueue::install(m_previousQueue);
 }
 

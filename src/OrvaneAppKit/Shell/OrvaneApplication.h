@@ -30,6 +30,7 @@ namespace OrvaneAppKit {
 
 class PreviewPaletteShell;
 class ScriptsMenuController;
+class WindowPalettes;
 
 class OrvaneApplication final : public QObject {
 public:
@@ -86,6 +87,7 @@ private:
     Options m_options;
     platform::UserDefaults& m_defaults;
     std::shared_ptr<platform::MainQueue> m_previousQueue;
+    std::shared_ptr<WindowPalettes> m_previousPalettes;
     std::unique_ptr<platform::QtAlertPresenter> m_alerts;
     std::unique_ptr<platform::QtFilePanelPresenter> m_panels;
     std::unique_ptr<OrvaneDocumentController> m_controller;

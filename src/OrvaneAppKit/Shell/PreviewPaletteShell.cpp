@@ -10,18 +10,37 @@ namespace OrvaneAppKit {
 namespace {
 
 // The palettes every document window mirrors, with the preview's shown state read from, and its
-// toggle sent to, the preview palette's controller.
+// toggle sent to, the preview palette's controller. The inspector windows stay with the palettes
+// installed before, which own them.
 class PreviewRoutedPalettes final : public WindowPalettes {
 public:
     explicit PreviewRoutedPalettes(PreviewPanelController& controller)
         : m_controller(controller)
     {
     }
+    void setInspectorPalettes(std::shared_ptr<WindowPalettes> inspectors)
+    {
+        m_inspectors = std::move(inspectors);
+    }
+
     bool isPreviewOpen() const override { return m_controller.isOpen(); }
     void togglePreview() override { m_controller.toggle(); }
+    int inspectorCount() const override
+    {
+        return m_inspectors ? m_inspectors->inspectorCount() : WindowPalettes::inspectorCount();
+    }
+    void newInspector() override
+    {
+        m_inspectors ? m_inspectors->newInspector() : WindowPalettes::newInspector();
+    }
+    void closeAllInspectors() override
+    {
+        m_inspectors ? m_inspectors->closeAllInspectors() : WindowPalettes::closeAllInspectors();
+    }
 
 private:
     PreviewPanelController& m_controller;
+    std::shared_ptr<WindowPalettes> m_inspectors;
 };
 
 } // namespace
@@ -45,7 +64,9 @@ PreviewPaletteShell::PreviewPaletteShell(platform::UserDefaults& defaults, Servi
     m_controller
         = std::make_unique<PreviewPanelController>(std::move(controllerServices), std::move(panelServices));
     PreviewPanelController::setShared(m_controller.get());
-    m_previousPalettes = WindowPalettes::install(std::make_shared<PreviewRoutedPalettes>(*m_controller));
+    auto palettes = std::make_shared<PreviewRoutedPalettes>(*m_controller);
+    m_previousPalettes = WindowPalettes::install(palettes);
+    palettes->setInspectorPalettes(m_previousPalettes);
 }
 
 PreviewPaletteShell::~PreviewPaletteShell()

@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/Window/InspectorKeyBinder.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -38,12 +39,43 @@ void InspectorKeyBinder::bind(QLineEdit* field, std::string key)
 {
     field->setObjectName(QString::fromStdString(key));
     m_bindings.push_back({key, field});
-    QObject::connect(field, &QLineEdit::editingFinished, field, [this, field, key] {
-        const std::string typed = field->text().toStdString();
-        m_source.setValue(key, InspectorValue(typed));
-        // A source that notified nothing still shows what it holds now.
-        show({key, field});
+    QObject::connect(field, &QLineEdit::editingFinished, field, [this, field, key] { commit(field, key); });
+    show(m_bindings.back());
+}
+
+void InspectorKeyBinder::commit(QLineEdit* field, const std::string& key)
+{
+    // Focus leaving a field the user did not change, or a second Return, writes nothing.
+    if (field->text() == field->property("orvaneShownText").toString())
+        return;
+    const std::string typed = field->text().toStdString();
+    m_source.setValue(key, InspectorValue(typed));
+    // A source that notified nothing still shows what it holds now.
+    show({key, field});
+}
+
+void InspectorKeyBinder::commitPendingEdits()
+{
+    for (const auto& binding : std::vector<Binding>(m_bindings))
+        if (auto* field = qobject_cast<QLineEdit*>(binding.widget.data()); field && !binding.enabling)
+            commit(field, binding.key);
+}
+
+void InspectorKeyBinder::bind(QAbstractButton* toggle, std::string key)
+{
+    toggle->setObjectName(QString::fromStdString(key));
+    toggle->setCheckable(true);
+    m_bindings.push_back({key, toggle});
+    QObject::connect(toggle, &QAbstractButton::clicked, toggle, [this, toggle, key](bool checked) {
+        m_source.setValue(key, InspectorValue(checked));
+        show({key, toggle});
     });
+    show(m_bindings.back());
+}
+
+void InspectorKeyBinder::bindEnabled(QWidget* widget, std::string key)
+{
+    m_bindings.push_back({std::move(key), widget, true});
     show(m_bindings.back());
 }
 
@@ -63,9 +95,15 @@ void InspectorKeyBinder::show(const Binding& binding)
     if (!binding.widget)
         return;
     const InspectorValue value = m_source.value(binding.key);
+    if (binding.enabling) {
+        const auto* on = value.boolean();
+        binding.widget->setEnabled(on ? *on : value.number().value_or(0) != 0 && !value.isMarker());
+        return;
+    }
     if (auto* field = qobject_cast<QLineEdit*>(binding.widget.data())) {
         const QSignalBlocker blocker(field);
         field->setText(displayText(value));
+        field->setProperty("orvaneShownText", field->text());
         field->setPlaceholderText(value.isMultipleValues() ? QStringLiteral("Multiple Values")
                 : value.isNoSelection()                    ? QStringLiteral("No Selection")
                                                            : QString());
@@ -76,6 +114,9 @@ void InspectorKeyBinder::show(const Binding& binding)
             box->setCheckState(Qt::PartiallyChecked);
         else
             box->setCheckState(value.number().value_or(0) != 0 ? Qt::Checked : Qt::Unchecked);
+    } else if (auto* toggle = qobject_cast<QAbstractButton*>(binding.widget.data())) {
+        const QSignalBlocker blocker(toggle);
+        toggle->setChecked(!value.isMarker() && value.number().value_or(0) != 0);
     }
 }
 

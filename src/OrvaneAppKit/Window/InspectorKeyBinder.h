@@ -2,7 +2,8 @@
 // writes what is typed when editing finishes, a check box shows and writes a Boolean. Every bound
 // control re-reads its key whenever the source notifies it, so a write the source refused or
 // clamped snaps the control back. The selection markers show as an empty field with the
-// placeholder "No Selection" or "Multiple Values", and as a partly checked box.
+// placeholder "No Selection" or "Multiple Values", and as a partly checked box. A field writes
+// only text that differs from what it last showed, so leaving a field untouched is no edit.
 #pragma once
 
 #include "OrvaneAppKit/Inspection/InspectorKeySource.h"
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class QAbstractButton;
 class QCheckBox;
 class QLineEdit;
 class QWidget;
@@ -26,6 +28,14 @@ public:
     // Shows the key's value at once; the field's object name becomes the key.
     void bind(QLineEdit* field, std::string key);
     void bind(QCheckBox* box, std::string key);
+    // A checkable button (a link toggle): checked when the key's number is not 0, a marker shows
+    // as unchecked.
+    void bind(QAbstractButton* toggle, std::string key);
+    // The widget is enabled while the key serves true; a marker or any other value disables it.
+    void bindEnabled(QWidget* widget, std::string key);
+
+    // Writes what every bound field holds and has not written yet, as leaving it would.
+    void commitPendingEdits();
 
     // The text a field shows for a value.
     static QString displayText(const InspectorValue& value);
@@ -34,8 +44,10 @@ private:
     struct Binding {
         std::string key;
         QPointer<QWidget> widget;
+        bool enabling = false;
     };
     void show(const Binding& binding);
+    void commit(QLineEdit* field, const std::string& key);
 
     InspectorKeySource& m_source;
     std::vector<Binding> m_bindings;

@@ -12,6 +12,7 @@
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/Shell/OrvaneApplication.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKit/Window/WindowPalettes.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
@@ -21,6 +22,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/DocumentContainer.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMenu>
@@ -150,7 +152,7 @@ TEST_F(EditorEndToEndMenusTest, LockByShortcutSendToLayerByMenuAndClipSurviveThe
 
 TEST_F(EditorEndToEndMenusTest, TheLinkSwitchOfANewRectangleSitsBesideItsGrips)
 {
-    auto application = start({});
+    auto application = start({twoLayerSample()});
     auto& window = shown(*application);
     auto& view = canvasOf(window);
     QMainWindow& main = *window.mainWindow();
@@ -190,6 +192,30 @@ TEST_F(EditorEndToEndMenusTest, TheLinkSwitchOfANewRectangleSitsBesideItsGrips)
         }
     UiTestDriver::saveScreenshot(
         main, OrvaneShellTests::screenshotFolder() / "menus-3-link-beside-rectangle.png");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorEndToEndMenusTest, TheWindowMenuOpensAndClosesInspectors)
+{
+    auto application = start({twoLayerSample()});
+    auto& window = shown(*application);
+    auto& palettes = OrvaneAppKit::WindowPalettes::shared();
+    const int before = palettes.inspectorCount();
+    ASSERT_TRUE(chooseFromMenuBar(window, {"Window", "New Inspector"}));
+    ASSERT_EQ(palettes.inspectorCount(), before + 1);
+    const auto inspectors = QApplication::topLevelWidgets();
+    const bool shown = std::any_of(inspectors.begin(), inspectors.end(),
+        [](QWidget* widget) { return widget->objectName() == "inspectorWindow" && widget->isVisible(); });
+    EXPECT_TRUE(shown) << "an inspector window is on screen";
+    ASSERT_TRUE(
+        chooseFromMenuBar(window, {"Window", before + 1 == 1 ? "Hide Inspector" : "Hide Inspectors"}));
+    EXPECT_EQ(palettes.inspectorCount(), 0);
+    ASSERT_TRUE(chooseFromMenuBar(window, {"Window", "Show Inspector"}));
+    EXPECT_EQ(palettes.inspectorCount(), 1);
+    palettes.closeAllInspectors();
 }
 
 } // namespace

@@ -1,0 +1,60 @@
+// Keeps the open inspector windows: opens new ones (cascading from the last opened), closes one or
+// all, and after every change of their number stores whether any is shown, so that the next
+// launch reopens one, and posts "Orvane.InspectorManager.didChangeCount".
+#pragma once
+
+#include "OrvaneAppKit/Window/InspectorWindow.h"
+#include "OrvaneAppKit/Window/WindowPalettes.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace OrvaneAppKit {
+
+class InspectorManager {
+public:
+    static constexpr const char* shownKey = "Orvane.inspector.shown";
+
+    struct Services {
+        InspectorContentView::Services content;
+        // The frontmost document window, beside which a first inspector opens.
+        std::function<QWidget*()> documentWindow;
+    };
+
+    explicit InspectorManager(Services services);
+    ~InspectorManager();
+    InspectorManager(const InspectorManager&) = delete;
+    InspectorManager& operator=(const InspectorManager&) = delete;
+
+    InspectorWindow& newInspector();
+    // A window that is not open here is left alone and nothing is posted.
+    void close(InspectorWindow& window);
+    void closeAll();
+    const std::vector<InspectorWindow*>& inspectors() const { return m_inspectors; }
+    int count() const { return static_cast<int>(m_inspectors.size()); }
+
+private:
+    void remove(InspectorWindow& window);
+    void countChanged();
+
+    Services m_services;
+    std::vector<InspectorWindow*> m_inspectors;
+    int m_nextScriptingID = 1;
+};
+
+// The process's palettes with real inspector windows behind the inspector count and toggles.
+class InspectorPalettes final : public WindowPalettes {
+public:
+    explicit InspectorPalettes(InspectorManager::Services services);
+
+    int inspectorCount() const override { return m_manager.count(); }
+    void newInspector() override { m_manager.newInspector(); }
+    void closeAllInspectors() override { m_manager.closeAll(); }
+    InspectorManager& manager() { return m_manager; }
+
+private:
+    InspectorManager m_manager;
+};
+
+} // namespace OrvaneAppKit

@@ -1,0 +1,171 @@
+#include "OrvaneAppKit/Window/InspectorPaneView.h"
+
+#include "OrvaneAppKit/Inspection/SelectionProxy.h"
+#include "OrvaneAppKit/Window/ChainLinkButton.h"
+#include "OrvaneAppKit/Window/SteppableTextField.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
+
+namespace OrvaneAppKit {
+
+namespace {
+
+constexpr const char* hasSelectionKey = "fillStrokeHasSelection";
+
+enum class Kind { number, text, check, link };
+
+struct Row {
+    const char* key;
+    const char* label;
+    Kind kind;
+    // The key that enables the control, when it has one.
+    const char* enabledBy = nullptr;
+};
+
+std::vector<Row> rowsOf(InspectorPane pane)
+{
+    switch (pane) {
+    case InspectorPane::document:
+        return {{"symbolName", "Name", Kind::text}, {"leftMarginValue", "Left Margin", Kind::number},
+            {"rightMarginValue", "Right Margin", Kind::number},
+            {"previewTextEnabled", "Preview Text", Kind::check},
+            {"previewText", "Text", Kind::text, "previewTextFieldEnabled"}};
+    case InspectorPane::layer:
+        return {{"layerName", "Name", Kind::text, "layerEnabled"},
+            {"layerLocked", "Locked", Kind::check, "layerEnabled"},
+            {"layerAnimateChildren", "Animate Together", Kind::check, "layerEnabled"},
+            {"layerCompositesAsUnit", "Composite as Unit", Kind::check, "layerCompositeEnabled"}};
+    case InspectorPane::variant:
+        return {{"variantNameSuffix", "Name", Kind::text}};
+    case InspectorPane::sizeMetrics:
+        return {{"geomX", "X", Kind::number, "geomEnabled"}, {"geomY", "Y", Kind::number, "geomEnabled"},
+            {"geomWidth", "Width", Kind::number, "geomSizeEnabled"},
+            {"sizeLinked", "Link", Kind::link, "geomSizeEnabled"},
+            {"geomHeight", "Height", Kind::number, "geomSizeEnabled"},
+            {"geomRotation", "Rotation", Kind::number, "geomRotationEnabled"},
+            {"geomShearX", "Skew X", Kind::number, "geomTransformEnabled"},
+            {"geomShearY", "Skew Y", Kind::number, "geomTransformEnabled"},
+            {"cornerRadius", "Corner Radius", Kind::number, "cornerRoundingEnabled"},
+            {"nodeX", "Point X", Kind::number, "nodeEnabled"},
+            {"nodeY", "Point Y", Kind::number, "nodeEnabled"}};
+    case InspectorPane::stroke:
+        return {{"shapeHasStroke", "Stroke", Kind::check, "strokeSupported"},
+            {"strokeWidth", "Width", Kind::number, "strokeWidthEnabled"},
+            {"knockoutOn", "Knockout", Kind::check, "knockoutSupported"},
+            {"knockoutWidth", "Outset", Kind::number, "knockoutWidthEnabled"},
+            {"dashEnabled", "Dashed", Kind::check, "dashCheckboxEnabled"},
+            {"dashPhase", "Dash Phase", Kind::number, "dashOptionsEnabled"},
+            {"strokeMinInnerRadiusOn", "Inner Radius", Kind::check, "strokeMinInnerRadiusEnabled"},
+            {"strokeMinInnerRadius", "Minimum", Kind::number, "strokeMinInnerRadiusEnabled"}};
+    case InspectorPane::colour:
+        return {{"shapeHasFill", "Fill", Kind::check, "fillSupported"},
+            {"shapeHasStroke", "Stroke", Kind::check, "strokeSupported"}};
+    case InspectorPane::text:
+        return {{"textFontFamily", "Font", Kind::text}, {"textFontSize", "Size", Kind::number},
+            {"textKerning", "Kerning", Kind::number}};
+    case InspectorPane::animation:
+        return {{"animWiggleAngle", "Wiggle Angle", Kind::number, "animWiggleCustomEnabled"}};
+    }
+    return {};
+}
+
+} // namespace
+
+bool InspectorPaneView::isServed(const std::string& key)
+{
+    return SelectionProxy::facet(key) != nullptr;
+}
+
+InspectorPaneView::InspectorPaneView(InspectorPane pane, InspectorKeySource& source, QWidget* parent)
+    : QWidget(parent)
+    , m_pane(pane)
+    , m_source(source)
+    , m_binder(source)
+{
+    setObjectName(QString::fromUtf8(InspectorPanes::rawValue(pane).data(),
+        static_cast<qsizetype>(InspectorPanes::rawValue(pane).size())));
+    build();
+}
+
+QWidget* InspectorPaneView::control(const std::string& key) const
+{
+    return findChild<QWidget*>(QString::fromStdString(key));
+}
+
+void InspectorPaneView::build()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(12, 8, 12, 8);
+    m_content = new QWidget(this);
+    auto* form = new QFormLayout(m_content);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setLabelAlignment(Qt::AlignRight);
+    for (const auto& row : rowsOf(m_pane)) {
+        QWidget* widget = nullptr;
+        const bool served = isServed(row.key);
+        switch (row.kind) {
+        case Kind::number:
+        case Kind::text: {
+            auto* field
+                = row.kind == Kind::number ? new SteppableTextField(m_content) : new QLineEdit(m_content);
+            if (served)
+                m_binder.bind(field, row.key);
+            widget = field;
+            break;
+        }
+        case Kind::check: {
+            auto* box = new QCheckBox(m_content);
+            if (served)
+                m_binder.bind(box, row.key);
+            widget = box;
+            break;
+        }
+        case Kind::link: {
+            auto* link = new ChainLinkButton(m_content);
+            if (served)
+                m_binder.bind(static_cast<QAbstractButton*>(link), row.key);
+            widget = link;
+            break;
+        }
+        }
+        widget->setObjectName(QString::fromUtf8(row.key));
+        widget->setAccessibleName(QString::fromUtf8(row.label));
+        if (!served)
+            widget->setEnabled(false);
+        else if (row.enabledBy && isServed(row.enabledBy))
+            m_binder.bindEnabled(widget, row.enabledBy);
+        form->addRow(QString::fromUtf8(row.label), widget);
+    }
+    outer->addWidget(m_content);
+    outer->addStretch(1);
+
+    if (m_pane != InspectorPane::stroke && m_pane != InspectorPane::colour)
+        return;
+    m_emptyLabel = new QLabel(QStringLiteral("Nothing is selected"), this);
+    m_emptyLabel->setObjectName(QStringLiteral("emptyStateLabel"));
+    m_emptyLabel->setAlignment(Qt::AlignCenter);
+    m_emptyLabel->setForegroundRole(QPalette::PlaceholderText);
+    outer->insertWidget(0, m_emptyLabel, 1);
+    m_emptyStateObservation = m_source.observe([this](const InspectorKeySource::Change& change) {
+        if (std::find(change.notifiedKeys.begin(), change.notifiedKeys.end(), hasSelectionKey)
+            != change.notifiedKeys.end())
+            applyEmptyState();
+    });
+    applyEmptyState();
+}
+
+void InspectorPaneView::applyEmptyState()
+{
+    const InspectorValue value = m_source.value(hasSelectionKey);
+    const bool hasSelection = value.isNumber() && value.number().value_or(0) != 0;
+    m_emptyLabel->setVisible(!hasSelection);
+    m_content->setVisible(hasSelection);
+}
+
+} // namespace OrvaneAppKit

@@ -1,0 +1,46 @@
+// One inspector pane built in code: rows of labelled controls, each bound to one key of the
+// selection's key source, so that the pane shows and edits whatever is selected in the frontmost
+// document. A control whose key the source does not serve stays disabled. The stroke and colour
+// panes show only "Nothing is selected" while the source reports no selection to paint.
+#pragma once
+
+#include "OrvaneAppKit/Inspection/InspectorKeySource.h"
+#include "OrvaneAppKit/Window/InspectorKeyBinder.h"
+#include "OrvaneAppKit/Window/InspectorPane.h"
+
+#include <QWidget>
+#include <string>
+
+class QLabel;
+
+namespace OrvaneAppKit {
+
+class InspectorPaneView final : public QWidget {
+public:
+    InspectorPaneView(InspectorPane pane, InspectorKeySource& source, QWidget* parent = nullptr);
+
+    InspectorPane pane() const { return m_pane; }
+    // Writes what a field holds and has not written yet.
+    void commitPendingEdits() { m_binder.commitPendingEdits(); }
+
+    // The label of the empty state; none for the panes that never show it.
+    QLabel* emptyStateLabel() const { return m_emptyLabel; }
+    // The bound control of a key, found by its object name.
+    QWidget* control(const std::string& key) const;
+
+    // Whether the key is one the source serves at all.
+    static bool isServed(const std::string& key);
+
+private:
+    void build();
+    void applyEmptyState();
+
+    InspectorPane m_pane;
+    InspectorKeySource& m_source;
+    InspectorKeyBinder m_binder;
+    QWidget* m_content = nullptr;
+    QLabel* m_emptyLabel = nullptr;
+    platform::Cancellable m_emptyStateObservation;
+};
+
+} // namespace OrvaneAppKit

@@ -1,0 +1,56 @@
+// A floating inspector window: a tool window 280 points wide holding one inspector content, titled
+// after the pane shown. It writes its pending edits before it closes, and once placed it stores
+// every move the user makes under "Orvane.inspector.lastTopLeft".
+#pragma once
+
+#include "OrvaneAppKit/Window/InspectorContentView.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace OrvaneAppKit {
+
+class InspectorWindow final : public QWidget {
+public:
+    static constexpr const char* lastTopLeftKey = "Orvane.inspector.lastTopLeft";
+    static constexpr int cascadeOffset = 22;
+
+    InspectorWindow(InspectorContentView::Services services, int scriptingID);
+
+    InspectorContentView& content() const { return *m_content; }
+    int scriptingID() const { return m_scriptingID; }
+    bool tracksPosition() const { return m_tracksPosition; }
+
+    // Places the window 22 points right of and below the one to cascade from; else at the stored
+    // corner when that is on a visible screen; else beside the document window; else centred.
+    void show(const QWidget* cascadingFrom, const QWidget* documentWindow);
+
+    // Told once the window has closed.
+    std::function<void(InspectorWindow&)> onClose;
+
+    // The stored corner's text form, "{x, y}", and its reading.
+    static std::string pointText(QPoint point);
+    static std::optional<QPoint> pointFromText(std::string_view text);
+    // Whether enough of a frame's title strip lies on one of the screens to grab it.
+    static bool isReachable(const QRect& frame, const std::vector<QRect>& screens);
+    // The top-left corner beside a document window: right of it, or left of it where the right
+    // side leaves no room on its screen.
+    static QPoint besideDocument(const QRect& document, QSize size, const QRect& screen);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    InspectorContentView::Services m_services;
+    InspectorContentView* m_content = nullptr;
+    int m_scriptingID;
+    bool m_tracksPosition = false;
+};
+
+} // namespace OrvaneAppKit

@@ -1,0 +1,30 @@
+// The numeric field of the inspector and its popovers: while it has focus, the up and down arrow
+// keys step its number by the increment (ten increments with Shift), clamp it to the range and
+// commit it at once, as Return would. Other keys behave as in any line edit.
+#pragma once
+
+#include <QLineEdit>
+#include <limits>
+#include <optional>
+
+namespace OrvaneAppKit {
+
+class SteppableTextField : public QLineEdit {
+public:
+    explicit SteppableTextField(QWidget* parent = nullptr);
+
+    double increment = 1.0;
+    // Swapped bounds still clamp to the range between them.
+    double minimumValue = std::numeric_limits<double>::lowest();
+    double maximumValue = std::numeric_limits<double>::max();
+
+    // The text after one step from the given text, or none when it reads as no number.
+    std::optional<QString> steppedText(const QString& text, double delta) const;
+    // The shortest text that reads back as the same double, "13.0" for an integral value.
+    static QString numberText(double value);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+} // namespace OrvaneAppKit
