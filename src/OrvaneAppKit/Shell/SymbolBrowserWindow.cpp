@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/Shell/SymbolBrowserWindow.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -89,6 +90,16 @@ void SymbolBrowserWindow::refreshSources()
     if (!none)
         m_sources->setCurrentRow(0);
     m_importButton->setEnabled(!none);
+}
+
+void SymbolBrowserWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        close();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace OrvaneAppKit

@@ -36,6 +36,10 @@ public:
     QListWidget* sourceList() const { return m_sources; }
     QLabel* emptyLabel() const { return m_empty; }
 
+protected:
+    // Escape closes the window, as it does a panel.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void refreshSources();
 

@@ -6,6 +6,7 @@
 #include "OrvaneAppKit/Application/SendToLayerMenu.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/CompileStore/CompatibilityMonitor.h"
+#include "OrvaneAppKit/EditorEngine/CanvasContextMenus.h"
 #include "OrvaneAppKit/EditorEngine/EditSelectionTitle.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneGuideRenderer.h"
 #include "OrvaneAppKit/EditorEngine/ViewModelGuideSource.h"
@@ -15,10 +16,13 @@
 #include "OrvaneAppKit/Structure/ClipMaskCommands.h"
 #include "OrvaneAppKit/StructureCommands/StyleCommands.h"
 #include "OrvaneAppKit/StructureCommands/WeightLinkToggle.h"
+#include "OrvaneAppKit/Sync/GuideItems.h"
+#include "OrvaneAppKit/Sync/IncrementalSync.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/Window/EditorCanvasMenuProvider.h"
 #include "OrvaneAppKit/Window/GuideEditorPresenter.h"
 #include "OrvaneAppKit/Window/MainToolbarLayout.h"
+#include "OrvaneAppKit/Window/OrvaneStatusLabelProvider.h"
 #include "OrvaneAppKit/Window/PaneView.h"
 #include "OrvaneAppKit/Window/PresentationSegments.h"
 #include "OrvaneAppKit/Window/ReadoutTexts.h"
@@ -108,6 +112,21 @@ public:
 private:
     std::function<void()> m_onResize;
 };
+
+RulerGuidePhase rulerGuidePhase(KQCanvasAppKit::GuideDragPhase phase)
+{
+    switch (phase) {
+    case KQCanvasAppKit::GuideDragPhase::began:
+        return RulerGuidePhase::began;
+    case KQCanvasAppKit::GuideDragPhase::moved:
+        return RulerGuidePhase::moved;
+    case KQCanvasAppKit::GuideDragPhase::ended:
+        return RulerGuidePhase::ended;
+    case KQCanvasAppKit::GuideDragPhase::cancelled:
+        break;
+    }
+    return RulerGuidePhase::cancelled;
+}
 
 // Places nothing: the view model does not yet turn dropped data into content.
 class ViewModelDropTarget final : public CanvasDropTarget {
@@ -262,6 +281,29 @@ void OrvaneWindowController::wireCanvas()
         return self && self->importDroppedFiles(files, at);
     };
     canvas.setContextMenuProvider(shared_from_this());
+    // The canvas keeps its status-label provider weakly; the window owns it.
+    m_statusLabels = std::make_shared<OrvaneStatusLabelProvider>();
+    canvas.setStatusLabelProvider(m_statusLabels);
+    // A guide pulled out of a ruler is a temporary line until it is dropped on the canvas.
+    m_scrollView->setOnRulerGuideDrag([weak](KQCanvasAppKit::GuideDragOrientation orientation,
+                                          platform::Point canvasPoint, KQCanvasAppKit::GuideDragPhase phase) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        const auto sync = std::dynamic_pointer_cast<IncrementalSync>(self->m_viewModel->modelChangeHandler());
+        if (auto* guides = sync ? sync->guideItems() : nullptr)
+            guides->handleRulerGuideDrag(orientation == KQCanvasAppKit::GuideDragOrientation::horizontal
+                    ? KQCanvasCore::GuideItem::Orientation::horizontal
+                    : KQCanvasCore::GuideItem::Orientation::vertical,
+                canvasPoint, rulerGuidePhase(phase));
+    });
+    m_scrollView->setRulerContextMenuProvider([](KQCanvasAppKit::GuideDragOrientation orientation,
+                                                  double position) {
+        return CanvasContextMenus::rulerMenu(orientation == KQCanvasAppKit::GuideDragOrientation::horizontal
+                ? CanvasContextMenus::Ruler::horizontal
+                : CanvasContextMenus::Ruler::vertical,
+            position);
+    });
     m_scrollView->setMaxZoomLevel(100);
     m_scrollView->setActualSizeMagnification(5.0);
     m_scrollView->onMagnificationChanged = [weak](double magnification, bool live) {
