@@ -5,6 +5,8 @@
 #include "KQCanvasPaths/PenToolContext.h"
 #include "OrvaneAppKit/Application/SendToLayerMenu.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
+#include "OrvaneAppKit/Commands/ClipboardCommands.h"
+#include "OrvaneAppKit/Commands/ForeignImport.h"
 #include "OrvaneAppKit/CompileStore/CompatibilityMonitor.h"
 #include "OrvaneAppKit/EditorEngine/CanvasContextMenus.h"
 #include "OrvaneAppKit/EditorEngine/EditSelectionTitle.h"
@@ -128,12 +130,37 @@ RulerGuidePhase rulerGuidePhase(KQCanvasAppKit::GuideDragPhase phase)
     return RulerGuidePhase::cancelled;
 }
 
-// Places nothing: the view model does not yet turn dropped data into content.
+// Dropped files become content centred where they were dropped, as a paste would make them; no
+// icon source places library icons yet.
 class ViewModelDropTarget final : public CanvasDropTarget {
 public:
+    explicit ViewModelDropTarget(std::weak_ptr<OrvaneViewModel> viewModel)
+        : m_viewModel(std::move(viewModel))
+    {
+    }
+
     bool placeLibraryIcon(const SymbolLibraryDrop&, platform::Point) override { return false; }
-    int placeVectorFile(const std::string&, platform::Point) override { return 0; }
-    bool placeImage(const std::string&, const std::string&, platform::Point) override { return false; }
+    int placeVectorFile(const std::string& svgData, platform::Point at) override
+    {
+        const auto viewModel = m_viewModel.lock();
+        if (!viewModel)
+            return 0;
+        return static_cast<int>(
+            ForeignImport(*viewModel)
+                .makeItemsFromSVG(platform::dataFromString(svgData), PastePlacement::viewportCentered(), at)
+                .size());
+    }
+    bool placeImage(const std::string& data, const std::string& name, platform::Point at) override
+    {
+        const auto viewModel = m_viewModel.lock();
+        return viewModel
+            && !ClipboardCommands(*viewModel)
+                    .placeImage(platform::dataFromString(data), name, PastePlacement::viewportCentered(), at)
+                    .empty();
+    }
+
+private:
+    std::weak_ptr<OrvaneViewModel> m_viewModel;
 };
 
 } // namespace
@@ -159,7 +186,8 @@ OrvaneWindowController::OrvaneWindowController(
     CreationToken, std::shared_ptr<OrvaneViewModel> viewModel, Options options)
     : m_viewModel(std::move(viewModel))
     , m_options(std::move(options))
-    , m_dropTarget(m_options.dropTarget ? m_options.dropTarget : std::make_shared<ViewModelDropTarget>())
+    , m_dropTarget(
+          m_options.dropTarget ? m_options.dropTarget : std::make_shared<ViewModelDropTarget>(m_viewModel))
 {
     generalPasteboard = []() -> platform::Pasteboard& { return platform::Pasteboard::general(); };
     stylePasteboard = []() -> platform::Pasteboard& { return StyleCommands::stylePasteboard(); };
@@ -718,8 +746,8 @@ bool OrvaneWindowController::pasteDroppedPasteboard(platform::Pasteboard& pasteb
             icon.title = payload->substr(lineBreak + 1);
         return CanvasDropImport::dropLibraryIcon(icon, at, *m_dropTarget);
     }
-    // Pasting dropped data needs the view model's paste, which it does not offer yet.
-    return false;
+    // Anything else the canvas accepts is pasted, centred on the drop.
+    return ClipboardCommands(*m_viewModel).paste(PastePlacement::viewportCentered(), at, pasteboard);
 }
 
 bool OrvaneWindowController::importDroppedFiles(

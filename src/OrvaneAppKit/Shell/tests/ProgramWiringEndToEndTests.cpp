@@ -27,6 +27,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/Pasteboard.h"
+#include "platform/ui/PasteboardType.h"
 
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -263,6 +264,30 @@ TEST_F(EditorEndToEndWiringTest, AnSVGFileOnTheCommandLineOpensAsANewDocumentOfI
     EXPECT_EQ(opened.modelController()->shapes()->all().size(), 1u);
     EXPECT_FALSE(opened.fileURL()) << "the SVG file is not the document's file";
     EXPECT_TRUE(opened.isDocumentEdited()) << "quitting asks before the import is lost";
+}
+
+TEST_F(EditorEndToEndWiringTest, FilesAndDataDroppedOnTheCanvasBecomeShapes)
+{
+    const std::string square = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)"
+                               R"(<rect x="20" y="20" width="60" height="60"/></svg>)";
+    const auto svg = folder / "Dropped.svg";
+    std::ofstream(svg) << square;
+    auto application = start({sample("Drops.orv")});
+    auto& window = shown(*application);
+    auto& canvas = canvasOf(window);
+    const auto count = [&] { return document(*application).modelController()->shapes()->all().size(); };
+    const auto before = count();
+
+    platform::MemoryPasteboard nothing;
+    EXPECT_TRUE(canvas.performDrop(nothing, {svg}, {30, 30})) << "an SVG file";
+    settle();
+    EXPECT_EQ(count(), before + 1);
+
+    platform::MemoryPasteboard dragged;
+    dragged.setData(std::string(platform::PasteboardType::svg), platform::dataFromString(square));
+    EXPECT_TRUE(canvas.performDrop(dragged, {}, {40, 40})) << "SVG data from another program";
+    settle();
+    EXPECT_EQ(count(), before + 2);
 }
 
 TEST_F(EditorEndToEndWiringTest, ADocumentWithDamagedDataIsNamedByItsFileInTheAlert)
