@@ -11,7 +11,7 @@ packages=(
   libfreetype-dev libharfbuzz-dev libfontconfig-dev libicu-dev fonts-dejavu-core
   libqpdf-dev qpdf poppler-utils libpoppler-cpp-dev
   qt6-base-dev qt6-image-formats-plugins
-  libzip-dev xvfb xauth
+  libzip-dev xvfb xauth xclip xdotool
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libpolyclipping-dev
   locales

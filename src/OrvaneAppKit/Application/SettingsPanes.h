@@ -61,7 +61,7 @@ private:
 // nothing to check or download here and nothing reaches the network.
 struct UpdaterStatus {
     UpdaterStatus() = delete;
-    static constexpr std::string_view message = "Updates are managed by the system's package manager.";
+    static constexpr std::string_view message = "Updates are unavailable in this build.";
     static constexpr std::string_view betaUpdatesKey = "ORVReceiveBetaUpdates";
     // "Version " and the version description, or the em dash when there is none.
     static std::string versionLabel(

@@ -23,6 +23,8 @@ bool CanvasClipboard::write(
         item.setData(std::string(Type::svg), std::move(*svg));
     if (auto pdf = m_handler.pdfData(items, engine))
         item.setData(std::string(Type::pdf), std::move(*pdf));
+    if (auto png = m_handler.pngData(items, engine))
+        item.setData(std::string(Type::png), std::move(*png));
     pasteboard.clearContents();
     return pasteboard.writeObjects({std::move(item)});
 }

@@ -1,7 +1,7 @@
 // The pasteboard side of copy and paste on a canvas: which representations one copy writes and in
 // which order a paste reads them. A copy is one pasteboard item: the handler's native data first
-// (without it nothing is written and the pasteboard keeps what it held), then SVG and PDF when the
-// handler gives them. A paste offers the first readable representation to the handler's maker
+// (without it nothing is written and the pasteboard keeps what it held), then SVG, PDF and PNG when
+// the handler gives them. A paste offers the first readable representation to the handler's maker
 // for it and never falls back once it has read one; rich text reaches the text maker as its
 // characters.
 #pragma once
@@ -58,6 +58,12 @@ public:
     virtual std::optional<platform::Data> pdfData(
         const KQCanvasCore::LayoutItems& items, KQCanvasCore::BaseLayoutEngine& engine)
         = 0;
+    // A picture of the items for programs that take only images; none leaves it out.
+    virtual std::optional<platform::Data> pngData(
+        const KQCanvasCore::LayoutItems&, KQCanvasCore::BaseLayoutEngine&)
+    {
+        return std::nullopt;
+    }
     virtual KQCanvasCore::LayoutItems makeItemsFromSVG(
         const platform::Data& data, const PasteTarget& target, KQCanvasCore::BaseLayoutEngine& engine)
         = 0;

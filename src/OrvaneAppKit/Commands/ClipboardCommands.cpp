@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
 
 #include "KQCanvasCore/Interaction/TransformAgain.h"
+#include "KQCanvasRenderer/ImmediateModeRenderer.h"
 #include "KQCanvasSVG/Canvas/SVGExporter.h"
 #include "KQFile/ModelSubtreeArchive.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneGroupItem.h"
@@ -14,9 +15,11 @@
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "canvas-pdf/PDFExporter.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/graphics/CairoGraphicsContext.h"
 #include "platform/graphics/Image.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 namespace OrvaneAppKit {
@@ -564,6 +567,39 @@ std::optional<platform::Data> ClipboardCommands::pdfData(const LayoutItems& item
     if (bounds)
         scene.viewBox = *bounds;
     return KQCanvasPDF::PDFExporter {}.data(scene);
+}
+
+std::optional<platform::Data> ClipboardCommands::pngData(const LayoutItems& items, BaseLayoutEngine& engine)
+{
+    const auto codable = codableItems(items);
+    auto bounds = platform::Rect::null();
+    for (const auto& item : codable)
+        if (item)
+            bounds = bounds.unionWith(engine.canvasRenderBounds(*item));
+    if (bounds.isNull() || !(bounds.width() > 0) || !(bounds.height() > 0) || !std::isfinite(bounds.width())
+        || !std::isfinite(bounds.height()))
+        return std::nullopt;
+    // Twice the canvas size, as a high-resolution screen shows it; an enormous selection gets no
+    // picture rather than a bitmap of unbounded size.
+    constexpr double scale = 2;
+    constexpr double largestSide = 8192;
+    const double width = std::ceil(bounds.width() * scale);
+    const double height = std::ceil(bounds.height() * scale);
+    if (width > largestSide || height > largestSide)
+        return std::nullopt;
+    auto context
+        = platform::CairoGraphicsContext::createImage(static_cast<int>(width), static_cast<int>(height));
+    if (!context)
+        return std::nullopt;
+    // Canvas y grows downwards; the bitmap context's grows upwards.
+    context->scale(scale, scale);
+    context->translate(-bounds.minX(), bounds.maxY());
+    context->scale(1, -1);
+    KQCanvasRenderer::ImmediateModeRenderer().drawItems(codable, *context, engine);
+    const auto image = context->makeImage();
+    if (!image)
+        return std::nullopt;
+    return image->pngData(72 * scale);
 }
 
 LayoutItems ClipboardCommands::makeItemsFromSVG(

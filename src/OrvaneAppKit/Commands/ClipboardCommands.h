@@ -1,7 +1,7 @@
 // The view model's copy and paste: Copy, Cut, Paste, Paste in Place, Paste in Front, Paste Behind,
 // Duplicate, Transform Again and Select All, and the private payload they travel in (a subtree
-// archive of the copied model objects under "com.orvane.canvas-items", with SVG and PDF beside
-// it for other programs). Pasted objects get fresh identifiers, go where the paste destination
+// archive of the copied model objects under "com.orvane.canvas-items", with SVG, PDF and PNG
+// beside it for other programs). Pasted objects get fresh identifiers, go where the paste destination
 // rule puts them, stack above everything and are placed as asked. Each command is one named undo
 // step. Main thread.
 #pragma once
@@ -72,6 +72,9 @@ public:
     std::optional<platform::Data> svgData(
         const KQCanvasCore::LayoutItems& items, KQCanvasCore::BaseLayoutEngine& engine) override;
     std::optional<platform::Data> pdfData(
+        const KQCanvasCore::LayoutItems& items, KQCanvasCore::BaseLayoutEngine& engine) override;
+    // The items drawn at twice their canvas size, with 144 dots per inch in the file.
+    std::optional<platform::Data> pngData(
         const KQCanvasCore::LayoutItems& items, KQCanvasCore::BaseLayoutEngine& engine) override;
     KQCanvasCore::LayoutItems makeItemsFromSVG(const platform::Data& data, const PasteTarget& target,
         KQCanvasCore::BaseLayoutEngine& engine) override;

@@ -97,11 +97,14 @@ void OrvaneDocument::startAssetCatalogDirtyTracking()
             if (auto* menuItem = dynamic_cast<platform::MenuItem*>(&item))
                 menuItem->setTitle(
                     hasAssetCatalog() ? "Sync to Asset Catalog" : "Sync to Asset Catalog\u2026");
-            return !m_backgroundWork;
+            // Without a linked catalog the command needs a way to choose one; a program that
+            // offers none shows the item disabled rather than doing nothing.
+            return !m_backgroundWork && (m_services.chooseAssetCatalog || resolvedAssetCatalogURL());
         });
     addAction(
         "exportSFSymbol:", [this](platform::UserInterfaceItem*) { exportSFSymbol(); },
-        [this](platform::UserInterfaceItem&) { return !m_backgroundWork; });
+        [this](
+            platform::UserInterfaceItem&) { return !m_backgroundWork && m_services.exportPanel != nullptr; });
 }
 
 void OrvaneDocument::markNeedsAssetCatalogSync()

@@ -1,14 +1,16 @@
 #include "OrvaneAppKit/EditorEngine/OrvaneEventContextFactory.h"
 
 #include "KQCanvasCore/Interaction/CreationDragContext.h"
-#include "KQCanvasCore/Interaction/GuideDragContext.h"
 #include "KQCanvasCore/Interaction/RubberBandSelectContext.h"
 #include "KQCanvasCore/Interaction/SelectAndMoveContext.h"
 #include "KQCanvasCore/Layout/ItemCapabilities.h"
 #include "KQCanvasCore/Layout/TextEditable.h"
 #include "KQCanvasPaths/PathScopeRouting.h"
 #include "KQCanvasPaths/PathScreenHitTesting.h"
+#include "OrvaneAppKit/CanvasItems/OrvaneGuideDragContext.h"
+#include "OrvaneAppKit/CanvasItems/OrvaneGuideItem.h"
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
+#include "OrvaneAppKit/Commands/CommitDiscipline.h"
 #include "OrvaneAppKit/Commands/CutTool.h"
 #include "OrvaneAppKit/Commands/DeleteCommands.h"
 #include "OrvaneAppKit/Commands/DrawingAttributeSeed.h"
@@ -19,6 +21,7 @@
 #include "OrvaneAppKit/EditorEngine/OrvaneTextTool.h"
 #include "OrvaneAppKit/EditorEngine/ToolKind.h"
 #include "OrvaneAppKit/EditorEngine/ViewModelTextCreator.h"
+#include "OrvaneAppKit/Structure/UserGuides.h"
 #include "OrvaneAppKit/StructureCommands/RotationAnchorEditing.h"
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
 #include "OrvaneAppKit/Sync/ProxyScope.h"
@@ -387,7 +390,8 @@ MouseEventRouting OrvaneEventContextFactory::selectPreamble(platform::Point poin
         && !engine.selectionBoxRotationHandleHit(point) && !engine.handleHit(point)
         && !engine.rotationHandleHit(point);
     if (free && viewModel) {
-        if (const auto guide = std::dynamic_pointer_cast<UserGuideItem>(item)) {
+        // A locked guide is out of the pointer's reach: the hit test passes over it.
+        if (const auto guide = std::dynamic_pointer_cast<OrvaneGuideItem>(item)) {
             const auto selection = guide->guideID()
                 ? std::optional(OrvaneViewModel::GuideSelection::userGuide(*guide->guideID()))
                 : std::nullopt;
@@ -401,7 +405,12 @@ MouseEventRouting OrvaneEventContextFactory::selectPreamble(platform::Point poin
                     guides->onEditGuide()(*selection, point);
                 return MouseEventRouting::handledWith(nullptr);
             }
-            return MouseEventRouting::handledWith(std::make_unique<GuideDragContext>(guide));
+            // A guide dropped outside the visible canvas is deleted, as the Delete command does.
+            return MouseEventRouting::handledWith(std::make_unique<OrvaneGuideDragContext>(
+                guide, m_viewModel, [](OrvaneViewModel& viewModel, platform::UUID id) {
+                    UserGuides(viewModel).deleteGuide(id);
+                    nameUndoStep(*viewModel.controller(), "Delete Guide");
+                }));
         }
     }
     if (free) {

@@ -71,7 +71,27 @@ DocumentWindowAdapter::~DocumentWindowAdapter()
         window->hide();
     }
     // The window may be handling the event that closed its document: it goes once that is over.
-    QTimer::singleShot(0, [controller = m_controller] { (void)controller; });
+    // The controller waits in a list of our own rather than in the timer's closure: a timer
+    // still pending when the application ends is destroyed inside Qt's posted-event cleanup, and
+    // a window destroyed there waits for the lock that cleanup holds.
+    pendingControllers().push_back(std::move(m_controller));
+    QTimer::singleShot(0, [] { releasePendingWindows(); });
+}
+
+std::vector<std::shared_ptr<OrvaneWindowController>>& DocumentWindowAdapter::pendingControllers()
+{
+    static std::vector<std::shared_ptr<OrvaneWindowController>> pending;
+    return pending;
+}
+
+void DocumentWindowAdapter::releasePendingWindows()
+{
+    // A window's destruction may close another adapter's, which queues onto the list again.
+    while (!pendingControllers().empty()) {
+        auto released = std::move(pendingControllers());
+        pendingControllers().clear();
+        released.clear();
+    }
 }
 
 QMainWindow* DocumentWindowAdapter::mainWindow() const

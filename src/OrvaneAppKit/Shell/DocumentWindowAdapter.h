@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <memory>
+#include <vector>
 
 namespace OrvaneAppKit {
 
@@ -19,6 +20,10 @@ public:
     ~DocumentWindowAdapter() override;
 
     const std::shared_ptr<OrvaneWindowController>& controller() const { return m_controller; }
+
+    // Destroys the windows of adapters already gone, which otherwise wait for the next event
+    // turn; the application calls it before the Qt application object ends.
+    static void releasePendingWindows();
 
     // ShellWindow
     QMainWindow* mainWindow() const override;
@@ -39,6 +44,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static std::vector<std::shared_ptr<OrvaneWindowController>>& pendingControllers();
     void requestClose();
 
     OrvaneDocument& m_document;

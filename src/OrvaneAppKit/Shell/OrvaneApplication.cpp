@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/Shell/OrvaneApplication.h"
 
+#include "KQCanvasAppKit/CanvasView.h"
 #include "OrvaneAppKit/Application/ApplicationCommands.h"
 #include "OrvaneAppKit/Application/BareKeyShortcuts.h"
 #include "OrvaneAppKit/Application/IconSourceRegistry.h"
@@ -11,6 +12,7 @@
 #include "OrvaneAppKit/Application/SendToLayerMenu.h"
 #include "OrvaneAppKit/Application/ToolIconSeed.h"
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
+#include "OrvaneAppKit/Commands/ForeignImport.h"
 #include "OrvaneAppKit/Commands/WholeStylePaintCommands.h"
 #include "OrvaneAppKit/Document/EditorPostReadNormalisers.h"
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
@@ -26,13 +28,16 @@
 #include "OrvaneAppKit/Shell/SymbolLibraryDocumentImporter.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/Window/InspectorManager.h"
+#include "OrvaneAppKit/Window/OrvaneWindowController.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui-qt/QtAlertPresenter.h"
+#include "platform/ui-qt/QtClipboardPasteboard.h"
 #include "platform/ui-qt/QtEventTranslation.h"
 #include "platform/ui-qt/QtFilePanelPresenter.h"
 #include "platform/ui-qt/QtMainQueue.h"
 #include "platform/ui-qt/QtMenuBridge.h"
+#include "platform/ui-qt/QtWindowState.h"
 #include "platform/ui/MenuItem.h"
 
 #include <QApplication>
@@ -42,15 +47,19 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QUrl>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace OrvaneAppKit {
 
@@ -70,9 +79,10 @@ bool isTextWidget(const QWidget* widget)
 
 void printUsage(std::FILE* stream)
 {
-    std::fputs("usage: orvane [--version] [--help] [-ORVSetting VALUE…] [FILE.orv…]\n"
+    std::fputs("usage: orvane [--version] [--help] [-ORVSetting VALUE…] [FILE.orv…] [FILE.svg…]\n"
                "\n"
                "Opens each document named (a new untitled document when none is), in a window of its own.\n"
+               "SVG files named are imported together into one new document.\n"
                "A developer setting given as -ORVName VALUE holds for this run only.\n",
         stream);
 }
@@ -286,6 +296,11 @@ OrvaneApplication::OrvaneApplication(Options options)
     , m_defaults(m_options.defaults ? *m_options.defaults : platform::UserDefaults::standard())
 {
     m_previousQueue = platform::MainQueue::install(std::make_shared<platform::QtMainQueue>());
+    // Copy and paste go through the system clipboard, so that other programs see what we copy
+    // and we can paste what they copied.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        m_previousGeneral
+            = platform::Pasteboard::installGeneral(std::make_shared<platform::QtClipboardPasteboard>());
     // Every setting has its factory value before anything reads one.
     SettingsDefaults::registerIn(m_defaults);
     // Every document read from here on is normalised.
@@ -349,10 +364,16 @@ OrvaneApplication::~OrvaneApplication()
     m_launched = false;
     if (qApp)
         qApp->removeEventFilter(this);
+    m_contextMenu.reset();
+    m_contextBridge.reset();
     m_barBridges.clear();
     m_keyBridge.reset();
     // Documents close (and let go of their windows) before the menus and presenters they use.
     m_controller.reset();
+    // Their windows go now, while the Qt application can still destroy them.
+    DocumentWindowAdapter::releasePendingWindows();
+    if (m_previousGeneral)
+        platform::Pasteboard::installGeneral(std::move(m_previousGeneral));
     // The inspector windows go before the application object that shows them.
     WindowPalettes::install(m_previousPalettes);
     platform::MainQueue::install(m_previousQueue);
@@ -432,8 +453,67 @@ void OrvaneApplication::launch(const std::vector<std::filesystem::path>& files)
 void OrvaneApplication::openFiles(const std::vector<std::filesystem::path>& files)
 {
     // A failed open shows its alert (naming the file and the cause) and leaves the rest as it was.
-    for (const auto& file : files)
-        m_controller->openDocument(std::filesystem::absolute(file), true);
+    // SVG files are artwork, not documents: together they become one new document.
+    std::vector<std::filesystem::path> svgFiles;
+    for (const auto& file : files) {
+        if (isSVGFile(file))
+            svgFiles.push_back(std::filesystem::absolute(file));
+        else
+            m_controller->openDocument(std::filesystem::absolute(file), true);
+    }
+    if (!svgFiles.empty())
+        openSVGFilesAsNewDocument(svgFiles);
+}
+
+bool OrvaneApplication::isSVGFile(const std::filesystem::path& file)
+{
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".svg";
+}
+
+void OrvaneApplication::openSVGFilesAsNewDocument(const std::vector<std::filesystem::path>& files)
+{
+    const auto refuse = [this](const std::string& message, const std::string& reason) {
+        platform::Alert alert;
+        alert.messageText = message;
+        alert.informativeText = reason;
+        alert.buttons = {"OK"};
+        auto* window = frontmostWindow();
+        m_alerts->present(alert, window ? window->mainWindow() : nullptr, [](platform::AlertResponse) {});
+    };
+    std::vector<std::pair<std::string, platform::Data>> contents;
+    for (const auto& file : files) {
+        std::ifstream stream(file, std::ios::binary);
+        const std::string bytes {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+        if (!stream.good() && !stream.eof()) {
+            refuse("Couldn\u2019t import \u201c" + file.filename().string() + "\u201d.",
+                "The file can\u2019t be read.");
+            return;
+        }
+        contents.emplace_back(file.filename().string(), platform::dataFromString(bytes));
+    }
+    auto* document = newDocument();
+    auto viewModel = document ? viewModelOf(*document) : nullptr;
+    if (!viewModel)
+        return;
+    const auto names = [&] {
+        std::string joined;
+        for (const auto& [name, data] : contents)
+            joined += (joined.empty() ? "\u201c" : ", \u201c") + name + "\u201d";
+        return joined;
+    };
+    const auto visible = viewModel->engine()->visibleCanvasRect();
+    try {
+        const auto made = ForeignImport(*viewModel)
+                              .importSVGFiles(contents, PastePlacement::inPlace(), false,
+                                  {visible.midX(), visible.midY()});
+        if (made.empty())
+            refuse("Couldn\u2019t import " + names() + ".", "Nothing in it could be made into shapes.");
+    } catch (const std::exception& error) {
+        refuse("Couldn\u2019t import " + names() + ".", error.what());
+    }
 }
 
 OrvaneDocument* OrvaneApplication::newDocument()
@@ -522,6 +602,11 @@ std::shared_ptr<DocumentWindow> OrvaneApplication::makeWindow(OrvaneDocument& do
     std::shared_ptr<ShellWindow> made = m_options.windowFactory
         ? m_options.windowFactory(document, viewModel)
         : std::make_shared<DocumentWindowAdapter>(document, viewModel);
+    // The window comes back where the user last left a document window.
+    platform::autosaveWindowFrame(*made->mainWindow(), "OrvaneMainWindow", m_defaults);
+    if (auto adapter = std::dynamic_pointer_cast<DocumentWindowAdapter>(made))
+        adapter->controller()->scrollView().canvasView().menuPresenter =
+            [this](const std::shared_ptr<platform::Menu>& menu, QPoint at) { presentContextMenu(menu, at); };
     const platform::Document* key = &document;
     auto tracked = std::make_shared<TrackedWindow>(made, [this, key] { windowGone(*key); });
     m_windows[key] = tracked.get();
@@ -537,6 +622,19 @@ std::shared_ptr<DocumentWindow> OrvaneApplication::makeWindow(OrvaneDocument& do
         m_barBridges[key] = std::move(bridge);
     }
     return tracked;
+}
+
+void OrvaneApplication::presentContextMenu(const std::shared_ptr<platform::Menu>& menu, QPoint at)
+{
+    if (!menu || !m_mainMenu)
+        return;
+    // Its actions go down the responder chain of the window under the pointer, as the menu bar's
+    // do. The menu shown last stays until the next one replaces it.
+    m_contextMenu.reset();
+    m_contextBridge = std::make_unique<platform::QtMenuBridge>(m_mainMenu, m_dispatcher);
+    m_contextMenu = m_contextBridge->makeMenu(menu);
+    updateFirstResponder();
+    m_contextMenu->popup(at);
 }
 
 void OrvaneApplication::windowGone(const platform::Document& document)

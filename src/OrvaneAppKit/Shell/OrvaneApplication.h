@@ -10,7 +10,9 @@
 #include "platform/ui/CommandDispatcher.h"
 #include "platform/ui/Menu.h"
 
+#include <QMenu>
 #include <QObject>
+#include <QPoint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -22,6 +24,7 @@ namespace platform {
 class QtAlertPresenter;
 class QtFilePanelPresenter;
 class MainQueue;
+class Pasteboard;
 class QtMenuBridge;
 class UserDefaults;
 } // namespace platform
@@ -80,6 +83,11 @@ private:
     class Delegate;
     std::shared_ptr<DocumentWindow> makeWindow(OrvaneDocument& document);
     void windowGone(const platform::Document& document);
+    static bool isSVGFile(const std::filesystem::path& file);
+    // The files as the weight masters of one new document; a file that cannot be read or
+    // imported is reported and leaves the document as it is.
+    void openSVGFilesAsNewDocument(const std::vector<std::filesystem::path>& files);
+    void presentContextMenu(const std::shared_ptr<platform::Menu>& menu, QPoint at);
     void updateFirstResponder();
     bool handleBareKey(QObject* watched, QEvent* event);
     void documentsChanged();
@@ -88,6 +96,8 @@ private:
     platform::UserDefaults& m_defaults;
     std::shared_ptr<platform::MainQueue> m_previousQueue;
     std::shared_ptr<WindowPalettes> m_previousPalettes;
+    // The general pasteboard before ours, put back when the editor ends.
+    std::shared_ptr<platform::Pasteboard> m_previousGeneral;
     std::unique_ptr<platform::QtAlertPresenter> m_alerts;
     std::unique_ptr<platform::QtFilePanelPresenter> m_panels;
     std::unique_ptr<OrvaneDocumentController> m_controller;
@@ -98,6 +108,9 @@ private:
     // Key equivalents are watched once for the application; each window has its own bar.
     std::unique_ptr<platform::QtMenuBridge> m_keyBridge;
     std::map<const platform::Document*, std::unique_ptr<platform::QtMenuBridge>> m_barBridges;
+    // The context menu shown last and the bridge that keeps it in step.
+    std::unique_ptr<platform::QtMenuBridge> m_contextBridge;
+    std::unique_ptr<QMenu> m_contextMenu;
     std::map<const platform::Document*, ShellWindow*> m_windows;
     ShellWindow* m_lastShown = nullptr;
     bool m_launched = false;

@@ -4,6 +4,7 @@
 #include "OrvaneAppKit/Settings/GeneralPreferences.h"
 #include "OrvaneAppKit/Settings/OutputPreferences.h"
 #include "OrvaneAppKit/Shell/OrvaneApplication.h"
+#include "platform/ui-qt/QtWindowState.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -81,6 +83,9 @@ SettingsWindow::SettingsWindow(platform::UserDefaults& defaults, QWidget* parent
     layout->addStretch();
     setFixedWidth(static_cast<int>(SettingsPanes::contentWidth));
     select(SettingsPane::general);
+    // The window reopens where the user left it; its height follows the pane.
+    platform::autosaveWindowFrame(*this, "OrvaneSettings", m_defaults);
+    fitHeight();
 }
 
 SettingsWindow::~SettingsWindow() = default;
@@ -311,6 +316,16 @@ QWidget* SettingsWindow::makeUpdatesPane()
     status->setObjectName("lastCheckLabel");
     layout->addWidget(status);
     return pane;
+}
+
+void SettingsWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        close();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace OrvaneAppKit

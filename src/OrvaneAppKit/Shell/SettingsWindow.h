@@ -35,6 +35,10 @@ public:
     QWidget* pane(SettingsPane pane) const;
     QToolBar* toolbar() const { return m_toolbar; }
 
+protected:
+    // Escape closes the window, as it does a panel.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QWidget* makePane(SettingsPane pane);
     QWidget* makeGeneralPane();

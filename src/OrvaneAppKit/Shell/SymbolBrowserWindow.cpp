@@ -694,4 +694,14 @@ std::optional<IconSummary> SymbolBrowserWindow::iconFromDragPayload(const QByteA
         {object["id"].toString().toStdString()}, object["title"].toString().toStdString(), std::nullopt};
 }
 
+void SymbolBrowserWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        close();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 } // namespace OrvaneAppKit

@@ -92,6 +92,10 @@ public:
     void updateImportFamilyButton();
     QLabel* emptyLabel() const { return m_empty; }
 
+protected:
+    // Escape closes the window, as it does a panel.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void refreshSources();
     void showStatus();

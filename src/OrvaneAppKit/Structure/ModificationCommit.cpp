@@ -179,7 +179,7 @@ void ModificationCommit::commit(const KQCanvasCore::LayoutItems& items)
     bool movedGuide = false;
     if (const auto sync = std::dynamic_pointer_cast<IncrementalSync>(m_viewModel.modelChangeHandler())) {
         for (const auto& item : items) {
-            const auto* guide = dynamic_cast<const UserGuideItem*>(item.get());
+            const auto* guide = dynamic_cast<const OrvaneGuideItem*>(item.get());
             if (!guide || !guide->guideID() || !sync->guideItems())
                 continue;
             sync->guideItems()->commitGuideItemMove(*guide);

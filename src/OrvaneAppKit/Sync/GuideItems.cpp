@@ -42,12 +42,14 @@ void GuideItems::move(OrvaneCore::Weighted<double>& value, bool linked, OrvaneCo
     }
 }
 
-std::shared_ptr<UserGuideItem> GuideItems::makeItem(
+std::shared_ptr<OrvaneGuideItem> GuideItems::makeItem(
     std::optional<platform::UUID> guideID, GuideItem::Orientation orientation, double lineValue) const
 {
     const auto& engine = m_viewModel.engine();
-    return std::make_shared<UserGuideItem>(
-        guideID, orientation, lineValue, engine->canvasBounds(), engine->defaultLayer()->id());
+    auto item = std::make_shared<OrvaneGuideItem>(
+        orientation, lineValue, engine->canvasBounds(), engine->defaultLayer()->id(), guideID);
+    item->setZIndex(guideZIndex);
+    return item;
 }
 
 void GuideItems::syncGuideItems()
@@ -97,10 +99,10 @@ void GuideItems::refreshGuideHighlights()
 {
     const auto& selected = m_viewModel.selectedGuide();
     for (const auto& [id, item] : m_items)
-        item->setGuideSelected(selected == OrvaneViewModel::GuideSelection::userGuide(id));
+        item->setSelectedGuide(selected == OrvaneViewModel::GuideSelection::userGuide(id));
 }
 
-void GuideItems::commitGuideItemMove(const UserGuideItem& item)
+void GuideItems::commitGuideItemMove(const OrvaneGuideItem& item)
 {
     const auto alternate = m_viewModel.activeAlternate();
     if (!item.guideID() || !alternate)

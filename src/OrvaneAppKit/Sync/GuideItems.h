@@ -4,7 +4,7 @@
 // dragged out of a ruler, which becomes a guide when dropped on the visible canvas.
 #pragma once
 
-#include "OrvaneAppKit/Sync/UserGuideItem.h"
+#include "OrvaneAppKit/CanvasItems/OrvaneGuideItem.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "platform/foundation/Cancellable.h"
 
@@ -19,6 +19,9 @@ enum class RulerGuidePhase { began, moved, ended, cancelled };
 
 class GuideItems {
 public:
+    // Guides lie above the drawing.
+    static constexpr std::int64_t guideZIndex = 1000000;
+
     // Opens the guide editor at a canvas point; set by the document window.
     using EditHandler = std::function<void(const OrvaneViewModel::GuideSelection&, platform::Point)>;
 
@@ -29,12 +32,15 @@ public:
     void refreshGuideItemPositions();
     void refreshGuideHighlights();
     // Writes the dragged line into its guide, in one change group without an undo name.
-    void commitGuideItemMove(const UserGuideItem& item);
+    void commitGuideItemMove(const OrvaneGuideItem& item);
     void handleRulerGuideDrag(
         KQCanvasCore::GuideItem::Orientation orientation, platform::Point canvasPoint, RulerGuidePhase phase);
 
-    const std::map<platform::UUID, std::shared_ptr<UserGuideItem>>& guideItemsByID() const { return m_items; }
-    const std::shared_ptr<UserGuideItem>& draggingGuide() const { return m_dragging; }
+    const std::map<platform::UUID, std::shared_ptr<OrvaneGuideItem>>& guideItemsByID() const
+    {
+        return m_items;
+    }
+    const std::shared_ptr<OrvaneGuideItem>& draggingGuide() const { return m_dragging; }
     const EditHandler& onEditGuide() const { return m_onEditGuide; }
     void setOnEditGuide(EditHandler handler) { m_onEditGuide = std::move(handler); }
 
@@ -43,12 +49,12 @@ public:
     static void move(OrvaneCore::Weighted<double>& value, bool linked, OrvaneCore::Weight weight, double to);
 
 private:
-    std::shared_ptr<UserGuideItem> makeItem(std::optional<platform::UUID> guideID,
+    std::shared_ptr<OrvaneGuideItem> makeItem(std::optional<platform::UUID> guideID,
         KQCanvasCore::GuideItem::Orientation orientation, double lineValue) const;
 
     OrvaneViewModel& m_viewModel;
-    std::map<platform::UUID, std::shared_ptr<UserGuideItem>> m_items;
-    std::shared_ptr<UserGuideItem> m_dragging;
+    std::map<platform::UUID, std::shared_ptr<OrvaneGuideItem>> m_items;
+    std::shared_ptr<OrvaneGuideItem> m_dragging;
     EditHandler m_onEditGuide;
     std::vector<platform::Cancellable> m_observers;
 };

@@ -109,6 +109,18 @@ OnionSkin::OnionSkin(OrvaneViewModel& viewModel)
             m_lastRenderMode = mode;
             refreshInBatch();
         }));
+    // Ghosts shown for the selection follow it: a shape that leaves the selection loses its
+    // ghosts. The notice comes after every canvas change, so only a new selection refreshes.
+    m_observers.push_back(centre.addObserver(OrvaneViewModel::canvasSelectionDidChange(),
+        viewModel.notificationSender(), [this](const platform::Notification&) {
+            std::vector<const KQCanvasCore::LayoutItem*> selected;
+            for (const auto& item : m_viewModel.engine()->selectedItems())
+                selected.push_back(item.get());
+            if (selected == m_lastSelection)
+                return;
+            m_lastSelection = std::move(selected);
+            refreshInBatch();
+        }));
 }
 
 void OnionSkin::refreshInBatch()

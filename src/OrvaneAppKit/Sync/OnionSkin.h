@@ -92,6 +92,8 @@ private:
     std::vector<std::shared_ptr<SealedOnionSkinItem>> m_sealedItems;
     KQCanvasCore::CanvasLayerRef m_layer;
     OrvaneCore::RenderMode m_lastRenderMode;
+    // The canvas selection the ghosts were last made for, compared by identity only.
+    std::vector<const KQCanvasCore::LayoutItem*> m_lastSelection;
     std::vector<platform::Cancellable> m_observers;
 };
 

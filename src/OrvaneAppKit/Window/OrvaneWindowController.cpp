@@ -5,7 +5,10 @@
 #include "KQCanvasPaths/PenToolContext.h"
 #include "OrvaneAppKit/Application/SendToLayerMenu.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
+#include "OrvaneAppKit/Commands/ClipboardCommands.h"
+#include "OrvaneAppKit/Commands/ForeignImport.h"
 #include "OrvaneAppKit/CompileStore/CompatibilityMonitor.h"
+#include "OrvaneAppKit/EditorEngine/CanvasContextMenus.h"
 #include "OrvaneAppKit/EditorEngine/EditSelectionTitle.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneGuideRenderer.h"
 #include "OrvaneAppKit/EditorEngine/ViewModelGuideSource.h"
@@ -15,10 +18,13 @@
 #include "OrvaneAppKit/Structure/ClipMaskCommands.h"
 #include "OrvaneAppKit/StructureCommands/StyleCommands.h"
 #include "OrvaneAppKit/StructureCommands/WeightLinkToggle.h"
+#include "OrvaneAppKit/Sync/GuideItems.h"
+#include "OrvaneAppKit/Sync/IncrementalSync.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/Window/EditorCanvasMenuProvider.h"
 #include "OrvaneAppKit/Window/GuideEditorPresenter.h"
 #include "OrvaneAppKit/Window/MainToolbarLayout.h"
+#include "OrvaneAppKit/Window/OrvaneStatusLabelProvider.h"
 #include "OrvaneAppKit/Window/PaneView.h"
 #include "OrvaneAppKit/Window/PresentationSegments.h"
 #include "OrvaneAppKit/Window/ReadoutTexts.h"
@@ -109,12 +115,52 @@ private:
     std::function<void()> m_onResize;
 };
 
-// Places nothing: the view model does not yet turn dropped data into content.
+RulerGuidePhase rulerGuidePhase(KQCanvasAppKit::GuideDragPhase phase)
+{
+    switch (phase) {
+    case KQCanvasAppKit::GuideDragPhase::began:
+        return RulerGuidePhase::began;
+    case KQCanvasAppKit::GuideDragPhase::moved:
+        return RulerGuidePhase::moved;
+    case KQCanvasAppKit::GuideDragPhase::ended:
+        return RulerGuidePhase::ended;
+    case KQCanvasAppKit::GuideDragPhase::cancelled:
+        break;
+    }
+    return RulerGuidePhase::cancelled;
+}
+
+// Dropped files become content centred where they were dropped, as a paste would make them; no
+// icon source places library icons yet.
 class ViewModelDropTarget final : public CanvasDropTarget {
 public:
+    explicit ViewModelDropTarget(std::weak_ptr<OrvaneViewModel> viewModel)
+        : m_viewModel(std::move(viewModel))
+    {
+    }
+
     bool placeLibraryIcon(const SymbolLibraryDrop&, platform::Point) override { return false; }
-    int placeVectorFile(const std::string&, platform::Point) override { return 0; }
-    bool placeImage(const std::string&, const std::string&, platform::Point) override { return false; }
+    int placeVectorFile(const std::string& svgData, platform::Point at) override
+    {
+        const auto viewModel = m_viewModel.lock();
+        if (!viewModel)
+            return 0;
+        return static_cast<int>(
+            ForeignImport(*viewModel)
+                .makeItemsFromSVG(platform::dataFromString(svgData), PastePlacement::viewportCentered(), at)
+                .size());
+    }
+    bool placeImage(const std::string& data, const std::string& name, platform::Point at) override
+    {
+        const auto viewModel = m_viewModel.lock();
+        return viewModel
+            && !ClipboardCommands(*viewModel)
+                    .placeImage(platform::dataFromString(data), name, PastePlacement::viewportCentered(), at)
+                    .empty();
+    }
+
+private:
+    std::weak_ptr<OrvaneViewModel> m_viewModel;
 };
 
 } // namespace
@@ -140,7 +186,8 @@ OrvaneWindowController::OrvaneWindowController(
     CreationToken, std::shared_ptr<OrvaneViewModel> viewModel, Options options)
     : m_viewModel(std::move(viewModel))
     , m_options(std::move(options))
-    , m_dropTarget(m_options.dropTarget ? m_options.dropTarget : std::make_shared<ViewModelDropTarget>())
+    , m_dropTarget(
+          m_options.dropTarget ? m_options.dropTarget : std::make_shared<ViewModelDropTarget>(m_viewModel))
 {
     generalPasteboard = []() -> platform::Pasteboard& { return platform::Pasteboard::general(); };
     stylePasteboard = []() -> platform::Pasteboard& { return StyleCommands::stylePasteboard(); };
@@ -262,6 +309,29 @@ void OrvaneWindowController::wireCanvas()
         return self && self->importDroppedFiles(files, at);
     };
     canvas.setContextMenuProvider(shared_from_this());
+    // The canvas keeps its status-label provider weakly; the window owns it.
+    m_statusLabels = std::make_shared<OrvaneStatusLabelProvider>();
+    canvas.setStatusLabelProvider(m_statusLabels);
+    // A guide pulled out of a ruler is a temporary line until it is dropped on the canvas.
+    m_scrollView->setOnRulerGuideDrag([weak](KQCanvasAppKit::GuideDragOrientation orientation,
+                                          platform::Point canvasPoint, KQCanvasAppKit::GuideDragPhase phase) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        const auto sync = std::dynamic_pointer_cast<IncrementalSync>(self->m_viewModel->modelChangeHandler());
+        if (auto* guides = sync ? sync->guideItems() : nullptr)
+            guides->handleRulerGuideDrag(orientation == KQCanvasAppKit::GuideDragOrientation::horizontal
+                    ? KQCanvasCore::GuideItem::Orientation::horizontal
+                    : KQCanvasCore::GuideItem::Orientation::vertical,
+                canvasPoint, rulerGuidePhase(phase));
+    });
+    m_scrollView->setRulerContextMenuProvider([](KQCanvasAppKit::GuideDragOrientation orientation,
+                                                  double position) {
+        return CanvasContextMenus::rulerMenu(orientation == KQCanvasAppKit::GuideDragOrientation::horizontal
+                ? CanvasContextMenus::Ruler::horizontal
+                : CanvasContextMenus::Ruler::vertical,
+            position);
+    });
     m_scrollView->setMaxZoomLevel(100);
     m_scrollView->setActualSizeMagnification(5.0);
     m_scrollView->onMagnificationChanged = [weak](double magnification, bool live) {
@@ -676,8 +746,8 @@ bool OrvaneWindowController::pasteDroppedPasteboard(platform::Pasteboard& pasteb
             icon.title = payload->substr(lineBreak + 1);
         return CanvasDropImport::dropLibraryIcon(icon, at, *m_dropTarget);
     }
-    // Pasting dropped data needs the view model's paste, which it does not offer yet.
-    return false;
+    // Anything else the canvas accepts is pasted, centred on the drop.
+    return ClipboardCommands(*m_viewModel).paste(PastePlacement::viewportCentered(), at, pasteboard);
 }
 
 bool OrvaneWindowController::importDroppedFiles(

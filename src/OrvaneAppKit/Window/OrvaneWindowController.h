@@ -10,6 +10,7 @@
 
 #include "KQCanvasAppKit/CanvasContextMenuProvider.h"
 #include "KQCanvasAppKit/CanvasScrollView.h"
+#include "KQCanvasAppKit/CanvasStatusLabelController.h"
 #include "OrvaneAppKit/Document/DocumentWindow.h"
 #include "OrvaneAppKit/Window/CanvasDropImport.h"
 #include "OrvaneAppKit/Window/CanvasHUD.h"
@@ -282,6 +283,7 @@ private:
     QPointer<WarningsPanel> m_warningsPanel;
     std::shared_ptr<CanvasDropTarget> m_dropTarget;
     std::shared_ptr<GuideRendererSource> m_guideSource;
+    std::shared_ptr<KQCanvasAppKit::CanvasStatusLabelProviding> m_statusLabels;
     QTimer m_zoomDismissTimer;
     QTimer m_progressReveal;
     bool m_showsZoomHUD = false;

@@ -6,6 +6,7 @@
 #include "OrvaneAppKit/Commands/GroupingCommands.h"
 #include "OrvaneAppKit/EditorEngine/CanvasContextMenus.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
+#include "OrvaneAppKit/EditorEngine/SnappingPreferences.h"
 #include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
 #include "OrvaneAppKit/StructureCommands/StyleCommands.h"
 #include "OrvaneAppKit/StructureCommands/WeightLinkToggle.h"
@@ -175,16 +176,17 @@ void OrvaneWindowController::applySnappingPreferences()
     // The grid and snapping toggles store the last choice; every window built later starts from it.
     const auto& defaults = platform::UserDefaults::standard();
     auto& engine = *m_viewModel->engine();
-    if (const auto visible = defaults.boolValue("Orvane.grid.visible"))
-        engine.setGridVisible(*visible);
-    if (const auto snaps = defaults.boolValue("Orvane.grid.snaps"))
-        engine.setSnapsToGrid(*snaps);
-    if (const auto smart = defaults.boolValue("Orvane.snap.smartGuides"))
-        engine.setSnappingEnabled(*smart);
+    // The editor's engine takes the whole set, the drawing preferences included.
     if (auto* editorEngine = dynamic_cast<OrvaneLayoutEngine*>(&engine)) {
-        if (const auto locked = defaults.boolValue("Orvane.guides.locked"))
-            editorEngine->guidesLocked = *locked;
+        SnappingPreferences::apply(*editorEngine, defaults);
+        return;
     }
+    if (const auto visible = defaults.boolValue(SnappingPreferences::gridVisibleKey))
+        engine.setGridVisible(*visible);
+    if (const auto snaps = defaults.boolValue(SnappingPreferences::gridSnapsKey))
+        engine.setSnapsToGrid(*snaps);
+    if (const auto smart = defaults.boolValue(SnappingPreferences::smartGuidesKey))
+        engine.setSnappingEnabled(*smart);
 }
 
 void OrvaneWindowController::registerMenuActions()

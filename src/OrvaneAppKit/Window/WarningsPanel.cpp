@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/Window/WarningsPanel.h"
 
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace OrvaneAppKit {
@@ -13,7 +14,11 @@ WarningsPanel::WarningsPanel(QWidget* documentWindow)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_list);
+    // Long warnings wrap at the panel's edge instead of running past it.
     m_list->setWordWrap(true);
+    m_list->setTextElideMode(Qt::ElideNone);
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     resize(320, 240);
 }
 
@@ -37,6 +42,16 @@ void WarningsPanel::present()
     }
     show();
     raise();
+}
+
+void WarningsPanel::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        close();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace OrvaneAppKit

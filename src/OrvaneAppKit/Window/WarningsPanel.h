@@ -21,6 +21,10 @@ public:
     void present();
     QListWidget* list() const { return m_list; }
 
+protected:
+    // Escape closes the window, as it does a panel.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QPointer<QWidget> m_documentWindow;
     QListWidget* m_list;

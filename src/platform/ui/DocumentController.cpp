@@ -1,5 +1,6 @@
 #include "platform/ui/DocumentController.h"
 
+#include "platform/foundation/DocumentFileMessages.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
 
@@ -103,8 +104,10 @@ Document* DocumentController::openDocument(const std::filesystem::path& path)
         auto document = m_factory();
         try {
             document->readFromPackage(contents.package);
-        } catch (const DocumentError&) {
-            throw;
+        } catch (const DocumentError& error) {
+            // The document has no file yet and calls itself "Untitled"; the user knows it by the
+            // file they opened.
+            throw DocumentError(error.operation(), documentName(path), error.cause(), error.detail());
         } catch (const std::exception& error) {
             throw DocumentError::invalid(DocumentError::Operation::open, path,
                 "it isn\u2019t an Orvane document or it is damaged", error.what());

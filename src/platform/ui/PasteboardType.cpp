@@ -8,7 +8,8 @@ namespace platform::PasteboardType {
 
 namespace {
 
-constexpr std::string_view privatePrefix = "com.fernwick.orvane.";
+// The editor's own identifiers: those of the application and those of its documents' contents.
+constexpr std::array<std::string_view, 2> privatePrefixes {"com.fernwick.orvane.", "com.orvane."};
 constexpr std::string_view privateMimePrefix = "application/x-";
 constexpr std::string_view foreignPrefix = "mime:";
 
@@ -60,7 +61,13 @@ std::string fromMimeType(std::string_view mimeType)
         if (known == essence)
             return std::string(identifier);
     }
-    if (essence.starts_with(std::string(privateMimePrefix) + std::string(privatePrefix))) {
+    const auto isPrivate = [&] {
+        for (const std::string_view prefix : privatePrefixes)
+            if (essence.starts_with(std::string(privateMimePrefix) + std::string(prefix)))
+                return true;
+        return false;
+    };
+    if (isPrivate()) {
         // Our identifiers keep their case; only the parameters go.
         std::string_view original = mimeType.substr(0, mimeType.find(';'));
         while (!original.empty() && original.back() == ' ')

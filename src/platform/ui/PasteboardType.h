@@ -1,9 +1,9 @@
 #pragma once
 
 // Pasteboard type identifiers (reverse-DNS names such as "public.png") and the MIME types the
-// system clipboard and drags use for them. Our own private types "com.fernwick.orvane.X" travel
-// as "application/x-com.fernwick.orvane.X"; a MIME type with no identifier of its own is kept as
-// "mime:<type>" so that nothing another program offers is lost.
+// system clipboard and drags use for them. Our own private types "com.fernwick.orvane.X" and
+// "com.orvane.X" travel as "application/x-" and the identifier, and read back as themselves; a MIME type with
+// no identifier of its own is kept as "mime:<type>" so that nothing another program offers is lost.
 
 #include <optional>
 #include <string>

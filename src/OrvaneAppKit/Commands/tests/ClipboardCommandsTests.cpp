@@ -1,6 +1,7 @@
 #include "KQFile/ModelSubtreeArchive.h"
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/PasteboardType.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(ClipboardCommandsTest, CopyWritesNativeSVGAndPDFAndNothingWithoutASelection)
+TEST_F(ClipboardCommandsTest, CopyWritesNativeSVGPDFAndPNGAndNothingWithoutASelection)
 {
     const auto shape = addShape(Rect::make(0, 0, 10, 10));
     open();
@@ -58,7 +59,15 @@ TEST_F(ClipboardCommandsTest, CopyWritesNativeSVGAndPDFAndNothingWithoutASelecti
     ASSERT_EQ(pasteboard.pasteboardItems().size(), 1u);
     EXPECT_EQ(pasteboard.types(),
         (std::vector<std::string> {ClipboardCommands::nativeTypeName(),
-            std::string(platform::PasteboardType::svg), std::string(platform::PasteboardType::pdf)}));
+            std::string(platform::PasteboardType::svg), std::string(platform::PasteboardType::pdf),
+            std::string(platform::PasteboardType::png)}));
+    // The picture for programs that take only images, at twice the shape's size.
+    const auto png = pasteboard.data(platform::PasteboardType::png);
+    ASSERT_TRUE(png);
+    const auto picture = platform::Image::decode(*png);
+    ASSERT_TRUE(picture);
+    EXPECT_GE(picture->width(), 20);
+    EXPECT_GE(picture->height(), 20);
     const auto svg = pasteboard.string(platform::PasteboardType::svg);
     ASSERT_TRUE(svg);
     EXPECT_NE(svg->find("<svg"), std::string::npos);

@@ -55,7 +55,7 @@ TEST_F(SelectPreambleTest, AGuideIsDraggedOnAPressAndEditedOnADoubleClick)
     EXPECT_TRUE(routing.handled);
     EXPECT_TRUE(dynamic_cast<KQCanvasCore::GuideDragContext*>(routing.context.get()));
     EXPECT_EQ(viewModel->selectedGuide(), GuideSelection::userGuide(id));
-    EXPECT_TRUE(guide->isGuideSelected());
+    EXPECT_TRUE(guide->isSelectedGuide());
     EXPECT_TRUE(edits.empty());
 
     routing = factory->selectPreamble(onGuide, guide, {}, 2, *engine);

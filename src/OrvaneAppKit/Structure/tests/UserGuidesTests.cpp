@@ -121,7 +121,7 @@ TEST(UserGuidesTest, SelectionClearsWithItsGuideButAMarginSurvives)
 
     sample.guides.selectGuide(Selection::userGuide(id));
     EXPECT_TRUE(engine->selectedItems().empty());
-    EXPECT_TRUE(sample.items.guideItemsByID().at(id)->isGuideSelected());
+    EXPECT_TRUE(sample.items.guideItemsByID().at(id)->isSelectedGuide());
     int notifications = 0;
     auto observer = platform::NotificationCenter::defaultCenter().addObserver(
         KQCanvasCore::LayoutEngineNotifications::didChange, engine.get(),

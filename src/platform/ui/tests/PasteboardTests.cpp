@@ -19,6 +19,9 @@ TEST(PasteboardType, TypesTravelAsMimeTypesAndBack)
         {"public.utf8-plain-text", "text/plain;charset=utf-8"},
         {"public.rtf", "text/rtf"},
         {"com.fernwick.orvane.symbol", "application/x-com.fernwick.orvane.symbol"},
+        // The editor's copied canvas items, which must read back as themselves from the system
+        // clipboard for a paste in the same or another editor.
+        {"com.orvane.canvas-items", "application/x-com.orvane.canvas-items"},
         {"mime:image/webp", "image/webp"},
     };
     for (const Case& test : cases) {

@@ -1,0 +1,372 @@
+// What the running editor sets up by itself, started as a user starts it: the system clipboard,
+// the canvas's status labels and context menus, the rulers' guide drag and menu, and the menu
+// items that would do nothing without a service the program does not offer. Also Escape on the
+// editor's own windows, SVG files named on the command line and a document whose data is damaged.
+// Runs on the offscreen platform and, registered again, in a private X server, where the drags go
+// through the X server.
+#include "EditorEndToEndFixture.h"
+#include "ShellTestApplication.h"
+#include "support/ui/UiTestDriver.h"
+
+#include "KQCanvasAppKit/CanvasScrollView.h"
+#include "KQCanvasAppKit/CanvasView.h"
+#include "KQCanvasAppKit/GuideRulerView.h"
+#include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
+#include "OrvaneAppKit/Shell/SettingsWindow.h"
+#include "OrvaneAppKit/Shell/SymbolBrowserWindow.h"
+#include "OrvaneAppKit/Sync/IncrementalSync.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKit/Window/WarningsPanel.h"
+#include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Package/OrvaneModelController.h"
+#include "OrvaneCore/Shape/SampleSymbol.h"
+#include "platform/foundation/FileWrapper.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui-qt/QtClipboardPasteboard.h"
+#include "platform/ui/DocumentContainer.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/MenuItem.h"
+#include "platform/ui/Pasteboard.h"
+#include "platform/ui/PasteboardType.h"
+
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTimer>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <set>
+#include <typeinfo>
+
+namespace {
+
+using OrvaneAppKit::OrvaneApplication;
+using OrvaneAppKit::ShellWindow;
+using OrvaneTestSupport::UiTestDriver;
+
+KQCanvasAppKit::CanvasScrollView& scrollViewOf(ShellWindow& window)
+{
+    for (auto* widget : window.mainWindow()->findChildren<QWidget*>())
+        if (auto* view = dynamic_cast<KQCanvasAppKit::CanvasScrollView*>(widget))
+            return *view;
+    ADD_FAILURE() << "no canvas scroll view";
+    return *window.mainWindow()->findChild<KQCanvasAppKit::CanvasScrollView*>();
+}
+
+bool underX()
+{
+    return QGuiApplication::platformName() == "xcb";
+}
+
+class EditorEndToEndWiringTest : public OrvaneShellTests::EditorEndToEndFixture {
+protected:
+    // A press, moves and a release: through the X server when there is one, so that the widgets see
+    // what a person's pointer makes; otherwise as the window system's events delivered directly.
+    static void dragAsAPerson(QWidget& widget, QPoint from, QPoint to)
+    {
+        if (!underX()) {
+            UiTestDriver::drag(widget, from, to, 8);
+            return;
+        }
+        const QPoint start = widget.mapToGlobal(from);
+        const QPoint end = widget.mapToGlobal(to);
+        QStringList arguments {
+            "mousemove", QString::number(start.x()), QString::number(start.y()), "mousedown", "1"};
+        for (int step = 1; step <= 8; ++step) {
+            const QPoint at = start + (end - start) * step / 8;
+            arguments << "mousemove" << QString::number(at.x()) << QString::number(at.y()) << "sleep"
+                      << "0.02";
+        }
+        arguments << "mouseup"
+                  << "1";
+        // The pointer events reach the widgets once the event loop reads them.
+        QProcess xdotool;
+        xdotool.start("xdotool", arguments);
+        xdotool.waitForStarted();
+        while (xdotool.state() != QProcess::NotRunning) {
+            xdotool.waitForFinished(10);
+            settle(10);
+        }
+    }
+
+    std::filesystem::path sample(const std::string& name)
+    {
+        auto controller = OrvaneCore::OrvaneModelController::create();
+        OrvaneCore::SampleSymbol::populate(*controller, "sample");
+        const auto path = folder / name;
+        platform::DocumentContainer::write(
+            *controller->makeFileWrapper(), path, platform::DocumentContainer::Format::singleFile);
+        return path;
+    }
+
+    static QMessageBox* openAlert()
+    {
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            for (auto* widget : QApplication::allWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+                    return box;
+            settle(20);
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(EditorEndToEndWiringTest, TheProgramInstallsTheClipboardAndTheCanvasServices)
+{
+    auto application = start({});
+    auto& window = shown(*application);
+    EXPECT_NE(dynamic_cast<platform::QtClipboardPasteboard*>(&platform::Pasteboard::general()), nullptr)
+        << "copy and paste use the system clipboard";
+    auto& canvas = canvasOf(window);
+    EXPECT_TRUE(canvas.statusLabelProvider());
+    EXPECT_TRUE(canvas.contextMenuProvider());
+    EXPECT_TRUE(canvas.menuPresenter);
+    auto& scrollView = scrollViewOf(window);
+    EXPECT_TRUE(scrollView.onRulerGuideDrag());
+    ASSERT_TRUE(scrollView.rulerContextMenuProvider());
+    const auto rulerMenu
+        = scrollView.rulerContextMenuProvider()(KQCanvasAppKit::GuideDragOrientation::horizontal, 10);
+    ASSERT_TRUE(rulerMenu);
+    EXPECT_EQ(rulerMenu->items().front()->title(), "Add Guide Here");
+
+    // A right click on the empty canvas opens the canvas's menu.
+    const QPoint middle(canvas.width() / 2, canvas.height() / 2);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, middle, canvas.mapToGlobal(middle));
+    QApplication::sendEvent(&canvas, &event);
+    settle();
+    QMenu* shownMenu = nullptr;
+    for (auto* widget : QApplication::topLevelWidgets())
+        if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible())
+            shownMenu = menu;
+    ASSERT_NE(shownMenu, nullptr) << "no context menu";
+    EXPECT_FALSE(shownMenu->actions().isEmpty());
+    shownMenu->close();
+    settle();
+
+    // The platform's clipboard is put back when the editor ends.
+    application.reset();
+    EXPECT_EQ(dynamic_cast<platform::QtClipboardPasteboard*>(&platform::Pasteboard::general()), nullptr);
+}
+
+TEST_F(EditorEndToEndWiringTest, AGuideDraggedFromTheTopRulerOntoTheCanvasBecomesAGuide)
+{
+    auto application = start({sample("Guides.orv")});
+    auto& window = shown(*application);
+    const auto alternate = window.viewModel()->activeAlternate();
+    ASSERT_TRUE(alternate);
+    const auto before = alternate->customGuides().size();
+    auto* ruler = scrollViewOf(window).horizontalRuler();
+    ASSERT_NE(ruler, nullptr);
+    ASSERT_TRUE(ruler->isVisible());
+
+    // From the ruler's middle down into the canvas, and from the ruler back up off the canvas.
+    const QPoint onRuler(ruler->width() / 2, ruler->height() / 2);
+    dragAsAPerson(*ruler, onRuler, onRuler + QPoint(0, 280));
+    settle();
+    ASSERT_EQ(alternate->customGuides().size(), before + 1) << "dropped on the canvas";
+    EXPECT_EQ(alternate->customGuides().back().axis, OrvaneCore::GuideLine::Axis::horizontal);
+
+    dragAsAPerson(*ruler, onRuler, onRuler + QPoint(0, -40));
+    settle();
+    EXPECT_EQ(alternate->customGuides().size(), before + 1) << "released outside the canvas: no guide";
+
+    // The new guide where the canvas shows it.
+    auto& canvas = canvasOf(window);
+    const auto weight = window.viewModel()->presentation().weight;
+    const auto guideAt = [&] {
+        const double y = alternate->customGuides().back().position(weight);
+        const auto visible = window.viewModel()->engine()->visibleCanvasRect();
+        const auto point = canvas.widgetPoint(canvas.viewPoint({visible.midX(), y}));
+        return QPoint(static_cast<int>(point.x), static_cast<int>(std::round(point.y)));
+    };
+    const double placed = alternate->customGuides().back().position(weight);
+
+    // A guide dragged at the canvas's own level: press on it, move and release.
+    auto& engine = *window.viewModel()->engine();
+    const auto visible = engine.visibleCanvasRect();
+    const auto dragGuide = [&](double to) {
+        const double y = alternate->customGuides().back().position(weight);
+        engine.mouseDown({visible.midX(), y}, {}, 1);
+        engine.mouseDragged({visible.midX(), to}, {});
+        engine.mouseUp({visible.midX(), to}, {});
+        settle();
+    };
+
+    // Locked guides stay where they are.
+    UiTestDriver::pressKey(canvas, Qt::Key_V, {}, "v");
+    ASSERT_TRUE(application->dispatcher().sendAction("toggleLockGuides:", nullptr, nullptr));
+    settle();
+    dragGuide(placed + 10);
+    ASSERT_EQ(alternate->customGuides().size(), before + 1);
+    EXPECT_EQ(alternate->customGuides().back().position(weight), placed) << "a locked guide moved";
+
+    // Unlocked, it moves, by a person's drag too; dropped outside the visible canvas, it is deleted.
+    ASSERT_TRUE(application->dispatcher().sendAction("toggleLockGuides:", nullptr, nullptr));
+    settle();
+    dragGuide(placed + 10);
+    EXPECT_NEAR(alternate->customGuides().back().position(weight), placed + 10, 1e-9)
+        << "an unlocked guide stays";
+    if (underX()) {
+        dragAsAPerson(canvas, guideAt(), guideAt() + QPoint(0, 30));
+        settle();
+        EXPECT_GT(alternate->customGuides().back().position(weight), placed + 10) << "dragged on screen";
+    }
+    dragGuide(visible.minY() - 20);
+    EXPECT_EQ(alternate->customGuides().size(), before) << "a guide dropped off the canvas stays";
+}
+
+TEST_F(EditorEndToEndWiringTest, EscapeClosesTheEditorsOwnWindows)
+{
+    auto application = start({});
+    auto& window = shown(*application);
+    auto warnings = std::make_unique<OrvaneAppKit::WarningsPanel>(window.mainWindow());
+    std::string detail;
+    for (int word = 0; word < 80; ++word)
+        detail += "detail ";
+    warnings->setWarnings({{"A warning whose detail is long", detail}});
+    warnings->present();
+    auto& library = OrvaneAppKit::SymbolBrowserWindow::shared();
+    library.showWindow();
+    auto& settingsWindow = OrvaneAppKit::SettingsWindow::shared();
+    settingsWindow.showAndRaise();
+    settle();
+
+    // A long line wraps inside the list instead of running past its right edge.
+    auto* list = warnings->list();
+    const QRect line = list->visualItemRect(list->item(0));
+    EXPECT_LE(line.right(), list->viewport()->width()) << "the warning runs past the panel's edge";
+    EXPECT_GT(line.height(), 2 * list->fontMetrics().height());
+
+    const std::vector<std::pair<const char*, QWidget*>> windows {
+        {"Warnings", warnings.get()}, {"Symbol Library", &library}, {"Settings", &settingsWindow}};
+    for (const auto& [name, shownWindow] : windows) {
+        ASSERT_TRUE(shownWindow->isVisible()) << name;
+        QWidget* focus = shownWindow->focusWidget() ? shownWindow->focusWidget() : shownWindow;
+        UiTestDriver::pressKey(*focus, Qt::Key_Escape);
+        settle(30);
+        EXPECT_FALSE(shownWindow->isVisible()) << name << " stays open after Escape";
+    }
+}
+
+TEST_F(EditorEndToEndWiringTest, AnSVGFileOnTheCommandLineOpensAsANewDocumentOfItsShapes)
+{
+    const auto svg = folder / "Square.SVG";
+    std::ofstream(svg) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)"
+                       << R"(<rect x="20" y="20" width="60" height="60"/></svg>)";
+    auto application = start({svg});
+    EXPECT_EQ(openAlert(), nullptr) << "no alert for an SVG file";
+    ASSERT_EQ(application->documentController().documents().size(), 1u);
+    auto& opened = document(*application);
+    EXPECT_EQ(opened.modelController()->shapes()->all().size(), 1u);
+    EXPECT_FALSE(opened.fileURL()) << "the SVG file is not the document's file";
+    EXPECT_TRUE(opened.isDocumentEdited()) << "quitting asks before the import is lost";
+}
+
+TEST_F(EditorEndToEndWiringTest, FilesAndDataDroppedOnTheCanvasBecomeShapes)
+{
+    const std::string square = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)"
+                               R"(<rect x="20" y="20" width="60" height="60"/></svg>)";
+    const auto svg = folder / "Dropped.svg";
+    std::ofstream(svg) << square;
+    auto application = start({sample("Drops.orv")});
+    auto& window = shown(*application);
+    auto& canvas = canvasOf(window);
+    const auto count = [&] { return document(*application).modelController()->shapes()->all().size(); };
+    const auto before = count();
+
+    platform::MemoryPasteboard nothing;
+    EXPECT_TRUE(canvas.performDrop(nothing, {svg}, {30, 30})) << "an SVG file";
+    settle();
+    EXPECT_EQ(count(), before + 1);
+
+    platform::MemoryPasteboard dragged;
+    dragged.setData(std::string(platform::PasteboardType::svg), platform::dataFromString(square));
+    EXPECT_TRUE(canvas.performDrop(dragged, {}, {40, 40})) << "SVG data from another program";
+    settle();
+    EXPECT_EQ(count(), before + 2);
+}
+
+TEST_F(EditorEndToEndWiringTest, ADocumentWithDamagedDataIsNamedByItsFileInTheAlert)
+{
+    const auto good = sample("Good.orv");
+    auto package = platform::DocumentContainer::read(good).package;
+    ASSERT_TRUE(package.child("data.json"));
+    package.setChild(
+        "data.json", platform::FileWrapper::regularFile(platform::dataFromString("{\"broken\": ")));
+    const auto damaged = folder / "Damaged.orv";
+    platform::DocumentContainer::write(package, damaged, platform::DocumentContainer::Format::singleFile);
+
+    auto application = start({});
+    QTimer::singleShot(0, [&] { application->openFiles({damaged}); });
+    auto* alert = openAlert();
+    ASSERT_NE(alert, nullptr);
+    const std::string text = alert->text().toStdString();
+    EXPECT_NE(text.find("\u201CDamaged.orv\u201D"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Untitled"), std::string::npos) << text;
+    alert->accept();
+    settle();
+}
+
+TEST_F(EditorEndToEndWiringTest, OnionSkinGhostsFollowTheSelection)
+{
+    OrvaneAppKit::storeOnionSkinMode(OrvaneAppKit::OnionSkinMode::onSelection);
+    platform::UserDefaults::standard().set(OrvaneAppKit::OnionSkinPreferences::enabledKey, true);
+    auto application = start({sample("Onion.orv")});
+    auto& window = shown(*application);
+    const auto sync
+        = std::dynamic_pointer_cast<OrvaneAppKit::IncrementalSync>(window.viewModel()->modelChangeHandler());
+    ASSERT_TRUE(sync && sync->onionSkin());
+    const auto ghosts = [&] { return sync->onionSkin()->items().size(); };
+    EXPECT_EQ(ghosts(), 0u) << "nothing selected";
+
+    UiTestDriver::pressKey(canvasOf(window), Qt::Key_A, Qt::ControlModifier, "a");
+    settle();
+    EXPECT_GT(ghosts(), 0u) << "the selected shapes at the other weights";
+    ASSERT_TRUE(application->dispatcher().sendAction("deselectAll:", nullptr, nullptr));
+    settle();
+    EXPECT_EQ(ghosts(), 0u) << "ghosts left on shapes no longer selected";
+}
+
+// Every item of the menu bar, through the submenus.
+void forEachItem(platform::Menu& menu, const std::function<void(platform::MenuItem&)>& visit)
+{
+    for (const auto& item : menu.items()) {
+        if (item->isSeparator())
+            continue;
+        if (item->submenu())
+            forEachItem(*item->submenu(), visit);
+        else
+            visit(*item);
+    }
+}
+
+TEST_F(EditorEndToEndWiringTest, NoMenuItemIsEnabledWithoutAnythingToDo)
+{
+    auto application = start({sample("Menus.orv")});
+    auto& window = shown(*application);
+    UiTestDriver::pressKey(canvasOf(window), Qt::Key_A, Qt::ControlModifier, "a");
+    settle();
+    auto& dispatcher = application->dispatcher();
+    std::set<std::string> enabled;
+    forEachItem(*application->mainMenu(), [&](platform::MenuItem& item) {
+        if (item.action().empty())
+            return;
+        if (dispatcher.validate(item)) {
+            enabled.insert(item.action());
+            EXPECT_NE(dispatcher.targetForAction(item.action(), item.target()), nullptr) << item.title();
+        }
+    });
+    EXPECT_GT(enabled.size(), 40u) << "the menus were not validated against the document";
+    // Commands whose panels this program does not offer yet are disabled, not silent.
+    for (const char* action : {"exportSFSymbol:", "syncToAssetCatalog:"})
+        EXPECT_FALSE(enabled.contains(action)) << action;
+    // And the everyday ones work.
+    for (const char* action : {"copy:", "cut:", "selectAll:", "groupSelection:", "performClose:"})
+        EXPECT_TRUE(enabled.contains(action)) << action;
+}
+
+} // namespace
