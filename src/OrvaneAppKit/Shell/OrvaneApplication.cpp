@@ -14,6 +14,9 @@
 #include "OrvaneAppKit/Commands/WholeStylePaintCommands.h"
 #include "OrvaneAppKit/Document/EditorPostReadNormalisers.h"
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
+#include "OrvaneAppKit/Inspection/FrontmostDocumentTracker.h"
+#include "OrvaneAppKit/Inspection/InspectorServices.h"
+#include "OrvaneAppKit/Inspection/SelectionProxy.h"
 #include "OrvaneAppKit/Settings/SettingsDefaults.h"
 #include "OrvaneAppKit/Shell/DocumentWindowAdapter.h"
 #include "OrvaneAppKit/Shell/PaletteHideAllController.h"
@@ -223,6 +226,17 @@ OrvaneApplication::OrvaneApplication(Options options)
         return window ? window->mainWindow() : nullptr;
     });
     m_delegate = std::make_unique<Delegate>(*this);
+    // The inspectors' one proxy follows the front document window from the first one on.
+    SelectionProxy::shared();
+    auto& inspection = InspectorServices::shared();
+    inspection.alerts = m_alerts.get();
+    inspection.windowShowing = [this](const OrvaneViewModel& viewModel) -> const void* {
+        for (const auto& [document, window] : m_windows)
+            if (window->viewModel().get() == &viewModel)
+                return window->mainWindow();
+        return nullptr;
+    };
+    inspection.beep = [] { QApplication::beep(); };
     ScriptsMenuController::Services scripts;
     scripts.openFolder = [](const std::filesystem::path& folder) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
@@ -250,6 +264,7 @@ OrvaneApplication::~OrvaneApplication()
     m_keyBridge.reset();
     // Documents close (and let go of their windows) before the menus and presenters they use.
     m_controller.reset();
+    InspectorServices::shared() = {};
     platform::MainQueue::install(m_previousQueue);
 }
 
@@ -421,6 +436,8 @@ std::shared_ptr<DocumentWindow> OrvaneApplication::makeWindow(OrvaneDocument& do
     auto tracked = std::make_shared<TrackedWindow>(made, [this, key] { windowGone(*key); });
     m_windows[key] = tracked.get();
     m_lastShown = tracked.get();
+    // A new window is presented in front of the others.
+    FrontmostDocumentTracker::shared().windowDidBecomeMain(viewModel);
     document.editedChanges()
         .subscribe([window = tracked.get()](bool) { window->refreshTitle(); })
         .store(tracked->subscriptions);
@@ -439,8 +456,17 @@ void OrvaneApplication::windowGone(const platform::Document& document)
         return;
     if (m_lastShown == found->second)
         m_lastShown = nullptr;
+    const auto closing = found->second->viewModel();
     m_windows.erase(found);
     m_barBridges.erase(&document);
+    if (closing) {
+        std::vector<std::shared_ptr<OrvaneViewModel>> frontToBack;
+        if (auto* front = frontmostWindow())
+            frontToBack.push_back(front->viewModel());
+        for (const auto& [each, window] : m_windows)
+            frontToBack.push_back(window->viewModel());
+        FrontmostDocumentTracker::shared().windowWillClose(*closing, frontToBack);
+    }
     updateFirstResponder();
     // Without a window there is nothing left to use on this desktop: the program ends with its
     // last document.
@@ -473,6 +499,10 @@ bool OrvaneApplication::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && handleBareKey(watched, event))
         return true;
+    if (event->type() == QEvent::WindowActivate)
+        for (const auto& [document, window] : m_windows)
+            if (window->mainWindow() == watched)
+                FrontmostDocumentTracker::shared().windowDidBecomeMain(window->viewModel());
     return QObject::eventFilter(watched, event);
 }
 
