@@ -17,11 +17,19 @@ const SelectionFacetTable& colourPaintFacets();
 const SelectionFacetTable& dashFacets();
 // Position, size, rotation, shear, the geometry link and the shape option rows.
 const SelectionFacetTable& geometryFacets();
+// The selected proxy's target, its title and the token of its menu.
+const SelectionFacetTable& proxyTargetFacets();
+// Polygon sides, star and wave options (or their tools' defaults) and the corner rounding style.
+const SelectionFacetTable& shapeOptionFacets();
 // The selected nodes of the path being edited.
 const SelectionFacetTable& pathNodeFacets();
 // The active layer.
 const SelectionFacetTable& layerFacets();
 // The document's animation settings.
 const SelectionFacetTable& animationFacets();
+// The text items: font, size, kerning, tracking, line styles, ligatures and alignment.
+const SelectionFacetTable& textFacets();
+// The active variant: role, name suffix, direction setting and locale sets.
+const SelectionFacetTable& variantFacets();
 
 } // namespace OrvaneAppKit::SelectionFacetTables

@@ -100,8 +100,10 @@ const std::vector<std::pair<std::string, SelectionFacet>>& SelectionProxy::facet
         for (const auto* family :
             {&SelectionFacetTables::documentFacets(), &SelectionFacetTables::previewFacets(),
                 &SelectionFacetTables::colourFacets(), &SelectionFacetTables::dashFacets(),
-                &SelectionFacetTables::geometryFacets(), &SelectionFacetTables::pathNodeFacets(),
-                &SelectionFacetTables::layerFacets(), &SelectionFacetTables::animationFacets()}) {
+                &SelectionFacetTables::geometryFacets(), &SelectionFacetTables::proxyTargetFacets(),
+                &SelectionFacetTables::shapeOptionFacets(), &SelectionFacetTables::pathNodeFacets(),
+                &SelectionFacetTables::layerFacets(), &SelectionFacetTables::animationFacets(),
+                &SelectionFacetTables::textFacets(), &SelectionFacetTables::variantFacets()}) {
             for (const auto& [key, facet] : *family) {
                 auto [found, inserted] = positions.try_emplace(key, table.size());
                 if (inserted)
@@ -135,14 +137,22 @@ const std::vector<std::string>& SelectionProxy::allKeys()
 
 const std::vector<std::string>& SelectionProxy::geometryKeys()
 {
-    static const auto keys = keysOf(SelectionFacetTables::geometryFacets());
+    // The shape options belong to the geometry pane and change with the geometry.
+    static const auto keys = [] {
+        auto list = keysOf(SelectionFacetTables::geometryFacets());
+        for (const auto* more :
+            {&SelectionFacetTables::proxyTargetFacets(), &SelectionFacetTables::shapeOptionFacets()}) {
+            const auto keys = keysOf(*more);
+            list.insert(list.end(), keys.begin(), keys.end());
+        }
+        return list;
+    }();
     return keys;
 }
 
 const std::vector<std::string>& SelectionProxy::textKeys()
 {
-    // The text family is not served yet; its refreshes then have nothing to visit.
-    static const std::vector<std::string> keys;
+    static const auto keys = keysOf(SelectionFacetTables::textFacets());
     return keys;
 }
 

@@ -18,6 +18,8 @@
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
 #include "OrvaneAppKit/Import/NewDocumentImport.h"
 #include "OrvaneAppKit/Import/SFSymbolImporter.h"
+#include "OrvaneAppKit/Inspection/FrontmostDocumentTracker.h"
+#include "OrvaneAppKit/Inspection/InspectorServices.h"
 #include "OrvaneAppKit/Inspection/SelectionProxy.h"
 #include "OrvaneAppKit/Settings/SettingsDefaults.h"
 #include "OrvaneAppKit/Shell/DocumentWindowAdapter.h"
@@ -325,6 +327,17 @@ OrvaneApplication::OrvaneApplication(Options options)
         return window ? window->mainWindow() : nullptr;
     });
     m_delegate = std::make_unique<Delegate>(*this);
+    // The inspectors' one proxy follows the front document window from the first one on.
+    SelectionProxy::shared();
+    auto& inspection = InspectorServices::shared();
+    inspection.alerts = m_alerts.get();
+    inspection.windowShowing = [this](const OrvaneViewModel& viewModel) -> const void* {
+        for (const auto& [document, window] : m_windows)
+            if (window->viewModel().get() == &viewModel)
+                return window->mainWindow();
+        return nullptr;
+    };
+    inspection.beep = [] { QApplication::beep(); };
     InspectorManager::Services inspectors;
     inspectors.content.source = &SelectionProxy::shared();
     inspectors.content.defaults = &m_defaults;
@@ -376,6 +389,7 @@ OrvaneApplication::~OrvaneApplication()
         platform::Pasteboard::installGeneral(std::move(m_previousGeneral));
     // The inspector windows go before the application object that shows them.
     WindowPalettes::install(m_previousPalettes);
+    InspectorServices::shared() = {};
     platform::MainQueue::install(m_previousQueue);
 }
 
@@ -613,6 +627,8 @@ std::shared_ptr<DocumentWindow> OrvaneApplication::makeWindow(OrvaneDocument& do
     m_lastShown = tracked.get();
     if (auto* editor = document.editor().get())
         m_preview->documentShown(key, viewModel, editor->compileHost());
+    // A new window is presented in front of the others.
+    FrontmostDocumentTracker::shared().windowDidBecomeMain(viewModel);
     document.editedChanges()
         .subscribe([window = tracked.get()](bool) { window->refreshTitle(); })
         .store(tracked->subscriptions);
@@ -644,9 +660,18 @@ void OrvaneApplication::windowGone(const platform::Document& document)
         return;
     if (m_lastShown == found->second)
         m_lastShown = nullptr;
+    const auto closing = found->second->viewModel();
     m_windows.erase(found);
     m_barBridges.erase(&document);
     m_preview->documentGone(&document);
+    if (closing) {
+        std::vector<std::shared_ptr<OrvaneViewModel>> frontToBack;
+        if (auto* front = frontmostWindow())
+            frontToBack.push_back(front->viewModel());
+        for (const auto& [each, window] : m_windows)
+            frontToBack.push_back(window->viewModel());
+        FrontmostDocumentTracker::shared().windowWillClose(*closing, frontToBack);
+    }
     updateFirstResponder();
     // Without a window there is nothing left to use on this desktop: the program ends with its
     // last document.
@@ -679,6 +704,10 @@ bool OrvaneApplication::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && handleBareKey(watched, event))
         return true;
+    if (event->type() == QEvent::WindowActivate)
+        for (const auto& [document, window] : m_windows)
+            if (window->mainWindow() == watched)
+                FrontmostDocumentTracker::shared().windowDidBecomeMain(window->viewModel());
     return QObject::eventFilter(watched, event);
 }
 
