@@ -63,7 +63,8 @@ build_dir=${ORVANE_RUN_BUILD_DIR:-build/release}
 # count on machines with many cores and little memory, not only the cores.
 if [ -z "$jobs" ]; then
   jobs=$(scripts/build-jobs.sh)
-  reason="for $(nproc) cores and $(($(awk '/^MemAvailable:/ {print $2}' /proc/meminfo) / 1048576)) GB of memory available"
+  available_kb=${ORVANE_MEMORY_AVAILABLE_KB:-$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo)}
+  reason="for $(nproc) cores and $((available_kb / 1048576)) GB of memory available"
 else
   reason="as asked"
 fi
