@@ -59,7 +59,9 @@ VectorScene readScene(const platform::Data& data)
         .first;
 }
 
-// Collects the outlines a scene draws, on the canvas, in document order; creates nothing.
+// Collects the outlines of a scene's shapes, on the canvas, in document order; creates nothing.
+// Hidden shapes count as the mapper imports them too (with no paint), so that the outlines of
+// every weight line up with the regular weight's shapes.
 class OutlineCollector final : public KQVectorScene::VectorImportMapper {
 public:
     std::vector<KQCanvasCore::Path> outlines;
@@ -67,12 +69,9 @@ public:
     std::optional<KQVectorScene::VectorMapResult> map(
         const KQVectorScene::VectorGraphic& graphic, KQVectorScene::VectorImportContext& context) override
     {
-        if (const auto* group = graphic.group()) {
-            if (group->style.isHidden)
-                return KQVectorScene::VectorMapResult::consumedSubtree();
+        if (graphic.group())
             return KQVectorScene::VectorMapResult::handled();
-        }
-        if (const auto* shape = graphic.shape(); shape && !shape->style.isHidden) {
+        if (const auto* shape = graphic.shape()) {
             auto path = context.pathInCanvas(*shape);
             if (!path.isEmpty())
                 outlines.push_back(std::move(path));
@@ -153,7 +152,37 @@ std::vector<KQFile::ModelID> MultiWeightSVGImporter::import(const std::vector<Fi
 
     OrvaneVectorImportMapper mapper(
         controller, destination, inferHierarchy, strokeWidthsVaryPerWeight, controller.nextTopZOrder());
-    (void)KQVectorScene::importVectorScene(*baseScene, engine, optionsFor(*baseScene), {}, mapper);
+    try {
+        return importWeights(byMaster, base, *baseScene, mapper, controller, engine, warnings);
+    } catch (...) {
+        // The error is shown to the user as the import's outcome: the document must not keep half of
+        // what the import created.
+        removeCreatedObjects(controller, mapper);
+        throw;
+    }
+}
+
+void MultiWeightSVGImporter::removeCreatedObjects(
+    OrvaneCore::OrvaneModelController& controller, const OrvaneVectorImportMapper& mapper)
+{
+    // Shapes before groups, innermost groups first, so that no deletion depends on delete rules.
+    for (const auto& id : mapper.createdShapeIDs()) {
+        if (auto shape = controller.shapes()->objectWithID(id))
+            controller.shapes()->deleteObject(shape);
+    }
+    const auto& groups = mapper.createdGroupIDs();
+    for (auto id = groups.rbegin(); id != groups.rend(); ++id) {
+        if (auto group = controller.groups()->objectWithID(*id))
+            controller.groups()->deleteObject(group);
+    }
+}
+
+std::vector<KQFile::ModelID> MultiWeightSVGImporter::importWeights(
+    const std::map<Weight, const File*>& byMaster, const File& base, const VectorScene& baseScene,
+    OrvaneVectorImportMapper& mapper, OrvaneCore::OrvaneModelController& controller,
+    KQCanvasCore::BaseLayoutEngine& engine, std::vector<std::string>& warnings)
+{
+    (void)KQVectorScene::importVectorScene(baseScene, engine, optionsFor(baseScene), {}, mapper);
     warnings.insert(warnings.end(), mapper.warnings().begin(), mapper.warnings().end());
 
     std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> shapes;
