@@ -4,6 +4,7 @@
 #include "KQCanvasSVG/SVGSceneBuilder.h"
 #include "OrvaneAppKit/Commands/ForeignImport.h"
 #include "OrvaneAppKit/Commands/OrvaneVectorImportMapper.h"
+#include "OrvaneAppKit/Commands/WeightFilenameHint.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 
@@ -92,17 +93,9 @@ KQVectorScene::VectorReadOptions optionsFor(const VectorScene& scene)
 
 std::optional<int> MultiWeightSVGImporter::weightHint(const std::string& fileName)
 {
-    const std::string name = stem(fileName);
-    const auto marker = name.rfind("_wght");
-    if (marker == std::string::npos)
-        return std::nullopt;
-    const char* first = name.data() + marker + 5;
-    const char* last = name.data() + name.size();
-    int value = 0;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc {} || end != last || value <= 0)
-        return std::nullopt;
-    return value;
+    if (const auto hint = WeightFilenameHint::from(stem(fileName)))
+        return static_cast<int>(hint->ordinal);
+    return std::nullopt;
 }
 
 Weight MultiWeightSVGImporter::master(int weightValue)
@@ -120,9 +113,8 @@ std::string MultiWeightSVGImporter::suggestedName(const std::vector<File>& files
         return "untitled";
     const auto nearest = std::ranges::min_element(
         files, {}, [](const File& file) { return std::abs(weightHint(file.first).value_or(400) - 400); });
-    std::string name = stem(nearest->first);
-    if (weightHint(nearest->first))
-        name.erase(name.rfind("_wght"));
+    const auto hint = WeightFilenameHint::from(stem(nearest->first));
+    const std::string name = hint ? hint->strippedName : stem(nearest->first);
     return name.empty() ? "untitled" : name;
 }
 

@@ -44,7 +44,8 @@ struct MultiWeightSVGImporter {
     // A file name and its contents.
     using File = std::pair<std::string, platform::Data>;
 
-    // The number after "_wght" in the name without its extension; none without one.
+    // The weight the name without its extension announces ("_wght700", "-Bold", "thin"); none
+    // without one.
     static std::optional<int> weightHint(const std::string& fileName);
     // The master a weight value stands for: the nearest of 100, 400 and 900.
     static OrvaneCore::Weight master(int weightValue);

@@ -422,6 +422,11 @@ TEST(MultiWeightSVGImporterTest, WeightsAndNamesComeFromTheFileNames)
     EXPECT_EQ(
         Importer::suggestedName({{"a_wght100.svg", {}}, {"b_wght500.svg", {}}, {"c_wght900.svg", {}}}), "b");
     EXPECT_EQ(Importer::suggestedName({{"star.svg", {}}}), "star");
+    // Icon sets that name their weights in words.
+    EXPECT_EQ(Importer::master(*Importer::weightHint("star-thin.svg")), OrvaneCore::Weight::ultralight);
+    EXPECT_EQ(Importer::master(*Importer::weightHint("star-bold.svg")), OrvaneCore::Weight::black);
+    EXPECT_EQ(
+        Importer::suggestedName({{"star-thin.svg", {}}, {"star.svg", {}}, {"star-bold.svg", {}}}), "star");
 }
 
 TEST_F(ForeignPasteTest, TheSVGAndPDFThatACopyWritesPasteBackAsTheSameOutline)

@@ -137,7 +137,10 @@ TEST(MultiWeightInferenceTest, CompatibleGeometriesShareTheReferenceStructure)
         = compatibleGeometries({{Weight::regular, triangle}, {Weight::black, bold}}, Weight::regular);
     ASSERT_TRUE(aligned);
     EXPECT_TRUE(haveSameStructure(aligned->at(Weight::regular), aligned->at(Weight::black)));
-    EXPECT_FALSE(std::isinf(maximumDeviation(aligned->at(Weight::regular), aligned->at(Weight::black))));
+    ASSERT_FALSE(aligned->at(Weight::regular).subpaths.empty());
+    ASSERT_FALSE(aligned->at(Weight::regular).subpaths[0].nodes.empty());
+    EXPECT_EQ(aligned->at(Weight::black).subpaths[0].nodes[0].id,
+        aligned->at(Weight::regular).subpaths[0].nodes[0].id);
 }
 
 TEST(MultiWeightInferenceTest, InterpolationAndDeviationFollowTheControls)
