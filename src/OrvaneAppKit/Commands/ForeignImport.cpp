@@ -3,6 +3,7 @@
 #include "KQCanvasSVG/SVGParser.h"
 #include "KQCanvasSVG/SVGSceneBuilder.h"
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
+#include "OrvaneAppKit/Commands/ImportPlacement.h"
 #include "OrvaneAppKit/Commands/MultiWeightSVGImporter.h"
 #include "OrvaneAppKit/Commands/OrvaneVectorImportMapper.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -31,17 +32,7 @@ std::span<const std::uint8_t> bytesOf(const platform::Data& data)
 
 platform::Rect ForeignImport::fittedTarget(const VectorScene& scene)
 {
-    std::optional<platform::Size> size;
-    if (scene.viewBox.width() > 0 && scene.viewBox.height() > 0)
-        size = scene.viewBox.size;
-    else if (scene.intrinsicSize && scene.intrinsicSize->width > 0 && scene.intrinsicSize->height > 0)
-        size = scene.intrinsicSize;
-    if (!size)
-        return platform::Rect::make(0, 0, 70, 70);
-    const double scale = std::min(70 / size->width, 70 / size->height);
-    const double width = scale * size->width;
-    const double height = scale * size->height;
-    return platform::Rect::make(35 - width / 2, 35 - height / 2, width, height);
+    return importPlacementOffset(scene);
 }
 
 OrvaneWarning ForeignImport::warning(const VectorDiagnostic& diagnostic)

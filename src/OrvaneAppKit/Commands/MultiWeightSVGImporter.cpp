@@ -4,6 +4,7 @@
 #include "KQCanvasSVG/SVGSceneBuilder.h"
 #include "OrvaneAppKit/Commands/ForeignImport.h"
 #include "OrvaneAppKit/Commands/OrvaneVectorImportMapper.h"
+#include "OrvaneAppKit/Commands/WeightFilenameHint.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 
@@ -59,7 +60,9 @@ VectorScene readScene(const platform::Data& data)
         .first;
 }
 
-// Collects the outlines a scene draws, on the canvas, in document order; creates nothing.
+// Collects the outlines of a scene's shapes, on the canvas, in document order; creates nothing.
+// Hidden shapes count as the mapper imports them too (with no paint), so that the outlines of
+// every weight line up with the regular weight's shapes.
 class OutlineCollector final : public KQVectorScene::VectorImportMapper {
 public:
     std::vector<KQCanvasCore::Path> outlines;
@@ -67,12 +70,9 @@ public:
     std::optional<KQVectorScene::VectorMapResult> map(
         const KQVectorScene::VectorGraphic& graphic, KQVectorScene::VectorImportContext& context) override
     {
-        if (const auto* group = graphic.group()) {
-            if (group->style.isHidden)
-                return KQVectorScene::VectorMapResult::consumedSubtree();
+        if (graphic.group())
             return KQVectorScene::VectorMapResult::handled();
-        }
-        if (const auto* shape = graphic.shape(); shape && !shape->style.isHidden) {
+        if (const auto* shape = graphic.shape()) {
             auto path = context.pathInCanvas(*shape);
             if (!path.isEmpty())
                 outlines.push_back(std::move(path));
@@ -93,17 +93,9 @@ KQVectorScene::VectorReadOptions optionsFor(const VectorScene& scene)
 
 std::optional<int> MultiWeightSVGImporter::weightHint(const std::string& fileName)
 {
-    const std::string name = stem(fileName);
-    const auto marker = name.rfind("_wght");
-    if (marker == std::string::npos)
-        return std::nullopt;
-    const char* first = name.data() + marker + 5;
-    const char* last = name.data() + name.size();
-    int value = 0;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc {} || end != last || value <= 0)
-        return std::nullopt;
-    return value;
+    if (const auto hint = WeightFilenameHint::from(stem(fileName)))
+        return static_cast<int>(hint->ordinal);
+    return std::nullopt;
 }
 
 Weight MultiWeightSVGImporter::master(int weightValue)
@@ -121,9 +113,8 @@ std::string MultiWeightSVGImporter::suggestedName(const std::vector<File>& files
         return "untitled";
     const auto nearest = std::ranges::min_element(
         files, {}, [](const File& file) { return std::abs(weightHint(file.first).value_or(400) - 400); });
-    std::string name = stem(nearest->first);
-    if (weightHint(nearest->first))
-        name.erase(name.rfind("_wght"));
+    const auto hint = WeightFilenameHint::from(stem(nearest->first));
+    const std::string name = hint ? hint->strippedName : stem(nearest->first);
     return name.empty() ? "untitled" : name;
 }
 
@@ -153,7 +144,37 @@ std::vector<KQFile::ModelID> MultiWeightSVGImporter::import(const std::vector<Fi
 
     OrvaneVectorImportMapper mapper(
         controller, destination, inferHierarchy, strokeWidthsVaryPerWeight, controller.nextTopZOrder());
-    (void)KQVectorScene::importVectorScene(*baseScene, engine, optionsFor(*baseScene), {}, mapper);
+    try {
+        return importWeights(byMaster, base, *baseScene, mapper, controller, engine, warnings);
+    } catch (...) {
+        // The error is shown to the user as the import's outcome: the document must not keep half of
+        // what the import created.
+        removeCreatedObjects(controller, mapper);
+        throw;
+    }
+}
+
+void MultiWeightSVGImporter::removeCreatedObjects(
+    OrvaneCore::OrvaneModelController& controller, const OrvaneVectorImportMapper& mapper)
+{
+    // Shapes before groups, innermost groups first, so that no deletion depends on delete rules.
+    for (const auto& id : mapper.createdShapeIDs()) {
+        if (auto shape = controller.shapes()->objectWithID(id))
+            controller.shapes()->deleteObject(shape);
+    }
+    const auto& groups = mapper.createdGroupIDs();
+    for (auto id = groups.rbegin(); id != groups.rend(); ++id) {
+        if (auto group = controller.groups()->objectWithID(*id))
+            controller.groups()->deleteObject(group);
+    }
+}
+
+std::vector<KQFile::ModelID> MultiWeightSVGImporter::importWeights(
+    const std::map<Weight, const File*>& byMaster, const File& base, const VectorScene& baseScene,
+    OrvaneVectorImportMapper& mapper, OrvaneCore::OrvaneModelController& controller,
+    KQCanvasCore::BaseLayoutEngine& engine, std::vector<std::string>& warnings)
+{
+    (void)KQVectorScene::importVectorScene(baseScene, engine, optionsFor(baseScene), {}, mapper);
     warnings.insert(warnings.end(), mapper.warnings().begin(), mapper.warnings().end());
 
     std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> shapes;

@@ -9,8 +9,10 @@
 #include "KQFile/ObjectValue.h"
 #include "OrvaneCore/Values/Weight.h"
 #include "platform/foundation/Data.h"
+#include "vector-scene/VectorScene.h"
 
 #include <exception>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,6 +23,8 @@ class OrvaneModelController;
 }
 
 namespace OrvaneAppKit {
+
+class OrvaneVectorImportMapper;
 
 class MultiWeightImportError : public std::exception {
 public:
@@ -40,7 +44,8 @@ struct MultiWeightSVGImporter {
     // A file name and its contents.
     using File = std::pair<std::string, platform::Data>;
 
-    // The number after "_wght" in the name without its extension; none without one.
+    // The weight the name without its extension announces ("_wght700", "-Bold", "thin"); none
+    // without one.
     static std::optional<int> weightHint(const std::string& fileName);
     // The master a weight value stands for: the nearest of 100, 400 and 900.
     static OrvaneCore::Weight master(int weightValue);
@@ -50,10 +55,23 @@ struct MultiWeightSVGImporter {
 
     // The created roots; the warnings of every file are appended. Throws MultiWeightImportError
     // when no file or more than three are given, two stand for the same master, or the regular
-    // one cannot be read; nothing is created then.
+    // one cannot be read; nothing is created then. Whatever fails once objects exist removes them
+    // before the error passes on.
     static std::vector<KQFile::ModelID> import(const std::vector<File>& files,
         OrvaneCore::OrvaneModelController& controller, const KQFile::ObjectDictionary& destination,
         KQCanvasCore::BaseLayoutEngine& engine, bool inferHierarchy, bool strokeWidthsVaryPerWeight,
+        std::vector<std::string>& warnings);
+
+    // Deletes what the mapper created, shapes first, so that a failed import leaves the document
+    // as it was.
+    static void removeCreatedObjects(
+        OrvaneCore::OrvaneModelController& controller, const OrvaneVectorImportMapper& mapper);
+
+private:
+    static std::vector<KQFile::ModelID> importWeights(
+        const std::map<OrvaneCore::Weight, const File*>& byMaster, const File& base,
+        const KQVectorScene::VectorScene& baseScene, OrvaneVectorImportMapper& mapper,
+        OrvaneCore::OrvaneModelController& controller, KQCanvasCore::BaseLayoutEngine& engine,
         std::vector<std::string>& warnings);
 };
 

@@ -5,6 +5,7 @@
 #include "OrvaneCore/Shape/ShapeModel.h"
 
 #include <cmath>
+#include <string>
 
 namespace OrvaneAppKit {
 
@@ -83,16 +84,43 @@ void OrvaneVectorImportMapper::warnOnce(bool& noted, std::string text)
     m_warnings.push_back(std::move(text));
 }
 
+void OrvaneVectorImportMapper::willBeginImport(VectorImportContext& context)
+{
+    m_facts = BackgroundDetection::detect(context.scene().root.children);
+    m_hidden = BackgroundDetection::HiddenMembership(m_facts);
+}
+
+void OrvaneVectorImportMapper::didEndImport(const VectorImportResult&, VectorImportContext&)
+{
+    if (m_backgroundApplied)
+        m_warnings.push_back("A page-background rectangle behind the artwork was imported as \u201cCanvas "
+                             "Background\u201d with its fill set to None.");
+    if (m_hiddenImportCount == 1)
+        m_warnings.push_back(
+            "1 invisible object was imported with its fill set to None (nothing is dropped).");
+    else if (m_hiddenImportCount > 1)
+        m_warnings.push_back(std::to_string(m_hiddenImportCount)
+            + " invisible objects were imported with their fills set to None (nothing is dropped).");
+}
+
+OrvaneVectorImportMapper::Presence OrvaneVectorImportMapper::presence(const VectorShape& shape)
+{
+    // Recognised by node identity: a later copy equal to the background is ordinary artwork.
+    if (!m_backgroundApplied && &shape == m_facts.background) {
+        m_backgroundApplied = true;
+        return Presence::background;
+    }
+    if (shape.style.isHidden || m_hidden.contains(shape))
+        return Presence::invisible;
+    return Presence::shown;
+}
+
 std::optional<VectorMapResult> OrvaneVectorImportMapper::map(
     const VectorGraphic& graphic, VectorImportContext& context)
 {
     switch (graphic.kind()) {
     case VectorGraphic::Kind::group: {
         const auto& group = *graphic.group();
-        if (group.style.isHidden) {
-            ++m_hiddenImportCount;
-            return VectorMapResult::consumedSubtree();
-        }
         if (group.clipPath)
             warnOnce(m_notedClip, "Clipping paths were ignored; the clipped artwork was imported whole.");
         if (!m_inferHierarchy || group.children.size() < 2)
@@ -106,17 +134,13 @@ std::optional<VectorMapResult> OrvaneVectorImportMapper::map(
                   created.setName(group.id && !group.id->empty() ? *group.id : "Group");
                   created.setZOrder(zOrder);
               });
+        m_createdGroupIDs.push_back(model->id());
         if (!context.parent())
             m_createdRootIDs.push_back(model->id());
         return VectorMapResult::handled(model);
     }
     case VectorGraphic::Kind::shape: {
-        const auto& shape = *graphic.shape();
-        if (shape.style.isHidden) {
-            ++m_hiddenImportCount;
-            return VectorMapResult::consumedSubtree();
-        }
-        return mapShape(shape, context);
+        return mapShape(*graphic.shape(), context);
     }
     case VectorGraphic::Kind::text:
         warnOnce(m_notedText, "Text can\u2019t be imported; it was skipped.");
@@ -143,8 +167,12 @@ VectorMapResult OrvaneVectorImportMapper::mapShape(const VectorShape& shape, Vec
         return VectorMapResult::skip();
     if (shape.clipPath)
         warnOnce(m_notedClip, "Clipping paths were ignored; the clipped artwork was imported whole.");
-    const bool filled = paints(shape.style.fill.value_or(VectorPaint::color({})));
-    const bool stroked = paints(shape.style.stroke);
+    const Presence how = presence(shape);
+    if (how == Presence::invisible)
+        ++m_hiddenImportCount;
+    const bool shown = how == Presence::shown;
+    const bool filled = shown && paints(shape.style.fill.value_or(VectorPaint::color({})));
+    const bool stroked = shown && paints(shape.style.stroke);
     if (isReference(shape.style.fill) || isReference(shape.style.stroke))
         warnOnce(m_notedGradient, "Gradients and patterns were imported as plain paint.");
 
@@ -163,7 +191,9 @@ VectorMapResult OrvaneVectorImportMapper::mapShape(const VectorShape& shape, Vec
     const auto parentFields = destinationFields(context);
     const auto model = m_controller.shapes()->newObject(std::nullopt, [&](ShapeModel& created) {
         (void)created.decode(parentFields);
-        created.setName(shape.id && !shape.id->empty() ? *shape.id : "Path");
+        created.setName(how == Presence::background ? "Canvas Background"
+                : shape.id && !shape.id->empty()    ? *shape.id
+                                                    : "Path");
         created.setGeometry(OrvaneCore::ShapeGeometry::path(OrvaneCore::pathGeometryFromKQPath(path)));
         created.setFill(filled ? Paint::defaultPaint() : Paint::noneEverywhere());
         created.setStroke(stroke);

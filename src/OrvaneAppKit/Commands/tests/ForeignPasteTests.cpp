@@ -1,6 +1,9 @@
+#include "KQCanvasSVG/SVGParser.h"
+#include "KQCanvasSVG/SVGSceneBuilder.h"
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/Commands/ForeignImport.h"
 #include "OrvaneAppKit/Commands/MultiWeightSVGImporter.h"
+#include "OrvaneAppKit/Commands/OrvaneVectorImportMapper.h"
 #include "OrvaneAppKit/Commands/RTFText.h"
 #include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
 #include "canvas-pdf/tests/PDFTestDocuments.h"
@@ -167,6 +170,44 @@ TEST_F(ForeignPasteTest, PastedSVGIsFittedIntoTheSquareAndStacksAboveEverything)
     EXPECT_EQ(modelSnapshot(controller()), before);
 }
 
+TEST_F(ForeignPasteTest, APageBackgroundAndHiddenArtworkArePastedWithoutPaint)
+{
+    open();
+    observeWarnings();
+    // The page, artwork hidden two levels down, a hidden shape of its own, a second white rectangle
+    // equal to the page, and one visible shape.
+    pasteboard.setString(std::string(platform::PasteboardType::svg),
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)"
+        R"(<rect width="100" height="100" fill="white"/>)"
+        R"(<g display="none"><g><path id="ghost" d="M10 10 H20 V20 Z"/></g></g>)"
+        R"(<path id="veiled" d="M30 30 H40 V40 Z" visibility="hidden"/>)"
+        R"(<rect width="100" height="100" fill="white"/>)"
+        R"(<path id="mark" d="M50 50 H60 V60 Z"/></svg>)");
+    const auto before = modelSnapshot(controller());
+    asOneEvent([&] { EXPECT_TRUE(commands().paste(PastePlacement::inPlace(), {}, pasteboard)); });
+    const auto pasted = paths();
+    ASSERT_EQ(pasted.size(), 5u) << "nothing is dropped";
+    EXPECT_EQ(pasted[0]->name(), "Canvas Background");
+    EXPECT_TRUE(pasted[0]->fill().isNoneEverywhere());
+    EXPECT_EQ(pasted[1]->name(), "ghost");
+    EXPECT_TRUE(pasted[1]->fill().isNoneEverywhere());
+    EXPECT_EQ(pasted[2]->name(), "veiled");
+    EXPECT_TRUE(pasted[2]->fill().isNoneEverywhere());
+    EXPECT_EQ(pasted[3]->name(), "Path") << "only the first of two equal rectangles is the page";
+    EXPECT_FALSE(pasted[3]->fill().isNoneEverywhere());
+    EXPECT_EQ(pasted[4]->name(), "mark");
+    EXPECT_FALSE(pasted[4]->fill().isNoneEverywhere());
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0],
+        (std::vector<OrvaneWarning> {{"Imported with warnings",
+                                         "A page-background rectangle behind the artwork was imported as "
+                                         "\u201cCanvas Background\u201d with its fill set to None."},
+            {"Imported with warnings",
+                "2 invisible objects were imported with their fills set to None (nothing is dropped)."}}));
+    document.undo->undo();
+    EXPECT_EQ(modelSnapshot(controller()), before);
+}
+
 TEST_F(ForeignPasteTest, SceneTargetsFitTheViewBoxElseTheSizeElseTakeTheSquare)
 {
     auto scene = [](Rect viewBox, std::optional<platform::Size> size) {
@@ -316,6 +357,57 @@ TEST_F(ForeignPasteTest, SVGFilesWhoseShapesDoNotCorrespondWarnUnderTheSymbolNam
     EXPECT_NE(raised[0][0].detail.find("arrow_wght900.svg"), std::string::npos);
 }
 
+TEST_F(ForeignPasteTest, RemovingWhatAnImportCreatedRestoresTheDocument)
+{
+    open();
+    addShape(Rect::make(0, 0, 4, 4), 3);
+    const auto before = modelSnapshot(controller());
+    // Nested groups, so that the removal must reach shapes below the created roots.
+    const auto scene = KQCanvasSVG::SVGSceneBuilder::build(
+        KQCanvasSVG::SVGParser::parse(std::string_view(
+            R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 70 70">)"
+            R"(<g><g><rect width="5" height="5"/><rect x="9" width="5" height="5"/></g>)"
+            R"(<rect x="20" width="5" height="5"/></g><circle cx="40" cy="40" r="5"/></svg>)")))
+                           .first;
+    KQFile::ObjectDictionary destination;
+    destination["parentLayerID"] = layer->id().stringValue();
+    OrvaneVectorImportMapper mapper(controller(), destination, true, false, controller().nextTopZOrder());
+    asOneEvent([&] {
+        (void)KQVectorScene::importVectorScene(scene, engine(), {}, {}, mapper);
+        ASSERT_EQ(mapper.createdShapeIDs().size(), 4u);
+        ASSERT_EQ(mapper.createdRootIDs().size(), 2u);
+        MultiWeightSVGImporter::removeCreatedObjects(controller(), mapper);
+    });
+    EXPECT_EQ(modelSnapshot(controller()), before);
+}
+
+TEST_F(ForeignPasteTest, HiddenShapesTakePartInTheWeightOutlines)
+{
+    open();
+    auto svg = [](const char* visible, const char* hidden) {
+        std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 70 70"><path d=")";
+        text += visible;
+        text += R"("/><g display="none"><path d=")";
+        text += hidden;
+        text += R"("/></g></svg>)";
+        return platform::dataFromString(text);
+    };
+    asOneEvent([&] {
+        ForeignImport(*viewModel)
+            .importSVGFiles({{"a_wght400.svg", svg("M10 10 L60 10 L60 60 Z", "M1 1 L9 1 L9 9 Z")},
+                                {"a_wght900.svg", svg("M5 5 L65 5 L65 65 Z", "M1 1 L8 1 L8 8 Z")}},
+                PastePlacement::inPlace(), true, {});
+    });
+    const auto pasted = paths();
+    ASSERT_EQ(pasted.size(), 2u);
+    EXPECT_TRUE(pasted[1]->fill().isNoneEverywhere());
+    EXPECT_FALSE(
+        pasted[0]->geometry(OrvaneCore::Weight::black) == pasted[0]->geometry(OrvaneCore::Weight::regular))
+        << "the visible outline takes the black file's outline, not the hidden one's";
+    EXPECT_FALSE(
+        pasted[1]->geometry(OrvaneCore::Weight::black) == pasted[1]->geometry(OrvaneCore::Weight::regular));
+}
+
 TEST(MultiWeightSVGImporterTest, WeightsAndNamesComeFromTheFileNames)
 {
     using Importer = MultiWeightSVGImporter;
@@ -330,6 +422,11 @@ TEST(MultiWeightSVGImporterTest, WeightsAndNamesComeFromTheFileNames)
     EXPECT_EQ(
         Importer::suggestedName({{"a_wght100.svg", {}}, {"b_wght500.svg", {}}, {"c_wght900.svg", {}}}), "b");
     EXPECT_EQ(Importer::suggestedName({{"star.svg", {}}}), "star");
+    // Icon sets that name their weights in words.
+    EXPECT_EQ(Importer::master(*Importer::weightHint("star-thin.svg")), OrvaneCore::Weight::ultralight);
+    EXPECT_EQ(Importer::master(*Importer::weightHint("star-bold.svg")), OrvaneCore::Weight::black);
+    EXPECT_EQ(
+        Importer::suggestedName({{"star-thin.svg", {}}, {"star.svg", {}}, {"star-bold.svg", {}}}), "star");
 }
 
 TEST_F(ForeignPasteTest, TheSVGAndPDFThatACopyWritesPasteBackAsTheSameOutline)
