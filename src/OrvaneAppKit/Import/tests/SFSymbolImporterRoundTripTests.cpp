@@ -1,6 +1,8 @@
 // Templates written by the project's own writer read back into the same symbol: layers, paints,
 // metrics and compiled outlines at all three masters.
 
+#include "SFSymbolsSource/FreedesktopSymbolicIcons.h"
+#include "SFSymbolsSource/SystemSymbolExtractor.h"
 #include "support/SvgPathData.h"
 
 #include "KQCanvasCore/Geometry/PathAlignment.h"
@@ -14,8 +16,10 @@
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Template/SFSymbolExporter.h"
+#include "platform/foundation/Data.h"
 
 #include <cmath>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -210,6 +214,34 @@ TEST(SFSymbolImporterRoundTrip, MultiWeightIconsKeepTheirPaintsAndTheirOutlinesA
     std::vector<std::string> again;
     auto twice = reimported(templateOf(*imported), again);
     expectSameCompiledSymbol(*imported, *twice);
+}
+
+// What the built-in icon source writes for one of the desktop's own symbolic icons is a template
+// this importer reads: one symbol whose every layer has ink at all three masters.
+TEST(SFSymbolImporterRoundTrip, TheBuiltInSourcesTemplateOfAnInstalledIconImports)
+{
+    if (!std::filesystem::exists("/usr/share/icons/Adwaita/index.theme"))
+        GTEST_SKIP() << "adwaita-icon-theme is not installed";
+    const auto icons = SFSymbolsSource::FreedesktopSymbolicIcons::load({"Adwaita"}, {"/usr/share/icons"});
+    const SFSymbolsSource::SystemSymbolExtractor extractor(*icons.glyphSource());
+    const std::string svg(platform::stringView(extractor.annotatedSVG("edit-copy-symbolic")));
+    ASSERT_TRUE(SFSymbolImporter::looksLikeSFSymbol(svg));
+
+    std::vector<std::string> warnings;
+    auto imported = reimported(svg, warnings);
+    EXPECT_EQ(imported->document()->symbolName(), "roundtrip");
+    ASSERT_FALSE(imported->shapes()->all().empty());
+    const SFSymbolCompiler compiler(SFSymbolCompiler::defaultStroker());
+    const auto layers = simpleLayers(compile(compiler, firstAlternate(*imported), warnings));
+    ASSERT_FALSE(layers.empty());
+    for (const auto& layer : layers) {
+        for (const auto weight : allWeights) {
+            SCOPED_TRACE(std::string(displayName(weight)));
+            EXPECT_GT(KQCanvasCore::Path(layer.pathsByWeight.at(weight), KQCanvasCore::FillRule::nonZero)
+                          .enclosedArea(),
+                1);
+        }
+    }
 }
 
 } // namespace
