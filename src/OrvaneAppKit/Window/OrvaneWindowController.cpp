@@ -296,9 +296,11 @@ void OrvaneWindowController::wireCanvas()
     auto& canvas = m_scrollView->canvasView();
     canvas.setRenderer(renderer);
     namespace Types = platform::PasteboardType;
+    // Plain text is not dropped as content: a file manager's drag carries the files' paths as text
+    // beside them, and the files are what the user dropped.
     canvas.acceptedDropTypes = {"com.orvane.symbol-library-icon", "com.orvane.canvas-items",
         KQCanvasAppKit::CanvasClipboard::svgType(), std::string(Types::pdf), std::string(Types::png),
-        std::string(Types::tiff), std::string(Types::rtf), std::string(Types::utf8PlainText)};
+        std::string(Types::tiff), std::string(Types::rtf)};
     std::weak_ptr<OrvaneWindowController> weak = weak_from_this();
     canvas.onPasteboardDrop = [weak](platform::Pasteboard& pasteboard, platform::Point at) {
         auto self = weak.lock();
