@@ -1,6 +1,6 @@
 // The desktop's own symbol set where the system has no symbol catalogue: the symbolic icons
-// ("…-symbolic.svg") of installed freedesktop icon themes, found as the icon theme specification
-// says. They become a symbol catalogue (one category per theme context, names in order, the
+// ("…-symbolic.svg") of installed freedesktop icon themes, found through each theme's index.theme
+// and the XDG data folders, as file managers find them. They become a symbol catalogue (one category per theme context, names in order, the
 // name's words as search terms) and a glyph source that reads each icon's SVG file.
 #pragma once
 
@@ -18,8 +18,8 @@ namespace SFSymbolsSource {
 
 class FreedesktopSymbolicIcons {
 public:
-    // $XDG_DATA_HOME/icons, $HOME/.icons, then each of $XDG_DATA_DIRS with /icons, as the
-    // specification orders them; the defaults where the variables are unset.
+    // $XDG_DATA_HOME/icons, $HOME/.icons, then each of $XDG_DATA_DIRS with /icons, the order in
+    // which the desktop looks for icon themes; the defaults where the variables are unset.
     static std::vector<std::filesystem::path> iconBaseDirectories();
     // The symbolic icons of the themes, the first theme's icon winning where names repeat.
     static FreedesktopSymbolicIcons load(const std::vector<std::string>& themes = {"Adwaita"},
