@@ -30,6 +30,38 @@ if(ORVANE_HEAVY_JOBS)
   set_property(GLOBAL APPEND PROPERTY JOB_POOLS orvane_heavy=${ORVANE_HEAVY_JOBS})
 endif()
 
+# Unity builds compile a module's sources in batches, one translation unit per batch, so that the
+# headers most sources share (the document model, GoogleTest, Qt) are parsed once per batch rather
+# than once per file: they cut the cold build's processor time by about half. The test command
+# turns them on; day-to-day builds keep one unit per file for quick rebuilds. Names at namespace
+# scope in a source file therefore have to be distinct across the module, anonymous namespaces
+# included.
+option(ORVANE_UNITY_BUILD "Compile each module's sources in batches" OFF)
+set(ORVANE_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+
+# Sources that still define a name another source of their module defines too compile on their
+# own: cmake/UnitySeparateSources.txt lists them, one path below the repository a line.
+file(STRINGS "${PROJECT_SOURCE_DIR}/cmake/UnitySeparateSources.txt" ORVANE_UNITY_SEPARATE REGEX "^[^#]")
+
+function(orvane_target_unity target)
+  if(ORVANE_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORVANE_UNITY_BATCH_SIZE})
+    get_target_property(target_sources ${target} SOURCES)
+    if(NOT target_sources)
+      return()
+    endif()
+    foreach(source ${target_sources})
+      file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${source}")
+      if(relative IN_LIST ORVANE_UNITY_SEPARATE)
+        set_source_files_properties("${source}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+    # A source's anonymous-namespace types become those of an included file in a batch, which
+    # GCC would report for every class of the source that holds one: the linkage is the same.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
+endfunction()
+
 function(orvane_target_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(ORVANE_WARNINGS_AS_ERRORS)
@@ -64,6 +96,7 @@ function(orvane_module)
     target_include_directories(${MODULE_NAME} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${MODULE_NAME} PUBLIC ${MODULE_DEPENDS} PRIVATE ${MODULE_PRIVATE_DEPENDS})
     orvane_target_warnings(${MODULE_NAME})
+    orvane_target_unity(${MODULE_NAME})
   else()
     add_library(${MODULE_NAME} INTERFACE ${headers})
     target_include_directories(${MODULE_NAME} INTERFACE "${PROJECT_SOURCE_DIR}/src")
@@ -102,6 +135,7 @@ function(orvane_module)
           ORVANE_MODULE_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests"
           ORVANE_MODULE_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
         orvane_target_warnings(${target})
+        orvane_target_unity(${target})
         # Under the sanitizers a test's own code needs neither optimisation nor debug information:
         # the libraries it calls keep theirs, a failed expectation names its file and line itself,
         # and a test source compiles in half the time, without the optimiser's false

@@ -56,7 +56,7 @@ jobs=${ORVANE_FUZZ_JOBS:-$(scripts/build-jobs.sh)}
 mkdir -p build
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
   -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_C_COMPILER="$c_compiler" "${launcher[@]}" \
-  -DORVANE_FUZZ=ON -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_BENCHMARKS=OFF > "$build_dir.configure.log" 2>&1 ||
+  -DORVANE_FUZZ=ON -DORVANE_UNITY_BUILD=ON -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_BENCHMARKS=OFF > "$build_dir.configure.log" 2>&1 ||
   { cat "$build_dir.configure.log"; exit 1; }
 cmake --build "$build_dir" --parallel "$jobs" --target "${targets[@]/#/fuzz-}"
 

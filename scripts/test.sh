@@ -16,6 +16,7 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 # The sanitizers need some optimisation to run the suite quickly, not the full -O2, and line
 # tables are enough for their reports: -Og -g1 takes half the compile time and memory of -O2 -g
 # (test sources compile without optimisation or debug information, cmake/OrvaneModule.cmake).
+# Each module's sources compile in batches (unity builds): a third of the processor time.
 test_flags="-Og -g1 -DNDEBUG"
 read -r jobs heavy_jobs < <(scripts/build-jobs.sh --sanitized)
 echo "Building with $jobs jobs, at most $heavy_jobs of them test compiles or links"
@@ -27,6 +28,7 @@ cmake -S . -B "$build_dir" -G Ninja \
   -DORVANE_WARNINGS_AS_ERRORS=ON \
   -DORVANE_BUILD_TESTS=ON \
   -DORVANE_BUILD_BENCHMARKS=OFF \
+  -DORVANE_UNITY_BUILD=ON \
   -DORVANE_HEAVY_JOBS="$heavy_jobs"
 cmake --build "$build_dir" --parallel "$jobs"
 

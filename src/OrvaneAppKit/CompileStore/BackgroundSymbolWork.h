@@ -96,13 +96,13 @@ void runIndexed(std::vector<Job<T>> jobs, Options options,
     }
     struct State {
         std::mutex mutex;
-        std::vector<std::optional<T>> slots;
+        std::vector<std::optional<T>> results;
         std::atomic<std::size_t> remaining;
         std::atomic<bool> cancelled {false};
     };
     const std::size_t count = jobs.size();
     auto state = std::make_shared<State>();
-    state->slots.resize(count);
+    state->results.resize(count);
     state->remaining = count;
     auto finish = std::make_shared<std::function<void()>>(
         [state, count, drops = options.dropsLastResult, completion = std::move(completion)] {
@@ -111,10 +111,10 @@ void runIndexed(std::vector<Job<T>> jobs, Options options,
                 return;
             }
             if (drops)
-                state->slots[count - 1].reset();
+                state->results[count - 1].reset();
             std::vector<T> values;
             values.reserve(count);
-            for (auto& slot : state->slots) {
+            for (auto& slot : state->results) {
                 if (slot)
                     values.push_back(std::move(*slot));
             }
@@ -132,7 +132,7 @@ void runIndexed(std::vector<Job<T>> jobs, Options options,
                 auto result = detail::runChecked(job, token, state->cancelled);
                 {
                     std::lock_guard lock(state->mutex);
-                    state->slots[index] = std::move(result);
+                    state->results[index] = std::move(result);
                 }
                 if (--state->remaining == 0)
                     queue->async([finish] { (*finish)(); });
