@@ -95,7 +95,7 @@ std::optional<std::string> host(std::string_view url)
 
 std::string lastPathComponent(std::string_view url)
 {
-    return feedURLStrict(url).fileName(QUrl::FullyDecoded).toStdString();
+    return feedURLStrict(url).fileName(QUrl::FullyEncoded).toStdString();
 }
 
 } // namespace KQIconFeedKit::FeedURL

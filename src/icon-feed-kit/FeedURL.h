@@ -25,7 +25,7 @@ std::string withQuery(std::string url, const std::vector<std::pair<std::string, 
 std::optional<std::string> parsed(std::string_view text);
 // The host in percent-encoded form; none when the URL has none.
 std::optional<std::string> host(std::string_view url);
-// The last segment of the URL's path, decoded; empty for a path that ends in "/".
+// The last segment of the URL's path as sent (still encoded); empty for a path that ends in "/".
 std::string lastPathComponent(std::string_view url);
 
 } // namespace KQIconFeedKit::FeedURL

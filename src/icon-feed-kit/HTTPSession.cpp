@@ -77,8 +77,11 @@ HTTPResponse HTTPSession::get(const std::string& url, const platform::Cancellati
     if (!address.isValid() || address.isRelative())
         throw KQIconSourceContract::NetworkError("The address \u201c" + url + "\u201d is not valid.");
 
-    auto transfer = std::make_shared<HTTPSessionTransfer>();
     Worker* worker = m_worker.get();
+    // Without an application object Qt runs no event loop on the session's thread.
+    if (!worker->manager)
+        throw KQIconSourceContract::NetworkError("The network is not available in this process.");
+    auto transfer = std::make_shared<HTTPSessionTransfer>();
     const HTTPSessionConfiguration* settings = &m_configuration;
     QMetaObject::invokeMethod(
         worker->context,

@@ -17,4 +17,10 @@ inline void ensureQtCoreApplication()
     (void)application;
 }
 
+// A first base class of a fixture whose members make sessions, so that the application exists
+// before they are made.
+struct QtCoreApplicationForTests {
+    QtCoreApplicationForTests() { ensureQtCoreApplication(); }
+};
+
 } // namespace OrvaneTestSupport
