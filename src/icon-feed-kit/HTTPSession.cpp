@@ -41,6 +41,10 @@ HTTPSession::HTTPSession(HTTPSessionConfiguration configuration)
     : m_configuration(std::move(configuration))
     , m_worker(std::make_unique<Worker>())
 {
+    // Without an application object the thread could run no event loop: the session then stays
+    // without an access manager and every request fails as a network error.
+    if (!QCoreApplication::instance())
+        return;
     m_worker->thread.setObjectName("icon-feed-http");
     m_worker->thread.start();
     m_worker->context = new QObject;
@@ -64,6 +68,8 @@ HTTPSession::HTTPSession(HTTPSessionConfiguration configuration)
 HTTPSession::~HTTPSession()
 {
     Worker* worker = m_worker.get();
+    if (!worker->context)
+        return;
     QMetaObject::invokeMethod(
         worker->context, [worker] { delete worker->context; }, Qt::BlockingQueuedConnection);
     worker->thread.quit();
