@@ -25,11 +25,18 @@ protected:
     IconSourceProgramsTest()
     {
         // The programs inherit the test's private settings folder; their caches go here too.
+        if (const char* cache = std::getenv("XDG_CACHE_HOME"))
+            previousCache = cache;
         setenv("XDG_CACHE_HOME", caches.path().c_str(), 1);
         setting("IconifyFeed", "IconifyAPIBaseURL", fixtures.iconifyBaseURL());
         setting("MaterialFeed", "MaterialSymbolsMetadataBaseURL", fixtures.baseURL());
         setting("MaterialFeed", "MaterialSymbolsArtworkBaseURL", fixtures.baseURL());
         setting("PhosphorFeed", "PhosphorRawFilesBaseURL", fixtures.baseURL());
+    }
+
+    ~IconSourceProgramsTest() override
+    {
+        previousCache ? setenv("XDG_CACHE_HOME", previousCache->c_str(), 1) : unsetenv("XDG_CACHE_HOME");
     }
 
     static void setting(const char* program, const char* key, const std::string& value)
@@ -50,6 +57,7 @@ protected:
         return query;
     }
 
+    std::optional<std::string> previousCache;
     OrvaneTestSupport::TemporaryDirectory caches;
     IconSourceFixtureServer fixtures {ORVANE_ICON_SOURCE_FIXTURES};
 };

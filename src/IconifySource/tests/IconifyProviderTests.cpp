@@ -4,9 +4,11 @@
 #include "IconifySource/IconifyClient.h"
 #include "IconifySource/IconifyError.h"
 #include "IconifySource/IconifyProvider.h"
+#include "icon-feed-kit/HTTPSession.h"
 #include "icon-source-contract/IconSourceError.h"
 #include "support/IconSourceFixtureServer.h"
 #include "support/QtCoreForTests.h"
+#include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +67,19 @@ IconQuery query(std::optional<std::string> text, std::optional<std::string> cate
 class IconifyProviderTest : public OrvaneTestSupport::QtCoreApplicationForTests, public ::testing::Test {
 protected:
     IconSourceFixtureServer fixtures {ORVANE_ICON_SOURCE_FIXTURES};
-    std::shared_ptr<IconifyClient> client = std::make_shared<IconifyClient>(fixtures.iconifyBaseURL());
+    // Sessions with their disk cache in the test's folder, not the user's.
+    std::shared_ptr<KQIconFeedKit::HTTPSession> session()
+    {
+        KQIconFeedKit::HTTPSessionConfiguration configuration;
+        configuration.diskCacheFolder = folder.path() / ("http" + std::to_string(++sessions));
+        configuration.diskCacheBytes = IconifyClient::diskCacheBytes;
+        return std::make_shared<KQIconFeedKit::HTTPSession>(configuration);
+    }
+
+    OrvaneTestSupport::TemporaryDirectory folder;
+    int sessions = 0;
+    std::shared_ptr<IconifyClient> client
+        = std::make_shared<IconifyClient>(fixtures.iconifyBaseURL(), session());
     IconifyProvider provider {client};
 };
 
@@ -168,7 +182,7 @@ TEST_F(IconifyProviderTest, SearchesTheServiceWithAClampedLimitAndItsKeysInOrder
             icons += std::string(index ? "," : "") + "\"s:i" + std::to_string(index) + "\"";
         return LoopbackResponse::text(200, R"({"icons": [)" + icons + R"(, "s:", "a:b:c"], "total": 34})");
     });
-    IconifyProvider direct(exact.baseURL());
+    IconifyProvider direct(std::make_shared<IconifyClient>(exact.baseURL(), session()));
     const auto full = direct.icons(query("i", std::nullopt, 1, "10"), {});
     EXPECT_EQ(full.nextCursor, IconPageCursor {"44"});
     EXPECT_EQ(full.icons[32].title, "s");
@@ -225,7 +239,7 @@ TEST_F(IconifyProviderTest, MissingArtworkAndBadAnswersBecomeTheContractsErrors)
             return LoopbackResponse::text(200, "<!--" + std::string(300, '-') + "--><svg/>");
         return LoopbackResponse::text(200, "<html>maintenance</html>", "text/html");
     });
-    IconifyProvider broken(odd.baseURL());
+    IconifyProvider broken(std::make_shared<IconifyClient>(odd.baseURL(), session()));
     EXPECT_EQ(errorOf([&] { broken.importData(IconID {"s:page"}, {}); }),
         IconSourceError::iconNotFound(IconID {"s:page"}));
     EXPECT_EQ(errorOf([&] { broken.thumbnail(IconID {"s:late"}, {}, {}); }),

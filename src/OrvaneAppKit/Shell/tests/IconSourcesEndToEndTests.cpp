@@ -32,7 +32,14 @@ protected:
     EditorEndToEndIconSourcesTest()
     {
         // The programs inherit the private settings folder; their caches go into the test's.
+        if (const char* cache = std::getenv("XDG_CACHE_HOME"))
+            previousCache = cache;
         setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
+    }
+
+    ~EditorEndToEndIconSourcesTest() override
+    {
+        previousCache ? setenv("XDG_CACHE_HOME", previousCache->c_str(), 1) : unsetenv("XDG_CACHE_HOME");
     }
 
     void pointProgramsAtTheFixtures()
@@ -96,6 +103,7 @@ protected:
         });
     }
 
+    std::optional<std::string> previousCache;
     OrvaneTestSupport::IconSourceFixtureServer fixtures {ORVANE_ICON_SOURCE_FIXTURES};
     std::unique_ptr<OrvaneAppKit::IconSourceRegistry> registry
         = std::make_unique<OrvaneAppKit::IconSourceRegistry>(
