@@ -161,6 +161,15 @@ TEST_F(EditorEndToEndIconSourcesTest, ListsSearchesAndImportsFromTheThreeProgram
         application->documentController().documents().back().get());
     ASSERT_TRUE(waitFor([&] { return shapeCount(*imported) > 0; }));
     EXPECT_FALSE(window.statusLabel()->isVisible()) << window.statusLabel()->text().toStdString();
+    // Each master holds its own weight's drawing.
+    int distinct = 0;
+    for (const auto& shape : imported->modelController()->shapes()->all())
+        distinct
+            += shape->geometry(OrvaneCore::Weight::ultralight) != shape->geometry(OrvaneCore::Weight::regular)
+                && shape->geometry(OrvaneCore::Weight::black) != shape->geometry(OrvaneCore::Weight::regular)
+            ? 1
+            : 0;
+    EXPECT_GT(distinct, 0);
     const auto weightRequests = [&](const char* suffix) {
         return fixtures.server().count(
             std::string("/google/material-design-icons/master/symbols/web/home/materialsymbolsoutlined/home")
