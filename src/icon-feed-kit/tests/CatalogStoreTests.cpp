@@ -6,9 +6,12 @@
 #include "support/TemporaryDirectory.h"
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -180,6 +183,31 @@ TEST_F(CatalogStoreTest, AnUnwritableFolderStillAnswersAndAStampNameWithoutExten
     auto store = makeStore();
     EXPECT_EQ(*store->catalog(), "unsaved");
     EXPECT_FALSE(std::filesystem::exists(store->stampFile()));
+}
+
+TEST_F(CatalogStoreTest, TwoCallsThatBothMissEachDownloadAndTheLastToFinishStays)
+{
+    seed("catalogue:stale", "0");
+    std::atomic<int> inside {0};
+    http->answer = [&] {
+        const int order = ++inside;
+        // Both downloads are under way before either answers; the first one answers last.
+        while (inside < 2)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (order == 1)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return bytes(order == 1 ? "catalogue:slow" : "catalogue:quick");
+    };
+    auto store = makeStore();
+    auto slow = std::async(std::launch::async, [&] { return *store->catalog(); });
+    while (inside < 1)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    auto quick = std::async(std::launch::async, [&] { return *store->catalog(); });
+    EXPECT_EQ(quick.get(), "quick");
+    EXPECT_EQ(slow.get(), "slow");
+    EXPECT_EQ(*store->catalog(), "slow");
+    EXPECT_EQ(fileText(store->cacheFile()), "catalogue:slow");
+    EXPECT_EQ(http->calls, 2);
 }
 
 } // namespace
