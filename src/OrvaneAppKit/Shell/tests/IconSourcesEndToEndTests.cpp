@@ -205,7 +205,8 @@ TEST_F(EditorEndToEndIconSourcesTest, WithoutANetworkEachSourceSaysSoAndNothingH
                 return window.statusLabel()->isVisible()
                     && window.statusLabel()->text().contains("network error");
             },
-            30000))
+            // Beyond the transfers' time-out, should a resolver never answer.
+            90000))
             << id << ": " << window.statusLabel()->text().toStdString();
         EXPECT_EQ(window.grid()->count(), 0);
         // The window still answers: the search field takes more text at once.
