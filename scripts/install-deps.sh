@@ -18,6 +18,7 @@ packages=(
   librsvg2-bin libxml2-utils python3-svgelements adwaita-icon-theme
   clang-19 libclang-rt-19-dev librsvg2-dev
   desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin
+  libssl3 ca-certificates
 )
 
 missing=()

@@ -2,7 +2,8 @@
 # Installs the build into a temporary prefix and checks it as a desktop would see it: the desktop
 # entries and the AppStream data validate, the type database builds and recognises a saved
 # document by its name and by its content, the thumbnailer entry names an installed program, the
-# icons are there in every size, and the programs are installed stripped.
+# icons are there in every size, the icon-source manifests name installed programs, and the programs
+# are installed stripped.
 # usage: check-install.sh BUILD_DIR SAVED_DOCUMENT
 set -eu
 build=$1
@@ -38,6 +39,15 @@ grep -qx 'Exec=orvane-thumbnailer -s %s %i %o' "$thumbnailer"
 grep -qx 'MimeType=application/x-orvane-document;' "$thumbnailer"
 
 test -d "$share/orvane/Orvane_OrvaneAppKit.bundle"
+
+# The icon-source programs: each manifest names an installed program, relative to its own folder.
+sources=$share/orvane/extensions/com.fernwick.orvane.icon-source
+for id in IconifyFeed MaterialFeed PhosphorFeed; do
+  manifest=$sources/com.fernwick.orvane.$id.json
+  test -f "$manifest" || { echo "no manifest for $id"; exit 1; }
+  executable=$(sed -n 's/.*"executable": "\(.*\)".*/\1/p' "$manifest")
+  test -x "$sources/$executable" || { echo "the manifest of $id names no installed program"; exit 1; }
+done
 
 update-mime-database "$share/mime" 2>/dev/null
 home=$prefix/home

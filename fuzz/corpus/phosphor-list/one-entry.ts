@@ -1,0 +1,1 @@
+{ name: "a", pascal_name: "A", categories: [IconCategory.ARROWS, IconCategory.NOPE], tags: ["*new*", "x", ""] }

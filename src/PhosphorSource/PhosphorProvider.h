@@ -1,0 +1,46 @@
+// The Phosphor icon source: one flat level of categories counted from the list, a search by name
+// and tags ordered by name, and four styles over the six weights: outline imports light, regular
+// and bold as three masters, thin and fill one file each, duotone one file whose opacities give
+// the hierarchy. An icon identifier is "<style>:<name>"; a page cursor is the decimal offset of
+// the next page. Holds only its client, which every copy shares.
+#pragma once
+
+#include "icon-source-contract/IconSourceProvider.h"
+
+#include <memory>
+
+namespace PhosphorSource {
+
+class PhosphorClient;
+
+class PhosphorProvider final : public KQIconSourceContract::IconSourceProvider {
+public:
+    // The web site the subtitle names and the author's address points to.
+    static constexpr const char* websiteHost = "phosphoricons.com";
+
+    static const KQIconSourceContract::IconCategoryID& allCategoryID();
+
+    // The standard client.
+    PhosphorProvider();
+    explicit PhosphorProvider(std::shared_ptr<PhosphorClient> client);
+
+    const std::shared_ptr<PhosphorClient>& client() const { return m_client; }
+
+    KQIconSourceContract::IconSourceDescriptor descriptor() const override;
+    std::vector<KQIconSourceContract::IconCategory> categories(
+        const std::optional<KQIconSourceContract::IconCategoryID>& parent,
+        const platform::CancellationToken& token) override;
+    KQIconSourceContract::IconPage icons(
+        const KQIconSourceContract::IconQuery& query, const platform::CancellationToken& token) override;
+    KQIconSourceContract::IconRendition thumbnail(const KQIconSourceContract::IconID& id,
+        const KQIconSourceContract::ThumbnailSpec& spec, const platform::CancellationToken& token) override;
+    KQIconSourceContract::IconDetails details(
+        const KQIconSourceContract::IconID& id, const platform::CancellationToken& token) override;
+    KQIconSourceContract::IconImportResult importData(
+        const KQIconSourceContract::IconID& id, const platform::CancellationToken& token) override;
+
+private:
+    std::shared_ptr<PhosphorClient> m_client;
+};
+
+} // namespace PhosphorSource

@@ -1,0 +1,123 @@
+// Transfers against the loopback server: status and body as served, a cached answer revalidated
+// with its ETag, a failure of the transport as a network error, cancellation while the server
+// holds the answer back.
+#include "icon-feed-kit/HTTPSession.h"
+#include "icon-source-contract/NetworkError.h"
+#include "support/LoopbackHTTPServer.h"
+#include "support/QtCoreForTests.h"
+#include "support/TemporaryDirectory.h"
+
+#include <chrono>
+#include <fstream>
+#include <future>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+using KQIconFeedKit::HTTPSession;
+using KQIconFeedKit::HTTPSessionConfiguration;
+using OrvaneTestSupport::LoopbackHTTPServer;
+using OrvaneTestSupport::LoopbackRequest;
+using OrvaneTestSupport::LoopbackResponse;
+
+class HTTPSessionTest : public ::testing::Test {
+protected:
+    HTTPSessionTest() { OrvaneTestSupport::ensureQtCoreApplication(); }
+};
+
+TEST_F(HTTPSessionTest, AnswersCarryStatusAndBodyAndTheConfiguredHeaders)
+{
+    LoopbackHTTPServer server([](const LoopbackRequest& request) {
+        if (request.path == "/missing")
+            return LoopbackResponse::text(404, "gone");
+        return LoopbackResponse::text(200, "accept=" + request.header("accept"));
+    });
+    HTTPSessionConfiguration configuration;
+    configuration.headers = {{"Accept", "application/json, image/svg+xml"}};
+    HTTPSession session(configuration);
+
+    const auto found = session.get(server.baseURL() + "/here");
+    EXPECT_TRUE(found.isHTTP);
+    EXPECT_EQ(found.status, 200);
+    EXPECT_EQ(std::string(found.body.begin(), found.body.end()), "accept=application/json, image/svg+xml");
+
+    // A status outside 2xx is an answer, not a failure: the callers decide what it means.
+    const auto missing = session.get(server.baseURL() + "/missing");
+    EXPECT_EQ(missing.status, 404);
+    EXPECT_EQ(std::string(missing.body.begin(), missing.body.end()), "gone");
+}
+
+TEST_F(HTTPSessionTest, TheDiskCacheRevalidatesWithTheETagAndServesTheKeptBody)
+{
+    OrvaneTestSupport::TemporaryDirectory folder;
+    const auto root = folder.path() / "served";
+    std::filesystem::create_directories(root);
+    {
+        std::ofstream(root / "catalog.json") << R"({"icons": []})";
+    }
+    LoopbackHTTPServer server([&](const LoopbackRequest& request) {
+        return LoopbackHTTPServer::file(root, request, "application/json");
+    });
+    HTTPSessionConfiguration configuration;
+    configuration.diskCacheFolder = folder.path() / "cache";
+    configuration.diskCacheBytes = 1 << 20;
+    HTTPSession session(configuration);
+
+    const auto first = session.get(server.baseURL() + "/catalog.json");
+    const auto second = session.get(server.baseURL() + "/catalog.json");
+    EXPECT_EQ(first.body, second.body);
+    EXPECT_EQ(second.status, 200);
+    EXPECT_TRUE(second.fromCache);
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_TRUE(requests[0].header("if-none-match").empty());
+    EXPECT_FALSE(requests[1].header("if-none-match").empty());
+
+    // Without a cache nothing is kept: the same request goes out plain again.
+    HTTPSession fresh;
+    const auto plain = fresh.get(server.baseURL() + "/catalog.json");
+    EXPECT_FALSE(plain.fromCache);
+    EXPECT_TRUE(server.requests().back().header("if-none-match").empty());
+}
+
+TEST_F(HTTPSessionTest, AFailedTransportAndAnInvalidAddressAreNetworkErrors)
+{
+    int closedPort = 0;
+    {
+        LoopbackHTTPServer gone([](const LoopbackRequest&) { return LoopbackResponse::text(200, ""); });
+        closedPort = gone.port();
+    }
+    HTTPSession session;
+    EXPECT_THROW(session.get("http://127.0.0.1:" + std::to_string(closedPort) + "/x"),
+        KQIconSourceContract::NetworkError);
+    EXPECT_THROW(session.get("not a url"), KQIconSourceContract::NetworkError);
+}
+
+TEST_F(HTTPSessionTest, CancellingWhileTheServerHoldsTheAnswerStopsTheWaitAtOnce)
+{
+    LoopbackHTTPServer server([](const LoopbackRequest&) {
+        auto response = LoopbackResponse::text(200, "late");
+        response.hold = true;
+        return response;
+    });
+    HTTPSession session;
+    platform::CancellationSource cancellation;
+    auto waiting = std::async(std::launch::async, [&] {
+        try {
+            session.get(server.baseURL() + "/slow", cancellation.token());
+            return std::string("answered");
+        } catch (const platform::CancellationError&) {
+            return std::string("cancelled");
+        }
+    });
+    for (int attempt = 0; attempt < 200 && server.held() == 0; ++attempt)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(server.held(), 1);
+    cancellation.cancel();
+    ASSERT_EQ(waiting.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(waiting.get(), "cancelled");
+    server.releaseHeld();
+}
+
+} // namespace
