@@ -1,7 +1,7 @@
 // The libFuzzer entry point for the catalog builder, which reads a template catalog from the
 // resource bundle: the input is patched as a single-symbol template and as a replace-pair template
-// with masters of every cell. Either it builds, or it fails with a text; nothing may read outside
-// the input, crash or hang. scripts/fuzz.sh runs it
+// with masters of every cell. Either it builds a catalog that builds again, or it fails with a text;
+// nothing may read outside the input, crash or hang. scripts/fuzz.sh runs it
 // under libFuzzer.
 
 #include "OrvaneAppKit/PreviewCatalog/CarBuilder.h"
@@ -33,10 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::span<const std::uint8_t> bytes(data, size);
     if (const auto built = OrvaneAppKit::CarBuilder::build(bytes, masters(), 1)) {
-        // Patching what was built again builds or fails with a text. (A catalog built from some
-        // damaged templates is refused the second time: regressions/template-catalog keeps one.)
-        if (const auto again = OrvaneAppKit::CarBuilder::build(built->car, masters(), 2);
-            !again && again.error().text.empty())
+        // What was built is a catalog the builder reads again: patching it once more succeeds.
+        if (!OrvaneAppKit::CarBuilder::build(built->car, masters(), 2))
             std::abort();
     } else if (built.error().text.empty()) {
         std::abort();

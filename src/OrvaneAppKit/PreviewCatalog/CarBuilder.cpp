@@ -378,6 +378,30 @@ std::string digits(std::uint64_t value, std::size_t count)
     return std::string(count - std::min(count, text.size()), '0') + text;
 }
 
+// A built catalog must read back as one: the symbol names are replaced wherever their bytes occur,
+// and in a damaged template those bytes can lie inside the structure itself (a tree's entry count,
+// a block's offset), so that the renamed catalog no longer opens. Such a template is refused here
+// rather than handing the preview an unreadable catalog.
+Result<void> readsBack(std::span<const std::uint8_t> catalog, bool pair)
+{
+    const auto store = pair ? openStore(catalog, {"RENDITIONS", "CARHEADER", "KEYFORMAT", "FACETKEYS"})
+                            : openStore(catalog, {"RENDITIONS", "CARHEADER", "KEYFORMAT"});
+    if (!store)
+        return std::unexpected(store.error());
+    const auto positions = keyFormat(*store, pair);
+    if (!positions)
+        return std::unexpected(positions.error());
+    const auto renditions = readTree(*store, "RENDITIONS");
+    if (!renditions)
+        return std::unexpected(renditions.error());
+    const auto found = svgRenditions(*store, *renditions, *positions, pair);
+    if (!found)
+        return std::unexpected(found.error());
+    if (found->empty())
+        return malformed("no SVG masters after patching");
+    return {};
+}
+
 } // namespace
 
 std::string CarBuilder::facetName(std::int64_t nameSeed)
@@ -425,6 +449,8 @@ std::expected<CarBuilder::Built, CarBuilder::MalformedTemplate> CarBuilder::buil
         return std::unexpected(patched.error());
     std::string name = facetName(nameSeed);
     replaceAll(out, templateSymbolName, name);
+    if (auto readable = readsBack(out, false); !readable)
+        return std::unexpected(readable.error());
     return Built {std::move(out), std::move(name)};
 }
 
@@ -471,6 +497,8 @@ std::expected<CarBuilder::BuiltPair, CarBuilder::MalformedTemplate> CarBuilder::
     std::string toSymbol = toName(nameSeed);
     replaceAll(out, fromDonorName, fromSymbol);
     replaceAll(out, toDonorName, toSymbol);
+    if (auto readable = readsBack(out, true); !readable)
+        return std::unexpected(readable.error());
     return BuiltPair {std::move(out), std::move(fromSymbol), std::move(toSymbol)};
 }
 
