@@ -5,6 +5,7 @@
 #include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/EditorEngine/VariantProxyItem.h"
+#include "OrvaneAppKit/ViewModel/NestingDepth.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 
 #include <typeinfo>
@@ -12,9 +13,6 @@
 namespace OrvaneAppKit {
 
 namespace {
-
-// A damaged document can nest a group in itself; the walk up stops after this many levels.
-constexpr int maxNestingDepth = 64;
 
 std::shared_ptr<OrvaneCore::LayerModel> layerHolding(const OrvaneCore::ProxyModel& proxy)
 {

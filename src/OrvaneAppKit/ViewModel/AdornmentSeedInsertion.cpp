@@ -4,6 +4,7 @@
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/ViewModel/AdornmentSeedLibrary.h"
 #include "OrvaneAppKit/ViewModel/LayerContentCopy.h"
+#include "OrvaneAppKit/ViewModel/NestingDepth.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
@@ -30,9 +31,6 @@ using OrvaneCore::Weight;
 using OrvaneCore::Weighted;
 
 namespace {
-
-// A damaged seed can nest a group in itself; the search stops this deep.
-constexpr int maxNestingDepth = 64;
 
 struct OpenSeed {
     std::shared_ptr<OrvaneCore::OrvaneModelController> controller;

@@ -2,6 +2,7 @@
 
 #include "KQFile/ModelSubtreeArchive.h"
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
+#include "OrvaneAppKit/ViewModel/NestingDepth.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
@@ -24,9 +25,6 @@ using KQFile::ModelID;
 using KQFile::ModelSubtreeArchive::Objects;
 
 namespace {
-
-// A damaged document can nest a group in itself; the gathering stops this deep.
-constexpr int maxNestingDepth = 64;
 
 void gather(const std::shared_ptr<CollectableModelObject>& object, Objects& objects, int depth);
 

@@ -1,6 +1,7 @@
 // The accumulated transform, per master weight, from each shape's stored coordinates to the
 // alternate's, collected by walking a layer, group or clip mask.
 #include "OrvaneAppKit/EditorEngine/ModelCanvasTransforms.h"
+#include "OrvaneAppKit/ViewModel/NestingDepth.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
@@ -14,9 +15,6 @@ using OrvaneCore::Weight;
 using platform::AffineTransform;
 
 namespace {
-
-// A damaged document can nest a container in itself; the walk stops after this many levels.
-constexpr int maxNestingDepth = 64;
 
 struct Link {
     enum class Kind { layer, group, clipMask } kind;

@@ -1,6 +1,7 @@
 // Symbol base names and variant suffixes: the rules that turn file names and typed text into
 // names or check them, and the renames that apply them.
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKit/ViewModel/UndoActionName.h"
 #include "OrvaneCore/Document/DocumentModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 #include "platform/foundation/UndoManager.h"
@@ -66,12 +67,6 @@ std::vector<std::u16string_view> characters(std::u16string_view text)
     for (std::size_t index = 1; index < boundaries.size(); ++index)
         result.push_back(text.substr(boundaries[index - 1], boundaries[index] - boundaries[index - 1]));
     return result;
-}
-
-void nameAction(OrvaneCore::OrvaneModelController& controller, const char* name)
-{
-    if (auto* undo = controller.undoManager(); undo && undo->groupingLevel() > 0)
-        undo->setActionName(name);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // Shapes are placed by the canvas's container transforms, rebuilt on every call, and text is
 // outlined as the canvas shows it.
 #include "OrvaneAppKit/CompileStore/CompiledSymbolStore.h"
+#include "OrvaneAppKit/ViewModel/NestingDepth.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Compile/InstancePlacementOverrides.h"
 #include "OrvaneCore/Compile/SymbolCompile.h"
@@ -20,9 +21,6 @@ using OrvaneCore::SFSymbolCompiler;
 using OrvaneCore::Weight;
 
 namespace {
-
-// A damaged document can nest a group in itself; walks stop after this many levels.
-constexpr int maxNestingDepth = 64;
 
 // The layer an object finally sits in, through its groups; none on a broken or cyclic chain.
 template<class Model> std::shared_ptr<OrvaneCore::LayerModel> enclosingLayerOf(const Model& object)

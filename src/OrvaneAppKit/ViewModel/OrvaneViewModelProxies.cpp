@@ -7,6 +7,7 @@
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "OrvaneAppKit/ViewModel/LayerContentCopy.h"
 #include "OrvaneAppKit/ViewModel/ModelObjectClone.h"
+#include "OrvaneAppKit/ViewModel/NestingDepth.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/ViewModel/WeightTransformBake.h"
 #include "OrvaneCore/Compile/InstancePlacementOverrides.h"
@@ -29,9 +30,6 @@ using OrvaneCore::ProxyModel;
 using OrvaneCore::VariantModel;
 
 namespace {
-
-// A damaged document can nest a group in itself; walks stop after this many levels.
-constexpr int maxNestingDepth = 64;
 
 std::shared_ptr<OrvaneCore::LayerModel> proxyLayer(const ProxyModel& proxy)
 {

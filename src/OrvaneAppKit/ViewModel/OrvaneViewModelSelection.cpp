@@ -3,6 +3,7 @@
 #include "OrvaneAppKit/EditorEngine/SlashItem.h"
 #include "OrvaneAppKit/EditorEngine/VariantProxyItem.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKit/ViewModel/UndoActionName.h"
 #include "OrvaneCore/Document/PlacedInstanceModel.h"
 #include "OrvaneCore/Shape/ShapeModelPathWeights.h"
 #include "OrvaneCore/Shape/ShapeModelStructuralWeights.h"
@@ -16,12 +17,6 @@ namespace OrvaneAppKit {
 using OrvaneCore::Weight;
 
 namespace {
-
-void nameAction(OrvaneCore::OrvaneModelController& controller, const char* name)
-{
-    if (auto* undo = controller.undoManager(); undo && undo->groupingLevel() > 0)
-        undo->setActionName(name);
-}
 
 // Mirrors the segment inside its own bounding box.
 OrvaneCore::SlashGeometry mirrored(OrvaneCore::SlashGeometry geometry, bool horizontal)

@@ -5,7 +5,9 @@
 #include "OrvaneAppKit/ViewModel/AdornmentSeedLibrary.h"
 #include "OrvaneAppKit/ViewModel/LayerContentCopy.h"
 #include "OrvaneAppKit/ViewModel/ModelObjectClone.h"
+#include "OrvaneAppKit/ViewModel/NestingDepth.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKit/ViewModel/UndoActionName.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
@@ -25,15 +27,6 @@ using OrvaneCore::LayerModel;
 using OrvaneCore::VariantModel;
 
 namespace {
-
-// A damaged document can nest a group in itself; the walk outwards stops after this many.
-constexpr int maxNestingDepth = 64;
-
-void nameAction(OrvaneCore::OrvaneModelController& controller, const char* name)
-{
-    if (auto* undo = controller.undoManager(); undo && undo->groupingLevel() > 0)
-        undo->setActionName(name);
-}
 
 std::shared_ptr<LayerModel> owningLayer(const OrvaneCore::LayerChildModel& object)
 {

@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/ViewModel/WeightTransformBake.h"
 
+#include "OrvaneAppKit/ViewModel/NestingDepth.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
@@ -18,9 +19,6 @@ using OrvaneCore::Weighted;
 using platform::Point;
 
 namespace {
-
-// A damaged document can nest a group in itself; the bake stops this deep.
-constexpr int maxNestingDepth = 64;
 
 bool isFinite(Point point)
 {

@@ -17,8 +17,6 @@ using Testing::modelSnapshot;
 using Testing::pathAt;
 using Testing::squarePath;
 
-constexpr Weight masters[] = {Weight::ultralight, Weight::regular, Weight::black};
-
 PaletteNode row(const std::shared_ptr<KQFile::CollectableModelObject>& object)
 {
     return PaletteNode(object);
@@ -125,7 +123,7 @@ TEST_F(SubpathPaletteDropsTest, TheTopSubpathDroppedAtTheBottomOfItsOwnListBecom
     drop({subpathRow(shape, 2)}, row(shape), 3);
 
     EXPECT_EQ(document.undo->undoActionName(), "Move Subpath");
-    for (const Weight weight : masters)
+    for (const Weight weight : OrvaneCore::allWeights)
         EXPECT_EQ(subpathIDs(pathAt(*shape, weight)), (std::vector {ids[2], ids[0], ids[1]})) << int(weight);
     EXPECT_EQ(incompatibility(*shape), "");
     document.undo->undo();
@@ -140,7 +138,7 @@ TEST_F(SubpathPaletteDropsTest, SubpathsOfTwoShapesLandTogetherAtTheDropPosition
     const auto targetIDs = subpathIDs(pathAt(*target, Weight::regular));
     const auto sourceIDs = subpathIDs(pathAt(*source, Weight::regular));
     std::map<Weight, std::vector<platform::Point>> carried;
-    for (const Weight weight : masters) {
+    for (const Weight weight : OrvaneCore::allWeights) {
         const PathGeometry atWeight = pathAt(*source, weight);
         carried[weight].push_back(atWeight.subpaths[1].nodes[0].point);
     }
@@ -157,7 +155,7 @@ TEST_F(SubpathPaletteDropsTest, SubpathsOfTwoShapesLandTogetherAtTheDropPosition
     EXPECT_EQ(now[3], targetIDs[2]);
     EXPECT_EQ(std::count(sourceIDs.begin(), sourceIDs.end(), now[2]), 0)
         << "carried under a fresh identifier";
-    for (const Weight weight : masters) {
+    for (const Weight weight : OrvaneCore::allWeights) {
         const PathGeometry atWeight = pathAt(*target, weight);
         EXPECT_EQ(atWeight.subpaths[2].nodes[0].point, carried[weight][0]) << int(weight);
         EXPECT_EQ(pathAt(*source, weight).subpaths.size(), 2u);
@@ -225,7 +223,7 @@ TEST_F(SubpathPaletteDropsTest, ASubpathDraggedWithItsShapeTravelsOnlyWithTheSha
 
     EXPECT_EQ(document.undo->undoActionName(), "Merge Paths");
     EXPECT_FALSE(controller().shapes()->objectWithID(source->id()));
-    for (const Weight weight : masters)
+    for (const Weight weight : OrvaneCore::allWeights)
         EXPECT_EQ(pathAt(*target, weight).subpaths.size(), 4u) << "each subpath once, " << int(weight);
 }
 
@@ -238,7 +236,7 @@ TEST_F(SubpathPaletteDropsTest, SubpathsDroppedOntoAGroupBreakOutThereAndAllOfTh
     const auto before = modelSnapshot(controller());
     const auto ids = subpathIDs(pathAt(*some, Weight::regular));
     std::map<Weight, PathGeometry> expected;
-    for (const Weight weight : masters)
+    for (const Weight weight : OrvaneCore::allWeights)
         expected[weight] = pathAt(*some, weight);
 
     drop({subpathRow(some, 2), subpathRow(some, 0)}, row(group), 0);
@@ -248,7 +246,7 @@ TEST_F(SubpathPaletteDropsTest, SubpathsDroppedOntoAGroupBreakOutThereAndAllOfTh
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0]->parentGroupID(), group->id());
     EXPECT_EQ(subpathIDs(pathAt(*some, Weight::regular)), std::vector {ids[1]});
-    for (const Weight weight : masters) {
+    for (const Weight weight : OrvaneCore::allWeights) {
         EXPECT_EQ(pathAt(*made[0], weight).subpaths.size(), 2u) << int(weight);
         EXPECT_EQ(
             pathAt(*made[0], weight).subpaths[0].nodes[0].point, expected[weight].subpaths[0].nodes[0].point)

@@ -16,8 +16,6 @@ using Testing::incompatibility;
 using Testing::modelSnapshot;
 using Testing::pathAt;
 
-constexpr Weight masters[] = {Weight::ultralight, Weight::regular, Weight::black};
-
 PathSubpath polyline(const std::vector<Point>& points, bool closed = false)
 {
     PathSubpath subpath;
@@ -53,7 +51,7 @@ TEST_F(PathJoinCommandsTest, TwoEndNodesWeldWhenTheyCoincideAndJoinBySegmentOthe
         ASSERT_TRUE(commands().canJoinSelection());
         asOneEvent([&] { commands().joinSelection(); });
         EXPECT_EQ(document.undo->undoActionName(), "Join Paths");
-        for (const Weight weight : masters) {
+        for (const Weight weight : OrvaneCore::allWeights) {
             ASSERT_EQ(pathAt(*shape, weight).subpaths.size(), 1u) << int(weight);
             EXPECT_EQ(pathAt(*shape, weight).subpaths[0].nodes.size(), each.nodes) << int(weight);
         }
@@ -73,7 +71,7 @@ TEST_F(PathJoinCommandsTest, CloseUsesASegmentForTwoNodesAndWeldsThreeWhoseEndsM
     ASSERT_TRUE(commands().canCloseSelectedPaths());
     asOneEvent([&] { commands().closeSelectedPaths(); });
     EXPECT_EQ(document.undo->undoActionName(), "Close Path");
-    for (const Weight weight : masters) {
+    for (const Weight weight : OrvaneCore::allWeights) {
         const PathGeometry closed = pathAt(*shape, weight);
         ASSERT_EQ(closed.subpaths.size(), 2u);
         EXPECT_TRUE(closed.subpaths[0].isClosed);
@@ -102,7 +100,7 @@ TEST_F(PathJoinCommandsTest, MergingKeepsTheUpperShapeAndUnlinkedGeometryUnlinks
     EXPECT_EQ(document.undo->undoActionName(), "Join Paths");
     EXPECT_FALSE(controller().shapes()->objectWithID(lower->id()));
     EXPECT_FALSE(upper->linkGeometryAcrossWeights());
-    for (const Weight weight : masters) {
+    for (const Weight weight : OrvaneCore::allWeights) {
         ASSERT_EQ(pathAt(*upper, weight).subpaths.size(), 1u);
         EXPECT_EQ(pathAt(*upper, weight).subpaths[0].nodes.size(), 4u);
     }

@@ -17,8 +17,6 @@ using Testing::incompatibility;
 using Testing::modelSnapshot;
 using Testing::pathAt;
 
-constexpr Weight masters[] = {Weight::ultralight, Weight::regular, Weight::black};
-
 // A closed ring of corner nodes on a circle: most of them can go.
 PathGeometry ring(int nodes)
 {
@@ -86,7 +84,7 @@ TEST_F(SimplifyPathCommandsTest, ApplyRemovesTheSameNodesAtEveryWeightAsOneStep)
     asOneEvent([&] { commands().applySimplifyPath(*session); });
 
     EXPECT_EQ(document.undo->undoActionName(), "Simplify Path");
-    for (const Weight weight : masters)
+    for (const Weight weight : OrvaneCore::allWeights)
         EXPECT_EQ(pathAt(*shape, weight).nodeCount(), preview->nodeCount()) << int(weight);
     EXPECT_EQ(incompatibility(*shape), "");
     EXPECT_FALSE(engine().activeElementHost()) << "the scope it entered is left";

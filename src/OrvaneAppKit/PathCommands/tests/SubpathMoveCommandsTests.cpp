@@ -14,8 +14,6 @@ using Testing::modelSnapshot;
 using Testing::pathAt;
 using Testing::squarePath;
 
-constexpr Weight masters[] = {Weight::ultralight, Weight::regular, Weight::black};
-
 class SubpathMoveCommandsTest : public Testing::PathCommandTest {
 protected:
     SubpathMoveCommands commands() { return SubpathMoveCommands(*viewModel); }
@@ -31,7 +29,7 @@ TEST_F(SubpathMoveCommandsTest, BreakOutCarriesEachWeightAndStacksDirectlyInFron
     const auto before = modelSnapshot(controller());
     const PathGeometry path = pathAt(*source, Weight::regular);
     std::map<Weight, PathGeometry> expected;
-    for (const Weight weight : masters)
+    for (const Weight weight : OrvaneCore::allWeights)
         expected[weight] = pathAt(*source, weight);
     editPath(source);
     selectElements(*source, {path.subpaths[1].nodes[0].id});
@@ -48,7 +46,7 @@ TEST_F(SubpathMoveCommandsTest, BreakOutCarriesEachWeightAndStacksDirectlyInFron
     }
     ASSERT_TRUE(made);
     EXPECT_EQ(made->name(), "Holes");
-    for (const Weight weight : masters) {
+    for (const Weight weight : OrvaneCore::allWeights) {
         EXPECT_EQ(pathAt(*made, weight).subpaths, std::vector {expected[weight].subpaths[1]}) << int(weight);
         EXPECT_EQ(pathAt(*source, weight).subpaths,
             (std::vector {expected[weight].subpaths[0], expected[weight].subpaths[2]}))
@@ -86,7 +84,7 @@ TEST_F(SubpathMoveCommandsTest, MovingIntoAnotherShapeRemovesOnlyWhatWasCarried)
     open();
     const PathGeometry path = pathAt(*source, Weight::regular);
     std::map<Weight, std::vector<platform::Point>> carriedPoints;
-    for (const Weight weight : masters) {
+    for (const Weight weight : OrvaneCore::allWeights) {
         const PathGeometry atWeight = pathAt(*source, weight);
         for (const auto& node : atWeight.subpaths[2].nodes)
             carriedPoints[weight].push_back(node.point);
@@ -96,7 +94,7 @@ TEST_F(SubpathMoveCommandsTest, MovingIntoAnotherShapeRemovesOnlyWhatWasCarried)
     ASSERT_EQ(ids.size(), 1u);
     EXPECT_NE(ids[0], path.subpaths[2].id) << "a fresh identifier in the target";
     EXPECT_EQ(pathAt(*target, Weight::regular).subpaths.front().id, ids[0]);
-    for (const Weight weight : masters) {
+    for (const Weight weight : OrvaneCore::allWeights) {
         EXPECT_EQ(pathAt(*source, weight).subpaths.size(), 2u) << "only the carried subpath leaves";
         ASSERT_EQ(pathAt(*target, weight).subpaths.size(), 2u);
         std::vector<platform::Point> points;
