@@ -12,8 +12,6 @@ namespace {
 
 using namespace InteractionTestSupport;
 
-constexpr EventModifiers none {};
-
 // Two corners: one pointing down into the shape, capped at 6, and one capped at 20.
 class RoundedItem : public LayoutItem, public VertexCornerRoundable {
 public:

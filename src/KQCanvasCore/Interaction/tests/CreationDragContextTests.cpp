@@ -13,8 +13,6 @@ namespace {
 using namespace InteractionTestSupport;
 using Shape = CreationDragContext::Provisional::Shape;
 
-constexpr EventModifiers none {};
-
 class AnchorTargets : public SnapTargetProvider {
 public:
     std::vector<SnapFeature> snapTargets(const BaseLayoutEngine&) override

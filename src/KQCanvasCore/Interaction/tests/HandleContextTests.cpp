@@ -11,8 +11,6 @@ namespace {
 
 using namespace InteractionTestSupport;
 
-constexpr EventModifiers none {};
-
 TEST(ResizeRules, FreeAndAspectRules)
 {
     const Rect frame = rect(0, 0, 100, 50);

@@ -5,6 +5,7 @@
 
 #include "../../Layout/tests/LayoutTestSupport.h"
 
+#include "KQCanvasCore/Geometry/EventModifiers.h"
 #include "KQCanvasCore/Layout/ItemCapabilities.h"
 #include "KQCanvasCore/Layout/SnapFeatureProviding.h"
 
@@ -14,6 +15,9 @@
 namespace InteractionTestSupport {
 
 using namespace LayoutTestSupport;
+
+// A gesture with no modifier keys held.
+inline constexpr KQCanvasCore::EventModifiers none {};
 
 // A movable, resizable, rotatable, shearable item that snaps by its bounding box.
 class TestItem : public LayoutItem,

@@ -11,8 +11,6 @@ namespace {
 
 using namespace InteractionTestSupport;
 
-constexpr EventModifiers none {};
-
 void band(BaseLayoutEngine& engine, Point from, Point to, EventModifiers modifiers = none)
 {
     RubberBandSelectContext context;

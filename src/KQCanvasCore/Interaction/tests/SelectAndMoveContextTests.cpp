@@ -9,8 +9,6 @@ namespace {
 
 using namespace InteractionTestSupport;
 
-constexpr EventModifiers none {};
-
 // An engine with two items and a context driven by a clock the test sets.
 struct MoveFixture : Fixture {
     std::shared_ptr<TestItem> a = addItem(engine, rect(0, 0, 10, 10));

@@ -14,7 +14,6 @@ namespace {
 
 using namespace InteractionTestSupport;
 
-constexpr EventModifiers none {};
 constexpr double quarter = std::numbers::pi / 4;
 
 void expectRect(const Rect& actual, const Rect& expected)

@@ -16,8 +16,6 @@ namespace {
 
 using namespace InteractionTestSupport;
 
-constexpr EventModifiers none {};
-
 class HandledItem : public TestItem, public HandleProvider {
 public:
     using TestItem::TestItem;
