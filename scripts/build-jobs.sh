@@ -28,7 +28,7 @@ if [ "${1:-}" != "--sanitized" ]; then
   exit 0
 fi
 
-light_kb=${ORVANE_JOB_MEMORY_KB:-1400000}
+light_kb=${ORVANE_JOB_MEMORY_KB:-1900000}
 heavy_kb=${ORVANE_HEAVY_JOB_MEMORY_KB:-3200000}
 # Half the memory for heavy steps, the rest for library sources beside them; a heavy step never
 # waits for a light one, so the worst case is every heavy slot and every other slot busy at once:
