@@ -70,9 +70,11 @@ OrvaneAppKit::AnimationPaletteSettings platform::Coding<OrvaneAppKit::AnimationP
 {
     const KeyedDecodingContainer container = decoder.keyed();
     OrvaneAppKit::AnimationPaletteSettings settings;
-    settings.weight = container.decodeIfPresent<OrvaneAppKit::PreviewWeight>("weight").value_or(settings.weight);
+    settings.weight
+        = container.decodeIfPresent<OrvaneAppKit::PreviewWeight>("weight").value_or(settings.weight);
     settings.mode = container.decodeIfPresent<OrvaneAppKit::PreviewMode>("mode").value_or(settings.mode);
-    settings.choice = container.decodeIfPresent<OrvaneAppKit::AnimationChoice>("choice").value_or(settings.choice);
+    settings.choice
+        = container.decodeIfPresent<OrvaneAppKit::AnimationChoice>("choice").value_or(settings.choice);
     settings.replaceDirection
         = container.decodeIfPresent<OrvaneAppKit::AnimationReplaceDirection>("replaceDirection")
               .value_or(settings.replaceDirection);

@@ -83,7 +83,8 @@ std::shared_ptr<OrvaneViewModel> AnimationPreviewController::currentViewModel() 
     return document ? document->viewModel() : nullptr;
 }
 
-std::optional<AnimationPaletteSettings> AnimationPreviewController::storedSettings(const OrvaneViewModel& viewModel) const
+std::optional<AnimationPaletteSettings> AnimationPreviewController::storedSettings(
+    const OrvaneViewModel& viewModel) const
 {
     auto model = viewModel.controller();
     auto document = model ? model->document() : nullptr;
@@ -189,9 +190,11 @@ void AnimationPreviewController::paletteWillShow(SymbolPreviewPalette& palette)
 
 void AnimationPreviewController::visibilityDidChange()
 {
-    const bool terminating = m_panelServices.isApplicationTerminating && m_panelServices.isApplicationTerminating();
+    const bool terminating
+        = m_panelServices.isApplicationTerminating && m_panelServices.isApplicationTerminating();
     if (!terminating) {
-        auto& defaults = m_panelServices.defaults ? *m_panelServices.defaults : platform::UserDefaults::standard();
+        auto& defaults
+            = m_panelServices.defaults ? *m_panelServices.defaults : platform::UserDefaults::standard();
         defaults.set(shownKey, isOpen());
     }
     platform::NotificationCenter::defaultCenter().post(std::string(didChangeVisibility), this);
@@ -245,7 +248,8 @@ void AnimationPreviewController::showCachedSymbol(const LoadedSymbolRef& symbol,
     if (target && views != m_pairCache.end()) {
         const auto found = views->second.find(target->stringValue());
         if (found != views->second.end())
-            surface->state().setReplacePair(AnimationPreviewState::ReplacePair {found->second.current, found->second.chosen});
+            surface->state().setReplacePair(
+                AnimationPreviewState::ReplacePair {found->second.current, found->second.chosen});
         else
             surface->state().setReplacePair(std::nullopt);
     } else {
@@ -293,8 +297,8 @@ std::vector<ReplaceCandidate> AnimationPreviewController::replaceCandidates(
         ReplaceCandidate entry {variant->id(), name, name, {}};
         for (const auto& alternate : alternates) {
             const std::string title = alternateDisplayName(*alternate);
-            entry.alternates.push_back(
-                ReplaceCandidate {alternate->isPrimary() ? variant->id() : alternate->id(), title, name + " ▸ " + title, {}});
+            entry.alternates.push_back(ReplaceCandidate {
+                alternate->isPrimary() ? variant->id() : alternate->id(), title, name + " ▸ " + title, {}});
         }
         candidates.push_back(std::move(entry));
     }
@@ -364,7 +368,8 @@ void AnimationPreviewController::buildReplacePair()
     const void* identity = viewModel.get();
     if (auto views = m_pairCache.find(identity); views != m_pairCache.end()) {
         if (auto found = views->second.find(target->stringValue()); found != views->second.end()) {
-            state.setReplacePair(AnimationPreviewState::ReplacePair {found->second.current, found->second.chosen});
+            state.setReplacePair(
+                AnimationPreviewState::ReplacePair {found->second.current, found->second.chosen});
             return;
         }
     }
@@ -375,8 +380,10 @@ void AnimationPreviewController::buildReplacePair()
     auto chosenResult = compileStore->symbol(chosen->id());
     if (!currentResult || !chosenResult || !currentResult->alternate() || !chosenResult->alternate())
         return;
-    const auto& defaults = m_panelServices.defaults ? *m_panelServices.defaults : platform::UserDefaults::standard();
-    const auto masterSet = defaults.stringValue(masterSetKey) == std::optional<std::string>("threeSmallWeights")
+    const auto& defaults
+        = m_panelServices.defaults ? *m_panelServices.defaults : platform::UserDefaults::standard();
+    const auto masterSet
+        = defaults.stringValue(masterSetKey) == std::optional<std::string>("threeSmallWeights")
         ? OrvaneCore::SFMasterSet::threeSmallWeights
         : OrvaneCore::SFMasterSet::allWeights;
     auto symbolDefaults = model->document() ? OrvaneCore::SFSymbolDefaults::fromDocument(*model->document())
@@ -413,7 +420,8 @@ void AnimationPreviewController::buildReplacePair()
             if (!result) {
                 if (surface)
                     surface->state().setReplacePair(std::nullopt);
-                PathCommandSupport::raiseWarnings(*viewModel, {OrvaneWarning {std::string(pairFailureTitle), std::string(pairFailureDetail)}});
+                PathCommandSupport::raiseWarnings(*viewModel,
+                    {OrvaneWarning {std::string(pairFailureTitle), std::string(pairFailureDetail)}});
                 return;
             }
             if (!isOpen() || !surface || currentViewModel() != viewModel)
@@ -430,21 +438,23 @@ void AnimationPreviewController::buildReplacePair()
                 return;
             }
             const std::string key = "animpair"
-                + std::to_string(reinterpret_cast<std::uintptr_t>(static_cast<const void*>(viewModel.get()))) + "-"
-                + targetID.stringValue();
+                + std::to_string(reinterpret_cast<std::uintptr_t>(static_cast<const void*>(viewModel.get())))
+                + "-" + targetID.stringValue();
             auto loaded = renderer().loadReplacePair(masters->from, masters->to, key);
             if (!loaded) {
                 state.setReplacePair(std::nullopt);
                 return;
             }
             // The stage draws each side from the layers its masters were written from.
-            const auto withRenderer = [](const LoadedSymbolRef& symbol, const std::shared_ptr<CompiledSymbol>& compiled) {
-                auto copy = std::make_shared<LoadedSymbol>(*symbol);
-                if (compiled->input())
-                    copy->renderer = SymbolRenderer::make(*compiled->input());
-                return LoadedSymbolRef(std::move(copy));
-            };
-            Pair pair {withRenderer(loaded->first, currentResult), withRenderer(loaded->second, chosenResult)};
+            const auto withRenderer
+                = [](const LoadedSymbolRef& symbol, const std::shared_ptr<CompiledSymbol>& compiled) {
+                      auto copy = std::make_shared<LoadedSymbol>(*symbol);
+                      if (compiled->input())
+                          copy->renderer = SymbolRenderer::make(*compiled->input());
+                      return LoadedSymbolRef(std::move(copy));
+                  };
+            Pair pair {
+                withRenderer(loaded->first, currentResult), withRenderer(loaded->second, chosenResult)};
             m_pairCache[viewModel.get()][targetID.stringValue()] = pair;
             state.setReplacePair(AnimationPreviewState::ReplacePair {pair.current, pair.chosen});
         });

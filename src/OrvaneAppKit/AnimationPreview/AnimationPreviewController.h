@@ -24,7 +24,7 @@ class UserDefaults;
 namespace OrvaneCore {
 class AlternateModel;
 class OrvaneModelController;
-}
+} // namespace OrvaneCore
 
 namespace OrvaneAppKit {
 
@@ -39,7 +39,8 @@ public:
     static constexpr double persistenceDelay = 0.4;
     static constexpr std::string_view pairFailureTitle = "The Replace preview couldn’t be built";
     static constexpr std::string_view pairFailureDetail
-        = "Orvane lost track of the Replace preview’s build, so it shows nothing until the next edit. Please try "
+        = "Orvane lost track of the Replace preview’s build, so it shows nothing until the next edit. Please "
+          "try "
           "again, and report it if it keeps happening.";
 
     struct PanelServices {

@@ -140,7 +140,8 @@ std::optional<std::string> AnimationPreviewState::replaceTargetName() const
 std::vector<AnimationLayerMode> AnimationPreviewState::supportedLayerModes(const AnimationChoice& choice)
 {
     if (isDraw(choice.kind))
-        return {AnimationLayerMode::wholeSymbol, AnimationLayerMode::byLayer, AnimationLayerMode::individually};
+        return {
+            AnimationLayerMode::wholeSymbol, AnimationLayerMode::byLayer, AnimationLayerMode::individually};
     if (choice.kind == Kind::variableColour
         || (choice.kind == Kind::replace && choice.replaceStyle == AnimationReplaceStyle::magic))
         return {};
@@ -168,7 +169,8 @@ void AnimationPreviewState::play()
     case Kind::breathe:
     case Kind::pulse:
     case Kind::variableColour:
-        assign(m_continuousRunning, m_choice.repeatMode != AnimationRepeatMode::once, Field::continuousRunning);
+        assign(
+            m_continuousRunning, m_choice.repeatMode != AnimationRepeatMode::once, Field::continuousRunning);
         assign(m_trigger, m_trigger + 1, Field::trigger);
         return;
     }
@@ -238,8 +240,8 @@ void AnimationPreviewState::flipReplace()
 void AnimationPreviewState::choiceDidChange(const AnimationChoice& previous)
 {
     if (m_choice.kind == previous.kind) {
-        if (m_choice.repeatMode == AnimationRepeatMode::once && previous.repeatMode != AnimationRepeatMode::once
-            && m_continuousRunning)
+        if (m_choice.repeatMode == AnimationRepeatMode::once
+            && previous.repeatMode != AnimationRepeatMode::once && m_continuousRunning)
             assign(m_continuousRunning, false, Field::continuousRunning);
         return;
     }

@@ -26,7 +26,9 @@ template<> struct std::hash<OrvaneAppKit::ReplaceCandidate> {
     std::size_t operator()(const OrvaneAppKit::ReplaceCandidate& candidate) const noexcept
     {
         std::size_t seed = std::hash<KQFile::ModelID> {}(candidate.id);
-        const auto mix = [&seed](std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); };
+        const auto mix = [&seed](std::size_t value) {
+            seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+        };
         mix(std::hash<std::string> {}(candidate.name));
         mix(std::hash<std::string> {}(candidate.pickedName));
         for (const auto& alternate : candidate.alternates)

@@ -127,8 +127,9 @@ SymbolStagePlan SymbolStagePlan::of(const AnimationPreviewState& state, bool dra
         effect.kind = Effect::Kind::rotate;
         effect.rotateDirection = choice.rotateDirection == AnimationRotateDirection::clockwise
             ? Effect::RotateDirection::clockwise
-            : choice.rotateDirection == AnimationRotateDirection::anticlockwise ? Effect::RotateDirection::counterClockwise
-                                                                                : Effect::RotateDirection::automatic;
+            : choice.rotateDirection == AnimationRotateDirection::anticlockwise
+            ? Effect::RotateDirection::counterClockwise
+            : Effect::RotateDirection::automatic;
         plan.driver = Driver::value;
         break;
     case Kind::breathe:

@@ -45,12 +45,14 @@ std::optional<QRect> savedFrame(const std::optional<std::string>& text)
     return QRect(values[0], values[1], values[2], values[3]);
 }
 
-template<typename Enum> QComboBox* lookPicker(AnimationPreviewState& state, Enum (AnimationPreviewState::*read)() const,
+template<typename Enum>
+QComboBox* lookPicker(AnimationPreviewState& state, Enum (AnimationPreviewState::*read)() const,
     void (AnimationPreviewState::*write)(Enum), std::vector<platform::Cancellable>& subscriptions)
 {
     auto* picker = new QComboBox;
     for (const auto value : platform::allCases<Enum>())
-        picker->addItem(QString::fromUtf8(displayTitle(value).data(), static_cast<qsizetype>(displayTitle(value).size())),
+        picker->addItem(
+            QString::fromUtf8(displayTitle(value).data(), static_cast<qsizetype>(displayTitle(value).size())),
             static_cast<int>(value));
     const auto refresh = [picker, &state, read] {
         const QSignalBlocker quiet(picker);
@@ -58,8 +60,9 @@ template<typename Enum> QComboBox* lookPicker(AnimationPreviewState& state, Enum
     };
     refresh();
     state.changes().subscribe([refresh](const auto&) { refresh(); }).store(subscriptions);
-    QObject::connect(picker, &QComboBox::activated, picker,
-        [picker, &state, write](int index) { (state.*write)(static_cast<Enum>(picker->itemData(index).toInt())); });
+    QObject::connect(picker, &QComboBox::activated, picker, [picker, &state, write](int index) {
+        (state.*write)(static_cast<Enum>(picker->itemData(index).toInt()));
+    });
     return picker;
 }
 
@@ -92,12 +95,12 @@ AnimationPreviewPanel::AnimationPreviewPanel(Services services)
     auto* look = new QFormLayout;
     look->setObjectName(QStringLiteral("symbolLookSection"));
     m_lookSubscriptions.clear();
-    auto* weight = lookPicker<PreviewWeight>(m_state, &AnimationPreviewState::weight, &AnimationPreviewState::setWeight,
-        m_lookSubscriptions);
+    auto* weight = lookPicker<PreviewWeight>(
+        m_state, &AnimationPreviewState::weight, &AnimationPreviewState::setWeight, m_lookSubscriptions);
     weight->setObjectName(QStringLiteral("weight"));
     look->addRow(QStringLiteral("Weight"), weight);
-    auto* mode = lookPicker<PreviewMode>(m_state, &AnimationPreviewState::mode, &AnimationPreviewState::setMode,
-        m_lookSubscriptions);
+    auto* mode = lookPicker<PreviewMode>(
+        m_state, &AnimationPreviewState::mode, &AnimationPreviewState::setMode, m_lookSubscriptions);
     mode->setObjectName(QStringLiteral("colourMode"));
     look->addRow(QStringLiteral("Colour Mode"), mode);
     sections->addLayout(look);
@@ -132,7 +135,8 @@ void AnimationPreviewPanel::placeFirstTime()
         m_restoringFrame = false;
         return;
     }
-    if (QWidget* document = m_services.frontmostDocumentWindow ? m_services.frontmostDocumentWindow() : nullptr) {
+    if (QWidget* document
+        = m_services.frontmostDocumentWindow ? m_services.frontmostDocumentWindow() : nullptr) {
         // Left of the document window, vertically centred on it, kept on its screen.
         const QRect beside = document->frameGeometry();
         QRect frame(QPoint(0, 0), frameGeometry().size());
@@ -156,8 +160,8 @@ void AnimationPreviewPanel::saveFrame()
         return;
     const QRect frame = geometry();
     defaults().set(autosaveName,
-        std::to_string(frame.x()) + " " + std::to_string(frame.y()) + " " + std::to_string(frame.width()) + " "
-            + std::to_string(frame.height()));
+        std::to_string(frame.x()) + " " + std::to_string(frame.y()) + " " + std::to_string(frame.width())
+            + " " + std::to_string(frame.height()));
 }
 
 void AnimationPreviewPanel::show()

@@ -54,8 +54,8 @@ EffectOptionsSection::EffectOptionsSection(AnimationPreviewState& state, QWidget
     m_form->setContentsMargins(0, 0, 0, 0);
     m_state.changes()
         .subscribe([this](const Field& field) {
-            if (field != Field::choice && field != Field::replaceCandidates && field != Field::replaceVariantID
-                && field != Field::replaceDirection)
+            if (field != Field::choice && field != Field::replaceCandidates
+                && field != Field::replaceVariantID && field != Field::replaceDirection)
                 return;
             if (rowSignature() != m_signature)
                 rebuild();
@@ -68,11 +68,12 @@ EffectOptionsSection::EffectOptionsSection(AnimationPreviewState& state, QWidget
 
 EffectOptionsSection::~EffectOptionsSection() = default;
 
-std::vector<std::vector<AnimationEffectKind>> EffectOptionsSection::effectKindGroups(bool drawEffectsAvailable)
+std::vector<std::vector<AnimationEffectKind>> EffectOptionsSection::effectKindGroups(
+    bool drawEffectsAvailable)
 {
     std::vector<std::vector<Kind>> groups {{Kind::appear, Kind::drawOn},
-        {Kind::bounce, Kind::scale, Kind::wiggle, Kind::rotate, Kind::breathe, Kind::pulse, Kind::variableColour,
-            Kind::replace},
+        {Kind::bounce, Kind::scale, Kind::wiggle, Kind::rotate, Kind::breathe, Kind::pulse,
+            Kind::variableColour, Kind::replace},
         {Kind::drawOff, Kind::disappear}};
     if (!drawEffectsAvailable) {
         for (auto& group : groups)
@@ -90,7 +91,8 @@ std::string EffectOptionsSection::rowSignature() const
     signature += "/" + std::to_string(AnimationPreviewState::supportedLayerModes(choice).size());
     if (choice.kind == Kind::replace)
         signature += "/" + std::to_string(m_state.replaceCandidates().size()) + "/"
-            + std::to_string(std::hash<std::vector<ReplaceCandidate>::size_type> {}(m_state.replaceCandidates().size()));
+            + std::to_string(
+                std::hash<std::vector<ReplaceCandidate>::size_type> {}(m_state.replaceCandidates().size()));
     return signature;
 }
 
@@ -122,12 +124,14 @@ void EffectOptionsSection::refreshValues()
 }
 
 template<typename Enum>
-static QComboBox* enumPicker(const std::vector<Enum>& items, std::function<Enum()> read, std::function<void(Enum)> write,
-    std::vector<std::function<void()>>& refreshers, const std::vector<int>& dividersBefore = {})
+static QComboBox* enumPicker(const std::vector<Enum>& items, std::function<Enum()> read,
+    std::function<void(Enum)> write, std::vector<std::function<void()>>& refreshers,
+    const std::vector<int>& dividersBefore = {})
 {
     auto* picker = new QComboBox;
     for (std::size_t index = 0; index < items.size(); ++index) {
-        if (std::find(dividersBefore.begin(), dividersBefore.end(), static_cast<int>(index)) != dividersBefore.end())
+        if (std::find(dividersBefore.begin(), dividersBefore.end(), static_cast<int>(index))
+            != dividersBefore.end())
             picker->insertSeparator(picker->count());
         picker->addItem(text(displayName(items[index])), static_cast<int>(items[index]));
     }
@@ -137,14 +141,14 @@ static QComboBox* enumPicker(const std::vector<Enum>& items, std::function<Enum(
     };
     refresh();
     refreshers.push_back(refresh);
-    QObject::connect(picker, &QComboBox::activated, picker, [picker, write](int index) {
-        write(static_cast<Enum>(picker->itemData(index).toInt()));
-    });
+    QObject::connect(picker, &QComboBox::activated, picker,
+        [picker, write](int index) { write(static_cast<Enum>(picker->itemData(index).toInt())); });
     return picker;
 }
 
 void EffectOptionsSection::addNumberRow(const QString& label, const QString& prompt, double width,
-    double AnimationChoice::*field, std::optional<std::pair<double, double>> stepperRange, const QString& suffix)
+    double AnimationChoice::*field, std::optional<std::pair<double, double>> stepperRange,
+    const QString& suffix)
 {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
@@ -172,7 +176,8 @@ void EffectOptionsSection::addNumberRow(const QString& label, const QString& pro
     });
     if (stepperRange) {
         const auto [low, high] = *stepperRange;
-        for (const auto& [symbol, step] : {std::pair {QStringLiteral("−"), -0.25}, std::pair {QStringLiteral("+"), 0.25}}) {
+        for (const auto& [symbol, step] :
+            {std::pair {QStringLiteral("−"), -0.25}, std::pair {QStringLiteral("+"), 0.25}}) {
             auto* button = new QToolButton;
             button->setText(symbol);
             button->setObjectName(label + (step < 0 ? QStringLiteral("Down") : QStringLiteral("Up")));
@@ -204,7 +209,8 @@ void EffectOptionsSection::addReplaceTargetRow()
         m_form->addRow(message);
         return;
     }
-    auto* direction = enumPicker<AnimationReplaceDirection>({AnimationReplaceDirection::to, AnimationReplaceDirection::from},
+    auto* direction = enumPicker<AnimationReplaceDirection>(
+        {AnimationReplaceDirection::to, AnimationReplaceDirection::from},
         [this] { return m_state.replaceDirection(); },
         [this](AnimationReplaceDirection value) { m_state.setReplaceDirection(value); }, m_refreshers);
     direction->setObjectName(QStringLiteral("replaceDirection"));
@@ -241,9 +247,11 @@ void EffectOptionsSection::addReplaceTargetRow()
         const std::function<void(QMenu*, const std::vector<ReplaceCandidate>&)> check
             = [&](QMenu* into, const std::vector<ReplaceCandidate>& entries) {
                   const auto actions = into->actions();
-                  for (std::size_t index = 0; index < entries.size() && index < std::size_t(actions.size()); ++index) {
+                  for (std::size_t index = 0; index < entries.size() && index < std::size_t(actions.size());
+                       ++index) {
                       if (entries[index].alternates.empty())
-                          actions[static_cast<qsizetype>(index)]->setChecked(m_state.replaceVariantID() == entries[index].id);
+                          actions[static_cast<qsizetype>(index)]->setChecked(
+                              m_state.replaceVariantID() == entries[index].id);
                       else if (auto* sub = actions[static_cast<qsizetype>(index)]->menu())
                           check(sub, entries[index].alternates);
                   }
@@ -270,7 +278,8 @@ void EffectOptionsSection::rebuild()
             dividers.push_back(static_cast<int>(kinds.size()));
         kinds.insert(kinds.end(), group.begin(), group.end());
     }
-    auto* kind = enumPicker<Kind>(kinds, [this] { return m_state.choice().kind; },
+    auto* kind = enumPicker<Kind>(
+        kinds, [this] { return m_state.choice().kind; },
         [this](Kind value) { change([&](AnimationChoice& c) { c.kind = value; }); }, m_refreshers, dividers);
     kind->setObjectName(QStringLiteral("effectKind"));
     // A choice restored from a document may name an effect this system does not play.
@@ -281,35 +290,50 @@ void EffectOptionsSection::rebuild()
 
     if (usesUpDown(choice.kind))
         m_form->addRow(QStringLiteral("Direction"),
-            enumPicker<AnimationUpDown>({AnimationUpDown::up, AnimationUpDown::down}, [this] { return m_state.choice().upDown; },
-                [this](AnimationUpDown value) { change([&](AnimationChoice& c) { c.upDown = value; }); }, m_refreshers));
+            enumPicker<AnimationUpDown>(
+                {AnimationUpDown::up, AnimationUpDown::down}, [this] { return m_state.choice().upDown; },
+                [this](AnimationUpDown value) { change([&](AnimationChoice& c) { c.upDown = value; }); },
+                m_refreshers));
     if (choice.kind == Kind::wiggle) {
         const auto all = platform::allCases<AnimationWiggleDirection>();
         m_form->addRow(QStringLiteral("Direction"),
-            enumPicker<AnimationWiggleDirection>({all.begin(), all.end()}, [this] { return m_state.choice().wiggleDirection; },
-                [this](AnimationWiggleDirection value) { change([&](AnimationChoice& c) { c.wiggleDirection = value; }); },
+            enumPicker<AnimationWiggleDirection>(
+                {all.begin(), all.end()}, [this] { return m_state.choice().wiggleDirection; },
+                [this](AnimationWiggleDirection value) {
+                    change([&](AnimationChoice& c) { c.wiggleDirection = value; });
+                },
                 m_refreshers));
     }
     if (choice.usesCustomWiggleAngle())
-        addNumberRow(QStringLiteral("Angle"), QStringLiteral("0"), 70, &AnimationChoice::wiggleCustomAngle, std::nullopt, {});
+        addNumberRow(QStringLiteral("Angle"), QStringLiteral("0"), 70, &AnimationChoice::wiggleCustomAngle,
+            std::nullopt, {});
     if (choice.kind == Kind::rotate) {
         const auto all = platform::allCases<AnimationRotateDirection>();
         m_form->addRow(QStringLiteral("Direction"),
-            enumPicker<AnimationRotateDirection>({all.begin(), all.end()}, [this] { return m_state.choice().rotateDirection; },
-                [this](AnimationRotateDirection value) { change([&](AnimationChoice& c) { c.rotateDirection = value; }); },
+            enumPicker<AnimationRotateDirection>(
+                {all.begin(), all.end()}, [this] { return m_state.choice().rotateDirection; },
+                [this](AnimationRotateDirection value) {
+                    change([&](AnimationChoice& c) { c.rotateDirection = value; });
+                },
                 m_refreshers));
     }
     if (choice.kind == Kind::breathe)
         m_form->addRow(QStringLiteral("Style"),
-            enumPicker<AnimationBreatheStyle>({AnimationBreatheStyle::plain, AnimationBreatheStyle::pulse},
+            enumPicker<AnimationBreatheStyle>(
+                {AnimationBreatheStyle::plain, AnimationBreatheStyle::pulse},
                 [this] { return m_state.choice().breatheStyle; },
-                [this](AnimationBreatheStyle value) { change([&](AnimationChoice& c) { c.breatheStyle = value; }); },
+                [this](AnimationBreatheStyle value) {
+                    change([&](AnimationChoice& c) { c.breatheStyle = value; });
+                },
                 m_refreshers));
     if (choice.kind == Kind::replace) {
         const auto all = platform::allCases<AnimationReplaceStyle>();
         m_form->addRow(QStringLiteral("Style"),
-            enumPicker<AnimationReplaceStyle>({all.begin(), all.end()}, [this] { return m_state.choice().replaceStyle; },
-                [this](AnimationReplaceStyle value) { change([&](AnimationChoice& c) { c.replaceStyle = value; }); },
+            enumPicker<AnimationReplaceStyle>(
+                {all.begin(), all.end()}, [this] { return m_state.choice().replaceStyle; },
+                [this](AnimationReplaceStyle value) {
+                    change([&](AnimationChoice& c) { c.replaceStyle = value; });
+                },
                 m_refreshers));
         addReplaceTargetRow();
     }
@@ -339,12 +363,16 @@ void EffectOptionsSection::rebuild()
             [this](int value) { change([&](AnimationChoice& c) { c.variableValue = value / 1000.0; }); });
         m_form->addRow(QStringLiteral("Value"), row);
         m_form->addRow(QStringLiteral("Fill"),
-            enumPicker<AnimationVariableFillRule>({AnimationVariableFillRule::cumulative, AnimationVariableFillRule::iterative},
+            enumPicker<AnimationVariableFillRule>(
+                {AnimationVariableFillRule::cumulative, AnimationVariableFillRule::iterative},
                 [this] { return m_state.choice().variableFillRule; },
-                [this](AnimationVariableFillRule value) { change([&](AnimationChoice& c) { c.variableFillRule = value; }); },
+                [this](AnimationVariableFillRule value) {
+                    change([&](AnimationChoice& c) { c.variableFillRule = value; });
+                },
                 m_refreshers));
-        for (const auto& [label, field] : {std::pair {QStringLiteral("Reversing"), &AnimationChoice::variableReversing},
-                 std::pair {QStringLiteral("Hide inactive layers"), &AnimationChoice::variableHideInactive}}) {
+        for (const auto& [label, field] :
+            {std::pair {QStringLiteral("Reversing"), &AnimationChoice::variableReversing},
+                std::pair {QStringLiteral("Hide inactive layers"), &AnimationChoice::variableHideInactive}}) {
             auto* toggle = new QCheckBox;
             toggle->setObjectName(label);
             auto refreshToggle = [this, toggle, field = field] {
@@ -361,20 +389,25 @@ void EffectOptionsSection::rebuild()
     const auto layerModes = AnimationPreviewState::supportedLayerModes(choice);
     if (!layerModes.empty())
         m_form->addRow(QStringLiteral("Layers"),
-            enumPicker<AnimationLayerMode>(layerModes, [this] { return m_state.choice().layerMode; },
-                [this](AnimationLayerMode value) { change([&](AnimationChoice& c) { c.layerMode = value; }); }, m_refreshers));
+            enumPicker<AnimationLayerMode>(
+                layerModes, [this] { return m_state.choice().layerMode; },
+                [this](
+                    AnimationLayerMode value) { change([&](AnimationChoice& c) { c.layerMode = value; }); },
+                m_refreshers));
     if (isRepeatable(choice.kind)) {
         const auto all = platform::allCases<AnimationRepeatMode>();
         m_form->addRow(QStringLiteral("Repeat"),
-            enumPicker<AnimationRepeatMode>({all.begin(), all.end()}, [this] { return m_state.choice().repeatMode; },
-                [this](AnimationRepeatMode value) { change([&](AnimationChoice& c) { c.repeatMode = value; }); },
+            enumPicker<AnimationRepeatMode>(
+                {all.begin(), all.end()}, [this] { return m_state.choice().repeatMode; },
+                [this](
+                    AnimationRepeatMode value) { change([&](AnimationChoice& c) { c.repeatMode = value; }); },
                 m_refreshers));
         if (choice.repeatMode == AnimationRepeatMode::withDelay)
             addNumberRow(QStringLiteral("Delay"), QStringLiteral("1"), 54, &AnimationChoice::repeatDelay,
                 std::pair {0.0, 10.0}, QStringLiteral("s"));
     }
-    addNumberRow(QStringLiteral("Speed"), QStringLiteral("1"), 54, &AnimationChoice::speed, std::pair {0.1, 4.0},
-        QStringLiteral("×"));
+    addNumberRow(QStringLiteral("Speed"), QStringLiteral("1"), 54, &AnimationChoice::speed,
+        std::pair {0.1, 4.0}, QStringLiteral("×"));
 }
 
 } // namespace OrvaneAppKit

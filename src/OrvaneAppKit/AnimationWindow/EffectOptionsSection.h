@@ -37,8 +37,9 @@ private:
     void refreshValues();
     std::string rowSignature() const;
     void change(const std::function<void(AnimationChoice&)>& edit);
-    void addNumberRow(const QString& label, const QString& prompt, double width, double AnimationChoice::*field,
-        std::optional<std::pair<double, double>> stepperRange, const QString& suffix);
+    void addNumberRow(const QString& label, const QString& prompt, double width,
+        double AnimationChoice::*field, std::optional<std::pair<double, double>> stepperRange,
+        const QString& suffix);
     void addReplaceTargetRow();
 
     AnimationPreviewState& m_state;

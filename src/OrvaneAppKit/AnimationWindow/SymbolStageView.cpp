@@ -95,7 +95,7 @@ void SymbolStageView::rebuild()
     m_animator.setLayers(layerCountOf(m_shown), variableLayersOf(m_shown));
     m_animator.setEffect(m_plan.effect, m_plan.options);
     const bool flag = m_plan.effect.kind == SymbolEffect::Kind::scale ? m_state.toggledActive()
-                                                                       : m_state.transitionHidden();
+                                                                      : m_state.transitionHidden();
     m_animator.setActive(m_plan.driver == SymbolStagePlan::Driver::activeFlag && flag, now(), false);
     m_timer->stop();
     update();
@@ -135,7 +135,7 @@ void SymbolStageView::stateChanged(int raw)
         if (m_plan.driver != SymbolStagePlan::Driver::activeFlag)
             return;
         const bool flag = m_plan.effect.kind == SymbolEffect::Kind::scale ? m_state.toggledActive()
-                                                                           : m_state.transitionHidden();
+                                                                          : m_state.transitionHidden();
         m_animator.setActive(flag, now(), true);
         startTicking();
         return;
@@ -185,7 +185,8 @@ SymbolStyle SymbolStageView::styleFor(double pointSize) const
     config.colourSource = PreviewColourSource::document;
     config.symbolAlongside = false;
     const bool dark = palette().color(QPalette::Window).lightnessF() < 0.5;
-    SymbolStyle style = previewSymbolStyle(config, config.resolvedColours(m_state.presentation()), pointSize, dark);
+    SymbolStyle style
+        = previewSymbolStyle(config, config.resolvedColours(m_state.presentation()), pointSize, dark);
     style.variableValue = m_plan.variableValue;
     return style;
 }

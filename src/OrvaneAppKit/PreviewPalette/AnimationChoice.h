@@ -112,17 +112,27 @@ struct AnimationChoice {
 
 } // namespace OrvaneAppKit
 
-#define ORVANE_ANIMATION_CASE(Type, name) std::pair {OrvaneAppKit::Type::name, std::string_view {#name}}
+#define ORVANE_ANIMATION_CASE(Type, name)                                                                    \
+    std::pair                                                                                                \
+    {                                                                                                        \
+        OrvaneAppKit::Type::name, std::string_view                                                           \
+        {                                                                                                    \
+#name                                                                                            \
+        }                                                                                                    \
+    }
 
 template<> struct platform::RawValueCases<OrvaneAppKit::AnimationEffectKind> {
     static constexpr std::string_view typeName = "AnimationEffectKind";
     static constexpr std::array cases {ORVANE_ANIMATION_CASE(AnimationEffectKind, appear),
-        ORVANE_ANIMATION_CASE(AnimationEffectKind, drawOn), ORVANE_ANIMATION_CASE(AnimationEffectKind, bounce),
-        ORVANE_ANIMATION_CASE(AnimationEffectKind, scale), ORVANE_ANIMATION_CASE(AnimationEffectKind, wiggle),
-        ORVANE_ANIMATION_CASE(AnimationEffectKind, rotate), ORVANE_ANIMATION_CASE(AnimationEffectKind, breathe),
+        ORVANE_ANIMATION_CASE(AnimationEffectKind, drawOn),
+        ORVANE_ANIMATION_CASE(AnimationEffectKind, bounce), ORVANE_ANIMATION_CASE(AnimationEffectKind, scale),
+        ORVANE_ANIMATION_CASE(AnimationEffectKind, wiggle),
+        ORVANE_ANIMATION_CASE(AnimationEffectKind, rotate),
+        ORVANE_ANIMATION_CASE(AnimationEffectKind, breathe),
         ORVANE_ANIMATION_CASE(AnimationEffectKind, pulse),
         ORVANE_ANIMATION_CASE(AnimationEffectKind, variableColour),
-        ORVANE_ANIMATION_CASE(AnimationEffectKind, replace), ORVANE_ANIMATION_CASE(AnimationEffectKind, drawOff),
+        ORVANE_ANIMATION_CASE(AnimationEffectKind, replace),
+        ORVANE_ANIMATION_CASE(AnimationEffectKind, drawOff),
         ORVANE_ANIMATION_CASE(AnimationEffectKind, disappear)};
 };
 template<> struct platform::RawValueCases<OrvaneAppKit::AnimationUpDown> {
@@ -133,7 +143,8 @@ template<> struct platform::RawValueCases<OrvaneAppKit::AnimationUpDown> {
 template<> struct platform::RawValueCases<OrvaneAppKit::AnimationWiggleDirection> {
     static constexpr std::string_view typeName = "AnimationWiggleDirection";
     static constexpr std::array cases {ORVANE_ANIMATION_CASE(AnimationWiggleDirection, automatic),
-        ORVANE_ANIMATION_CASE(AnimationWiggleDirection, up), ORVANE_ANIMATION_CASE(AnimationWiggleDirection, down),
+        ORVANE_ANIMATION_CASE(AnimationWiggleDirection, up),
+        ORVANE_ANIMATION_CASE(AnimationWiggleDirection, down),
         ORVANE_ANIMATION_CASE(AnimationWiggleDirection, left),
         ORVANE_ANIMATION_CASE(AnimationWiggleDirection, right),
         ORVANE_ANIMATION_CASE(AnimationWiggleDirection, forwards),
@@ -151,17 +162,19 @@ template<> struct platform::RawValueCases<OrvaneAppKit::AnimationRotateDirection
 template<> struct platform::RawValueCases<OrvaneAppKit::AnimationLayerMode> {
     static constexpr std::string_view typeName = "AnimationLayerMode";
     static constexpr std::array cases {ORVANE_ANIMATION_CASE(AnimationLayerMode, wholeSymbol),
-        ORVANE_ANIMATION_CASE(AnimationLayerMode, byLayer), ORVANE_ANIMATION_CASE(AnimationLayerMode, individually)};
+        ORVANE_ANIMATION_CASE(AnimationLayerMode, byLayer),
+        ORVANE_ANIMATION_CASE(AnimationLayerMode, individually)};
 };
 template<> struct platform::RawValueCases<OrvaneAppKit::AnimationBreatheStyle> {
     static constexpr std::string_view typeName = "AnimationBreatheStyle";
-    static constexpr std::array cases {
-        ORVANE_ANIMATION_CASE(AnimationBreatheStyle, plain), ORVANE_ANIMATION_CASE(AnimationBreatheStyle, pulse)};
+    static constexpr std::array cases {ORVANE_ANIMATION_CASE(AnimationBreatheStyle, plain),
+        ORVANE_ANIMATION_CASE(AnimationBreatheStyle, pulse)};
 };
 template<> struct platform::RawValueCases<OrvaneAppKit::AnimationReplaceStyle> {
     static constexpr std::string_view typeName = "AnimationReplaceStyle";
     static constexpr std::array cases {ORVANE_ANIMATION_CASE(AnimationReplaceStyle, magic),
-        ORVANE_ANIMATION_CASE(AnimationReplaceStyle, downUp), ORVANE_ANIMATION_CASE(AnimationReplaceStyle, upUp),
+        ORVANE_ANIMATION_CASE(AnimationReplaceStyle, downUp),
+        ORVANE_ANIMATION_CASE(AnimationReplaceStyle, upUp),
         ORVANE_ANIMATION_CASE(AnimationReplaceStyle, offUp)};
 };
 template<> struct platform::RawValueCases<OrvaneAppKit::AnimationVariableFillRule> {
@@ -172,19 +185,23 @@ template<> struct platform::RawValueCases<OrvaneAppKit::AnimationVariableFillRul
 template<> struct platform::RawValueCases<OrvaneAppKit::AnimationRepeatMode> {
     static constexpr std::string_view typeName = "AnimationRepeatMode";
     static constexpr std::array cases {ORVANE_ANIMATION_CASE(AnimationRepeatMode, once),
-        ORVANE_ANIMATION_CASE(AnimationRepeatMode, withDelay), ORVANE_ANIMATION_CASE(AnimationRepeatMode, continuous)};
+        ORVANE_ANIMATION_CASE(AnimationRepeatMode, withDelay),
+        ORVANE_ANIMATION_CASE(AnimationRepeatMode, continuous)};
 };
 template<> struct platform::RawValueCases<OrvaneAppKit::AnimationReplaceDirection> {
     static constexpr std::string_view typeName = "AnimationReplaceDirection";
-    static constexpr std::array cases {
-        ORVANE_ANIMATION_CASE(AnimationReplaceDirection, to), ORVANE_ANIMATION_CASE(AnimationReplaceDirection, from)};
+    static constexpr std::array cases {ORVANE_ANIMATION_CASE(AnimationReplaceDirection, to),
+        ORVANE_ANIMATION_CASE(AnimationReplaceDirection, from)};
 };
 
 #undef ORVANE_ANIMATION_CASE
 
-#define ORVANE_ANIMATION_ENUM_TRAITS(Type)                                                                  \
-    template<> struct std::hash<OrvaneAppKit::Type> : platform::RawValueHash<OrvaneAppKit::Type> { };        \
-    template<> struct platform::Coding<OrvaneAppKit::Type> : platform::RawValueEnumCoding<OrvaneAppKit::Type> { };
+#define ORVANE_ANIMATION_ENUM_TRAITS(Type)                                                                   \
+    template<> struct std::hash<OrvaneAppKit::Type> : platform::RawValueHash<OrvaneAppKit::Type> {           \
+    };                                                                                                       \
+    template<>                                                                                               \
+    struct platform::Coding<OrvaneAppKit::Type> : platform::RawValueEnumCoding<OrvaneAppKit::Type> {         \
+    };
 
 ORVANE_ANIMATION_ENUM_TRAITS(AnimationEffectKind)
 ORVANE_ANIMATION_ENUM_TRAITS(AnimationUpDown)

@@ -169,8 +169,9 @@ public:
         });
         addAction("togglePreview:",
             [this](platform::UserInterfaceItem*) { m_application.m_preview->controller().toggle(); });
-        addAction("toggleAnimationPreview:",
-            [this](platform::UserInterfaceItem*) { m_application.m_preview->animationController().toggle(); });
+        addAction("toggleAnimationPreview:", [this](platform::UserInterfaceItem*) {
+            m_application.m_preview->animationController().toggle();
+        });
         addAction(
             "newInspector:", [](platform::UserInterfaceItem*) { WindowPalettes::shared().newInspector(); });
         addAction("toggleInspectors:", [](platform::UserInterfaceItem*) {

@@ -83,7 +83,8 @@ PreviewPaletteShell::PreviewPaletteShell(platform::UserDefaults& defaults, Servi
         panel.defaults = &defaults;
         return std::make_unique<AnimationPreviewPanel>(std::move(panel));
     };
-    m_animation = std::make_unique<AnimationPreviewController>(std::move(animationServices), std::move(animationPanel));
+    m_animation = std::make_unique<AnimationPreviewController>(
+        std::move(animationServices), std::move(animationPanel));
     AnimationPreviewController::setShared(m_animation.get());
     auto palettes = std::make_shared<PreviewRoutedPalettes>(*m_controller, *m_animation);
     m_previousPalettes = WindowPalettes::install(palettes);

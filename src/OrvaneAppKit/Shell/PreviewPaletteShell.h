@@ -1,5 +1,5 @@
-// The preview palette and the animation preview in the running program: its controller over the frontmost document, its
-// window beside the document window, its cells kept in the application's settings, and the
+// The preview palette and the animation preview in the running program: its controller over the frontmost
+// document, its window beside the document window, its cells kept in the application's settings, and the
 // palettes' preview toggle (menu command and toolbar button) routed to it. One per application.
 #pragma once
 

@@ -76,12 +76,13 @@ template<> struct std::hash<OrvaneAppKit::SymbolEffect> {
     std::size_t operator()(const OrvaneAppKit::SymbolEffect& effect) const noexcept
     {
         std::size_t seed = static_cast<std::size_t>(effect.kind);
-        for (std::size_t part : {static_cast<std::size_t>(effect.direction), static_cast<std::size_t>(effect.scope),
-                 static_cast<std::size_t>(effect.wiggleDirection), std::hash<double> {}(effect.wiggleAngle),
-                 static_cast<std::size_t>(effect.rotateDirection), std::size_t(effect.breathePulses),
-                 std::size_t(effect.variableIterative), std::size_t(effect.variableReversing),
-                 std::size_t(effect.variableHidesInactive), static_cast<std::size_t>(effect.replaceStyle),
-                 static_cast<std::size_t>(effect.replaceFallback)})
+        for (std::size_t part :
+            {static_cast<std::size_t>(effect.direction), static_cast<std::size_t>(effect.scope),
+                static_cast<std::size_t>(effect.wiggleDirection), std::hash<double> {}(effect.wiggleAngle),
+                static_cast<std::size_t>(effect.rotateDirection), std::size_t(effect.breathePulses),
+                std::size_t(effect.variableIterative), std::size_t(effect.variableReversing),
+                std::size_t(effect.variableHidesInactive), static_cast<std::size_t>(effect.replaceStyle),
+                static_cast<std::size_t>(effect.replaceFallback)})
             seed ^= part + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
         return seed;
     }
@@ -92,7 +93,8 @@ template<> struct std::hash<OrvaneAppKit::SymbolEffectOptions> {
     {
         std::size_t seed = static_cast<std::size_t>(options.repeat);
         for (std::size_t part : {std::hash<std::optional<int>> {}(options.count),
-                 std::hash<std::optional<double>> {}(options.delay), std::hash<std::optional<double>> {}(options.speed)})
+                 std::hash<std::optional<double>> {}(options.delay),
+                 std::hash<std::optional<double>> {}(options.speed)})
             seed ^= part + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
         return seed;
     }

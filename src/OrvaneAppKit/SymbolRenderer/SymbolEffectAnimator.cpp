@@ -165,8 +165,10 @@ double SymbolEffectAnimator::stagger() const
 double SymbolEffectAnimator::runLength(std::size_t layers, double duration) const
 {
     if (m_effect.kind == Kind::variableColor) {
-        const auto variableLayers = static_cast<double>(std::count(m_variable.begin(), m_variable.end(), true));
-        const double steps = m_effect.variableReversing ? std::max(1.0, 2 * variableLayers - 1) : variableLayers;
+        const auto variableLayers
+            = static_cast<double>(std::count(m_variable.begin(), m_variable.end(), true));
+        const double steps
+            = m_effect.variableReversing ? std::max(1.0, 2 * variableLayers - 1) : variableLayers;
         return std::max(1.0, steps) * duration;
     }
     return duration + stagger() * static_cast<double>(layers > 0 ? layers - 1 : 0);
@@ -228,14 +230,14 @@ LayerAppearance SymbolEffectAnimator::valueAppearance(std::size_t index, double 
             appearance.offsetX = wiggleDistance * swing * std::cos(radians);
             appearance.offsetY = wiggleDistance * swing * std::sin(radians);
         } else {
-            const double turn
-                = m_effect.wiggleDirection == SymbolEffect::WiggleDirection::clockwise ? 1 : -1;
+            const double turn = m_effect.wiggleDirection == SymbolEffect::WiggleDirection::clockwise ? 1 : -1;
             appearance.rotation = turn * wiggleRotation * swing;
         }
         break;
     }
     case Kind::rotate: {
-        const double turn = m_effect.rotateDirection == SymbolEffect::RotateDirection::counterClockwise ? -1 : 1;
+        const double turn
+            = m_effect.rotateDirection == SymbolEffect::RotateDirection::counterClockwise ? -1 : 1;
         appearance.rotation = turn * 360 * easeInOut(p);
         break;
     }
@@ -250,12 +252,14 @@ LayerAppearance SymbolEffectAnimator::valueAppearance(std::size_t index, double 
     case Kind::variableColor: {
         if (index >= m_variable.size() || !m_variable[index])
             break;
-        const auto position = static_cast<std::size_t>(std::count(m_variable.begin(), m_variable.begin() + static_cast<std::ptrdiff_t>(index), true));
+        const auto position = static_cast<std::size_t>(
+            std::count(m_variable.begin(), m_variable.begin() + static_cast<std::ptrdiff_t>(index), true));
         const auto count = static_cast<std::size_t>(std::count(m_variable.begin(), m_variable.end(), true));
         auto step = static_cast<std::size_t>(std::floor(elapsed / duration));
         // Filling goes up the layers; reversing comes back down them.
         if (step >= count)
-            step = m_effect.variableReversing && count > 1 ? 2 * (count - 1) - std::min(step, 2 * (count - 1)) : count - 1;
+            step = m_effect.variableReversing && count > 1 ? 2 * (count - 1) - std::min(step, 2 * (count - 1))
+                                                           : count - 1;
         const bool lit = m_effect.variableIterative ? position == step : position <= step;
         if (!lit)
             appearance.opacity = m_effect.variableHidesInactive ? 0 : inactiveVariableOpacity;
@@ -327,8 +331,9 @@ SymbolEffectAnimator::Frame SymbolEffectAnimator::sample(double now) const
     }
     if (kind == Kind::replace && m_replaceStart && now >= *m_replaceStart) {
         const double elapsed = (now - *m_replaceStart) * speed();
-        const auto style
-            = m_effect.replaceStyle == SymbolEffect::ReplaceStyle::magic ? m_effect.replaceFallback : m_effect.replaceStyle;
+        const auto style = m_effect.replaceStyle == SymbolEffect::ReplaceStyle::magic
+            ? m_effect.replaceFallback
+            : m_effect.replaceStyle;
         const bool anchored = m_effect.scope != SymbolEffect::Scope::wholeSymbol;
         if (elapsed < runLength(std::max(m_layerCount, m_outgoingCount), replaceDuration)) {
             frame.outgoing.resize(m_outgoingCount);
@@ -371,8 +376,8 @@ bool SymbolEffectAnimator::isAnimating(double now) const
     if (isActiveDriven(kind))
         return m_activeChange && now < *m_activeChange + runLength(m_layerCount, durationOf(kind)) / speed();
     if (kind == Kind::replace && m_replaceStart)
-        return now < *m_replaceStart
-                + runLength(std::max(m_layerCount, m_outgoingCount), replaceDuration) / speed();
+        return now
+            < *m_replaceStart + runLength(std::max(m_layerCount, m_outgoingCount), replaceDuration) / speed();
     return false;
 }
 

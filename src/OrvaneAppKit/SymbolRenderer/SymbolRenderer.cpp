@@ -143,7 +143,8 @@ std::vector<PaintedStep> paintedSteps(const std::vector<CompiledSFLayer>& layers
 }
 
 // The same with every layer's steps apart, so that each layer can move on its own.
-std::vector<PaintedStep> paintedStepsByLayer(const std::vector<CompiledSFLayer>& layers, const SymbolStyle& style)
+std::vector<PaintedStep> paintedStepsByLayer(
+    const std::vector<CompiledSFLayer>& layers, const SymbolStyle& style)
 {
     const auto context = presentation(style);
     const bool variable = style.variableValue && std::isfinite(*style.variableValue);
@@ -226,8 +227,7 @@ void paintStep(platform::GraphicsContext& context, const PaintedStep& painted, d
     opaque.alpha = 1;
     context.saveState();
     context.setAlpha(alpha * painted.opacity * layerOpacity);
-    context.setBlendMode(
-        unit.punches ? platform::BlendMode::destinationOut : platform::BlendMode::normal);
+    context.setBlendMode(unit.punches ? platform::BlendMode::destinationOut : platform::BlendMode::normal);
     context.beginTransparencyLayer();
     for (const auto& piece : unit.steps) {
         context.setBlendMode(
@@ -362,8 +362,8 @@ void SymbolRenderer::draw(
     context.restoreState();
 }
 
-void SymbolRenderer::draw(const SymbolStyle& style, platform::GraphicsContext& context, platform::Point origin,
-    std::span<const LayerAppearance> appearances) const
+void SymbolRenderer::draw(const SymbolStyle& style, platform::GraphicsContext& context,
+    platform::Point origin, std::span<const LayerAppearance> appearances) const
 {
     const auto placement = m_state->placement(style, origin);
     if (!placement)
@@ -388,23 +388,27 @@ void SymbolRenderer::draw(const SymbolStyle& style, platform::GraphicsContext& c
     const LayerAppearance plain;
     for (const PaintedStep& painted : steps) {
         const LayerAppearance& look = painted.layer < appearances.size() ? appearances[painted.layer] : plain;
-        if (!(look.opacity > 0) || !(look.reveal > 0) || !std::isfinite(look.scale) || !std::isfinite(look.rotation)
-            || !std::isfinite(look.offsetX) || !std::isfinite(look.offsetY))
+        if (!(look.opacity > 0) || !(look.reveal > 0) || !std::isfinite(look.scale)
+            || !std::isfinite(look.rotation) || !std::isfinite(look.offsetX) || !std::isfinite(look.offsetY))
             continue;
-        const Rect& frame = look.anchoredToLayer && !layerInk[painted.layer].isNull() ? layerInk[painted.layer] : symbolInk;
-        const platform::Point anchor = placement->transform.apply(platform::Point {frame.midX(), frame.midY()});
+        const Rect& frame
+            = look.anchoredToLayer && !layerInk[painted.layer].isNull() ? layerInk[painted.layer] : symbolInk;
+        const platform::Point anchor
+            = placement->transform.apply(platform::Point {frame.midX(), frame.midY()});
         // About the anchor in point space (y up, so a clockwise turn is a negative angle), then moved.
-        const AffineTransform motion = AffineTransform::translation(-anchor.x, -anchor.y)
-                                           .concatenating(AffineTransform::scale(look.scale, look.scale))
-                                           .concatenating(AffineTransform::rotation(-look.rotation * std::numbers::pi / 180))
-                                           .concatenating(AffineTransform::translation(
-                                               anchor.x + look.offsetX * capPoints, anchor.y + look.offsetY * capPoints));
+        const AffineTransform motion
+            = AffineTransform::translation(-anchor.x, -anchor.y)
+                  .concatenating(AffineTransform::scale(look.scale, look.scale))
+                  .concatenating(AffineTransform::rotation(-look.rotation * std::numbers::pi / 180))
+                  .concatenating(AffineTransform::translation(
+                      anchor.x + look.offsetX * capPoints, anchor.y + look.offsetY * capPoints));
         context.saveState();
         context.concatenate(motion);
         context.concatenate(placement->transform);
         if (look.reveal < 1) {
             Rect shown = frame.insetBy(-1, -1);
-            shown = Rect::make(shown.minX(), shown.minY(), shown.width() * std::clamp(look.reveal, 0.0, 1.0), shown.height());
+            shown = Rect::make(shown.minX(), shown.minY(), shown.width() * std::clamp(look.reveal, 0.0, 1.0),
+                shown.height());
             context.clipToRect(shown);
         }
         paintStep(context, painted, std::min(1.0, look.opacity));

@@ -1,5 +1,4 @@
 #include "OrvaneAppKit/AnimationPreview/AnimationPaletteSettings.h"
-
 #include "OrvaneAppKit/AnimationPreview/AnimationPreviewState.h"
 #include "platform/foundation/ManualMainQueue.h"
 
@@ -18,8 +17,7 @@ TEST(AnimationPaletteSettingsTest, DecodingIsLenientAboutAbsenceAndStrictAboutCo
     EXPECT_EQ(AnimationPaletteSettings::decoded(R"({"mode":null,"future":{"a":1}})"),
         AnimationPaletteSettings::defaults());
     for (const char* bad : {R"({"mode":3})", R"({"weight":"extraBold"})", R"({"choice":{"kind":"spin"}})",
-             R"({"replaceVariantID":"00000000-0000-0000-0000-00000000000A"})", "not json", "[]",
-             "\xff\xfe"})
+             R"({"replaceVariantID":"00000000-0000-0000-0000-00000000000A"})", "not json", "[]", "\xff\xfe"})
         EXPECT_EQ(AnimationPaletteSettings::decoded(bad), std::nullopt) << bad;
     // The encoder escapes the slash; both forms read.
     const auto escaped = AnimationPaletteSettings::decoded(
@@ -36,7 +34,8 @@ TEST(AnimationPaletteSettingsTest, EncodingRoundTripsAndLeavesAnAbsentTargetOut)
     settings.choice.kind = AnimationEffectKind::replace;
     settings.choice.speed = 2.5;
     settings.replaceDirection = AnimationReplaceDirection::from;
-    settings.replaceVariantID = KQFile::ModelID::fromString("AlternateModel/00000000-0000-0000-0000-0000000000B2");
+    settings.replaceVariantID
+        = KQFile::ModelID::fromString("AlternateModel/00000000-0000-0000-0000-0000000000B2");
     const std::string text = settings.jsonString();
     EXPECT_NE(text.find("replaceVariantID"), std::string::npos);
     EXPECT_EQ(AnimationPaletteSettings::decoded(text), settings);
@@ -69,7 +68,8 @@ TEST(AnimationPaletteSettingsTest, ApplyingTakesTheStateThroughItsChoiceHandling
     settings.weight = PreviewWeight::heavy;
     settings.choice.kind = AnimationEffectKind::variableColour;
     settings.choice.layerMode = AnimationLayerMode::byLayer;
-    settings.replaceVariantID = KQFile::ModelID::fromString("VariantModel/00000000-0000-0000-0000-00000000000A");
+    settings.replaceVariantID
+        = KQFile::ModelID::fromString("VariantModel/00000000-0000-0000-0000-00000000000A");
     settings.apply(state);
     EXPECT_FALSE(state.continuousRunning()) << "a new kind stops the running preview";
     EXPECT_EQ(state.choice().layerMode, AnimationLayerMode::wholeSymbol);

@@ -1,5 +1,4 @@
 #include "OrvaneAppKit/AnimationPreview/AnimationPreviewState.h"
-
 #include "platform/foundation/ManualMainQueue.h"
 
 #include <gtest/gtest.h>
@@ -182,13 +181,15 @@ TEST_F(StateFixture, ReplaceTargetNamesFollowTheCandidates)
     const auto b2 = id("AlternateModel/00000000-0000-0000-0000-0000000000B2");
     state.setReplaceCandidates({
         {a, "bolt", "bolt", {}},
-        {b, "bolt.fill", "bolt.fill", {{b, "English", "bolt.fill ▸ English", {}}, {b2, "Arabic", "bolt.fill ▸ Arabic", {}}}},
+        {b, "bolt.fill", "bolt.fill",
+            {{b, "English", "bolt.fill ▸ English", {}}, {b2, "Arabic", "bolt.fill ▸ Arabic", {}}}},
     });
     state.setReplaceVariantID(b2);
     EXPECT_EQ(state.replaceTargetPickedName(), "bolt.fill ▸ Arabic");
     EXPECT_EQ(state.replaceTargetName(), "bolt.fill");
     state.setReplaceVariantID(b);
-    EXPECT_EQ(state.replaceTargetPickedName(), "bolt.fill ▸ English") << "the primary alternate carries the variant's id";
+    EXPECT_EQ(state.replaceTargetPickedName(), "bolt.fill ▸ English")
+        << "the primary alternate carries the variant's id";
     state.setReplaceCandidates({{b, "bolt.fill", "bolt.fill", {{b2, "Arabic", "bolt.fill ▸ Arabic", {}}}}});
     EXPECT_EQ(state.replaceTargetPickedName(), "") << "a candidate with alternates is never picked itself";
     EXPECT_EQ(state.replaceTargetName(), std::nullopt);

@@ -1,6 +1,5 @@
-#include "OrvaneAppKit/AnimationPreview/SymbolStagePlan.h"
-
 #include "OrvaneAppKit/AnimationPreview/AnimationPreviewState.h"
+#include "OrvaneAppKit/AnimationPreview/SymbolStagePlan.h"
 #include "platform/foundation/ManualMainQueue.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +70,7 @@ TEST(SymbolStagePlanTest, EachKindIsDrivenItsOwnWay)
     wiggle.kind = AnimationEffectKind::wiggle;
     wiggle.wiggleDirection = AnimationWiggleDirection::anticlockwise;
     state.setChoice(wiggle);
-    EXPECT_EQ(SymbolStagePlan::of(state).effect.wiggleDirection, SymbolEffect::WiggleDirection::counterClockwise);
+    EXPECT_EQ(
+        SymbolStagePlan::of(state).effect.wiggleDirection, SymbolEffect::WiggleDirection::counterClockwise);
     EXPECT_EQ(SymbolStagePlan::of(state).effect.scope, SymbolEffect::Scope::wholeSymbol);
 }

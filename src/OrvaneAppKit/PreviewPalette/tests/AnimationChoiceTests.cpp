@@ -1,5 +1,4 @@
 #include "OrvaneAppKit/PreviewPalette/AnimationChoice.h"
-
 #include "platform/foundation/JSONDecoder.h"
 #include "platform/foundation/JSONEncoder.h"
 
@@ -29,7 +28,8 @@ TEST(AnimationChoiceTest, AnEmptyObjectIsTheDefaultChoiceAndItRoundTrips)
     const AnimationChoice defaults;
     EXPECT_EQ(*empty, defaults);
     EXPECT_EQ(defaults.kind, AnimationEffectKind::bounce);
-    EXPECT_EQ(defaults.replaceStyle, AnimationReplaceStyle::downUp) << "the one default that is not the first case";
+    EXPECT_EQ(defaults.replaceStyle, AnimationReplaceStyle::downUp)
+        << "the one default that is not the first case";
     EXPECT_EQ(defaults.variableValue, 1);
     EXPECT_EQ(defaults.repeatDelay, 1);
     EXPECT_EQ(defaults.speed, 1);

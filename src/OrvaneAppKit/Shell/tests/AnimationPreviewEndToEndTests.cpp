@@ -92,7 +92,8 @@ TEST_F(EditorEndToEndAnimationPreview, PlayBouncesTheCompiledSymbolAsTheSampledP
     EXPECT_EQ(defaults.boolValue("Orvane.animationPreview.shown"), true);
     EXPECT_TRUE(menuItem(*window.mainWindow(), "Window", "Hide Animation Preview"));
 
-    ASSERT_TRUE(waitFor([&] { return panel->state().symbol() != nullptr; })) << "the compiled symbol is on the stage";
+    ASSERT_TRUE(waitFor([&] { return panel->state().symbol() != nullptr; }))
+        << "the compiled symbol is on the stage";
     EXPECT_EQ(panel->state().symbolName(), "sample");
     EXPECT_EQ(panel->state().choice().kind, OrvaneAppKit::AnimationEffectKind::bounce);
     auto& stage = panel->stage();
@@ -115,7 +116,8 @@ TEST_F(EditorEndToEndAnimationPreview, PlayBouncesTheCompiledSymbolAsTheSampledP
         ASSERT_FALSE(frame.layers.empty());
         const QImage picture = stage.renderedImage();
         if (folderOut)
-            picture.save(QString::fromUtf8(folderOut) + QStringLiteral("/animation-bounce-%1.png").arg(int(at * 1000)));
+            picture.save(QString::fromUtf8(folderOut)
+                + QStringLiteral("/animation-bounce-%1.png").arg(int(at * 1000)));
         const int bottom = inkRows(picture).second;
         // A layer's offset is in cap heights, and it grows about the symbol's middle: the ink's
         // lower edge rises by the offset less half the growth (y down in the picture). Its upper

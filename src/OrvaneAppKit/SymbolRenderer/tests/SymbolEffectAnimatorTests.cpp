@@ -56,10 +56,10 @@ TEST(SymbolEffectAnimatorTest, BounceMovesTheWholeSymbolOrEachLayerInTurn)
     byLayer.play(0);
     const auto staggered = byLayer.sample(0.25);
     EXPECT_NEAR(staggered.layers[0].offsetY, SymbolEffectAnimator::bounceHeight, tolerance);
-    EXPECT_NEAR(staggered.layers[1].offsetY, SymbolEffectAnimator::bounceHeight * std::sin(0.3 * std::numbers::pi),
-        tolerance);
-    EXPECT_NEAR(staggered.layers[2].offsetY, SymbolEffectAnimator::bounceHeight * std::sin(0.1 * std::numbers::pi),
-        tolerance);
+    EXPECT_NEAR(staggered.layers[1].offsetY,
+        SymbolEffectAnimator::bounceHeight * std::sin(0.3 * std::numbers::pi), tolerance);
+    EXPECT_NEAR(staggered.layers[2].offsetY,
+        SymbolEffectAnimator::bounceHeight * std::sin(0.1 * std::numbers::pi), tolerance);
     EXPECT_TRUE(staggered.layers[2].anchoredToLayer);
     EXPECT_TRUE(byLayer.isAnimating(0.69)) << "the last layer starts 0.2 s late";
     EXPECT_FALSE(byLayer.isAnimating(0.7));
@@ -84,7 +84,8 @@ TEST(SymbolEffectAnimatorTest, RepeatsWithDelayContinuouslyAndAtSpeed)
         {{Repeat::periodic, std::nullopt, 1.0, std::nullopt}, 1.75, SymbolEffectAnimator::bounceHeight},
         {{Repeat::periodic, std::nullopt, 1.0, std::nullopt}, 31.75, SymbolEffectAnimator::bounceHeight},
         {{Repeat::periodic, 2, 1.0, std::nullopt}, 3.25, 0},
-        {{Repeat::continuous, std::nullopt, std::nullopt, std::nullopt}, 0.75, SymbolEffectAnimator::bounceHeight},
+        {{Repeat::continuous, std::nullopt, std::nullopt, std::nullopt}, 0.75,
+            SymbolEffectAnimator::bounceHeight},
         {{Repeat::none, std::nullopt, std::nullopt, std::nullopt}, 0.75, 0},
         {{Repeat::none, std::nullopt, std::nullopt, 2.0}, 0.125, SymbolEffectAnimator::bounceHeight},
         {{Repeat::none, std::nullopt, std::nullopt, 0.5}, 0.5, SymbolEffectAnimator::bounceHeight},
@@ -150,7 +151,8 @@ TEST(SymbolEffectAnimatorTest, TransitionsAnimateTheActiveFlagBetweenHiddenAndSh
     const auto middle = appear.sample(1 + SymbolEffectAnimator::transitionDuration / 2).layers[0];
     EXPECT_NEAR(middle.opacity, 0.5, tolerance);
     EXPECT_NEAR(middle.scale, 0.75, tolerance);
-    EXPECT_NEAR(middle.offsetY, -SymbolEffectAnimator::transitionDistance / 2, tolerance) << "rising from below";
+    EXPECT_NEAR(middle.offsetY, -SymbolEffectAnimator::transitionDistance / 2, tolerance)
+        << "rising from below";
     EXPECT_EQ(appear.sample(1 + SymbolEffectAnimator::transitionDuration).layers[0], LayerAppearance {});
 
     auto disappear = animator(Kind::disappear, 1);
