@@ -89,10 +89,15 @@ std::string EffectOptionsSection::rowSignature() const
     signature += choice.usesCustomWiggleAngle() ? "+angle" : "";
     signature += "/" + std::string(platform::rawValue(choice.repeatMode));
     signature += "/" + std::to_string(AnimationPreviewState::supportedLayerModes(choice).size());
-    if (choice.kind == Kind::replace)
-        signature += "/" + std::to_string(m_state.replaceCandidates().size()) + "/"
-            + std::to_string(
-                std::hash<std::vector<ReplaceCandidate>::size_type> {}(m_state.replaceCandidates().size()));
+    if (choice.kind == Kind::replace) {
+        const std::function<void(const std::vector<ReplaceCandidate>&)> add = [&](const auto& candidates) {
+            for (const auto& candidate : candidates) {
+                signature += "|" + candidate.id.stringValue() + ":" + candidate.name;
+                add(candidate.alternates);
+            }
+        };
+        add(m_state.replaceCandidates());
+    }
     return signature;
 }
 
@@ -100,12 +105,14 @@ std::vector<std::string> EffectOptionsSection::rowLabels() const
 {
     std::vector<std::string> labels;
     for (int row = 0; row < m_form->rowCount(); ++row) {
-        auto* item = m_form->itemAt(row, QFormLayout::LabelRole);
-        auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
-        if (label)
+        QWidget* widget = nullptr;
+        for (const auto role : {QFormLayout::LabelRole, QFormLayout::SpanningRole})
+            if (auto* item = m_form->itemAt(row, role); item && item->widget() && !widget)
+                widget = item->widget();
+        if (auto* label = qobject_cast<QLabel*>(widget); label && label->objectName().isEmpty())
             labels.push_back(label->text().toStdString());
-        else if (auto* field = m_form->itemAt(row, QFormLayout::SpanningRole))
-            labels.push_back(field->widget() ? field->widget()->objectName().toStdString() : std::string());
+        else if (widget)
+            labels.push_back(widget->objectName().toStdString());
     }
     return labels;
 }
@@ -267,8 +274,19 @@ void EffectOptionsSection::rebuild()
 {
     m_signature = rowSignature();
     m_refreshers.clear();
-    while (m_form->rowCount() > 0)
-        m_form->removeRow(0);
+    // The rows go later: the control whose change rebuilt the section may still be running.
+    while (m_form->rowCount() > 0) {
+        const QFormLayout::TakeRowResult row = m_form->takeRow(0);
+        for (QLayoutItem* item : {row.labelItem, row.fieldItem}) {
+            if (!item)
+                continue;
+            if (QWidget* widget = item->widget()) {
+                widget->hide();
+                widget->deleteLater();
+            }
+            delete item;
+        }
+    }
     const AnimationChoice& choice = m_state.choice();
 
     std::vector<Kind> kinds;
