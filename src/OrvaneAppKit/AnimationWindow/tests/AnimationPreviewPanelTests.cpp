@@ -94,7 +94,11 @@ struct PanelFixture : ::testing::Test {
     }
     Labels rows() const { return panel.effectOptions().rowLabels(); }
     template<typename W> W* find(const QString& name) const { return panel.findChild<W*>(name); }
-    void settle() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); QApplication::processEvents(); }
+    void settle()
+    {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
     void type(const QString& field, const QString& text)
     {
         auto* edit = find<QLineEdit>(field);
@@ -123,8 +127,9 @@ TEST_F(PanelFixture, EachEffectShowsTheRowsOfItsOwnOptions)
     change([](auto& c) { c.layerMode = AnimationLayerMode::byLayer; });
     choose(Kind::variableColour);
     EXPECT_EQ(state.choice().layerMode, AnimationLayerMode::wholeSymbol);
-    EXPECT_EQ(rows(), (Labels {"Animation", "Value", "Fill", "Reversing", "Hide inactive layers", "Repeat", "Delay",
-                          "Speed"}));
+    EXPECT_EQ(rows(),
+        (Labels {
+            "Animation", "Value", "Fill", "Reversing", "Hide inactive layers", "Repeat", "Delay", "Speed"}));
 
     choose(Kind::replace);
     change([](auto& c) { c.replaceStyle = AnimationReplaceStyle::magic; });
@@ -137,7 +142,8 @@ TEST_F(PanelFixture, EachEffectShowsTheRowsOfItsOwnOptions)
     // The draw effects are not offered here, but a choice restored from a document still shows.
     change([](auto& c) { c.kind = Kind::drawOn; });
     EXPECT_EQ(rows(), (Labels {"Animation", "Layers", "Speed"}));
-    EXPECT_EQ(panel.effectOptions().findChildren<QComboBox*>().back()->itemText(2), QStringLiteral("Individually"));
+    EXPECT_EQ(
+        panel.effectOptions().findChildren<QComboBox*>().back()->itemText(2), QStringLiteral("Individually"));
     auto* picker = find<QComboBox>(QStringLiteral("effectKind"));
     EXPECT_EQ(picker->currentText(), QStringLiteral("Draw On"));
 }
@@ -149,7 +155,8 @@ TEST_F(PanelFixture, TheEffectPickerOffersTenKindsInThreeGroupsWithoutTheDrawEff
     EXPECT_EQ(groups[0], std::vector<Kind> {Kind::appear});
     EXPECT_EQ(groups[1].size(), 8u);
     EXPECT_EQ(groups[2], std::vector<Kind> {Kind::disappear});
-    EXPECT_EQ(EffectOptionsSection::effectKindGroups(true)[0], (std::vector<Kind> {Kind::appear, Kind::drawOn}));
+    EXPECT_EQ(
+        EffectOptionsSection::effectKindGroups(true)[0], (std::vector<Kind> {Kind::appear, Kind::drawOn}));
     auto* picker = find<QComboBox>(QStringLiteral("effectKind"));
     int kinds = 0;
     for (int index = 0; index < picker->count(); ++index)
@@ -189,7 +196,8 @@ TEST_F(PanelFixture, TheReplaceTargetMenuFollowsTheCandidates)
     const auto b2 = id("AlternateModel/00000000-0000-0000-0000-0000000000B2");
     choose(Kind::replace);
     state.setReplaceCandidates({{a, "bolt", "bolt", {}},
-        {b, "bolt.fill", "bolt.fill", {{b1, "English", "bolt.fill ▸ English", {}}, {b2, "Arabic", "bolt.fill ▸ Arabic", {}}}}});
+        {b, "bolt.fill", "bolt.fill",
+            {{b1, "English", "bolt.fill ▸ English", {}}, {b2, "Arabic", "bolt.fill ▸ Arabic", {}}}}});
     state.setReplaceVariantID(b2);
     settle();
     EXPECT_EQ(rows(), (Labels {"Animation", "Style", "replaceDirection", "Layers", "Speed"}));
