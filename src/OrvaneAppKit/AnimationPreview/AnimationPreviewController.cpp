@@ -107,7 +107,9 @@ void AnimationPreviewController::store(OrvaneViewModel& viewModel, const Animati
     document->setAnimationPaletteJSON(*text);
     if (undo)
         undo->enableUndoRegistration();
-    platform::NotificationCenter::defaultCenter().post(std::string(paletteSettingsDidChange), &viewModel);
+    // The document of the view model marks itself edited: the change is saved but not undoable.
+    platform::NotificationCenter::defaultCenter().post(
+        std::string(paletteSettingsDidChange), viewModel.notificationSender());
 }
 
 void AnimationPreviewController::persistPaletteSettings()

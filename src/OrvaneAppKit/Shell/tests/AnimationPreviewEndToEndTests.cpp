@@ -9,6 +9,7 @@
 #include "OrvaneAppKit/AnimationWindow/AnimationTransportBar.h"
 #include "OrvaneAppKit/AnimationWindow/SymbolStageView.h"
 #include "OrvaneAppKit/Shell/PreviewPaletteShell.h"
+#include "OrvaneCore/Document/DocumentModel.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "platform/ui/DocumentContainer.h"
@@ -132,6 +133,8 @@ TEST_F(EditorEndToEndAnimationPreview, PlayBouncesTheCompiledSymbolAsTheSampledP
             EXPECT_GT(restBottom - bottom, 10) << "at its height the bounce lifts the symbol clearly";
         }
     }
+    if (folderOut)
+        panel->grab().save(QString::fromUtf8(folderOut) + QStringLiteral("/animation-panel.png"));
     clock = 101;
     stage.tick();
     EXPECT_FALSE(stage.isTicking()) << "at rest the stage stops ticking";
