@@ -383,33 +383,54 @@ void SymbolRenderer::draw(const SymbolStyle& style, platform::GraphicsContext& c
     if (symbolInk.isNull())
         return;
     const double capPoints = placement->capHeight;
-    context.saveState();
-    context.beginTransparencyLayer();
     const LayerAppearance plain;
-    for (const PaintedStep& painted : steps) {
-        const LayerAppearance& look = painted.layer < appearances.size() ? appearances[painted.layer] : plain;
-        if (!(look.opacity > 0) || !(look.reveal > 0) || !std::isfinite(look.scale)
-            || !std::isfinite(look.rotation) || !std::isfinite(look.offsetX) || !std::isfinite(look.offsetY))
-            continue;
-        const Rect& frame
-            = look.anchoredToLayer && !layerInk[painted.layer].isNull() ? layerInk[painted.layer] : symbolInk;
+    const auto lookOf = [&](std::size_t layer) -> const LayerAppearance& {
+        return layer < appearances.size() ? appearances[layer] : plain;
+    };
+    const auto drawable = [](const LayerAppearance& look) {
+        return look.opacity > 0 && look.reveal > 0 && std::isfinite(look.scale)
+            && std::isfinite(look.rotation) && std::isfinite(look.offsetX) && std::isfinite(look.offsetY);
+    };
+    // About the anchor in point space (y up, so a clockwise turn is a negative angle), then moved.
+    const auto motionOf = [&](const LayerAppearance& look, const Rect& frame) {
         const platform::Point anchor
             = placement->transform.apply(platform::Point {frame.midX(), frame.midY()});
-        // About the anchor in point space (y up, so a clockwise turn is a negative angle), then moved.
-        const AffineTransform motion
-            = AffineTransform::translation(-anchor.x, -anchor.y)
-                  .concatenating(AffineTransform::scale(look.scale, look.scale))
-                  .concatenating(AffineTransform::rotation(-look.rotation * std::numbers::pi / 180))
-                  .concatenating(AffineTransform::translation(
-                      anchor.x + look.offsetX * capPoints, anchor.y + look.offsetY * capPoints));
+        return AffineTransform::translation(-anchor.x, -anchor.y)
+            .concatenating(AffineTransform::scale(look.scale, look.scale))
+            .concatenating(AffineTransform::rotation(-look.rotation * std::numbers::pi / 180))
+            .concatenating(AffineTransform::translation(
+                anchor.x + look.offsetX * capPoints, anchor.y + look.offsetY * capPoints));
+    };
+    const auto frameOf = [&](const PaintedStep& painted, const LayerAppearance& look) -> const Rect& {
+        return look.anchoredToLayer && !layerInk[painted.layer].isNull() ? layerInk[painted.layer]
+                                                                         : symbolInk;
+    };
+    // The group covers only where the moved layers land, so that a frame composites no more
+    // pixels than the symbol needs.
+    Rect covered = Rect::null();
+    for (const PaintedStep& painted : steps) {
+        const LayerAppearance& look = lookOf(painted.layer);
+        if (!drawable(look) || painted.layer >= layerInk.size() || layerInk[painted.layer].isNull())
+            continue;
+        const Rect ink = layerInk[painted.layer].applying(placement->transform);
+        covered = covered.unionWith(ink.applying(motionOf(look, frameOf(painted, look))));
+    }
+    if (covered.isNull())
+        return;
+    context.saveState();
+    context.beginTransparencyLayer(covered.insetBy(-1, -1));
+    for (const PaintedStep& painted : steps) {
+        const LayerAppearance& look = lookOf(painted.layer);
+        if (!drawable(look))
+            continue;
+        const Rect& frame = frameOf(painted, look);
         context.saveState();
-        context.concatenate(motion);
+        context.concatenate(motionOf(look, frame));
         context.concatenate(placement->transform);
         if (look.reveal < 1) {
-            Rect shown = frame.insetBy(-1, -1);
-            shown = Rect::make(shown.minX(), shown.minY(), shown.width() * std::clamp(look.reveal, 0.0, 1.0),
-                shown.height());
-            context.clipToRect(shown);
+            const Rect shown = frame.insetBy(-1, -1);
+            context.clipToRect(Rect::make(shown.minX(), shown.minY(),
+                shown.width() * std::clamp(look.reveal, 0.0, 1.0), shown.height()));
         }
         paintStep(context, painted, std::min(1.0, look.opacity));
         context.restoreState();
