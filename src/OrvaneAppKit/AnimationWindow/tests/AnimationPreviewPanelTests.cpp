@@ -13,6 +13,7 @@
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
+#include "platform/foundation/ManualMainQueue.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/PasteboardType.h"
@@ -319,6 +320,71 @@ TEST_F(PanelFixture, ClosingCallsBackAndShowingAgainKeepsThePlace)
     EXPECT_EQ(panel.pos(), place);
     EXPECT_EQ(&panel.state(), before);
     EXPECT_TRUE(defaults.stringValue(AnimationPreviewPanel::autosaveName).has_value());
+}
+
+} // namespace
+} // namespace OrvaneAppKit
+
+namespace OrvaneAppKit {
+namespace {
+
+// The stage's player follows the state's run fields on a clock the test sets: a transition waits
+// in its starting state, then plays; a replace flip plays the outgoing symbol out.
+struct StageFixture : PanelFixture {
+    std::shared_ptr<platform::ManualMainQueue> queue = std::make_shared<platform::ManualMainQueue>();
+    std::shared_ptr<platform::MainQueue> previous = platform::MainQueue::install(queue);
+    double clock = 50;
+
+    StageFixture()
+    {
+        panel.stage().setClock([this] { return clock; });
+        state.setSymbol(sampleSymbol());
+    }
+    ~StageFixture() override { platform::MainQueue::install(previous); }
+};
+
+TEST_F(StageFixture, AnAppearWaitsHiddenThenPlaysOnTheStage)
+{
+    change([](auto& c) { c.kind = Kind::appear; });
+    state.play();
+    const auto& animator = panel.stage().animator();
+    EXPECT_EQ(animator.sample(clock).layers.front().opacity, 0) << "rebuilt hidden, without animating";
+    EXPECT_FALSE(panel.stage().isTicking());
+    clock += AnimationPreviewState::transitionDelay;
+    queue->advance(AnimationPreviewState::transitionDelay);
+    EXPECT_TRUE(panel.stage().isTicking());
+    EXPECT_NEAR(animator.sample(clock + SymbolEffectAnimator::transitionDuration / 2).layers.front().opacity,
+        0.5, 1e-9);
+    EXPECT_EQ(animator.sample(clock + 1).layers.front(), LayerAppearance {});
+}
+
+TEST_F(StageFixture, AFlipOfTheReplacePairPlaysTheReplacement)
+{
+    change([](auto& c) { c.kind = Kind::replace; });
+    auto other = std::make_shared<const LoadedSymbol>(*sampleSymbol());
+    state.setReplacePair(AnimationPreviewState::ReplacePair {sampleSymbol(), other});
+    const auto& animator = panel.stage().animator();
+    EXPECT_TRUE(animator.sample(clock).outgoing.empty());
+    state.play();
+    const auto frame = animator.sample(clock + SymbolEffectAnimator::replaceDuration / 2);
+    EXPECT_EQ(frame.outgoing.size(), sampleSymbol()->renderer->layers().size());
+    EXPECT_NEAR(frame.layers.front().opacity, 0.5, 1e-9);
+    EXPECT_TRUE(panel.stage().isTicking());
+    // A rebuild of the stage shows the pair's member at once.
+    state.resetReplaceFlip();
+    EXPECT_TRUE(animator.sample(clock).outgoing.empty());
+}
+
+TEST_F(StageFixture, ABounceWithARepeatKeepsTickingUntilStopped)
+{
+    change([](auto& c) { c.repeatMode = AnimationRepeatMode::continuous; });
+    state.play();
+    EXPECT_TRUE(panel.stage().isTicking());
+    EXPECT_TRUE(panel.stage().animator().isAnimating(clock + 100));
+    state.setWeight(PreviewWeight::bold);
+    EXPECT_TRUE(panel.stage().animator().isAnimating(clock + 100)) << "a new weight keeps the run";
+    state.stop();
+    EXPECT_FALSE(panel.stage().animator().isAnimating(clock));
 }
 
 } // namespace
