@@ -27,10 +27,13 @@ struct SymbolStagePlan {
     static constexpr double pointSize = 110;
     static constexpr double padding = 18;
     static constexpr double slowestSpeed = 0.1;
+    // Whether this system plays the draw effects. The desktop's symbol drawing has no newer-system
+    // draw effects to stand in for, so they are left out of the picker and shown without effect.
+    static constexpr bool systemDrawsEffects = false;
 
     // `drawEffectsAvailable`: whether the system plays draw on and draw off; without, those kinds
     // show the symbol without an effect.
-    static SymbolStagePlan of(const AnimationPreviewState& state, bool drawEffectsAvailable = false);
+    static SymbolStagePlan of(const AnimationPreviewState& state, bool drawEffectsAvailable = systemDrawsEffects);
     static SymbolEffectOptions optionsOf(const AnimationChoice& choice, bool continuousRunning);
 
     friend bool operator==(const SymbolStagePlan&, const SymbolStagePlan&) = default;

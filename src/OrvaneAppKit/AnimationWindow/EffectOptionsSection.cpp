@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/AnimationWindow/EffectOptionsSection.h"
 
 #include "OrvaneAppKit/AnimationPreview/AnimationPreviewState.h"
+#include "OrvaneAppKit/AnimationPreview/SymbolStagePlan.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -291,7 +292,7 @@ void EffectOptionsSection::rebuild()
 
     std::vector<Kind> kinds;
     std::vector<int> dividers;
-    for (const auto& group : effectKindGroups(false)) {
+    for (const auto& group : effectKindGroups(SymbolStagePlan::systemDrawsEffects)) {
         if (!kinds.empty())
             dividers.push_back(static_cast<int>(kinds.size()));
         kinds.insert(kinds.end(), group.begin(), group.end());
