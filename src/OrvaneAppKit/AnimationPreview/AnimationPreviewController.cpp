@@ -29,7 +29,7 @@ AnimationPreviewController*& sharedAnimationController()
     return controller;
 }
 
-std::vector<KQFile::ModelID> pickableIDs(const std::vector<ReplaceCandidate>& candidates)
+std::vector<KQFile::ModelID> pickableReplaceIDs(const std::vector<ReplaceCandidate>& candidates)
 {
     std::vector<KQFile::ModelID> ids;
     for (const auto& candidate : candidates) {
@@ -338,7 +338,7 @@ void AnimationPreviewController::refreshReplaceCandidates()
     auto candidates = replaceCandidates(*model, *active);
     if (candidates != state.replaceCandidates())
         state.setReplaceCandidates(std::move(candidates));
-    const auto pickable = pickableIDs(state.replaceCandidates());
+    const auto pickable = pickableReplaceIDs(state.replaceCandidates());
     const auto& target = state.replaceVariantID();
     if (target && std::find(pickable.begin(), pickable.end(), *target) != pickable.end())
         return;

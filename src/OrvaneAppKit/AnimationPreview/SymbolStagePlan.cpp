@@ -11,7 +11,7 @@ namespace {
 using Kind = AnimationEffectKind;
 using Effect = SymbolEffect;
 
-Effect::Scope layerScope(const AnimationChoice& choice, bool individuallyOffered)
+Effect::Scope stageLayerScope(const AnimationChoice& choice, bool individuallyOffered)
 {
     switch (choice.layerMode) {
     case AnimationLayerMode::byLayer:
@@ -24,7 +24,7 @@ Effect::Scope layerScope(const AnimationChoice& choice, bool individuallyOffered
     return Effect::Scope::wholeSymbol;
 }
 
-Effect::WiggleDirection wiggleDirection(AnimationWiggleDirection direction)
+Effect::WiggleDirection stageWiggleDirection(AnimationWiggleDirection direction)
 {
     switch (direction) {
     case AnimationWiggleDirection::automatic:
@@ -51,7 +51,7 @@ Effect::WiggleDirection wiggleDirection(AnimationWiggleDirection direction)
     return Effect::WiggleDirection::automatic;
 }
 
-Effect::ReplaceStyle replaceStyle(AnimationReplaceStyle style)
+Effect::ReplaceStyle stageReplaceStyle(AnimationReplaceStyle style)
 {
     switch (style) {
     case AnimationReplaceStyle::magic:
@@ -94,7 +94,7 @@ SymbolStagePlan SymbolStagePlan::of(const AnimationPreviewState& state, bool dra
         plan.variableValue = choice.variableValue;
     Effect& effect = plan.effect;
     effect.direction = choice.upDown == AnimationUpDown::up ? Effect::Direction::up : Effect::Direction::down;
-    effect.scope = layerScope(choice, isDraw(choice.kind));
+    effect.scope = stageLayerScope(choice, isDraw(choice.kind));
     switch (choice.kind) {
     case Kind::appear:
         effect.kind = Effect::Kind::appear;
@@ -119,7 +119,7 @@ SymbolStagePlan SymbolStagePlan::of(const AnimationPreviewState& state, bool dra
         break;
     case Kind::wiggle:
         effect.kind = Effect::Kind::wiggle;
-        effect.wiggleDirection = wiggleDirection(choice.wiggleDirection);
+        effect.wiggleDirection = stageWiggleDirection(choice.wiggleDirection);
         effect.wiggleAngle = choice.wiggleCustomAngle;
         plan.driver = Driver::value;
         break;
@@ -151,7 +151,7 @@ SymbolStagePlan SymbolStagePlan::of(const AnimationPreviewState& state, bool dra
         break;
     case Kind::replace:
         effect.kind = Effect::Kind::replace;
-        effect.replaceStyle = replaceStyle(choice.replaceStyle);
+        effect.replaceStyle = stageReplaceStyle(choice.replaceStyle);
         effect.replaceFallback = Effect::ReplaceStyle::downUp;
         if (choice.replaceStyle == AnimationReplaceStyle::magic)
             effect.scope = Effect::Scope::wholeSymbol;

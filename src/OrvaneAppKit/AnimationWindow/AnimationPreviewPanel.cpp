@@ -17,7 +17,7 @@ namespace OrvaneAppKit {
 
 namespace {
 
-QFrame* divider()
+QFrame* panelDivider()
 {
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
@@ -25,7 +25,7 @@ QFrame* divider()
     return line;
 }
 
-std::optional<QRect> savedFrame(const std::optional<std::string>& text)
+std::optional<QRect> savedPanelFrame(const std::optional<std::string>& text)
 {
     if (!text)
         return std::nullopt;
@@ -46,7 +46,7 @@ std::optional<QRect> savedFrame(const std::optional<std::string>& text)
 }
 
 template<typename Enum>
-QComboBox* lookPicker(AnimationPreviewState& state, Enum (AnimationPreviewState::*read)() const,
+QComboBox* panelLookPicker(AnimationPreviewState& state, Enum (AnimationPreviewState::*read)() const,
     void (AnimationPreviewState::*write)(Enum), std::vector<platform::Cancellable>& subscriptions)
 {
     auto* picker = new QComboBox;
@@ -88,23 +88,23 @@ AnimationPreviewPanel::AnimationPreviewPanel(Services services)
     column->setSpacing(0);
     m_stage = new SymbolStageView(m_state);
     column->addWidget(m_stage);
-    column->addWidget(divider());
+    column->addWidget(panelDivider());
 
     auto* form = new QWidget;
     auto* sections = new QVBoxLayout(form);
     auto* look = new QFormLayout;
     look->setObjectName(QStringLiteral("symbolLookSection"));
     m_lookSubscriptions.clear();
-    auto* weight = lookPicker<PreviewWeight>(
+    auto* weight = panelLookPicker<PreviewWeight>(
         m_state, &AnimationPreviewState::weight, &AnimationPreviewState::setWeight, m_lookSubscriptions);
     weight->setObjectName(QStringLiteral("weight"));
     look->addRow(QStringLiteral("Weight"), weight);
-    auto* mode = lookPicker<PreviewMode>(
+    auto* mode = panelLookPicker<PreviewMode>(
         m_state, &AnimationPreviewState::mode, &AnimationPreviewState::setMode, m_lookSubscriptions);
     mode->setObjectName(QStringLiteral("colourMode"));
     look->addRow(QStringLiteral("Colour Mode"), mode);
     sections->addLayout(look);
-    sections->addWidget(divider());
+    sections->addWidget(panelDivider());
     m_options = new EffectOptionsSection(m_state);
     sections->addWidget(m_options);
     sections->addStretch();
@@ -114,7 +114,7 @@ AnimationPreviewPanel::AnimationPreviewPanel(Services services)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(form);
     column->addWidget(scroll, 1);
-    column->addWidget(divider());
+    column->addWidget(panelDivider());
     m_transport = new AnimationTransportBar(m_state);
     column->addWidget(m_transport);
 }
@@ -130,7 +130,7 @@ void AnimationPreviewPanel::placeFirstTime()
 {
     m_hasAutosave = true;
     m_restoringFrame = true;
-    if (auto saved = savedFrame(defaults().stringValue(autosaveName))) {
+    if (auto saved = savedPanelFrame(defaults().stringValue(autosaveName))) {
         setGeometry(*saved);
         m_restoringFrame = false;
         return;

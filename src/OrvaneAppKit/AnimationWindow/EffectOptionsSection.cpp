@@ -22,12 +22,12 @@ namespace {
 using Kind = AnimationEffectKind;
 using Field = AnimationPreviewState::Field;
 
-QString text(std::string_view value)
+QString optionText(std::string_view value)
 {
     return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
 }
 
-bool isRepeatable(Kind kind)
+bool isRepeatableKind(Kind kind)
 {
     return kind == Kind::bounce || kind == Kind::wiggle || kind == Kind::rotate || kind == Kind::breathe
         || kind == Kind::pulse || kind == Kind::variableColour;
@@ -35,7 +35,7 @@ bool isRepeatable(Kind kind)
 
 // A number as the user types it in their locale; none for anything else, and for the numbers the
 // document cannot store.
-std::optional<double> parsedNumber(const QString& typed)
+std::optional<double> parsedOptionNumber(const QString& typed)
 {
     bool ok = false;
     const double value = QLocale().toDouble(typed.trimmed(), &ok);
@@ -132,7 +132,7 @@ void EffectOptionsSection::refreshValues()
 }
 
 template<typename Enum>
-static QComboBox* enumPicker(const std::vector<Enum>& items, std::function<Enum()> read,
+static QComboBox* optionPicker(const std::vector<Enum>& items, std::function<Enum()> read,
     std::function<void(Enum)> write, std::vector<std::function<void()>>& refreshers,
     const std::vector<int>& dividersBefore = {})
 {
@@ -141,7 +141,7 @@ static QComboBox* enumPicker(const std::vector<Enum>& items, std::function<Enum(
         if (std::find(dividersBefore.begin(), dividersBefore.end(), static_cast<int>(index))
             != dividersBefore.end())
             picker->insertSeparator(picker->count());
-        picker->addItem(text(displayName(items[index])), static_cast<int>(items[index]));
+        picker->addItem(optionText(displayName(items[index])), static_cast<int>(items[index]));
     }
     auto refresh = [picker, read] {
         const QSignalBlocker quiet(picker);
@@ -178,7 +178,7 @@ void EffectOptionsSection::addNumberRow(const QString& label, const QString& pro
     m_refreshers.push_back(refresh);
     // A text that does not parse is not taken: the field shows the last value again.
     connect(edit, &QLineEdit::editingFinished, edit, [this, edit, field] {
-        if (auto value = parsedNumber(edit->text()))
+        if (auto value = parsedOptionNumber(edit->text()))
             change([&](AnimationChoice& choice) { choice.*field = *value; });
         edit->setText(QLocale().toString(m_state.choice().*field, 'g', 6));
     });
@@ -217,7 +217,7 @@ void EffectOptionsSection::addReplaceTargetRow()
         m_form->addRow(message);
         return;
     }
-    auto* direction = enumPicker<AnimationReplaceDirection>(
+    auto* direction = optionPicker<AnimationReplaceDirection>(
         {AnimationReplaceDirection::to, AnimationReplaceDirection::from},
         [this] { return m_state.replaceDirection(); },
         [this](AnimationReplaceDirection value) { m_state.setReplaceDirection(value); }, m_refreshers);
@@ -297,26 +297,26 @@ void EffectOptionsSection::rebuild()
             dividers.push_back(static_cast<int>(kinds.size()));
         kinds.insert(kinds.end(), group.begin(), group.end());
     }
-    auto* kind = enumPicker<Kind>(
+    auto* kind = optionPicker<Kind>(
         kinds, [this] { return m_state.choice().kind; },
         [this](Kind value) { change([&](AnimationChoice& c) { c.kind = value; }); }, m_refreshers, dividers);
     kind->setObjectName(QStringLiteral("effectKind"));
     // A choice restored from a document may name an effect this system does not play.
     if (kind->findData(static_cast<int>(choice.kind)) < 0)
-        kind->addItem(text(displayName(choice.kind)), static_cast<int>(choice.kind));
+        kind->addItem(optionText(displayName(choice.kind)), static_cast<int>(choice.kind));
     m_refreshers.front()();
     m_form->addRow(QStringLiteral("Animation"), kind);
 
     if (usesUpDown(choice.kind))
         m_form->addRow(QStringLiteral("Direction"),
-            enumPicker<AnimationUpDown>(
+            optionPicker<AnimationUpDown>(
                 {AnimationUpDown::up, AnimationUpDown::down}, [this] { return m_state.choice().upDown; },
                 [this](AnimationUpDown value) { change([&](AnimationChoice& c) { c.upDown = value; }); },
                 m_refreshers));
     if (choice.kind == Kind::wiggle) {
         const auto all = platform::allCases<AnimationWiggleDirection>();
         m_form->addRow(QStringLiteral("Direction"),
-            enumPicker<AnimationWiggleDirection>(
+            optionPicker<AnimationWiggleDirection>(
                 {all.begin(), all.end()}, [this] { return m_state.choice().wiggleDirection; },
                 [this](AnimationWiggleDirection value) {
                     change([&](AnimationChoice& c) { c.wiggleDirection = value; });
@@ -329,7 +329,7 @@ void EffectOptionsSection::rebuild()
     if (choice.kind == Kind::rotate) {
         const auto all = platform::allCases<AnimationRotateDirection>();
         m_form->addRow(QStringLiteral("Direction"),
-            enumPicker<AnimationRotateDirection>(
+            optionPicker<AnimationRotateDirection>(
                 {all.begin(), all.end()}, [this] { return m_state.choice().rotateDirection; },
                 [this](AnimationRotateDirection value) {
                     change([&](AnimationChoice& c) { c.rotateDirection = value; });
@@ -338,7 +338,7 @@ void EffectOptionsSection::rebuild()
     }
     if (choice.kind == Kind::breathe)
         m_form->addRow(QStringLiteral("Style"),
-            enumPicker<AnimationBreatheStyle>(
+            optionPicker<AnimationBreatheStyle>(
                 {AnimationBreatheStyle::plain, AnimationBreatheStyle::pulse},
                 [this] { return m_state.choice().breatheStyle; },
                 [this](AnimationBreatheStyle value) {
@@ -348,7 +348,7 @@ void EffectOptionsSection::rebuild()
     if (choice.kind == Kind::replace) {
         const auto all = platform::allCases<AnimationReplaceStyle>();
         m_form->addRow(QStringLiteral("Style"),
-            enumPicker<AnimationReplaceStyle>(
+            optionPicker<AnimationReplaceStyle>(
                 {all.begin(), all.end()}, [this] { return m_state.choice().replaceStyle; },
                 [this](AnimationReplaceStyle value) {
                     change([&](AnimationChoice& c) { c.replaceStyle = value; });
@@ -382,7 +382,7 @@ void EffectOptionsSection::rebuild()
             [this](int value) { change([&](AnimationChoice& c) { c.variableValue = value / 1000.0; }); });
         m_form->addRow(QStringLiteral("Value"), row);
         m_form->addRow(QStringLiteral("Fill"),
-            enumPicker<AnimationVariableFillRule>(
+            optionPicker<AnimationVariableFillRule>(
                 {AnimationVariableFillRule::cumulative, AnimationVariableFillRule::iterative},
                 [this] { return m_state.choice().variableFillRule; },
                 [this](AnimationVariableFillRule value) {
@@ -408,15 +408,15 @@ void EffectOptionsSection::rebuild()
     const auto layerModes = AnimationPreviewState::supportedLayerModes(choice);
     if (!layerModes.empty())
         m_form->addRow(QStringLiteral("Layers"),
-            enumPicker<AnimationLayerMode>(
+            optionPicker<AnimationLayerMode>(
                 layerModes, [this] { return m_state.choice().layerMode; },
                 [this](
                     AnimationLayerMode value) { change([&](AnimationChoice& c) { c.layerMode = value; }); },
                 m_refreshers));
-    if (isRepeatable(choice.kind)) {
+    if (isRepeatableKind(choice.kind)) {
         const auto all = platform::allCases<AnimationRepeatMode>();
         m_form->addRow(QStringLiteral("Repeat"),
-            enumPicker<AnimationRepeatMode>(
+            optionPicker<AnimationRepeatMode>(
                 {all.begin(), all.end()}, [this] { return m_state.choice().repeatMode; },
                 [this](
                     AnimationRepeatMode value) { change([&](AnimationChoice& c) { c.repeatMode = value; }); },

@@ -17,18 +17,18 @@ namespace {
 
 using Field = AnimationPreviewState::Field;
 
-double steadySeconds()
+double stageSteadySeconds()
 {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-std::size_t layerCountOf(const LoadedSymbolRef& symbol)
+std::size_t stageLayerCount(const LoadedSymbolRef& symbol)
 {
     return symbol && symbol->renderer ? symbol->renderer->layers().size() : 0;
 }
 
-std::vector<bool> variableLayersOf(const LoadedSymbolRef& symbol)
+std::vector<bool> stageVariableLayers(const LoadedSymbolRef& symbol)
 {
     return symbol && symbol->renderer ? symbol->renderer->variableLayers() : std::vector<bool> {};
 }
@@ -38,7 +38,7 @@ std::vector<bool> variableLayersOf(const LoadedSymbolRef& symbol)
 SymbolStageView::SymbolStageView(AnimationPreviewState& state, QWidget* parent)
     : QWidget(parent)
     , m_state(state)
-    , m_clock(steadySeconds)
+    , m_clock(stageSteadySeconds)
     , m_timer(new QTimer(this))
 {
     setObjectName(QStringLiteral("symbolStage"));
@@ -57,7 +57,7 @@ SymbolStageView::~SymbolStageView() = default;
 
 void SymbolStageView::setClock(Clock clock)
 {
-    m_clock = clock ? std::move(clock) : Clock(steadySeconds);
+    m_clock = clock ? std::move(clock) : Clock(stageSteadySeconds);
 }
 
 double SymbolStageView::now() const
@@ -92,7 +92,7 @@ void SymbolStageView::rebuild()
     m_shown = m_state.displayedSymbol();
     m_outgoing.reset();
     m_plan = SymbolStagePlan::of(m_state);
-    m_animator.setLayers(layerCountOf(m_shown), variableLayersOf(m_shown));
+    m_animator.setLayers(stageLayerCount(m_shown), stageVariableLayers(m_shown));
     m_animator.setEffect(m_plan.effect, m_plan.options);
     const bool flag = m_plan.effect.kind == SymbolEffect::Kind::scale ? m_state.toggledActive()
                                                                       : m_state.transitionHidden();
@@ -160,17 +160,17 @@ void SymbolStageView::stateChanged(int raw)
     if (displayed == m_shown)
         return;
     if (flipped && m_plan.driver == SymbolStagePlan::Driver::contentTransition && m_shown && displayed) {
-        const std::size_t outgoing = layerCountOf(m_shown);
+        const std::size_t outgoing = stageLayerCount(m_shown);
         m_outgoing = m_shown;
         m_shown = displayed;
-        m_animator.setLayers(layerCountOf(m_shown), variableLayersOf(m_shown));
+        m_animator.setLayers(stageLayerCount(m_shown), stageVariableLayers(m_shown));
         m_animator.replace(outgoing, now());
         startTicking();
         return;
     }
     m_shown = displayed;
     m_outgoing.reset();
-    m_animator.setLayers(layerCountOf(m_shown), variableLayersOf(m_shown));
+    m_animator.setLayers(stageLayerCount(m_shown), stageVariableLayers(m_shown));
     update();
 }
 

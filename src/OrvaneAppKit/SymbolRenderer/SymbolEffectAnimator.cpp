@@ -10,29 +10,29 @@ namespace {
 
 using Kind = SymbolEffect::Kind;
 
-double easeInOut(double p)
+double effectEase(double p)
 {
     return p * p * (3 - 2 * p);
 }
 
-double mix(double from, double to, double amount)
+double effectMix(double from, double to, double amount)
 {
     return from + (to - from) * amount;
 }
 
-LayerAppearance blend(const LayerAppearance& from, const LayerAppearance& to, double amount)
+LayerAppearance blendAppearances(const LayerAppearance& from, const LayerAppearance& to, double amount)
 {
     LayerAppearance result = to;
-    result.offsetX = mix(from.offsetX, to.offsetX, amount);
-    result.offsetY = mix(from.offsetY, to.offsetY, amount);
-    result.scale = mix(from.scale, to.scale, amount);
-    result.rotation = mix(from.rotation, to.rotation, amount);
-    result.opacity = mix(from.opacity, to.opacity, amount);
-    result.reveal = mix(from.reveal, to.reveal, amount);
+    result.offsetX = effectMix(from.offsetX, to.offsetX, amount);
+    result.offsetY = effectMix(from.offsetY, to.offsetY, amount);
+    result.scale = effectMix(from.scale, to.scale, amount);
+    result.rotation = effectMix(from.rotation, to.rotation, amount);
+    result.opacity = effectMix(from.opacity, to.opacity, amount);
+    result.reveal = effectMix(from.reveal, to.reveal, amount);
     return result;
 }
 
-double durationOf(Kind kind)
+double effectDuration(Kind kind)
 {
     switch (kind) {
     case Kind::appear:
@@ -62,7 +62,7 @@ double durationOf(Kind kind)
 }
 
 // The wiggle's line of motion in degrees anticlockwise from the right; none for the turning ones.
-std::optional<double> wiggleAngle(const SymbolEffect& effect)
+std::optional<double> wiggleLineAngle(const SymbolEffect& effect)
 {
     using Direction = SymbolEffect::WiggleDirection;
     switch (effect.wiggleDirection) {
@@ -185,7 +185,7 @@ std::optional<double> SymbolEffectAnimator::valueElapsed(double now) const
 {
     if (!m_playStart || now < *m_playStart)
         return std::nullopt;
-    const double run = runLength(m_layerCount, durationOf(m_effect.kind));
+    const double run = runLength(m_layerCount, effectDuration(m_effect.kind));
     const double runSeconds = run / speed();
     const double since = now - *m_playStart;
     double within = since;
@@ -214,7 +214,7 @@ LayerAppearance SymbolEffectAnimator::valueAppearance(std::size_t index, double 
 {
     LayerAppearance appearance;
     appearance.anchoredToLayer = m_effect.scope != SymbolEffect::Scope::wholeSymbol;
-    const double duration = durationOf(m_effect.kind);
+    const double duration = effectDuration(m_effect.kind);
     const double p = layerProgress(index, elapsed, duration);
     const double up = m_effect.direction == SymbolEffect::Direction::up ? 1 : -1;
     const double arch = std::sin(std::numbers::pi * p);
@@ -225,7 +225,7 @@ LayerAppearance SymbolEffectAnimator::valueAppearance(std::size_t index, double 
         break;
     case Kind::wiggle: {
         const double swing = std::sin(4 * std::numbers::pi * p) * (1 - p);
-        if (const auto angle = wiggleAngle(m_effect)) {
+        if (const auto angle = wiggleLineAngle(m_effect)) {
             const double radians = *angle * std::numbers::pi / 180;
             appearance.offsetX = wiggleDistance * swing * std::cos(radians);
             appearance.offsetY = wiggleDistance * swing * std::sin(radians);
@@ -238,7 +238,7 @@ LayerAppearance SymbolEffectAnimator::valueAppearance(std::size_t index, double 
     case Kind::rotate: {
         const double turn
             = m_effect.rotateDirection == SymbolEffect::RotateDirection::counterClockwise ? -1 : 1;
-        appearance.rotation = turn * 360 * easeInOut(p);
+        appearance.rotation = turn * 360 * effectEase(p);
         break;
     }
     case Kind::breathe:
@@ -318,14 +318,14 @@ SymbolEffectAnimator::Frame SymbolEffectAnimator::sample(double now) const
     }
     if (isActiveDriven(kind)) {
         const LayerAppearance target = restingActive(m_active);
-        const double duration = durationOf(kind);
+        const double duration = effectDuration(kind);
         for (std::size_t index = 0; index < m_layerCount; ++index) {
             if (!m_activeChange || now < *m_activeChange) {
                 frame.layers[index] = m_activeChange ? restingActive(m_previousActive) : target;
                 continue;
             }
             const double p = layerProgress(index, (now - *m_activeChange) * speed(), duration);
-            frame.layers[index] = blend(restingActive(m_previousActive), target, easeInOut(p));
+            frame.layers[index] = blendAppearances(restingActive(m_previousActive), target, effectEase(p));
         }
         return frame;
     }
@@ -338,18 +338,19 @@ SymbolEffectAnimator::Frame SymbolEffectAnimator::sample(double now) const
         if (elapsed < runLength(std::max(m_layerCount, m_outgoingCount), replaceDuration)) {
             frame.outgoing.resize(m_outgoingCount);
             for (std::size_t index = 0; index < m_outgoingCount; ++index) {
-                const double p = easeInOut(layerProgress(index, elapsed, replaceDuration));
+                const double p = effectEase(layerProgress(index, elapsed, replaceDuration));
                 LayerAppearance& out = frame.outgoing[index];
                 out.anchoredToLayer = anchored;
                 out.opacity = style == SymbolEffect::ReplaceStyle::offUp ? 0 : 1 - p;
-                out.scale = style == SymbolEffect::ReplaceStyle::upUp ? mix(1, 1.5, p) : mix(1, 0.5, p);
+                out.scale
+                    = style == SymbolEffect::ReplaceStyle::upUp ? effectMix(1, 1.5, p) : effectMix(1, 0.5, p);
             }
             for (std::size_t index = 0; index < m_layerCount; ++index) {
-                const double p = easeInOut(layerProgress(index, elapsed, replaceDuration));
+                const double p = effectEase(layerProgress(index, elapsed, replaceDuration));
                 LayerAppearance& in = frame.layers[index];
                 in.anchoredToLayer = anchored;
                 in.opacity = p;
-                in.scale = mix(0.5, 1, p);
+                in.scale = effectMix(0.5, 1, p);
             }
         }
     }
@@ -365,7 +366,7 @@ bool SymbolEffectAnimator::isAnimating(double now) const
         if (m_options.repeat == SymbolEffectOptions::Repeat::continuous
             || (m_options.repeat == SymbolEffectOptions::Repeat::periodic && !m_options.count))
             return true;
-        const double runSeconds = runLength(m_layerCount, durationOf(kind)) / speed();
+        const double runSeconds = runLength(m_layerCount, effectDuration(kind)) / speed();
         double total = runSeconds;
         if (m_options.repeat == SymbolEffectOptions::Repeat::periodic) {
             const double delay = std::max(0.0, m_options.delay.value_or(0));
@@ -374,7 +375,8 @@ bool SymbolEffectAnimator::isAnimating(double now) const
         return now < *m_playStart + total;
     }
     if (isActiveDriven(kind))
-        return m_activeChange && now < *m_activeChange + runLength(m_layerCount, durationOf(kind)) / speed();
+        return m_activeChange
+            && now < *m_activeChange + runLength(m_layerCount, effectDuration(kind)) / speed();
     if (kind == Kind::replace && m_replaceStart)
         return now
             < *m_replaceStart + runLength(std::max(m_layerCount, m_outgoingCount), replaceDuration) / speed();
