@@ -126,32 +126,38 @@ platform::UserDefaults& AnimationPreviewPanel::defaults() const
     return m_services.defaults ? *m_services.defaults : platform::UserDefaults::standard();
 }
 
-void AnimationPreviewPanel::placeFirstTime()
+bool AnimationPreviewPanel::placeFirstTime()
 {
     m_hasAutosave = true;
     m_restoringFrame = true;
     if (auto saved = savedPanelFrame(defaults().stringValue(autosaveName))) {
         setGeometry(*saved);
         m_restoringFrame = false;
-        return;
+        return false;
     }
-    if (QWidget* document
-        = m_services.frontmostDocumentWindow ? m_services.frontmostDocumentWindow() : nullptr) {
-        // Left of the document window, vertically centred on it, kept on its screen.
-        const QRect beside = document->frameGeometry();
-        QRect frame(QPoint(0, 0), frameGeometry().size());
-        frame.moveTopRight(QPoint(beside.left() - frameGap - 1, beside.center().y() - frame.height() / 2));
-        if (auto* screen = document->screen()) {
-            const QRect room = screen->availableGeometry();
-            frame.moveRight(std::min(frame.right(), room.right()));
-            frame.moveBottom(std::min(frame.bottom(), room.bottom()));
-            frame.moveLeft(std::max(frame.left(), room.left()));
-            frame.moveTop(std::max(frame.top(), room.top()));
-        }
-        move(frame.topLeft());
-    }
+    placeBesideDocument();
     m_restoringFrame = false;
     saveFrame();
+    return true;
+}
+
+void AnimationPreviewPanel::placeBesideDocument()
+{
+    QWidget* document = m_services.frontmostDocumentWindow ? m_services.frontmostDocumentWindow() : nullptr;
+    if (!document)
+        return;
+    // Left of the document window, vertically centred on it, kept on its screen.
+    const QRect beside = document->frameGeometry();
+    QRect frame(QPoint(0, 0), frameGeometry().size());
+    frame.moveTopRight(QPoint(beside.left() - frameGap - 1, beside.center().y() - frame.height() / 2));
+    if (auto* screen = document->screen()) {
+        const QRect room = screen->availableGeometry();
+        frame.moveRight(std::min(frame.right(), room.right()));
+        frame.moveBottom(std::min(frame.bottom(), room.bottom()));
+        frame.moveLeft(std::max(frame.left(), room.left()));
+        frame.moveTop(std::max(frame.top(), room.top()));
+    }
+    move(frame.topLeft());
 }
 
 void AnimationPreviewPanel::saveFrame()
@@ -166,9 +172,15 @@ void AnimationPreviewPanel::saveFrame()
 
 void AnimationPreviewPanel::show()
 {
-    if (!m_hasAutosave)
-        placeFirstTime();
+    const bool placedBeside = !m_hasAutosave && placeFirstTime();
     QWidget::show();
+    // The window's frame is known once it is shown: the first place counts the frame too.
+    if (placedBeside) {
+        m_restoringFrame = true;
+        placeBesideDocument();
+        m_restoringFrame = false;
+        saveFrame();
+    }
     raise();
 }
 

@@ -51,7 +51,9 @@ protected:
 
 private:
     platform::UserDefaults& defaults() const;
-    void placeFirstTime();
+    // Gives the window its saved frame, or its first place beside the document window (true).
+    bool placeFirstTime();
+    void placeBesideDocument();
     void saveFrame();
 
     Services m_services;

@@ -92,6 +92,11 @@ TEST_F(EditorEndToEndAnimationPreview, PlayBouncesTheCompiledSymbolAsTheSampledP
     EXPECT_TRUE(preview.animationController().isOpen());
     EXPECT_EQ(defaults.boolValue("Orvane.animationPreview.shown"), true);
     EXPECT_TRUE(menuItem(*window.mainWindow(), "Window", "Hide Animation Preview"));
+    const QRect documentFrame = window.mainWindow()->frameGeometry();
+    EXPECT_EQ(panel->frameGeometry().right(), documentFrame.left() - 13)
+        << "12 points left of the document window";
+    EXPECT_NEAR(panel->frameGeometry().center().y(), documentFrame.center().y(), 1)
+        << "vertically centred on it";
 
     ASSERT_TRUE(waitFor([&] { return panel->state().symbol() != nullptr; }))
         << "the compiled symbol is on the stage";
