@@ -124,6 +124,15 @@ void AnimationPreviewController::persistPaletteSettings()
     store(*viewModel, current);
 }
 
+void AnimationPreviewController::later(std::function<void()> work)
+{
+    // Run after the change that asked for it has completed, unless the controller is gone by then.
+    platform::MainQueue::shared()->async([alive = std::weak_ptr(m_alive), work = std::move(work)] {
+        if (alive.lock())
+            work();
+    });
+}
+
 void AnimationPreviewController::schedulePersistence()
 {
     if (m_persistence)
@@ -148,11 +157,11 @@ void AnimationPreviewController::subscribe(AnimationPreviewState& state)
             if (field == Field::choice && state.choice().kind != m_lastKind) {
                 m_lastKind = state.choice().kind;
                 if (m_lastKind == AnimationEffectKind::replace)
-                    platform::MainQueue::shared()->async([this] { buildReplacePair(); });
+                    later([this] { buildReplacePair(); });
             }
             if (field == Field::replaceVariantID && state.replaceVariantID() != m_lastTarget) {
                 m_lastTarget = state.replaceVariantID();
-                platform::MainQueue::shared()->async([this] {
+                later([this] {
                     if (auto* surface = panel()) {
                         surface->state().resetReplaceFlip();
                         surface->state().setReplacePair(std::nullopt);
@@ -162,7 +171,7 @@ void AnimationPreviewController::subscribe(AnimationPreviewState& state)
             }
             if (field == Field::replaceDirection && state.replaceDirection() != m_lastDirection) {
                 m_lastDirection = state.replaceDirection();
-                platform::MainQueue::shared()->async([this] {
+                later([this] {
                     if (auto* surface = panel())
                         surface->state().resetReplaceFlip();
                 });
@@ -187,7 +196,7 @@ void AnimationPreviewController::paletteWillShow(SymbolPreviewPalette& palette)
     // The document learns the panel's settings a pause after every opening.
     schedulePersistence();
     if (surface->state().choice().kind == AnimationEffectKind::replace)
-        platform::MainQueue::shared()->async([this] { buildReplacePair(); });
+        later([this] { buildReplacePair(); });
 }
 
 void AnimationPreviewController::visibilityDidChange()

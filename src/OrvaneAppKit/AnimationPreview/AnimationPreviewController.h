@@ -99,9 +99,11 @@ private:
     std::optional<AnimationPaletteSettings> storedSettings(const OrvaneViewModel& viewModel) const;
     void store(OrvaneViewModel& viewModel, const AnimationPaletteSettings& settings);
     void schedulePersistence();
+    void later(std::function<void()> work);
     void subscribe(AnimationPreviewState& state);
 
     PanelServices m_panelServices;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::weak_ptr<OrvaneViewModel> m_settingsViewModel;
     std::vector<platform::Cancellable> m_watchers;
     std::optional<platform::ScheduledWork> m_persistence;

@@ -257,3 +257,22 @@ TEST_F(AnimationPreviewControllerTest, OnlyTheNewestReplacePairBuildReachesThePa
 
 } // namespace
 } // namespace OrvaneAppKit
+
+namespace OrvaneAppKit {
+namespace {
+
+TEST_F(AnimationPreviewControllerTest, WorkLeftOnTheQueueNeverReachesAControllerThatIsGone)
+{
+    AnimationPaletteSettings saved;
+    saved.choice.kind = AnimationEffectKind::replace;
+    host->model->document()->setAnimationPaletteJSON(saved.jsonString());
+    frontmost = document;
+    controller->setVisible(true);
+    ASSERT_TRUE(queue->hasPendingWork()) << "a pair build and the persistence wait on the queue";
+    controller.reset();
+    queue->advance(1);
+    EXPECT_EQ(storedText(), saved.jsonString());
+}
+
+} // namespace
+} // namespace OrvaneAppKit
