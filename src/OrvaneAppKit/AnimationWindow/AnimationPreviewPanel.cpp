@@ -119,7 +119,12 @@ AnimationPreviewPanel::AnimationPreviewPanel(Services services)
     column->addWidget(m_transport);
 }
 
-AnimationPreviewPanel::~AnimationPreviewPanel() = default;
+AnimationPreviewPanel::~AnimationPreviewPanel()
+{
+    // The controls go while the state they read and write still exists: a field losing its focus
+    // on the way out still writes its value.
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
 
 platform::UserDefaults& AnimationPreviewPanel::defaults() const
 {
