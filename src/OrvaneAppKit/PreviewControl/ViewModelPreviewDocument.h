@@ -32,6 +32,9 @@ public:
         std::string_view label) override;
 
     const std::optional<std::string>& previewBlankReason() const { return m_blank.previewBlankReason; }
+    const std::shared_ptr<OrvaneViewModel>& viewModel() const { return m_viewModel; }
+    // The compile store of the document, made when it has none yet.
+    std::shared_ptr<CompiledSymbolStore> compileStore() { return store(); }
 
 private:
     std::shared_ptr<CompiledSymbolStore> store();

@@ -169,6 +169,9 @@ public:
         });
         addAction("togglePreview:",
             [this](platform::UserInterfaceItem*) { m_application.m_preview->controller().toggle(); });
+        addAction("toggleAnimationPreview:", [this](platform::UserInterfaceItem*) {
+            m_application.m_preview->animationController().toggle();
+        });
         addAction(
             "newInspector:", [](platform::UserInterfaceItem*) { WindowPalettes::shared().newInspector(); });
         addAction("toggleInspectors:", [](platform::UserInterfaceItem*) {
@@ -192,6 +195,7 @@ public:
         state.anyPaletteVisible = PaletteHideAllController::anyPaletteVisible();
         state.symbolLibraryVisible = SymbolBrowserWindow::isSharedVisible();
         state.previewOpen = m_application.m_preview->controller().isOpen();
+        state.animationPreviewOpen = m_application.m_preview->animationController().isOpen();
         state.openInspectors = WindowPalettes::shared().inspectorCount();
         auto answer = ApplicationCommands::validate(item.action(), state);
         if (answer.title)

@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/Shell/PaletteHideAllController.h"
 
+#include "OrvaneAppKit/AnimationPreview/AnimationPreviewController.h"
 #include "OrvaneAppKit/Window/WindowPalettes.h"
 
 #include <QApplication>
@@ -44,6 +45,9 @@ bool PaletteHideAllController::anyPaletteVisible()
 
 void PaletteHideAllController::hideAll()
 {
+    // The animation preview's settings reach their document before its panel goes.
+    if (auto* animation = AnimationPreviewController::shared())
+        animation->persistPaletteSettings();
     m_hidden.clear();
     for (QWidget* palette : visiblePalettes()) {
         m_hidden.emplace_back(palette);

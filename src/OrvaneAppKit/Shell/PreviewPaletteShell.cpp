@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/Shell/PreviewPaletteShell.h"
 
+#include "OrvaneAppKit/AnimationWindow/AnimationPreviewPanel.h"
 #include "OrvaneAppKit/PreviewControl/ViewModelPreviewDocument.h"
 #include "OrvaneAppKit/PreviewWindow/PreviewPanel.h"
 #include "OrvaneAppKit/Shell/PaletteHideAllController.h"
@@ -14,8 +15,9 @@ namespace {
 // installed before, which own them.
 class PreviewRoutedPalettes final : public WindowPalettes {
 public:
-    explicit PreviewRoutedPalettes(PreviewPanelController& controller)
+    PreviewRoutedPalettes(PreviewPanelController& controller, AnimationPreviewController& animation)
         : m_controller(controller)
+        , m_animation(animation)
     {
     }
     void setInspectorPalettes(std::shared_ptr<WindowPalettes> inspectors)
@@ -25,6 +27,8 @@ public:
 
     bool isPreviewOpen() const override { return m_controller.isOpen(); }
     void togglePreview() override { m_controller.toggle(); }
+    bool isAnimationPreviewOpen() const override { return m_animation.isOpen(); }
+    void toggleAnimationPreview() override { m_animation.toggle(); }
     int inspectorCount() const override
     {
         return m_inspectors ? m_inspectors->inspectorCount() : WindowPalettes::inspectorCount();
@@ -40,6 +44,7 @@ public:
 
 private:
     PreviewPanelController& m_controller;
+    AnimationPreviewController& m_animation;
     std::shared_ptr<WindowPalettes> m_inspectors;
 };
 
@@ -55,16 +60,33 @@ PreviewPaletteShell::PreviewPaletteShell(platform::UserDefaults& defaults, Servi
     PreviewPanelController::PanelServices panelServices;
     panelServices.defaults = &defaults;
     panelServices.isApplicationTerminating = std::move(services.isApplicationTerminating);
+    const auto frontmostWindow = services.frontmostDocumentWindow;
     panelServices.makePanel = [this, &defaults, window = std::move(services.frontmostDocumentWindow)] {
         PreviewPanel::Services panel;
         panel.frontmostDocumentWindow = window;
         panel.defaults = &defaults;
         return std::make_unique<PreviewPanel>(m_store, std::move(panel));
     };
-    m_controller
-        = std::make_unique<PreviewPanelController>(std::move(controllerServices), std::move(panelServices));
+    m_controller = std::make_unique<PreviewPanelController>(controllerServices, panelServices);
     PreviewPanelController::setShared(m_controller.get());
-    auto palettes = std::make_shared<PreviewRoutedPalettes>(*m_controller);
+
+    AnimationPreviewController::Services animationServices;
+    animationServices.currentDocument = [this] { return currentDocument(); };
+    animationServices.isHideAllActive = [] { return PaletteHideAllController::shared().isActive(); };
+    animationServices.abandonHideAll = [] { PaletteHideAllController::shared().abandonHideAll(); };
+    AnimationPreviewController::PanelServices animationPanel;
+    animationPanel.defaults = &defaults;
+    animationPanel.isApplicationTerminating = panelServices.isApplicationTerminating;
+    animationPanel.makePanel = [&defaults, window = frontmostWindow] {
+        AnimationPreviewPanel::Services panel;
+        panel.frontmostDocumentWindow = window;
+        panel.defaults = &defaults;
+        return std::make_unique<AnimationPreviewPanel>(std::move(panel));
+    };
+    m_animation = std::make_unique<AnimationPreviewController>(
+        std::move(animationServices), std::move(animationPanel));
+    AnimationPreviewController::setShared(m_animation.get());
+    auto palettes = std::make_shared<PreviewRoutedPalettes>(*m_controller, *m_animation);
     m_previousPalettes = WindowPalettes::install(palettes);
     palettes->setInspectorPalettes(m_previousPalettes);
 }
@@ -74,6 +96,8 @@ PreviewPaletteShell::~PreviewPaletteShell()
     WindowPalettes::install(std::move(m_previousPalettes));
     if (PreviewPanelController::shared() == m_controller.get())
         PreviewPanelController::setShared(nullptr);
+    if (AnimationPreviewController::shared() == m_animation.get())
+        AnimationPreviewController::setShared(nullptr);
 }
 
 void PreviewPaletteShell::documentShown(
@@ -102,6 +126,11 @@ std::shared_ptr<PreviewDocument> PreviewPaletteShell::currentDocument() const
         if (document->identity() == frontmost)
             return document;
     return nullptr;
+}
+
+AnimationPreviewPanel* PreviewPaletteShell::animationPanel() const
+{
+    return dynamic_cast<AnimationPreviewPanel*>(m_animation->palette());
 }
 
 PreviewPanel* PreviewPaletteShell::panel() const

@@ -1,8 +1,9 @@
-// The preview palette in the running program: its controller over the frontmost document, its
-// window beside the document window, its cells kept in the application's settings, and the
+// The preview palette and the animation preview in the running program: its controller over the frontmost
+// document, its window beside the document window, its cells kept in the application's settings, and the
 // palettes' preview toggle (menu command and toolbar button) routed to it. One per application.
 #pragma once
 
+#include "OrvaneAppKit/AnimationPreview/AnimationPreviewController.h"
 #include "OrvaneAppKit/PreviewControl/PreviewPanelController.h"
 #include "OrvaneAppKit/PreviewPalette/PreviewConfigStore.h"
 
@@ -16,6 +17,7 @@ namespace OrvaneAppKit {
 
 class CompiledSymbolHost;
 class OrvaneViewModel;
+class AnimationPreviewPanel;
 class PreviewPanel;
 class WindowPalettes;
 
@@ -35,6 +37,8 @@ public:
     PreviewConfigStore& store() { return m_store; }
     // The window once made.
     PreviewPanel* panel() const;
+    AnimationPreviewController& animationController() { return *m_animation; }
+    AnimationPreviewPanel* animationPanel() const;
 
     // A document window shown, and gone; the palette follows whichever is frontmost.
     void documentShown(const void* key, std::shared_ptr<OrvaneViewModel> viewModel,
@@ -45,6 +49,7 @@ public:
 private:
     PreviewConfigStore m_store;
     std::unique_ptr<PreviewPanelController> m_controller;
+    std::unique_ptr<AnimationPreviewController> m_animation;
     std::shared_ptr<WindowPalettes> m_previousPalettes;
     std::map<const void*, std::shared_ptr<PreviewDocument>> m_documents;
 };

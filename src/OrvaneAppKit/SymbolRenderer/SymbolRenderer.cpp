@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <mutex>
+#include <numbers>
 #include <variant>
 
 namespace OrvaneAppKit {
@@ -109,10 +110,12 @@ OrvaneCore::PresentationContext presentation(const SymbolStyle& style)
     return context;
 }
 
-// One step of the recipe and how much of it shows at the style's variable value.
+// One step of the recipe, how much of it shows at the style's variable value, and the layer it
+// was made from.
 struct PaintedStep {
     OrvaneCore::InkStep step;
     double opacity = 1;
+    std::size_t layer = 0;
 };
 
 std::vector<PaintedStep> paintedSteps(const std::vector<CompiledSFLayer>& layers, const SymbolStyle& style)
@@ -127,13 +130,32 @@ std::vector<PaintedStep> paintedSteps(const std::vector<CompiledSFLayer>& layers
         return result;
     }
     // Each layer gives at most one step, so the steps of one layer at a time carry its threshold.
-    for (const CompiledSFLayer& layer : layers) {
+    for (std::size_t index = 0; index < layers.size(); ++index) {
+        const CompiledSFLayer& layer = layers[index];
         const auto layerThreshold = threshold(layer);
         const double opacity = !layerThreshold || isActive(*layerThreshold, *style.variableValue)
             ? 1
             : SymbolRenderer::inactiveVariableOpacity;
         for (auto& step : OrvaneCore::inkSteps({layer}, context))
-            result.push_back({std::move(step), opacity});
+            result.push_back({std::move(step), opacity, index});
+    }
+    return result;
+}
+
+// The same with every layer's steps apart, so that each layer can move on its own.
+std::vector<PaintedStep> paintedStepsByLayer(
+    const std::vector<CompiledSFLayer>& layers, const SymbolStyle& style)
+{
+    const auto context = presentation(style);
+    const bool variable = style.variableValue && std::isfinite(*style.variableValue);
+    std::vector<PaintedStep> result;
+    for (std::size_t index = 0; index < layers.size(); ++index) {
+        const auto layerThreshold = variable ? threshold(layers[index]) : std::nullopt;
+        const double opacity = !layerThreshold || isActive(*layerThreshold, *style.variableValue)
+            ? 1
+            : SymbolRenderer::inactiveVariableOpacity;
+        for (auto& step : OrvaneCore::inkSteps({layers[index]}, context))
+            result.push_back({std::move(step), opacity, index});
     }
     return result;
 }
@@ -173,42 +195,47 @@ void fill(platform::GraphicsContext& context, const GraphicsPath& path, const RG
     context.fill(path, platform::FillRule::nonZero);
 }
 
+void paintStep(platform::GraphicsContext& context, const PaintedStep& painted, double layerOpacity);
+
 void paint(platform::GraphicsContext& context, const std::vector<PaintedStep>& steps)
 {
-    for (const PaintedStep& painted : steps) {
-        if (const auto* simple = std::get_if<OrvaneCore::SimpleInkStep>(&painted.step)) {
-            context.setAlpha(painted.opacity);
-            if (simple->erases) {
-                context.setBlendMode(platform::BlendMode::destinationOut);
-                fill(context, simple->path, RGBAColor::black);
-                context.setBlendMode(platform::BlendMode::normal);
-            }
-            if (simple->colour)
-                fill(context, simple->path, drawable(*simple->colour));
-            continue;
-        }
-        // A unit is one group in one colour, composited once, so that its pieces' overlaps and
-        // erasures show as one shape; a punching unit takes its shape out of what lies beneath.
-        const auto& unit = std::get<OrvaneCore::UnitInkStep>(painted.step);
-        if (!unit.punches && !unit.colour)
-            continue;
-        RGBAColor opaque = unit.punches ? RGBAColor::black : drawable(*unit.colour);
-        const double alpha = unit.punches ? 1 : opaque.alpha;
-        opaque.alpha = 1;
-        context.saveState();
-        context.setAlpha(alpha * painted.opacity);
-        context.setBlendMode(
-            unit.punches ? platform::BlendMode::destinationOut : platform::BlendMode::normal);
-        context.beginTransparencyLayer();
-        for (const auto& piece : unit.steps) {
-            context.setBlendMode(
-                piece.erases ? platform::BlendMode::destinationOut : platform::BlendMode::normal);
-            fill(context, piece.path, opaque);
-        }
-        context.endTransparencyLayer();
-        context.restoreState();
-    }
+    for (const PaintedStep& painted : steps)
+        paintStep(context, painted, 1);
     context.setAlpha(1);
+}
+
+void paintStep(platform::GraphicsContext& context, const PaintedStep& painted, double layerOpacity)
+{
+    if (const auto* simple = std::get_if<OrvaneCore::SimpleInkStep>(&painted.step)) {
+        context.setAlpha(painted.opacity * layerOpacity);
+        if (simple->erases) {
+            context.setBlendMode(platform::BlendMode::destinationOut);
+            fill(context, simple->path, RGBAColor::black);
+            context.setBlendMode(platform::BlendMode::normal);
+        }
+        if (simple->colour)
+            fill(context, simple->path, drawable(*simple->colour));
+        return;
+    }
+    // A unit is one group in one colour, composited once, so that its pieces' overlaps and
+    // erasures show as one shape; a punching unit takes its shape out of what lies beneath.
+    const auto& unit = std::get<OrvaneCore::UnitInkStep>(painted.step);
+    if (!unit.punches && !unit.colour)
+        return;
+    RGBAColor opaque = unit.punches ? RGBAColor::black : drawable(*unit.colour);
+    const double alpha = unit.punches ? 1 : opaque.alpha;
+    opaque.alpha = 1;
+    context.saveState();
+    context.setAlpha(alpha * painted.opacity * layerOpacity);
+    context.setBlendMode(unit.punches ? platform::BlendMode::destinationOut : platform::BlendMode::normal);
+    context.beginTransparencyLayer();
+    for (const auto& piece : unit.steps) {
+        context.setBlendMode(
+            piece.erases ? platform::BlendMode::destinationOut : platform::BlendMode::normal);
+        fill(context, piece.path, opaque);
+    }
+    context.endTransparencyLayer();
+    context.restoreState();
 }
 
 double finiteOr(double value, double fallback)
@@ -333,6 +360,91 @@ void SymbolRenderer::draw(
     paint(context, steps);
     context.endTransparencyLayer();
     context.restoreState();
+}
+
+void SymbolRenderer::draw(const SymbolStyle& style, platform::GraphicsContext& context,
+    platform::Point origin, std::span<const LayerAppearance> appearances) const
+{
+    const auto placement = m_state->placement(style, origin);
+    if (!placement)
+        return;
+    const auto steps = paintedStepsByLayer(*m_state->layersAt(style.weight), style);
+    // Each layer's ink and the whole symbol's, in symbol space: the anchors of the motions and
+    // the spans the reveals sweep.
+    std::vector<Rect> layerInk(m_state->layers.size(), Rect::null());
+    Rect symbolInk = Rect::null();
+    for (const PaintedStep& painted : steps) {
+        const Rect ink = inkInSymbolSpace({painted});
+        if (ink.isNull() || painted.layer >= layerInk.size())
+            continue;
+        layerInk[painted.layer] = layerInk[painted.layer].unionWith(ink);
+        symbolInk = symbolInk.unionWith(ink);
+    }
+    if (symbolInk.isNull())
+        return;
+    const double capPoints = placement->capHeight;
+    const LayerAppearance plain;
+    const auto lookOf = [&](std::size_t layer) -> const LayerAppearance& {
+        return layer < appearances.size() ? appearances[layer] : plain;
+    };
+    const auto drawable = [](const LayerAppearance& look) {
+        return look.opacity > 0 && look.reveal > 0 && std::isfinite(look.scale)
+            && std::isfinite(look.rotation) && std::isfinite(look.offsetX) && std::isfinite(look.offsetY);
+    };
+    // About the anchor in point space (y up, so a clockwise turn is a negative angle), then moved.
+    const auto motionOf = [&](const LayerAppearance& look, const Rect& frame) {
+        const platform::Point anchor
+            = placement->transform.apply(platform::Point {frame.midX(), frame.midY()});
+        return AffineTransform::translation(-anchor.x, -anchor.y)
+            .concatenating(AffineTransform::scale(look.scale, look.scale))
+            .concatenating(AffineTransform::rotation(-look.rotation * std::numbers::pi / 180))
+            .concatenating(AffineTransform::translation(
+                anchor.x + look.offsetX * capPoints, anchor.y + look.offsetY * capPoints));
+    };
+    const auto frameOf = [&](const PaintedStep& painted, const LayerAppearance& look) -> const Rect& {
+        return look.anchoredToLayer && !layerInk[painted.layer].isNull() ? layerInk[painted.layer]
+                                                                         : symbolInk;
+    };
+    // The group covers only where the moved layers land, so that a frame composites no more
+    // pixels than the symbol needs.
+    Rect covered = Rect::null();
+    for (const PaintedStep& painted : steps) {
+        const LayerAppearance& look = lookOf(painted.layer);
+        if (!drawable(look) || painted.layer >= layerInk.size() || layerInk[painted.layer].isNull())
+            continue;
+        const Rect ink = layerInk[painted.layer].applying(placement->transform);
+        covered = covered.unionWith(ink.applying(motionOf(look, frameOf(painted, look))));
+    }
+    if (covered.isNull())
+        return;
+    context.saveState();
+    context.beginTransparencyLayer(covered.insetBy(-1, -1));
+    for (const PaintedStep& painted : steps) {
+        const LayerAppearance& look = lookOf(painted.layer);
+        if (!drawable(look))
+            continue;
+        const Rect& frame = frameOf(painted, look);
+        context.saveState();
+        context.concatenate(motionOf(look, frame));
+        context.concatenate(placement->transform);
+        if (look.reveal < 1) {
+            const Rect shown = frame.insetBy(-1, -1);
+            context.clipToRect(Rect::make(shown.minX(), shown.minY(),
+                shown.width() * std::clamp(look.reveal, 0.0, 1.0), shown.height()));
+        }
+        paintStep(context, painted, std::min(1.0, look.opacity));
+        context.restoreState();
+    }
+    context.endTransparencyLayer();
+    context.restoreState();
+}
+
+std::vector<bool> SymbolRenderer::variableLayers() const
+{
+    std::vector<bool> result;
+    for (const auto& layer : m_state->layers)
+        result.push_back(threshold(layer).has_value());
+    return result;
 }
 
 std::optional<SymbolRenderer::Raster> SymbolRenderer::image(

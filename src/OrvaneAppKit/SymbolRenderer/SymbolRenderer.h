@@ -8,6 +8,7 @@
 // first use, and shared by the copies. Any thread.
 #pragma once
 
+#include "OrvaneAppKit/SymbolRenderer/LayerAppearance.h"
 #include "OrvaneAppKit/SymbolRenderer/SymbolMetrics.h"
 #include "OrvaneAppKit/SymbolRenderer/SymbolStyle.h"
 #include "OrvaneCore/Compile/CompiledLayer.h"
@@ -19,6 +20,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace OrvaneAppKit {
@@ -59,6 +61,12 @@ public:
 
     // Draws with the pen origin at `origin` in the context's current (y-up) space.
     void draw(const SymbolStyle& style, platform::GraphicsContext& context, platform::Point origin) const;
+    // The same with each layer drawn as its appearance says, one appearance per layer in layer
+    // order; layers without one are drawn plainly. Offsets count in cap heights of the style.
+    void draw(const SymbolStyle& style, platform::GraphicsContext& context, platform::Point origin,
+        std::span<const LayerAppearance> appearances) const;
+    // Which layers take part in variable rendering: those with a threshold.
+    std::vector<bool> variableLayers() const;
 
     // The ink at `pixelsPerPoint`, its box rounded out to whole pixels; none without ink, for a
     // scale that is not finite and positive, or for a bitmap beyond the cap.

@@ -140,7 +140,9 @@ TEST(SymbolSnippetRequestTest, EffectsInEachFramework)
         "  }\n"
         "}");
 
-    auto replace = request(PreviewMode::monochrome, effect(Kind::replace));
+    auto magic = effect(Kind::replace);
+    magic.replaceStyle = AnimationReplaceStyle::magic;
+    auto replace = request(PreviewMode::monochrome, magic);
     EXPECT_EQ(replace.swiftUICode(),
         "import SwiftUI\n"
         "\n"

@@ -377,3 +377,55 @@ TEST(SymbolRendererTest, AFrameWithoutACapBandIsSizedByItsInk)
     style.pointSize = 20;
     EXPECT_NEAR(renderer.measure(style).inkBounds.height(), 20 * 0.70454, 1e-9);
 }
+
+TEST(SymbolRendererTest, EachLayerIsDrawnAsItsAppearanceSays)
+{
+    const SymbolRenderer renderer(
+        threeSquares(Paint::defaultPaint(), Paint::defaultPaint(), Paint::defaultPaint()), frame);
+    const auto drawWith = [&](std::vector<LayerAppearance> looks) {
+        auto context = OrvaneTestSupport::bitmap(300, 100);
+        renderer.draw(unitStyle(), *context, {0, 0}, looks);
+        return *context->makeImage();
+    };
+    const auto alpha
+        = [](const platform::Image& image, int x, int y) { return pixelAtYUp(image, x, y).alpha; };
+
+    // Plain appearances draw what the plain drawing draws.
+    const auto plain = drawn(renderer, unitStyle());
+    const auto same = drawWith({{}, {}, {}});
+    for (const int centre : squareCentres)
+        EXPECT_EQ(alpha(same, centre, 50), alpha(plain, centre, 50));
+    EXPECT_EQ(alpha(same, 50, 95), 0);
+
+    LayerAppearance raised;
+    raised.offsetY = 0.1; // a tenth of the 100-pixel cap height
+    LayerAppearance faded;
+    faded.opacity = 0.5;
+    LayerAppearance halfShown;
+    halfShown.reveal = 0.5;
+    halfShown.anchoredToLayer = true;
+    const auto moved = drawWith({raised, faded, halfShown});
+    EXPECT_EQ(alpha(moved, 50, 95), 255) << "the first square rose by 10 pixels";
+    EXPECT_EQ(alpha(moved, 50, 15), 0);
+    EXPECT_NEAR(alpha(moved, 150, 50), 128, 2) << "the second at half opacity";
+    EXPECT_EQ(alpha(moved, 230, 50), 255) << "the third shown from its left";
+    EXPECT_EQ(alpha(moved, 270, 50), 0);
+
+    // Scaled about the layer's own middle, or about the whole symbol's.
+    LayerAppearance shrunk;
+    shrunk.scale = 0.5;
+    shrunk.anchoredToLayer = true;
+    const auto own = drawWith({shrunk});
+    EXPECT_EQ(alpha(own, 50, 50), 255);
+    EXPECT_EQ(alpha(own, 20, 50), 0);
+    shrunk.anchoredToLayer = false;
+    const auto whole = drawWith({shrunk});
+    EXPECT_EQ(alpha(whole, 50, 50), 0) << "pulled towards the symbol's middle at 150";
+    EXPECT_EQ(alpha(whole, 100, 50), 255);
+
+    LayerAppearance hidden;
+    hidden.opacity = 0;
+    const auto none = drawWith({hidden, hidden, hidden});
+    for (const int centre : squareCentres)
+        EXPECT_EQ(alpha(none, centre, 50), 0);
+}
