@@ -67,8 +67,9 @@ std::shared_ptr<ExportPanelSession> OrvaneDocument::presentAndroidDrawableExport
     std::weak_ptr<ExportPanelSession> target = session;
     std::shared_ptr<ExportPopUpButton> scope;
     if (variantCount > 1) {
-        scope = std::make_shared<ExportPopUpButton>(std::vector<std::string> {
-            "Export Current Variant (" + variantName + ")", "Export All Variants (" + std::to_string(variantCount) + ")"});
+        scope = std::make_shared<ExportPopUpButton>(
+            std::vector<std::string> {"Export Current Variant (" + variantName + ")",
+                "Export All Variants (" + std::to_string(variantCount) + ")"});
         scope->objectName = "scopePopUp";
         scope->action = [target] {
             if (auto panel = target.lock())
@@ -85,7 +86,8 @@ std::shared_ptr<ExportPanelSession> OrvaneDocument::presentAndroidDrawableExport
     session->rows.push_back(ExportPanelSession::labeledRow("Colour Mode:", modePopUp));
     session->naming = [scope, symbolName, variantName] {
         const bool all = scope && scope->selectedIndex() == 1;
-        return ExportPanelSession::Naming {OrvaneCore::AndroidVectorDrawableExporter::resourceName(all ? symbolName : variantName),
+        return ExportPanelSession::Naming {
+            OrvaneCore::AndroidVectorDrawableExporter::resourceName(all ? symbolName : variantName),
             {std::string(ExportPanelSession::folderType)}};
     };
     std::weak_ptr<OrvaneDocument*> self = m_self;
@@ -93,7 +95,8 @@ std::shared_ptr<ExportPanelSession> OrvaneDocument::presentAndroidDrawableExport
         auto document = self.lock();
         if (!document)
             return;
-        const int index = std::clamp(modePopUp->selectedIndex(), 0, static_cast<int>(OrvaneCore::allRenderModes.size()) - 1);
+        const int index = std::clamp(
+            modePopUp->selectedIndex(), 0, static_cast<int>(OrvaneCore::allRenderModes.size()) - 1);
         std::vector<std::shared_ptr<OrvaneCore::VariantModel>> variants;
         if (scope && scope->selectedIndex() == 1) {
             variants = (*document)->modelController()->variants()->all();
@@ -102,7 +105,8 @@ std::shared_ptr<ExportPanelSession> OrvaneDocument::presentAndroidDrawableExport
         } else {
             variants.push_back(variant);
         }
-        (*document)->exportAndroidDrawables(url, variants, OrvaneCore::allRenderModes[static_cast<std::size_t>(index)]);
+        (*document)->exportAndroidDrawables(
+            url, variants, OrvaneCore::allRenderModes[static_cast<std::size_t>(index)]);
     });
     return session;
 }

@@ -7,8 +7,8 @@
 #include "OrvaneAppKit/Export/ArtworkExporter.h"
 #include "OrvaneAppKit/Export/ExportPanelSession.h"
 #include "OrvaneAppKit/Export/PNGExportAccessoryController.h"
-#include "OrvaneCore/Compile/SymbolCompile.h"
 #include "OrvaneCore/Compile/SnapshotTraversal.h"
+#include "OrvaneCore/Compile/SymbolCompile.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/DocumentModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
@@ -126,8 +126,8 @@ std::shared_ptr<ExportPopUpButton> artworkScopeRow(
 {
     if (count <= 1)
         return nullptr;
-    auto scope = artworkPopUp({"Export Current Variant (" + baseName + ")",
-                                  "Export All Variants (" + std::to_string(count) + ")"},
+    auto scope = artworkPopUp(
+        {"Export Current Variant (" + baseName + ")", "Export All Variants (" + std::to_string(count) + ")"},
         0, session);
     scope->objectName = "scopePopUp";
     session->rows.push_back(ExportPanelSession::labeledRow("Scope:", scope));
@@ -219,12 +219,14 @@ std::shared_ptr<ExportPanelSession> OrvaneDocument::presentVectorArtworkExport(
     auto session = ExportPanelSession::make();
     VectorArtworkOptions options;
     options.scope = artworkScopeRow(session, baseName, allVariantsFileCount());
-    options.weights = artworkPopUp({std::string("Current Weight (") + artworkWeightTitle(presentation.weight) + ")",
-                                       "All Weights (" + std::to_string(OrvaneCore::allWeights.size()) + ")"},
-        0, session);
+    options.weights
+        = artworkPopUp({std::string("Current Weight (") + artworkWeightTitle(presentation.weight) + ")",
+                           "All Weights (" + std::to_string(OrvaneCore::allWeights.size()) + ")"},
+            0, session);
     options.weights->objectName = "weightsPopUp";
     session->rows.push_back(ExportPanelSession::labeledRow("Weights:", options.weights));
-    options.colourMode = artworkPopUp(artworkModeTitles(), artworkModeIndex(presentation.renderMode), nullptr);
+    options.colourMode
+        = artworkPopUp(artworkModeTitles(), artworkModeIndex(presentation.renderMode), nullptr);
     options.colourMode->objectName = "colourModePopUp";
     session->rows.push_back(ExportPanelSession::labeledRow("Colour Mode:", options.colourMode));
     options.currentAlternate = current;
@@ -233,7 +235,8 @@ std::shared_ptr<ExportPanelSession> OrvaneDocument::presentVectorArtworkExport(
     options.fileExtension = fileExtension;
 
     const std::string type(contentType);
-    session->naming = [scope = options.scope, weights = options.weights, symbolName, baseName, fileExtension, type] {
+    session->naming = [scope = options.scope, weights = options.weights, symbolName, baseName, fileExtension,
+                          type] {
         const bool folder = (scope && scope->selectedIndex() == 1) || weights->selectedIndex() == 1;
         if (folder)
             return ExportPanelSession::Naming {symbolName, {std::string(ExportPanelSession::folderType)}};
@@ -247,8 +250,8 @@ std::shared_ptr<ExportPanelSession> OrvaneDocument::presentVectorArtworkExport(
     return session;
 }
 
-void OrvaneDocument::exportVectorArtwork(
-    const std::filesystem::path& url, const VectorArtworkOptions& options, const ArtworkRenderFunction& render)
+void OrvaneDocument::exportVectorArtwork(const std::filesystem::path& url,
+    const VectorArtworkOptions& options, const ArtworkRenderFunction& render)
 {
     // Accepting the panel with nothing to export says so rather than ending silently.
     if (!options.currentAlternate) {
@@ -257,7 +260,8 @@ void OrvaneDocument::exportVectorArtwork(
     }
     const bool allVariants = options.scope && options.scope->selectedIndex() == 1;
     const bool allWeights = options.weights && options.weights->selectedIndex() == 1;
-    const auto mode = artworkModeAt(options.colourMode ? std::max(0, options.colourMode->selectedIndex()) : 0);
+    const auto mode
+        = artworkModeAt(options.colourMode ? std::max(0, options.colourMode->selectedIndex()) : 0);
 
     std::vector<std::shared_ptr<OrvaneCore::AlternateModel>> alternates;
     if (allVariants)
@@ -305,7 +309,8 @@ void OrvaneDocument::exportVectorArtwork(
             }
         }
     } else {
-        const auto data = render(m_modelController, options.currentAlternate, options.currentWeight, mode, warnings);
+        const auto data
+            = render(m_modelController, options.currentAlternate, options.currentWeight, mode, warnings);
         if (!data) {
             failures.push_back(artworkNothingExported(artworkFolderName(url)));
         } else {
@@ -353,8 +358,8 @@ std::shared_ptr<ExportPanelSession> OrvaneDocument::presentPNGExport()
     {
         OrvaneCore::SFSymbolCompiler compiler(OrvaneCore::SFSymbolCompiler::defaultStroker());
         std::vector<std::string> ignored;
-        const auto layers
-            = OrvaneCore::compile(compiler, current, host->compileTransform(*current), host->textOutliner(), ignored);
+        const auto layers = OrvaneCore::compile(
+            compiler, current, host->compileTransform(*current), host->textOutliner(), ignored);
         if (const auto bounds = CompiledSymbolImage::inkBounds(layers, presentation.weight);
             bounds && bounds->width() > 0 && bounds->height() > 0)
             pointSize = platform::Size {bounds->width(), bounds->height()};
@@ -383,7 +388,8 @@ std::shared_ptr<ExportPanelSession> OrvaneDocument::presentPNGExport()
 }
 
 void OrvaneDocument::beginPNGExport(const std::filesystem::path& url, PNGExportAccessoryController& accessory,
-    const std::shared_ptr<ExportPopUpButton>& scope, const std::shared_ptr<OrvaneCore::AlternateModel>& currentAlternate)
+    const std::shared_ptr<ExportPopUpButton>& scope,
+    const std::shared_ptr<OrvaneCore::AlternateModel>& currentAlternate)
 {
     const double dpi = accessory.parsedDPI().value_or(storedPNGDPI());
     auto& settings = m_services.defaults ? *m_services.defaults : platform::UserDefaults::standard();
@@ -419,8 +425,9 @@ void OrvaneDocument::exportPNGArtwork(const std::filesystem::path& url,
             }
             target = url / fileName;
         }
-        auto snapshot = std::make_shared<const OrvaneCore::CompileSnapshot>(OrvaneCore::CompileSnapshotBuilder::snapshot(
-            alternate, host->compileTransform(*alternate), host->textOutliner()));
+        auto snapshot = std::make_shared<const OrvaneCore::CompileSnapshot>(
+            OrvaneCore::CompileSnapshotBuilder::snapshot(
+                alternate, host->compileTransform(*alternate), host->textOutliner()));
         jobs.emplace_back(std::move(snapshot), std::move(target));
     }
     if (intoFolder) {

@@ -7,8 +7,8 @@
 
 #include <exception>
 #include <string_view>
-#include <utility>
 #include <system_error>
+#include <utility>
 
 namespace OrvaneAppKit::AssetCatalogWriter {
 
@@ -74,7 +74,8 @@ void appendAssetCatalogSymbol(std::string& out, const SymbolEntry& entry, const 
 }
 
 // A staging or backup folder beside the set, hidden and unique.
-std::filesystem::path assetCatalogSibling(const std::filesystem::path& catalog, const std::string& name, const char* kind)
+std::filesystem::path assetCatalogSibling(
+    const std::filesystem::path& catalog, const std::string& name, const char* kind)
 {
     return catalog / ("." + name + ".symbolset-" + kind + "-" + platform::UUID::random().uuidString());
 }

@@ -14,9 +14,9 @@
 #include "OrvaneAppKit/Document/SymbolFileExport.h"
 #include "OrvaneCore/Compile/CompileProgress.h"
 #include "OrvaneCore/Compile/CompileSnapshot.h"
+#include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Values/RenderMode.h"
 #include "OrvaneCore/Values/Weight.h"
-#include "OrvaneCore/Package/OrvaneModelController.h"
 #include "platform/foundation/Cancellable.h"
 #include "platform/foundation/CancellationToken.h"
 #include "platform/foundation/Data.h"
@@ -146,8 +146,9 @@ public:
 
     // One alternate at one weight in one rendering mode as file data, adding warning texts.
     using ArtworkRenderFunction = std::function<std::optional<platform::Data>(
-        const std::shared_ptr<OrvaneCore::OrvaneModelController>&, const std::shared_ptr<OrvaneCore::AlternateModel>&,
-        OrvaneCore::Weight, OrvaneCore::RenderMode, std::vector<std::string>&)>;
+        const std::shared_ptr<OrvaneCore::OrvaneModelController>&,
+        const std::shared_ptr<OrvaneCore::AlternateModel>&, OrvaneCore::Weight, OrvaneCore::RenderMode,
+        std::vector<std::string>&)>;
     // What the vector artwork panel captured for its writer; the pop-ups are read once accepted.
     struct VectorArtworkOptions {
         std::shared_ptr<ExportPopUpButton> scope;
@@ -176,8 +177,8 @@ public:
     // Builds and begins the panel; the session, for tests, or none when no panel can be shown.
     std::shared_ptr<ExportPanelSession> presentVectorArtworkExport(
         const std::string& fileExtension, std::string_view contentType, ArtworkRenderFunction render);
-    void exportVectorArtwork(
-        const std::filesystem::path& url, const VectorArtworkOptions& options, const ArtworkRenderFunction& render);
+    void exportVectorArtwork(const std::filesystem::path& url, const VectorArtworkOptions& options,
+        const ArtworkRenderFunction& render);
     static ArtworkRenderFunction svgRenderFunction();
     static ArtworkRenderFunction pdfRenderFunction();
 
@@ -187,11 +188,13 @@ public:
         const std::shared_ptr<ExportPopUpButton>& scope,
         const std::shared_ptr<OrvaneCore::AlternateModel>& currentAlternate);
     void exportPNGArtwork(const std::filesystem::path& url,
-        const std::vector<std::shared_ptr<OrvaneCore::AlternateModel>>& alternates, bool intoFolder, double dpi);
+        const std::vector<std::shared_ptr<OrvaneCore::AlternateModel>>& alternates, bool intoFolder,
+        double dpi);
     static std::optional<platform::Data> renderPNGData(const OrvaneCore::CompileSnapshot& snapshot,
         const std::shared_ptr<OrvaneCore::CompileProgress>& progress,
         const OrvaneCore::PresentationContext& presentation, double dpi);
-    void writePNGResults(const std::vector<std::optional<platform::Data>>& results, const std::vector<PNGJob>& jobs);
+    void writePNGResults(
+        const std::vector<std::optional<platform::Data>>& results, const std::vector<PNGJob>& jobs);
     // The stored resolution when above 0 and finite, else 144.
     double storedPNGDPI() const;
 

@@ -35,8 +35,8 @@ std::optional<KQVectorScene::VectorScene> scene(const std::shared_ptr<OrvaneCore
         if (layer->alternate() == alternate && layer->isVisible())
             layers.push_back(layer);
     }
-    std::stable_sort(layers.begin(), layers.end(),
-        [](const auto& a, const auto& b) { return a->zOrder() < b->zOrder(); });
+    std::stable_sort(
+        layers.begin(), layers.end(), [](const auto& a, const auto& b) { return a->zOrder() < b->zOrder(); });
 
     const KQCanvasSVG::SVGExporter exporter;
     const auto allItems = engine.items();

@@ -28,7 +28,8 @@ namespace OrvaneAppKit::ArtworkExporter {
 // that was not written. The mapper's warnings are added either way.
 std::optional<KQVectorScene::VectorScene> scene(const std::shared_ptr<OrvaneCore::AlternateModel>& alternate,
     const std::shared_ptr<OrvaneCore::OrvaneModelController>& controller, OrvaneCore::Weight weight,
-    OrvaneCore::RenderMode renderMode, std::vector<std::string>& warnings, std::string_view formatName = "SVG");
+    OrvaneCore::RenderMode renderMode, std::vector<std::string>& warnings,
+    std::string_view formatName = "SVG");
 
 std::optional<platform::Data> svgData(const std::shared_ptr<OrvaneCore::AlternateModel>& alternate,
     const std::shared_ptr<OrvaneCore::OrvaneModelController>& controller, OrvaneCore::Weight weight,

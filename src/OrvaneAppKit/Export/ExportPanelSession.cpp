@@ -16,7 +16,8 @@ ExportPanelSession::Runner& ExportPanelSession::runner()
     return installed;
 }
 
-ExportPanelRow ExportPanelSession::labeledRow(const std::string& label, std::shared_ptr<ExportPanelControl> control)
+ExportPanelRow ExportPanelSession::labeledRow(
+    const std::string& label, std::shared_ptr<ExportPanelControl> control)
 {
     auto text = std::make_shared<ExportLabel>(label);
     return {{std::move(text), std::move(control)}};
@@ -39,10 +40,11 @@ void ExportPanelSession::begin(DocumentWindow* window, Completion completion)
         return;
     // The runner's finish holds the session until the panel has ended.
     auto self = shared_from_this();
-    runner()(self, window, [self, completion = std::move(completion)](std::optional<std::filesystem::path> url) {
-        if (url && completion)
-            completion(*url);
-    });
+    runner()(
+        self, window, [self, completion = std::move(completion)](std::optional<std::filesystem::path> url) {
+            if (url && completion)
+                completion(*url);
+        });
 }
 
 std::string_view ExportPanelSession::extensionOf(std::string_view contentType)
@@ -67,7 +69,8 @@ std::filesystem::path ExportPanelSession::location(
             suffix += extension;
             const bool hasIt = name.size() > suffix.size()
                 && std::equal(suffix.rbegin(), suffix.rend(), name.rbegin(), [](char a, char b) {
-                       return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                       return std::tolower(static_cast<unsigned char>(a))
+                           == std::tolower(static_cast<unsigned char>(b));
                    });
             if (!hasIt)
                 name += suffix;

@@ -43,8 +43,8 @@ public:
     using Completion = std::function<void(const std::filesystem::path&)>;
     // Shows the session's panel, as a sheet on the window when there is one (returning at once),
     // else modally; hands the chosen location to finish, or nothing when the user cancelled.
-    using Runner = std::function<void(const std::shared_ptr<ExportPanelSession>& session, DocumentWindow* window,
-        std::function<void(std::optional<std::filesystem::path>)> finish)>;
+    using Runner = std::function<void(const std::shared_ptr<ExportPanelSession>& session,
+        DocumentWindow* window, std::function<void(std::optional<std::filesystem::path>)> finish)>;
 
     static std::shared_ptr<ExportPanelSession> make();
 
@@ -70,7 +70,8 @@ public:
 
     // The location a name typed into the panel stands for: the directory plus the name, with the
     // allowed file type's extension added when the name lacks it.
-    std::filesystem::path location(const std::filesystem::path& directory, const std::string& typedName) const;
+    std::filesystem::path location(
+        const std::filesystem::path& directory, const std::string& typedName) const;
     // The file extension of a content type, empty for a folder or an unknown type.
     static std::string_view extensionOf(std::string_view contentType);
 

@@ -95,7 +95,8 @@ std::optional<VectorGraphic> OrvaneVectorExportMapper::graphic(
             }
             if (!simple->colour || simple->path.isEmpty())
                 continue;
-            shapes.push_back(vectorExportFilledPath(simple->path, vectorExportFill(simple->colour, simple->alpha)));
+            shapes.push_back(
+                vectorExportFilledPath(simple->path, vectorExportFill(simple->colour, simple->alpha)));
             continue;
         }
         const auto& unit = std::get<CompiledContentDescription::Unit>(entry);
@@ -131,7 +132,8 @@ VectorGraphic OrvaneVectorExportMapper::decorate(
     } else {
         if (appearance.strokeErases)
             addWarning(erasePaintWarning);
-        style.fill = appearance.fillColour ? KQCanvasSVG::svgPaint(*appearance.fillColour) : vectorExportNoPaint();
+        style.fill
+            = appearance.fillColour ? KQCanvasSVG::svgPaint(*appearance.fillColour) : vectorExportNoPaint();
     }
 
     const bool strokes = appearance.strokeWidth > 0 && !appearance.strokeErases && appearance.strokeColour;

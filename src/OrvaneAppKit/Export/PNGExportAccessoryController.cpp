@@ -7,7 +7,8 @@
 
 namespace OrvaneAppKit {
 
-PNGExportAccessoryController::PNGExportAccessoryController(std::optional<platform::Size> pointSize, double dpi)
+PNGExportAccessoryController::PNGExportAccessoryController(
+    std::optional<platform::Size> pointSize, double dpi)
     : m_pointSize(pointSize)
     , m_dpiField(std::make_shared<ExportTextField>(formatDPI(dpi)))
     , m_pixelLabel(std::make_shared<ExportLabel>())

@@ -1,3 +1,5 @@
+#include "support/PDFRendering.h"
+
 #include "OrvaneAppKit/CompileStore/CompiledSymbolHost.h"
 #include "OrvaneAppKit/CompileStore/CompiledSymbolImage.h"
 #include "OrvaneAppKit/Document/tests/DocumentTestFixture.h"
@@ -11,7 +13,6 @@
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "platform/graphics/CairoGraphicsContext.h"
-#include "support/PDFRendering.h"
 #include "vector-scene/VectorScene.h"
 
 #include <cmath>
@@ -45,8 +46,9 @@ protected:
     }
 
     // The editor's own drawing of the compiled alternate on white, the box mapped onto the pixels.
-    platform::Image editorRaster(OrvaneDocument& document, const std::shared_ptr<OrvaneCore::AlternateModel>& alternate,
-        Weight weight, RenderMode mode, const platform::Rect& box, int width, int height)
+    platform::Image editorRaster(OrvaneDocument& document,
+        const std::shared_ptr<OrvaneCore::AlternateModel>& alternate, Weight weight, RenderMode mode,
+        const platform::Rect& box, int width, int height)
     {
         auto host = document.ensureViewModel().compileHost();
         OrvaneCore::SFSymbolCompiler compiler;
@@ -85,7 +87,8 @@ protected:
 TEST_F(ArtworkExportTest, PanelRowsAndSuggestedNameFollowTheChoices)
 {
     auto document = makeHeart();
-    document->presentVectorArtworkExport("svg", ExportPanelSession::svgType, OrvaneDocument::svgRenderFunction());
+    document->presentVectorArtworkExport(
+        "svg", ExportPanelSession::svgType, OrvaneDocument::svgRenderFunction());
     ASSERT_EQ(panel.sessions.size(), 1u);
     // One alternate in all: no Scope row.
     EXPECT_EQ(panel.rowLabels(), (std::vector<std::string> {"Weights:", "Colour Mode:"}));
@@ -118,7 +121,8 @@ TEST_F(ArtworkExportTest, PanelRowsAndSuggestedNameFollowTheChoices)
         variant.setNameSuffix(".empty");
         variant.setRole(OrvaneCore::VariantRole::separate);
     });
-    document->presentVectorArtworkExport("pdf", ExportPanelSession::pdfType, OrvaneDocument::pdfRenderFunction());
+    document->presentVectorArtworkExport(
+        "pdf", ExportPanelSession::pdfType, OrvaneDocument::pdfRenderFunction());
     EXPECT_EQ(panel.rowLabels(), (std::vector<std::string> {"Scope:", "Weights:", "Colour Mode:"}));
     EXPECT_EQ(panel.popUp("Scope:")->items(),
         (std::vector<std::string> {"Export Current Variant (heart)", "Export All Variants (3)"}));
@@ -155,7 +159,8 @@ TEST_F(ArtworkExportTest, FolderExportsNameFilesByVariantAndWeight)
         });
     EXPECT_EQ(order, (std::vector<std::string> {".fill", ""}));
 
-    EXPECT_EQ(namesIn(folder / "variants" / "nested"), (std::vector<std::string> {"heart.fill.pdf", "heart.pdf"}));
+    EXPECT_EQ(
+        namesIn(folder / "variants" / "nested"), (std::vector<std::string> {"heart.fill.pdf", "heart.pdf"}));
 
     // A folder that cannot be made: one row, nothing written.
     std::ofstream(folder / "blocker") << "x";
@@ -180,15 +185,17 @@ TEST_F(ArtworkExportTest, SVGAndPDFOpenInOutsideConsumersAsTheCanvasDrawsThem)
         ASSERT_GT(box.width(), 10);
         const int width = static_cast<int>(std::lround(box.width() * 2));
         const int height = static_cast<int>(std::lround(box.height() * 2));
-        const auto expected = editorRaster(*document, alternate, weight, RenderMode::monochrome, box, width, height);
+        const auto expected
+            = editorRaster(*document, alternate, weight, RenderMode::monochrome, box, width, height);
 
-        const auto svg = ArtworkExporter::svgData(alternate, document->modelController(), weight, RenderMode::monochrome, warnings);
+        const auto svg = ArtworkExporter::svgData(
+            alternate, document->modelController(), weight, RenderMode::monochrome, warnings);
         ASSERT_TRUE(svg);
         std::ofstream(folder / "art.svg", std::ios::binary)
             .write(reinterpret_cast<const char*>(svg->data()), static_cast<std::streamsize>(svg->size()));
         const auto log = OrvaneTestSupport::runCommand("rsvg-convert --background-color=white -w "
-            + std::to_string(width) + " -h " + std::to_string(height) + " -o '" + (folder / "svg.png").string() + "' '"
-            + (folder / "art.svg").string() + "'");
+            + std::to_string(width) + " -h " + std::to_string(height) + " -o '"
+            + (folder / "svg.png").string() + "' '" + (folder / "art.svg").string() + "'");
         ASSERT_EQ(log.find("exit status"), std::string::npos) << log;
         const auto fromSVG = platform::Image::load(folder / "svg.png");
         ASSERT_TRUE(fromSVG);
@@ -198,20 +205,21 @@ TEST_F(ArtworkExportTest, SVGAndPDFOpenInOutsideConsumersAsTheCanvasDrawsThem)
         EXPECT_LT(svgDifference.farCount, width * height / 200);
         // The comparison tells weights apart, so a wrong weight or a lost stroke would show.
         if (weight == Weight::black) {
-            const auto thinner
-                = editorRaster(*document, alternate, Weight::ultralight, RenderMode::monochrome, box, width, height);
+            const auto thinner = editorRaster(
+                *document, alternate, Weight::ultralight, RenderMode::monochrome, box, width, height);
             EXPECT_GT(OrvaneTestSupport::rasterDifference(*fromSVG, thinner).farCount, width * height / 50);
         }
 
-        const auto pdf = ArtworkExporter::pdfData(alternate, document->modelController(), weight, RenderMode::monochrome, warnings);
+        const auto pdf = ArtworkExporter::pdfData(
+            alternate, document->modelController(), weight, RenderMode::monochrome, warnings);
         ASSERT_TRUE(pdf);
         const auto pdfPath = folder / "art.pdf";
         std::ofstream(pdfPath, std::ios::binary)
             .write(reinterpret_cast<const char*>(pdf->data()), static_cast<std::streamsize>(pdf->size()));
         const auto checked = OrvaneTestSupport::runCommand("qpdf --check '" + pdfPath.string() + "'");
         EXPECT_EQ(checked.find("exit status"), std::string::npos) << checked;
-        const auto rendered = OrvaneTestSupport::runCommand("pdftoppm -r 144 -png -singlefile '" + pdfPath.string()
-            + "' '" + (folder / "pdf").string() + "'");
+        const auto rendered = OrvaneTestSupport::runCommand("pdftoppm -r 144 -png -singlefile '"
+            + pdfPath.string() + "' '" + (folder / "pdf").string() + "'");
         ASSERT_EQ(rendered.find("exit status"), std::string::npos) << rendered;
         const auto fromPDF = platform::Image::load(folder / "pdf.png");
         ASSERT_TRUE(fromPDF);
@@ -251,7 +259,7 @@ TEST_F(ArtworkExportTest, ADocumentWithoutAlternatesSaysNothingWasExported)
 {
     auto document = makeDocument();
     document->modelController()->document()->setSymbolName("blank");
-    document->modelController()->variants()->newObject(std::nullopt, [](OrvaneCore::VariantModel&) { });
+    document->modelController()->variants()->newObject(std::nullopt, [](OrvaneCore::VariantModel&) {});
     document->makeWindowControllers();
     acceptWith(panel, folder / "blank.svg");
     document->exportArtworkSVG();

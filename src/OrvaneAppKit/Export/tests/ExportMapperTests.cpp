@@ -13,21 +13,21 @@
 #include <gtest/gtest.h>
 
 using namespace OrvaneAppKit;
+using KQVectorScene::VectorPaint;
 using OrvaneCore::RenderMode;
 using OrvaneCore::ShapeGeometry;
 using OrvaneCore::ShapeModel;
 using OrvaneCore::Weight;
 using OrvaneCore::Weighted;
-using KQVectorScene::VectorPaint;
 
 namespace {
 
 OrvaneCore::StrokeStyle exportMapperStroke(double width, OrvaneCore::StrokeAlignment alignment,
-    std::optional<OrvaneCore::DashPattern> dash = std::nullopt, OrvaneCore::Paint paint = OrvaneCore::Paint::defaultPaint())
+    std::optional<OrvaneCore::DashPattern> dash = std::nullopt,
+    OrvaneCore::Paint paint = OrvaneCore::Paint::defaultPaint())
 {
-    return OrvaneCore::StrokeStyle(std::move(paint), Weighted<double>(width),
-        OrvaneCore::StrokeCap::butt, OrvaneCore::StrokeJoin::miter, 10, std::move(dash), alignment,
-        std::nullopt, true);
+    return OrvaneCore::StrokeStyle(std::move(paint), Weighted<double>(width), OrvaneCore::StrokeCap::butt,
+        OrvaneCore::StrokeJoin::miter, 10, std::move(dash), alignment, std::nullopt, true);
 }
 
 // "mark" with one alternate whose layer holds the shapes the test makes, bottom first.
@@ -57,7 +57,8 @@ protected:
     std::optional<KQVectorScene::VectorScene> scene()
     {
         warnings.clear();
-        return ArtworkExporter::scene(alternate, document.controller, Weight::regular, RenderMode::monochrome, warnings);
+        return ArtworkExporter::scene(
+            alternate, document.controller, Weight::regular, RenderMode::monochrome, warnings);
     }
 
     Testing::TestDocument document;
@@ -76,8 +77,9 @@ TEST_F(ExportMapperTest, WhatVectorFormatsCannotShowIsDroppedAndNamedOnce)
     shape([](ShapeModel& made) { made.setFill(OrvaneCore::Paint::eraseEverywhere()); });
     const auto built = scene();
     ASSERT_TRUE(built);
-    EXPECT_EQ(warnings, (std::vector<std::string> {OrvaneVectorExportMapper::knockoutWarning,
-                            OrvaneVectorExportMapper::erasePaintWarning}));
+    EXPECT_EQ(warnings,
+        (std::vector<std::string> {
+            OrvaneVectorExportMapper::knockoutWarning, OrvaneVectorExportMapper::erasePaintWarning}));
     ASSERT_EQ(built->root.children.size(), 3u);
     // The knocked-out shape keeps its fill; the erasing ones are exported empty.
     ASSERT_TRUE(built->root.children[0].shape());
@@ -91,12 +93,14 @@ TEST_F(ExportMapperTest, StrokesBecomeStrokeAttributesOrOutlines)
 {
     // Centre-aligned and dashed: stroke attributes; a phase of 0 stays unset.
     shape([](ShapeModel& made) {
-        made.setStroke(exportMapperStroke(4, OrvaneCore::StrokeAlignment::center, OrvaneCore::DashPattern::dashed()));
+        made.setStroke(
+            exportMapperStroke(4, OrvaneCore::StrokeAlignment::center, OrvaneCore::DashPattern::dashed()));
     });
     // A stroke that paints nothing gives no stroke attributes at all.
-    shape([](ShapeModel&) { });
+    shape([](ShapeModel&) {});
     // Inside-aligned over a visible fill: the fill, then the stroke's outline filled.
-    shape([](ShapeModel& made) { made.setStroke(exportMapperStroke(4, OrvaneCore::StrokeAlignment::inside)); });
+    shape(
+        [](ShapeModel& made) { made.setStroke(exportMapperStroke(4, OrvaneCore::StrokeAlignment::inside)); });
     // Inside-aligned over an erasing fill: the outline alone.
     shape([](ShapeModel& made) {
         made.setFill(OrvaneCore::Paint::eraseEverywhere());
@@ -142,21 +146,32 @@ TEST_F(ExportMapperTest, StrokesBecomeStrokeAttributesOrOutlines)
 
 TEST_F(ExportMapperTest, LayersExportBottomFirstAndHiddenThingsNotAtAll)
 {
-    const auto upper = document.controller->layers()->newObject(std::nullopt, [&](OrvaneCore::LayerModel& made) {
-        made.setAlternate(alternate);
-        made.setZOrder(layer->zOrder() - 1);
+    const auto upper
+        = document.controller->layers()->newObject(std::nullopt, [&](OrvaneCore::LayerModel& made) {
+              made.setAlternate(alternate);
+              made.setZOrder(layer->zOrder() - 1);
+          });
+    const auto hiddenLayer
+        = document.controller->layers()->newObject(std::nullopt, [&](OrvaneCore::LayerModel& made) {
+              made.setAlternate(alternate);
+              made.setVisible(false);
+          });
+    shape([](ShapeModel& made) {
+        made.setGeometry(ShapeGeometry::rectangle(platform::Rect::make(0, 0, 10, 10)));
     });
-    const auto hiddenLayer = document.controller->layers()->newObject(std::nullopt, [&](OrvaneCore::LayerModel& made) {
-        made.setAlternate(alternate);
-        made.setVisible(false);
-    });
-    shape([](ShapeModel& made) { made.setGeometry(ShapeGeometry::rectangle(platform::Rect::make(0, 0, 10, 10))); });
     shape([](ShapeModel& made) {
         made.setGeometry(ShapeGeometry::rectangle(platform::Rect::make(100, 0, 10, 10)));
         made.setVisible(false);
     });
-    shape([](ShapeModel& made) { made.setGeometry(ShapeGeometry::rectangle(platform::Rect::make(50, 0, 10, 10))); }, upper);
-    shape([](ShapeModel& made) { made.setGeometry(ShapeGeometry::rectangle(platform::Rect::make(200, 0, 10, 10))); },
+    shape(
+        [](ShapeModel& made) {
+            made.setGeometry(ShapeGeometry::rectangle(platform::Rect::make(50, 0, 10, 10)));
+        },
+        upper);
+    shape(
+        [](ShapeModel& made) {
+            made.setGeometry(ShapeGeometry::rectangle(platform::Rect::make(200, 0, 10, 10)));
+        },
         hiddenLayer);
     auto built = scene();
     ASSERT_TRUE(built);
@@ -170,5 +185,6 @@ TEST_F(ExportMapperTest, LayersExportBottomFirstAndHiddenThingsNotAtAll)
     for (const auto& each : document.controller->layers()->all())
         each->setVisible(false);
     EXPECT_FALSE(scene());
-    EXPECT_EQ(warnings, (std::vector<std::string> {"mark has no exportable artwork; no SVG was written for it."}));
+    EXPECT_EQ(
+        warnings, (std::vector<std::string> {"mark has no exportable artwork; no SVG was written for it."}));
 }

@@ -1,3 +1,5 @@
+#include "support/PDFRendering.h"
+
 #include "OrvaneAppKit/CompileStore/CompiledSymbolHost.h"
 #include "OrvaneAppKit/CompileStore/CompiledSymbolImage.h"
 #include "OrvaneAppKit/Document/AssetCatalogWriter.h"
@@ -11,7 +13,6 @@
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "OrvaneCore/Template/AndroidVectorDrawableExporter.h"
 #include "platform/graphics/CairoGraphicsContext.h"
-#include "support/PDFRendering.h"
 
 #include <cmath>
 #include <fstream>
@@ -94,12 +95,14 @@ protected:
         return document;
     }
 
-    std::vector<OrvaneCore::CompiledSFLayer> compiled(OrvaneDocument& document, const std::shared_ptr<OrvaneCore::AlternateModel>& alternate)
+    std::vector<OrvaneCore::CompiledSFLayer> compiled(
+        OrvaneDocument& document, const std::shared_ptr<OrvaneCore::AlternateModel>& alternate)
     {
         auto host = document.ensureViewModel().compileHost();
         OrvaneCore::SFSymbolCompiler compiler;
         std::vector<std::string> ignored;
-        return OrvaneCore::compile(compiler, alternate, host->compileTransform(*alternate), host->textOutliner(), ignored);
+        return OrvaneCore::compile(
+            compiler, alternate, host->compileTransform(*alternate), host->textOutliner(), ignored);
     }
 
     ScriptedExportPanel panel;
@@ -113,14 +116,15 @@ TEST(PNGExportAccessoryController, ResolutionFieldReadsClampsAndLabelsThePixelSi
         const char* text;
         std::optional<double> dpi;
     };
-    for (const Case& c : std::initializer_list<Case> {{" 300\t", 300}, {"72.5", 72.5}, {"0.5", 1}, {"5000", 1200},
-             {"300dpi", std::nullopt}, {"", std::nullopt}, {"-5", std::nullopt}, {"0", std::nullopt},
-             {"inf", std::nullopt}, {"nan", std::nullopt}, {"1e400", std::nullopt}}) {
+    for (const Case& c : std::initializer_list<Case> {{" 300\t", 300}, {"72.5", 72.5}, {"0.5", 1},
+             {"5000", 1200}, {"300dpi", std::nullopt}, {"", std::nullopt}, {"-5", std::nullopt},
+             {"0", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt}, {"1e400", std::nullopt}}) {
         PNGExportAccessoryController controller(platform::Size {20.2, 18}, 72);
         controller.dpiField()->edit(c.text);
         EXPECT_EQ(controller.parsedDPI(), c.dpi) << c.text;
         if (!c.dpi) {
-            EXPECT_EQ(controller.pixelLabel()->text(), "Enter a resolution between 1 and 1200 DPI.") << c.text;
+            EXPECT_EQ(controller.pixelLabel()->text(), "Enter a resolution between 1 and 1200 DPI.")
+                << c.text;
         }
     }
     PNGExportAccessoryController controller(platform::Size {20.2, 18}, 72);
@@ -240,7 +244,8 @@ TEST_F(RasterExportTest, DrawablesAreWellFormedAndDrawTheRegularMaster)
         (std::vector<std::string> {"ic_heart_black.xml", "ic_heart_regular.xml", "ic_heart_ultralight.xml"}));
     EXPECT_TRUE(window->shown.empty());
     for (const auto& name : namesIn(drawables)) {
-        const auto checked = OrvaneTestSupport::runCommand("xmllint --noout '" + (drawables / name).string() + "'");
+        const auto checked
+            = OrvaneTestSupport::runCommand("xmllint --noout '" + (drawables / name).string() + "'");
         EXPECT_TRUE(checked.empty()) << name << ": " << checked;
     }
 
@@ -255,13 +260,16 @@ TEST_F(RasterExportTest, DrawablesAreWellFormedAndDrawTheRegularMaster)
     const std::regex attribute(R"(android:(\w+)="([^"]*)\")");
     const std::map<std::string, std::string> names {{"pathData", "d"}, {"fillColor", "fill"},
         {"strokeColor", "stroke"}, {"strokeWidth", "stroke-width"}, {"strokeLineCap", "stroke-linecap"},
-        {"strokeLineJoin", "stroke-linejoin"}, {"strokeMiterLimit", "stroke-miterlimit"}, {"fillType", "fill-rule"}};
+        {"strokeLineJoin", "stroke-linejoin"}, {"strokeMiterLimit", "stroke-miterlimit"},
+        {"fillType", "fill-rule"}};
     int paths = 0;
-    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), pathElement); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), pathElement); it != std::sregex_iterator();
+         ++it) {
         const std::string attributes = (*it)[1];
         std::string element = "<path";
         bool filled = false;
-        for (auto a = std::sregex_iterator(attributes.begin(), attributes.end(), attribute); a != std::sregex_iterator(); ++a) {
+        for (auto a = std::sregex_iterator(attributes.begin(), attributes.end(), attribute);
+             a != std::sregex_iterator(); ++a) {
             const std::string name = (*a)[1];
             std::string value = (*a)[2];
             const auto known = names.find(name);
@@ -343,8 +351,7 @@ TEST(AssetCatalogWriter, ManifestsAreTheExactCompactTexts)
     EXPECT_TRUE(AssetCatalogWriter::write({}, catalog).empty());
     EXPECT_EQ(rasterExportText(catalog / "Contents.json"), R"({"info":{"author":"xcode","version":1}})");
     std::ofstream(catalog / "Contents.json") << "kept";
-    const AssetCatalogWriter::Symbolset set {"star",
-        {{"a.svg", "<svg>a</svg>"}, {"b.svg", "<svg>b</svg>"}},
+    const AssetCatalogWriter::Symbolset set {"star", {{"a.svg", "<svg>a</svg>"}, {"b.svg", "<svg>b</svg>"}},
         {{"a.svg", std::nullopt, {}}, {"b.svg", "right-to-left", {"ar", "he"}}}};
     EXPECT_TRUE(AssetCatalogWriter::write({set}, catalog).empty());
     EXPECT_EQ(rasterExportText(catalog / "Contents.json"), "kept");
@@ -359,7 +366,8 @@ TEST(AssetCatalogWriter, ManifestsAreTheExactCompactTexts)
         R"({"info":{"author":"xcode","version":1},"symbols":[{"filename":"q\"\\\n.svg","idiom":"universal","locale":"fr"},)"
         R"({"filename":"q\"\\\n.svg","idiom":"universal","locale":"de"},)"
         R"({"filename":"q\"\\\n.svg","idiom":"universal","locale":"ja"}]})");
-    EXPECT_EQ(AssetCatalogWriter::setContents({"x", {}, {}}), R"({"info":{"author":"xcode","version":1},"symbols":[]})");
+    EXPECT_EQ(AssetCatalogWriter::setContents({"x", {}, {}}),
+        R"({"info":{"author":"xcode","version":1},"symbols":[]})");
 }
 
 TEST(AssetCatalogWriter, ASetIsReplacedWholeAndOnlyOnceTheNewOneIsComplete)
@@ -367,7 +375,8 @@ TEST(AssetCatalogWriter, ASetIsReplacedWholeAndOnlyOnceTheNewOneIsComplete)
     OrvaneTestSupport::TemporaryDirectory folder;
     const auto catalog = folder / "Assets.xcassets";
     std::filesystem::create_directories(catalog);
-    ASSERT_TRUE(AssetCatalogWriter::write({{"star", {{"old.svg", "old"}, {"both.svg", "1"}}, {}}}, catalog).empty());
+    ASSERT_TRUE(
+        AssetCatalogWriter::write({{"star", {{"old.svg", "old"}, {"both.svg", "1"}}, {}}}, catalog).empty());
     ASSERT_TRUE(AssetCatalogWriter::write({{"star", {{"both.svg", "2"}}, {}}}, catalog).empty());
     EXPECT_EQ(namesIn(catalog / "star.symbolset"), (std::vector<std::string> {"Contents.json", "both.svg"}));
     EXPECT_EQ(rasterExportText(catalog / "star.symbolset" / "both.svg"), "2");
@@ -376,15 +385,18 @@ TEST(AssetCatalogWriter, ASetIsReplacedWholeAndOnlyOnceTheNewOneIsComplete)
     // set; the previous set stays as it was, the next set is still written and no staging is left.
     const std::string tooLong(300, 'x');
     const auto failures = AssetCatalogWriter::write(
-        {{"star", {{"fine.svg", "3"}, {tooLong + ".svg", "4"}}, {}}, {"moon", {{"moon.svg", "m"}}, {}}}, catalog);
+        {{"star", {{"fine.svg", "3"}, {tooLong + ".svg", "4"}}, {}}, {"moon", {{"moon.svg", "m"}}, {}}},
+        catalog);
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0].title, "Couldn\u2019t export \u201cstar.symbolset\u201d");
     EXPECT_EQ(namesIn(catalog / "star.symbolset"), (std::vector<std::string> {"Contents.json", "both.svg"}));
     EXPECT_EQ(rasterExportText(catalog / "star.symbolset" / "both.svg"), "2");
-    EXPECT_EQ(namesIn(catalog), (std::vector<std::string> {"Contents.json", "moon.symbolset", "star.symbolset"}));
+    EXPECT_EQ(
+        namesIn(catalog), (std::vector<std::string> {"Contents.json", "moon.symbolset", "star.symbolset"}));
 
     // Names with control characters are refused like names that leave the folder.
     EXPECT_EQ(AssetCatalogWriter::write({{"line\nbreak", {{"a.svg", "a"}}, {}}}, catalog).size(), 1u);
     EXPECT_EQ(AssetCatalogWriter::write({{"star", {{"tab\t.svg", "a"}}, {}}}, catalog).size(), 1u);
-    EXPECT_EQ(namesIn(catalog), (std::vector<std::string> {"Contents.json", "moon.symbolset", "star.symbolset"}));
+    EXPECT_EQ(
+        namesIn(catalog), (std::vector<std::string> {"Contents.json", "moon.symbolset", "star.symbolset"}));
 }

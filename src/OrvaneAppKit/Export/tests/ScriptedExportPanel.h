@@ -20,12 +20,13 @@ public:
 
     ScriptedExportPanel()
         : m_previous(std::exchange(OrvaneAppKit::ExportPanelSession::runner(),
-              [this](const std::shared_ptr<OrvaneAppKit::ExportPanelSession>& session, OrvaneAppKit::DocumentWindow* window,
-                  std::function<void(std::optional<std::filesystem::path>)> finish) {
-                  sessions.push_back(session);
-                  windows.push_back(window);
-                  finish(answer ? answer(*session) : std::nullopt);
-              }))
+            [this](const std::shared_ptr<OrvaneAppKit::ExportPanelSession>& session,
+                OrvaneAppKit::DocumentWindow* window,
+                std::function<void(std::optional<std::filesystem::path>)> finish) {
+                sessions.push_back(session);
+                windows.push_back(window);
+                finish(answer ? answer(*session) : std::nullopt);
+            }))
     {
     }
     ~ScriptedExportPanel() { OrvaneAppKit::ExportPanelSession::runner() = std::move(m_previous); }
