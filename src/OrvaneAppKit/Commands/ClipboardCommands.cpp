@@ -12,7 +12,6 @@
 #include "OrvaneAppKit/Commands/SelectedModels.h"
 #include "OrvaneAppKit/Commands/SubpathClipboard.h"
 #include "OrvaneAppKit/EditorEngine/CanvasRootTranslatable.h"
-#include "OrvaneAppKit/Export/OrvaneVectorExportMapper.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "canvas-pdf/PDFExporter.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -550,10 +549,7 @@ std::optional<platform::Data> ClipboardCommands::svgData(const LayoutItems& item
     const auto codable = codableItems(items);
     if (codable.empty())
         return std::nullopt;
-    // The editor's mapper draws text, proxies and resolved strokes as the canvas shows them; what
-    // it cannot express is only dropped here, with nobody to warn.
-    OrvaneVectorExportMapper mapper;
-    return KQCanvasSVG::SVGExporter {}.exportData(codable, engine, &mapper);
+    return KQCanvasSVG::SVGExporter {}.exportData(codable, engine);
 }
 
 std::optional<platform::Data> ClipboardCommands::pdfData(const LayoutItems& items, BaseLayoutEngine& engine)
@@ -561,8 +557,7 @@ std::optional<platform::Data> ClipboardCommands::pdfData(const LayoutItems& item
     const auto codable = codableItems(items);
     if (codable.empty())
         return std::nullopt;
-    OrvaneVectorExportMapper mapper;
-    auto scene = KQCanvasSVG::SVGExporter {}.makeScene(codable, engine, &mapper);
+    auto scene = KQCanvasSVG::SVGExporter {}.makeScene(codable, engine);
     std::optional<platform::Rect> bounds;
     for (const auto& item : codable) {
         const auto visual = engine.canvasVisualBounds(*item);
