@@ -2,7 +2,8 @@
 // on the main thread one alternate and weight at a time, so the counter that matters is the longest
 // single step ("longest_main_ms"), which is how long the interface stops at a time. PNG prepares its
 // snapshots on the main thread, renders in the background and writes on the main thread; its
-// counters are the main thread's share of the wall time and its longest stretch.
+// counters are the main thread's share of the wall time and its longest stretch (an atomic write
+// of one file, which waits for the disk).
 
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/Export/ArtworkExporter.h"
@@ -78,6 +79,8 @@ void artworkBenchVector(benchmark::State& state, Render render, const char* exte
 {
     ArtworkBenchDocument bench;
     double longest = 0;
+    double longestRender = 0;
+    double longestWrite = 0;
     for (auto _ : state) {
         int index = 0;
         for (const auto& alternate : bench.alternates) {
@@ -86,14 +89,21 @@ void artworkBenchVector(benchmark::State& state, Render render, const char* exte
                 std::vector<std::string> warnings;
                 const auto data = render(alternate, bench.document->modelController(), weight,
                     OrvaneCore::RenderMode::monochrome, warnings);
+                const auto rendered = Clock::now();
                 if (data)
                     platform::AtomicFile::write(bench.folder / (std::to_string(index++) + extension),
                         std::span<const std::uint8_t>(*data));
-                longest = std::max(longest, artworkBenchMilliseconds(Clock::now() - started));
+                const auto written = Clock::now();
+                longest = std::max(longest, artworkBenchMilliseconds(written - started));
+                longestRender = std::max(longestRender, artworkBenchMilliseconds(rendered - started));
+                longestWrite = std::max(longestWrite, artworkBenchMilliseconds(written - rendered));
             }
         }
     }
+    // A step is one alternate at one weight: its scene and encoding, then its atomic write.
     state.counters["longest_main_ms"] = longest;
+    state.counters["longest_render_ms"] = longestRender;
+    state.counters["longest_write_ms"] = longestWrite;
     state.counters["files"] = static_cast<double>(bench.alternates.size() * OrvaneCore::allWeights.size());
 }
 
@@ -115,6 +125,15 @@ void BM_PNGArtworkExport(benchmark::State& state)
     double mainTotal = 0;
     double wallTotal = 0;
     double longest = 0;
+    double longestStart = 0;
+    // Every piece of work the main queue runs is one event turn; each turn is timed on its own.
+    Clock::time_point turnBegan;
+    auto turns = platform::MainQueue::observeEventTurns([&] { turnBegan = Clock::now(); },
+        [&] {
+            const double stretch = artworkBenchMilliseconds(Clock::now() - turnBegan);
+            mainTotal += stretch;
+            longest = std::max(longest, stretch);
+        });
     for (auto _ : state) {
         for (const auto weight : OrvaneCore::allWeights) {
             auto presentation = bench.document->exportPresentation();
@@ -126,18 +145,17 @@ void BM_PNGArtworkExport(benchmark::State& state)
             double stretch = artworkBenchMilliseconds(Clock::now() - started);
             mainTotal += stretch;
             longest = std::max(longest, stretch);
+            longestStart = std::max(longestStart, stretch);
             while (bench.document->hasBackgroundWork()) {
-                started = Clock::now();
                 bench.queue->runUntilIdle();
-                stretch = artworkBenchMilliseconds(Clock::now() - started);
-                mainTotal += stretch;
-                longest = std::max(longest, stretch);
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
             wallTotal += artworkBenchMilliseconds(Clock::now() - wallStart);
         }
     }
     state.counters["longest_main_ms"] = longest;
+    // The start takes the 20 snapshots; the last turns write the images, one a turn.
+    state.counters["longest_start_ms"] = longestStart;
     state.counters["main_share"] = wallTotal > 0 ? mainTotal / wallTotal : 0;
 }
 

@@ -13,6 +13,7 @@
 #include "OrvaneCore/Document/DocumentModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 #include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/MainQueue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -475,21 +476,46 @@ std::optional<platform::Data> OrvaneDocument::renderPNGData(const OrvaneCore::Co
 void OrvaneDocument::writePNGResults(
     const std::vector<std::optional<platform::Data>>& results, const std::vector<PNGJob>& jobs)
 {
-    std::vector<OrvaneWarning> rows;
-    for (std::size_t index = 0; index < jobs.size(); ++index) {
-        const auto& target = jobs[index].second;
-        const auto name = target.filename().string();
-        if (index >= results.size() || !results[index]) {
-            rows.push_back(artworkNothingExported(name));
-            continue;
+    // One file per turn of the main queue, so that writing many large images never holds the
+    // interface for long; the document counts as busy until the last one is written.
+    struct Writing {
+        std::vector<std::optional<platform::Data>> results;
+        std::vector<PNGJob> jobs;
+        std::vector<OrvaneWarning> rows;
+        std::size_t next = 0;
+    };
+    auto writing = std::make_shared<Writing>(Writing {results, jobs, {}, 0});
+    auto busy = std::make_shared<BackgroundJob>();
+    m_backgroundWork = busy;
+    std::weak_ptr<OrvaneDocument*> self = m_self;
+    auto step = std::make_shared<std::function<void()>>();
+    *step = [self, writing, busy, weakStep = std::weak_ptr<std::function<void()>>(step)] {
+        auto document = self.lock();
+        if (!document)
+            return;
+        if (writing->next < writing->jobs.size()) {
+            const auto index = writing->next++;
+            const auto& target = writing->jobs[index].second;
+            const auto name = target.filename().string();
+            if (index >= writing->results.size() || !writing->results[index]) {
+                writing->rows.push_back(artworkNothingExported(name));
+            } else {
+                try {
+                    artworkWrite(target, *writing->results[index]);
+                } catch (const std::exception& failure) {
+                    writing->rows.push_back(couldNotExport(name, failure.what()));
+                }
+            }
+            if (auto again = weakStep.lock())
+                platform::MainQueue::shared()->async([again] { (*again)(); });
+            return;
         }
-        try {
-            artworkWrite(target, *results[index]);
-        } catch (const std::exception& failure) {
-            rows.push_back(couldNotExport(name, failure.what()));
-        }
-    }
-    raiseWarnings(rows);
+        if ((*document)->m_backgroundWork == busy)
+            (*document)->m_backgroundWork.reset();
+        (*document)->raiseWarnings(writing->rows);
+    };
+    // The chain keeps itself alive through the queued calls.
+    platform::MainQueue::shared()->async([step] { (*step)(); });
 }
 
 } // namespace OrvaneAppKit
