@@ -2,6 +2,7 @@
 // panel with its accessory rows, the choices made there decide what is written, Export writes the
 // files into the chosen folder, and a PNG export shows its progress and can be stopped.
 #include "EditorEndToEndFixture.h"
+#include "ScreenReference.h"
 #include "ShellTestApplication.h"
 #include "support/TemporaryDirectory.h"
 #include "support/ui/UiTestDriver.h"
@@ -114,6 +115,10 @@ protected:
         panel->findChild<QLineEdit*>("directoryField")->setText(QString::fromStdString(where.string()));
         settle(30);
         UiTestDriver::saveScreenshot(*panel, OrvaneShellTests::screenshotFolder() / (shot + ".png"));
+        // The accessory rows against their reference (the folder field shows a temporary path).
+        auto* accessory = panel->findChild<QWidget*>("accessoryView");
+        ASSERT_NE(accessory, nullptr);
+        EXPECT_TRUE(OrvaneShellTests::matchesReference(accessory->grab().toImage(), shot + "-rows"));
         panel->findChild<QPushButton*>("exportButton")->click();
         settle();
     }
