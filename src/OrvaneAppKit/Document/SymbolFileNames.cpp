@@ -30,8 +30,9 @@ std::optional<std::string> sanitisedSymbolName(const std::filesystem::path& file
 bool isSafeFileName(std::string_view name)
 {
     // Control characters (a line break, an escape) make names that other tools misread or refuse.
-    return platform::FileWrapper::isValidFileName(name)
-        && std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+    return platform::FileWrapper::isValidFileName(name) && std::none_of(name.begin(), name.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+    });
 }
 
 } // namespace OrvaneAppKit
