@@ -68,6 +68,10 @@ protected:
         return *context->makeImage();
     }
 
+    // Every weight of the current alternate, as SVG through librsvg and as PDF through poppler (and
+    // qpdf's check), against the editor's own drawing of the compiled alternate.
+    void checkWithOutsideConsumers(OrvaneDocument& document, RenderMode mode);
+
     // Accepts every panel with the location, after choosing the items given for the labels.
     void acceptWith(ScriptedExportPanel& panel, std::filesystem::path url,
         std::vector<std::pair<std::string, int>> choices = {})
@@ -170,26 +174,25 @@ TEST_F(ArtworkExportTest, FolderExportsNameFilesByVariantAndWeight)
     EXPECT_EQ(window->shown[0].title, "Couldn\u2019t export \u201cinside\u201d");
 }
 
-TEST_F(ArtworkExportTest, SVGAndPDFOpenInOutsideConsumersAsTheCanvasDrawsThem)
+void ArtworkExportTest::checkWithOutsideConsumers(OrvaneDocument& documentRef, RenderMode mode)
 {
-    auto document = makeHeart();
-    const auto alternate = onlyAlternate(*document);
+    auto* document = &documentRef;
+    const auto alternate = document->currentExportAlternate();
     for (const auto weight : OrvaneCore::allWeights) {
         SCOPED_TRACE(static_cast<int>(weight));
         std::vector<std::string> warnings;
-        const auto scene = ArtworkExporter::scene(
-            alternate, document->modelController(), weight, RenderMode::monochrome, warnings);
+        const auto scene
+            = ArtworkExporter::scene(alternate, document->modelController(), weight, mode, warnings);
         ASSERT_TRUE(scene);
         EXPECT_TRUE(warnings.empty());
         const auto box = scene->viewBox;
         ASSERT_GT(box.width(), 10);
         const int width = static_cast<int>(std::lround(box.width() * 2));
         const int height = static_cast<int>(std::lround(box.height() * 2));
-        const auto expected
-            = editorRaster(*document, alternate, weight, RenderMode::monochrome, box, width, height);
+        const auto expected = editorRaster(*document, alternate, weight, mode, box, width, height);
 
-        const auto svg = ArtworkExporter::svgData(
-            alternate, document->modelController(), weight, RenderMode::monochrome, warnings);
+        const auto svg
+            = ArtworkExporter::svgData(alternate, document->modelController(), weight, mode, warnings);
         ASSERT_TRUE(svg);
         std::ofstream(folder / "art.svg", std::ios::binary)
             .write(reinterpret_cast<const char*>(svg->data()), static_cast<std::streamsize>(svg->size()));
@@ -205,13 +208,13 @@ TEST_F(ArtworkExportTest, SVGAndPDFOpenInOutsideConsumersAsTheCanvasDrawsThem)
         EXPECT_LT(svgDifference.farCount, width * height / 200);
         // The comparison tells weights apart, so a wrong weight or a lost stroke would show.
         if (weight == Weight::black) {
-            const auto thinner = editorRaster(
-                *document, alternate, Weight::ultralight, RenderMode::monochrome, box, width, height);
+            const auto thinner
+                = editorRaster(*document, alternate, Weight::ultralight, mode, box, width, height);
             EXPECT_GT(OrvaneTestSupport::rasterDifference(*fromSVG, thinner).farCount, width * height / 50);
         }
 
-        const auto pdf = ArtworkExporter::pdfData(
-            alternate, document->modelController(), weight, RenderMode::monochrome, warnings);
+        const auto pdf
+            = ArtworkExporter::pdfData(alternate, document->modelController(), weight, mode, warnings);
         ASSERT_TRUE(pdf);
         const auto pdfPath = folder / "art.pdf";
         std::ofstream(pdfPath, std::ios::binary)
@@ -230,6 +233,44 @@ TEST_F(ArtworkExportTest, SVGAndPDFOpenInOutsideConsumersAsTheCanvasDrawsThem)
             EXPECT_LT(pdfDifference.mean, 2.0);
             EXPECT_LT(pdfDifference.farCount, width * height / 200);
         }
+    }
+}
+
+TEST_F(ArtworkExportTest, SVGAndPDFOpenInOutsideConsumersAsTheCanvasDrawsThem)
+{
+    auto document = makeHeart();
+    checkWithOutsideConsumers(*document, RenderMode::monochrome);
+}
+
+TEST_F(ArtworkExportTest, AlignedStrokesAndLayersInColourOpenInOutsideConsumersAsDrawn)
+{
+    auto document = makeHeart();
+    auto& model = *document->modelController();
+    const auto layer = document->currentExportAlternate()->orderedLayers().front();
+    const auto upper = model.layers()->newObject(std::nullopt, [&](OrvaneCore::LayerModel& made) {
+        made.setAlternate(document->currentExportAlternate());
+        made.setZOrder(layer->zOrder() - 1);
+    });
+    model.shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& shape) {
+        shape.setParentLayerID(upper->id());
+        shape.setGeometry(OrvaneCore::ShapeGeometry::rectangle(platform::Rect::make(-20, 10, 18, 40)));
+        shape.setFill(OrvaneCore::Paint::noneEverywhere());
+        shape.setStroke(OrvaneCore::StrokeStyle(OrvaneCore::Paint::defaultPaint(),
+            OrvaneCore::Weighted<double>(true, 2, 4, 6), OrvaneCore::StrokeCap::butt,
+            OrvaneCore::StrokeJoin::miter, 10, std::nullopt, OrvaneCore::StrokeAlignment::inside,
+            std::nullopt, true));
+    });
+    model.shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& shape) {
+        shape.setParentLayerID(upper->id());
+        shape.setGeometry(OrvaneCore::ShapeGeometry::ellipse(platform::Rect::make(75, 20, 20, 20)));
+        shape.setFill(OrvaneCore::Paint::defaultPaint());
+        shape.setStroke(OrvaneCore::StrokeStyle(OrvaneCore::Paint::defaultPaint(),
+            OrvaneCore::Weighted<double>(3.0), OrvaneCore::StrokeCap::round, OrvaneCore::StrokeJoin::round,
+            10, std::nullopt, OrvaneCore::StrokeAlignment::outside, std::nullopt, true));
+    });
+    for (const auto mode : {RenderMode::monochrome, RenderMode::hierarchical}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        checkWithOutsideConsumers(*document, mode);
     }
 }
 
