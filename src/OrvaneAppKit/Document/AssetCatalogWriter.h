@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace OrvaneAppKit::AssetCatalogWriter {
@@ -31,7 +32,13 @@ struct Symbolset {
     std::vector<SymbolEntry> entries;
 };
 
-// One row per set (or file) that could not be written; empty when everything was.
+// The set's manifest: one line of compact JSON, one symbol object per entry and locale.
+std::string setContents(const Symbolset& set);
+// What a catalog without a manifest gets.
+std::string_view catalogContents();
+
+// One row per set (or file) that could not be written; empty when everything was. A missing
+// catalog manifest that cannot be written stops everything with one row.
 std::vector<OrvaneWarning> write(const std::vector<Symbolset>& sets, const std::filesystem::path& catalog);
 
 } // namespace OrvaneAppKit::AssetCatalogWriter

@@ -4,6 +4,7 @@
 
 #include "OrvaneAppKit/CompileStore/OrvaneWarning.h"
 
+#include <functional>
 #include <vector>
 
 namespace OrvaneAppKit {
@@ -20,6 +21,8 @@ public:
     virtual void beginActivity(bool syncing) { (void)syncing; }
     virtual void setProgress(double fraction) { (void)fraction; }
     virtual void endActivity() { }
+    // What the progress display's cancel button does while the activity runs.
+    virtual void setActivityCanceller(std::function<void()> cancel) { (void)cancel; }
 };
 
 } // namespace OrvaneAppKit

@@ -13,8 +13,13 @@
 #include "OrvaneAppKit/Document/SymbolExportChoices.h"
 #include "OrvaneAppKit/Document/SymbolFileExport.h"
 #include "OrvaneCore/Compile/CompileProgress.h"
+#include "OrvaneCore/Compile/CompileSnapshot.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
+#include "OrvaneCore/Values/RenderMode.h"
+#include "OrvaneCore/Values/Weight.h"
 #include "platform/foundation/Cancellable.h"
+#include "platform/foundation/CancellationToken.h"
+#include "platform/foundation/Data.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Document.h"
@@ -28,7 +33,16 @@
 #include <utility>
 #include <vector>
 
+namespace OrvaneCore {
+class AlternateModel;
+class VariantModel;
+} // namespace OrvaneCore
+
 namespace OrvaneAppKit {
+
+class ExportPanelSession;
+class ExportPopUpButton;
+class PNGExportAccessoryController;
 
 class OrvaneDocument : public platform::Document {
 public:
@@ -128,6 +142,69 @@ public:
     // The export command: the panel, then the background export of what was chosen.
     void exportSFSymbol();
 
+    // Artwork and drawable export.
+
+    // One alternate at one weight in one rendering mode as file data, adding warning texts.
+    using ArtworkRenderFunction = std::function<std::optional<platform::Data>(
+        const std::shared_ptr<OrvaneCore::OrvaneModelController>&,
+        const std::shared_ptr<OrvaneCore::AlternateModel>&, OrvaneCore::Weight, OrvaneCore::RenderMode,
+        std::vector<std::string>&)>;
+    // What the vector artwork panel captured for its writer; the pop-ups are read once accepted.
+    struct VectorArtworkOptions {
+        std::shared_ptr<ExportPopUpButton> scope;
+        std::shared_ptr<ExportPopUpButton> weights;
+        std::shared_ptr<ExportPopUpButton> colourMode;
+        std::shared_ptr<OrvaneCore::AlternateModel> currentAlternate;
+        OrvaneCore::Weight currentWeight = OrvaneCore::Weight::regular;
+        std::string symbolName;
+        std::string fileExtension;
+    };
+    // The same as the render function for a PNG job, on a background thread.
+    using PNGJob = std::pair<std::shared_ptr<const OrvaneCore::CompileSnapshot>, std::filesystem::path>;
+
+    static constexpr std::string_view pngDPIKey = "Orvane.export.pngDPI";
+
+    // The view model's active alternate, else the primary alternate of the first primary variant
+    // (or of the first variant).
+    std::shared_ptr<OrvaneCore::AlternateModel> currentExportAlternate();
+    // The document's symbol name, the alternate's variant name suffix and its export suffix.
+    std::string exportBaseName(const OrvaneCore::AlternateModel* alternate) const;
+    // The presented weight and mode; regular and monochrome before the document has an editor.
+    OrvaneCore::PresentationContext exportPresentation() const;
+
+    void exportArtworkSVG();
+    void exportArtworkPDF();
+    // Builds and begins the panel; the session, for tests, or none when no panel can be shown.
+    std::shared_ptr<ExportPanelSession> presentVectorArtworkExport(
+        const std::string& fileExtension, std::string_view contentType, ArtworkRenderFunction render);
+    void exportVectorArtwork(const std::filesystem::path& url, const VectorArtworkOptions& options,
+        const ArtworkRenderFunction& render);
+    static ArtworkRenderFunction svgRenderFunction();
+    static ArtworkRenderFunction pdfRenderFunction();
+
+    void exportArtworkPNG() { presentPNGExport(); }
+    std::shared_ptr<ExportPanelSession> presentPNGExport();
+    void beginPNGExport(const std::filesystem::path& url, PNGExportAccessoryController& accessory,
+        const std::shared_ptr<ExportPopUpButton>& scope,
+        const std::shared_ptr<OrvaneCore::AlternateModel>& currentAlternate);
+    void exportPNGArtwork(const std::filesystem::path& url,
+        const std::vector<std::shared_ptr<OrvaneCore::AlternateModel>>& alternates, bool intoFolder,
+        double dpi);
+    static std::optional<platform::Data> renderPNGData(const OrvaneCore::CompileSnapshot& snapshot,
+        const std::shared_ptr<OrvaneCore::CompileProgress>& progress,
+        const OrvaneCore::PresentationContext& presentation, double dpi);
+    void writePNGResults(
+        const std::vector<std::optional<platform::Data>>& results, const std::vector<PNGJob>& jobs);
+    // The stored resolution when above 0 and finite, else 144.
+    double storedPNGDPI() const;
+
+    std::shared_ptr<ExportPanelSession> presentAndroidDrawableExport();
+    void exportAndroidDrawables(const std::filesystem::path& folder,
+        const std::vector<std::shared_ptr<OrvaneCore::VariantModel>>& variants, OrvaneCore::RenderMode mode);
+
+    // Stops the running background job: jobs not started are dropped and nothing is written.
+    void cancelBackgroundWork();
+
     // Asset catalog.
 
     struct AssetCatalogVariantPlan {
@@ -160,6 +237,7 @@ public:
 private:
     struct BackgroundJob {
         platform::ScheduledWork poll;
+        platform::CancellationSource cancellation;
     };
 
     void startAssetCatalogDirtyTracking();
@@ -205,9 +283,15 @@ void OrvaneDocument::runBackgroundWork(bool syncing, std::vector<BackgroundSymbo
         return;
     }
     std::weak_ptr<DocumentWindow> window = m_window;
-    if (m_window)
-        m_window->beginActivity(syncing);
     auto job = std::make_shared<BackgroundJob>();
+    if (m_window) {
+        m_window->beginActivity(syncing);
+        std::weak_ptr<BackgroundJob> running = job;
+        m_window->setActivityCanceller([running] {
+            if (auto started = running.lock())
+                started->cancellation.cancel();
+        });
+    }
     m_backgroundWork = job;
     const auto pass = [window, progress] {
         if (auto shown = window.lock())
@@ -219,6 +303,7 @@ void OrvaneDocument::runBackgroundWork(bool syncing, std::vector<BackgroundSymbo
     std::weak_ptr<OrvaneDocument*> self = m_self;
     BackgroundSymbolWork::Options options;
     options.priority = WorkPriority::medium;
+    options.token = job->cancellation.token();
     BackgroundSymbolWork::runIndexed<T>(std::move(jobs), options,
         [self, window, job, syncing, completion = std::move(completion)](
             std::expected<std::vector<T>, BackgroundSymbolWork::Failure> outcome) {

@@ -4,6 +4,7 @@
 #include "OrvaneAppKit/Document/AssetCatalogWriter.h"
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/Document/SymbolFileNames.h"
+#include "OrvaneAppKit/Export/ExportPanelSession.h"
 #include "OrvaneAppKit/Settings/OutputPreferences.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/DocumentModel.h"
@@ -105,6 +106,17 @@ void OrvaneDocument::startAssetCatalogDirtyTracking()
         "exportSFSymbol:", [this](platform::UserInterfaceItem*) { exportSFSymbol(); },
         [this](
             platform::UserInterfaceItem&) { return !m_backgroundWork && m_services.exportPanel != nullptr; });
+    // The artwork commands need a panel to ask where; a program without one shows them disabled.
+    const auto canAsk = [](platform::UserInterfaceItem&) { return ExportPanelSession::canRun(); };
+    addAction(
+        "exportArtworkSVG:", [this](platform::UserInterfaceItem*) { exportArtworkSVG(); }, canAsk);
+    addAction(
+        "exportArtworkPDF:", [this](platform::UserInterfaceItem*) { exportArtworkPDF(); }, canAsk);
+    addAction(
+        "exportArtworkPNG:", [this](platform::UserInterfaceItem*) { exportArtworkPNG(); }, canAsk);
+    addAction(
+        "exportAndroidDrawables:", [this](platform::UserInterfaceItem*) { presentAndroidDrawableExport(); },
+        canAsk);
 }
 
 void OrvaneDocument::markNeedsAssetCatalogSync()

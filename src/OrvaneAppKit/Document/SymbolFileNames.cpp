@@ -2,6 +2,8 @@
 
 #include "platform/foundation/FileWrapper.h"
 
+#include <algorithm>
+
 namespace OrvaneAppKit {
 
 std::optional<std::string> sanitisedSymbolName(const std::filesystem::path& file)
@@ -27,7 +29,10 @@ std::optional<std::string> sanitisedSymbolName(const std::filesystem::path& file
 
 bool isSafeFileName(std::string_view name)
 {
-    return platform::FileWrapper::isValidFileName(name);
+    // Control characters (a line break, an escape) make names that other tools misread or refuse.
+    return platform::FileWrapper::isValidFileName(name) && std::none_of(name.begin(), name.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+    });
 }
 
 } // namespace OrvaneAppKit

@@ -14,8 +14,8 @@ namespace OrvaneAppKit {
 // other characters between two kept ones becomes one "."; nothing when no character is kept.
 std::optional<std::string> sanitisedSymbolName(const std::filesystem::path& file);
 
-// One plain entry of a folder: not empty, not "." or "..", no "/" and no NUL. Anything else would
-// write outside the folder it is meant for, or replace the folder itself.
+// One plain entry of a folder: not empty, not "." or "..", no "/" and no control character. Anything else
+// would write outside the folder it is meant for, or replace the folder itself.
 bool isSafeFileName(std::string_view name);
 
 } // namespace OrvaneAppKit

@@ -140,6 +140,11 @@ void DocumentWindowAdapter::setProgress(double fraction)
     m_controller->setProgress(fraction);
 }
 
+void DocumentWindowAdapter::setActivityCanceller(std::function<void()> cancel)
+{
+    m_controller->setActivityCanceller(std::move(cancel));
+}
+
 void DocumentWindowAdapter::endActivity()
 {
     m_controller->endActivity();

@@ -39,6 +39,7 @@ public:
     void beginActivity(bool syncing) override;
     void setProgress(double fraction) override;
     void endActivity() override;
+    void setActivityCanceller(std::function<void()> cancel) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -16,6 +16,7 @@
 #include "OrvaneAppKit/Commands/WholeStylePaintCommands.h"
 #include "OrvaneAppKit/Document/EditorPostReadNormalisers.h"
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
+#include "OrvaneAppKit/Export/ExportPanelSession.h"
 #include "OrvaneAppKit/Import/NewDocumentImport.h"
 #include "OrvaneAppKit/Import/SFSymbolImporter.h"
 #include "OrvaneAppKit/Inspection/FrontmostDocumentTracker.h"
@@ -23,6 +24,7 @@
 #include "OrvaneAppKit/Inspection/SelectionProxy.h"
 #include "OrvaneAppKit/Settings/SettingsDefaults.h"
 #include "OrvaneAppKit/Shell/DocumentWindowAdapter.h"
+#include "OrvaneAppKit/Shell/ExportPanelDialog.h"
 #include "OrvaneAppKit/Shell/PaletteHideAllController.h"
 #include "OrvaneAppKit/Shell/PreviewPaletteShell.h"
 #include "OrvaneAppKit/Shell/SettingsWindow.h"
@@ -319,6 +321,8 @@ OrvaneApplication::OrvaneApplication(Options options)
         return nullptr;
     };
     m_alerts = std::make_unique<platform::QtAlertPresenter>(widgetOf);
+    // Every export command asks where through the editor's own save panel.
+    ExportPanelSession::runner() = ExportPanelDialog::runner();
     m_panels = std::make_unique<platform::QtFilePanelPresenter>(widgetOf);
     OrvaneDocument::Services services;
     services.defaults = &m_defaults;
@@ -394,6 +398,7 @@ OrvaneApplication::~OrvaneApplication()
     // The inspector windows go before the application object that shows them.
     WindowPalettes::install(m_previousPalettes);
     InspectorServices::shared() = {};
+    ExportPanelSession::runner() = nullptr;
     platform::MainQueue::install(m_previousQueue);
 }
 
@@ -602,6 +607,10 @@ public:
     void beginActivity(bool syncing) override { m_window->beginActivity(syncing); }
     void setProgress(double fraction) override { m_window->setProgress(fraction); }
     void endActivity() override { m_window->endActivity(); }
+    void setActivityCanceller(std::function<void()> cancel) override
+    {
+        m_window->setActivityCanceller(std::move(cancel));
+    }
 
     std::vector<platform::Cancellable> subscriptions;
 

@@ -729,8 +729,14 @@ void OrvaneWindowController::setProgress(double fraction)
     m_progressHUD->setFraction(fraction);
 }
 
+void OrvaneWindowController::setActivityCanceller(std::function<void()> cancel)
+{
+    m_progressHUD->setCanceller(std::move(cancel));
+}
+
 void OrvaneWindowController::endActivity()
 {
+    m_progressHUD->setCanceller(nullptr);
     m_progressReveal.stop();
     m_progressHUD->hide();
     layoutOverlays();

@@ -146,6 +146,7 @@ public:
     void beginActivity(bool syncing) override;
     void setProgress(double fraction) override;
     void endActivity() override;
+    void setActivityCanceller(std::function<void()> cancel) override;
 
     // The actions of the window's own controls.
     void weightChanged();

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <cmath>
+#include <utility>
 
 namespace OrvaneAppKit {
 
@@ -14,8 +15,19 @@ ProgressHUD::ProgressHUD(Activity activity, QWidget* parent)
     , m_titleLabel(CanvasHUD::makeLabel({}))
     , m_bar(new QProgressBar)
     , m_percentLabel(CanvasHUD::makeLabel({}))
+    , m_cancelButton(new QToolButton)
     , m_pill(new CanvasHUD(this))
 {
+    m_cancelButton->setObjectName(QStringLiteral("progressCancelButton"));
+    m_cancelButton->setText(QStringLiteral("\u2715"));
+    m_cancelButton->setToolTip(QStringLiteral("Stop"));
+    m_cancelButton->setAutoRaise(true);
+    m_cancelButton->hide();
+    connect(m_cancelButton, &QToolButton::clicked, this, [this] {
+        if (auto cancel = std::exchange(m_cancel, nullptr))
+            cancel();
+        m_cancelButton->hide();
+    });
     m_titleLabel->setText(title(activity));
     m_bar->setRange(0, 100);
     m_bar->setTextVisible(false);
@@ -33,6 +45,7 @@ ProgressHUD::ProgressHUD(Activity activity, QWidget* parent)
     rowLayout->addWidget(m_titleLabel, 0, Qt::AlignVCenter);
     rowLayout->addWidget(m_bar, 0, Qt::AlignVCenter);
     rowLayout->addWidget(m_percentLabel, 0, Qt::AlignVCenter);
+    rowLayout->addWidget(m_cancelButton, 0, Qt::AlignVCenter);
     m_titleLabel->setFixedWidth(
         widestTextWidth({title(Activity::exporting), title(Activity::syncing)}, m_titleLabel->font()));
     m_bar->setFixedWidth(120);
@@ -63,6 +76,12 @@ void ProgressHUD::setActivity(Activity activity)
 {
     m_activity = activity;
     m_titleLabel->setText(title(activity));
+}
+
+void ProgressHUD::setCanceller(std::function<void()> cancel)
+{
+    m_cancel = std::move(cancel);
+    m_cancelButton->setVisible(static_cast<bool>(m_cancel));
 }
 
 void ProgressHUD::setFraction(double fraction)

@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QStringList>
+#include <QToolButton>
 #include <QWidget>
+#include <functional>
 
 namespace OrvaneAppKit {
 
@@ -27,6 +29,9 @@ public:
     QLabel* titleLabel() const { return m_titleLabel; }
     QProgressBar* bar() const { return m_bar; }
     QLabel* percentLabel() const { return m_percentLabel; }
+    // Stops the activity; shown only while there is something to call.
+    QToolButton* cancelButton() const { return m_cancelButton; }
+    void setCanceller(std::function<void()> cancel);
 
     static QString title(Activity activity);
     // The ceiling of the widest text plus 4; 4 for none.
@@ -40,6 +45,8 @@ private:
     QLabel* m_titleLabel;
     QProgressBar* m_bar;
     QLabel* m_percentLabel;
+    QToolButton* m_cancelButton;
+    std::function<void()> m_cancel;
     CanvasHUD* m_pill;
 };
 

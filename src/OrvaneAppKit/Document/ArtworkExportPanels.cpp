@@ -1,0 +1,521 @@
+// The artwork export commands of the document: SVG and PDF written on the main thread, PNG rendered
+// in the background with the window's progress display, and the panels they open.
+#include "OrvaneAppKit/CompileStore/CompiledSymbolHost.h"
+#include "OrvaneAppKit/CompileStore/CompiledSymbolImage.h"
+#include "OrvaneAppKit/Document/OrvaneDocument.h"
+#include "OrvaneAppKit/Document/SymbolFileNames.h"
+#include "OrvaneAppKit/Export/ArtworkExporter.h"
+#include "OrvaneAppKit/Export/ExportPanelSession.h"
+#include "OrvaneAppKit/Export/PNGExportAccessoryController.h"
+#include "OrvaneCore/Compile/SnapshotTraversal.h"
+#include "OrvaneCore/Compile/SymbolCompile.h"
+#include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/DocumentModel.h"
+#include "OrvaneCore/Document/VariantModel.h"
+#include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/MainQueue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <system_error>
+
+namespace OrvaneAppKit {
+
+namespace {
+
+const char* artworkWeightTitle(OrvaneCore::Weight weight)
+{
+    switch (weight) {
+    case OrvaneCore::Weight::ultralight:
+        return "Ultralight";
+    case OrvaneCore::Weight::regular:
+        return "Regular";
+    case OrvaneCore::Weight::black:
+        return "Black";
+    }
+    return "Regular";
+}
+
+const char* artworkWeightFileName(OrvaneCore::Weight weight)
+{
+    switch (weight) {
+    case OrvaneCore::Weight::ultralight:
+        return "ultralight";
+    case OrvaneCore::Weight::regular:
+        return "regular";
+    case OrvaneCore::Weight::black:
+        return "black";
+    }
+    return "regular";
+}
+
+std::vector<std::string> artworkModeTitles()
+{
+    return {"Monochrome", "Hierarchical", "Palette", "Multicolor"};
+}
+
+int artworkModeIndex(OrvaneCore::RenderMode mode)
+{
+    const auto& modes = OrvaneCore::allRenderModes;
+    const auto found = std::find(modes.begin(), modes.end(), mode);
+    return found == modes.end() ? 0 : static_cast<int>(found - modes.begin());
+}
+
+OrvaneCore::RenderMode artworkModeAt(int index)
+{
+    const auto& modes = OrvaneCore::allRenderModes;
+    return modes[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(modes.size()) - 1))];
+}
+
+std::string artworkFolderName(const std::filesystem::path& url)
+{
+    return url.filename().string();
+}
+
+OrvaneWarning artworkNothingExported(const std::string& fileName)
+{
+    std::string detail = "The symbol couldn\u2019t be compiled for export, so \u201c";
+    detail += fileName;
+    detail += "\u201d was not written.";
+    return {"Nothing was exported", std::move(detail)};
+}
+
+void artworkWrite(const std::filesystem::path& file, const platform::Data& data)
+{
+    platform::AtomicFile::write(file, std::span<const std::uint8_t>(data));
+}
+
+// The variants by ascending z-order; equal ones keep collection order.
+std::vector<std::shared_ptr<OrvaneCore::VariantModel>> artworkVariantsByZOrder(
+    const OrvaneCore::OrvaneModelController& controller)
+{
+    auto variants = controller.variants()->all();
+    std::stable_sort(variants.begin(), variants.end(),
+        [](const auto& a, const auto& b) { return a->zOrder() < b->zOrder(); });
+    return variants;
+}
+
+std::vector<std::shared_ptr<OrvaneCore::AlternateModel>> artworkAllAlternates(
+    const OrvaneCore::OrvaneModelController& controller)
+{
+    std::vector<std::shared_ptr<OrvaneCore::AlternateModel>> alternates;
+    for (const auto& variant : artworkVariantsByZOrder(controller)) {
+        const auto ordered = variant->orderedAlternates();
+        alternates.insert(alternates.end(), ordered.begin(), ordered.end());
+    }
+    return alternates;
+}
+
+std::shared_ptr<ExportPopUpButton> artworkPopUp(
+    std::vector<std::string> items, int selected, const std::shared_ptr<ExportPanelSession>& session)
+{
+    auto popUp = std::make_shared<ExportPopUpButton>(std::move(items), selected);
+    if (session) {
+        std::weak_ptr<ExportPanelSession> target = session;
+        popUp->action = [target] {
+            if (auto panel = target.lock())
+                panel->popupChanged();
+        };
+    }
+    return popUp;
+}
+
+// The Scope pop-up, when an export of all variants writes more than one file.
+std::shared_ptr<ExportPopUpButton> artworkScopeRow(
+    const std::shared_ptr<ExportPanelSession>& session, const std::string& baseName, std::int64_t count)
+{
+    if (count <= 1)
+        return nullptr;
+    auto scope = artworkPopUp(
+        {"Export Current Variant (" + baseName + ")", "Export All Variants (" + std::to_string(count) + ")"},
+        0, session);
+    scope->objectName = "scopePopUp";
+    session->rows.push_back(ExportPanelSession::labeledRow("Scope:", scope));
+    return scope;
+}
+
+} // namespace
+
+std::shared_ptr<OrvaneCore::AlternateModel> OrvaneDocument::currentExportAlternate()
+{
+    if (m_editor) {
+        if (auto active = m_editor->activeAlternate())
+            return active;
+    }
+    const auto variants = m_modelController->variants()->all();
+    if (variants.empty())
+        return nullptr;
+    auto chosen = variants.front();
+    for (const auto& variant : variants) {
+        if (variant->role() == OrvaneCore::VariantRole::primary) {
+            chosen = variant;
+            break;
+        }
+    }
+    return chosen->primaryAlternate();
+}
+
+std::string OrvaneDocument::exportBaseName(const OrvaneCore::AlternateModel* alternate) const
+{
+    std::string name = m_modelController->document()->symbolName();
+    if (alternate) {
+        if (const auto variant = alternate->parentVariant())
+            name += variant->nameSuffix();
+        name += alternate->exportSuffix();
+    }
+    return name;
+}
+
+OrvaneCore::PresentationContext OrvaneDocument::exportPresentation() const
+{
+    if (m_editor)
+        return m_editor->presentation();
+    OrvaneCore::PresentationContext presentation;
+    presentation.weight = OrvaneCore::Weight::regular;
+    presentation.renderMode = OrvaneCore::RenderMode::monochrome;
+    return presentation;
+}
+
+void OrvaneDocument::cancelBackgroundWork()
+{
+    if (m_backgroundWork)
+        m_backgroundWork->cancellation.cancel();
+}
+
+// SVG and PDF.
+
+OrvaneDocument::ArtworkRenderFunction OrvaneDocument::svgRenderFunction()
+{
+    return [](const auto& controller, const auto& alternate, auto weight, auto mode, auto& warnings) {
+        return ArtworkExporter::svgData(alternate, controller, weight, mode, warnings);
+    };
+}
+
+OrvaneDocument::ArtworkRenderFunction OrvaneDocument::pdfRenderFunction()
+{
+    return [](const auto& controller, const auto& alternate, auto weight, auto mode, auto& warnings) {
+        return ArtworkExporter::pdfData(alternate, controller, weight, mode, warnings);
+    };
+}
+
+void OrvaneDocument::exportArtworkSVG()
+{
+    presentVectorArtworkExport("svg", ExportPanelSession::svgType, svgRenderFunction());
+}
+
+void OrvaneDocument::exportArtworkPDF()
+{
+    presentVectorArtworkExport("pdf", ExportPanelSession::pdfType, pdfRenderFunction());
+}
+
+std::shared_ptr<ExportPanelSession> OrvaneDocument::presentVectorArtworkExport(
+    const std::string& fileExtension, std::string_view contentType, ArtworkRenderFunction render)
+{
+    const std::string symbolName = m_modelController->document()->symbolName();
+    const auto current = currentExportAlternate();
+    const std::string baseName = exportBaseName(current.get());
+    const auto presentation = exportPresentation();
+
+    auto session = ExportPanelSession::make();
+    VectorArtworkOptions options;
+    options.scope = artworkScopeRow(session, baseName, allVariantsFileCount());
+    options.weights
+        = artworkPopUp({std::string("Current Weight (") + artworkWeightTitle(presentation.weight) + ")",
+                           "All Weights (" + std::to_string(OrvaneCore::allWeights.size()) + ")"},
+            0, session);
+    options.weights->objectName = "weightsPopUp";
+    session->rows.push_back(ExportPanelSession::labeledRow("Weights:", options.weights));
+    options.colourMode
+        = artworkPopUp(artworkModeTitles(), artworkModeIndex(presentation.renderMode), nullptr);
+    options.colourMode->objectName = "colourModePopUp";
+    session->rows.push_back(ExportPanelSession::labeledRow("Colour Mode:", options.colourMode));
+    options.currentAlternate = current;
+    options.currentWeight = presentation.weight;
+    options.symbolName = symbolName;
+    options.fileExtension = fileExtension;
+
+    const std::string type(contentType);
+    session->naming = [scope = options.scope, weights = options.weights, symbolName, baseName, fileExtension,
+                          type] {
+        const bool folder = (scope && scope->selectedIndex() == 1) || weights->selectedIndex() == 1;
+        if (folder)
+            return ExportPanelSession::Naming {symbolName, {std::string(ExportPanelSession::folderType)}};
+        return ExportPanelSession::Naming {baseName + "." + fileExtension, {type}};
+    };
+    std::weak_ptr<OrvaneDocument*> self = m_self;
+    session->begin(m_window.get(), [self, options, render](const std::filesystem::path& url) {
+        if (auto document = self.lock())
+            (*document)->exportVectorArtwork(url, options, render);
+    });
+    return session;
+}
+
+void OrvaneDocument::exportVectorArtwork(const std::filesystem::path& url,
+    const VectorArtworkOptions& options, const ArtworkRenderFunction& render)
+{
+    // Accepting the panel with nothing to export says so rather than ending silently.
+    if (!options.currentAlternate) {
+        raiseWarnings({artworkNothingExported(artworkFolderName(url))});
+        return;
+    }
+    const bool allVariants = options.scope && options.scope->selectedIndex() == 1;
+    const bool allWeights = options.weights && options.weights->selectedIndex() == 1;
+    const auto mode
+        = artworkModeAt(options.colourMode ? std::max(0, options.colourMode->selectedIndex()) : 0);
+
+    std::vector<std::shared_ptr<OrvaneCore::AlternateModel>> alternates;
+    if (allVariants)
+        alternates = artworkAllAlternates(*m_modelController);
+    else
+        alternates.push_back(options.currentAlternate);
+    std::vector<OrvaneCore::Weight> weights;
+    if (allWeights)
+        weights.assign(OrvaneCore::allWeights.begin(), OrvaneCore::allWeights.end());
+    else
+        weights.push_back(options.currentWeight);
+
+    std::vector<std::string> warnings;
+    std::vector<OrvaneWarning> failures;
+    if (allVariants || allWeights) {
+        std::error_code error;
+        std::filesystem::create_directories(url, error);
+        if (error || !std::filesystem::is_directory(url)) {
+            failures.push_back(couldNotExport(artworkFolderName(url),
+                error ? error.message() : std::make_error_code(std::errc::not_a_directory).message()));
+        } else {
+            for (const auto& alternate : alternates) {
+                for (const auto weight : weights) {
+                    std::string fileName = exportBaseName(alternate.get());
+                    if (allWeights) {
+                        fileName += "-";
+                        fileName += artworkWeightFileName(weight);
+                    }
+                    fileName += ".";
+                    fileName += options.fileExtension;
+                    // A name made of the document's texts must stay one entry of the folder.
+                    if (!isSafeFileName(fileName)) {
+                        failures.push_back(couldNotExport(fileName, unsafeNameDetail(fileName)));
+                        continue;
+                    }
+                    const auto data = render(m_modelController, alternate, weight, mode, warnings);
+                    if (!data)
+                        continue;
+                    try {
+                        artworkWrite(url / fileName, *data);
+                    } catch (const std::exception& failure) {
+                        failures.push_back(couldNotExport(fileName, failure.what()));
+                    }
+                }
+            }
+        }
+    } else {
+        const auto data
+            = render(m_modelController, options.currentAlternate, options.currentWeight, mode, warnings);
+        if (!data) {
+            failures.push_back(artworkNothingExported(artworkFolderName(url)));
+        } else {
+            try {
+                artworkWrite(url, *data);
+            } catch (const std::exception& failure) {
+                failures.push_back(couldNotExport(artworkFolderName(url), failure.what()));
+            }
+        }
+    }
+
+    std::string title = "Exported \u201c";
+    title += artworkFolderName(url);
+    title += "\u201d with warnings";
+    std::vector<OrvaneWarning> rows;
+    for (auto& warning : warnings)
+        rows.push_back({title, std::move(warning)});
+    rows.insert(rows.end(), failures.begin(), failures.end());
+    raiseWarnings(rows);
+}
+
+// PNG.
+
+double OrvaneDocument::storedPNGDPI() const
+{
+    const auto& settings = m_services.defaults ? *m_services.defaults : platform::UserDefaults::standard();
+    const auto stored = settings.doubleValue(pngDPIKey);
+    if (stored && std::isfinite(*stored) && *stored > 0)
+        return *stored;
+    return 144;
+}
+
+std::shared_ptr<ExportPanelSession> OrvaneDocument::presentPNGExport()
+{
+    auto host = ensureViewModel().compileHost();
+    const auto current = currentExportAlternate();
+    if (!current)
+        return nullptr;
+    const std::string symbolName = m_modelController->document()->symbolName();
+    const std::string baseName = exportBaseName(current.get());
+    const auto presentation = exportPresentation();
+
+    // The ink size of what the panel would export now, for the pixel-size label.
+    std::optional<platform::Size> pointSize;
+    {
+        OrvaneCore::SFSymbolCompiler compiler(OrvaneCore::SFSymbolCompiler::defaultStroker());
+        std::vector<std::string> ignored;
+        const auto layers = OrvaneCore::compile(
+            compiler, current, host->compileTransform(*current), host->textOutliner(), ignored);
+        if (const auto bounds = CompiledSymbolImage::inkBounds(layers, presentation.weight);
+            bounds && bounds->width() > 0 && bounds->height() > 0)
+            pointSize = platform::Size {bounds->width(), bounds->height()};
+    }
+
+    auto accessory = std::make_shared<PNGExportAccessoryController>(pointSize, storedPNGDPI());
+    auto session = ExportPanelSession::make();
+    auto scope = artworkScopeRow(session, baseName, allVariantsFileCount());
+    for (auto& row : accessory->accessoryRows())
+        session->rows.push_back(std::move(row));
+    session->retained.push_back(accessory);
+    session->naming = [scope, symbolName, baseName] {
+        if (scope && scope->selectedIndex() == 1)
+            return ExportPanelSession::Naming {symbolName, {std::string(ExportPanelSession::folderType)}};
+        return ExportPanelSession::Naming {baseName + ".png", {std::string(ExportPanelSession::pngType)}};
+    };
+    std::weak_ptr<OrvaneDocument*> self = m_self;
+    std::weak_ptr<PNGExportAccessoryController> weakAccessory = accessory;
+    session->begin(m_window.get(), [self, weakAccessory, scope, current](const std::filesystem::path& url) {
+        auto document = self.lock();
+        auto controller = weakAccessory.lock();
+        if (document && controller)
+            (*document)->beginPNGExport(url, *controller, scope, current);
+    });
+    return session;
+}
+
+void OrvaneDocument::beginPNGExport(const std::filesystem::path& url, PNGExportAccessoryController& accessory,
+    const std::shared_ptr<ExportPopUpButton>& scope,
+    const std::shared_ptr<OrvaneCore::AlternateModel>& currentAlternate)
+{
+    const double dpi = accessory.parsedDPI().value_or(storedPNGDPI());
+    auto& settings = m_services.defaults ? *m_services.defaults : platform::UserDefaults::standard();
+    settings.set(pngDPIKey, dpi);
+    const bool allVariants = scope && scope->selectedIndex() == 1;
+    std::vector<std::shared_ptr<OrvaneCore::AlternateModel>> alternates;
+    if (allVariants)
+        alternates = artworkAllAlternates(*m_modelController);
+    else if (currentAlternate)
+        alternates.push_back(currentAlternate);
+    exportPNGArtwork(url, alternates, allVariants, dpi);
+}
+
+void OrvaneDocument::exportPNGArtwork(const std::filesystem::path& url,
+    const std::vector<std::shared_ptr<OrvaneCore::AlternateModel>>& alternates, bool intoFolder, double dpi)
+{
+    if (m_backgroundWork) {
+        beep();
+        return;
+    }
+    auto host = ensureViewModel().compileHost();
+    const auto presentation = exportPresentation();
+
+    std::vector<PNGJob> jobs;
+    std::vector<OrvaneWarning> refused;
+    for (const auto& alternate : alternates) {
+        std::filesystem::path target = url;
+        if (intoFolder) {
+            const std::string fileName = exportBaseName(alternate.get()) + ".png";
+            if (!isSafeFileName(fileName)) {
+                refused.push_back(couldNotExport(fileName, unsafeNameDetail(fileName)));
+                continue;
+            }
+            target = url / fileName;
+        }
+        auto snapshot = std::make_shared<const OrvaneCore::CompileSnapshot>(
+            OrvaneCore::CompileSnapshotBuilder::snapshot(
+                alternate, host->compileTransform(*alternate), host->textOutliner()));
+        jobs.emplace_back(std::move(snapshot), std::move(target));
+    }
+    if (intoFolder) {
+        std::error_code error;
+        std::filesystem::create_directories(url, error);
+        if (error || !std::filesystem::is_directory(url)) {
+            raiseWarnings({couldNotExport(artworkFolderName(url),
+                error ? error.message() : std::make_error_code(std::errc::not_a_directory).message())});
+            return;
+        }
+    }
+    std::int64_t total = 0;
+    for (const auto& job : jobs)
+        total += OrvaneCore::shapeCount(*job.first);
+    auto progress = std::make_shared<OrvaneCore::CompileProgress>(total);
+    std::vector<BackgroundSymbolWork::Job<std::optional<platform::Data>>> work;
+    for (const auto& job : jobs) {
+        work.push_back([snapshot = job.first, progress, presentation, dpi] {
+            return renderPNGData(*snapshot, progress, presentation, dpi);
+        });
+    }
+    std::weak_ptr<OrvaneDocument*> self = m_self;
+    runBackgroundWork<std::optional<platform::Data>>(false, std::move(work), progress,
+        [self, jobs, refused](std::vector<std::optional<platform::Data>> results) {
+            auto document = self.lock();
+            if (!document)
+                return;
+            (*document)->writePNGResults(results, jobs);
+            if (!refused.empty())
+                (*document)->raiseWarnings(refused);
+        });
+}
+
+std::optional<platform::Data> OrvaneDocument::renderPNGData(const OrvaneCore::CompileSnapshot& snapshot,
+    const std::shared_ptr<OrvaneCore::CompileProgress>& progress,
+    const OrvaneCore::PresentationContext& presentation, double dpi)
+{
+    OrvaneCore::SFSymbolCompiler compiler(OrvaneCore::SFSymbolCompiler::defaultStroker());
+    compiler.progress = progress;
+    std::vector<std::string> dropped;
+    const auto layers = OrvaneCore::compile(compiler, snapshot, dropped);
+    return CompiledSymbolImage::pngData(layers, presentation, dpi);
+}
+
+void OrvaneDocument::writePNGResults(
+    const std::vector<std::optional<platform::Data>>& results, const std::vector<PNGJob>& jobs)
+{
+    // One file per turn of the main queue, so that writing many large images never holds the
+    // interface for long; the document counts as busy until the last one is written.
+    struct Writing {
+        std::vector<std::optional<platform::Data>> results;
+        std::vector<PNGJob> jobs;
+        std::vector<OrvaneWarning> rows;
+        std::size_t next = 0;
+    };
+    auto writing = std::make_shared<Writing>(Writing {results, jobs, {}, 0});
+    auto busy = std::make_shared<BackgroundJob>();
+    m_backgroundWork = busy;
+    std::weak_ptr<OrvaneDocument*> self = m_self;
+    auto step = std::make_shared<std::function<void()>>();
+    *step = [self, writing, busy, weakStep = std::weak_ptr<std::function<void()>>(step)] {
+        auto document = self.lock();
+        if (!document)
+            return;
+        if (writing->next < writing->jobs.size()) {
+            const auto index = writing->next++;
+            const auto& target = writing->jobs[index].second;
+            const auto name = target.filename().string();
+            if (index >= writing->results.size() || !writing->results[index]) {
+                writing->rows.push_back(artworkNothingExported(name));
+            } else {
+                try {
+                    artworkWrite(target, *writing->results[index]);
+                } catch (const std::exception& failure) {
+                    writing->rows.push_back(couldNotExport(name, failure.what()));
+                }
+            }
+            if (auto again = weakStep.lock())
+                platform::MainQueue::shared()->async([again] { (*again)(); });
+            return;
+        }
+        if ((*document)->m_backgroundWork == busy)
+            (*document)->m_backgroundWork.reset();
+        (*document)->raiseWarnings(writing->rows);
+    };
+    // The chain keeps itself alive through the queued calls.
+    platform::MainQueue::shared()->async([step] { (*step)(); });
+}
+
+} // namespace OrvaneAppKit

@@ -1,0 +1,201 @@
+// File ▸ Export in the running editor, as a person uses it: each artwork command opens the export
+// panel with its accessory rows, the choices made there decide what is written, Export writes the
+// files into the chosen folder, and a PNG export shows its progress and can be stopped.
+#include "EditorEndToEndFixture.h"
+#include "ScreenReference.h"
+#include "ShellTestApplication.h"
+#include "support/TemporaryDirectory.h"
+#include "support/ui/UiTestDriver.h"
+
+#include "OrvaneAppKit/Document/OrvaneDocument.h"
+#include "OrvaneAppKit/Shell/OrvaneApplication.h"
+#include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Document/VariantModel.h"
+#include "OrvaneCore/Package/OrvaneModelController.h"
+#include "OrvaneCore/Shape/SampleSymbol.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
+#include "platform/ui/DocumentContainer.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using OrvaneAppKit::OrvaneApplication;
+using OrvaneAppKit::ShellWindow;
+using OrvaneTestSupport::namesIn;
+using OrvaneTestSupport::UiTestDriver;
+
+class EditorEndToEndExportTest : public OrvaneShellTests::EditorEndToEndFixture {
+protected:
+    // The sample symbol, in as many separate variants as asked; with a backdrop, each also holds a
+    // large square, so that its images take a while to draw.
+    std::filesystem::path sampleDocument(int variants = 1, bool backdrop = false)
+    {
+        auto controller = OrvaneCore::OrvaneModelController::create();
+        for (int index = 0; index < variants; ++index) {
+            auto variant = OrvaneCore::SampleSymbol::populate(*controller, "sample");
+            if (backdrop) {
+                controller->shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& shape) {
+                    shape.setParentLayerID(variant->primaryAlternate()->orderedLayers().front()->id());
+                    shape.setGeometry(
+                        OrvaneCore::ShapeGeometry::rectangle(platform::Rect::make(-40, -40, 150, 150)));
+                    shape.setFill(OrvaneCore::Paint::defaultPaint());
+                });
+            }
+            if (index > 0) {
+                variant->setNameSuffix(".v" + std::to_string(index));
+                variant->setRole(OrvaneCore::VariantRole::separate);
+                variant->setZOrder(index);
+            }
+        }
+        const auto path = folder / "Export.orv";
+        platform::DocumentContainer::write(
+            *controller->makeFileWrapper(), path, platform::DocumentContainer::Format::singleFile);
+        return path;
+    }
+
+    static void chooseExport(ShellWindow& window, const QString& item)
+    {
+        QList<QAction*> actions = window.mainWindow()->menuBar()->actions();
+        for (const QString& title : {QStringLiteral("File"), QStringLiteral("Export"), item}) {
+            QAction* found = nullptr;
+            for (QAction* action : actions)
+                if (action->text() == title)
+                    found = action;
+            ASSERT_NE(found, nullptr) << title.toStdString();
+            if (!found->menu()) {
+                ASSERT_TRUE(found->isEnabled()) << title.toStdString();
+                found->trigger();
+                settle();
+                return;
+            }
+            found->menu()->aboutToShow();
+            settle(30);
+            actions = found->menu()->actions();
+        }
+    }
+
+    static QDialog* exportPanel()
+    {
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            for (auto* widget : QApplication::allWidgets())
+                if (auto* dialog = qobject_cast<QDialog*>(widget);
+                    dialog && dialog->isVisible() && dialog->objectName() == "exportPanel")
+                    return dialog;
+            settle(20);
+        }
+        return nullptr;
+    }
+
+    // Chooses the folder, picks the pop-up items, shows the panel for the record and exports.
+    void exportInto(const std::filesystem::path& where, const std::vector<std::pair<QString, int>>& choices,
+        const std::string& shot, const QString& expectedName)
+    {
+        auto* panel = exportPanel();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->isModal());
+        for (const auto& [name, index] : choices) {
+            auto* box = panel->findChild<QComboBox*>(name);
+            ASSERT_NE(box, nullptr) << name.toStdString();
+            box->setCurrentIndex(index);
+            box->activated(index);
+            settle(30);
+        }
+        EXPECT_EQ(panel->findChild<QLineEdit*>("nameField")->text(), expectedName);
+        panel->findChild<QLineEdit*>("directoryField")->setText(QString::fromStdString(where.string()));
+        settle(30);
+        UiTestDriver::saveScreenshot(*panel, OrvaneShellTests::screenshotFolder() / (shot + ".png"));
+        // The accessory rows against their reference (the folder field shows a temporary path).
+        auto* accessory = panel->findChild<QWidget*>("accessoryView");
+        ASSERT_NE(accessory, nullptr);
+        EXPECT_TRUE(OrvaneShellTests::matchesReference(accessory->grab().toImage(), shot + "-rows"));
+        panel->findChild<QPushButton*>("exportButton")->click();
+        settle();
+    }
+};
+
+TEST_F(EditorEndToEndExportTest, EachExportCommandWritesIntoTheChosenFolder)
+{
+    auto application = start({sampleDocument(2)});
+    auto& window = shown(*application);
+    const auto out = folder / "out";
+    std::filesystem::create_directories(out);
+
+    chooseExport(window, QStringLiteral("Plain SVG\u2026"));
+    exportInto(out, {{"weightsPopUp", 1}}, "export-1-svg-panel", "sample");
+    EXPECT_EQ(namesIn(out / "sample"),
+        (std::vector<std::string> {"sample-black.svg", "sample-regular.svg", "sample-ultralight.svg"}));
+
+    chooseExport(window, QStringLiteral("PDF\u2026"));
+    exportInto(out, {}, "export-2-pdf-panel", "sample.pdf");
+    EXPECT_TRUE(std::filesystem::is_regular_file(out / "sample.pdf"));
+
+    chooseExport(window, QStringLiteral("Android\u2026"));
+    exportInto(out, {{"scopePopUp", 1}}, "export-3-android-panel", "ic_sample");
+    EXPECT_EQ(namesIn(out / "ic_sample").size(), 6u);
+
+    chooseExport(window, QStringLiteral("PNG\u2026"));
+    exportInto(out, {}, "export-4-png-panel", "sample.png");
+    auto& exported = document(*application);
+    for (int attempt = 0; attempt < 500 && exported.hasBackgroundWork(); ++attempt)
+        settle(20);
+    EXPECT_TRUE(std::filesystem::is_regular_file(out / "sample.png"));
+
+    // Cancelling the panel writes nothing.
+    chooseExport(window, QStringLiteral("PDF\u2026"));
+    auto* panel = exportPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->findChild<QLineEdit*>("directoryField")
+        ->setText(QString::fromStdString((folder / "never").string()));
+    panel->reject();
+    settle();
+    EXPECT_FALSE(std::filesystem::exists(folder / "never"));
+}
+
+TEST_F(EditorEndToEndExportTest, APNGExportShowsItsProgressAndCanBeStopped)
+{
+    auto application = start({sampleDocument(40, true)});
+    auto& window = shown(*application);
+    chooseExport(window, QStringLiteral("PNG\u2026"));
+    auto* panel = exportPanel();
+    ASSERT_NE(panel, nullptr);
+    auto* dpi = panel->findChild<QLineEdit*>("dpiField");
+    ASSERT_NE(dpi, nullptr);
+    dpi->setText(QStringLiteral("1200"));
+    dpi->textEdited(QStringLiteral("1200"));
+    settle(30);
+    exportInto(folder.path(), {{"scopePopUp", 1}}, "export-5-png-all", "sample");
+
+    auto& exported = document(*application);
+    ASSERT_TRUE(exported.hasBackgroundWork()) << "the export ended before it could be stopped";
+    QToolButton* stop = nullptr;
+    for (int attempt = 0; attempt < 400 && !stop && exported.hasBackgroundWork(); ++attempt) {
+        settle(5);
+        for (auto* button : window.mainWindow()->findChildren<QToolButton*>("progressCancelButton"))
+            if (button->isVisible())
+                stop = button;
+    }
+    ASSERT_NE(stop, nullptr)
+        << "no progress display with a stop button; running " << exported.hasBackgroundWork() << ", buttons "
+        << window.mainWindow()->findChildren<QToolButton*>("progressCancelButton").size();
+    UiTestDriver::saveScreenshot(
+        *window.mainWindow(), OrvaneShellTests::screenshotFolder() / "export-6-png-progress.png");
+    stop->click();
+    for (int attempt = 0; attempt < 1000 && exported.hasBackgroundWork(); ++attempt)
+        settle(20);
+    EXPECT_FALSE(exported.hasBackgroundWork());
+    EXPECT_TRUE(namesIn(folder / "sample").empty());
+    EXPECT_FALSE(stop->isVisible());
+}
+
+} // namespace
