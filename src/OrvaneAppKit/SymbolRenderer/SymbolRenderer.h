@@ -13,6 +13,7 @@
 #include "OrvaneCore/Compile/CompiledLayer.h"
 #include "OrvaneCore/Template/SFSymbolExporter.h"
 #include "OrvaneCore/Values/Weighted.h"
+#include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/Point.h"
@@ -59,6 +60,10 @@ public:
 
     // Draws with the pen origin at `origin` in the context's current (y-up) space.
     void draw(const SymbolStyle& style, platform::GraphicsContext& context, platform::Point origin) const;
+    // Draws with `symbolToContext` placing symbol space (y down) in the context instead, for
+    // pictures framed on the symbol's canvas; the style's scale and point size play no part.
+    void drawPlaced(const SymbolStyle& style, platform::GraphicsContext& context,
+        const platform::AffineTransform& symbolToContext) const;
 
     // The ink at `pixelsPerPoint`, its box rounded out to whole pixels; none without ink, for a
     // scale that is not finite and positive, or for a bitmap beyond the cap.

@@ -28,7 +28,7 @@
 #include "OrvaneAppKit/Window/PaneView.h"
 #include "OrvaneAppKit/Window/PresentationSegments.h"
 #include "OrvaneAppKit/Window/ReadoutTexts.h"
-#include "OrvaneAppKit/Window/VariantsSidebarController.h"
+#include "OrvaneAppKit/Sidebar/VariantsSidebarController.h"
 #include "OrvaneAppKit/Window/WindowIcons.h"
 #include "OrvaneAppKit/Window/WindowPalettes.h"
 #include "OrvaneCore/Document/AlternateModel.h"
@@ -241,7 +241,7 @@ void OrvaneWindowController::buildWindow()
 
     QWidget* sidebar = m_options.sidebar;
     if (!sidebar) {
-        m_variantsSidebar = std::make_unique<VariantsSidebarController>(m_viewModel);
+        m_variantsSidebar = std::make_unique<VariantsSidebarController>(m_viewModel, m_options.compileHost);
         sidebar = m_variantsSidebar->view();
     }
     m_canvasPane = new QWidget;

@@ -4,7 +4,7 @@
 #include "OrvaneAppKit/CompileStore/tests/TestCompileHost.h"
 #include "OrvaneAppKit/Window/MainToolbarLayout.h"
 #include "OrvaneAppKit/Window/PaneView.h"
-#include "OrvaneAppKit/Window/VariantsSidebarController.h"
+#include "OrvaneAppKit/Sidebar/VariantsSidebarController.h"
 #include "OrvaneAppKit/Window/tests/WindowTestSupport.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
