@@ -113,6 +113,17 @@ void AlternateItem::setPills(const std::vector<Pill>& pills, const QColor& tint,
     layOut();
 }
 
+std::vector<CapsulePill*> AlternateItem::pills() const
+{
+    std::vector<CapsulePill*> pills;
+    auto* row = m_pillRow->layout();
+    for (int index = 0; index < row->count(); ++index) {
+        if (auto* pill = dynamic_cast<CapsulePill*>(row->itemAt(index)->widget()))
+            pills.push_back(pill);
+    }
+    return pills;
+}
+
 void AlternateItem::setPillRowUnderThumb(bool underThumb)
 {
     m_pillRowUnderThumb = underThumb;

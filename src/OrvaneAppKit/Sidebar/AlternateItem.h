@@ -51,6 +51,7 @@ public:
     const QPixmap& thumbnail() const;
     // Replaces the row's pills.
     void setPills(const std::vector<Pill>& pills, const QColor& tint, const QColor& background);
+    std::vector<CapsulePill*> pills() const;
     void setPillRowUnderThumb(bool underThumb);
     bool pillRowUnderThumb() const { return m_pillRowUnderThumb; }
 

@@ -13,6 +13,7 @@
 #include "OrvaneAppKit/Sidebar/AlternateItem.h"
 #include "OrvaneAppKit/Sidebar/RenameCommittingCollectionView.h"
 #include "OrvaneAppKit/Sidebar/SidebarDeleteAction.h"
+#include "OrvaneAppKit/Sidebar/SidebarThumbnailLanding.h"
 #include "OrvaneAppKit/Sidebar/SidebarThumbnailRendering.h"
 #include "OrvaneCore/Values/PresentationContext.h"
 #include "platform/foundation/Cancellable.h"
@@ -162,6 +163,7 @@ private:
     void landSingle(std::int64_t ticket, std::int64_t generation,
         const std::weak_ptr<OrvaneViewModel>& viewModel, const ThumbnailItem& item,
         std::optional<QPixmap> picture);
+    SidebarThumbnailLanding::LatestResult latestResult() const;
     std::string symbolName(const OrvaneCore::VariantModel& variant) const;
     std::vector<std::string> dependantNames(const OrvaneCore::VariantModel& variant) const;
 

@@ -7,6 +7,7 @@
 #include "OrvaneAppKit/CompileStore/CompiledSymbol.h"
 #include "OrvaneAppKit/CompileStore/CompiledSymbolHost.h"
 #include "OrvaneAppKit/CompileStore/CompiledSymbolStore.h"
+#include "OrvaneAppKit/Sidebar/SidebarThumbnailLanding.h"
 #include "OrvaneAppKit/Sidebar/ThumbnailFraming.h"
 #include "OrvaneAppKit/Sidebar/VariantsSidebarController.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -63,6 +64,14 @@ void renderSidebarThumbnails(const std::vector<VariantsSidebarController::Thumbn
 }
 
 } // namespace
+
+SidebarThumbnailLanding::LatestResult VariantsSidebarController::latestResult() const
+{
+    return
+        [store = compiledSymbolStore()](const KQFile::ModelID& id) -> std::shared_ptr<const CompiledSymbol> {
+            return store ? store->symbol(id) : nullptr;
+        };
+}
 
 std::shared_ptr<CompiledSymbolStore> VariantsSidebarController::compiledSymbolStore() const
 {
@@ -143,35 +152,15 @@ void VariantsSidebarController::landFullRender(std::int64_t generation,
     std::vector<std::optional<QPixmap>> pictures)
 {
     const auto current = m_viewModel.lock();
-    if (!current || current != viewModel.lock() || m_thumbnailGeneration != generation)
+    if (!current
+        || !SidebarThumbnailLanding::isCurrent(
+            generation, m_thumbnailGeneration, current == viewModel.lock()))
         return;
-    const auto store = compiledSymbolStore();
-    std::unordered_map<KQFile::ModelID, QPixmap> newPictures;
-    std::unordered_map<KQFile::ModelID, std::shared_ptr<const CompiledSymbol>> newSources;
-    std::unordered_map<KQFile::ModelID, std::optional<CompiledSymbolImage::CanvasWindow>> newWindows;
-    for (std::size_t index = 0; index < items.size() && index < pictures.size(); ++index) {
-        if (!pictures[index])
-            continue;
-        const auto& item = items[index];
-        const auto latest = store ? store->symbol(item.id) : nullptr;
-        if (latest && latest.get() == item.symbol.get()) {
-            newPictures[item.id] = std::move(*pictures[index]);
-            newSources[item.id] = item.symbol;
-            newWindows[item.id] = item.window;
-            continue;
-        }
-        // A newer compile result is on its way; the picture it replaces stays until it lands.
-        if (const auto kept = m_thumbnails.find(item.id); kept != m_thumbnails.end()) {
-            newPictures[item.id] = kept->second;
-            if (const auto source = m_thumbnailSources.find(item.id); source != m_thumbnailSources.end())
-                newSources[item.id] = source->second;
-            if (const auto window = m_thumbnailWindows.find(item.id); window != m_thumbnailWindows.end())
-                newWindows[item.id] = window->second;
-        }
-    }
-    m_thumbnails = std::move(newPictures);
-    m_thumbnailSources = std::move(newSources);
-    m_thumbnailWindows = std::move(newWindows);
+    SidebarThumbnailLanding::Thumbnails<QPixmap> now {m_thumbnails, m_thumbnailSources, m_thumbnailWindows};
+    auto next = SidebarThumbnailLanding::afterFullRender(now, items, std::move(pictures), latestResult());
+    m_thumbnails = std::move(next.pictures);
+    m_thumbnailSources = std::move(next.sources);
+    m_thumbnailWindows = std::move(next.windows);
     applySnapshot(false);
 }
 
@@ -232,11 +221,9 @@ void VariantsSidebarController::landSingle(std::int64_t, std::int64_t generation
     std::optional<QPixmap> picture)
 {
     const auto current = m_viewModel.lock();
-    if (!current || current != viewModel.lock() || m_thumbnailGeneration != generation)
-        return;
-    const auto store = compiledSymbolStore();
-    const auto latest = store ? store->symbol(item.id) : nullptr;
-    if (!latest || latest.get() != item.symbol.get())
+    if (!current
+        || !SidebarThumbnailLanding::isCurrent(generation, m_thumbnailGeneration, current == viewModel.lock())
+        || !SidebarThumbnailLanding::landsSingle(item, latestResult()))
         return;
     if (picture)
         m_thumbnails[item.id] = std::move(*picture);

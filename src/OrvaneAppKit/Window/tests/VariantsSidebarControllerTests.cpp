@@ -2,15 +2,17 @@
 
 #include "OrvaneAppKit/CompileStore/CompatibilityMonitor.h"
 #include "OrvaneAppKit/CompileStore/tests/TestCompileHost.h"
+#include "OrvaneAppKit/Sidebar/AlternateItem.h"
+#include "OrvaneAppKit/Sidebar/VariantsSidebarController.h"
 #include "OrvaneAppKit/Window/MainToolbarLayout.h"
 #include "OrvaneAppKit/Window/PaneView.h"
-#include "OrvaneAppKit/Sidebar/VariantsSidebarController.h"
 #include "OrvaneAppKit/Window/tests/WindowTestSupport.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QAction>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,12 +21,13 @@ using namespace OrvaneAppKit;
 using OrvaneAppKit::Testing::WindowFixture;
 using OrvaneTestSupport::UiTestDriver;
 
-QStringList rowTitles(const QTreeWidget& outline)
+// The accessible names of the sidebar's items, section by section.
+QStringList itemNames(const RenameCommittingCollectionView& list)
 {
-    QStringList titles;
-    for (int index = 0; index < outline.topLevelItemCount(); ++index)
-        titles << outline.topLevelItem(index)->text(0);
-    return titles;
+    QStringList names;
+    for (const auto& path : list.indexPathsForVisibleItems())
+        names << list.item(path)->accessibleName();
+    return names;
 }
 
 void postCompatibilityChange(const CompatibilityMonitor& monitor)
@@ -41,27 +44,25 @@ TEST(VariantsSidebarController, TheWindowsLeftPaneListsTheVariantsAndFollowsThei
     auto* pane = dynamic_cast<PaneView*>(f.controller->splitView()->widget(0));
     ASSERT_TRUE(pane);
     EXPECT_EQ(pane->content(), sidebar->view());
-    QTreeWidget& outline = *sidebar->outline();
-    EXPECT_EQ(rowTitles(outline), QStringList {"Primary"});
+    RenameCommittingCollectionView& list = *sidebar->collection();
+    EXPECT_EQ(itemNames(list), QStringList {"sample"});
 
     const auto added = f.viewModel->addVariant(OrvaneViewModel::NewVariantKind::badge, false);
     ASSERT_TRUE(added);
     f.settle();
-    ASSERT_EQ(outline.topLevelItemCount(), 2);
-    EXPECT_EQ(outline.topLevelItem(1)->text(0), QString::fromStdString(added->nameSuffix()));
-    EXPECT_TRUE(outline.topLevelItem(0)->font(0).bold()) << "the edited alternate is marked";
+    ASSERT_EQ(list.numberOfSections(), 2);
+    EXPECT_EQ(list.item({1, 0})->accessibleName(), QString::fromStdString("sample" + added->nameSuffix()));
+    EXPECT_TRUE(list.item({0, 0})->isSelected()) << "the edited alternate is marked";
 
-    // Choosing a row edits its alternate; the rows are made again after the click.
+    // Choosing an item edits its alternate.
     f.controller->present();
     f.settle();
-    QTreeWidgetItem* row = outline.topLevelItem(1);
-    UiTestDriver::click(*outline.viewport(), outline.visualItemRect(row).center());
+    UiTestDriver::click(*list.contentView(), list.item({1, 0})->geometry().center());
     f.settle();
     EXPECT_EQ(f.viewModel->activeVariant(), added);
-    ASSERT_EQ(outline.topLevelItemCount(), 2);
-    EXPECT_TRUE(outline.topLevelItem(1)->font(0).bold());
-    EXPECT_FALSE(outline.topLevelItem(0)->font(0).bold());
-    EXPECT_EQ(outline.currentItem(), outline.topLevelItem(1));
+    ASSERT_EQ(list.numberOfSections(), 2);
+    EXPECT_TRUE(list.item({1, 0})->isSelected());
+    EXPECT_FALSE(list.item({0, 0})->isSelected());
 }
 
 TEST(VariantsSidebarController, ReloadsWhenItsMonitorReportsAndListensOnlyToTheBoundOne)
@@ -69,7 +70,7 @@ TEST(VariantsSidebarController, ReloadsWhenItsMonitorReportsAndListensOnlyToTheB
     WindowFixture f;
     VariantsSidebarController* sidebar = f.controller->variantsSidebarController();
     ASSERT_TRUE(sidebar);
-    QTreeWidget& outline = *sidebar->outline();
+    RenameCommittingCollectionView& list = *sidebar->collection();
     auto firstHost = std::make_shared<OrvaneAppKitTests::TestCompileHost>();
     auto secondHost = std::make_shared<OrvaneAppKitTests::TestCompileHost>();
     const auto first = CompatibilityMonitor::create(firstHost);
@@ -77,9 +78,9 @@ TEST(VariantsSidebarController, ReloadsWhenItsMonitorReportsAndListensOnlyToTheB
     sidebar->setCompatibilityMonitor(first);
     EXPECT_EQ(sidebar->compatibilityMonitor(), first);
 
-    // A row marked here survives exactly until the rows are made again.
-    const auto mark = [&] { outline.topLevelItem(0)->setData(0, Qt::UserRole + 7, true); };
-    const auto reloaded = [&] { return !outline.topLevelItem(0)->data(0, Qt::UserRole + 7).isValid(); };
+    // An item marked here keeps its mark exactly until the items are filled again.
+    const auto mark = [&] { list.item({0, 0})->setAccessibleName(QStringLiteral("marked")); };
+    const auto reloaded = [&] { return list.item({0, 0})->accessibleName() != QStringLiteral("marked"); };
     mark();
     postCompatibilityChange(*first);
     EXPECT_TRUE(reloaded());
@@ -92,7 +93,7 @@ TEST(VariantsSidebarController, ReloadsWhenItsMonitorReportsAndListensOnlyToTheB
     EXPECT_FALSE(reloaded()) << "the old monitor is no longer heard";
     postCompatibilityChange(*second);
     EXPECT_TRUE(reloaded());
-    EXPECT_TRUE(outline.topLevelItem(0)->toolTip(0).isEmpty()) << "no warnings, no sign";
+    EXPECT_TRUE(list.item({0, 0})->warningBadge()->isHidden()) << "no warnings, no sign";
 }
 
 TEST(VariantsSidebarController, TheToolbarToggleCollapsesAndRestoresTheSidebar)
@@ -132,7 +133,7 @@ TEST(VariantsSidebarController, AStandAloneSidebarGoesWithItsController)
     {
         VariantsSidebarController sidebar(viewModel);
         view = sidebar.view();
-        EXPECT_EQ(sidebar.outline()->topLevelItemCount(), 1);
+        EXPECT_EQ(sidebar.collection()->numberOfSections(), 1);
     }
     EXPECT_FALSE(view);
 }
