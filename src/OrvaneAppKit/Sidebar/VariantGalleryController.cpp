@@ -211,8 +211,11 @@ void VariantGalleryController::beginSheet(QWidget* parent, std::function<void(in
     QObject::connect(m_window, &QDialog::finished, m_window, [this, alive](int code) {
         // Told from the event loop, so that whoever keeps the gallery may release it then.
         QTimer::singleShot(0, [this, alive, code] {
-            if (alive.lock() && m_ended)
-                m_ended(code);
+            if (!alive.lock() || !m_ended)
+                return;
+            // Whoever is told may release the gallery, and with it this handler.
+            const auto ended = m_ended;
+            ended(code);
         });
     });
     m_window->open();
