@@ -107,9 +107,12 @@ void AlternateItem::setPills(const std::vector<Pill>& pills, const QColor& tint,
         if (pill.toolTip)
             made->setToolTip(*pill.toolTip);
         row->addWidget(made);
+        // Shown now, so that the row's size counts it before the row is placed.
+        made->show();
         pillTexts << pill.text;
     }
     m_pillRow->setVisible(!pills.empty());
+    row->invalidate();
     layOut();
 }
 

@@ -15,6 +15,8 @@
 #include "OrvaneAppKit/Settings/GeneralPreferences.h"
 #include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
 #include "OrvaneAppKit/Settings/OutputPreferences.h"
+#include "OrvaneAppKit/Sidebar/VariantGalleryController.h"
+#include "OrvaneAppKit/Sidebar/VariantsSidebarController.h"
 #include "OrvaneAppKit/Structure/ClipMaskCommands.h"
 #include "OrvaneAppKit/StructureCommands/StyleCommands.h"
 #include "OrvaneAppKit/StructureCommands/WeightLinkToggle.h"
@@ -28,7 +30,6 @@
 #include "OrvaneAppKit/Window/PaneView.h"
 #include "OrvaneAppKit/Window/PresentationSegments.h"
 #include "OrvaneAppKit/Window/ReadoutTexts.h"
-#include "OrvaneAppKit/Sidebar/VariantsSidebarController.h"
 #include "OrvaneAppKit/Window/WindowIcons.h"
 #include "OrvaneAppKit/Window/WindowPalettes.h"
 #include "OrvaneCore/Document/AlternateModel.h"
@@ -278,6 +279,7 @@ void OrvaneWindowController::buildWindow()
     observe();
     registerMenuActions();
     registerEditingActions();
+    registerInsertGalleryActions();
     m_guideEditor = std::make_unique<GuideEditorPresenter>(m_viewModel, m_scrollView->canvasView());
     addAction(
         "editGuidePosition:", [this](platform::UserInterfaceItem*) { m_guideEditor->editSelectedGuide(); });

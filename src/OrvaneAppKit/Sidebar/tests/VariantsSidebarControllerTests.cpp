@@ -292,6 +292,9 @@ TEST(VariantsSidebarController, PillsShowDirectionsAndTheFirstThreeLocales)
     const auto* row = pills.front()->layout();
     EXPECT_GT(row->indexOf(pills.front()->imageView()), row->indexOf(pills.front()->label()))
         << "after the text for LTR";
+    EXPECT_TRUE(item->pillRow()->isVisible());
+    EXPECT_GT(item->pillRow()->width(), 60) << "the row is laid out under the thumbnail";
+    EXPECT_EQ(item->pillRow()->y(), item->thumbView()->geometry().bottom() + 1 + 4);
     EXPECT_TRUE(item->warningBadge()->isHidden()) << "warnings show on the primary alternate only";
     EXPECT_TRUE(
         item->accessibleName().startsWith(QString::fromStdString("heart" + family->nameSuffix() + ", ")));

@@ -12,7 +12,10 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -136,6 +139,45 @@ TEST(VariantsSidebarController, AStandAloneSidebarGoesWithItsController)
         EXPECT_EQ(sidebar.collection()->numberOfSections(), 1);
     }
     EXPECT_FALSE(view);
+}
+
+} // namespace
+
+namespace {
+
+using namespace OrvaneAppKit;
+using OrvaneAppKit::Testing::WindowFixture;
+
+TEST(VariantsSidebarController, EachWindowKeepsItsOwnInsertGalleryAndInsertsTheChosenBadge)
+{
+    WindowFixture first;
+    WindowFixture second;
+    first.controller->present();
+    second.controller->present();
+    first.settle();
+    ASSERT_TRUE(first.controller->performAction("insertBadgeAdornment:", nullptr));
+    ASSERT_TRUE(second.controller->performAction("insertEnclosureAdornment:", nullptr));
+    first.settle();
+    auto* mine = first.controller->window()->findChild<QDialog*>(QStringLiteral("variantGallery"));
+    auto* theirs = second.controller->window()->findChild<QDialog*>(QStringLiteral("variantGallery"));
+    ASSERT_TRUE(mine);
+    ASSERT_TRUE(theirs);
+    EXPECT_EQ(mine->windowTitle(), "Insert Badge");
+    EXPECT_EQ(theirs->windowTitle(), "Insert Enclosure");
+
+    // The other window's sheet ends; this one's gallery is still there and still works.
+    theirs->reject();
+    first.settle();
+    ASSERT_TRUE(first.controller->window()->findChild<QDialog*>(QStringLiteral("variantGallery")));
+    auto* grid = mine->findChild<QListWidget*>(QStringLiteral("galleryGrid"));
+    ASSERT_TRUE(grid);
+    grid->item(0)->setSelected(true);
+    first.document.undo->beginUndoGrouping();
+    mine->findChild<QPushButton*>(QStringLiteral("galleryOK"))->click();
+    first.document.undo->endUndoGrouping();
+    first.settle();
+    EXPECT_EQ(first.document.undo->undoActionName(), "Insert Adornment");
+    EXPECT_EQ(first.document.controller->adornments()->all().size(), 1u);
 }
 
 } // namespace
