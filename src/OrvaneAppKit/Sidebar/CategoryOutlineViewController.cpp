@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QScrollArea>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 
 namespace OrvaneAppKit {
@@ -10,15 +11,20 @@ namespace OrvaneAppKit {
 namespace {
 
 // Every row of the outline is the list's fixed height.
-class CategoryOutlineView final : public QTreeView {
-protected:
-    int sizeHintForRow(int) const override { return CategoryOutlineViewController::rowHeight; }
+class CategoryRowDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {
+            QStyledItemDelegate::sizeHint(option, index).width(), CategoryOutlineViewController::rowHeight};
+    }
 };
 
 } // namespace
 
 CategoryOutlineViewController::CategoryOutlineViewController()
-    : m_outlineView(new CategoryOutlineView)
+    : m_outlineView(new QTreeView)
     , m_model(new QStandardItemModel(m_outlineView))
 {
 }
@@ -46,6 +52,7 @@ void CategoryOutlineViewController::makeOutlineView()
     m_outlineView->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_outlineView->setHeaderHidden(true);
     m_outlineView->setUniformRowHeights(true);
+    m_outlineView->setItemDelegate(new CategoryRowDelegate(m_outlineView));
     m_outlineView->setIndentation(14);
     m_outlineView->setModel(m_model);
     m_model->setColumnCount(1);

@@ -1,5 +1,6 @@
 #include "ui/UiTestDriver.h"
 
+#include "OrvaneAppKit/CompileStore/CompatibilityMonitor.h"
 #include "OrvaneAppKit/Sidebar/AlternateItem.h"
 #include "OrvaneAppKit/Sidebar/RoundedSectionBackgroundView.h"
 #include "OrvaneAppKit/Sidebar/VariantNameEditView.h"
@@ -8,6 +9,8 @@
 #include "OrvaneAppKit/Sidebar/tests/SidebarTestSupport.h"
 #include "OrvaneAppKit/StructureCommands/AlternateChangePlanner.h"
 #include "OrvaneCore/Document/DocumentModel.h"
+#include "OrvaneCore/Document/ImageModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
 #include "platform/ui/PasteboardType.h"
 
 #include <QAction>
@@ -469,6 +472,43 @@ TEST(VariantsSidebarController, RendersInFlightWhenTheSidebarGoesLandNothing)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     f.settle();
     SUCCEED();
+}
+
+} // namespace
+
+namespace {
+
+using namespace OrvaneAppKit;
+using OrvaneAppKit::SidebarTesting::SidebarFixture;
+
+TEST(VariantsSidebarController, AVariantsWarningsShowOnItsPrimaryAlternatesBadge)
+{
+    SidebarFixture f;
+    const auto family = f.addSeparate();
+    AlternateChangePlanner planner(*f.viewModel);
+    planner.apply(planner.planAddingLocaleSet({"de"}, family), "Add Locales");
+    std::shared_ptr<OrvaneCore::AlternateModel> german;
+    for (const auto& each : family->alternates()) {
+        if (!each->localeSet().empty())
+            german = each;
+    }
+    ASSERT_TRUE(german);
+    // A raster image on the German alternate does not export.
+    f.document.controller->images()->newObject(std::nullopt, [&](OrvaneCore::ImageModel& image) {
+        image.setParentLayerID(german->orderedLayers().front()->id());
+    });
+    auto& sidebar = f.makeSidebar();
+    sidebar.setCompatibilityMonitor(CompatibilityMonitor::create(f.editor));
+    ASSERT_TRUE(f.compileAndLand());
+    f.settle();
+    auto& list = f.list();
+    const auto primaryPath = *list.indexPath(family->primaryAlternate()->id());
+    const auto germanPath = *list.indexPath(german->id());
+    auto* badge = list.item(primaryPath)->warningBadge();
+    EXPECT_FALSE(badge->isHidden());
+    EXPECT_NE(badge->toolTip().indexOf("contains a raster image"), -1) << badge->toolTip().toStdString();
+    EXPECT_TRUE(list.item(germanPath)->warningBadge()->isHidden());
+    EXPECT_TRUE(list.item({0, 0})->warningBadge()->isHidden()) << "the primary variant has none";
 }
 
 } // namespace
