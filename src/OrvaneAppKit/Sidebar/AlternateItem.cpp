@@ -96,6 +96,12 @@ const QPixmap& AlternateItem::thumbnail() const
 
 void AlternateItem::setPills(const std::vector<Pill>& pills, const QColor& tint, const QColor& background)
 {
+    if (pills == m_pills && tint == m_pillTint && background == m_pillBackground
+        && pillTexts.size() == static_cast<qsizetype>(pills.size()))
+        return;
+    m_pills = pills;
+    m_pillTint = tint;
+    m_pillBackground = background;
     auto* row = static_cast<QHBoxLayout*>(m_pillRow->layout());
     while (auto* entry = row->takeAt(0)) {
         delete entry->widget();

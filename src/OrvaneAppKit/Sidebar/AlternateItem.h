@@ -49,7 +49,7 @@ public:
 
     void setThumbnail(const QPixmap& image);
     const QPixmap& thumbnail() const;
-    // Replaces the row's pills.
+    // Replaces the row's pills, unless they are the ones it shows.
     void setPills(const std::vector<Pill>& pills, const QColor& tint, const QColor& background);
     std::vector<CapsulePill*> pills() const;
     void setPillRowUnderThumb(bool underThumb);
@@ -76,6 +76,9 @@ private:
     QLabel* m_warningBadge = nullptr;
     VariantNameEditView* m_nameEdit = nullptr;
     QWidget* m_pillRow = nullptr;
+    std::vector<Pill> m_pills;
+    QColor m_pillTint;
+    QColor m_pillBackground;
     bool m_pillRowUnderThumb = true;
     bool m_selected = false;
 };

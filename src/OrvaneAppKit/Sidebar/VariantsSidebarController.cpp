@@ -248,8 +248,8 @@ void VariantsSidebarController::modelCollectionChanged()
     applySnapshot(false);
     if (m_viewModel.expired())
         return;
-    const auto side = ThumbnailFraming::thumbnailFramingSide(allAlternates());
-    if (side != m_thumbnailFramingSide)
+    m_modelFramingSide = ThumbnailFraming::thumbnailFramingSide(allAlternates());
+    if (m_modelFramingSide != m_thumbnailFramingSide)
         refreshThumbnails();
 }
 

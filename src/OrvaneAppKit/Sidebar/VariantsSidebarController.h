@@ -188,6 +188,9 @@ private:
     std::shared_ptr<platform::CancellationSource> m_thumbnailTask;
     std::int64_t m_thumbnailGeneration = 0;
     std::optional<double> m_thumbnailFramingSide;
+    // The framing side of the model as it is now, computed again after every change of the
+    // variants or alternates, so that each compile result need not walk every alternate.
+    std::optional<double> m_modelFramingSide;
     std::map<std::int64_t, std::shared_ptr<platform::CancellationSource>> m_landingTasks;
     std::int64_t m_landingTicket = 0;
     std::int64_t m_fullRenderCount = 0;

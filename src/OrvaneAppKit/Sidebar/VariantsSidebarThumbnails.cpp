@@ -108,6 +108,7 @@ void VariantsSidebarController::refreshThumbnails()
     const auto alternates = allAlternates();
     const auto side = ThumbnailFraming::thumbnailFramingSide(alternates);
     m_thumbnailFramingSide = side;
+    m_modelFramingSide = side;
     std::vector<ThumbnailItem> items;
     for (const auto& alternate : alternates) {
         auto symbol = store ? store->symbol(alternate->id()) : nullptr;
@@ -173,21 +174,20 @@ void VariantsSidebarController::compiledSymbolChanged(const KQFile::ModelID& alt
     const auto symbol = store ? store->symbol(alternateID) : nullptr;
     if (!symbol)
         return;
-    const auto alternates = allAlternates();
-    const auto side = ThumbnailFraming::thumbnailFramingSide(alternates);
+    const auto side = m_modelFramingSide;
     if (!side || !m_thumbnailFramingSide || *side != *m_thumbnailFramingSide) {
         refreshThumbnails();
         return;
     }
-    const auto found = std::find_if(
-        alternates.begin(), alternates.end(), [&](const auto& each) { return each->id() == alternateID; });
-    if (found == alternates.end()) {
+    // An alternate the sidebar lists: one that is in the model and belongs to a variant.
+    const auto found = alternate(alternateID);
+    if (!found || !found->parentVariant()) {
         refreshThumbnails();
         return;
     }
     const auto presentation = viewModel->resolvedPresentation();
     const ThumbnailItem item {
-        alternateID, symbol, ThumbnailFraming::canvasWindow(**found, presentation.weight, *side)};
+        alternateID, symbol, ThumbnailFraming::canvasWindow(*found, presentation.weight, *side)};
     // A compile that draws what the thumbnail already shows, through the same window, only takes
     // over as the thumbnail's source; nothing is drawn again.
     const auto source = m_thumbnailSources.find(alternateID);
@@ -229,6 +229,14 @@ void VariantsSidebarController::landSingle(std::int64_t, std::int64_t generation
         m_thumbnails[item.id] = std::move(*picture);
     m_thumbnailSources[item.id] = item.symbol;
     m_thumbnailWindows[item.id] = item.window;
+    // Only the picture changed: the item shows it at once, without the whole list being filled
+    // again, so that a landing costs the main thread next to nothing.
+    const auto path = m_collection ? m_collection->indexPath(item.id) : std::nullopt;
+    if (auto* shown = path ? m_collection->item(*path) : nullptr; shown && !m_isRenaming) {
+        const auto landed = m_thumbnails.find(item.id);
+        shown->setThumbnail(landed == m_thumbnails.end() ? QPixmap() : landed->second);
+        return;
+    }
     applySnapshot(false);
 }
 
