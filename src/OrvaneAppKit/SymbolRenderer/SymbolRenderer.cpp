@@ -348,6 +348,12 @@ void SymbolRenderer::draw(
     const auto placement = m_state->placement(style, origin);
     if (!placement)
         return;
+    drawPlaced(style, context, placement->transform);
+}
+
+void SymbolRenderer::drawPlaced(const SymbolStyle& style, platform::GraphicsContext& context,
+    const platform::AffineTransform& symbolToContext) const
+{
     const auto steps = paintedSteps(*m_state->layersAt(style.weight), style);
     const Rect ink = inkInSymbolSpace(steps);
     if (ink.isNull())
@@ -355,8 +361,8 @@ void SymbolRenderer::draw(
     // The symbol is drawn into a layer of its own, so that its erasing layers clear only its own
     // ink and never what the symbol is drawn over.
     context.saveState();
-    context.beginTransparencyLayer(ink.applying(placement->transform).insetBy(-1, -1));
-    context.concatenate(placement->transform);
+    context.beginTransparencyLayer(ink.applying(symbolToContext).insetBy(-1, -1));
+    context.concatenate(symbolToContext);
     paint(context, steps);
     context.endTransparencyLayer();
     context.restoreState();

@@ -14,6 +14,7 @@
 #include "OrvaneCore/Compile/CompiledLayer.h"
 #include "OrvaneCore/Template/SFSymbolExporter.h"
 #include "OrvaneCore/Values/Weighted.h"
+#include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/Point.h"
@@ -67,6 +68,10 @@ public:
         std::span<const LayerAppearance> appearances) const;
     // Which layers take part in variable rendering: those with a threshold.
     std::vector<bool> variableLayers() const;
+    // Draws with `symbolToContext` placing symbol space (y down) in the context instead, for
+    // pictures framed on the symbol's canvas; the style's scale and point size play no part.
+    void drawPlaced(const SymbolStyle& style, platform::GraphicsContext& context,
+        const platform::AffineTransform& symbolToContext) const;
 
     // The ink at `pixelsPerPoint`, its box rounded out to whole pixels; none without ink, for a
     // scale that is not finite and positive, or for a bitmap beyond the cap.

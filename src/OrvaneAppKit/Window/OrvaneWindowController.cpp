@@ -15,6 +15,8 @@
 #include "OrvaneAppKit/Settings/GeneralPreferences.h"
 #include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
 #include "OrvaneAppKit/Settings/OutputPreferences.h"
+#include "OrvaneAppKit/Sidebar/VariantGalleryController.h"
+#include "OrvaneAppKit/Sidebar/VariantsSidebarController.h"
 #include "OrvaneAppKit/Structure/ClipMaskCommands.h"
 #include "OrvaneAppKit/StructureCommands/StyleCommands.h"
 #include "OrvaneAppKit/StructureCommands/WeightLinkToggle.h"
@@ -28,7 +30,6 @@
 #include "OrvaneAppKit/Window/PaneView.h"
 #include "OrvaneAppKit/Window/PresentationSegments.h"
 #include "OrvaneAppKit/Window/ReadoutTexts.h"
-#include "OrvaneAppKit/Window/VariantsSidebarController.h"
 #include "OrvaneAppKit/Window/WindowIcons.h"
 #include "OrvaneAppKit/Window/WindowPalettes.h"
 #include "OrvaneCore/Document/AlternateModel.h"
@@ -241,7 +242,7 @@ void OrvaneWindowController::buildWindow()
 
     QWidget* sidebar = m_options.sidebar;
     if (!sidebar) {
-        m_variantsSidebar = std::make_unique<VariantsSidebarController>(m_viewModel);
+        m_variantsSidebar = std::make_unique<VariantsSidebarController>(m_viewModel, m_options.compileHost);
         sidebar = m_variantsSidebar->view();
     }
     m_canvasPane = new QWidget;
@@ -278,6 +279,7 @@ void OrvaneWindowController::buildWindow()
     observe();
     registerMenuActions();
     registerEditingActions();
+    registerInsertGalleryActions();
     m_guideEditor = std::make_unique<GuideEditorPresenter>(m_viewModel, m_scrollView->canvasView());
     addAction(
         "editGuidePosition:", [this](platform::UserInterfaceItem*) { m_guideEditor->editSelectedGuide(); });

@@ -50,6 +50,7 @@ class EditorCanvasMenuProvider;
 class CompiledSymbolHost;
 class GuideRendererSource;
 class OrvaneViewModel;
+class VariantGalleryController;
 class VariantsSidebarController;
 class GuideEditorPresenter;
 class RotationAnchorEditing;
@@ -211,6 +212,9 @@ private:
     void observe();
     void registerMenuActions();
     void registerEditingActions();
+    // Insert ▸ Badge… and Enclosure…: the preset gallery as a sheet on this window.
+    void registerInsertGalleryActions();
+    void showInsertGallery(bool enclosures);
     void registerStructureActions();
     void registerPathActions();
     // The state for validating one action: the path operations' trials only for their own items.
@@ -245,6 +249,8 @@ private:
     std::unique_ptr<platform::AlertPresenter> m_alertPresenter;
     Options m_options;
     std::unique_ptr<VariantsSidebarController> m_variantsSidebar;
+    // This window's own insert gallery while its sheet is shown.
+    std::unique_ptr<VariantGalleryController> m_insertGallery;
     std::unique_ptr<GuideEditorPresenter> m_guideEditor;
     std::unique_ptr<QMainWindow> m_window;
     KQCanvasAppKit::CanvasScrollView* m_scrollView = nullptr;

@@ -119,6 +119,8 @@ TEST_F(EditorEndToEndShellKeysTest, ShiftXAndDChangeThePaintsOfTheSelectedShape)
         settle();
     }
     EXPECT_EQ(dot->fill(), fill);
+    // Long enough for the sidebar's thumbnail to be compiled and drawn again as it was.
+    settle(900);
     EXPECT_LT(UiTestDriver::differingPixels(UiTestDriver::screenshot(*window.mainWindow()), before), 50);
 }
 

@@ -1,7 +1,7 @@
 #include "ShellTestApplication.h"
 #include "support/TemporaryDirectory.h"
 
-#include "OrvaneAppKit/Shell/CapsulePill.h"
+#include "OrvaneAppKit/Sidebar/CapsulePill.h"
 #include "OrvaneAppKit/Shell/SettingsWindow.h"
 #include "OrvaneAppKit/Shell/SymbolBrowserWindow.h"
 #include "OrvaneAppKit/SymbolLibrary/tests/SymbolLibraryTestSupport.h"

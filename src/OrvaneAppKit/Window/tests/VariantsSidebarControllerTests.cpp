@@ -2,15 +2,20 @@
 
 #include "OrvaneAppKit/CompileStore/CompatibilityMonitor.h"
 #include "OrvaneAppKit/CompileStore/tests/TestCompileHost.h"
+#include "OrvaneAppKit/Sidebar/AlternateItem.h"
+#include "OrvaneAppKit/Sidebar/VariantsSidebarController.h"
 #include "OrvaneAppKit/Window/MainToolbarLayout.h"
 #include "OrvaneAppKit/Window/PaneView.h"
-#include "OrvaneAppKit/Window/VariantsSidebarController.h"
 #include "OrvaneAppKit/Window/tests/WindowTestSupport.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,12 +24,13 @@ using namespace OrvaneAppKit;
 using OrvaneAppKit::Testing::WindowFixture;
 using OrvaneTestSupport::UiTestDriver;
 
-QStringList rowTitles(const QTreeWidget& outline)
+// The accessible names of the sidebar's items, section by section.
+QStringList itemNames(const RenameCommittingCollectionView& list)
 {
-    QStringList titles;
-    for (int index = 0; index < outline.topLevelItemCount(); ++index)
-        titles << outline.topLevelItem(index)->text(0);
-    return titles;
+    QStringList names;
+    for (const auto& path : list.indexPathsForVisibleItems())
+        names << list.item(path)->accessibleName();
+    return names;
 }
 
 void postCompatibilityChange(const CompatibilityMonitor& monitor)
@@ -41,27 +47,25 @@ TEST(VariantsSidebarController, TheWindowsLeftPaneListsTheVariantsAndFollowsThei
     auto* pane = dynamic_cast<PaneView*>(f.controller->splitView()->widget(0));
     ASSERT_TRUE(pane);
     EXPECT_EQ(pane->content(), sidebar->view());
-    QTreeWidget& outline = *sidebar->outline();
-    EXPECT_EQ(rowTitles(outline), QStringList {"Primary"});
+    RenameCommittingCollectionView& list = *sidebar->collection();
+    EXPECT_EQ(itemNames(list), QStringList {"sample"});
 
     const auto added = f.viewModel->addVariant(OrvaneViewModel::NewVariantKind::badge, false);
     ASSERT_TRUE(added);
     f.settle();
-    ASSERT_EQ(outline.topLevelItemCount(), 2);
-    EXPECT_EQ(outline.topLevelItem(1)->text(0), QString::fromStdString(added->nameSuffix()));
-    EXPECT_TRUE(outline.topLevelItem(0)->font(0).bold()) << "the edited alternate is marked";
+    ASSERT_EQ(list.numberOfSections(), 2);
+    EXPECT_EQ(list.item({1, 0})->accessibleName(), QString::fromStdString("sample" + added->nameSuffix()));
+    EXPECT_TRUE(list.item({0, 0})->isSelected()) << "the edited alternate is marked";
 
-    // Choosing a row edits its alternate; the rows are made again after the click.
+    // Choosing an item edits its alternate.
     f.controller->present();
     f.settle();
-    QTreeWidgetItem* row = outline.topLevelItem(1);
-    UiTestDriver::click(*outline.viewport(), outline.visualItemRect(row).center());
+    UiTestDriver::click(*list.contentView(), list.item({1, 0})->geometry().center());
     f.settle();
     EXPECT_EQ(f.viewModel->activeVariant(), added);
-    ASSERT_EQ(outline.topLevelItemCount(), 2);
-    EXPECT_TRUE(outline.topLevelItem(1)->font(0).bold());
-    EXPECT_FALSE(outline.topLevelItem(0)->font(0).bold());
-    EXPECT_EQ(outline.currentItem(), outline.topLevelItem(1));
+    ASSERT_EQ(list.numberOfSections(), 2);
+    EXPECT_TRUE(list.item({1, 0})->isSelected());
+    EXPECT_FALSE(list.item({0, 0})->isSelected());
 }
 
 TEST(VariantsSidebarController, ReloadsWhenItsMonitorReportsAndListensOnlyToTheBoundOne)
@@ -69,7 +73,7 @@ TEST(VariantsSidebarController, ReloadsWhenItsMonitorReportsAndListensOnlyToTheB
     WindowFixture f;
     VariantsSidebarController* sidebar = f.controller->variantsSidebarController();
     ASSERT_TRUE(sidebar);
-    QTreeWidget& outline = *sidebar->outline();
+    RenameCommittingCollectionView& list = *sidebar->collection();
     auto firstHost = std::make_shared<OrvaneAppKitTests::TestCompileHost>();
     auto secondHost = std::make_shared<OrvaneAppKitTests::TestCompileHost>();
     const auto first = CompatibilityMonitor::create(firstHost);
@@ -77,9 +81,9 @@ TEST(VariantsSidebarController, ReloadsWhenItsMonitorReportsAndListensOnlyToTheB
     sidebar->setCompatibilityMonitor(first);
     EXPECT_EQ(sidebar->compatibilityMonitor(), first);
 
-    // A row marked here survives exactly until the rows are made again.
-    const auto mark = [&] { outline.topLevelItem(0)->setData(0, Qt::UserRole + 7, true); };
-    const auto reloaded = [&] { return !outline.topLevelItem(0)->data(0, Qt::UserRole + 7).isValid(); };
+    // An item marked here keeps its mark exactly until the items are filled again.
+    const auto mark = [&] { list.item({0, 0})->setAccessibleName(QStringLiteral("marked")); };
+    const auto reloaded = [&] { return list.item({0, 0})->accessibleName() != QStringLiteral("marked"); };
     mark();
     postCompatibilityChange(*first);
     EXPECT_TRUE(reloaded());
@@ -92,7 +96,7 @@ TEST(VariantsSidebarController, ReloadsWhenItsMonitorReportsAndListensOnlyToTheB
     EXPECT_FALSE(reloaded()) << "the old monitor is no longer heard";
     postCompatibilityChange(*second);
     EXPECT_TRUE(reloaded());
-    EXPECT_TRUE(outline.topLevelItem(0)->toolTip(0).isEmpty()) << "no warnings, no sign";
+    EXPECT_TRUE(list.item({0, 0})->warningBadge()->isHidden()) << "no warnings, no sign";
 }
 
 TEST(VariantsSidebarController, TheToolbarToggleCollapsesAndRestoresTheSidebar)
@@ -132,9 +136,48 @@ TEST(VariantsSidebarController, AStandAloneSidebarGoesWithItsController)
     {
         VariantsSidebarController sidebar(viewModel);
         view = sidebar.view();
-        EXPECT_EQ(sidebar.outline()->topLevelItemCount(), 1);
+        EXPECT_EQ(sidebar.collection()->numberOfSections(), 1);
     }
     EXPECT_FALSE(view);
+}
+
+} // namespace
+
+namespace {
+
+using namespace OrvaneAppKit;
+using OrvaneAppKit::Testing::WindowFixture;
+
+TEST(VariantsSidebarController, EachWindowKeepsItsOwnInsertGalleryAndInsertsTheChosenBadge)
+{
+    WindowFixture first;
+    WindowFixture second;
+    first.controller->present();
+    second.controller->present();
+    first.settle();
+    ASSERT_TRUE(first.controller->performAction("insertBadgeAdornment:", nullptr));
+    ASSERT_TRUE(second.controller->performAction("insertEnclosureAdornment:", nullptr));
+    first.settle();
+    auto* mine = first.controller->window()->findChild<QDialog*>(QStringLiteral("variantGallery"));
+    auto* theirs = second.controller->window()->findChild<QDialog*>(QStringLiteral("variantGallery"));
+    ASSERT_TRUE(mine);
+    ASSERT_TRUE(theirs);
+    EXPECT_EQ(mine->windowTitle(), "Insert Badge");
+    EXPECT_EQ(theirs->windowTitle(), "Insert Enclosure");
+
+    // The other window's sheet ends; this one's gallery is still there and still works.
+    theirs->reject();
+    first.settle();
+    ASSERT_TRUE(first.controller->window()->findChild<QDialog*>(QStringLiteral("variantGallery")));
+    auto* grid = mine->findChild<QListWidget*>(QStringLiteral("galleryGrid"));
+    ASSERT_TRUE(grid);
+    grid->item(0)->setSelected(true);
+    first.document.undo->beginUndoGrouping();
+    mine->findChild<QPushButton*>(QStringLiteral("galleryOK"))->click();
+    first.document.undo->endUndoGrouping();
+    first.settle();
+    EXPECT_EQ(first.document.undo->undoActionName(), "Insert Adornment");
+    EXPECT_EQ(first.document.controller->adornments()->all().size(), 1u);
 }
 
 } // namespace

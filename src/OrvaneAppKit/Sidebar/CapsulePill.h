@@ -22,13 +22,15 @@ public:
     static constexpr int imageSpacing = 3;
     static constexpr int imagePointSize = 8;
 
-    // The symbol is looked up in the icon theme; an unknown name gives a pill with text only.
+    // The symbol is one of the sidebar's drawn images or else looked up in the icon theme; an
+    // unknown name gives a pill with text only.
     CapsulePill(const QString& title, const std::optional<QString>& symbolName, ImagePlacement placement,
         QColor tint, QColor background, QWidget* parent = nullptr);
 
     QLabel* label() const { return m_label; }
     QLabel* imageView() const { return m_imageView; }
     QColor backgroundColour() const { return m_background; }
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -41,6 +43,7 @@ private:
     QLabel* m_imageView = nullptr;
     QColor m_background;
     QString m_title;
+    int m_naturalWidth = 0;
 };
 
 } // namespace OrvaneAppKit

@@ -1,4 +1,6 @@
-#include "OrvaneAppKit/Shell/CapsulePill.h"
+#include "OrvaneAppKit/Sidebar/CapsulePill.h"
+
+#include "OrvaneAppKit/Sidebar/SidebarIcons.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -24,10 +26,15 @@ CapsulePill::CapsulePill(const QString& title, const std::optional<QString>& sym
     m_label->setMinimumWidth(0);
     m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
-    if (symbolName && QIcon::hasThemeIcon(*symbolName)) {
-        m_imageView = new QLabel;
-        m_imageView->setPixmap(QIcon::fromTheme(*symbolName).pixmap(imagePointSize, imagePointSize));
-        m_imageView->setAlignment(Qt::AlignVCenter);
+    if (symbolName) {
+        QIcon icon = SidebarIcons::named(symbolName->toStdString(), tint);
+        if (icon.isNull() && QIcon::hasThemeIcon(*symbolName))
+            icon = QIcon::fromTheme(*symbolName);
+        if (!icon.isNull()) {
+            m_imageView = new QLabel;
+            m_imageView->setPixmap(icon.pixmap(imagePointSize, imagePointSize));
+            m_imageView->setAlignment(Qt::AlignVCenter);
+        }
     }
 
     auto* layout = new QHBoxLayout(this);
@@ -42,7 +49,13 @@ CapsulePill::CapsulePill(const QString& title, const std::optional<QString>& sym
     m_label->setMinimumHeight(m_label->fontMetrics().height());
     const int imageWidth = m_imageView ? imagePointSize + imageSpacing : 0;
     setFixedHeight(m_label->fontMetrics().height() + 2 * verticalInset);
-    resize(textWidth + imageWidth + 2 * horizontalInset, height());
+    m_naturalWidth = textWidth + imageWidth + 2 * horizontalInset;
+    resize(m_naturalWidth, height());
+}
+
+QSize CapsulePill::sizeHint() const
+{
+    return {m_naturalWidth, height()};
 }
 
 void CapsulePill::paintEvent(QPaintEvent*)
