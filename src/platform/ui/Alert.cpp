@@ -2,6 +2,17 @@
 
 namespace platform {
 
+Alert::ButtonRole Alert::roleOfButton(std::size_t index) const
+{
+    if (index < buttonRoles.size())
+        return buttonRoles[index];
+    if (index == 0)
+        return ButtonRole::accept;
+    if (index < buttons.size() && buttons[index] == "Cancel")
+        return ButtonRole::reject;
+    return ButtonRole::other;
+}
+
 void HeadlessAlertPresenter::present(const Alert& alert, const void*, Completion completion)
 {
     m_presented.push_back(alert);
