@@ -26,6 +26,7 @@
 #include "OrvaneAppKit/Shell/PaletteHideAllController.h"
 #include "OrvaneAppKit/Shell/PreviewPaletteShell.h"
 #include "OrvaneAppKit/Shell/SettingsWindow.h"
+#include "OrvaneAppKit/Shell/SingleInstance.h"
 #include "OrvaneAppKit/Shell/SymbolBrowserWindow.h"
 #include "OrvaneAppKit/Shell/SymbolLibraryDocumentImporter.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -322,6 +323,8 @@ OrvaneApplication::OrvaneApplication(Options options)
     services.beep = [] { QApplication::beep(); };
     m_controller = std::make_unique<OrvaneDocumentController>(
         [services] { return std::make_unique<OrvaneDocument>(services); }, m_defaults, *m_alerts, *m_panels);
+    if (m_options.stateFolder)
+        m_controller->setStateFolder(*m_options.stateFolder);
     m_controller->setWindowLookup([this](const platform::Document& document) -> const void* {
         auto* window = windowOf(document);
         return window ? window->mainWindow() : nullptr;
@@ -450,6 +453,11 @@ void OrvaneApplication::launch(const std::vector<std::filesystem::path>& files)
             Qt::QueuedConnection);
     }
 
+    // Untitled work a crash left behind comes back first, as it was when last autosaved.
+    if (m_options.reopenUntitledAutosaves)
+        for (auto* recovered : m_controller->reopenUntitledAutosaves())
+            if (auto* document = dynamic_cast<OrvaneDocument*>(recovered))
+                document->makeWindowControllers();
     openFiles(files);
     // A run driven by a developer self-test starts without a document.
     const bool selfTest = m_defaults.boolValue("ORVScriptSmokeTest").value_or(false)
@@ -470,13 +478,40 @@ void OrvaneApplication::openFiles(const std::vector<std::filesystem::path>& file
     // SVG files are artwork, not documents: together they become one new document.
     std::vector<std::filesystem::path> svgFiles;
     for (const auto& file : files) {
-        if (isSVGFile(file))
+        if (isSVGFile(file)) {
             svgFiles.push_back(std::filesystem::absolute(file));
-        else
-            m_controller->openDocument(std::filesystem::absolute(file), true);
+            continue;
+        }
+        // A document already open is not read again: its window comes to the front.
+        if (auto* open = m_controller->documentForURL(std::filesystem::absolute(file)))
+            if (auto* window = windowOf(*open)) {
+                bringForward(*window);
+                continue;
+            }
+        m_controller->openDocument(std::filesystem::absolute(file), true);
     }
     if (!svgFiles.empty())
         openSVGFilesAsNewDocument(svgFiles);
+}
+
+void OrvaneApplication::openHandedOver(const std::vector<std::filesystem::path>& files)
+{
+    if (files.empty())
+        newDocument();
+    else
+        openFiles(files);
+    if (auto* window = m_lastShown ? m_lastShown : frontmostWindow())
+        bringForward(*window);
+}
+
+void OrvaneApplication::bringForward(ShellWindow& window)
+{
+    QMainWindow* main = window.mainWindow();
+    if (main->isMinimized())
+        main->showNormal();
+    main->show();
+    main->raise();
+    main->activateWindow();
 }
 
 bool OrvaneApplication::isSVGFile(const std::filesystem::path& file)
@@ -547,10 +582,13 @@ void OrvaneApplication::terminate()
         m_terminating = false;
         if (!quit)
             return;
+        // Everything that could be asked has been: Qt's quit would send every window a close
+        // event, and the first one a document window answers by closing its document later
+        // cancels the quit, leaving the other windows open.
         if (m_options.quit)
             m_options.quit();
         else
-            QApplication::quit();
+            QApplication::exit(0);
     });
 }
 
@@ -823,7 +861,22 @@ int OrvaneApplication::run(int argc, char** argv)
     QApplication::setOrganizationName("Orvane");
     QApplication application(argc, argv);
     QApplication::setWindowIcon(QIcon::fromTheme("orvane", QIcon(":/orvane/orvane.png")));
-    OrvaneApplication editor;
+    // A second editor of the same user hands its files to the first and ends. Self-tests run on
+    // their own, whatever else runs.
+    const bool selfTest = defaults.boolValue("ORVScriptSmokeTest").value_or(false)
+        || defaults.boolValue("ORVIconSourceSmokeTest").value_or(false);
+    const auto socket = selfTest ? std::nullopt : SingleInstance::socketPath();
+    std::vector<std::filesystem::path> absolute;
+    for (const auto& file : files)
+        absolute.push_back(std::filesystem::absolute(file));
+    if (socket && SingleInstance::handOver(*socket, absolute))
+        return 0;
+    Options options;
+    options.reopenUntitledAutosaves = !selfTest;
+    OrvaneApplication editor(std::move(options));
+    SingleInstance instance;
+    if (socket)
+        instance.listen(*socket, [&editor](const auto& handed) { editor.openHandedOver(handed); });
     editor.launch(files);
     return QApplication::exec();
 }

@@ -1,5 +1,7 @@
 #include "platform/ui-qt/QtAlertPresenter.h"
 
+#include "platform/ui/MnemonicTitles.h"
+
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
@@ -53,11 +55,13 @@ QMessageBox* QtAlertPresenter::makeMessageBox(const Alert& alert, QWidget* paren
     box->setInformativeText(QString::fromStdString(alert.informativeText));
     const std::vector<std::string> buttons
         = alert.buttons.empty() ? std::vector<std::string> {"OK"} : alert.buttons;
+    // Each button answers Alt and its underlined letter, as desktop dialogs do.
+    const auto titles = withMnemonics(buttons);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         // The roles let the desktop put the buttons in the order its own dialogs use; the answer
         // is still the button's place in the alert.
         const auto role = alert.roleOfButton(i);
-        QPushButton* button = box->addButton(QString::fromStdString(buttons[i]), qtRoleFor(role));
+        QPushButton* button = box->addButton(QString::fromStdString(titles[i]), qtRoleFor(role));
         button->setProperty(buttonIndexProperty, static_cast<qulonglong>(i));
         if (i == 0)
             box->setDefaultButton(button);

@@ -6,11 +6,9 @@ Alert::ButtonRole Alert::roleOfButton(std::size_t index) const
 {
     if (index < buttonRoles.size())
         return buttonRoles[index];
-    if (index == 0)
-        return ButtonRole::accept;
     if (index < buttons.size() && buttons[index] == "Cancel")
         return ButtonRole::reject;
-    return ButtonRole::other;
+    return index == 0 ? ButtonRole::accept : ButtonRole::other;
 }
 
 void HeadlessAlertPresenter::present(const Alert& alert, const void*, Completion completion)

@@ -22,8 +22,8 @@ struct Alert {
     std::string messageText;
     std::string informativeText;
     std::vector<std::string> buttons;
-    // One per button; when there are fewer, the first button goes ahead, a "Cancel" backs out and
-    // the rest are other choices.
+    // One per button; when there are fewer, a "Cancel" backs out, the first other button goes
+    // ahead and the rest are other choices.
     std::vector<ButtonRole> buttonRoles;
     // The checkbox's title; none shows no checkbox.
     std::optional<std::string> suppressionText;
