@@ -3,6 +3,7 @@
 #include "KQCanvasAppKit/CanvasView.h"
 #include "OrvaneAppKit/Application/ApplicationCommands.h"
 #include "OrvaneAppKit/Application/BareKeyShortcuts.h"
+#include "OrvaneAppKit/Application/DesktopMenuLayout.h"
 #include "OrvaneAppKit/Application/IconSourceRegistry.h"
 #include "OrvaneAppKit/Application/InsertProxyMenu.h"
 #include "OrvaneAppKit/Application/MainMenu.h"
@@ -433,6 +434,7 @@ void OrvaneApplication::launch(const std::vector<std::filesystem::path>& files)
         });
     };
     m_mainMenu = MainMenu::buildMainMenu(dynamic);
+    DesktopMenuLayout::apply(*m_mainMenu);
     m_keyBridge = std::make_unique<platform::QtMenuBridge>(m_mainMenu, m_dispatcher);
     m_keyBridge->watchKeyEquivalents();
     // Installed after the menus' watch, so that single keys are seen first.
@@ -656,9 +658,12 @@ std::shared_ptr<DocumentWindow> OrvaneApplication::makeWindow(OrvaneDocument& do
         : std::make_shared<DocumentWindowAdapter>(document, viewModel);
     // The window comes back where the user last left a document window.
     platform::autosaveWindowFrame(*made->mainWindow(), "OrvaneMainWindow", m_defaults);
-    if (auto adapter = std::dynamic_pointer_cast<DocumentWindowAdapter>(made))
+    if (auto adapter = std::dynamic_pointer_cast<DocumentWindowAdapter>(made)) {
         adapter->controller()->scrollView().canvasView().menuPresenter =
             [this](const std::shared_ptr<platform::Menu>& menu, QPoint at) { presentContextMenu(menu, at); };
+        adapter->controller()->openDroppedDocuments
+            = [this](const std::vector<std::filesystem::path>& documents) { openFiles(documents); };
+    }
     const platform::Document* key = &document;
     auto tracked = std::make_shared<TrackedWindow>(made, [this, key] { windowGone(*key); });
     m_windows[key] = tracked.get();

@@ -46,6 +46,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -310,6 +311,8 @@ void OrvaneWindowController::wireCanvas()
         auto self = weak.lock();
         return self && self->importDroppedFiles(files, at);
     };
+    canvas.acceptsDroppedFiles
+        = [](const std::vector<std::filesystem::path>& files) { return CanvasDropImport::canDropAny(files); };
     canvas.setContextMenuProvider(shared_from_this());
     // The canvas keeps its status-label provider weakly; the window owns it.
     m_statusLabels = std::make_shared<OrvaneStatusLabelProvider>();
@@ -755,7 +758,17 @@ bool OrvaneWindowController::pasteDroppedPasteboard(platform::Pasteboard& pasteb
 bool OrvaneWindowController::importDroppedFiles(
     const std::vector<std::filesystem::path>& files, platform::Point at)
 {
-    return CanvasDropImport::importFiles(files, at, *m_dropTarget);
+    std::vector<std::filesystem::path> documents;
+    for (const auto& file : files)
+        if (CanvasDropImport::isDocumentFile(file))
+            documents.push_back(file);
+    bool taken = CanvasDropImport::importFiles(files, at, *m_dropTarget);
+    if (!documents.empty() && openDroppedDocuments) {
+        // Windows open once the drop has been answered, not inside the drag's own event.
+        QTimer::singleShot(0, window(), [open = openDroppedDocuments, documents] { open(documents); });
+        taken = true;
+    }
+    return taken;
 }
 
 void OrvaneWindowController::showZoomReadout(double magnification, bool live)

@@ -73,12 +73,19 @@ protected:
     OrvaneTestSupport::TemporaryDirectory folder;
 };
 
-TEST_F(EditorEndToEndDocumentsTest, DontSaveAfterAnAutosaveLeavesTheFileAsLastSaved)
+TEST_F(EditorEndToEndDocumentsTest, RevertAndDontSaveAfterAnAutosaveLeaveTheFileAsLastSaved)
 {
     const auto file = sample("Autosaved.orv");
     const std::string saved = bytes(file);
     RunningEditor editor(folder / "home", {file});
     ASSERT_TRUE(editor.waitForWindow("Autosaved"));
+    nudge(editor);
+    ASSERT_TRUE(waitUntil([&] { return bytes(file) != saved; }, autosaveWait)) << "no autosave";
+    // File ▸ Revert To ▸ Last Saved, through the menus' access keys.
+    editor.key({"alt+f", "t", "l"});
+    EXPECT_TRUE(waitUntil([&] { return bytes(file) == saved; }, 3000)) << "Revert To Last Saved";
+    EXPECT_EQ(RunningEditor::windowCount("Autosaved\\*"), 0) << "clean after the revert";
+
     nudge(editor);
     ASSERT_TRUE(waitUntil([&] { return bytes(file) != saved; }, autosaveWait)) << "no autosave";
     EXPECT_EQ(RunningEditor::windowCount("Autosaved\\*"), 1) << "still edited after the autosave";
