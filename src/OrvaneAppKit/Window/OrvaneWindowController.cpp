@@ -92,6 +92,9 @@ QToolButton* makeToggle(const char* symbol, const char* label)
 void tint(QToolButton* button, bool on)
 {
     button->setChecked(on);
+    // A style sheet fixes the palette the button had when it was set; set afresh, it takes the
+    // current one, so that a dark palette chosen later reaches the button too.
+    button->setStyleSheet(QString());
     button->setStyleSheet(
         on ? QStringLiteral("QToolButton:checked { color: palette(highlight); }") : QString());
     button->setProperty("orvaneTinted", on);
@@ -100,8 +103,9 @@ void tint(QToolButton* button, bool on)
 // Lays the heads-up displays out again whenever the canvas pane changes size.
 class PaneResizeFilter final : public QObject {
 public:
-    explicit PaneResizeFilter(std::function<void()> onResize)
+    PaneResizeFilter(std::function<void()> onResize, std::function<void()> onPaletteChange)
         : m_onResize(std::move(onResize))
+        , m_onPaletteChange(std::move(onPaletteChange))
     {
     }
 
@@ -109,11 +113,14 @@ public:
     {
         if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
             m_onResize();
+        else if (event->type() == QEvent::PaletteChange)
+            m_onPaletteChange();
         return false;
     }
 
 private:
     std::function<void()> m_onResize;
+    std::function<void()> m_onPaletteChange;
 };
 
 RulerGuidePhase rulerGuidePhase(KQCanvasAppKit::GuideDragPhase phase)
@@ -274,7 +281,11 @@ void OrvaneWindowController::buildWindow()
     installBottomHUDs(m_canvasPane);
     installLinkHUD(m_canvasPane);
     installCompatibilityIndicator(m_canvasPane);
-    m_eventFilter = std::make_unique<PaneResizeFilter>([this] { layoutOverlays(); });
+    m_eventFilter = std::make_unique<PaneResizeFilter>([this] { layoutOverlays(); },
+        [this] {
+            refreshToggleStates();
+            applyOnionToggleState();
+        });
     m_canvasPane->installEventFilter(m_eventFilter.get());
     observe();
     registerMenuActions();
