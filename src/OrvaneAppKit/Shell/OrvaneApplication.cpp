@@ -41,7 +41,9 @@
 #include "platform/ui-qt/QtFilePanelPresenter.h"
 #include "platform/ui-qt/QtMainQueue.h"
 #include "platform/ui-qt/QtMenuBridge.h"
+#include "platform/ui-qt/QtRecentlyUsedFiles.h"
 #include "platform/ui-qt/QtWindowState.h"
+#include "platform/ui/DocumentContainer.h"
 #include "platform/ui/MenuItem.h"
 
 #include <QApplication>
@@ -326,6 +328,12 @@ OrvaneApplication::OrvaneApplication(Options options)
         [services] { return std::make_unique<OrvaneDocument>(services); }, m_defaults, *m_alerts, *m_panels);
     if (m_options.stateFolder)
         m_controller->setStateFolder(*m_options.stateFolder);
+    // Documents this editor opens or saves are also the desktop's recent files.
+    if (m_options.noteDesktopRecentFiles)
+        m_controller->setRecentDocumentObserver([](const std::filesystem::path& file) {
+            platform::QtRecentlyUsedFiles::add(platform::QtRecentlyUsedFiles::standardList(), file,
+                platform::DocumentContainer::mimeType, {"Orvane", "orvane %u"});
+        });
     m_controller->setWindowLookup([this](const platform::Document& document) -> const void* {
         auto* window = windowOf(document);
         return window ? window->mainWindow() : nullptr;
@@ -878,6 +886,7 @@ int OrvaneApplication::run(int argc, char** argv)
         return 0;
     Options options;
     options.reopenUntitledAutosaves = !selfTest;
+    options.noteDesktopRecentFiles = true;
     OrvaneApplication editor(std::move(options));
     SingleInstance instance;
     if (socket)

@@ -53,6 +53,8 @@ public:
         // Whether the launch reopens the untitled documents an earlier run autosaved and never
         // closed (the program does; a run inside another process does not).
         bool reopenUntitledAutosaves = false;
+        // Whether opened and saved documents also go to the desktop's list of recent files.
+        bool noteDesktopRecentFiles = false;
     };
 
     OrvaneApplication();

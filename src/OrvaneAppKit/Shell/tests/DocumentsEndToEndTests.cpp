@@ -188,6 +188,8 @@ TEST_F(EditorEndToEndDocumentsTest, ASecondOrvaneHandsItsFilesToTheFirst)
     EXPECT_EQ(again.exitCode(), 0);
     RunningEditor::wait(500);
     EXPECT_EQ(RunningEditor::windowCount("Handed"), 1) << "the open document was opened twice";
+    // Opened documents are the desktop's recent files too.
+    EXPECT_NE(bytes(folder / "home" / "data" / "recently-used.xbel").find("Handed.orv"), std::string::npos);
 
     RunningEditor later(folder / "home", {second});
     ASSERT_TRUE(later.waitForExit(5000));
