@@ -589,16 +589,24 @@ void OrvaneApplication::terminate()
         return;
     m_terminating = true;
     QuitGuard::run(*m_controller, *m_alerts, [this](bool quit) {
-        m_terminating = false;
-        if (!quit)
+        if (!quit) {
+            m_terminating = false;
             return;
-        // Everything that could be asked has been: Qt's quit would send every window a close
-        // event, and the first one a document window answers by closing its document later
-        // cancels the quit, leaving the other windows open.
+        }
+        // What is left has nothing unsaved. Closed here, the documents let go of their windows:
+        // Qt's quit sends every window a close event and gives up at the first one a document
+        // window answers by closing its document later, which left the program running with
+        // its other windows open.
+        std::vector<platform::Document*> remaining;
+        for (const auto& document : m_controller->documents())
+            remaining.push_back(document.get());
+        for (auto* document : remaining)
+            m_controller->closeDocument(*document);
         if (m_options.quit)
             m_options.quit();
         else
-            QApplication::exit(0);
+            QApplication::quit();
+        m_terminating = false;
     });
 }
 
@@ -766,7 +774,8 @@ bool OrvaneApplication::handleBareKey(QObject* watched, QEvent* event)
 {
     // Qt offers an unhandled key press to the widget's parents in turn; the decision is the same
     // each time, and a consumed key goes no further.
-    if (!watched->isWidgetType())
+    // An open menu takes its own keys: a letter there chooses the item it marks, not a tool.
+    if (!watched->isWidgetType() || QApplication::activePopupWidget())
         return false;
     const QWidget* receiver
         = QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(watched);

@@ -12,10 +12,17 @@
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "platform/ui/DocumentContainer.h"
 
+#include <QDrag>
 #include <QElapsedTimer>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QUrl>
+#include <QWidget>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -198,6 +205,95 @@ TEST_F(EditorEndToEndDocumentsTest, ASecondOrvaneHandsItsFilesToTheFirst)
     EXPECT_TRUE(editor.isRunning());
     editor.key({"ctrl+q"});
     EXPECT_TRUE(editor.waitForExit(5000)) << "quitting with two windows open";
+}
+
+} // namespace
+
+namespace {
+
+// Another program's window that drags files, as a file manager does: a press and a move in it start
+// the drag, and where the pointer is released the files are dropped. Remembers how the drag ended.
+class FileDragSource final : public QWidget {
+public:
+    explicit FileDragSource(std::vector<std::filesystem::path> files)
+        : m_files(std::move(files))
+    {
+        setWindowFlag(Qt::FramelessWindowHint);
+        setGeometry(10, 10, 100, 100);
+        show();
+    }
+
+    std::optional<Qt::DropAction> result;
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (!(event->buttons() & Qt::LeftButton) || result)
+            return;
+        auto* data = new QMimeData;
+        QList<QUrl> urls;
+        for (const auto& file : m_files)
+            urls << QUrl::fromLocalFile(QString::fromStdString(file.string()));
+        data->setUrls(urls);
+        auto* drag = new QDrag(this);
+        drag->setMimeData(data);
+        result = drag->exec(Qt::CopyAction);
+    }
+
+private:
+    std::vector<std::filesystem::path> m_files;
+};
+
+// Drags the files from another window to the point and drops them there; answers how the drag
+// ended for the other window.
+std::optional<Qt::DropAction> dragFilesTo(const std::vector<std::filesystem::path>& files, QPoint to)
+{
+    FileDragSource source(files);
+    RunningEditor::wait(500);
+    QStringList arguments {"mousemove", "60", "60", "sleep", "0.2", "mousedown", "1", "sleep", "0.1"};
+    for (int step = 1; step <= 10; ++step) {
+        const QPoint at = QPoint(60, 60) + (to - QPoint(60, 60)) * step / 10;
+        arguments << "mousemove" << QString::number(at.x()) << QString::number(at.y()) << "sleep"
+                  << "0.08";
+    }
+    arguments << "sleep"
+              << "0.3"
+              << "mouseup"
+              << "1";
+    QProcess pointer;
+    pointer.start("xdotool", arguments);
+    QElapsedTimer timer;
+    timer.start();
+    while (pointer.state() != QProcess::NotRunning && timer.elapsed() < 15000)
+        RunningEditor::wait(50);
+    RunningEditor::wait(800);
+    return source.result;
+}
+
+TEST_F(EditorEndToEndDocumentsTest, DroppedFilesArePlacedOrOpenedOrRefused)
+{
+    std::ofstream(folder / "Bar.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100")"
+        << R"( viewBox="0 0 100 100"><rect x="5" y="40" width="90" height="20"/></svg>)";
+    std::ofstream(folder / "notes.txt") << "not artwork";
+    const auto document = sample("Dropped.orv");
+    RunningEditor editor(folder / "home", {});
+    ASSERT_TRUE(editor.waitForWindow("Untitled"));
+    const QRect canvas = editor.canvasArea();
+
+    // A file the canvas can neither place nor open is refused, and nothing changes.
+    const QImage before = editor.grab(canvas);
+    EXPECT_EQ(dragFilesTo({folder / "notes.txt"}, canvas.center()), Qt::IgnoreAction);
+    EXPECT_EQ(editor.grab(canvas), before);
+    EXPECT_EQ(RunningEditor::windowCount("Untitled\\*"), 0);
+
+    EXPECT_EQ(dragFilesTo({folder / "Bar.svg"}, canvas.center()), Qt::CopyAction);
+    EXPECT_NE(editor.grab(canvas), before) << "the SVG was not placed";
+    EXPECT_EQ(RunningEditor::windowCount("Untitled\\*"), 1);
+
+    EXPECT_EQ(dragFilesTo({document}, canvas.center()), Qt::CopyAction);
+    EXPECT_TRUE(editor.waitForWindow("Dropped", 5000)) << "the dropped document did not open";
+    editor.crash();
 }
 
 } // namespace
