@@ -1,7 +1,7 @@
 #pragma once
 
-// The desktop's own list of recently used files ($XDG_DATA_HOME/recently-used.xbel, in the XBEL
-// form the freedesktop bookmark specification gives), which file choosers and launchers show: a
+// The desktop's own list of recently used files ($XDG_DATA_HOME/recently-used.xbel, XBEL with
+// freedesktop.org's bookmark metadata), which file choosers and launchers show: a
 // document this program opens or saves is added there too, beside its own recent documents. The
 // entries of other programs are kept as they were; a list that cannot be read as XBEL is left
 // alone rather than rewritten.
