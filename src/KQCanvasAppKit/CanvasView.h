@@ -74,6 +74,9 @@ public:
     // Drops: files and pasteboard data of the accepted types, offered to the pasteboard callback
     // first and to the file callback when the first declines; each answers whether it took them.
     std::function<bool(const std::vector<std::filesystem::path>&, platform::Point)> onFileDrop;
+    // Whether a drag of these files could make anything; none takes any files. A drag of files
+    // that cannot is refused as it enters, rather than promising a copy that places nothing.
+    std::function<bool(const std::vector<std::filesystem::path>&)> acceptsDroppedFiles;
     std::vector<std::string> acceptedDropTypes;
     std::function<bool(platform::Pasteboard&, platform::Point)> onPasteboardDrop;
 

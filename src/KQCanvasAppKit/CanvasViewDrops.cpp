@@ -29,7 +29,8 @@ bool CanvasView::hasAcceptedPasteboardType(const platform::Pasteboard& pasteboar
 bool CanvasView::acceptsDrop(
     const platform::Pasteboard& pasteboard, const std::vector<std::filesystem::path>& files) const
 {
-    return hasAcceptedPasteboardType(pasteboard) || (onFileDrop && !files.empty());
+    return hasAcceptedPasteboardType(pasteboard)
+        || (onFileDrop && !files.empty() && (!acceptsDroppedFiles || acceptsDroppedFiles(files)));
 }
 
 bool CanvasView::performDrop(

@@ -3,6 +3,7 @@
 #include "KQCanvasAppKit/CanvasView.h"
 #include "OrvaneAppKit/Application/ApplicationCommands.h"
 #include "OrvaneAppKit/Application/BareKeyShortcuts.h"
+#include "OrvaneAppKit/Application/DesktopMenuLayout.h"
 #include "OrvaneAppKit/Application/IconSourceRegistry.h"
 #include "OrvaneAppKit/Application/InsertProxyMenu.h"
 #include "OrvaneAppKit/Application/MainMenu.h"
@@ -28,6 +29,7 @@
 #include "OrvaneAppKit/Shell/PaletteHideAllController.h"
 #include "OrvaneAppKit/Shell/PreviewPaletteShell.h"
 #include "OrvaneAppKit/Shell/SettingsWindow.h"
+#include "OrvaneAppKit/Shell/SingleInstance.h"
 #include "OrvaneAppKit/Shell/SymbolBrowserWindow.h"
 #include "OrvaneAppKit/Shell/SymbolLibraryDocumentImporter.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -41,7 +43,9 @@
 #include "platform/ui-qt/QtFilePanelPresenter.h"
 #include "platform/ui-qt/QtMainQueue.h"
 #include "platform/ui-qt/QtMenuBridge.h"
+#include "platform/ui-qt/QtRecentlyUsedFiles.h"
 #include "platform/ui-qt/QtWindowState.h"
+#include "platform/ui/DocumentContainer.h"
 #include "platform/ui/MenuItem.h"
 
 #include <QApplication>
@@ -330,6 +334,14 @@ OrvaneApplication::OrvaneApplication(Options options)
     services.beep = [] { QApplication::beep(); };
     m_controller = std::make_unique<OrvaneDocumentController>(
         [services] { return std::make_unique<OrvaneDocument>(services); }, m_defaults, *m_alerts, *m_panels);
+    if (m_options.stateFolder)
+        m_controller->setStateFolder(*m_options.stateFolder);
+    // Documents this editor opens or saves are also the desktop's recent files.
+    if (m_options.noteDesktopRecentFiles)
+        m_controller->setRecentDocumentObserver([](const std::filesystem::path& file) {
+            platform::QtRecentlyUsedFiles::add(platform::QtRecentlyUsedFiles::standardList(), file,
+                platform::DocumentContainer::mimeType, {"Orvane", "orvane %u"});
+        });
     m_controller->setWindowLookup([this](const platform::Document& document) -> const void* {
         auto* window = windowOf(document);
         return window ? window->mainWindow() : nullptr;
@@ -439,6 +451,7 @@ void OrvaneApplication::launch(const std::vector<std::filesystem::path>& files)
         });
     };
     m_mainMenu = MainMenu::buildMainMenu(dynamic);
+    DesktopMenuLayout::apply(*m_mainMenu);
     m_keyBridge = std::make_unique<platform::QtMenuBridge>(m_mainMenu, m_dispatcher);
     m_keyBridge->watchKeyEquivalents();
     // Installed after the menus' watch, so that single keys are seen first.
@@ -459,6 +472,11 @@ void OrvaneApplication::launch(const std::vector<std::filesystem::path>& files)
             Qt::QueuedConnection);
     }
 
+    // Untitled work a crash left behind comes back first, as it was when last autosaved.
+    if (m_options.reopenUntitledAutosaves)
+        for (auto* recovered : m_controller->reopenUntitledAutosaves())
+            if (auto* document = dynamic_cast<OrvaneDocument*>(recovered))
+                document->makeWindowControllers();
     openFiles(files);
     // A run driven by a developer self-test starts without a document.
     const bool selfTest = m_defaults.boolValue("ORVScriptSmokeTest").value_or(false)
@@ -479,13 +497,40 @@ void OrvaneApplication::openFiles(const std::vector<std::filesystem::path>& file
     // SVG files are artwork, not documents: together they become one new document.
     std::vector<std::filesystem::path> svgFiles;
     for (const auto& file : files) {
-        if (isSVGFile(file))
+        if (isSVGFile(file)) {
             svgFiles.push_back(std::filesystem::absolute(file));
-        else
-            m_controller->openDocument(std::filesystem::absolute(file), true);
+            continue;
+        }
+        // A document already open is not read again: its window comes to the front.
+        if (auto* open = m_controller->documentForURL(std::filesystem::absolute(file)))
+            if (auto* window = windowOf(*open)) {
+                bringForward(*window);
+                continue;
+            }
+        m_controller->openDocument(std::filesystem::absolute(file), true);
     }
     if (!svgFiles.empty())
         openSVGFilesAsNewDocument(svgFiles);
+}
+
+void OrvaneApplication::openHandedOver(const std::vector<std::filesystem::path>& files)
+{
+    if (files.empty())
+        newDocument();
+    else
+        openFiles(files);
+    if (auto* window = m_lastShown ? m_lastShown : frontmostWindow())
+        bringForward(*window);
+}
+
+void OrvaneApplication::bringForward(ShellWindow& window)
+{
+    QMainWindow* main = window.mainWindow();
+    if (main->isMinimized())
+        main->showNormal();
+    main->show();
+    main->raise();
+    main->activateWindow();
 }
 
 bool OrvaneApplication::isSVGFile(const std::filesystem::path& file)
@@ -553,13 +598,24 @@ void OrvaneApplication::terminate()
         return;
     m_terminating = true;
     QuitGuard::run(*m_controller, *m_alerts, [this](bool quit) {
-        m_terminating = false;
-        if (!quit)
+        if (!quit) {
+            m_terminating = false;
             return;
+        }
+        // What is left has nothing unsaved. Closed here, the documents let go of their windows:
+        // Qt's quit sends every window a close event and gives up at the first one a document
+        // window answers by closing its document later, which left the program running with
+        // its other windows open.
+        std::vector<platform::Document*> remaining;
+        for (const auto& document : m_controller->documents())
+            remaining.push_back(document.get());
+        for (auto* document : remaining)
+            m_controller->closeDocument(*document);
         if (m_options.quit)
             m_options.quit();
         else
             QApplication::quit();
+        m_terminating = false;
     });
 }
 
@@ -631,9 +687,12 @@ std::shared_ptr<DocumentWindow> OrvaneApplication::makeWindow(OrvaneDocument& do
         : std::make_shared<DocumentWindowAdapter>(document, viewModel);
     // The window comes back where the user last left a document window.
     platform::autosaveWindowFrame(*made->mainWindow(), "OrvaneMainWindow", m_defaults);
-    if (auto adapter = std::dynamic_pointer_cast<DocumentWindowAdapter>(made))
+    if (auto adapter = std::dynamic_pointer_cast<DocumentWindowAdapter>(made)) {
         adapter->controller()->scrollView().canvasView().menuPresenter =
             [this](const std::shared_ptr<platform::Menu>& menu, QPoint at) { presentContextMenu(menu, at); };
+        adapter->controller()->openDroppedDocuments
+            = [this](const std::vector<std::filesystem::path>& documents) { openFiles(documents); };
+    }
     const platform::Document* key = &document;
     auto tracked = std::make_shared<TrackedWindow>(made, [this, key] { windowGone(*key); });
     m_windows[key] = tracked.get();
@@ -728,7 +787,8 @@ bool OrvaneApplication::handleBareKey(QObject* watched, QEvent* event)
 {
     // Qt offers an unhandled key press to the widget's parents in turn; the decision is the same
     // each time, and a consumed key goes no further.
-    if (!watched->isWidgetType())
+    // An open menu takes its own keys: a letter there chooses the item it marks, not a tool.
+    if (!watched->isWidgetType() || QApplication::activePopupWidget())
         return false;
     const QWidget* receiver
         = QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(watched);
@@ -836,7 +896,23 @@ int OrvaneApplication::run(int argc, char** argv)
     QApplication::setOrganizationName("Orvane");
     QApplication application(argc, argv);
     QApplication::setWindowIcon(QIcon::fromTheme("orvane", QIcon(":/orvane/orvane.png")));
-    OrvaneApplication editor;
+    // A second editor of the same user hands its files to the first and ends. Self-tests run on
+    // their own, whatever else runs.
+    const bool selfTest = defaults.boolValue("ORVScriptSmokeTest").value_or(false)
+        || defaults.boolValue("ORVIconSourceSmokeTest").value_or(false);
+    const auto socket = selfTest ? std::nullopt : SingleInstance::socketPath();
+    std::vector<std::filesystem::path> absolute;
+    for (const auto& file : files)
+        absolute.push_back(std::filesystem::absolute(file));
+    if (socket && SingleInstance::handOver(*socket, absolute))
+        return 0;
+    Options options;
+    options.reopenUntitledAutosaves = !selfTest;
+    options.noteDesktopRecentFiles = true;
+    OrvaneApplication editor(std::move(options));
+    SingleInstance instance;
+    if (socket)
+        instance.listen(*socket, [&editor](const auto& handed) { editor.openHandedOver(handed); });
     editor.launch(files);
     return QApplication::exec();
 }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,13 @@ public:
             windowFactory;
         // Ends the event loop; QApplication::quit when none.
         std::function<void()> quit;
+        // Where saved versions and untitled autosaves are kept; the user's state folder when none.
+        std::optional<std::filesystem::path> stateFolder;
+        // Whether the launch reopens the untitled documents an earlier run autosaved and never
+        // closed (the program does; a run inside another process does not).
+        bool reopenUntitledAutosaves = false;
+        // Whether opened and saved documents also go to the desktop's list of recent files.
+        bool noteDesktopRecentFiles = false;
     };
 
     OrvaneApplication();
@@ -63,6 +71,9 @@ public:
     // Files handed over by the command line or the file manager; failures are shown, one alert
     // per file, and change nothing else.
     void openFiles(const std::vector<std::filesystem::path>& files);
+    // Files another `orvane` handed over: opened as openFiles does (none makes a new document),
+    // and the window of the last one brought forward.
+    void openHandedOver(const std::vector<std::filesystem::path>& files);
     OrvaneDocument* newDocument();
     // Asks what it must, then quits unless the user cancelled.
     void terminate();
@@ -91,6 +102,7 @@ private:
     void updateFirstResponder();
     bool handleBareKey(QObject* watched, QEvent* event);
     void documentsChanged();
+    static void bringForward(ShellWindow& window);
 
     Options m_options;
     platform::UserDefaults& m_defaults;

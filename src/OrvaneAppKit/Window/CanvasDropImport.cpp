@@ -51,6 +51,19 @@ bool CanvasDropImport::dropLibraryIcon(
     return icon && target.placeLibraryIcon(*icon, at);
 }
 
+bool CanvasDropImport::isDocumentFile(const std::filesystem::path& file)
+{
+    return lowerExtension(file) == "orv";
+}
+
+bool CanvasDropImport::canDropAny(const std::vector<std::filesystem::path>& files)
+{
+    return std::ranges::any_of(files, [](const std::filesystem::path& file) {
+        const std::string extension = lowerExtension(file);
+        return extension == "svg" || extension == "orv" || imageFileExtensions().contains(extension);
+    });
+}
+
 bool CanvasDropImport::importFiles(
     const std::vector<std::filesystem::path>& files, platform::Point at, CanvasDropTarget& target)
 {

@@ -2,6 +2,7 @@
 // placement, other pasteboard data to the paste, and files one by one to the vector import (SVG)
 // or the image placement (the bitmap types). Unreadable files, SVG that does not parse and other
 // types are skipped without a message; a drop counts as taken only when something was made.
+// Dropped documents are not content: they open in windows of their own.
 #pragma once
 
 #include "platform/graphics/Point.h"
@@ -42,6 +43,10 @@ public:
         const std::optional<SymbolLibraryDrop>& icon, platform::Point at, CanvasDropTarget& target);
     static bool importFiles(
         const std::vector<std::filesystem::path>& files, platform::Point at, CanvasDropTarget& target);
+    // An Orvane document, by its extension.
+    static bool isDocumentFile(const std::filesystem::path& file);
+    // Whether any of the files is one a drop places or opens.
+    static bool canDropAny(const std::vector<std::filesystem::path>& files);
 };
 
 } // namespace OrvaneAppKit

@@ -47,6 +47,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -92,6 +93,9 @@ QToolButton* makeToggle(const char* symbol, const char* label)
 void tint(QToolButton* button, bool on)
 {
     button->setChecked(on);
+    // A style sheet fixes the palette the button had when it was set; set afresh, it takes the
+    // current one, so that a dark palette chosen later reaches the button too.
+    button->setStyleSheet(QString());
     button->setStyleSheet(
         on ? QStringLiteral("QToolButton:checked { color: palette(highlight); }") : QString());
     button->setProperty("orvaneTinted", on);
@@ -100,8 +104,9 @@ void tint(QToolButton* button, bool on)
 // Lays the heads-up displays out again whenever the canvas pane changes size.
 class PaneResizeFilter final : public QObject {
 public:
-    explicit PaneResizeFilter(std::function<void()> onResize)
+    PaneResizeFilter(std::function<void()> onResize, std::function<void()> onPaletteChange)
         : m_onResize(std::move(onResize))
+        , m_onPaletteChange(std::move(onPaletteChange))
     {
     }
 
@@ -109,11 +114,14 @@ public:
     {
         if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
             m_onResize();
+        else if (event->type() == QEvent::PaletteChange)
+            m_onPaletteChange();
         return false;
     }
 
 private:
     std::function<void()> m_onResize;
+    std::function<void()> m_onPaletteChange;
 };
 
 RulerGuidePhase rulerGuidePhase(KQCanvasAppKit::GuideDragPhase phase)
@@ -274,7 +282,11 @@ void OrvaneWindowController::buildWindow()
     installBottomHUDs(m_canvasPane);
     installLinkHUD(m_canvasPane);
     installCompatibilityIndicator(m_canvasPane);
-    m_eventFilter = std::make_unique<PaneResizeFilter>([this] { layoutOverlays(); });
+    m_eventFilter = std::make_unique<PaneResizeFilter>([this] { layoutOverlays(); },
+        [this] {
+            refreshToggleStates();
+            applyOnionToggleState();
+        });
     m_canvasPane->installEventFilter(m_eventFilter.get());
     observe();
     registerMenuActions();
@@ -312,6 +324,8 @@ void OrvaneWindowController::wireCanvas()
         auto self = weak.lock();
         return self && self->importDroppedFiles(files, at);
     };
+    canvas.acceptsDroppedFiles
+        = [](const std::vector<std::filesystem::path>& files) { return CanvasDropImport::canDropAny(files); };
     canvas.setContextMenuProvider(shared_from_this());
     // The canvas keeps its status-label provider weakly; the window owns it.
     m_statusLabels = std::make_shared<OrvaneStatusLabelProvider>();
@@ -763,7 +777,17 @@ bool OrvaneWindowController::pasteDroppedPasteboard(platform::Pasteboard& pasteb
 bool OrvaneWindowController::importDroppedFiles(
     const std::vector<std::filesystem::path>& files, platform::Point at)
 {
-    return CanvasDropImport::importFiles(files, at, *m_dropTarget);
+    std::vector<std::filesystem::path> documents;
+    for (const auto& file : files)
+        if (CanvasDropImport::isDocumentFile(file))
+            documents.push_back(file);
+    bool taken = CanvasDropImport::importFiles(files, at, *m_dropTarget);
+    if (!documents.empty() && openDroppedDocuments) {
+        // Windows open once the drop has been answered, not inside the drag's own event.
+        QTimer::singleShot(0, window(), [open = openDroppedDocuments, documents] { open(documents); });
+        taken = true;
+    }
+    return taken;
 }
 
 void OrvaneWindowController::showZoomReadout(double magnification, bool live)

@@ -164,6 +164,8 @@ public:
     // Drops on the canvas, as its callbacks hand them over.
     bool pasteDroppedPasteboard(platform::Pasteboard& pasteboard, platform::Point at);
     bool importDroppedFiles(const std::vector<std::filesystem::path>& files, platform::Point at);
+    // Opens documents dropped on the canvas, after the drop is over; none refuses them.
+    std::function<void(const std::vector<std::filesystem::path>&)> openDroppedDocuments;
 
     // Zoom readout and the displays at the bottom of the canvas.
     void showZoomReadout(double magnification, bool live);

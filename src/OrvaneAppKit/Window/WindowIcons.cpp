@@ -1,53 +1,109 @@
 #include "OrvaneAppKit/Window/WindowIcons.h"
 
+#include <QGuiApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPixmap>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace OrvaneAppKit::WindowIcons {
 
 namespace {
 
-using Drawing = std::function<void(QPainter&)>;
+// What an icon is drawn in: the ink of the palette's text and the paper of its windows, for the
+// cut-out lines that separate shapes, so that icons stay legible on a light or a dark palette.
+struct Inks {
+    QColor ink;
+    QColor paper;
+};
 
-const QColor ink(40, 40, 40);
+using Drawing = std::function<void(QPainter&, const Inks&)>;
 
-QIcon drawn(const Drawing& draw)
+QColor withAlpha(QColor colour, int alpha)
 {
-    QIcon icon;
-    for (const int scale : {1, 2}) {
-        QPixmap pixmap(20 * scale, 20 * scale);
-        pixmap.setDevicePixelRatio(scale);
+    colour.setAlpha(alpha);
+    return colour;
+}
+
+Inks inksFor(QIcon::Mode mode)
+{
+    const QPalette palette = QGuiApplication::palette();
+    const auto group = mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active;
+    const auto role = mode == QIcon::Selected ? QPalette::HighlightedText : QPalette::WindowText;
+    return {palette.color(group, role), palette.color(group, QPalette::Window)};
+}
+
+// Draws the icon whenever it is asked for one, in the palette of the moment: a palette change
+// (a dark theme chosen while the editor runs) re-tints every icon at the next repaint.
+class PaletteInkIconEngine final : public QIconEngine {
+public:
+    explicit PaletteInkIconEngine(Drawing draw)
+        : m_draw(std::move(draw))
+    {
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap drawn = pixmap(rect.size() * ratio, mode, state);
+        drawn.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, drawn);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    {
+        QPixmap pixmap(size);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
-        draw(painter);
+        painter.scale(size.width() / 20.0, size.height() / 20.0);
+        m_draw(painter, inksFor(mode));
         painter.end();
-        icon.addPixmap(pixmap);
+        return pixmap;
     }
-    return icon;
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+    QIconEngine* clone() const override { return new PaletteInkIconEngine(m_draw); }
+    QString key() const override { return QStringLiteral("OrvaneWindowIcon"); }
+
+private:
+    Drawing m_draw;
+};
+
+QIcon drawn(const Drawing& draw)
+{
+    return QIcon(new PaletteInkIconEngine(draw));
 }
 
 Drawing ring(double width)
 {
-    return [width](QPainter& painter) {
-        painter.setPen(QPen(ink, width));
+    return [width](QPainter& painter, const Inks& inks) {
+        painter.setPen(QPen(inks.ink, width));
         painter.setBrush(Qt::NoBrush);
         const double inset = 3 + width / 2;
         painter.drawEllipse(QRectF(inset, inset, 20 - 2 * inset, 20 - 2 * inset));
     };
 }
 
-Drawing dots(std::vector<QColor> colours)
+// Concentric dots, largest first; a colour without a value is the ink, at the alpha given.
+struct DotColour {
+    std::optional<QColor> fixed;
+    int inkAlpha = 255;
+};
+
+Drawing dots(std::vector<DotColour> colours)
 {
-    return [colours](QPainter& painter) {
+    return [colours](QPainter& painter, const Inks& inks) {
         painter.setPen(Qt::NoPen);
         const double step = 14.0 / static_cast<double>(colours.size());
         for (std::size_t index = 0; index < colours.size(); ++index) {
-            painter.setBrush(colours[index]);
+            const auto& colour = colours[index];
+            painter.setBrush(colour.fixed ? *colour.fixed : withAlpha(inks.ink, colour.inkAlpha));
             const double size = 14 - step * static_cast<double>(index);
             painter.drawEllipse(QRectF(10 - size / 2, 10 - size / 2, size, size));
         }
@@ -56,8 +112,8 @@ Drawing dots(std::vector<QColor> colours)
 
 Drawing letter(const char* text)
 {
-    return [text](QPainter& painter) {
-        painter.setPen(QPen(ink, 1.4));
+    return [text](QPainter& painter, const Inks& inks) {
+        painter.setPen(QPen(inks.ink, 1.4));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(3, 3, 14, 14), 3, 3);
         QFont font;
@@ -74,18 +130,18 @@ const std::map<std::string, Drawing, std::less<>>& drawings()
         {"weight.ultralight", ring(1)},
         {"weight.regular", ring(2.5)},
         {"weight.black", ring(5)},
-        {"color.monochrome", dots({ink})},
-        {"color.hierarchical", dots({QColor(40, 40, 40, 90), ink})},
-        {"color.palette", dots({QColor(0, 122, 255), ink})},
-        {"color.multicolor", dots({QColor(255, 59, 48), QColor(255, 204, 0), QColor(52, 199, 89)})},
+        {"color.monochrome", dots({{}})},
+        {"color.hierarchical", dots({{std::nullopt, 90}, {}})},
+        {"color.palette", dots({{QColor(0, 122, 255)}, {}})},
+        {"color.multicolor", dots({{QColor(255, 59, 48)}, {QColor(255, 204, 0)}, {QColor(52, 199, 89)}})},
         {"s.square", letter("S")},
         {"m.square", letter("M")},
         {"l.square", letter("L")},
         {"square.stack.3d.up.fill",
-            [](QPainter& painter) {
-                painter.setPen(QPen(Qt::white, 1));
+            [](QPainter& painter, const Inks& inks) {
+                painter.setPen(QPen(inks.paper, 1));
                 for (int index = 2; index >= 0; --index) {
-                    painter.setBrush(index == 0 ? ink : QColor(40, 40, 40, 140));
+                    painter.setBrush(index == 0 ? inks.ink : withAlpha(inks.ink, 140));
                     QPolygonF face;
                     const double y = 4.0 + 4 * index;
                     face << QPointF(10, y) << QPointF(17, y + 3) << QPointF(10, y + 6) << QPointF(3, y + 3);
@@ -93,8 +149,8 @@ const std::map<std::string, Drawing, std::less<>>& drawings()
                 }
             }},
         {"square.stack.3d.up.slash",
-            [](QPainter& painter) {
-                painter.setPen(QPen(ink, 1));
+            [](QPainter& painter, const Inks& inks) {
+                painter.setPen(QPen(inks.ink, 1));
                 painter.setBrush(Qt::NoBrush);
                 for (int index = 2; index >= 0; --index) {
                     QPolygonF face;
@@ -102,41 +158,41 @@ const std::map<std::string, Drawing, std::less<>>& drawings()
                     face << QPointF(10, y) << QPointF(17, y + 3) << QPointF(10, y + 6) << QPointF(3, y + 3);
                     painter.drawPolygon(face);
                 }
-                painter.setPen(QPen(ink, 1.6));
+                painter.setPen(QPen(inks.ink, 1.6));
                 painter.drawLine(QPointF(3, 3), QPointF(17, 17));
             }},
         {"slider.horizontal.3",
-            [](QPainter& painter) {
-                painter.setPen(QPen(ink, 1.4));
+            [](QPainter& painter, const Inks& inks) {
+                painter.setPen(QPen(inks.ink, 1.4));
                 for (int row = 0; row < 3; ++row) {
                     const double y = 5.0 + 5 * row;
                     painter.drawLine(QPointF(3, y), QPointF(17, y));
-                    painter.setBrush(Qt::white);
+                    painter.setBrush(inks.paper);
                     painter.drawEllipse(QPointF(row == 1 ? 12 : 7, y), 2, 2);
                 }
             }},
         {"eye",
-            [](QPainter& painter) {
-                painter.setPen(QPen(ink, 1.4));
+            [](QPainter& painter, const Inks& inks) {
+                painter.setPen(QPen(inks.ink, 1.4));
                 QPainterPath lid;
                 lid.moveTo(2, 10);
                 lid.quadTo(10, 2, 18, 10);
                 lid.quadTo(10, 18, 2, 10);
                 painter.drawPath(lid);
-                painter.setBrush(ink);
+                painter.setBrush(inks.ink);
                 painter.drawEllipse(QPointF(10, 10), 2.5, 2.5);
             }},
         {"play.circle",
-            [](QPainter& painter) {
-                painter.setPen(QPen(ink, 1.4));
+            [](QPainter& painter, const Inks& inks) {
+                painter.setPen(QPen(inks.ink, 1.4));
                 painter.drawEllipse(QRectF(3, 3, 14, 14));
-                painter.setBrush(ink);
+                painter.setBrush(inks.ink);
                 QPolygonF play;
                 play << QPointF(8.5, 7) << QPointF(13.5, 10) << QPointF(8.5, 13);
                 painter.drawPolygon(play);
             }},
         {"onion",
-            [](QPainter& painter) {
+            [](QPainter& painter, const Inks& inks) {
                 // Drawn on an 18 by 17 grid with y up, centred in the icon.
                 painter.translate(1, 18.5);
                 painter.scale(1, -1);
@@ -146,12 +202,12 @@ const std::map<std::string, Drawing, std::less<>>& drawings()
                 bulb.cubicTo(2.5, 2.5, 4.5, 1, 9, 1);
                 bulb.cubicTo(13.5, 1, 15.5, 2.5, 15.5, 6);
                 bulb.cubicTo(15.5, 9, 10, 11.5, 9, 12);
-                QPen pen(ink, 1.3);
+                QPen pen(inks.ink, 1.3);
                 pen.setJoinStyle(Qt::RoundJoin);
                 painter.setPen(pen);
                 painter.setBrush(Qt::NoBrush);
                 painter.drawPath(bulb);
-                QPen thin(ink, 1);
+                QPen thin(inks.ink, 1);
                 thin.setCapStyle(Qt::RoundCap);
                 painter.setPen(thin);
                 QPainterPath layers;
@@ -165,7 +221,7 @@ const std::map<std::string, Drawing, std::less<>>& drawings()
                 painter.drawLine(QPointF(9, 12), QPointF(11.4, 15.2));
             }},
         {"exclamationmark.triangle.fill",
-            [](QPainter& painter) {
+            [](QPainter& painter, const Inks&) {
                 painter.setPen(Qt::NoPen);
                 painter.setBrush(QColor(255, 204, 0));
                 QPolygonF triangle;
@@ -176,21 +232,21 @@ const std::map<std::string, Drawing, std::less<>>& drawings()
                 painter.drawEllipse(QPointF(10, 14.5), 1, 1);
             }},
         {"sidebar.left",
-            [](QPainter& painter) {
-                painter.setPen(QPen(ink, 1.3));
+            [](QPainter& painter, const Inks& inks) {
+                painter.setPen(QPen(inks.ink, 1.3));
                 painter.setBrush(Qt::NoBrush);
                 painter.drawRoundedRect(QRectF(2.5, 4.5, 15, 11), 2, 2);
                 painter.drawLine(QPointF(7.5, 4.5), QPointF(7.5, 15.5));
             }},
         {"square.3.layers.3d",
-            [](QPainter& painter) {
-                painter.setPen(QPen(ink, 1.2));
+            [](QPainter& painter, const Inks& inks) {
+                painter.setPen(QPen(inks.ink, 1.2));
                 for (int index = 0; index < 3; ++index)
                     painter.drawRect(QRectF(4.0 + 2 * index, 4.0 + 2 * index, 9, 9));
             }},
         {"folder",
-            [](QPainter& painter) {
-                painter.setPen(QPen(ink, 1.2));
+            [](QPainter& painter, const Inks& inks) {
+                painter.setPen(QPen(inks.ink, 1.2));
                 QPainterPath shape;
                 shape.moveTo(3, 6);
                 shape.lineTo(8, 6);
@@ -202,9 +258,9 @@ const std::map<std::string, Drawing, std::less<>>& drawings()
                 painter.drawPath(shape);
             }},
         {"cursorarrow",
-            [](QPainter& painter) {
-                painter.setPen(QPen(Qt::white, 1));
-                painter.setBrush(ink);
+            [](QPainter& painter, const Inks& inks) {
+                painter.setPen(QPen(inks.paper, 1));
+                painter.setBrush(inks.ink);
                 QPolygonF arrow;
                 arrow << QPointF(6, 3) << QPointF(15, 12) << QPointF(10.5, 12.3) << QPointF(12.5, 17)
                       << QPointF(10.8, 17.6) << QPointF(8.8, 13) << QPointF(6, 16);

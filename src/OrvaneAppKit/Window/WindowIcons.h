@@ -1,6 +1,8 @@
 // The small images of the document window, drawn in code: one glyph per master weight and per
 // rendering mode, the size badges, the palette toggles, the onion skin, the warning triangle and
-// the scope bar's crumbs. An unknown name gives a null icon.
+// the scope bar's crumbs. They are drawn in the application palette's text colour each time they
+// are shown, so they follow a light or dark palette and a change of it. An unknown name gives a
+// null icon.
 #pragma once
 
 #include <QIcon>

@@ -1,5 +1,7 @@
 #include "platform/ui-qt/QtAlertPresenter.h"
 
+#include "platform/ui/MnemonicTitles.h"
+
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
@@ -23,6 +25,21 @@ QMessageBox::Icon iconFor(Alert::Style style)
     return QMessageBox::Warning;
 }
 
+QMessageBox::ButtonRole qtRoleFor(Alert::ButtonRole role)
+{
+    switch (role) {
+    case Alert::ButtonRole::accept:
+        return QMessageBox::AcceptRole;
+    case Alert::ButtonRole::reject:
+        return QMessageBox::RejectRole;
+    case Alert::ButtonRole::destructive:
+        return QMessageBox::DestructiveRole;
+    case Alert::ButtonRole::other:
+        break;
+    }
+    return QMessageBox::ActionRole;
+}
+
 } // namespace
 
 QtAlertPresenter::QtAlertPresenter(std::function<QWidget*(const void*)> windowForIdentity)
@@ -38,13 +55,17 @@ QMessageBox* QtAlertPresenter::makeMessageBox(const Alert& alert, QWidget* paren
     box->setInformativeText(QString::fromStdString(alert.informativeText));
     const std::vector<std::string> buttons
         = alert.buttons.empty() ? std::vector<std::string> {"OK"} : alert.buttons;
+    // Each button answers Alt and its underlined letter, as desktop dialogs do.
+    const auto titles = withMnemonics(buttons);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        // Qt would reorder buttons by role; the alert's order is the one the user should see.
-        QPushButton* button = box->addButton(QString::fromStdString(buttons[i]), QMessageBox::ActionRole);
+        // The roles let the desktop put the buttons in the order its own dialogs use; the answer
+        // is still the button's place in the alert.
+        const auto role = alert.roleOfButton(i);
+        QPushButton* button = box->addButton(QString::fromStdString(titles[i]), qtRoleFor(role));
         button->setProperty(buttonIndexProperty, static_cast<qulonglong>(i));
         if (i == 0)
             box->setDefaultButton(button);
-        if (buttons[i] == "Cancel")
+        if (role == Alert::ButtonRole::reject)
             box->setEscapeButton(button);
     }
     if (alert.suppressionText)

@@ -1,6 +1,7 @@
 #include "platform/ui-qt/QtMenuBridge.h"
 
 #include "platform/ui-qt/QtEventTranslation.h"
+#include "platform/ui/MnemonicTitles.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -18,6 +19,14 @@ QString menuText(const std::string& title)
 {
     // Model titles have no mnemonics; an ampersand is a character.
     return QString::fromStdString(title).replace('&', "&&");
+}
+
+// The title as shown, without its access key's mark.
+QString menuTitleWithoutMnemonic(QString text)
+{
+    text.replace("&&", QString(QChar(0xFFFF)));
+    text.remove('&');
+    return text.replace(QChar(0xFFFF), '&');
 }
 
 // Qt actions have no mixed state; a dash in the check column stands for it.
@@ -52,11 +61,19 @@ QtMenuBridge::~QtMenuBridge()
 void QtMenuBridge::install(QMenuBar& bar)
 {
     bar.clear();
+    // Alt and a menu's underlined letter open it, as on every desktop here.
+    std::vector<std::shared_ptr<Menu>> menus;
+    std::vector<std::string> titles;
     for (const auto& item : m_mainMenu->items()) {
         if (!item->submenu())
             continue;
-        auto* qtMenu = bar.addMenu(menuText(item->submenu()->title()));
-        attach(item->submenu(), *qtMenu);
+        menus.push_back(item->submenu());
+        titles.push_back(item->submenu()->title());
+    }
+    const auto marked = withMnemonics(titles);
+    for (std::size_t index = 0; index < menus.size(); ++index) {
+        auto* qtMenu = bar.addMenu(QString::fromStdString(marked[index]));
+        attach(menus[index], *qtMenu);
     }
 }
 
@@ -93,8 +110,10 @@ void QtMenuBridge::attach(const std::shared_ptr<Menu>& menu, QMenu& qtMenu)
             rebuild(*raw);
             return;
         }
-        if (QAction* action = actionFor(*item))
+        if (QAction* action = actionFor(*item)) {
             sync(*item, *action);
+            markMnemonics(*raw);
+        }
     });
     QObject::connect(&qtMenu, &QMenu::aboutToShow, this, [this, raw] { m_dispatcher.update(*raw->menu); });
     QObject::connect(&qtMenu, &QObject::destroyed, this, [this, raw] { forget(raw->qtMenu); });
@@ -111,7 +130,9 @@ void QtMenuBridge::forget(QMenu* qtMenu)
 void QtMenuBridge::rebuild(Shown& shown)
 {
     QMenu& qtMenu = *shown.qtMenu;
-    qtMenu.setTitle(menuText(shown.menu->title()));
+    // The title keeps the access key its parent gave it.
+    if (menuTitleWithoutMnemonic(qtMenu.title()) != QString::fromStdString(shown.menu->title()))
+        qtMenu.setTitle(menuText(shown.menu->title()));
     std::erase_if(m_actions, [&](const auto& entry) { return entry.second.owner == &qtMenu; });
     for (QAction* action : qtMenu.actions()) {
         if (QMenu* submenu = action->menu())
@@ -139,6 +160,23 @@ void QtMenuBridge::rebuild(Shown& shown)
         m_actions[item.get()] = ShownAction {action, &qtMenu};
         sync(*item, *action);
     }
+    markMnemonics(shown);
+}
+
+void QtMenuBridge::markMnemonics(const Shown& shown) const
+{
+    std::vector<std::string> titles;
+    std::vector<QAction*> actions;
+    for (const auto& item : shown.menu->items()) {
+        QAction* action = item->isSeparator() || item->isHidden() ? nullptr : actionFor(*item);
+        if (!action)
+            continue;
+        titles.push_back(item->title());
+        actions.push_back(action);
+    }
+    const auto marked = withMnemonics(titles);
+    for (std::size_t index = 0; index < actions.size(); ++index)
+        actions[index]->setText(QString::fromStdString(marked[index]));
 }
 
 void QtMenuBridge::sync(const MenuItem& item, QAction& action) const

@@ -52,6 +52,8 @@ private:
     void attach(const std::shared_ptr<Menu>& menu, QMenu& qtMenu);
     void rebuild(Shown& shown);
     void sync(const MenuItem& item, QAction& action) const;
+    // Gives the shown items of the menu their access keys, as one row.
+    void markMnemonics(const Shown& shown) const;
     void forget(QMenu* qtMenu);
 
     std::shared_ptr<Menu> m_mainMenu;

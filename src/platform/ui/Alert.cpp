@@ -2,6 +2,15 @@
 
 namespace platform {
 
+Alert::ButtonRole Alert::roleOfButton(std::size_t index) const
+{
+    if (index < buttonRoles.size())
+        return buttonRoles[index];
+    if (index < buttons.size() && buttons[index] == "Cancel")
+        return ButtonRole::reject;
+    return index == 0 ? ButtonRole::accept : ButtonRole::other;
+}
+
 void HeadlessAlertPresenter::present(const Alert& alert, const void*, Completion completion)
 {
     m_presented.push_back(alert);

@@ -15,13 +15,21 @@ namespace platform {
 
 struct Alert {
     enum class Style { warning, informational, critical };
+    // What a button does, which decides where the desktop puts it: the one that goes ahead, the
+    // one that backs out, one that throws work away, or another choice.
+    enum class ButtonRole { accept, reject, destructive, other };
 
     std::string messageText;
     std::string informativeText;
     std::vector<std::string> buttons;
+    // One per button; when there are fewer, a "Cancel" backs out, the first other button goes
+    // ahead and the rest are other choices.
+    std::vector<ButtonRole> buttonRoles;
     // The checkbox's title; none shows no checkbox.
     std::optional<std::string> suppressionText;
     Style style = Style::warning;
+
+    ButtonRole roleOfButton(std::size_t index) const;
 
     friend bool operator==(const Alert&, const Alert&) = default;
 };

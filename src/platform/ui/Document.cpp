@@ -75,6 +75,7 @@ void Document::updateChangeCount(Change change)
         break;
     }
     setEditedFrom(wasEdited);
+    m_changes.send(change);
 }
 
 void Document::setEditedFrom(bool wasEdited)

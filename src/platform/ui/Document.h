@@ -13,6 +13,7 @@
 #include "platform/foundation/FileWrapper.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/ui/DocumentContainer.h"
+#include "platform/ui/FileStamp.h"
 #include "platform/ui/Responder.h"
 
 #include <filesystem>
@@ -55,6 +56,8 @@ public:
     void updateChangeCount(Change change);
     // Sends the new edited state each time it flips.
     ChangeStream<bool>& editedChanges() { return m_editedChanges; }
+    // Sends every change of the change count, edited or not before.
+    ChangeStream<Change>& changes() { return m_changes; }
 
     DocumentController* controller() const { return m_controller; }
 
@@ -70,6 +73,14 @@ private:
     long m_changeCount = 0;
     UndoManager m_undoManager;
     ChangeStream<bool> m_editedChanges;
+    ChangeStream<Change> m_changes;
+    // Kept by the controller: the file as it was last read or written, where an untitled
+    // document's autosaves go, whether anything changed since the last autosave, and whether
+    // autosave waits for the next save because the file changed elsewhere.
+    std::optional<FileStamp> m_fileStamp;
+    std::optional<std::filesystem::path> m_untitledAutosave;
+    bool m_changedSinceAutosave = false;
+    bool m_autosaveSuspended = false;
     std::vector<Cancellable> m_observers;
     DocumentController* m_controller = nullptr;
 };

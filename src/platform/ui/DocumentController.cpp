@@ -3,6 +3,7 @@
 #include "platform/foundation/DocumentFileMessages.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/ui/FileStamp.h"
 
 #include <algorithm>
 #include <set>
@@ -41,6 +42,11 @@ DocumentController::~DocumentController()
 {
     for (auto& [document, work] : m_autosaves)
         work.cancel();
+    // A document back at its saved state may still have an autosave in its file; edited ones
+    // keep theirs, as after a crash, and their saved versions stay in the store.
+    for (const auto& document : m_documents)
+        if (!document->isDocumentEdited())
+            restoreSavedVersion(*document);
 }
 
 Document* DocumentController::documentForURL(const std::filesystem::path& path) const
@@ -59,10 +65,12 @@ Document& DocumentController::adopt(std::unique_ptr<Document> document)
     adopted.m_controller = this;
     adopted.setNextResponder(this);
     m_documents.push_back(std::move(document));
-    adopted.editedChanges()
-        .subscribe([this, &adopted](bool edited) {
-            if (edited)
-                scheduleAutosave(adopted);
+    adopted.changes()
+        .subscribe([this, &adopted](Document::Change change) {
+            if (change == Document::Change::cleared)
+                return;
+            adopted.m_changedSinceAutosave = true;
+            scheduleAutosave(adopted);
         })
         .store(m_subscriptions[&adopted]);
     return adopted;
@@ -70,16 +78,14 @@ Document& DocumentController::adopt(std::unique_ptr<Document> document)
 
 void DocumentController::remove(Document& document)
 {
-    if (auto found = m_autosaves.find(&document); found != m_autosaves.end()) {
-        found->second.cancel();
-        m_autosaves.erase(found);
-    }
+    cancelAutosave(document);
+    removeUntitledAutosave(document);
     m_subscriptions.erase(&document);
     document.willClose();
     std::erase_if(m_documents, [&](const auto& each) { return each.get() == &document; });
 }
 
-Document& DocumentController::newDocument()
+int DocumentController::nextUntitledNumber() const
 {
     std::set<int> used;
     for (const auto& document : m_documents) {
@@ -89,10 +95,49 @@ Document& DocumentController::newDocument()
     int number = 1;
     while (used.contains(number))
         ++number;
+    return number;
+}
+
+void DocumentController::nameUntitled(Document& document, int number)
+{
+    document.m_untitledNumber = number;
+    document.m_untitledName = number == 1 ? "Untitled" : "Untitled " + std::to_string(number);
+}
+
+Document& DocumentController::newDocument()
+{
+    const int number = nextUntitledNumber();
     auto document = m_factory();
-    document->m_untitledNumber = number;
-    document->m_untitledName = number == 1 ? "Untitled" : "Untitled " + std::to_string(number);
+    nameUntitled(*document, number);
     return adopt(std::move(document));
+}
+
+std::vector<Document*> DocumentController::reopenUntitledAutosaves()
+{
+    std::vector<Document*> reopened;
+    for (const auto& place : m_versions.untitledAutosaves()) {
+        try {
+            const auto contents = DocumentContainer::read(place);
+            auto document = m_factory();
+            try {
+                document->readFromPackage(contents.package);
+            } catch (const DocumentError&) {
+                throw;
+            } catch (const std::exception& error) {
+                throw DocumentError::invalid(DocumentError::Operation::open, place,
+                    "it isn’t an Orvane document or it is damaged", error.what());
+            }
+            nameUntitled(*document, nextUntitledNumber());
+            document->m_untitledAutosave = place;
+            // Its changes were never saved anywhere else.
+            document->m_changeCount = 1;
+            reopened.push_back(&adopt(std::move(document)));
+        } catch (const DocumentError& error) {
+            m_versions.setAsideUntitledAutosave(place);
+            presentError(error, nullptr);
+        }
+    }
+    return reopened;
 }
 
 Document* DocumentController::openDocument(const std::filesystem::path& path)
@@ -114,6 +159,16 @@ Document* DocumentController::openDocument(const std::filesystem::path& path)
         }
         document->m_fileFormat = contents.format;
         setFileURL(*document, path);
+        document->m_fileStamp = FileStamp::of(*document->fileURL());
+        // A saved version left by an earlier run that autosaved and never got to close: the file
+        // still holds that autosave, so the document opens edited with its saved version to go back
+        // to; a file changed since makes the saved version stale.
+        if (const auto& file = *document->fileURL(); m_versions.hasSavedVersion(file)) {
+            if (document->m_fileStamp && m_versions.autosavedStamp(file) == document->m_fileStamp)
+                document->m_changeCount = 1;
+            else
+                m_versions.discardSavedVersion(file);
+        }
         Document& adopted = adopt(std::move(document));
         noteRecentDocument(*adopted.fileURL());
         if (contents.recoveryNote) {
@@ -172,15 +227,22 @@ bool DocumentController::write(Document& document, const std::filesystem::path& 
 bool DocumentController::saveDocument(Document& document, const std::filesystem::path& path,
     DocumentContainer::Format format, Document::SaveOperation operation)
 {
+    const auto previous = document.fileURL();
     if (!write(document, path, format, operation))
         return false;
+    // What was autosaved into the file it came from was never saved there: that file goes back to
+    // its last save when the document now lives elsewhere.
+    if (previous && *previous != normalised(path))
+        restoreSavedVersion(document);
     document.m_fileFormat = format;
     setFileURL(document, path);
+    m_versions.discardSavedVersion(*document.fileURL());
+    removeUntitledAutosave(document);
+    document.m_fileStamp = FileStamp::of(*document.fileURL());
+    document.m_changedSinceAutosave = false;
+    document.m_autosaveSuspended = false;
     document.updateChangeCount(Document::Change::cleared);
-    if (auto found = m_autosaves.find(&document); found != m_autosaves.end()) {
-        found->second.cancel();
-        m_autosaves.erase(found);
-    }
+    cancelAutosave(document);
     noteRecentDocument(*document.fileURL());
     return true;
 }
@@ -194,6 +256,10 @@ void DocumentController::saveDocument(Document& document, Completion completion)
 {
     if (!document.fileURL()) {
         saveDocumentAs(document, std::move(completion));
+        return;
+    }
+    if (fileChangedElsewhere(document)) {
+        askAboutChangeElsewhere(document, std::move(completion));
         return;
     }
     const bool saved = saveDocument(document, *document.fileURL(), document.fileFormat());
@@ -228,6 +294,20 @@ bool DocumentController::revertDocument(Document& document)
 {
     if (!document.fileURL())
         return false;
+    // The last save is in the store when autosave has written over the file since.
+    if (m_versions.hasSavedVersion(*document.fileURL())) {
+        try {
+            m_versions.restoreSavedVersion(*document.fileURL());
+        } catch (const DocumentError& error) {
+            presentError(error, &document);
+            return false;
+        }
+    }
+    return reload(document);
+}
+
+bool DocumentController::reload(Document& document)
+{
     try {
         const auto contents = DocumentContainer::read(*document.fileURL());
         try {
@@ -243,13 +323,95 @@ bool DocumentController::revertDocument(Document& document)
         return false;
     }
     document.undoManager().removeAllActions();
+    m_versions.discardSavedVersion(*document.fileURL());
+    document.m_fileStamp = FileStamp::of(*document.fileURL());
+    document.m_changedSinceAutosave = false;
+    document.m_autosaveSuspended = false;
+    cancelAutosave(document);
     document.updateChangeCount(Document::Change::cleared);
     return true;
+}
+
+bool DocumentController::fileChangedElsewhere(const Document& document) const
+{
+    // A file that is gone is simply written again; only one that is there and different is someone
+    // else's work.
+    if (!document.fileURL() || !document.m_fileStamp)
+        return false;
+    const auto now = FileStamp::of(*document.fileURL());
+    return now && *now != *document.m_fileStamp;
+}
+
+void DocumentController::askAboutChangeElsewhere(Document& document, Completion completion)
+{
+    document.m_autosaveSuspended = true;
+    cancelAutosave(document);
+    Alert alert;
+    alert.messageText = "The document \u201C" + document.displayName()
+        + "\u201D could not be saved because it was changed by another application.";
+    alert.informativeText = "Click Save Anyway to keep your changes and replace the ones made by the other "
+                            "application, or click Revert to keep the other application\u2019s changes "
+                            "and discard yours.";
+    alert.buttons = {"Save Anyway", "Revert", "Cancel"};
+    alert.buttonRoles
+        = {Alert::ButtonRole::accept, Alert::ButtonRole::destructive, Alert::ButtonRole::reject};
+    Document* target = &document;
+    m_alerts.present(alert, windowOf(document),
+        [this, target, completion = std::move(completion)](AlertResponse response) {
+            bool saved = false;
+            if (isOpen(target)) {
+                if (response.button == 0)
+                    saved = saveDocument(*target, *target->fileURL(), target->fileFormat());
+                else if (response.button == 1) {
+                    // What the other program wrote is now the document's last saved state.
+                    m_versions.discardSavedVersion(*target->fileURL());
+                    reload(*target);
+                }
+            }
+            if (completion)
+                completion(saved);
+        });
+}
+
+bool DocumentController::isOpen(const Document* document) const
+{
+    return std::any_of(
+        m_documents.begin(), m_documents.end(), [&](const auto& each) { return each.get() == document; });
+}
+
+void DocumentController::restoreSavedVersion(Document& document)
+{
+    if (!document.fileURL() || !m_versions.hasSavedVersion(*document.fileURL()))
+        return;
+    try {
+        m_versions.restoreSavedVersion(*document.fileURL());
+        document.m_fileStamp = FileStamp::of(*document.fileURL());
+    } catch (const DocumentError& error) {
+        // The saved version stays in the store, and the next open of the file finds it.
+        presentError(error, &document);
+    }
+}
+
+void DocumentController::removeUntitledAutosave(Document& document)
+{
+    if (auto place = std::exchange(document.m_untitledAutosave, std::nullopt)) {
+        std::error_code ignored;
+        std::filesystem::remove(*place, ignored);
+    }
+}
+
+void DocumentController::cancelAutosave(Document& document)
+{
+    if (auto found = m_autosaves.find(&document); found != m_autosaves.end()) {
+        found->second.cancel();
+        m_autosaves.erase(found);
+    }
 }
 
 void DocumentController::closeDocument(Document& document, Completion completion)
 {
     if (!document.isDocumentEdited()) {
+        restoreSavedVersion(document);
         remove(document);
         if (completion)
             completion(true);
@@ -260,18 +422,19 @@ void DocumentController::closeDocument(Document& document, Completion completion
         = "Do you want to save the changes made to the document \u201C" + document.displayName() + "\u201D?";
     alert.informativeText = "Your changes will be lost if you don\u2019t save them.";
     alert.buttons = {"Save", "Cancel", "Don\u2019t Save"};
+    alert.buttonRoles
+        = {Alert::ButtonRole::accept, Alert::ButtonRole::reject, Alert::ButtonRole::destructive};
     Document* target = &document;
     m_alerts.present(alert, windowOf(document),
         [this, target, completion = std::move(completion)](AlertResponse response) {
             // The document may have been closed some other way while the alert was up.
-            const bool stillOpen = std::any_of(m_documents.begin(), m_documents.end(),
-                [&](const auto& each) { return each.get() == target; });
-            if (!stillOpen || response.button == 1) {
+            if (!isOpen(target) || response.button == 1) {
                 if (completion)
                     completion(false);
                 return;
             }
             if (response.button == 2) {
+                restoreSavedVersion(*target);
                 remove(*target);
                 if (completion)
                     completion(true);
@@ -310,6 +473,8 @@ void DocumentController::noteRecentDocument(const std::filesystem::path& path)
             paths.push_back(value);
     }
     m_defaults.set(recentDocumentsKey, DefaultsValue(std::move(paths)));
+    if (m_recentObserver)
+        m_recentObserver(normalised(path));
 }
 
 void DocumentController::clearRecentDocuments()
@@ -329,7 +494,7 @@ void DocumentController::presentError(const DocumentError& error, const Document
 
 void DocumentController::scheduleAutosave(Document& document)
 {
-    if (!document.fileURL() || m_autosaves.contains(&document))
+    if (document.m_autosaveSuspended || m_autosaves.contains(&document))
         return;
     Document* target = &document;
     m_autosaves[target] = MainQueue::shared()->after(m_autosaveDelay, [this, target] { autosave(*target); });
@@ -338,8 +503,57 @@ void DocumentController::scheduleAutosave(Document& document)
 void DocumentController::autosave(Document& document)
 {
     m_autosaves.erase(&document);
-    if (document.isDocumentEdited() && document.fileURL())
-        saveDocument(document, *document.fileURL(), document.fileFormat(), Document::SaveOperation::autosave);
+    if (!document.m_changedSinceAutosave || document.m_autosaveSuspended)
+        return;
+    if (!document.fileURL()) {
+        autosaveUntitled(document);
+        return;
+    }
+    const std::filesystem::path file = *document.fileURL();
+    if (fileChangedElsewhere(document)) {
+        askAboutChangeElsewhere(document, {});
+        return;
+    }
+    document.m_changedSinceAutosave = false;
+    if (!document.isDocumentEdited()) {
+        // Undone back to the last save: the file becomes that save again.
+        restoreSavedVersion(document);
+        return;
+    }
+    try {
+        std::error_code code;
+        if (!m_versions.hasSavedVersion(file) && std::filesystem::exists(file, code))
+            m_versions.keepSavedVersion(file);
+    } catch (const DocumentError& error) {
+        // Without its saved version put aside, the file is not written over; the next save asks.
+        document.m_autosaveSuspended = true;
+        presentError(error, &document);
+        return;
+    }
+    if (!write(document, file, document.fileFormat(), Document::SaveOperation::autosave)) {
+        document.m_autosaveSuspended = true;
+        return;
+    }
+    document.m_fileStamp = FileStamp::of(file);
+    if (document.m_fileStamp)
+        m_versions.noteAutosaved(file, *document.m_fileStamp);
+}
+
+void DocumentController::autosaveUntitled(Document& document)
+{
+    document.m_changedSinceAutosave = false;
+    if (!document.isDocumentEdited()) {
+        // Nothing in it is worth offering after a crash.
+        removeUntitledAutosave(document);
+        return;
+    }
+    if (!document.m_untitledAutosave)
+        document.m_untitledAutosave = m_versions.newUntitledAutosavePath();
+    std::error_code code;
+    std::filesystem::create_directories(document.m_untitledAutosave->parent_path(), code);
+    if (!write(document, *document.m_untitledAutosave, DocumentContainer::Format::singleFile,
+            Document::SaveOperation::autosave))
+        document.m_autosaveSuspended = true;
 }
 
 std::string DocumentController::suggestedName(const Document& document) const

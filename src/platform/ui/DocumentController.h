@@ -2,9 +2,15 @@
 
 // Keeps the open documents and does what the File menu asks of them: new documents with untitled
 // names ("Untitled", "Untitled 2", …), open (a document already open is returned, not read again),
-// save, save as, save a copy, revert, and close with the save prompt. An edited document that has
-// a file is saved in place a while after its first unsaved change (autosave). Opened and saved
-// files go to the top of the recent documents, kept in user defaults.
+// save, save as, save a copy, revert, and close with the save prompt. Opened and saved files go to
+// the top of the recent documents, kept in user defaults.
+//
+// An edited document is autosaved a while after its first change since the last autosave: in
+// place when it has a file, after its last saved version was put aside in the version store, so
+// that it stays edited, reverting goes back to that version and closing without saving puts the
+// file back as it was saved; an untitled document into the store, from where the next launch can
+// offer it again after a crash. No write goes over a file that changed on disk since the document
+// read or wrote it without asking whether to save anyway or revert to what is there.
 //
 // Failures are shown in an alert naming the document and the cause; a failed open leaves nothing
 // half-made and changes nothing already open.
@@ -14,6 +20,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/DocumentError.h"
+#include "platform/ui/DocumentVersionStore.h"
 #include "platform/ui/FilePanelPresenter.h"
 #include "platform/ui/Responder.h"
 
@@ -60,11 +67,28 @@ public:
     bool revertDocument(Document& document);
     // Closes the document, first asking about unsaved changes; the completion hears whether it closed.
     void closeDocument(Document& document, Completion completion = {});
+    // Whether the document's file is no longer the one it read or wrote last.
+    bool fileChangedElsewhere(const Document& document) const;
+
+    // Where saved versions and untitled autosaves are kept; the user's state folder unless set.
+    void setStateFolder(std::filesystem::path folder)
+    {
+        m_versions = DocumentVersionStore(std::move(folder));
+    }
+    const DocumentVersionStore& versionStore() const { return m_versions; }
+    // Opens the untitled documents that earlier runs autosaved and did not close, edited and
+    // untitled, oldest first; one that cannot be read is set aside and reported.
+    std::vector<Document*> reopenUntitledAutosaves();
 
     // Most recent first; files that are gone are left out.
     std::vector<std::filesystem::path> recentDocumentURLs() const;
     void noteRecentDocument(const std::filesystem::path& path);
     void clearRecentDocuments();
+    // Told of every document noted as recent, after it is.
+    void setRecentDocumentObserver(std::function<void(const std::filesystem::path&)> observer)
+    {
+        m_recentObserver = std::move(observer);
+    }
 
     // Seconds between the first unsaved change and the autosave.
     double autosaveDelay() const { return m_autosaveDelay; }
@@ -82,6 +106,17 @@ private:
     void presentError(const DocumentError& error, const Document* document);
     void scheduleAutosave(Document& document);
     void autosave(Document& document);
+    void autosaveUntitled(Document& document);
+    void cancelAutosave(Document& document);
+    // Asks whether to write over a file another program changed, or to read what it wrote.
+    void askAboutChangeElsewhere(Document& document, Completion completion);
+    bool reload(Document& document);
+    // Puts the file back as it was last saved when autosave wrote over it since.
+    void restoreSavedVersion(Document& document);
+    void removeUntitledAutosave(Document& document);
+    bool isOpen(const Document* document) const;
+    int nextUntitledNumber() const;
+    void nameUntitled(Document& document, int number);
     bool write(Document& document, const std::filesystem::path& path, DocumentContainer::Format format,
         Document::SaveOperation operation);
     void setFileURL(Document& document, const std::filesystem::path& path);
@@ -96,6 +131,8 @@ private:
     std::map<const Document*, std::vector<Cancellable>> m_subscriptions;
     std::map<const Document*, ScheduledWork> m_autosaves;
     double m_autosaveDelay = 15;
+    DocumentVersionStore m_versions {DocumentVersionStore::defaultFolder()};
+    std::function<void(const std::filesystem::path&)> m_recentObserver;
     std::function<const void*(const Document&)> m_windowLookup;
 };
 

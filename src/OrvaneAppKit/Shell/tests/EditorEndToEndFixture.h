@@ -35,6 +35,7 @@ protected:
         OrvaneAppKit::OrvaneApplication::Options options;
         options.defaults = &defaults;
         options.quit = [this] { ++quits; };
+        options.stateFolder = folder / "state";
         auto application = std::make_unique<OrvaneAppKit::OrvaneApplication>(options);
         application->launch(files);
         settle();

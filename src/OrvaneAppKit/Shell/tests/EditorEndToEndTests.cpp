@@ -154,8 +154,13 @@ TEST_F(EditorEndToEndTest, ANewUserGetsAnUntitledDocumentAndPicksToolsByKey)
     auto& window = frontWindow(*application);
     QMainWindow& main = *window.mainWindow();
     ASSERT_TRUE(main.isVisible());
-    // The application menu, File, Edit, Insert, Arrange, Path, View, Window, Scripts and Help.
-    EXPECT_EQ(main.menuBar()->actions().size(), 10);
+    // File, Edit, Insert, Arrange, Path, View, Window, Scripts and Help, each opened by Alt and
+    // its letter; the application menu is spread over File, Edit and Help as on this desktop.
+    QStringList menus;
+    for (QAction* action : main.menuBar()->actions())
+        menus << action->text();
+    EXPECT_EQ(
+        menus.join(" ").toStdString(), "&File &Edit &Insert &Arrange &Path &View &Window &Scripts &Help");
     EXPECT_EQ(main.windowTitle().toStdString(), "Untitled[*] \u2014 Orvane");
     waitUntilExposed(main);
     canvas(window).setFocus();
@@ -348,7 +353,7 @@ TEST_F(EditorEndToEndTest, QuittingWithAnEditedDocumentAsksAndCancelKeepsItOpen)
     EXPECT_NE(alert->text().indexOf("save the changes"), -1) << alert->text().toStdString();
     // "Cancel".
     for (auto* button : alert->buttons())
-        if (button->text() == "Cancel")
+        if (OrvaneShellTests::shownTitle(button->text()) == "Cancel")
             button->click();
     settle();
     EXPECT_EQ(quits, 0);

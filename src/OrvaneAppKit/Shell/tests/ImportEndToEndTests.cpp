@@ -38,7 +38,7 @@ protected:
         for (const QString title : {"File", "Import", "SF Symbol from File\u2026"}) {
             QAction* found = nullptr;
             for (QAction* action : actions)
-                if (action->text() == title)
+                if (OrvaneShellTests::shownTitle(action->text()) == title)
                     found = action;
             ASSERT_NE(found, nullptr) << title.toStdString();
             if (!found->menu()) {

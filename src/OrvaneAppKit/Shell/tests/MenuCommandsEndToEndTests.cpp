@@ -60,7 +60,7 @@ protected:
         for (std::size_t level = 0; level < path.size(); ++level) {
             QAction* found = nullptr;
             for (QAction* action : actions)
-                if (action->text() == path[level])
+                if (OrvaneShellTests::shownTitle(action->text()) == path[level])
                     found = action;
             if (!found)
                 return false;

@@ -38,11 +38,11 @@ protected:
     static QAction* menuItem(QMainWindow& window, const QString& menuTitle, const QString& itemTitle)
     {
         for (QAction* top : window.menuBar()->actions()) {
-            if (top->text() != menuTitle || !top->menu())
+            if (OrvaneShellTests::shownTitle(top->text()) != menuTitle || !top->menu())
                 continue;
             top->menu()->aboutToShow();
             for (QAction* item : top->menu()->actions())
-                if (item->text() == itemTitle)
+                if (OrvaneShellTests::shownTitle(item->text()) == itemTitle)
                     return item;
         }
         return nullptr;

@@ -52,8 +52,8 @@ protected:
         RunningEditor::wait(1000);
         const auto question = editor.focusedDialog();
         if (question) {
-            // Save, Cancel and Don't Save, in that order from the left.
-            editor.click({question->right() - 50, question->bottom() - 22});
+            // Don't Save, by its access key: where it stands is the desktop's choice.
+            editor.key({"alt+d"});
             if (!discardingChanges)
                 return ::testing::AssertionFailure() << "asked about unsaved changes after a save";
         } else if (discardingChanges) {

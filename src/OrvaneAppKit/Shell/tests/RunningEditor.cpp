@@ -41,6 +41,12 @@ RunningEditor::RunningEditor(
     environment.insert("XDG_CONFIG_HOME", folder + "/config");
     environment.insert("XDG_DATA_HOME", folder + "/data");
     environment.insert("XDG_CACHE_HOME", folder + "/cache");
+    environment.insert("XDG_STATE_HOME", folder + "/state");
+    // The editor's socket for handing files over is the home's own, so that runs in other homes
+    // never reach this one.
+    std::filesystem::create_directories(home / "runtime");
+    std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all);
+    environment.insert("XDG_RUNTIME_DIR", folder + "/runtime");
     environment.insert("QT_QPA_PLATFORM", "xcb");
     // What is measured is how the program ends, not the sanitizer's report of what it left.
     environment.insert("ASAN_OPTIONS", "detect_leaks=0");
@@ -179,6 +185,19 @@ QImage RunningEditor::grab(const QRect& area) const
 void RunningEditor::wait(int milliseconds)
 {
     pause(milliseconds);
+}
+
+void RunningEditor::crash()
+{
+    m_process.kill();
+    m_process.waitForFinished(5000);
+}
+
+int RunningEditor::windowCount(const QString& title)
+{
+    return static_cast<int>(QString::fromUtf8(run("xdotool", {"search", "--onlyvisible", "--name", title}))
+                                .split('\n', Qt::SkipEmptyParts)
+                                .size());
 }
 
 bool RunningEditor::waitForExit(int milliseconds)

@@ -40,6 +40,11 @@ public:
     // Waits for the picture to stop changing, then grabs the area of the screen.
     QImage grab(const QRect& area) const;
 
+    // Ends the process at once (SIGKILL), as a crash would.
+    void crash();
+    // How many shown windows have the text in their titles.
+    static int windowCount(const QString& title);
+
     // Answers whether the process ended within the time, and its exit code when it did.
     bool waitForExit(int milliseconds);
     bool isRunning() const { return m_process.state() == QProcess::Running; }

@@ -169,7 +169,7 @@ TEST_F(EditorEndToEndShellKeysTest, TheScriptsMenuListsTheScriptsFolderAndSaysWh
 
     QMenu* menu = nullptr;
     for (auto* action : window.mainWindow()->menuBar()->actions())
-        if (action->text() == "Scripts")
+        if (OrvaneShellTests::shownTitle(action->text()) == "Scripts")
             menu = action->menu();
     ASSERT_NE(menu, nullptr);
     std::filesystem::create_directories(scripts / "Tools");
@@ -180,13 +180,13 @@ TEST_F(EditorEndToEndShellKeysTest, TheScriptsMenuListsTheScriptsFolderAndSaysWh
     QStringList titles;
     for (auto* action : menu->actions())
         titles << (action->isSeparator() ? QString("---") : action->text());
-    EXPECT_EQ(titles, (QStringList {"Tools", "---", "Open Scripts Folder"}));
+    EXPECT_EQ(titles, (QStringList {"&Tools", "---", "&Open Scripts Folder"}));
 
     QMenu* tools = menu->actions().front()->menu();
     ASSERT_NE(tools, nullptr);
     Q_EMIT tools->aboutToShow();
     ASSERT_EQ(tools->actions().size(), 1);
-    EXPECT_EQ(tools->actions().front()->text(), "Tidy");
+    EXPECT_EQ(tools->actions().front()->text(), "&Tidy");
     tools->actions().front()->trigger();
     auto* alert = visibleTopLevel<QMessageBox>();
     ASSERT_NE(alert, nullptr);

@@ -24,4 +24,11 @@ std::filesystem::path screenshotFolder()
     return folder;
 }
 
+QString shownTitle(QString text)
+{
+    text.replace("&&", QString(QChar(0xFFFF)));
+    text.remove('&');
+    return text.replace(QChar(0xFFFF), '&');
+}
+
 } // namespace OrvaneShellTests

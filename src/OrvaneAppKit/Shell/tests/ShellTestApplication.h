@@ -11,5 +11,7 @@ namespace OrvaneShellTests {
 QApplication& testApplication();
 // Where screenshots are kept for inspection: the test's working folder.
 std::filesystem::path screenshotFolder();
+// A menu item's or a button's title as the user reads it, without the mark of its access key.
+QString shownTitle(QString text);
 
 } // namespace OrvaneShellTests

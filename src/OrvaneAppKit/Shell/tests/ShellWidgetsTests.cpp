@@ -80,8 +80,7 @@ TEST_F(ShellWidgetsTest, UpdatesPaneLeavesUpdatesToThePackageManager)
     window.select(SettingsPane::updates);
     auto* pane = window.pane(SettingsPane::updates);
     ASSERT_NE(pane, nullptr);
-    EXPECT_EQ(pane->findChild<QLabel*>("lastCheckLabel")->text(),
-        "Updates are unavailable in this build.");
+    EXPECT_EQ(pane->findChild<QLabel*>("lastCheckLabel")->text(), "Updates are unavailable in this build.");
     EXPECT_EQ(pane->findChild<QLabel*>("versionLabel")->text(), "Version 0.1.0");
     EXPECT_FALSE(pane->findChild<QPushButton*>("checkNowButton")->isEnabled());
     for (auto* box : pane->findChildren<QCheckBox*>())

@@ -254,6 +254,31 @@ TEST(CanvasDropImport, AMixedDropPlacesVectorsAndImagesAndSkipsTheRest)
     EXPECT_TRUE(other.placed.empty());
 }
 
+TEST(CanvasDropImport, ADragIsRefusedAsItEntersUnlessAFileCanBePlacedOrOpened)
+{
+    struct Case {
+        std::vector<std::filesystem::path> files;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {{"/d/notes.txt"}, false},
+        {{"/d/notes.txt", "/d/archive.zip"}, false},
+        {{}, false},
+        {{"/d/notes.txt", "/d/mark.Svg"}, true},
+        {{"/d/photo.JPEG"}, true},
+        {{"/d/Icons.orv"}, true},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(CanvasDropImport::canDropAny(each.files), each.accepted)
+            << (each.files.empty() ? "nothing" : each.files.back().string());
+    // A document is opened, not placed as content.
+    OrvaneTestSupport::TemporaryDirectory folder;
+    write(folder.path() / "Icons.orv", "<svg xmlns='http://www.w3.org/2000/svg'/>");
+    RecordingDropTarget target;
+    EXPECT_FALSE(CanvasDropImport::importFiles({folder.path() / "Icons.orv"}, {0, 0}, target));
+    EXPECT_TRUE(CanvasDropImport::isDocumentFile(folder.path() / "Icons.ORV"));
+}
+
 TEST(CanvasDropImport, ALibraryIconIsTakenOnlyWhenItWasPlaced)
 {
     RecordingDropTarget target;

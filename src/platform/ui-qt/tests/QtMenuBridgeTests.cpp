@@ -73,10 +73,13 @@ protected:
 TEST_F(QtMenuBridgeTest, QtMenusShowTheModel)
 {
     ASSERT_EQ(bar.actions().size(), 1);
-    EXPECT_EQ(bar.actions()[0]->text(), "Edit");
+    EXPECT_EQ(bar.actions()[0]->text(), "&Edit");
     const auto actions = qtEdit().actions();
     ASSERT_EQ(actions.size(), 7);
-    EXPECT_EQ(actions[0]->text(), "Undo");
+    // Each item has its access key; a hidden one takes none, and an ampersand shows as one.
+    EXPECT_EQ(actions[0]->text(), "&Undo");
+    EXPECT_EQ(actions[1]->text(), "&Redo");
+    EXPECT_EQ(actions[3]->text(), "&Show Grid");
     EXPECT_EQ(actions[0]->shortcut().toString(QKeySequence::PortableText), "Ctrl+Z");
     EXPECT_EQ(actions[1]->shortcut().toString(QKeySequence::PortableText), "Ctrl+Shift+Z");
     EXPECT_TRUE(actions[2]->isSeparator());
@@ -84,16 +87,17 @@ TEST_F(QtMenuBridgeTest, QtMenusShowTheModel)
     EXPECT_FALSE(actions[4]->isChecked());
     EXPECT_FALSE(actions[4]->icon().isNull()) << "mixed shows a dash";
     EXPECT_FALSE(actions[5]->isVisible());
-    EXPECT_EQ(actions[6]->text(), "Salt && Pepper");
+    EXPECT_EQ(actions[6]->text(), "Salt && &Pepper");
 
     // Changes of the model reach the Qt menu without a rebuild by hand.
     undo->setTitle("Undo Move");
     grid->setState(ControlState::off);
-    EXPECT_EQ(actions[0]->text(), "Undo Move");
+    EXPECT_EQ(actions[0]->text(), "&Undo Move");
     EXPECT_FALSE(actions[3]->isChecked());
     edit->addItem("Select All", "selectAll:", {"a"});
     EXPECT_EQ(qtEdit().actions().size(), 8);
-    EXPECT_EQ(bridge.actionFor(*undo)->text(), "Undo Move");
+    EXPECT_EQ(bridge.actionFor(*undo)->text(), "&Undo Move");
+    EXPECT_EQ(qtEdit().actions()[7]->text(), "Select &All") << "the next free letter";
 
     // Submenus follow too, also when their parent menu is rebuilt around them.
     auto recent = std::make_shared<Menu>("Open Recent");
@@ -105,10 +109,11 @@ TEST_F(QtMenuBridgeTest, QtMenusShowTheModel)
     edit->addItem("Find", "find:", {"f"});
     ASSERT_NE(bridge.actionFor(file), nullptr);
     file.setTitle("Symbols.orv");
-    EXPECT_EQ(bridge.actionFor(file)->text(), "Symbols.orv");
-    EXPECT_EQ(bridge.actionFor(deep)->text(), "Older");
+    EXPECT_EQ(bridge.actionFor(file)->text(), "&Symbols.orv");
+    EXPECT_EQ(bridge.actionFor(deep)->text(), "&Older");
     recent->removeAllItems();
     EXPECT_EQ(bridge.actionFor(deep), nullptr);
+    EXPECT_EQ(bridge.qtMenuFor(*recent)->title(), "&Open Recent") << "kept through its own rebuild";
     EXPECT_TRUE(bridge.qtMenuFor(*recent)->actions().isEmpty());
 }
 

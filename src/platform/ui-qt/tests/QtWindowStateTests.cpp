@@ -91,6 +91,8 @@ TEST_F(QtWindowStateTest, AlertsKeepTheirButtonsInOrderAndReportTheAnswer)
     alert.messageText = "Do you want to save the changes made to the document \u201CDoc\u201D?";
     alert.informativeText = "Your changes will be lost if you don\u2019t save them.";
     alert.buttons = {"Save", "Cancel", "Don\u2019t Save"};
+    alert.buttonRoles
+        = {Alert::ButtonRole::accept, Alert::ButtonRole::reject, Alert::ButtonRole::destructive};
     alert.suppressionText = "Do not ask again";
 
     QWidget window;
@@ -106,13 +108,18 @@ TEST_F(QtWindowStateTest, AlertsKeepTheirButtonsInOrderAndReportTheAnswer)
     EXPECT_EQ(box->informativeText().toStdString(), alert.informativeText);
     const auto buttons = box->buttons();
     ASSERT_EQ(buttons.size(), 3);
-    EXPECT_EQ(box->defaultButton()->text(), "Save");
-    EXPECT_EQ(box->escapeButton()->text(), "Cancel");
+    // Each with its access key, and with its role, by which the desktop orders them.
+    EXPECT_EQ(box->defaultButton()->text(), "&Save");
+    EXPECT_EQ(box->escapeButton()->text(), "&Cancel");
+    EXPECT_EQ(box->buttonRole(box->defaultButton()), QMessageBox::AcceptRole);
+    EXPECT_EQ(box->buttonRole(box->escapeButton()), QMessageBox::RejectRole);
     ASSERT_NE(box->checkBox(), nullptr);
     box->checkBox()->setChecked(true);
     for (QAbstractButton* button : buttons) {
-        if (button->text() == QString::fromStdString("Don\u2019t Save"))
+        if (button->text() == QString::fromStdString("&Don\u2019t Save")) {
+            EXPECT_EQ(box->buttonRole(button), QMessageBox::DestructiveRole);
             button->click();
+        }
     }
     QApplication::processEvents();
     ASSERT_TRUE(answer);

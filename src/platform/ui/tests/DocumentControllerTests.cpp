@@ -4,8 +4,10 @@
 #include "platform/foundation/SaveSiblings.h"
 #include "platform/ui/DocumentController.h"
 
+#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace platform {
 namespace {
@@ -53,7 +55,11 @@ public:
 
 class DocumentControllerTest : public ::testing::Test {
 protected:
-    void SetUp() override { m_previous = MainQueue::install(queue); }
+    void SetUp() override
+    {
+        m_previous = MainQueue::install(queue);
+        controller.setStateFolder(folder / "state");
+    }
     void TearDown() override { MainQueue::install(m_previous); }
 
     TextDocument& text(Document& document) { return static_cast<TextDocument&>(document); }
@@ -74,6 +80,11 @@ protected:
         TextDocument document;
         document.readFromPackage(DocumentContainer::read(path).package);
         return document.text;
+    }
+    static std::string bytes(const std::filesystem::path& path)
+    {
+        std::ifstream stream(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
     }
     const Alert& lastAlert() { return alerts.presented().back(); }
 
@@ -134,6 +145,7 @@ TEST_F(DocumentControllerTest, SavingAnUntitledDocumentAsksForAPlaceAndReopensTh
     // Another session of the program reads what was saved, and knows it as recent.
     UserDefaults laterDefaults(folder / "defaults.json");
     DocumentController later([] { return std::make_unique<TextDocument>(); }, laterDefaults, alerts, panels);
+    later.setStateFolder(folder / "state");
     EXPECT_EQ(later.recentDocumentURLs(), (std::vector<std::filesystem::path> {*document.fileURL()}));
     Document* reopened = later.openDocument(folder / "Greeting.orv");
     ASSERT_NE(reopened, nullptr);
@@ -233,9 +245,10 @@ TEST_F(DocumentControllerTest, AFailedSaveShowsWhyAndKeepsTheChanges)
     EXPECT_EQ(controller.documents().size(), 1u);
 }
 
-TEST_F(DocumentControllerTest, EditedDocumentsAreSavedInPlaceAfterTheAutosaveDelay)
+TEST_F(DocumentControllerTest, AutosaveWritesInPlaceAfterTheDelayAndKeepsTheLastSaveAside)
 {
     writeDocument(folder / "Doc.orv", "old");
+    const std::string saved = bytes(folder / "Doc.orv");
     Document* document = controller.openDocument(folder / "Doc.orv");
     controller.setAutosaveDelay(10);
     edit(*document, "one");
@@ -244,13 +257,166 @@ TEST_F(DocumentControllerTest, EditedDocumentsAreSavedInPlaceAfterTheAutosaveDel
     EXPECT_EQ(onDisk(folder / "Doc.orv"), "old");
     queue->advance(5);
     EXPECT_EQ(onDisk(folder / "Doc.orv"), "two");
+    EXPECT_TRUE(document->isDocumentEdited()) << "an autosave is not a save";
+    EXPECT_TRUE(controller.versionStore().hasSavedVersion(*document->fileURL()));
+
+    // Later edits are autosaved too, and the version put aside stays the last save.
+    edit(*document, "three");
+    queue->advance(10);
+    EXPECT_EQ(onDisk(folder / "Doc.orv"), "three");
+    bool ok = false;
+    controller.saveDocument(*document, [&](bool result) { ok = result; });
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(document->isDocumentEdited());
+    EXPECT_FALSE(controller.versionStore().hasSavedVersion(*document->fileURL()));
+    EXPECT_NE(bytes(folder / "Doc.orv"), saved);
+    EXPECT_TRUE(alerts.presented().empty());
+}
+
+TEST_F(DocumentControllerTest, RevertAndDontSavePutTheFileBackAsItWasLastSaved)
+{
+    writeDocument(folder / "Doc.orv", "saved");
+    const std::string saved = bytes(folder / "Doc.orv");
+    Document* document = controller.openDocument(folder / "Doc.orv");
+    edit(*document, "autosaved");
+    queue->advance(controller.autosaveDelay());
+    ASSERT_EQ(onDisk(folder / "Doc.orv"), "autosaved");
+
+    EXPECT_TRUE(controller.revertDocument(*document));
+    EXPECT_EQ(text(*document).text, "saved");
+    EXPECT_EQ(bytes(folder / "Doc.orv"), saved);
     EXPECT_FALSE(document->isDocumentEdited());
 
-    // Untitled documents have no place to be saved in.
-    Document& untitled = controller.newDocument();
-    edit(untitled, "draft");
-    queue->advance(20);
-    EXPECT_TRUE(untitled.isDocumentEdited());
+    edit(*document, "autosaved again");
+    queue->advance(controller.autosaveDelay());
+    alerts.script({.button = 2});
+    controller.closeDocument(*document);
+    EXPECT_TRUE(controller.documents().empty());
+    EXPECT_EQ(bytes(folder / "Doc.orv"), saved) << "Don't Save";
+
+    // Undone back to the save, the next autosave makes the file that save again.
+    document = controller.openDocument(folder / "Doc.orv");
+    edit(*document, "undone");
+    queue->advance(controller.autosaveDelay());
+    document->undoManager().undo();
+    queue->advance(controller.autosaveDelay());
+    EXPECT_EQ(bytes(folder / "Doc.orv"), saved);
+
+    // Saved elsewhere, the edits leave the file they came from as it was last saved.
+    edit(*document, "moved");
+    queue->advance(controller.autosaveDelay());
+    panels.script(folder / "Elsewhere.orv");
+    controller.saveDocumentAs(*document);
+    EXPECT_EQ(bytes(folder / "Doc.orv"), saved);
+    EXPECT_EQ(onDisk(folder / "Elsewhere.orv"), "moved");
+    EXPECT_TRUE(alerts.presented().size() == 1) << "only the close question";
+}
+
+TEST_F(DocumentControllerTest, AnAutosavedFileLeftByACrashOpensEditedWithItsSaveToGoBackTo)
+{
+    writeDocument(folder / "Doc.orv", "saved");
+    const std::string saved = bytes(folder / "Doc.orv");
+    auto crashed = std::make_unique<DocumentController>(
+        [] { return std::make_unique<TextDocument>(); }, defaults, alerts, panels);
+    crashed->setStateFolder(folder / "state");
+    Document* document = crashed->openDocument(folder / "Doc.orv");
+    edit(*document, "autosaved");
+    queue->advance(crashed->autosaveDelay());
+
+    Document* reopened = controller.openDocument(folder / "Doc.orv");
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(text(*reopened).text, "autosaved");
+    EXPECT_TRUE(reopened->isDocumentEdited());
+    EXPECT_TRUE(controller.revertDocument(*reopened));
+    EXPECT_EQ(bytes(folder / "Doc.orv"), saved);
+    controller.closeDocument(*reopened);
+
+    // A file changed after that autosave makes the version put aside stale: it is forgotten.
+    crashed = std::make_unique<DocumentController>(
+        [] { return std::make_unique<TextDocument>(); }, defaults, alerts, panels);
+    crashed->setStateFolder(folder / "state");
+    document = crashed->openDocument(folder / "Doc.orv");
+    edit(*document, "autosaved");
+    queue->advance(crashed->autosaveDelay());
+    writeDocument(folder / "Doc.orv", "changed by someone else");
+    reopened = controller.openDocument(folder / "Doc.orv");
+    EXPECT_FALSE(reopened->isDocumentEdited());
+    EXPECT_FALSE(controller.versionStore().hasSavedVersion(*reopened->fileURL()));
+}
+
+TEST_F(DocumentControllerTest, UntitledDocumentsAutosaveIntoTheStoreAndComeBackAfterACrash)
+{
+    auto crashed = std::make_unique<DocumentController>(
+        [] { return std::make_unique<TextDocument>(); }, defaults, alerts, panels);
+    crashed->setStateFolder(folder / "state");
+    Document& draft = crashed->newDocument();
+    Document& kept = crashed->newDocument();
+    Document& empty = crashed->newDocument();
+    edit(draft, "draft");
+    edit(kept, "kept");
+    edit(empty, "gone");
+    empty.undoManager().undo();
+    queue->advance(crashed->autosaveDelay());
+    EXPECT_FALSE(draft.fileURL());
+    EXPECT_EQ(crashed->versionStore().untitledAutosaves().size(), 2u) << "an unedited one is not kept";
+
+    // A damaged autosave is set aside and reported, not offered again.
+    std::ofstream(folder / "state" / "untitled" / "Z.orv") << "not a document";
+    std::filesystem::last_write_time(folder / "state" / "untitled" / "Z.orv",
+        std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
+    controller.newDocument();
+    const auto reopened = controller.reopenUntitledAutosaves();
+    ASSERT_EQ(reopened.size(), 2u);
+    EXPECT_EQ(text(*reopened[0]).text, "draft");
+    EXPECT_EQ(text(*reopened[1]).text, "kept");
+    EXPECT_EQ(reopened[0]->displayName(), "Untitled 2");
+    EXPECT_TRUE(reopened[0]->isDocumentEdited());
+    EXPECT_FALSE(reopened[0]->fileURL());
+    ASSERT_EQ(alerts.presented().size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(folder / "state" / "untitled" / "Z.orv.unreadable"));
+
+    // Closed without saving, it is gone for good; saved, its autosave is no longer needed.
+    alerts.script({.button = 2});
+    controller.closeDocument(*reopened[0]);
+    panels.script(folder / "Kept.orv");
+    controller.saveDocument(*reopened[1]);
+    EXPECT_TRUE(controller.versionStore().untitledAutosaves().empty());
+    EXPECT_EQ(onDisk(folder / "Kept.orv"), "kept");
+}
+
+TEST_F(DocumentControllerTest, AFileChangedElsewhereIsNotWrittenOverWithoutAsking)
+{
+    writeDocument(folder / "Doc.orv", "saved");
+    Document* document = controller.openDocument(folder / "Doc.orv");
+    edit(*document, "mine");
+    writeDocument(folder / "Doc.orv", "theirs");
+    EXPECT_TRUE(controller.fileChangedElsewhere(*document));
+
+    alerts.script({.button = 2});
+    bool saved = true;
+    controller.saveDocument(*document, [&](bool result) { saved = result; });
+    EXPECT_FALSE(saved) << "cancelled";
+    EXPECT_EQ(lastAlert().messageText,
+        "The document \u201CDoc\u201D could not be saved because it was changed by another application.");
+    EXPECT_EQ(lastAlert().buttons, (std::vector<std::string> {"Save Anyway", "Revert", "Cancel"}));
+    EXPECT_EQ(onDisk(folder / "Doc.orv"), "theirs");
+    EXPECT_TRUE(document->isDocumentEdited());
+
+    alerts.script({.button = 0});
+    controller.saveDocument(*document, [&](bool result) { saved = result; });
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(onDisk(folder / "Doc.orv"), "mine");
+    EXPECT_FALSE(controller.fileChangedElsewhere(*document)) << "our own write is known";
+
+    // The autosave asks too, writes nothing, and waits for the answer.
+    edit(*document, "mine again");
+    writeDocument(folder / "Doc.orv", "theirs again");
+    alerts.script({.button = 1});
+    queue->advance(controller.autosaveDelay());
+    EXPECT_EQ(alerts.presented().size(), 3u);
+    EXPECT_EQ(text(*document).text, "theirs again") << "reverted to what the other program wrote";
+    EXPECT_FALSE(document->isDocumentEdited());
+    EXPECT_EQ(onDisk(folder / "Doc.orv"), "theirs again");
 }
 
 TEST_F(DocumentControllerTest, RevertAndSaveACopy)
