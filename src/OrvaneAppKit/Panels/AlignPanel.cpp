@@ -131,7 +131,9 @@ QImage AlignPanel::icon(std::size_t tag)
 }
 
 AlignPanel::AlignPanel(std::function<std::shared_ptr<OrvaneViewModel>()> currentViewModel)
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(nullptr,
+        Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            | Qt::WindowDoesNotAcceptFocus)
     , m_currentViewModel(std::move(currentViewModel))
 {
     setObjectName(QStringLiteral("alignPalette"));

@@ -668,7 +668,9 @@ private:
 };
 
 LayersPanel::LayersPanel(Services services)
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(nullptr,
+        Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            | Qt::WindowDoesNotAcceptFocus)
     , m_services(std::move(services))
     , m_trees(std::make_unique<Trees>())
 {
@@ -728,6 +730,8 @@ void LayersPanel::buildContent()
     m_outline->setUniformRowHeights(true);
     m_outline->setExpandsOnDoubleClick(false);
     m_outline->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The keyboard stays with the document window; only the name field takes it, to rename.
+    m_outline->setFocusPolicy(Qt::NoFocus);
     m_outline->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(
         m_outline, &QWidget::customContextMenuRequested, this, [this](QPoint at) { showContextMenu(at); });
@@ -1068,6 +1072,12 @@ void LayersPanel::beginInlineEditing(int row)
         const auto node = nodeAt(row);
         if (!node)
             return;
+        // The palette takes the keyboard only to have a name typed into it.
+        if (windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
+            const QPoint at = pos();
+            setWindowFlag(Qt::WindowDoesNotAcceptFocus, false);
+            move(at);
+        }
         show();
         raise();
         activateWindow();

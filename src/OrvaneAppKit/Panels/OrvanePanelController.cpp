@@ -10,6 +10,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui-qt/QtWindowState.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -92,6 +93,21 @@ OrvanePanelController::~OrvanePanelController()
     delete m_align.data();
 }
 
+ToolsPanel* OrvanePanelController::toolsPanel() const
+{
+    return m_tools;
+}
+
+LayersPanel* OrvanePanelController::layersPanel() const
+{
+    return m_layers;
+}
+
+AlignPanel* OrvanePanelController::alignPanel() const
+{
+    return m_align;
+}
+
 OrvanePanelController* OrvanePanelController::current()
 {
     return panelControllerInstance();
@@ -139,9 +155,13 @@ void OrvanePanelController::showPanels()
 {
     makePanelsIfNeeded();
     if (!(m_services.isHideAllActive && m_services.isHideAllActive())) {
+        // Palettes never take the keyboard from the document by appearing.
+        QWidget* active = QApplication::activeWindow();
         m_tools->setVisible(m_toolsVisible);
         m_layers->setVisible(m_layersVisible);
         m_align->setVisible(m_alignVisible);
+        if (active && QApplication::activeWindow() != active)
+            active->activateWindow();
     }
     frontmostChanged();
 }

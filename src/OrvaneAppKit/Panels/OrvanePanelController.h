@@ -92,9 +92,9 @@ public:
     void arrangeAroundFrontmostDocument();
     void positionFrontmostDocumentAndPalettes();
 
-    ToolsPanel* toolsPanel() const { return m_tools; }
-    LayersPanel* layersPanel() const { return m_layers; }
-    AlignPanel* alignPanel() const { return m_align; }
+    ToolsPanel* toolsPanel() const;
+    LayersPanel* layersPanel() const;
+    AlignPanel* alignPanel() const;
     std::shared_ptr<OrvaneViewModel> boundViewModel() const { return m_bound.lock(); }
 
 protected:

@@ -62,7 +62,8 @@ void ToolButton::paintEvent(QPaintEvent*)
 
 ToolsPanel::ToolsPanel(
     std::function<std::shared_ptr<OrvaneViewModel>()> currentViewModel, PaintWellsControl::Services wells)
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QWidget(
+        nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus)
     , m_currentViewModel(std::move(currentViewModel))
 {
     setObjectName(QStringLiteral("toolsPalette"));
