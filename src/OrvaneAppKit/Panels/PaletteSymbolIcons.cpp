@@ -360,6 +360,11 @@ Glyph glyph(std::string_view name)
 
 QIcon icon(std::string_view name, const QColor& colour)
 {
+    // Rows repaint their icons all the time; each glyph is drawn once per colour.
+    static std::map<std::pair<std::string, QRgb>, QIcon, std::less<>> cache;
+    const auto key = std::pair {std::string(name), colour.rgba()};
+    if (const auto found = cache.find(key); found != cache.end())
+        return found->second;
     const Glyph drawn = glyph(name);
     QIcon result;
     for (const int scale : {1, 2}) {
@@ -379,6 +384,7 @@ QIcon icon(std::string_view name, const QColor& colour)
         painter.end();
         result.addPixmap(pixmap);
     }
+    cache.emplace(key, result);
     return result;
 }
 
