@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/Panels/OrvanePanelController.h"
 
+#include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/Inspection/FrontmostDocumentTracker.h"
 #include "OrvaneAppKit/Panels/AlignPanel.h"
 #include "OrvaneAppKit/Panels/LayersPanel.h"
@@ -80,6 +81,9 @@ OrvanePanelController::OrvanePanelController(Services services)
     m_layersVisibilityObservation
         = center.addObserver(std::string(WindowPalettes::layersVisibilityNotification), nullptr,
             [this](const platform::Notification&) { layersVisibilityAnnounced(); });
+    // A layer colour still being picked is written before a document saves.
+    m_willSaveObservation = center.addObserver(std::string(OrvaneDocument::willSaveNotification), nullptr,
+        [this](const platform::Notification&) { commitPendingEdits(); });
     panelControllerInstance() = this;
 }
 

@@ -1,9 +1,11 @@
 #include "ui/UiTestDriver.h"
 
+#include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/Panels/AlignPanel.h"
 #include "OrvaneAppKit/Panels/LayersPanel.h"
 #include "OrvaneAppKit/Panels/OrvanePanelController.h"
 #include "OrvaneAppKit/Panels/PaintWellsControl.h"
+#include "OrvaneAppKit/Panels/SharedColourPanel.h"
 #include "OrvaneAppKit/Panels/ToolIconLibrary.h"
 #include "OrvaneAppKit/Panels/ToolsPanel.h"
 #include "OrvaneAppKit/Panels/tests/PanelsTestSupport.h"
@@ -359,6 +361,25 @@ TEST(OrvanePanelControllerTest, ThePalettesFollowTheFrontmostDocumentOnly)
     EXPECT_EQ(layers->rowCount(), 0);
     c.tracker.setCurrentViewModel(c.f.viewModel);
     EXPECT_EQ(layers->rowCount(), rowsOfFirst);
+}
+
+TEST(OrvanePanelControllerTest, ALayerColourBeingPickedIsWrittenBeforeADocumentSavesAndAtQuit)
+{
+    Controller c;
+    c.make();
+    c.controller->showPanels();
+    auto& colours = SharedColourPanel::shared();
+    c.controller->layersPanel()->beginColourEditing(c.backLayer);
+    colours.pick(QColor(0, 0, 255));
+    platform::NotificationCenter::defaultCenter().post(
+        std::string(OrvaneDocument::willSaveNotification), nullptr);
+    EXPECT_FALSE(c.controller->layersPanel()->isEditingColour());
+    EXPECT_NEAR(c.backLayer->paletteColour().blue, 1.0, 1e-6);
+    c.controller->layersPanel()->beginColourEditing(c.badgeLayer);
+    colours.pick(QColor(0, 255, 0));
+    c.controller->commitPendingEdits();
+    EXPECT_NEAR(c.badgeLayer->paletteColour().green, 1.0, 1e-6);
+    colours.close();
 }
 
 } // namespace
