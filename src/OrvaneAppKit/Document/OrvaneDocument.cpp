@@ -208,6 +208,7 @@ platform::FileWrapper OrvaneDocument::packageForSaving() const
 
 void OrvaneDocument::willSave(const std::filesystem::path& path, SaveOperation operation)
 {
+    platform::NotificationCenter::defaultCenter().post(std::string(willSaveNotification), this);
     if (operation == SaveOperation::save || operation == SaveOperation::saveAs)
         renameSymbolFromFileName(path);
 }

@@ -73,6 +73,9 @@ public:
 
     // The name of a symbol nobody has named yet.
     static constexpr std::string_view defaultSymbolName = "untitled";
+    // Posted (the document as sender) just before the document is written, so that edits still
+    // pending in a panel reach what is saved.
+    static constexpr std::string_view willSaveNotification = "Orvane.documentWillSave";
 
     OrvaneDocument();
     explicit OrvaneDocument(Services services);

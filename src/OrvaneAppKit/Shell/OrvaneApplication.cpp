@@ -23,6 +23,7 @@
 #include "OrvaneAppKit/Inspection/FrontmostDocumentTracker.h"
 #include "OrvaneAppKit/Inspection/InspectorServices.h"
 #include "OrvaneAppKit/Inspection/SelectionProxy.h"
+#include "OrvaneAppKit/Panels/OrvanePanelController.h"
 #include "OrvaneAppKit/Settings/SettingsDefaults.h"
 #include "OrvaneAppKit/Shell/DocumentWindowAdapter.h"
 #include "OrvaneAppKit/Shell/ExportPanelDialog.h"
@@ -189,6 +190,24 @@ public:
         });
         addAction("toggleHideAllPalettes:",
             [](platform::UserInterfaceItem*) { PaletteHideAllController::shared().toggle(); });
+        addAction("toggleLayers:", [this](platform::UserInterfaceItem*) {
+            auto& palettes = *m_application.m_palettes;
+            palettes.setLayersVisible(
+                PaletteHideAllController::shared().isActive() || !palettes.isLayersVisible());
+        });
+        addAction("toggleAlign:", [this](platform::UserInterfaceItem*) {
+            auto& palettes = *m_application.m_palettes;
+            palettes.setAlignVisible(
+                PaletteHideAllController::shared().isActive() || !palettes.isAlignVisible());
+        });
+        addAction("arrangePalettesAroundScreenEdge:",
+            [this](platform::UserInterfaceItem*) { m_application.m_palettes->arrangeAroundScreenEdge(); });
+        addAction("arrangePalettesAroundFrontmostDocument:", [this](platform::UserInterfaceItem*) {
+            m_application.m_palettes->arrangeAroundFrontmostDocument();
+        });
+        addAction("positionFrontmostDocumentAndPalettes:", [this](platform::UserInterfaceItem*) {
+            m_application.m_palettes->positionFrontmostDocumentAndPalettes();
+        });
         for (const char* gate : {"placeIntoDocumentGate:", "exportFromDocumentGate:"})
             addAction(gate, [](platform::UserInterfaceItem*) {});
     }
@@ -203,6 +222,8 @@ public:
         state.previewOpen = m_application.m_preview->controller().isOpen();
         state.animationPreviewOpen = m_application.m_preview->animationController().isOpen();
         state.openInspectors = WindowPalettes::shared().inspectorCount();
+        state.layersVisible = m_application.m_palettes->isLayersVisible();
+        state.alignVisible = m_application.m_palettes->isAlignVisible();
         auto answer = ApplicationCommands::validate(item.action(), state);
         if (answer.title)
             item.setTitle(*answer.title);
@@ -384,6 +405,34 @@ OrvaneApplication::OrvaneApplication(Options options)
     };
     preview.isApplicationTerminating = [this] { return m_terminating; };
     m_preview = std::make_unique<PreviewPaletteShell>(m_defaults, std::move(preview));
+    OrvanePanelController::Services palettes;
+    palettes.tracker = &FrontmostDocumentTracker::shared();
+    palettes.defaults = &m_defaults;
+    palettes.isTerminating = [this] { return m_terminating; };
+    palettes.frontmostDocumentWindow = [this]() -> QWidget* {
+        auto* window = frontmostWindow();
+        return window ? window->mainWindow() : nullptr;
+    };
+    palettes.currentWindowController = [this]() -> platform::Responder* {
+        const auto current = FrontmostDocumentTracker::shared().currentViewModel();
+        for (const auto& [document, window] : m_windows)
+            if (current && window->viewModel() == current)
+                return &window->firstResponder();
+        return nullptr;
+    };
+    palettes.proxy = &SelectionProxy::shared();
+    palettes.refreshAllProxyKeys = [] { SelectionProxy::shared().refresh(SelectionProxy::allKeys()); };
+    palettes.isHideAllActive = [] { return PaletteHideAllController::shared().isActive(); };
+    palettes.abandonHideAll = [] { PaletteHideAllController::shared().abandonHideAll(); };
+    palettes.alerts = m_alerts.get();
+    palettes.inspectorWindows = [] {
+        std::vector<QWidget*> windows;
+        if (auto* inspectors = dynamic_cast<InspectorPalettes*>(&WindowPalettes::shared()))
+            for (auto* inspector : inspectors->manager().inspectors())
+                windows.push_back(inspector);
+        return windows;
+    };
+    m_palettes = std::make_unique<OrvanePanelController>(std::move(palettes));
     m_dispatcher.setApplicationResponder(m_delegate.get());
     m_dispatcher.setFirstResponder(m_delegate.get());
     if (qApp) {
@@ -403,6 +452,7 @@ OrvaneApplication::~OrvaneApplication()
     m_keyBridge.reset();
     // Documents close (and let go of their windows) before the menus and presenters they use.
     m_controller.reset();
+    m_palettes.reset();
     // Their windows go now, while the Qt application can still destroy them.
     DocumentWindowAdapter::releasePendingWindows();
     if (m_previousGeneral)
@@ -596,6 +646,8 @@ void OrvaneApplication::terminate()
 {
     if (m_terminating)
         return;
+    // A layer colour still being picked is part of what the documents save.
+    m_palettes->commitPendingEdits();
     m_terminating = true;
     QuitGuard::run(*m_controller, *m_alerts, [this](bool quit) {
         if (!quit) {
@@ -701,6 +753,14 @@ std::shared_ptr<DocumentWindow> OrvaneApplication::makeWindow(OrvaneDocument& do
         m_preview->documentShown(key, viewModel, editor->compileHost());
     // A new window is presented in front of the others.
     FrontmostDocumentTracker::shared().windowDidBecomeMain(viewModel);
+    // The palettes come with the first window presented and follow the front one.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_palettes && !m_windows.empty())
+                m_palettes->showPanels();
+        },
+        Qt::QueuedConnection);
     document.editedChanges()
         .subscribe([window = tracked.get()](bool) { window->refreshTitle(); })
         .store(tracked->subscriptions);
@@ -766,7 +826,9 @@ void OrvaneApplication::updateFirstResponder()
 {
     auto* window = frontmostWindow();
     const QWidget* active = QApplication::activeWindow();
-    if (window && (!active || window->mainWindow() == active))
+    // A palette with the keyboard (renaming a layer) leaves the menus to the document in front.
+    const bool paletteActive = active && active->windowType() == Qt::Tool;
+    if (window && (!active || paletteActive || window->mainWindow() == active))
         m_dispatcher.setFirstResponder(&window->firstResponder());
     else
         m_dispatcher.setFirstResponder(m_delegate.get());

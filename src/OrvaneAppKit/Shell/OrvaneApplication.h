@@ -32,6 +32,7 @@ class UserDefaults;
 
 namespace OrvaneAppKit {
 
+class OrvanePanelController;
 class PreviewPaletteShell;
 class ScriptsMenuController;
 class WindowPalettes;
@@ -83,6 +84,8 @@ public:
     const std::shared_ptr<platform::Menu>& mainMenu() const { return m_mainMenu; }
     ScriptsMenuController& scriptsMenu() { return *m_scriptsMenu; }
     PreviewPaletteShell& previewPalette() { return *m_preview; }
+    // The tools, layers and align palettes.
+    OrvanePanelController& palettes() { return *m_palettes; }
     ShellWindow* windowOf(const platform::Document& document) const;
     // The window with the keyboard, else the last one shown.
     ShellWindow* frontmostWindow() const;
@@ -129,6 +132,7 @@ private:
     bool m_terminating = false;
     // Made before the first window and gone after the last.
     std::unique_ptr<PreviewPaletteShell> m_preview;
+    std::unique_ptr<OrvanePanelController> m_palettes;
 };
 
 } // namespace OrvaneAppKit

@@ -1,9 +1,11 @@
 #include "OrvaneAppKit/Shell/PaletteHideAllController.h"
 
 #include "OrvaneAppKit/AnimationPreview/AnimationPreviewController.h"
+#include "OrvaneAppKit/Panels/OrvanePanelController.h"
 #include "OrvaneAppKit/Window/WindowPalettes.h"
 
 #include <QApplication>
+#include <QWidget>
 
 namespace OrvaneAppKit {
 
@@ -16,13 +18,18 @@ bool isPalette(const QWidget& widget)
     return widget.windowType() == Qt::Tool && !widget.windowFlags().testFlag(Qt::FramelessWindowHint);
 }
 
-std::vector<QWidget*> visiblePalettes()
+std::vector<PaletteHideAllMachine::Window> paletteWindows()
 {
-    std::vector<QWidget*> found;
+    std::vector<PaletteHideAllMachine::Window> found;
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->isVisible() && isPalette(*widget))
+        if (isPalette(*widget))
             found.push_back(widget);
     return found;
+}
+
+QWidget* paletteWidget(PaletteHideAllMachine::Window window)
+{
+    return static_cast<QWidget*>(const_cast<void*>(window));
 }
 
 } // namespace
@@ -33,14 +40,33 @@ PaletteHideAllController& PaletteHideAllController::shared()
     return controller;
 }
 
+PaletteHideAllController::PaletteHideAllController()
+    : m_machine({paletteWindows,
+        [](PaletteHideAllMachine::Window window) { return paletteWidget(window)->isVisible(); },
+        [](PaletteHideAllMachine::Window window) { paletteWidget(window)->hide(); },
+        [](PaletteHideAllMachine::Window window) { paletteWidget(window)->show(); },
+        [] {
+            WindowPalettes::shared().closeAllInspectors();
+            if (auto* panels = OrvanePanelController::current()) {
+                panels->setLayersVisible(false);
+                panels->setAlignVisible(false);
+            }
+        },
+        [] {
+            if (auto* panels = OrvanePanelController::current())
+                panels->setToolsVisible(true);
+        }})
+{
+}
+
 bool PaletteHideAllController::isActive() const
 {
-    return WindowPalettes::shared().isHideAllActive();
+    return m_machine.isActive();
 }
 
 bool PaletteHideAllController::anyPaletteVisible()
 {
-    return !visiblePalettes().empty();
+    return shared().m_machine.anyPaletteVisible();
 }
 
 void PaletteHideAllController::hideAll()
@@ -54,22 +80,21 @@ void PaletteHideAllController::hideAll()
         palette->hide();
     }
     WindowPalettes::shared().setHideAllActive(true);
+    m_machine.hideAll();
+    WindowPalettes::shared().setHideAllActive(m_machine.isActive());
 }
 
 void PaletteHideAllController::restoreAll()
 {
+    m_machine.restoreAll();
     WindowPalettes::shared().setHideAllActive(false);
-    auto hidden = std::move(m_hidden);
-    m_hidden.clear();
-    for (const auto& palette : hidden)
-        if (palette && isPalette(*palette))
-            palette->show();
 }
 
 void PaletteHideAllController::abandonHideAll()
 {
-    m_hidden.clear();
+    // Off first, so that the palettes shown on the way do not end it a second time.
     WindowPalettes::shared().setHideAllActive(false);
+    m_machine.abandonHideAll();
 }
 
 } // namespace OrvaneAppKit
