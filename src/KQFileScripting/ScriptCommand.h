@@ -23,6 +23,9 @@ public:
     // The command's work; an empty value is "nothing".
     virtual std::any performDefaultImplementation() { return {}; }
 
+    // Gives the current command, if any, the error number and message.
+    static void report(int errorNumber, std::string message);
+
     // 0 until an error is reported.
     int scriptErrorNumber() const { return m_errorNumber; }
     void setScriptErrorNumber(int number) { m_errorNumber = number; }
