@@ -10,6 +10,12 @@
 
 namespace KQFileScripting {
 
+// The platform's error numbers for a value of the wrong kind, a property that cannot be set or a
+// value an object refuses, and a missing command argument.
+inline constexpr int scriptValueErrorNumber = -1700;
+inline constexpr int scriptCantSetErrorNumber = -10006;
+inline constexpr int scriptMissingParameterErrorNumber = -1715;
+
 class ScriptCommand {
 public:
     virtual ~ScriptCommand() = default;

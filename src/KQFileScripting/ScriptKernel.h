@@ -5,6 +5,7 @@
 // its target anew from the target's specifier, and answers a value or the error number and
 // message the object model reported. Main thread only.
 
+#include "KQFileScripting/ScriptCommand.h"
 #include "KQFileScripting/ScriptValue.h"
 
 #include <cstdint>
@@ -17,10 +18,6 @@ namespace KQFileScripting {
 
 class ScriptObject;
 class ScriptObjectSpecifier;
-
-inline constexpr int scriptValueErrorNumber = -1700;
-inline constexpr int scriptCantSetErrorNumber = -10006;
-inline constexpr int scriptMissingParameterErrorNumber = -1715;
 
 struct ScriptResult {
     ScriptValue value;
