@@ -40,7 +40,8 @@ std::shared_ptr<const KQFileScripting::ScriptObjectSpecifier> ORVAlternate::make
     auto container = variant ? scripting().facade(variant) : nullptr;
     if (!container)
         return nullptr;
-    return uniqueIDSpecifier(std::make_shared<KQFileScripting::ScriptClassDescription>(container->scriptClass().name()),
+    return uniqueIDSpecifier(
+        std::make_shared<KQFileScripting::ScriptClassDescription>(container->scriptClass().name()),
         container->objectSpecifier(), "scriptingAlternates");
 }
 

@@ -51,7 +51,8 @@ const ScriptClass& ORVAlternateCanvas::classTable()
     static const ScriptClass table = [] {
         ScriptClass made("ORVAlternateCanvas", &ScriptClass::root());
         for (const auto& [key, name] : metricKeys())
-            made.add(ScriptingBinding::keyed<ORVAlternateCanvas, MetricKey>(name, key, &ORVAlternateCanvas::metricValue,
+            made.add(ScriptingBinding::keyed<ORVAlternateCanvas, MetricKey>(name, key,
+                &ORVAlternateCanvas::metricValue,
                 key == MetricKey::rotationAnchorPlaced ? nullptr : &ORVAlternateCanvas::setMetricValue));
         made.add(ScriptElement {"scriptingLayers", "ORVLayer",
             [](ScriptObject& object) {
@@ -138,7 +139,9 @@ CanvasMetricPlace canvasMetricPlace(MetricKey key)
 
 platform::Point& canvasAnchorAt(Weighted<platform::Point>& anchor, WeightKey key)
 {
-    return key == WeightKey::plain ? anchor.regular : key == WeightKey::ultralight ? anchor.ultralight : anchor.black;
+    return key == WeightKey::plain     ? anchor.regular
+        : key == WeightKey::ultralight ? anchor.ultralight
+                                       : anchor.black;
 }
 
 } // namespace
@@ -189,7 +192,8 @@ void ORVAlternateCanvas::setMetricValue(MetricKey key, const ScriptValue& value)
     // A metric that is not finite would reach the model and break compiling and saving.
     const auto number = isVaries ? value.number() : ScriptingValues::finiteNumber(value);
     if (!number) {
-        reportScriptError(KQFileScripting::scriptValueErrorNumber, "A canvas metric must be a finite number.");
+        reportScriptError(
+            KQFileScripting::scriptValueErrorNumber, "A canvas metric must be a finite number.");
         return;
     }
     const bool flag = *number != 0;
@@ -214,8 +218,9 @@ void ORVAlternateCanvas::setMetricValue(MetricKey key, const ScriptValue& value)
         default: {
             auto anchor = alternate->rotationAnchor();
             if (isVaries) {
-                anchor = flag ? Weighted<platform::Point>(true, anchor.ultralight, anchor.regular, anchor.black)
-                              : Weighted<platform::Point>(anchor.regular);
+                anchor = flag
+                    ? Weighted<platform::Point>(true, anchor.ultralight, anchor.regular, anchor.black)
+                    : Weighted<platform::Point>(anchor.regular);
             } else {
                 auto point = canvasAnchorAt(anchor, *place.weight);
                 (place.quantity == 4 ? point.x : point.y) = *number;
@@ -224,7 +229,8 @@ void ORVAlternateCanvas::setMetricValue(MetricKey key, const ScriptValue& value)
                         ? Weighted<platform::Point>(true, anchor.ultralight, point, anchor.black)
                         : Weighted<platform::Point>(point);
                 } else if (anchor.isVariable() || point != canvasAnchorAt(anchor, *place.weight)) {
-                    auto changed = Weighted<platform::Point>(true, anchor.ultralight, anchor.regular, anchor.black);
+                    auto changed
+                        = Weighted<platform::Point>(true, anchor.ultralight, anchor.regular, anchor.black);
                     canvasAnchorAt(changed, *place.weight) = point;
                     anchor = changed;
                 }

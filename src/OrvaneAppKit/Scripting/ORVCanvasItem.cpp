@@ -68,8 +68,8 @@ const ScriptClass& ORVCanvasItem::classTable()
         for (const auto& [key, name] : itemKeys()) {
             const bool readOnly = key == ItemKey::width || key == ItemKey::height || key == ItemKey::bounds
                 || key == ItemKey::clipRole;
-            made.add(ScriptingBinding::keyed<ORVCanvasItem, ItemKey>(name, key, &ORVCanvasItem::itemValue,
-                readOnly ? nullptr : &ORVCanvasItem::setItemValue));
+            made.add(ScriptingBinding::keyed<ORVCanvasItem, ItemKey>(
+                name, key, &ORVCanvasItem::itemValue, readOnly ? nullptr : &ORVCanvasItem::setItemValue));
         }
         return made;
     }();
@@ -81,7 +81,8 @@ std::shared_ptr<const KQFileScripting::ScriptObjectSpecifier> ORVCanvasItem::mak
     auto container = scriptingContainer();
     if (!container)
         return nullptr;
-    return uniqueIDSpecifier(std::make_shared<KQFileScripting::ScriptClassDescription>(container->scriptClass().name()),
+    return uniqueIDSpecifier(
+        std::make_shared<KQFileScripting::ScriptClassDescription>(container->scriptClass().name()),
         container->objectSpecifier(), "scriptingCanvasItems");
 }
 
@@ -102,14 +103,16 @@ bool ORVCanvasItem::isPaintKey(ItemKey key)
 
 ScriptValue ORVCanvasItem::paintValue(ItemKey key, const Paint& paint)
 {
-    const int slot = static_cast<int>(key) - static_cast<int>(isFillPaintKey(key) ? ItemKey::monochromeFill : ItemKey::monochromeStroke);
+    const int slot = static_cast<int>(key)
+        - static_cast<int>(isFillPaintKey(key) ? ItemKey::monochromeFill : ItemKey::monochromeStroke);
     switch (slot) {
     case 0:
         return ScriptValue::code(ScriptingEnums::monoAssignment().code(paint.monochrome));
     case 1:
         return ScriptValue::code(ScriptingEnums::tierAssignment().code(paint.hierarchical));
     case 2:
-        return ScriptValue::code(ScriptingEnums::multicolorKind().code(ScriptingEnums::kindOf(paint.multicolour)));
+        return ScriptValue::code(
+            ScriptingEnums::multicolorKind().code(ScriptingEnums::kindOf(paint.multicolour)));
     case 3:
         if (const auto colour = paint.multicolour.colourValue())
             return ScriptingValues::scriptingRGBColor(colour->red, colour->green, colour->blue);
@@ -125,7 +128,8 @@ std::optional<std::string> ORVCanvasItem::applyPaintValue(ItemKey key, const Scr
 {
     const bool fill = isFillPaintKey(key);
     const std::string role = fill ? "fill" : "stroke";
-    const int slot = static_cast<int>(key) - static_cast<int>(fill ? ItemKey::monochromeFill : ItemKey::monochromeStroke);
+    const int slot = static_cast<int>(key)
+        - static_cast<int>(fill ? ItemKey::monochromeFill : ItemKey::monochromeStroke);
     switch (slot) {
     case 0:
         return ScriptingEnums::applyMonochromeCode(value, paint, role);
@@ -157,7 +161,8 @@ ScriptValue ORVCanvasItem::itemValue(ItemKey key) const
         return std::string();
     if (isPaintKey(key)) {
         const auto override = colourOverride();
-        const auto& paint = override ? (isFillPaintKey(key) ? override->fill : override->stroke) : std::nullopt;
+        const auto& paint
+            = override ? (isFillPaintKey(key) ? override->fill : override->stroke) : std::nullopt;
         return paint ? paintValue(key, *paint) : ScriptValue {};
     }
     if (key >= ItemKey::knockoutEnabled && key <= ItemKey::tags) {
@@ -265,8 +270,9 @@ void ORVCanvasItem::setUnitValue(ItemKey key, const ScriptValue& value)
             });
             break;
         case ItemKey::knockoutWidthVaries:
-            unit.knockout.modifyWidth(
-                [&](OrvaneCore::Weighted<double>& width) { ScriptingValues::applyWeightedVaries(width, flag); });
+            unit.knockout.modifyWidth([&](OrvaneCore::Weighted<double>& width) {
+                ScriptingValues::applyWeightedVaries(width, flag);
+            });
             break;
         case ItemKey::pulseAnimation:
             unit.canPulse = flag;

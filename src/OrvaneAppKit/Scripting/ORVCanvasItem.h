@@ -80,7 +80,8 @@ public:
     };
     static const std::vector<std::pair<ItemKey, std::string>>& itemKeys();
 
-    static constexpr const char* noSuchPropertyMessage = "This kind of canvas item doesn't have that property.";
+    static constexpr const char* noSuchPropertyMessage
+        = "This kind of canvas item doesn't have that property.";
 
     using ORVFacade::ORVFacade;
 
@@ -97,7 +98,10 @@ public:
     // Hooks of the kinds that are not shapes.
     virtual std::optional<OrvaneCore::ColorOverride> colourOverride() const { return std::nullopt; }
     // Applies the change to the model's colour override; false when the kind has none.
-    virtual bool updateColourOverride(const std::function<void(OrvaneCore::ColorOverride&)>&) { return false; }
+    virtual bool updateColourOverride(const std::function<void(OrvaneCore::ColorOverride&)>&)
+    {
+        return false;
+    }
     virtual std::optional<ScriptableUnit> scriptableUnit() const { return std::nullopt; }
     // Applies the change to the unit model as one scripting edit; the base reports -10006.
     virtual void performUnitEdit(const std::function<void(ScriptableUnit&)>& edit);

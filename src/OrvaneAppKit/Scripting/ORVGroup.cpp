@@ -1,7 +1,6 @@
 #include "OrvaneAppKit/Scripting/ORVGroup.h"
 
 #include "KQCanvasCore/Layout/ClipRole.h"
-
 #include "KQFileScripting/ScriptClass.h"
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
 #include "OrvaneAppKit/Scripting/ScriptingClassBinding.h"
@@ -42,8 +41,8 @@ template<class Model> std::optional<ScriptableUnit> unitItemUnit(const ORVCanvas
     auto model = item.model<Model>();
     if (!model)
         return std::nullopt;
-    return ScriptableUnit {
-        model->knockout(), model->canPulse(), model->canRotate(), model->tags(), model->isValueDrivenShadingStep()};
+    return ScriptableUnit {model->knockout(), model->canPulse(), model->canRotate(), model->tags(),
+        model->isValueDrivenShadingStep()};
 }
 
 template<class Model>
@@ -53,8 +52,8 @@ void unitItemEdit(const ORVCanvasItem& item, const std::function<void(Scriptable
     if (!model)
         return;
     item.withScriptingEdit([&] {
-        ScriptableUnit unit {
-            model->knockout(), model->canPulse(), model->canRotate(), model->tags(), model->isValueDrivenShadingStep()};
+        ScriptableUnit unit {model->knockout(), model->canPulse(), model->canRotate(), model->tags(),
+            model->isValueDrivenShadingStep()};
         edit(unit);
         model->setKnockout(unit.knockout);
         model->setCanPulse(unit.canPulse);
@@ -65,7 +64,8 @@ void unitItemEdit(const ORVCanvasItem& item, const std::function<void(Scriptable
 }
 
 template<class Model>
-bool unitItemUpdateOverride(const ORVCanvasItem& item, const std::function<void(OrvaneCore::ColorOverride&)>& change)
+bool unitItemUpdateOverride(
+    const ORVCanvasItem& item, const std::function<void(OrvaneCore::ColorOverride&)>& change)
 {
     auto model = item.requireModel<Model>();
     if (!model)
@@ -127,7 +127,8 @@ template<class Model> bool unitItemSet(ORVCanvasItem& item, ItemKey key, const S
             ORVCanvasItem::reportNoSuchProperty();
             return true;
         }
-        edit([&](Model& model) { key == ItemKey::locked ? model.setLocked(*flag) : model.setVisible(*flag); });
+        edit(
+            [&](Model& model) { key == ItemKey::locked ? model.setLocked(*flag) : model.setVisible(*flag); });
         return true;
     }
     case ItemKey::xPosition:
@@ -148,7 +149,8 @@ template<class Model> bool unitItemSet(ORVCanvasItem& item, ItemKey key, const S
     case ItemKey::rotation: {
         const double number = value.isMissing() ? 0.0 : value.number().value_or(std::nan(""));
         if (!std::isfinite(number)) {
-            item.reportScriptError(KQFileScripting::scriptValueErrorNumber, "Rotation must be a finite number.");
+            item.reportScriptError(
+                KQFileScripting::scriptValueErrorNumber, "Rotation must be a finite number.");
             return true;
         }
         edit([&](Model& model) { model.setRotation(number * std::numbers::pi / 180.0); });
@@ -183,10 +185,12 @@ const ScriptClass& ORVGroup::classTable()
 {
     static const ScriptClass table = [] {
         ScriptClass made("ORVGroup", &ORVCanvasItem::classTable());
-        made.add(ScriptingBinding::keyed<ORVGroup, int>("scriptingXScale", 0, &ORVGroup::scaleValue, &ORVGroup::setScaleValue));
-        made.add(ScriptingBinding::keyed<ORVGroup, int>("scriptingYScale", 1, &ORVGroup::scaleValue, &ORVGroup::setScaleValue));
-        made.add(ScriptingBinding::property("scriptingOverridesChildColors", &ORVGroup::scriptingOverridesChildColors,
-            &ORVGroup::setScriptingOverridesChildColors));
+        made.add(ScriptingBinding::keyed<ORVGroup, int>(
+            "scriptingXScale", 0, &ORVGroup::scaleValue, &ORVGroup::setScaleValue));
+        made.add(ScriptingBinding::keyed<ORVGroup, int>(
+            "scriptingYScale", 1, &ORVGroup::scaleValue, &ORVGroup::setScaleValue));
+        made.add(ScriptingBinding::property("scriptingOverridesChildColors",
+            &ORVGroup::scriptingOverridesChildColors, &ORVGroup::setScriptingOverridesChildColors));
         made.add(unitItemContents<ORVGroup>());
         return made;
     }();
@@ -237,7 +241,8 @@ void ORVGroup::setItemValue(ItemKey key, const ScriptValue& value)
         }
         auto group = requireModel<GroupModel>();
         if (group)
-            withScriptingEdit([&] { key == ItemKey::xShear ? group->setShearX(number) : group->setShearY(number); });
+            withScriptingEdit(
+                [&] { key == ItemKey::xShear ? group->setShearX(number) : group->setShearY(number); });
         return;
     }
     default:
@@ -306,7 +311,8 @@ void ORVGroup::setScriptingOverridesChildColors(const ScriptValue& value)
     withScriptingEdit([&] {
         group->setOverridesChildColours(on);
         if (on && !group->colourOverride())
-            group->setColourOverride(OrvaneCore::ColorOverride {OrvaneCore::Paint::defaultPaint(), std::nullopt});
+            group->setColourOverride(
+                OrvaneCore::ColorOverride {OrvaneCore::Paint::defaultPaint(), std::nullopt});
     });
 }
 
@@ -384,7 +390,8 @@ void ORVClipMask::setScriptingOverridesChildColors(const ScriptValue& value)
     withScriptingEdit([&] {
         clip->setOverridesChildColours(on);
         if (on && !clip->colourOverride())
-            clip->setColourOverride(OrvaneCore::ColorOverride {OrvaneCore::Paint::defaultPaint(), std::nullopt});
+            clip->setColourOverride(
+                OrvaneCore::ColorOverride {OrvaneCore::Paint::defaultPaint(), std::nullopt});
     });
 }
 

@@ -96,16 +96,17 @@ const ScriptClass& ORVLayer::classTable()
         made.add(property("scriptingLocked", &ORVLayer::scriptingLocked, &ORVLayer::setScriptingLocked));
         made.add(property("scriptingAnimatesTogether", &ORVLayer::scriptingAnimatesTogether,
             &ORVLayer::setScriptingAnimatesTogether));
-        made.add(property("scriptingAccentColor", &ORVLayer::scriptingAccentColor, &ORVLayer::setScriptingAccentColor));
+        made.add(property(
+            "scriptingAccentColor", &ORVLayer::scriptingAccentColor, &ORVLayer::setScriptingAccentColor));
         made.add(property("scriptingRole", &ORVLayer::scriptingRole, &ORVLayer::setScriptingRole));
         made.add(property("scriptingCompositesAsUnit", &ORVLayer::scriptingCompositesAsUnit,
             &ORVLayer::setScriptingCompositesAsUnit));
-        const char* compositeKeys[] = {"scriptingCompositeMonochromePaint", "scriptingCompositeHierarchicalPaint",
-            "scriptingCompositeMulticolorKind", "scriptingCompositeMulticolorColor",
-            "scriptingCompositeMulticolorSystemColor"};
+        const char* compositeKeys[] = {"scriptingCompositeMonochromePaint",
+            "scriptingCompositeHierarchicalPaint", "scriptingCompositeMulticolorKind",
+            "scriptingCompositeMulticolorColor", "scriptingCompositeMulticolorSystemColor"};
         for (int slot = 0; slot < 5; ++slot)
-            made.add(keyed<ORVLayer, int>(
-                compositeKeys[slot], slot, &ORVLayer::compositePaintValue, &ORVLayer::setCompositePaintValue));
+            made.add(keyed<ORVLayer, int>(compositeKeys[slot], slot, &ORVLayer::compositePaintValue,
+                &ORVLayer::setCompositePaintValue));
 
         made.add(ScriptElement {"scriptingCanvasItems", "ORVCanvasItem",
             [](ScriptObject& object) {
@@ -136,7 +137,8 @@ std::shared_ptr<const KQFileScripting::ScriptObjectSpecifier> ORVLayer::makeObje
     auto container = alternate ? scripting().facade(alternate) : nullptr;
     if (!container)
         return nullptr;
-    return uniqueIDSpecifier(std::make_shared<KQFileScripting::ScriptClassDescription>(container->scriptClass().name()),
+    return uniqueIDSpecifier(
+        std::make_shared<KQFileScripting::ScriptClassDescription>(container->scriptClass().name()),
         container->objectSpecifier(), "scriptingLayers");
 }
 
@@ -236,7 +238,8 @@ void ORVLayer::setScriptingAccentColor(const ScriptValue& value)
 ScriptValue ORVLayer::scriptingRole() const
 {
     auto layer = model<LayerModel>();
-    return ScriptValue::code(ScriptingEnums::layerRole().code(layer ? layer->role() : OrvaneCore::LayerRole::none));
+    return ScriptValue::code(
+        ScriptingEnums::layerRole().code(layer ? layer->role() : OrvaneCore::LayerRole::none));
 }
 
 void ORVLayer::setScriptingRole(const ScriptValue& value)
@@ -302,8 +305,9 @@ void ORVLayer::setCompositePaintValue(int slot, const ScriptValue& value)
             refused = ScriptingEnums::applyMulticolorCode(value, paint, "paint");
             break;
         default:
-            refused = ORVCanvasItem::applyPaintValue(
-                slot == 3 ? ORVCanvasItem::ItemKey::multicolorFillColor : ORVCanvasItem::ItemKey::multicolorFillSystemColor,
+            refused = ORVCanvasItem::applyPaintValue(slot == 3
+                    ? ORVCanvasItem::ItemKey::multicolorFillColor
+                    : ORVCanvasItem::ItemKey::multicolorFillSystemColor,
                 value, paint);
             break;
         }

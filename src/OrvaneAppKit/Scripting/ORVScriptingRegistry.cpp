@@ -28,7 +28,8 @@ using OrvaneCore::ShapeGeometry;
 
 namespace {
 
-std::shared_ptr<ORVFacade> makeScriptingFacadeFor(const std::shared_ptr<KQFile::CollectableModelObject>& object,
+std::shared_ptr<ORVFacade> makeScriptingFacadeFor(
+    const std::shared_ptr<KQFile::CollectableModelObject>& object,
     const std::shared_ptr<KQFile::ModelController>& controller, ORVScriptingRegistry& registry)
 {
     const auto& id = object->id();
@@ -104,7 +105,8 @@ std::shared_ptr<ORVDocumentObject> ORVScriptingRegistry::documentObject()
     return m_documentObject;
 }
 
-std::shared_ptr<ORVFacade> ORVScriptingRegistry::facade(const std::shared_ptr<KQFile::CollectableModelObject>& object)
+std::shared_ptr<ORVFacade> ORVScriptingRegistry::facade(
+    const std::shared_ptr<KQFile::CollectableModelObject>& object)
 {
     return std::dynamic_pointer_cast<ORVFacade>(m_facadeRegistry->facade(object));
 }
@@ -129,11 +131,12 @@ OrvaneCore::Weight ORVScriptingRegistry::currentScriptingWeight() const
     return OrvaneCore::Weight::regular;
 }
 
-template<class Model> ORVScriptingRegistry::Objects ORVScriptingRegistry::facadesByZOrder(
+template<class Model>
+ORVScriptingRegistry::Objects ORVScriptingRegistry::facadesByZOrder(
     std::vector<std::shared_ptr<Model>> models)
 {
-    std::stable_sort(models.begin(), models.end(),
-        [](const auto& a, const auto& b) { return a->zOrder() > b->zOrder(); });
+    std::stable_sort(
+        models.begin(), models.end(), [](const auto& a, const auto& b) { return a->zOrder() > b->zOrder(); });
     Objects objects;
     objects.reserve(models.size());
     for (const auto& model : models) {
@@ -151,7 +154,8 @@ struct RegistryZOrdered {
 };
 
 template<class Container>
-std::vector<std::shared_ptr<KQFile::CollectableModelObject>> registryCanvasChildrenByZOrder(const Container& container)
+std::vector<std::shared_ptr<KQFile::CollectableModelObject>> registryCanvasChildrenByZOrder(
+    const Container& container)
 {
     std::vector<RegistryZOrdered> children;
     for (const auto& shape : container.childShapes())
@@ -197,7 +201,8 @@ ORVScriptingRegistry::Objects ORVScriptingRegistry::canvasItemFacades(const Orva
     return registryCanvasItems(*this, group);
 }
 
-ORVScriptingRegistry::Objects ORVScriptingRegistry::canvasItemFacades(const OrvaneCore::ClipMaskModel& clipMask)
+ORVScriptingRegistry::Objects ORVScriptingRegistry::canvasItemFacades(
+    const OrvaneCore::ClipMaskModel& clipMask)
 {
     return registryCanvasItems(*this, clipMask);
 }
@@ -221,7 +226,8 @@ ORVScriptingRegistry::Objects ORVScriptingRegistry::slashFacades(
 }
 
 std::shared_ptr<OrvaneCore::VariantModel> ORVScriptingRegistry::containingVariant(
-    const std::optional<KQFile::ModelID>& parentLayer, const std::optional<KQFile::ModelID>& parentGroup) const
+    const std::optional<KQFile::ModelID>& parentLayer,
+    const std::optional<KQFile::ModelID>& parentGroup) const
 {
     auto controller = m_controller.lock();
     if (!controller)
@@ -233,8 +239,9 @@ std::shared_ptr<OrvaneCore::VariantModel> ORVScriptingRegistry::containingVarian
         next.reset();
         if (auto group = controller->groups()->objectWithID(current)) {
             layerID = group->parentLayerID();
-            next = group->parentGroupID() ? group->parentGroupID()
-                                          : (group->clipMaskID() ? group->clipMaskID() : group->parentAdornmentID());
+            next = group->parentGroupID()
+                ? group->parentGroupID()
+                : (group->clipMaskID() ? group->clipMaskID() : group->parentAdornmentID());
         } else if (auto clip = controller->clipMasks()->objectWithID(current)) {
             layerID = clip->parentLayerID();
             next = clip->parentGroupID() ? clip->parentGroupID() : clip->clipMaskID();

@@ -80,7 +80,8 @@ public:
     // adornments (at most 64 levels, so damaged links that loop end) to a layer, then its
     // alternate's variant.
     std::shared_ptr<OrvaneCore::VariantModel> containingVariant(
-        const std::optional<KQFile::ModelID>& parentLayer, const std::optional<KQFile::ModelID>& parentGroup) const;
+        const std::optional<KQFile::ModelID>& parentLayer,
+        const std::optional<KQFile::ModelID>& parentGroup) const;
 
     // Scripting objects of values inside model objects, by the value's identifier.
     std::unordered_map<platform::UUID, std::shared_ptr<KQFileScripting::ScriptObject>>& valueFacades()

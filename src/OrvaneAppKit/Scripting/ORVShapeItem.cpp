@@ -1,7 +1,6 @@
 #include "OrvaneAppKit/Scripting/ORVShapeItem.h"
 
 #include "KQCanvasCore/Layout/ClipRole.h"
-
 #include "KQFileScripting/ScriptClass.h"
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
 #include "OrvaneAppKit/Scripting/ScriptingClassBinding.h"
@@ -60,7 +59,8 @@ const ScriptClass& ORVShapeItem::classTable()
             &ORVShapeItem::setScriptingGeometryLinked));
         made.add(ScriptingBinding::property(
             "scriptingHasPerWeightGeometry", &ORVShapeItem::scriptingHasPerWeightGeometry));
-        made.add(ScriptingBinding::property("scriptingUltralightBounds", &ORVShapeItem::scriptingUltralightBounds));
+        made.add(ScriptingBinding::property(
+            "scriptingUltralightBounds", &ORVShapeItem::scriptingUltralightBounds));
         made.add(ScriptingBinding::property("scriptingBlackBounds", &ORVShapeItem::scriptingBlackBounds));
         made.add(ScriptingBinding::property("scriptingRoundingStyle", &ORVShapeItem::scriptingRoundingStyle,
             &ORVShapeItem::setScriptingRoundingStyle));
@@ -106,10 +106,11 @@ void ORVShapeItem::resizeGeometry(ShapeModel& shape, const platform::Rect& targe
         reportScriptError(shapeGeometryErrorNumber, "Can't resize an item with zero width or height.");
         return;
     }
-    const auto transform = platform::AffineTransform::translation(-current.minX(), -current.minY())
-                               .concatenating(platform::AffineTransform::scale(
-                                   target.width() / current.width(), target.height() / current.height()))
-                               .concatenating(platform::AffineTransform::translation(target.minX(), target.minY()));
+    const auto transform
+        = platform::AffineTransform::translation(-current.minX(), -current.minY())
+              .concatenating(platform::AffineTransform::scale(
+                  target.width() / current.width(), target.height() / current.height()))
+              .concatenating(platform::AffineTransform::translation(target.minX(), target.minY()));
     shape.applyGeometryDelta(transform, weight);
 }
 
@@ -207,7 +208,8 @@ void ORVShapeItem::setItemValue(ItemKey key, const ScriptValue& value)
             if (fill)
                 shape.modifyFill([&](Paint& paint) { applyPaintValue(key, value, paint); });
             else
-                shape.modifyStroke([&](OrvaneCore::StrokeStyle& stroke) { applyPaintValue(key, value, stroke.paint); });
+                shape.modifyStroke(
+                    [&](OrvaneCore::StrokeStyle& stroke) { applyPaintValue(key, value, stroke.paint); });
         });
         return;
     }
@@ -241,13 +243,15 @@ void ORVShapeItem::setItemValue(ItemKey key, const ScriptValue& value)
         const auto number = ScriptingValues::finiteNumber(value);
         if (!number || !(*number > 0)) {
             reportScriptError(shapeGeometryErrorNumber,
-                key == ItemKey::width ? "Width must be a positive number." : "Height must be a positive number.");
+                key == ItemKey::width ? "Width must be a positive number."
+                                      : "Height must be a positive number.");
             return;
         }
         editShape([&](ShapeModel& shape) {
             auto target = boundsAt(shape, currentScriptingWeight());
-            target = key == ItemKey::width ? platform::Rect::make(target.minX(), target.minY(), *number, target.height())
-                                           : platform::Rect::make(target.minX(), target.minY(), target.width(), *number);
+            target = key == ItemKey::width
+                ? platform::Rect::make(target.minX(), target.minY(), *number, target.height())
+                : platform::Rect::make(target.minX(), target.minY(), target.width(), *number);
             resizeGeometry(shape, target);
         });
         return;
@@ -255,7 +259,8 @@ void ORVShapeItem::setItemValue(ItemKey key, const ScriptValue& value)
     case ItemKey::bounds: {
         const auto target = ScriptingValues::rect(value);
         if (!target) {
-            reportScriptError(scriptValueErrorNumber, "Bounds must be a {left, top, right, bottom} list of four numbers.");
+            reportScriptError(
+                scriptValueErrorNumber, "Bounds must be a {left, top, right, bottom} list of four numbers.");
             return;
         }
         const auto standard = target->standardized();
@@ -274,7 +279,8 @@ void ORVShapeItem::setItemValue(ItemKey key, const ScriptValue& value)
         const double number = value.isMissing() ? 0.0 : value.number().value_or(std::nan(""));
         if (!std::isfinite(number)) {
             reportScriptError(scriptValueErrorNumber,
-                key == ItemKey::rotation ? "Rotation must be a finite number." : "Shear must be a finite number.");
+                key == ItemKey::rotation ? "Rotation must be a finite number."
+                                         : "Shear must be a finite number.");
             return;
         }
         editShape([&](ShapeModel& shape) {
@@ -296,14 +302,16 @@ void ORVShapeItem::setItemValue(ItemKey key, const ScriptValue& value)
                 reportScriptError(scriptValueErrorNumber, "Line cap must be butt, round, or square.");
                 return;
             }
-            editShape([&](ShapeModel& shape) { shape.modifyStroke([&](auto& stroke) { stroke.cap = *cap; }); });
+            editShape(
+                [&](ShapeModel& shape) { shape.modifyStroke([&](auto& stroke) { stroke.cap = *cap; }); });
         } else {
             const auto join = code ? ScriptingEnums::strokeJoin().value(*code) : std::nullopt;
             if (!join) {
                 reportScriptError(scriptValueErrorNumber, "Line join must be miter, round, or bevel.");
                 return;
             }
-            editShape([&](ShapeModel& shape) { shape.modifyStroke([&](auto& stroke) { stroke.join = *join; }); });
+            editShape(
+                [&](ShapeModel& shape) { shape.modifyStroke([&](auto& stroke) { stroke.join = *join; }); });
         }
         return;
     }
@@ -318,16 +326,20 @@ void ORVShapeItem::setItemValue(ItemKey key, const ScriptValue& value)
         if (*alignment != KQCanvasCore::StrokeAlignment::center) {
             if (auto shape = model<ShapeModel>()) {
                 if (!shape->geometry().supportsStrokeAlignment()) {
-                    reportScriptError(scriptValueErrorNumber, "Only a closed outline can carry an inside or outside stroke.");
+                    reportScriptError(scriptValueErrorNumber,
+                        "Only a closed outline can carry an inside or outside stroke.");
                     return;
                 }
                 if (shape->stroke().dash()) {
-                    reportScriptError(scriptValueErrorNumber, "A dashed stroke can't be aligned inside or outside.");
+                    reportScriptError(
+                        scriptValueErrorNumber, "A dashed stroke can't be aligned inside or outside.");
                     return;
                 }
             }
         }
-        editShape([&](ShapeModel& shape) { shape.modifyStroke([&](auto& stroke) { stroke.alignment = *alignment; }); });
+        editShape([&](ShapeModel& shape) {
+            shape.modifyStroke([&](auto& stroke) { stroke.alignment = *alignment; });
+        });
         return;
     }
     default:
@@ -399,7 +411,9 @@ void ORVShapeItem::setItemValue(ItemKey key, const ScriptValue& value)
         return;
     case ItemKey::miterLimit: {
         const double limit = std::isfinite(*number) && *number >= 1 ? *number : 1.0;
-        editShape([&](ShapeModel& shape) { shape.modifyStroke([&](auto& stroke) { stroke.setMiterLimit(limit); }); });
+        editShape([&](ShapeModel& shape) {
+            shape.modifyStroke([&](auto& stroke) { stroke.setMiterLimit(limit); });
+        });
         return;
     }
     case ItemKey::dashed:
@@ -415,7 +429,9 @@ void ORVShapeItem::setItemValue(ItemKey key, const ScriptValue& value)
         });
         return;
     case ItemKey::knockoutEnabled:
-        editShape([&](ShapeModel& shape) { shape.modifyKnockout([&](auto& knockout) { knockout.enabled = flag; }); });
+        editShape([&](ShapeModel& shape) {
+            shape.modifyKnockout([&](auto& knockout) { knockout.enabled = flag; });
+        });
         return;
     case ItemKey::pulseAnimation:
         editShape([&](ShapeModel& shape) { shape.setCanPulse(flag); });
@@ -457,7 +473,8 @@ ScriptValue ORVShapeItem::scriptingHasPerWeightGeometry() const
 ScriptValue ORVShapeItem::scriptingUltralightBounds() const
 {
     auto shape = model<ShapeModel>();
-    return shape ? ScriptingValues::scriptingBoundsList(boundsAt(*shape, Weight::ultralight)) : ScriptValue {};
+    return shape ? ScriptingValues::scriptingBoundsList(boundsAt(*shape, Weight::ultralight))
+                 : ScriptValue {};
 }
 
 ScriptValue ORVShapeItem::scriptingBlackBounds() const
@@ -469,7 +486,8 @@ ScriptValue ORVShapeItem::scriptingBlackBounds() const
 ScriptValue ORVShapeItem::scriptingRoundingStyle() const
 {
     auto shape = model<ShapeModel>();
-    return shape ? ScriptValue::code(ScriptingEnums::roundingStyle().code(shape->cornerStyle())) : ScriptValue {};
+    return shape ? ScriptValue::code(ScriptingEnums::roundingStyle().code(shape->cornerStyle()))
+                 : ScriptValue {};
 }
 
 void ORVShapeItem::setScriptingRoundingStyle(const ScriptValue& value)

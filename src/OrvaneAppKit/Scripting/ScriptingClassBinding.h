@@ -14,8 +14,8 @@ namespace OrvaneAppKit::ScriptingBinding {
 using KQFileScripting::ScriptValue;
 
 template<class T>
-KQFileScripting::ScriptProperty property(std::string key, ScriptValue (T::*get)() const,
-    void (T::*set)(const ScriptValue&) = nullptr)
+KQFileScripting::ScriptProperty property(
+    std::string key, ScriptValue (T::*get)() const, void (T::*set)(const ScriptValue&) = nullptr)
 {
     KQFileScripting::ScriptProperty made {std::move(key), {}, {}};
     made.get = [get](KQFileScripting::ScriptObject& object) -> ScriptValue {

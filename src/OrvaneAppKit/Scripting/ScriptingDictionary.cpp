@@ -32,11 +32,12 @@ std::optional<ScriptingDictionary> ScriptingDictionary::parse(std::string_view t
             made.term = each.at("term").get<std::string>();
             made.isAbstract = each.value("abstract", false);
             for (const auto& property : each.at("properties"))
-                made.properties.push_back({property.at("term").get<std::string>(), property.at("key").get<std::string>(),
-                    property.at("type").get<std::string>(), property.at("access").get<std::string>() == "rw"});
+                made.properties.push_back({property.at("term").get<std::string>(),
+                    property.at("key").get<std::string>(), property.at("type").get<std::string>(),
+                    property.at("access").get<std::string>() == "rw"});
             for (const auto& element : each.at("elements"))
-                made.elements.push_back({element.at("term").get<std::string>(), element.at("key").get<std::string>(),
-                    element.at("class").get<std::string>()});
+                made.elements.push_back({element.at("term").get<std::string>(),
+                    element.at("key").get<std::string>(), element.at("class").get<std::string>()});
             dictionary.classes.push_back(std::move(made));
         }
         for (const auto& each : json.at("enumerations")) {
@@ -73,11 +74,12 @@ std::vector<const ScriptingDictionary::Class*> ScriptingDictionary::lineage(std:
 const std::vector<const KQFileScripting::ScriptClass*>& ScriptingDictionary::classTables()
 {
     static const std::vector<const KQFileScripting::ScriptClass*> tables {&ORVCanvasItem::classTable(),
-        &ORVShapeItem::classTable(), &ORVRectangle::classTable(), &ORVOval::classTable(), &ORVLine::classTable(),
-        &ORVPolygon::classTable(), &ORVStar::classTable(), &ORVWave::classTable(), &ORVPathItem::classTable(),
-        &ORVInkItem::classTable(), &ORVTextItem::classTable(), &ORVGroup::classTable(), &ORVClipMask::classTable(),
-        &ORVLayer::classTable(), &ORVAlternateCanvas::classTable(), &ORVAlternate::classTable(),
-        &ORVVariant::classTable(), &ORVDocumentObject::classTable()};
+        &ORVShapeItem::classTable(), &ORVRectangle::classTable(), &ORVOval::classTable(),
+        &ORVLine::classTable(), &ORVPolygon::classTable(), &ORVStar::classTable(), &ORVWave::classTable(),
+        &ORVPathItem::classTable(), &ORVInkItem::classTable(), &ORVTextItem::classTable(),
+        &ORVGroup::classTable(), &ORVClipMask::classTable(), &ORVLayer::classTable(),
+        &ORVAlternateCanvas::classTable(), &ORVAlternate::classTable(), &ORVVariant::classTable(),
+        &ORVDocumentObject::classTable()};
     return tables;
 }
 

@@ -30,7 +30,8 @@ const ScriptCodeTable<TierAssignment>& tierAssignment()
 {
     static const ScriptCodeTable<TierAssignment> table("hierarchical assignment",
         {{TierAssignment::primary, "OPl1"}, {TierAssignment::secondary, "OPl2"},
-            {TierAssignment::tertiary, "OPl3"}, {TierAssignment::none, "OPl4"}, {TierAssignment::erase, "OPl5"}});
+            {TierAssignment::tertiary, "OPl3"}, {TierAssignment::none, "OPl4"},
+            {TierAssignment::erase, "OPl5"}});
     return table;
 }
 
@@ -75,7 +76,8 @@ const ScriptCodeTable<KQCanvasCore::StrokeAlignment>& strokeAlignment()
 {
     using KQCanvasCore::StrokeAlignment;
     static const ScriptCodeTable<StrokeAlignment> table("stroke alignment",
-        {{StrokeAlignment::center, "OSa1"}, {StrokeAlignment::inside, "OSa2"}, {StrokeAlignment::outside, "OSa3"}});
+        {{StrokeAlignment::center, "OSa1"}, {StrokeAlignment::inside, "OSa2"},
+            {StrokeAlignment::outside, "OSa3"}});
     return table;
 }
 
@@ -90,7 +92,8 @@ const ScriptCodeTable<KQCanvasCore::CornerRounding::Style>& roundingStyle()
 const ScriptCodeTable<KQCanvasCore::ClipRole>& clipRole()
 {
     using KQCanvasCore::ClipRole;
-    static const ScriptCodeTable<ClipRole> table("clip role", {{ClipRole::mask, "OCl1"}, {ClipRole::content, "OCl2"}});
+    static const ScriptCodeTable<ClipRole> table(
+        "clip role", {{ClipRole::mask, "OCl1"}, {ClipRole::content, "OCl2"}});
     return table;
 }
 
@@ -131,7 +134,8 @@ const ScriptCodeTable<KQCanvasPaths::PathHandleMode>& handleKind()
 {
     using KQCanvasPaths::PathHandleMode;
     static const ScriptCodeTable<PathHandleMode> table("handle kind",
-        {{PathHandleMode::corner, "OHk1"}, {PathHandleMode::smooth, "OHk2"}, {PathHandleMode::symmetric, "OHk3"}});
+        {{PathHandleMode::corner, "OHk1"}, {PathHandleMode::smooth, "OHk2"},
+            {PathHandleMode::symmetric, "OHk3"}});
     return table;
 }
 
