@@ -13,6 +13,11 @@ ORVFacade::ORVFacade(KQFile::ModelID modelID, const std::shared_ptr<KQFile::Mode
 {
 }
 
+std::shared_ptr<KQFile::ModelController> ORVFacade::controller() const
+{
+    return m_scripting.document() ? ModelFacade::controller() : nullptr;
+}
+
 void ORVFacade::setScriptingProperties(const KQFileScripting::ScriptRecord& record)
 {
     auto owner = m_scripting.document() ? m_scripting.controller() : nullptr;

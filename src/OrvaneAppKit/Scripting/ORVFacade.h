@@ -17,6 +17,10 @@ public:
 
     ORVScriptingRegistry& scripting() const { return m_scripting; }
 
+    // None once the document has closed: a scripting object that outlives its document reads
+    // nothing and changes nothing.
+    std::shared_ptr<KQFile::ModelController> controller() const override;
+
     void setScriptingProperties(const KQFileScripting::ScriptRecord& record) override;
 
 private:

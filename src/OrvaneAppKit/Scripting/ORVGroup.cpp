@@ -70,13 +70,15 @@ bool unitItemUpdateOverride(
     auto model = item.requireModel<Model>();
     if (!model)
         return true;
-    // With the document gone there is nothing to change, and saying it was handled would be a lie.
-    const auto done = item.withScriptingEdit([&] {
-        auto override = model->colourOverride().value_or(OrvaneCore::ColorOverride {});
+    // With the document gone withScriptingEdit reports it: the set must not pass for done.
+    item.withScriptingEdit([&] {
+        const auto original = model->colourOverride();
+        auto override = original.value_or(OrvaneCore::ColorOverride {});
         change(override);
-        model->setColourOverride(override);
+        // A refused value leaves a group without an override as it was.
+        if (original ? *original != override : override != OrvaneCore::ColorOverride {})
+            model->setColourOverride(override);
     });
-    (void)done;
     return true;
 }
 

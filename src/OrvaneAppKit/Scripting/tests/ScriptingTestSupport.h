@@ -41,6 +41,9 @@ protected:
         document->ensureViewModel();
         controller = document->modelController();
         undo = &document->undoManager();
+        // Outside the editor's loop nothing closes the group an event would: every scripting edit
+        // is then a step of its own, which is what the tests count.
+        undo->setGroupsByEvent(false);
         layer = controller->layers()->all().front();
         registry = std::make_unique<OrvaneAppKit::ORVScriptingRegistry>(*document);
         kernel = std::make_unique<ScriptKernel>([this] { return registry->documentObject(); });
