@@ -16,15 +16,29 @@ namespace OrvaneAppKit {
         const KQFileScripting::ScriptClass& scriptClass() const override { return classTable(); }            \
     };
 
-ORVANE_SCRIPTING_SHAPE_KIND(ORVRectangle)
+// A kind with geometric keys of its own answers them through one accessor pair indexed by the
+// kind's key.
+#define ORVANE_SCRIPTING_SHAPE_KIND_WITH_KEYS(Kind)                                                          \
+    class Kind final : public ORVShapeItem {                                                                 \
+    public:                                                                                                  \
+        using ORVShapeItem::ORVShapeItem;                                                                    \
+        static const KQFileScripting::ScriptClass& classTable();                                             \
+        const KQFileScripting::ScriptClass& scriptClass() const override { return classTable(); }            \
+        ScriptValue kindValue(int key) const;                                                                \
+        void setKindValue(int key, const ScriptValue& value);                                                \
+    };
+
+ORVANE_SCRIPTING_SHAPE_KIND_WITH_KEYS(ORVRectangle)
 ORVANE_SCRIPTING_SHAPE_KIND(ORVOval)
-ORVANE_SCRIPTING_SHAPE_KIND(ORVLine)
-ORVANE_SCRIPTING_SHAPE_KIND(ORVPolygon)
-ORVANE_SCRIPTING_SHAPE_KIND(ORVStar)
-ORVANE_SCRIPTING_SHAPE_KIND(ORVWave)
+ORVANE_SCRIPTING_SHAPE_KIND_WITH_KEYS(ORVLine)
+ORVANE_SCRIPTING_SHAPE_KIND_WITH_KEYS(ORVPolygon)
+ORVANE_SCRIPTING_SHAPE_KIND_WITH_KEYS(ORVStar)
+ORVANE_SCRIPTING_SHAPE_KIND_WITH_KEYS(ORVWave)
 ORVANE_SCRIPTING_SHAPE_KIND(ORVPathItem)
-ORVANE_SCRIPTING_SHAPE_KIND(ORVInkItem)
+ORVANE_SCRIPTING_SHAPE_KIND_WITH_KEYS(ORVInkItem)
 ORVANE_SCRIPTING_SHAPE_KIND(ORVTextItem)
+
+#undef ORVANE_SCRIPTING_SHAPE_KIND_WITH_KEYS
 
 #undef ORVANE_SCRIPTING_SHAPE_KIND
 

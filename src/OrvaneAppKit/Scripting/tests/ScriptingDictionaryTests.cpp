@@ -147,7 +147,8 @@ TEST(ScriptingDictionary, EnumerationsAreTheCodeTables)
     std::set<std::string> names;
     for (const auto& enumeration : dictionary.enumerations)
         names.insert(enumeration.name);
-    const std::set<std::string> plainTypes {"text", "boolean", "real", "color", "bounds", "list of text"};
+    const std::set<std::string> plainTypes {
+        "text", "boolean", "real", "integer", "color", "bounds", "point", "list of text", "list of real"};
     for (const auto& each : dictionary.classes) {
         for (const auto& property : each.properties)
             EXPECT_TRUE(plainTypes.contains(property.type) || names.contains(property.type))
