@@ -3,11 +3,15 @@
 #include "KQCanvasCore/Layout/ClipRole.h"
 #include "KQFileScripting/ScriptClass.h"
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
+#include "OrvaneAppKit/Scripting/PlacedInstanceElements.h"
 #include "OrvaneAppKit/Scripting/ScriptingClassBinding.h"
 #include "OrvaneAppKit/Scripting/ScriptingEnums.h"
 #include "OrvaneAppKit/Scripting/ScriptingValues.h"
+#include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
+#include "OrvaneCore/Document/ProxyModel.h"
+#include "OrvaneCore/Document/SlashModel.h"
 #include "platform/foundation/UUID.h"
 
 #include <cmath>
@@ -194,6 +198,15 @@ const ScriptClass& ORVGroup::classTable()
         made.add(ScriptingBinding::property("scriptingOverridesChildColors",
             &ORVGroup::scriptingOverridesChildColors, &ORVGroup::setScriptingOverridesChildColors));
         made.add(unitItemContents<ORVGroup>());
+        for (auto& element :
+            placedInstanceElements([](ORVFacade& facade) -> std::optional<PlacedInstanceLists> {
+                auto group = facade.model<GroupModel>();
+                if (!group)
+                    return std::nullopt;
+                return PlacedInstanceLists {
+                    group->childProxies(), group->childAdornments(), group->childSlashes()};
+            }))
+            made.add(std::move(element));
         return made;
     }();
     return table;

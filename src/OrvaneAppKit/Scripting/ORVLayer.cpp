@@ -6,14 +6,18 @@
 #include "OrvaneAppKit/Scripting/ORVGroup.h"
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
 #include "OrvaneAppKit/Scripting/ORVShapeKinds.h"
+#include "OrvaneAppKit/Scripting/PlacedInstanceElements.h"
 #include "OrvaneAppKit/Scripting/ScriptingClassBinding.h"
 #include "OrvaneAppKit/Scripting/ScriptingEnums.h"
 #include "OrvaneAppKit/Scripting/ScriptingValues.h"
+#include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/LayerRole.h"
+#include "OrvaneCore/Document/ProxyModel.h"
+#include "OrvaneCore/Document/SlashModel.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "platform/foundation/UUID.h"
@@ -125,6 +129,15 @@ const ScriptClass& ORVLayer::classTable()
         made.add(layerTypedElement<ORVInkItem>("scriptingInkItems"));
         made.add(layerTypedElement<ORVGroup>("scriptingGroups"));
         made.add(layerTypedElement<ORVClipMask>("scriptingClipMasks"));
+        for (auto& element :
+            placedInstanceElements([](ORVFacade& facade) -> std::optional<PlacedInstanceLists> {
+                auto layer = facade.model<LayerModel>();
+                if (!layer)
+                    return std::nullopt;
+                return PlacedInstanceLists {
+                    layer->childProxies(), layer->childAdornments(), layer->childSlashes()};
+            }))
+            made.add(std::move(element));
         return made;
     }();
     return table;

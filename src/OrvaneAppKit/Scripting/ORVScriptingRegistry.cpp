@@ -5,6 +5,8 @@
 #include "OrvaneAppKit/Scripting/ORVDocumentObject.h"
 #include "OrvaneAppKit/Scripting/ORVGroup.h"
 #include "OrvaneAppKit/Scripting/ORVLayer.h"
+#include "OrvaneAppKit/Scripting/ORVProxy.h"
+#include "OrvaneAppKit/Scripting/ORVSealedInstances.h"
 #include "OrvaneAppKit/Scripting/ORVShapeKinds.h"
 #include "OrvaneAppKit/Scripting/ORVVariant.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
@@ -61,6 +63,12 @@ std::shared_ptr<ORVFacade> makeScriptingFacadeFor(
         return std::make_shared<ORVGroup>(id, controller, registry);
     if (std::dynamic_pointer_cast<OrvaneCore::ClipMaskModel>(object))
         return std::make_shared<ORVClipMask>(id, controller, registry);
+    if (std::dynamic_pointer_cast<OrvaneCore::ProxyModel>(object))
+        return std::make_shared<ORVProxy>(id, controller, registry);
+    if (std::dynamic_pointer_cast<OrvaneCore::AdornmentModel>(object))
+        return std::make_shared<ORVAdornment>(id, controller, registry);
+    if (std::dynamic_pointer_cast<OrvaneCore::SlashModel>(object))
+        return std::make_shared<ORVSlash>(id, controller, registry);
     if (std::dynamic_pointer_cast<OrvaneCore::LayerModel>(object))
         return std::make_shared<ORVLayer>(id, controller, registry);
     if (std::dynamic_pointer_cast<OrvaneCore::AlternateModel>(object))

@@ -5,6 +5,8 @@
 #include "OrvaneAppKit/Scripting/ORVDocumentObject.h"
 #include "OrvaneAppKit/Scripting/ORVGroup.h"
 #include "OrvaneAppKit/Scripting/ORVLayer.h"
+#include "OrvaneAppKit/Scripting/ORVProxy.h"
+#include "OrvaneAppKit/Scripting/ORVSealedInstances.h"
 #include "OrvaneAppKit/Scripting/ORVShapeKinds.h"
 #include "OrvaneAppKit/Scripting/ORVVariant.h"
 
@@ -79,6 +81,7 @@ const std::vector<const KQFileScripting::ScriptClass*>& ScriptingDictionary::cla
         &ORVPathItem::classTable(), &ORVInkItem::classTable(), &ORVTextItem::classTable(),
         &ORVGroup::classTable(), &ORVClipMask::classTable(), &ORVLayer::classTable(),
         &ORVAlternateCanvas::classTable(), &ORVAlternate::classTable(), &ORVVariant::classTable(),
+        &ORVProxy::classTable(), &ORVAdornment::classTable(), &ORVSlash::classTable(),
         &ORVDocumentObject::classTable()};
     return tables;
 }

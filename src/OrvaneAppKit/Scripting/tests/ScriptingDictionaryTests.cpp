@@ -37,7 +37,8 @@ const std::map<std::string, std::vector<std::string>>& requiredKeys()
             {"scriptingGeometryLinked", "scriptingHasPerWeightGeometry", "scriptingUltralightBounds",
                 "scriptingBlackBounds", "scriptingRoundingStyle"}},
         {"ORVGroup",
-            {"scriptingXScale", "scriptingYScale", "scriptingOverridesChildColors", "scriptingCanvasItems"}},
+            {"scriptingXScale", "scriptingYScale", "scriptingOverridesChildColors", "scriptingCanvasItems",
+                "scriptingProxies", "scriptingAdornments", "scriptingSlashes"}},
         {"ORVClipMask", {"scriptingOverridesChildColors", "scriptingCanvasItems"}},
         {"ORVLayer",
             {"scriptingName", "scriptingVisible", "scriptingLocked", "scriptingAnimatesTogether",
@@ -47,7 +48,7 @@ const std::map<std::string, std::vector<std::string>>& requiredKeys()
                 "scriptingCompositeMulticolorSystemColor", "scriptingCanvasItems", "scriptingRectangles",
                 "scriptingOvals", "scriptingLines", "scriptingPolygons", "scriptingWaves", "scriptingStars",
                 "scriptingPathItems", "scriptingTextItems", "scriptingInkItems", "scriptingGroups",
-                "scriptingClipMasks"}},
+                "scriptingClipMasks", "scriptingProxies", "scriptingAdornments", "scriptingSlashes"}},
         {"ORVAlternateCanvas",
             {"scriptingBaseline", "scriptingCapline", "scriptingLeftMargin", "scriptingLeftMarginUltralight",
                 "scriptingLeftMarginBlack", "scriptingLeftMarginVaries", "scriptingRightMargin",
@@ -60,6 +61,15 @@ const std::map<std::string, std::vector<std::string>>& requiredKeys()
             {"scriptingDirection", "scriptingLocales", "scriptingIsPrimary", "scriptingExportSuffix"}},
         {"ORVVariant", {"scriptingName", "scriptingSuffix", "scriptingRole", "scriptingAlternates"}},
         {"document", {"scriptingVariants"}},
+        {"ORVProxy",
+            {"scriptingName", "scriptingTarget", "scriptingRotation", "scriptingLinkedAcrossWeights"}},
+        {"ORVAdornment",
+            {"scriptingName", "scriptingAdornmentKind", "scriptingRotation", "scriptingLinkedAcrossWeights"}},
+        {"ORVSlash",
+            {"scriptingName", "scriptingLinkedAcrossWeights", "scriptingStrokeWidth",
+                "scriptingUltralightStrokeWidth", "scriptingBlackStrokeWidth", "scriptingStrokeWidthVaries",
+                "scriptingKnockoutWidth", "scriptingUltralightKnockoutWidth", "scriptingBlackKnockoutWidth",
+                "scriptingKnockoutWidthVaries"}},
     };
     return keys;
 }
@@ -147,8 +157,8 @@ TEST(ScriptingDictionary, EnumerationsAreTheCodeTables)
     std::set<std::string> names;
     for (const auto& enumeration : dictionary.enumerations)
         names.insert(enumeration.name);
-    const std::set<std::string> plainTypes {
-        "text", "boolean", "real", "integer", "color", "bounds", "point", "list of text", "list of real"};
+    const std::set<std::string> plainTypes {"text", "boolean", "real", "integer", "variant", "color",
+        "bounds", "point", "list of text", "list of real"};
     for (const auto& each : dictionary.classes) {
         for (const auto& property : each.properties)
             EXPECT_TRUE(plainTypes.contains(property.type) || names.contains(property.type))
