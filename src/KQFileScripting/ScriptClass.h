@@ -32,12 +32,16 @@ struct ScriptElement {
     using ByUniqueID = std::function<std::shared_ptr<ScriptObject>(ScriptObject&, std::string_view)>;
     // Removes the element at a zero-based index of the list; reports its own errors.
     using Remove = std::function<void(ScriptObject&, std::int64_t)>;
+    // Makes a new element with the properties of the record; none, with an error reported, when
+    // it cannot.
+    using Make = std::function<std::shared_ptr<ScriptObject>(ScriptObject&, const ScriptRecord&)>;
 
     std::string key;
     std::string elementClass;
     List list;
     ByUniqueID byUniqueID;
     Remove remove;
+    Make make = {};
 };
 
 class ScriptClass {

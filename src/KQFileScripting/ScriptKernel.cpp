@@ -191,6 +191,23 @@ ScriptResult ScriptKernel::remove(const ScriptValue& target, std::string_view ke
     });
 }
 
+ScriptResult ScriptKernel::make(
+    const ScriptValue& target, std::string_view key, const ScriptRecord& properties)
+{
+    return runKernelCommand([&]() -> ScriptValue {
+        auto object = resolve(target);
+        if (!object)
+            return {};
+        const ScriptElement* element = object->scriptClass().element(key);
+        if (!element || !element->make) {
+            ModelFacade::reportScriptError(scriptCantSetErrorNumber, "Those elements can't be made.");
+            return {};
+        }
+        auto made = element->make(*object, properties);
+        return made ? reference(*made) : ScriptValue {};
+    });
+}
+
 ScriptResult ScriptKernel::exists(const ScriptValue& target)
 {
     auto result = runKernelCommand([&]() -> ScriptValue { return static_cast<bool>(resolve(target)); });

@@ -50,6 +50,9 @@ public:
     ScriptResult count(const ScriptValue& target, std::string_view key);
     // Deletes the element at a 1-based index through the element's removal handler.
     ScriptResult remove(const ScriptValue& target, std::string_view key, std::int64_t index);
+    // Makes a new element under the key with the properties of the record and answers a reference
+    // to it.
+    ScriptResult make(const ScriptValue& target, std::string_view key, const ScriptRecord& properties);
     // Whether a reference still names exactly one object.
     ScriptResult exists(const ScriptValue& target);
     // Runs any other command's work with the target resolved, as the current command.

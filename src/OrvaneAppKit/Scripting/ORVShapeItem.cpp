@@ -2,6 +2,7 @@
 
 #include "KQCanvasCore/Layout/ClipRole.h"
 #include "KQFileScripting/ScriptClass.h"
+#include "OrvaneAppKit/Scripting/ORVGuideDashScripting.h"
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
 #include "OrvaneAppKit/Scripting/ScriptingClassBinding.h"
 #include "OrvaneAppKit/Scripting/ScriptingEnums.h"
@@ -64,6 +65,7 @@ const ScriptClass& ORVShapeItem::classTable()
         made.add(ScriptingBinding::property("scriptingBlackBounds", &ORVShapeItem::scriptingBlackBounds));
         made.add(ScriptingBinding::property("scriptingRoundingStyle", &ORVShapeItem::scriptingRoundingStyle,
             &ORVShapeItem::setScriptingRoundingStyle));
+        addDashElements(made);
         return made;
     }();
     return table;

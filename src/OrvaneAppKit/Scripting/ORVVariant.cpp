@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/Scripting/ORVVariant.h"
 
 #include "KQFileScripting/ScriptClass.h"
+#include "OrvaneAppKit/Scripting/ORVGuideDashScripting.h"
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
 #include "OrvaneAppKit/Scripting/ScriptingClassBinding.h"
 #include "OrvaneAppKit/Scripting/ScriptingEnums.h"
@@ -33,6 +34,7 @@ const ScriptClass& ORVVariant::classTable()
                 return variant ? variant->alternates() : ScriptElement::Objects {};
             },
             {}, {}});
+        addGuideElements(made);
         return made;
     }();
     return table;

@@ -4,6 +4,7 @@
 #include "OrvaneAppKit/Scripting/ORVAlternate.h"
 #include "OrvaneAppKit/Scripting/ORVDocumentObject.h"
 #include "OrvaneAppKit/Scripting/ORVGroup.h"
+#include "OrvaneAppKit/Scripting/ORVGuideDashScripting.h"
 #include "OrvaneAppKit/Scripting/ORVLayer.h"
 #include "OrvaneAppKit/Scripting/ORVProxy.h"
 #include "OrvaneAppKit/Scripting/ORVSealedInstances.h"
@@ -82,7 +83,7 @@ const std::vector<const KQFileScripting::ScriptClass*>& ScriptingDictionary::cla
         &ORVGroup::classTable(), &ORVClipMask::classTable(), &ORVLayer::classTable(),
         &ORVAlternateCanvas::classTable(), &ORVAlternate::classTable(), &ORVVariant::classTable(),
         &ORVProxy::classTable(), &ORVAdornment::classTable(), &ORVSlash::classTable(),
-        &ORVDocumentObject::classTable()};
+        &ORVGuide::classTable(), &ORVDashSegment::classTable(), &ORVDocumentObject::classTable()};
     return tables;
 }
 

@@ -63,6 +63,7 @@ constexpr const char* scriptEngineBootstrap = R"js(
             all() { return host.elements(handle, key); },
             get length() { return host.count(handle, key); },
             remove(n) { host.remove(handle, key, n); },
+            make(properties) { return host.make(handle, key, properties); },
             [Symbol.iterator]() { return this.all()[Symbol.iterator](); }
         };
     }

@@ -241,6 +241,50 @@ void ScriptHost::remove(int handle, const QString& key, int index)
     throwIfFailed(m_kernel.remove(reference(handle), key.toStdString(), index));
 }
 
+QJSValue ScriptHost::make(int handle, const QString& key, const QJSValue& properties)
+{
+    // The properties are given with terms of the new element's class.
+    const auto& container = reference(handle);
+    std::string elementClass;
+    for (const auto* each : m_dictionary.lineage(classNameOf(container))) {
+        for (const auto& element : each->elements) {
+            if (element.key == key.toStdString() && elementClass.empty())
+                elementClass = element.elementClass;
+        }
+    }
+    ScriptRecord keyed;
+    if (!properties.isUndefined()) {
+        const auto given = fromJS(properties);
+        const auto* fields = given.record();
+        if (!fields) {
+            throwError(KQFileScripting::scriptValueErrorNumber,
+                QStringLiteral("Properties must be given as an object."));
+            return {};
+        }
+        const auto lineage = m_dictionary.lineage(elementClass);
+        for (const auto& [term, value] : *fields) {
+            std::string found;
+            for (const auto* each : lineage) {
+                for (const auto& property : each->properties) {
+                    if (property.term == term && found.empty())
+                        found = property.key;
+                }
+            }
+            if (found.empty()) {
+                throwError(KQFileScripting::scriptCantSetErrorNumber,
+                    QStringLiteral("That object doesn't have the property \u201c%1\u201d.")
+                        .arg(QString::fromStdString(term)));
+                return {};
+            }
+            keyed.emplace_back(found, value);
+        }
+    }
+    const auto result = m_kernel.make(container, key.toStdString(), keyed);
+    if (throwIfFailed(result))
+        return {};
+    return toJS(result.value);
+}
+
 bool ScriptHost::exists(int handle)
 {
     return m_kernel.exists(reference(handle)).value.flag().value_or(false);

@@ -45,6 +45,7 @@ public:
     Q_INVOKABLE int count(int handle, const QString& key);
     Q_INVOKABLE void remove(int handle, const QString& key, int index);
     Q_INVOKABLE bool exists(int handle);
+    Q_INVOKABLE QJSValue make(int handle, const QString& key, const QJSValue& properties);
 
 private:
     const KQFileScripting::ScriptValue& reference(int handle) const;

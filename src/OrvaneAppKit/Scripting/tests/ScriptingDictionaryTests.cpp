@@ -35,7 +35,8 @@ const std::map<std::string, std::vector<std::string>>& requiredKeys()
                 "scriptingClipRole"}},
         {"ORVShapeItem",
             {"scriptingGeometryLinked", "scriptingHasPerWeightGeometry", "scriptingUltralightBounds",
-                "scriptingBlackBounds", "scriptingRoundingStyle"}},
+                "scriptingBlackBounds", "scriptingRoundingStyle", "scriptingDashSegments",
+                "scriptingDashPhase"}},
         {"ORVGroup",
             {"scriptingXScale", "scriptingYScale", "scriptingOverridesChildColors", "scriptingCanvasItems",
                 "scriptingProxies", "scriptingAdornments", "scriptingSlashes"}},
@@ -59,7 +60,8 @@ const std::map<std::string, std::vector<std::string>>& requiredKeys()
                 "scriptingRotationAnchorVaries", "scriptingRotationAnchorPlaced", "scriptingLayers"}},
         {"ORVAlternate",
             {"scriptingDirection", "scriptingLocales", "scriptingIsPrimary", "scriptingExportSuffix"}},
-        {"ORVVariant", {"scriptingName", "scriptingSuffix", "scriptingRole", "scriptingAlternates"}},
+        {"ORVVariant",
+            {"scriptingName", "scriptingSuffix", "scriptingRole", "scriptingAlternates", "scriptingGuides"}},
         {"document", {"scriptingVariants"}},
         {"ORVProxy",
             {"scriptingName", "scriptingTarget", "scriptingRotation", "scriptingLinkedAcrossWeights"}},
@@ -157,8 +159,8 @@ TEST(ScriptingDictionary, EnumerationsAreTheCodeTables)
     std::set<std::string> names;
     for (const auto& enumeration : dictionary.enumerations)
         names.insert(enumeration.name);
-    const std::set<std::string> plainTypes {"text", "boolean", "real", "integer", "variant", "color",
-        "bounds", "point", "list of text", "list of real"};
+    const std::set<std::string> plainTypes {"text", "boolean", "real", "integer", "variant",
+        "guide orientation", "color", "bounds", "point", "list of text", "list of real"};
     for (const auto& each : dictionary.classes) {
         for (const auto& property : each.properties)
             EXPECT_TRUE(plainTypes.contains(property.type) || names.contains(property.type))

@@ -204,6 +204,23 @@ TEST_F(ScriptEngineTest, ARecordOfPropertiesIsOneStepNamedScriptEdit)
     EXPECT_FALSE(undo->canUndo());
 }
 
+TEST_F(ScriptEngineTest, ElementsAreMadeWithTheirPropertiesAsTerms)
+{
+    run("var variant = document.variants.item(1);"
+        "var guide = variant.guides.make({position: 12, orientation: "
+        "Orvane.enums.guideOrientation.vertical});");
+    EXPECT_EQ(run("[variant.guides.length, guide.position, guide.orientation == "
+                  "Orvane.enums.guideOrientation.vertical].join()"),
+        "1,12,true");
+    auto shape = addRectangle(platform::Rect::make(0, 0, 10, 10));
+    run(std::string("var shape = ") + firstLayer
+        + ".canvasItems.item(1); shape.dashSegments.make({dashLength: 8});");
+    ASSERT_TRUE(shape->stroke().dash());
+    EXPECT_EQ(run("shape.dashed + ' ' + shape.dashSegments.item(1).dashLength"), "true 8");
+    const auto bad = engine->evaluate("variant.guides.make({colour: 1})");
+    EXPECT_EQ(bad.errorNumber, -10006);
+}
+
 TEST_F(ScriptEngineTest, TheWatchdogStopsAScriptThatRunsTooLong)
 {
     const auto outcome = engine->evaluate("for (;;) {}", "loop.js", std::chrono::milliseconds(200));
