@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/Scripting/ORVShapeKinds.h"
 
 #include "KQFileScripting/ScriptClass.h"
+#include "OrvaneAppKit/Scripting/ORVPathScripting.h"
 #include "OrvaneAppKit/Scripting/ScriptingClassBinding.h"
 #include "OrvaneAppKit/Scripting/ScriptingEnums.h"
 #include "OrvaneAppKit/Scripting/ScriptingValues.h"
@@ -84,8 +85,17 @@ ScriptValue shapeKindRadii(const CornerRadii& corners)
 } // namespace
 
 ORVANE_SCRIPTING_SHAPE_KIND_TABLE(ORVOval)
-ORVANE_SCRIPTING_SHAPE_KIND_TABLE(ORVPathItem)
 ORVANE_SCRIPTING_SHAPE_KIND_TABLE(ORVTextItem)
+
+const ScriptClass& ORVPathItem::classTable()
+{
+    static const ScriptClass table = [] {
+        ScriptClass made("ORVPathItem", &ORVShapeItem::classTable());
+        addSubpathElements(made);
+        return made;
+    }();
+    return table;
+}
 
 #undef ORVANE_SCRIPTING_SHAPE_KIND_TABLE
 

@@ -6,6 +6,7 @@
 #include "OrvaneAppKit/Scripting/ORVGroup.h"
 #include "OrvaneAppKit/Scripting/ORVGuideDashScripting.h"
 #include "OrvaneAppKit/Scripting/ORVLayer.h"
+#include "OrvaneAppKit/Scripting/ORVPathScripting.h"
 #include "OrvaneAppKit/Scripting/ORVProxy.h"
 #include "OrvaneAppKit/Scripting/ORVSealedInstances.h"
 #include "OrvaneAppKit/Scripting/ORVShapeKinds.h"
@@ -83,7 +84,8 @@ const std::vector<const KQFileScripting::ScriptClass*>& ScriptingDictionary::cla
         &ORVGroup::classTable(), &ORVClipMask::classTable(), &ORVLayer::classTable(),
         &ORVAlternateCanvas::classTable(), &ORVAlternate::classTable(), &ORVVariant::classTable(),
         &ORVProxy::classTable(), &ORVAdornment::classTable(), &ORVSlash::classTable(),
-        &ORVGuide::classTable(), &ORVDashSegment::classTable(), &ORVDocumentObject::classTable()};
+        &ORVGuide::classTable(), &ORVDashSegment::classTable(), &ORVSubpath::classTable(),
+        &ORVPathPoint::classTable(), &ORVDocumentObject::classTable()};
     return tables;
 }
 
