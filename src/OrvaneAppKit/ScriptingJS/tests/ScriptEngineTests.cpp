@@ -1,6 +1,9 @@
+#include "KQCanvasPaths/PathGeometry.h"
 #include "OrvaneAppKit/Scripting/tests/ScriptingTestSupport.h"
 #include "OrvaneAppKit/ScriptingJS/ScriptEngine.h"
 #include "OrvaneCore/Document/LayerRole.h"
+#include "OrvaneCore/Document/ProxyModel.h"
+#include "OrvaneCore/Document/SlashModel.h"
 
 #include <cmath>
 #include <numbers>
@@ -219,6 +222,45 @@ TEST_F(ScriptEngineTest, ElementsAreMadeWithTheirPropertiesAsTerms)
     EXPECT_EQ(run("shape.dashed + ' ' + shape.dashSegments.item(1).dashLength"), "true 8");
     const auto bad = engine->evaluate("variant.guides.make({colour: 1})");
     EXPECT_EQ(bad.errorNumber, -10006);
+}
+
+TEST_F(ScriptEngineTest, GroupsPlacedInstancesAndPathsThroughJavaScript)
+{
+    auto group = addGroup(3);
+    auto slash = controller->slashes()->newObject(
+        std::nullopt, [&](OrvaneCore::SlashModel& made) { made.setParentLayerID(layer->id()); });
+    auto proxy = controller->proxies()->newObject(
+        std::nullopt, [&](OrvaneCore::ProxyModel& made) { made.setParentLayerID(layer->id()); });
+    KQCanvasPaths::PathNode a;
+    a.id = platform::UUID::random();
+    KQCanvasPaths::PathNode b = a;
+    b.id = platform::UUID::random();
+    b.point = {10, 10};
+    KQCanvasPaths::PathGeometry path;
+    path.subpaths.push_back({platform::UUID::random(), {a, b}, false});
+    auto pathShape = addShape(OrvaneCore::ShapeGeometry::path(path), 1);
+    forgetUndo();
+
+    run(std::string("var layer = ") + firstLayer + ";");
+    run("var group = layer.groups.item(1); group.name = 'Badge'; group.xScale = 2;"
+        "group.multicolorFillKind = Orvane.enums.multicolorKind.tint;");
+    EXPECT_EQ(group->name(), "Badge");
+    EXPECT_EQ(group->scale().width, 2);
+    ASSERT_TRUE(group->colourOverride());
+    run("var slash = layer.slashes.item(1); slash.blackStrokeWidth = 6; slash.name = 'Cut';");
+    EXPECT_EQ(slash->stroke().width().black, 6);
+    EXPECT_EQ(run("String(slash.strokeWidthVaries)"), "true");
+    run("var proxy = layer.proxies.item(1); proxy.rotation = 45; proxy.linkedAcrossWeights = false;");
+    EXPECT_FALSE(proxy->linkedAcrossWeights());
+    EXPECT_EQ(run("Math.round(proxy.rotation)"), "45");
+    const auto cycle = engine->evaluate("proxy.target = document.variants.item(1)");
+    EXPECT_EQ(cycle.errorNumber, -10006);
+    run("var point = layer.pathItems.item(1).subpaths.item(1).pathPoints.item(2); point.xPosition = 20;"
+        "point.outHandle = [25, 10];");
+    const auto edited = *pathShape->geometry().as<KQCanvasPaths::PathGeometry>();
+    EXPECT_EQ(edited.subpaths[0].nodes[1].point.x, 20);
+    EXPECT_EQ(edited.subpaths[0].nodes[1].controlOut, (platform::Point {25, 10}));
+    EXPECT_EQ(undo->undoActionName(), "Edit Path");
 }
 
 TEST_F(ScriptEngineTest, TheWatchdogStopsAScriptThatRunsTooLong)
