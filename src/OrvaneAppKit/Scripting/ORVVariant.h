@@ -24,6 +24,13 @@ public:
     ScriptValue scriptingSuffix() const;
     void setScriptingSuffix(const ScriptValue& value);
     ScriptValue scriptingRole() const;
+    ScriptValue scriptingDirectionSetting() const;
+    void setScriptingDirectionSetting(const ScriptValue& value);
+    ScriptValue scriptingLocaleSets() const;
+    void setScriptingLocaleSets(const ScriptValue& value);
+    ScriptValue scriptingVariantKind() const;
+    ScriptValue scriptingPreset() const { return {}; }
+    void setScriptingPreset(const ScriptValue& value);
 
     std::vector<std::shared_ptr<KQFileScripting::ScriptObject>> alternates();
 };

@@ -3,6 +3,7 @@
 #include "OrvaneAppKit/Scripting/tests/ScriptingTestSupport.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/LayerRole.h"
+#include "OrvaneCore/Document/VariantEnumerations.h"
 #include "OrvaneCore/Document/VariantModel.h"
 
 namespace OrvaneAppKitScriptingTests {
@@ -248,6 +249,49 @@ TEST_F(ORVContainerScriptingTest, CanvasMetricsAndLayersOfAlternatesAndVariants)
     EXPECT_EQ(kernel->get(ScriptKernel::byName(alternateRef, "scriptingLayers", "A"), "scriptingName").value,
         ScriptValue("A"));
     (void)second;
+}
+
+} // namespace OrvaneAppKitScriptingTests
+
+namespace OrvaneAppKitScriptingTests {
+
+TEST_F(ORVContainerScriptingTest, VariantSuffixDirectionLocalesAndKind)
+{
+    auto variant = controller->variants()->all().front();
+    const auto variantRef = ScriptKernel::byIndex(ScriptValue {}, "scriptingVariants", 1);
+    ASSERT_EQ(variant->role(), OrvaneCore::VariantRole::primary);
+    const auto suffix = kernel->set(variantRef, "scriptingSuffix", ".fill");
+    EXPECT_EQ(suffix.errorNumber, 1002);
+    EXPECT_EQ(suffix.errorMessage, "The primary variant has no suffix.");
+    EXPECT_EQ(
+        kernel->get(variantRef, "scriptingName").value, ScriptValue(controller->document()->symbolName()));
+
+    EXPECT_EQ(kernel->get(variantRef, "scriptingVariantKind").value, code("OVk2"));
+    layer->setRole(OrvaneCore::LayerRole::enclosure);
+    EXPECT_EQ(kernel->get(variantRef, "scriptingVariantKind").value, code("OVk4"));
+    EXPECT_EQ(kernel->set(variantRef, "scriptingPreset", 1).errorNumber, -1700);
+
+    EXPECT_EQ(kernel->set(variantRef, "scriptingDirectionSetting", code("ODs9")).errorMessage,
+        "That is not a direction setting.");
+    // The editor's plans name their step in the group of the event that runs them.
+    const auto asOneEvent = [&](const char* key, const ScriptValue& value) {
+        undo->beginUndoGrouping();
+        const auto result = kernel->set(variantRef, key, value);
+        undo->endUndoGrouping();
+        return result;
+    };
+    ASSERT_TRUE(asOneEvent("scriptingDirectionSetting", code("ODs3")).succeeded());
+    EXPECT_EQ(variant->directionSetting(), OrvaneCore::VariantDirectionSetting::both);
+    EXPECT_EQ(undo->undoActionName(), "Change Direction");
+
+    EXPECT_EQ(kernel->set(variantRef, "scriptingLocaleSets", 5).errorMessage,
+        "That is not a list of locale-code lists.");
+    ASSERT_TRUE(asOneEvent("scriptingLocaleSets", ScriptList {ScriptList {"he", "ar"}}).succeeded());
+    EXPECT_EQ(kernel->get(variantRef, "scriptingLocaleSets").value, (ScriptList {ScriptList {"ar", "he"}}));
+    EXPECT_EQ(undo->undoActionName(), "Add Locale Set");
+    ASSERT_TRUE(asOneEvent("scriptingLocaleSets", ScriptList {}).succeeded());
+    EXPECT_EQ(kernel->get(variantRef, "scriptingLocaleSets").value, ScriptValue(ScriptList {}));
+    EXPECT_EQ(undo->undoActionName(), "Remove Locale Set");
 }
 
 } // namespace OrvaneAppKitScriptingTests

@@ -61,7 +61,9 @@ const std::map<std::string, std::vector<std::string>>& requiredKeys()
         {"ORVAlternate",
             {"scriptingDirection", "scriptingLocales", "scriptingIsPrimary", "scriptingExportSuffix"}},
         {"ORVVariant",
-            {"scriptingName", "scriptingSuffix", "scriptingRole", "scriptingAlternates", "scriptingGuides"}},
+            {"scriptingName", "scriptingSuffix", "scriptingRole", "scriptingAlternates", "scriptingGuides",
+                "scriptingDirectionSetting", "scriptingLocaleSets", "scriptingVariantKind",
+                "scriptingPreset"}},
         {"document", {"scriptingVariants"}},
         {"ORVProxy",
             {"scriptingName", "scriptingTarget", "scriptingRotation", "scriptingLinkedAcrossWeights"}},
@@ -160,7 +162,8 @@ TEST(ScriptingDictionary, EnumerationsAreTheCodeTables)
     for (const auto& enumeration : dictionary.enumerations)
         names.insert(enumeration.name);
     const std::set<std::string> plainTypes {"text", "boolean", "real", "integer", "variant",
-        "guide orientation", "color", "bounds", "point", "list of text", "list of real"};
+        "guide orientation", "color", "bounds", "point", "list of text", "list of real",
+        "list of lists of text"};
     for (const auto& each : dictionary.classes) {
         for (const auto& property : each.properties)
             EXPECT_TRUE(plainTypes.contains(property.type) || names.contains(property.type))
