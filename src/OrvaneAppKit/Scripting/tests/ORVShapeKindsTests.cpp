@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/Scripting/tests/ScriptingTestSupport.h"
 #include "OrvaneCore/Geometry/StarGeometry.h"
+#include "OrvaneCore/Geometry/TextGeometry.h"
 #include "OrvaneCore/Geometry/WaveGeometry.h"
 #include "OrvaneCore/Shape/ShapeModelStructuralWeights.h"
 
@@ -119,6 +120,31 @@ TEST_F(ORVShapeKindsTest, StarAndWaveRanges)
     EXPECT_EQ(get(wave, "scriptingWavePhase"), code("OWp2"));
     expectRefused(wave, "scriptingFlatness", 0.5, 1016, "Flatness must be between 0.505 and 0.782.");
     ASSERT_TRUE(set(wave, "scriptingFlatness", 0.6).succeeded());
+}
+
+TEST_F(ORVShapeKindsTest, TextContentFontAndSize)
+{
+    OrvaneCore::TextGeometry text;
+    text.string = "Aa";
+    text.fontSize = 12;
+    text.richTextData = platform::Data {1, 2, 3};
+    auto shape = addShape(ShapeGeometry::text(text));
+    EXPECT_EQ(registry->facade(shape)->scriptClass().name(), "ORVTextItem");
+    ASSERT_TRUE(set(shape, "scriptingContent", "Hello").succeeded());
+    const auto geometry = shape->geometry();
+    const auto* stored = geometry.as<OrvaneCore::TextGeometry>();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->string, "Hello");
+    EXPECT_FALSE(stored->richTextData) << "new content drops the rich text";
+    expectRefused(shape, "scriptingContent", ScriptValue {}, -1700, "Content must be text.");
+    expectRefused(
+        shape, "scriptingFontSize", INFINITY, -10006, "This kind of canvas item doesn't have that property.");
+    ASSERT_TRUE(set(shape, "scriptingFontFamily", "DejaVu Sans").succeeded());
+    EXPECT_EQ(get(shape, "scriptingFontFamily"), ScriptValue("DejaVu Sans"));
+    ASSERT_TRUE(set(shape, "scriptingFontFamily", ScriptValue {}).succeeded());
+    EXPECT_EQ(get(shape, "scriptingFontFamily"), ScriptValue {}) << "no value is the system font";
+    ASSERT_TRUE(set(shape, "scriptingFontSize", 30.0).succeeded());
+    EXPECT_EQ(get(shape, "scriptingFontSize"), ScriptValue(30.0));
 }
 
 } // namespace OrvaneAppKitScriptingTests
