@@ -18,7 +18,8 @@ pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo cairo-pdf cairo-png)
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET libqpdf)
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network)
+# Qml brings QJSEngine, the script engine in front of the scripting kernel (no Quick, no widgets).
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network Qml)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 
 if(ORVANE_BUILD_TESTS)

@@ -10,7 +10,7 @@ packages=(
   libcairo2-dev libpng-dev libdeflate-dev
   libfreetype-dev libharfbuzz-dev libfontconfig-dev libicu-dev fonts-dejavu-core
   libqpdf-dev qpdf poppler-utils libpoppler-cpp-dev
-  qt6-base-dev qt6-image-formats-plugins
+  qt6-base-dev qt6-image-formats-plugins qt6-declarative-dev
   libzip-dev xvfb xauth xclip xdotool
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libpolyclipping-dev

@@ -39,11 +39,7 @@ std::shared_ptr<const ScriptObjectSpecifier> ModelFacade::uniqueIDSpecifier(
 
 void ModelFacade::reportScriptError(int errorNumber, std::string message)
 {
-    auto* command = ScriptCommand::currentCommand();
-    if (!command)
-        return;
-    command->setScriptErrorNumber(errorNumber);
-    command->setScriptErrorString(std::move(message));
+    ScriptCommand::report(errorNumber, std::move(message));
 }
 
 void ModelFacade::reportNoSuchObject(const std::optional<std::string>& description)

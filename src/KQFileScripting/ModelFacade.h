@@ -8,6 +8,7 @@
 
 #include "KQFile/ModelController.h"
 #include "KQFileScripting/ScriptCommand.h"
+#include "KQFileScripting/ScriptObject.h"
 #include "KQFileScripting/ScriptObjectSpecifier.h"
 #include "KQFileScripting/ScriptingEdit.h"
 
@@ -26,10 +27,10 @@ inline constexpr int noSuchObjectErrorNumber = -1728;
 std::shared_ptr<KQFile::CollectableModelObject> resolveModelObject(
     const KQFile::ModelController& controller, const KQFile::ModelID& id);
 
-class ModelFacade : public std::enable_shared_from_this<ModelFacade> {
+class ModelFacade : public ScriptObject {
 public:
     ModelFacade(KQFile::ModelID modelID, const std::shared_ptr<KQFile::ModelController>& controller);
-    virtual ~ModelFacade() = default;
+    ~ModelFacade() override = default;
     ModelFacade(const ModelFacade&) = delete;
     ModelFacade& operator=(const ModelFacade&) = delete;
 
@@ -59,10 +60,13 @@ public:
     }
 
     // The UUID part of the identifier in upper case: the unique identifier scripts see.
-    virtual std::string uniqueID() const;
+    std::string uniqueID() const override;
 
     // The specifier scripts use for this object: makeObjectSpecifier()'s.
-    std::shared_ptr<const ScriptObjectSpecifier> objectSpecifier() const { return makeObjectSpecifier(); }
+    std::shared_ptr<const ScriptObjectSpecifier> objectSpecifier() const override
+    {
+        return makeObjectSpecifier();
+    }
     virtual std::shared_ptr<const ScriptObjectSpecifier> makeObjectSpecifier() const { return nullptr; }
 
     // The object as the element with its unique identifier under the key of its container;

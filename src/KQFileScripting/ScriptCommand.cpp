@@ -30,6 +30,14 @@ ScriptCommand* ScriptCommand::currentCommand()
     return current;
 }
 
+void ScriptCommand::report(int errorNumber, std::string message)
+{
+    if (!current)
+        return;
+    current->setScriptErrorNumber(errorNumber);
+    current->setScriptErrorString(std::move(message));
+}
+
 std::any ScriptCommand::execute()
 {
     const CurrentCommandScope scope(this);

@@ -10,6 +10,12 @@
 
 namespace KQFileScripting {
 
+// The platform's error numbers for a value of the wrong kind, a property that cannot be set or a
+// value an object refuses, and a missing command argument.
+inline constexpr int scriptValueErrorNumber = -1700;
+inline constexpr int scriptCantSetErrorNumber = -10006;
+inline constexpr int scriptMissingParameterErrorNumber = -1715;
+
 class ScriptCommand {
 public:
     virtual ~ScriptCommand() = default;
@@ -22,6 +28,9 @@ public:
 
     // The command's work; an empty value is "nothing".
     virtual std::any performDefaultImplementation() { return {}; }
+
+    // Gives the current command, if any, the error number and message.
+    static void report(int errorNumber, std::string message);
 
     // 0 until an error is reported.
     int scriptErrorNumber() const { return m_errorNumber; }

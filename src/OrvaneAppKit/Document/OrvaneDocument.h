@@ -94,6 +94,21 @@ public:
     DocumentEditor& ensureViewModel();
     void populateIfEmpty();
     void storePresentation(const OrvaneCore::PresentationContext& presentation, bool markEdited);
+
+    // The presentation in force: the canvas's while the editor is open, else the stored one, else
+    // the one a new document gets from the settings. Scripts change one field at a time; with the
+    // editor open the canvas follows at once, without it the stored presentation changes and the
+    // document counts as edited. Neither is an undoable edit.
+    OrvaneCore::PresentationContext effectivePresentation() const;
+    void setPresentationWeight(OrvaneCore::Weight weight);
+    void setPresentationRenderingMode(OrvaneCore::RenderMode mode);
+    void setPresentationCanvasSize(OrvaneCore::Scale scale);
+    void setPresentationShadingValue(double value);
+    void setPresentationMonochromeColour(double red, double green, double blue, double alpha);
+    void setPresentationHierarchicalColour(double red, double green, double blue, double alpha);
+    void setPresentationPrimaryPaletteColour(double red, double green, double blue, double alpha);
+    void setPresentationSecondaryPaletteColour(double red, double green, double blue, double alpha);
+    void setPresentationTertiaryPaletteColour(double red, double green, double blue, double alpha);
     void makeWindowControllers();
     DocumentWindow* window() const { return m_window.get(); }
 
@@ -238,6 +253,8 @@ public:
         const std::filesystem::path& catalog);
 
 private:
+    void changePresentation(const std::function<void(OrvaneCore::PresentationContext&)>& change);
+
     struct BackgroundJob {
         platform::ScheduledWork poll;
         platform::CancellationSource cancellation;

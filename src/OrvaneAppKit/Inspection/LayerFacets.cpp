@@ -2,6 +2,7 @@
 // lock, animation grouping, compositing as a unit with the composite paint, and its role.
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "OrvaneAppKit/Commands/InspectorEdits.h"
+#include "OrvaneAppKit/Inspection/CompositePaintSeed.h"
 #include "OrvaneAppKit/Inspection/InspectorValueCoercion.h"
 #include "OrvaneAppKit/Inspection/PaintSwatches.h"
 #include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
@@ -233,3 +234,13 @@ const SelectionFacetTable& layerFacets()
 }
 
 } // namespace OrvaneAppKit::SelectionFacetTables
+
+namespace OrvaneAppKit {
+
+OrvaneCore::Paint compositePaintSeed(
+    const OrvaneCore::OrvaneModelController& controller, const OrvaneCore::LayerModel& layer)
+{
+    return SelectionFacetTables::seedCompositePaint(controller, layer);
+}
+
+} // namespace OrvaneAppKit

@@ -1,0 +1,252 @@
+#include "KQFileScripting/ScriptKernel.h"
+
+#include "KQFileScripting/ModelFacade.h"
+#include "KQFileScripting/ScriptClass.h"
+#include "KQFileScripting/ScriptCommand.h"
+#include "KQFileScripting/ScriptObject.h"
+#include "KQFileScripting/ScriptObjectSpecifier.h"
+
+namespace KQFileScripting {
+
+namespace {
+
+class KernelCommand final : public ScriptCommand {
+public:
+    explicit KernelCommand(std::function<ScriptValue()> body)
+        : m_body(std::move(body))
+    {
+    }
+    std::any performDefaultImplementation() override
+    {
+        m_value = m_body();
+        return {};
+    }
+    ScriptResult result() const
+    {
+        if (scriptErrorNumber() != 0)
+            return {ScriptValue {}, scriptErrorNumber(), scriptErrorString().value_or(std::string())};
+        return {m_value, 0, {}};
+    }
+
+private:
+    std::function<ScriptValue()> m_body;
+    ScriptValue m_value;
+};
+
+ScriptResult runKernelCommand(const std::function<ScriptValue()>& body)
+{
+    KernelCommand command(body);
+    command.execute();
+    return command.result();
+}
+
+ScriptKernel::Specifier containerSpecifierOf(const ScriptValue& container)
+{
+    const auto* ref = container.objectRef();
+    return ref ? ref->specifier : nullptr;
+}
+
+} // namespace
+
+void ScriptObject::setScriptingProperties(const ScriptRecord& record)
+{
+    for (const auto& [key, value] : record) {
+        setScriptProperty(*this, key, value);
+        const auto* command = ScriptCommand::currentCommand();
+        if (command && command->scriptErrorNumber() != 0)
+            return;
+    }
+}
+
+void setScriptProperty(ScriptObject& object, std::string_view key, const ScriptValue& value)
+{
+    const ScriptProperty* property = object.scriptClass().property(key);
+    if (!property) {
+        ScriptCommand::report(scriptCantSetErrorNumber, "That object doesn't have that property.");
+        return;
+    }
+    if (!property->set) {
+        ScriptCommand::report(scriptCantSetErrorNumber, "That property can't be set.");
+        return;
+    }
+    property->set(object, value);
+}
+
+ScriptKernel::ScriptKernel(Root root)
+    : m_root(std::move(root))
+{
+}
+
+std::shared_ptr<ScriptObject> ScriptKernel::resolve(const ScriptValue& target) const
+{
+    auto rootObject = root();
+    std::shared_ptr<ScriptObject> found;
+    if (!rootObject) {
+    } else if (target.isMissing() || target.isNull()) {
+        found = rootObject;
+    } else if (const auto* ref = target.objectRef()) {
+        found = ref->specifier ? ScriptObjectSpecifier::resolveOne(*ref->specifier, *rootObject) : rootObject;
+    }
+    if (!found)
+        ModelFacade::reportNoSuchObject(std::nullopt);
+    return found;
+}
+
+ScriptValue ScriptKernel::reference(const ScriptObject& object)
+{
+    return ScriptObjectRef {object.objectSpecifier()};
+}
+
+ScriptResult ScriptKernel::get(const ScriptValue& target, std::string_view key)
+{
+    return runKernelCommand([&]() -> ScriptValue {
+        auto object = resolve(target);
+        if (!object)
+            return {};
+        const ScriptProperty* property = object->scriptClass().property(key);
+        if (!property || !property->get) {
+            ModelFacade::reportScriptError(
+                noSuchObjectErrorNumber, "That object doesn't have that property.");
+            return {};
+        }
+        return property->get(*object);
+    });
+}
+
+ScriptResult ScriptKernel::set(const ScriptValue& target, std::string_view key, const ScriptValue& value)
+{
+    return runKernelCommand([&]() -> ScriptValue {
+        if (auto object = resolve(target))
+            setScriptProperty(*object, key, value);
+        return {};
+    });
+}
+
+ScriptResult ScriptKernel::setProperties(const ScriptValue& target, const ScriptRecord& record)
+{
+    return runKernelCommand([&]() -> ScriptValue {
+        if (auto object = resolve(target))
+            object->setScriptingProperties(record);
+        return {};
+    });
+}
+
+ScriptResult ScriptKernel::elements(const ScriptValue& target, std::string_view key)
+{
+    return runKernelCommand([&]() -> ScriptValue {
+        auto object = resolve(target);
+        if (!object)
+            return {};
+        const ScriptElement* element = object->scriptClass().element(key);
+        if (!element || !element->list) {
+            ModelFacade::reportScriptError(
+                noSuchObjectErrorNumber, "That object doesn't have those elements.");
+            return {};
+        }
+        ScriptList list;
+        const auto objects = element->list(*object);
+        list.reserve(objects.size());
+        std::int64_t position = 0;
+        for (const auto& each : objects) {
+            ++position;
+            auto specifier = each ? each->objectSpecifier() : nullptr;
+            if (!specifier)
+                specifier = std::make_shared<IndexSpecifier>(
+                    nullptr, containerSpecifierOf(target), std::string(key), position);
+            list.push_back(ScriptObjectRef {std::move(specifier)});
+        }
+        return list;
+    });
+}
+
+ScriptResult ScriptKernel::count(const ScriptValue& target, std::string_view key)
+{
+    return runKernelCommand([&]() -> ScriptValue {
+        auto object = resolve(target);
+        if (!object)
+            return {};
+        const ScriptElement* element = object->scriptClass().element(key);
+        if (!element || !element->list) {
+            ModelFacade::reportScriptError(
+                noSuchObjectErrorNumber, "That object doesn't have those elements.");
+            return {};
+        }
+        return static_cast<std::int64_t>(element->list(*object).size());
+    });
+}
+
+ScriptResult ScriptKernel::remove(const ScriptValue& target, std::string_view key, std::int64_t index)
+{
+    return runKernelCommand([&]() -> ScriptValue {
+        auto object = resolve(target);
+        if (!object)
+            return {};
+        const ScriptElement* element = object->scriptClass().element(key);
+        if (!element || !element->remove) {
+            ModelFacade::reportScriptError(scriptCantSetErrorNumber, "Those elements can't be deleted.");
+            return {};
+        }
+        element->remove(*object, index - 1);
+        return {};
+    });
+}
+
+ScriptResult ScriptKernel::make(
+    const ScriptValue& target, std::string_view key, const ScriptRecord& properties)
+{
+    return runKernelCommand([&]() -> ScriptValue {
+        auto object = resolve(target);
+        if (!object)
+            return {};
+        const ScriptElement* element = object->scriptClass().element(key);
+        if (!element || !element->make) {
+            ModelFacade::reportScriptError(scriptCantSetErrorNumber, "Those elements can't be made.");
+            return {};
+        }
+        auto made = element->make(*object, properties);
+        return made ? reference(*made) : ScriptValue {};
+    });
+}
+
+ScriptResult ScriptKernel::exists(const ScriptValue& target)
+{
+    auto result = runKernelCommand([&]() -> ScriptValue { return static_cast<bool>(resolve(target)); });
+    if (!result.succeeded())
+        return {false, 0, {}};
+    return result;
+}
+
+ScriptResult ScriptKernel::run(
+    const ScriptValue& target, const std::function<ScriptValue(ScriptObject&)>& work)
+{
+    return runKernelCommand([&]() -> ScriptValue {
+        auto object = resolve(target);
+        return object ? work(*object) : ScriptValue {};
+    });
+}
+
+ScriptValue ScriptKernel::byIndex(const ScriptValue& container, std::string key, std::int64_t index)
+{
+    return ScriptObjectRef {
+        std::make_shared<IndexSpecifier>(nullptr, containerSpecifierOf(container), std::move(key), index)};
+}
+
+ScriptValue ScriptKernel::byName(const ScriptValue& container, std::string key, std::string name)
+{
+    return ScriptObjectRef {std::make_shared<NameSpecifier>(
+        nullptr, containerSpecifierOf(container), std::move(key), std::move(name))};
+}
+
+ScriptValue ScriptKernel::byUniqueID(const ScriptValue& container, std::string key, std::string uniqueID)
+{
+    return ScriptObjectRef {std::make_shared<UniqueIDSpecifier>(
+        nullptr, containerSpecifierOf(container), std::move(key), std::move(uniqueID))};
+}
+
+ScriptValue ScriptKernel::every(const ScriptValue& container, std::string key)
+{
+    return ScriptObjectRef {
+        std::make_shared<ScriptObjectSpecifier>(nullptr, containerSpecifierOf(container), std::move(key))};
+}
+
+} // namespace KQFileScripting

@@ -1,0 +1,274 @@
+#include "KQCanvasPaths/PathGeometry.h"
+#include "OrvaneAppKit/Scripting/tests/ScriptingTestSupport.h"
+#include "OrvaneAppKit/ScriptingJS/ScriptEngine.h"
+#include "OrvaneCore/Document/LayerRole.h"
+#include "OrvaneCore/Document/ProxyModel.h"
+#include "OrvaneCore/Document/SlashModel.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace OrvaneAppKitScriptingTests {
+
+using OrvaneAppKit::ScriptEngine;
+
+namespace {
+
+class ScriptEngineTest : public ScriptingTest {
+protected:
+    std::unique_ptr<ScriptEngine> engine;
+
+    void SetUp() override
+    {
+        ScriptingTest::SetUp();
+        engine = std::make_unique<ScriptEngine>(*kernel);
+        layer->setName("Main");
+        forgetUndo();
+    }
+
+    // The script's last value as text; fails the test when the script threw.
+    std::string run(const std::string& source)
+    {
+        const auto outcome = engine->evaluate(source);
+        EXPECT_TRUE(outcome.succeeded) << source << "\n"
+                                       << outcome.errorNumber << " " << outcome.errorMessage;
+        return outcome.result;
+    }
+
+    static constexpr const char* firstLayer = "document.variants.item(1).alternates.item(1).layers.item(1)";
+};
+
+} // namespace
+
+TEST_F(ScriptEngineTest, EveryShapePropertyReadsAndSetsAsOneUndoStep)
+{
+    auto shape = addRectangle(platform::Rect::make(10, 20, 30, 40));
+    run(std::string("var shape = ") + firstLayer + ".canvasItems.item(1);");
+    struct Case {
+        const char* term;
+        const char* value;
+        const char* readBack;
+    };
+    const Case cases[] = {
+        {"name", "'Body'", "Body"},
+        {"locked", "true", "true"},
+        {"visible", "false", "false"},
+        {"xPosition", "15", "15"},
+        {"yPosition", "-5", "-5"},
+        {"width", "60", "60"},
+        {"height", "10", "10"},
+        {"bounds", "[1, 2, 3, 4]", "1,2,3,4"},
+        {"rotation", "90", "90"},
+        {"xShear", "0.25", "0.25"},
+        {"yShear", "-0.5", "-0.5"},
+        {"monochromeFill", "Orvane.enums.monochromeAssignment.erase", "1330670899"},
+        {"hierarchicalFill", "Orvane.enums.hierarchicalAssignment.secondary", "1330670642"},
+        {"multicolorFillKind", "Orvane.enums.multicolorKind.noPaint", "1330670388"},
+        {"multicolorFillColor", "[65535, 0, 32767.5]", "65535,0,32767"},
+        {"multicolorFillSystemColor", "Orvane.enums.systemColor.quaternary", "1330864970"},
+        {"monochromeStroke", "Orvane.enums.monochromeAssignment.noPaint", "1330670898"},
+        {"hierarchicalStroke", "Orvane.enums.hierarchicalAssignment.tertiary", "1330670643"},
+        {"multicolorStrokeKind", "Orvane.enums.multicolorKind.systemColor", "1330670386"},
+        {"multicolorStrokeColor", "[0, 65535, 0]", "0,65535,0"},
+        {"multicolorStrokeSystemColor", "Orvane.enums.systemColor.blue", "1330864952"},
+        {"strokeWidth", "2.5", "2.5"},
+        {"strokeWidthUltralight", "1", "1"},
+        {"strokeWidthBlack", "9", "9"},
+        {"strokeWidthVaries", "true", "true"},
+        {"lineCap", "Orvane.enums.lineCap.round", "1329819698"},
+        {"lineJoin", "Orvane.enums.lineJoin.bevel", "1330277939"},
+        {"strokeAlignment", "Orvane.enums.strokeAlignment.insideStroke", "1330864434"},
+        {"miterLimit", "6", "6"},
+        {"dashed", "true", "true"},
+        {"knockoutEnabled", "true", "true"},
+        {"knockoutWidth", "3", "3"},
+        {"knockoutWidthUltralight", "1.5", "1.5"},
+        {"knockoutWidthBlack", "4.5", "4.5"},
+        {"knockoutWidthVaries", "true", "true"},
+        {"pulseAnimation", "true", "true"},
+        {"rotateAnimation", "true", "true"},
+        {"variableShadingStep", "true", "true"},
+        {"tags", "['a', 'b']", "a,b"},
+        {"geometryLinked", "false", "false"},
+        {"roundingStyle", "Orvane.enums.roundingStyle.continuous", "1330803506"},
+    };
+    for (const auto& each : cases) {
+        const std::string before = run(std::string("String(shape.") + each.term + ")");
+        const auto stored = shape->encode();
+        run(std::string("shape.") + each.term + " = " + each.value + ";");
+        EXPECT_EQ(run(std::string("String(shape.") + each.term + ")"), each.readBack) << each.term;
+        ASSERT_TRUE(undo->canUndo()) << each.term;
+        undo->undo();
+        EXPECT_FALSE(undo->canUndo()) << each.term << ": one step";
+        EXPECT_EQ(shape->encode(), stored) << each.term;
+        EXPECT_EQ(run(std::string("String(shape.") + each.term + ")"), before) << each.term;
+    }
+}
+
+TEST_F(ScriptEngineTest, LayerAndCanvasPropertiesThroughJavaScript)
+{
+    run(std::string("var layer = ") + firstLayer
+        + "; var alternate = document.variants.item(1).alternates.item(1);");
+    run("layer.accentColor = [65535, 32767.5, -3]; layer.role = Orvane.enums.layerRole.badge; layer.locked = "
+        "true;");
+    EXPECT_EQ(layer->colourGreen(), 0.5);
+    EXPECT_EQ(layer->role(), OrvaneCore::LayerRole::badge);
+    EXPECT_TRUE(layer->isLocked());
+    EXPECT_EQ(run("String(layer.accentColor)"), "65535,32767,0");
+    run("layer.compositeMonochromePaint = Orvane.enums.monochromeAssignment.erase;");
+    EXPECT_EQ(run("String(layer.compositesAsUnit)"), "true");
+    run("alternate.leftMargin = 12; alternate.rightMarginBlack = 4;");
+    EXPECT_EQ(run("[alternate.leftMarginVaries, alternate.rightMarginVaries].join()"), "false,true");
+    EXPECT_EQ(run("document.variants.item(1).alternates.item(1).layers.named('Main').name"), "Main");
+    EXPECT_EQ(run("document.variants.length"), "1");
+}
+
+TEST_F(ScriptEngineTest, ErrorsAreThrownWithTheirNumberAndMessage)
+{
+    auto line = addShape(OrvaneCore::ShapeGeometry::line({0, 0}, {10, 0}));
+    const auto stored = line->encode();
+    const std::string prefix = std::string("var line = ") + firstLayer + ".canvasItems.item(1);";
+    struct Case {
+        const char* statement;
+        const char* caught;
+    };
+    const Case cases[] = {
+        {"line.width = 10", "1016 Can't resize an item with zero width or height."},
+        {"line.width = -1", "1016 Width must be a positive number."},
+        {"line.width = Infinity", "1016 Width must be a positive number."},
+        {"line.bounds = [1, 2]", "-1700 Bounds must be a {left, top, right, bottom} list of four numbers."},
+        {"line.lineCap = 5", "-1700 Line cap must be butt, round, or square."},
+        {"line.strokeAlignment = Orvane.enums.strokeAlignment.outsideStroke",
+            "-1700 Only a closed outline can carry an inside or outside stroke."},
+        {"line.locked = undefined", "-10006 This kind of canvas item doesn't have that property."},
+        {"line.ultralightBounds = [0, 0, 1, 1]", "-10006 That property can't be set."},
+        {"line.setProperties({name: 'x', colour: 3})",
+            "-10006 That object doesn't have the property \u201c"
+            "colour\u201d."},
+        {"document.variants.item(2)", "-1728 That object no longer exists."},
+        {"line.canvasItems", "undefined"},
+    };
+    for (const auto& each : cases) {
+        const auto caught = run(prefix + "var caught; try { " + each.statement
+            + "; caught = 'undefined'; } catch (e) { caught = e.number + ' ' + e.message; } caught;");
+        EXPECT_EQ(caught, each.caught) << each.statement;
+    }
+    EXPECT_EQ(line->encode(), stored);
+    EXPECT_FALSE(undo->canUndo());
+
+    const auto uncaught = engine->evaluate(prefix + "line.lineJoin = 99;");
+    EXPECT_FALSE(uncaught.succeeded);
+    EXPECT_EQ(uncaught.errorNumber, -1700);
+    EXPECT_EQ(uncaught.errorMessage, "Line join must be miter, round, or bevel.");
+    const auto typo = engine->evaluate("nothingHere.name");
+    EXPECT_EQ(typo.errorNumber, -2700);
+}
+
+TEST_F(ScriptEngineTest, ReferencesAreFoundAnewAndAStaleOneAnswersNoSuchObject)
+{
+    auto back = addRectangle(platform::Rect::make(0, 0, 1, 1), 1);
+    back->setName("back");
+    auto front = addRectangle(platform::Rect::make(0, 0, 1, 1), 2);
+    front->setName("front");
+    forgetUndo();
+    run(std::string("var items = ") + firstLayer
+        + ".canvasItems; var first = items.item(1); var all = items.all();");
+    EXPECT_EQ(run("all.map(i => i.name).join()"), "front,back") << "frontmost first";
+    EXPECT_EQ(run("var names = []; for (const i of items) names.push(i.name); names.join()"), "front,back");
+    EXPECT_EQ(run("items.byId('" + back->id().uuid.uuidString() + "').name"), "back");
+
+    controller->shapes()->deleteObject(front);
+    EXPECT_EQ(run("items.length"), "1");
+    EXPECT_EQ(run("first.exists()"), "false");
+    const auto stale = engine->evaluate("first.name = 'again'");
+    EXPECT_EQ(stale.errorNumber, -1728);
+    EXPECT_EQ(stale.errorMessage, "That object no longer exists.");
+    EXPECT_EQ(run("items.item(1).name"), "back") << "an index names what is there now";
+    undo->undo();
+    EXPECT_EQ(run("first.name"), "front") << "the undone deletion brings the reference back";
+
+    run("items.remove(2)");
+    EXPECT_FALSE(controller->shapes()->objectWithID(back->id()));
+    EXPECT_EQ(undo->undoActionName(), "Script Edit");
+    EXPECT_EQ(engine->evaluate("items.remove(-1)").errorNumber, -1728);
+}
+
+TEST_F(ScriptEngineTest, ARecordOfPropertiesIsOneStepNamedScriptEdit)
+{
+    auto shape = addRectangle(platform::Rect::make(0, 0, 10, 10));
+    const auto stored = shape->encode();
+    run(std::string(firstLayer)
+        + ".canvasItems.item(1).setProperties({name: 'Both', strokeWidth: 4, locked: true})");
+    EXPECT_EQ(shape->name(), "Both");
+    EXPECT_EQ(shape->stroke().width().regular, 4);
+    EXPECT_EQ(undo->undoActionName(), "Script Edit");
+    undo->undo();
+    EXPECT_EQ(shape->encode(), stored);
+    EXPECT_FALSE(undo->canUndo());
+}
+
+TEST_F(ScriptEngineTest, ElementsAreMadeWithTheirPropertiesAsTerms)
+{
+    run("var variant = document.variants.item(1);"
+        "var guide = variant.guides.make({position: 12, orientation: "
+        "Orvane.enums.guideOrientation.vertical});");
+    EXPECT_EQ(run("[variant.guides.length, guide.position, guide.orientation == "
+                  "Orvane.enums.guideOrientation.vertical].join()"),
+        "1,12,true");
+    auto shape = addRectangle(platform::Rect::make(0, 0, 10, 10));
+    run(std::string("var shape = ") + firstLayer
+        + ".canvasItems.item(1); shape.dashSegments.make({dashLength: 8});");
+    ASSERT_TRUE(shape->stroke().dash());
+    EXPECT_EQ(run("shape.dashed + ' ' + shape.dashSegments.item(1).dashLength"), "true 8");
+    const auto bad = engine->evaluate("variant.guides.make({colour: 1})");
+    EXPECT_EQ(bad.errorNumber, -10006);
+}
+
+TEST_F(ScriptEngineTest, GroupsPlacedInstancesAndPathsThroughJavaScript)
+{
+    auto group = addGroup(3);
+    auto slash = controller->slashes()->newObject(
+        std::nullopt, [&](OrvaneCore::SlashModel& made) { made.setParentLayerID(layer->id()); });
+    auto proxy = controller->proxies()->newObject(
+        std::nullopt, [&](OrvaneCore::ProxyModel& made) { made.setParentLayerID(layer->id()); });
+    KQCanvasPaths::PathNode a;
+    a.id = platform::UUID::random();
+    KQCanvasPaths::PathNode b = a;
+    b.id = platform::UUID::random();
+    b.point = {10, 10};
+    KQCanvasPaths::PathGeometry path;
+    path.subpaths.push_back({platform::UUID::random(), {a, b}, false});
+    auto pathShape = addShape(OrvaneCore::ShapeGeometry::path(path), 1);
+    forgetUndo();
+
+    run(std::string("var layer = ") + firstLayer + ";");
+    run("var group = layer.groups.item(1); group.name = 'Badge'; group.xScale = 2;"
+        "group.multicolorFillKind = Orvane.enums.multicolorKind.tint;");
+    EXPECT_EQ(group->name(), "Badge");
+    EXPECT_EQ(group->scale().width, 2);
+    ASSERT_TRUE(group->colourOverride());
+    run("var slash = layer.slashes.item(1); slash.blackStrokeWidth = 6; slash.name = 'Cut';");
+    EXPECT_EQ(slash->stroke().width().black, 6);
+    EXPECT_EQ(run("String(slash.strokeWidthVaries)"), "true");
+    run("var proxy = layer.proxies.item(1); proxy.rotation = 45; proxy.linkedAcrossWeights = false;");
+    EXPECT_FALSE(proxy->linkedAcrossWeights());
+    EXPECT_EQ(run("Math.round(proxy.rotation)"), "45");
+    const auto cycle = engine->evaluate("proxy.target = document.variants.item(1)");
+    EXPECT_EQ(cycle.errorNumber, -10006);
+    run("var point = layer.pathItems.item(1).subpaths.item(1).pathPoints.item(2); point.xPosition = 20;"
+        "point.outHandle = [25, 10];");
+    const auto edited = *pathShape->geometry().as<KQCanvasPaths::PathGeometry>();
+    EXPECT_EQ(edited.subpaths[0].nodes[1].point.x, 20);
+    EXPECT_EQ(edited.subpaths[0].nodes[1].controlOut, (platform::Point {25, 10}));
+    EXPECT_EQ(undo->undoActionName(), "Edit Path");
+}
+
+TEST_F(ScriptEngineTest, TheWatchdogStopsAScriptThatRunsTooLong)
+{
+    const auto outcome = engine->evaluate("for (;;) {}", "loop.js", std::chrono::milliseconds(200));
+    EXPECT_FALSE(outcome.succeeded);
+    EXPECT_EQ(outcome.errorNumber, ScriptEngine::stoppedErrorNumber);
+    EXPECT_EQ(run("1 + 1"), "2") << "the engine runs again afterwards";
+}
+
+} // namespace OrvaneAppKitScriptingTests
