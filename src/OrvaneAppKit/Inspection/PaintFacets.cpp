@@ -11,6 +11,7 @@
 #include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
 #include "OrvaneAppKit/Inspection/SelectionFolding.h"
 #include "OrvaneAppKit/Inspection/SelectionTargets.h"
+#include "OrvaneAppKit/Inspection/SwatchColours.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
@@ -178,6 +179,17 @@ bool underOverride(const OrvaneViewModel& viewModel)
     return SelectionTargets::targetsLieUnderColourOverride(viewModel);
 }
 
+SelectionFacet swatchesFacet(Side side)
+{
+    return readOnly([side](OrvaneViewModel& viewModel) -> InspectorValue {
+        InspectorValue::List swatches;
+        for (auto& colour :
+            SwatchColours::swatchColours(shownPaints(viewModel, side), viewModel.resolvedPresentation()))
+            swatches.emplace_back(std::move(colour));
+        return swatches;
+    });
+}
+
 SelectionFacet selectedIndexFacet(Side side)
 {
     return {[side](OrvaneViewModel& viewModel) -> InspectorValue {
@@ -234,10 +246,12 @@ const SelectionFacetTable& colourPaintFacets()
                  titles.emplace_back(title);
              return titles;
          })},
+        {"fillSwatches", swatchesFacet(Side::fill)},
         {"fillSelectedIndex", selectedIndexFacet(Side::fill)},
         {"fillDisclosureIndex", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return std::int64_t {presentedMode(viewModel) == RenderMode::multicolour ? 1 : -1};
          })},
+        {"strokeSwatches", swatchesFacet(Side::stroke)},
         {"strokeSelectedIndex", selectedIndexFacet(Side::stroke)},
         {"strokeDisclosureIndex", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return std::int64_t {presentedMode(viewModel) == RenderMode::multicolour ? 1 : -1};

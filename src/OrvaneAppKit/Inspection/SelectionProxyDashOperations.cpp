@@ -1,0 +1,53 @@
+// The dash operations of the selection proxy, which the stroke pane's ratio controls, row buttons,
+// preset menu and the dash options popover call without going through a key.
+#include "OrvaneAppKit/Commands/CommitDiscipline.h"
+#include "OrvaneAppKit/Inspection/DashEditing.h"
+#include "OrvaneAppKit/Inspection/SelectionProxy.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+
+namespace OrvaneAppKit {
+
+void SelectionProxy::runOperation(
+    const char* actionName, const std::function<void(OrvaneViewModel&)>& operation)
+{
+    if (auto viewModel = m_tracker.currentViewModel()) {
+        operation(*viewModel);
+        if (actionName)
+            nameUndoStep(*viewModel->controller(), actionName);
+    }
+    refresh(allKeys());
+}
+
+void SelectionProxy::setDashRatio(double ratio, std::int64_t row)
+{
+    runOperation(
+        "Dash Pattern", [&](OrvaneViewModel& viewModel) { DashEditing::setRatio(viewModel, ratio, row); });
+}
+
+void SelectionProxy::addDashSegment(std::int64_t after)
+{
+    runOperation(
+        "Add Dash Segment", [&](OrvaneViewModel& viewModel) { DashEditing::addSegment(viewModel, after); });
+}
+
+void SelectionProxy::removeDashSegment(std::int64_t row)
+{
+    runOperation("Remove Dash Segment",
+        [&](OrvaneViewModel& viewModel) { DashEditing::removeSegment(viewModel, row); });
+}
+
+void SelectionProxy::applyDashPreset(std::int64_t preset)
+{
+    runOperation(
+        "Dash Preset", [&](OrvaneViewModel& viewModel) { DashEditing::applyPreset(viewModel, preset); });
+}
+
+void SelectionProxy::resetDashRatiosAcrossWeights(const std::optional<std::string>& actionName)
+{
+    auto viewModel = m_tracker.currentViewModel();
+    if (!viewModel || !DashEditing::resetRatiosAcrossWeights(*viewModel, actionName))
+        return;
+    refresh(allKeys());
+}
+
+} // namespace OrvaneAppKit
