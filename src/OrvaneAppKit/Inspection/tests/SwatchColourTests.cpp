@@ -99,9 +99,9 @@ TEST_F(SelectionProxyTest, TheSwatchKeysServeTheStripOfThePresentedMode)
         [&](OrvaneCore::ShapeModel& shape) { shape.setFill(multicolour(MultiAssignment::colour(green))); });
     openFrontmost();
     select({first->id(), second->id()});
-    const auto* mono = read("fillSwatches").list();
-    ASSERT_TRUE(mono);
-    EXPECT_EQ(mono->size(), 1u);
+    const auto mono = read("fillSwatches");
+    ASSERT_TRUE(mono.list());
+    EXPECT_EQ(mono.list()->size(), 1u);
     viewModel->modifyPresentation(
         [](auto& presentation) { presentation.renderMode = RenderMode::multicolour; });
     const auto served = read("fillSwatches");
@@ -110,7 +110,9 @@ TEST_F(SelectionProxyTest, TheSwatchKeysServeTheStripOfThePresentedMode)
     const auto* colour = served.list()->at(1).colour();
     ASSERT_TRUE(colour);
     EXPECT_EQ(*colour, platform::Color::sRGB(0, 0.5, 0, 1));
-    EXPECT_EQ(read("strokeSwatches").list()->size(), 2u);
+    const auto stroke = read("strokeSwatches");
+    ASSERT_TRUE(stroke.list());
+    EXPECT_EQ(stroke.list()->size(), 2u);
     tracker.setCurrentViewModel(nullptr);
     EXPECT_TRUE(read("fillSwatches").isNoSelection());
 }
