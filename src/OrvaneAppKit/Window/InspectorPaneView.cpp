@@ -2,6 +2,7 @@
 
 #include "OrvaneAppKit/Inspection/SelectionProxy.h"
 #include "OrvaneAppKit/Window/ChainLinkButton.h"
+#include "OrvaneAppKit/Window/PaneDashControls.h"
 #include "OrvaneAppKit/Window/SteppableTextField.h"
 
 #include <QCheckBox>
@@ -59,10 +60,10 @@ std::vector<Row> rowsOf(InspectorPane pane)
             {"strokeWidth", "Width", Kind::number, "strokeWidthEnabled"},
             {"knockoutOn", "Knockout", Kind::check, "knockoutSupported"},
             {"knockoutWidth", "Outset", Kind::number, "knockoutWidthEnabled"},
-            {"dashEnabled", "Dashed", Kind::check, "dashCheckboxEnabled"},
-            {"dashPhase", "Dash Phase", Kind::number, "dashOptionsEnabled"},
             {"strokeMinInnerRadiusOn", "Inner Radius", Kind::check, "strokeMinInnerRadiusEnabled"},
-            {"strokeMinInnerRadius", "Minimum", Kind::number, "strokeMinInnerRadiusEnabled"}};
+            {"strokeMinInnerRadius", "Minimum", Kind::number, "strokeMinInnerRadiusEnabled"},
+            {"dashEnabled", "Dashed", Kind::check, "dashCheckboxEnabled"},
+            {"dashPhase", "Dash Phase", Kind::number, "dashOptionsEnabled"}};
     case InspectorPane::colour:
         return {{"shapeHasFill", "Fill", Kind::check, "fillSupported"},
             {"shapeHasStroke", "Stroke", Kind::check, "strokeSupported"}};
@@ -141,6 +142,12 @@ void InspectorPaneView::build()
         else if (row.enabledBy && isServed(row.enabledBy))
             m_binder.bindEnabled(widget, row.enabledBy);
         form->addRow(QString::fromUtf8(row.label), widget);
+    }
+    if (m_pane == InspectorPane::stroke) {
+        m_dashControls = new PaneDashControls(
+            m_binder, dynamic_cast<SelectionProxy*>(&m_source), [this] { m_binder.commitPendingEdits(); },
+            m_content);
+        form->addRow(m_dashControls);
     }
     outer->addWidget(m_content);
     outer->addStretch(1);

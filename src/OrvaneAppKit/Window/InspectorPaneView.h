@@ -15,6 +15,8 @@ class QLabel;
 
 namespace OrvaneAppKit {
 
+class PaneDashControls;
+
 class InspectorPaneView final : public QWidget {
 public:
     InspectorPaneView(InspectorPane pane, InspectorKeySource& source, QWidget* parent = nullptr);
@@ -25,6 +27,8 @@ public:
 
     // The label of the empty state; none for the panes that never show it.
     QLabel* emptyStateLabel() const { return m_emptyLabel; }
+    // The stroke pane's dash rows, presets, options and preview; none on the other panes.
+    PaneDashControls* dashControls() const { return m_dashControls; }
     // The bound control of a key, found by its object name.
     QWidget* control(const std::string& key) const;
 
@@ -40,6 +44,7 @@ private:
     InspectorKeyBinder m_binder;
     QWidget* m_content = nullptr;
     QLabel* m_emptyLabel = nullptr;
+    PaneDashControls* m_dashControls = nullptr;
     platform::Cancellable m_emptyStateObservation;
 };
 
