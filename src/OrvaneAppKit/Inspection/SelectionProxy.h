@@ -27,6 +27,11 @@ namespace KQCanvasCore {
 class BaseLayoutEngine;
 }
 
+namespace OrvaneCore {
+class MultiAssignment;
+struct Paint;
+} // namespace OrvaneCore
+
 namespace OrvaneAppKit {
 
 class SelectionProxy final : public InspectorKeySource {
@@ -61,6 +66,16 @@ public:
     // Makes the selected shapes' dash ratios those of the presented weight at every weight; the
     // step is named only when a name is given. Nothing happens without a selected shape.
     void resetDashRatiosAcrossWeights(const std::optional<std::string>& actionName);
+
+    // Puts a multicolour assignment into the paint of the target ("fill", "stroke" or "layer") as
+    // one edit of the frontmost document, then refreshes every key. The caller names the step.
+    void applyPaint(const OrvaneCore::MultiAssignment& assignment, const std::string& target);
+    // Changes the target's paint ("fill", "stroke" or "layer") as one edit, then refreshes every
+    // key; the step is named only when a name is given.
+    void changePaint(const std::string& target,
+        const std::function<OrvaneCore::Paint(OrvaneCore::Paint)>& change, const char* actionName = nullptr);
+    // The first paint the target shows in the frontmost document; none without one.
+    std::optional<OrvaneCore::Paint> shownPaint(const std::string& target);
 
     // Evaluates each key once; notifies those whose value changed and the forced ones.
     void refresh(const std::vector<std::string>& keys, const std::unordered_set<std::string>& forcing = {});

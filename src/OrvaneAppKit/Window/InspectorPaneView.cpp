@@ -2,6 +2,8 @@
 
 #include "OrvaneAppKit/Inspection/SelectionProxy.h"
 #include "OrvaneAppKit/Window/ChainLinkButton.h"
+#include "OrvaneAppKit/Window/ColourChooserControl.h"
+#include "OrvaneAppKit/Window/PaneColourControls.h"
 #include "OrvaneAppKit/Window/PaneDashControls.h"
 #include "OrvaneAppKit/Window/SteppableTextField.h"
 
@@ -19,7 +21,7 @@ namespace {
 
 constexpr const char* hasSelectionKey = "fillStrokeHasSelection";
 
-enum class Kind { number, text, check, link };
+enum class Kind { number, text, check, link, paint };
 
 struct Row {
     const char* key;
@@ -41,7 +43,8 @@ std::vector<Row> rowsOf(InspectorPane pane)
         return {{"layerName", "Name", Kind::text, "layerEnabled"},
             {"layerLocked", "Locked", Kind::check, "layerEnabled"},
             {"layerAnimateChildren", "Animate Together", Kind::check, "layerEnabled"},
-            {"layerCompositesAsUnit", "Composite as Unit", Kind::check, "layerCompositeEnabled"}};
+            {"layerCompositesAsUnit", "Composite as Unit", Kind::check, "layerCompositeEnabled"},
+            {"layer", "Layer Colour", Kind::paint}};
     case InspectorPane::variant:
         return {{"variantNameSuffix", "Name", Kind::text}};
     case InspectorPane::sizeMetrics:
@@ -65,8 +68,9 @@ std::vector<Row> rowsOf(InspectorPane pane)
             {"dashEnabled", "Dashed", Kind::check, "dashCheckboxEnabled"},
             {"dashPhase", "Dash Phase", Kind::number, "dashOptionsEnabled"}};
     case InspectorPane::colour:
-        return {{"shapeHasFill", "Fill", Kind::check, "fillSupported"},
-            {"shapeHasStroke", "Stroke", Kind::check, "strokeSupported"}};
+        return {{"shapeHasFill", "Fill", Kind::check, "fillSupported"}, {"fill", "Fill Colour", Kind::paint},
+            {"shapeHasStroke", "Stroke", Kind::check, "strokeSupported"},
+            {"stroke", "Stroke Colour", Kind::paint}};
     case InspectorPane::text:
         return {{"textFontFamily", "Font", Kind::text}, {"textFontSize", "Size", Kind::number},
             {"textKerning", "Kerning", Kind::number}};
@@ -94,6 +98,15 @@ InspectorPaneView::InspectorPaneView(InspectorPane pane, InspectorKeySource& sou
     build();
 }
 
+PaneColourControls* InspectorPaneView::colourRow(const QString& paintTarget) const
+{
+    for (auto* row : m_colourRows) {
+        if (row->chooser()->paintTarget == paintTarget)
+            return row;
+    }
+    return nullptr;
+}
+
 QWidget* InspectorPaneView::control(const std::string& key) const
 {
     return findChild<QWidget*>(QString::fromStdString(key));
@@ -108,6 +121,14 @@ void InspectorPaneView::build()
     form->setContentsMargins(0, 0, 0, 0);
     form->setLabelAlignment(Qt::AlignRight);
     for (const auto& row : rowsOf(m_pane)) {
+        if (row.kind == Kind::paint) {
+            auto* paint = new PaneColourControls(
+                QString::fromUtf8(row.key), m_binder, dynamic_cast<SelectionProxy*>(&m_source),
+                [this] { m_binder.commitPendingEdits(); }, m_content);
+            m_colourRows.push_back(paint);
+            form->addRow(QString::fromUtf8(row.label), paint);
+            continue;
+        }
         QWidget* widget = nullptr;
         const bool served = isServed(row.key);
         switch (row.kind) {
@@ -127,6 +148,8 @@ void InspectorPaneView::build()
             widget = box;
             break;
         }
+        case Kind::paint:
+            break;
         case Kind::link: {
             auto* link = new ChainLinkButton(m_content);
             if (served)

@@ -10,11 +10,13 @@
 
 #include <QWidget>
 #include <string>
+#include <vector>
 
 class QLabel;
 
 namespace OrvaneAppKit {
 
+class PaneColourControls;
 class PaneDashControls;
 
 class InspectorPaneView final : public QWidget {
@@ -29,6 +31,8 @@ public:
     QLabel* emptyStateLabel() const { return m_emptyLabel; }
     // The stroke pane's dash rows, presets, options and preview; none on the other panes.
     PaneDashControls* dashControls() const { return m_dashControls; }
+    // The paint rows ("fill", "stroke", "layer") of the colour and layer panes.
+    PaneColourControls* colourRow(const QString& paintTarget) const;
     // The bound control of a key, found by its object name.
     QWidget* control(const std::string& key) const;
 
@@ -45,6 +49,7 @@ private:
     QWidget* m_content = nullptr;
     QLabel* m_emptyLabel = nullptr;
     PaneDashControls* m_dashControls = nullptr;
+    std::vector<PaneColourControls*> m_colourRows;
     platform::Cancellable m_emptyStateObservation;
 };
 

@@ -1,7 +1,9 @@
-// The dash operations of the selection proxy, which the stroke pane's ratio controls, row buttons,
-// preset menu and the dash options popover call without going through a key.
+// The operations of the selection proxy that controls call without going through a key: the dash
+// operations of the stroke pane's ratio controls, row buttons, preset menu and the dash options
+// popover, and the colour menu's paints.
 #include "OrvaneAppKit/Commands/CommitDiscipline.h"
 #include "OrvaneAppKit/Inspection/DashEditing.h"
+#include "OrvaneAppKit/Inspection/PaintEditing.h"
 #include "OrvaneAppKit/Inspection/SelectionProxy.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 
@@ -48,6 +50,27 @@ void SelectionProxy::resetDashRatiosAcrossWeights(const std::optional<std::strin
     if (!viewModel || !DashEditing::resetRatiosAcrossWeights(*viewModel, actionName))
         return;
     refresh(allKeys());
+}
+
+void SelectionProxy::applyPaint(const OrvaneCore::MultiAssignment& assignment, const std::string& target)
+{
+    runOperation(nullptr,
+        [&](OrvaneViewModel& viewModel) { PaintEditing::applyMulticolour(viewModel, assignment, target); });
+}
+
+void SelectionProxy::changePaint(const std::string& target,
+    const std::function<OrvaneCore::Paint(OrvaneCore::Paint)>& change, const char* actionName)
+{
+    runOperation(actionName,
+        [&](OrvaneViewModel& viewModel) { PaintEditing::changePaint(viewModel, target, change); });
+}
+
+std::optional<OrvaneCore::Paint> SelectionProxy::shownPaint(const std::string& target)
+{
+    auto viewModel = m_tracker.currentViewModel();
+    if (!viewModel)
+        return std::nullopt;
+    return PaintEditing::firstPaint(*viewModel, target);
 }
 
 } // namespace OrvaneAppKit
