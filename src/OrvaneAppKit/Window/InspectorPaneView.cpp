@@ -1,11 +1,13 @@
 #include "OrvaneAppKit/Window/InspectorPaneView.h"
 
 #include "OrvaneAppKit/Inspection/SelectionProxy.h"
+#include "OrvaneAppKit/Window/AnchorPointControl.h"
 #include "OrvaneAppKit/Window/ChainLinkButton.h"
 #include "OrvaneAppKit/Window/ColourChooserControl.h"
 #include "OrvaneAppKit/Window/PaneColourControls.h"
 #include "OrvaneAppKit/Window/PaneDashControls.h"
 #include "OrvaneAppKit/Window/SteppableTextField.h"
+#include "OrvaneAppKit/Window/VariantNameInspectorField.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -21,7 +23,7 @@ namespace {
 
 constexpr const char* hasSelectionKey = "fillStrokeHasSelection";
 
-enum class Kind { number, text, check, link, paint };
+enum class Kind { number, text, check, link, paint, anchor, variantName };
 
 struct Row {
     const char* key;
@@ -46,9 +48,9 @@ std::vector<Row> rowsOf(InspectorPane pane)
             {"layerCompositesAsUnit", "Composite as Unit", Kind::check, "layerCompositeEnabled"},
             {"layer", "Layer Colour", Kind::paint}};
     case InspectorPane::variant:
-        return {{"variantNameSuffix", "Name", Kind::text}};
+        return {{"variantName", "Name", Kind::variantName}};
     case InspectorPane::sizeMetrics:
-        return {{"geomX", "X", Kind::number, "geomEnabled"}, {"geomY", "Y", Kind::number, "geomEnabled"},
+        return {{"geomX", "X", Kind::number, "geomEnabled"}, {"geomY", "Y", Kind::number, "geomEnabled"}, {"geomAnchor", "Anchor", Kind::anchor, "geomAnchorEnabled"},
             {"geomWidth", "Width", Kind::number, "geomSizeEnabled"},
             {"sizeLinked", "Link", Kind::link, "geomSizeEnabled"},
             {"geomHeight", "Height", Kind::number, "geomSizeEnabled"},
@@ -121,6 +123,24 @@ void InspectorPaneView::build()
     form->setContentsMargins(0, 0, 0, 0);
     form->setLabelAlignment(Qt::AlignRight);
     for (const auto& row : rowsOf(m_pane)) {
+        if (row.kind == Kind::anchor) {
+            auto* anchor = new AnchorPointControl(m_content);
+            anchor->setObjectName(QString::fromUtf8(row.key));
+            m_binder.bindValue(anchor, row.key,
+                [anchor](const InspectorValue& value) { anchor->setBoundAnchorIndex(value); });
+            m_binder.bindEnabled(anchor, row.enabledBy);
+            const std::string key = row.key;
+            anchor->writeBack
+                = [this, key](std::int64_t index) { m_source.setValue(key, InspectorValue(index)); };
+            form->addRow(QString::fromUtf8(row.label), anchor);
+            continue;
+        }
+        if (row.kind == Kind::variantName) {
+            auto* name = new VariantNameInspectorField(m_source, m_content);
+            m_binder.bindEnabled(name, "variantEnabled");
+            form->addRow(QString::fromUtf8(row.label), name);
+            continue;
+        }
         if (row.kind == Kind::paint) {
             auto* paint = new PaneColourControls(
                 QString::fromUtf8(row.key), m_binder, dynamic_cast<SelectionProxy*>(&m_source),
@@ -149,6 +169,8 @@ void InspectorPaneView::build()
             break;
         }
         case Kind::paint:
+        case Kind::anchor:
+        case Kind::variantName:
             break;
         case Kind::link: {
             auto* link = new ChainLinkButton(m_content);

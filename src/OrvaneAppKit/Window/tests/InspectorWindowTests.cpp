@@ -184,10 +184,22 @@ TEST(InspectorPaneViewTest, KeysTheProxyDoesNotServeLeaveTheirControlDisabled)
     Testing::application();
     FrontmostDocumentTracker tracker;
     SelectionProxy proxy(tracker);
+    // Every field and check box named after a key the proxy does not serve is disabled.
+    for (auto pane : InspectorPanes::all) {
+        InspectorPaneView view(pane, proxy);
+        for (auto* control : view.findChildren<QWidget*>()) {
+            if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QCheckBox*>(control))
+                continue;
+            const std::string key = control->objectName().toStdString();
+            if (!key.empty() && !InspectorPaneView::isServed(key)) {
+                EXPECT_FALSE(control->isEnabled()) << key;
+            }
+        }
+    }
+    // The variant pane's name field edits the served suffix.
     InspectorPaneView variant(InspectorPane::variant, proxy);
-    auto* name = variant.control("variantNameSuffix");
-    ASSERT_TRUE(name);
-    EXPECT_EQ(name->isEnabled(), InspectorPaneView::isServed("variantNameSuffix"));
+    ASSERT_TRUE(variant.control("variantSuffix"));
+    EXPECT_TRUE(InspectorPaneView::isServed("variantSuffix"));
 }
 
 struct ManagerFixture {
