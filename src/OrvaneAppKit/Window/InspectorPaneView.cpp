@@ -7,6 +7,7 @@
 #include "OrvaneAppKit/Window/PaneColourControls.h"
 #include "OrvaneAppKit/Window/PaneDashControls.h"
 #include "OrvaneAppKit/Window/SteppableTextField.h"
+#include "OrvaneAppKit/Window/VariantLocaleTable.h"
 #include "OrvaneAppKit/Window/VariantNameInspectorField.h"
 
 #include <QCheckBox>
@@ -23,7 +24,7 @@ namespace {
 
 constexpr const char* hasSelectionKey = "fillStrokeHasSelection";
 
-enum class Kind { number, text, check, link, paint, anchor, variantName };
+enum class Kind { number, text, check, link, paint, anchor, variantName, locales };
 
 struct Row {
     const char* key;
@@ -48,9 +49,10 @@ std::vector<Row> rowsOf(InspectorPane pane)
             {"layerCompositesAsUnit", "Composite as Unit", Kind::check, "layerCompositeEnabled"},
             {"layer", "Layer Colour", Kind::paint}};
     case InspectorPane::variant:
-        return {{"variantName", "Name", Kind::variantName}};
+        return {{"variantName", "Name", Kind::variantName}, {"variantLocaleTable", "Locales", Kind::locales}};
     case InspectorPane::sizeMetrics:
-        return {{"geomX", "X", Kind::number, "geomEnabled"}, {"geomY", "Y", Kind::number, "geomEnabled"}, {"geomAnchor", "Anchor", Kind::anchor, "geomAnchorEnabled"},
+        return {{"geomX", "X", Kind::number, "geomEnabled"}, {"geomY", "Y", Kind::number, "geomEnabled"},
+            {"geomAnchor", "Anchor", Kind::anchor, "geomAnchorEnabled"},
             {"geomWidth", "Width", Kind::number, "geomSizeEnabled"},
             {"sizeLinked", "Link", Kind::link, "geomSizeEnabled"},
             {"geomHeight", "Height", Kind::number, "geomSizeEnabled"},
@@ -141,6 +143,11 @@ void InspectorPaneView::build()
             form->addRow(QString::fromUtf8(row.label), name);
             continue;
         }
+        if (row.kind == Kind::locales) {
+            if (auto* proxy = dynamic_cast<SelectionProxy*>(&m_source))
+                form->addRow(QString::fromUtf8(row.label), new VariantLocaleTable(*proxy, m_content));
+            continue;
+        }
         if (row.kind == Kind::paint) {
             auto* paint = new PaneColourControls(
                 QString::fromUtf8(row.key), m_binder, dynamic_cast<SelectionProxy*>(&m_source),
@@ -171,6 +178,7 @@ void InspectorPaneView::build()
         case Kind::paint:
         case Kind::anchor:
         case Kind::variantName:
+        case Kind::locales:
             break;
         case Kind::link: {
             auto* link = new ChainLinkButton(m_content);
