@@ -4,8 +4,10 @@
 #include "OrvaneAppKit/Window/AnchorPointControl.h"
 #include "OrvaneAppKit/Window/ChainLinkButton.h"
 #include "OrvaneAppKit/Window/ColourChooserControl.h"
+#include "OrvaneAppKit/Window/FontFamilyPopup.h"
 #include "OrvaneAppKit/Window/PaneColourControls.h"
 #include "OrvaneAppKit/Window/PaneDashControls.h"
+#include "OrvaneAppKit/Window/ProxyTargetPopup.h"
 #include "OrvaneAppKit/Window/SteppableTextField.h"
 #include "OrvaneAppKit/Window/VariantLocaleTable.h"
 #include "OrvaneAppKit/Window/VariantNameInspectorField.h"
@@ -24,7 +26,7 @@ namespace {
 
 constexpr const char* hasSelectionKey = "fillStrokeHasSelection";
 
-enum class Kind { number, text, check, link, paint, anchor, variantName, locales };
+enum class Kind { number, text, check, link, paint, anchor, variantName, locales, fontFamily, proxyTarget };
 
 struct Row {
     const char* key;
@@ -51,7 +53,8 @@ std::vector<Row> rowsOf(InspectorPane pane)
     case InspectorPane::variant:
         return {{"variantName", "Name", Kind::variantName}, {"variantLocaleTable", "Locales", Kind::locales}};
     case InspectorPane::sizeMetrics:
-        return {{"geomX", "X", Kind::number, "geomEnabled"}, {"geomY", "Y", Kind::number, "geomEnabled"},
+        return {{"proxyTargetID", "Shows", Kind::proxyTarget}, {"geomX", "X", Kind::number, "geomEnabled"},
+            {"geomY", "Y", Kind::number, "geomEnabled"},
             {"geomAnchor", "Anchor", Kind::anchor, "geomAnchorEnabled"},
             {"geomWidth", "Width", Kind::number, "geomSizeEnabled"},
             {"sizeLinked", "Link", Kind::link, "geomSizeEnabled"},
@@ -76,7 +79,7 @@ std::vector<Row> rowsOf(InspectorPane pane)
             {"shapeHasStroke", "Stroke", Kind::check, "strokeSupported"},
             {"stroke", "Stroke Colour", Kind::paint}};
     case InspectorPane::text:
-        return {{"textFontFamily", "Font", Kind::text}, {"textFontSize", "Size", Kind::number},
+        return {{"textFontFamily", "Font", Kind::fontFamily}, {"textFontSize", "Size", Kind::number},
             {"textKerning", "Kerning", Kind::number}};
     case InspectorPane::animation:
         return {{"animWiggleAngle", "Wiggle Angle", Kind::number, "animWiggleCustomEnabled"}};
@@ -143,6 +146,23 @@ void InspectorPaneView::build()
             form->addRow(QString::fromUtf8(row.label), name);
             continue;
         }
+        if (row.kind == Kind::fontFamily) {
+            auto* family = new FontFamilyPopup(m_source, m_content);
+            m_binder.bindEnabled(family, "textEnabled");
+            form->addRow(QString::fromUtf8(row.label), family);
+            continue;
+        }
+        if (row.kind == Kind::proxyTarget) {
+            auto* proxy = dynamic_cast<SelectionProxy*>(&m_source);
+            if (!proxy)
+                continue;
+            auto* target = new ProxyTargetPopup(*proxy, m_content);
+            form->addRow(QString::fromUtf8(row.label), target);
+            m_binder.bindValue(target, "proxyTargetRowVisible", [form, target](const InspectorValue& value) {
+                form->setRowVisible(target, !value.isMarker() && value.number().value_or(0) != 0);
+            });
+            continue;
+        }
         if (row.kind == Kind::locales) {
             if (auto* proxy = dynamic_cast<SelectionProxy*>(&m_source))
                 form->addRow(QString::fromUtf8(row.label), new VariantLocaleTable(*proxy, m_content));
@@ -179,6 +199,8 @@ void InspectorPaneView::build()
         case Kind::anchor:
         case Kind::variantName:
         case Kind::locales:
+        case Kind::fontFamily:
+        case Kind::proxyTarget:
             break;
         case Kind::link: {
             auto* link = new ChainLinkButton(m_content);
