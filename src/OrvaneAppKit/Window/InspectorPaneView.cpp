@@ -5,6 +5,7 @@
 #include "OrvaneAppKit/Window/ChainLinkButton.h"
 #include "OrvaneAppKit/Window/ColourChooserControl.h"
 #include "OrvaneAppKit/Window/FontFamilyPopup.h"
+#include "OrvaneAppKit/Window/InspectorWindow.h"
 #include "OrvaneAppKit/Window/PaneColourControls.h"
 #include "OrvaneAppKit/Window/PaneDashControls.h"
 #include "OrvaneAppKit/Window/ProxyTargetPopup.h"
@@ -16,6 +17,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <vector>
@@ -26,7 +28,19 @@ namespace {
 
 constexpr const char* hasSelectionKey = "fillStrokeHasSelection";
 
-enum class Kind { number, text, check, link, paint, anchor, variantName, locales, fontFamily, proxyTarget };
+enum class Kind {
+    number,
+    text,
+    check,
+    link,
+    paint,
+    anchor,
+    variantName,
+    locales,
+    fontFamily,
+    proxyTarget,
+    buildOrder
+};
 
 struct Row {
     const char* key;
@@ -82,7 +96,8 @@ std::vector<Row> rowsOf(InspectorPane pane)
         return {{"textFontFamily", "Font", Kind::fontFamily}, {"textFontSize", "Size", Kind::number},
             {"textKerning", "Kerning", Kind::number}};
     case InspectorPane::animation:
-        return {{"animWiggleAngle", "Wiggle Angle", Kind::number, "animWiggleCustomEnabled"}};
+        return {{"animWiggleAngle", "Wiggle Angle", Kind::number, "animWiggleCustomEnabled"},
+            {"showValueDrivenBuildOrder", "Build Order", Kind::buildOrder}};
     }
     return {};
 }
@@ -163,6 +178,17 @@ void InspectorPaneView::build()
             });
             continue;
         }
+        if (row.kind == Kind::buildOrder) {
+            auto* button = new QPushButton(QStringLiteral("Show Build Order"), m_content);
+            button->setObjectName(QString::fromUtf8(row.key));
+            // Only an inspector window has the drawer; a pane shown elsewhere does nothing.
+            connect(button, &QPushButton::clicked, this, [this] {
+                if (auto* inspector = dynamic_cast<InspectorWindow*>(window()))
+                    inspector->showValueDrivenBuildOrder();
+            });
+            form->addRow(QString::fromUtf8(row.label), button);
+            continue;
+        }
         if (row.kind == Kind::locales) {
             if (auto* proxy = dynamic_cast<SelectionProxy*>(&m_source))
                 form->addRow(QString::fromUtf8(row.label), new VariantLocaleTable(*proxy, m_content));
@@ -201,6 +227,7 @@ void InspectorPaneView::build()
         case Kind::locales:
         case Kind::fontFamily:
         case Kind::proxyTarget:
+        case Kind::buildOrder:
             break;
         case Kind::link: {
             auto* link = new ChainLinkButton(m_content);
