@@ -67,6 +67,11 @@ public:
     // step is named only when a name is given. Nothing happens without a selected shape.
     void resetDashRatiosAcrossWeights(const std::optional<std::string>& actionName);
 
+    // Makes one aspect of the selection identical at the three master weights, taking the presented
+    // weight's values: 3 dash ratios, 4 the active alternate's margins ("Reset Margins Across
+    // Weights"); the other kinds change nothing yet. Refreshes every key.
+    void resetAcrossWeights(int kind);
+
     // Puts a multicolour assignment into the paint of the target ("fill", "stroke" or "layer") as
     // one edit of the frontmost document, then refreshes every key. The caller names the step.
     void applyPaint(const OrvaneCore::MultiAssignment& assignment, const std::string& target);

@@ -5,6 +5,7 @@
 #include "OrvaneAppKit/Inspection/DashEditing.h"
 #include "OrvaneAppKit/Inspection/PaintEditing.h"
 #include "OrvaneAppKit/Inspection/SelectionProxy.h"
+#include "OrvaneAppKit/Inspection/WeightAspectValues.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 
 namespace OrvaneAppKit {
@@ -50,6 +51,16 @@ void SelectionProxy::resetDashRatiosAcrossWeights(const std::optional<std::strin
     if (!viewModel || !DashEditing::resetRatiosAcrossWeights(*viewModel, actionName))
         return;
     refresh(allKeys());
+}
+
+void SelectionProxy::resetAcrossWeights(int kind)
+{
+    runOperation(nullptr, [&](OrvaneViewModel& viewModel) {
+        if (kind == 3)
+            DashEditing::resetRatiosAcrossWeights(viewModel, std::nullopt);
+        else if (kind == 4)
+            WeightAspectValues::resetMarginsAcrossWeights(viewModel);
+    });
 }
 
 void SelectionProxy::applyPaint(const OrvaneCore::MultiAssignment& assignment, const std::string& target)

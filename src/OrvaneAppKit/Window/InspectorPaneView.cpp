@@ -9,12 +9,15 @@
 #include "OrvaneAppKit/Window/PaneColourControls.h"
 #include "OrvaneAppKit/Window/PaneDashControls.h"
 #include "OrvaneAppKit/Window/ProxyTargetPopup.h"
+#include "OrvaneAppKit/Window/ShowAllValuesPopover.h"
 #include "OrvaneAppKit/Window/SteppableTextField.h"
 #include "OrvaneAppKit/Window/VariantLocaleTable.h"
 #include "OrvaneAppKit/Window/VariantNameInspectorField.h"
+#include "OrvaneAppKit/Window/WeightVariationButton.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,13 +51,17 @@ struct Row {
     Kind kind;
     // The key that enables the control, when it has one.
     const char* enabledBy = nullptr;
+    // The per-weight aspect of a number whose variation button opens the per-weight values.
+    const char* aspect = nullptr;
+    const char* variationKey = nullptr;
 };
 
 std::vector<Row> rowsOf(InspectorPane pane)
 {
     switch (pane) {
     case InspectorPane::document:
-        return {{"symbolName", "Name", Kind::text}, {"leftMarginValue", "Left Margin", Kind::number},
+        return {{"symbolName", "Name", Kind::text},
+            {"leftMarginValue", "Left Margin", Kind::number, nullptr, "margins", "marginsVariationState"},
             {"rightMarginValue", "Right Margin", Kind::number},
             {"previewTextEnabled", "Preview Text", Kind::check},
             {"previewText", "Text", Kind::text, "previewTextFieldEnabled"}};
@@ -81,9 +88,11 @@ std::vector<Row> rowsOf(InspectorPane pane)
             {"nodeY", "Point Y", Kind::number, "nodeEnabled"}};
     case InspectorPane::stroke:
         return {{"shapeHasStroke", "Stroke", Kind::check, "strokeSupported"},
-            {"strokeWidth", "Width", Kind::number, "strokeWidthEnabled"},
+            {"strokeWidth", "Width", Kind::number, "strokeWidthEnabled", "strokeWidth",
+                "strokeWidthVariationState"},
             {"knockoutOn", "Knockout", Kind::check, "knockoutSupported"},
-            {"knockoutWidth", "Outset", Kind::number, "knockoutWidthEnabled"},
+            {"knockoutWidth", "Outset", Kind::number, "knockoutWidthEnabled", "knockoutWidth",
+                "knockoutWidthVariationState"},
             {"strokeMinInnerRadiusOn", "Inner Radius", Kind::check, "strokeMinInnerRadiusEnabled"},
             {"strokeMinInnerRadius", "Minimum", Kind::number, "strokeMinInnerRadiusEnabled"},
             {"dashEnabled", "Dashed", Kind::check, "dashCheckboxEnabled"},
@@ -118,6 +127,37 @@ InspectorPaneView::InspectorPaneView(InspectorPane pane, InspectorKeySource& sou
     setObjectName(QString::fromUtf8(InspectorPanes::rawValue(pane).data(),
         static_cast<qsizetype>(InspectorPanes::rawValue(pane).size())));
     build();
+}
+
+QWidget* InspectorPaneView::withVariationButton(QWidget* field, const char* aspect, const char* variationKey)
+{
+    auto* row = new QWidget(m_content);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    field->setParent(row);
+    layout->addWidget(field, 1);
+    auto* button = new WeightVariationButton(row);
+    button->setObjectName(QString::fromUtf8(variationKey));
+    button->setAspect(QString::fromUtf8(aspect));
+    m_binder.bindValue(button, variationKey,
+        [button](const InspectorValue& value) { button->setBoundVariationState(value); });
+    layout->addWidget(button);
+    connect(button, &QToolButton::clicked, this, [this, button] { showAllValues(*button); });
+    return row;
+}
+
+void InspectorPaneView::showAllValues(WeightVariationButton& button)
+{
+    auto* proxy = dynamic_cast<SelectionProxy*>(&m_source);
+    const auto aspect = InspectorWeightAspects::fromRawValue(button.aspect().toStdString());
+    if (!proxy || !aspect)
+        return;
+    m_binder.commitPendingEdits();
+    if (m_allValues)
+        m_allValues->close();
+    m_allValues = new ShowAllValuesPopover(*proxy, *aspect, this);
+    m_allValues->showBeside(button);
 }
 
 PaneColourControls* InspectorPaneView::colourRow(const QString& paintTarget) const
@@ -243,7 +283,10 @@ void InspectorPaneView::build()
             widget->setEnabled(false);
         else if (row.enabledBy && isServed(row.enabledBy))
             m_binder.bindEnabled(widget, row.enabledBy);
-        form->addRow(QString::fromUtf8(row.label), widget);
+        QWidget* placed = widget;
+        if (row.aspect && served)
+            placed = withVariationButton(widget, row.aspect, row.variationKey);
+        form->addRow(QString::fromUtf8(row.label), placed);
     }
     if (m_pane == InspectorPane::stroke) {
         m_dashControls = new PaneDashControls(

@@ -7,7 +7,9 @@
 #include "OrvaneAppKit/Inspection/InspectorKeySource.h"
 #include "OrvaneAppKit/Window/InspectorKeyBinder.h"
 #include "OrvaneAppKit/Window/InspectorPane.h"
+#include "OrvaneAppKit/Window/ShowAllValuesPopover.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -17,6 +19,8 @@ class QLabel;
 namespace OrvaneAppKit {
 
 class PaneColourControls;
+class ShowAllValuesPopover;
+class WeightVariationButton;
 class PaneDashControls;
 
 class InspectorPaneView final : public QWidget {
@@ -39,8 +43,16 @@ public:
     // Whether the key is one the source serves at all.
     static bool isServed(const std::string& key);
 
+    // The per-weight values popover opened last, while open.
+    ShowAllValuesPopover* openAllValues() const
+    {
+        return m_allValues && m_allValues->isVisible() ? m_allValues.data() : nullptr;
+    }
+
 private:
     void build();
+    QWidget* withVariationButton(QWidget* field, const char* aspect, const char* variationKey);
+    void showAllValues(WeightVariationButton& button);
     void applyEmptyState();
 
     InspectorPane m_pane;
@@ -50,6 +62,7 @@ private:
     QLabel* m_emptyLabel = nullptr;
     PaneDashControls* m_dashControls = nullptr;
     std::vector<PaneColourControls*> m_colourRows;
+    QPointer<ShowAllValuesPopover> m_allValues;
     platform::Cancellable m_emptyStateObservation;
 };
 
