@@ -25,6 +25,8 @@ const SelectionFacetTable& shapeOptionFacets();
 const SelectionFacetTable& pathNodeFacets();
 // The active layer.
 const SelectionFacetTable& layerFacets();
+// The selected objects' part in the pulse and rotate effects and in variable rendering.
+const SelectionFacetTable& animationObjectFacets();
 // The document's animation settings.
 const SelectionFacetTable& animationFacets();
 // The text items: font, size, kerning, tracking, line styles, ligatures and alignment.

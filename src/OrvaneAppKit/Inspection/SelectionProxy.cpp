@@ -97,13 +97,13 @@ const std::vector<std::pair<std::string, SelectionFacet>>& SelectionProxy::facet
     static const auto merged = [] {
         std::vector<std::pair<std::string, SelectionFacet>> table;
         std::unordered_map<std::string, std::size_t> positions;
-        for (const auto* family :
-            {&SelectionFacetTables::documentFacets(), &SelectionFacetTables::previewFacets(),
-                &SelectionFacetTables::colourFacets(), &SelectionFacetTables::dashFacets(),
-                &SelectionFacetTables::geometryFacets(), &SelectionFacetTables::proxyTargetFacets(),
-                &SelectionFacetTables::shapeOptionFacets(), &SelectionFacetTables::pathNodeFacets(),
-                &SelectionFacetTables::layerFacets(), &SelectionFacetTables::animationFacets(),
-                &SelectionFacetTables::textFacets(), &SelectionFacetTables::variantFacets()}) {
+        for (const auto* family : {&SelectionFacetTables::documentFacets(),
+                 &SelectionFacetTables::previewFacets(), &SelectionFacetTables::colourFacets(),
+                 &SelectionFacetTables::dashFacets(), &SelectionFacetTables::geometryFacets(),
+                 &SelectionFacetTables::proxyTargetFacets(), &SelectionFacetTables::shapeOptionFacets(),
+                 &SelectionFacetTables::pathNodeFacets(), &SelectionFacetTables::layerFacets(),
+                 &SelectionFacetTables::animationObjectFacets(), &SelectionFacetTables::animationFacets(),
+                 &SelectionFacetTables::textFacets(), &SelectionFacetTables::variantFacets()}) {
             for (const auto& [key, facet] : *family) {
                 auto [found, inserted] = positions.try_emplace(key, table.size());
                 if (inserted)

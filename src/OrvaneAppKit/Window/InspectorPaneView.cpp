@@ -105,7 +105,11 @@ std::vector<Row> rowsOf(InspectorPane pane)
         return {{"textFontFamily", "Font", Kind::fontFamily}, {"textFontSize", "Size", Kind::number},
             {"textKerning", "Kerning", Kind::number}};
     case InspectorPane::animation:
-        return {{"animWiggleAngle", "Wiggle Angle", Kind::number, "animWiggleCustomEnabled"},
+        return {{"animPulse", "Pulse", Kind::check, "animObjectEnabled"},
+            {"animRotate", "Rotate", Kind::check, "animObjectEnabled"},
+            {"animVariableRendering", "Variable Rendering", Kind::check},
+            {"animVDSStep", "Rendering Step", Kind::check, "animVDSStepEnabled"},
+            {"animWiggleAngle", "Wiggle Angle", Kind::number, "animWiggleCustomEnabled"},
             {"showValueDrivenBuildOrder", "Build Order", Kind::buildOrder}};
     }
     return {};

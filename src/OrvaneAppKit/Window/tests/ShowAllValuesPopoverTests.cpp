@@ -5,6 +5,7 @@
 #include "OrvaneAppKit/Window/tests/InspectorTestSupport.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -91,6 +92,34 @@ TEST(ShowAllValuesPopoverTest, MarginsResetAndAspectsWithoutCells)
     ShowAllValuesPopover none(d.proxy, InspectorWeightAspect::strokeWidth);
     EXPECT_EQ(none.field(10)->text(), "");
     EXPECT_EQ(none.field(10)->placeholderText(), "Multiple");
+}
+
+} // namespace
+} // namespace OrvaneAppKit
+
+namespace OrvaneAppKit {
+namespace {
+
+using namespace OrvaneAppKit::Testing;
+
+TEST(InspectorPaneViewTest, AnimationSwitchesEditTheSelectedShape)
+{
+    InspectedDocument d;
+    d.selectShape();
+    InspectorPaneView pane(InspectorPane::animation, d.proxy);
+    auto& pulse = controlOf<QCheckBox>(pane, "animPulse");
+    ASSERT_TRUE(pulse.isEnabled());
+    d.asOneEvent([&] { UiTestDriver::click(pulse, QPoint(4, pulse.height() / 2)); });
+    EXPECT_TRUE(d.shape->canPulse());
+    EXPECT_EQ(d.f.document.undo->undoActionName(), "Pulse Animation");
+    auto& step = controlOf<QCheckBox>(pane, "animVDSStep");
+    EXPECT_FALSE(step.isEnabled()) << "variable rendering is off";
+    auto& rendering = controlOf<QCheckBox>(pane, "animVariableRendering");
+    d.asOneEvent([&] { UiTestDriver::click(rendering, QPoint(4, rendering.height() / 2)); });
+    EXPECT_TRUE(step.isEnabled());
+    d.asOneEvent([&] { UiTestDriver::click(step, QPoint(4, step.height() / 2)); });
+    EXPECT_TRUE(d.shape->isValueDrivenShadingStep());
+    EXPECT_EQ(d.undoSteps(), 3u);
 }
 
 } // namespace
