@@ -21,6 +21,8 @@ const SelectionFacetTable& geometryFacets();
 const SelectionFacetTable& proxyTargetFacets();
 // Polygon sides, star and wave options (or their tools' defaults) and the corner rounding style.
 const SelectionFacetTable& shapeOptionFacets();
+// The selected texts' horizontal and vertical scale.
+const SelectionFacetTable& textScaleFacets();
 // The selected nodes of the path being edited.
 const SelectionFacetTable& pathNodeFacets();
 // The active layer.

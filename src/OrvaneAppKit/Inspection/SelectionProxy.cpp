@@ -97,13 +97,14 @@ const std::vector<std::pair<std::string, SelectionFacet>>& SelectionProxy::facet
     static const auto merged = [] {
         std::vector<std::pair<std::string, SelectionFacet>> table;
         std::unordered_map<std::string, std::size_t> positions;
-        for (const auto* family : {&SelectionFacetTables::documentFacets(),
-                 &SelectionFacetTables::previewFacets(), &SelectionFacetTables::colourFacets(),
-                 &SelectionFacetTables::dashFacets(), &SelectionFacetTables::geometryFacets(),
-                 &SelectionFacetTables::proxyTargetFacets(), &SelectionFacetTables::shapeOptionFacets(),
-                 &SelectionFacetTables::pathNodeFacets(), &SelectionFacetTables::layerFacets(),
-                 &SelectionFacetTables::animationObjectFacets(), &SelectionFacetTables::animationFacets(),
-                 &SelectionFacetTables::textFacets(), &SelectionFacetTables::variantFacets()}) {
+        for (const auto* family :
+            {&SelectionFacetTables::documentFacets(), &SelectionFacetTables::previewFacets(),
+                &SelectionFacetTables::colourFacets(), &SelectionFacetTables::dashFacets(),
+                &SelectionFacetTables::geometryFacets(), &SelectionFacetTables::proxyTargetFacets(),
+                &SelectionFacetTables::shapeOptionFacets(), &SelectionFacetTables::textScaleFacets(),
+                &SelectionFacetTables::pathNodeFacets(), &SelectionFacetTables::layerFacets(),
+                &SelectionFacetTables::animationObjectFacets(), &SelectionFacetTables::animationFacets(),
+                &SelectionFacetTables::textFacets(), &SelectionFacetTables::variantFacets()}) {
             for (const auto& [key, facet] : *family) {
                 auto [found, inserted] = positions.try_emplace(key, table.size());
                 if (inserted)
@@ -140,8 +141,8 @@ const std::vector<std::string>& SelectionProxy::geometryKeys()
     // The shape options belong to the geometry pane and change with the geometry.
     static const auto keys = [] {
         auto list = keysOf(SelectionFacetTables::geometryFacets());
-        for (const auto* more :
-            {&SelectionFacetTables::proxyTargetFacets(), &SelectionFacetTables::shapeOptionFacets()}) {
+        for (const auto* more : {&SelectionFacetTables::proxyTargetFacets(),
+                 &SelectionFacetTables::shapeOptionFacets(), &SelectionFacetTables::textScaleFacets()}) {
             const auto keys = keysOf(*more);
             list.insert(list.end(), keys.begin(), keys.end());
         }

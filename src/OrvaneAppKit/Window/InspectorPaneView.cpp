@@ -54,6 +54,8 @@ struct Row {
     // The per-weight aspect of a number whose variation button opens the per-weight values.
     const char* aspect = nullptr;
     const char* variationKey = nullptr;
+    // The key whose truth shows the row; rows without one always show.
+    const char* shownBy = nullptr;
 };
 
 std::vector<Row> rowsOf(InspectorPane pane)
@@ -84,6 +86,8 @@ std::vector<Row> rowsOf(InspectorPane pane)
             {"geomShearX", "Skew X", Kind::number, "geomTransformEnabled"},
             {"geomShearY", "Skew Y", Kind::number, "geomTransformEnabled"},
             {"cornerRadius", "Corner Radius", Kind::number, "cornerRoundingEnabled"},
+            {"textScaleX", "Text Width %", Kind::number, nullptr, nullptr, nullptr, "textScaleVisible"},
+            {"textScaleY", "Text Height %", Kind::number, nullptr, nullptr, nullptr, "textScaleVisible"},
             {"nodeX", "Point X", Kind::number, "nodeEnabled"},
             {"nodeY", "Point Y", Kind::number, "nodeEnabled"}};
     case InspectorPane::stroke:
@@ -291,6 +295,11 @@ void InspectorPaneView::build()
         if (row.aspect && served)
             placed = withVariationButton(widget, row.aspect, row.variationKey);
         form->addRow(QString::fromUtf8(row.label), placed);
+        if (row.shownBy) {
+            m_binder.bindValue(placed, row.shownBy, [form, placed](const InspectorValue& value) {
+                form->setRowVisible(placed, !value.isMarker() && value.number().value_or(0) != 0);
+            });
+        }
     }
     if (m_pane == InspectorPane::stroke) {
         m_dashControls = new PaneDashControls(

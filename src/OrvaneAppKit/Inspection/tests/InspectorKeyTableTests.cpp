@@ -253,10 +253,6 @@ const std::set<std::string>& notServedYet()
     static const std::set<std::string> keys {
         "resetAspectRatioVisible",
         "resetAspectRatioEnabled",
-        "textScaleVisible",
-        "textScaleX",
-        "textScaleY",
-        "textScaleVariationState",
         "inkSmoothingEnabled",
         "inkSmoothing",
         "overrideChildColoursEnabled",
