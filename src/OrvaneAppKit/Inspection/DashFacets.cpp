@@ -2,6 +2,7 @@
 // target's pattern with their lengths and the ratio at the presented weight, the phase, the
 // row buttons' and options' enabled flags and the cap. Every dash edit that leaves a stroke
 // dashed centres it.
+#include "OrvaneAppKit/Inspection/DashEditing.h"
 #include "OrvaneAppKit/Inspection/InspectorValueCoercion.h"
 #include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
 #include "OrvaneAppKit/Inspection/SelectionFolding.h"
@@ -27,21 +28,8 @@ SelectionFacet readOnly(
     return {std::move(getter), {}, std::move(noDocument)};
 }
 
-std::vector<std::shared_ptr<ShapeModel>> dashTargets(const OrvaneViewModel& viewModel)
-{
-    if (SelectionTargets::targetsDrawingAttributes(viewModel))
-        return {viewModel.drawingAttributes()};
-    return SelectionTargets::targetedShapes(viewModel);
-}
-
-std::optional<DashPattern> shownPattern(const OrvaneViewModel& viewModel)
-{
-    for (const auto& target : dashTargets(viewModel)) {
-        if (auto dash = target->stroke().dash())
-            return dash;
-    }
-    return std::nullopt;
-}
+using DashEditing::dashTargets;
+using DashEditing::shownPattern;
 
 bool anyDashed(const OrvaneViewModel& viewModel)
 {
@@ -106,32 +94,9 @@ SelectionFacet rowRatio(std::size_t row)
                 return pattern->segments()[row].ratio().value(SelectionTargets::presentedWeight(viewModel));
             },
         [row](OrvaneViewModel& viewModel, const InspectorValue& value) {
-            auto ratio = finiteNumber(value);
-            if (!ratio)
-                return;
-            const double stored = std::clamp(*ratio, 0.01, 1.0);
-            const auto weight = SelectionTargets::presentedWeight(viewModel);
-            const auto targets = dashTargets(viewModel);
-            SelectionTargets::applyInspectorEdit(viewModel, std::nullopt, [&] {
-                for (const auto& target : targets) {
-                    StrokeStyle stroke = target->stroke();
-                    if (!stroke.dash() || row >= stroke.dash()->segments().size())
-                        continue;
-                    const bool linked = SelectionTargets::linkedAcrossWeights(*target);
-                    stroke.modifyDash([&](std::optional<DashPattern>& dash) {
-                        dash->modifySegments([&](auto& segments) {
-                            segments[row].modifyRatio([&](OrvaneCore::Weighted<double>& values) {
-                                if (linked)
-                                    values = OrvaneCore::Weighted<double> {stored};
-                                else
-                                    values.set(stored, OrvaneCore::AffectedWeights::only(weight));
-                            });
-                        });
-                    });
-                    stroke.alignment = OrvaneCore::StrokeAlignment::center;
-                    target->setStroke(stroke);
-                }
-            });
+            // Unreadable or non-finite text changes nothing; the forced refresh restores the control.
+            if (auto ratio = finiteNumber(value))
+                DashEditing::setRatio(viewModel, *ratio, static_cast<std::int64_t>(row));
         },
         InspectorValue(1.0)};
 }
@@ -245,6 +210,10 @@ const SelectionFacetTable& dashFacets()
              })},
             {"dashPreviewRowHidden",
                 readOnly([](OrvaneViewModel& viewModel) -> InspectorValue { return !anyDashed(viewModel); })},
+            {"dashPreviewSpec",
+                readOnly([](OrvaneViewModel& viewModel)
+                             -> InspectorValue { return DashEditing::previewSpec(viewModel); },
+                    InspectorValue(""))},
         };
         keys.insert(keys.end(), rest.begin(), rest.end());
         return keys;

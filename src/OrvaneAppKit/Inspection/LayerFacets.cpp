@@ -7,6 +7,7 @@
 #include "OrvaneAppKit/Inspection/PaintSwatches.h"
 #include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
 #include "OrvaneAppKit/Inspection/SelectionTargets.h"
+#include "OrvaneAppKit/Inspection/SwatchColours.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
@@ -166,6 +167,13 @@ const SelectionFacetTable& layerFacets()
         {"layerCompositeEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              auto layer = viewModel.activeLayer();
              return layer && layer->compositesAsUnit();
+         })},
+        {"layerCompositeSwatches", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             InspectorValue::List swatches;
+             for (auto& colour :
+                 SwatchColours::swatchColours(compositePaints(viewModel), viewModel.resolvedPresentation()))
+                 swatches.emplace_back(std::move(colour));
+             return swatches;
          })},
         {"layerCompositeSelectedIndex",
             {[](OrvaneViewModel& viewModel) -> InspectorValue {

@@ -7,13 +7,16 @@
 #include "OrvaneAppKit/CanvasItems/OrvaneGroupItem.h"
 #include "OrvaneAppKit/EditorEngine/SlashItem.h"
 #include "OrvaneAppKit/Inspection/InspectorValueCoercion.h"
+#include "OrvaneAppKit/Inspection/PaintEditing.h"
 #include "OrvaneAppKit/Inspection/PaintSwatches.h"
 #include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
 #include "OrvaneAppKit/Inspection/SelectionFolding.h"
 #include "OrvaneAppKit/Inspection/SelectionTargets.h"
+#include "OrvaneAppKit/Inspection/SwatchColours.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 
 #include <typeinfo>
@@ -25,7 +28,7 @@ namespace {
 using OrvaneCore::Paint;
 using OrvaneCore::RenderMode;
 
-enum class Side { fill, stroke };
+using Side = PaintEditing::Side;
 
 SelectionFacet readOnly(SelectionFacet::Getter getter)
 {
@@ -97,7 +100,7 @@ template<class Container> Paint overridePaint(const Container& container, Side s
     return slot.value_or(Paint::defaultPaint());
 }
 
-std::vector<Paint> shownPaints(const OrvaneViewModel& viewModel, Side side)
+std::vector<Paint> shownSidePaints(const OrvaneViewModel& viewModel, Side side)
 {
     std::vector<Paint> paints;
     if (showsOverridePaints(viewModel)) {
@@ -119,31 +122,6 @@ void changeOverridePaint(Container& container, Side side, const std::function<Pa
     auto& slot = side == Side::fill ? colourOverride.fill : colourOverride.stroke;
     slot = change(slot.value_or(Paint::defaultPaint()));
     container.setColourOverride(colourOverride);
-}
-
-void changeShownPaints(OrvaneViewModel& viewModel, Side side, const std::function<Paint(Paint)>& change)
-{
-    if (showsOverridePaints(viewModel)) {
-        const auto groups = SelectionTargets::selectedGroupModels(viewModel);
-        const auto clips = SelectionTargets::selectedClipMaskModels(viewModel);
-        SelectionTargets::applyInspectorEdit(viewModel, std::nullopt, [&] {
-            for (const auto& group : groups)
-                changeOverridePaint(*group, side, change);
-            for (const auto& clip : clips)
-                changeOverridePaint(*clip, side, change);
-        });
-        return;
-    }
-    const auto targets = paintTargets(viewModel, side);
-    SelectionTargets::applyInspectorEdit(viewModel, std::nullopt, [&] {
-        for (const auto& shape : targets) {
-            if (side == Side::fill)
-                shape->setFill(change(shape->fill()));
-            else
-                shape->modifyStroke(
-                    [&](OrvaneCore::StrokeStyle& stroke) { stroke.paint = change(stroke.paint); });
-        }
-    });
 }
 
 bool canHaveFill(const OrvaneViewModel& viewModel)
@@ -178,21 +156,34 @@ bool underOverride(const OrvaneViewModel& viewModel)
     return SelectionTargets::targetsLieUnderColourOverride(viewModel);
 }
 
+SelectionFacet swatchesFacet(Side side)
+{
+    return readOnly([side](OrvaneViewModel& viewModel) -> InspectorValue {
+        InspectorValue::List swatches;
+        for (auto& colour :
+            SwatchColours::swatchColours(shownSidePaints(viewModel, side), viewModel.resolvedPresentation()))
+            swatches.emplace_back(std::move(colour));
+        return swatches;
+    });
+}
+
 SelectionFacet selectedIndexFacet(Side side)
 {
     return {[side](OrvaneViewModel& viewModel) -> InspectorValue {
-                return PaintSwatches::swatchIndex(shownPaints(viewModel, side), presentedMode(viewModel));
+                return PaintSwatches::swatchIndex(shownSidePaints(viewModel, side), presentedMode(viewModel));
             },
         [side](OrvaneViewModel& viewModel, const InspectorValue& value) {
             const std::int64_t index = integerValue(value);
             const RenderMode mode = presentedMode(viewModel);
             if (index == PaintSwatches::eraseIndex) {
-                changeShownPaints(viewModel, side, [](Paint) { return Paint::eraseEverywhere(); });
+                PaintEditing::changeShownPaints(
+                    viewModel, side, [](Paint) { return Paint::eraseEverywhere(); });
             } else if (index == PaintSwatches::noneIndex) {
-                changeShownPaints(viewModel, side, [](Paint) { return Paint::noneEverywhere(); });
+                PaintEditing::changeShownPaints(
+                    viewModel, side, [](Paint) { return Paint::noneEverywhere(); });
             } else {
                 const int code = PaintSwatches::codeForIndex(index, mode);
-                changeShownPaints(viewModel, side,
+                PaintEditing::changeShownPaints(viewModel, side,
                     [&](Paint paint) { return PaintSwatches::applyingCode(paint, code, mode); });
             }
         },
@@ -200,6 +191,89 @@ SelectionFacet selectedIndexFacet(Side side)
 }
 
 } // namespace
+
+} // namespace OrvaneAppKit::SelectionFacetTables
+
+namespace OrvaneAppKit::PaintEditing {
+
+using namespace SelectionFacetTables;
+
+void changeShownPaints(
+    OrvaneViewModel& viewModel, Side side, const std::function<OrvaneCore::Paint(OrvaneCore::Paint)>& change)
+{
+    if (showsOverridePaints(viewModel)) {
+        const auto groups = SelectionTargets::selectedGroupModels(viewModel);
+        const auto clips = SelectionTargets::selectedClipMaskModels(viewModel);
+        SelectionTargets::applyInspectorEdit(viewModel, std::nullopt, [&] {
+            for (const auto& group : groups)
+                changeOverridePaint(*group, side, change);
+            for (const auto& clip : clips)
+                changeOverridePaint(*clip, side, change);
+        });
+        return;
+    }
+    const auto targets = paintTargets(viewModel, side);
+    SelectionTargets::applyInspectorEdit(viewModel, std::nullopt, [&] {
+        for (const auto& shape : targets) {
+            if (side == Side::fill)
+                shape->setFill(change(shape->fill()));
+            else
+                shape->modifyStroke(
+                    [&](OrvaneCore::StrokeStyle& stroke) { stroke.paint = change(stroke.paint); });
+        }
+    });
+}
+
+OrvaneCore::Paint withMulticolour(OrvaneCore::Paint paint, const OrvaneCore::MultiAssignment& assignment)
+{
+    paint.multicolour = assignment;
+    return PaintSwatches::applyingCode(paint, -1, OrvaneCore::RenderMode::multicolour);
+}
+
+std::vector<OrvaneCore::Paint> shownPaints(const OrvaneViewModel& viewModel, Side side)
+{
+    return SelectionFacetTables::shownSidePaints(viewModel, side);
+}
+
+void changePaint(OrvaneViewModel& viewModel, const std::string& target,
+    const std::function<OrvaneCore::Paint(OrvaneCore::Paint)>& change)
+{
+    if (target == "layer") {
+        auto layer = viewModel.activeLayer();
+        if (!layer || !layer->compositePaint())
+            return;
+        const auto paint = change(*layer->compositePaint());
+        SelectionTargets::applyInspectorEdit(
+            viewModel, std::nullopt, [&] { layer->setCompositePaint(paint); });
+        return;
+    }
+    changeShownPaints(viewModel, target == "stroke" ? Side::stroke : Side::fill, change);
+}
+
+std::optional<OrvaneCore::Paint> firstPaint(const OrvaneViewModel& viewModel, const std::string& target)
+{
+    if (target == "layer") {
+        auto layer = viewModel.activeLayer();
+        if (!layer)
+            return std::nullopt;
+        return layer->compositePaint();
+    }
+    const auto paints = PaintEditing::shownPaints(viewModel, target == "stroke" ? Side::stroke : Side::fill);
+    if (paints.empty())
+        return std::nullopt;
+    return paints.front();
+}
+
+void applyMulticolour(
+    OrvaneViewModel& viewModel, const OrvaneCore::MultiAssignment& assignment, const std::string& target)
+{
+    changePaint(
+        viewModel, target, [&](OrvaneCore::Paint paint) { return withMulticolour(paint, assignment); });
+}
+
+} // namespace OrvaneAppKit::PaintEditing
+
+namespace OrvaneAppKit::SelectionFacetTables {
 
 const SelectionFacetTable& colourPaintFacets()
 {
@@ -234,19 +308,21 @@ const SelectionFacetTable& colourPaintFacets()
                  titles.emplace_back(title);
              return titles;
          })},
+        {"fillSwatches", swatchesFacet(Side::fill)},
         {"fillSelectedIndex", selectedIndexFacet(Side::fill)},
         {"fillDisclosureIndex", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return std::int64_t {presentedMode(viewModel) == RenderMode::multicolour ? 1 : -1};
          })},
+        {"strokeSwatches", swatchesFacet(Side::stroke)},
         {"strokeSelectedIndex", selectedIndexFacet(Side::stroke)},
         {"strokeDisclosureIndex", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return std::int64_t {presentedMode(viewModel) == RenderMode::multicolour ? 1 : -1};
          })},
         {"fillPaintVariationState", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
-             return PaintSwatches::modeVariationState(shownPaints(viewModel, Side::fill));
+             return PaintSwatches::modeVariationState(shownSidePaints(viewModel, Side::fill));
          })},
         {"strokePaintVariationState", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
-             return PaintSwatches::modeVariationState(shownPaints(viewModel, Side::stroke));
+             return PaintSwatches::modeVariationState(shownSidePaints(viewModel, Side::stroke));
          })},
         {"selectionIsGroup",
             readOnly([](OrvaneViewModel& viewModel) -> InspectorValue { return containersOnly(viewModel); })},

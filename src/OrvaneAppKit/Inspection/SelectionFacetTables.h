@@ -21,10 +21,14 @@ const SelectionFacetTable& geometryFacets();
 const SelectionFacetTable& proxyTargetFacets();
 // Polygon sides, star and wave options (or their tools' defaults) and the corner rounding style.
 const SelectionFacetTable& shapeOptionFacets();
+// The selected texts' horizontal and vertical scale.
+const SelectionFacetTable& textScaleFacets();
 // The selected nodes of the path being edited.
 const SelectionFacetTable& pathNodeFacets();
 // The active layer.
 const SelectionFacetTable& layerFacets();
+// The selected objects' part in the pulse and rotate effects and in variable rendering.
+const SelectionFacetTable& animationObjectFacets();
 // The document's animation settings.
 const SelectionFacetTable& animationFacets();
 // The text items: font, size, kerning, tracking, line styles, ligatures and alignment.

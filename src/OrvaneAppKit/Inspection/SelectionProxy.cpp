@@ -101,8 +101,9 @@ const std::vector<std::pair<std::string, SelectionFacet>>& SelectionProxy::facet
             {&SelectionFacetTables::documentFacets(), &SelectionFacetTables::previewFacets(),
                 &SelectionFacetTables::colourFacets(), &SelectionFacetTables::dashFacets(),
                 &SelectionFacetTables::geometryFacets(), &SelectionFacetTables::proxyTargetFacets(),
-                &SelectionFacetTables::shapeOptionFacets(), &SelectionFacetTables::pathNodeFacets(),
-                &SelectionFacetTables::layerFacets(), &SelectionFacetTables::animationFacets(),
+                &SelectionFacetTables::shapeOptionFacets(), &SelectionFacetTables::textScaleFacets(),
+                &SelectionFacetTables::pathNodeFacets(), &SelectionFacetTables::layerFacets(),
+                &SelectionFacetTables::animationObjectFacets(), &SelectionFacetTables::animationFacets(),
                 &SelectionFacetTables::textFacets(), &SelectionFacetTables::variantFacets()}) {
             for (const auto& [key, facet] : *family) {
                 auto [found, inserted] = positions.try_emplace(key, table.size());
@@ -140,8 +141,8 @@ const std::vector<std::string>& SelectionProxy::geometryKeys()
     // The shape options belong to the geometry pane and change with the geometry.
     static const auto keys = [] {
         auto list = keysOf(SelectionFacetTables::geometryFacets());
-        for (const auto* more :
-            {&SelectionFacetTables::proxyTargetFacets(), &SelectionFacetTables::shapeOptionFacets()}) {
+        for (const auto* more : {&SelectionFacetTables::proxyTargetFacets(),
+                 &SelectionFacetTables::shapeOptionFacets(), &SelectionFacetTables::textScaleFacets()}) {
             const auto keys = keysOf(*more);
             list.insert(list.end(), keys.begin(), keys.end());
         }

@@ -13,6 +13,8 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +26,11 @@
 namespace KQCanvasCore {
 class BaseLayoutEngine;
 }
+
+namespace OrvaneCore {
+class MultiAssignment;
+struct Paint;
+} // namespace OrvaneCore
 
 namespace OrvaneAppKit {
 
@@ -49,6 +56,32 @@ public:
     // refreshes every key with the written one forced. Nothing happens without a document, for a
     // key outside the table or for a read-only key.
     void setValue(const std::string& key, const InspectorValue& value) override;
+    // The stroke pane's dash operations, called by its controls directly: each is one undo step of
+    // its own name ("Dash Pattern", "Add Dash Segment", "Remove Dash Segment", "Dash Preset"), and
+    // each refreshes every key, also when no document is frontmost and nothing changed.
+    void setDashRatio(double ratio, std::int64_t row);
+    void addDashSegment(std::int64_t after);
+    void removeDashSegment(std::int64_t row);
+    void applyDashPreset(std::int64_t preset);
+    // Makes the selected shapes' dash ratios those of the presented weight at every weight; the
+    // step is named only when a name is given. Nothing happens without a selected shape.
+    void resetDashRatiosAcrossWeights(const std::optional<std::string>& actionName);
+
+    // Makes one aspect of the selection identical at the three master weights, taking the presented
+    // weight's values: 3 dash ratios, 4 the active alternate's margins ("Reset Margins Across
+    // Weights"); the other kinds change nothing yet. Refreshes every key.
+    void resetAcrossWeights(int kind);
+
+    // Puts a multicolour assignment into the paint of the target ("fill", "stroke" or "layer") as
+    // one edit of the frontmost document, then refreshes every key. The caller names the step.
+    void applyPaint(const OrvaneCore::MultiAssignment& assignment, const std::string& target);
+    // Changes the target's paint ("fill", "stroke" or "layer") as one edit, then refreshes every
+    // key; the step is named only when a name is given.
+    void changePaint(const std::string& target,
+        const std::function<OrvaneCore::Paint(OrvaneCore::Paint)>& change, const char* actionName = nullptr);
+    // The first paint the target shows in the frontmost document; none without one.
+    std::optional<OrvaneCore::Paint> shownPaint(const std::string& target);
+
     // Evaluates each key once; notifies those whose value changed and the forced ones.
     void refresh(const std::vector<std::string>& keys, const std::unordered_set<std::string>& forcing = {});
     // Chooses what to refresh from an engine or view-model notification.
@@ -76,6 +109,8 @@ private:
     void refreshIndices(const std::vector<KeyIndex>& indices, const std::unordered_set<KeyIndex>& forcing);
     void observeEngine();
     void targetViewModelChanged();
+    // Runs an operation on the frontmost view model, names its step, then refreshes every key.
+    void runOperation(const char* actionName, const std::function<void(OrvaneViewModel&)>& operation);
 
     FrontmostDocumentTracker& m_tracker;
     std::vector<std::optional<InspectorValue>> m_served;

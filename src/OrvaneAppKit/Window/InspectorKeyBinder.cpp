@@ -8,6 +8,16 @@
 
 namespace OrvaneAppKit {
 
+namespace {
+
+bool binderIsTrue(const InspectorValue& value)
+{
+    const auto* on = value.boolean();
+    return on ? *on : value.number().value_or(0) != 0 && !value.isMarker();
+}
+
+} // namespace
+
 InspectorKeyBinder::InspectorKeyBinder(InspectorKeySource& source)
     : m_source(source)
     , m_observation(source.observe([this](const InspectorKeySource::Change& change) {
@@ -38,7 +48,7 @@ QString InspectorKeyBinder::displayText(const InspectorValue& value)
 void InspectorKeyBinder::bind(QLineEdit* field, std::string key)
 {
     field->setObjectName(QString::fromStdString(key));
-    m_bindings.push_back({key, field});
+    m_bindings.push_back({key, field, Role::value, {}});
     QObject::connect(field, &QLineEdit::editingFinished, field, [this, field, key] { commit(field, key); });
     show(m_bindings.back());
 }
@@ -51,13 +61,14 @@ void InspectorKeyBinder::commit(QLineEdit* field, const std::string& key)
     const std::string typed = field->text().toStdString();
     m_source.setValue(key, InspectorValue(typed));
     // A source that notified nothing still shows what it holds now.
-    show({key, field});
+    show({key, field, Role::value, {}});
 }
 
 void InspectorKeyBinder::commitPendingEdits()
 {
     for (const auto& binding : std::vector<Binding>(m_bindings))
-        if (auto* field = qobject_cast<QLineEdit*>(binding.widget.data()); field && !binding.enabling)
+        if (auto* field = qobject_cast<QLineEdit*>(binding.widget.data());
+            field && binding.role == Role::value)
             commit(field, binding.key);
 }
 
@@ -65,27 +76,40 @@ void InspectorKeyBinder::bind(QAbstractButton* toggle, std::string key)
 {
     toggle->setObjectName(QString::fromStdString(key));
     toggle->setCheckable(true);
-    m_bindings.push_back({key, toggle});
+    m_bindings.push_back({key, toggle, Role::value, {}});
     QObject::connect(toggle, &QAbstractButton::clicked, toggle, [this, toggle, key](bool checked) {
         m_source.setValue(key, InspectorValue(checked));
-        show({key, toggle});
+        show({key, toggle, Role::value, {}});
     });
     show(m_bindings.back());
 }
 
 void InspectorKeyBinder::bindEnabled(QWidget* widget, std::string key)
 {
-    m_bindings.push_back({std::move(key), widget, true});
+    m_bindings.push_back({std::move(key), widget, Role::enabling, {}});
     show(m_bindings.back());
+}
+
+void InspectorKeyBinder::bindHidden(QWidget* widget, std::string key)
+{
+    m_bindings.push_back({std::move(key), widget, Role::hiding, {}});
+    show(m_bindings.back());
+}
+
+void InspectorKeyBinder::bindValue(
+    QWidget* widget, std::string key, std::function<void(const InspectorValue&)> show)
+{
+    m_bindings.push_back({std::move(key), widget, Role::custom, std::move(show)});
+    this->show(m_bindings.back());
 }
 
 void InspectorKeyBinder::bind(QCheckBox* box, std::string key)
 {
     box->setObjectName(QString::fromStdString(key));
-    m_bindings.push_back({key, box});
+    m_bindings.push_back({key, box, Role::value, {}});
     QObject::connect(box, &QCheckBox::clicked, box, [this, box, key](bool checked) {
         m_source.setValue(key, InspectorValue(checked));
-        show({key, box});
+        show({key, box, Role::value, {}});
     });
     show(m_bindings.back());
 }
@@ -95,10 +119,18 @@ void InspectorKeyBinder::show(const Binding& binding)
     if (!binding.widget)
         return;
     const InspectorValue value = m_source.value(binding.key);
-    if (binding.enabling) {
-        const auto* on = value.boolean();
-        binding.widget->setEnabled(on ? *on : value.number().value_or(0) != 0 && !value.isMarker());
+    switch (binding.role) {
+    case Role::enabling:
+        binding.widget->setEnabled(binderIsTrue(value));
         return;
+    case Role::hiding:
+        binding.widget->setHidden(binderIsTrue(value));
+        return;
+    case Role::custom:
+        binding.custom(value);
+        return;
+    case Role::value:
+        break;
     }
     if (auto* field = qobject_cast<QLineEdit*>(binding.widget.data())) {
         const QSignalBlocker blocker(field);

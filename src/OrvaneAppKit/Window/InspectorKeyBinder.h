@@ -9,6 +9,7 @@
 #include "OrvaneAppKit/Inspection/InspectorKeySource.h"
 
 #include <QPointer>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ public:
     void bind(QAbstractButton* toggle, std::string key);
     // The widget is enabled while the key serves true; a marker or any other value disables it.
     void bindEnabled(QWidget* widget, std::string key);
+    // The widget is hidden while the key serves true (a marker or any other value shows it).
+    void bindHidden(QWidget* widget, std::string key);
+    // A custom control's own binding: `show` is given the key's value at once and after every
+    // notification of the key, while the widget lives. The control coerces what it is given.
+    void bindValue(QWidget* widget, std::string key, std::function<void(const InspectorValue&)> show);
 
     // Writes what every bound field holds and has not written yet, as leaving it would.
     void commitPendingEdits();
@@ -41,10 +47,12 @@ public:
     static QString displayText(const InspectorValue& value);
 
 private:
+    enum class Role { value, enabling, hiding, custom };
     struct Binding {
         std::string key;
         QPointer<QWidget> widget;
-        bool enabling = false;
+        Role role = Role::value;
+        std::function<void(const InspectorValue&)> custom;
     };
     void show(const Binding& binding);
     void commit(QLineEdit* field, const std::string& key);

@@ -1,13 +1,26 @@
 #include "OrvaneAppKit/Window/InspectorPaneView.h"
 
 #include "OrvaneAppKit/Inspection/SelectionProxy.h"
+#include "OrvaneAppKit/Window/AnchorPointControl.h"
 #include "OrvaneAppKit/Window/ChainLinkButton.h"
+#include "OrvaneAppKit/Window/ColourChooserControl.h"
+#include "OrvaneAppKit/Window/FontFamilyPopup.h"
+#include "OrvaneAppKit/Window/InspectorWindow.h"
+#include "OrvaneAppKit/Window/PaneColourControls.h"
+#include "OrvaneAppKit/Window/PaneDashControls.h"
+#include "OrvaneAppKit/Window/ProxyTargetPopup.h"
+#include "OrvaneAppKit/Window/ShowAllValuesPopover.h"
 #include "OrvaneAppKit/Window/SteppableTextField.h"
+#include "OrvaneAppKit/Window/VariantLocaleTable.h"
+#include "OrvaneAppKit/Window/VariantNameInspectorField.h"
+#include "OrvaneAppKit/Window/WeightVariationButton.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <vector>
@@ -18,7 +31,19 @@ namespace {
 
 constexpr const char* hasSelectionKey = "fillStrokeHasSelection";
 
-enum class Kind { number, text, check, link };
+enum class Kind {
+    number,
+    text,
+    check,
+    link,
+    paint,
+    anchor,
+    variantName,
+    locales,
+    fontFamily,
+    proxyTarget,
+    buildOrder
+};
 
 struct Row {
     const char* key;
@@ -26,13 +51,19 @@ struct Row {
     Kind kind;
     // The key that enables the control, when it has one.
     const char* enabledBy = nullptr;
+    // The per-weight aspect of a number whose variation button opens the per-weight values.
+    const char* aspect = nullptr;
+    const char* variationKey = nullptr;
+    // The key whose truth shows the row; rows without one always show.
+    const char* shownBy = nullptr;
 };
 
 std::vector<Row> rowsOf(InspectorPane pane)
 {
     switch (pane) {
     case InspectorPane::document:
-        return {{"symbolName", "Name", Kind::text}, {"leftMarginValue", "Left Margin", Kind::number},
+        return {{"symbolName", "Name", Kind::text},
+            {"leftMarginValue", "Left Margin", Kind::number, nullptr, "margins", "marginsVariationState"},
             {"rightMarginValue", "Right Margin", Kind::number},
             {"previewTextEnabled", "Preview Text", Kind::check},
             {"previewText", "Text", Kind::text, "previewTextFieldEnabled"}};
@@ -40,11 +71,14 @@ std::vector<Row> rowsOf(InspectorPane pane)
         return {{"layerName", "Name", Kind::text, "layerEnabled"},
             {"layerLocked", "Locked", Kind::check, "layerEnabled"},
             {"layerAnimateChildren", "Animate Together", Kind::check, "layerEnabled"},
-            {"layerCompositesAsUnit", "Composite as Unit", Kind::check, "layerCompositeEnabled"}};
+            {"layerCompositesAsUnit", "Composite as Unit", Kind::check, "layerCompositeEnabled"},
+            {"layer", "Layer Colour", Kind::paint}};
     case InspectorPane::variant:
-        return {{"variantNameSuffix", "Name", Kind::text}};
+        return {{"variantName", "Name", Kind::variantName}, {"variantLocaleTable", "Locales", Kind::locales}};
     case InspectorPane::sizeMetrics:
-        return {{"geomX", "X", Kind::number, "geomEnabled"}, {"geomY", "Y", Kind::number, "geomEnabled"},
+        return {{"proxyTargetID", "Shows", Kind::proxyTarget}, {"geomX", "X", Kind::number, "geomEnabled"},
+            {"geomY", "Y", Kind::number, "geomEnabled"},
+            {"geomAnchor", "Anchor", Kind::anchor, "geomAnchorEnabled"},
             {"geomWidth", "Width", Kind::number, "geomSizeEnabled"},
             {"sizeLinked", "Link", Kind::link, "geomSizeEnabled"},
             {"geomHeight", "Height", Kind::number, "geomSizeEnabled"},
@@ -52,25 +86,35 @@ std::vector<Row> rowsOf(InspectorPane pane)
             {"geomShearX", "Skew X", Kind::number, "geomTransformEnabled"},
             {"geomShearY", "Skew Y", Kind::number, "geomTransformEnabled"},
             {"cornerRadius", "Corner Radius", Kind::number, "cornerRoundingEnabled"},
+            {"textScaleX", "Text Width %", Kind::number, nullptr, nullptr, nullptr, "textScaleVisible"},
+            {"textScaleY", "Text Height %", Kind::number, nullptr, nullptr, nullptr, "textScaleVisible"},
             {"nodeX", "Point X", Kind::number, "nodeEnabled"},
             {"nodeY", "Point Y", Kind::number, "nodeEnabled"}};
     case InspectorPane::stroke:
         return {{"shapeHasStroke", "Stroke", Kind::check, "strokeSupported"},
-            {"strokeWidth", "Width", Kind::number, "strokeWidthEnabled"},
+            {"strokeWidth", "Width", Kind::number, "strokeWidthEnabled", "strokeWidth",
+                "strokeWidthVariationState"},
             {"knockoutOn", "Knockout", Kind::check, "knockoutSupported"},
-            {"knockoutWidth", "Outset", Kind::number, "knockoutWidthEnabled"},
-            {"dashEnabled", "Dashed", Kind::check, "dashCheckboxEnabled"},
-            {"dashPhase", "Dash Phase", Kind::number, "dashOptionsEnabled"},
+            {"knockoutWidth", "Outset", Kind::number, "knockoutWidthEnabled", "knockoutWidth",
+                "knockoutWidthVariationState"},
             {"strokeMinInnerRadiusOn", "Inner Radius", Kind::check, "strokeMinInnerRadiusEnabled"},
-            {"strokeMinInnerRadius", "Minimum", Kind::number, "strokeMinInnerRadiusEnabled"}};
+            {"strokeMinInnerRadius", "Minimum", Kind::number, "strokeMinInnerRadiusEnabled"},
+            {"dashEnabled", "Dashed", Kind::check, "dashCheckboxEnabled"},
+            {"dashPhase", "Dash Phase", Kind::number, "dashOptionsEnabled"}};
     case InspectorPane::colour:
-        return {{"shapeHasFill", "Fill", Kind::check, "fillSupported"},
-            {"shapeHasStroke", "Stroke", Kind::check, "strokeSupported"}};
+        return {{"shapeHasFill", "Fill", Kind::check, "fillSupported"}, {"fill", "Fill Colour", Kind::paint},
+            {"shapeHasStroke", "Stroke", Kind::check, "strokeSupported"},
+            {"stroke", "Stroke Colour", Kind::paint}};
     case InspectorPane::text:
-        return {{"textFontFamily", "Font", Kind::text}, {"textFontSize", "Size", Kind::number},
+        return {{"textFontFamily", "Font", Kind::fontFamily}, {"textFontSize", "Size", Kind::number},
             {"textKerning", "Kerning", Kind::number}};
     case InspectorPane::animation:
-        return {{"animWiggleAngle", "Wiggle Angle", Kind::number, "animWiggleCustomEnabled"}};
+        return {{"animPulse", "Pulse", Kind::check, "animObjectEnabled"},
+            {"animRotate", "Rotate", Kind::check, "animObjectEnabled"},
+            {"animVariableRendering", "Variable Rendering", Kind::check},
+            {"animVDSStep", "Rendering Step", Kind::check, "animVDSStepEnabled"},
+            {"animWiggleAngle", "Wiggle Angle", Kind::number, "animWiggleCustomEnabled"},
+            {"showValueDrivenBuildOrder", "Build Order", Kind::buildOrder}};
     }
     return {};
 }
@@ -93,6 +137,46 @@ InspectorPaneView::InspectorPaneView(InspectorPane pane, InspectorKeySource& sou
     build();
 }
 
+QWidget* InspectorPaneView::withVariationButton(QWidget* field, const char* aspect, const char* variationKey)
+{
+    auto* row = new QWidget(m_content);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    field->setParent(row);
+    layout->addWidget(field, 1);
+    auto* button = new WeightVariationButton(row);
+    button->setObjectName(QString::fromUtf8(variationKey));
+    button->setAspect(QString::fromUtf8(aspect));
+    m_binder.bindValue(button, variationKey,
+        [button](const InspectorValue& value) { button->setBoundVariationState(value); });
+    layout->addWidget(button);
+    connect(button, &QToolButton::clicked, this, [this, button] { showAllValues(*button); });
+    return row;
+}
+
+void InspectorPaneView::showAllValues(WeightVariationButton& button)
+{
+    auto* proxy = dynamic_cast<SelectionProxy*>(&m_source);
+    const auto aspect = InspectorWeightAspects::fromRawValue(button.aspect().toStdString());
+    if (!proxy || !aspect)
+        return;
+    m_binder.commitPendingEdits();
+    if (m_allValues)
+        m_allValues->close();
+    m_allValues = new ShowAllValuesPopover(*proxy, *aspect, this);
+    m_allValues->showBeside(button);
+}
+
+PaneColourControls* InspectorPaneView::colourRow(const QString& paintTarget) const
+{
+    for (auto* row : m_colourRows) {
+        if (row->chooser()->paintTarget == paintTarget)
+            return row;
+    }
+    return nullptr;
+}
+
 QWidget* InspectorPaneView::control(const std::string& key) const
 {
     return findChild<QWidget*>(QString::fromStdString(key));
@@ -107,6 +191,65 @@ void InspectorPaneView::build()
     form->setContentsMargins(0, 0, 0, 0);
     form->setLabelAlignment(Qt::AlignRight);
     for (const auto& row : rowsOf(m_pane)) {
+        if (row.kind == Kind::anchor) {
+            auto* anchor = new AnchorPointControl(m_content);
+            anchor->setObjectName(QString::fromUtf8(row.key));
+            m_binder.bindValue(anchor, row.key,
+                [anchor](const InspectorValue& value) { anchor->setBoundAnchorIndex(value); });
+            m_binder.bindEnabled(anchor, row.enabledBy);
+            const std::string key = row.key;
+            anchor->writeBack
+                = [this, key](std::int64_t index) { m_source.setValue(key, InspectorValue(index)); };
+            form->addRow(QString::fromUtf8(row.label), anchor);
+            continue;
+        }
+        if (row.kind == Kind::variantName) {
+            auto* name = new VariantNameInspectorField(m_source, m_content);
+            m_binder.bindEnabled(name, "variantEnabled");
+            form->addRow(QString::fromUtf8(row.label), name);
+            continue;
+        }
+        if (row.kind == Kind::fontFamily) {
+            auto* family = new FontFamilyPopup(m_source, m_content);
+            m_binder.bindEnabled(family, "textEnabled");
+            form->addRow(QString::fromUtf8(row.label), family);
+            continue;
+        }
+        if (row.kind == Kind::proxyTarget) {
+            auto* proxy = dynamic_cast<SelectionProxy*>(&m_source);
+            if (!proxy)
+                continue;
+            auto* target = new ProxyTargetPopup(*proxy, m_content);
+            form->addRow(QString::fromUtf8(row.label), target);
+            m_binder.bindValue(target, "proxyTargetRowVisible", [form, target](const InspectorValue& value) {
+                form->setRowVisible(target, !value.isMarker() && value.number().value_or(0) != 0);
+            });
+            continue;
+        }
+        if (row.kind == Kind::buildOrder) {
+            auto* button = new QPushButton(QStringLiteral("Show Build Order"), m_content);
+            button->setObjectName(QString::fromUtf8(row.key));
+            // Only an inspector window has the drawer; a pane shown elsewhere does nothing.
+            connect(button, &QPushButton::clicked, this, [this] {
+                if (auto* inspector = dynamic_cast<InspectorWindow*>(window()))
+                    inspector->showValueDrivenBuildOrder();
+            });
+            form->addRow(QString::fromUtf8(row.label), button);
+            continue;
+        }
+        if (row.kind == Kind::locales) {
+            if (auto* proxy = dynamic_cast<SelectionProxy*>(&m_source))
+                form->addRow(QString::fromUtf8(row.label), new VariantLocaleTable(*proxy, m_content));
+            continue;
+        }
+        if (row.kind == Kind::paint) {
+            auto* paint = new PaneColourControls(
+                QString::fromUtf8(row.key), m_binder, dynamic_cast<SelectionProxy*>(&m_source),
+                [this] { m_binder.commitPendingEdits(); }, m_content);
+            m_colourRows.push_back(paint);
+            form->addRow(QString::fromUtf8(row.label), paint);
+            continue;
+        }
         QWidget* widget = nullptr;
         const bool served = isServed(row.key);
         switch (row.kind) {
@@ -126,6 +269,14 @@ void InspectorPaneView::build()
             widget = box;
             break;
         }
+        case Kind::paint:
+        case Kind::anchor:
+        case Kind::variantName:
+        case Kind::locales:
+        case Kind::fontFamily:
+        case Kind::proxyTarget:
+        case Kind::buildOrder:
+            break;
         case Kind::link: {
             auto* link = new ChainLinkButton(m_content);
             if (served)
@@ -140,7 +291,21 @@ void InspectorPaneView::build()
             widget->setEnabled(false);
         else if (row.enabledBy && isServed(row.enabledBy))
             m_binder.bindEnabled(widget, row.enabledBy);
-        form->addRow(QString::fromUtf8(row.label), widget);
+        QWidget* placed = widget;
+        if (row.aspect && served)
+            placed = withVariationButton(widget, row.aspect, row.variationKey);
+        form->addRow(QString::fromUtf8(row.label), placed);
+        if (row.shownBy) {
+            m_binder.bindValue(placed, row.shownBy, [form, placed](const InspectorValue& value) {
+                form->setRowVisible(placed, !value.isMarker() && value.number().value_or(0) != 0);
+            });
+        }
+    }
+    if (m_pane == InspectorPane::stroke) {
+        m_dashControls = new PaneDashControls(
+            m_binder, dynamic_cast<SelectionProxy*>(&m_source), [this] { m_binder.commitPendingEdits(); },
+            m_content);
+        form->addRow(m_dashControls);
     }
     outer->addWidget(m_content);
     outer->addStretch(1);

@@ -7,13 +7,21 @@
 #include "OrvaneAppKit/Inspection/InspectorKeySource.h"
 #include "OrvaneAppKit/Window/InspectorKeyBinder.h"
 #include "OrvaneAppKit/Window/InspectorPane.h"
+#include "OrvaneAppKit/Window/ShowAllValuesPopover.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <string>
+#include <vector>
 
 class QLabel;
 
 namespace OrvaneAppKit {
+
+class PaneColourControls;
+class ShowAllValuesPopover;
+class WeightVariationButton;
+class PaneDashControls;
 
 class InspectorPaneView final : public QWidget {
 public:
@@ -25,14 +33,26 @@ public:
 
     // The label of the empty state; none for the panes that never show it.
     QLabel* emptyStateLabel() const { return m_emptyLabel; }
+    // The stroke pane's dash rows, presets, options and preview; none on the other panes.
+    PaneDashControls* dashControls() const { return m_dashControls; }
+    // The paint rows ("fill", "stroke", "layer") of the colour and layer panes.
+    PaneColourControls* colourRow(const QString& paintTarget) const;
     // The bound control of a key, found by its object name.
     QWidget* control(const std::string& key) const;
 
     // Whether the key is one the source serves at all.
     static bool isServed(const std::string& key);
 
+    // The per-weight values popover opened last, while open.
+    ShowAllValuesPopover* openAllValues() const
+    {
+        return m_allValues && m_allValues->isVisible() ? m_allValues.data() : nullptr;
+    }
+
 private:
     void build();
+    QWidget* withVariationButton(QWidget* field, const char* aspect, const char* variationKey);
+    void showAllValues(WeightVariationButton& button);
     void applyEmptyState();
 
     InspectorPane m_pane;
@@ -40,6 +60,9 @@ private:
     InspectorKeyBinder m_binder;
     QWidget* m_content = nullptr;
     QLabel* m_emptyLabel = nullptr;
+    PaneDashControls* m_dashControls = nullptr;
+    std::vector<PaneColourControls*> m_colourRows;
+    QPointer<ShowAllValuesPopover> m_allValues;
     platform::Cancellable m_emptyStateObservation;
 };
 

@@ -1,6 +1,9 @@
 #include "OrvaneAppKit/Window/InspectorWindow.h"
 
+#include "OrvaneAppKit/Inspection/SelectionProxy.h"
 #include "OrvaneAppKit/Window/InspectorPaneView.h"
+#include "OrvaneAppKit/Window/SideDrawer.h"
+#include "OrvaneAppKit/Window/ValueDrivenBuildOrderView.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCloseEvent>
@@ -30,6 +33,26 @@ QString qtext(std::string_view text)
 }
 
 } // namespace
+
+InspectorWindow::~InspectorWindow() = default;
+
+void InspectorWindow::showValueDrivenBuildOrder()
+{
+    if (!m_buildOrder) {
+        auto* proxy = dynamic_cast<SelectionProxy*>(m_services.source);
+        auto& tracker = proxy ? proxy->tracker() : FrontmostDocumentTracker::shared();
+        m_buildOrder = new ValueDrivenBuildOrderView(tracker);
+    }
+    m_buildOrder->reload();
+    if (!m_buildOrderDrawer) {
+        m_buildOrderDrawer = std::make_unique<SideDrawer>(
+            m_buildOrder, SideDrawerGeometry::Edge::maxX, this, 220, 150, 600, 6, 12, 4);
+    }
+    if (m_buildOrderDrawer->isOpen())
+        m_buildOrderDrawer->close(true);
+    else
+        m_buildOrderDrawer->open(true);
+}
 
 InspectorWindow::InspectorWindow(InspectorContentView::Services services, int scriptingID)
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)

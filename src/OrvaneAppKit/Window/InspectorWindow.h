@@ -9,11 +9,15 @@
 #include <QRect>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace OrvaneAppKit {
+
+class SideDrawer;
+class ValueDrivenBuildOrderView;
 
 class InspectorWindow final : public QWidget {
 public:
@@ -21,6 +25,7 @@ public:
     static constexpr int cascadeOffset = 22;
 
     InspectorWindow(InspectorContentView::Services services, int scriptingID);
+    ~InspectorWindow() override;
 
     InspectorContentView& content() const { return *m_content; }
     int scriptingID() const { return m_scriptingID; }
@@ -29,6 +34,11 @@ public:
     // Places the window 22 points right of and below the one to cascade from; else at the stored
     // corner when that is on a visible screen; else beside the document window; else centred.
     void show(const QWidget* cascadingFrom, const QWidget* documentWindow);
+
+    // Reloads the build-order table and opens or closes its drawer on the window's right side.
+    void showValueDrivenBuildOrder();
+    ValueDrivenBuildOrderView* buildOrderView() const { return m_buildOrder; }
+    SideDrawer* buildOrderDrawer() const { return m_buildOrderDrawer.get(); }
 
     // Told once the window has closed.
     std::function<void(InspectorWindow&)> onClose;
@@ -51,6 +61,8 @@ private:
     InspectorContentView* m_content = nullptr;
     int m_scriptingID;
     bool m_tracksPosition = false;
+    ValueDrivenBuildOrderView* m_buildOrder = nullptr;
+    std::unique_ptr<SideDrawer> m_buildOrderDrawer;
 };
 
 } // namespace OrvaneAppKit

@@ -56,3 +56,58 @@ TEST_F(AnimationFacetTest, UnreadableAnglesAndIndexesOutsideThePopupChangeNothin
 
 } // namespace
 } // namespace OrvaneAppKit::Testing
+
+namespace OrvaneAppKit::Testing {
+namespace {
+
+class AnimationObjectFacetTest : public SelectionProxyTest { };
+
+TEST_F(AnimationObjectFacetTest, PulseRotateAndStepSwitchesFoldAndEditTheSelectedObjects)
+{
+    auto first = addShape(platform::Rect::make(0, 0, 10, 10), 0);
+    auto second = addShape(platform::Rect::make(20, 0, 10, 10), 1,
+        [](OrvaneCore::ShapeModel& shape) { shape.setCanPulse(true); });
+    openFrontmost();
+    EXPECT_EQ(read("animObjectEnabled"), InspectorValue(false)) << "nothing selected";
+    EXPECT_TRUE(read("animPulse").isNoSelection());
+    select({first->id(), second->id()});
+    EXPECT_EQ(read("animObjectEnabled"), InspectorValue(true));
+    EXPECT_TRUE(read("animPulse").isMultipleValues());
+    EXPECT_EQ(read("animRotate"), InspectorValue(false));
+
+    const auto before = storedDataJSON();
+    write("animPulse", true);
+    EXPECT_TRUE(first->canPulse());
+    EXPECT_EQ(document.undo->undoActionName(), "Pulse Animation");
+    EXPECT_EQ(proxy->value("animPulse"), InspectorValue(true));
+    write("animRotate", InspectorValue("yes")); // no number: false
+    EXPECT_FALSE(second->canRotate());
+
+    // Steps are offered only while variable rendering is on.
+    EXPECT_EQ(read("animVDSStepEnabled"), InspectorValue(false));
+    write("animVariableRendering", true);
+    EXPECT_EQ(read("animVDSStepEnabled"), InspectorValue(true));
+    write("animVDSStep", true);
+    EXPECT_TRUE(first->isValueDrivenShadingStep() && second->isValueDrivenShadingStep());
+    EXPECT_EQ(document.undo->undoActionName(), "Variable Rendering Step");
+    while (document.undo->canUndo())
+        document.undo->undo();
+    EXPECT_EQ(storedDataJSON(), before);
+}
+
+TEST_F(AnimationObjectFacetTest, AShapeUnderAnOverridingGroupOffersNoSwitch)
+{
+    auto group = addGroup();
+    group->setOverridesChildColours(true);
+    auto inside = addShape(platform::Rect::make(0, 0, 10, 10), 0,
+        [&](OrvaneCore::ShapeModel& shape) { shape.setParentGroupID(group->id()); });
+    openFrontmost();
+    select({inside->id()});
+    EXPECT_EQ(read("animObjectEnabled"), InspectorValue(false));
+    write("animPulse", true);
+    EXPECT_FALSE(inside->canPulse());
+    EXPECT_FALSE(document.undo->canUndo());
+}
+
+} // namespace
+} // namespace OrvaneAppKit::Testing

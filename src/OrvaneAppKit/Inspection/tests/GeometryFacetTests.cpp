@@ -1,4 +1,5 @@
 #include "OrvaneAppKit/Inspection/tests/SelectionProxyTestSupport.h"
+#include "OrvaneCore/Geometry/TextGeometry.h"
 #include "OrvaneCore/Shape/ShapeModelAspectWeights.h"
 
 #include <limits>
@@ -240,6 +241,52 @@ TEST_F(GeometryFacetTest, SizeLinkScalesTheOtherSideAndIsNoEdit)
     EXPECT_EQ(OrvaneCore::size(*shape, Weight::regular), (platform::Size {80, 40}));
     write("sizeLinked", "1"); // only a number counts
     EXPECT_EQ(proxy->value("sizeLinked"), InspectorValue(false));
+}
+
+} // namespace
+} // namespace OrvaneAppKit::Testing
+
+namespace OrvaneAppKit::Testing {
+namespace {
+
+TEST_F(SelectionProxyTest, TextScaleIsShownInPercentAndWrittenAsAFactor)
+{
+    auto text = addShape(platform::Rect::make(0, 0, 10, 10), 0, [](OrvaneCore::ShapeModel& shape) {
+        OrvaneCore::TextGeometry geometry;
+        geometry.string = "Ab";
+        geometry.fontSize = 12;
+        geometry.scaleX = 1.2;
+        shape.setGeometry(OrvaneCore::ShapeGeometry::text(geometry));
+    });
+    auto rectangle = addShape(platform::Rect::make(20, 0, 10, 10), 1);
+    openFrontmost();
+    EXPECT_TRUE(read("textScaleX").isNoSelection());
+    EXPECT_EQ(read("textScaleVariationState"), InspectorValue(std::int64_t {1})) << "nothing selected";
+    select({rectangle->id()});
+    EXPECT_EQ(read("textScaleVariationState"), InspectorValue(std::int64_t {2}));
+    select({text->id(), rectangle->id()});
+    EXPECT_EQ(read("textScaleVisible"), InspectorValue(false)) << "a rectangle is selected too";
+    EXPECT_DOUBLE_EQ(*read("textScaleX").number(), 120);
+    EXPECT_EQ(read("textScaleY"), InspectorValue(100.0));
+
+    const auto before = storedDataJSON();
+    write("textScaleX", 110.0);
+    const auto scales = [&] {
+        const auto geometry = text->geometry();
+        const auto* stored = geometry.as<OrvaneCore::TextGeometry>();
+        return stored ? std::pair {stored->scaleX, stored->scaleY} : std::pair {0.0, 0.0};
+    };
+    const auto scaled = scales();
+    EXPECT_DOUBLE_EQ(scaled.first, 1.1);
+    EXPECT_EQ(scaled.second, 1) << "the other axis keeps its scale";
+    write("textScaleY", 0.5);
+    EXPECT_DOUBLE_EQ(scales().second, 0.01) << "at least one percent";
+    write("textScaleY", "nan");
+    EXPECT_DOUBLE_EQ(text->geometry().as<OrvaneCore::TextGeometry>()->scaleY, 0.01)
+        << "unreadable: no change";
+    while (document.undo->canUndo())
+        document.undo->undo();
+    EXPECT_EQ(storedDataJSON(), before);
 }
 
 } // namespace

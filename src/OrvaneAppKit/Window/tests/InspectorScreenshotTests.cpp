@@ -1,9 +1,15 @@
 #include "ui/UiTestDriver.h"
 
 #include "OrvaneAppKit/Inspection/SelectionProxy.h"
+#include "OrvaneAppKit/Window/ColourChooserControl.h"
+#include "OrvaneAppKit/Window/DashPreviewView.h"
+#include "OrvaneAppKit/Window/DashRatioControl.h"
 #include "OrvaneAppKit/Window/InspectorManager.h"
 #include "OrvaneAppKit/Window/InspectorPaneView.h"
+#include "OrvaneAppKit/Window/PaneColourControls.h"
+#include "OrvaneAppKit/Window/PaneDashControls.h"
 #include "OrvaneAppKit/Window/tests/WindowTestSupport.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QGuiApplication>
@@ -61,6 +67,12 @@ TEST(InspectorScreenshot, EachPaneBesideTheDocumentWindow)
               made.setGeometry(OrvaneCore::ShapeGeometry::rectangle(platform::Rect::make(20, 20, 60, 40)));
               made.setParentLayerID(layer->id());
               made.setZOrder(100);
+              // A dashed stroke, so that the stroke pane shows its dash rows and preview.
+              made.modifyStroke([](OrvaneCore::StrokeStyle& stroke) {
+                  stroke.paint = OrvaneCore::Paint::defaultPaint();
+                  stroke.setWidth(OrvaneCore::Weighted<double> {2.0});
+                  stroke.setDash(OrvaneCore::DashPattern::dashed());
+              });
           });
     f.controller->present();
     QWidget& document = *f.controller->window();
@@ -103,6 +115,26 @@ TEST(InspectorScreenshot, EachPaneBesideTheDocumentWindow)
     }
     EXPECT_GT(UiTestDriver::differingPixels(panes[3], panes[4], 8), 200)
         << "size and stroke panes look alike";
+
+    // The stroke pane shows one dash row with its ratio control and the preview line; the colour
+    // pane its two swatch rows.
+    inspector.content().showPane(InspectorPane::stroke);
+    settle(f);
+    auto* dash = inspector.content().currentPaneView()->dashControls();
+    ASSERT_TRUE(dash);
+    EXPECT_TRUE(dash->ratioControl(0)->isVisible());
+    EXPECT_FALSE(dash->ratioControl(1)->isVisible());
+    EXPECT_TRUE(dash->preview()->isVisible());
+    const QImage strokeShot = UiTestDriver::screenshot(inspector);
+    const QRect previewArea(dash->preview()->mapTo(&inspector, QPoint(0, 0)), dash->preview()->size());
+    EXPECT_GT(inkedPixels(strokeShot, previewArea), 40) << "no dash preview line";
+    inspector.content().showPane(InspectorPane::colour);
+    settle(f);
+    auto* fillRow = inspector.content().currentPaneView()->colourRow(QStringLiteral("fill"));
+    ASSERT_TRUE(fillRow && fillRow->isVisible());
+    const QImage colourShot = UiTestDriver::screenshot(inspector);
+    const QRect rowArea(fillRow->chooser()->mapTo(&inspector, QPoint(0, 0)), fillRow->chooser()->size());
+    EXPECT_GT(inkedPixels(colourShot, rowArea), 100) << "no swatches";
 
     // Nothing to inspect: the stroke pane shows only its label, in the middle of the pane.
     tracker.setCurrentViewModel(nullptr);

@@ -6,6 +6,7 @@
 #include "OrvaneAppKit/Window/InspectorPaneView.h"
 #include "OrvaneAppKit/Window/SegmentedControl.h"
 #include "OrvaneAppKit/Window/SteppableTextField.h"
+#include "OrvaneAppKit/Window/tests/InspectorTestSupport.h"
 #include "OrvaneAppKit/Window/tests/WindowTestSupport.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -24,91 +25,7 @@ namespace OrvaneAppKit {
 namespace {
 
 using OrvaneTestSupport::UiTestDriver;
-
-// Settings in a file of the test's own.
-struct ScratchDefaults {
-    std::filesystem::path file = std::filesystem::temp_directory_path()
-        / ("orvane-inspector-tests-" + std::to_string(getpid()) + "-" + std::to_string(counter()++)
-            + ".json");
-    platform::UserDefaults defaults {file};
-    ~ScratchDefaults()
-    {
-        std::error_code ignored;
-        std::filesystem::remove(file, ignored);
-    }
-    static int& counter()
-    {
-        static int value = 0;
-        return value;
-    }
-};
-
-// The sample document in a window, frontmost for a proxy of the test's own, with one rectangle.
-struct InspectedDocument {
-    Testing::WindowFixture f;
-    FrontmostDocumentTracker tracker;
-    SelectionProxy proxy {tracker};
-    std::shared_ptr<OrvaneCore::ShapeModel> shape;
-
-    InspectedDocument()
-    {
-        SelectionProxy::sizeLinked = false;
-        const auto layer = f.viewModel->activeLayer();
-        shape = f.document.controller->shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& made) {
-            made.setGeometry(OrvaneCore::ShapeGeometry::rectangle(platform::Rect::make(10, 10, 40, 40)));
-            made.setParentLayerID(layer->id());
-            made.setZOrder(100);
-            made.modifyStroke([](OrvaneCore::StrokeStyle& stroke) {
-                stroke.paint = OrvaneCore::Paint::defaultPaint();
-                stroke.setWidth(OrvaneCore::Weighted<double> {2.0});
-            });
-        });
-        f.settle();
-        f.document.undo->removeAllActions();
-        tracker.setCurrentViewModel(f.viewModel);
-    }
-    void selectShape()
-    {
-        f.viewModel->engine()->select({f.viewModel->item(shape->id())}, false);
-        f.settle();
-    }
-    // One user event, as the event loop groups what a key press changes.
-    template<class Input> void asOneEvent(Input&& input)
-    {
-        f.document.undo->beginUndoGrouping();
-        input();
-        f.document.undo->endUndoGrouping();
-    }
-    void type(QLineEdit& field, const QString& text)
-    {
-        asOneEvent([&] {
-            field.selectAll();
-            UiTestDriver::typeText(field, text);
-            UiTestDriver::pressKey(field, Qt::Key_Return);
-        });
-    }
-    std::size_t undoSteps() const
-    {
-        std::size_t steps = 0;
-        auto& undo = *f.document.undo;
-        while (undo.canUndo()) {
-            undo.undo();
-            ++steps;
-        }
-        while (undo.canRedo())
-            undo.redo();
-        return steps;
-    }
-};
-
-template<class Widget> Widget& controlOf(const InspectorPaneView& pane, const std::string& key)
-{
-    auto* widget = dynamic_cast<Widget*>(pane.control(key));
-    EXPECT_NE(widget, nullptr) << key;
-    if (!widget)
-        throw std::runtime_error("no control " + key);
-    return *widget;
-}
+using namespace OrvaneAppKit::Testing;
 
 TEST(InspectorPaneTest, RawValuesTitlesAndTheStoredSetting)
 {
@@ -267,10 +184,22 @@ TEST(InspectorPaneViewTest, KeysTheProxyDoesNotServeLeaveTheirControlDisabled)
     Testing::application();
     FrontmostDocumentTracker tracker;
     SelectionProxy proxy(tracker);
+    // Every field and check box named after a key the proxy does not serve is disabled.
+    for (auto pane : InspectorPanes::all) {
+        InspectorPaneView view(pane, proxy);
+        for (auto* control : view.findChildren<QWidget*>()) {
+            if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QCheckBox*>(control))
+                continue;
+            const std::string key = control->objectName().toStdString();
+            if (!key.empty() && !InspectorPaneView::isServed(key)) {
+                EXPECT_FALSE(control->isEnabled()) << key;
+            }
+        }
+    }
+    // The variant pane's name field edits the served suffix.
     InspectorPaneView variant(InspectorPane::variant, proxy);
-    auto* name = variant.control("variantNameSuffix");
-    ASSERT_TRUE(name);
-    EXPECT_EQ(name->isEnabled(), InspectorPaneView::isServed("variantNameSuffix"));
+    ASSERT_TRUE(variant.control("variantSuffix"));
+    EXPECT_TRUE(InspectorPaneView::isServed("variantSuffix"));
 }
 
 struct ManagerFixture {

@@ -1,0 +1,87 @@
+// The operations of the selection proxy that controls call without going through a key: the dash
+// operations of the stroke pane's ratio controls, row buttons, preset menu and the dash options
+// popover, and the colour menu's paints.
+#include "OrvaneAppKit/Commands/CommitDiscipline.h"
+#include "OrvaneAppKit/Inspection/DashEditing.h"
+#include "OrvaneAppKit/Inspection/PaintEditing.h"
+#include "OrvaneAppKit/Inspection/SelectionProxy.h"
+#include "OrvaneAppKit/Inspection/WeightAspectValues.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+
+namespace OrvaneAppKit {
+
+void SelectionProxy::runOperation(
+    const char* actionName, const std::function<void(OrvaneViewModel&)>& operation)
+{
+    if (auto viewModel = m_tracker.currentViewModel()) {
+        operation(*viewModel);
+        if (actionName)
+            nameUndoStep(*viewModel->controller(), actionName);
+    }
+    refresh(allKeys());
+}
+
+void SelectionProxy::setDashRatio(double ratio, std::int64_t row)
+{
+    runOperation(
+        "Dash Pattern", [&](OrvaneViewModel& viewModel) { DashEditing::setRatio(viewModel, ratio, row); });
+}
+
+void SelectionProxy::addDashSegment(std::int64_t after)
+{
+    runOperation(
+        "Add Dash Segment", [&](OrvaneViewModel& viewModel) { DashEditing::addSegment(viewModel, after); });
+}
+
+void SelectionProxy::removeDashSegment(std::int64_t row)
+{
+    runOperation("Remove Dash Segment",
+        [&](OrvaneViewModel& viewModel) { DashEditing::removeSegment(viewModel, row); });
+}
+
+void SelectionProxy::applyDashPreset(std::int64_t preset)
+{
+    runOperation(
+        "Dash Preset", [&](OrvaneViewModel& viewModel) { DashEditing::applyPreset(viewModel, preset); });
+}
+
+void SelectionProxy::resetDashRatiosAcrossWeights(const std::optional<std::string>& actionName)
+{
+    auto viewModel = m_tracker.currentViewModel();
+    if (!viewModel || !DashEditing::resetRatiosAcrossWeights(*viewModel, actionName))
+        return;
+    refresh(allKeys());
+}
+
+void SelectionProxy::resetAcrossWeights(int kind)
+{
+    runOperation(nullptr, [&](OrvaneViewModel& viewModel) {
+        if (kind == 3)
+            DashEditing::resetRatiosAcrossWeights(viewModel, std::nullopt);
+        else if (kind == 4)
+            WeightAspectValues::resetMarginsAcrossWeights(viewModel);
+    });
+}
+
+void SelectionProxy::applyPaint(const OrvaneCore::MultiAssignment& assignment, const std::string& target)
+{
+    runOperation(nullptr,
+        [&](OrvaneViewModel& viewModel) { PaintEditing::applyMulticolour(viewModel, assignment, target); });
+}
+
+void SelectionProxy::changePaint(const std::string& target,
+    const std::function<OrvaneCore::Paint(OrvaneCore::Paint)>& change, const char* actionName)
+{
+    runOperation(actionName,
+        [&](OrvaneViewModel& viewModel) { PaintEditing::changePaint(viewModel, target, change); });
+}
+
+std::optional<OrvaneCore::Paint> SelectionProxy::shownPaint(const std::string& target)
+{
+    auto viewModel = m_tracker.currentViewModel();
+    if (!viewModel)
+        return std::nullopt;
+    return PaintEditing::firstPaint(*viewModel, target);
+}
+
+} // namespace OrvaneAppKit

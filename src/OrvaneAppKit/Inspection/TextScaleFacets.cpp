@@ -1,0 +1,110 @@
+// The size pane's text scale row: the selected texts' horizontal and vertical scale at the
+// presented weight in percent, whether the row shows, and whether the scale differs by weight.
+#include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
+#include "OrvaneAppKit/Inspection/InspectorValueCoercion.h"
+#include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
+#include "OrvaneAppKit/Inspection/SelectionFolding.h"
+#include "OrvaneAppKit/Inspection/SelectionTargets.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneCore/Geometry/TextGeometry.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
+#include "OrvaneCore/Shape/ShapeModelAspectWeights.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+namespace OrvaneAppKit::SelectionFacetTables {
+
+namespace {
+
+using OrvaneCore::TextGeometry;
+using OrvaneCore::Weight;
+
+// The selected shape models whose stored geometry is text.
+std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> textScaleShapes(const OrvaneViewModel& viewModel)
+{
+    auto shapes = SelectionTargets::selectedShapeModels(viewModel);
+    std::erase_if(shapes, [](const auto& shape) { return !shape->geometry().template as<TextGeometry>(); });
+    return shapes;
+}
+
+std::pair<double, double> textScalesAt(const OrvaneCore::ShapeModel& shape, Weight weight)
+{
+    const auto geometry = shape.geometry(weight);
+    if (const auto* text = geometry.as<TextGeometry>())
+        return {text->scaleX, text->scaleY};
+    return {1, 1};
+}
+
+SelectionFacet textScaleFacet(bool vertical)
+{
+    return {[vertical](OrvaneViewModel& viewModel) -> InspectorValue {
+                const auto weight = SelectionTargets::presentedWeight(viewModel);
+                std::vector<double> percents;
+                for (const auto& shape : textScaleShapes(viewModel)) {
+                    const auto [x, y] = textScalesAt(*shape, weight);
+                    percents.push_back((vertical ? y : x) * 100);
+                }
+                return SelectionFolding::aggregatedNumber(percents);
+            },
+        [vertical](OrvaneViewModel& viewModel, const InspectorValue& value) {
+            // Unreadable or non-finite text changes nothing; the forced refresh restores the field.
+            auto percent = finiteNumber(value);
+            const auto shapes = textScaleShapes(viewModel);
+            if (!percent || shapes.empty())
+                return;
+            const double factor = std::max(*percent / 100, 0.01);
+            const auto weight = SelectionTargets::presentedWeight(viewModel);
+            SelectionTargets::applyInspectorEdit(viewModel, std::nullopt, [&] {
+                for (const auto& shape : shapes) {
+                    const auto [x, y] = textScalesAt(*shape, weight);
+                    OrvaneCore::setTextScaleGoverned(
+                        *shape, vertical ? x : factor, vertical ? factor : y, weight);
+                }
+            });
+        },
+        std::nullopt};
+}
+
+} // namespace
+
+const SelectionFacetTable& textScaleFacets()
+{
+    static const SelectionFacetTable table {
+        {"textScaleVisible",
+            {[](OrvaneViewModel& viewModel) -> InspectorValue {
+                 const auto items = SelectionTargets::selectedItems(viewModel);
+                 return !items.empty() && std::all_of(items.begin(), items.end(), [](const auto& item) {
+                     return item && typeid(*item) == typeid(OrvaneTextItem);
+                 });
+             },
+                {}, std::nullopt}},
+        {"textScaleX", textScaleFacet(false)},
+        {"textScaleY", textScaleFacet(true)},
+        {"textScaleVariationState",
+            {[](OrvaneViewModel& viewModel) -> InspectorValue {
+                 const auto shapes = SelectionTargets::selectedShapeModels(viewModel);
+                 if (shapes.empty())
+                     return std::int64_t {1};
+                 const bool allLinked = std::all_of(shapes.begin(), shapes.end(),
+                     [](const auto& shape) { return shape->linkGeometryAcrossWeights(); });
+                 for (const auto& shape : shapes) {
+                     if (!shape->geometry(Weight::regular).template as<TextGeometry>())
+                         continue;
+                     const auto regular = textScalesAt(*shape, Weight::regular);
+                     for (Weight weight : {Weight::ultralight, Weight::regular, Weight::black}) {
+                         const auto geometry = shape->geometry(weight);
+                         const auto* text = geometry.template as<TextGeometry>();
+                         if (!text || text->scaleX != regular.first || text->scaleY != regular.second)
+                             return std::int64_t {allLinked ? 1 : 0};
+                     }
+                 }
+                 return std::int64_t {allLinked ? 2 : 0};
+             },
+                {}, std::nullopt}},
+    };
+    return table;
+}
+
+} // namespace OrvaneAppKit::SelectionFacetTables

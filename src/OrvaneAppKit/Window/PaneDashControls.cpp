@@ -1,0 +1,182 @@
+#include "OrvaneAppKit/Window/PaneDashControls.h"
+
+#include "OrvaneAppKit/Inspection/DashEditing.h"
+#include "OrvaneAppKit/Inspection/SelectionProxy.h"
+#include "OrvaneAppKit/Window/DashOptionsPopover.h"
+#include "OrvaneAppKit/Window/DashPreviewView.h"
+#include "OrvaneAppKit/Window/DashRatioControl.h"
+#include "OrvaneAppKit/Window/InspectorKeyBinder.h"
+#include "OrvaneAppKit/Window/SteppableTextField.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <cmath>
+
+namespace OrvaneAppKit {
+
+namespace {
+
+constexpr std::array<const char*, 3> paneDashPresetTitles {"Dashed", "Dotted", "Dash-Dot"};
+
+std::string paneDashRowKey(int row, const char* suffix)
+{
+    return "dashRow" + std::to_string(row) + suffix;
+}
+
+} // namespace
+
+PaneDashControls::PaneDashControls(InspectorKeyBinder& binder, SelectionProxy* proxy,
+    std::function<void()> commitPendingEdits, QWidget* parent)
+    : QWidget(parent)
+    , m_proxy(proxy)
+    , m_commitPendingEdits(std::move(commitPendingEdits))
+{
+    setObjectName(QStringLiteral("dashControls"));
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    for (int row = 0; row < 3; ++row) {
+        auto* line = new QWidget(this);
+        line->setObjectName(QString::fromStdString(paneDashRowKey(row, "")));
+        auto* layout = new QHBoxLayout(line);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(4);
+        auto* length = new SteppableTextField(line);
+        length->setFixedWidth(52);
+        length->minimumValue = 0.1;
+        length->setAccessibleName(QStringLiteral("Dash Length"));
+        binder.bind(length, paneDashRowKey(row, "Length"));
+        binder.bindEnabled(length, "dashOptionsEnabled");
+        auto* ratio = new DashRatioControl(line);
+        ratio->setObjectName(QString::fromStdString(paneDashRowKey(row, "Ratio")));
+        ratio->row = row;
+        ratio->setToolTip(QStringLiteral("Dash and Gap Ratio"));
+        binder.bindValue(ratio, paneDashRowKey(row, "Ratio"),
+            [ratio](const InspectorValue& value) { ratio->setBoundRatio(value); });
+        binder.bindValue(
+            ratio, "dashCapStyle", [ratio](const InspectorValue& value) { ratio->setBoundCapStyle(value); });
+        ratio->onAction = [this](DashRatioControl& control) {
+            if (m_proxy)
+                m_proxy->setDashRatio(control.ratio(), control.row);
+        };
+        auto* remove = new QPushButton(QStringLiteral("\u2212"), line);
+        auto* add = new QPushButton(QStringLiteral("+"), line);
+        remove->setObjectName(QString::fromStdString(paneDashRowKey(row, "Remove")));
+        add->setObjectName(QString::fromStdString(paneDashRowKey(row, "Add")));
+        remove->setAccessibleName(QStringLiteral("Remove Dash Segment"));
+        add->setAccessibleName(QStringLiteral("Add Dash Segment"));
+        for (auto* button : {remove, add}) {
+            button->setFixedSize(22, 22);
+            button->setFocusPolicy(Qt::NoFocus);
+        }
+        binder.bindEnabled(remove, "dashRemoveEnabled");
+        binder.bindEnabled(add, "dashAddEnabled");
+        connect(remove, &QPushButton::clicked, this, [this, row] {
+            if (m_proxy)
+                m_proxy->removeDashSegment(row);
+        });
+        connect(add, &QPushButton::clicked, this, [this, row] {
+            if (m_proxy)
+                m_proxy->addDashSegment(row);
+        });
+        layout->addWidget(length);
+        layout->addWidget(ratio, 1);
+        layout->addWidget(remove);
+        layout->addWidget(add);
+        binder.bindHidden(line, paneDashRowKey(row, "Hidden"));
+        m_ratios[std::size_t(row)] = ratio;
+        m_adds[std::size_t(row)] = add;
+        m_removes[std::size_t(row)] = remove;
+        grid->addWidget(line, row, 0, 1, 2);
+    }
+
+    m_presets = new QToolButton(this);
+    m_presets->setObjectName(QStringLiteral("dashPresetsPopup"));
+    m_presets->setText(QStringLiteral("Presets"));
+    m_presets->setAccessibleName(QStringLiteral("Dash Presets"));
+    m_presets->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(m_presets);
+    const QColor ink = palette().color(QPalette::WindowText);
+    for (int preset = 0; preset < 3; ++preset) {
+        auto* action = menu->addAction(QIcon(QPixmap::fromImage(presetImage(preset, {100, 14}, ink))),
+            QString::fromUtf8(paneDashPresetTitles[std::size_t(preset)]));
+        action->setData(preset);
+        connect(action, &QAction::triggered, this, [this, preset] {
+            if (m_proxy)
+                m_proxy->applyDashPreset(preset);
+        });
+    }
+    menu->setStyleSheet(QStringLiteral("QMenu { icon-size: 100px 14px; }"));
+    m_presets->setMenu(menu);
+    binder.bindEnabled(m_presets, "strokeSupported");
+
+    m_options = new QPushButton(QStringLiteral("Options\u2026"), this);
+    m_options->setObjectName(QStringLiteral("dashOptionsButton"));
+    m_options->setAccessibleName(QStringLiteral("Dash Options"));
+    binder.bindEnabled(m_options, "dashOptionsEnabled");
+    connect(m_options, &QPushButton::clicked, this, [this] { showDashOptions(); });
+    auto* buttons = new QWidget(this);
+    auto* buttonsLayout = new QHBoxLayout(buttons);
+    buttonsLayout->setContentsMargins(0, 0, 0, 0);
+    buttonsLayout->addWidget(m_presets);
+    buttonsLayout->addWidget(m_options);
+    buttonsLayout->addStretch(1);
+    grid->addWidget(buttons, 3, 0, 1, 2);
+
+    m_preview = new DashPreviewView(this);
+    m_preview->setObjectName(QStringLiteral("dashPreviewSpec"));
+    binder.bindValue(m_preview, "dashPreviewSpec",
+        [this](const InspectorValue& value) { m_preview->setBoundValue(value); });
+    binder.bindHidden(m_preview, "dashPreviewRowHidden");
+    grid->addWidget(m_preview, 4, 0, 1, 2);
+}
+
+DashOptionsPopover* PaneDashControls::openPopover() const
+{
+    return m_popover && m_popover->isVisible() ? m_popover.data() : nullptr;
+}
+
+QImage PaneDashControls::presetImage(std::int64_t preset, QSize size, const QColor& colour)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(colour, 2, Qt::SolidLine, Qt::RoundCap);
+    const auto lengths = DashEditing::preset(preset).lengths(OrvaneCore::Weight::regular);
+    QList<qreal> pattern;
+    bool any = false;
+    for (double length : lengths) {
+        pattern.push_back(std::max(length, 0.0) / pen.widthF());
+        any = any || length > 0;
+    }
+    if (any) {
+        if (pattern.size() % 2 == 1)
+            pattern.append(pattern);
+        pen.setDashPattern(pattern);
+    }
+    painter.setPen(pen);
+    const double y = std::round(size.height() / 2.0);
+    painter.drawLine(QPointF(3, y), QPointF(size.width() - 3, y));
+    return image;
+}
+
+void PaneDashControls::showDashOptions()
+{
+    if (!m_proxy)
+        return;
+    if (m_commitPendingEdits)
+        m_commitPendingEdits();
+    if (m_popover)
+        m_popover->close();
+    m_popover = new DashOptionsPopover(*m_proxy, this);
+    m_popover->showBeside(*m_options);
+}
+
+} // namespace OrvaneAppKit

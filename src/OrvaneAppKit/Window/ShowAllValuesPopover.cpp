@@ -1,0 +1,243 @@
+#include "OrvaneAppKit/Window/ShowAllValuesPopover.h"
+
+#include "OrvaneAppKit/Inspection/SelectionProxy.h"
+#include "OrvaneAppKit/Inspection/WeightAspectValues.h"
+#include "OrvaneAppKit/Window/DashOptionsPopover.h"
+#include "OrvaneAppKit/Window/SteppableTextField.h"
+#include "OrvaneAppKit/Window/StepperButtons.h"
+#include "OrvaneCore/Values/Weight.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <array>
+
+namespace OrvaneAppKit {
+
+namespace {
+
+constexpr std::array<OrvaneCore::Weight, 3> allValuesWeights {
+    OrvaneCore::Weight::ultralight, OrvaneCore::Weight::regular, OrvaneCore::Weight::black};
+constexpr std::array<const char*, 3> allValuesWeightLabels {"Ultralight:", "Regular:", "Black:"};
+
+OrvaneCore::Weight allValuesWeightOf(int tag)
+{
+    const int index = tag / 10;
+    if (tag < -9 || index < 0 || index >= 3)
+        return OrvaneCore::Weight::regular;
+    return allValuesWeights[std::size_t(index)];
+}
+
+QString allValuesText(InspectorWeightAspect aspect, double value)
+{
+    QString text = DashOptionsPopover::numberText(value);
+    if (InspectorWeightAspects::showsPercent(aspect))
+        text += QLatin1Char('%');
+    return text;
+}
+
+} // namespace
+
+ShowAllValuesPopover::ShowAllValuesPopover(
+    SelectionProxy& proxy, InspectorWeightAspect aspect, QWidget* parent)
+    : QWidget(parent, Qt::Popup)
+    , m_proxy(proxy)
+    , m_aspect(aspect)
+{
+    setObjectName(QStringLiteral("showAllValuesPopover"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 12, 14, 12);
+    rebuild();
+}
+
+SteppableTextField* ShowAllValuesPopover::field(int tag) const
+{
+    auto found = m_fields.find(tag);
+    return found == m_fields.end() ? nullptr : found->second;
+}
+
+StepperButtons* ShowAllValuesPopover::stepper(int tag) const
+{
+    auto found = m_steppers.find(tag);
+    return found == m_steppers.end() ? nullptr : found->second;
+}
+
+std::optional<double> ShowAllValuesPopover::read(int tag) const
+{
+    auto viewModel = m_proxy.tracker().currentViewModel();
+    if (!viewModel)
+        return std::nullopt;
+    return WeightAspectValues::read(*viewModel, m_aspect, std::size_t(tag % 10), allValuesWeightOf(tag));
+}
+
+void ShowAllValuesPopover::write(int tag, double value)
+{
+    if (auto viewModel = m_proxy.tracker().currentViewModel()) {
+        WeightAspectValues::write(*viewModel, m_aspect, std::size_t(tag % 10), allValuesWeightOf(tag), value);
+        m_proxy.refresh(SelectionProxy::allKeys());
+    }
+    showStored(tag);
+}
+
+void ShowAllValuesPopover::showStored(int tag)
+{
+    if (auto stored = read(tag)) {
+        if (auto* cell = field(tag))
+            cell->setText(allValuesText(m_aspect, *stored));
+        if (auto* step = stepper(tag))
+            step->setValue(*stored);
+    }
+}
+
+void ShowAllValuesPopover::commitField(int tag)
+{
+    auto* cell = field(tag);
+    if (!cell || cell->text().isEmpty())
+        return;
+    const auto current = read(tag);
+    if (current && allValuesText(m_aspect, *current) == cell->text())
+        return;
+    QString text = cell->text().trimmed();
+    if (text.endsWith(QLatin1Char('%')))
+        text.chop(1);
+    bool readable = false;
+    const double value = text.toDouble(&readable);
+    if (!readable) {
+        showStored(tag);
+        return;
+    }
+    write(tag, value);
+}
+
+void ShowAllValuesPopover::rebuild()
+{
+    if (m_grid) {
+        m_grid->hide();
+        m_grid->deleteLater();
+    }
+    m_fields.clear();
+    m_steppers.clear();
+    m_reset = nullptr;
+    m_note = nullptr;
+    m_grid = new QWidget(this);
+    auto* grid = new QGridLayout(m_grid);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
+    const auto titles = InspectorWeightAspects::componentTitles(m_aspect);
+    const int columns = int(titles.size()) + 1;
+    int line = 0;
+    const bool numeric
+        = m_aspect != InspectorWeightAspect::textFamily && m_aspect != InspectorWeightAspect::textStyle;
+    if (!titles.empty() && numeric) {
+        for (std::size_t column = 0; column < titles.size(); ++column) {
+            auto* title = new QLabel(
+                QString::fromUtf8(titles[column].data(), qsizetype(titles[column].size())), m_grid);
+            title->setAlignment(Qt::AlignCenter);
+            title->setForegroundRole(QPalette::PlaceholderText);
+            grid->addWidget(title, line, int(column) + 1);
+        }
+        ++line;
+        for (int weight = 0; weight < 3; ++weight) {
+            auto* label = new QLabel(QString::fromUtf8(allValuesWeightLabels[std::size_t(weight)]), m_grid);
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            label->setForegroundRole(QPalette::PlaceholderText);
+            grid->addWidget(label, line, 0);
+            for (std::size_t component = 0; component < titles.size(); ++component) {
+                const int tag = 10 * weight + int(component);
+                const auto bounds = InspectorWeightAspects::bounds(m_aspect, component);
+                auto* cell = new QWidget(m_grid);
+                auto* pair = new QHBoxLayout(cell);
+                pair->setContentsMargins(0, 0, 0, 0);
+                pair->setSpacing(2);
+                auto* value = new SteppableTextField(cell);
+                value->setObjectName(QStringLiteral("allValues%1").arg(tag));
+                value->setMinimumWidth(64);
+                value->setAlignment(Qt::AlignRight);
+                value->increment = bounds.increment;
+                value->minimumValue = bounds.minimum;
+                value->maximumValue = bounds.maximum;
+                value->setPlaceholderText(QStringLiteral("Multiple"));
+                auto* step = new StepperButtons(cell);
+                step->minimum = bounds.minimum;
+                step->maximum = bounds.maximum;
+                step->increment = bounds.increment;
+                if (auto current = read(tag)) {
+                    value->setText(allValuesText(m_aspect, *current));
+                    step->setValue(*current);
+                }
+                connect(value, &QLineEdit::editingFinished, this, [this, tag] { commitField(tag); });
+                step->onStep = [this, tag](double stepped) { write(tag, stepped); };
+                pair->addWidget(value);
+                pair->addWidget(step);
+                m_fields[tag] = value;
+                m_steppers[tag] = step;
+                grid->addWidget(cell, line, int(component) + 1);
+            }
+            ++line;
+        }
+    }
+    if (m_aspect == InspectorWeightAspect::dash) {
+        m_note = new QLabel(
+            QStringLiteral("Dash ratios are edited on the pane itself \u2014 switch the canvas to each "
+                           "symbol weight and adjust the ratio you want for that weight."),
+            m_grid);
+        m_note->setWordWrap(true);
+        m_note->setMaximumWidth(220);
+        m_note->setForegroundRole(QPalette::PlaceholderText);
+        grid->addWidget(m_note, line++, 0, 1, columns);
+    }
+    if (auto kind = InspectorWeightAspects::resetKind(m_aspect)) {
+        m_reset = new QPushButton(QStringLiteral("Reset to identical across weights"), m_grid);
+        m_reset->setObjectName(QStringLiteral("resetAcrossWeights"));
+        const int reset = *kind;
+        connect(m_reset, &QPushButton::clicked, this, [this, reset] {
+            m_proxy.resetAcrossWeights(reset);
+            rebuild();
+        });
+        grid->addWidget(m_reset, line++, 0, 1, columns);
+    }
+    layout()->addWidget(m_grid);
+    if (isVisible())
+        adjustSize();
+}
+
+void ShowAllValuesPopover::showBeside(QWidget& anchor)
+{
+    adjustSize();
+    QPoint place = anchor.mapToGlobal(QPoint(anchor.width(), 0));
+    if (auto* screen = anchor.screen()) {
+        const QRect area = screen->availableGeometry();
+        place.setX(std::min(place.x(), area.right() - width()));
+        place.setY(std::min(std::max(place.y(), area.top()), area.bottom() - height()));
+    }
+    move(place);
+    show();
+}
+
+void ShowAllValuesPopover::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ShowAllValuesPopover::hideEvent(QHideEvent* event)
+{
+    // Closing ends the edit in progress, as leaving the field would.
+    for (const auto& [tag, cell] : m_fields) {
+        if (cell->hasFocus() && cell->isModified())
+            commitField(tag);
+    }
+    QWidget::hideEvent(event);
+}
+
+} // namespace OrvaneAppKit

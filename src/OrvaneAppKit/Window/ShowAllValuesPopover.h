@@ -1,0 +1,53 @@
+// The popover a weight variation button opens: one aspect's value at ultralight, regular and
+// black side by side, each an editable field with a stepper, and for some aspects a button that
+// makes the values identical across the weights. Each edit is one undo step; the field then shows
+// the value as stored. Escape or a click outside closes it, committing a field being edited.
+#pragma once
+
+#include "OrvaneAppKit/Inspection/InspectorWeightAspect.h"
+
+#include <QWidget>
+#include <map>
+
+class QLabel;
+class QPushButton;
+
+namespace OrvaneAppKit {
+
+class SelectionProxy;
+class StepperButtons;
+class SteppableTextField;
+
+class ShowAllValuesPopover final : public QWidget {
+public:
+    ShowAllValuesPopover(SelectionProxy& proxy, InspectorWeightAspect aspect, QWidget* parent = nullptr);
+
+    InspectorWeightAspect aspect() const { return m_aspect; }
+    // A cell's tag: 10 × weight index (ultralight 0, regular 1, black 2) + component.
+    SteppableTextField* field(int tag) const;
+    StepperButtons* stepper(int tag) const;
+    QPushButton* resetButton() const { return m_reset; }
+    QLabel* note() const { return m_note; }
+    void rebuild();
+    void commitField(int tag);
+    void showBeside(QWidget& anchor);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    std::optional<double> read(int tag) const;
+    void write(int tag, double value);
+    void showStored(int tag);
+
+    SelectionProxy& m_proxy;
+    InspectorWeightAspect m_aspect;
+    QWidget* m_grid = nullptr;
+    std::map<int, SteppableTextField*> m_fields;
+    std::map<int, StepperButtons*> m_steppers;
+    QPushButton* m_reset = nullptr;
+    QLabel* m_note = nullptr;
+};
+
+} // namespace OrvaneAppKit
