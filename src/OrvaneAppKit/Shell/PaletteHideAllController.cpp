@@ -74,12 +74,6 @@ void PaletteHideAllController::hideAll()
     // The animation preview's settings reach their document before its panel goes.
     if (auto* animation = AnimationPreviewController::shared())
         animation->persistPaletteSettings();
-    m_hidden.clear();
-    for (QWidget* palette : visiblePalettes()) {
-        m_hidden.emplace_back(palette);
-        palette->hide();
-    }
-    WindowPalettes::shared().setHideAllActive(true);
     m_machine.hideAll();
     WindowPalettes::shared().setHideAllActive(m_machine.isActive());
 }
