@@ -24,6 +24,8 @@
 
 namespace {
 
+using OrvaneShellTests::menuItem;
+
 class EditorEndToEndAnimationPreview : public OrvaneShellTests::EditorEndToEndFixture {
 protected:
     std::filesystem::path sampleCopy()
@@ -34,19 +36,6 @@ protected:
         platform::DocumentContainer::write(
             *controller->makeFileWrapper(), path, platform::DocumentContainer::Format::singleFile);
         return path;
-    }
-
-    static QAction* menuItem(QMainWindow& window, const QString& menuTitle, const QString& itemTitle)
-    {
-        for (QAction* top : window.menuBar()->actions()) {
-            if (top->text() != menuTitle || !top->menu())
-                continue;
-            top->menu()->aboutToShow();
-            for (QAction* item : top->menu()->actions())
-                if (item->text() == itemTitle)
-                    return item;
-        }
-        return nullptr;
     }
 
     template<class Condition> static bool waitFor(Condition condition, int milliseconds = 20000)

@@ -70,7 +70,7 @@ protected:
         for (const QString& title : {QStringLiteral("File"), QStringLiteral("Export"), item}) {
             QAction* found = nullptr;
             for (QAction* action : actions)
-                if (action->text() == title)
+                if (OrvaneShellTests::shownTitle(action->text()) == title)
                     found = action;
             ASSERT_NE(found, nullptr) << title.toStdString();
             if (!found->menu()) {

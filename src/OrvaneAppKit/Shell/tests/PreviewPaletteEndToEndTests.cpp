@@ -21,6 +21,8 @@
 
 namespace {
 
+using OrvaneShellTests::menuItem;
+
 using OrvaneAppKit::OrvaneApplication;
 
 class EditorEndToEndPreviewPalette : public OrvaneShellTests::EditorEndToEndFixture {
@@ -33,19 +35,6 @@ protected:
         platform::DocumentContainer::write(
             *controller->makeFileWrapper(), path, platform::DocumentContainer::Format::singleFile);
         return path;
-    }
-
-    static QAction* menuItem(QMainWindow& window, const QString& menuTitle, const QString& itemTitle)
-    {
-        for (QAction* top : window.menuBar()->actions()) {
-            if (OrvaneShellTests::shownTitle(top->text()) != menuTitle || !top->menu())
-                continue;
-            top->menu()->aboutToShow();
-            for (QAction* item : top->menu()->actions())
-                if (OrvaneShellTests::shownTitle(item->text()) == itemTitle)
-                    return item;
-        }
-        return nullptr;
     }
 
     // The build serials of the bundles the palette has written and still keeps.

@@ -1,5 +1,7 @@
 #include "ShellTestApplication.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <cstdlib>
 
 namespace OrvaneShellTests {
@@ -29,6 +31,19 @@ QString shownTitle(QString text)
     text.replace("&&", QString(QChar(0xFFFF)));
     text.remove('&');
     return text.replace(QChar(0xFFFF), '&');
+}
+
+QAction* menuItem(QMainWindow& window, const QString& menuTitle, const QString& itemTitle)
+{
+    for (QAction* top : window.menuBar()->actions()) {
+        if (shownTitle(top->text()) != menuTitle || !top->menu())
+            continue;
+        top->menu()->aboutToShow();
+        for (QAction* item : top->menu()->actions())
+            if (shownTitle(item->text()) == itemTitle)
+                return item;
+    }
+    return nullptr;
 }
 
 } // namespace OrvaneShellTests

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QMainWindow>
 #include <filesystem>
 
 namespace OrvaneShellTests {
@@ -13,5 +14,8 @@ QApplication& testApplication();
 std::filesystem::path screenshotFolder();
 // A menu item's or a button's title as the user reads it, without the mark of its access key.
 QString shownTitle(QString text);
+// The item of a menu of the window's menu bar, both found by their shown titles, with the menu
+// brought up to date first as opening it would; null when either is missing.
+QAction* menuItem(QMainWindow& window, const QString& menuTitle, const QString& itemTitle);
 
 } // namespace OrvaneShellTests
