@@ -1,6 +1,6 @@
 #include "OrvaneAppKit/CompileStore/CompileExecutor.h"
 
-#include <thread>
+#include "platform/foundation/ProcessorBudget.h"
 
 namespace OrvaneAppKit {
 
@@ -15,7 +15,7 @@ platform::TaskPriority qualityOfService(int priority)
 
 CompileExecutor& CompileExecutor::shared()
 {
-    static auto* executor = new CompileExecutor(queueWidth(std::thread::hardware_concurrency()));
+    static auto* executor = new CompileExecutor(queueWidth(platform::ProcessorBudget::threadCount()));
     return *executor;
 }
 

@@ -1,6 +1,6 @@
 // The process-wide queue "Orvane compile" on which every heavy background job of the editor runs
-// (compiles, masters, fillet warm-up, exports, syncs, thumbnails): one pool as wide as the machine's
-// active processors, so all documents share the cores instead of competing for them.
+// (compiles, masters, fillet warm-up, exports, syncs, thumbnails): one pool as wide as the processors
+// the process may use, so all documents share the cores instead of competing for them.
 #pragma once
 
 #include "OrvaneAppKit/CompileStore/WorkPriority.h"

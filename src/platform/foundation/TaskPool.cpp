@@ -1,5 +1,7 @@
 #include "platform/foundation/TaskPool.h"
 
+#include "platform/foundation/ProcessorBudget.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -34,7 +36,7 @@ TaskPool& TaskPool::shared()
 
 std::size_t TaskPool::defaultWidth()
 {
-    return std::max(1u, std::thread::hardware_concurrency());
+    return ProcessorBudget::threadCount();
 }
 
 void TaskPool::post(TaskPriority priority, Job job)

@@ -1,9 +1,9 @@
 #pragma once
 
-// The process's pool of background threads, as wide as the machine has hardware threads (at least
-// one). Waiting work is taken by priority, then in the order it was submitted; a running task is
-// never preempted. Work that needs the main thread's objects hands its result back through the
-// main queue (runAndDeliver).
+// The process's pool of background threads, as wide as the processors the process may use (at
+// least one; see ProcessorBudget). Waiting work is taken by priority, then in the order it was
+// submitted; a running task is never preempted. Work that needs the main thread's objects hands
+// its result back through the main queue (runAndDeliver).
 
 #include "platform/foundation/CancellationToken.h"
 #include "platform/foundation/MainQueue.h"
