@@ -15,6 +15,16 @@ struct Image::Storage {
     int height = 0;
     std::size_t stride = 0;
     std::vector<std::uint8_t> pixels;
+    // A decoded picture keeps the decoder's buffer instead of a copy: a large frame is costly
+    // enough to fill once.
+    QImage decoded;
+
+    std::span<const std::uint8_t> bytes() const
+    {
+        if (!decoded.isNull())
+            return {decoded.constBits(), static_cast<std::size_t>(decoded.sizeInBytes())};
+        return pixels;
+    }
 };
 
 namespace {
@@ -67,12 +77,17 @@ std::optional<Image> Image::decode(std::span<const std::uint8_t> data)
         return std::nullopt;
     if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace(QColorSpace::SRgb))
         image.convertToColorSpace(QColorSpace(QColorSpace::SRgb));
-    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
+    // In place where the decoder's format allows it (32-bit formats do), so the pixels are not
+    // copied again.
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull() || image.bytesPerLine() != image.width() * 4)
         return std::nullopt;
-    return fromPremultipliedARGB32(image.width(), image.height(),
-        std::span<const std::uint8_t>(image.constBits(), static_cast<std::size_t>(image.sizeInBytes())),
-        static_cast<std::size_t>(image.bytesPerLine()));
+    auto storage = std::make_shared<Storage>();
+    storage->width = image.width();
+    storage->height = image.height();
+    storage->stride = static_cast<std::size_t>(image.bytesPerLine());
+    storage->decoded = std::move(image);
+    return Image(std::move(storage));
 }
 
 std::optional<Image> Image::load(const std::filesystem::path& path)
@@ -102,14 +117,14 @@ std::size_t Image::stride() const
 
 std::span<const std::uint8_t> Image::premultipliedARGB32() const
 {
-    return m_storage->pixels;
+    return m_storage->bytes();
 }
 
 PixelRGBA8 Image::pixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= width() || y >= height())
         return {};
-    const std::uint32_t word = wordAt(m_storage->pixels, m_storage->stride, x, y);
+    const std::uint32_t word = wordAt(m_storage->bytes(), m_storage->stride, x, y);
     const std::uint32_t alpha = word >> 24;
     return {unpremultiply((word >> 16) & 0xff, alpha), unpremultiply((word >> 8) & 0xff, alpha),
         unpremultiply(word & 0xff, alpha), static_cast<std::uint8_t>(alpha)};
