@@ -380,7 +380,18 @@ void CairoGraphicsContext::addPath(const GraphicsPath& path)
             break;
         }
         case PathElement::Type::curveTo: {
-            const Point c1 = map(p[0]), c2 = map(p[1]), end = map(p[2]);
+            Point c1 = map(p[0]), c2 = map(p[1]);
+            const Point end = map(p[2]);
+            // The stroker takes a curve's end directions from its controls however close they sit
+            // to the ends, so a control a hair's breadth off its end (rounded coordinates) turns
+            // the join or cap there towards a direction the curve never visibly takes, and a
+            // mitre becomes a spike. Within a small fraction of a pixel the control is the end,
+            // and the stroker then looks to the other control.
+            constexpr double degenerateControlDistance = 1.0 / 64;
+            if (current && distance(c1, map(*current)) < degenerateControlDistance)
+                c1 = map(*current);
+            if (distance(c2, end) < degenerateControlDistance)
+                c2 = end;
             cairo_curve_to(b.cairo, c1.x, c1.y, c2.x, c2.y, end.x, end.y);
             current = p[2];
             break;

@@ -377,3 +377,44 @@ TEST(CairoGraphicsContext, ImagesGradientsAndLayerBoundsLeaveTheCurrentPathAlone
     EXPECT_TRUE(near(pixelAt(drawn, 5, 5), green));
     EXPECT_TRUE(near(pixelAt(drawn, 55, 55), blue));
 }
+
+// A curve whose control sits a hair's breadth off its start, in rounded icon coordinates, must
+// stroke as the curve it visibly is: the mitre at the join must not follow the control's
+// direction into a spike.
+TEST(CairoGraphicsContext, ControlsAHairOffTheirEndsDoNotTurnJoinsIntoSpikes)
+{
+    auto draw = [](Point startControl, Point endControl) {
+        auto context = bitmap();
+        context->setStrokeColor(redColor);
+        context->setLineWidth(10);
+        context->setLineJoin(LineJoin::miter);
+        context->setMiterLimit(10);
+        context->stroke(GraphicsPathBuilder()
+                            .moveTo({10, 50})
+                            .lineTo({40, 50})
+                            .curveTo(startControl, {60, 50}, {70, 50})
+                            .curveTo({75, 50}, endControl, {90, 50})
+                            .lineTo({90, 20})
+                            .build());
+        return *context->makeImage();
+    };
+    const Image exact = draw({40, 50}, {90, 50});
+    struct Case {
+        const char* what;
+        Point startControl;
+        Point endControl;
+    };
+    const Case cases[] = {
+        {"start control back along the line", {40 - 0.001, 50 - 0.001}, {90, 50}},
+        {"end control past the corner", {40, 50}, {90 - 0.002, 50 + 0.003}},
+    };
+    for (const auto& test : cases) {
+        const Image image = draw(test.startControl, test.endControl);
+        int differing = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                differing += !near(image.pixel(x, y), exact.pixel(x, y), 8);
+        }
+        EXPECT_EQ(differing, 0) << test.what;
+    }
+}
