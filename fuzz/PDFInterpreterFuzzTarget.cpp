@@ -57,7 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (pages.empty())
         return 0;
-    KQCanvasPDF::PDFContentInterpreter interpreter;
+    // The sanitizers and coverage make the boolean work about ten times slower than a release
+    // build, so a quarter of the budgets keeps a page that spends all of it inside the timeout;
+    // the budget's bookkeeping is the same at any size.
+    using Interpreter = KQCanvasPDF::PDFContentInterpreter;
+    Interpreter interpreter(
+        Interpreter::ClipWorkLimits {Interpreter::maximumClipWork / 4, Interpreter::maximumPageClipWork / 4});
     interpreter.interpret(pages.front().getObjectHandle());
     KQVectorScene::VectorScene scene;
     scene.root.children = interpreter.graphics();

@@ -7,7 +7,7 @@
 #                                           at least 5 s each), skipped with a message when no
 #                                           suitable clang is installed
 # A run halts on the first fault: a crash, a sanitizer report, undefined behaviour, an input that
-# takes more than 5 s or one that needs more than 2 GB. (Inputs that spend a whole work budget, a
+# takes more than 5 s (ORVANE_FUZZ_TIMEOUT, in seconds) or one that needs more than 2 GB. (Inputs that spend a whole work budget, a
 # PDF clip of folded curves, or make the image decoder allocate and free a large frame, take 1 to
 # 2.6 s under the sanitizers on a loaded machine and a tenth of that in a release build: a hang
 # runs on far past 5 s, they do not.) The input is left in
@@ -91,7 +91,7 @@ for target in "${targets[@]}"; do
   [ -d "fuzz/regressions/$target" ] && seeds+=("fuzz/regressions/$target")
   while read -r extra; do [ -n "$extra" ] && seeds+=("$extra"); done < <(extra_seeds "$target")
   echo "== $target: $per_target s"
-  if ! "$build_dir/fuzz/fuzz-$target" -max_total_time="$per_target" -timeout=5 -rss_limit_mb=2048 \
+  if ! "$build_dir/fuzz/fuzz-$target" -max_total_time="$per_target" -timeout="${ORVANE_FUZZ_TIMEOUT:-5}" -rss_limit_mb=2048 \
     -malloc_limit_mb=2048 -max_len=65536 -print_final_stats=1 -artifact_prefix="$findings/" \
     "$work" "${seeds[@]}" > "$findings.log" 2>&1; then
     failed+=("$target")

@@ -169,6 +169,12 @@ Path normalized(Path path, FillRule rule)
 } // namespace
 
 PDFContentInterpreter::PDFContentInterpreter() = default;
+
+PDFContentInterpreter::PDFContentInterpreter(ClipWorkLimits limits)
+    : m_clipWorkPerClip(limits.perClip)
+    , m_clipWork(limits.perPage)
+{
+}
 PDFContentInterpreter::~PDFContentInterpreter() = default;
 
 void PDFContentInterpreter::interpret(const QPDFObjectHandle& page)
@@ -509,7 +515,7 @@ void PDFContentInterpreter::intersectClip(Path pagePath, FillRule rule, const ch
         m_state.clip = std::move(pagePath);
         return;
     }
-    KQCanvasCore::BooleanWorkBudget work(maximumClipWork, &m_clipWork);
+    KQCanvasCore::BooleanWorkBudget work(m_clipWorkPerClip, &m_clipWork);
     KQCanvasCore::BooleanWorkBudget::Scope scope(work);
     Path clip = normalized(std::move(pagePath), rule);
     if (m_state.clip)

@@ -46,7 +46,18 @@ public:
     static constexpr std::int64_t maximumPageClipWork = 400'000;
     static constexpr std::size_t maximumSegmentCount = 1'000'000;
 
+    // How much boolean work clipping may spend, for one clip and for the whole page. The defaults
+    // keep any page under half a second; a caller that runs far slower code (a sanitized fuzzing
+    // build) scales them down.
+    struct ClipWorkLimits {
+        std::int64_t perClip = maximumClipWork;
+        std::int64_t perPage = maximumPageClipWork;
+
+        friend bool operator==(const ClipWorkLimits&, const ClipWorkLimits&) = default;
+    };
+
     PDFContentInterpreter();
+    explicit PDFContentInterpreter(ClipWorkLimits limits);
     ~PDFContentInterpreter();
     PDFContentInterpreter(const PDFContentInterpreter&) = delete;
     PDFContentInterpreter& operator=(const PDFContentInterpreter&) = delete;
@@ -109,6 +120,7 @@ private:
     std::deque<Operand> m_operands;
     std::int64_t m_operatorCount = 0;
     std::size_t m_decodedBytes = 0;
+    std::int64_t m_clipWorkPerClip = maximumClipWork;
     KQCanvasCore::BooleanWorkBudget m_clipWork {maximumPageClipWork};
     std::size_t m_segmentCount = 0;
     bool m_stopped = false;
