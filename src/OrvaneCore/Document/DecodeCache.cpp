@@ -1,11 +1,23 @@
 #include "OrvaneCore/Document/DecodeCache.h"
 
+#include <array>
+#include <functional>
+
 namespace OrvaneCore {
 
 DecodeCache& DecodeCache::shared()
 {
     static DecodeCache cache;
     return cache;
+}
+
+DecodeCache::RecentValue& DecodeCache::recentValueSlot(const std::type_info& type, const JSONText& text)
+{
+    thread_local std::array<RecentValue, recentValueCount> recent;
+    // The text's own hash spreads equal texts of different fields to one slot, which is right:
+    // they decode to the same value. Identity decides the hit.
+    const std::size_t slot = (text.hash() ^ type.hash_code()) % recentValueCount;
+    return recent[slot];
 }
 
 std::shared_ptr<const void> DecodeCache::cachedValue(std::type_index type, const JSONText& text) const

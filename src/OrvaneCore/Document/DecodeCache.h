@@ -1,7 +1,9 @@
 // The process-wide cache of model values decoded from the JSON text of their fields, keyed by
 // value type and text. Any thread may use it: its lock is held only around look-up and store,
 // never while a text is decoded. It holds at most `capacity` entries and is emptied all at once
-// when full, so it needs no per-entry bookkeeping.
+// when full, so it needs no per-entry bookkeeping. In front of it each thread keeps the values it
+// read last, found by the identity of the field's shared text, so that a getter read again takes
+// no lock and touches nothing another thread writes: reads scale with threads.
 #pragma once
 
 #include "OrvaneCore/Document/JSONText.h"
@@ -13,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace OrvaneCore {
@@ -42,6 +45,16 @@ public:
 
     mutable std::mutex lock;
 
+    // The calling thread's recently read values, by text identity: a fixed set of slots, each
+    // holding its text alive so that the identity cannot be reused by another text.
+    struct RecentValue {
+        const std::type_info* type = nullptr;
+        JSONText text;
+        std::shared_ptr<const void> value;
+    };
+    static constexpr std::size_t recentValueCount = 64;
+    static RecentValue& recentValueSlot(const std::type_info& type, const JSONText& text);
+
 private:
     using TextMap = std::unordered_map<JSONText, std::shared_ptr<const void>>;
     std::unordered_map<std::type_index, TextMap> m_entries;
@@ -54,12 +67,17 @@ template<class T> std::optional<T> decodeCachedJSON(const JSONText& text)
 {
     if (text.empty())
         return std::nullopt;
+    DecodeCache::RecentValue& recent = DecodeCache::recentValueSlot(typeid(T), text);
+    if (recent.type == &typeid(T) && recent.text.sharesStorageWith(text))
+        return *static_cast<const T*>(recent.value.get());
     DecodeCache& cache = DecodeCache::shared();
     const std::type_index type(typeid(T));
     {
         std::lock_guard guard(cache.lock);
-        if (auto cached = cache.cachedValue(type, text))
+        if (auto cached = cache.cachedValue(type, text)) {
+            recent = {&typeid(T), text, cached};
             return *static_cast<const T*>(cached.get());
+        }
     }
     std::shared_ptr<const T> decoded;
     try {
@@ -71,6 +89,7 @@ template<class T> std::optional<T> decodeCachedJSON(const JSONText& text)
         std::lock_guard guard(cache.lock);
         cache.store(type, text, decoded);
     }
+    recent = {&typeid(T), text, decoded};
     return *decoded;
 }
 

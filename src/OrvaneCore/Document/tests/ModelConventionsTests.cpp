@@ -125,6 +125,33 @@ TEST(ModelConventions, DecodeCacheEmptiesWhenFullAndKeepsTypesApart)
     cache.removeAll();
 }
 
+// A field read again on the same thread is answered from that thread's recent values, without
+// the shared cache, and recent values never answer for another text or another type, even when
+// the two land in one slot.
+TEST(ModelConventions, RecentValuesAnswerOnlyForTheSameTextAndType)
+{
+    DecodeCache& cache = DecodeCache::shared();
+    cache.removeAll();
+    const JSONText field("[4,5]");
+    ASSERT_EQ(decodeCachedJSON<std::vector<int>>(field), (std::vector<int> {4, 5}));
+    cache.removeAll();
+    EXPECT_EQ(decodeCachedJSON<std::vector<int>>(field), (std::vector<int> {4, 5}));
+    EXPECT_EQ(cache.count(), 0U);
+    EXPECT_EQ(decodeCachedJSON<platform::JSONValue>(field).has_value(), true);
+    EXPECT_EQ(cache.count(), 1U);
+
+    std::vector<JSONText> texts;
+    for (int index = 0; index < 3 * int(DecodeCache::recentValueCount); ++index)
+        texts.emplace_back(std::to_string(index));
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t index = 0; index < texts.size(); ++index) {
+            EXPECT_EQ(decodeCachedJSON<double>(texts[index]), double(index));
+            EXPECT_EQ(decodeCachedJSON<std::int64_t>(texts[index]), std::int64_t(index));
+        }
+    }
+    cache.removeAll();
+}
+
 TEST(ModelConventions, DecodeCacheServesManyThreads)
 {
     const JSONText text("[1,2,3]");
