@@ -21,7 +21,10 @@ struct PathContainmentIndex::Rows {
         const double row = std::floor((y - minY) / rowHeight);
         if (!(row > 0))
             return 0;
-        return std::min(static_cast<std::size_t>(row), rows.size() - 1);
+        // Compared as a double first: a point far beyond the rows (a huge coordinate) has a row
+        // number no integer holds.
+        const std::size_t last = rows.size() - 1;
+        return row >= static_cast<double>(last) ? last : static_cast<std::size_t>(row);
     }
 };
 

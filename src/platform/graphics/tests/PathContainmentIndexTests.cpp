@@ -38,3 +38,12 @@ TEST(PathContainmentIndex, AnswersAsThePathDoes)
         }
     }
 }
+
+// Points far beyond the path, whose row number no integer holds, are outside like any other.
+TEST(PathContainmentIndex, PointsFarBeyondThePathAreOutside)
+{
+    const PathContainmentIndex index(GraphicsPath::roundedRect(Rect::make(1, 2, 20, 30), 6, 4));
+    for (double y : {1e90, -1e90, 1e300, double(INFINITY), -double(INFINITY)})
+        EXPECT_FALSE(index.contains({10, y})) << y;
+    EXPECT_TRUE(index.contains({10, 10}));
+}
