@@ -15,8 +15,9 @@ void BaseLayoutEngine::add(const LayoutItems& items)
     ++m_itemsGeneration;
     invalidateGeometryDerivedCaches();
     didAdd(items);
-    // A cycle among the new items is tolerated: resolution leaves such items as they are.
-    (void)validateDependencyGraph();
+    // A cycle among the new items is tolerated: resolution leaves such items as they are. So the
+    // graph is not checked here: the check's answer would be dropped, and walking every item on
+    // each add made building a large document quadratic.
     advanceSnapGeometryGeneration();
     LayoutContext context;
     context.itemsAdded = true;
