@@ -3,6 +3,7 @@
 #include "KQCanvasPaths/PathScreenHitTesting.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/Commands/CommitDiscipline.h"
+#include "OrvaneAppKit/Commands/MultiWeightInference.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -28,18 +29,6 @@ std::optional<PathGeometry> editablePath(const ShapeGeometry& geometry, OrvaneCo
         return std::nullopt;
     const auto* path = editable->as<PathGeometry>();
     return path ? std::optional(*path) : std::nullopt;
-}
-
-bool sameStructure(const PathGeometry& a, const PathGeometry& b)
-{
-    if (a.subpaths.size() != b.subpaths.size())
-        return false;
-    for (std::size_t index = 0; index < a.subpaths.size(); ++index) {
-        if (a.subpaths[index].nodes.size() != b.subpaths[index].nodes.size()
-            || a.subpaths[index].isClosed != b.subpaths[index].isClosed)
-            return false;
-    }
-    return true;
 }
 
 // Opens or splits the subpath at the node; both halves stay in one geometry.
@@ -147,7 +136,7 @@ std::optional<std::string> CutTool::cutRefusal(const CutTarget& target) const
     if (const auto model = target.item->model()) {
         for (const Weight weight : OrvaneCore::allWeights) {
             const auto other = editablePath(model->geometry(weight), target.item->cornerStyle());
-            if (!other || !sameStructure(*other, *path))
+            if (!other || !MultiWeightInference::haveSameStructure(*other, *path))
                 return std::string(weightsRefusal);
         }
     }
@@ -197,7 +186,7 @@ bool CutTool::cut(const CutTarget& target)
     for (const Weight weight : OrvaneCore::allWeights) {
         auto path = editablePath(model->geometry(weight), cornerStyle);
         auto result = path ? cutWeight(*path) : std::nullopt;
-        if (!result || !sameStructure(*result, *shownResult))
+        if (!result || !MultiWeightInference::haveSameStructure(*result, *shownResult))
             return false;
         adoptIdentifiers(*result, *shownResult);
         results.emplace(weight, ShapeGeometry::path(std::move(*result)));
