@@ -1,5 +1,7 @@
 #include "OrvaneAppKit/PreviewCatalog/PreviewTemplates.h"
 
+#include "platform/foundation/ResourceBundles.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
@@ -12,29 +14,6 @@ namespace OrvaneAppKit::PreviewTemplates {
 namespace {
 
 constexpr std::string_view bundleName = "Orvane_OrvaneAppKit.bundle";
-
-std::vector<std::filesystem::path> bundleCandidates()
-{
-    std::vector<std::filesystem::path> bundles;
-    if (const char* override = std::getenv("ORVANE_RESOURCE_DIR"); override && *override)
-        bundles.push_back(std::filesystem::path(override) / bundleName);
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        bundles.push_back(program.parent_path() / bundleName);
-        bundles.push_back(program.parent_path() / ".." / "share" / "orvane" / bundleName);
-    }
-    const char* dataDirs = std::getenv("XDG_DATA_DIRS");
-    std::string_view remaining = dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share";
-    while (!remaining.empty()) {
-        const auto colon = remaining.find(':');
-        const auto entry = remaining.substr(0, colon);
-        if (!entry.empty())
-            bundles.push_back(std::filesystem::path(entry) / "orvane" / bundleName);
-        remaining = colon == std::string_view::npos ? std::string_view {} : remaining.substr(colon + 1);
-    }
-    return bundles;
-}
 
 std::optional<Bytes> read(const std::filesystem::path& path)
 {
@@ -54,7 +33,7 @@ std::optional<Bytes> read(const std::filesystem::path& path)
 
 std::optional<Bytes> resource(std::string_view name)
 {
-    for (const auto& bundle : bundleCandidates()) {
+    for (const auto& bundle : platform::resourceBundleCandidates(bundleName)) {
         if (auto bytes = read(bundle / name))
             return bytes;
     }

@@ -37,40 +37,6 @@ bool isFolder(const std::filesystem::path& path)
     return std::filesystem::is_directory(path, error);
 }
 
-std::optional<std::filesystem::path> runningProgramFolder()
-{
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error || program.empty())
-        return std::nullopt;
-    return program.parent_path();
-}
-
-std::vector<std::filesystem::path> candidateBundles()
-{
-    std::vector<std::filesystem::path> bundles;
-    if (const char* override = std::getenv(resourceFolderVariable); override && *override)
-        bundles.push_back(std::filesystem::path(override) / bundleName);
-    if (const auto folder = runningProgramFolder()) {
-        bundles.push_back(*folder / bundleName);
-        bundles.push_back(*folder / ".." / "share" / "orvane" / bundleName);
-    }
-    const char* dataDirs = std::getenv("XDG_DATA_DIRS");
-    const std::string_view dirs = dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share";
-    std::size_t start = 0;
-    while (start <= dirs.size()) {
-        const auto colon = dirs.find(':', start);
-        const auto entry
-            = dirs.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start);
-        if (!entry.empty())
-            bundles.push_back(std::filesystem::path(entry) / "orvane" / bundleName);
-        if (colon == std::string_view::npos)
-            break;
-        start = colon + 1;
-    }
-    return bundles;
-}
-
 std::string_view seedName(OrvaneCore::AdornmentKind kind)
 {
     switch (kind) {
@@ -125,7 +91,7 @@ std::string Preset::nameWithoutPrefix() const
 
 std::optional<std::filesystem::path> adornmentsFolder()
 {
-    for (const auto& bundle : candidateBundles()) {
+    for (const auto& bundle : platform::resourceBundleCandidates(bundleName)) {
         auto folder = bundle / "Adornments";
         if (isFolder(folder))
             return folder.lexically_normal();

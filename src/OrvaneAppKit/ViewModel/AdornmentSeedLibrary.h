@@ -5,6 +5,7 @@
 #pragma once
 
 #include "OrvaneCore/Document/AdornmentKind.h"
+#include "platform/foundation/ResourceBundles.h"
 
 #include <filesystem>
 #include <memory>
@@ -21,7 +22,7 @@ namespace OrvaneAppKit::AdornmentSeedLibrary {
 
 // The bundle's folder name, and the environment variable naming a folder to look in first.
 inline constexpr std::string_view bundleName = "Orvane_OrvaneAppKit.bundle";
-inline constexpr const char* resourceFolderVariable = "ORVANE_RESOURCE_DIR";
+inline constexpr const char* resourceFolderVariable = platform::resourceFolderVariable;
 inline constexpr std::string_view seedExtension = ".orv";
 
 struct Preset {
