@@ -1,4 +1,4 @@
-#include "PeekPreview/PreviewViewController.h"
+#include "PeekPreview/Window/PreviewViewController.h"
 #include "support/TemporaryDirectory.h"
 #include "ui/UiTestDriver.h"
 
@@ -26,7 +26,7 @@ using PeekPreview::PreviewViewController;
 
 const std::filesystem::path star = ORVANE_FIXTURES_DIR "/documents/star.orv";
 const std::filesystem::path slash
-    = ORVANE_MODULE_SOURCE_DIR "/../OrvaneAppKit/Resources/Adornments/slash.orv";
+    = ORVANE_MODULE_SOURCE_DIR "/../../OrvaneAppKit/Resources/Adornments/slash.orv";
 const std::filesystem::path references = ORVANE_MODULE_TEST_DIR "/references";
 
 QApplication& application()
@@ -34,7 +34,7 @@ QApplication& application()
     static QApplication* instance = [] {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
         static int argc = 1;
-        static char name[] = "PeekPreview_tests";
+        static char name[] = "PeekPreviewWindow_tests";
         static char* argv[] = {name, nullptr};
         auto* made = new QApplication(argc, argv);
         platform::MainQueue::install(std::make_shared<platform::QtMainQueue>());
