@@ -33,30 +33,12 @@ PreviewController::~PreviewController() = default;
 
 std::string_view PreviewController::title(OrvaneCore::Weight weight)
 {
-    switch (weight) {
-    case OrvaneCore::Weight::ultralight:
-        return "Ultralight";
-    case OrvaneCore::Weight::regular:
-        return "Regular";
-    case OrvaneCore::Weight::black:
-        return "Black";
-    }
-    return {};
+    return OrvaneCore::displayName(weight);
 }
 
 std::string_view PreviewController::title(OrvaneCore::RenderMode mode)
 {
-    switch (mode) {
-    case OrvaneCore::RenderMode::monochrome:
-        return "Monochrome";
-    case OrvaneCore::RenderMode::hierarchical:
-        return "Hierarchical";
-    case OrvaneCore::RenderMode::palette:
-        return "Palette";
-    case OrvaneCore::RenderMode::multicolour:
-        return "Multicolor";
-    }
-    return {};
+    return OrvaneCore::displayName(mode);
 }
 
 int PreviewController::indexOf(OrvaneCore::Weight weight)
