@@ -1,7 +1,8 @@
 // What the two catalogue providers (Material Symbols and Phosphor) share: turning any failure of
 // their store or client into the contract's error, downloading several files at once, and the one
 // shape of their answers: icon identifiers "<style>:<name>", a style axis "style", one level of
-// categories led by "All" ("*"), searches by name and tags, and pages at decimal offsets.
+// categories led by "All" ("*"), searches by name and tags, and pages at decimal offsets (which
+// the Iconify provider's listings of a set use too).
 #pragma once
 
 #include "icon-feed-kit/FeedText.h"
