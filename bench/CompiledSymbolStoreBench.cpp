@@ -3,13 +3,14 @@
 // result is announced on the main queue. The sample symbol and an alternate of 50 shapes, half of
 // them stroked.
 
+#include "BenchSymbols.h"
+
 #include "OrvaneAppKit/CompileStore/CompiledSymbolHost.h"
 #include "OrvaneAppKit/CompileStore/CompiledSymbolStore.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
-#include "OrvaneCore/Shape/SampleSymbol.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "platform/foundation/ManualMainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -36,30 +37,7 @@ public:
     std::shared_ptr<CompiledSymbolStore> store;
 };
 
-void populateFiftyShapes(OrvaneCore::OrvaneModelController& model)
-{
-    const auto skeleton = OrvaneCore::SampleSymbol::populateEmpty(model, "grid");
-    for (int index = 0; index < 50; ++index) {
-        model.shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& shape) {
-            shape.setName("Shape " + std::to_string(index));
-            shape.setParentLayerID(skeleton.layer->id());
-            shape.setZOrder(index);
-            const double x = (index % 10) * 9.0;
-            const double y = (index / 10) * 14.0;
-            shape.setGeometry(index % 3 == 0
-                    ? OrvaneCore::ShapeGeometry::ellipse(platform::Rect::make(x, y, 7, 7))
-                    : OrvaneCore::ShapeGeometry::rectangle(platform::Rect::make(x, y, 7, 10)));
-            if (index % 2 == 0) {
-                auto stroke = OrvaneCore::ShapeModel::defaultStroke();
-                stroke.paint = OrvaneCore::Paint::defaultPaint();
-                stroke.setWidth(OrvaneCore::Weighted<double>(1.0));
-                shape.setStroke(stroke);
-            }
-        });
-    }
-}
-
-void editToFreshSymbol(benchmark::State& state, void (*populate)(OrvaneCore::OrvaneModelController&))
+void editToFreshSymbol(benchmark::State& state, OrvaneBench::Populate populate)
 {
     auto queue = std::make_shared<platform::ManualMainQueue>();
     auto previous = platform::MainQueue::install(queue);
@@ -102,15 +80,13 @@ void editToFreshSymbol(benchmark::State& state, void (*populate)(OrvaneCore::Orv
 
 void BM_EditToFreshSymbol_SampleSymbol(benchmark::State& state)
 {
-    editToFreshSymbol(state, [](OrvaneCore::OrvaneModelController& model) {
-        OrvaneCore::SampleSymbol::populate(model, "sample");
-    });
+    editToFreshSymbol(state, OrvaneBench::populateSample);
 }
 BENCHMARK(BM_EditToFreshSymbol_SampleSymbol)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_EditToFreshSymbol_FiftyShapes(benchmark::State& state)
 {
-    editToFreshSymbol(state, populateFiftyShapes);
+    editToFreshSymbol(state, OrvaneBench::populateFiftyShapes);
 }
 BENCHMARK(BM_EditToFreshSymbol_FiftyShapes)->Unit(benchmark::kMillisecond)->UseRealTime();
 

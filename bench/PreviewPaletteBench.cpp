@@ -3,14 +3,11 @@
 // cells at the default cell size, for the sample symbol and an alternate of 50 shapes, half of
 // them stroked; and one cell repainted with everything warm. Offscreen Qt.
 
+#include "BenchSymbols.h"
+
 #include "OrvaneAppKit/PreviewWindow/PreviewGrid.h"
 #include "OrvaneAppKit/PreviewWindow/PreviewPanel.h"
 #include "OrvaneAppKit/SymbolRenderer/SymbolRenderer.h"
-#include "OrvaneCore/Compile/SymbolCompile.h"
-#include "OrvaneCore/Document/AlternateModel.h"
-#include "OrvaneCore/Package/OrvaneModelController.h"
-#include "OrvaneCore/Shape/SampleSymbol.h"
-#include "OrvaneCore/Shape/ShapeModel.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
@@ -22,6 +19,11 @@
 #include <unistd.h>
 
 namespace {
+
+using OrvaneBench::masterInput;
+using OrvaneBench::Populate;
+using OrvaneBench::populateFiftyShapes;
+using OrvaneBench::populateSample;
 
 using namespace OrvaneAppKit;
 
@@ -50,49 +52,6 @@ struct Palette {
     }
     ~Palette() { std::filesystem::remove(file); }
 };
-
-void populateSample(OrvaneCore::OrvaneModelController& model)
-{
-    OrvaneCore::SampleSymbol::populate(model, "sample");
-}
-
-void populateFiftyShapes(OrvaneCore::OrvaneModelController& model)
-{
-    const auto skeleton = OrvaneCore::SampleSymbol::populateEmpty(model, "grid");
-    for (int index = 0; index < 50; ++index) {
-        model.shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& shape) {
-            shape.setName("Shape " + std::to_string(index));
-            shape.setParentLayerID(skeleton.layer->id());
-            shape.setZOrder(index);
-            const double x = (index % 10) * 9.0;
-            const double y = (index / 10) * 14.0;
-            shape.setGeometry(index % 3 == 0
-                    ? OrvaneCore::ShapeGeometry::ellipse(platform::Rect::make(x, y, 7, 7))
-                    : OrvaneCore::ShapeGeometry::rectangle(platform::Rect::make(x, y, 7, 10)));
-            if (index % 2 == 0) {
-                auto stroke = OrvaneCore::ShapeModel::defaultStroke();
-                stroke.paint = OrvaneCore::Paint::defaultPaint();
-                stroke.setWidth(OrvaneCore::Weighted<double>(1.0));
-                shape.setStroke(stroke);
-            }
-        });
-    }
-}
-
-OrvaneCore::SFSymbolExporter::MasterInput masterInput(void (*populate)(OrvaneCore::OrvaneModelController&))
-{
-    auto model = OrvaneCore::OrvaneModelController::create();
-    populate(*model);
-    const auto snapshot = OrvaneCore::compileSnapshot(model->alternates()->all().front());
-    std::vector<std::string> warnings;
-    auto layers = OrvaneCore::compile(OrvaneCore::SFSymbolCompiler(), snapshot, warnings);
-    const OrvaneCore::SFSymbolExporter exporter(
-        OrvaneCore::defaultTemplateVersion, OrvaneCore::SFMasterSet::allWeights);
-    return *exporter.masterInput(
-        std::move(layers), snapshot.alternate, OrvaneCore::SFSymbolExporter::neutralDefaults(), warnings);
-}
-
-using Populate = void (*)(OrvaneCore::OrvaneModelController&);
 
 // Masters to renderer to seventeen laid-out, painted cells.
 void previewRoad(benchmark::State& state, Populate populate)

@@ -3,17 +3,19 @@
 // 44-point font), for the sample symbol and an alternate of 50 shapes, half of them stroked; and
 // one cell redrawn with the renderer already warm. The argument is the pixels per point.
 
+#include "BenchSymbols.h"
+
 #include "OrvaneAppKit/SymbolRenderer/SymbolRenderer.h"
-#include "OrvaneCore/Compile/SymbolCompile.h"
-#include "OrvaneCore/Document/AlternateModel.h"
-#include "OrvaneCore/Package/OrvaneModelController.h"
-#include "OrvaneCore/Shape/SampleSymbol.h"
-#include "OrvaneCore/Shape/ShapeModel.h"
 #include "platform/graphics/CairoGraphicsContext.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
+
+using OrvaneBench::masterInput;
+using OrvaneBench::Populate;
+using OrvaneBench::populateFiftyShapes;
+using OrvaneBench::populateSample;
 
 using namespace OrvaneAppKit;
 using OrvaneCore::RenderMode;
@@ -22,47 +24,6 @@ using OrvaneCore::SFGlyphWeight;
 
 constexpr double cellSize = 120;
 constexpr double fontSize = cellSize * 11 / 30;
-
-void populateSample(OrvaneCore::OrvaneModelController& model)
-{
-    OrvaneCore::SampleSymbol::populate(model, "sample");
-}
-
-void populateFiftyShapes(OrvaneCore::OrvaneModelController& model)
-{
-    const auto skeleton = OrvaneCore::SampleSymbol::populateEmpty(model, "grid");
-    for (int index = 0; index < 50; ++index) {
-        model.shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& shape) {
-            shape.setName("Shape " + std::to_string(index));
-            shape.setParentLayerID(skeleton.layer->id());
-            shape.setZOrder(index);
-            const double x = (index % 10) * 9.0;
-            const double y = (index / 10) * 14.0;
-            shape.setGeometry(index % 3 == 0
-                    ? OrvaneCore::ShapeGeometry::ellipse(platform::Rect::make(x, y, 7, 7))
-                    : OrvaneCore::ShapeGeometry::rectangle(platform::Rect::make(x, y, 7, 10)));
-            if (index % 2 == 0) {
-                auto stroke = OrvaneCore::ShapeModel::defaultStroke();
-                stroke.paint = OrvaneCore::Paint::defaultPaint();
-                stroke.setWidth(OrvaneCore::Weighted<double>(1.0));
-                shape.setStroke(stroke);
-            }
-        });
-    }
-}
-
-OrvaneCore::SFSymbolExporter::MasterInput masterInput(void (*populate)(OrvaneCore::OrvaneModelController&))
-{
-    auto model = OrvaneCore::OrvaneModelController::create();
-    populate(*model);
-    const auto snapshot = OrvaneCore::compileSnapshot(model->alternates()->all().front());
-    std::vector<std::string> warnings;
-    auto layers = OrvaneCore::compile(OrvaneCore::SFSymbolCompiler(), snapshot, warnings);
-    const OrvaneCore::SFSymbolExporter exporter(
-        OrvaneCore::defaultTemplateVersion, OrvaneCore::SFMasterSet::allWeights);
-    return *exporter.masterInput(
-        std::move(layers), snapshot.alternate, OrvaneCore::SFSymbolExporter::neutralDefaults(), warnings);
-}
 
 // The seventeen default cells: every weight, every scale, the alongside-symbol cell and the four
 // modes.
@@ -99,7 +60,7 @@ void drawCell(const SymbolRenderer& renderer, const SymbolStyle& style, double p
     benchmark::DoNotOptimize(context->pixelData().data());
 }
 
-void previewRoad(benchmark::State& state, void (*populate)(OrvaneCore::OrvaneModelController&))
+void previewRoad(benchmark::State& state, Populate populate)
 {
     const auto input = masterInput(populate);
     const auto cells = defaultCells();

@@ -2,12 +2,11 @@
 // file, its primary alternate compiled and drawn on white at 256, 512 and 1,024 pixels, and the
 // PNG encoded; for the sample symbol and an alternate of 50 shapes, half of them stroked. The goal
 // is under 0.3 s per thumbnail of the 50-shape alternate.
+#include "BenchSymbols.h"
 #include "PeekThumbnail/ThumbnailProvider.h"
 #include "PeekThumbnail/Thumbnailer.h"
 
 #include "OrvaneCore/Package/OrvaneModelController.h"
-#include "OrvaneCore/Shape/SampleSymbol.h"
-#include "OrvaneCore/Shape/ShapeModel.h"
 #include "platform/ui/DocumentContainer.h"
 
 #include <benchmark/benchmark.h>
@@ -16,31 +15,9 @@
 
 namespace {
 
-void populateFiftyShapes(OrvaneCore::OrvaneModelController& model)
-{
-    const auto skeleton = OrvaneCore::SampleSymbol::populateEmpty(model, "grid");
-    for (int index = 0; index < 50; ++index) {
-        model.shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& shape) {
-            shape.setName("Shape " + std::to_string(index));
-            shape.setParentLayerID(skeleton.layer->id());
-            shape.setZOrder(index);
-            const double x = (index % 10) * 9.0;
-            const double y = (index / 10) * 14.0;
-            shape.setGeometry(index % 3 == 0
-                    ? OrvaneCore::ShapeGeometry::ellipse(platform::Rect::make(x, y, 7, 7))
-                    : OrvaneCore::ShapeGeometry::rectangle(platform::Rect::make(x, y, 7, 10)));
-            if (index % 2 == 0) {
-                auto stroke = OrvaneCore::ShapeModel::defaultStroke();
-                stroke.paint = OrvaneCore::Paint::defaultPaint();
-                stroke.setWidth(OrvaneCore::Weighted<double>(1.0));
-                shape.setStroke(stroke);
-            }
-        });
-    }
-}
+using OrvaneBench::Populate;
 
-std::filesystem::path writeDocument(
-    const std::string& name, void (*populate)(OrvaneCore::OrvaneModelController&))
+std::filesystem::path writeDocument(const std::string& name, Populate populate)
 {
     auto controller = OrvaneCore::OrvaneModelController::create();
     populate(*controller);
@@ -68,15 +45,13 @@ void thumbnail(benchmark::State& state, const std::filesystem::path& document)
 
 void BM_ThumbnailSample(benchmark::State& state)
 {
-    static const auto document = writeDocument("sample", [](OrvaneCore::OrvaneModelController& model) {
-        OrvaneCore::SampleSymbol::populate(model, "sample");
-    });
+    static const auto document = writeDocument("sample", OrvaneBench::populateSample);
     thumbnail(state, document);
 }
 
 void BM_ThumbnailFiftyShapes(benchmark::State& state)
 {
-    static const auto document = writeDocument("fifty", populateFiftyShapes);
+    static const auto document = writeDocument("fifty", OrvaneBench::populateFiftyShapes);
     thumbnail(state, document);
 }
 

@@ -1,5 +1,5 @@
 // The previewer window for a document: `orvane-preview FILE`.
-#include "PeekPreview/PreviewViewController.h"
+#include "PeekPreview/Window/PreviewViewController.h"
 
 #include "platform/ui-qt/QtMainQueue.h"
 

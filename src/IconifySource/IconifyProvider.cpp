@@ -2,9 +2,9 @@
 
 #include "IconifySource/IconifyClient.h"
 #include "IconifySource/IconifyError.h"
+#include "icon-feed-kit/CatalogProviderSupport.h"
 #include "icon-feed-kit/FeedText.h"
 #include "icon-feed-kit/FeedURL.h"
-#include "icon-feed-kit/PageWindow.h"
 #include "icon-source-contract/IconSourceError.h"
 
 #include <algorithm>
@@ -31,20 +31,16 @@ IconifySplitID iconifySplit(const IconID& id)
     return {std::move(pieces[0]), std::move(pieces[1])};
 }
 
-IconPage iconifyListing(const std::vector<std::string>& names, const std::string& prefix,
-    const std::optional<IconPageCursor>& cursor, std::int64_t pageSize)
+// One page of a set's icons, named as they are listed.
+IconPage iconifyListing(
+    const std::vector<std::string>& names, const std::string& prefix, const IconQuery& query)
 {
-    const auto count = static_cast<std::int64_t>(names.size());
-    const auto window = KQIconFeedKit::PageWindow::of(
-        cursor ? std::optional<std::string_view>(cursor->rawValue) : std::nullopt, pageSize, count);
-    IconPage page;
-    for (std::int64_t index = window.first; index < window.last; ++index)
-        page.icons.push_back({IconID {prefix + ":" + names[static_cast<std::size_t>(index)]},
-            names[static_cast<std::size_t>(index)], std::nullopt});
-    if (window.next)
-        page.nextCursor = IconPageCursor {FeedText::decimal(*window.next)};
-    page.approximateTotal = count;
-    return page;
+    std::vector<const std::string*> listed;
+    listed.reserve(names.size());
+    for (const auto& name : names)
+        listed.push_back(&name);
+    return KQIconFeedKit::CatalogProviderSupport::pageOf(
+        listed, query, prefix, [](const std::string& name) { return name; });
 }
 
 // The search path's failures as this operation reports them.
@@ -183,11 +179,11 @@ IconPage IconifyProvider::icons(const IconQuery& query, const platform::Cancella
                     return FeedText::lowercased(name).find(needle) == std::string::npos;
                 });
             }
-            return iconifyListing(names, node->first, query.cursor, query.pageSize);
+            return iconifyListing(names, node->first, query);
         }
         if (node && node->kind == NodeID::Kind::set && text.empty())
-            return iconifyListing(m_client->collection(node->first, token)->allIconNames(), node->first,
-                query.cursor, query.pageSize);
+            return iconifyListing(
+                m_client->collection(node->first, token)->allIconNames(), node->first, query);
         if (text.empty()) {
             IconPage empty;
             empty.approximateTotal = 0;

@@ -5,25 +5,19 @@
 // offset of the next page. Holds only its client, which every copy shares.
 #pragma once
 
-#include "icon-source-contract/IconSourceProvider.h"
+#include "icon-feed-kit/CatalogProvider.h"
 
 #include <memory>
-#include <string>
 
 namespace MaterialSymbolsSource {
 
 class MaterialSymbolsClient;
 
-class MaterialSymbolsProvider final : public KQIconSourceContract::IconSourceProvider {
+class MaterialSymbolsProvider final : public KQIconFeedKit::CatalogProvider<MaterialSymbolsClient> {
 public:
-    // "*", the category of all icons.
-    static const KQIconSourceContract::IconCategoryID& allCategoryID();
-
     // The standard client.
     MaterialSymbolsProvider();
     explicit MaterialSymbolsProvider(std::shared_ptr<MaterialSymbolsClient> client);
-
-    const std::shared_ptr<MaterialSymbolsClient>& client() const { return m_client; }
 
     KQIconSourceContract::IconSourceDescriptor descriptor() const override;
     std::vector<KQIconSourceContract::IconCategory> categories(
@@ -37,9 +31,6 @@ public:
         const KQIconSourceContract::IconID& id, const platform::CancellationToken& token) override;
     KQIconSourceContract::IconImportResult importData(
         const KQIconSourceContract::IconID& id, const platform::CancellationToken& token) override;
-
-private:
-    std::shared_ptr<MaterialSymbolsClient> m_client;
 };
 
 } // namespace MaterialSymbolsSource

@@ -2,7 +2,6 @@
 
 #include "OrvaneAppKit/Application/QuickLookSymbolSession.h"
 #include "platform/graphics/GraphicsContext.h"
-#include "platform/ui/DocumentError.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,14 +27,10 @@ std::expected<ThumbnailReply, ThumbnailError> ThumbnailProvider::provideThumbnai
         // The session goes as soon as the picture is made: nothing is kept between requests.
         OrvaneAppKit::QuickLookSymbolSession session(request.file, m_limits);
         picture = session.image(side, OrvaneCore::Weight::regular, OrvaneCore::RenderMode::hierarchical);
-    } catch (const platform::DocumentError& error) {
-        return std::unexpected(ThumbnailError {ThumbnailError::Kind::unreadable, error.userMessage()});
-    } catch (const std::bad_alloc&) {
-        return std::unexpected(
-            ThumbnailError {ThumbnailError::Kind::unreadable, "the document needs more memory than allowed"});
     } catch (const std::exception& error) {
-        // Whatever else a damaged file makes the reader throw is still a file that cannot be read.
-        return std::unexpected(ThumbnailError {ThumbnailError::Kind::unreadable, error.what()});
+        // Whatever a damaged file makes the reader throw is still a file that cannot be read.
+        return std::unexpected(ThumbnailError {
+            ThumbnailError::Kind::unreadable, OrvaneAppKit::QuickLookSymbolSession::failureMessage(error)});
     }
     if (!picture)
         return std::unexpected(

@@ -3,11 +3,9 @@
 #include "PhosphorSource/PhosphorClient.h"
 #include "icon-feed-kit/CatalogProviderSupport.h"
 #include "icon-feed-kit/FeedText.h"
-#include "icon-feed-kit/PageWindow.h"
 #include "icon-source-contract/IconSourceError.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace PhosphorSource {
 
@@ -19,18 +17,9 @@ namespace {
 
 constexpr std::string_view phosphorCatalogName = "Phosphor";
 
-struct PhosphorDecodedID {
-    PhosphorStyle style;
-    std::string name;
-};
-
-PhosphorDecodedID phosphorDecodeID(const IconID& id)
+Support::StyledName<PhosphorStyle> phosphorDecodeID(const IconID& id)
 {
-    auto pieces = FeedText::splitOmittingEmpty(id.rawValue, ':', 1);
-    const auto style = pieces.size() == 2 ? phosphorStyle(pieces[0]) : std::nullopt;
-    if (!style)
-        throw IconSourceFailure(IconSourceError::iconNotFound(id));
-    return {*style, std::move(pieces[1])};
+    return Support::decodeStyledID(id, phosphorStyle);
 }
 
 std::string phosphorTitle(std::string name)
@@ -54,37 +43,13 @@ PhosphorWeight phosphorThumbnailWeight(PhosphorStyle style)
     return PhosphorWeight::regular;
 }
 
-std::shared_ptr<const PhosphorCatalog> phosphorCatalog(
-    PhosphorClient& client, const platform::CancellationToken& token)
-{
-    try {
-        return client.store().catalog(token);
-    } catch (...) {
-        Support::rethrowAsSourceError(std::current_exception(), std::nullopt, phosphorCatalogName);
-    }
-}
-
 const IconStyleAxis& phosphorStyleAxis()
 {
-    static const IconStyleAxis axis = [] {
-        IconStyleAxis made;
-        made.id = "style";
-        made.title = "Style";
-        for (PhosphorStyle style : allPhosphorStyles)
-            made.options.push_back({std::string(rawValue(style)), std::string(title(style))});
-        made.defaultOptionID = "outline";
-        return made;
-    }();
+    static const IconStyleAxis axis = Support::styleAxis(allPhosphorStyles, "outline");
     return axis;
 }
 
 } // namespace
-
-const IconCategoryID& PhosphorProvider::allCategoryID()
-{
-    static const IconCategoryID all {"*"};
-    return all;
-}
 
 PhosphorProvider::PhosphorProvider()
     : PhosphorProvider(std::make_shared<PhosphorClient>())
@@ -92,7 +57,7 @@ PhosphorProvider::PhosphorProvider()
 }
 
 PhosphorProvider::PhosphorProvider(std::shared_ptr<PhosphorClient> client)
-    : m_client(std::move(client))
+    : CatalogProvider(std::move(client))
 {
 }
 
@@ -113,65 +78,28 @@ std::vector<IconCategory> PhosphorProvider::categories(
 {
     if (parent)
         return {};
-    const auto catalog = phosphorCatalog(*m_client, token);
-    std::unordered_map<std::string, std::int64_t> counts;
-    for (const auto& icon : catalog->icons)
-        for (const auto& category : icon.categories)
-            ++counts[category];
-    std::vector<std::pair<std::string, std::int64_t>> sorted(counts.begin(), counts.end());
-    std::sort(sorted.begin(), sorted.end(),
-        [](const auto& a, const auto& b) { return FeedText::plainOrderLess(a.first, b.first); });
-    std::vector<IconCategory> result;
-    result.push_back({allCategoryID(), "All", IconRendition::systemSymbol("square.grid.2x2"), false, true,
-        static_cast<std::int64_t>(catalog->icons.size())});
-    for (const auto& [name, count] : sorted)
-        result.push_back({IconCategoryID {name}, name, std::nullopt, false, true, count});
-    return result;
+    const auto catalog = Support::catalogOf(*m_client, token, phosphorCatalogName);
+    return Support::flatCategories(catalog->icons, [](const std::string& name) { return name; });
 }
 
 IconPage PhosphorProvider::icons(const IconQuery& query, const platform::CancellationToken& token)
 {
-    PhosphorStyle style = PhosphorStyle::outline;
-    if (query.styleSelections)
-        if (const auto found = query.styleSelections->find("style"); found != query.styleSelections->end())
-            style = phosphorStyle(found->second).value_or(PhosphorStyle::outline);
-    const std::optional<std::string> category
-        = query.categoryID && query.categoryID->rawValue != allCategoryID().rawValue
-        ? std::optional<std::string>(query.categoryID->rawValue)
-        : std::nullopt;
-    const auto catalog = phosphorCatalog(*m_client, token);
-    const std::string needle
-        = FeedText::lowercased(FeedText::trimmingHorizontalWhitespace(query.text.value_or("")));
+    const auto search = Support::CatalogSearch::of(query);
+    const PhosphorStyle style = search.style ? phosphorStyle(*search.style).value_or(PhosphorStyle::outline)
+                                             : PhosphorStyle::outline;
+    const auto catalog = Support::catalogOf(*m_client, token, phosphorCatalogName);
 
     std::vector<const PhosphorIcon*> kept;
-    for (const auto& icon : catalog->icons) {
-        if (category
-            && std::find(icon.categories.begin(), icon.categories.end(), *category) == icon.categories.end())
-            continue;
-        if (!needle.empty() && icon.name.find(needle) == std::string::npos
-            && std::none_of(icon.tags.begin(), icon.tags.end(), [&](const std::string& tag) {
-                   return FeedText::lowercased(tag).find(needle) != std::string::npos;
-               }))
-            continue;
-        kept.push_back(&icon);
-    }
+    for (const auto& icon : catalog->icons)
+        if (search.matches(icon.name, icon.categories, icon.tags))
+            kept.push_back(&icon);
     std::stable_sort(kept.begin(), kept.end(), [](const PhosphorIcon* a, const PhosphorIcon* b) {
         return FeedText::plainOrderLess(a->name, b->name);
     });
-    const auto count = static_cast<std::int64_t>(kept.size());
-    const auto window = KQIconFeedKit::PageWindow::of(
-        query.cursor ? std::optional<std::string_view>(query.cursor->rawValue) : std::nullopt, query.pageSize,
-        count);
-    IconPage page;
-    const std::string prefix = std::string(rawValue(style)) + ":";
-    for (std::int64_t index = window.first; index < window.last; ++index) {
-        const auto& name = kept[static_cast<std::size_t>(index)]->name;
-        page.icons.push_back({IconID {prefix + name}, phosphorTitle(name), std::nullopt});
-    }
-    if (window.next)
-        page.nextCursor = IconPageCursor {FeedText::decimal(*window.next)};
-    page.approximateTotal = count;
-    return page;
+    std::vector<const std::string*> names;
+    for (const PhosphorIcon* icon : kept)
+        names.push_back(&icon->name);
+    return Support::pageOf(names, query, rawValue(style), phosphorTitle);
 }
 
 IconRendition PhosphorProvider::thumbnail(

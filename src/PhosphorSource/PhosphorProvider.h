@@ -5,7 +5,7 @@
 // the next page. Holds only its client, which every copy shares.
 #pragma once
 
-#include "icon-source-contract/IconSourceProvider.h"
+#include "icon-feed-kit/CatalogProvider.h"
 
 #include <memory>
 
@@ -13,18 +13,14 @@ namespace PhosphorSource {
 
 class PhosphorClient;
 
-class PhosphorProvider final : public KQIconSourceContract::IconSourceProvider {
+class PhosphorProvider final : public KQIconFeedKit::CatalogProvider<PhosphorClient> {
 public:
     // The web site the subtitle names and the author's address points to.
     static constexpr const char* websiteHost = "phosphoricons.com";
 
-    static const KQIconSourceContract::IconCategoryID& allCategoryID();
-
     // The standard client.
     PhosphorProvider();
     explicit PhosphorProvider(std::shared_ptr<PhosphorClient> client);
-
-    const std::shared_ptr<PhosphorClient>& client() const { return m_client; }
 
     KQIconSourceContract::IconSourceDescriptor descriptor() const override;
     std::vector<KQIconSourceContract::IconCategory> categories(
@@ -38,9 +34,6 @@ public:
         const KQIconSourceContract::IconID& id, const platform::CancellationToken& token) override;
     KQIconSourceContract::IconImportResult importData(
         const KQIconSourceContract::IconID& id, const platform::CancellationToken& token) override;
-
-private:
-    std::shared_ptr<PhosphorClient> m_client;
 };
 
 } // namespace PhosphorSource

@@ -9,6 +9,8 @@
 #include "platform/ui/DocumentContainer.h"
 #include "platform/ui/DocumentError.h"
 
+#include <new>
+
 namespace OrvaneAppKit {
 
 namespace {
@@ -39,6 +41,15 @@ QuickLookSymbolSession::QuickLookSymbolSession(
 }
 
 QuickLookSymbolSession::~QuickLookSymbolSession() = default;
+
+std::string QuickLookSymbolSession::failureMessage(const std::exception& error)
+{
+    if (const auto* documentError = dynamic_cast<const platform::DocumentError*>(&error))
+        return documentError->userMessage();
+    if (dynamic_cast<const std::bad_alloc*>(&error))
+        return "the document needs more memory than allowed";
+    return error.what();
+}
 
 OrvaneCore::PresentationContext QuickLookSymbolSession::presentation(
     OrvaneCore::Weight weight, OrvaneCore::RenderMode mode)

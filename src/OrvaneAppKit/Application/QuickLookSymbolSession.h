@@ -10,9 +10,11 @@
 #include "OrvaneCore/Values/Weight.h"
 #include "platform/ui/DocumentContainer.h"
 
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace OrvaneAppKit {
 
@@ -37,6 +39,11 @@ public:
     // without ink is a white square.
     std::optional<CompiledSymbolImage::Picture> image(
         double side, OrvaneCore::Weight weight, OrvaneCore::RenderMode renderMode) const;
+
+    // The line for the user when a document could not be opened or drawn: the read error's own text,
+    // a fixed line when memory ran out, and for whatever else a damaged file makes the reader throw,
+    // what that says.
+    static std::string failureMessage(const std::exception& error);
 
     const std::shared_ptr<OrvaneViewModel>& viewModel() const { return m_viewModel; }
 

@@ -83,6 +83,52 @@ std::string paletteDisplayLeadingCharacters(const std::string& text, std::size_t
 
 } // namespace
 
+std::string paletteObjectSymbolName(const KQFile::CollectableModelObject& object)
+{
+    if (const auto* layer = dynamic_cast<const OrvaneCore::LayerModel*>(&object))
+        return paletteDisplayLayerSymbol(*layer);
+    if (const auto* group = dynamic_cast<const OrvaneCore::GroupModel*>(&object))
+        return paletteDisplayAdornmentSymbol(group->adornmentKind(), "folder");
+    if (dynamic_cast<const OrvaneCore::ClipMaskModel*>(&object))
+        return "rectangle.on.rectangle";
+    if (dynamic_cast<const OrvaneCore::ImageModel*>(&object))
+        return "photo";
+    if (dynamic_cast<const OrvaneCore::ProxyModel*>(&object))
+        return "arrow.triangle.2.circlepath";
+    if (const auto* adornment = dynamic_cast<const OrvaneCore::AdornmentModel*>(&object))
+        return paletteDisplayAdornmentSymbol(adornment->kind(), "app.badge");
+    if (dynamic_cast<const OrvaneCore::SlashModel*>(&object))
+        return "circle.slash";
+    if (const auto* shape = dynamic_cast<const OrvaneCore::ShapeModel*>(&object))
+        return std::string(shape->geometry().symbolName());
+    return "square";
+}
+
+std::string paletteObjectDisplayName(const KQFile::CollectableModelObject& object)
+{
+    if (const auto* layer = dynamic_cast<const OrvaneCore::LayerModel*>(&object))
+        return layer->name();
+    if (const auto* group = dynamic_cast<const OrvaneCore::GroupModel*>(&object))
+        return group->name();
+    if (dynamic_cast<const OrvaneCore::ClipMaskModel*>(&object))
+        return "Clipping Group";
+    if (const auto* image = dynamic_cast<const OrvaneCore::ImageModel*>(&object))
+        return image->name();
+    if (const auto* proxy = dynamic_cast<const OrvaneCore::ProxyModel*>(&object))
+        return proxy->name();
+    if (const auto* adornment = dynamic_cast<const OrvaneCore::AdornmentModel*>(&object))
+        return adornment->name();
+    if (const auto* slash = dynamic_cast<const OrvaneCore::SlashModel*>(&object))
+        return slash->name();
+    if (const auto* shape = dynamic_cast<const OrvaneCore::ShapeModel*>(&object)) {
+        const OrvaneCore::ShapeGeometry geometry = shape->geometry();
+        if (const auto* text = geometry.as<OrvaneCore::TextGeometry>(); text && !text->string.empty())
+            return paletteDisplayLeadingCharacters(text->string, paletteDisplayTextLength);
+        return shape->name();
+    }
+    return "?";
+}
+
 std::string paletteNodeSymbolName(const PaletteNode& node)
 {
     if (const auto* slot = node.slot())
@@ -94,25 +140,7 @@ std::string paletteNodeSymbolName(const PaletteNode& node)
     if (node.subpath())
         return "point.topleft.down.curvedto.point.bottomright.up";
     const auto* object = node.object();
-    if (!object)
-        return "square";
-    if (const auto* layer = dynamic_cast<const OrvaneCore::LayerModel*>(object))
-        return paletteDisplayLayerSymbol(*layer);
-    if (const auto* group = dynamic_cast<const OrvaneCore::GroupModel*>(object))
-        return paletteDisplayAdornmentSymbol(group->adornmentKind(), "folder");
-    if (dynamic_cast<const OrvaneCore::ClipMaskModel*>(object))
-        return "rectangle.on.rectangle";
-    if (dynamic_cast<const OrvaneCore::ImageModel*>(object))
-        return "photo";
-    if (dynamic_cast<const OrvaneCore::ProxyModel*>(object))
-        return "arrow.triangle.2.circlepath";
-    if (const auto* adornment = dynamic_cast<const OrvaneCore::AdornmentModel*>(object))
-        return paletteDisplayAdornmentSymbol(adornment->kind(), "app.badge");
-    if (dynamic_cast<const OrvaneCore::SlashModel*>(object))
-        return "circle.slash";
-    if (const auto* shape = dynamic_cast<const OrvaneCore::ShapeModel*>(object))
-        return std::string(shape->geometry().symbolName());
-    return "square";
+    return object ? paletteObjectSymbolName(*object) : "square";
 }
 
 std::string paletteNodeDisplayName(const PaletteNode& node)
@@ -126,29 +154,7 @@ std::string paletteNodeDisplayName(const PaletteNode& node)
     if (const auto* subpath = node.subpath())
         return "Subpath " + std::to_string(subpath->ordinal());
     const auto* object = node.object();
-    if (!object)
-        return "?";
-    if (const auto* layer = dynamic_cast<const OrvaneCore::LayerModel*>(object))
-        return layer->name();
-    if (const auto* group = dynamic_cast<const OrvaneCore::GroupModel*>(object))
-        return group->name();
-    if (dynamic_cast<const OrvaneCore::ClipMaskModel*>(object))
-        return "Clipping Group";
-    if (const auto* image = dynamic_cast<const OrvaneCore::ImageModel*>(object))
-        return image->name();
-    if (const auto* proxy = dynamic_cast<const OrvaneCore::ProxyModel*>(object))
-        return proxy->name();
-    if (const auto* adornment = dynamic_cast<const OrvaneCore::AdornmentModel*>(object))
-        return adornment->name();
-    if (const auto* slash = dynamic_cast<const OrvaneCore::SlashModel*>(object))
-        return slash->name();
-    if (const auto* shape = dynamic_cast<const OrvaneCore::ShapeModel*>(object)) {
-        const OrvaneCore::ShapeGeometry geometry = shape->geometry();
-        if (const auto* text = geometry.as<OrvaneCore::TextGeometry>(); text && !text->string.empty())
-            return paletteDisplayLeadingCharacters(text->string, paletteDisplayTextLength);
-        return shape->name();
-    }
-    return "?";
+    return object ? paletteObjectDisplayName(*object) : "?";
 }
 
 std::string paletteNodeKindName(const PaletteNode& node)

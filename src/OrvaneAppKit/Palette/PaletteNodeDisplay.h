@@ -9,6 +9,10 @@
 
 namespace OrvaneAppKit {
 
+// The symbol and the text of a model object's row; the scope bar's crumbs show the same.
+std::string paletteObjectSymbolName(const KQFile::CollectableModelObject& object);
+std::string paletteObjectDisplayName(const KQFile::CollectableModelObject& object);
+
 std::string paletteNodeSymbolName(const PaletteNode& node);
 std::string paletteNodeDisplayName(const PaletteNode& node);
 std::string paletteNodeKindName(const PaletteNode& node);

@@ -7,6 +7,7 @@
 #include "OrvaneAppKit/Commands/SelectedModels.h"
 #include "OrvaneAppKit/EditorEngine/ProxyScopeItem.h"
 #include "OrvaneAppKit/EditorEngine/ProxySourceLayerItem.h"
+#include "OrvaneAppKit/Palette/PaletteNodeDisplay.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
@@ -20,103 +21,12 @@ using Target = ScopeBarCrumb::Target;
 
 namespace {
 
-constexpr std::size_t textNameLength = 40;
-
-std::string_view adornmentSymbol(std::optional<OrvaneCore::AdornmentKind> kind, std::string_view plain)
-{
-    if (!kind)
-        return plain;
-    switch (*kind) {
-    case OrvaneCore::AdornmentKind::slash:
-        return "circle.slash";
-    case OrvaneCore::AdornmentKind::badgePlate:
-        return "app.badge";
-    case OrvaneCore::AdornmentKind::enclosure:
-        break;
-    }
-    return "circle.square";
-}
-
-std::string_view layerSymbol(const OrvaneCore::LayerModel& layer)
-{
-    switch (layer.role()) {
-    case OrvaneCore::LayerRole::badge:
-        return "app.badge";
-    case OrvaneCore::LayerRole::slash:
-        return "circle.slash";
-    case OrvaneCore::LayerRole::enclosure:
-        return "circle.square";
-    case OrvaneCore::LayerRole::none:
-        break;
-    }
-    return "square.stack.3d.up";
-}
-
-// The first characters of a UTF-8 text, counted by code point.
-std::string leadingCharacters(const std::string& text, std::size_t count)
-{
-    std::size_t end = 0;
-    for (std::size_t seen = 0; end < text.size() && seen < count; ++seen) {
-        ++end;
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-            ++end;
-    }
-    return text.substr(0, end);
-}
-
-// The names and icons the layers palette shows for a model object.
-std::string paletteName(const KQFile::CollectableModelObject& object)
-{
-    if (const auto* layer = dynamic_cast<const OrvaneCore::LayerModel*>(&object))
-        return layer->name();
-    if (const auto* group = dynamic_cast<const OrvaneCore::GroupModel*>(&object))
-        return group->name();
-    if (dynamic_cast<const OrvaneCore::ClipMaskModel*>(&object))
-        return "Clipping Group";
-    if (const auto* image = dynamic_cast<const OrvaneCore::ImageModel*>(&object))
-        return image->name();
-    if (const auto* proxy = dynamic_cast<const OrvaneCore::ProxyModel*>(&object))
-        return proxy->name();
-    if (const auto* adornment = dynamic_cast<const OrvaneCore::AdornmentModel*>(&object))
-        return adornment->name();
-    if (const auto* slash = dynamic_cast<const OrvaneCore::SlashModel*>(&object))
-        return slash->name();
-    if (const auto* shape = dynamic_cast<const OrvaneCore::ShapeModel*>(&object)) {
-        const OrvaneCore::ShapeGeometry geometry = shape->geometry();
-        if (const auto* text = geometry.as<OrvaneCore::TextGeometry>(); text && !text->string.empty())
-            return leadingCharacters(text->string, textNameLength);
-        return shape->name();
-    }
-    return "?";
-}
-
-std::string paletteSymbol(const KQFile::CollectableModelObject& object)
-{
-    if (const auto* layer = dynamic_cast<const OrvaneCore::LayerModel*>(&object))
-        return std::string(layerSymbol(*layer));
-    if (const auto* group = dynamic_cast<const OrvaneCore::GroupModel*>(&object))
-        return std::string(adornmentSymbol(group->adornmentKind(), "folder"));
-    if (dynamic_cast<const OrvaneCore::ClipMaskModel*>(&object))
-        return "rectangle.on.rectangle";
-    if (dynamic_cast<const OrvaneCore::ImageModel*>(&object))
-        return "photo";
-    if (dynamic_cast<const OrvaneCore::ProxyModel*>(&object))
-        return "arrow.triangle.2.circlepath";
-    if (const auto* adornment = dynamic_cast<const OrvaneCore::AdornmentModel*>(&object))
-        return std::string(adornmentSymbol(adornment->kind(), "app.badge"));
-    if (dynamic_cast<const OrvaneCore::SlashModel*>(&object))
-        return "circle.slash";
-    if (const auto* shape = dynamic_cast<const OrvaneCore::ShapeModel*>(&object)) {
-        const OrvaneCore::ShapeGeometry geometry = shape->geometry();
-        return std::string(geometry.symbolName());
-    }
-    return "square";
-}
-
+// A model object's crumb shows what its row in the layers palette shows.
 ScopeBarCrumb modelCrumb(const KQFile::CollectableModelObject& object, Target target,
     KQCanvasCore::EditingScopeRef scope = nullptr)
 {
-    return {paletteName(object), paletteSymbol(object), target, std::move(scope), nullptr};
+    return {
+        paletteObjectDisplayName(object), paletteObjectSymbolName(object), target, std::move(scope), nullptr};
 }
 
 } // namespace

@@ -126,6 +126,32 @@ TEST_F(ScopeBarCrumbsTest, OnlyASingleSelectionGetsACrumb)
     EXPECT_EQ(single.front().symbolName, "textformat");
 }
 
+// The crumb of a text shows what its row in the layers palette shows: a combining mark or a
+// joined character stays with the character before it rather than being cut off at the fortieth.
+TEST_F(ScopeBarCrumbsTest, ATextKeepsTheMarksOfItsFortiethCharacter)
+{
+    const std::string start(39, 'x');
+    const std::vector<std::pair<std::string, std::string>> cases {
+        {start + "e\u0301yz", start + "e\u0301"},
+        {start + "\U0001F469\u200D\U0001F467yz", start + "\U0001F469\u200D\U0001F467"},
+        {start + "\u00E9yz", start + "\u00E9"},
+    };
+    std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> shapes;
+    for (const auto& [string, title] : cases) {
+        shapes.push_back(addBox(*skeleton.layer, Rect::make(0, 0, 10, 10)));
+        OrvaneCore::TextGeometry text;
+        text.string = string;
+        shapes.back()->setGeometry(OrvaneCore::ShapeGeometry::text(text));
+    }
+    open();
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        engine().select({viewModel->item(shapes[index]->id())}, false);
+        const auto single = crumbs().selectionCrumbs();
+        ASSERT_EQ(single.size(), 1u);
+        EXPECT_EQ(single.front().title, cases[index].second) << index;
+    }
+}
+
 TEST_F(ScopeBarCrumbsTest, ThePathBeingEditedShowsItsOneSelectedNodeOrSegment)
 {
     const auto square = OrvaneCore::ShapeGeometry::rectangle(Rect::make(0, 0, 10, 10))

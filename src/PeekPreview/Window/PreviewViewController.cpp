@@ -1,25 +1,13 @@
-#include "PeekPreview/PreviewViewController.h"
-
-#include "OrvaneAppKit/Application/QuickLookSymbolSession.h"
-#include "platform/ui/DocumentError.h"
+#include "PeekPreview/Window/PreviewViewController.h"
 
 #include <QHBoxLayout>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <exception>
 
 namespace PeekPreview {
 
 namespace {
 
-template<typename T, std::size_t N> int indexOf(const std::array<T, N>& cases, T value)
-{
-    const auto found = std::find(cases.begin(), cases.end(), value);
-    return found == cases.end() ? 0 : static_cast<int>(found - cases.begin());
-}
-
-QImage qImage(const platform::Image& image)
+QImage previewQImage(const platform::Image& image)
 {
     const auto pixels = image.premultipliedARGB32();
     return QImage(pixels.data(), image.width(), image.height(), static_cast<qsizetype>(image.stride()),
@@ -31,35 +19,20 @@ QImage qImage(const platform::Image& image)
 
 QString PreviewViewController::title(OrvaneCore::Weight weight)
 {
-    switch (weight) {
-    case OrvaneCore::Weight::ultralight:
-        return QStringLiteral("Ultralight");
-    case OrvaneCore::Weight::regular:
-        return QStringLiteral("Regular");
-    case OrvaneCore::Weight::black:
-        return QStringLiteral("Black");
-    }
-    return {};
+    const auto text = PreviewController::title(weight);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString PreviewViewController::title(OrvaneCore::RenderMode mode)
 {
-    switch (mode) {
-    case OrvaneCore::RenderMode::monochrome:
-        return QStringLiteral("Monochrome");
-    case OrvaneCore::RenderMode::hierarchical:
-        return QStringLiteral("Hierarchical");
-    case OrvaneCore::RenderMode::palette:
-        return QStringLiteral("Palette");
-    case OrvaneCore::RenderMode::multicolour:
-        return QStringLiteral("Multicolor");
-    }
-    return {};
+    const auto text = PreviewController::title(mode);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 PreviewViewController::PreviewViewController()
 {
     loadView();
+    m_preview.onImageChanged = [this] { showImage(); };
 }
 
 PreviewViewController::~PreviewViewController() = default;
@@ -83,15 +56,14 @@ void PreviewViewController::loadView()
         labels << title(mode);
     m_modeControl = new FirstMouseSegmentedControl(labels, m_view.get());
     m_modeControl->setObjectName(QStringLiteral("modeControl"));
-    m_modeControl->setSelectedSegment(
-        indexOf(OrvaneCore::allRenderModes, OrvaneCore::RenderMode::hierarchical));
+    m_modeControl->setSelectedSegment(PreviewController::indexOf(m_preview.renderMode()));
     m_modeControl->onSegmentChosen = [this](int) { controlChanged(); };
 
     m_weightPopup = new FirstMousePopUpButton(m_view.get());
     m_weightPopup->setObjectName(QStringLiteral("weightPopup"));
     for (auto weight : OrvaneCore::allWeights)
         m_weightPopup->addItem(title(weight));
-    m_weightPopup->setCurrentIndex(indexOf(OrvaneCore::allWeights, OrvaneCore::Weight::regular));
+    m_weightPopup->setCurrentIndex(PreviewController::indexOf(m_preview.weight()));
     QObject::connect(m_weightPopup, &QComboBox::activated, m_view.get(), [this](int) { controlChanged(); });
 
     // The row may be squeezed narrower than the controls would like, and stays centred.
@@ -122,48 +94,19 @@ void PreviewViewController::loadView()
 
 void PreviewViewController::preparePreviewOfFile(const std::filesystem::path& file, CompletionHandler handler)
 {
-    QTimer::singleShot(0, m_view.get(), [this, file, handler = std::move(handler)] {
-        std::unique_ptr<OrvaneAppKit::QuickLookSymbolSession> session;
-        try {
-            session = std::make_unique<OrvaneAppKit::QuickLookSymbolSession>(file);
-        } catch (const platform::DocumentError& error) {
-            handler(error.userMessage());
-            return;
-        } catch (const std::exception& error) {
-            handler(std::string(error.what()));
-            return;
-        }
-        m_session = std::move(session);
-        updateImage();
-        handler(std::nullopt);
-    });
+    m_preview.preparePreviewOfFile(file, std::move(handler));
 }
 
 void PreviewViewController::controlChanged()
 {
-    updateImage();
+    m_preview.choose(PreviewController::weightAt(m_weightPopup->currentIndex()),
+        PreviewController::renderModeAt(m_modeControl->selectedSegment()));
 }
 
-OrvaneCore::Weight PreviewViewController::selectedWeight() const
+void PreviewViewController::showImage()
 {
-    const int index = std::max(0, m_weightPopup->currentIndex());
-    return OrvaneCore::allWeights[static_cast<std::size_t>(index)];
-}
-
-OrvaneCore::RenderMode PreviewViewController::selectedRenderMode() const
-{
-    const int index = std::max(0, m_modeControl->selectedSegment());
-    return OrvaneCore::allRenderModes[static_cast<std::size_t>(index)];
-}
-
-void PreviewViewController::updateImage()
-{
-    std::optional<OrvaneAppKit::CompiledSymbolImage::Picture> picture;
-    if (m_session) {
-        picture = m_session->image(imageSide, selectedWeight(), selectedRenderMode());
-        ++m_renderCount;
-    }
-    m_imageView->setImage(picture ? qImage(picture->bitmap.image) : QImage());
+    const auto& image = m_preview.image();
+    m_imageView->setImage(image ? previewQImage(*image) : QImage());
 }
 
 } // namespace PeekPreview

@@ -1,10 +1,10 @@
-#include "PeekPreview/PreviewViewController.h"
+#include "PeekPreview/Window/PreviewViewController.h"
+#include "PreviewTestApplication.h"
 #include "support/TemporaryDirectory.h"
 #include "ui/UiTestDriver.h"
 
 #include "OrvaneAppKit/Application/QuickLookSymbolSession.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
-#include "platform/ui-qt/QtMainQueue.h"
 #include "platform/ui/DocumentContainer.h"
 
 #include <QAbstractButton>
@@ -26,22 +26,8 @@ using PeekPreview::PreviewViewController;
 
 const std::filesystem::path star = ORVANE_FIXTURES_DIR "/documents/star.orv";
 const std::filesystem::path slash
-    = ORVANE_MODULE_SOURCE_DIR "/../OrvaneAppKit/Resources/Adornments/slash.orv";
+    = ORVANE_MODULE_SOURCE_DIR "/../../OrvaneAppKit/Resources/Adornments/slash.orv";
 const std::filesystem::path references = ORVANE_MODULE_TEST_DIR "/references";
-
-QApplication& application()
-{
-    static QApplication* instance = [] {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "PeekPreview_tests";
-        static char* argv[] = {name, nullptr};
-        auto* made = new QApplication(argc, argv);
-        platform::MainQueue::install(std::make_shared<platform::QtMainQueue>());
-        return made;
-    }();
-    return *instance;
-}
 
 class PreviewTest : public ::testing::Test {
 protected:
@@ -109,7 +95,7 @@ protected:
         settle();
     }
 
-    QApplication& app = application();
+    QApplication& app = PeekPreviewTests::previewTestApplication();
     PreviewViewController controller;
 };
 

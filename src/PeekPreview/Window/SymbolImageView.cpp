@@ -1,4 +1,4 @@
-#include "PeekPreview/SymbolImageView.h"
+#include "PeekPreview/Window/SymbolImageView.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "PeekPreview/FirstMouseControls.h"
+#include "PeekPreview/Window/FirstMouseControls.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

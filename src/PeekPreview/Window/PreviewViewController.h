@@ -1,10 +1,12 @@
-// The previewer of a document: its primary symbol drawn large, with a pop-up for the master weight
-// and a segmented control for the rendering mode below it; changing either draws it again. The
-// choices stay when another document is shown. Main thread.
+// The previewer window of a document: its primary symbol drawn large, with a pop-up for the master
+// weight and a segmented control for the rendering mode below it; changing either draws it again.
+// What is drawn, and the choices that stay when another document is shown, are the preview
+// controller's. Main thread.
 #pragma once
 
-#include "PeekPreview/FirstMouseControls.h"
-#include "PeekPreview/SymbolImageView.h"
+#include "PeekPreview/PreviewController.h"
+#include "PeekPreview/Window/FirstMouseControls.h"
+#include "PeekPreview/Window/SymbolImageView.h"
 
 #include "OrvaneCore/Values/RenderMode.h"
 #include "OrvaneCore/Values/Weight.h"
@@ -16,21 +18,17 @@
 #include <optional>
 #include <string>
 
-namespace OrvaneAppKit {
-class QuickLookSymbolSession;
-}
-
 namespace PeekPreview {
 
 class PreviewViewController {
 public:
     // The error for the user when the document could not be read; none on success.
-    using CompletionHandler = std::function<void(std::optional<std::string> error)>;
+    using CompletionHandler = PreviewController::CompletionHandler;
 
     static constexpr int viewWidth = 700;
     static constexpr int viewHeight = 660;
     // Points; the picture has twice as many pixels.
-    static constexpr double imageSide = 1024;
+    static constexpr double imageSide = PreviewController::imageSide;
 
     PreviewViewController();
     ~PreviewViewController();
@@ -50,24 +48,24 @@ public:
     SymbolImageView& imageView() { return *m_imageView; }
     FirstMouseSegmentedControl& modeControl() { return *m_modeControl; }
     FirstMousePopUpButton& weightPopup() { return *m_weightPopup; }
-    OrvaneCore::Weight selectedWeight() const;
-    OrvaneCore::RenderMode selectedRenderMode() const;
+    PreviewController& preview() { return m_preview; }
+    OrvaneCore::Weight selectedWeight() const { return m_preview.weight(); }
+    OrvaneCore::RenderMode selectedRenderMode() const { return m_preview.renderMode(); }
     // How many times the symbol has been drawn.
-    int renderCount() const { return m_renderCount; }
+    int renderCount() const { return m_preview.renderCount(); }
 
     static QString title(OrvaneCore::Weight weight);
     static QString title(OrvaneCore::RenderMode mode);
 
 private:
     void loadView();
-    void updateImage();
+    void showImage();
 
     std::unique_ptr<QWidget> m_view;
     SymbolImageView* m_imageView = nullptr;
     FirstMouseSegmentedControl* m_modeControl = nullptr;
     FirstMousePopUpButton* m_weightPopup = nullptr;
-    std::unique_ptr<OrvaneAppKit::QuickLookSymbolSession> m_session;
-    int m_renderCount = 0;
+    PreviewController m_preview;
 };
 
 } // namespace PeekPreview
