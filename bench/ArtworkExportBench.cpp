@@ -1,17 +1,13 @@
-// Artwork export of 20 alternates at the three master weights. SVG and PDF are built and written
-// on the main thread one alternate and weight at a time, so the counter that matters is the longest
-// single step ("longest_main_ms"), which is how long the interface stops at a time. PNG prepares its
-// snapshots on the main thread, renders in the background and writes on the main thread; its
-// counters are the main thread's share of the wall time and its longest stretch (an atomic write
-// of one file, which waits for the disk).
-
+// Artwork export of 20 alternates at the three master weights, as SVG, PDF and PNG, each through
+// the document's own export command. What the interface feels is the longest stretch the main
+// thread spends in one go ("longest_main_ms": the call that starts the export, then each turn of the
+// main queue until the export has ended) and the main thread's share of the export's wall time.
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
-#include "OrvaneAppKit/Export/ArtworkExporter.h"
+#include "OrvaneAppKit/Export/ExportPanelControls.h"
 #include "OrvaneAppKit/Settings/SettingsDefaults.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
-#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/ManualMainQueue.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -74,89 +70,96 @@ struct ArtworkBenchDocument {
     std::vector<std::shared_ptr<OrvaneCore::AlternateModel>> alternates;
 };
 
-template<typename Render>
-void artworkBenchVector(benchmark::State& state, Render render, const char* extension)
+// Times the main thread while `start` begins one export and the main queue runs until it has ended:
+// every piece of work the queue runs is one event turn, timed on its own.
+struct ArtworkBenchTiming {
+    double mainTotal = 0;
+    double wallTotal = 0;
+    double longest = 0;
+    double longestStart = 0;
+
+    template<typename Start> void run(ArtworkBenchDocument& bench, Start start)
+    {
+        Clock::time_point turnBegan;
+        auto turns = platform::MainQueue::observeEventTurns([&] { turnBegan = Clock::now(); },
+            [&] {
+                const double stretch = artworkBenchMilliseconds(Clock::now() - turnBegan);
+                mainTotal += stretch;
+                longest = std::max(longest, stretch);
+            });
+        const auto wallStart = Clock::now();
+        start();
+        const double stretch = artworkBenchMilliseconds(Clock::now() - wallStart);
+        mainTotal += stretch;
+        longest = std::max(longest, stretch);
+        longestStart = std::max(longestStart, stretch);
+        while (bench.document->hasBackgroundWork() || bench.queue->hasPendingWork()) {
+            if (bench.queue->runUntilIdle() == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            // The progress display's poll is the only timer; it is not part of the work.
+            if (!bench.document->hasBackgroundWork())
+                break;
+        }
+        wallTotal += artworkBenchMilliseconds(Clock::now() - wallStart);
+    }
+
+    void report(benchmark::State& state) const
+    {
+        state.counters["longest_main_ms"] = longest;
+        state.counters["longest_start_ms"] = longestStart;
+        state.counters["main_share"] = wallTotal > 0 ? mainTotal / wallTotal : 0;
+        state.counters["wall_ms"] = wallTotal / static_cast<double>(state.iterations());
+    }
+};
+
+// Every alternate of every variant at every master weight into one folder: 60 files.
+void artworkBenchVector(benchmark::State& state, const char* extension)
 {
     ArtworkBenchDocument bench;
-    double longest = 0;
-    double longestRender = 0;
-    double longestWrite = 0;
+    ArtworkBenchTiming timing;
+    const auto render = std::string_view(extension) == "svg" ? OrvaneDocument::svgRenderFunction()
+                                                             : OrvaneDocument::pdfRenderFunction();
     for (auto _ : state) {
-        int index = 0;
-        for (const auto& alternate : bench.alternates) {
-            for (const auto weight : OrvaneCore::allWeights) {
-                const auto started = Clock::now();
-                std::vector<std::string> warnings;
-                const auto data = render(alternate, bench.document->modelController(), weight,
-                    OrvaneCore::RenderMode::monochrome, warnings);
-                const auto rendered = Clock::now();
-                if (data)
-                    platform::AtomicFile::write(bench.folder / (std::to_string(index++) + extension),
-                        std::span<const std::uint8_t>(*data));
-                const auto written = Clock::now();
-                longest = std::max(longest, artworkBenchMilliseconds(written - started));
-                longestRender = std::max(longestRender, artworkBenchMilliseconds(rendered - started));
-                longestWrite = std::max(longestWrite, artworkBenchMilliseconds(written - rendered));
-            }
-        }
+        OrvaneDocument::VectorArtworkOptions options;
+        options.scope = std::make_shared<ExportPopUpButton>(std::vector<std::string> {"current", "all"}, 1);
+        options.weights = std::make_shared<ExportPopUpButton>(std::vector<std::string> {"current", "all"}, 1);
+        options.colourMode = std::make_shared<ExportPopUpButton>(std::vector<std::string> {"monochrome"}, 0);
+        options.currentAlternate = bench.alternates.front();
+        options.symbolName = "bench";
+        options.fileExtension = extension;
+        timing.run(
+            bench, [&] { bench.document->exportVectorArtwork(bench.folder / extension, options, render); });
     }
-    // A step is one alternate at one weight: its scene and encoding, then its atomic write.
-    state.counters["longest_main_ms"] = longest;
-    state.counters["longest_render_ms"] = longestRender;
-    state.counters["longest_write_ms"] = longestWrite;
+    timing.report(state);
     state.counters["files"] = static_cast<double>(bench.alternates.size() * OrvaneCore::allWeights.size());
 }
 
 void BM_SVGArtworkExport(benchmark::State& state)
 {
-    artworkBenchVector(state, ArtworkExporter::svgData, ".svg");
+    artworkBenchVector(state, "svg");
 }
 
 void BM_PDFArtworkExport(benchmark::State& state)
 {
-    artworkBenchVector(state, ArtworkExporter::pdfData, ".pdf");
+    artworkBenchVector(state, "pdf");
 }
 
-// One background run per master weight, 20 images each; the main thread's work is timed as the
-// call that starts the run and each turn of the main queue until the run has ended.
+// One background run per master weight, 20 images each.
 void BM_PNGArtworkExport(benchmark::State& state)
 {
     ArtworkBenchDocument bench;
-    double mainTotal = 0;
-    double wallTotal = 0;
-    double longest = 0;
-    double longestStart = 0;
-    // Every piece of work the main queue runs is one event turn; each turn is timed on its own.
-    Clock::time_point turnBegan;
-    auto turns = platform::MainQueue::observeEventTurns([&] { turnBegan = Clock::now(); },
-        [&] {
-            const double stretch = artworkBenchMilliseconds(Clock::now() - turnBegan);
-            mainTotal += stretch;
-            longest = std::max(longest, stretch);
-        });
+    ArtworkBenchTiming timing;
     for (auto _ : state) {
         for (const auto weight : OrvaneCore::allWeights) {
             auto presentation = bench.document->exportPresentation();
             presentation.weight = weight;
             bench.document->editor()->assignPresentation(presentation);
-            const auto wallStart = Clock::now();
-            auto started = Clock::now();
-            bench.document->exportPNGArtwork(bench.folder / "png", bench.alternates, true, 144);
-            double stretch = artworkBenchMilliseconds(Clock::now() - started);
-            mainTotal += stretch;
-            longest = std::max(longest, stretch);
-            longestStart = std::max(longestStart, stretch);
-            while (bench.document->hasBackgroundWork()) {
-                bench.queue->runUntilIdle();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            wallTotal += artworkBenchMilliseconds(Clock::now() - wallStart);
+            timing.run(bench,
+                [&] { bench.document->exportPNGArtwork(bench.folder / "png", bench.alternates, true, 144); });
         }
     }
-    state.counters["longest_main_ms"] = longest;
-    // The start takes the 20 snapshots; the last turns write the images, one a turn.
-    state.counters["longest_start_ms"] = longestStart;
-    state.counters["main_share"] = wallTotal > 0 ? mainTotal / wallTotal : 0;
+    timing.report(state);
+    state.counters["files"] = static_cast<double>(bench.alternates.size() * OrvaneCore::allWeights.size());
 }
 
 } // namespace

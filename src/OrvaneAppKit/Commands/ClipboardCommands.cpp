@@ -12,6 +12,7 @@
 #include "OrvaneAppKit/Commands/SelectedModels.h"
 #include "OrvaneAppKit/Commands/SubpathClipboard.h"
 #include "OrvaneAppKit/EditorEngine/CanvasRootTranslatable.h"
+#include "OrvaneAppKit/Export/OrvaneVectorExportMapper.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "canvas-pdf/PDFExporter.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -549,7 +550,13 @@ std::optional<platform::Data> ClipboardCommands::svgData(const LayoutItems& item
     const auto codable = codableItems(items);
     if (codable.empty())
         return std::nullopt;
-    return KQCanvasSVG::SVGExporter {}.exportData(codable, engine);
+    // Other programs get what the canvas shows: text as outlines, proxies as their compiled
+    // content, strokes and paints as resolved for the weight and mode, and no paint where the
+    // canvas paints none (rather than the format's default black). Pasting inside the editor reads
+    // the native rendition, which keeps every shape exactly. What the format cannot express is
+    // dropped with nobody to warn.
+    OrvaneVectorExportMapper mapper;
+    return KQCanvasSVG::SVGExporter {}.exportData(codable, engine, &mapper);
 }
 
 std::optional<platform::Data> ClipboardCommands::pdfData(const LayoutItems& items, BaseLayoutEngine& engine)
@@ -557,7 +564,8 @@ std::optional<platform::Data> ClipboardCommands::pdfData(const LayoutItems& item
     const auto codable = codableItems(items);
     if (codable.empty())
         return std::nullopt;
-    auto scene = KQCanvasSVG::SVGExporter {}.makeScene(codable, engine);
+    OrvaneVectorExportMapper mapper;
+    auto scene = KQCanvasSVG::SVGExporter {}.makeScene(codable, engine, &mapper);
     std::optional<platform::Rect> bounds;
     for (const auto& item : codable) {
         const auto visual = engine.canvasVisualBounds(*item);

@@ -1,5 +1,8 @@
-// The artwork export commands of the document: SVG and PDF written on the main thread, PNG rendered
-// in the background with the window's progress display, and the panels they open.
+// The artwork export commands of the document and the panels they open. SVG and PDF draw each file
+// on the main thread, a turn at a time, and encode and write it in the background; PNG takes its
+// snapshots on the main thread and renders and writes in the background. Both show the window's
+// progress display, can be stopped from it, and put their files in place only once all are ready.
+#include "KQCanvasSVG/Canvas/SVGExporter.h"
 #include "OrvaneAppKit/CompileStore/CompiledSymbolHost.h"
 #include "OrvaneAppKit/CompileStore/CompiledSymbolImage.h"
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
@@ -12,7 +15,7 @@
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/DocumentModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
-#include "platform/foundation/AtomicFile.h"
+#include "canvas-pdf/PDFExporter.h"
 #include "platform/foundation/MainQueue.h"
 
 #include <algorithm>
@@ -79,11 +82,6 @@ OrvaneWarning artworkNothingExported(const std::string& fileName)
     detail += fileName;
     detail += "\u201d was not written.";
     return {"Nothing was exported", std::move(detail)};
-}
-
-void artworkWrite(const std::filesystem::path& file, const platform::Data& data)
-{
-    platform::AtomicFile::write(file, std::span<const std::uint8_t>(data));
 }
 
 // The variants by ascending z-order; equal ones keep collection order.
@@ -185,17 +183,30 @@ void OrvaneDocument::cancelBackgroundWork()
 
 // SVG and PDF.
 
+// The scene is drawn now, from the model; the encoder keeps it and may run on any thread.
 OrvaneDocument::ArtworkRenderFunction OrvaneDocument::svgRenderFunction()
 {
-    return [](const auto& controller, const auto& alternate, auto weight, auto mode, auto& warnings) {
-        return ArtworkExporter::svgData(alternate, controller, weight, mode, warnings);
+    return [](const auto& controller, const auto& alternate, auto weight, auto mode,
+               auto& warnings) -> ArtworkEncoder {
+        auto scene = ArtworkExporter::scene(alternate, controller, weight, mode, warnings, "SVG");
+        if (!scene)
+            return nullptr;
+        return [scene = std::make_shared<const KQVectorScene::VectorScene>(std::move(*scene))] {
+            return std::optional<platform::Data>(KQCanvasSVG::SVGExporter {}.data(*scene));
+        };
     };
 }
 
 OrvaneDocument::ArtworkRenderFunction OrvaneDocument::pdfRenderFunction()
 {
-    return [](const auto& controller, const auto& alternate, auto weight, auto mode, auto& warnings) {
-        return ArtworkExporter::pdfData(alternate, controller, weight, mode, warnings);
+    return [](const auto& controller, const auto& alternate, auto weight, auto mode,
+               auto& warnings) -> ArtworkEncoder {
+        auto scene = ArtworkExporter::scene(alternate, controller, weight, mode, warnings, "PDF");
+        if (!scene)
+            return nullptr;
+        return [scene = std::make_shared<const KQVectorScene::VectorScene>(std::move(*scene))] {
+            return KQCanvasPDF::PDFExporter {}.data(*scene);
+        };
     };
 }
 
@@ -259,8 +270,13 @@ void OrvaneDocument::exportVectorArtwork(const std::filesystem::path& url,
         raiseWarnings({artworkNothingExported(artworkFolderName(url))});
         return;
     }
+    if (m_backgroundWork) {
+        beep();
+        return;
+    }
     const bool allVariants = options.scope && options.scope->selectedIndex() == 1;
     const bool allWeights = options.weights && options.weights->selectedIndex() == 1;
+    const bool intoFolder = allVariants || allWeights;
     const auto mode
         = artworkModeAt(options.colourMode ? std::max(0, options.colourMode->selectedIndex()) : 0);
 
@@ -275,62 +291,96 @@ void OrvaneDocument::exportVectorArtwork(const std::filesystem::path& url,
     else
         weights.push_back(options.currentWeight);
 
-    std::vector<std::string> warnings;
-    std::vector<OrvaneWarning> failures;
-    if (allVariants || allWeights) {
+    if (intoFolder) {
         std::error_code error;
         std::filesystem::create_directories(url, error);
         if (error || !std::filesystem::is_directory(url)) {
-            failures.push_back(couldNotExport(artworkFolderName(url),
-                error ? error.message() : std::make_error_code(std::errc::not_a_directory).message()));
-        } else {
-            for (const auto& alternate : alternates) {
-                for (const auto weight : weights) {
-                    std::string fileName = exportBaseName(alternate.get());
-                    if (allWeights) {
-                        fileName += "-";
-                        fileName += artworkWeightFileName(weight);
-                    }
-                    fileName += ".";
-                    fileName += options.fileExtension;
-                    // A name made of the document's texts must stay one entry of the folder.
-                    if (!isSafeFileName(fileName)) {
-                        failures.push_back(couldNotExport(fileName, unsafeNameDetail(fileName)));
-                        continue;
-                    }
-                    const auto data = render(m_modelController, alternate, weight, mode, warnings);
-                    if (!data)
-                        continue;
-                    try {
-                        artworkWrite(url / fileName, *data);
-                    } catch (const std::exception& failure) {
-                        failures.push_back(couldNotExport(fileName, failure.what()));
-                    }
-                }
-            }
-        }
-    } else {
-        const auto data
-            = render(m_modelController, options.currentAlternate, options.currentWeight, mode, warnings);
-        if (!data) {
-            failures.push_back(artworkNothingExported(artworkFolderName(url)));
-        } else {
-            try {
-                artworkWrite(url, *data);
-            } catch (const std::exception& failure) {
-                failures.push_back(couldNotExport(artworkFolderName(url), failure.what()));
-            }
+            raiseWarnings({couldNotExport(artworkFolderName(url),
+                error ? error.message() : std::make_error_code(std::errc::not_a_directory).message())});
+            return;
         }
     }
 
-    std::string title = "Exported \u201c";
-    title += artworkFolderName(url);
-    title += "\u201d with warnings";
-    std::vector<OrvaneWarning> rows;
-    for (auto& warning : warnings)
-        rows.push_back({title, std::move(warning)});
-    rows.insert(rows.end(), failures.begin(), failures.end());
-    raiseWarnings(rows);
+    // Each file is drawn in a turn of its own, so the document may change between two files: an
+    // alternate removed meanwhile is skipped like one that draws nothing.
+    auto warnings = std::make_shared<std::vector<std::string>>();
+    const auto step = [controller = m_modelController, mode, render, warnings](
+                          std::shared_ptr<OrvaneCore::AlternateModel> alternate, OrvaneCore::Weight weight,
+                          std::filesystem::path target) -> ArtworkFileStep {
+        return [controller, alternate = std::move(alternate), weight, mode, render, warnings,
+                   target = std::move(target)]() -> ArtworkFileWork {
+            if (controller->alternates()->objectWithID(alternate->id()) != alternate)
+                return nullptr;
+            auto encode = render(controller, alternate, weight, mode, *warnings);
+            if (!encode)
+                return nullptr;
+            return [encode = std::move(encode), target] {
+                const auto data = encode();
+                return data ? stageArtworkFile(target, *data) : ArtworkFileOutcome {};
+            };
+        };
+    };
+    std::vector<ArtworkFileStep> steps;
+    // The name each file's rows show, and the refusal of a name that cannot be written.
+    std::vector<std::string> names;
+    std::vector<std::optional<OrvaneWarning>> refusals;
+    if (intoFolder) {
+        for (const auto& alternate : alternates) {
+            for (const auto weight : weights) {
+                std::string fileName = exportBaseName(alternate.get());
+                if (allWeights) {
+                    fileName += "-";
+                    fileName += artworkWeightFileName(weight);
+                }
+                fileName += ".";
+                fileName += options.fileExtension;
+                // A name made of the document's texts must stay one entry of the folder.
+                if (!isSafeFileName(fileName)) {
+                    refusals.push_back(couldNotExport(fileName, unsafeNameDetail(fileName)));
+                    steps.push_back(nullptr);
+                } else {
+                    refusals.push_back(std::nullopt);
+                    steps.push_back(step(alternate, weight, url / fileName));
+                }
+                names.push_back(std::move(fileName));
+            }
+        }
+    } else {
+        steps.push_back(step(options.currentAlternate, options.currentWeight, url));
+        names.push_back(artworkFolderName(url));
+        refusals.push_back(std::nullopt);
+    }
+
+    std::weak_ptr<OrvaneDocument*> self = m_self;
+    runArtworkExport(std::move(steps),
+        [self, warnings, names, refusals, intoFolder, urlName = artworkFolderName(url)](
+            std::vector<ArtworkFileOutcome> outcomes) {
+            auto document = self.lock();
+            if (!document)
+                return;
+            std::vector<OrvaneWarning> failures;
+            for (std::size_t index = 0; index < names.size(); ++index) {
+                if (refusals[index]) {
+                    failures.push_back(*refusals[index]);
+                    continue;
+                }
+                const auto* outcome = index < outcomes.size() ? &outcomes[index] : nullptr;
+                if (!outcome || !outcome->made) {
+                    if (!intoFolder)
+                        failures.push_back(artworkNothingExported(urlName));
+                } else if (outcome->failure) {
+                    failures.push_back(couldNotExport(names[index], *outcome->failure));
+                }
+            }
+            std::string title = "Exported \u201c";
+            title += urlName;
+            title += "\u201d with warnings";
+            std::vector<OrvaneWarning> rows;
+            for (const auto& warning : *warnings)
+                rows.push_back({title, warning});
+            rows.insert(rows.end(), failures.begin(), failures.end());
+            (*document)->raiseWarnings(rows);
+        });
 }
 
 // PNG.
@@ -444,21 +494,30 @@ void OrvaneDocument::exportPNGArtwork(const std::filesystem::path& url,
     for (const auto& job : jobs)
         total += OrvaneCore::shapeCount(*job.first);
     auto progress = std::make_shared<OrvaneCore::CompileProgress>(total);
-    std::vector<BackgroundSymbolWork::Job<std::optional<platform::Data>>> work;
+    // Each job renders its image and stages it beside its file; the files replace what is there
+    // only once every image is ready, so that a stopped export writes nothing.
+    std::vector<BackgroundSymbolWork::Job<ArtworkFileOutcome>> work;
     for (const auto& job : jobs) {
-        work.push_back([snapshot = job.first, progress, presentation, dpi] {
-            return renderPNGData(*snapshot, progress, presentation, dpi);
+        work.push_back([snapshot = job.first, target = job.second, progress, presentation, dpi] {
+            const auto data = renderPNGData(*snapshot, progress, presentation, dpi);
+            return data ? stageArtworkFile(target, *data) : ArtworkFileOutcome {};
         });
     }
     std::weak_ptr<OrvaneDocument*> self = m_self;
-    runBackgroundWork<std::optional<platform::Data>>(false, std::move(work), progress,
-        [self, jobs, refused](std::vector<std::optional<platform::Data>> results) {
+    runBackgroundWork<ArtworkFileOutcome>(
+        false, std::move(work), progress, [self, jobs, refused](std::vector<ArtworkFileOutcome> results) {
             auto document = self.lock();
             if (!document)
                 return;
-            (*document)->writePNGResults(results, jobs);
-            if (!refused.empty())
-                (*document)->raiseWarnings(refused);
+            (*document)->commitArtworkFiles(
+                std::move(results), [self, jobs, refused](std::vector<ArtworkFileOutcome> outcomes) {
+                    auto finished = self.lock();
+                    if (!finished)
+                        return;
+                    (*finished)->writePNGResults(outcomes, jobs);
+                    if (!refused.empty())
+                        (*finished)->raiseWarnings(refused);
+                });
         });
 }
 
@@ -474,48 +533,17 @@ std::optional<platform::Data> OrvaneDocument::renderPNGData(const OrvaneCore::Co
 }
 
 void OrvaneDocument::writePNGResults(
-    const std::vector<std::optional<platform::Data>>& results, const std::vector<PNGJob>& jobs)
+    const std::vector<ArtworkFileOutcome>& results, const std::vector<PNGJob>& jobs)
 {
-    // One file per turn of the main queue, so that writing many large images never holds the
-    // interface for long; the document counts as busy until the last one is written.
-    struct Writing {
-        std::vector<std::optional<platform::Data>> results;
-        std::vector<PNGJob> jobs;
-        std::vector<OrvaneWarning> rows;
-        std::size_t next = 0;
-    };
-    auto writing = std::make_shared<Writing>(Writing {results, jobs, {}, 0});
-    auto busy = std::make_shared<BackgroundJob>();
-    m_backgroundWork = busy;
-    std::weak_ptr<OrvaneDocument*> self = m_self;
-    auto step = std::make_shared<std::function<void()>>();
-    *step = [self, writing, busy, weakStep = std::weak_ptr<std::function<void()>>(step)] {
-        auto document = self.lock();
-        if (!document)
-            return;
-        if (writing->next < writing->jobs.size()) {
-            const auto index = writing->next++;
-            const auto& target = writing->jobs[index].second;
-            const auto name = target.filename().string();
-            if (index >= writing->results.size() || !writing->results[index]) {
-                writing->rows.push_back(artworkNothingExported(name));
-            } else {
-                try {
-                    artworkWrite(target, *writing->results[index]);
-                } catch (const std::exception& failure) {
-                    writing->rows.push_back(couldNotExport(name, failure.what()));
-                }
-            }
-            if (auto again = weakStep.lock())
-                platform::MainQueue::shared()->async([again] { (*again)(); });
-            return;
-        }
-        if ((*document)->m_backgroundWork == busy)
-            (*document)->m_backgroundWork.reset();
-        (*document)->raiseWarnings(writing->rows);
-    };
-    // The chain keeps itself alive through the queued calls.
-    platform::MainQueue::shared()->async([step] { (*step)(); });
+    std::vector<OrvaneWarning> rows;
+    for (std::size_t index = 0; index < jobs.size(); ++index) {
+        const auto name = jobs[index].second.filename().string();
+        if (index >= results.size() || !results[index].made)
+            rows.push_back(artworkNothingExported(name));
+        else if (results[index].failure)
+            rows.push_back(couldNotExport(name, *results[index].failure));
+    }
+    raiseWarnings(rows);
 }
 
 } // namespace OrvaneAppKit

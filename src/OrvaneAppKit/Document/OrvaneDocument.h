@@ -33,6 +33,9 @@
 #include <utility>
 #include <vector>
 
+namespace platform {
+class AtomicFile;
+}
 namespace OrvaneCore {
 class AlternateModel;
 class VariantModel;
@@ -162,11 +165,40 @@ public:
 
     // Artwork and drawable export.
 
-    // One alternate at one weight in one rendering mode as file data, adding warning texts.
-    using ArtworkRenderFunction = std::function<std::optional<platform::Data>(
-        const std::shared_ptr<OrvaneCore::OrvaneModelController>&,
-        const std::shared_ptr<OrvaneCore::AlternateModel>&, OrvaneCore::Weight, OrvaneCore::RenderMode,
-        std::vector<std::string>&)>;
+    // Makes the file data of what was drawn; runs in the background, on any thread.
+    using ArtworkEncoder = std::function<std::optional<platform::Data>()>;
+    // One alternate at one weight in one rendering mode, drawn on the main thread, adding warning
+    // texts; the encoder of its file data, or none when nothing was drawn.
+    using ArtworkRenderFunction
+        = std::function<ArtworkEncoder(const std::shared_ptr<OrvaneCore::OrvaneModelController>&,
+            const std::shared_ptr<OrvaneCore::AlternateModel>&, OrvaneCore::Weight, OrvaneCore::RenderMode,
+            std::vector<std::string>&)>;
+    // What became of one file of an artwork export. A made file waits beside its destination,
+    // flushed to disk, until the whole export has finished; a failure is the system's description.
+    struct ArtworkFileOutcome {
+        bool made = false;
+        std::shared_ptr<platform::AtomicFile> staged;
+        std::optional<std::string> failure;
+    };
+    // Writes the data into a staged file beside the target; on any thread.
+    static ArtworkFileOutcome stageArtworkFile(
+        const std::filesystem::path& target, const platform::Data& data);
+    // The background half of one file: its outcome.
+    using ArtworkFileWork = std::function<ArtworkFileOutcome()>;
+    // The main-thread half of one file, run in a turn of the main queue of its own (or with a few
+    // others): its background half, or none when the step makes no file.
+    using ArtworkFileStep = std::function<ArtworkFileWork()>;
+    // Runs the steps in order, a few per turn of the main queue so that the interface keeps
+    // answering, and their background halves on the compile executor, with the window's progress
+    // display following the finished files. Stopped from the display, the export writes and reports
+    // nothing. Otherwise the staged files are put in place in the background, in step order, and
+    // `finished` gets every step's outcome on the main thread. Beeps when a background job runs.
+    void runArtworkExport(
+        std::vector<ArtworkFileStep> steps, std::function<void(std::vector<ArtworkFileOutcome>)> finished);
+    // Puts the staged files in place in the background, in order, then hands the outcomes (with
+    // any failure to do so) to `finished` on the main thread; the document stays busy meanwhile.
+    void commitArtworkFiles(std::vector<ArtworkFileOutcome> outcomes,
+        std::function<void(std::vector<ArtworkFileOutcome>)> finished);
     // What the vector artwork panel captured for its writer; the pop-ups are read once accepted.
     struct VectorArtworkOptions {
         std::shared_ptr<ExportPopUpButton> scope;
@@ -211,8 +243,8 @@ public:
     static std::optional<platform::Data> renderPNGData(const OrvaneCore::CompileSnapshot& snapshot,
         const std::shared_ptr<OrvaneCore::CompileProgress>& progress,
         const OrvaneCore::PresentationContext& presentation, double dpi);
-    void writePNGResults(
-        const std::vector<std::optional<platform::Data>>& results, const std::vector<PNGJob>& jobs);
+    // The report of a finished PNG export, from its files' outcomes in job order.
+    void writePNGResults(const std::vector<ArtworkFileOutcome>& results, const std::vector<PNGJob>& jobs);
     // The stored resolution when above 0 and finite, else 144.
     double storedPNGDPI() const;
 
@@ -258,6 +290,8 @@ private:
     struct BackgroundJob {
         platform::ScheduledWork poll;
         platform::CancellationSource cancellation;
+        // What the job needs kept until it ends, released with it on the main thread.
+        std::shared_ptr<void> state;
     };
 
     void startAssetCatalogDirtyTracking();

@@ -461,7 +461,11 @@ OrvaneApplication::~OrvaneApplication()
     WindowPalettes::install(m_previousPalettes);
     InspectorServices::shared() = {};
     ExportPanelSession::runner() = nullptr;
-    platform::MainQueue::install(m_previousQueue);
+    // Background work still running (a stopped export's last image) holds the queue and may be
+    // the last to let go of it, on its own thread: the queue's Qt objects go now, here.
+    auto queue = platform::MainQueue::install(m_previousQueue);
+    if (auto* ours = dynamic_cast<platform::QtMainQueue*>(queue.get()))
+        ours->shutDown();
 }
 
 void OrvaneApplication::launch(const std::vector<std::filesystem::path>& files)

@@ -31,9 +31,9 @@ void writeAll(int descriptor, std::span<const std::uint8_t> bytes, const std::fi
     }
 }
 
-// Makes a rename in the folder durable. Some file systems cannot sync a folder; the rename has
-// happened anyway, so that is not a failure.
-void syncFolder(const std::filesystem::path& folder)
+} // namespace
+
+void AtomicFile::syncFolder(const std::filesystem::path& folder)
 {
     const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
@@ -41,8 +41,6 @@ void syncFolder(const std::filesystem::path& folder)
     ::fsync(descriptor);
     ::close(descriptor);
 }
-
-} // namespace
 
 AtomicFile::AtomicFile(std::filesystem::path destination)
     : m_destination(std::move(destination))
@@ -77,7 +75,7 @@ void AtomicFile::append(std::string_view text)
     append(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-void AtomicFile::commit()
+void AtomicFile::flush()
 {
     if (m_descriptor < 0)
         throw FileError::failed("write", m_destination, std::make_error_code(std::errc::bad_file_descriptor));
@@ -92,13 +90,22 @@ void AtomicFile::commit()
         discard();
         throw error;
     }
+}
+
+void AtomicFile::commit(FolderSync folderSync)
+{
+    if (m_descriptor < 0 && m_temporaryPath.empty())
+        throw FileError::failed("write", m_destination, std::make_error_code(std::errc::bad_file_descriptor));
+    if (m_descriptor >= 0)
+        flush();
     if (::rename(m_temporaryPath.c_str(), m_destination.c_str()) != 0) {
         const FileError error = FileError::fromErrno("replace", m_destination);
         discard();
         throw error;
     }
     m_temporaryPath.clear();
-    syncFolder(folderOf(m_destination));
+    if (folderSync == FolderSync::now)
+        syncFolder(folderOf(m_destination));
 }
 
 void AtomicFile::write(const std::filesystem::path& destination, std::span<const std::uint8_t> bytes)

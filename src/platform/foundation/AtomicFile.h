@@ -35,9 +35,24 @@ public:
     void append(std::span<const std::uint8_t> bytes);
     void append(std::string_view text);
 
-    // Flushes the bytes to disk, renames the temporary file over the destination and flushes the
-    // folder. FileError on failure, and the destination keeps its old contents. Once only.
-    void commit();
+    // Flushes the bytes to disk and closes the temporary file, which waits beside the destination
+    // until `commit` puts it in place (or the object is destroyed and it is discarded). Lets slow
+    // disk work happen early, on any thread, and the replacement itself later. FileError on failure,
+    // and the temporary file is discarded. Nothing can be appended afterwards.
+    void flush();
+
+    // Whether commit makes the rename durable at once, or leaves that to one `syncFolder` after
+    // many files of a folder have been put in place.
+    enum class FolderSync { now, later };
+
+    // Flushes the bytes to disk (unless `flush` did), renames the temporary file over the
+    // destination and flushes the folder. FileError on failure, and the destination keeps its old
+    // contents. Once only.
+    void commit(FolderSync folderSync = FolderSync::now);
+
+    // Makes the renames in the folder durable. Some file systems cannot sync a folder; the renames
+    // have happened anyway, so that is not a failure.
+    static void syncFolder(const std::filesystem::path& folder);
 
     // Writes all of the bytes and commits.
     static void write(const std::filesystem::path& destination, std::span<const std::uint8_t> bytes);

@@ -46,11 +46,28 @@ QtMainQueue::QtMainQueue()
 
 QtMainQueue::~QtMainQueue()
 {
+    if (isMainThread())
+        shutDown();
+}
+
+void QtMainQueue::shutDown()
+{
+    detail::WorkSchedule dropped;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_stopped)
+            return;
+        m_stopped = true;
+        std::swap(dropped, m_schedule);
+    }
     QObject::disconnect(m_awake);
     QObject::disconnect(m_aboutToBlock);
     if (auto* application = QCoreApplication::instance())
         application->removeEventFilter(m_deliveryFilter.get());
     m_turn.reset();
+    m_timer.reset();
+    m_deliveryFilter.reset();
+    m_receiver.reset();
 }
 
 QtMainQueue::Nanoseconds QtMainQueue::elapsed() const
@@ -87,14 +104,15 @@ bool QtMainQueue::isMainThread() const
 void QtMainQueue::schedule(
     Nanoseconds delay, Work work, std::shared_ptr<ScheduledWork::State> handle, Nanoseconds interval)
 {
-    {
-        std::lock_guard lock(m_mutex);
-        m_schedule.add(elapsed() + delay, std::move(work), std::move(handle), interval);
-        if (m_wakePosted)
-            return;
-        m_wakePosted = true;
-    }
+    std::lock_guard lock(m_mutex);
+    if (m_stopped)
+        return;
+    m_schedule.add(elapsed() + delay, std::move(work), std::move(handle), interval);
+    if (m_wakePosted)
+        return;
+    m_wakePosted = true;
     // A queued call is the one thread-safe way into the main thread's loop; it re-arms the timer.
+    // Posted under the lock, so that shutDown cannot take the receiver away meanwhile.
     QMetaObject::invokeMethod(
         m_receiver.get(), [this] { runDue(); }, Qt::QueuedConnection);
 }

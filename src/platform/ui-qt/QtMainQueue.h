@@ -32,6 +32,12 @@ public:
     ScheduledWork repeating(double interval, Work work) override;
     bool isMainThread() const override;
 
+    // Stops the queue for good, on the main thread, while the application still runs: the Qt
+    // objects it made go now, waiting work is dropped and later work is refused. A background job
+    // that outlives the application may hold the queue last; once stopped, it can release it on
+    // its own thread without touching Qt objects that belong to the main thread.
+    void shutDown();
+
 private:
     using Nanoseconds = detail::WorkSchedule::Nanoseconds;
 
@@ -52,6 +58,8 @@ private:
     std::mutex m_mutex;
     detail::WorkSchedule m_schedule;
     bool m_wakePosted = false;
+    // Set once by shutDown, under the mutex.
+    bool m_stopped = false;
 
     std::optional<EventTurn> m_turn;
     int m_turnLoopLevel = 0;

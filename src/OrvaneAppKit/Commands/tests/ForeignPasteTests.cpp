@@ -432,6 +432,7 @@ TEST(MultiWeightSVGImporterTest, WeightsAndNamesComeFromTheFileNames)
 TEST_F(ForeignPasteTest, TheSVGAndPDFThatACopyWritesPasteBackAsTheSameOutline)
 {
     const auto source = addShape(Rect::make(10, 20, 30, 15), 0, [](OrvaneCore::ShapeModel& s) {
+        s.setFill(OrvaneCore::Paint::defaultPaint());
         s.setStroke(OrvaneCore::StrokeStyle(OrvaneCore::Paint::noneEverywhere(),
             OrvaneCore::StrokeStyle::defaultWidths(), OrvaneCore::StrokeCap::round,
             OrvaneCore::StrokeJoin::round, 10, std::nullopt, KQCanvasCore::StrokeAlignment::center,
@@ -454,6 +455,33 @@ TEST_F(ForeignPasteTest, TheSVGAndPDFThatACopyWritesPasteBackAsTheSameOutline)
         EXPECT_NEAR(pasted.width() / pasted.height(), 2, 1e-6) << type;
         EXPECT_NEAR(std::max(pasted.width(), pasted.height()), 70, 1e-6) << type;
     }
+}
+
+// The outside renditions show what the canvas shows, so a shape without paint is written without
+// paint rather than in the format's default black; inside the editor the native rendition still
+// brings it back exactly.
+TEST_F(ForeignPasteTest, AShapeThatPaintsNothingIsCopiedUnpaintedAndPastesBackExactlyInside)
+{
+    const auto source = addShape(Rect::make(10, 20, 30, 15), 0, [](OrvaneCore::ShapeModel& s) {
+        s.setStroke(OrvaneCore::StrokeStyle(OrvaneCore::Paint::noneEverywhere(),
+            OrvaneCore::StrokeStyle::defaultWidths(), OrvaneCore::StrokeCap::round,
+            OrvaneCore::StrokeJoin::round, 10, std::nullopt, KQCanvasCore::StrokeAlignment::center,
+            std::nullopt, true));
+    });
+    open();
+    select({source->id()});
+    commands().copySelection(pasteboard);
+    const auto svg = pasteboard.data(platform::PasteboardType::svg);
+    ASSERT_TRUE(svg);
+    const std::string text(svg->begin(), svg->end());
+    EXPECT_NE(text.find("fill:none;stroke:none"), std::string::npos) << text;
+
+    asOneEvent([&] { EXPECT_TRUE(commands().paste(PastePlacement::inPlace(), {}, pasteboard)); });
+    const auto shapes = controller().shapes()->all();
+    ASSERT_EQ(shapes.size(), 2u);
+    const auto& pasted = shapes[0] == source ? shapes[1] : shapes[0];
+    EXPECT_TRUE(pasted->fill().isNoneEverywhere());
+    EXPECT_EQ(pasted->geometry(), source->geometry());
 }
 
 TEST(RTFTextTest, KeepsTheCharactersAndDropsFormattingAndHiddenGroups)

@@ -140,6 +140,7 @@ TEST_F(ArtworkExportTest, FolderExportsNameFilesByVariantAndWeight)
     auto document = makeHeart();
     acceptWith(panel, folder / "weights", {{"Weights:", 1}});
     document->exportArtworkSVG();
+    ASSERT_TRUE(finishBackgroundWork(*document));
     EXPECT_EQ(namesIn(folder / "weights"),
         (std::vector<std::string> {"heart-black.svg", "heart-regular.svg", "heart-ultralight.svg"}));
     EXPECT_TRUE(window->shown.empty());
@@ -161,6 +162,7 @@ TEST_F(ArtworkExportTest, FolderExportsNameFilesByVariantAndWeight)
             order.push_back(alternate->parentVariant()->nameSuffix());
             return OrvaneDocument::pdfRenderFunction()(controller, alternate, weight, mode, warnings);
         });
+    ASSERT_TRUE(finishBackgroundWork(*document));
     EXPECT_EQ(order, (std::vector<std::string> {".fill", ""}));
 
     EXPECT_EQ(
@@ -281,6 +283,7 @@ TEST_F(ArtworkExportTest, AnAlternateWithoutArtworkIsReportedNamingTheFormat)
         layer->setVisible(false);
     acceptWith(panel, folder / "chosen.pdf");
     document->exportArtworkPDF();
+    ASSERT_TRUE(finishBackgroundWork(*document));
     ASSERT_EQ(window->shown.size(), 2u);
     EXPECT_EQ(window->shown[0].title, "Exported \u201cchosen.pdf\u201d with warnings");
     EXPECT_EQ(window->shown[0].detail, "heart has no exportable artwork; no PDF was written for it.");
@@ -316,8 +319,47 @@ TEST_F(ArtworkExportTest, NamesFromTheDocumentStayInsideTheChosenFolder)
     document->modelController()->document()->setSymbolName("../escaped");
     acceptWith(panel, folder / "out", {{"Weights:", 1}});
     document->exportArtworkSVG();
+    ASSERT_TRUE(finishBackgroundWork(*document));
     EXPECT_TRUE(namesIn(folder / "out").empty());
     EXPECT_FALSE(std::filesystem::exists(folder / "escaped-regular.svg"));
     ASSERT_EQ(window->shown.size(), 3u);
     EXPECT_EQ(window->shown[0].title, "Couldn\u2019t export \u201c../escaped-ultralight.svg\u201d");
+}
+
+TEST_F(ArtworkExportTest, AFolderExportRunsInTheBackgroundAndAStoppedOneWritesNothing)
+{
+    auto document = makeHeart();
+    auto& model = *document->modelController();
+    auto fill = OrvaneCore::SampleSymbol::populate(model, "heart");
+    fill->setNameSuffix(".fill");
+    fill->setRole(OrvaneCore::VariantRole::separate);
+    const auto out = folder / "out";
+    std::filesystem::create_directories(out);
+    std::ofstream(out / "heart-regular.svg") << "kept";
+
+    // Stopped before its files are ready: nothing replaced, nothing staged left, nothing reported.
+    acceptWith(panel, out, {{"Scope:", 1}, {"Weights:", 1}});
+    document->exportArtworkSVG();
+    ASSERT_TRUE(document->hasBackgroundWork());
+    EXPECT_EQ(window->activities, (std::vector<bool> {false}));
+    const int beepsBefore = beeps;
+    document->exportArtworkPDF();
+    EXPECT_EQ(beeps, beepsBefore + 1);
+    document->cancelBackgroundWork();
+    ASSERT_TRUE(finishBackgroundWork(*document));
+    EXPECT_EQ(namesIn(out), (std::vector<std::string> {"heart-regular.svg"}));
+    std::ifstream kept(out / "heart-regular.svg");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+    EXPECT_TRUE(window->shown.empty());
+    EXPECT_EQ(window->ended, 1);
+
+    // An alternate removed while the export runs is skipped like one that draws nothing.
+    document->exportArtworkSVG();
+    ASSERT_TRUE(document->hasBackgroundWork());
+    model.alternates()->deleteObject(fill->primaryAlternate());
+    ASSERT_TRUE(finishBackgroundWork(*document));
+    EXPECT_EQ(namesIn(out),
+        (std::vector<std::string> {"heart-black.svg", "heart-regular.svg", "heart-ultralight.svg"}));
+    EXPECT_TRUE(window->shown.empty());
+    EXPECT_EQ(window->ended, 2);
 }

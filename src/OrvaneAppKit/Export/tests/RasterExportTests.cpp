@@ -12,6 +12,8 @@
 #include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "OrvaneCore/Template/AndroidVectorDrawableExporter.h"
+#include "OrvaneCore/Template/AndroidVectorDrawableWriter.h"
+#include "OrvaneCore/Values/CanvasColorPreset.h"
 #include "platform/graphics/CairoGraphicsContext.h"
 
 #include <cmath>
@@ -336,6 +338,45 @@ TEST_F(RasterExportTest, AnAlternateDrawingNothingInTheModeGivesNoDrawables)
     EXPECT_EQ(window->shown.back().title, "Nothing was exported");
     EXPECT_EQ(window->shown.back().detail,
         "The symbol couldn\u2019t be compiled for export, so \u201cic_heart\u201d was not written.");
+}
+
+TEST_F(RasterExportTest, DrawablePaletteColoursFollowTheCanvasColourScheme)
+{
+    // Colours of their own, so that a drawable shows whether the presentation's palette was used.
+    const OrvaneCore::PaletteColors own {{0.5, 0.25, 0.0, 1}, {0.0, 0.5, 0.25, 1}, {0.25, 0.0, 0.5, 1}};
+    const OrvaneCore::PaletteColors preset = OrvaneCore::CanvasColorPreset::light().palette;
+    ASSERT_NE(own.primary, preset.primary);
+    struct Case {
+        OrvaneCore::CanvasColorScheme scheme;
+        OrvaneCore::PaletteColors expected;
+    };
+    // The system scheme draws with the light palette whatever the system's appearance.
+    for (const auto& [scheme, expected] : std::initializer_list<Case> {
+             {OrvaneCore::CanvasColorScheme::system, preset}, {OrvaneCore::CanvasColorScheme::light, preset},
+             {OrvaneCore::CanvasColorScheme::dark, OrvaneCore::CanvasColorPreset::dark().palette},
+             {OrvaneCore::CanvasColorScheme::custom, own}}) {
+        SCOPED_TRACE(static_cast<int>(scheme));
+        auto document = makeHeart();
+        auto& editor = document->ensureViewModel();
+        auto presentation = editor.presentation();
+        presentation.canvasColourScheme = scheme;
+        presentation.paletteColours = own;
+        editor.assignPresentation(presentation);
+        const auto out = folder / ("scheme" + std::to_string(static_cast<int>(scheme)));
+        document->exportAndroidDrawables(
+            out, {document->modelController()->variants()->all().front()}, RenderMode::palette);
+        EXPECT_TRUE(window->shown.empty());
+        const auto xml = rasterExportText(out / "ic_heart_regular.xml");
+        const auto colourOf = [](const OrvaneCore::RGBAColor& colour) {
+            return "android:fillColor=\"" + OrvaneCore::AndroidVectorDrawableWriter::colourText(colour)
+                + "\"";
+        };
+        EXPECT_NE(xml.find(colourOf(expected.primary)), std::string::npos) << xml;
+        for (const auto& other :
+            {scheme == OrvaneCore::CanvasColorScheme::custom ? preset.primary : own.primary,
+                scheme == OrvaneCore::CanvasColorScheme::custom ? preset.secondary : own.secondary})
+            EXPECT_EQ(xml.find(colourOf(other)), std::string::npos) << xml;
+    }
 }
 
 TEST(AssetCatalogWriter, ManifestsAreTheExactCompactTexts)

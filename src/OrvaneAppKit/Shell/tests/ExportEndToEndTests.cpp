@@ -122,6 +122,14 @@ protected:
         panel->findChild<QPushButton*>("exportButton")->click();
         settle();
     }
+
+    // Exports run in the background; their files are in place once the document is idle again.
+    static void waitForExport(OrvaneAppKit::OrvaneDocument& exported)
+    {
+        for (int attempt = 0; attempt < 500 && exported.hasBackgroundWork(); ++attempt)
+            settle(20);
+        EXPECT_FALSE(exported.hasBackgroundWork());
+    }
 };
 
 TEST_F(EditorEndToEndExportTest, EachExportCommandWritesIntoTheChosenFolder)
@@ -131,13 +139,16 @@ TEST_F(EditorEndToEndExportTest, EachExportCommandWritesIntoTheChosenFolder)
     const auto out = folder / "out";
     std::filesystem::create_directories(out);
 
+    auto& exported = document(*application);
     chooseExport(window, QStringLiteral("Plain SVG\u2026"));
     exportInto(out, {{"weightsPopUp", 1}}, "export-1-svg-panel", "sample");
+    waitForExport(exported);
     EXPECT_EQ(namesIn(out / "sample"),
         (std::vector<std::string> {"sample-black.svg", "sample-regular.svg", "sample-ultralight.svg"}));
 
     chooseExport(window, QStringLiteral("PDF\u2026"));
     exportInto(out, {}, "export-2-pdf-panel", "sample.pdf");
+    waitForExport(exported);
     EXPECT_TRUE(std::filesystem::is_regular_file(out / "sample.pdf"));
 
     chooseExport(window, QStringLiteral("Android\u2026"));
@@ -146,9 +157,7 @@ TEST_F(EditorEndToEndExportTest, EachExportCommandWritesIntoTheChosenFolder)
 
     chooseExport(window, QStringLiteral("PNG\u2026"));
     exportInto(out, {}, "export-4-png-panel", "sample.png");
-    auto& exported = document(*application);
-    for (int attempt = 0; attempt < 500 && exported.hasBackgroundWork(); ++attempt)
-        settle(20);
+    waitForExport(exported);
     EXPECT_TRUE(std::filesystem::is_regular_file(out / "sample.png"));
 
     // Cancelling the panel writes nothing.

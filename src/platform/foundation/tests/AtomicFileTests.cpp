@@ -91,3 +91,33 @@ TEST(AtomicFile, NewFilesGetTheUsualPermissions)
     EXPECT_EQ(fs::status(folder / "file").permissions(),
         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }
+
+TEST(AtomicFile, AFlushedFileWaitsBesideTheDestinationUntilCommitted)
+{
+    const OrvaneTestSupport::TemporaryDirectory folder;
+    const fs::path path = folder / "art.svg";
+    AtomicFile::write(path, std::string_view("old"));
+    {
+        AtomicFile file(path);
+        file.append(std::string_view("new"));
+        file.flush();
+        EXPECT_EQ(contentsOf(path), "old");
+        EXPECT_EQ(entryCount(folder.path()), 2u);
+        EXPECT_THROW(file.append(std::string_view("late")), FileError);
+        // The folder is synced once for many files.
+        file.commit(AtomicFile::FolderSync::later);
+        AtomicFile::syncFolder(folder.path());
+        EXPECT_THROW(file.commit(), FileError);
+    }
+    EXPECT_EQ(contentsOf(path), "new");
+    EXPECT_EQ(entryCount(folder.path()), 1u);
+
+    // Never committed: the staged bytes go, the old file stays.
+    {
+        AtomicFile file(path);
+        file.append(std::string_view("dropped"));
+        file.flush();
+    }
+    EXPECT_EQ(contentsOf(path), "new");
+    EXPECT_EQ(entryCount(folder.path()), 1u);
+}

@@ -131,5 +131,37 @@ TEST_F(QtMainQueueTest, RepeatingWorkRunsUntilCancelledAndCancelledWorkNever)
     EXPECT_FALSE(cancelledRan);
 }
 
+std::vector<std::string>& qtMainQueueMessages()
+{
+    static std::vector<std::string> messages;
+    return messages;
+}
+
+TEST_F(QtMainQueueTest, AStoppedQueueRefusesWorkAndMayBeReleasedOnAnyThread)
+{
+    // A queue whose timer waits for later work, held last by a background thread, as a job that
+    // outlives the application holds it.
+    auto queue = std::make_shared<QtMainQueue>();
+    bool ran = false;
+    queue->after(30, [&] { ran = true; });
+    queue->async([&] { quit(); });
+    runLoop();
+
+    qtMainQueueMessages().clear();
+    const auto previousHandler
+        = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+              qtMainQueueMessages().push_back(text.toStdString());
+          });
+    queue->shutDown();
+    queue->async([&] { ran = true; });
+    QTimer::singleShot(20, &m_loop, [this] { quit(); });
+    runLoop();
+    std::thread([held = std::move(queue)]() mutable { held.reset(); }).join();
+    qInstallMessageHandler(previousHandler);
+    EXPECT_FALSE(ran);
+    for (const auto& message : qtMainQueueMessages())
+        ADD_FAILURE() << message;
+}
+
 } // namespace
 } // namespace platform
