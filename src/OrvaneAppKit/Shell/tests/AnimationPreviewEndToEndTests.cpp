@@ -2,7 +2,7 @@
 // panel on the document's compiled symbol, and Play bounces it: pictures of the stage taken at
 // known times of its clock show the symbol where the effect's sampled parameters put it. Runs on
 // the offscreen platform and, registered again, in a private X server.
-#include "EditorEndToEndFixture.h"
+#include "SampleDocumentEndToEndFixture.h"
 #include "ShellTestApplication.h"
 
 #include "OrvaneAppKit/AnimationWindow/AnimationPreviewPanel.h"
@@ -26,27 +26,8 @@ namespace {
 
 using OrvaneShellTests::menuItem;
 
-class EditorEndToEndAnimationPreview : public OrvaneShellTests::EditorEndToEndFixture {
+class EditorEndToEndAnimationPreview : public OrvaneShellTests::SampleDocumentEndToEndFixture {
 protected:
-    std::filesystem::path sampleCopy()
-    {
-        const auto path = folder / "Sample.orv";
-        auto controller = OrvaneCore::OrvaneModelController::create();
-        OrvaneCore::SampleSymbol::populate(*controller, "sample");
-        platform::DocumentContainer::write(
-            *controller->makeFileWrapper(), path, platform::DocumentContainer::Format::singleFile);
-        return path;
-    }
-
-    template<class Condition> static bool waitFor(Condition condition, int milliseconds = 20000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition() && timer.elapsed() < milliseconds)
-            settle(20);
-        return condition();
-    }
-
     // The top and bottom rows holding ink, in the picture's pixels.
     static std::pair<int, int> inkRows(const QImage& image)
     {
