@@ -113,7 +113,7 @@ void AnimationPreviewPanel::show()
 
 void AnimationPreviewPanel::hide()
 {
-    QWidget::hide();
+    m_frame->hide();
 }
 
 void AnimationPreviewPanel::closeEvent(QCloseEvent* event)

@@ -3,6 +3,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <charconv>
@@ -43,7 +44,13 @@ PaletteWindowFrame::PaletteWindowFrame(
     , m_place(place)
     , m_services(std::move(services))
 {
+    // A palette shown from a menu leaves the keyboard with the document; a click into one of its
+    // fields gives it the keyboard.
+    window.setAttribute(Qt::WA_ShowWithoutActivating);
     window.installEventFilter(this);
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(application, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) { applicationStateChanged(state); });
 }
 
 platform::UserDefaults& PaletteWindowFrame::defaults() const
@@ -80,6 +87,28 @@ void PaletteWindowFrame::show()
     }
 }
 
+void PaletteWindowFrame::hide()
+{
+    m_hiddenWhileInactive = false;
+    m_window.QWidget::hide();
+}
+
+void PaletteWindowFrame::applicationStateChanged(Qt::ApplicationState state)
+{
+    if (state == Qt::ApplicationActive) {
+        // Back as it was, without taking the keyboard from the window the user came back to.
+        if (std::exchange(m_hiddenWhileInactive, false))
+            m_window.QWidget::show();
+        return;
+    }
+    if (!m_window.isVisible())
+        return;
+    m_hidingWhileInactive = true;
+    m_window.QWidget::hide();
+    m_hidingWhileInactive = false;
+    m_hiddenWhileInactive = true;
+}
+
 void PaletteWindowFrame::placeBesideDocument()
 {
     QWidget* document = m_services.frontmostDocumentWindow ? m_services.frontmostDocumentWindow() : nullptr;
@@ -114,9 +143,27 @@ void PaletteWindowFrame::saveFrame()
 
 bool PaletteWindowFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &m_window && (event->type() == QEvent::Move || event->type() == QEvent::Resize)
-        && m_window.isVisible())
-        saveFrame();
+    if (watched != &m_window)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (m_window.isVisible())
+            saveFrame();
+        break;
+    // Shown again, closed or hidden by anyone else while the application was away: coming back
+    // does not bring it out.
+    case QEvent::Show:
+    case QEvent::Close:
+        m_hiddenWhileInactive = false;
+        break;
+    case QEvent::Hide:
+        if (!m_hidingWhileInactive)
+            m_hiddenWhileInactive = false;
+        break;
+    default:
+        break;
+    }
     return QObject::eventFilter(watched, event);
 }
 

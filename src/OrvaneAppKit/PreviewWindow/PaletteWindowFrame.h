@@ -1,5 +1,7 @@
-// What the preview palettes' floating windows share: the frame kept under an autosave name, and the
-// first place to the left of the frontmost document window when no frame was saved yet.
+// What the preview palettes' floating windows share: the frame kept under an autosave name, the
+// first place to the left of the frontmost document window when no frame was saved yet, and a
+// window that takes the keyboard only when clicked and stays out of sight while another program
+// is in front.
 #pragma once
 
 #include <QObject>
@@ -36,6 +38,8 @@ public:
     void ensureFrameAutosave();
     // Shows the window; a first place counts the window's frame, known once it is shown.
     void show();
+    // Hides the window, also for the time after another program gave the keyboard back.
+    void hide();
     bool hasFrameAutosave() const { return m_hasAutosave; }
 
 protected:
@@ -45,6 +49,7 @@ private:
     platform::UserDefaults& defaults() const;
     void placeBesideDocument();
     void saveFrame();
+    void applicationStateChanged(Qt::ApplicationState state);
 
     QWidget& m_window;
     std::string m_autosaveName;
@@ -53,6 +58,8 @@ private:
     bool m_hasAutosave = false;
     bool m_restoringFrame = false;
     bool m_placedBeside = false;
+    bool m_hiddenWhileInactive = false;
+    bool m_hidingWhileInactive = false;
 };
 
 } // namespace OrvaneAppKit

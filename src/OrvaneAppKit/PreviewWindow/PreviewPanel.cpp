@@ -214,7 +214,7 @@ void PreviewPanel::show()
 
 void PreviewPanel::hide()
 {
-    QWidget::hide();
+    m_frame->hide();
 }
 
 void PreviewPanel::dropMeasurements()
