@@ -241,6 +241,9 @@ TEST_F(EditorEndToEndSidebar, ASectionDraggedWithThePointerMovesItsVariant)
     EXPECT_EQ(document(*application).undoManager().undoActionName(), "Reorder Variants");
     for (int section = 0; section < list.numberOfSections(); ++section)
         EXPECT_FALSE(list.item({section, 0})->isHidden()) << "section " << section << " shows again";
+    ASSERT_TRUE(thumbnailsDrawn(document(*application), list, {}));
+    settle(300);
+    EXPECT_TRUE(matchesReference(list.contentView()->grab().toImage(), "sidebar-badge-dragged-to-the-end"));
 
     // Nothing lands in front of the primary variant, and the primary variant itself stays.
     const auto moved = sectionOrder(list);
