@@ -38,7 +38,7 @@ public:
     void ensureFrameAutosave();
     // Shows the window; a first place counts the window's frame, known once it is shown.
     void show();
-    // Hides the window, also for the time after another program gave the keyboard back.
+    // Hides the window; it stays hidden when the application comes back to the front.
     void hide();
     bool hasFrameAutosave() const { return m_hasAutosave; }
 

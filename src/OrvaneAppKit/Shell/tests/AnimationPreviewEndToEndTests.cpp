@@ -3,6 +3,7 @@
 // known times of its clock show the symbol where the effect's sampled parameters put it. Runs on
 // the offscreen platform and, registered again, in a private X server.
 #include "SampleDocumentEndToEndFixture.h"
+#include "ScreenReference.h"
 #include "ShellTestApplication.h"
 
 #include "OrvaneAppKit/AnimationWindow/AnimationPreviewPanel.h"
@@ -106,6 +107,9 @@ TEST_F(EditorEndToEndAnimationPreview, PlayBouncesTheCompiledSymbolAsTheSampledP
             EXPECT_EQ(layer, look) << "the whole symbol moves as one";
         if (at == 0.25) {
             EXPECT_GT(restBottom - bottom, 10) << "at its height the bounce lifts the symbol clearly";
+            EXPECT_TRUE(
+                OrvaneShellTests::matchesReference(panel->grab().toImage(), "animation-panel-bounce-250"))
+                << "the panel at the height of the bounce";
         }
     }
     if (folderOut)
