@@ -3,15 +3,12 @@
 #include "OrvaneAppKit/AnimationWindow/AnimationTransportBar.h"
 #include "OrvaneAppKit/AnimationWindow/EffectOptionsSection.h"
 #include "OrvaneAppKit/AnimationWindow/SymbolStageView.h"
-#include "platform/foundation/UserDefaults.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
-#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <charconv>
 
 namespace OrvaneAppKit {
 
@@ -23,26 +20,6 @@ QFrame* panelDivider()
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     return line;
-}
-
-std::optional<QRect> savedPanelFrame(const std::optional<std::string>& text)
-{
-    if (!text)
-        return std::nullopt;
-    int values[4] {};
-    const char* at = text->data();
-    const char* end = text->data() + text->size();
-    for (int& value : values) {
-        while (at < end && *at == ' ')
-            ++at;
-        const auto [next, error] = std::from_chars(at, end, value);
-        if (error != std::errc())
-            return std::nullopt;
-        at = next;
-    }
-    if (values[2] <= 0 || values[3] <= 0)
-        return std::nullopt;
-    return QRect(values[0], values[1], values[2], values[3]);
 }
 
 template<typename Enum>
@@ -75,7 +52,9 @@ AnimationPreviewPanel::AnimationPreviewPanel()
 
 AnimationPreviewPanel::AnimationPreviewPanel(Services services)
     : QWidget(nullptr, Qt::Tool)
-    , m_services(std::move(services))
+    // Left of the frontmost document window, vertically centred on it.
+    , m_frame(new PaletteWindowFrame(
+          *this, autosaveName, PaletteWindowFrame::FirstPlace::centred, std::move(services)))
 {
     setObjectName(QStringLiteral("animationPreviewPanel"));
     setWindowTitle(QStringLiteral("Animation"));
@@ -126,72 +105,15 @@ AnimationPreviewPanel::~AnimationPreviewPanel()
     qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
-platform::UserDefaults& AnimationPreviewPanel::defaults() const
-{
-    return m_services.defaults ? *m_services.defaults : platform::UserDefaults::standard();
-}
-
-bool AnimationPreviewPanel::placeFirstTime()
-{
-    m_hasAutosave = true;
-    m_restoringFrame = true;
-    if (auto saved = savedPanelFrame(defaults().stringValue(autosaveName))) {
-        setGeometry(*saved);
-        m_restoringFrame = false;
-        return false;
-    }
-    placeBesideDocument();
-    m_restoringFrame = false;
-    saveFrame();
-    return true;
-}
-
-void AnimationPreviewPanel::placeBesideDocument()
-{
-    QWidget* document = m_services.frontmostDocumentWindow ? m_services.frontmostDocumentWindow() : nullptr;
-    if (!document)
-        return;
-    // Left of the document window, vertically centred on it, kept on its screen.
-    const QRect beside = document->frameGeometry();
-    QRect frame(QPoint(0, 0), frameGeometry().size());
-    frame.moveTopRight(QPoint(beside.left() - frameGap - 1, beside.center().y() - frame.height() / 2));
-    if (auto* screen = document->screen()) {
-        const QRect room = screen->availableGeometry();
-        frame.moveRight(std::min(frame.right(), room.right()));
-        frame.moveBottom(std::min(frame.bottom(), room.bottom()));
-        frame.moveLeft(std::max(frame.left(), room.left()));
-        frame.moveTop(std::max(frame.top(), room.top()));
-    }
-    move(frame.topLeft());
-}
-
-void AnimationPreviewPanel::saveFrame()
-{
-    if (!m_hasAutosave || m_restoringFrame)
-        return;
-    const QRect frame = geometry();
-    defaults().set(autosaveName,
-        std::to_string(frame.x()) + " " + std::to_string(frame.y()) + " " + std::to_string(frame.width())
-            + " " + std::to_string(frame.height()));
-}
-
 void AnimationPreviewPanel::show()
 {
-    const bool placedBeside = !m_hasAutosave && placeFirstTime();
-    QWidget::show();
-    // The window's frame is known once it is shown: the first place counts the frame too.
-    if (placedBeside) {
-        m_restoringFrame = true;
-        placeBesideDocument();
-        m_restoringFrame = false;
-        saveFrame();
-    }
+    m_frame->show();
     raise();
 }
 
 void AnimationPreviewPanel::hide()
 {
-    QWidget::hide();
+    m_frame->hide();
 }
 
 void AnimationPreviewPanel::closeEvent(QCloseEvent* event)
@@ -199,20 +121,6 @@ void AnimationPreviewPanel::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
     if (onClose)
         onClose();
-}
-
-void AnimationPreviewPanel::moveEvent(QMoveEvent* event)
-{
-    QWidget::moveEvent(event);
-    if (isVisible())
-        saveFrame();
-}
-
-void AnimationPreviewPanel::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    if (isVisible())
-        saveFrame();
 }
 
 } // namespace OrvaneAppKit

@@ -4,14 +4,10 @@
 #pragma once
 
 #include "OrvaneAppKit/AnimationPreview/AnimationPreviewSurface.h"
+#include "OrvaneAppKit/PreviewWindow/PaletteWindowFrame.h"
 
 #include <QWidget>
-#include <functional>
 #include <vector>
-
-namespace platform {
-class UserDefaults;
-}
 
 namespace OrvaneAppKit {
 
@@ -22,14 +18,8 @@ class SymbolStageView;
 class AnimationPreviewPanel final : public QWidget, public AnimationPreviewSurface {
 public:
     static constexpr const char* autosaveName = "Orvane.AnimationPreviewPalette";
-    static constexpr int frameGap = 12;
 
-    struct Services {
-        // The frontmost document window, beside which the panel first opens.
-        std::function<QWidget*()> frontmostDocumentWindow;
-        // Where the frame is saved; the standard settings when none.
-        platform::UserDefaults* defaults = nullptr;
-    };
+    using Services = PaletteWindowServices;
 
     AnimationPreviewPanel();
     explicit AnimationPreviewPanel(Services services);
@@ -46,24 +36,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    platform::UserDefaults& defaults() const;
-    // Gives the window its saved frame, or its first place beside the document window (true).
-    bool placeFirstTime();
-    void placeBesideDocument();
-    void saveFrame();
-
-    Services m_services;
+    PaletteWindowFrame* m_frame = nullptr;
     AnimationPreviewState m_state;
     SymbolStageView* m_stage = nullptr;
     EffectOptionsSection* m_options = nullptr;
     AnimationTransportBar* m_transport = nullptr;
     std::vector<platform::Cancellable> m_lookSubscriptions;
-    bool m_hasAutosave = false;
-    bool m_restoringFrame = false;
 };
 
 } // namespace OrvaneAppKit

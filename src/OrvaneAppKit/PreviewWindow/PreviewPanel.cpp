@@ -3,7 +3,6 @@
 #include "OrvaneAppKit/PreviewControl/PreviewCellRules.h"
 #include "OrvaneAppKit/PreviewWindow/PreviewConfigPopover.h"
 #include "OrvaneAppKit/PreviewWindow/PreviewGrid.h"
-#include "platform/foundation/UserDefaults.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -23,7 +22,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
-#include <charconv>
 #include <cmath>
 #include <unordered_set>
 
@@ -44,27 +42,6 @@ QLabel* sizeIcon(double pointSize)
     return label;
 }
 
-// The frame as four whole numbers: "x y width height".
-std::optional<QRect> frameFrom(const std::optional<std::string>& text)
-{
-    if (!text)
-        return std::nullopt;
-    int values[4] = {};
-    const char* at = text->data();
-    const char* end = text->data() + text->size();
-    for (int& value : values) {
-        while (at < end && *at == ' ')
-            ++at;
-        const auto [next, ec] = std::from_chars(at, end, value);
-        if (ec != std::errc())
-            return std::nullopt;
-        at = next;
-    }
-    if (values[2] <= 0 || values[3] <= 0)
-        return std::nullopt;
-    return QRect(values[0], values[1], values[2], values[3]);
-}
-
 } // namespace
 
 PreviewPanel::PreviewPanel(PreviewConfigStore& store)
@@ -75,7 +52,9 @@ PreviewPanel::PreviewPanel(PreviewConfigStore& store)
 PreviewPanel::PreviewPanel(PreviewConfigStore& store, Services services)
     : QWidget(nullptr, Qt::Tool)
     , m_store(store)
-    , m_services(std::move(services))
+    // Left of the frontmost document window, its top at the window's vertical middle.
+    , m_frame(new PaletteWindowFrame(
+          *this, autosaveName, PaletteWindowFrame::FirstPlace::topAtMiddle, std::move(services)))
 {
     setWindowTitle(QStringLiteral("Preview"));
     setObjectName(QStringLiteral("PreviewPanel"));
@@ -230,20 +209,12 @@ void PreviewPanel::cellSizeDidChange(double size)
 
 void PreviewPanel::show()
 {
-    ensureFrameAutosave();
-    QWidget::show();
-    // The window's frame is known once it is shown: the first place counts the frame too.
-    if (std::exchange(m_placedBeside, false)) {
-        m_restoringFrame = true;
-        placeBesideDocument();
-        m_restoringFrame = false;
-        saveFrame();
-    }
+    m_frame->show();
 }
 
 void PreviewPanel::hide()
 {
-    QWidget::hide();
+    m_frame->hide();
 }
 
 void PreviewPanel::dropMeasurements()
@@ -507,66 +478,9 @@ QMenu* PreviewPanel::backgroundMenu()
     return menu;
 }
 
-platform::UserDefaults& PreviewPanel::defaults() const
-{
-    return m_services.defaults ? *m_services.defaults : platform::UserDefaults::standard();
-}
-
-void PreviewPanel::placeBesideDocument()
-{
-    QWidget* document = m_services.frontmostDocumentWindow ? m_services.frontmostDocumentWindow() : nullptr;
-    if (document) {
-        // Left of the document window, its top at the window's vertical middle.
-        const QRect beside = document->frameGeometry();
-        QRect frame(QPoint(0, 0), frameGeometry().size());
-        frame.moveTopRight(QPoint(beside.left() - static_cast<int>(frameGap) - 1, beside.center().y()));
-        if (auto* screen = document->screen()) {
-            const QRect room = screen->availableGeometry();
-            if (frame.right() > room.right())
-                frame.moveRight(room.right());
-            if (frame.bottom() > room.bottom())
-                frame.moveBottom(room.bottom());
-            if (frame.left() < room.left())
-                frame.moveLeft(room.left());
-            if (frame.top() < room.top())
-                frame.moveTop(room.top());
-        }
-        move(frame.topLeft());
-    }
-}
-
 void PreviewPanel::ensureFrameAutosave()
 {
-    if (m_hasAutosave)
-        return;
-    m_hasAutosave = true;
-    m_restoringFrame = true;
-    if (auto saved = frameFrom(defaults().stringValue(autosaveName))) {
-        setGeometry(*saved);
-        m_restoringFrame = false;
-        return;
-    }
-    placeBesideDocument();
-    m_placedBeside = true;
-    m_restoringFrame = false;
-    saveFrame();
-}
-
-void PreviewPanel::saveFrame()
-{
-    if (!m_hasAutosave || m_restoringFrame)
-        return;
-    const QRect frame = geometry();
-    defaults().set(autosaveName,
-        std::to_string(frame.x()) + " " + std::to_string(frame.y()) + " " + std::to_string(frame.width())
-            + " " + std::to_string(frame.height()));
-}
-
-void PreviewPanel::moveEvent(QMoveEvent* event)
-{
-    QWidget::moveEvent(event);
-    if (isVisible())
-        saveFrame();
+    m_frame->ensureFrameAutosave();
 }
 
 void PreviewPanel::resizeEvent(QResizeEvent* event)
@@ -575,8 +489,6 @@ void PreviewPanel::resizeEvent(QResizeEvent* event)
     m_cellWidthCache.clear();
     if (m_grid)
         m_grid->reloadData();
-    if (isVisible())
-        saveFrame();
 }
 
 void PreviewPanel::closeEvent(QCloseEvent* event)

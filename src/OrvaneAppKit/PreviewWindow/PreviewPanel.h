@@ -7,6 +7,7 @@
 #include "OrvaneAppKit/PreviewControl/PreviewPanelSurface.h"
 #include "OrvaneAppKit/PreviewPalette/PreviewConfigStore.h"
 #include "OrvaneAppKit/PreviewPalette/SymbolSnippetRequest.h"
+#include "OrvaneAppKit/PreviewWindow/PaletteWindowFrame.h"
 #include "OrvaneAppKit/PreviewWindow/PreviewSymbolDrawing.h"
 
 #include <QPointer>
@@ -24,10 +25,6 @@ class QSlider;
 class QToolBar;
 class QToolButton;
 
-namespace platform {
-class UserDefaults;
-}
-
 namespace OrvaneAppKit {
 
 class PreviewConfigPopover;
@@ -36,14 +33,8 @@ class PreviewGrid;
 class PreviewPanel final : public QWidget, public PreviewPanelSurface {
 public:
     static constexpr const char* autosaveName = "Orvane.PreviewPalette";
-    static constexpr double frameGap = 12;
 
-    struct Services {
-        // The frontmost document window, beside which the panel first opens.
-        std::function<QWidget*()> frontmostDocumentWindow;
-        // Where the window frame is kept; the standard settings when none.
-        platform::UserDefaults* defaults = nullptr;
-    };
+    using Services = PaletteWindowServices;
 
     explicit PreviewPanel(PreviewConfigStore& store);
     PreviewPanel(PreviewConfigStore& store, Services services);
@@ -67,7 +58,7 @@ public:
     QProgressBar& buildingSpinner() const { return *m_spinner; }
     PreviewConfigPopover* openPopover() const;
     const std::optional<int>& contextIndex() const { return m_contextIndex; }
-    bool hasFrameAutosave() const { return m_hasAutosave; }
+    bool hasFrameAutosave() const { return m_frame->hasFrameAutosave(); }
 
     // A cell's size and how it draws.
     QSizeF cellSize(int index);
@@ -94,7 +85,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent*) override;
-    void moveEvent(QMoveEvent*) override;
     void resizeEvent(QResizeEvent*) override;
 
 private:
@@ -104,11 +94,6 @@ private:
     void cellSizeDidChange(double size);
     void paintCell(QPainter& painter, int index, const QRectF& frame);
     void presentPopover(PreviewConfigPopover* popover, const QRect& anchor);
-    void saveFrame();
-    // Left of the frontmost document window, its top at the window's vertical middle, kept on
-    // that window's screen.
-    void placeBesideDocument();
-    platform::UserDefaults& defaults() const;
     void dropMeasurements();
 
     struct ImageWidthKey {
@@ -124,7 +109,7 @@ private:
     };
 
     PreviewConfigStore& m_store;
-    Services m_services;
+    PaletteWindowFrame* m_frame = nullptr;
     PreviewGrid* m_grid = nullptr;
     QScrollArea* m_scroll = nullptr;
     QToolButton* m_addButton = nullptr;
@@ -139,9 +124,6 @@ private:
     double m_displayedCellSize = PreviewConfigStore::defaultCellSize;
     std::unordered_map<PreviewConfig, double> m_cellWidthCache;
     std::unordered_map<ImageWidthKey, double, ImageWidthKeyHash> m_imageWidthCache;
-    bool m_hasAutosave = false;
-    bool m_restoringFrame = false;
-    bool m_placedBeside = false;
 };
 
 } // namespace OrvaneAppKit

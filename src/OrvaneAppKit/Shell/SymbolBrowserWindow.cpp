@@ -3,6 +3,7 @@
 #include "SFSymbolsSource/FreedesktopSymbolicIcons.h"
 #include "SFSymbolsSource/SFSymbolsProvider.h"
 
+#include "OrvaneAppKit/Sidebar/CategoryOutlineViewController.h"
 #include "OrvaneAppKit/SymbolLibrary/IconRenditionImage.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QDrag>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
@@ -24,6 +26,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace OrvaneAppKit {
@@ -160,8 +164,8 @@ SymbolBrowserWindow::SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* 
     layout->addLayout(bar);
 
     auto* split = new QSplitter(Qt::Horizontal, this);
-    m_outline = new QListWidget(split);
-    m_outline->setObjectName("categoryOutline");
+    m_categories = std::make_unique<CategoryOutlineViewController>();
+    QWidget* outline = m_categories->view();
     auto* column = new QWidget(split);
     auto* columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(0, 0, 0, 0);
@@ -192,7 +196,7 @@ SymbolBrowserWindow::SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* 
     columnLayout->addWidget(m_retry, 0, Qt::AlignHCenter);
     columnLayout->addWidget(m_empty, 1);
     columnLayout->addWidget(m_details);
-    split->addWidget(m_outline);
+    split->addWidget(outline);
     split->addWidget(column);
     split->setStretchFactor(1, 1);
     split->setSizes({180, 620});
@@ -240,13 +244,14 @@ SymbolBrowserWindow::SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* 
     });
     connect(m_search, &QLineEdit::textChanged, this,
         [this](const QString& text) { m_session.setSearchText(text.toStdString()); });
-    connect(m_outline, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
-        if (!item)
-            return;
-        const QString key = item->data(categoryRole).toString();
-        m_session.setCategory(
-            key.isEmpty() ? std::nullopt : std::optional(IconCategoryID {key.toStdString()}));
-    });
+    connect(m_categories->outlineView()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this](const QModelIndex& current) {
+            if (!current.isValid())
+                return;
+            const QString key = current.data(categoryRole).toString();
+            m_session.setCategory(
+                key.isEmpty() ? std::nullopt : std::optional(IconCategoryID {key.toStdString()}));
+        });
     connect(m_grid, &QListWidget::itemSelectionChanged, this, [this] { selectionChanged(); });
     grid->onChoose = [this](QListWidgetItem*) {
         if (auto entry = selectedEntry())
@@ -378,7 +383,7 @@ void SymbolBrowserWindow::activate(const std::string& requestedID)
     m_thumbnails.reset();
     m_failedSourceID.reset();
     m_session.setProvider(nullptr, IconSourceLatency::instantLocal, {});
-    m_outline->clear();
+    m_categories->model()->removeRows(0, m_categories->model()->rowCount());
     m_details->clear();
     setStyleAxes({});
     m_activeSourceID = sourceID;
@@ -429,6 +434,11 @@ void SymbolBrowserWindow::activate(const std::string& requestedID)
         });
 }
 
+QTreeView* SymbolBrowserWindow::categoryOutline() const
+{
+    return m_categories->outlineView();
+}
+
 void SymbolBrowserWindow::loadCategories()
 {
     const std::uint64_t generation = ++m_categoryGeneration;
@@ -445,17 +455,24 @@ void SymbolBrowserWindow::loadCategories()
             // A late list of an earlier load or source never replaces a newer one.
             if (!window || (*window)->m_categoryGeneration != generation || error)
                 return;
-            QListWidget* outline = (*window)->m_outline;
-            outline->blockSignals(true);
-            outline->clear();
-            auto* all = new QListWidgetItem("All Icons", outline);
-            all->setData(categoryRole, QString());
+            CategoryOutlineViewController& outline = *(*window)->m_categories;
+            QStandardItemModel& rows = *outline.model();
+            QItemSelectionModel& selection = *outline.outlineView()->selectionModel();
+            const QSignalBlocker quiet(selection);
+            rows.removeRows(0, rows.rowCount());
+            auto* all = new QStandardItem(QStringLiteral("All Icons"));
+            all->setData(QString(), categoryRole);
+            all->setEditable(false);
+            rows.appendRow(all);
             for (const auto& category : *categories) {
-                auto* item = new QListWidgetItem(QString::fromStdString(category.title), outline);
-                item->setData(categoryRole, QString::fromStdString(category.id.rawValue));
+                auto* item = new QStandardItem(QString::fromStdString(category.title));
+                item->setData(QString::fromStdString(category.id.rawValue), categoryRole);
+                item->setEditable(false);
+                // A heading that lists no icons of its own is shown but cannot be chosen.
+                item->setSelectable(category.isSelectable);
+                rows.appendRow(item);
             }
-            outline->setCurrentRow(0);
-            outline->blockSignals(false);
+            selection.setCurrentIndex(rows.index(0, 0), QItemSelectionModel::ClearAndSelect);
         });
 }
 

@@ -28,8 +28,11 @@ class QListWidgetItem;
 class QMenu;
 class QPushButton;
 class QHBoxLayout;
+class QTreeView;
 
 namespace OrvaneAppKit {
+
+class CategoryOutlineViewController;
 
 class SymbolBrowserWindow final : public QWidget {
 public:
@@ -78,7 +81,8 @@ public:
 
     QComboBox* sourcePopup() const { return m_sourcePopup; }
     QLineEdit* searchField() const { return m_search; }
-    QListWidget* categoryOutline() const { return m_outline; }
+    // The category list at the window's side: "All Icons", then the source's categories.
+    QTreeView* categoryOutline() const;
     QListWidget* grid() const { return m_grid; }
     QLabel* detailsLabel() const { return m_details; }
     QWidget* stylePane() const { return m_stylePane; }
@@ -128,7 +132,7 @@ private:
 
     QComboBox* m_sourcePopup = nullptr;
     QLineEdit* m_search = nullptr;
-    QListWidget* m_outline = nullptr;
+    std::unique_ptr<CategoryOutlineViewController> m_categories;
     QListWidget* m_grid = nullptr;
     QLabel* m_details = nullptr;
     QWidget* m_stylePane = nullptr;

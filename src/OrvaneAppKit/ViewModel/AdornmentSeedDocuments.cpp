@@ -32,8 +32,6 @@ constexpr double rightMargin = 70;
 
 const Paint primaryPaint {OrvaneCore::MonoAssignment::solid, OrvaneCore::TierAssignment::primary,
     OrvaneCore::MultiAssignment::tint()};
-const Paint secondaryPaint {OrvaneCore::MonoAssignment::solid, OrvaneCore::TierAssignment::secondary,
-    OrvaneCore::MultiAssignment::tint()};
 
 StrokeStyle stroke(const Paint& paint, Weighted<double> width)
 {
@@ -151,12 +149,15 @@ AdornmentSeedDocument badgeSeed(
     return seed.finish();
 }
 
+// A badge's mark is cut out of its plate in every rendering mode: a mark painted on the plate
+// would vanish into it wherever both take one colour (monochrome, and every gallery preview), and
+// the presets would all look like the bare plate.
 void markLine(
     SeedBuilder& seed, const LayerModel& layer, std::string name, platform::Point start, platform::Point end)
 {
     seed.shape(layer, std::move(name), [&](ShapeModel& shape) {
         stroked(shape, ShapeGeometry::line(start, end),
-            stroke(secondaryPaint, Weighted<double>(true, 2.5, 3.5, 5)));
+            stroke(Paint::eraseEverywhere(), Weighted<double>(true, 2.5, 3.5, 5)));
     });
 }
 

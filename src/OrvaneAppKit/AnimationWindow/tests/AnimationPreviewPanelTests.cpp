@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <QtTest/QTest>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -320,6 +321,63 @@ TEST_F(PanelFixture, ClosingCallsBackAndShowingAgainKeepsThePlace)
     EXPECT_EQ(panel.pos(), place);
     EXPECT_EQ(&panel.state(), before);
     EXPECT_TRUE(defaults.stringValue(AnimationPreviewPanel::autosaveName).has_value());
+}
+
+// The space bar plays, as the window system delivers it: shortcuts first, so a text field that
+// takes the key keeps it.
+TEST_F(PanelFixture, TheSpaceBarPlaysUnlessATextFieldHasTheKeyboard)
+{
+    change([](auto& c) { c.repeatMode = AnimationRepeatMode::continuous; });
+    panel.show();
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    panel.stage().setFocus();
+    settle();
+
+    // A button's shortcut clicks it the way a click shows: pressed for a moment, then released.
+    const auto pressSpace = [this](QWidget& at) {
+        QTest::keyClick(&at, Qt::Key_Space);
+        QTest::qWait(250);
+        settle();
+    };
+    pressSpace(panel.stage());
+    EXPECT_FALSE(state.isRunning()) << "nothing to play without a symbol";
+
+    state.setSymbol(sampleSymbol());
+    settle();
+    pressSpace(panel.stage());
+    EXPECT_TRUE(state.isRunning());
+    panel.transport().stopButton()->click();
+    ASSERT_FALSE(state.isRunning());
+
+    auto* speed = find<QLineEdit>(QStringLiteral("SpeedField"));
+    ASSERT_TRUE(speed);
+    speed->setFocus();
+    speed->setText(QStringLiteral("1"));
+    speed->end(false);
+    pressSpace(*speed);
+    EXPECT_FALSE(state.isRunning()) << "the field took the space";
+    EXPECT_EQ(speed->text(), QStringLiteral("1 "));
+}
+
+TEST_F(PanelFixture, HidesWhileTheApplicationIsInactiveAndComesBackWithItsState)
+{
+    EXPECT_TRUE(panel.testAttribute(Qt::WA_ShowWithoutActivating)) << "showing it keeps the keyboard";
+    panel.show();
+    settle();
+    auto* before = &panel.state();
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(panel.isVisible());
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
+    settle();
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(&panel.state(), before);
+
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
+    panel.hide();
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
+    settle();
+    EXPECT_FALSE(panel.isVisible()) << "put away while the application was inactive";
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace OrvaneAppKit {
@@ -259,6 +260,51 @@ TEST(PreviewPanelTest, ClosingRunsOnCloseOnceAndKeepsTheCells)
     EXPECT_EQ(f.panel.grid().frames().size(), 17u);
     EXPECT_TRUE(f.panel.hasFrameAutosave());
     EXPECT_TRUE(f.defaults.stringValue(PreviewPanel::autosaveName));
+}
+
+// The palette stays out of sight while another program is in front, and comes back where it was
+// unless it was put away meanwhile.
+TEST(PreviewPanelTest, HidesWhileTheApplicationIsInactive)
+{
+    const auto deactivate = [] { Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive); };
+    const auto activate = [] { Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive); };
+    struct Case {
+        const char* name;
+        std::function<void(PreviewPanel&)> whileAway;
+        bool backOnReturn;
+    };
+    for (const Case& c : std::vector<Case> {
+             {"nothing happens meanwhile", [](PreviewPanel&) {}, true},
+             {"hidden by its controller", [](PreviewPanel& panel) { panel.hide(); }, false},
+             {"closed", [](PreviewPanel& panel) { panel.close(); }, false},
+             {"shown again", [](PreviewPanel& panel) { panel.show(); }, true},
+         }) {
+        PanelFixture f;
+        int closes = 0;
+        f.panel.onClose = [&] { ++closes; };
+        EXPECT_TRUE(f.panel.testAttribute(Qt::WA_ShowWithoutActivating)) << "showing it keeps the keyboard";
+        f.panel.show();
+        f.settle();
+        f.panel.setGeometry(60, 70, 300, 400);
+        f.settle();
+        const QRect frame = f.panel.geometry();
+        deactivate();
+        EXPECT_FALSE(f.panel.isVisible()) << c.name;
+        c.whileAway(f.panel);
+        activate();
+        f.settle();
+        EXPECT_EQ(f.panel.isVisible(), c.backOnReturn) << c.name;
+        if (c.backOnReturn) {
+            EXPECT_EQ(f.panel.geometry(), frame) << c.name;
+        }
+        EXPECT_EQ(closes, std::string_view(c.name) == "closed" ? 1 : 0)
+            << c.name << ": going away is not closing";
+    }
+
+    PanelFixture hidden;
+    deactivate();
+    activate();
+    EXPECT_FALSE(hidden.panel.isVisible()) << "a palette that was not shown stays away";
 }
 
 TEST(PreviewConfigPopoverTest, TheFormShowsOnlyTheRowsThatApply)

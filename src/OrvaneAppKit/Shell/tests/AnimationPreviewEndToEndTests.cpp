@@ -2,7 +2,8 @@
 // panel on the document's compiled symbol, and Play bounces it: pictures of the stage taken at
 // known times of its clock show the symbol where the effect's sampled parameters put it. Runs on
 // the offscreen platform and, registered again, in a private X server.
-#include "EditorEndToEndFixture.h"
+#include "SampleDocumentEndToEndFixture.h"
+#include "ScreenReference.h"
 #include "ShellTestApplication.h"
 
 #include "OrvaneAppKit/AnimationWindow/AnimationPreviewPanel.h"
@@ -26,27 +27,8 @@ namespace {
 
 using OrvaneShellTests::menuItem;
 
-class EditorEndToEndAnimationPreview : public OrvaneShellTests::EditorEndToEndFixture {
+class EditorEndToEndAnimationPreview : public OrvaneShellTests::SampleDocumentEndToEndFixture {
 protected:
-    std::filesystem::path sampleCopy()
-    {
-        const auto path = folder / "Sample.orv";
-        auto controller = OrvaneCore::OrvaneModelController::create();
-        OrvaneCore::SampleSymbol::populate(*controller, "sample");
-        platform::DocumentContainer::write(
-            *controller->makeFileWrapper(), path, platform::DocumentContainer::Format::singleFile);
-        return path;
-    }
-
-    template<class Condition> static bool waitFor(Condition condition, int milliseconds = 20000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition() && timer.elapsed() < milliseconds)
-            settle(20);
-        return condition();
-    }
-
     // The top and bottom rows holding ink, in the picture's pixels.
     static std::pair<int, int> inkRows(const QImage& image)
     {
@@ -125,6 +107,9 @@ TEST_F(EditorEndToEndAnimationPreview, PlayBouncesTheCompiledSymbolAsTheSampledP
             EXPECT_EQ(layer, look) << "the whole symbol moves as one";
         if (at == 0.25) {
             EXPECT_GT(restBottom - bottom, 10) << "at its height the bounce lifts the symbol clearly";
+            EXPECT_TRUE(
+                OrvaneShellTests::matchesReference(panel->grab().toImage(), "animation-panel-bounce-250"))
+                << "the panel at the height of the bounce";
         }
     }
     if (folderOut)

@@ -2,7 +2,7 @@
 // it draws the document's symbol once the background compile has written it, and an edit of the
 // document builds the preview again exactly once, after the compile. Runs on the offscreen
 // platform and, registered again, in a private X server.
-#include "EditorEndToEndFixture.h"
+#include "SampleDocumentEndToEndFixture.h"
 #include "ShellTestApplication.h"
 
 #include "OrvaneAppKit/PreviewWindow/PreviewPanel.h"
@@ -25,18 +25,8 @@ using OrvaneShellTests::menuItem;
 
 using OrvaneAppKit::OrvaneApplication;
 
-class EditorEndToEndPreviewPalette : public OrvaneShellTests::EditorEndToEndFixture {
+class EditorEndToEndPreviewPalette : public OrvaneShellTests::SampleDocumentEndToEndFixture {
 protected:
-    std::filesystem::path sampleCopy()
-    {
-        const auto path = folder / "Sample.orv";
-        auto controller = OrvaneCore::OrvaneModelController::create();
-        OrvaneCore::SampleSymbol::populate(*controller, "sample");
-        platform::DocumentContainer::write(
-            *controller->makeFileWrapper(), path, platform::DocumentContainer::Format::singleFile);
-        return path;
-    }
-
     // The build serials of the bundles the palette has written and still keeps.
     static std::vector<long> serials(OrvaneAppKit::PreviewPaletteShell& preview)
     {
@@ -53,15 +43,6 @@ protected:
                 found.push_back(serial);
         }
         return found;
-    }
-
-    template<class Condition> static bool waitFor(Condition condition, int milliseconds = 20000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition() && timer.elapsed() < milliseconds)
-            settle(20);
-        return condition();
     }
 };
 

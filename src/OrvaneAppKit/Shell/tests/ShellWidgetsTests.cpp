@@ -1,9 +1,9 @@
 #include "ShellTestApplication.h"
 #include "support/TemporaryDirectory.h"
 
-#include "OrvaneAppKit/Sidebar/CapsulePill.h"
 #include "OrvaneAppKit/Shell/SettingsWindow.h"
 #include "OrvaneAppKit/Shell/SymbolBrowserWindow.h"
+#include "OrvaneAppKit/Sidebar/CapsulePill.h"
 #include "OrvaneAppKit/SymbolLibrary/tests/SymbolLibraryTestSupport.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui-qt/QtMainQueue.h"
@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolBar>
+#include <QTreeView>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -209,13 +210,20 @@ TEST_F(ShellWidgetsTest, ALateCategoryListOrPageOfAnEarlierActivationNeverLands)
     const auto category = [](const char* title) {
         return KQIconSourceContract::IconCategory {{title}, title, std::nullopt, false, true, std::nullopt};
     };
-    provider->topCategories = {category("Newer")};
+    auto heading = category("Heading");
+    heading.isSelectable = false;
+    provider->topCategories = {category("Newer"), heading};
     runner->finish(3);
     provider->topCategories = {category("Stale")};
     runner->finish(1);
     runner->finish(0);
-    ASSERT_EQ(window.categoryOutline()->count(), 2);
-    EXPECT_EQ(window.categoryOutline()->item(1)->text(), "Newer");
+    const auto* rows = window.categoryOutline()->model();
+    ASSERT_EQ(rows->rowCount(), 3);
+    EXPECT_EQ(rows->index(0, 0).data().toString(), "All Icons");
+    EXPECT_EQ(window.categoryOutline()->currentIndex().row(), 0) << "all icons are shown first";
+    EXPECT_EQ(rows->index(1, 0).data().toString(), "Newer");
+    EXPECT_TRUE(rows->flags(rows->index(1, 0)) & Qt::ItemIsSelectable);
+    EXPECT_FALSE(rows->flags(rows->index(2, 0)) & Qt::ItemIsSelectable) << "a heading cannot be chosen";
     EXPECT_EQ(window.grid()->count(), 0);
     runner->finish(2);
     ASSERT_EQ(window.grid()->count(), 1);

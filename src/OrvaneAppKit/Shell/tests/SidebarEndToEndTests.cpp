@@ -1,6 +1,7 @@
 // The variants sidebar in the running editor, as a person sees it: a document with four variants
 // and their alternates shows a drawn thumbnail of every alternate at each master weight, and the
-// insert galleries show their presets rendered.
+// insert galleries show their presets rendered; a section dragged with the X server's own pointer
+// lands where it is dropped.
 #include "EditorEndToEndFixture.h"
 #include "ScreenReference.h"
 
@@ -17,9 +18,13 @@
 #include "OrvaneCore/Document/VariantModel.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QProcess>
 #include <QScrollArea>
+#include <QStandardPaths>
 
 namespace {
 
@@ -90,6 +95,38 @@ protected:
                           << (picture.isNull() ? -1 : inkedPixels(picture)) << " pixels of ink";
         }
         return false;
+    }
+
+    // Presses at `from`, moves to `to` in steps and lets go, all through the X server, as a hand on
+    // the mouse would; the editor's own events run meanwhile (the drag runs its own loop).
+    static void dragWithPointer(QPoint from, QPoint to)
+    {
+        QStringList arguments {"mousemove", QString::number(from.x()), QString::number(from.y()), "sleep",
+            "0.2", "mousedown", "1", "sleep", "0.1"};
+        for (int step = 1; step <= 12; ++step) {
+            const QPoint at = from + (to - from) * step / 12;
+            arguments << "mousemove" << QString::number(at.x()) << QString::number(at.y()) << "sleep"
+                      << "0.06";
+        }
+        arguments << "sleep"
+                  << "0.3"
+                  << "mouseup"
+                  << "1";
+        QProcess pointer;
+        pointer.start("xdotool", arguments);
+        QElapsedTimer timer;
+        timer.start();
+        while (pointer.state() != QProcess::NotRunning && timer.elapsed() < 15000)
+            settle(30);
+        settle(400);
+    }
+
+    static std::vector<KQFile::ModelID> sectionOrder(const RenameCommittingCollectionView& list)
+    {
+        std::vector<KQFile::ModelID> order;
+        for (const auto& section : list.snapshot())
+            order.push_back(section.id);
+        return order;
     }
 
     static std::vector<qint64> thumbnailKeys(RenameCommittingCollectionView& list)
@@ -164,6 +201,56 @@ TEST_F(EditorEndToEndSidebar, TheInsertGalleriesShowTheirPresetsRendered)
         sheet->reject();
         settle();
     }
+}
+
+// A real drag: the pointer of the X server presses on a section, drags it and lets go, so the drag
+// runs in the window system's own drag loop rather than in calls made by the test.
+TEST_F(EditorEndToEndSidebar, ASectionDraggedWithThePointerMovesItsVariant)
+{
+    if (QGuiApplication::platformName() != "xcb" || QStandardPaths::findExecutable("xdotool").isEmpty())
+        GTEST_SKIP() << "needs an X server and xdotool";
+    auto application = start({});
+    auto& window = shown(*application);
+    window.mainWindow()->setGeometry(20, 20, 1000, 790);
+    const auto viewModel = window.viewModel();
+    for (const auto kind : {OrvaneViewModel::NewVariantKind::badge, OrvaneViewModel::NewVariantKind::slash,
+             OrvaneViewModel::NewVariantKind::enclosure})
+        ASSERT_TRUE(viewModel->addVariant(kind, nullptr, false));
+    viewModel->setActiveAlternate(viewModel->primaryVariant()->primaryAlternate());
+    settle(300);
+    auto& list = sidebarOf(window);
+    ASSERT_EQ(list.numberOfSections(), 4);
+    const auto before = sectionOrder(list);
+    const auto centreOf = [&](int section) {
+        auto* item = list.item({section, 0});
+        EXPECT_TRUE(item);
+        return item->mapToGlobal(item->rect().center());
+    };
+    const auto below = [&](int section) {
+        auto* item = list.item({section, 0});
+        return item->mapToGlobal(QPoint(item->width() / 2, item->height() - 4));
+    };
+
+    // The first separate variant, dropped over the last section, goes to the end.
+    dragWithPointer(centreOf(1), below(3));
+    EXPECT_EQ(sectionOrder(list), (std::vector {before[0], before[2], before[3], before[1]}));
+    std::vector<KQFile::ModelID> modelOrder;
+    for (const auto& variant : viewModel->orderedVariants())
+        modelOrder.push_back(variant->id());
+    EXPECT_EQ(modelOrder, sectionOrder(list)) << "the document holds the order the sidebar shows";
+    EXPECT_EQ(document(*application).undoManager().undoActionName(), "Reorder Variants");
+    for (int section = 0; section < list.numberOfSections(); ++section)
+        EXPECT_FALSE(list.item({section, 0})->isHidden()) << "section " << section << " shows again";
+    ASSERT_TRUE(thumbnailsDrawn(document(*application), list, {}));
+    settle(300);
+    EXPECT_TRUE(matchesReference(list.contentView()->grab().toImage(), "sidebar-badge-dragged-to-the-end"));
+
+    // Nothing lands in front of the primary variant, and the primary variant itself stays.
+    const auto moved = sectionOrder(list);
+    dragWithPointer(centreOf(3), centreOf(0));
+    EXPECT_EQ(sectionOrder(list).front(), moved.front());
+    dragWithPointer(centreOf(0), below(3));
+    EXPECT_EQ(sectionOrder(list).front(), moved.front()) << "the primary variant does not move";
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTreeView>
 #include <fstream>
 
 namespace {
@@ -87,7 +88,7 @@ TEST_F(EditorEndToEndSymbolLibraryTest, BrowsesSearchesShowsThumbnailsAndImports
     ASSERT_TRUE(waitFor([&] { return window.grid()->count() == 4; }));
     EXPECT_EQ(window.sourcePopup()->currentText(), "SF Symbols");
     EXPECT_EQ(window.activeSourceID(), "builtin.sfsymbols");
-    EXPECT_GE(window.categoryOutline()->count(), 2); // all icons and the theme's one context
+    EXPECT_GE(window.categoryOutline()->model()->rowCount(), 2); // all icons and the theme's one context
 
     UiTestDriver::typeText(*window.searchField(), "arrow");
     ASSERT_TRUE(waitFor([&] { return window.grid()->count() == 3 && window.thumbnailsShown() >= 7; }));

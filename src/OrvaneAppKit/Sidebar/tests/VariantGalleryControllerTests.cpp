@@ -104,6 +104,21 @@ TEST(VariantGalleryController, PreviewsAreRealCompilesInBatchesOfThreeAndStopWit
         EXPECT_GT(inked, 100) << key << " is drawn, not blank";
         EXPECT_FALSE(gallery->collection()->item(gallery->collection()->count() - 1)->icon().isNull());
     }
+    // Each preset shows its own mark: no two previews are (nearly) the same picture.
+    const char* keys[] = {"badgePlate", "badge.minus", "badge.plus"};
+    for (std::size_t a = 0; a < 3; ++a)
+        for (std::size_t b = a + 1; b < 3; ++b) {
+            const QImage one
+                = gallery->previews().at(keys[a]).toImage().convertToFormat(QImage::Format_ARGB32);
+            const QImage other
+                = gallery->previews().at(keys[b]).toImage().convertToFormat(QImage::Format_ARGB32);
+            ASSERT_EQ(one.size(), other.size());
+            int differing = 0;
+            for (int y = 0; y < one.height(); ++y)
+                for (int x = 0; x < one.width(); ++x)
+                    differing += std::abs(qGray(one.pixel(x, y)) - qGray(other.pixel(x, y))) > 64 ? 1 : 0;
+            EXPECT_GT(differing, 200) << keys[a] << " and " << keys[b] << " look alike";
+        }
     EXPECT_EQ(f.document.controller->variants()->all().size(), variants) << "previews live in a scratch copy";
 
     // Cancelled before it starts: nothing is rendered any more.
