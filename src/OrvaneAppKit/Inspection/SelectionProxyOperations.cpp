@@ -58,8 +58,8 @@ void SelectionProxy::resetAcrossWeights(int kind)
     runOperation(nullptr, [&](OrvaneViewModel& viewModel) {
         if (kind == 3)
             DashEditing::resetRatiosAcrossWeights(viewModel, std::nullopt);
-        else if (kind == 4)
-            WeightAspectValues::resetMarginsAcrossWeights(viewModel);
+        else
+            WeightAspectValues::resetAcrossWeights(viewModel, kind);
     });
 }
 

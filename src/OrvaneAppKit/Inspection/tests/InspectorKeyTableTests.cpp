@@ -257,23 +257,6 @@ const std::set<std::string>& notServedYet()
         "inkSmoothing",
         "overrideChildColoursEnabled",
         "overrideChildColours",
-        "animRotationAnchorEditing",
-        "animRotationAnchorVariationState",
-        "animRotationAnchorWeightNote",
-        "animRotationAnchorWeightNoteHidden",
-        "nodeHandleMode",
-        "nodeHandleInAvailable",
-        "nodeHandleOutAvailable",
-        "nodeHandleInOn",
-        "nodeHandleOutOn",
-        "nodeHandleInFieldsEnabled",
-        "nodeHandleOutFieldsEnabled",
-        "nodeHandleInDistance",
-        "nodeHandleOutDistance",
-        "nodeHandleInAngle",
-        "nodeHandleOutAngle",
-        "nodePositionVariationState",
-        "nodeHandlesVariationState",
     };
     return keys;
 }
