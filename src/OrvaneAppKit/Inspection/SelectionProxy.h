@@ -73,6 +73,10 @@ public:
     // the selected points' positions 7 and handles 8. Refreshes every key.
     void resetAcrossWeights(int kind);
 
+    // Brings the one selected text, image or group back to its natural aspect ratio as one step
+    // "Reset Aspect Ratio"; nothing when it is already there. Refreshes every key.
+    void resetAspectRatio();
+
     // Puts a multicolour assignment into the paint of the target ("fill", "stroke" or "layer") as
     // one edit of the frontmost document, then refreshes every key. The caller names the step.
     void applyPaint(const OrvaneCore::MultiAssignment& assignment, const std::string& target);
