@@ -9,10 +9,8 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <array>
 
@@ -44,7 +42,7 @@ QString allValuesText(InspectorWeightAspect aspect, double value)
 
 ShowAllValuesPopover::ShowAllValuesPopover(
     SelectionProxy& proxy, InspectorWeightAspect aspect, QWidget* parent)
-    : QWidget(parent, Qt::Popup)
+    : InspectorPopover(parent)
     , m_proxy(proxy)
     , m_aspect(aspect)
 {
@@ -205,29 +203,6 @@ void ShowAllValuesPopover::rebuild()
     layout()->addWidget(m_grid);
     if (isVisible())
         adjustSize();
-}
-
-void ShowAllValuesPopover::showBeside(QWidget& anchor)
-{
-    adjustSize();
-    QPoint place = anchor.mapToGlobal(QPoint(anchor.width(), 0));
-    if (auto* screen = anchor.screen()) {
-        const QRect area = screen->availableGeometry();
-        place.setX(std::min(place.x(), area.right() - width()));
-        place.setY(std::min(std::max(place.y(), area.top()), area.bottom() - height()));
-    }
-    move(place);
-    show();
-}
-
-void ShowAllValuesPopover::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void ShowAllValuesPopover::hideEvent(QHideEvent* event)

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "OrvaneAppKit/Inspection/InspectorWeightAspect.h"
+#include "OrvaneAppKit/Window/InspectorPopover.h"
 
-#include <QWidget>
 #include <map>
 
 class QLabel;
@@ -18,7 +18,7 @@ class SelectionProxy;
 class StepperButtons;
 class SteppableTextField;
 
-class ShowAllValuesPopover final : public QWidget {
+class ShowAllValuesPopover final : public InspectorPopover {
 public:
     ShowAllValuesPopover(SelectionProxy& proxy, InspectorWeightAspect aspect, QWidget* parent = nullptr);
 
@@ -30,10 +30,8 @@ public:
     QLabel* note() const { return m_note; }
     void rebuild();
     void commitField(int tag);
-    void showBeside(QWidget& anchor);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
