@@ -6,6 +6,7 @@
 #include "OrvaneAppKit/Inspection/GeometryEditing.h"
 #include "OrvaneAppKit/Inspection/PathNodeWeightEditing.h"
 #include "OrvaneAppKit/Inspection/SelectionTargets.h"
+#include "OrvaneAppKit/Inspection/TextWeightValues.h"
 #include "OrvaneAppKit/Inspection/WeightGeometryValues.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
@@ -140,6 +141,9 @@ bool serves(Aspect aspect)
     case Aspect::textScale:
     case Aspect::nodePosition:
     case Aspect::nodeHandles:
+    case Aspect::textSize:
+    case Aspect::textKerning:
+    case Aspect::textTracking:
         return true;
     default:
         return false;
@@ -190,6 +194,15 @@ std::optional<double> read(const OrvaneViewModel& viewModel, Aspect aspect, std:
         return component(PathNodeWeightEditing::nodePosition(viewModel, weight), index);
     case Aspect::nodeHandles:
         return PathNodeWeightEditing::nodeHandle(viewModel, index, weight);
+    case Aspect::textSize:
+        return index == 0 ? TextWeightValues::read(viewModel, TextWeightValues::Value::size, weight)
+                          : std::nullopt;
+    case Aspect::textKerning:
+        return index == 0 ? TextWeightValues::read(viewModel, TextWeightValues::Value::kerning, weight)
+                          : std::nullopt;
+    case Aspect::textTracking:
+        return index == 0 ? TextWeightValues::read(viewModel, TextWeightValues::Value::tracking, weight)
+                          : std::nullopt;
     default:
         return std::nullopt;
     }
@@ -325,6 +338,16 @@ void write(OrvaneViewModel& viewModel, Aspect aspect, std::size_t index, Weight 
         return;
     case Aspect::nodeHandles:
         PathNodeWeightEditing::setNodeHandle(viewModel, value, index, weight);
+        return;
+    case Aspect::textSize:
+    case Aspect::textKerning:
+    case Aspect::textTracking:
+        if (index == 0) {
+            const auto which = aspect == Aspect::textSize ? TextWeightValues::Value::size
+                : aspect == Aspect::textKerning           ? TextWeightValues::Value::kerning
+                                                          : TextWeightValues::Value::tracking;
+            TextWeightValues::write(viewModel, which, weight, value);
+        }
         return;
     default:
         return;

@@ -1,10 +1,10 @@
 // One per-weight inspector value read and written at one master weight, as the per-weight values
 // popover needs: stroke width, knockout outset and minimum inner radius of the carriers, the
 // selection's position, size, rotation, skew, corner radius and text scale, the active
-// alternate's rotation anchor and margins, and the selected points and handles of the path being
-// edited. A value is a double or nothing (no document, nothing of the kind, or disagreeing
-// objects). Each write is one undoable change, named as the pane's own edit of the value is; an
-// aspect this does not serve reads nothing and writes nothing.
+// alternate's rotation anchor and margins, the selected points and handles of the path being
+// edited, and the selected text's size, kerning and tracking. A value is a double or nothing (no document,
+// nothing of the kind, or disagreeing objects). Each write is one undoable change, named as the pane's own
+// edit of the value is; an aspect this does not serve reads nothing and writes nothing.
 #pragma once
 
 #include "OrvaneAppKit/Inspection/InspectorWeightAspect.h"

@@ -141,8 +141,9 @@ std::vector<Row> rowsOf(InspectorPane pane)
             {"shapeHasStroke", "Stroke", Kind::check, "strokeSupported"},
             {"stroke", "Stroke Colour", Kind::paint}};
     case InspectorPane::text:
-        return {{"textFontFamily", "Font", Kind::fontFamily}, {"textFontSize", "Size", Kind::number},
-            {"textKerning", "Kerning", Kind::number}};
+        return {{"textFontFamily", "Font", Kind::fontFamily},
+            {"textFontSize", "Size", Kind::number, nullptr, "textSize", "textVariationSize"},
+            {"textKerning", "Kerning", Kind::number, nullptr, "textKerning", "textVariationKerning"}};
     case InspectorPane::animation:
         return {{"animPulse", "Pulse", Kind::check, "animObjectEnabled"},
             {"animRotate", "Rotate", Kind::check, "animObjectEnabled"},
