@@ -241,6 +241,14 @@ void OrvaneTextItem::fitFrameToText()
     placeFrame(anchorPoint());
 }
 
+void OrvaneTextItem::setScales(double x, double y)
+{
+    const platform::Point anchor = anchorPoint();
+    m_scaleX = x;
+    m_scaleY = y;
+    placeFrame(anchor);
+}
+
 void OrvaneTextItem::setAlignment(TextAlignment alignment)
 {
     const platform::Point anchor = anchorPoint();

@@ -76,6 +76,8 @@ public:
     void update(const OrvaneCore::ShapeModel& model, OrvaneCore::Weight weight);
     // Resizes the frame to the measured text, keeping the anchor end and the top.
     void fitFrameToText();
+    // Stretches the text by new scales about its anchor point, the frame fitted to it.
+    void setScales(double x, double y);
     // Keeps the anchor point; the text moves around it.
     void setAlignment(OrvaneCore::TextAlignment alignment);
     platform::Font currentFont() const;

@@ -1,9 +1,12 @@
 // The animation pane's document settings: variable rendering and its style and layout, the
-// default animation order, the wiggle direction and angle, and the rotate direction.
+// default animation order, the wiggle direction and angle, the rotate direction, and the editing of
+// the active alternate's rotation anchor with its link state and weight note.
 #include "OrvaneAppKit/Inspection/InspectorValueCoercion.h"
 #include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
 #include "OrvaneAppKit/Inspection/SelectionTargets.h"
+#include "OrvaneAppKit/StructureCommands/RotationAnchorEditing.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/DocumentModel.h"
 
 namespace OrvaneAppKit::SelectionFacetTables {
@@ -44,6 +47,21 @@ SelectionFacet popupFacet(Enum (DocumentModel::*getter)() const, void (DocumentM
 SelectionFacet readOnly(SelectionFacet::Getter getter)
 {
     return {std::move(getter), {}, std::nullopt};
+}
+
+// No note while the anchor is linked and the same at every weight, and without an alternate.
+std::optional<std::string> rotationAnchorWeightNote(const OrvaneViewModel& viewModel)
+{
+    auto alternate = viewModel.activeAlternate();
+    if (!alternate)
+        return std::nullopt;
+    if (alternate->rotationAnchorLinkedAcrossWeights()) {
+        if (alternate->rotationAnchor().isVariable())
+            return std::string("Editing all weights by applying delta");
+        return std::nullopt;
+    }
+    return "Editing only the "
+        + std::string(OrvaneCore::displayName(SelectionTargets::presentedWeight(viewModel))) + " weight";
 }
 
 } // namespace
@@ -116,6 +134,34 @@ const SelectionFacetTable& animationFacets()
                         viewModel, std::nullopt, [&] { document->setDefaultRotateDirection(direction); });
                 },
                 std::nullopt}},
+        // Showing the marker changes no model, so it is no undo step; only a document window keeps
+        // the editing that can show it.
+        {"animRotationAnchorEditing",
+            {[](OrvaneViewModel& viewModel) -> InspectorValue {
+                 const auto* editing = RotationAnchorEditing::of(viewModel);
+                 return editing && editing->isActive();
+             },
+                [](OrvaneViewModel& viewModel, const InspectorValue& value) {
+                    if (auto* editing = RotationAnchorEditing::of(viewModel))
+                        editing->setEditing(boolValue(value));
+                },
+                std::nullopt}},
+        {"animRotationAnchorVariationState", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             auto alternate = viewModel.activeAlternate();
+             if (!alternate)
+                 return std::int64_t {1};
+             if (!alternate->rotationAnchorLinkedAcrossWeights())
+                 return std::int64_t {0};
+             return std::int64_t {alternate->rotationAnchor().isVariable() ? 1 : 2};
+         })},
+        {"animRotationAnchorWeightNote", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             return rotationAnchorWeightNote(viewModel).value_or(std::string());
+         })},
+        {"animRotationAnchorWeightNoteHidden",
+            {[](OrvaneViewModel& viewModel) -> InspectorValue {
+                 return !rotationAnchorWeightNote(viewModel).has_value();
+             },
+                {}, InspectorValue(true)}},
     };
     return table;
 }

@@ -6,6 +6,7 @@
 #include "OrvaneAppKit/CanvasItems/OrvaneClipMaskItem.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneGroupItem.h"
 #include "OrvaneAppKit/EditorEngine/SlashItem.h"
+#include "OrvaneAppKit/Inspection/ColourOverrideSwitch.h"
 #include "OrvaneAppKit/Inspection/InspectorValueCoercion.h"
 #include "OrvaneAppKit/Inspection/PaintEditing.h"
 #include "OrvaneAppKit/Inspection/PaintSwatches.h"
@@ -328,6 +329,37 @@ const SelectionFacetTable& colourPaintFacets()
             readOnly([](OrvaneViewModel& viewModel) -> InspectorValue { return containersOnly(viewModel); })},
         {"descendantOfOverride",
             readOnly([](OrvaneViewModel& viewModel) -> InspectorValue { return underOverride(viewModel); })},
+        // A container inside an overriding one takes its colours from there: it offers no switch.
+        {"overrideChildColoursEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+             if (!containersOnly(viewModel))
+                 return false;
+             for (const auto& group : SelectionTargets::selectedGroupModels(viewModel)) {
+                 if (SelectionTargets::hasColourOverridingAncestor(group->parentGroup(), group->clipMask()))
+                     return false;
+             }
+             for (const auto& clip : SelectionTargets::selectedClipMaskModels(viewModel)) {
+                 if (SelectionTargets::hasColourOverridingAncestor(clip->parentGroup(), clip->clipMask()))
+                     return false;
+             }
+             return true;
+         })},
+        {"overrideChildColours",
+            {[](OrvaneViewModel& viewModel) -> InspectorValue {
+                 return SelectionFolding::aggregatedBool(overrideFlags(viewModel));
+             },
+                [](OrvaneViewModel& viewModel, const InspectorValue& value) {
+                    const bool on = boolValue(value);
+                    const auto groups = SelectionTargets::selectedGroupModels(viewModel);
+                    const auto clips = SelectionTargets::selectedClipMaskModels(viewModel);
+                    const auto mode = viewModel.presentation().renderMode;
+                    SelectionTargets::applyInspectorEdit(viewModel, std::nullopt, [&] {
+                        for (const auto& group : groups)
+                            ColourOverrideSwitch::setOverridesChildColours(on, group, mode);
+                        for (const auto& clip : clips)
+                            ColourOverrideSwitch::setOverridesChildColours(on, clip, mode);
+                    });
+                },
+                std::nullopt}},
     };
     return table;
 }

@@ -68,9 +68,14 @@ public:
     void resetDashRatiosAcrossWeights(const std::optional<std::string>& actionName);
 
     // Makes one aspect of the selection identical at the three master weights, taking the presented
-    // weight's values: 3 dash ratios, 4 the active alternate's margins ("Reset Margins Across
-    // Weights"); the other kinds change nothing yet. Refreshes every key.
+    // weight's values: position and size 0, rotation 1, skew 2, dash ratios 3, the active
+    // alternate's margins 4 ("Reset Margins Across Weights") and rotation anchor 5, text scale 6,
+    // the selected points' positions 7 and handles 8. Refreshes every key.
     void resetAcrossWeights(int kind);
+
+    // Brings the one selected text, image or group back to its natural aspect ratio as one step
+    // "Reset Aspect Ratio"; nothing when it is already there. Refreshes every key.
+    void resetAspectRatio();
 
     // Puts a multicolour assignment into the paint of the target ("fill", "stroke" or "layer") as
     // one edit of the frontmost document, then refreshes every key. The caller names the step.

@@ -1,7 +1,8 @@
 // The operations of the selection proxy that controls call without going through a key: the dash
 // operations of the stroke pane's ratio controls, row buttons, preset menu and the dash options
-// popover, and the colour menu's paints.
+// popover, the colour menu's paints, the resets across weights and the aspect ratio reset.
 #include "OrvaneAppKit/Commands/CommitDiscipline.h"
+#include "OrvaneAppKit/Inspection/AspectRatioReset.h"
 #include "OrvaneAppKit/Inspection/DashEditing.h"
 #include "OrvaneAppKit/Inspection/PaintEditing.h"
 #include "OrvaneAppKit/Inspection/SelectionProxy.h"
@@ -58,8 +59,16 @@ void SelectionProxy::resetAcrossWeights(int kind)
     runOperation(nullptr, [&](OrvaneViewModel& viewModel) {
         if (kind == 3)
             DashEditing::resetRatiosAcrossWeights(viewModel, std::nullopt);
-        else if (kind == 4)
-            WeightAspectValues::resetMarginsAcrossWeights(viewModel);
+        else
+            WeightAspectValues::resetAcrossWeights(viewModel, kind);
+    });
+}
+
+void SelectionProxy::resetAspectRatio()
+{
+    runOperation("Reset Aspect Ratio", [](OrvaneViewModel& viewModel) {
+        if (AspectRatioReset::canReset(viewModel))
+            AspectRatioReset::reset(viewModel);
     });
 }
 

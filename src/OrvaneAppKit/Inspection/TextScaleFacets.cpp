@@ -1,11 +1,17 @@
-// The size pane's text scale row: the selected texts' horizontal and vertical scale at the
-// presented weight in percent, whether the row shows, and whether the scale differs by weight.
+// The size pane's rows for objects with an aspect of their own: the selected texts' horizontal and
+// vertical scale at the presented weight in percent, whether the row shows and whether the scale
+// differs by weight; whether the one selected item can be brought back to its natural aspect
+// ratio; and the smoothing of selected freehand ink.
 #include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
+#include "OrvaneAppKit/Commands/CommitDiscipline.h"
+#include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
+#include "OrvaneAppKit/Inspection/AspectRatioReset.h"
 #include "OrvaneAppKit/Inspection/InspectorValueCoercion.h"
 #include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
 #include "OrvaneAppKit/Inspection/SelectionFolding.h"
 #include "OrvaneAppKit/Inspection/SelectionTargets.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneCore/Geometry/RetainedInkGeometry.h"
 #include "OrvaneCore/Geometry/TextGeometry.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Shape/ShapeModelAspectWeights.h"
@@ -67,6 +73,17 @@ SelectionFacet textScaleFacet(bool vertical)
         std::nullopt};
 }
 
+std::vector<double> inkSmoothings(const OrvaneViewModel& viewModel)
+{
+    std::vector<double> values;
+    for (const auto& shape : SelectionTargets::selectedShapeModels(viewModel)) {
+        const auto geometry = shape->geometry();
+        if (const auto* ink = geometry.template as<OrvaneCore::RetainedInkGeometry>())
+            values.push_back(ink->smoothing);
+    }
+    return values;
+}
+
 } // namespace
 
 const SelectionFacetTable& textScaleFacets()
@@ -103,6 +120,38 @@ const SelectionFacetTable& textScaleFacets()
                  return std::int64_t {allLinked ? 2 : 0};
              },
                 {}, std::nullopt}},
+        {"resetAspectRatioVisible",
+            {[](OrvaneViewModel& viewModel) -> InspectorValue {
+                 return AspectRatioReset::target(viewModel).has_value();
+             },
+                {}, std::nullopt}},
+        {"resetAspectRatioEnabled",
+            {[](OrvaneViewModel& viewModel) -> InspectorValue {
+                 return AspectRatioReset::canReset(viewModel);
+             },
+                {}, std::nullopt}},
+        {"inkSmoothingEnabled",
+            {[](OrvaneViewModel& viewModel) -> InspectorValue {
+                 const auto shapes = SelectionTargets::selectedShapeModels(viewModel);
+                 return !shapes.empty() && inkSmoothings(viewModel).size() == shapes.size();
+             },
+                {}, std::nullopt}},
+        {"inkSmoothing",
+            {[](OrvaneViewModel& viewModel) -> InspectorValue {
+                 return SelectionFolding::aggregatedNumber(inkSmoothings(viewModel));
+             },
+                [](OrvaneViewModel& viewModel, const InspectorValue& value) {
+                    auto amount = finiteNumber(value);
+                    auto engine = std::dynamic_pointer_cast<OrvaneLayoutEngine>(viewModel.engine());
+                    const auto shapes = SelectionTargets::selectedShapeModels(viewModel);
+                    if (!amount || !engine || shapes.empty())
+                        return;
+                    CommitDiscipline(
+                        viewModel.controller(), std::move(engine), viewModel.notificationSender())
+                        .setInkSmoothing(*amount, shapes, LiveEditPhase::discrete);
+                    nameUndoStep(*viewModel.controller(), "Smoothness");
+                },
+                std::nullopt}},
     };
     return table;
 }

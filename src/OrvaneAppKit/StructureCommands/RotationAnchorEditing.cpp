@@ -6,14 +6,36 @@
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <unordered_map>
+#include <vector>
+
 namespace OrvaneAppKit {
 
 using OrvaneCore::Weighted;
 using platform::Point;
 
+namespace {
+
+// Main thread only, as every view model is. Short-lived editings made for one commit register
+// behind the one a window keeps.
+std::unordered_map<const OrvaneViewModel*, std::vector<RotationAnchorEditing*>>& rotationAnchorEditings()
+{
+    static std::unordered_map<const OrvaneViewModel*, std::vector<RotationAnchorEditing*>> editings;
+    return editings;
+}
+
+} // namespace
+
+RotationAnchorEditing* RotationAnchorEditing::of(const OrvaneViewModel& viewModel)
+{
+    const auto found = rotationAnchorEditings().find(&viewModel);
+    return found == rotationAnchorEditings().end() ? nullptr : found->second.front();
+}
+
 RotationAnchorEditing::RotationAnchorEditing(OrvaneViewModel& viewModel)
     : m_viewModel(viewModel)
 {
+    rotationAnchorEditings()[&m_viewModel].push_back(this);
     // A rebuild, which also follows a change of the active alternate, announces a model change.
     for (const auto* name : {&OrvaneViewModel::presentationDidChange(), &OrvaneViewModel::modelDidChange()}) {
         m_cancellables.push_back(platform::NotificationCenter::defaultCenter().addObserver(
@@ -29,6 +51,10 @@ RotationAnchorEditing::RotationAnchorEditing(OrvaneViewModel& viewModel)
 RotationAnchorEditing::~RotationAnchorEditing()
 {
     remove();
+    auto& registered = rotationAnchorEditings()[&m_viewModel];
+    std::erase(registered, this);
+    if (registered.empty())
+        rotationAnchorEditings().erase(&m_viewModel);
 }
 
 void RotationAnchorEditing::setEditing(bool on)

@@ -24,6 +24,10 @@ public:
     RotationAnchorEditing(const RotationAnchorEditing&) = delete;
     RotationAnchorEditing& operator=(const RotationAnchorEditing&) = delete;
 
+    // The editing made first for the view model that still lives (a document window keeps one for
+    // its whole life), so that the inspector can switch the marker on and off; none without one.
+    static RotationAnchorEditing* of(const OrvaneViewModel& viewModel);
+
     bool isActive() const { return m_item != nullptr; }
     const std::shared_ptr<RotationAnchorItem>& item() const { return m_item; }
     // On adds the marker to the engine's default layer, off removes it; nothing without an active

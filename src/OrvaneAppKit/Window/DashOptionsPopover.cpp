@@ -8,10 +8,8 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -51,7 +49,7 @@ QWidget* dashOptionsPair(QWidget* first, QWidget* second, QWidget* parent)
 } // namespace
 
 DashOptionsPopover::DashOptionsPopover(SelectionProxy& proxy, QWidget* parent)
-    : QWidget(parent, Qt::Popup)
+    : InspectorPopover(parent)
     , m_proxy(proxy)
 {
     setObjectName(QStringLiteral("dashOptionsPopover"));
@@ -278,29 +276,6 @@ void DashOptionsPopover::reset()
     if (m_proxy.tracker().currentViewModel())
         m_proxy.resetDashRatiosAcrossWeights(std::nullopt);
     rebuild();
-}
-
-void DashOptionsPopover::showBeside(QWidget& anchor)
-{
-    adjustSize();
-    QPoint place = anchor.mapToGlobal(QPoint(anchor.width(), 0));
-    if (auto* screen = anchor.screen()) {
-        const QRect area = screen->availableGeometry();
-        place.setX(std::min(place.x(), area.right() - width()));
-        place.setY(std::min(std::max(place.y(), area.top()), area.bottom() - height()));
-    }
-    move(place);
-    show();
-}
-
-void DashOptionsPopover::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 } // namespace OrvaneAppKit

@@ -6,7 +6,8 @@
 // Escape or a click outside closes it.
 #pragma once
 
-#include <QWidget>
+#include "OrvaneAppKit/Window/InspectorPopover.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,12 +24,11 @@ class SelectionProxy;
 class StepperButtons;
 class SteppableTextField;
 
-class DashOptionsPopover final : public QWidget {
+class DashOptionsPopover final : public InspectorPopover {
 public:
     explicit DashOptionsPopover(SelectionProxy& proxy, QWidget* parent = nullptr);
 
     // Shown beside the anchor's right edge, deleted once closed.
-    void showBeside(QWidget& anchor);
     void rebuild();
 
     // The rows the popover shows: it stops at the first hidden row key that is true or no number.
@@ -47,9 +47,6 @@ public:
     QPushButton* resetButton() const { return m_reset; }
     QPushButton* addButton(int row) const;
     QPushButton* removeButton(int row) const;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::optional<double> number(const std::string& key) const;

@@ -16,11 +16,13 @@
 #include "OrvaneAppKit/Window/WeightVariationButton.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <vector>
@@ -42,8 +44,18 @@ enum class Kind {
     locales,
     fontFamily,
     proxyTarget,
-    buildOrder
+    buildOrder,
+    resetAspectRatio,
+    popup
 };
+
+// The titles of a pop-up's items, in the order of the indexes its key serves.
+std::vector<QString> popupTitles(const std::string& key)
+{
+    if (key == "nodeHandleMode")
+        return {QStringLiteral("Corner"), QStringLiteral("Smooth"), QStringLiteral("Symmetric")};
+    return {};
+}
 
 struct Row {
     const char* key;
@@ -76,20 +88,40 @@ std::vector<Row> rowsOf(InspectorPane pane)
     case InspectorPane::variant:
         return {{"variantName", "Name", Kind::variantName}, {"variantLocaleTable", "Locales", Kind::locales}};
     case InspectorPane::sizeMetrics:
-        return {{"proxyTargetID", "Shows", Kind::proxyTarget}, {"geomX", "X", Kind::number, "geomEnabled"},
+        return {{"proxyTargetID", "Shows", Kind::proxyTarget},
+            {"geomX", "X", Kind::number, "geomEnabled", "positionSize", "positionVariationState"},
             {"geomY", "Y", Kind::number, "geomEnabled"},
             {"geomAnchor", "Anchor", Kind::anchor, "geomAnchorEnabled"},
             {"geomWidth", "Width", Kind::number, "geomSizeEnabled"},
             {"sizeLinked", "Link", Kind::link, "geomSizeEnabled"},
             {"geomHeight", "Height", Kind::number, "geomSizeEnabled"},
-            {"geomRotation", "Rotation", Kind::number, "geomRotationEnabled"},
-            {"geomShearX", "Skew X", Kind::number, "geomTransformEnabled"},
+            {"geomRotation", "Rotation", Kind::number, "geomRotationEnabled", "rotation",
+                "rotationVariationState"},
+            {"geomShearX", "Skew X", Kind::number, "geomTransformEnabled", "skew", "skewVariationState"},
             {"geomShearY", "Skew Y", Kind::number, "geomTransformEnabled"},
-            {"cornerRadius", "Corner Radius", Kind::number, "cornerRoundingEnabled"},
-            {"textScaleX", "Text Width %", Kind::number, nullptr, nullptr, nullptr, "textScaleVisible"},
+            {"cornerRadius", "Corner Radius", Kind::number, "cornerRoundingEnabled", "cornerRadius",
+                "cornerVariationState"},
+            {"textScaleX", "Text Width %", Kind::number, nullptr, "textScale", "textScaleVariationState",
+                "textScaleVisible"},
             {"textScaleY", "Text Height %", Kind::number, nullptr, nullptr, nullptr, "textScaleVisible"},
-            {"nodeX", "Point X", Kind::number, "nodeEnabled"},
-            {"nodeY", "Point Y", Kind::number, "nodeEnabled"}};
+            {"resetAspectRatio", "Aspect Ratio", Kind::resetAspectRatio, "resetAspectRatioEnabled", nullptr,
+                nullptr, "resetAspectRatioVisible"},
+            {"inkSmoothing", "Smoothness", Kind::number, nullptr, nullptr, nullptr, "inkSmoothingEnabled"},
+            {"nodeX", "Point X", Kind::number, "nodeEnabled", "nodePosition", "nodePositionVariationState"},
+            {"nodeY", "Point Y", Kind::number, "nodeEnabled"},
+            {"nodeHandleMode", "Point Type", Kind::popup, "nodeEnabled", nullptr, nullptr, "nodeEnabled"},
+            {"nodeHandleInOn", "Handle 1", Kind::check, "nodeHandleInAvailable", nullptr, nullptr,
+                "nodeEnabled"},
+            {"nodeHandleInDistance", "Distance 1", Kind::number, "nodeHandleInFieldsEnabled", "nodeHandles",
+                "nodeHandlesVariationState", "nodeEnabled"},
+            {"nodeHandleInAngle", "Angle 1", Kind::number, "nodeHandleInFieldsEnabled", nullptr, nullptr,
+                "nodeEnabled"},
+            {"nodeHandleOutOn", "Handle 2", Kind::check, "nodeHandleOutAvailable", nullptr, nullptr,
+                "nodeEnabled"},
+            {"nodeHandleOutDistance", "Distance 2", Kind::number, "nodeHandleOutFieldsEnabled", nullptr,
+                nullptr, "nodeEnabled"},
+            {"nodeHandleOutAngle", "Angle 2", Kind::number, "nodeHandleOutFieldsEnabled", nullptr, nullptr,
+                "nodeEnabled"}};
     case InspectorPane::stroke:
         return {{"shapeHasStroke", "Stroke", Kind::check, "strokeSupported"},
             {"strokeWidth", "Width", Kind::number, "strokeWidthEnabled", "strokeWidth",
@@ -98,22 +130,28 @@ std::vector<Row> rowsOf(InspectorPane pane)
             {"knockoutWidth", "Outset", Kind::number, "knockoutWidthEnabled", "knockoutWidth",
                 "knockoutWidthVariationState"},
             {"strokeMinInnerRadiusOn", "Inner Radius", Kind::check, "strokeMinInnerRadiusEnabled"},
-            {"strokeMinInnerRadius", "Minimum", Kind::number, "strokeMinInnerRadiusEnabled"},
+            {"strokeMinInnerRadius", "Minimum", Kind::number, "strokeMinInnerRadiusEnabled",
+                "strokeMinInnerRadius", "strokeMinInnerRadiusVariationState"},
             {"dashEnabled", "Dashed", Kind::check, "dashCheckboxEnabled"},
             {"dashPhase", "Dash Phase", Kind::number, "dashOptionsEnabled"}};
     case InspectorPane::colour:
-        return {{"shapeHasFill", "Fill", Kind::check, "fillSupported"}, {"fill", "Fill Colour", Kind::paint},
+        return {{"overrideChildColours", "Override Colours", Kind::check, "overrideChildColoursEnabled",
+                    nullptr, nullptr, "selectionIsGroup"},
+            {"shapeHasFill", "Fill", Kind::check, "fillSupported"}, {"fill", "Fill Colour", Kind::paint},
             {"shapeHasStroke", "Stroke", Kind::check, "strokeSupported"},
             {"stroke", "Stroke Colour", Kind::paint}};
     case InspectorPane::text:
-        return {{"textFontFamily", "Font", Kind::fontFamily}, {"textFontSize", "Size", Kind::number},
-            {"textKerning", "Kerning", Kind::number}};
+        return {{"textFontFamily", "Font", Kind::fontFamily},
+            {"textFontSize", "Size", Kind::number, nullptr, "textSize", "textVariationSize"},
+            {"textKerning", "Kerning", Kind::number, nullptr, "textKerning", "textVariationKerning"}};
     case InspectorPane::animation:
         return {{"animPulse", "Pulse", Kind::check, "animObjectEnabled"},
             {"animRotate", "Rotate", Kind::check, "animObjectEnabled"},
             {"animVariableRendering", "Variable Rendering", Kind::check},
             {"animVDSStep", "Rendering Step", Kind::check, "animVDSStepEnabled"},
             {"animWiggleAngle", "Wiggle Angle", Kind::number, "animWiggleCustomEnabled"},
+            {"animRotationAnchorEditing", "Rotation Anchor", Kind::check, nullptr, "rotationAnchor",
+                "animRotationAnchorVariationState"},
             {"showValueDrivenBuildOrder", "Build Order", Kind::buildOrder}};
     }
     return {};
@@ -237,6 +275,46 @@ void InspectorPaneView::build()
             form->addRow(QString::fromUtf8(row.label), button);
             continue;
         }
+        if (row.kind == Kind::resetAspectRatio) {
+            auto* button = new QPushButton(QStringLiteral("Reset Aspect Ratio"), m_content);
+            button->setObjectName(QString::fromUtf8(row.key));
+            m_binder.bindEnabled(button, row.enabledBy);
+            connect(button, &QPushButton::clicked, this, [this] {
+                if (auto* proxy = dynamic_cast<SelectionProxy*>(&m_source)) {
+                    m_binder.commitPendingEdits();
+                    proxy->resetAspectRatio();
+                }
+            });
+            form->addRow(QString::fromUtf8(row.label), button);
+            m_binder.bindValue(button, row.shownBy, [form, button](const InspectorValue& value) {
+                form->setRowVisible(button, !value.isMarker() && value.number().value_or(0) != 0);
+            });
+            continue;
+        }
+        if (row.kind == Kind::popup) {
+            auto* popup = new QComboBox(m_content);
+            const std::string key = row.key;
+            popup->setObjectName(QString::fromUtf8(row.key));
+            popup->setAccessibleName(QString::fromUtf8(row.label));
+            for (const auto& title : popupTitles(key))
+                popup->addItem(title);
+            // Several different values, or none, select no item.
+            m_binder.bindValue(popup, key, [popup](const InspectorValue& value) {
+                const QSignalBlocker quiet(popup);
+                const auto index = value.isMarker() ? std::nullopt : value.number();
+                popup->setCurrentIndex(index && *index >= 0 && *index < popup->count() ? int(*index) : -1);
+            });
+            m_binder.bindEnabled(popup, row.enabledBy);
+            connect(popup, &QComboBox::activated, this, [this, key](int index) {
+                m_binder.commitPendingEdits();
+                m_source.setValue(key, InspectorValue(std::int64_t {index}));
+            });
+            form->addRow(QString::fromUtf8(row.label), popup);
+            m_binder.bindValue(popup, row.shownBy, [form, popup](const InspectorValue& value) {
+                form->setRowVisible(popup, !value.isMarker() && value.number().value_or(0) != 0);
+            });
+            continue;
+        }
         if (row.kind == Kind::locales) {
             if (auto* proxy = dynamic_cast<SelectionProxy*>(&m_source))
                 form->addRow(QString::fromUtf8(row.label), new VariantLocaleTable(*proxy, m_content));
@@ -276,6 +354,8 @@ void InspectorPaneView::build()
         case Kind::fontFamily:
         case Kind::proxyTarget:
         case Kind::buildOrder:
+        case Kind::resetAspectRatio:
+        case Kind::popup:
             break;
         case Kind::link: {
             auto* link = new ChainLinkButton(m_content);

@@ -10,11 +10,9 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace OrvaneAppKit {
@@ -71,7 +69,7 @@ bool paintModesDarkCanvas(const std::optional<OrvaneCore::PresentationContext>& 
 } // namespace
 
 PaintModesPopover::PaintModesPopover(SelectionProxy& proxy, Target target, QWidget* parent)
-    : QWidget(parent, Qt::Popup)
+    : InspectorPopover(parent)
     , m_proxy(proxy)
     , m_target(target)
     , m_mono(new QComboBox(this))
@@ -289,29 +287,6 @@ void PaintModesPopover::choose(QComboBox* popup, int index)
             run();
     }
     rebuildMenus();
-}
-
-void PaintModesPopover::showBeside(QWidget& anchor)
-{
-    adjustSize();
-    QPoint place = anchor.mapToGlobal(QPoint(anchor.width(), 0));
-    if (auto* screen = anchor.screen()) {
-        const QRect area = screen->availableGeometry();
-        place.setX(std::min(place.x(), area.right() - width()));
-        place.setY(std::min(std::max(place.y(), area.top()), area.bottom() - height()));
-    }
-    move(place);
-    show();
-}
-
-void PaintModesPopover::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 } // namespace OrvaneAppKit

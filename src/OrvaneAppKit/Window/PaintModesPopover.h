@@ -5,9 +5,9 @@
 // rebuilt from the new state; "Custom…" hands the multicolour colour to the colour panel.
 #pragma once
 
+#include "OrvaneAppKit/Window/InspectorPopover.h"
 #include "OrvaneCore/Values/Paint.h"
 
-#include <QWidget>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -18,7 +18,7 @@ namespace OrvaneAppKit {
 
 class SelectionProxy;
 
-class PaintModesPopover final : public QWidget {
+class PaintModesPopover final : public InspectorPopover {
 public:
     enum class Target { fill, stroke, compositeLayer };
 
@@ -37,11 +37,6 @@ public:
     static QString note(Target target);
     // "fill", "stroke" or "layer".
     static std::string targetName(Target target);
-
-    void showBeside(QWidget& anchor);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct Item {

@@ -1,20 +1,25 @@
 #include "OrvaneAppKit/Window/ShowAllValuesPopover.h"
 
+#include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
 #include "OrvaneAppKit/Inspection/SelectionProxy.h"
 #include "OrvaneAppKit/Inspection/WeightAspectValues.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/Window/DashOptionsPopover.h"
 #include "OrvaneAppKit/Window/SteppableTextField.h"
 #include "OrvaneAppKit/Window/StepperButtons.h"
 #include "OrvaneCore/Values/Weight.h"
 
+#include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
+#include <typeinfo>
 
 namespace OrvaneAppKit {
 
@@ -44,7 +49,7 @@ QString allValuesText(InspectorWeightAspect aspect, double value)
 
 ShowAllValuesPopover::ShowAllValuesPopover(
     SelectionProxy& proxy, InspectorWeightAspect aspect, QWidget* parent)
-    : QWidget(parent, Qt::Popup)
+    : InspectorPopover(parent)
     , m_proxy(proxy)
     , m_aspect(aspect)
 {
@@ -59,6 +64,19 @@ SteppableTextField* ShowAllValuesPopover::field(int tag) const
 {
     auto found = m_fields.find(tag);
     return found == m_fields.end() ? nullptr : found->second;
+}
+
+QAbstractButton* ShowAllValuesPopover::linkSegment(int segment) const
+{
+    return segment == 0 || segment == 1 ? m_link[std::size_t(segment)] : nullptr;
+}
+
+void ShowAllValuesPopover::linkChosen(bool linked)
+{
+    if (auto viewModel = m_proxy.tracker().currentViewModel()) {
+        WeightAspectValues::setLinked(*viewModel, m_aspect, linked);
+        m_proxy.refresh(SelectionProxy::allKeys());
+    }
 }
 
 StepperButtons* ShowAllValuesPopover::stepper(int tag) const
@@ -114,6 +132,20 @@ void ShowAllValuesPopover::commitField(int tag)
     write(tag, value);
 }
 
+bool ShowAllValuesPopover::onlyTextSelected() const
+{
+    // A text's frame follows its text, so its position and size have nothing to reset.
+    if (m_aspect != InspectorWeightAspect::positionSize)
+        return false;
+    auto viewModel = m_proxy.tracker().currentViewModel();
+    if (!viewModel)
+        return false;
+    const auto items = viewModel->engine()->selectedItems();
+    return !items.empty() && std::all_of(items.begin(), items.end(), [](const auto& item) {
+        return item && typeid(*item) == typeid(OrvaneTextItem);
+    });
+}
+
 void ShowAllValuesPopover::rebuild()
 {
     if (m_grid) {
@@ -124,6 +156,7 @@ void ShowAllValuesPopover::rebuild()
     m_steppers.clear();
     m_reset = nullptr;
     m_note = nullptr;
+    m_link = {};
     m_grid = new QWidget(this);
     auto* grid = new QGridLayout(m_grid);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -192,7 +225,33 @@ void ShowAllValuesPopover::rebuild()
         m_note->setForegroundRole(QPalette::PlaceholderText);
         grid->addWidget(m_note, line++, 0, 1, columns);
     }
-    if (auto kind = InspectorWeightAspects::resetKind(m_aspect)) {
+    if (InspectorWeightAspects::hasLinkControl(m_aspect)) {
+        auto viewModel = m_proxy.tracker().currentViewModel();
+        const auto linked = viewModel ? WeightAspectValues::linked(*viewModel, m_aspect) : std::nullopt;
+        auto* segments = new QWidget(m_grid);
+        auto* row = new QHBoxLayout(segments);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        auto* group = new QButtonGroup(segments);
+        group->setExclusive(true);
+        for (int segment = 0; segment < 2; ++segment) {
+            auto* button = new QToolButton(segments);
+            button->setText(segment == 0 ? QStringLiteral("Linked") : QStringLiteral("Independent"));
+            button->setObjectName(
+                segment == 0 ? QStringLiteral("linkLinked") : QStringLiteral("linkIndependent"));
+            button->setCheckable(true);
+            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            group->addButton(button, segment);
+            row->addWidget(button);
+            m_link[std::size_t(segment)] = button;
+        }
+        // Nothing to link shows "Linked", as the dash ratios of no shape are.
+        m_link[linked == false ? 1 : 0]->setChecked(true);
+        connect(group, &QButtonGroup::idClicked, this, [this](int segment) { linkChosen(segment == 0); });
+        row->addStretch(1);
+        grid->addWidget(segments, line++, 0, 1, columns);
+    }
+    if (auto kind = InspectorWeightAspects::resetKind(m_aspect); kind && !onlyTextSelected()) {
         m_reset = new QPushButton(QStringLiteral("Reset to identical across weights"), m_grid);
         m_reset->setObjectName(QStringLiteral("resetAcrossWeights"));
         const int reset = *kind;
@@ -205,29 +264,6 @@ void ShowAllValuesPopover::rebuild()
     layout()->addWidget(m_grid);
     if (isVisible())
         adjustSize();
-}
-
-void ShowAllValuesPopover::showBeside(QWidget& anchor)
-{
-    adjustSize();
-    QPoint place = anchor.mapToGlobal(QPoint(anchor.width(), 0));
-    if (auto* screen = anchor.screen()) {
-        const QRect area = screen->availableGeometry();
-        place.setX(std::min(place.x(), area.right() - width()));
-        place.setY(std::min(std::max(place.y(), area.top()), area.bottom() - height()));
-    }
-    move(place);
-    show();
-}
-
-void ShowAllValuesPopover::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void ShowAllValuesPopover::hideEvent(QHideEvent* event)

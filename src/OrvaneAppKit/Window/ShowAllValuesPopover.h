@@ -1,14 +1,17 @@
 // The popover a weight variation button opens: one aspect's value at ultralight, regular and
-// black side by side, each an editable field with a stepper, and for some aspects a button that
-// makes the values identical across the weights. Each edit is one undo step; the field then shows
+// black side by side, each an editable field with a stepper, for the dash ratios and the rotation
+// anchor a "Linked" / "Independent" choice, and for some aspects a button that makes the values
+// identical across the weights. Each edit is one undo step; the field then shows
 // the value as stored. Escape or a click outside closes it, committing a field being edited.
 #pragma once
 
 #include "OrvaneAppKit/Inspection/InspectorWeightAspect.h"
+#include "OrvaneAppKit/Window/InspectorPopover.h"
 
-#include <QWidget>
+#include <array>
 #include <map>
 
+class QAbstractButton;
 class QLabel;
 class QPushButton;
 
@@ -18,7 +21,7 @@ class SelectionProxy;
 class StepperButtons;
 class SteppableTextField;
 
-class ShowAllValuesPopover final : public QWidget {
+class ShowAllValuesPopover final : public InspectorPopover {
 public:
     ShowAllValuesPopover(SelectionProxy& proxy, InspectorWeightAspect aspect, QWidget* parent = nullptr);
 
@@ -27,19 +30,21 @@ public:
     SteppableTextField* field(int tag) const;
     StepperButtons* stepper(int tag) const;
     QPushButton* resetButton() const { return m_reset; }
+    // Segment 0 "Linked", 1 "Independent"; none for aspects without a link.
+    QAbstractButton* linkSegment(int segment) const;
     QLabel* note() const { return m_note; }
     void rebuild();
     void commitField(int tag);
-    void showBeside(QWidget& anchor);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
     std::optional<double> read(int tag) const;
     void write(int tag, double value);
     void showStored(int tag);
+    void linkChosen(bool linked);
+    bool onlyTextSelected() const;
 
     SelectionProxy& m_proxy;
     InspectorWeightAspect m_aspect;
@@ -47,6 +52,7 @@ private:
     std::map<int, SteppableTextField*> m_fields;
     std::map<int, StepperButtons*> m_steppers;
     QPushButton* m_reset = nullptr;
+    std::array<QAbstractButton*, 2> m_link {};
     QLabel* m_note = nullptr;
 };
 

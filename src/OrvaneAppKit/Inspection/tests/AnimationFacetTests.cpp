@@ -1,4 +1,7 @@
+#include "OrvaneAppKit/Inspection/WeightAspectValues.h"
 #include "OrvaneAppKit/Inspection/tests/SelectionProxyTestSupport.h"
+#include "OrvaneAppKit/StructureCommands/RotationAnchorEditing.h"
+#include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/DocumentModel.h"
 
 #include <limits>
@@ -35,6 +38,77 @@ TEST_F(AnimationFacetTest, DocumentSettingsAreOneNamedUndoStepEach)
         document.undo->undo();
         EXPECT_EQ(storedDataJSON(), before);
     }
+}
+
+TEST_F(AnimationFacetTest, RotationAnchorEditingShowsTheMarkerOfTheWindowsEditingWithoutAnUndoStep)
+{
+    openFrontmost();
+    write("animRotationAnchorEditing", true);
+    EXPECT_EQ(read("animRotationAnchorEditing"), InspectorValue(false)) << "no window keeps an editing";
+    {
+        RotationAnchorEditing editing(*viewModel);
+        write("animRotationAnchorEditing", true);
+        EXPECT_TRUE(editing.isActive());
+        EXPECT_EQ(proxy->value("animRotationAnchorEditing"), InspectorValue(true));
+        EXPECT_FALSE(document.undo->canUndo());
+        {
+            // One made for a single commit does not take the window's place.
+            RotationAnchorEditing passing(*viewModel);
+            EXPECT_EQ(RotationAnchorEditing::of(*viewModel), &editing);
+        }
+        EXPECT_EQ(RotationAnchorEditing::of(*viewModel), &editing);
+        write("animRotationAnchorEditing", false);
+        EXPECT_FALSE(editing.isActive());
+    }
+    EXPECT_EQ(RotationAnchorEditing::of(*viewModel), nullptr);
+}
+
+TEST_F(AnimationFacetTest, RotationAnchorLinkStateNoteAndPerWeightValues)
+{
+    openFrontmost();
+    auto alternate = viewModel->activeAlternate();
+    ASSERT_TRUE(alternate);
+    using OrvaneCore::Weight;
+    using Aspect = InspectorWeightAspect;
+    const auto before = storedDataJSON();
+    EXPECT_EQ(read("animRotationAnchorVariationState"), InspectorValue(std::int64_t {2}));
+    EXPECT_EQ(read("animRotationAnchorWeightNoteHidden"), InspectorValue(true));
+
+    // One weight's point changes that weight alone and makes the anchor vary.
+    const auto regular = alternate->rotationAnchor().regular;
+    asOneEvent([&] {
+        WeightAspectValues::write(*viewModel, Aspect::rotationAnchor, 0, Weight::black, regular.x + 30);
+    });
+    EXPECT_EQ(alternate->rotationAnchor().black.x, regular.x + 30);
+    EXPECT_EQ(alternate->rotationAnchor().regular, regular);
+    EXPECT_EQ(WeightAspectValues::read(*viewModel, Aspect::rotationAnchor, 0, Weight::black), regular.x + 30);
+    proxy->refresh(SelectionProxy::allKeys());
+    EXPECT_EQ(proxy->value("animRotationAnchorVariationState"), InspectorValue(std::int64_t {1}));
+    EXPECT_EQ(proxy->value("animRotationAnchorWeightNote"),
+        InspectorValue("Editing all weights by applying delta"));
+
+    asOneEvent([&] { WeightAspectValues::setLinked(*viewModel, Aspect::rotationAnchor, false); });
+    EXPECT_EQ(document.undo->undoActionName(), "Unlink Weights");
+    EXPECT_EQ(WeightAspectValues::linked(*viewModel, Aspect::rotationAnchor), false);
+    present(Weight::black);
+    EXPECT_EQ(read("animRotationAnchorVariationState"), InspectorValue(std::int64_t {0}));
+    EXPECT_EQ(read("animRotationAnchorWeightNote"), InspectorValue("Editing only the Black weight"));
+    EXPECT_EQ(read("animRotationAnchorWeightNoteHidden"), InspectorValue(false));
+
+    // The reset copies the presented weight's point to the others and links them again.
+    asOneEvent([&] { proxy->resetAcrossWeights(5); });
+    EXPECT_EQ(document.undo->undoActionName(), "Reset Rotation Anchor Across Weights");
+    EXPECT_EQ(alternate->rotationAnchor().regular.x, regular.x + 30);
+    EXPECT_TRUE(alternate->rotationAnchorLinkedAcrossWeights());
+    EXPECT_EQ(proxy->value("animRotationAnchorVariationState"), InspectorValue(std::int64_t {2}));
+    asOneEvent([&] {
+        WeightAspectValues::write(
+            *viewModel, Aspect::rotationAnchor, 1, Weight::black, std::numeric_limits<double>::infinity());
+    });
+    EXPECT_EQ(alternate->rotationAnchor().black.y, regular.y) << "no infinite anchor";
+    while (document.undo->canUndo())
+        document.undo->undo();
+    EXPECT_EQ(storedDataJSON(), before);
 }
 
 TEST_F(AnimationFacetTest, UnreadableAnglesAndIndexesOutsideThePopupChangeNothing)

@@ -1,4 +1,5 @@
 #include "OrvaneAppKit/Inspection/tests/SelectionProxyTestSupport.h"
+#include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Values/StrokeStyle.h"
 
 #include <limits>
@@ -266,6 +267,49 @@ TEST_F(ColourFacetTest, DashesAndAlignmentGateTheStrokeDetailRows)
     write("strokeAlignment", "x");
     EXPECT_EQ(inside->stroke().alignment, OrvaneCore::StrokeAlignment::center);
     EXPECT_EQ(proxy->value("dashCheckboxEnabled"), InspectorValue(true));
+}
+
+TEST_F(ColourFacetTest, ChildColourOverrideSeedsFromTheFirstShapeAndIsOneNamedStep)
+{
+    auto group = addGroup();
+    auto inner = addGroup(group->id(), 1);
+    auto bottom = addShape(Rect::make(0, 0, 10, 10), 0, [&](ShapeModel& shape) {
+        shape.setParentGroupID(group->id());
+        shape.setFill(OrvaneCore::Paint::eraseEverywhere());
+    });
+    addShape(Rect::make(0, 0, 10, 10), 2, [&](ShapeModel& shape) { shape.setParentGroupID(inner->id()); });
+    auto loose = addShape(Rect::make(20, 0, 10, 10), 3);
+    openFrontmost();
+
+    select({group->id(), loose->id()});
+    EXPECT_EQ(read("overrideChildColoursEnabled"), InspectorValue(false)) << "not containers only";
+    select({group->id()});
+    EXPECT_EQ(read("overrideChildColoursEnabled"), InspectorValue(true));
+    EXPECT_EQ(read("overrideChildColours"), InspectorValue(false));
+
+    const auto before = storedDataJSON();
+    write("overrideChildColours", true);
+    EXPECT_TRUE(group->overridesChildColours());
+    ASSERT_TRUE(group->colourOverride());
+    EXPECT_EQ(group->colourOverride()->fill, OrvaneCore::Paint::eraseEverywhere())
+        << "the lowest shape's fill";
+    EXPECT_EQ(document.undo->undoActionName(), "Colour Override");
+    EXPECT_EQ(proxy->value("overrideChildColours"), InspectorValue(true));
+
+    // A group inside the overriding one takes its colours from there.
+    select({inner->id()});
+    EXPECT_EQ(read("overrideChildColoursEnabled"), InspectorValue(false));
+    select({group->id(), inner->id()});
+    EXPECT_TRUE(read("overrideChildColours").isMultipleValues());
+
+    select({group->id()});
+    write("overrideChildColours", false);
+    EXPECT_FALSE(group->overridesChildColours());
+    EXPECT_FALSE(group->colourOverride());
+    while (document.undo->canUndo())
+        document.undo->undo();
+    EXPECT_EQ(storedDataJSON(), before);
+    EXPECT_EQ(bottom->fill(), OrvaneCore::Paint::eraseEverywhere());
 }
 
 } // namespace

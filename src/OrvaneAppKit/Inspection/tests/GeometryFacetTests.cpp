@@ -1,4 +1,6 @@
 #include "OrvaneAppKit/Inspection/tests/SelectionProxyTestSupport.h"
+#include "OrvaneCore/Document/ImageModel.h"
+#include "OrvaneCore/Geometry/RetainedInkGeometry.h"
 #include "OrvaneCore/Geometry/TextGeometry.h"
 #include "OrvaneCore/Shape/ShapeModelAspectWeights.h"
 
@@ -284,6 +286,83 @@ TEST_F(SelectionProxyTest, TextScaleIsShownInPercentAndWrittenAsAFactor)
     write("textScaleY", "nan");
     EXPECT_DOUBLE_EQ(text->geometry().as<OrvaneCore::TextGeometry>()->scaleY, 0.01)
         << "unreadable: no change";
+    while (document.undo->canUndo())
+        document.undo->undo();
+    EXPECT_EQ(storedDataJSON(), before);
+}
+
+TEST_F(GeometryFacetTest, ResetAspectRatioShortensTheLongerSideOfTheOneSelectedImage)
+{
+    const auto addImage = [&](Rect frame) {
+        return controller().images()->newObject(std::nullopt, [&](OrvaneCore::ImageModel& image) {
+            image.setParentLayerID(layer->id());
+            image.setFrame(frame);
+            image.setNaturalSize({300, 100});
+        });
+    };
+    auto tall = addImage(Rect::make(0, 0, 100, 50));
+    auto wide = addImage(Rect::make(0, 100, 100, 20));
+    auto natural = addImage(Rect::make(0, 200, 30.01, 10));
+    openFrontmost();
+    struct Case {
+        std::shared_ptr<OrvaneCore::ImageModel> image;
+        bool enabled;
+        platform::Size after;
+    };
+    for (const auto& each : std::vector<Case> {
+             {tall, true, {100, 100.0 / 3}}, {wide, true, {60, 20}}, {natural, false, {30.01, 10}}}) {
+        select({each.image->id()});
+        EXPECT_EQ(read("resetAspectRatioVisible"), InspectorValue(true));
+        EXPECT_EQ(read("resetAspectRatioEnabled"), InspectorValue(each.enabled));
+        const auto origin = each.image->frame().origin;
+        asOneEvent([&] { proxy->resetAspectRatio(); });
+        EXPECT_NEAR(each.image->frame().size.width, each.after.width, 1e-9);
+        EXPECT_NEAR(each.image->frame().size.height, each.after.height, 1e-9);
+        EXPECT_EQ(each.image->frame().origin, origin);
+        if (each.enabled) {
+            EXPECT_EQ(document.undo->undoActionName(), "Reset Aspect Ratio");
+        }
+    }
+    select({tall->id(), wide->id()});
+    EXPECT_EQ(read("resetAspectRatioVisible"), InspectorValue(false)) << "two images have no one ratio";
+    EXPECT_EQ(read("resetAspectRatioEnabled"), InspectorValue(false));
+}
+
+TEST_F(GeometryFacetTest, InkSmoothingIsClampedAndOfferedOnlyForInkAlone)
+{
+    const auto addInk = [&](double smoothing) {
+        OrvaneCore::RetainedInkGeometry ink;
+        for (const platform::Point location : {platform::Point {0, 0}, {10, 5}, {20, 0}}) {
+            KQCanvasCore::InkSample sample;
+            sample.location = location;
+            ink.ink.samples.push_back(sample);
+        }
+        ink.smoothing = smoothing;
+        return controller().shapes()->newObject(std::nullopt, [&](ShapeModel& shape) {
+            shape.setGeometry(ShapeGeometry::retainedInk(ink));
+            shape.setParentLayerID(layer->id());
+        });
+    };
+    auto first = addInk(0.4);
+    auto second = addInk(0.6);
+    auto rectangle = addShape(Rect::make(0, 0, 10, 10), 3);
+    openFrontmost();
+    const auto smoothing = [](const ShapeModel& shape) {
+        return shape.geometry().as<OrvaneCore::RetainedInkGeometry>()->smoothing;
+    };
+    select({first->id(), rectangle->id()});
+    EXPECT_EQ(read("inkSmoothingEnabled"), InspectorValue(false));
+    select({first->id(), second->id()});
+    EXPECT_EQ(read("inkSmoothingEnabled"), InspectorValue(true));
+    EXPECT_TRUE(read("inkSmoothing").isMultipleValues());
+    const auto before = storedDataJSON();
+    for (const auto& [written, stored] : std::vector<std::pair<InspectorValue, double>> {
+             {1.7, 1}, {-0.2, 0}, {0.25, 0.25}, {"nan", 0.25}, {"x", 0.25}}) {
+        write("inkSmoothing", written);
+        EXPECT_EQ(smoothing(*first), stored) << written.description();
+        EXPECT_EQ(smoothing(*second), stored);
+    }
+    EXPECT_EQ(document.undo->undoActionName(), "Smoothness");
     while (document.undo->canUndo())
         document.undo->undo();
     EXPECT_EQ(storedDataJSON(), before);

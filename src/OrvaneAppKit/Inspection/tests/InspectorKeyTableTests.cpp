@@ -9,8 +9,7 @@
 namespace OrvaneAppKit {
 namespace {
 
-// Every key the inspector panes bind, pane by pane. Those not served yet are listed apart, so that
-// a key that goes missing fails here and one that is built moves from the second list to served.
+// Every key the inspector panes bind, pane by pane; a key that goes missing fails here.
 const std::vector<std::string>& paneKeys()
 {
     static const std::vector<std::string> keys {
@@ -248,47 +247,14 @@ const std::vector<std::string>& paneKeys()
     return keys;
 }
 
-const std::set<std::string>& notServedYet()
-{
-    static const std::set<std::string> keys {
-        "resetAspectRatioVisible",
-        "resetAspectRatioEnabled",
-        "inkSmoothingEnabled",
-        "inkSmoothing",
-        "overrideChildColoursEnabled",
-        "overrideChildColours",
-        "animRotationAnchorEditing",
-        "animRotationAnchorVariationState",
-        "animRotationAnchorWeightNote",
-        "animRotationAnchorWeightNoteHidden",
-        "nodeHandleMode",
-        "nodeHandleInAvailable",
-        "nodeHandleOutAvailable",
-        "nodeHandleInOn",
-        "nodeHandleOutOn",
-        "nodeHandleInFieldsEnabled",
-        "nodeHandleOutFieldsEnabled",
-        "nodeHandleInDistance",
-        "nodeHandleOutDistance",
-        "nodeHandleInAngle",
-        "nodeHandleOutAngle",
-        "nodePositionVariationState",
-        "nodeHandlesVariationState",
-    };
-    return keys;
-}
-
-TEST(InspectorKeyTableTest, EveryKeyThePanesBindIsServedOrKnownToBeMissing)
+TEST(InspectorKeyTableTest, EveryKeyThePanesBindIsServed)
 {
     const auto& served = SelectionProxy::allKeys();
     std::set<std::string> named;
     for (const auto& key : paneKeys()) {
         EXPECT_TRUE(named.insert(key).second) << key << " is named twice";
-        const bool isServed = std::ranges::find(served, key) != served.end();
-        EXPECT_NE(isServed, notServedYet().contains(key)) << key;
+        EXPECT_NE(std::ranges::find(served, key), served.end()) << key;
     }
-    for (const auto& key : notServedYet())
-        EXPECT_TRUE(named.contains(key)) << key;
     // The proxy serves no key that no pane binds, beside its own "documentLoaded".
     for (const auto& key : served)
         EXPECT_TRUE(named.contains(key) || key == SelectionProxy::documentLoadedKey) << key;

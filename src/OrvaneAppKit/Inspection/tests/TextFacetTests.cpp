@@ -1,8 +1,11 @@
 #include "OrvaneAppKit/Inspection/FontConversion.h"
+#include "OrvaneAppKit/Inspection/WeightAspectValues.h"
 #include "OrvaneAppKit/Inspection/tests/SelectionProxyTestSupport.h"
 #include "OrvaneCore/Geometry/TextGeometry.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "platform/text/tests/TestFonts.h"
+
+#include <limits>
 
 namespace OrvaneAppKit::Testing {
 namespace {
@@ -198,6 +201,44 @@ TEST(FontConversionTest, FacesAreLookedUpInTheFontsOwnFamilyByTheirExactName)
     const auto larger = FontConversion::fontWithSize(book, 30);
     EXPECT_EQ(larger.name(), book.name());
     EXPECT_EQ(larger.pointSize(), 30);
+}
+
+TEST_F(TextFacetTest, SizeKerningAndTrackingAreReadAndWrittenAtOneWeight)
+{
+    using Aspect = InspectorWeightAspect;
+    const auto small = addText("Hi", Weighted<double>(true, 10, 12, 14));
+    const auto large = addText("Yo", Weighted<double>(true, 10, 14, 16));
+    openFrontmost();
+    select({small->id(), large->id()});
+    const auto read = [&](Aspect aspect, Weight weight) {
+        return WeightAspectValues::read(*viewModel, aspect, 0, weight);
+    };
+    EXPECT_EQ(read(Aspect::textSize, Weight::regular), std::nullopt) << "12 and 14 differ";
+    EXPECT_EQ(read(Aspect::textSize, Weight::ultralight), 10.0);
+
+    const auto before = storedDataJSON();
+    asOneEvent([&] { WeightAspectValues::write(*viewModel, Aspect::textSize, 0, Weight::ultralight, 30); });
+    EXPECT_EQ(document.undo->undoActionName(), "Font Size");
+    for (const auto& text : {small, large}) {
+        EXPECT_EQ(sizeOf(*text).ultralight, 30);
+        EXPECT_NE(sizeOf(*text).regular, 30) << "the presented weight keeps its size";
+    }
+    EXPECT_EQ(read(Aspect::textSize, Weight::ultralight), 30.0);
+    asOneEvent([&] { WeightAspectValues::write(*viewModel, Aspect::textKerning, 0, Weight::black, 1.5); });
+    EXPECT_EQ(document.undo->undoActionName(), "Kerning");
+    EXPECT_EQ(read(Aspect::textKerning, Weight::black), 1.5);
+    EXPECT_EQ(read(Aspect::textKerning, Weight::regular), 0.0);
+    asOneEvent([&] { WeightAspectValues::write(*viewModel, Aspect::textTracking, 0, Weight::black, 20); });
+    EXPECT_EQ(document.undo->undoActionName(), "Tracking");
+    EXPECT_EQ(read(Aspect::textTracking, Weight::black), 20.0);
+    const auto afterWrites = storedDataJSON();
+    for (double refused : {0.0, -4.0, std::numeric_limits<double>::infinity()})
+        asOneEvent(
+            [&] { WeightAspectValues::write(*viewModel, Aspect::textSize, 0, Weight::black, refused); });
+    EXPECT_EQ(storedDataJSON(), afterWrites) << "no size at or below 0, nothing infinite";
+    while (document.undo->canUndo())
+        document.undo->undo();
+    EXPECT_EQ(storedDataJSON(), before);
 }
 
 } // namespace

@@ -2,7 +2,12 @@
 #include "OrvaneAppKit/Inspection/WeightAspectValues.h"
 #include "OrvaneAppKit/Inspection/tests/SelectionProxyTestSupport.h"
 #include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Shape/ShapeModelAspectWeights.h"
 #include "OrvaneCore/Values/StrokeStyle.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
 
 namespace OrvaneAppKit::Testing {
 namespace {
@@ -79,8 +84,80 @@ TEST_F(SelectionProxyTest, PerWeightValuesAreReadAndWrittenAtOneWeight)
     while (document.undo->canUndo())
         document.undo->undo();
     EXPECT_EQ(storedDataJSON(), before);
-    EXPECT_EQ(WeightAspectValues::read(*viewModel, Aspect::rotation, 0, Weight::regular), std::nullopt)
+    EXPECT_EQ(WeightAspectValues::read(*viewModel, Aspect::textKerning, 0, Weight::regular), std::nullopt)
         << "an aspect not served reads nothing";
+}
+
+TEST_F(SelectionProxyTest, SelectionGeometryIsReadAndWrittenAtOneWeightOnly)
+{
+    auto square = addShape(platform::Rect::make(0, 0, 10, 10));
+    auto wide = addShape(platform::Rect::make(20, 0, 30, 10), 1);
+    openFrontmost();
+    select({square->id()});
+    const auto before = storedDataJSON();
+    const auto read = [&](Aspect aspect, std::size_t component, Weight weight) {
+        return WeightAspectValues::read(*viewModel, aspect, component, weight);
+    };
+    const auto write = [&](Aspect aspect, std::size_t component, Weight weight, double value) {
+        asOneEvent([&] { WeightAspectValues::write(*viewModel, aspect, component, weight, value); });
+    };
+    const auto anchor = square->anchorFractions();
+    EXPECT_EQ(read(Aspect::positionSize, 0, Weight::black), anchor.x * 10) << "the anchor point";
+
+    struct Case {
+        Aspect aspect;
+        std::size_t component;
+        double value;
+        const char* undoName;
+        std::function<bool()> storedAtBlackOnly;
+    };
+    const std::vector<Case> cases {
+        {Aspect::positionSize, 0, 40, "Position",
+            [&] { return OrvaneCore::position(*square, Weight::black).x == 40 - anchor.x * 10; }},
+        {Aspect::positionSize, 3, 25, "Resize",
+            [&] {
+                return OrvaneCore::size(*square, Weight::black) == platform::Size {10, 25};
+            }},
+        {Aspect::rotation, 0, 90, "Rotate",
+            [&] {
+                return std::abs(square->transform(Weight::black).rotation - std::numbers::pi / 2) < 1e-12;
+            }},
+        {Aspect::skew, 1, 0.25, "Skew", [&] { return square->transform(Weight::black).shearY == 0.25; }},
+        {Aspect::cornerRadius, 0, 3, "Corner Radius",
+            [&] { return OrvaneCore::uniformCornerRadius(*square, Weight::black) == 3.0; }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(Aspects::rawValue(each.aspect));
+        const auto regular = read(each.aspect, each.component, Weight::regular);
+        write(each.aspect, each.component, Weight::black, each.value);
+        EXPECT_TRUE(each.storedAtBlackOnly());
+        EXPECT_EQ(read(each.aspect, each.component, Weight::black), each.value);
+        EXPECT_EQ(read(each.aspect, each.component, Weight::regular), regular);
+        EXPECT_EQ(document.undo->undoActionName(), each.undoName);
+        document.undo->undo();
+        EXPECT_EQ(storedDataJSON(), before);
+    }
+
+    // Extents that would collapse the shape and numbers that are no finite number change nothing.
+    for (const auto& [component, refused] :
+        std::vector<std::pair<std::size_t, double>> {{2, 0}, {3, -5}, {2, 1e-12},
+            {0, std::numeric_limits<double>::quiet_NaN()}, {2, std::numeric_limits<double>::infinity()}}) {
+        write(Aspect::positionSize, component, Weight::black, refused);
+        EXPECT_EQ(storedDataJSON(), before) << component << " " << refused;
+    }
+
+    // Two shapes of different heights share no size; the reset takes the presented weight's.
+    select({square->id(), wide->id()});
+    EXPECT_EQ(read(Aspect::positionSize, 2, Weight::regular), std::nullopt);
+    EXPECT_EQ(read(Aspect::rotation, 0, Weight::regular), 0.0);
+    write(Aspect::rotation, 0, Weight::black, 45);
+    EXPECT_EQ(read(Aspect::rotation, 0, Weight::black), 45.0);
+    asOneEvent([&] { proxy->resetAcrossWeights(1); });
+    EXPECT_EQ(read(Aspect::rotation, 0, Weight::black), 0.0);
+    EXPECT_TRUE(OrvaneCore::rotationIdenticalAcrossWeights(*wide));
+    while (document.undo->canUndo())
+        document.undo->undo();
+    EXPECT_EQ(storedDataJSON(), before);
 }
 
 } // namespace

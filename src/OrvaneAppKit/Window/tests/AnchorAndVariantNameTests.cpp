@@ -79,7 +79,7 @@ TEST(AnchorPointControlTest, AClickMovesTheSelectionsAnchorInOneStep)
     auto* anchor = dynamic_cast<AnchorPointControl*>(pane.control("geomAnchor"));
     ASSERT_TRUE(anchor);
     ASSERT_TRUE(pane.control("textScaleX"));
-    EXPECT_TRUE(pane.control("textScaleX")->isHidden()) << "the text scale row shows only for texts";
+    EXPECT_FALSE(pane.control("textScaleX")->isVisibleTo(&pane)) << "the text scale row shows only for texts";
     ASSERT_TRUE(anchor->isEnabled());
     const auto before = d.proxy.value("geomAnchor");
     d.asOneEvent([&] { UiTestDriver::click(*anchor, QPoint(28, 28)); });

@@ -8,6 +8,7 @@
 #include "OrvaneAppKit/Window/InspectorPaneView.h"
 #include "OrvaneAppKit/Window/PaneColourControls.h"
 #include "OrvaneAppKit/Window/PaneDashControls.h"
+#include "OrvaneAppKit/Window/WeightVariationButton.h"
 #include "OrvaneAppKit/Window/tests/WindowTestSupport.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "platform/foundation/UserDefaults.h"
@@ -115,6 +116,19 @@ TEST(InspectorScreenshot, EachPaneBesideTheDocumentWindow)
     }
     EXPECT_GT(UiTestDriver::differingPixels(panes[3], panes[4], 8), 200)
         << "size and stroke panes look alike";
+
+    // The size pane offers the per-weight values of position, rotation, skew and corner radius
+    // beside their fields; the point rows wait for points being edited.
+    inspector.content().showPane(InspectorPane::sizeMetrics);
+    settle(f);
+    auto* sizePane = inspector.content().currentPaneView();
+    for (const char* variation :
+        {"positionVariationState", "rotationVariationState", "skewVariationState", "cornerVariationState"}) {
+        auto* button = sizePane->findChild<WeightVariationButton*>(QString::fromUtf8(variation));
+        ASSERT_TRUE(button) << variation;
+        EXPECT_TRUE(button->isVisible()) << variation;
+    }
+    EXPECT_FALSE(sizePane->control("nodeHandleOutDistance")->isVisible());
 
     // The stroke pane shows one dash row with its ratio control and the preview line; the colour
     // pane its two swatch rows.

@@ -1,11 +1,18 @@
+#include "KQCanvasPaths/PathGeometry.h"
+#include "OrvaneAppKit/StructureCommands/RotationAnchorEditing.h"
 #include "OrvaneAppKit/Window/ShowAllValuesPopover.h"
 #include "OrvaneAppKit/Window/SteppableTextField.h"
 #include "OrvaneAppKit/Window/StepperButtons.h"
 #include "OrvaneAppKit/Window/WeightVariationButton.h"
 #include "OrvaneAppKit/Window/tests/InspectorTestSupport.h"
+#include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
+#include "OrvaneCore/Shape/ShapeModelAspectWeights.h"
+#include "OrvaneCore/Shape/ShapeModelPathWeights.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -94,6 +101,132 @@ TEST(ShowAllValuesPopoverTest, MarginsResetAndAspectsWithoutCells)
     EXPECT_EQ(none.field(10)->placeholderText(), "Multiple");
 }
 
+TEST(ShowAllValuesPopoverTest, TheGeometryPanesPositionButtonEditsOneWeightAndResets)
+{
+    using OrvaneCore::Weight;
+    InspectedDocument d;
+    d.selectShape();
+    InspectorPaneView pane(InspectorPane::sizeMetrics, d.proxy);
+    pane.resize(280, 700);
+    pane.show();
+    auto* button = pane.findChild<WeightVariationButton*>(QStringLiteral("positionVariationState"));
+    ASSERT_TRUE(button);
+    UiTestDriver::click(*button, QPoint(4, 4));
+    auto* popover = pane.openAllValues();
+    ASSERT_TRUE(popover);
+    ASSERT_TRUE(popover->field(21)) << "Y at black";
+    ASSERT_TRUE(popover->field(23)) << "height at black";
+    ASSERT_TRUE(popover->resetButton());
+    EXPECT_FALSE(popover->linkSegment(0)) << "position and size have no link";
+
+    // A width that would collapse the shape is refused and the field shows the stored one.
+    auto& blackWidth = *popover->field(22);
+    EXPECT_EQ(blackWidth.text(), "40");
+    d.type(blackWidth, "-5");
+    EXPECT_EQ(blackWidth.text(), "40");
+    EXPECT_FALSE(d.f.document.undo->canUndo());
+    d.type(blackWidth, "60");
+    EXPECT_EQ(OrvaneCore::size(*d.shape, Weight::black).width, 60);
+    EXPECT_EQ(OrvaneCore::size(*d.shape, Weight::regular).width, 40);
+    EXPECT_EQ(d.f.document.undo->undoActionName(), "Resize");
+    EXPECT_EQ(button->variationState(), 1) << "linked, values differ";
+
+    d.asOneEvent([&] { UiTestDriver::click(*popover->resetButton(), QPoint(5, 5)); });
+    EXPECT_EQ(OrvaneCore::size(*d.shape, Weight::black).width, 40);
+    ASSERT_TRUE(popover->field(22));
+    EXPECT_EQ(popover->field(22)->text(), "40") << "rebuilt with the reset values";
+    EXPECT_EQ(button->variationState(), 2);
+    UiTestDriver::pressKey(*popover, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(pane.openAllValues());
+    EXPECT_EQ(d.undoSteps(), 2u);
+}
+
+TEST(ShowAllValuesPopoverTest, TheRotationAnchorLinkChoosesLinkedOrIndependent)
+{
+    using OrvaneCore::Weight;
+    InspectedDocument d;
+    auto alternate = d.f.viewModel->activeAlternate();
+    ASSERT_TRUE(alternate);
+    ShowAllValuesPopover popover(d.proxy, InspectorWeightAspect::rotationAnchor);
+    ASSERT_TRUE(popover.linkSegment(0) && popover.linkSegment(1));
+    EXPECT_TRUE(popover.linkSegment(0)->isChecked());
+    d.asOneEvent([&] { UiTestDriver::click(*popover.linkSegment(1), QPoint(5, 5)); });
+    EXPECT_FALSE(alternate->rotationAnchorLinkedAcrossWeights());
+    EXPECT_EQ(d.f.document.undo->undoActionName(), "Unlink Weights");
+    EXPECT_TRUE(popover.linkSegment(1)->isChecked());
+
+    const double regularX = alternate->rotationAnchor().regular.x;
+    d.type(*popover.field(20), QString::number(regularX + 12));
+    EXPECT_EQ(alternate->rotationAnchor().black.x, regularX + 12);
+    EXPECT_EQ(alternate->rotationAnchor().regular.x, regularX);
+    d.asOneEvent([&] { UiTestDriver::click(*popover.resetButton(), QPoint(5, 5)); });
+    EXPECT_EQ(alternate->rotationAnchor().black.x, regularX) << "the presented weight is regular";
+    EXPECT_TRUE(alternate->rotationAnchorLinkedAcrossWeights());
+    ASSERT_TRUE(popover.linkSegment(0));
+    EXPECT_TRUE(popover.linkSegment(0)->isChecked()) << "rebuilt: linked again";
+    EXPECT_EQ(d.undoSteps(), 3u);
+}
+
+TEST(ShowAllValuesPopoverTest, ThePointSectionEditsHandlesAndPointsPerWeight)
+{
+    using KQCanvasPaths::PathNode;
+    using OrvaneCore::Weight;
+    InspectedDocument d;
+    PathNode first;
+    first.id = platform::UUID::random();
+    first.point = {10, 20};
+    first.controlOut = platform::Point {10, 10};
+    PathNode second;
+    second.id = platform::UUID::random();
+    second.point = {40, 20};
+    d.asOneEvent([&] {
+        d.shape->setGeometry(OrvaneCore::ShapeGeometry::path(KQCanvasPaths::PathGeometry {
+            {KQCanvasPaths::PathSubpath {platform::UUID::random(), {first, second}, false}}}));
+    });
+    d.f.settle();
+    d.f.document.undo->removeAllActions();
+    auto item = d.f.viewModel->item(*d.shape);
+    ASSERT_TRUE(item);
+    auto& engine = *d.f.viewModel->engine();
+    engine.select(KQCanvasCore::LayoutItems {item}, false);
+    engine.enterElementHost(item);
+    engine.select({KQCanvasCore::SelectionID::makeElement(item->id(), first.id)}, false);
+    d.f.settle();
+
+    InspectorPaneView pane(InspectorPane::sizeMetrics, d.proxy);
+    pane.resize(280, 900);
+    pane.show();
+    auto& distance = controlOf<SteppableTextField>(pane, "nodeHandleOutDistance");
+    ASSERT_TRUE(distance.isEnabled());
+    EXPECT_EQ(distance.text(), "10");
+    EXPECT_FALSE(controlOf<QCheckBox>(pane, "nodeHandleInOn").isEnabled()) << "no incoming segment";
+    d.type(distance, "4");
+    EXPECT_EQ(
+        OrvaneCore::pathNode(*d.shape, first.id, Weight::regular)->controlOut, (platform::Point {10, 16}));
+    EXPECT_EQ(d.f.document.undo->undoActionName(), "Handle Distance");
+    d.asOneEvent([&] { UiTestDriver::pressKey(distance, Qt::Key_Up); });
+    EXPECT_EQ(distance.text(), "5");
+    auto& pointType = controlOf<QComboBox>(pane, "nodeHandleMode");
+    EXPECT_EQ(pointType.currentText(), "Corner");
+    d.asOneEvent([&] { UiTestDriver::pressKey(pointType, Qt::Key_Down); });
+    EXPECT_EQ(OrvaneCore::pathNode(*d.shape, first.id, Weight::regular)->handleMode,
+        KQCanvasPaths::PathHandleMode::smooth);
+    EXPECT_EQ(d.f.document.undo->undoActionName(), "Point Type");
+
+    auto* button = pane.findChild<WeightVariationButton*>(QStringLiteral("nodePositionVariationState"));
+    ASSERT_TRUE(button);
+    UiTestDriver::click(*button, QPoint(4, 4));
+    auto* popover = pane.openAllValues();
+    ASSERT_TRUE(popover);
+    d.type(*popover->field(20), "30");
+    EXPECT_EQ(OrvaneCore::pathNode(*d.shape, first.id, Weight::black)->point, (platform::Point {30, 20}));
+    EXPECT_EQ(OrvaneCore::pathNode(*d.shape, first.id, Weight::regular)->point, (platform::Point {10, 20}));
+    EXPECT_EQ(d.f.document.undo->undoActionName(), "Move Point");
+    EXPECT_EQ(button->variationState(), 1);
+    EXPECT_EQ(d.undoSteps(), 4u);
+}
+
 } // namespace
 } // namespace OrvaneAppKit
 
@@ -119,7 +252,15 @@ TEST(InspectorPaneViewTest, AnimationSwitchesEditTheSelectedShape)
     EXPECT_TRUE(step.isEnabled());
     d.asOneEvent([&] { UiTestDriver::click(step, QPoint(4, step.height() / 2)); });
     EXPECT_TRUE(d.shape->isValueDrivenShadingStep());
+    // The window's rotation anchor marker goes on and off without an undo step.
+    auto& anchor = controlOf<QCheckBox>(pane, "animRotationAnchorEditing");
+    d.asOneEvent([&] { UiTestDriver::click(anchor, QPoint(4, anchor.height() / 2)); });
+    ASSERT_TRUE(RotationAnchorEditing::of(*d.f.viewModel));
+    EXPECT_TRUE(RotationAnchorEditing::of(*d.f.viewModel)->isActive());
+    EXPECT_TRUE(anchor.isChecked());
     EXPECT_EQ(d.undoSteps(), 3u);
+    d.asOneEvent([&] { UiTestDriver::click(anchor, QPoint(4, anchor.height() / 2)); });
+    EXPECT_FALSE(RotationAnchorEditing::of(*d.f.viewModel)->isActive());
 }
 
 } // namespace
