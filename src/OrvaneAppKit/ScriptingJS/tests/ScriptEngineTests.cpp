@@ -4,6 +4,7 @@
 #include "OrvaneCore/Document/LayerRole.h"
 #include "OrvaneCore/Document/ProxyModel.h"
 #include "OrvaneCore/Document/SlashModel.h"
+#include "OrvaneCore/Geometry/TextGeometry.h"
 
 #include <cmath>
 #include <numbers>
@@ -103,6 +104,70 @@ TEST_F(ScriptEngineTest, EveryShapePropertyReadsAndSetsAsOneUndoStep)
         EXPECT_EQ(shape->encode(), stored) << each.term;
         EXPECT_EQ(run(std::string("String(shape.") + each.term + ")"), before) << each.term;
     }
+}
+
+TEST_F(ScriptEngineTest, TextTypographyReadsAndSetsAsOneUndoStep)
+{
+    OrvaneCore::TextGeometry text;
+    text.string = "Type";
+    text.fontSize = 18;
+    auto shape = addShape(OrvaneCore::ShapeGeometry::text(text));
+    run(std::string("var text = ") + firstLayer + ".textItems.item(1);");
+    struct Case {
+        const char* term;
+        const char* value;
+        const char* readBack;
+    };
+    const Case cases[] = {
+        {"content", "'Longer'", "Longer"},
+        {"fontFamily", "'DejaVu Serif'", "DejaVu Serif"},
+        {"fontSize", "30", "30"},
+        {"kerning", "1.5", "1.5"},
+        {"ultralightKerning", "-1", "-1"},
+        {"blackKerning", "2", "2"},
+        {"kerningVaries", "true", "true"},
+        {"tracking", "12", "12"},
+        {"ultralightTracking", "4", "4"},
+        {"blackTracking", "20", "20"},
+        {"trackingVaries", "true", "true"},
+        {"ligatures", "false", "false"},
+        {"alignment", "Orvane.enums.textAlignment.right", "1330929971"},
+        {"underline", "true", "true"},
+        {"strikethrough", "true", "true"},
+    };
+    for (const auto& each : cases) {
+        const std::string before = run(std::string("String(text.") + each.term + ")");
+        const auto stored = shape->encode();
+        run(std::string("text.") + each.term + " = " + each.value + ";");
+        EXPECT_EQ(run(std::string("String(text.") + each.term + ")"), each.readBack) << each.term;
+        ASSERT_TRUE(undo->canUndo()) << each.term;
+        EXPECT_EQ(undo->undoActionName(), "") << each.term;
+        undo->undo();
+        EXPECT_FALSE(undo->canUndo()) << each.term << ": one step";
+        EXPECT_EQ(shape->encode(), stored) << each.term;
+        EXPECT_EQ(run(std::string("String(text.") + each.term + ")"), before) << each.term;
+    }
+
+    struct Refusal {
+        const char* assignment;
+        int number;
+    };
+    const Refusal refusals[] = {
+        {"text.kerning = NaN", -10006},
+        {"text.blackTracking = Infinity", -10006},
+        {"text.fontSize = undefined", -10006},
+        {"text.underline = undefined", -10006},
+        {"text.alignment = 7", -1700},
+        {"text.content = undefined", -1700},
+    };
+    const auto stored = shape->encode();
+    for (const auto& each : refusals) {
+        const auto outcome = engine->evaluate(each.assignment);
+        EXPECT_FALSE(outcome.succeeded) << each.assignment;
+        EXPECT_EQ(outcome.errorNumber, each.number) << each.assignment;
+    }
+    EXPECT_EQ(shape->encode(), stored);
+    EXPECT_FALSE(undo->canUndo());
 }
 
 TEST_F(ScriptEngineTest, LayerAndCanvasPropertiesThroughJavaScript)
