@@ -33,9 +33,10 @@ private:
     ScriptValue m_value;
 };
 
-ScriptResult runKernelCommand(const std::function<ScriptValue()>& body)
+ScriptResult runKernelCommand(const std::function<ScriptValue()>& body, ScriptRecord arguments = {})
 {
     KernelCommand command(body);
+    command.setEvaluatedArguments(std::move(arguments));
     command.execute();
     return command.result();
 }
@@ -206,6 +207,25 @@ ScriptResult ScriptKernel::make(
         auto made = element->make(*object, properties);
         return made ? reference(*made) : ScriptValue {};
     });
+}
+
+ScriptResult ScriptKernel::command(
+    const ScriptValue& target, std::string_view key, const ScriptRecord& arguments)
+{
+    return runKernelCommand(
+        [&]() -> ScriptValue {
+            auto object = resolve(target);
+            if (!object)
+                return {};
+            const ScriptCommandHandler* handler = object->scriptClass().command(key);
+            if (!handler) {
+                ModelFacade::reportScriptError(
+                    scriptNotUnderstoodErrorNumber, "That object doesn't understand that command.");
+                return {};
+            }
+            return handler->handle(*object, arguments);
+        },
+        arguments);
 }
 
 ScriptResult ScriptKernel::exists(const ScriptValue& target)

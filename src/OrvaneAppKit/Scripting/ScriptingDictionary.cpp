@@ -42,6 +42,11 @@ std::optional<ScriptingDictionary> ScriptingDictionary::parse(std::string_view t
             for (const auto& element : each.at("elements"))
                 made.elements.push_back({element.at("term").get<std::string>(),
                     element.at("key").get<std::string>(), element.at("class").get<std::string>()});
+            if (each.contains("commands")) {
+                for (const auto& command : each.at("commands"))
+                    made.commands.push_back(
+                        {command.at("term").get<std::string>(), command.at("key").get<std::string>()});
+            }
             dictionary.classes.push_back(std::move(made));
         }
         for (const auto& each : json.at("enumerations")) {

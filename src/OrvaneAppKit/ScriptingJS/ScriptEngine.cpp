@@ -40,6 +40,13 @@ constexpr const char* scriptEngineBootstrap = R"js(
                 configurable: true
             });
         }
+        for (const c of (cls.commands || [])) {
+            const key = c.key;
+            Object.defineProperty(proto, c.term, {
+                value(args) { return host.command(this.__handle, key, args); },
+                configurable: true
+            });
+        }
         for (const e of cls.elements) {
             const key = e.key;
             Object.defineProperty(proto, e.term, {

@@ -285,6 +285,25 @@ QJSValue ScriptHost::make(int handle, const QString& key, const QJSValue& proper
     return toJS(result.value);
 }
 
+QJSValue ScriptHost::command(int handle, const QString& key, const QJSValue& arguments)
+{
+    ScriptRecord named;
+    if (!arguments.isUndefined() && !arguments.isNull()) {
+        const auto given = fromJS(arguments);
+        const auto* fields = given.record();
+        if (!fields) {
+            throwError(KQFileScripting::scriptValueErrorNumber,
+                QStringLiteral("Command arguments must be given as an object."));
+            return {};
+        }
+        named = *fields;
+    }
+    const auto result = m_kernel.command(reference(handle), key.toStdString(), named);
+    if (throwIfFailed(result))
+        return {};
+    return toJS(result.value);
+}
+
 bool ScriptHost::exists(int handle)
 {
     return m_kernel.exists(reference(handle)).value.flag().value_or(false);

@@ -46,6 +46,8 @@ public:
     Q_INVOKABLE void remove(int handle, const QString& key, int index);
     Q_INVOKABLE bool exists(int handle);
     Q_INVOKABLE QJSValue make(int handle, const QString& key, const QJSValue& properties);
+    // A command of the object's class; the arguments are an object of named arguments, or nothing.
+    Q_INVOKABLE QJSValue command(int handle, const QString& key, const QJSValue& arguments);
 
 private:
     const KQFileScripting::ScriptValue& reference(int handle) const;

@@ -124,6 +124,17 @@ TEST(ScriptingDictionary, EveryClassKeyAndElementIsBoundBothWays)
             ASSERT_TRUE(element) << key << " is answered";
             EXPECT_TRUE(tableNamed(element->elementClass)) << key << " lists a known class";
         }
+        std::set<std::string> commands;
+        for (const auto* each : lineage) {
+            for (const auto& command : each->commands) {
+                commands.insert(command.key);
+                terms.insert(command.term);
+            }
+        }
+        for (const auto& key : table->allCommandKeys())
+            EXPECT_TRUE(commands.contains(key)) << key << " has a term";
+        for (const auto& key : commands)
+            EXPECT_TRUE(table->command(key)) << key << " is handled";
         // Terms become property names in scripts: unique within a class and never a key.
         for (const auto& term : terms)
             EXPECT_EQ(term.rfind("scripting", 0), std::string::npos) << term;

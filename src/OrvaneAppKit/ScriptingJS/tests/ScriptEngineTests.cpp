@@ -1,9 +1,13 @@
 #include "KQCanvasPaths/PathGeometry.h"
+#include "OrvaneAppKit/Document/ViewModelEditor.h"
 #include "OrvaneAppKit/Scripting/tests/ScriptingTestSupport.h"
 #include "OrvaneAppKit/ScriptingJS/ScriptEngine.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/LayerRole.h"
 #include "OrvaneCore/Document/ProxyModel.h"
 #include "OrvaneCore/Document/SlashModel.h"
+#include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Geometry/TextGeometry.h"
 
 #include <cmath>
@@ -326,6 +330,64 @@ TEST_F(ScriptEngineTest, GroupsPlacedInstancesAndPathsThroughJavaScript)
     EXPECT_EQ(edited.subpaths[0].nodes[1].point.x, 20);
     EXPECT_EQ(edited.subpaths[0].nodes[1].controlOut, (platform::Point {25, 10}));
     EXPECT_EQ(undo->undoActionName(), "Edit Path");
+}
+
+TEST_F(ScriptEngineTest, PlacedInstancesAreDetachedAndResetByCommands)
+{
+    auto viewModel
+        = std::dynamic_pointer_cast<OrvaneAppKit::ViewModelEditor>(document->editor())->viewModel();
+    addRectangle(platform::Rect::make(10, 10, 40, 40));
+    auto slash = controller->slashes()->newObject(std::nullopt, [&](OrvaneCore::SlashModel& made) {
+        made.setParentLayerID(layer->id());
+        made.setGeometry(OrvaneCore::Weighted(OrvaneCore::SlashGeometry::between({0, 0}, {10, 10})));
+    });
+    // A custom variant shows the first one through a proxy on its layer.
+    auto host = viewModel->addVariant(OrvaneAppKit::OrvaneViewModel::NewVariantKind::custom, false);
+    auto hostLayer = host->primaryAlternate()->orderedLayers().at(0);
+    ASSERT_EQ(hostLayer->childProxies().size(), 1u);
+    forgetUndo();
+    run("var hostLayer = document.variants.item(2).alternates.item(1).layers.item(1);"
+        "var proxy = hostLayer.proxies.item(1);");
+
+    // Resetting a proxy of a variant that is not shown brings that variant forward.
+    ASSERT_NE(viewModel->activeAlternate()->parentVariant(), host);
+    EXPECT_EQ(run("proxy.resetNaturalSize().name == proxy.name"), "true");
+    EXPECT_EQ(viewModel->activeAlternate()->parentVariant(), host);
+    EXPECT_EQ(run("proxy.resetNaturalPosition().exists()"), "true");
+    forgetUndo();
+
+    EXPECT_EQ(run("proxy.detach()"), "true");
+    EXPECT_TRUE(hostLayer->childProxies().empty());
+    EXPECT_FALSE(hostLayer->childGroups().empty()) << "the proxy's content as groups";
+    EXPECT_EQ(undo->undoActionName(), "Detach");
+    undo->undo();
+    EXPECT_EQ(hostLayer->childProxies().size(), 1u);
+    EXPECT_FALSE(undo->canUndo()) << "one step";
+
+    run(std::string("var slash = ") + firstLayer + ".slashes.item(1);");
+    EXPECT_EQ(run("slash.detach()"), "true");
+    EXPECT_FALSE(controller->slashes()->objectWithID(slash->id()));
+    EXPECT_EQ(undo->undoActionName(), "Detach");
+
+    const auto stale = engine->evaluate("slash.detach()");
+    EXPECT_EQ(stale.errorNumber, -1728);
+    const auto unknown = engine->evaluate("hostLayer.proxies.item(1).detach.call(hostLayer)");
+    EXPECT_EQ(unknown.errorNumber, -1708) << "a layer handles no detach";
+
+    // An object that outlives its model names itself in the error.
+    auto proxy = hostLayer->childProxies().at(0);
+    auto facade = registry->facade(proxy);
+    controller->proxies()->deleteObject(proxy);
+    for (const char* key : {"handleDetachScriptCommand", "handleResetNaturalSizeScriptCommand"}) {
+        const auto gone = kernel->run(ScriptValue {}, [&](KQFileScripting::ScriptObject&) {
+            return facade->scriptClass().command(key)->handle(*facade, {});
+        });
+        EXPECT_EQ(gone.errorNumber, -1728) << key;
+        EXPECT_EQ(gone.errorMessage,
+            std::string_view(key) == "handleDetachScriptCommand"
+                ? "Can't get that proxy \u2014 it no longer exists."
+                : "That object no longer exists.");
+    }
 }
 
 TEST_F(ScriptEngineTest, TheWatchdogStopsAScriptThatRunsTooLong)
