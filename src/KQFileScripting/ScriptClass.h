@@ -36,6 +36,10 @@ struct ScriptElement {
     // Makes a new element with the properties of the record; none, with an error reported, when
     // it cannot.
     using Make = std::function<std::shared_ptr<ScriptObject>(ScriptObject&, const ScriptRecord&)>;
+    // Makes a new element of the requested class (the element's own class when the script names
+    // none), for element keys that hold objects of several classes; preferred to `make`.
+    using MakeOfClass
+        = std::function<std::shared_ptr<ScriptObject>(ScriptObject&, std::string_view, const ScriptRecord&)>;
 
     std::string key;
     std::string elementClass;
@@ -43,6 +47,7 @@ struct ScriptElement {
     ByUniqueID byUniqueID;
     Remove remove;
     Make make = {};
+    MakeOfClass makeOfClass = {};
 };
 
 // A command the class's objects handle (detach, reset and the like): the work runs as the current

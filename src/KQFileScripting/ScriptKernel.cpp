@@ -192,19 +192,22 @@ ScriptResult ScriptKernel::remove(const ScriptValue& target, std::string_view ke
     });
 }
 
-ScriptResult ScriptKernel::make(
-    const ScriptValue& target, std::string_view key, const ScriptRecord& properties)
+ScriptResult ScriptKernel::make(const ScriptValue& target, std::string_view key,
+    const ScriptRecord& properties, std::string_view requestedClass)
 {
     return runKernelCommand([&]() -> ScriptValue {
         auto object = resolve(target);
         if (!object)
             return {};
         const ScriptElement* element = object->scriptClass().element(key);
-        if (!element || !element->make) {
+        if (!element || (!element->make && !element->makeOfClass)) {
             ModelFacade::reportScriptError(scriptCantSetErrorNumber, "Those elements can't be made.");
             return {};
         }
-        auto made = element->make(*object, properties);
+        auto made = element->makeOfClass
+            ? element->makeOfClass(*object,
+                requestedClass.empty() ? std::string_view(element->elementClass) : requestedClass, properties)
+            : element->make(*object, properties);
         return made ? reference(*made) : ScriptValue {};
     });
 }

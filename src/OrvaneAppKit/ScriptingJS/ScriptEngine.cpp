@@ -70,7 +70,9 @@ constexpr const char* scriptEngineBootstrap = R"js(
             all() { return host.elements(handle, key); },
             get length() { return host.count(handle, key); },
             remove(n) { host.remove(handle, key, n); },
-            make(properties) { return host.make(handle, key, properties); },
+            make(properties, kind) {
+                return host.make(handle, key, properties, kind === undefined ? "" : String(kind));
+            },
             [Symbol.iterator]() { return this.all()[Symbol.iterator](); }
         };
     }

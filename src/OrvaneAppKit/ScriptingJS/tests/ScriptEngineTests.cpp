@@ -4,6 +4,7 @@
 #include "OrvaneAppKit/ScriptingJS/ScriptEngine.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/LayerRole.h"
 #include "OrvaneCore/Document/ProxyModel.h"
 #include "OrvaneCore/Document/SlashModel.h"
@@ -388,6 +389,133 @@ TEST_F(ScriptEngineTest, PlacedInstancesAreDetachedAndResetByCommands)
                 ? "Can't get that proxy \u2014 it no longer exists."
                 : "That object no longer exists.");
     }
+}
+
+TEST_F(ScriptEngineTest, MadeCanvasItemsStartWithTheirDefaultsInOneCreateStep)
+{
+    addRectangle(platform::Rect::make(0, 0, 5, 5), 7);
+    auto group = addGroup(2);
+    run(std::string("var layer = ") + firstLayer + "; var group = layer.groups.item(1);");
+    struct Case {
+        const char* make;
+        const char* name;
+        bool inGroup;
+        bool filled;
+    };
+    const Case cases[] = {
+        {"layer.rectangles.make()", "Rectangle", false, false},
+        {"layer.canvasItems.make({}, 'oval')", "Oval", false, false},
+        {"layer.lines.make()", "Line", false, false},
+        {"layer.polygons.make()", "Polygon", false, false},
+        {"layer.waves.make()", "Wave", false, false},
+        {"layer.stars.make()", "Star", false, false},
+        {"group.canvasItems.make({}, 'text item')", "Text", true, true},
+        {"group.canvasItems.make({}, 'ORVPathItem')", "Path", true, false},
+    };
+    for (const auto& each : cases) {
+        const auto before = controller->shapes()->all().size();
+        const auto topZOrder = controller->nextTopZOrder();
+        EXPECT_EQ(run(std::string("var made = ") + each.make + "; made.name"), each.name) << each.make;
+        ASSERT_EQ(controller->shapes()->all().size(), before + 1) << each.make;
+        auto shape = std::dynamic_pointer_cast<OrvaneCore::ShapeModel>(
+            std::dynamic_pointer_cast<OrvaneAppKit::ORVFacade>(
+                kernel->resolve(
+                    kernel->byName(ref(each.inGroup ? std::shared_ptr<KQFile::CollectableModelObject>(group)
+                                                    : std::shared_ptr<KQFile::CollectableModelObject>(layer)),
+                        "scriptingCanvasItems", each.name)))
+                ->resolvedModel());
+        ASSERT_TRUE(shape) << each.make;
+        EXPECT_EQ(shape->zOrder(), topZOrder) << "in front of everything else";
+        EXPECT_EQ(shape->parentGroupID().has_value(), each.inGroup) << each.make;
+        EXPECT_EQ(shape->parentLayerID().has_value(), !each.inGroup) << each.make;
+        EXPECT_EQ(shape->fill() == OrvaneCore::Paint::noneEverywhere(), !each.filled) << each.make;
+        EXPECT_EQ(shape->stroke().paint == OrvaneCore::Paint::noneEverywhere(), each.filled) << each.make;
+        EXPECT_EQ(shape->stroke().cap, OrvaneCore::StrokeCap::round);
+        EXPECT_EQ(shape->stroke().join, OrvaneCore::StrokeJoin::round);
+        EXPECT_EQ(shape->stroke().width(), OrvaneCore::StrokeStyle::defaultWidths());
+        EXPECT_EQ(undo->undoActionName(), "Create") << each.make;
+        undo->undo();
+        EXPECT_EQ(controller->shapes()->all().size(), before) << each.make << ": one step";
+        EXPECT_FALSE(undo->canUndo()) << each.make;
+    }
+
+    const std::string text = run("var t = layer.textItems.make({name: 'Title', fontSize: 30});"
+                                 "[t.content, t.fontSize, t.name, String(t.bounds.length)].join()");
+    EXPECT_EQ(text, "Text,30,Title,4") << "the properties are set on the new item";
+    EXPECT_EQ(undo->undoActionName(), "Create");
+    undo->undo();
+    EXPECT_FALSE(undo->canUndo()) << "creation and properties are one step";
+    EXPECT_EQ(run("var p = layer.pathItems.make(); String(p.subpaths.item(1).pathPoints.item(2).xPosition) + "
+                  "' ' + p.subpaths.item(1).closed"),
+        "35 true");
+
+    const auto shapes = controller->shapes()->all().size();
+    for (const char* refused :
+        {"layer.canvasItems.make({}, 'ink item')", "layer.canvasItems.make({}, 'group')",
+            "layer.canvasItems.make()", "group.canvasItems.make({}, 'clip mask')"}) {
+        const auto outcome = engine->evaluate(refused);
+        EXPECT_EQ(outcome.errorNumber, 1010) << refused;
+        EXPECT_NE(outcome.errorMessage.find("pencil tool"), std::string::npos) << refused;
+    }
+    EXPECT_EQ(controller->shapes()->all().size(), shapes);
+
+    // A refused property leaves the item with the others applied; undoing removes it whole.
+    const auto refusedRadius = engine->evaluate("layer.rectangles.make({name: 'Kept', cornerRadius: -1})");
+    EXPECT_EQ(refusedRadius.errorNumber, 1016);
+    EXPECT_EQ(run("layer.canvasItems.named('Kept').name"), "Kept");
+}
+
+TEST_F(ScriptEngineTest, MadeProxiesAndLayersFindTheirTargetAndPlace)
+{
+    auto viewModel
+        = std::dynamic_pointer_cast<OrvaneAppKit::ViewModelEditor>(document->editor())->viewModel();
+    auto primary = layer->alternate()->parentVariant();
+    auto other = viewModel->addVariant(OrvaneAppKit::OrvaneViewModel::NewVariantKind::blank, false);
+    auto otherLayer = other->primaryAlternate()->orderedLayers().at(0);
+    addRectangle(platform::Rect::make(0, 0, 5, 5), 2);
+    addGroup(7);
+    forgetUndo();
+    run(std::string("var layer = ") + firstLayer
+        + "; var other = document.variants.item(2); var otherLayer = "
+          "other.alternates.item(1).layers.item(1);");
+
+    run("var here = layer.proxies.make();");
+    auto made = layer->childProxies();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_FALSE(made[0]->targetID()) << "the primary variant shows no proxy of itself";
+    EXPECT_EQ(made[0]->zOrder(), 8);
+    EXPECT_EQ(made[0]->name(), "Proxy");
+    EXPECT_EQ(undo->undoActionName(), "Create");
+
+    run("var there = otherLayer.proxies.make({name: 'Mirror'});");
+    ASSERT_EQ(otherLayer->childProxies().size(), 1u);
+    EXPECT_EQ(otherLayer->childProxies()[0]->targetID(), primary->id());
+    EXPECT_EQ(otherLayer->childProxies()[0]->zOrder(), 0) << "an empty layer";
+    EXPECT_EQ(otherLayer->childProxies()[0]->name(), "Mirror");
+
+    const auto proxies = controller->proxies()->all().size();
+    const auto own = engine->evaluate("otherLayer.proxies.make({target: other})");
+    EXPECT_EQ(own.errorNumber, -10006);
+    EXPECT_EQ(own.errorMessage,
+        "A proxy can't mirror its own variant, or a variant whose proxies lead back into it (a cycle).");
+    // The other variant already shows the primary one: a proxy of it in the primary closes a cycle.
+    EXPECT_EQ(engine->evaluate("layer.proxies.make({target: other})").errorNumber, -10006);
+    EXPECT_EQ(engine->evaluate("layer.proxies.make({target: layer})").errorMessage,
+        "The target must be a variant of this document.");
+    EXPECT_EQ(controller->proxies()->all().size(), proxies);
+
+    forgetUndo();
+    const auto alternate = layer->alternate();
+    const auto highest = alternate->orderedLayers().back()->zOrder();
+    EXPECT_EQ(run("document.variants.item(1).layers.make({locked: true}).name"), "Layer 2");
+    const auto layers = alternate->orderedLayers();
+    ASSERT_EQ(layers.size(), 2u);
+    EXPECT_EQ(layers.back()->zOrder(), highest + 1);
+    EXPECT_TRUE(layers.back()->isLocked());
+    EXPECT_EQ(undo->undoActionName(), "Create");
+    undo->undo();
+    EXPECT_EQ(alternate->orderedLayers().size(), 1u);
+    EXPECT_FALSE(undo->canUndo());
 }
 
 TEST_F(ScriptEngineTest, TheWatchdogStopsAScriptThatRunsTooLong)
