@@ -17,6 +17,7 @@
 namespace OrvaneAppKitScriptingTests {
 
 using OrvaneAppKit::ScriptEngine;
+using OrvaneCore::Weight;
 
 namespace {
 
@@ -516,6 +517,70 @@ TEST_F(ScriptEngineTest, MadeProxiesAndLayersFindTheirTargetAndPlace)
     undo->undo();
     EXPECT_EQ(alternate->orderedLayers().size(), 1u);
     EXPECT_FALSE(undo->canUndo());
+}
+
+TEST_F(ScriptEngineTest, ItemCommandsRunTheEditorsCommandsAndKeepTheSelection)
+{
+    auto viewModel
+        = std::dynamic_pointer_cast<OrvaneAppKit::ViewModelEditor>(document->editor())->viewModel();
+    auto bystander = addRectangle(platform::Rect::make(60, 60, 5, 5), 9);
+    auto box = addRectangle(platform::Rect::make(10, 10, 20, 20), 5);
+    auto stretched = addShape(OrvaneCore::ShapeGeometry::regularPolygon({35, 35}, {10, 20}, 6, 0), 3);
+    auto perWeight = addRectangle(platform::Rect::make(0, 0, 10, 10), 1);
+    perWeight->setLinkGeometryAcrossWeights(false);
+    perWeight->setGeometry(
+        OrvaneCore::ShapeGeometry::rectangle(platform::Rect::make(0, 0, 30, 30)), Weight::black);
+    forgetUndo();
+    auto& engineItems = *viewModel->engine();
+    engineItems.select({viewModel->item(bystander->id())}, false);
+    run(std::string("var items = ") + firstLayer + ".canvasItems;");
+
+    struct Case {
+        const char* call;
+        std::shared_ptr<OrvaneCore::ShapeModel> shape;
+        const char* undoName;
+        std::function<bool()> changed;
+    };
+    const Case cases[] = {
+        {"items.item(2).convertToPath().pathPoints === undefined", box, "Convert to Path",
+            [&] { return box->geometry().as<KQCanvasPaths::PathGeometry>() != nullptr; }},
+        {"items.item(3).makeSidesEqual() !== undefined", stretched, "Make Sides Equal",
+            [&] {
+                const auto geometry = stretched->geometry();
+                const auto* polygon = geometry.as<OrvaneCore::ShapeGeometry::RegularPolygon>();
+                return polygon && polygon->radii.width == polygon->radii.height;
+            }},
+        {"items.item(4).resetWeights() !== undefined", perWeight, nullptr,
+            [&] { return perWeight->geometry(Weight::black) == perWeight->geometry(); }},
+    };
+    for (const auto& each : cases) {
+        const auto stored = each.shape->encode();
+        EXPECT_EQ(run(each.call), "true") << each.call;
+        EXPECT_TRUE(each.changed()) << each.call;
+        if (each.undoName) {
+            EXPECT_EQ(undo->undoActionName(), each.undoName) << each.call;
+        }
+        const auto selected = engineItems.selectedItems();
+        ASSERT_EQ(selected.size(), 1u) << each.call << ": the user's selection is back";
+        EXPECT_EQ(selected[0], viewModel->item(bystander->id()));
+        undo->undo();
+        EXPECT_EQ(each.shape->encode(), stored) << each.call << ": one step";
+        EXPECT_FALSE(undo->canUndo()) << each.call;
+    }
+
+    // Items made by a script have the default stroke, which outlining turns into a fill.
+    EXPECT_EQ(run("var made = " + std::string(firstLayer) + ".rectangles.make(); made.outlineStrokes().name"),
+        "Rectangle");
+    EXPECT_EQ(undo->undoActionName(), "Outline Strokes");
+    run("var line = " + std::string(firstLayer) + ".lines.make();");
+    EXPECT_EQ(run("String(line.flip({OverAxis: 0x4d467831}))"), "undefined");
+    EXPECT_EQ(undo->undoActionName(), "Flip");
+    EXPECT_EQ(run("String(line.startPoint)"), "45,45") << "mirrored about its centre";
+
+    EXPECT_EQ(engine->evaluate("items.item(1).flip()").errorNumber, -1715);
+    const auto badAxis = engine->evaluate("items.item(1).flip({OverAxis: 7})");
+    EXPECT_EQ(badAxis.errorNumber, -10023);
+    EXPECT_EQ(badAxis.errorMessage, "That isn't a flip axis: e.g. 'over horizontal axis'.");
 }
 
 TEST_F(ScriptEngineTest, TheWatchdogStopsAScriptThatRunsTooLong)
