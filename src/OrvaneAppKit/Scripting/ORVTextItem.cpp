@@ -1,6 +1,8 @@
 #include "OrvaneAppKit/Scripting/ORVTextItem.h"
 
 #include "KQFileScripting/ScriptClass.h"
+#include "KQFileScripting/ScriptKernel.h"
+#include "OrvaneAppKit/Scripting/ORVTextStorage.h"
 #include "OrvaneAppKit/Scripting/ScriptingClassBinding.h"
 #include "OrvaneAppKit/Scripting/ScriptingEnums.h"
 #include "OrvaneAppKit/Scripting/ScriptingValues.h"
@@ -116,9 +118,22 @@ const ScriptClass& ORVTextItem::classTable()
             made.add(ScriptingBinding::keyed<ORVTextItem, int>(
                 textItemKeys[key], key, &ORVTextItem::kindValue, &ORVTextItem::setKindValue));
         }
+        made.add(ScriptingBinding::property("scriptingText", &ORVTextItem::scriptingText));
         return made;
     }();
     return table;
+}
+
+ScriptValue ORVTextItem::scriptingText() const
+{
+    auto storage = ORVTextStorage::make(modelID(), scripting());
+    return storage && storage->objectSpecifier() ? KQFileScripting::ScriptKernel::reference(*storage)
+                                                 : ScriptValue {};
+}
+
+std::shared_ptr<KQFileScripting::ScriptObject> ORVTextItem::propertyObject(std::string_view key)
+{
+    return key == "scriptingText" ? ORVTextStorage::make(modelID(), scripting()) : nullptr;
 }
 
 TextStyling ORVTextItem::coveringStyling(const TextGeometry& text)

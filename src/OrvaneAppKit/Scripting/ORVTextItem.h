@@ -3,7 +3,8 @@
 // The scripting class of a text shape: its content, font family and size, which live in the
 // stored text geometry, and its typography (kerning and tracking per master weight, ligatures,
 // alignment, underline, strikethrough), which lives in the styling runs and is changed through
-// one styling edit that covers every character with a run first.
+// one styling edit that covers every character with a run first. Its rich text is a text
+// storage of its own.
 
 #include "OrvaneAppKit/Scripting/ORVShapeItem.h"
 
@@ -31,6 +32,11 @@ public:
     // the string, that carries the last run's attributes or, with no runs, the text's own font
     // and size. Lengths count UTF-16 code units.
     static OrvaneCore::TextStyling coveringStyling(const OrvaneCore::TextGeometry& text);
+
+    // A reference to the text's rich text, made afresh whenever it is used; missing value when
+    // the shape is gone or holds no text.
+    ScriptValue scriptingText() const;
+    std::shared_ptr<KQFileScripting::ScriptObject> propertyObject(std::string_view key) override;
 
 private:
     // Changes the stored (regular) text geometry; nothing when the shape is no longer text.

@@ -10,6 +10,7 @@
 #include "OrvaneAppKit/Scripting/ORVProxy.h"
 #include "OrvaneAppKit/Scripting/ORVSealedInstances.h"
 #include "OrvaneAppKit/Scripting/ORVShapeKinds.h"
+#include "OrvaneAppKit/Scripting/ORVTextStorage.h"
 #include "OrvaneAppKit/Scripting/ORVVariant.h"
 
 #include <nlohmann/json.hpp>
@@ -86,11 +87,11 @@ const std::vector<const KQFileScripting::ScriptClass*>& ScriptingDictionary::cla
         &ORVShapeItem::classTable(), &ORVRectangle::classTable(), &ORVOval::classTable(),
         &ORVLine::classTable(), &ORVPolygon::classTable(), &ORVStar::classTable(), &ORVWave::classTable(),
         &ORVPathItem::classTable(), &ORVInkItem::classTable(), &ORVTextItem::classTable(),
-        &ORVGroup::classTable(), &ORVClipMask::classTable(), &ORVLayer::classTable(),
-        &ORVAlternateCanvas::classTable(), &ORVAlternate::classTable(), &ORVVariant::classTable(),
-        &ORVProxy::classTable(), &ORVAdornment::classTable(), &ORVSlash::classTable(),
-        &ORVGuide::classTable(), &ORVDashSegment::classTable(), &ORVSubpath::classTable(),
-        &ORVPathPoint::classTable(), &ORVDocumentObject::classTable()};
+        &ORVTextStorage::classTable(), &ORVGroup::classTable(), &ORVClipMask::classTable(),
+        &ORVLayer::classTable(), &ORVAlternateCanvas::classTable(), &ORVAlternate::classTable(),
+        &ORVVariant::classTable(), &ORVProxy::classTable(), &ORVAdornment::classTable(),
+        &ORVSlash::classTable(), &ORVGuide::classTable(), &ORVDashSegment::classTable(),
+        &ORVSubpath::classTable(), &ORVPathPoint::classTable(), &ORVDocumentObject::classTable()};
     return tables;
 }
 

@@ -583,6 +583,74 @@ TEST_F(ScriptEngineTest, ItemCommandsRunTheEditorsCommandsAndKeepTheSelection)
     EXPECT_EQ(badAxis.errorMessage, "That isn't a flip axis: e.g. 'over horizontal axis'.");
 }
 
+TEST_F(ScriptEngineTest, RichTextEditsAreWrittenBackAsOneEditTextStep)
+{
+    OrvaneCore::TextGeometry text;
+    text.string = "Hello";
+    text.fontSize = 17;
+    OrvaneCore::TextStyling styling;
+    OrvaneCore::TextRun textRun;
+    textRun.length = 5;
+    textRun.fontName = OrvaneCore::Weighted<std::string>("DejaVuSans");
+    textRun.fontSize = OrvaneCore::Weighted<double>(17.0);
+    styling.runs = {textRun};
+    text.styling = styling;
+    auto shape = addShape(OrvaneCore::ShapeGeometry::text(text));
+    const auto runs = [&] {
+        const auto geometry = shape->geometry();
+        return geometry.as<OrvaneCore::TextGeometry>()->styling.value_or(OrvaneCore::TextStyling {}).runs;
+    };
+    run(std::string("var rich = ") + firstLayer + ".textItems.item(1).text;");
+    EXPECT_EQ(run("[rich.text, rich.blackFontSize, rich.fontSizeVaries].join()"), "Hello,17,false");
+
+    run("rich.blackFontSize = 17;");
+    EXPECT_FALSE(undo->canUndo()) << "a value it already has changes nothing";
+    run("rich.blackFontSize = 24;");
+    ASSERT_EQ(runs().size(), 1u);
+    EXPECT_EQ(runs()[0].fontSize, OrvaneCore::Weighted<double>(true, 17, 17, 24));
+    EXPECT_EQ(undo->undoActionName(), "Edit Text");
+    run("rich.ultralightFontName = 'DejaVuSans-Bold';");
+    EXPECT_EQ(runs()[0].fontName,
+        OrvaneCore::Weighted<std::string>(true, "DejaVuSans-Bold", "DejaVuSans", "DejaVuSans"));
+    run("rich.fontSizeVaries = false;");
+    EXPECT_EQ(runs()[0].fontSize, OrvaneCore::Weighted<double>(17.0));
+    undo->undo();
+    EXPECT_EQ(runs()[0].fontSize, OrvaneCore::Weighted<double>(true, 17, 17, 24)) << "each edit is a step";
+
+    run("rich.text = 'Hi there';");
+    {
+        const auto geometry = shape->geometry();
+        EXPECT_EQ(geometry.as<OrvaneCore::TextGeometry>()->string, "Hi there");
+    }
+    EXPECT_EQ(undo->undoActionName(), "Edit Text");
+
+    struct Refusal {
+        const char* assignment;
+        const char* message;
+    };
+    const Refusal refusals[] = {
+        {"rich.ultralightFontName = ''", "The font must be a font name."},
+        {"rich.blackFontName = undefined", "The font must be a font name."},
+        {"rich.ultralightFontSize = 0", "The size must be a positive number of points."},
+        {"rich.blackFontSize = NaN", "The size must be a positive number of points."},
+        {"rich.blackFontSize = Infinity", "The size must be a positive number of points."},
+    };
+    const auto stored = shape->encode();
+    for (const auto& each : refusals) {
+        const auto outcome = engine->evaluate(each.assignment);
+        EXPECT_EQ(outcome.errorNumber, -1700) << each.assignment;
+        EXPECT_EQ(outcome.errorMessage, each.message) << each.assignment;
+    }
+    EXPECT_EQ(shape->encode(), stored);
+
+    run("rich.text = '';");
+    forgetUndo();
+    EXPECT_EQ(run("[String(rich.blackFontName), rich.fontNameVaries, rich.fontSizeVaries].join()"),
+        "undefined,false,false");
+    run("rich.blackFontSize = 30;");
+    EXPECT_FALSE(undo->canUndo()) << "an empty text has nothing to style";
+}
+
 TEST_F(ScriptEngineTest, TheWatchdogStopsAScriptThatRunsTooLong)
 {
     const auto outcome = engine->evaluate("for (;;) {}", "loop.js", std::chrono::milliseconds(200));
