@@ -1,3 +1,5 @@
+#include "support/TemporaryDirectory.h"
+
 #include "KQCanvasPaths/PathGeometry.h"
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
 #include "OrvaneAppKit/Scripting/tests/ScriptingTestSupport.h"
@@ -649,6 +651,68 @@ TEST_F(ScriptEngineTest, RichTextEditsAreWrittenBackAsOneEditTextStep)
         "undefined,false,false");
     run("rich.blackFontSize = 30;");
     EXPECT_FALSE(undo->canUndo()) << "an empty text has nothing to style";
+}
+
+TEST_F(ScriptEngineTest, TheDocumentLinksAndSyncsAnAssetCatalog)
+{
+    OrvaneTestSupport::TemporaryDirectory folder;
+    const auto catalog = folder / "Assets.xcassets";
+    const auto other = folder / "Other.xcassets";
+    for (const auto& each : {catalog, other, folder / "Shouting.XCASSETS"})
+        std::filesystem::create_directories(each);
+    const auto quoted = [](const std::filesystem::path& path) { return "'" + path.string() + "'"; };
+
+    EXPECT_EQ(run("[String(document.assetCatalog), String(document.synced)].join()"), "undefined,undefined");
+    document->updateChangeCount(platform::Document::Change::cleared);
+    run("document.assetCatalog = undefined;");
+    EXPECT_FALSE(document->isDocumentEdited()) << "unlinking nothing changes nothing";
+    EXPECT_EQ(engine->evaluate("document.sync()").errorNumber, 1017);
+
+    struct Refusal {
+        std::string value;
+        std::string message;
+    };
+    const Refusal refusals[] = {
+        {"3", "The asset catalog must be a file (a POSIX file value) or missing value."},
+        {quoted(folder / "Shouting.XCASSETS"),
+            "Shouting.XCASSETS isn't an asset catalog \u2014 choose an existing folder whose name ends in "
+            "\u201c.xcassets\u201d."},
+        {quoted(folder / "Missing.xcassets"),
+            "Missing.xcassets isn't an asset catalog \u2014 choose an existing folder whose name ends in "
+            "\u201c.xcassets\u201d."},
+    };
+    for (const auto& each : refusals) {
+        const auto outcome = engine->evaluate("document.assetCatalog = " + each.value);
+        EXPECT_EQ(outcome.errorNumber, -10006) << each.value;
+        EXPECT_EQ(outcome.errorMessage, each.message) << each.value;
+    }
+    EXPECT_FALSE(document->hasAssetCatalog());
+
+    run("document.assetCatalog = " + quoted(catalog) + ";");
+    EXPECT_EQ(run("document.assetCatalog"), catalog.string());
+    EXPECT_EQ(run("String(document.synced)"), "false") << "a new link needs a sync";
+    EXPECT_FALSE(undo->canUndo()) << "linking is not undoable";
+
+    EXPECT_EQ(run("Array.isArray(document.sync({ToFile: " + quoted(other) + "}))"), "true");
+    EXPECT_FALSE(std::filesystem::is_empty(other));
+    EXPECT_EQ(run("String(document.synced)"), "false") << "a sync elsewhere leaves the link's state";
+    EXPECT_EQ(run("Array.isArray(document.sync())"), "true");
+    EXPECT_FALSE(std::filesystem::is_empty(catalog));
+    EXPECT_EQ(run("String(document.synced)"), "true");
+
+    const auto elsewhere
+        = engine->evaluate("document.sync({ToFile: " + quoted(folder / "Shouting.XCASSETS") + "})");
+    EXPECT_EQ(elsewhere.errorNumber, 1006);
+    EXPECT_EQ(engine->evaluate("document.sync({ToFile: 3})").errorNumber, -1715);
+
+    std::filesystem::remove_all(catalog);
+    const auto lost = engine->evaluate("document.sync()");
+    EXPECT_EQ(lost.errorNumber, 1006);
+    EXPECT_EQ(lost.errorMessage,
+        "The linked asset catalog can't be found. Set the document's asset catalog again.");
+
+    run("document.assetCatalog = null;");
+    EXPECT_EQ(run("[String(document.assetCatalog), String(document.synced)].join()"), "undefined,undefined");
 }
 
 TEST_F(ScriptEngineTest, TheWatchdogStopsAScriptThatRunsTooLong)
