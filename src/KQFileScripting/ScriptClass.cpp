@@ -48,6 +48,17 @@ ScriptClass& ScriptClass::add(ScriptElement element)
     return *this;
 }
 
+ScriptClass& ScriptClass::add(ScriptCommandHandler command)
+{
+    auto found = std::find_if(m_commands.begin(), m_commands.end(),
+        [&](const ScriptCommandHandler& each) { return each.key == command.key; });
+    if (found != m_commands.end())
+        *found = std::move(command);
+    else
+        m_commands.push_back(std::move(command));
+    return *this;
+}
+
 const ScriptProperty* ScriptClass::property(std::string_view key) const
 {
     for (const ScriptClass* each = this; each; each = each->m_parent) {
@@ -65,6 +76,17 @@ const ScriptElement* ScriptClass::element(std::string_view key) const
         for (const auto& element : each->m_elements) {
             if (element.key == key)
                 return &element;
+        }
+    }
+    return nullptr;
+}
+
+const ScriptCommandHandler* ScriptClass::command(std::string_view key) const
+{
+    for (const ScriptClass* each = this; each; each = each->m_parent) {
+        for (const auto& command : each->m_commands) {
+            if (command.key == key)
+                return &command;
         }
     }
     return nullptr;
@@ -99,6 +121,11 @@ std::vector<std::string> ScriptClass::allPropertyKeys() const
 std::vector<std::string> ScriptClass::allElementKeys() const
 {
     return scriptClassKeys(*this, &ScriptClass::ownElements);
+}
+
+std::vector<std::string> ScriptClass::allCommandKeys() const
+{
+    return scriptClassKeys(*this, &ScriptClass::ownCommands);
 }
 
 } // namespace KQFileScripting

@@ -1,7 +1,8 @@
 #pragma once
 
 // One scripting class's tables: its property keys with getter and setter, its element keys with
-// the list they answer and, where there is one, the lookup by unique identifier. Classes chain to
+// the list they answer and, where there is one, the lookup by unique identifier, and the
+// commands its objects handle. Classes chain to
 // their parent, so a key declared by a base is answered by every subclass that does not replace it.
 
 #include "KQFileScripting/ScriptValue.h"
@@ -35,6 +36,10 @@ struct ScriptElement {
     // Makes a new element with the properties of the record; none, with an error reported, when
     // it cannot.
     using Make = std::function<std::shared_ptr<ScriptObject>(ScriptObject&, const ScriptRecord&)>;
+    // Makes a new element of the requested class (the element's own class when the script names
+    // none), for element keys that hold objects of several classes; preferred to `make`.
+    using MakeOfClass
+        = std::function<std::shared_ptr<ScriptObject>(ScriptObject&, std::string_view, const ScriptRecord&)>;
 
     std::string key;
     std::string elementClass;
@@ -42,6 +47,16 @@ struct ScriptElement {
     ByUniqueID byUniqueID;
     Remove remove;
     Make make = {};
+    MakeOfClass makeOfClass = {};
+};
+
+// A command the class's objects handle (detach, reset and the like): the work runs as the current
+// script command with the command's arguments and answers the command's result.
+struct ScriptCommandHandler {
+    using Handle = std::function<ScriptValue(ScriptObject&, const ScriptRecord& arguments)>;
+
+    std::string key;
+    Handle handle;
 };
 
 class ScriptClass {
@@ -65,23 +80,28 @@ public:
     // Declares or replaces a key of this class.
     ScriptClass& add(ScriptProperty property);
     ScriptClass& add(ScriptElement element);
+    ScriptClass& add(ScriptCommandHandler command);
 
     // The key's entry in this class or the nearest base that declares it.
     const ScriptProperty* property(std::string_view key) const;
     const ScriptElement* element(std::string_view key) const;
+    const ScriptCommandHandler* command(std::string_view key) const;
 
     // The keys declared here, in declaration order (not the inherited ones).
     const std::vector<ScriptProperty>& ownProperties() const { return m_properties; }
     const std::vector<ScriptElement>& ownElements() const { return m_elements; }
+    const std::vector<ScriptCommandHandler>& ownCommands() const { return m_commands; }
     // Every key the class answers, bases first, each once.
     std::vector<std::string> allPropertyKeys() const;
     std::vector<std::string> allElementKeys() const;
+    std::vector<std::string> allCommandKeys() const;
 
 private:
     std::string m_name;
     const ScriptClass* m_parent;
     std::vector<ScriptProperty> m_properties;
     std::vector<ScriptElement> m_elements;
+    std::vector<ScriptCommandHandler> m_commands;
 };
 
 } // namespace KQFileScripting

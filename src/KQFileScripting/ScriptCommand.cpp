@@ -30,6 +30,15 @@ ScriptCommand* ScriptCommand::currentCommand()
     return current;
 }
 
+ScriptValue ScriptCommand::argument(std::string_view name) const
+{
+    for (const auto& [key, value] : m_arguments) {
+        if (key == name)
+            return value;
+    }
+    return {};
+}
+
 void ScriptCommand::report(int errorNumber, std::string message)
 {
     if (!current)

@@ -4,9 +4,12 @@
 // A command becomes the current one for as long as execute() runs it (commands may run inside
 // each other); its error number and text are what the engine hands back to the script.
 
+#include "KQFileScripting/ScriptValue.h"
+
 #include <any>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace KQFileScripting {
 
@@ -15,6 +18,8 @@ namespace KQFileScripting {
 inline constexpr int scriptValueErrorNumber = -1700;
 inline constexpr int scriptCantSetErrorNumber = -10006;
 inline constexpr int scriptMissingParameterErrorNumber = -1715;
+// The platform's error number for a command the object does not handle.
+inline constexpr int scriptNotUnderstoodErrorNumber = -1708;
 
 class ScriptCommand {
 public:
@@ -32,6 +37,12 @@ public:
     // Gives the current command, if any, the error number and message.
     static void report(int errorNumber, std::string message);
 
+    // The arguments the command was given, by name ("ToFile" and the like), already evaluated.
+    const ScriptRecord& evaluatedArguments() const { return m_arguments; }
+    void setEvaluatedArguments(ScriptRecord arguments) { m_arguments = std::move(arguments); }
+    // The named argument; missing value when the command was not given it.
+    ScriptValue argument(std::string_view name) const;
+
     // 0 until an error is reported.
     int scriptErrorNumber() const { return m_errorNumber; }
     void setScriptErrorNumber(int number) { m_errorNumber = number; }
@@ -39,6 +50,7 @@ public:
     void setScriptErrorString(std::string text) { m_errorString = std::move(text); }
 
 private:
+    ScriptRecord m_arguments;
     int m_errorNumber = 0;
     std::optional<std::string> m_errorString;
 };

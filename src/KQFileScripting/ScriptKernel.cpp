@@ -33,9 +33,10 @@ private:
     ScriptValue m_value;
 };
 
-ScriptResult runKernelCommand(const std::function<ScriptValue()>& body)
+ScriptResult runKernelCommand(const std::function<ScriptValue()>& body, ScriptRecord arguments = {})
 {
     KernelCommand command(body);
+    command.setEvaluatedArguments(std::move(arguments));
     command.execute();
     return command.result();
 }
@@ -191,21 +192,43 @@ ScriptResult ScriptKernel::remove(const ScriptValue& target, std::string_view ke
     });
 }
 
-ScriptResult ScriptKernel::make(
-    const ScriptValue& target, std::string_view key, const ScriptRecord& properties)
+ScriptResult ScriptKernel::make(const ScriptValue& target, std::string_view key,
+    const ScriptRecord& properties, std::string_view requestedClass)
 {
     return runKernelCommand([&]() -> ScriptValue {
         auto object = resolve(target);
         if (!object)
             return {};
         const ScriptElement* element = object->scriptClass().element(key);
-        if (!element || !element->make) {
+        if (!element || (!element->make && !element->makeOfClass)) {
             ModelFacade::reportScriptError(scriptCantSetErrorNumber, "Those elements can't be made.");
             return {};
         }
-        auto made = element->make(*object, properties);
+        auto made = element->makeOfClass
+            ? element->makeOfClass(*object,
+                requestedClass.empty() ? std::string_view(element->elementClass) : requestedClass, properties)
+            : element->make(*object, properties);
         return made ? reference(*made) : ScriptValue {};
     });
+}
+
+ScriptResult ScriptKernel::command(
+    const ScriptValue& target, std::string_view key, const ScriptRecord& arguments)
+{
+    return runKernelCommand(
+        [&]() -> ScriptValue {
+            auto object = resolve(target);
+            if (!object)
+                return {};
+            const ScriptCommandHandler* handler = object->scriptClass().command(key);
+            if (!handler) {
+                ModelFacade::reportScriptError(
+                    scriptNotUnderstoodErrorNumber, "That object doesn't understand that command.");
+                return {};
+            }
+            return handler->handle(*object, arguments);
+        },
+        arguments);
 }
 
 ScriptResult ScriptKernel::exists(const ScriptValue& target)

@@ -51,8 +51,12 @@ public:
     // Deletes the element at a 1-based index through the element's removal handler.
     ScriptResult remove(const ScriptValue& target, std::string_view key, std::int64_t index);
     // Makes a new element under the key with the properties of the record and answers a reference
-    // to it.
-    ScriptResult make(const ScriptValue& target, std::string_view key, const ScriptRecord& properties);
+    // to it; a requested class chooses among the classes the key holds.
+    ScriptResult make(const ScriptValue& target, std::string_view key, const ScriptRecord& properties,
+        std::string_view requestedClass = {});
+    // Runs a command the target's class handles, with its named arguments, and answers its result;
+    // -1708 when the class does not handle it.
+    ScriptResult command(const ScriptValue& target, std::string_view key, const ScriptRecord& arguments);
     // Whether a reference still names exactly one object.
     ScriptResult exists(const ScriptValue& target);
     // Runs any other command's work with the target resolved, as the current command.

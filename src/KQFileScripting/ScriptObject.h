@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace KQFileScripting {
 
@@ -27,6 +28,9 @@ public:
     // Sets the keys of the record in order, stopping at the first that reports an error. Model
     // facades make the whole record one undo step.
     virtual void setScriptingProperties(const ScriptRecord& record);
+    // The object a property of this one stands for (a text item's rich text), made afresh at each
+    // call; none when the key names no such object.
+    virtual std::shared_ptr<ScriptObject> propertyObject(std::string_view) { return nullptr; }
 };
 
 } // namespace KQFileScripting

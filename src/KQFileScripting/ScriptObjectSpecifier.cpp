@@ -48,6 +48,12 @@ std::optional<ScriptObjectSpecifier::Objects> ScriptObjectSpecifier::resolve(
             return std::nullopt;
         containerObject = container.get();
     }
+    if (dynamic_cast<const PropertySpecifier*>(&specifier)) {
+        auto object = containerObject->propertyObject(specifier.m_key);
+        if (!object)
+            return std::nullopt;
+        return Objects {std::move(object)};
+    }
     const ScriptElement* element = containerObject->scriptClass().element(specifier.m_key);
     if (!element)
         return std::nullopt;

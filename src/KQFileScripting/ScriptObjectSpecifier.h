@@ -135,4 +135,13 @@ private:
     std::string m_name;
 };
 
+// The object a property of the container stands for (its propertyObject under the key).
+class PropertySpecifier final : public ScriptObjectSpecifier {
+public:
+    using ScriptObjectSpecifier::ScriptObjectSpecifier;
+
+protected:
+    std::string formDescription() const override { return "property"; }
+};
+
 } // namespace KQFileScripting

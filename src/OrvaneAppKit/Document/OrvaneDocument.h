@@ -273,6 +273,8 @@ public:
     bool hasAssetCatalog() const;
     bool assetCatalogNeedsSync() const;
     void linkAssetCatalog(const std::filesystem::path& catalog);
+    // Forgets the linked catalog (not undoable); nothing when none is linked.
+    void unlinkAssetCatalog();
     std::optional<std::filesystem::path> resolvedAssetCatalogURL();
     void syncToAssetCatalog();
     void syncAssetCatalog(const std::filesystem::path& catalog);

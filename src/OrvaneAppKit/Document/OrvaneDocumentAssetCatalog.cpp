@@ -157,6 +157,19 @@ void OrvaneDocument::linkAssetCatalog(const std::filesystem::path& catalog)
     syncStateDidChange();
 }
 
+void OrvaneDocument::unlinkAssetCatalog()
+{
+    if (!hasAssetCatalog())
+        return;
+    auto document = m_modelController->document();
+    withoutUndo([&] {
+        document->setAssetCatalogBookmark(std::nullopt);
+        document->setAssetCatalogPath(std::nullopt);
+    });
+    updateChangeCount(Change::done);
+    syncStateDidChange();
+}
+
 std::optional<std::filesystem::path> OrvaneDocument::resolvedAssetCatalogURL()
 {
     const auto document = m_modelController->documentIfLoaded();

@@ -4,6 +4,7 @@
 #include "OrvaneAppKit/Scripting/ORVLayer.h"
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
 #include "OrvaneAppKit/Scripting/ScriptingClassBinding.h"
+#include "OrvaneAppKit/Scripting/ScriptingCreation.h"
 #include "OrvaneAppKit/Scripting/ScriptingValues.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
@@ -54,7 +55,7 @@ const ScriptClass& ORVAlternateCanvas::classTable()
             made.add(ScriptingBinding::keyed<ORVAlternateCanvas, MetricKey>(name, key,
                 &ORVAlternateCanvas::metricValue,
                 key == MetricKey::rotationAnchorPlaced ? nullptr : &ORVAlternateCanvas::setMetricValue));
-        made.add(ScriptElement {"scriptingLayers", "ORVLayer",
+        ScriptElement layers {"scriptingLayers", "ORVLayer",
             [](ScriptObject& object) {
                 auto* canvas = dynamic_cast<ORVAlternateCanvas*>(&object);
                 return canvas ? canvas->layers() : ScriptElement::Objects {};
@@ -67,7 +68,9 @@ const ScriptClass& ORVAlternateCanvas::classTable()
                 return canvas->scripting().facadeAs<ORVLayer>(
                     KQFile::ModelID {OrvaneCore::LayerModel::modelType(), *uuid});
             },
-            {}});
+            {}};
+        layers.make = layerMaker();
+        made.add(std::move(layers));
         return made;
     }();
     return table;

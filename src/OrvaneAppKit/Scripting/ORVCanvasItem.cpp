@@ -2,6 +2,7 @@
 
 #include "KQFileScripting/ScriptClass.h"
 #include "KQFileScripting/ScriptObjectSpecifier.h"
+#include "OrvaneAppKit/Scripting/CanvasItemCommands.h"
 #include "OrvaneAppKit/Scripting/ScriptingClassBinding.h"
 #include "OrvaneAppKit/Scripting/ScriptingEnums.h"
 #include "OrvaneAppKit/Scripting/ScriptingValues.h"
@@ -71,6 +72,7 @@ const ScriptClass& ORVCanvasItem::classTable()
             made.add(ScriptingBinding::keyed<ORVCanvasItem, ItemKey>(
                 name, key, &ORVCanvasItem::itemValue, readOnly ? nullptr : &ORVCanvasItem::setItemValue));
         }
+        addCanvasItemCommands(made);
         return made;
     }();
     return table;

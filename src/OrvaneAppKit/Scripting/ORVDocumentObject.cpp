@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/Scripting/ORVDocumentObject.h"
 
 #include "KQFileScripting/ScriptClass.h"
+#include "OrvaneAppKit/Scripting/DocumentAssetCatalogScripting.h"
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
 #include "OrvaneAppKit/Scripting/ORVVariant.h"
 #include "OrvaneCore/Document/VariantModel.h"
@@ -44,6 +45,7 @@ const ScriptClass& ORVDocumentObject::classTable()
                     KQFile::ModelID {OrvaneCore::VariantModel::modelType(), *uuid});
             },
             {}});
+        addAssetCatalogScripting(made);
         return made;
     }();
     return table;

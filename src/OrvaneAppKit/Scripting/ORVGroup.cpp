@@ -5,6 +5,7 @@
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
 #include "OrvaneAppKit/Scripting/PlacedInstanceElements.h"
 #include "OrvaneAppKit/Scripting/ScriptingClassBinding.h"
+#include "OrvaneAppKit/Scripting/ScriptingCreation.h"
 #include "OrvaneAppKit/Scripting/ScriptingEnums.h"
 #include "OrvaneAppKit/Scripting/ScriptingValues.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
@@ -169,7 +170,7 @@ template<class Model> bool unitItemSet(ORVCanvasItem& item, ItemKey key, const S
 
 template<class Item> ScriptElement unitItemContents()
 {
-    return ScriptElement {"scriptingCanvasItems", "ORVCanvasItem",
+    ScriptElement element {"scriptingCanvasItems", "ORVCanvasItem",
         [](ScriptObject& object) {
             auto* item = dynamic_cast<Item*>(&object);
             if (!item)
@@ -183,6 +184,8 @@ template<class Item> ScriptElement unitItemContents()
             }
         },
         {}, {}};
+    element.makeOfClass = canvasItemMaker();
+    return element;
 }
 
 } // namespace
@@ -205,8 +208,11 @@ const ScriptClass& ORVGroup::classTable()
                     return std::nullopt;
                 return PlacedInstanceLists {
                     group->childProxies(), group->childAdornments(), group->childSlashes()};
-            }))
+            })) {
+            if (element.key == "scriptingProxies")
+                element.make = proxyMaker();
             made.add(std::move(element));
+        }
         return made;
     }();
     return table;

@@ -8,6 +8,7 @@
 #include "OrvaneAppKit/Scripting/ORVShapeKinds.h"
 #include "OrvaneAppKit/Scripting/PlacedInstanceElements.h"
 #include "OrvaneAppKit/Scripting/ScriptingClassBinding.h"
+#include "OrvaneAppKit/Scripting/ScriptingCreation.h"
 #include "OrvaneAppKit/Scripting/ScriptingEnums.h"
 #include "OrvaneAppKit/Scripting/ScriptingValues.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
@@ -36,7 +37,7 @@ namespace {
 
 template<class Kind> ScriptElement layerTypedElement(std::string key)
 {
-    return ScriptElement {std::move(key), Kind::classTable().name(),
+    ScriptElement element {std::move(key), Kind::classTable().name(),
         [](ScriptObject& object) {
             ScriptElement::Objects objects;
             auto* layer = dynamic_cast<ORVLayer*>(&object);
@@ -49,6 +50,8 @@ template<class Kind> ScriptElement layerTypedElement(std::string key)
             return objects;
         },
         {}, {}};
+    element.makeOfClass = canvasItemMaker();
+    return element;
 }
 
 std::shared_ptr<ScriptObject> layerCanvasItemWithUniqueID(ScriptObject& object, std::string_view uniqueID)
@@ -112,12 +115,14 @@ const ScriptClass& ORVLayer::classTable()
             made.add(keyed<ORVLayer, int>(compositeKeys[slot], slot, &ORVLayer::compositePaintValue,
                 &ORVLayer::setCompositePaintValue));
 
-        made.add(ScriptElement {"scriptingCanvasItems", "ORVCanvasItem",
+        ScriptElement canvasItems {"scriptingCanvasItems", "ORVCanvasItem",
             [](ScriptObject& object) {
                 auto* layer = dynamic_cast<ORVLayer*>(&object);
                 return layer ? layer->canvasItems() : ScriptElement::Objects {};
             },
-            &layerCanvasItemWithUniqueID, &layerRemoveCanvasItem});
+            &layerCanvasItemWithUniqueID, &layerRemoveCanvasItem};
+        canvasItems.makeOfClass = canvasItemMaker();
+        made.add(std::move(canvasItems));
         made.add(layerTypedElement<ORVRectangle>("scriptingRectangles"));
         made.add(layerTypedElement<ORVOval>("scriptingOvals"));
         made.add(layerTypedElement<ORVLine>("scriptingLines"));
@@ -136,8 +141,11 @@ const ScriptClass& ORVLayer::classTable()
                     return std::nullopt;
                 return PlacedInstanceLists {
                     layer->childProxies(), layer->childAdornments(), layer->childSlashes()};
-            }))
+            })) {
+            if (element.key == "scriptingProxies")
+                element.make = proxyMaker();
             made.add(std::move(element));
+        }
         return made;
     }();
     return table;

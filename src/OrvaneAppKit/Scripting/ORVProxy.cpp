@@ -9,6 +9,7 @@
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
 #include "OrvaneAppKit/Scripting/ORVSealedInstances.h"
 #include "OrvaneAppKit/Scripting/ORVVariant.h"
+#include "OrvaneAppKit/Scripting/PlacedInstanceCommands.h"
 #include "OrvaneAppKit/Scripting/ScriptingClassBinding.h"
 #include "OrvaneAppKit/Scripting/ScriptingValues.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -36,6 +37,8 @@ const ScriptClass& ORVProxy::classTable()
             property("scriptingRotation", &ORVProxy::scriptingRotation, &ORVProxy::setScriptingRotation));
         made.add(property("scriptingLinkedAcrossWeights", &ORVProxy::scriptingLinkedAcrossWeights,
             &ORVProxy::setScriptingLinkedAcrossWeights));
+        addPlacedInstanceResetCommands(made);
+        addPlacedInstanceDetachCommand(made);
         return made;
     }();
     return table;

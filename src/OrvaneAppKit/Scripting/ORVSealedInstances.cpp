@@ -5,6 +5,7 @@
 #include "KQFileScripting/ScriptingEdit.h"
 #include "OrvaneAppKit/Commands/DeleteCommands.h"
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
+#include "OrvaneAppKit/Scripting/PlacedInstanceCommands.h"
 #include "OrvaneAppKit/Scripting/ScriptingClassBinding.h"
 #include "OrvaneAppKit/Scripting/ScriptingEnums.h"
 #include "OrvaneAppKit/Scripting/ScriptingValues.h"
@@ -94,6 +95,8 @@ const ScriptClass& ORVAdornment::classTable()
             "scriptingRotation", &ORVAdornment::scriptingRotation, &ORVAdornment::setScriptingRotation));
         made.add(property("scriptingLinkedAcrossWeights", &ORVAdornment::scriptingLinkedAcrossWeights,
             &ORVAdornment::setScriptingLinkedAcrossWeights));
+        addPlacedInstanceResetCommands(made);
+        addPlacedInstanceDetachCommand(made);
         return made;
     }();
     return table;
@@ -184,6 +187,7 @@ const ScriptClass& ORVSlash::classTable()
             made.add(keyed<ORVSlash, int>(widths[key], key, &ORVSlash::widthValue, &ORVSlash::setWidthValue));
         made.add(keyed<ORVSlash, int>("scriptingStrokeWidthVaries", 0, &ORVSlash::widthVaries));
         made.add(keyed<ORVSlash, int>("scriptingKnockoutWidthVaries", 1, &ORVSlash::widthVaries));
+        addPlacedInstanceDetachCommand(made);
         return made;
     }();
     return table;

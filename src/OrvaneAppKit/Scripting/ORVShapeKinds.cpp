@@ -5,7 +5,6 @@
 #include "OrvaneAppKit/Scripting/ScriptingClassBinding.h"
 #include "OrvaneAppKit/Scripting/ScriptingEnums.h"
 #include "OrvaneAppKit/Scripting/ScriptingValues.h"
-#include "OrvaneCore/Geometry/TextGeometry.h"
 #include "OrvaneCore/Geometry/WaveGeometry.h"
 #include "OrvaneCore/Geometry/WavePhase.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
@@ -458,61 +457,6 @@ void ORVInkItem::setKindValue(int, const ScriptValue& value)
             ink->smoothing = smoothing;
             shape.setGeometry(geometry);
         }
-    });
-}
-
-// Text items: 0 content, 1 font family, 2 font size. Only the stored (regular) geometry changes.
-
-const ScriptClass& ORVTextItem::classTable()
-{
-    static const ScriptClass table = shapeKindTable<ORVTextItem>(
-        "ORVTextItem", {"scriptingContent", "scriptingFontFamily", "scriptingFontSize"});
-    return table;
-}
-
-ScriptValue ORVTextItem::kindValue(int key) const
-{
-    auto shape = model<ShapeModel>();
-    if (!shape)
-        return {};
-    const auto geometry = shape->geometry();
-    const auto* text = geometry.as<OrvaneCore::TextGeometry>();
-    if (!text)
-        return {};
-    if (key == 0)
-        return text->string;
-    if (key == 1)
-        return text->fontFamily ? ScriptValue(*text->fontFamily) : ScriptValue {};
-    return text->fontSize;
-}
-
-void ORVTextItem::setKindValue(int key, const ScriptValue& value)
-{
-    const auto* given = value.text();
-    if (key == 0 && !given) {
-        reportScriptError(scriptValueErrorNumber, "Content must be text.");
-        return;
-    }
-    // A size that is not finite would reach the model and break laying out and saving.
-    const auto size = key == 2 ? ScriptingValues::finiteNumber(value) : std::nullopt;
-    if (key == 2 && !size) {
-        reportNoSuchProperty();
-        return;
-    }
-    shapeKindEdit(*this, [&](ShapeModel& shape) {
-        auto geometry = shape.geometry();
-        auto* text = geometry.as<OrvaneCore::TextGeometry>();
-        if (!text)
-            return;
-        if (key == 0) {
-            text->string = *given;
-            text->richTextData.reset();
-        } else if (key == 1) {
-            text->fontFamily = given ? std::optional<std::string>(*given) : std::nullopt;
-        } else {
-            text->fontSize = *size;
-        }
-        shape.setGeometry(geometry);
     });
 }
 

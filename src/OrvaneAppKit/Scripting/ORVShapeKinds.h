@@ -1,10 +1,11 @@
 #pragma once
 
 // The scripting classes of the shape kinds, one per kind of stored geometry: rectangles (and
-// rounded rectangles), ovals, lines, polygons, stars, waves, path items, ink items and text items.
-// Each is a shape item whose class table adds what only its kind has.
+// rounded rectangles), ovals, lines, polygons, stars, waves, path items, ink items, and the
+// text items of their own header. Each is a shape item whose class table adds what only its kind has.
 
 #include "OrvaneAppKit/Scripting/ORVShapeItem.h"
+#include "OrvaneAppKit/Scripting/ORVTextItem.h"
 
 namespace OrvaneAppKit {
 
@@ -36,7 +37,6 @@ ORVANE_SCRIPTING_SHAPE_KIND_WITH_KEYS(ORVStar)
 ORVANE_SCRIPTING_SHAPE_KIND_WITH_KEYS(ORVWave)
 ORVANE_SCRIPTING_SHAPE_KIND(ORVPathItem)
 ORVANE_SCRIPTING_SHAPE_KIND_WITH_KEYS(ORVInkItem)
-ORVANE_SCRIPTING_SHAPE_KIND_WITH_KEYS(ORVTextItem)
 
 #undef ORVANE_SCRIPTING_SHAPE_KIND_WITH_KEYS
 

@@ -10,6 +10,7 @@
 #include "OrvaneAppKit/Scripting/ORVProxy.h"
 #include "OrvaneAppKit/Scripting/ORVSealedInstances.h"
 #include "OrvaneAppKit/Scripting/ORVShapeKinds.h"
+#include "OrvaneAppKit/Scripting/ORVTextStorage.h"
 #include "OrvaneAppKit/Scripting/ORVVariant.h"
 
 #include <nlohmann/json.hpp>
@@ -42,6 +43,11 @@ std::optional<ScriptingDictionary> ScriptingDictionary::parse(std::string_view t
             for (const auto& element : each.at("elements"))
                 made.elements.push_back({element.at("term").get<std::string>(),
                     element.at("key").get<std::string>(), element.at("class").get<std::string>()});
+            if (each.contains("commands")) {
+                for (const auto& command : each.at("commands"))
+                    made.commands.push_back(
+                        {command.at("term").get<std::string>(), command.at("key").get<std::string>()});
+            }
             dictionary.classes.push_back(std::move(made));
         }
         for (const auto& each : json.at("enumerations")) {
@@ -81,11 +87,11 @@ const std::vector<const KQFileScripting::ScriptClass*>& ScriptingDictionary::cla
         &ORVShapeItem::classTable(), &ORVRectangle::classTable(), &ORVOval::classTable(),
         &ORVLine::classTable(), &ORVPolygon::classTable(), &ORVStar::classTable(), &ORVWave::classTable(),
         &ORVPathItem::classTable(), &ORVInkItem::classTable(), &ORVTextItem::classTable(),
-        &ORVGroup::classTable(), &ORVClipMask::classTable(), &ORVLayer::classTable(),
-        &ORVAlternateCanvas::classTable(), &ORVAlternate::classTable(), &ORVVariant::classTable(),
-        &ORVProxy::classTable(), &ORVAdornment::classTable(), &ORVSlash::classTable(),
-        &ORVGuide::classTable(), &ORVDashSegment::classTable(), &ORVSubpath::classTable(),
-        &ORVPathPoint::classTable(), &ORVDocumentObject::classTable()};
+        &ORVTextStorage::classTable(), &ORVGroup::classTable(), &ORVClipMask::classTable(),
+        &ORVLayer::classTable(), &ORVAlternateCanvas::classTable(), &ORVAlternate::classTable(),
+        &ORVVariant::classTable(), &ORVProxy::classTable(), &ORVAdornment::classTable(),
+        &ORVSlash::classTable(), &ORVGuide::classTable(), &ORVDashSegment::classTable(),
+        &ORVSubpath::classTable(), &ORVPathPoint::classTable(), &ORVDocumentObject::classTable()};
     return tables;
 }
 

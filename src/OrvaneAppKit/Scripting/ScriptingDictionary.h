@@ -1,8 +1,8 @@
 #pragma once
 
 // The scripting dictionary: the terms scripts use for the scriptable classes, their property and
-// element keys and the enumerators of every code table, read from the JSON compiled into the
-// library. Script engines take their names from it; the class tables it names are the ones the
+// element keys, the commands they handle and the enumerators of every code table, read from the JSON compiled
+// into the library. Script engines take their names from it; the class tables it names are the ones the
 // object model answers.
 
 #include <cstdint>
@@ -29,6 +29,11 @@ struct ScriptingDictionary {
         std::string key;
         std::string elementClass;
     };
+    // A command the class's objects handle; scripts call it as a method named by the term.
+    struct Command {
+        std::string term;
+        std::string key;
+    };
     struct Class {
         std::string name;
         std::string inherits;
@@ -36,6 +41,7 @@ struct ScriptingDictionary {
         bool isAbstract = false;
         std::vector<Property> properties;
         std::vector<Element> elements;
+        std::vector<Command> commands;
     };
     struct Enumerator {
         std::string term;

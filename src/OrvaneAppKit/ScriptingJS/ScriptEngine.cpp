@@ -40,6 +40,13 @@ constexpr const char* scriptEngineBootstrap = R"js(
                 configurable: true
             });
         }
+        for (const c of (cls.commands || [])) {
+            const key = c.key;
+            Object.defineProperty(proto, c.term, {
+                value(args) { return host.command(this.__handle, key, args); },
+                configurable: true
+            });
+        }
         for (const e of cls.elements) {
             const key = e.key;
             Object.defineProperty(proto, e.term, {
@@ -63,7 +70,9 @@ constexpr const char* scriptEngineBootstrap = R"js(
             all() { return host.elements(handle, key); },
             get length() { return host.count(handle, key); },
             remove(n) { host.remove(handle, key, n); },
-            make(properties) { return host.make(handle, key, properties); },
+            make(properties, kind) {
+                return host.make(handle, key, properties, kind === undefined ? "" : String(kind));
+            },
             [Symbol.iterator]() { return this.all()[Symbol.iterator](); }
         };
     }

@@ -241,7 +241,7 @@ void ScriptHost::remove(int handle, const QString& key, int index)
     throwIfFailed(m_kernel.remove(reference(handle), key.toStdString(), index));
 }
 
-QJSValue ScriptHost::make(int handle, const QString& key, const QJSValue& properties)
+QJSValue ScriptHost::make(int handle, const QString& key, const QJSValue& properties, const QString& kind)
 {
     // The properties are given with terms of the new element's class.
     const auto& container = reference(handle);
@@ -251,6 +251,20 @@ QJSValue ScriptHost::make(int handle, const QString& key, const QJSValue& proper
             if (element.key == key.toStdString() && elementClass.empty())
                 elementClass = element.elementClass;
         }
+    }
+    std::string requestedClass;
+    if (!kind.isEmpty()) {
+        for (const auto& each : m_dictionary.classes) {
+            if (requestedClass.empty()
+                && (QString::fromStdString(each.term) == kind || QString::fromStdString(each.name) == kind))
+                requestedClass = each.name;
+        }
+        if (requestedClass.empty()) {
+            throwError(KQFileScripting::scriptValueErrorNumber,
+                QStringLiteral("There is no kind of object called \u201c%1\u201d.").arg(kind));
+            return {};
+        }
+        elementClass = requestedClass;
     }
     ScriptRecord keyed;
     if (!properties.isUndefined()) {
@@ -279,7 +293,26 @@ QJSValue ScriptHost::make(int handle, const QString& key, const QJSValue& proper
             keyed.emplace_back(found, value);
         }
     }
-    const auto result = m_kernel.make(container, key.toStdString(), keyed);
+    const auto result = m_kernel.make(container, key.toStdString(), keyed, requestedClass);
+    if (throwIfFailed(result))
+        return {};
+    return toJS(result.value);
+}
+
+QJSValue ScriptHost::command(int handle, const QString& key, const QJSValue& arguments)
+{
+    ScriptRecord named;
+    if (!arguments.isUndefined() && !arguments.isNull()) {
+        const auto given = fromJS(arguments);
+        const auto* fields = given.record();
+        if (!fields) {
+            throwError(KQFileScripting::scriptValueErrorNumber,
+                QStringLiteral("Command arguments must be given as an object."));
+            return {};
+        }
+        named = *fields;
+    }
+    const auto result = m_kernel.command(reference(handle), key.toStdString(), named);
     if (throwIfFailed(result))
         return {};
     return toJS(result.value);

@@ -45,7 +45,12 @@ public:
     Q_INVOKABLE int count(int handle, const QString& key);
     Q_INVOKABLE void remove(int handle, const QString& key, int index);
     Q_INVOKABLE bool exists(int handle);
-    Q_INVOKABLE QJSValue make(int handle, const QString& key, const QJSValue& properties);
+    // The kind, when given, is the term or the name of the class to make, for element keys that
+    // hold several classes ("canvasItems").
+    Q_INVOKABLE QJSValue make(
+        int handle, const QString& key, const QJSValue& properties, const QString& kind);
+    // A command of the object's class; the arguments are an object of named arguments, or nothing.
+    Q_INVOKABLE QJSValue command(int handle, const QString& key, const QJSValue& arguments);
 
 private:
     const KQFileScripting::ScriptValue& reference(int handle) const;

@@ -124,6 +124,17 @@ TEST(ScriptingDictionary, EveryClassKeyAndElementIsBoundBothWays)
             ASSERT_TRUE(element) << key << " is answered";
             EXPECT_TRUE(tableNamed(element->elementClass)) << key << " lists a known class";
         }
+        std::set<std::string> commands;
+        for (const auto* each : lineage) {
+            for (const auto& command : each->commands) {
+                commands.insert(command.key);
+                terms.insert(command.term);
+            }
+        }
+        for (const auto& key : table->allCommandKeys())
+            EXPECT_TRUE(commands.contains(key)) << key << " has a term";
+        for (const auto& key : commands)
+            EXPECT_TRUE(table->command(key)) << key << " is handled";
         // Terms become property names in scripts: unique within a class and never a key.
         for (const auto& term : terms)
             EXPECT_EQ(term.rfind("scripting", 0), std::string::npos) << term;
@@ -163,7 +174,7 @@ TEST(ScriptingDictionary, EnumerationsAreTheCodeTables)
         names.insert(enumeration.name);
     const std::set<std::string> plainTypes {"text", "boolean", "real", "integer", "variant",
         "guide orientation", "color", "bounds", "point", "list of text", "list of real",
-        "list of lists of text"};
+        "list of lists of text", "rich text", "file"};
     for (const auto& each : dictionary.classes) {
         for (const auto& property : each.properties)
             EXPECT_TRUE(plainTypes.contains(property.type) || names.contains(property.type))

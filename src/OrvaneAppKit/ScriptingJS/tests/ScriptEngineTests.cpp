@@ -1,9 +1,17 @@
+#include "support/TemporaryDirectory.h"
+
 #include "KQCanvasPaths/PathGeometry.h"
+#include "OrvaneAppKit/Document/ViewModelEditor.h"
 #include "OrvaneAppKit/Scripting/tests/ScriptingTestSupport.h"
 #include "OrvaneAppKit/ScriptingJS/ScriptEngine.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/LayerRole.h"
 #include "OrvaneCore/Document/ProxyModel.h"
 #include "OrvaneCore/Document/SlashModel.h"
+#include "OrvaneCore/Document/VariantModel.h"
+#include "OrvaneCore/Geometry/TextGeometry.h"
 
 #include <cmath>
 #include <numbers>
@@ -11,6 +19,7 @@
 namespace OrvaneAppKitScriptingTests {
 
 using OrvaneAppKit::ScriptEngine;
+using OrvaneCore::Weight;
 
 namespace {
 
@@ -103,6 +112,70 @@ TEST_F(ScriptEngineTest, EveryShapePropertyReadsAndSetsAsOneUndoStep)
         EXPECT_EQ(shape->encode(), stored) << each.term;
         EXPECT_EQ(run(std::string("String(shape.") + each.term + ")"), before) << each.term;
     }
+}
+
+TEST_F(ScriptEngineTest, TextTypographyReadsAndSetsAsOneUndoStep)
+{
+    OrvaneCore::TextGeometry text;
+    text.string = "Type";
+    text.fontSize = 18;
+    auto shape = addShape(OrvaneCore::ShapeGeometry::text(text));
+    run(std::string("var text = ") + firstLayer + ".textItems.item(1);");
+    struct Case {
+        const char* term;
+        const char* value;
+        const char* readBack;
+    };
+    const Case cases[] = {
+        {"content", "'Longer'", "Longer"},
+        {"fontFamily", "'DejaVu Serif'", "DejaVu Serif"},
+        {"fontSize", "30", "30"},
+        {"kerning", "1.5", "1.5"},
+        {"ultralightKerning", "-1", "-1"},
+        {"blackKerning", "2", "2"},
+        {"kerningVaries", "true", "true"},
+        {"tracking", "12", "12"},
+        {"ultralightTracking", "4", "4"},
+        {"blackTracking", "20", "20"},
+        {"trackingVaries", "true", "true"},
+        {"ligatures", "false", "false"},
+        {"alignment", "Orvane.enums.textAlignment.right", "1330929971"},
+        {"underline", "true", "true"},
+        {"strikethrough", "true", "true"},
+    };
+    for (const auto& each : cases) {
+        const std::string before = run(std::string("String(text.") + each.term + ")");
+        const auto stored = shape->encode();
+        run(std::string("text.") + each.term + " = " + each.value + ";");
+        EXPECT_EQ(run(std::string("String(text.") + each.term + ")"), each.readBack) << each.term;
+        ASSERT_TRUE(undo->canUndo()) << each.term;
+        EXPECT_EQ(undo->undoActionName(), "") << each.term;
+        undo->undo();
+        EXPECT_FALSE(undo->canUndo()) << each.term << ": one step";
+        EXPECT_EQ(shape->encode(), stored) << each.term;
+        EXPECT_EQ(run(std::string("String(text.") + each.term + ")"), before) << each.term;
+    }
+
+    struct Refusal {
+        const char* assignment;
+        int number;
+    };
+    const Refusal refusals[] = {
+        {"text.kerning = NaN", -10006},
+        {"text.blackTracking = Infinity", -10006},
+        {"text.fontSize = undefined", -10006},
+        {"text.underline = undefined", -10006},
+        {"text.alignment = 7", -1700},
+        {"text.content = undefined", -1700},
+    };
+    const auto stored = shape->encode();
+    for (const auto& each : refusals) {
+        const auto outcome = engine->evaluate(each.assignment);
+        EXPECT_FALSE(outcome.succeeded) << each.assignment;
+        EXPECT_EQ(outcome.errorNumber, each.number) << each.assignment;
+    }
+    EXPECT_EQ(shape->encode(), stored);
+    EXPECT_FALSE(undo->canUndo());
 }
 
 TEST_F(ScriptEngineTest, LayerAndCanvasPropertiesThroughJavaScript)
@@ -261,6 +334,385 @@ TEST_F(ScriptEngineTest, GroupsPlacedInstancesAndPathsThroughJavaScript)
     EXPECT_EQ(edited.subpaths[0].nodes[1].point.x, 20);
     EXPECT_EQ(edited.subpaths[0].nodes[1].controlOut, (platform::Point {25, 10}));
     EXPECT_EQ(undo->undoActionName(), "Edit Path");
+}
+
+TEST_F(ScriptEngineTest, PlacedInstancesAreDetachedAndResetByCommands)
+{
+    auto viewModel
+        = std::dynamic_pointer_cast<OrvaneAppKit::ViewModelEditor>(document->editor())->viewModel();
+    addRectangle(platform::Rect::make(10, 10, 40, 40));
+    auto slash = controller->slashes()->newObject(std::nullopt, [&](OrvaneCore::SlashModel& made) {
+        made.setParentLayerID(layer->id());
+        made.setGeometry(OrvaneCore::Weighted(OrvaneCore::SlashGeometry::between({0, 0}, {10, 10})));
+    });
+    // A custom variant shows the first one through a proxy on its layer.
+    auto host = viewModel->addVariant(OrvaneAppKit::OrvaneViewModel::NewVariantKind::custom, false);
+    auto hostLayer = host->primaryAlternate()->orderedLayers().at(0);
+    ASSERT_EQ(hostLayer->childProxies().size(), 1u);
+    forgetUndo();
+    run("var hostLayer = document.variants.item(2).alternates.item(1).layers.item(1);"
+        "var proxy = hostLayer.proxies.item(1);");
+
+    // Resetting a proxy of a variant that is not shown brings that variant forward.
+    ASSERT_NE(viewModel->activeAlternate()->parentVariant(), host);
+    EXPECT_EQ(run("proxy.resetNaturalSize().name == proxy.name"), "true");
+    EXPECT_EQ(viewModel->activeAlternate()->parentVariant(), host);
+    EXPECT_EQ(run("proxy.resetNaturalPosition().exists()"), "true");
+    forgetUndo();
+
+    EXPECT_EQ(run("proxy.detach()"), "true");
+    EXPECT_TRUE(hostLayer->childProxies().empty());
+    EXPECT_FALSE(hostLayer->childGroups().empty()) << "the proxy's content as groups";
+    EXPECT_EQ(undo->undoActionName(), "Detach");
+    undo->undo();
+    EXPECT_EQ(hostLayer->childProxies().size(), 1u);
+    EXPECT_FALSE(undo->canUndo()) << "one step";
+
+    run(std::string("var slash = ") + firstLayer + ".slashes.item(1);");
+    EXPECT_EQ(run("slash.detach()"), "true");
+    EXPECT_FALSE(controller->slashes()->objectWithID(slash->id()));
+    EXPECT_EQ(undo->undoActionName(), "Detach");
+
+    const auto stale = engine->evaluate("slash.detach()");
+    EXPECT_EQ(stale.errorNumber, -1728);
+    const auto unknown = engine->evaluate("hostLayer.proxies.item(1).detach.call(hostLayer)");
+    EXPECT_EQ(unknown.errorNumber, -1708) << "a layer handles no detach";
+
+    // An object that outlives its model names itself in the error.
+    auto proxy = hostLayer->childProxies().at(0);
+    auto facade = registry->facade(proxy);
+    controller->proxies()->deleteObject(proxy);
+    for (const char* key : {"handleDetachScriptCommand", "handleResetNaturalSizeScriptCommand"}) {
+        const auto gone = kernel->run(ScriptValue {}, [&](KQFileScripting::ScriptObject&) {
+            return facade->scriptClass().command(key)->handle(*facade, {});
+        });
+        EXPECT_EQ(gone.errorNumber, -1728) << key;
+        EXPECT_EQ(gone.errorMessage,
+            std::string_view(key) == "handleDetachScriptCommand"
+                ? "Can't get that proxy \u2014 it no longer exists."
+                : "That object no longer exists.");
+    }
+}
+
+TEST_F(ScriptEngineTest, MadeCanvasItemsStartWithTheirDefaultsInOneCreateStep)
+{
+    addRectangle(platform::Rect::make(0, 0, 5, 5), 7);
+    auto group = addGroup(2);
+    run(std::string("var layer = ") + firstLayer + "; var group = layer.groups.item(1);");
+    struct Case {
+        const char* make;
+        const char* name;
+        bool inGroup;
+        bool filled;
+    };
+    const Case cases[] = {
+        {"layer.rectangles.make()", "Rectangle", false, false},
+        {"layer.canvasItems.make({}, 'oval')", "Oval", false, false},
+        {"layer.lines.make()", "Line", false, false},
+        {"layer.polygons.make()", "Polygon", false, false},
+        {"layer.waves.make()", "Wave", false, false},
+        {"layer.stars.make()", "Star", false, false},
+        {"group.canvasItems.make({}, 'text item')", "Text", true, true},
+        {"group.canvasItems.make({}, 'ORVPathItem')", "Path", true, false},
+    };
+    for (const auto& each : cases) {
+        const auto before = controller->shapes()->all().size();
+        const auto topZOrder = controller->nextTopZOrder();
+        EXPECT_EQ(run(std::string("var made = ") + each.make + "; made.name"), each.name) << each.make;
+        ASSERT_EQ(controller->shapes()->all().size(), before + 1) << each.make;
+        auto shape = std::dynamic_pointer_cast<OrvaneCore::ShapeModel>(
+            std::dynamic_pointer_cast<OrvaneAppKit::ORVFacade>(
+                kernel->resolve(
+                    kernel->byName(ref(each.inGroup ? std::shared_ptr<KQFile::CollectableModelObject>(group)
+                                                    : std::shared_ptr<KQFile::CollectableModelObject>(layer)),
+                        "scriptingCanvasItems", each.name)))
+                ->resolvedModel());
+        ASSERT_TRUE(shape) << each.make;
+        EXPECT_EQ(shape->zOrder(), topZOrder) << "in front of everything else";
+        EXPECT_EQ(shape->parentGroupID().has_value(), each.inGroup) << each.make;
+        EXPECT_EQ(shape->parentLayerID().has_value(), !each.inGroup) << each.make;
+        EXPECT_EQ(shape->fill() == OrvaneCore::Paint::noneEverywhere(), !each.filled) << each.make;
+        EXPECT_EQ(shape->stroke().paint == OrvaneCore::Paint::noneEverywhere(), each.filled) << each.make;
+        EXPECT_EQ(shape->stroke().cap, OrvaneCore::StrokeCap::round);
+        EXPECT_EQ(shape->stroke().join, OrvaneCore::StrokeJoin::round);
+        EXPECT_EQ(shape->stroke().width(), OrvaneCore::StrokeStyle::defaultWidths());
+        EXPECT_EQ(undo->undoActionName(), "Create") << each.make;
+        undo->undo();
+        EXPECT_EQ(controller->shapes()->all().size(), before) << each.make << ": one step";
+        EXPECT_FALSE(undo->canUndo()) << each.make;
+    }
+
+    const std::string text = run("var t = layer.textItems.make({name: 'Title', fontSize: 30});"
+                                 "[t.content, t.fontSize, t.name, String(t.bounds.length)].join()");
+    EXPECT_EQ(text, "Text,30,Title,4") << "the properties are set on the new item";
+    EXPECT_EQ(undo->undoActionName(), "Create");
+    undo->undo();
+    EXPECT_FALSE(undo->canUndo()) << "creation and properties are one step";
+    EXPECT_EQ(run("var p = layer.pathItems.make(); String(p.subpaths.item(1).pathPoints.item(2).xPosition) + "
+                  "' ' + p.subpaths.item(1).closed"),
+        "35 true");
+
+    const auto shapes = controller->shapes()->all().size();
+    for (const char* refused :
+        {"layer.canvasItems.make({}, 'ink item')", "layer.canvasItems.make({}, 'group')",
+            "layer.canvasItems.make()", "group.canvasItems.make({}, 'clip mask')"}) {
+        const auto outcome = engine->evaluate(refused);
+        EXPECT_EQ(outcome.errorNumber, 1010) << refused;
+        EXPECT_NE(outcome.errorMessage.find("pencil tool"), std::string::npos) << refused;
+    }
+    EXPECT_EQ(controller->shapes()->all().size(), shapes);
+
+    // A refused property leaves the item with the others applied; undoing removes it whole.
+    const auto refusedRadius = engine->evaluate("layer.rectangles.make({name: 'Kept', cornerRadius: -1})");
+    EXPECT_EQ(refusedRadius.errorNumber, 1016);
+    EXPECT_EQ(run("layer.canvasItems.named('Kept').name"), "Kept");
+}
+
+TEST_F(ScriptEngineTest, MadeProxiesAndLayersFindTheirTargetAndPlace)
+{
+    auto viewModel
+        = std::dynamic_pointer_cast<OrvaneAppKit::ViewModelEditor>(document->editor())->viewModel();
+    auto primary = layer->alternate()->parentVariant();
+    auto other = viewModel->addVariant(OrvaneAppKit::OrvaneViewModel::NewVariantKind::blank, false);
+    auto otherLayer = other->primaryAlternate()->orderedLayers().at(0);
+    addRectangle(platform::Rect::make(0, 0, 5, 5), 2);
+    addGroup(7);
+    forgetUndo();
+    run(std::string("var layer = ") + firstLayer
+        + "; var other = document.variants.item(2); var otherLayer = "
+          "other.alternates.item(1).layers.item(1);");
+
+    run("var here = layer.proxies.make();");
+    auto made = layer->childProxies();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_FALSE(made[0]->targetID()) << "the primary variant shows no proxy of itself";
+    EXPECT_EQ(made[0]->zOrder(), 8);
+    EXPECT_EQ(made[0]->name(), "Proxy");
+    EXPECT_EQ(undo->undoActionName(), "Create");
+
+    run("var there = otherLayer.proxies.make({name: 'Mirror'});");
+    ASSERT_EQ(otherLayer->childProxies().size(), 1u);
+    EXPECT_EQ(otherLayer->childProxies()[0]->targetID(), primary->id());
+    EXPECT_EQ(otherLayer->childProxies()[0]->zOrder(), 0) << "an empty layer";
+    EXPECT_EQ(otherLayer->childProxies()[0]->name(), "Mirror");
+
+    const auto proxies = controller->proxies()->all().size();
+    const auto own = engine->evaluate("otherLayer.proxies.make({target: other})");
+    EXPECT_EQ(own.errorNumber, -10006);
+    EXPECT_EQ(own.errorMessage,
+        "A proxy can't mirror its own variant, or a variant whose proxies lead back into it (a cycle).");
+    // The other variant already shows the primary one: a proxy of it in the primary closes a cycle.
+    EXPECT_EQ(engine->evaluate("layer.proxies.make({target: other})").errorNumber, -10006);
+    EXPECT_EQ(engine->evaluate("layer.proxies.make({target: layer})").errorMessage,
+        "The target must be a variant of this document.");
+    EXPECT_EQ(controller->proxies()->all().size(), proxies);
+
+    forgetUndo();
+    const auto alternate = layer->alternate();
+    const auto highest = alternate->orderedLayers().back()->zOrder();
+    EXPECT_EQ(run("document.variants.item(1).layers.make({locked: true}).name"), "Layer 2");
+    const auto layers = alternate->orderedLayers();
+    ASSERT_EQ(layers.size(), 2u);
+    EXPECT_EQ(layers.back()->zOrder(), highest + 1);
+    EXPECT_TRUE(layers.back()->isLocked());
+    EXPECT_EQ(undo->undoActionName(), "Create");
+    undo->undo();
+    EXPECT_EQ(alternate->orderedLayers().size(), 1u);
+    EXPECT_FALSE(undo->canUndo());
+}
+
+TEST_F(ScriptEngineTest, ItemCommandsRunTheEditorsCommandsAndKeepTheSelection)
+{
+    auto viewModel
+        = std::dynamic_pointer_cast<OrvaneAppKit::ViewModelEditor>(document->editor())->viewModel();
+    auto bystander = addRectangle(platform::Rect::make(60, 60, 5, 5), 9);
+    auto box = addRectangle(platform::Rect::make(10, 10, 20, 20), 5);
+    auto stretched = addShape(OrvaneCore::ShapeGeometry::regularPolygon({35, 35}, {10, 20}, 6, 0), 3);
+    auto perWeight = addRectangle(platform::Rect::make(0, 0, 10, 10), 1);
+    perWeight->setLinkGeometryAcrossWeights(false);
+    perWeight->setGeometry(
+        OrvaneCore::ShapeGeometry::rectangle(platform::Rect::make(0, 0, 30, 30)), Weight::black);
+    forgetUndo();
+    auto& engineItems = *viewModel->engine();
+    engineItems.select({viewModel->item(bystander->id())}, false);
+    run(std::string("var items = ") + firstLayer + ".canvasItems;");
+
+    struct Case {
+        const char* call;
+        std::shared_ptr<OrvaneCore::ShapeModel> shape;
+        const char* undoName;
+        std::function<bool()> changed;
+    };
+    const Case cases[] = {
+        {"items.item(2).convertToPath().pathPoints === undefined", box, "Convert to Path",
+            [&] { return box->geometry().as<KQCanvasPaths::PathGeometry>() != nullptr; }},
+        {"items.item(3).makeSidesEqual() !== undefined", stretched, "Make Sides Equal",
+            [&] {
+                const auto geometry = stretched->geometry();
+                const auto* polygon = geometry.as<OrvaneCore::ShapeGeometry::RegularPolygon>();
+                return polygon && polygon->radii.width == polygon->radii.height;
+            }},
+        {"items.item(4).resetWeights() !== undefined", perWeight, nullptr,
+            [&] { return perWeight->geometry(Weight::black) == perWeight->geometry(); }},
+    };
+    for (const auto& each : cases) {
+        const auto stored = each.shape->encode();
+        EXPECT_EQ(run(each.call), "true") << each.call;
+        EXPECT_TRUE(each.changed()) << each.call;
+        if (each.undoName) {
+            EXPECT_EQ(undo->undoActionName(), each.undoName) << each.call;
+        }
+        const auto selected = engineItems.selectedItems();
+        ASSERT_EQ(selected.size(), 1u) << each.call << ": the user's selection is back";
+        EXPECT_EQ(selected[0], viewModel->item(bystander->id()));
+        undo->undo();
+        EXPECT_EQ(each.shape->encode(), stored) << each.call << ": one step";
+        EXPECT_FALSE(undo->canUndo()) << each.call;
+    }
+
+    // Items made by a script have the default stroke, which outlining turns into a fill.
+    EXPECT_EQ(run("var made = " + std::string(firstLayer) + ".rectangles.make(); made.outlineStrokes().name"),
+        "Rectangle");
+    EXPECT_EQ(undo->undoActionName(), "Outline Strokes");
+    run("var line = " + std::string(firstLayer) + ".lines.make();");
+    EXPECT_EQ(run("String(line.flip({OverAxis: 0x4d467831}))"), "undefined");
+    EXPECT_EQ(undo->undoActionName(), "Flip");
+    EXPECT_EQ(run("String(line.startPoint)"), "45,45") << "mirrored about its centre";
+
+    EXPECT_EQ(engine->evaluate("items.item(1).flip()").errorNumber, -1715);
+    const auto badAxis = engine->evaluate("items.item(1).flip({OverAxis: 7})");
+    EXPECT_EQ(badAxis.errorNumber, -10023);
+    EXPECT_EQ(badAxis.errorMessage, "That isn't a flip axis: e.g. 'over horizontal axis'.");
+}
+
+TEST_F(ScriptEngineTest, RichTextEditsAreWrittenBackAsOneEditTextStep)
+{
+    OrvaneCore::TextGeometry text;
+    text.string = "Hello";
+    text.fontSize = 17;
+    OrvaneCore::TextStyling styling;
+    OrvaneCore::TextRun textRun;
+    textRun.length = 5;
+    textRun.fontName = OrvaneCore::Weighted<std::string>("DejaVuSans");
+    textRun.fontSize = OrvaneCore::Weighted<double>(17.0);
+    styling.runs = {textRun};
+    text.styling = styling;
+    auto shape = addShape(OrvaneCore::ShapeGeometry::text(text));
+    const auto runs = [&] {
+        const auto geometry = shape->geometry();
+        return geometry.as<OrvaneCore::TextGeometry>()->styling.value_or(OrvaneCore::TextStyling {}).runs;
+    };
+    run(std::string("var rich = ") + firstLayer + ".textItems.item(1).text;");
+    EXPECT_EQ(run("[rich.text, rich.blackFontSize, rich.fontSizeVaries].join()"), "Hello,17,false");
+
+    run("rich.blackFontSize = 17;");
+    EXPECT_FALSE(undo->canUndo()) << "a value it already has changes nothing";
+    run("rich.blackFontSize = 24;");
+    ASSERT_EQ(runs().size(), 1u);
+    EXPECT_EQ(runs()[0].fontSize, OrvaneCore::Weighted<double>(true, 17, 17, 24));
+    EXPECT_EQ(undo->undoActionName(), "Edit Text");
+    run("rich.ultralightFontName = 'DejaVuSans-Bold';");
+    EXPECT_EQ(runs()[0].fontName,
+        OrvaneCore::Weighted<std::string>(true, "DejaVuSans-Bold", "DejaVuSans", "DejaVuSans"));
+    run("rich.fontSizeVaries = false;");
+    EXPECT_EQ(runs()[0].fontSize, OrvaneCore::Weighted<double>(17.0));
+    undo->undo();
+    EXPECT_EQ(runs()[0].fontSize, OrvaneCore::Weighted<double>(true, 17, 17, 24)) << "each edit is a step";
+
+    run("rich.text = 'Hi there';");
+    {
+        const auto geometry = shape->geometry();
+        EXPECT_EQ(geometry.as<OrvaneCore::TextGeometry>()->string, "Hi there");
+    }
+    EXPECT_EQ(undo->undoActionName(), "Edit Text");
+
+    struct Refusal {
+        const char* assignment;
+        const char* message;
+    };
+    const Refusal refusals[] = {
+        {"rich.ultralightFontName = ''", "The font must be a font name."},
+        {"rich.blackFontName = undefined", "The font must be a font name."},
+        {"rich.ultralightFontSize = 0", "The size must be a positive number of points."},
+        {"rich.blackFontSize = NaN", "The size must be a positive number of points."},
+        {"rich.blackFontSize = Infinity", "The size must be a positive number of points."},
+    };
+    const auto stored = shape->encode();
+    for (const auto& each : refusals) {
+        const auto outcome = engine->evaluate(each.assignment);
+        EXPECT_EQ(outcome.errorNumber, -1700) << each.assignment;
+        EXPECT_EQ(outcome.errorMessage, each.message) << each.assignment;
+    }
+    EXPECT_EQ(shape->encode(), stored);
+
+    run("rich.text = '';");
+    forgetUndo();
+    EXPECT_EQ(run("[String(rich.blackFontName), rich.fontNameVaries, rich.fontSizeVaries].join()"),
+        "undefined,false,false");
+    run("rich.blackFontSize = 30;");
+    EXPECT_FALSE(undo->canUndo()) << "an empty text has nothing to style";
+}
+
+TEST_F(ScriptEngineTest, TheDocumentLinksAndSyncsAnAssetCatalog)
+{
+    OrvaneTestSupport::TemporaryDirectory folder;
+    const auto catalog = folder / "Assets.xcassets";
+    const auto other = folder / "Other.xcassets";
+    for (const auto& each : {catalog, other, folder / "Shouting.XCASSETS"})
+        std::filesystem::create_directories(each);
+    const auto quoted = [](const std::filesystem::path& path) { return "'" + path.string() + "'"; };
+
+    EXPECT_EQ(run("[String(document.assetCatalog), String(document.synced)].join()"), "undefined,undefined");
+    document->updateChangeCount(platform::Document::Change::cleared);
+    run("document.assetCatalog = undefined;");
+    EXPECT_FALSE(document->isDocumentEdited()) << "unlinking nothing changes nothing";
+    EXPECT_EQ(engine->evaluate("document.sync()").errorNumber, 1017);
+
+    struct Refusal {
+        std::string value;
+        std::string message;
+    };
+    const Refusal refusals[] = {
+        {"3", "The asset catalog must be a file (a POSIX file value) or missing value."},
+        {quoted(folder / "Shouting.XCASSETS"),
+            "Shouting.XCASSETS isn't an asset catalog \u2014 choose an existing folder whose name ends in "
+            "\u201c.xcassets\u201d."},
+        {quoted(folder / "Missing.xcassets"),
+            "Missing.xcassets isn't an asset catalog \u2014 choose an existing folder whose name ends in "
+            "\u201c.xcassets\u201d."},
+    };
+    for (const auto& each : refusals) {
+        const auto outcome = engine->evaluate("document.assetCatalog = " + each.value);
+        EXPECT_EQ(outcome.errorNumber, -10006) << each.value;
+        EXPECT_EQ(outcome.errorMessage, each.message) << each.value;
+    }
+    EXPECT_FALSE(document->hasAssetCatalog());
+
+    run("document.assetCatalog = " + quoted(catalog) + ";");
+    EXPECT_EQ(run("document.assetCatalog"), catalog.string());
+    EXPECT_EQ(run("String(document.synced)"), "false") << "a new link needs a sync";
+    EXPECT_FALSE(undo->canUndo()) << "linking is not undoable";
+
+    EXPECT_EQ(run("Array.isArray(document.sync({ToFile: " + quoted(other) + "}))"), "true");
+    EXPECT_FALSE(std::filesystem::is_empty(other));
+    EXPECT_EQ(run("String(document.synced)"), "false") << "a sync elsewhere leaves the link's state";
+    EXPECT_EQ(run("Array.isArray(document.sync())"), "true");
+    EXPECT_FALSE(std::filesystem::is_empty(catalog));
+    EXPECT_EQ(run("String(document.synced)"), "true");
+
+    const auto elsewhere
+        = engine->evaluate("document.sync({ToFile: " + quoted(folder / "Shouting.XCASSETS") + "})");
+    EXPECT_EQ(elsewhere.errorNumber, 1006);
+    EXPECT_EQ(engine->evaluate("document.sync({ToFile: 3})").errorNumber, -1715);
+
+    std::filesystem::remove_all(catalog);
+    const auto lost = engine->evaluate("document.sync()");
+    EXPECT_EQ(lost.errorNumber, 1006);
+    EXPECT_EQ(lost.errorMessage,
+        "The linked asset catalog can't be found. Set the document's asset catalog again.");
+
+    run("document.assetCatalog = null;");
+    EXPECT_EQ(run("[String(document.assetCatalog), String(document.synced)].join()"), "undefined,undefined");
 }
 
 TEST_F(ScriptEngineTest, TheWatchdogStopsAScriptThatRunsTooLong)
