@@ -4,6 +4,7 @@
 #include "SFSymbolsSource/SFSymbolsProvider.h"
 
 #include "OrvaneAppKit/SymbolLibrary/IconRenditionImage.h"
+#include "OrvaneAppKit/SymbolLibrary/SymbolLibraryDragPayload.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QAbstractItemView>
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace OrvaneAppKit {
@@ -41,6 +43,7 @@ SymbolBrowserWindow*& sharedWindow()
 constexpr int entryRole = Qt::UserRole;
 constexpr int titleRole = Qt::UserRole + 1;
 constexpr int categoryRole = Qt::UserRole + 2;
+constexpr int childrenStateRole = Qt::UserRole + 3;
 
 // The desktop's symbolic icons, which draw the system symbols' thumbnails.
 std::optional<std::filesystem::path> desktopSymbolFile(const std::string& name)
@@ -79,10 +82,15 @@ bool isCancellation(std::exception_ptr error)
     }
 }
 
+// The window an icon is being dragged out of, while the drag lasts.
+SymbolBrowserWindow* symbolBrowserDragSource = nullptr;
+
 // The grid: icons in rows, Return chooses like a double-click, and a drag carries the icon.
 class SymbolGrid final : public QListWidget {
 public:
     std::function<void(QListWidgetItem*)> onChoose;
+    // Told when a drag out of the grid begins (true) and when it is over (false).
+    std::function<void(bool)> onDragging;
 
     explicit SymbolGrid(QWidget* parent)
         : QListWidget(parent)
@@ -106,6 +114,16 @@ public:
     }
 
 protected:
+    // The drop lands while the drag runs, inside this call.
+    void startDrag(Qt::DropActions actions) override
+    {
+        if (onDragging)
+            onDragging(true);
+        QListWidget::startDrag(actions);
+        if (onDragging)
+            onDragging(false);
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem()) {
@@ -160,8 +178,11 @@ SymbolBrowserWindow::SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* 
     layout->addLayout(bar);
 
     auto* split = new QSplitter(Qt::Horizontal, this);
-    m_outline = new QListWidget(split);
+    m_outline = new QTreeWidget(split);
     m_outline->setObjectName("categoryOutline");
+    m_outline->setHeaderHidden(true);
+    m_outline->setColumnCount(1);
+    m_outline->setRootIsDecorated(true);
     auto* column = new QWidget(split);
     auto* columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(0, 0, 0, 0);
@@ -173,6 +194,7 @@ SymbolBrowserWindow::SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* 
     m_stylePane->hide();
     auto* grid = new SymbolGrid(column);
     m_grid = grid;
+    grid->onDragging = [this](bool dragging) { symbolBrowserDragSource = dragging ? this : nullptr; };
     m_status = new QLabel(column);
     m_status->setObjectName("statusOverlay");
     m_status->setAlignment(Qt::AlignCenter);
@@ -240,10 +262,12 @@ SymbolBrowserWindow::SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* 
     });
     connect(m_search, &QLineEdit::textChanged, this,
         [this](const QString& text) { m_session.setSearchText(text.toStdString()); });
-    connect(m_outline, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
-        if (!item)
+    connect(m_outline, &QTreeWidget::itemExpanded, this,
+        [this](QTreeWidgetItem* item) { loadSubcategories(item); });
+    connect(m_outline, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (!item || !(item->flags() & Qt::ItemIsSelectable))
             return;
-        const QString key = item->data(categoryRole).toString();
+        const QString key = item->data(0, categoryRole).toString();
         m_session.setCategory(
             key.isEmpty() ? std::nullopt : std::optional(IconCategoryID {key.toStdString()}));
     });
@@ -293,6 +317,13 @@ SymbolBrowserWindow::~SymbolBrowserWindow()
     m_session.onStatusChange = nullptr;
     if (sharedWindow() == this)
         sharedWindow() = nullptr;
+    if (symbolBrowserDragSource == this)
+        symbolBrowserDragSource = nullptr;
+}
+
+SymbolBrowserWindow* SymbolBrowserWindow::dragSource()
+{
+    return symbolBrowserDragSource;
 }
 
 SymbolBrowserWindow& SymbolBrowserWindow::shared()
@@ -378,6 +409,7 @@ void SymbolBrowserWindow::activate(const std::string& requestedID)
     m_thumbnails.reset();
     m_failedSourceID.reset();
     m_session.setProvider(nullptr, IconSourceLatency::instantLocal, {});
+    ++m_categoryGeneration;
     m_outline->clear();
     m_details->clear();
     setStyleAxes({});
@@ -445,17 +477,65 @@ void SymbolBrowserWindow::loadCategories()
             // A late list of an earlier load or source never replaces a newer one.
             if (!window || (*window)->m_categoryGeneration != generation || error)
                 return;
-            QListWidget* outline = (*window)->m_outline;
+            QTreeWidget* outline = (*window)->m_outline;
             outline->blockSignals(true);
             outline->clear();
-            auto* all = new QListWidgetItem("All Icons", outline);
-            all->setData(categoryRole, QString());
-            for (const auto& category : *categories) {
-                auto* item = new QListWidgetItem(QString::fromStdString(category.title), outline);
-                item->setData(categoryRole, QString::fromStdString(category.id.rawValue));
-            }
-            outline->setCurrentRow(0);
+            auto* all = new QTreeWidgetItem(outline, QStringList {"All Icons"});
+            all->setData(0, categoryRole, QString());
+            for (const auto& category : *categories)
+                outline->addTopLevelItem(makeCategoryItem(category));
+            outline->setCurrentItem(all);
             outline->blockSignals(false);
+        });
+}
+
+QTreeWidgetItem* SymbolBrowserWindow::makeCategoryItem(const IconCategory& category)
+{
+    auto* item = new QTreeWidgetItem(QStringList {QString::fromStdString(category.title)});
+    item->setData(0, categoryRole, QString::fromStdString(category.id.rawValue));
+    item->setData(0, childrenStateRole, int(ChildrenState::notLoaded));
+    if (!category.isSelectable)
+        item->setFlags(item->flags() & ~Qt::ItemIsSelectable);
+    // Children are asked for only when the row is first opened.
+    item->setChildIndicatorPolicy(category.hasChildren ? QTreeWidgetItem::ShowIndicator
+                                                       : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    return item;
+}
+
+void SymbolBrowserWindow::loadSubcategories(QTreeWidgetItem* item)
+{
+    if (!item || !m_activeProvider
+        || item->data(0, childrenStateRole).toInt() != int(ChildrenState::notLoaded))
+        return;
+    const QString key = item->data(0, categoryRole).toString();
+    if (key.isEmpty())
+        return;
+    item->setData(0, childrenStateRole, int(ChildrenState::loading));
+    // The row goes with the next reload of the outline, which also moves the generation on.
+    const std::uint64_t generation = m_categoryGeneration;
+    auto provider = m_activeProvider;
+    auto children = std::make_shared<std::vector<IconCategory>>();
+    std::weak_ptr<SymbolBrowserWindow*> self = m_self;
+    m_runner->run(
+        {},
+        [provider, children, id = IconCategoryID {key.toStdString()}](
+            const platform::CancellationToken& token) { *children = provider->categories(id, token); },
+        [self, generation, children, item](std::exception_ptr error) {
+            auto window = self.lock();
+            if (!window || (*window)->m_categoryGeneration != generation)
+                return;
+            // A failed load shows no children and is not tried again for this row.
+            item->setData(0, childrenStateRole, int(ChildrenState::loaded));
+            if (!error) {
+                for (const auto& category : *children)
+                    item->addChild(makeCategoryItem(category));
+            }
+            if (item->childCount() == 0) {
+                item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+                item->setExpanded(false);
+            } else {
+                item->setExpanded(true);
+            }
         });
 }
 
@@ -630,33 +710,46 @@ void SymbolBrowserWindow::importEntry(const IconSummary& entry, SymbolLibraryMod
 {
     if (!m_activeProvider)
         return;
-    auto provider = m_activeProvider;
     const std::string sourceName = m_activeDescriptor ? m_activeDescriptor->displayName : "Symbol Library";
     const bool inferStrokes = m_inferStrokes->isChecked();
-    const bool inProcess = dynamic_cast<SFSymbolsSource::SFSymbolsProvider*>(provider.get()) != nullptr;
+    const bool inProcess
+        = dynamic_cast<SFSymbolsSource::SFSymbolsProvider*>(m_activeProvider.get()) != nullptr;
+    std::weak_ptr<SymbolBrowserWindow*> self = m_self;
+    fetchEntry(entry, [self, mode, sourceName, inferStrokes, inProcess](const IconImportResult& result) {
+        auto window = self.lock();
+        if (!window)
+            return;
+        const bool importFamily = inProcess
+            && platform::UserDefaults::standard().boolValue("ORVSymbolBrowserImportFamily").value_or(true);
+        if ((*window)->m_importer)
+            (*window)->m_importer->importIcon(result, {mode, sourceName, inferStrokes, importFamily});
+    });
+}
+
+bool SymbolBrowserWindow::fetchEntry(
+    const IconSummary& entry, std::function<void(const IconImportResult&)> deliver)
+{
+    if (!m_activeProvider)
+        return false;
+    auto provider = m_activeProvider;
     auto result = std::make_shared<IconImportResult>();
     std::weak_ptr<SymbolBrowserWindow*> self = m_self;
     m_runner->run(
         {},
         [provider, result, id = entry.id](
             const platform::CancellationToken& token) { *result = provider->importData(id, token); },
-        [self, result, mode, sourceName, inferStrokes, inProcess](std::exception_ptr error) {
+        [self, result, deliver = std::move(deliver)](std::exception_ptr error) {
             auto window = self.lock();
             if (!window)
                 return;
-            SymbolBrowserWindow& browser = **window;
             if (error) {
                 if (!isCancellation(error))
-                    browser.presentError("The icon couldn\u2019t be imported. " + messageOf(error));
+                    (*window)->presentError("The icon couldn\u2019t be imported. " + messageOf(error));
                 return;
             }
-            const bool importFamily = inProcess
-                && platform::UserDefaults::standard()
-                       .boolValue("ORVSymbolBrowserImportFamily")
-                       .value_or(true);
-            if (browser.m_importer)
-                browser.m_importer->importIcon(*result, {mode, sourceName, inferStrokes, importFamily});
+            deliver(*result);
         });
+    return true;
 }
 
 QMenu* SymbolBrowserWindow::makeContextMenu(const IconSummary& entry, bool canPlace)
@@ -676,22 +769,15 @@ QMenu* SymbolBrowserWindow::makeContextMenu(const IconSummary& entry, bool canPl
 
 QByteArray SymbolBrowserWindow::dragPayload(const IconSummary& entry)
 {
-    QJsonObject object;
-    object["id"] = QString::fromStdString(entry.id.rawValue);
-    object["title"] = QString::fromStdString(entry.title);
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+    return QByteArray::fromStdString(SymbolLibraryDragPayload {entry.id.rawValue, entry.title}.json());
 }
 
 std::optional<IconSummary> SymbolBrowserWindow::iconFromDragPayload(const QByteArray& data)
 {
-    const auto document = QJsonDocument::fromJson(data);
-    if (!document.isObject())
+    const auto payload = SymbolLibraryDragPayload::fromJSON(std::string_view(data.constData(), data.size()));
+    if (!payload || payload->iconID.empty())
         return std::nullopt;
-    const auto object = document.object();
-    if (!object["id"].isString() || object["id"].toString().isEmpty())
-        return std::nullopt;
-    return IconSummary {
-        {object["id"].toString().toStdString()}, object["title"].toString().toStdString(), std::nullopt};
+    return IconSummary {{payload->iconID}, payload->title, std::nullopt};
 }
 
 void SymbolBrowserWindow::keyPressEvent(QKeyEvent* event)

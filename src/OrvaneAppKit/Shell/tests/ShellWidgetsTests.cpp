@@ -1,9 +1,9 @@
 #include "ShellTestApplication.h"
 #include "support/TemporaryDirectory.h"
 
-#include "OrvaneAppKit/Sidebar/CapsulePill.h"
 #include "OrvaneAppKit/Shell/SettingsWindow.h"
 #include "OrvaneAppKit/Shell/SymbolBrowserWindow.h"
+#include "OrvaneAppKit/Sidebar/CapsulePill.h"
 #include "OrvaneAppKit/SymbolLibrary/tests/SymbolLibraryTestSupport.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui-qt/QtMainQueue.h"
@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -214,12 +215,67 @@ TEST_F(ShellWidgetsTest, ALateCategoryListOrPageOfAnEarlierActivationNeverLands)
     provider->topCategories = {category("Stale")};
     runner->finish(1);
     runner->finish(0);
-    ASSERT_EQ(window.categoryOutline()->count(), 2);
-    EXPECT_EQ(window.categoryOutline()->item(1)->text(), "Newer");
+    ASSERT_EQ(window.categoryOutline()->topLevelItemCount(), 2);
+    EXPECT_EQ(window.categoryOutline()->topLevelItem(1)->text(0), "Newer");
     EXPECT_EQ(window.grid()->count(), 0);
     runner->finish(2);
     ASSERT_EQ(window.grid()->count(), 1);
     EXPECT_EQ(window.grid()->item(0)->data(Qt::UserRole).toString(), "icon2");
+}
+
+TEST_F(ShellWidgetsTest, ACategoryReadsItsSubcategoriesOnceWhenFirstOpened)
+{
+    const auto category = [](const char* id, bool hasChildren, bool selectable = true) {
+        return KQIconSourceContract::IconCategory {
+            {id}, id, std::nullopt, hasChildren, selectable, std::nullopt};
+    };
+    auto provider = std::make_shared<OrvaneAppKit::testing::ScriptedProvider>();
+    provider->topCategories = {category("Arrows", true), category("Shapes", false), category("Empty", true)};
+    provider->childCategories["Arrows"] = {category("Left", false), category("Right", true)};
+    auto runner = std::make_shared<OrvaneAppKit::testing::HeldRunner>();
+    OrvaneAppKit::IconSourceRegistry registry({folder / "none"}, [provider] { return provider; });
+    registry.restartDiscovery();
+    OrvaneAppKit::SymbolBrowserWindow window(registry, nullptr, runner);
+    window.activate("builtin.sfsymbols");
+    ASSERT_EQ(runner->calls.size(), 2u);
+    runner->finish(1);
+    auto* outline = window.categoryOutline();
+    ASSERT_EQ(outline->topLevelItemCount(), 4);
+    EXPECT_TRUE(provider->childLoads.empty()) << "nothing below the top level is read before it is opened";
+    auto* arrows = outline->topLevelItem(1);
+    auto* empty = outline->topLevelItem(3);
+    EXPECT_EQ(arrows->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    EXPECT_NE(outline->topLevelItem(2)->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+
+    // Opened twice while its children load: one load, and the row opens when they arrive.
+    arrows->setExpanded(true);
+    arrows->setExpanded(false);
+    arrows->setExpanded(true);
+    ASSERT_EQ(runner->calls.size(), 3u);
+    runner->finish(2);
+    EXPECT_EQ(provider->childLoads["Arrows"], 1);
+    ASSERT_EQ(arrows->childCount(), 2);
+    EXPECT_EQ(arrows->child(1)->text(0), "Right");
+    EXPECT_EQ(arrows->child(1)->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    EXPECT_TRUE(arrows->isExpanded());
+    arrows->setExpanded(false);
+    arrows->setExpanded(true);
+    EXPECT_EQ(runner->calls.size(), 3u) << "loaded once";
+
+    // A category that claims children and has none can no longer be opened.
+    empty->setExpanded(true);
+    ASSERT_EQ(runner->calls.size(), 4u);
+    runner->finish(3);
+    EXPECT_EQ(empty->childCount(), 0);
+    EXPECT_EQ(empty->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
+
+    // Children of a row that a new activation has taken away never land.
+    arrows->child(1)->setExpanded(true);
+    ASSERT_EQ(runner->calls.size(), 5u);
+    window.activate("builtin.sfsymbols");
+    EXPECT_EQ(outline->topLevelItemCount(), 0);
+    runner->finish(4);
+    EXPECT_EQ(outline->topLevelItemCount(), 0);
 }
 
 TEST_F(ShellWidgetsTest, AGridIconDragsAsItsIdentifierAndTheMenuPlacesOnlyIntoADocument)
@@ -231,7 +287,10 @@ TEST_F(ShellWidgetsTest, AGridIconDragsAsItsIdentifierAndTheMenuPlacesOnlyIntoAD
     ASSERT_TRUE(back);
     EXPECT_EQ(back->id, entry.id);
     EXPECT_EQ(back->title, entry.title);
-    for (const char* broken : {"", "[]", "{\"title\": \"x\"}", "{\"id\": 3}", "{\"id\": \"\"}"})
+    EXPECT_EQ(payload.toStdString(), R"({"iconID":"go-next-symbolic","title":"Go \"Next\""})");
+    EXPECT_TRUE(SymbolBrowserWindow::iconFromDragPayload(R"({"iconID":"a","title":"A","more":[]})"));
+    for (const char* broken : {"", "[]", "{\"title\": \"x\"}", "{\"iconID\": 3, \"title\": \"x\"}",
+             "{\"iconID\": \"a\"}", "{\"iconID\": \"\", \"title\": \"x\"}"})
         EXPECT_FALSE(SymbolBrowserWindow::iconFromDragPayload(broken)) << broken;
 
     OrvaneAppKit::IconSourceRegistry registry(
