@@ -23,8 +23,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -44,6 +46,8 @@ constexpr int entryRole = Qt::UserRole;
 constexpr int titleRole = Qt::UserRole + 1;
 constexpr int categoryRole = Qt::UserRole + 2;
 constexpr int childrenStateRole = Qt::UserRole + 3;
+// Set once the cell's thumbnail has been asked for.
+constexpr int thumbnailAskedRole = Qt::UserRole + 4;
 
 // The desktop's symbolic icons, which draw the system symbols' thumbnails.
 std::optional<std::filesystem::path> desktopSymbolFile(const std::string& name)
@@ -91,6 +95,8 @@ public:
     std::function<void(QListWidgetItem*)> onChoose;
     // Told when a drag out of the grid begins (true) and when it is over (false).
     std::function<void(bool)> onDragging;
+    // Told when the visible part of the grid may show other cells.
+    std::function<void()> onViewportChange;
 
     explicit SymbolGrid(QWidget* parent)
         : QListWidget(parent)
@@ -114,6 +120,13 @@ public:
     }
 
 protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QListWidget::resizeEvent(event);
+        if (onViewportChange)
+            onViewportChange();
+    }
+
     // The drop lands while the drag runs, inside this call.
     void startDrag(Qt::DropActions actions) override
     {
@@ -287,7 +300,11 @@ SymbolBrowserWindow::SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* 
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(m_grid->viewport()->mapToGlobal(point));
     });
-    connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { prefetchIfNeeded(); });
+    connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        prefetchIfNeeded();
+        scheduleVisibleThumbnails();
+    });
+    grid->onViewportChange = [this] { scheduleVisibleThumbnails(); };
     connect(m_importButton, &QPushButton::clicked, this, [this] {
         if (auto entry = selectedEntry())
             importEntry(*entry, m_mode);
@@ -614,9 +631,51 @@ void SymbolBrowserWindow::appendToGrid(std::size_t from, std::size_t to)
         item->setToolTip(QString::fromStdString(
             entry.usageWarning ? entry.title + "\n" + *entry.usageWarning : entry.id.rawValue));
         item->setSizeHint({96, 84});
-        requestThumbnail(item, entry);
     }
+    // Thumbnails are asked for the cells on screen only: a source of ten thousand icons is not
+    // asked for ten thousand drawings at once.
+    scheduleVisibleThumbnails();
     showStatus();
+}
+
+void SymbolBrowserWindow::scheduleVisibleThumbnails()
+{
+    if (m_visibleThumbnailsScheduled)
+        return;
+    m_visibleThumbnailsScheduled = true;
+    std::weak_ptr<SymbolBrowserWindow*> self = m_self;
+    QTimer::singleShot(0, this, [self] {
+        if (auto window = self.lock()) {
+            (*window)->m_visibleThumbnailsScheduled = false;
+            (*window)->requestVisibleThumbnails();
+        }
+    });
+}
+
+void SymbolBrowserWindow::requestVisibleThumbnails()
+{
+    const QRect visible = m_grid->viewport()->rect();
+    if (visible.isEmpty())
+        return;
+    if (m_grid->count() == 0)
+        return;
+    // Cells not laid out yet have no place; the layout is done now rather than guessed.
+    if (m_grid->visualItemRect(m_grid->item(0)).isEmpty())
+        m_grid->doItemsLayout();
+    const auto& entries = m_session.state().entries;
+    for (int row = 0; row < m_grid->count(); ++row) {
+        QListWidgetItem* item = m_grid->item(row);
+        const QRect cell = m_grid->visualItemRect(item);
+        // Rows run top to bottom: past the bottom edge nothing more is on screen.
+        if (cell.top() > visible.bottom())
+            break;
+        if (!cell.intersects(visible) || item->data(thumbnailAskedRole).toBool())
+            continue;
+        if (static_cast<std::size_t>(row) >= entries.size())
+            break;
+        item->setData(thumbnailAskedRole, true);
+        requestThumbnail(item, entries[static_cast<std::size_t>(row)]);
+    }
 }
 
 void SymbolBrowserWindow::requestThumbnail(QListWidgetItem* item, const IconSummary& entry)

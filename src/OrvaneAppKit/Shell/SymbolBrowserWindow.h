@@ -113,6 +113,10 @@ private:
     void rebuildGrid();
     void appendToGrid(std::size_t from, std::size_t to);
     void requestThumbnail(QListWidgetItem* item, const KQIconSourceContract::IconSummary& entry);
+    // Asks for the thumbnails of the cells on screen that have none asked for yet, once the
+    // grid's layout has caught up.
+    void scheduleVisibleThumbnails();
+    void requestVisibleThumbnails();
     void loadCategories();
     enum class ChildrenState { notLoaded, loading, loaded };
     static QTreeWidgetItem* makeCategoryItem(const KQIconSourceContract::IconCategory& category);
@@ -139,6 +143,7 @@ private:
     std::uint64_t m_detailsGeneration = 0;
     int m_thumbnailsShown = 0;
     bool m_refreshing = false;
+    bool m_visibleThumbnailsScheduled = false;
 
     QComboBox* m_sourcePopup = nullptr;
     QLineEdit* m_search = nullptr;

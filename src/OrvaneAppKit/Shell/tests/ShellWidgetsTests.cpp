@@ -223,6 +223,53 @@ TEST_F(ShellWidgetsTest, ALateCategoryListOrPageOfAnEarlierActivationNeverLands)
     EXPECT_EQ(window.grid()->item(0)->data(Qt::UserRole).toString(), "icon2");
 }
 
+TEST_F(ShellWidgetsTest, TheGridAsksForTheThumbnailsOfTheCellsOnScreenOnly)
+{
+    auto provider = std::make_shared<OrvaneAppKit::testing::ScriptedProvider>();
+    provider->pages = [](const KQIconSourceContract::IconQuery&) {
+        KQIconSourceContract::IconPage page;
+        for (int index = 0; index < 2000; ++index)
+            page.icons.push_back({{"icon" + std::to_string(index)}, "icon", std::nullopt});
+        return page;
+    };
+    auto runner = std::make_shared<OrvaneAppKit::testing::HeldRunner>();
+    OrvaneAppKit::IconSourceRegistry registry({folder / "none"}, [provider] { return provider; });
+    registry.restartDiscovery();
+    OrvaneAppKit::SymbolBrowserWindow window(registry, nullptr, runner);
+    window.resize(700, 500);
+    window.show();
+    window.activate("builtin.sfsymbols");
+    ASSERT_EQ(runner->calls.size(), 2u);
+    runner->finish(0);
+    ASSERT_EQ(window.grid()->count(), 2000);
+    const auto settle = [] {
+        for (int turn = 0; turn < 5; ++turn)
+            QCoreApplication::processEvents();
+    };
+    settle();
+    const auto asked = [&] {
+        std::size_t count = 0;
+        for (std::size_t index = 2; index < runner->calls.size(); ++index)
+            count += runner->calls[index].finished ? 0 : 1;
+        return count;
+    };
+    const std::size_t onScreen = asked();
+    EXPECT_GT(onScreen, 0u);
+    EXPECT_LT(onScreen, 200u) << "only the cells on screen";
+
+    // Scrolled to the end, the last cells are asked for, the first ones not again.
+    window.grid()->scrollToBottom();
+    settle();
+    EXPECT_GT(asked(), onScreen);
+    EXPECT_LT(asked(), 2 * onScreen + 50);
+    window.grid()->scrollToTop();
+    settle();
+    const std::size_t afterReturning = asked();
+    window.grid()->scrollToBottom();
+    settle();
+    EXPECT_EQ(asked(), afterReturning) << "each cell is asked for once";
+}
+
 TEST_F(ShellWidgetsTest, ACategoryReadsItsSubcategoriesOnceWhenFirstOpened)
 {
     const auto category = [](const char* id, bool hasChildren, bool selectable = true) {
