@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/Shell/SymbolLibraryDocumentImporter.h"
 
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
+#include "OrvaneAppKit/Commands/CommitDiscipline.h"
 #include "OrvaneAppKit/Commands/ForeignImport.h"
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/Import/NewDocumentImport.h"
@@ -28,14 +29,20 @@ std::size_t SymbolLibraryDocumentImporter::place(const IconImportResult& result,
     const PastePlacement& placement, platform::Point center)
 {
     ForeignImport import(viewModel);
+    // One undo step, named after what the user did, for a drawing or a template placed.
+    const auto named = [&](std::size_t made) {
+        if (made > 0)
+            nameUndoStep(*viewModel.controller(), "Place Symbol");
+        return made;
+    };
     switch (result.payload.kind) {
     case IconImportPayload::Kind::svg:
-        return import.makeItemsFromSVG(result.payload.data, placement, center).size();
+        return named(import.makeItemsFromSVG(result.payload.data, placement, center).size());
     case IconImportPayload::Kind::sfSymbolTemplateSVG:
         try {
-            return placeTemplate(result.payload.data,
+            return named(placeTemplate(result.payload.data,
                 result.suggestedName.empty() ? "untitled" : result.suggestedName, viewModel, placement,
-                center);
+                center));
         } catch (const SFSymbolImportError& error) {
             ForeignImport::raise(viewModel, {{error.description(), error.recoverySuggestion()}});
         } catch (const std::exception& error) {

@@ -202,6 +202,7 @@ TEST_F(EditorEndToEndSymbolLibraryTest, AnIconDraggedOntoTheCanvasIsPlacedWhereI
     dragThroughTheServer(from, to);
     ASSERT_TRUE(waitFor([&] { return shapeCount(untitled) > before; })) << "the dropped icon was placed";
     EXPECT_EQ(application->documentController().documents().size(), 1u) << "a drop opens no document";
+    EXPECT_EQ(untitled.undoManager().undoActionName(), "Place Symbol");
     settle(300);
 
     // The new items are centred on the drop point.
