@@ -255,6 +255,7 @@ TEST_F(EditorEndToEndImportTest, PlainSVGFilesImportAsANewDocumentOrArePlacedInt
 
 TEST(SVGImportAccessoryTest, TwoOrThreeFilesTakeTheirStrokeWidthsFromTheFiles)
 {
+    OrvaneShellTests::testApplication();
     OrvaneAppKit::SVGImportAccessory accessory;
     const std::string standard = OrvaneAppKit::SVGImportAccessory::defaultExplanation;
     EXPECT_EQ(accessory.explanation()->text().toStdString(), standard);
