@@ -486,6 +486,22 @@ std::optional<platform::Data> ClipboardCommands::nativeData(const LayoutItems& i
     return KQFile::ModelSubtreeArchive::encode(objects, roots);
 }
 
+std::optional<platform::Data> ClipboardCommands::nativeDataOfModels(
+    const std::vector<std::shared_ptr<CollectableModelObject>>& roots)
+{
+    KQFile::ModelSubtreeArchive::Objects objects;
+    std::unordered_set<ModelID> rootIDs;
+    for (const auto& model : roots) {
+        if (!std::dynamic_pointer_cast<ModelObjectCoding>(model))
+            continue;
+        rootIDs.insert(model->id());
+        collectModelSubtree(model, objects);
+    }
+    if (rootIDs.empty())
+        return std::nullopt;
+    return KQFile::ModelSubtreeArchive::encode(objects, rootIDs);
+}
+
 LayoutItems ClipboardCommands::makeItemsFromNative(
     const platform::Data& data, const PasteTarget& target, BaseLayoutEngine& engine)
 {

@@ -60,6 +60,10 @@ public:
     KQCanvasCore::LayoutItems placeImage(const platform::Data& data, const std::string& name,
         const PastePlacement& placement, platform::Point viewportCenter);
     platform::Rect fittedImageFrame(platform::Size pixelSize) const;
+    // The archive a copy of these objects would put on the pasteboard, each with everything it owns;
+    // none without an object that can be archived.
+    static std::optional<platform::Data> nativeDataOfModels(
+        const std::vector<std::shared_ptr<KQFile::CollectableModelObject>>& roots);
     // Sets the container fields of a root about to be created by a paste or an import.
     void applyPasteDestination(const KQFile::ModelType& type, KQFile::ObjectDictionary& fields);
 

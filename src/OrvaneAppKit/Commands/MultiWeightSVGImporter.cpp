@@ -2,7 +2,9 @@
 
 #include "KQCanvasSVG/SVGParser.h"
 #include "KQCanvasSVG/SVGSceneBuilder.h"
+#include "OrvaneAppKit/Commands/EvenOddOutline.h"
 #include "OrvaneAppKit/Commands/ForeignImport.h"
+#include "OrvaneAppKit/Commands/MultiWeightInference.h"
 #include "OrvaneAppKit/Commands/OrvaneVectorImportMapper.h"
 #include "OrvaneAppKit/Commands/WeightFilenameHint.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
@@ -62,10 +64,11 @@ VectorScene readScene(const platform::Data& data)
 
 // Collects the outlines of a scene's shapes, on the canvas, in document order; creates nothing.
 // Hidden shapes count as the mapper imports them too (with no paint), so that the outlines of
-// every weight line up with the regular weight's shapes.
+// every weight line up with the regular weight's shapes. Every outline counts as filled: what a
+// weight paints does not tell its shapes apart, their structure and place do.
 class OutlineCollector final : public KQVectorScene::VectorImportMapper {
 public:
-    std::vector<KQCanvasCore::Path> outlines;
+    std::vector<MultiWeightInference::ShapeSnapshot> snapshots;
 
     std::optional<KQVectorScene::VectorMapResult> map(
         const KQVectorScene::VectorGraphic& graphic, KQVectorScene::VectorImportContext& context) override
@@ -74,13 +77,29 @@ public:
             return KQVectorScene::VectorMapResult::handled();
         if (const auto* shape = graphic.shape()) {
             auto path = context.pathInCanvas(*shape);
-            if (!path.isEmpty())
-                outlines.push_back(std::move(path));
+            if (shape->style.fillRule == KQCanvasCore::FillRule::evenOdd) {
+                path.fillRule = KQCanvasCore::FillRule::evenOdd;
+                path = EvenOddOutline::nonZeroEquivalent(path);
+            }
+            if (!path.isEmpty()) {
+                MultiWeightInference::ShapeSnapshot snapshot;
+                snapshot.geometry = OrvaneCore::pathGeometryFromKQPath(path);
+                snapshot.hasFill = true;
+                snapshots.push_back(std::move(snapshot));
+            }
             return KQVectorScene::VectorMapResult::handled();
         }
         return KQVectorScene::VectorMapResult::consumedSubtree();
     }
 };
+
+std::vector<MultiWeightInference::ShapeSnapshot> collectSnapshots(const VectorScene& scene,
+    KQCanvasCore::BaseLayoutEngine& engine, const KQVectorScene::VectorReadOptions& options)
+{
+    OutlineCollector collector;
+    (void)KQVectorScene::importVectorScene(scene, engine, options, {}, collector);
+    return std::move(collector.snapshots);
+}
 
 KQVectorScene::VectorReadOptions optionsFor(const VectorScene& scene)
 {
@@ -182,38 +201,76 @@ std::vector<KQFile::ModelID> MultiWeightSVGImporter::importWeights(
         if (auto shape = controller.shapes()->objectWithID(id))
             shapes.push_back(std::move(shape));
     }
+    if (byMaster.size() < 2)
+        return mapper.createdRootIDs();
+    // The regular outlines as the other weights are read, so that both sides are matched alike.
+    const auto reference = collectSnapshots(baseScene, engine, optionsFor(baseScene));
+    if (reference.size() != shapes.size())
+        return mapper.createdRootIDs();
+
+    // Per other weight: for each created shape, its outline in that weight's file.
+    std::map<Weight, std::vector<OrvaneCore::PathGeometry>> outlines;
     for (const auto& [weight, file] : byMaster) {
         if (file == &base || weight == Weight::regular)
             continue;
-        OutlineCollector collector;
+        std::vector<MultiWeightInference::ShapeSnapshot> snapshots;
         try {
             const auto scene = readScene(file->second);
-            (void)KQVectorScene::importVectorScene(scene, engine, optionsFor(scene), {}, collector);
+            snapshots = collectSnapshots(scene, engine, optionsFor(scene));
         } catch (const std::exception& error) {
             warnings.push_back(joined({"\u201C", file->first, "\u201D can\u2019t be read (", error.what(),
                 "); the ", weightName(weight), " weight keeps the regular outlines."}));
             continue;
         }
-        if (collector.outlines.size() != shapes.size()) {
+        if (snapshots.size() != shapes.size()) {
             warnings.push_back(joined({"\u201C", file->first, "\u201D has a different number of shapes; the ",
                 weightName(weight), " weight keeps the regular outlines."}));
             continue;
         }
-        std::size_t unmatched = 0;
-        for (std::size_t index = 0; index < shapes.size(); ++index) {
-            auto& shape = *shapes[index];
-            const auto geometry = OrvaneCore::ShapeGeometry::path(
-                OrvaneCore::pathGeometryFromKQPath(collector.outlines[index]));
-            shape.setLinkGeometryAcrossWeightsFlag(false);
-            shape.setGeometry(geometry, weight);
-            if (!(shape.geometry(weight) == geometry))
-                ++unmatched;
+        const auto matched = MultiWeightInference::correspondence(reference, snapshots);
+        if (!matched) {
+            warnings.push_back(joined({"The shapes of \u201C", file->first,
+                "\u201D can\u2019t be matched with the regular ones; the ", weightName(weight),
+                " weight keeps the regular outlines."}));
+            continue;
         }
-        if (unmatched > 0) {
-            warnings.push_back(joined({std::to_string(unmatched), " of the shapes in \u201C", file->first,
-                "\u201D don\u2019t match the regular outlines point for point; they keep the regular "
-                "outlines."}));
+        auto& perShape = outlines[weight];
+        for (const std::size_t index : *matched)
+            perShape.push_back(snapshots[index].geometry);
+    }
+    if (outlines.empty())
+        return mapper.createdRootIDs();
+
+    std::size_t unmatched = 0;
+    for (std::size_t index = 0; index < shapes.size(); ++index) {
+        auto& shape = *shapes[index];
+        const OrvaneCore::ShapeGeometry stored = shape.geometry();
+        const auto* regular = stored.as<OrvaneCore::PathGeometry>();
+        if (!regular)
+            continue;
+        std::vector<std::pair<Weight, OrvaneCore::PathGeometry>> geometries {{Weight::regular, *regular}};
+        for (const auto& [weight, perShape] : outlines)
+            geometries.emplace_back(weight, perShape[index]);
+        // One node structure for every weight, so that the masters interpolate; outlines drawn
+        // with different nodes are aligned first.
+        const auto compatible = MultiWeightInference::compatibleGeometries(geometries, Weight::regular);
+        if (!compatible) {
+            ++unmatched;
+            continue;
         }
+        // The regular outline first: the other weights are kept in its structure.
+        shape.setLinkGeometryAcrossWeightsFlag(false);
+        shape.setGeometry(OrvaneCore::ShapeGeometry::path(compatible->at(Weight::regular)), Weight::regular);
+        for (const auto& [weight, geometry] : *compatible) {
+            if (weight != Weight::regular)
+                shape.setGeometry(OrvaneCore::ShapeGeometry::path(geometry), weight);
+        }
+    }
+    if (unmatched > 0) {
+        warnings.push_back(joined({std::to_string(unmatched),
+            unmatched == 1 ? " shape's outlines don\u2019t" : " shapes\u2019 outlines don\u2019t",
+            " correspond point for point across the files; ", unmatched == 1 ? "it keeps" : "they keep",
+            " the regular outline at every weight."}));
     }
     return mapper.createdRootIDs();
 }

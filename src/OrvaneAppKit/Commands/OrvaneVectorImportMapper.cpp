@@ -1,5 +1,7 @@
 #include "OrvaneAppKit/Commands/OrvaneVectorImportMapper.h"
 
+#include "OrvaneAppKit/Commands/EvenOddOutline.h"
+#include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
@@ -65,6 +67,21 @@ OrvaneVectorImportMapper::OrvaneVectorImportMapper(OrvaneCore::OrvaneModelContro
 {
 }
 
+OrvaneVectorImportMapper::~OrvaneVectorImportMapper()
+{
+    closeChangeGroups();
+}
+
+void OrvaneVectorImportMapper::closeChangeGroups()
+{
+    if (!m_changeGroupsOpen)
+        return;
+    m_changeGroupsOpen = false;
+    m_controller.shapes()->popChangeGroup();
+    m_controller.groups()->popChangeGroup();
+    m_controller.clipMasks()->popChangeGroup();
+}
+
 KQFile::ObjectDictionary OrvaneVectorImportMapper::destinationFields(const VectorImportContext& context) const
 {
     if (const auto& parent = context.parent()) {
@@ -88,10 +105,17 @@ void OrvaneVectorImportMapper::willBeginImport(VectorImportContext& context)
 {
     m_facts = BackgroundDetection::detect(context.scene().root.children);
     m_hidden = BackgroundDetection::HiddenMembership(m_facts);
+    // A mapper that imports twice still leaves one group open at a time.
+    closeChangeGroups();
+    m_controller.shapes()->pushChangeGroup();
+    m_controller.groups()->pushChangeGroup();
+    m_controller.clipMasks()->pushChangeGroup();
+    m_changeGroupsOpen = true;
 }
 
 void OrvaneVectorImportMapper::didEndImport(const VectorImportResult&, VectorImportContext&)
 {
+    closeChangeGroups();
     if (m_backgroundApplied)
         m_warnings.push_back("A page-background rectangle behind the artwork was imported as \u201cCanvas "
                              "Background\u201d with its fill set to None.");
@@ -162,7 +186,11 @@ VectorUnsupportedDisposition OrvaneVectorImportMapper::disposition(
 
 VectorMapResult OrvaneVectorImportMapper::mapShape(const VectorShape& shape, VectorImportContext& context)
 {
-    const KQCanvasCore::Path path = context.pathInCanvas(shape);
+    KQCanvasCore::Path path = context.pathInCanvas(shape);
+    if (shape.style.fillRule == KQCanvasCore::FillRule::evenOdd) {
+        path.fillRule = KQCanvasCore::FillRule::evenOdd;
+        path = EvenOddOutline::nonZeroEquivalent(path);
+    }
     if (path.isEmpty())
         return VectorMapResult::skip();
     if (shape.clipPath)

@@ -4,7 +4,10 @@
 // unless the hierarchy is to be kept, when a group of two or more graphics becomes a group; text and embedded
 // images cannot become shapes and are skipped with a warning. Hidden content and a page-background
 // rectangle are imported with their fill set to none, so that nothing is dropped and nothing shows
-// that the artwork did not show. Made per import and dropped afterwards.
+// that the artwork did not show. An even-odd outline is turned into its non-zero equivalent. Each
+// import's objects are created inside one change group of the shape, group and clip-mask collections,
+// closed when the import ends or, should it end by an error, when the mapper goes. Made per import
+// and dropped afterwards.
 #pragma once
 
 #include "KQFile/ModelID.h"
@@ -29,6 +32,9 @@ public:
     OrvaneVectorImportMapper(OrvaneCore::OrvaneModelController& controller,
         KQFile::ObjectDictionary destination, bool inferHierarchy, bool strokeWidthsVaryPerWeight,
         std::int64_t zBase);
+    ~OrvaneVectorImportMapper() override;
+    OrvaneVectorImportMapper(const OrvaneVectorImportMapper&) = delete;
+    OrvaneVectorImportMapper& operator=(const OrvaneVectorImportMapper&) = delete;
 
     const std::vector<KQFile::ModelID>& createdRootIDs() const { return m_createdRootIDs; }
     const std::vector<KQFile::ModelID>& createdShapeIDs() const { return m_createdShapeIDs; }
@@ -51,6 +57,7 @@ private:
     Presence presence(const KQVectorScene::VectorShape& shape);
     KQFile::ObjectDictionary destinationFields(const KQVectorScene::VectorImportContext& context) const;
     void warnOnce(bool& noted, std::string text);
+    void closeChangeGroups();
 
     OrvaneCore::OrvaneModelController& m_controller;
     KQFile::ObjectDictionary m_destination;
@@ -65,6 +72,7 @@ private:
     BackgroundDetection::Facts m_facts;
     BackgroundDetection::HiddenMembership m_hidden;
     bool m_backgroundApplied = false;
+    bool m_changeGroupsOpen = false;
     bool m_notedText = false;
     bool m_notedImage = false;
     bool m_notedClip = false;

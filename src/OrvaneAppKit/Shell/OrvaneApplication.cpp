@@ -29,6 +29,7 @@
 #include "OrvaneAppKit/Shell/ExportPanelDialog.h"
 #include "OrvaneAppKit/Shell/PaletteHideAllController.h"
 #include "OrvaneAppKit/Shell/PreviewPaletteShell.h"
+#include "OrvaneAppKit/Shell/SVGImportAccessory.h"
 #include "OrvaneAppKit/Shell/SettingsWindow.h"
 #include "OrvaneAppKit/Shell/SingleInstance.h"
 #include "OrvaneAppKit/Shell/SymbolBrowserWindow.h"
@@ -89,9 +90,11 @@ bool isTextWidget(const QWidget* widget)
 void printUsage(std::FILE* stream)
 {
     std::fputs("usage: orvane [--version] [--help] [-ORVSetting VALUE…] [FILE.orv…] [FILE.svg…]\n"
+               "       orvane --new-symbol-from-svg FILE.svg…\n"
                "\n"
                "Opens each document named (a new untitled document when none is), in a window of its own.\n"
-               "SVG files named are imported together into one new document.\n"
+               "SVG files named are imported together into one new document, and each symbol template\n"
+               "into one of its own. --new-symbol-from-svg takes only the SVG files named.\n"
                "A developer setting given as -ORVName VALUE holds for this run only.\n",
         stream);
 }
@@ -135,6 +138,8 @@ public:
             });
         });
         addAction("importSFSymbol:", [this](platform::UserInterfaceItem*) { importSymbolTemplate(); });
+        addAction("importSVG:", [this](platform::UserInterfaceItem*) { chooseSVGFiles(false); });
+        addAction("placeSVG:", [this](platform::UserInterfaceItem*) { chooseSVGFiles(true); });
         addAction(OpenRecentMenu::openRecentAction, [this](platform::UserInterfaceItem* sender) {
             if (!sender)
                 return;
@@ -251,42 +256,43 @@ private:
         dialog->open();
     }
 
-    void importSymbolTemplate(const std::filesystem::path& path)
+    // File ▸ Import ▸ Plain SVG… and File ▸ Place ▸ Plain SVG…: one to three SVG files, as one
+    // drawing or as the weights of one symbol, into a new document or the frontmost one.
+    void chooseSVGFiles(bool placing)
     {
-        // Templates are small; anything far larger is not one and is not read whole.
-        constexpr std::uintmax_t largestTemplate = std::uintmax_t(64) << 20;
-        std::error_code sizeError;
-        const auto size = std::filesystem::file_size(path, sizeError);
-        std::string data;
-        if (!sizeError && size <= largestTemplate) {
-            if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-                char buffer[65536];
-                std::size_t read = 0;
-                while (
-                    (read = std::fread(buffer, 1, sizeof buffer, file)) > 0 && data.size() <= largestTemplate)
-                    data.append(buffer, read);
-                std::fclose(file);
-            }
-        }
-        const std::string name = path.stem().string();
-        try {
-            NewDocumentImport::importIntoNewDocument(*m_application.m_controller, name, true,
-                NewDocumentImport::symbolTemplate(std::move(data), name));
-        } catch (const SFSymbolImportError& error) {
-            showImportError(error.description(), error.recoverySuggestion());
-        } catch (const std::exception& error) {
-            showImportError(
-                "\u201C" + path.filename().string() + "\u201D couldn\u2019t be imported.", error.what());
-        }
+        auto* dialog = new QFileDialog(QApplication::activeWindow(), "Choose up to three SVGs");
+        dialog->setObjectName(placing ? "placeSVGPanel" : "importSVGPanel");
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->setFileMode(QFileDialog::ExistingFiles);
+        dialog->setNameFilters({"SVG files (*.svg *.SVG)"});
+        dialog->setLabelText(QFileDialog::Accept, placing ? "Place" : "Import");
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        auto* accessory = new SVGImportAccessory;
+        accessory->attach(*dialog);
+        QObject::connect(dialog, &QDialog::accepted, [this, dialog, accessory, placing] {
+            std::vector<std::filesystem::path> files;
+            for (const QString& chosen : dialog->selectedFiles())
+                files.emplace_back(chosen.toStdString());
+            if (files.empty())
+                return;
+            const bool vary = accessory->strokeWidthsVaryPerWeight();
+            // After the panel has gone, so that the new window or the alert comes out on top.
+            QMetaObject::invokeMethod(
+                &m_application,
+                [this, files, vary, placing] {
+                    if (placing)
+                        m_application.placeSVGFilesInFrontmostDocument(files, vary);
+                    else
+                        m_application.openSVGFilesAsNewDocument(files, vary);
+                },
+                Qt::QueuedConnection);
+        });
+        dialog->open();
     }
 
-    void showImportError(std::string message, std::string detail)
+    void importSymbolTemplate(const std::filesystem::path& path)
     {
-        platform::Alert alert;
-        alert.messageText = std::move(message);
-        alert.informativeText = std::move(detail);
-        alert.buttons = {"OK"};
-        m_application.m_alerts->present(alert, nullptr, nullptr);
+        m_application.importSymbolTemplateFile(path);
     }
 
     // The one symbol library window, which imports and places into this application's documents.
@@ -563,8 +569,12 @@ void OrvaneApplication::openFiles(const std::vector<std::filesystem::path>& file
             }
         m_controller->openDocument(std::filesystem::absolute(file), true);
     }
-    if (!svgFiles.empty())
-        openSVGFilesAsNewDocument(svgFiles);
+    // Each symbol template becomes a document of its own; the other drawings together one more.
+    const auto [templates, drawings] = partitionSymbolTemplates(svgFiles);
+    for (const auto& file : templates)
+        importSymbolTemplateFile(file);
+    if (!drawings.empty())
+        openSVGFilesAsNewDocument(drawings);
 }
 
 void OrvaneApplication::openHandedOver(const std::vector<std::filesystem::path>& files)
@@ -595,46 +605,152 @@ bool OrvaneApplication::isSVGFile(const std::filesystem::path& file)
     return extension == ".svg";
 }
 
-void OrvaneApplication::openSVGFilesAsNewDocument(const std::vector<std::filesystem::path>& files)
+namespace {
+
+// Templates are small; anything far larger is not one and is not read whole.
+constexpr std::uintmax_t largestSymbolTemplate = std::uintmax_t(64) << 20;
+
+std::optional<std::string> readSymbolTemplateFile(const std::filesystem::path& path)
 {
-    const auto refuse = [this](const std::string& message, const std::string& reason) {
-        platform::Alert alert;
-        alert.messageText = message;
-        alert.informativeText = reason;
-        alert.buttons = {"OK"};
-        auto* window = frontmostWindow();
-        m_alerts->present(alert, window ? window->mainWindow() : nullptr, [](platform::AlertResponse) {});
-    };
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(path, sizeError);
+    if (sizeError || size > largestSymbolTemplate)
+        return std::nullopt;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return std::nullopt;
+    std::string data;
+    char buffer[65536];
+    std::size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0 && data.size() <= largestSymbolTemplate)
+        data.append(buffer, read);
+    std::fclose(file);
+    return data;
+}
+
+} // namespace
+
+void OrvaneApplication::importSymbolTemplateFile(const std::filesystem::path& path)
+{
+    std::string data = readSymbolTemplateFile(path).value_or(std::string {});
+    const std::string name = path.stem().string();
+    try {
+        NewDocumentImport::importIntoNewDocument(
+            *m_controller, name, true, NewDocumentImport::symbolTemplate(std::move(data), name));
+    } catch (const SFSymbolImportError& error) {
+        presentError(error.description(), error.recoverySuggestion());
+    } catch (const std::exception& error) {
+        presentError("\u201C" + path.filename().string() + "\u201D couldn\u2019t be imported.", error.what());
+    }
+}
+
+std::pair<std::vector<std::filesystem::path>, std::vector<std::filesystem::path>>
+OrvaneApplication::partitionSymbolTemplates(const std::vector<std::filesystem::path>& files)
+{
+    std::pair<std::vector<std::filesystem::path>, std::vector<std::filesystem::path>> parts;
+    for (const auto& file : files) {
+        // Text that is not UTF-8 is no template; the SVG reader says what is wrong with it.
+        const auto data = readSymbolTemplateFile(file);
+        if (data && SFSymbolImporter::looksLikeSFSymbol(*data))
+            parts.first.push_back(file);
+        else
+            parts.second.push_back(file);
+    }
+    return parts;
+}
+
+void OrvaneApplication::presentError(const std::string& message, const std::string& reason)
+{
+    platform::Alert alert;
+    alert.messageText = message;
+    alert.informativeText = reason;
+    alert.buttons = {"OK"};
+    auto* window = frontmostWindow();
+    m_alerts->present(alert, window ? window->mainWindow() : nullptr, [](platform::AlertResponse) {});
+}
+
+std::optional<std::vector<std::pair<std::string, platform::Data>>> OrvaneApplication::readSVGFiles(
+    const std::vector<std::filesystem::path>& files)
+{
     std::vector<std::pair<std::string, platform::Data>> contents;
     for (const auto& file : files) {
         std::ifstream stream(file, std::ios::binary);
-        const std::string bytes {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-        if (!stream.good() && !stream.eof()) {
-            refuse("Couldn\u2019t import \u201c" + file.filename().string() + "\u201d.",
+        std::string bytes;
+        if (stream)
+            bytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+        if (!stream.is_open() || (!stream.good() && !stream.eof())) {
+            presentError("Couldn\u2019t import \u201c" + file.filename().string() + "\u201d.",
                 "The file can\u2019t be read.");
-            return;
+            return std::nullopt;
         }
         contents.emplace_back(file.filename().string(), platform::dataFromString(bytes));
     }
+    return contents;
+}
+
+namespace {
+
+std::string quotedSVGFileNames(const std::vector<std::pair<std::string, platform::Data>>& contents)
+{
+    std::string joined;
+    for (const auto& [name, data] : contents)
+        joined += (joined.empty() ? "\u201c" : ", \u201c") + name + "\u201d";
+    return joined;
+}
+
+} // namespace
+
+void OrvaneApplication::openSVGFilesAsNewDocument(
+    const std::vector<std::filesystem::path>& files, bool strokeWidthsVaryPerWeight)
+{
+    const auto contents = readSVGFiles(files);
+    if (!contents)
+        return;
     auto* document = newDocument();
     auto viewModel = document ? viewModelOf(*document) : nullptr;
     if (!viewModel)
         return;
-    const auto names = [&] {
-        std::string joined;
-        for (const auto& [name, data] : contents)
-            joined += (joined.empty() ? "\u201c" : ", \u201c") + name + "\u201d";
-        return joined;
-    };
-    const auto visible = viewModel->engine()->visibleCanvasRect();
+    std::optional<std::string> failure;
     try {
+        const auto visible = viewModel->engine()->visibleCanvasRect();
         const auto made = ForeignImport(*viewModel)
-                              .importSVGFiles(contents, PastePlacement::inPlace(), false,
+                              .importSVGFiles(*contents, PastePlacement::inPlace(), strokeWidthsVaryPerWeight,
                                   {visible.midX(), visible.midY()});
         if (made.empty())
-            refuse("Couldn\u2019t import " + names() + ".", "Nothing in it could be made into shapes.");
+            failure = "Nothing in it could be made into shapes.";
     } catch (const std::exception& error) {
-        refuse("Couldn\u2019t import " + names() + ".", error.what());
+        failure = error.what();
+    }
+    if (!failure)
+        return;
+    // An empty untitled window left behind would look like the import's result.
+    viewModel.reset();
+    m_controller->closeDocument(*document);
+    presentError("Couldn\u2019t import " + quotedSVGFileNames(*contents) + ".", *failure);
+}
+
+void OrvaneApplication::placeSVGFilesInFrontmostDocument(
+    const std::vector<std::filesystem::path>& files, bool strokeWidthsVaryPerWeight)
+{
+    const auto contents = readSVGFiles(files);
+    if (!contents)
+        return;
+    auto* window = frontmostWindow();
+    auto viewModel = window ? window->viewModel() : nullptr;
+    if (!viewModel) {
+        presentError("There\u2019s no open document to place into.", "");
+        return;
+    }
+    try {
+        const auto visible = viewModel->engine()->visibleCanvasRect();
+        const auto made = ForeignImport(*viewModel)
+                              .importSVGFiles(*contents, PastePlacement::inPlace(), strokeWidthsVaryPerWeight,
+                                  {visible.midX(), visible.midY()});
+        if (made.empty())
+            presentError("Couldn\u2019t place " + quotedSVGFileNames(*contents) + ".",
+                "Nothing in it could be made into shapes.");
+    } catch (const std::exception& error) {
+        presentError("Couldn\u2019t place " + quotedSVGFileNames(*contents) + ".", error.what());
     }
 }
 
@@ -748,6 +864,21 @@ std::shared_ptr<DocumentWindow> OrvaneApplication::makeWindow(OrvaneDocument& do
             [this](const std::shared_ptr<platform::Menu>& menu, QPoint at) { presentContextMenu(menu, at); };
         adapter->controller()->openDroppedDocuments
             = [this](const std::vector<std::filesystem::path>& documents) { openFiles(documents); };
+        // An icon dragged out of the library window is fetched from its source, then centred on
+        // the drop point.
+        adapter->controller()->placeDroppedLibraryIcon
+            = [target = std::weak_ptr<OrvaneViewModel>(viewModel)](
+                  const SymbolLibraryDrop& icon, platform::Point at) {
+                  auto* source = SymbolBrowserWindow::dragSource();
+                  if (!source)
+                      return false;
+                  return source->fetchEntry({{icon.iconIdentifier}, icon.title, std::nullopt},
+                      [target, at](const KQIconSourceContract::IconImportResult& result) {
+                          if (auto viewModel = target.lock())
+                              SymbolLibraryDocumentImporter::place(
+                                  result, *viewModel, PastePlacement::viewportCentered(), at);
+                      });
+              };
     }
     const platform::Document* key = &document;
     auto tracked = std::make_shared<TrackedWindow>(made, [this, key] { windowGone(*key); });
@@ -916,6 +1047,8 @@ int OrvaneApplication::run(int argc, char** argv)
 {
     std::vector<std::filesystem::path> files;
     platform::DefaultsValue::Dictionary developerSettings;
+    // The desktop's "New Symbol from SVG" action: other files handed over with it are not opened.
+    bool onlySVGFiles = false;
     for (int index = 1; index < argc; ++index) {
         const std::string_view argument = argv[index];
         if (argument.starts_with("-ORV") && argument.size() > 4) {
@@ -935,12 +1068,23 @@ int OrvaneApplication::run(int argc, char** argv)
             printUsage(stdout);
             return 0;
         }
+        if (argument == "--new-symbol-from-svg") {
+            onlySVGFiles = true;
+            continue;
+        }
         if (argument.starts_with("-") && argument != "-") {
             std::fprintf(stderr, "orvane: unknown option '%s'\n", argv[index]);
             printUsage(stderr);
             return 2;
         }
         files.emplace_back(argument);
+    }
+    if (onlySVGFiles) {
+        std::erase_if(files, [](const std::filesystem::path& file) { return !isSVGFile(file); });
+        if (files.empty()) {
+            std::fputs("orvane: No SVG files were provided.\n", stderr);
+            return 2;
+        }
     }
     // Registered, not stored: the settings hold for this run and are gone with it.
     auto& defaults = platform::UserDefaults::standard();

@@ -7,6 +7,7 @@
 
 #include "OrvaneAppKit/Document/OrvaneDocumentController.h"
 #include "OrvaneAppKit/Shell/ShellWindow.h"
+#include "platform/foundation/Data.h"
 #include "platform/ui/CommandDispatcher.h"
 #include "platform/ui/Menu.h"
 
@@ -19,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -89,6 +91,15 @@ public:
     ShellWindow* windowOf(const platform::Document& document) const;
     // The window with the keyboard, else the last one shown.
     ShellWindow* frontmostWindow() const;
+    // The symbol template as a new document named after the file; a failure is shown and leaves
+    // no document.
+    void importSymbolTemplateFile(const std::filesystem::path& path);
+    // The files that hold symbol templates, and the others, each in the given order. A file that
+    // cannot be read or is not UTF-8 text is among the others.
+    static std::pair<std::vector<std::filesystem::path>, std::vector<std::filesystem::path>>
+    partitionSymbolTemplates(const std::vector<std::filesystem::path>& files);
+    // An alert with one OK button, on the frontmost document window when there is one.
+    void presentError(const std::string& message, const std::string& detail);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -99,8 +110,15 @@ private:
     void windowGone(const platform::Document& document);
     static bool isSVGFile(const std::filesystem::path& file);
     // The files as the weight masters of one new document; a file that cannot be read or
-    // imported is reported and leaves the document as it is.
-    void openSVGFilesAsNewDocument(const std::vector<std::filesystem::path>& files);
+    // imported is reported, and the new document closed again.
+    void openSVGFilesAsNewDocument(
+        const std::vector<std::filesystem::path>& files, bool strokeWidthsVaryPerWeight = true);
+    // The files placed into the frontmost document as one import; reported when there is none.
+    void placeSVGFilesInFrontmostDocument(
+        const std::vector<std::filesystem::path>& files, bool strokeWidthsVaryPerWeight);
+    // The files' names and contents; none, after an alert, when one cannot be read.
+    std::optional<std::vector<std::pair<std::string, platform::Data>>> readSVGFiles(
+        const std::vector<std::filesystem::path>& files);
     void presentContextMenu(const std::shared_ptr<platform::Menu>& menu, QPoint at);
     void updateFirstResponder();
     bool handleBareKey(QObject* watched, QEvent* event);

@@ -3,8 +3,8 @@
 #include "SFSymbolsSource/FreedesktopSymbolicIcons.h"
 #include "SFSymbolsSource/SFSymbolsProvider.h"
 
-#include "OrvaneAppKit/Sidebar/CategoryOutlineViewController.h"
 #include "OrvaneAppKit/SymbolLibrary/IconRenditionImage.h"
+#include "OrvaneAppKit/SymbolLibrary/SymbolLibraryDragPayload.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QAbstractItemView>
@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QDrag>
 #include <QHBoxLayout>
-#include <QItemSelectionModel>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
@@ -24,10 +23,11 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QStandardItemModel>
-#include <QTreeView>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace OrvaneAppKit {
@@ -45,6 +45,9 @@ SymbolBrowserWindow*& sharedWindow()
 constexpr int entryRole = Qt::UserRole;
 constexpr int titleRole = Qt::UserRole + 1;
 constexpr int categoryRole = Qt::UserRole + 2;
+constexpr int childrenStateRole = Qt::UserRole + 3;
+// Set once the cell's thumbnail has been asked for.
+constexpr int thumbnailAskedRole = Qt::UserRole + 4;
 
 // The desktop's symbolic icons, which draw the system symbols' thumbnails.
 std::optional<std::filesystem::path> desktopSymbolFile(const std::string& name)
@@ -83,10 +86,17 @@ bool isCancellation(std::exception_ptr error)
     }
 }
 
+// The window an icon is being dragged out of, while the drag lasts.
+SymbolBrowserWindow* symbolBrowserDragSource = nullptr;
+
 // The grid: icons in rows, Return chooses like a double-click, and a drag carries the icon.
 class SymbolGrid final : public QListWidget {
 public:
     std::function<void(QListWidgetItem*)> onChoose;
+    // Told when a drag out of the grid begins (true) and when it is over (false).
+    std::function<void(bool)> onDragging;
+    // Told when the visible part of the grid may show other cells.
+    std::function<void()> onViewportChange;
 
     explicit SymbolGrid(QWidget* parent)
         : QListWidget(parent)
@@ -110,6 +120,23 @@ public:
     }
 
 protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QListWidget::resizeEvent(event);
+        if (onViewportChange)
+            onViewportChange();
+    }
+
+    // The drop lands while the drag runs, inside this call.
+    void startDrag(Qt::DropActions actions) override
+    {
+        if (onDragging)
+            onDragging(true);
+        QListWidget::startDrag(actions);
+        if (onDragging)
+            onDragging(false);
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem()) {
@@ -164,8 +191,11 @@ SymbolBrowserWindow::SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* 
     layout->addLayout(bar);
 
     auto* split = new QSplitter(Qt::Horizontal, this);
-    m_categories = std::make_unique<CategoryOutlineViewController>();
-    QWidget* outline = m_categories->view();
+    m_outline = new QTreeWidget(split);
+    m_outline->setObjectName("categoryOutline");
+    m_outline->setHeaderHidden(true);
+    m_outline->setColumnCount(1);
+    m_outline->setRootIsDecorated(true);
     auto* column = new QWidget(split);
     auto* columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(0, 0, 0, 0);
@@ -177,6 +207,7 @@ SymbolBrowserWindow::SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* 
     m_stylePane->hide();
     auto* grid = new SymbolGrid(column);
     m_grid = grid;
+    grid->onDragging = [this](bool dragging) { symbolBrowserDragSource = dragging ? this : nullptr; };
     m_status = new QLabel(column);
     m_status->setObjectName("statusOverlay");
     m_status->setAlignment(Qt::AlignCenter);
@@ -196,7 +227,7 @@ SymbolBrowserWindow::SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* 
     columnLayout->addWidget(m_retry, 0, Qt::AlignHCenter);
     columnLayout->addWidget(m_empty, 1);
     columnLayout->addWidget(m_details);
-    split->addWidget(outline);
+    split->addWidget(m_outline);
     split->addWidget(column);
     split->setStretchFactor(1, 1);
     split->setSizes({180, 620});
@@ -244,14 +275,15 @@ SymbolBrowserWindow::SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* 
     });
     connect(m_search, &QLineEdit::textChanged, this,
         [this](const QString& text) { m_session.setSearchText(text.toStdString()); });
-    connect(m_categories->outlineView()->selectionModel(), &QItemSelectionModel::currentChanged, this,
-        [this](const QModelIndex& current) {
-            if (!current.isValid())
-                return;
-            const QString key = current.data(categoryRole).toString();
-            m_session.setCategory(
-                key.isEmpty() ? std::nullopt : std::optional(IconCategoryID {key.toStdString()}));
-        });
+    connect(m_outline, &QTreeWidget::itemExpanded, this,
+        [this](QTreeWidgetItem* item) { loadSubcategories(item); });
+    connect(m_outline, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (!item || !(item->flags() & Qt::ItemIsSelectable))
+            return;
+        const QString key = item->data(0, categoryRole).toString();
+        m_session.setCategory(
+            key.isEmpty() ? std::nullopt : std::optional(IconCategoryID {key.toStdString()}));
+    });
     connect(m_grid, &QListWidget::itemSelectionChanged, this, [this] { selectionChanged(); });
     grid->onChoose = [this](QListWidgetItem*) {
         if (auto entry = selectedEntry())
@@ -268,7 +300,11 @@ SymbolBrowserWindow::SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* 
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(m_grid->viewport()->mapToGlobal(point));
     });
-    connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { prefetchIfNeeded(); });
+    connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        prefetchIfNeeded();
+        scheduleVisibleThumbnails();
+    });
+    grid->onViewportChange = [this] { scheduleVisibleThumbnails(); };
     connect(m_importButton, &QPushButton::clicked, this, [this] {
         if (auto entry = selectedEntry())
             importEntry(*entry, m_mode);
@@ -298,6 +334,13 @@ SymbolBrowserWindow::~SymbolBrowserWindow()
     m_session.onStatusChange = nullptr;
     if (sharedWindow() == this)
         sharedWindow() = nullptr;
+    if (symbolBrowserDragSource == this)
+        symbolBrowserDragSource = nullptr;
+}
+
+SymbolBrowserWindow* SymbolBrowserWindow::dragSource()
+{
+    return symbolBrowserDragSource;
 }
 
 SymbolBrowserWindow& SymbolBrowserWindow::shared()
@@ -383,7 +426,8 @@ void SymbolBrowserWindow::activate(const std::string& requestedID)
     m_thumbnails.reset();
     m_failedSourceID.reset();
     m_session.setProvider(nullptr, IconSourceLatency::instantLocal, {});
-    m_categories->model()->removeRows(0, m_categories->model()->rowCount());
+    ++m_categoryGeneration;
+    m_outline->clear();
     m_details->clear();
     setStyleAxes({});
     m_activeSourceID = sourceID;
@@ -434,11 +478,6 @@ void SymbolBrowserWindow::activate(const std::string& requestedID)
         });
 }
 
-QTreeView* SymbolBrowserWindow::categoryOutline() const
-{
-    return m_categories->outlineView();
-}
-
 void SymbolBrowserWindow::loadCategories()
 {
     const std::uint64_t generation = ++m_categoryGeneration;
@@ -455,24 +494,65 @@ void SymbolBrowserWindow::loadCategories()
             // A late list of an earlier load or source never replaces a newer one.
             if (!window || (*window)->m_categoryGeneration != generation || error)
                 return;
-            CategoryOutlineViewController& outline = *(*window)->m_categories;
-            QStandardItemModel& rows = *outline.model();
-            QItemSelectionModel& selection = *outline.outlineView()->selectionModel();
-            const QSignalBlocker quiet(selection);
-            rows.removeRows(0, rows.rowCount());
-            auto* all = new QStandardItem(QStringLiteral("All Icons"));
-            all->setData(QString(), categoryRole);
-            all->setEditable(false);
-            rows.appendRow(all);
-            for (const auto& category : *categories) {
-                auto* item = new QStandardItem(QString::fromStdString(category.title));
-                item->setData(QString::fromStdString(category.id.rawValue), categoryRole);
-                item->setEditable(false);
-                // A heading that lists no icons of its own is shown but cannot be chosen.
-                item->setSelectable(category.isSelectable);
-                rows.appendRow(item);
+            QTreeWidget* outline = (*window)->m_outline;
+            outline->blockSignals(true);
+            outline->clear();
+            auto* all = new QTreeWidgetItem(outline, QStringList {"All Icons"});
+            all->setData(0, categoryRole, QString());
+            for (const auto& category : *categories)
+                outline->addTopLevelItem(makeCategoryItem(category));
+            outline->setCurrentItem(all);
+            outline->blockSignals(false);
+        });
+}
+
+QTreeWidgetItem* SymbolBrowserWindow::makeCategoryItem(const IconCategory& category)
+{
+    auto* item = new QTreeWidgetItem(QStringList {QString::fromStdString(category.title)});
+    item->setData(0, categoryRole, QString::fromStdString(category.id.rawValue));
+    item->setData(0, childrenStateRole, int(ChildrenState::notLoaded));
+    if (!category.isSelectable)
+        item->setFlags(item->flags() & ~Qt::ItemIsSelectable);
+    // Children are asked for only when the row is first opened.
+    item->setChildIndicatorPolicy(category.hasChildren ? QTreeWidgetItem::ShowIndicator
+                                                       : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    return item;
+}
+
+void SymbolBrowserWindow::loadSubcategories(QTreeWidgetItem* item)
+{
+    if (!item || !m_activeProvider
+        || item->data(0, childrenStateRole).toInt() != int(ChildrenState::notLoaded))
+        return;
+    const QString key = item->data(0, categoryRole).toString();
+    if (key.isEmpty())
+        return;
+    item->setData(0, childrenStateRole, int(ChildrenState::loading));
+    // The row goes with the next reload of the outline, which also moves the generation on.
+    const std::uint64_t generation = m_categoryGeneration;
+    auto provider = m_activeProvider;
+    auto children = std::make_shared<std::vector<IconCategory>>();
+    std::weak_ptr<SymbolBrowserWindow*> self = m_self;
+    m_runner->run(
+        {},
+        [provider, children, id = IconCategoryID {key.toStdString()}](
+            const platform::CancellationToken& token) { *children = provider->categories(id, token); },
+        [self, generation, children, item](std::exception_ptr error) {
+            auto window = self.lock();
+            if (!window || (*window)->m_categoryGeneration != generation)
+                return;
+            // A failed load shows no children and is not tried again for this row.
+            item->setData(0, childrenStateRole, int(ChildrenState::loaded));
+            if (!error) {
+                for (const auto& category : *children)
+                    item->addChild(makeCategoryItem(category));
             }
-            selection.setCurrentIndex(rows.index(0, 0), QItemSelectionModel::ClearAndSelect);
+            if (item->childCount() == 0) {
+                item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+                item->setExpanded(false);
+            } else {
+                item->setExpanded(true);
+            }
         });
 }
 
@@ -551,9 +631,51 @@ void SymbolBrowserWindow::appendToGrid(std::size_t from, std::size_t to)
         item->setToolTip(QString::fromStdString(
             entry.usageWarning ? entry.title + "\n" + *entry.usageWarning : entry.id.rawValue));
         item->setSizeHint({96, 84});
-        requestThumbnail(item, entry);
     }
+    // Thumbnails are asked for the cells on screen only: a source of ten thousand icons is not
+    // asked for ten thousand drawings at once.
+    scheduleVisibleThumbnails();
     showStatus();
+}
+
+void SymbolBrowserWindow::scheduleVisibleThumbnails()
+{
+    if (m_visibleThumbnailsScheduled)
+        return;
+    m_visibleThumbnailsScheduled = true;
+    std::weak_ptr<SymbolBrowserWindow*> self = m_self;
+    QTimer::singleShot(0, this, [self] {
+        if (auto window = self.lock()) {
+            (*window)->m_visibleThumbnailsScheduled = false;
+            (*window)->requestVisibleThumbnails();
+        }
+    });
+}
+
+void SymbolBrowserWindow::requestVisibleThumbnails()
+{
+    const QRect visible = m_grid->viewport()->rect();
+    if (visible.isEmpty())
+        return;
+    if (m_grid->count() == 0)
+        return;
+    // Cells not laid out yet have no place; the layout is done now rather than guessed.
+    if (m_grid->visualItemRect(m_grid->item(0)).isEmpty())
+        m_grid->doItemsLayout();
+    const auto& entries = m_session.state().entries;
+    for (int row = 0; row < m_grid->count(); ++row) {
+        QListWidgetItem* item = m_grid->item(row);
+        const QRect cell = m_grid->visualItemRect(item);
+        // Rows run top to bottom: past the bottom edge nothing more is on screen.
+        if (cell.top() > visible.bottom())
+            break;
+        if (!cell.intersects(visible) || item->data(thumbnailAskedRole).toBool())
+            continue;
+        if (static_cast<std::size_t>(row) >= entries.size())
+            break;
+        item->setData(thumbnailAskedRole, true);
+        requestThumbnail(item, entries[static_cast<std::size_t>(row)]);
+    }
 }
 
 void SymbolBrowserWindow::requestThumbnail(QListWidgetItem* item, const IconSummary& entry)
@@ -647,33 +769,46 @@ void SymbolBrowserWindow::importEntry(const IconSummary& entry, SymbolLibraryMod
 {
     if (!m_activeProvider)
         return;
-    auto provider = m_activeProvider;
     const std::string sourceName = m_activeDescriptor ? m_activeDescriptor->displayName : "Symbol Library";
     const bool inferStrokes = m_inferStrokes->isChecked();
-    const bool inProcess = dynamic_cast<SFSymbolsSource::SFSymbolsProvider*>(provider.get()) != nullptr;
+    const bool inProcess
+        = dynamic_cast<SFSymbolsSource::SFSymbolsProvider*>(m_activeProvider.get()) != nullptr;
+    std::weak_ptr<SymbolBrowserWindow*> self = m_self;
+    fetchEntry(entry, [self, mode, sourceName, inferStrokes, inProcess](const IconImportResult& result) {
+        auto window = self.lock();
+        if (!window)
+            return;
+        const bool importFamily = inProcess
+            && platform::UserDefaults::standard().boolValue("ORVSymbolBrowserImportFamily").value_or(true);
+        if ((*window)->m_importer)
+            (*window)->m_importer->importIcon(result, {mode, sourceName, inferStrokes, importFamily});
+    });
+}
+
+bool SymbolBrowserWindow::fetchEntry(
+    const IconSummary& entry, std::function<void(const IconImportResult&)> deliver)
+{
+    if (!m_activeProvider)
+        return false;
+    auto provider = m_activeProvider;
     auto result = std::make_shared<IconImportResult>();
     std::weak_ptr<SymbolBrowserWindow*> self = m_self;
     m_runner->run(
         {},
         [provider, result, id = entry.id](
             const platform::CancellationToken& token) { *result = provider->importData(id, token); },
-        [self, result, mode, sourceName, inferStrokes, inProcess](std::exception_ptr error) {
+        [self, result, deliver = std::move(deliver)](std::exception_ptr error) {
             auto window = self.lock();
             if (!window)
                 return;
-            SymbolBrowserWindow& browser = **window;
             if (error) {
                 if (!isCancellation(error))
-                    browser.presentError("The icon couldn\u2019t be imported. " + messageOf(error));
+                    (*window)->presentError("The icon couldn\u2019t be imported. " + messageOf(error));
                 return;
             }
-            const bool importFamily = inProcess
-                && platform::UserDefaults::standard()
-                       .boolValue("ORVSymbolBrowserImportFamily")
-                       .value_or(true);
-            if (browser.m_importer)
-                browser.m_importer->importIcon(*result, {mode, sourceName, inferStrokes, importFamily});
+            deliver(*result);
         });
+    return true;
 }
 
 QMenu* SymbolBrowserWindow::makeContextMenu(const IconSummary& entry, bool canPlace)
@@ -693,22 +828,15 @@ QMenu* SymbolBrowserWindow::makeContextMenu(const IconSummary& entry, bool canPl
 
 QByteArray SymbolBrowserWindow::dragPayload(const IconSummary& entry)
 {
-    QJsonObject object;
-    object["id"] = QString::fromStdString(entry.id.rawValue);
-    object["title"] = QString::fromStdString(entry.title);
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+    return QByteArray::fromStdString(SymbolLibraryDragPayload {entry.id.rawValue, entry.title}.json());
 }
 
 std::optional<IconSummary> SymbolBrowserWindow::iconFromDragPayload(const QByteArray& data)
 {
-    const auto document = QJsonDocument::fromJson(data);
-    if (!document.isObject())
+    const auto payload = SymbolLibraryDragPayload::fromJSON(std::string_view(data.constData(), data.size()));
+    if (!payload || payload->iconID.empty())
         return std::nullopt;
-    const auto object = document.object();
-    if (!object["id"].isString() || object["id"].toString().isEmpty())
-        return std::nullopt;
-    return IconSummary {
-        {object["id"].toString().toStdString()}, object["title"].toString().toStdString(), std::nullopt};
+    return IconSummary {{payload->iconID}, payload->title, std::nullopt};
 }
 
 void SymbolBrowserWindow::keyPressEvent(QKeyEvent* event)

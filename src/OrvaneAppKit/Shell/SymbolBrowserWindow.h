@@ -14,6 +14,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,19 +26,19 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QMenu;
 class QPushButton;
 class QHBoxLayout;
-class QTreeView;
 
 namespace OrvaneAppKit {
 
-class CategoryOutlineViewController;
-
 class SymbolBrowserWindow final : public QWidget {
 public:
-    // The drag payload of an icon dragged out of the grid: {"id": …, "title": …} as JSON.
-    static constexpr const char* dragMimeType = "application/x-orvane-symbol-library-icon";
+    // The drag payload of an icon dragged out of the grid: {"iconID": …, "title": …} as JSON, under
+    // the Qt name of the library's private pasteboard type, which a document's canvas accepts.
+    static constexpr const char* dragMimeType = "application/x-com.orvane.symbol-library-icon";
     static constexpr int thumbnailSide = 40;
 
     // System-symbol thumbnails are drawn from the files `symbolFile` finds, the desktop's
@@ -51,6 +52,8 @@ public:
     static SymbolBrowserWindow& shared();
     // Whether the shared window has been made and is on screen.
     static bool isSharedVisible();
+    // The window whose grid an icon is being dragged out of, while the drag lasts; none else.
+    static SymbolBrowserWindow* dragSource();
 
     SymbolLibraryMode mode() const { return m_mode; }
     void setMode(SymbolLibraryMode mode);
@@ -63,6 +66,10 @@ public:
 
     // Takes the icon out of the browser: fetches its artwork and hands it to the importer.
     void importEntry(const KQIconSourceContract::IconSummary& entry, SymbolLibraryMode mode);
+    // Fetches the artwork of an icon of the active source and hands it to `deliver` on the main
+    // thread; errors are shown. False when no source is active, and nothing is fetched.
+    bool fetchEntry(const KQIconSourceContract::IconSummary& entry,
+        std::function<void(const KQIconSourceContract::IconImportResult&)> deliver);
     // The grid's context menu for an icon.
     QMenu* makeContextMenu(const KQIconSourceContract::IconSummary& entry, bool canPlace);
     // The JSON of an icon's drag payload, and the icon it names; none when it is not one.
@@ -81,8 +88,8 @@ public:
 
     QComboBox* sourcePopup() const { return m_sourcePopup; }
     QLineEdit* searchField() const { return m_search; }
-    // The category list at the window's side: "All Icons", then the source's categories.
-    QTreeView* categoryOutline() const;
+    // The source's categories; a category's own subcategories are read the first time it is opened.
+    QTreeWidget* categoryOutline() const { return m_outline; }
     QListWidget* grid() const { return m_grid; }
     QLabel* detailsLabel() const { return m_details; }
     QWidget* stylePane() const { return m_stylePane; }
@@ -106,7 +113,14 @@ private:
     void rebuildGrid();
     void appendToGrid(std::size_t from, std::size_t to);
     void requestThumbnail(QListWidgetItem* item, const KQIconSourceContract::IconSummary& entry);
+    // Asks for the thumbnails of the cells on screen that have none asked for yet, once the
+    // grid's layout has caught up.
+    void scheduleVisibleThumbnails();
+    void requestVisibleThumbnails();
     void loadCategories();
+    enum class ChildrenState { notLoaded, loading, loaded };
+    static QTreeWidgetItem* makeCategoryItem(const KQIconSourceContract::IconCategory& category);
+    void loadSubcategories(QTreeWidgetItem* item);
     void setStyleAxes(const std::vector<KQIconSourceContract::IconStyleAxis>& axes);
     void selectionChanged();
     void prefetchIfNeeded();
@@ -129,10 +143,11 @@ private:
     std::uint64_t m_detailsGeneration = 0;
     int m_thumbnailsShown = 0;
     bool m_refreshing = false;
+    bool m_visibleThumbnailsScheduled = false;
 
     QComboBox* m_sourcePopup = nullptr;
     QLineEdit* m_search = nullptr;
-    std::unique_ptr<CategoryOutlineViewController> m_categories;
+    QTreeWidget* m_outline = nullptr;
     QListWidget* m_grid = nullptr;
     QLabel* m_details = nullptr;
     QWidget* m_stylePane = nullptr;

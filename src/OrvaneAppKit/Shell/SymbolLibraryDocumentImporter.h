@@ -1,11 +1,17 @@
 // The symbol library's importer in the running editor: an icon's artwork becomes a new untitled
-// document or is placed into the frontmost one, through the editor's SVG import (one drawing, a
-// symbol template, or drawings at several weights as the symbol's masters). Main thread.
+// document, credited to its source and author, or is placed into the frontmost one: a symbol
+// template through the template importer into a new document, drawings (one, or several weights as
+// the symbol's masters) through the editor's SVG import. Failures are shown. Main thread.
 #pragma once
 
+#include "OrvaneAppKit/Commands/CanvasClipboard.h"
 #include "OrvaneAppKit/SymbolLibrary/SymbolLibraryImporter.h"
+#include "OrvaneCore/Document/ImportAttribution.h"
+#include "platform/foundation/Data.h"
+#include "platform/graphics/Point.h"
 
 #include <functional>
+#include <string>
 
 namespace OrvaneAppKit {
 
@@ -23,9 +29,18 @@ public:
     bool importIcon(const KQIconSourceContract::IconImportResult& result,
         const SymbolLibraryImportOptions& options) override;
 
-    // Places the artwork into the document of the view model; how many items were made.
-    static std::size_t place(
-        const KQIconSourceContract::IconImportResult& result, OrvaneViewModel& viewModel);
+    // Places the artwork into the document of the view model, where the import puts it or centred
+    // on a point (a drop); how many items were made.
+    static std::size_t place(const KQIconSourceContract::IconImportResult& result, OrvaneViewModel& viewModel,
+        const PastePlacement& placement = PastePlacement::inPlace(), platform::Point center = {});
+
+    // A symbol template's drawing placed into the view model's document as one paste; how many
+    // items were made. Throws the template importer's errors, having changed nothing.
+    static std::size_t placeTemplate(const platform::Data& data, const std::string& name,
+        OrvaneViewModel& viewModel, const PastePlacement& placement, platform::Point center);
+    // Who made the icon and under which licence, as a new document keeps it.
+    static OrvaneCore::ImportAttribution attribution(
+        const KQIconSourceContract::IconImportResult& result, const std::string& sourceName);
 
 private:
     OrvaneApplication& m_application;

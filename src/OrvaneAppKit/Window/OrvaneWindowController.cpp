@@ -20,6 +20,7 @@
 #include "OrvaneAppKit/Structure/ClipMaskCommands.h"
 #include "OrvaneAppKit/StructureCommands/StyleCommands.h"
 #include "OrvaneAppKit/StructureCommands/WeightLinkToggle.h"
+#include "OrvaneAppKit/SymbolLibrary/SymbolLibraryDragPayload.h"
 #include "OrvaneAppKit/Sync/GuideItems.h"
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -139,16 +140,22 @@ RulerGuidePhase rulerGuidePhase(KQCanvasAppKit::GuideDragPhase phase)
     return RulerGuidePhase::cancelled;
 }
 
-// Dropped files become content centred where they were dropped, as a paste would make them; no
-// icon source places library icons yet.
+// Dropped files become content centred where they were dropped, as a paste would make them;
+// library icons go to whoever fetches them from their source.
 class ViewModelDropTarget final : public CanvasDropTarget {
 public:
-    explicit ViewModelDropTarget(std::weak_ptr<OrvaneViewModel> viewModel)
+    using LibraryIconPlacer = std::function<bool(const SymbolLibraryDrop&, platform::Point)>;
+
+    ViewModelDropTarget(std::weak_ptr<OrvaneViewModel> viewModel, LibraryIconPlacer placeLibraryIcon)
         : m_viewModel(std::move(viewModel))
+        , m_placeLibraryIcon(std::move(placeLibraryIcon))
     {
     }
 
-    bool placeLibraryIcon(const SymbolLibraryDrop&, platform::Point) override { return false; }
+    bool placeLibraryIcon(const SymbolLibraryDrop& icon, platform::Point at) override
+    {
+        return m_placeLibraryIcon && m_placeLibraryIcon(icon, at);
+    }
     int placeVectorFile(const std::string& svgData, platform::Point at) override
     {
         const auto viewModel = m_viewModel.lock();
@@ -170,6 +177,7 @@ public:
 
 private:
     std::weak_ptr<OrvaneViewModel> m_viewModel;
+    LibraryIconPlacer m_placeLibraryIcon;
 };
 
 } // namespace
@@ -195,8 +203,12 @@ OrvaneWindowController::OrvaneWindowController(
     CreationToken, std::shared_ptr<OrvaneViewModel> viewModel, Options options)
     : m_viewModel(std::move(viewModel))
     , m_options(std::move(options))
-    , m_dropTarget(
-          m_options.dropTarget ? m_options.dropTarget : std::make_shared<ViewModelDropTarget>(m_viewModel))
+    , m_dropTarget(m_options.dropTarget ? m_options.dropTarget
+                                        : std::make_shared<ViewModelDropTarget>(m_viewModel,
+                                            [this](const SymbolLibraryDrop& icon, platform::Point at) {
+                                                return placeDroppedLibraryIcon
+                                                    && placeDroppedLibraryIcon(icon, at);
+                                            }))
 {
     generalPasteboard = []() -> platform::Pasteboard& { return platform::Pasteboard::general(); };
     stylePasteboard = []() -> platform::Pasteboard& { return StyleCommands::stylePasteboard(); };
@@ -760,15 +772,11 @@ void OrvaneWindowController::endActivity()
 
 bool OrvaneWindowController::pasteDroppedPasteboard(platform::Pasteboard& pasteboard, platform::Point at)
 {
-    static constexpr std::string_view libraryType = "com.orvane.symbol-library-icon";
-    if (auto payload = pasteboard.string(libraryType)) {
-        // The payload is the icon's identifier, then its title on the next line.
-        SymbolLibraryDrop icon;
-        const auto lineBreak = payload->find('\n');
-        icon.iconIdentifier = payload->substr(0, lineBreak);
-        if (lineBreak != std::string::npos)
-            icon.title = payload->substr(lineBreak + 1);
-        return CanvasDropImport::dropLibraryIcon(icon, at, *m_dropTarget);
+    // A payload that does not read back is no library icon, and the drop is a paste like any other.
+    if (auto data = pasteboard.string(SymbolLibraryDragPayload::pasteboardType)) {
+        if (const auto payload = SymbolLibraryDragPayload::fromJSON(*data))
+            return CanvasDropImport::dropLibraryIcon(
+                SymbolLibraryDrop {payload->iconID, payload->title}, at, *m_dropTarget);
     }
     // Anything else the canvas accepts is pasted, centred on the drop.
     return ClipboardCommands(*m_viewModel).paste(PastePlacement::viewportCentered(), at, pasteboard);

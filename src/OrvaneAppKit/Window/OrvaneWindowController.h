@@ -166,6 +166,9 @@ public:
     bool importDroppedFiles(const std::vector<std::filesystem::path>& files, platform::Point at);
     // Opens documents dropped on the canvas, after the drop is over; none refuses them.
     std::function<void(const std::vector<std::filesystem::path>&)> openDroppedDocuments;
+    // Places an icon dragged out of the symbol library at the canvas point, once its source has
+    // delivered it; false when no source can. None refuses library icons.
+    std::function<bool(const SymbolLibraryDrop&, platform::Point)> placeDroppedLibraryIcon;
 
     // Zoom readout and the displays at the bottom of the canvas.
     void showZoomReadout(double magnification, bool live);

@@ -1,20 +1,28 @@
-// File ▸ Import in the running editor, as a person uses it: the menu opens a real file panel, the
-// chosen symbol template becomes a new document in a window of its own, and a file that is not a
-// template gets an alert and no document.
+// File ▸ Import and File ▸ Place in the running editor, as a person uses them: the menu opens a real
+// file panel, the chosen symbol template or plain SVG becomes a new document in a window of its own
+// or is placed into the front one, and a file that cannot be imported gets an alert and changes
+// nothing.
 #include "EditorEndToEndFixture.h"
+#include "ScreenReference.h"
 #include "ShellTestApplication.h"
+#include "support/TemporaryDirectory.h"
 #include "support/ui/UiTestDriver.h"
 
+#include "KQCanvasAppKit/CanvasView.h"
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/Shell/OrvaneApplication.h"
+#include "OrvaneAppKit/Shell/SVGImportAccessory.h"
 #include "OrvaneCore/Document/DocumentModel.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Template/SFSymbolExporter.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -34,8 +42,13 @@ class EditorEndToEndImportTest : public OrvaneShellTests::EditorEndToEndFixture 
 protected:
     static void chooseImport(ShellWindow& window)
     {
+        chooseMenuItem(window, {"File", "Import", "SF Symbol from File\u2026"});
+    }
+
+    static void chooseMenuItem(ShellWindow& window, const QStringList& path)
+    {
         QList<QAction*> actions = window.mainWindow()->menuBar()->actions();
-        for (const QString title : {"File", "Import", "SF Symbol from File\u2026"}) {
+        for (const QString& title : path) {
             QAction* found = nullptr;
             for (QAction* action : actions)
                 if (OrvaneShellTests::shownTitle(action->text()) == title)
@@ -75,11 +88,11 @@ protected:
         return nullptr;
     }
 
-    void choose(const std::filesystem::path& file)
+    void choose(const std::filesystem::path& file, const char* panelName = "importSFSymbolPanel")
     {
         auto* panel = importPanel();
         ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(panel->objectName().toStdString(), "importSFSymbolPanel");
+        EXPECT_EQ(panel->objectName().toStdString(), panelName);
         // Typed into the panel's name field and confirmed with its Open button, as a person would.
         auto* name = panel->findChild<QLineEdit*>("fileNameEdit");
         auto* buttons = panel->findChild<QDialogButtonBox*>();
@@ -137,6 +150,188 @@ TEST_F(EditorEndToEndImportTest, ATemplateChosenInTheImportPanelOpensAsANewDocum
     alert->accept();
     settle();
     EXPECT_EQ(application->documentController().documents().size(), before + 1);
+}
+
+std::size_t pathShapeCount(OrvaneAppKit::OrvaneDocument& document)
+{
+    std::size_t count = 0;
+    for (const auto& shape : document.modelController()->shapes()->all())
+        count += shape->geometry().as<OrvaneCore::PathGeometry>() ? 1 : 0;
+    return count;
+}
+
+TEST_F(EditorEndToEndImportTest, PlainSVGFilesImportAsANewDocumentOrArePlacedIntoTheFrontOne)
+{
+    // A ring drawn as two squares turning the same way: only its even-odd rule makes the hole.
+    const auto ring = folder / "ring.svg";
+    std::ofstream(ring) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 70 70">)"
+                           R"(<path fill-rule="evenodd" d="M5 5 H65 V65 H5 Z M20 20 H50 V50 H20 Z"/></svg>)";
+    const auto bar = [&](const char* name, double height) {
+        const auto file = folder / name;
+        std::ofstream(file)
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 70 70"><path d="M10 30 H60 V)"
+            << 30 + height << R"( H10 Z"/></svg>)";
+        return file;
+    };
+    const auto light = bar("bar_wght100.svg", 4);
+    bar("bar_wght900.svg", 16);
+    const auto empty = folder / "empty.svg";
+    std::ofstream(empty) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 70 70"/>)";
+
+    auto application = start({});
+    auto& first = shown(*application);
+    const auto& documents = application->documentController().documents();
+    const auto before = documents.size();
+    const auto shapesOfANewDocument = pathShapeCount(document(*application));
+
+    // The panel offers the stroke-width choice for a single file.
+    chooseMenuItem(first, {"File", "Import", "Plain SVG\u2026"});
+    {
+        auto* panel = importPanel();
+        ASSERT_NE(panel, nullptr);
+        // The accessory declares no meta-object of its own: found by name, then by its type.
+        auto* accessory = dynamic_cast<OrvaneAppKit::SVGImportAccessory*>(
+            panel->findChild<QWidget*>("svgImportAccessory"));
+        ASSERT_NE(accessory, nullptr);
+        EXPECT_TRUE(accessory->isVisible());
+        EXPECT_TRUE(accessory->popup()->isEnabled());
+        EXPECT_EQ(accessory->popup()->currentText().toStdString(), "Vary per weight");
+        panel->grab().save(QString::fromStdString(
+            (OrvaneShellTests::screenshotFolder() / "import-3-svg-panel.png").string()));
+    }
+    choose(ring, "importSVGPanel");
+    settle(300);
+    if (auto* unexpected = openAlert())
+        ADD_FAILURE() << unexpected->text().toStdString() << " / "
+                      << unexpected->informativeText().toStdString();
+    ASSERT_EQ(documents.size(), before + 1);
+    auto& imported = static_cast<OrvaneAppKit::OrvaneDocument&>(*documents.back());
+    EXPECT_EQ(pathShapeCount(imported), shapesOfANewDocument + 1);
+    auto* window = application->windowOf(imported);
+    ASSERT_NE(window, nullptr);
+    settle(300);
+    auto& canvas = canvasOf(*window);
+    EXPECT_TRUE(OrvaneShellTests::matchesReference(canvas.grab().toImage(), "import-svg-ring"));
+
+    // Two weight files placed at once become one shape with two outlines.
+    chooseMenuItem(*window, {"File", "Place", "Plain SVG\u2026"});
+    {
+        auto* panel = importPanel();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->objectName().toStdString(), "placeSVGPanel");
+        panel->setDirectory(QString::fromStdString(folder.path().string()));
+        settle();
+        panel->findChild<QLineEdit*>("fileNameEdit")->setText("\"bar_wght100.svg\" \"bar_wght900.svg\"");
+        settle();
+        panel->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
+        settle(300);
+    }
+    if (auto* unexpected = openAlert())
+        ADD_FAILURE() << unexpected->text().toStdString() << " / "
+                      << unexpected->informativeText().toStdString();
+    EXPECT_EQ(documents.size(), before + 1) << "placing opens no document";
+    ASSERT_EQ(pathShapeCount(imported), shapesOfANewDocument + 2);
+    std::shared_ptr<OrvaneCore::ShapeModel> placed;
+    for (const auto& shape : imported.modelController()->shapes()->all())
+        if (!placed || shape->zOrder() > placed->zOrder())
+            placed = shape;
+    EXPECT_FALSE(
+        placed->geometry(OrvaneCore::Weight::ultralight) == placed->geometry(OrvaneCore::Weight::black));
+    settle(300);
+    UiTestDriver::saveScreenshot(
+        *window->mainWindow(), OrvaneShellTests::screenshotFolder() / "import-4-svg-placed.png");
+
+    // A drawing with nothing to import: one alert, and the new document it would have filled is gone.
+    chooseMenuItem(*window, {"File", "Import", "Plain SVG\u2026"});
+    choose(empty, "importSVGPanel");
+    auto* alert = openAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->text().toStdString(), "Couldn\u2019t import \u201cempty.svg\u201d.");
+    alert->accept();
+    settle();
+    EXPECT_EQ(documents.size(), before + 1);
+    (void)light;
+}
+
+TEST(SVGImportAccessoryTest, TwoOrThreeFilesTakeTheirStrokeWidthsFromTheFiles)
+{
+    OrvaneShellTests::testApplication();
+    OrvaneAppKit::SVGImportAccessory accessory;
+    const std::string standard = OrvaneAppKit::SVGImportAccessory::defaultExplanation;
+    EXPECT_EQ(accessory.explanation()->text().toStdString(), standard);
+    EXPECT_TRUE(accessory.strokeWidthsVaryPerWeight());
+    struct Case {
+        int count;
+        bool popupEnabled;
+        std::string explanation;
+    };
+    const Case cases[] {
+        {2, false,
+            "You have selected 2 SVG files, so the stroke widths for each weight will be set explicitly by "
+            "the "
+            "different files."},
+        {1, true, standard},
+        {3, false,
+            "You have selected 3 SVG files, so the stroke widths for each weight will be set explicitly by "
+            "the "
+            "different files."},
+        {4, true, standard},
+        {0, true, standard},
+    };
+    for (const auto& c : cases) {
+        accessory.update(c.count);
+        EXPECT_EQ(accessory.popup()->isEnabled(), c.popupEnabled) << c.count;
+        EXPECT_EQ(accessory.explanation()->text().toStdString(), c.explanation) << c.count;
+    }
+    accessory.popup()->setCurrentIndex(1);
+    EXPECT_FALSE(accessory.strokeWidthsVaryPerWeight());
+}
+
+TEST(SymbolTemplatePartitionTest, TemplatesAreToldApartFromOtherFilesByTheirText)
+{
+    OrvaneTestSupport::TemporaryDirectory folder;
+    struct Case {
+        const char* name;
+        std::string contents;
+        bool isTemplate;
+    };
+    const std::vector<Case> cases {
+        {"marked.svg", "<svg><g id=\"Notes\" class=\"-sfsymbols-notes\"/></svg>", true},
+        {"masters.svg", "<svg><g id=\"Symbols\"><g id=\"Regular-S\"/></g></svg>", true},
+        {"symbols-only.svg", "<svg><g id=\"Symbols\"/></svg>", false},
+        {"plain.svg", "<svg><path d=\"M0 0h1v1z\"/></svg>", false},
+        {"not-text.svg", std::string("<svg class=\"-sfsymbols-\">\xff\xfe</svg>"), false},
+    };
+    std::vector<std::filesystem::path> files;
+    for (const auto& c : cases) {
+        std::ofstream(folder.path() / c.name, std::ios::binary) << c.contents;
+        files.push_back(folder.path() / c.name);
+    }
+    files.push_back(folder.path() / "missing.svg");
+    const auto [templates, others] = OrvaneApplication::partitionSymbolTemplates(files);
+    std::vector<std::filesystem::path> expectedTemplates, expectedOthers;
+    for (const auto& c : cases)
+        (c.isTemplate ? expectedTemplates : expectedOthers).push_back(folder.path() / c.name);
+    expectedOthers.push_back(folder.path() / "missing.svg");
+    EXPECT_EQ(templates, expectedTemplates);
+    EXPECT_EQ(others, expectedOthers);
+}
+
+TEST(NewSymbolFromSVGTest, AskedWithoutAnySVGFileItRefusesBeforeOpeningAWindow)
+{
+    for (const std::vector<std::string>& arguments :
+        std::vector<std::vector<std::string>> {{"orvane", "--new-symbol-from-svg"},
+            {"orvane", "--new-symbol-from-svg", "photo.png", "notes.orv"}}) {
+        std::vector<char*> argv;
+        std::vector<std::string> copies = arguments;
+        for (auto& argument : copies)
+            argv.push_back(argument.data());
+        ::testing::internal::CaptureStderr();
+        const int status = OrvaneApplication::run(static_cast<int>(argv.size()), argv.data());
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 2);
+        EXPECT_NE(said.find("No SVG files were provided."), std::string::npos) << said;
+    }
 }
 
 } // namespace

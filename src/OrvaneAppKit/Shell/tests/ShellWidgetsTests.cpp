@@ -18,7 +18,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolBar>
-#include <QTreeView>
+#include <QTreeWidget>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -217,17 +217,119 @@ TEST_F(ShellWidgetsTest, ALateCategoryListOrPageOfAnEarlierActivationNeverLands)
     provider->topCategories = {category("Stale")};
     runner->finish(1);
     runner->finish(0);
-    const auto* rows = window.categoryOutline()->model();
-    ASSERT_EQ(rows->rowCount(), 3);
-    EXPECT_EQ(rows->index(0, 0).data().toString(), "All Icons");
-    EXPECT_EQ(window.categoryOutline()->currentIndex().row(), 0) << "all icons are shown first";
-    EXPECT_EQ(rows->index(1, 0).data().toString(), "Newer");
-    EXPECT_TRUE(rows->flags(rows->index(1, 0)) & Qt::ItemIsSelectable);
-    EXPECT_FALSE(rows->flags(rows->index(2, 0)) & Qt::ItemIsSelectable) << "a heading cannot be chosen";
+    QTreeWidget* outline = window.categoryOutline();
+    ASSERT_EQ(outline->topLevelItemCount(), 3);
+    EXPECT_EQ(outline->topLevelItem(0)->text(0), "All Icons");
+    EXPECT_EQ(outline->currentItem(), outline->topLevelItem(0)) << "all icons are shown first";
+    EXPECT_EQ(outline->topLevelItem(1)->text(0), "Newer");
+    EXPECT_TRUE(outline->topLevelItem(1)->flags() & Qt::ItemIsSelectable);
+    EXPECT_FALSE(outline->topLevelItem(2)->flags() & Qt::ItemIsSelectable) << "a heading cannot be chosen";
     EXPECT_EQ(window.grid()->count(), 0);
     runner->finish(2);
     ASSERT_EQ(window.grid()->count(), 1);
     EXPECT_EQ(window.grid()->item(0)->data(Qt::UserRole).toString(), "icon2");
+}
+
+TEST_F(ShellWidgetsTest, TheGridAsksForTheThumbnailsOfTheCellsOnScreenOnly)
+{
+    auto provider = std::make_shared<OrvaneAppKit::testing::ScriptedProvider>();
+    provider->pages = [](const KQIconSourceContract::IconQuery&) {
+        KQIconSourceContract::IconPage page;
+        for (int index = 0; index < 2000; ++index)
+            page.icons.push_back({{"icon" + std::to_string(index)}, "icon", std::nullopt});
+        return page;
+    };
+    auto runner = std::make_shared<OrvaneAppKit::testing::HeldRunner>();
+    OrvaneAppKit::IconSourceRegistry registry({folder / "none"}, [provider] { return provider; });
+    registry.restartDiscovery();
+    OrvaneAppKit::SymbolBrowserWindow window(registry, nullptr, runner);
+    window.resize(700, 500);
+    window.show();
+    window.activate("builtin.sfsymbols");
+    ASSERT_EQ(runner->calls.size(), 2u);
+    runner->finish(0);
+    ASSERT_EQ(window.grid()->count(), 2000);
+    const auto settle = [] {
+        for (int turn = 0; turn < 5; ++turn)
+            QCoreApplication::processEvents();
+    };
+    settle();
+    const auto asked = [&] {
+        std::size_t count = 0;
+        for (std::size_t index = 2; index < runner->calls.size(); ++index)
+            count += runner->calls[index].finished ? 0 : 1;
+        return count;
+    };
+    const std::size_t onScreen = asked();
+    EXPECT_GT(onScreen, 0u);
+    EXPECT_LT(onScreen, 200u) << "only the cells on screen";
+
+    // Scrolled to the end, the last cells are asked for, the first ones not again.
+    window.grid()->scrollToBottom();
+    settle();
+    EXPECT_GT(asked(), onScreen);
+    EXPECT_LT(asked(), 2 * onScreen + 50);
+    window.grid()->scrollToTop();
+    settle();
+    const std::size_t afterReturning = asked();
+    window.grid()->scrollToBottom();
+    settle();
+    EXPECT_EQ(asked(), afterReturning) << "each cell is asked for once";
+}
+
+TEST_F(ShellWidgetsTest, ACategoryReadsItsSubcategoriesOnceWhenFirstOpened)
+{
+    const auto category = [](const char* id, bool hasChildren, bool selectable = true) {
+        return KQIconSourceContract::IconCategory {
+            {id}, id, std::nullopt, hasChildren, selectable, std::nullopt};
+    };
+    auto provider = std::make_shared<OrvaneAppKit::testing::ScriptedProvider>();
+    provider->topCategories = {category("Arrows", true), category("Shapes", false), category("Empty", true)};
+    provider->childCategories["Arrows"] = {category("Left", false), category("Right", true)};
+    auto runner = std::make_shared<OrvaneAppKit::testing::HeldRunner>();
+    OrvaneAppKit::IconSourceRegistry registry({folder / "none"}, [provider] { return provider; });
+    registry.restartDiscovery();
+    OrvaneAppKit::SymbolBrowserWindow window(registry, nullptr, runner);
+    window.activate("builtin.sfsymbols");
+    ASSERT_EQ(runner->calls.size(), 2u);
+    runner->finish(1);
+    auto* outline = window.categoryOutline();
+    ASSERT_EQ(outline->topLevelItemCount(), 4);
+    EXPECT_TRUE(provider->childLoads.empty()) << "nothing below the top level is read before it is opened";
+    auto* arrows = outline->topLevelItem(1);
+    auto* empty = outline->topLevelItem(3);
+    EXPECT_EQ(arrows->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    EXPECT_NE(outline->topLevelItem(2)->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+
+    // Opened twice while its children load: one load, and the row opens when they arrive.
+    arrows->setExpanded(true);
+    arrows->setExpanded(false);
+    arrows->setExpanded(true);
+    ASSERT_EQ(runner->calls.size(), 3u);
+    runner->finish(2);
+    EXPECT_EQ(provider->childLoads["Arrows"], 1);
+    ASSERT_EQ(arrows->childCount(), 2);
+    EXPECT_EQ(arrows->child(1)->text(0), "Right");
+    EXPECT_EQ(arrows->child(1)->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    EXPECT_TRUE(arrows->isExpanded());
+    arrows->setExpanded(false);
+    arrows->setExpanded(true);
+    EXPECT_EQ(runner->calls.size(), 3u) << "loaded once";
+
+    // A category that claims children and has none can no longer be opened.
+    empty->setExpanded(true);
+    ASSERT_EQ(runner->calls.size(), 4u);
+    runner->finish(3);
+    EXPECT_EQ(empty->childCount(), 0);
+    EXPECT_EQ(empty->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
+
+    // Children of a row that a new activation has taken away never land.
+    arrows->child(1)->setExpanded(true);
+    ASSERT_EQ(runner->calls.size(), 5u);
+    window.activate("builtin.sfsymbols");
+    EXPECT_EQ(outline->topLevelItemCount(), 0);
+    runner->finish(4);
+    EXPECT_EQ(outline->topLevelItemCount(), 0);
 }
 
 TEST_F(ShellWidgetsTest, AGridIconDragsAsItsIdentifierAndTheMenuPlacesOnlyIntoADocument)
@@ -239,7 +341,10 @@ TEST_F(ShellWidgetsTest, AGridIconDragsAsItsIdentifierAndTheMenuPlacesOnlyIntoAD
     ASSERT_TRUE(back);
     EXPECT_EQ(back->id, entry.id);
     EXPECT_EQ(back->title, entry.title);
-    for (const char* broken : {"", "[]", "{\"title\": \"x\"}", "{\"id\": 3}", "{\"id\": \"\"}"})
+    EXPECT_EQ(payload.toStdString(), R"({"iconID":"go-next-symbolic","title":"Go \"Next\""})");
+    EXPECT_TRUE(SymbolBrowserWindow::iconFromDragPayload(R"({"iconID":"a","title":"A","more":[]})"));
+    for (const char* broken : {"", "[]", "{\"title\": \"x\"}", "{\"iconID\": 3, \"title\": \"x\"}",
+             "{\"iconID\": \"a\"}", "{\"iconID\": \"\", \"title\": \"x\"}"})
         EXPECT_FALSE(SymbolBrowserWindow::iconFromDragPayload(broken)) << broken;
 
     OrvaneAppKit::IconSourceRegistry registry(

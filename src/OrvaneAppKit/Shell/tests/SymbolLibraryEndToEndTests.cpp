@@ -8,16 +8,22 @@
 #include "ShellTestApplication.h"
 #include "support/ui/UiTestDriver.h"
 
+#include "KQCanvasAppKit/CanvasView.h"
+#include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "OrvaneAppKit/Shell/SymbolBrowserWindow.h"
 #include "OrvaneAppKit/Shell/SymbolLibraryDocumentImporter.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
-#include <QTreeView>
+#include <QStandardPaths>
+#include <QTreeWidget>
 #include <fstream>
 
 namespace {
@@ -67,6 +73,28 @@ protected:
         return done();
     }
 
+    // A press, moves and a release through the X server, so that Qt runs its own drag and drop as it
+    // does for a person's pointer.
+    static void dragThroughTheServer(QPoint from, QPoint to)
+    {
+        QStringList arguments {
+            "mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"};
+        for (int step = 1; step <= 12; ++step) {
+            const QPoint at = from + (to - from) * step / 12;
+            arguments << "mousemove" << QString::number(at.x()) << QString::number(at.y()) << "sleep"
+                      << "0.05";
+        }
+        arguments << "mouseup"
+                  << "1";
+        QProcess xdotool;
+        xdotool.start("xdotool", arguments);
+        xdotool.waitForStarted();
+        while (xdotool.state() != QProcess::NotRunning) {
+            xdotool.waitForFinished(10);
+            settle(10);
+        }
+    }
+
     SFSymbolsSource::FreedesktopSymbolicIcons icons;
 };
 
@@ -88,7 +116,7 @@ TEST_F(EditorEndToEndSymbolLibraryTest, BrowsesSearchesShowsThumbnailsAndImports
     ASSERT_TRUE(waitFor([&] { return window.grid()->count() == 4; }));
     EXPECT_EQ(window.sourcePopup()->currentText(), "SF Symbols");
     EXPECT_EQ(window.activeSourceID(), "builtin.sfsymbols");
-    EXPECT_GE(window.categoryOutline()->model()->rowCount(), 2); // all icons and the theme's one context
+    EXPECT_GE(window.categoryOutline()->topLevelItemCount(), 2); // all icons and the theme's one context
 
     UiTestDriver::typeText(*window.searchField(), "arrow");
     ASSERT_TRUE(waitFor([&] { return window.grid()->count() == 3 && window.thumbnailsShown() >= 7; }));
@@ -137,6 +165,61 @@ TEST_F(EditorEndToEndSymbolLibraryTest, BrowsesSearchesShowsThumbnailsAndImports
     UiTestDriver::pressKey(*window.grid(), Qt::Key_Return);
     ASSERT_TRUE(waitFor([&] { return shapeCount(target) > before; }));
     EXPECT_EQ(application->documentController().documents().size(), documents + 1);
+}
+
+TEST_F(EditorEndToEndSymbolLibraryTest, AnIconDraggedOntoTheCanvasIsPlacedWhereItIsDropped)
+{
+    if (QGuiApplication::platformName() != "xcb" || QStandardPaths::findExecutable("xdotool").isEmpty())
+        GTEST_SKIP() << "a real drag needs an X server and xdotool";
+    auto application = start({});
+    auto& frontmost = shown(*application);
+    auto& untitled = document(*application);
+    const std::size_t before = shapeCount(untitled);
+
+    OrvaneAppKit::IconSourceRegistry registry({folder / "no-sources"}, [this] {
+        return std::make_shared<SFSymbolsSource::SFSymbolsProvider>(
+            icons.catalog(), icons.glyphSource(), "The GNOME Project");
+    });
+    SymbolBrowserWindow window(registry, nullptr, OrvaneAppKit::ProviderCallRunner::background(),
+        [this](const std::string& name) { return icons.file(name); });
+    window.setImporter(std::make_shared<OrvaneAppKit::SymbolLibraryDocumentImporter>(*application));
+    window.setMode(OrvaneAppKit::SymbolLibraryMode::placeIntoCurrentDocument);
+    window.showWindow();
+    ASSERT_TRUE(waitFor([&] { return window.grid()->count() == 4 && window.thumbnailsShown() >= 4; }));
+    // Side by side, so that the drag crosses from one window into the other.
+    frontmost.mainWindow()->move(0, 0);
+    frontmost.mainWindow()->resize(760, 700);
+    window.move(800, 0);
+    window.resize(460, 520);
+    settle(300);
+
+    auto& canvas = canvasOf(frontmost);
+    auto* grid = window.grid();
+    const QRect cell = grid->visualItemRect(grid->item(0));
+    const QPoint from = grid->viewport()->mapToGlobal(cell.center());
+    const QPoint dropAt(canvas.width() / 2 + 60, canvas.height() / 2 - 40);
+    const QPoint to = canvas.mapToGlobal(dropAt);
+    dragThroughTheServer(from, to);
+    ASSERT_TRUE(waitFor([&] { return shapeCount(untitled) > before; })) << "the dropped icon was placed";
+    EXPECT_EQ(application->documentController().documents().size(), 1u) << "a drop opens no document";
+    EXPECT_EQ(untitled.undoManager().undoActionName(), "Place Symbol");
+    settle(300);
+
+    // The new items are centred on the drop point.
+    auto viewModel = frontmost.viewModel();
+    ASSERT_TRUE(viewModel);
+    auto& engine = *viewModel->engine();
+    const auto selected = engine.selectedItems();
+    ASSERT_FALSE(selected.empty());
+    platform::Rect bounds = platform::Rect::null();
+    for (const auto& item : selected)
+        bounds = bounds.unionWith(engine.canvasVisualBounds(*item));
+    const auto dropped
+        = canvas.canvasPoint(canvas.viewPointFromWidget({double(dropAt.x()), double(dropAt.y())}));
+    EXPECT_NEAR(bounds.midX(), dropped.x, 1.5);
+    EXPECT_NEAR(bounds.midY(), dropped.y, 1.5);
+    UiTestDriver::saveScreenshot(
+        *frontmost.mainWindow(), OrvaneShellTests::screenshotFolder() / "symbol-library-dropped.png");
 }
 
 } // namespace

@@ -67,7 +67,12 @@ public:
         const std::optional<KQIconSourceContract::IconCategoryID>& parent,
         const platform::CancellationToken&) override
     {
-        return parent ? std::vector<KQIconSourceContract::IconCategory> {} : topCategories;
+        if (!parent)
+            return topCategories;
+        ++childLoads[parent->rawValue];
+        const auto found = childCategories.find(parent->rawValue);
+        return found == childCategories.end() ? std::vector<KQIconSourceContract::IconCategory> {}
+                                              : found->second;
     }
     KQIconSourceContract::IconPage icons(
         const KQIconSourceContract::IconQuery& query, const platform::CancellationToken&) override
@@ -107,6 +112,9 @@ public:
         KQIconSourceContract::IconSourceLatency::instantLocal, {true, false}, {}};
     std::function<KQIconSourceContract::IconPage(const KQIconSourceContract::IconQuery&)> pages;
     std::vector<KQIconSourceContract::IconCategory> topCategories;
+    // Subcategories by their parent's identifier, and how often each was asked for.
+    std::map<std::string, std::vector<KQIconSourceContract::IconCategory>> childCategories;
+    std::map<std::string, int> childLoads;
     std::vector<KQIconSourceContract::IconQuery> queries;
     std::map<std::string, int> thumbnailCalls;
     std::optional<KQIconSourceContract::IconSourceError> importFailure;

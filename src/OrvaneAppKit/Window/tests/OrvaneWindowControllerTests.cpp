@@ -567,9 +567,19 @@ TEST(OrvaneWindowController, AMixedDropOfDataAndFilesPlacesTheFiles)
 
     drops->placed.clear();
     platform::MemoryPasteboard icon;
-    icon.setString("com.orvane.symbol-library-icon", "star.fill\nStar");
+    icon.setString("com.orvane.symbol-library-icon", R"({"iconID":"star.fill","title":"Star","extra":1})");
     EXPECT_FALSE(canvas.performDrop(icon, {}, {0, 0})) << "no icon source placed it";
     EXPECT_EQ(drops->placed, (std::vector<std::string> {"icon star.fill"}));
+
+    // Payloads that do not read back name no icon.
+    drops->placed.clear();
+    for (const char* foreign :
+        {"star.fill\nStar", R"({"iconID":"star.fill"})", R"({"iconID":3,"title":"x"})"}) {
+        platform::MemoryPasteboard other;
+        other.setString("com.orvane.symbol-library-icon", foreign);
+        (void)canvas.performDrop(other, {}, {0, 0});
+    }
+    EXPECT_TRUE(drops->placed.empty());
 }
 
 } // namespace

@@ -1,0 +1,89 @@
+// The symbol library window's grid given a first page of ten thousand icons, as after switching to
+// a large source: the old cells go and the new ones are made (thumbnails are asked for afterwards,
+// for the cells on screen only). Runs with Qt's offscreen platform.
+#include "OrvaneAppKit/Application/IconSourceRegistry.h"
+#include "OrvaneAppKit/Shell/SymbolBrowserWindow.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+using namespace KQIconSourceContract;
+
+QApplication& symbolGridBenchApplication()
+{
+    static QApplication* application = [] {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static int argc = 1;
+        static char name[] = "SymbolGridBench";
+        static char* argv[] = {name, nullptr};
+        return new QApplication(argc, argv);
+    }();
+    return *application;
+}
+
+class SymbolGridInlineRunner final : public OrvaneAppKit::ProviderCallRunner {
+public:
+    void run(platform::CancellationToken token, Work work, Completion completion) override
+    {
+        std::exception_ptr error;
+        try {
+            work(token);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        completion(error);
+    }
+};
+
+class SymbolGridTenThousand final : public IconSourceProvider {
+public:
+    SymbolGridTenThousand()
+    {
+        for (int index = 0; index < 10000; ++index) {
+            const std::string name = "icon." + std::to_string(index);
+            page.icons.push_back({{name}, name, std::nullopt});
+        }
+    }
+    IconSourceDescriptor descriptor() const override { return {}; }
+    std::vector<IconCategory> categories(
+        const std::optional<IconCategoryID>&, const platform::CancellationToken&) override
+    {
+        return {};
+    }
+    IconPage icons(const IconQuery&, const platform::CancellationToken&) override { return page; }
+    IconRendition thumbnail(const IconID&, const ThumbnailSpec&, const platform::CancellationToken&) override
+    {
+        return {};
+    }
+    IconDetails details(const IconID&, const platform::CancellationToken&) override { return {}; }
+    IconImportResult importData(const IconID&, const platform::CancellationToken&) override { return {}; }
+
+    IconPage page;
+};
+
+void BM_GridShowsTenThousandEntries(benchmark::State& state)
+{
+    symbolGridBenchApplication();
+    auto provider = std::make_shared<SymbolGridTenThousand>();
+    OrvaneAppKit::IconSourceRegistry registry(
+        {std::filesystem::temp_directory_path() / "orvane-symbol-grid-bench-none"},
+        [provider] { return provider; });
+    registry.restartDiscovery();
+    OrvaneAppKit::SymbolBrowserWindow window(registry, nullptr, std::make_shared<SymbolGridInlineRunner>());
+    window.resize(900, 600);
+    std::size_t shown = 0;
+    for (auto _ : state) {
+        window.activate("builtin.sfsymbols");
+        shown = static_cast<std::size_t>(window.grid()->count());
+        benchmark::DoNotOptimize(shown);
+    }
+    state.counters["cells"] = static_cast<double>(shown);
+}
+BENCHMARK(BM_GridShowsTenThousandEntries)->Unit(benchmark::kMillisecond);
+
+} // namespace
