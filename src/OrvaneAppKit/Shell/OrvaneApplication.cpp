@@ -387,7 +387,6 @@ OrvaneApplication::OrvaneApplication(Options options)
         auto* window = frontmostWindow();
         return window ? window->mainWindow() : nullptr;
     };
-    m_previousPalettes = WindowPalettes::install(std::make_shared<InspectorPalettes>(std::move(inspectors)));
     ScriptsMenuController::Services scripts;
     scripts.openFolder = [](const std::filesystem::path& folder) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
@@ -405,6 +404,17 @@ OrvaneApplication::OrvaneApplication(Options options)
     };
     preview.isApplicationTerminating = [this] { return m_terminating; };
     m_preview = std::make_unique<PreviewPaletteShell>(m_defaults, std::move(preview));
+    // One palettes object for the process: the inspector windows it owns, the previews' state and
+    // toggles from their controllers.
+    InspectorPalettes::PreviewToggles previewToggles;
+    previewToggles.isPreviewOpen = [this] { return m_preview->controller().isOpen(); };
+    previewToggles.togglePreview = [this] { m_preview->controller().toggle(); };
+    previewToggles.isAnimationPreviewOpen = [this] { return m_preview->animationController().isOpen(); };
+    previewToggles.toggleAnimationPreview = [this] { m_preview->animationController().toggle(); };
+    auto applicationPalettes
+        = std::make_shared<InspectorPalettes>(std::move(inspectors), std::move(previewToggles));
+    m_inspectorPalettes = applicationPalettes.get();
+    m_previousPalettes = WindowPalettes::install(std::move(applicationPalettes));
     OrvanePanelController::Services palettes;
     palettes.tracker = &FrontmostDocumentTracker::shared();
     palettes.defaults = &m_defaults;
@@ -425,11 +435,10 @@ OrvaneApplication::OrvaneApplication(Options options)
     palettes.isHideAllActive = [] { return PaletteHideAllController::shared().isActive(); };
     palettes.abandonHideAll = [] { PaletteHideAllController::shared().abandonHideAll(); };
     palettes.alerts = m_alerts.get();
-    palettes.inspectorWindows = [] {
+    palettes.inspectorWindows = [this] {
         std::vector<QWidget*> windows;
-        if (auto* inspectors = dynamic_cast<InspectorPalettes*>(&WindowPalettes::shared()))
-            for (auto* inspector : inspectors->manager().inspectors())
-                windows.push_back(inspector);
+        for (auto* inspector : m_inspectorPalettes->manager().inspectors())
+            windows.push_back(inspector);
         return windows;
     };
     m_palettes = std::make_unique<OrvanePanelController>(std::move(palettes));

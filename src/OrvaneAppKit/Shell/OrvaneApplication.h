@@ -35,6 +35,7 @@ namespace OrvaneAppKit {
 class OrvanePanelController;
 class PreviewPaletteShell;
 class ScriptsMenuController;
+class InspectorPalettes;
 class WindowPalettes;
 
 class OrvaneApplication final : public QObject {
@@ -111,6 +112,8 @@ private:
     platform::UserDefaults& m_defaults;
     std::shared_ptr<platform::MainQueue> m_previousQueue;
     std::shared_ptr<WindowPalettes> m_previousPalettes;
+    // The palettes installed for the process, with the inspector windows they own.
+    InspectorPalettes* m_inspectorPalettes = nullptr;
     // The general pasteboard before ours, put back when the editor ends.
     std::shared_ptr<platform::Pasteboard> m_previousGeneral;
     std::unique_ptr<platform::QtAlertPresenter> m_alerts;
