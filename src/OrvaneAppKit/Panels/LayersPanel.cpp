@@ -1107,6 +1107,20 @@ bool LayersPanel::beginRenamingTarget(const std::optional<PaletteNode>& target)
     return true;
 }
 
+bool LayersPanel::beginRenamingTarget()
+{
+    return beginRenamingTarget(renameTarget());
+}
+
+std::optional<PaletteNode> LayersPanel::renameTarget() const
+{
+    const auto viewModel = this->viewModel();
+    auto* tree = this->tree();
+    if (!viewModel || !tree)
+        return std::nullopt;
+    return PaletteSelection(*viewModel, *tree).renameTarget();
+}
+
 void LayersPanel::commitRename(const PaletteNode& node, const std::string& text)
 {
     if (text == paletteNodeDisplayName(node))

@@ -41,6 +41,8 @@ class WindowPalettes;
 class OrvaneApplication final : public QObject {
 public:
     static constexpr const char* versionText = "0.1.0";
+    // How long the application stays inactive before its palettes are put away.
+    static constexpr int inactivePaletteDelayMilliseconds = 250;
 
     struct Options {
         // The settings; the standard ones when none.
@@ -57,6 +59,9 @@ public:
         bool reopenUntitledAutosaves = false;
         // Whether opened and saved documents also go to the desktop's list of recent files.
         bool noteDesktopRecentFiles = false;
+        // Whether a first run (no palette or document window frame saved yet) arranges the
+        // palettes along the screen edges around the first document window (the program does).
+        bool arrangesPalettesOnFirstRun = false;
     };
 
     OrvaneApplication();
@@ -103,6 +108,8 @@ private:
     // imported is reported and leaves the document as it is.
     void openSVGFilesAsNewDocument(const std::vector<std::filesystem::path>& files);
     void presentContextMenu(const std::shared_ptr<platform::Menu>& menu, QPoint at);
+    // The palettes are put away while the application stays inactive and come back on its return.
+    void applicationStateChanged(Qt::ApplicationState state);
     void updateFirstResponder();
     bool handleBareKey(QObject* watched, QEvent* event);
     void documentsChanged();
@@ -133,6 +140,7 @@ private:
     ShellWindow* m_lastShown = nullptr;
     bool m_launched = false;
     bool m_terminating = false;
+    Qt::ApplicationState m_applicationState = Qt::ApplicationActive;
     // Made before the first window and gone after the last.
     std::unique_ptr<PreviewPaletteShell> m_preview;
     std::unique_ptr<OrvanePanelController> m_palettes;

@@ -30,7 +30,8 @@ InspectorWindow& InspectorManager::newInspector()
         countChanged();
     };
     m_inspectors.push_back(window);
-    window->show(cascadeFrom, m_services.documentWindow ? m_services.documentWindow() : nullptr);
+    window->show(cascadeFrom, m_services.documentWindow ? m_services.documentWindow() : nullptr,
+        m_services.firstPlacement);
     countChanged();
     return *window;
 }

@@ -20,6 +20,8 @@ public:
         InspectorContentView::Services content;
         // The frontmost document window, beside which a first inspector opens.
         std::function<QWidget*()> documentWindow;
+        // Where a first inspector goes when no corner is stored (the palettes' answer).
+        InspectorWindow::FirstPlacement firstPlacement;
     };
 
     explicit InspectorManager(Services services);
