@@ -15,8 +15,8 @@ void BaseLayoutEngine::add(const LayoutItems& items)
     ++m_itemsGeneration;
     invalidateGeometryDerivedCaches();
     didAdd(items);
-    // A cycle among the new items is tolerated: resolution leaves such items as they are.
-    (void)validateDependencyGraph();
+    // A cycle among the new items is tolerated (resolution leaves such items as they are), so
+    // adding does not walk the whole dependency graph to look for one.
     advanceSnapGeometryGeneration();
     LayoutContext context;
     context.itemsAdded = true;

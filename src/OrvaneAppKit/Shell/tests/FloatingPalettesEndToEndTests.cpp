@@ -114,6 +114,11 @@ TEST_F(EditorEndToEndFloatingPalettesTest, AFirstRunArrangesThePalettesAlongTheS
     EXPECT_NEAR(palettes.layersPanel()->frameGeometry().top(), screen.top(), 2);
     EXPECT_EQ(WindowPalettes::shared().inspectorCount(), 1);
     EXPECT_TRUE(application->previewPalette().controller().isOpen());
+    // Under X the whole screen is kept to be looked at.
+    if (QGuiApplication::platformName() == QStringLiteral("xcb"))
+        if (QScreen* shown = QGuiApplication::primaryScreen())
+            shown->grabWindow(0).save(QString::fromStdString(
+                (OrvaneShellTests::screenshotFolder() / "palettes-first-run.png").string()));
     // The document window 12 points right of the tools palette, level with its top (on a small
     // screen it keeps its smallest size and may reach under the inspector column).
     EXPECT_NEAR(document->frameGeometry().left(), palettes.toolsPanel()->frameGeometry().right() + 1 + 12, 2);
