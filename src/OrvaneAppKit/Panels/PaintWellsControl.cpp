@@ -144,10 +144,12 @@ PaintWellsControl::PaintWellsControl(Services services, QWidget* parent)
     : QWidget(parent)
     , m_services(std::move(services))
 {
+    // Before anything asks for the control's accessible interface (naming it does), which is then
+    // kept for the control's life.
+    installPaintWellsAccessibility();
     setObjectName(QStringLiteral("paintWells"));
     setFixedSize(56, 48);
     setAccessibleName(QStringLiteral("Fill and Stroke"));
-    installPaintWellsAccessibility();
     setMouseTracking(false);
     if (m_services.proxy) {
         m_observation = m_services.proxy->observe([this](const InspectorKeySource::Change& change) {
