@@ -6,7 +6,12 @@
 #include "OrvaneAppKit/Commands/SelectedModels.h"
 #include "OrvaneAppKit/Structure/ActiveLayer.h"
 #include "OrvaneAppKit/Sync/ProxyScope.h"
+#include "OrvaneCore/Document/AdornmentModel.h"
+#include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Document/ProxyModel.h"
+#include "OrvaneCore/Document/SlashModel.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -83,6 +88,22 @@ void PaletteSelection::addWayUp(
     }
 }
 
+std::optional<PaletteNode> PaletteSelection::editedModel() const
+{
+    const auto& engine = m_viewModel.engine();
+    if (const auto host = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->activeElementHost())) {
+        if (auto model = backingModel(*host))
+            return PaletteNode(std::move(model));
+        return std::nullopt;
+    }
+    if (const auto text = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->activeTextEditor())) {
+        if (auto model = backingModel(*text))
+            return PaletteNode(std::move(model));
+        return std::nullopt;
+    }
+    return editingScopeModel();
+}
+
 std::unordered_set<KQFile::ModelID> PaletteSelection::selectedPaletteIDs() const
 {
     const auto& engine = m_viewModel.engine();
@@ -91,18 +112,7 @@ std::unordered_set<KQFile::ModelID> PaletteSelection::selectedPaletteIDs() const
         if (auto model = backingModel(*item))
             addWayUp(m_tree.paletteParent(PaletteNode(std::move(model))), ids);
     }
-    std::optional<PaletteNode> focus;
-    if (const auto host = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->activeElementHost())) {
-        if (auto model = backingModel(*host))
-            focus = PaletteNode(std::move(model));
-    } else if (const auto text
-        = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->activeTextEditor())) {
-        if (auto model = backingModel(*text))
-            focus = PaletteNode(std::move(model));
-    } else {
-        focus = editingScopeModel();
-    }
-    if (focus)
+    if (const auto focus = editedModel())
         addWayUp(focus, ids);
     if (const auto layer = m_viewModel.activeLayer())
         ids.insert(layer->id());
@@ -132,6 +142,34 @@ std::optional<PaletteNode> PaletteSelection::editingScopeModel() const
         return PaletteNode(m_tree.clipSlotPaletteNode(
             clip, mask ? KQCanvasCore::ClipRole::mask : KQCanvasCore::ClipRole::content));
     }
+    return std::nullopt;
+}
+
+namespace {
+
+// Images and clip masks keep the names they were given; Rename never picks them.
+bool isRenameTargetKind(const PaletteNode& node)
+{
+    const auto* object = node.object();
+    return dynamic_cast<const OrvaneCore::LayerModel*>(object)
+        || dynamic_cast<const OrvaneCore::GroupModel*>(object)
+        || dynamic_cast<const OrvaneCore::ShapeModel*>(object)
+        || dynamic_cast<const OrvaneCore::ProxyModel*>(object)
+        || dynamic_cast<const OrvaneCore::AdornmentModel*>(object)
+        || dynamic_cast<const OrvaneCore::SlashModel*>(object);
+}
+
+} // namespace
+
+std::optional<PaletteNode> PaletteSelection::renameTarget() const
+{
+    for (const auto& node : selectedPaletteObjects())
+        if (isRenameTargetKind(node))
+            return node;
+    if (auto edited = editedModel(); edited && isRenameTargetKind(*edited))
+        return edited;
+    if (auto layer = m_viewModel.activeLayer())
+        return PaletteNode(std::shared_ptr<KQFile::CollectableModelObject>(std::move(layer)));
     return std::nullopt;
 }
 

@@ -27,6 +27,9 @@ public:
     // layer: the rows the palette marks.
     std::unordered_set<KQFile::ModelID> selectedPaletteIDs() const;
     std::optional<PaletteNode> editingScopeModel() const;
+    // What Rename acts on: the first selected layer, group, shape, proxy, adornment or slash, else
+    // the object being edited when it is one of those, else the active layer; none without any.
+    std::optional<PaletteNode> renameTarget() const;
 
     void selectPaletteNode(const PaletteNode& node);
     // All of one shape, else nothing; the path goes into node editing first.
@@ -36,6 +39,8 @@ public:
     void enterPaletteNode(const PaletteNode& node);
 
 private:
+    // The model of the element or text being edited, else of the editing scope.
+    std::optional<PaletteNode> editedModel() const;
     void addWayUp(std::optional<PaletteNode> node, std::unordered_set<KQFile::ModelID>& ids) const;
     KQCanvasCore::LayoutItemRef itemOf(const PaletteNode& node) const;
     void selectProxySourceLayer(const ProxySourceLayerNode& node);

@@ -177,6 +177,9 @@ public:
         // Position in display order over the whole outline.
         int order = 0;
         std::vector<std::unique_ptr<Entry>> children;
+        // What the row allows, found on first asking: the view asks at every paint, and the
+        // answers change only with the model, which reloads the rows.
+        mutable std::optional<Qt::ItemFlags> flags;
     };
 
     explicit LayersOutlineModel(LayersPanel& panel)
@@ -204,7 +207,7 @@ public:
                         if (m_byNode.contains(child))
                             continue;
                         auto entry = std::make_unique<Entry>(
-                            Entry {child, parent, static_cast<int>(into.size()), 0, {}});
+                            Entry {child, parent, static_cast<int>(into.size()), 0, {}, std::nullopt});
                         entry->order = order++;
                         m_byNode.emplace(child, entry.get());
                         Entry* raw = entry.get();
@@ -287,6 +290,8 @@ public:
         const auto* entry = entryOf(index);
         if (!entry)
             return Qt::ItemIsDropEnabled;
+        if (entry->flags)
+            return *entry->flags;
         Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsDropEnabled;
         if (m_panel.isSelectable(entry->node))
             flags |= Qt::ItemIsSelectable;
@@ -294,6 +299,7 @@ public:
             flags |= Qt::ItemIsEditable;
         if (m_panel.canDrag(entry->node))
             flags |= Qt::ItemIsDragEnabled;
+        entry->flags = flags;
         return flags;
     }
 
@@ -1105,6 +1111,20 @@ bool LayersPanel::beginRenamingTarget(const std::optional<PaletteNode>& target)
         return false;
     beginInlineEditing(*row);
     return true;
+}
+
+bool LayersPanel::beginRenamingTarget()
+{
+    return beginRenamingTarget(renameTarget());
+}
+
+std::optional<PaletteNode> LayersPanel::renameTarget() const
+{
+    const auto viewModel = this->viewModel();
+    auto* tree = this->tree();
+    if (!viewModel || !tree)
+        return std::nullopt;
+    return PaletteSelection(*viewModel, *tree).renameTarget();
 }
 
 void LayersPanel::commitRename(const PaletteNode& node, const std::string& text)

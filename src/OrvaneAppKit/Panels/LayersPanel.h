@@ -65,6 +65,9 @@ public:
     // On a later turn of the event loop, when the row still exists.
     void beginInlineEditing(int row);
     bool beginRenamingTarget(const std::optional<PaletteNode>& target);
+    // Renames in place what Rename acts on in the current document (see renameTarget).
+    bool beginRenamingTarget();
+    std::optional<PaletteNode> renameTarget() const;
     std::optional<QColor> scopeTint(const PaletteNode& node) const;
 
     // Row buttons and the name field.

@@ -134,6 +134,7 @@ void OrvanePanelController::makePanelsIfNeeded()
         wells.currentViewModel = viewModel;
         wells.styleCommandTarget = m_services.currentWindowController;
         wells.refreshAllKeys = m_services.refreshAllProxyKeys;
+        wells.applyPaint = m_services.applyPaint;
         m_tools = new ToolsPanel(viewModel, std::move(wells));
         m_tools->adjustSize();
         placePalette(*m_tools, "Orvane.ToolsPalette", PalettePlacement::leftTop, defaults, document);
@@ -347,6 +348,11 @@ PaletteSizes OrvanePanelController::currentPaletteSizes() const
     if (m_services.inspectorWindows)
         if (const auto inspectors = m_services.inspectorWindows(); !inspectors.empty() && inspectors.front())
             sizes.inspector = sizeOf(*inspectors.front());
+    if (QWidget* preview = m_services.previewWindow ? m_services.previewWindow() : nullptr)
+        sizes.preview = sizeOf(*preview);
+    if (QWidget* animation
+        = m_services.animationPreviewWindow ? m_services.animationPreviewWindow() : nullptr)
+        sizes.animationPreview = sizeOf(*animation);
     return sizes;
 }
 
@@ -369,6 +375,10 @@ void OrvanePanelController::applyLayout(const PaletteLayout& layout, const platf
     if (m_services.inspectorWindows)
         if (const auto inspectors = m_services.inspectorWindows(); !inspectors.empty())
             apply(inspectors.front(), layout.inspector);
+    if (m_services.previewWindow)
+        apply(m_services.previewWindow(), layout.preview);
+    if (m_services.animationPreviewWindow)
+        apply(m_services.animationPreviewWindow(), layout.animationPreview);
 }
 
 void OrvanePanelController::arrangeAroundScreenEdge()
@@ -417,6 +427,8 @@ void OrvanePanelController::positionFrontmostDocumentAndPalettes()
     setLayersVisible(true);
     if (m_services.inspectorWindows && m_services.inspectorWindows().empty())
         WindowPalettes::shared().newInspector();
+    if (m_services.showPreview)
+        m_services.showPreview();
     const auto layout = PaletteArranger::edgeLayout(currentPaletteSizes(), *visible);
     applyLayout(layout, *visible);
     const QRect target = toolkitFrame(PaletteArranger::fit(layout.document, *visible));

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,10 @@ class AlertPresenter;
 class Responder;
 class UserDefaults;
 } // namespace platform
+
+namespace OrvaneCore {
+class MultiAssignment;
+}
 
 namespace OrvaneAppKit {
 
@@ -56,11 +61,18 @@ public:
         std::function<platform::Responder*()> currentWindowController;
         InspectorKeySource* proxy = nullptr;
         std::function<void()> refreshAllProxyKeys;
+        // The paint wells' system and custom colours, put into the selection's paint.
+        std::function<void(const OrvaneCore::MultiAssignment&, const std::string& target)> applyPaint;
         std::function<bool()> isHideAllActive;
         std::function<void()> abandonHideAll;
         platform::AlertPresenter* alerts = nullptr;
         // The inspector windows, first one first; for the arrangements.
         std::function<std::vector<QWidget*>()> inspectorWindows;
+        // The preview palette's and the animation preview's windows once made; for the arrangements.
+        std::function<QWidget*()> previewWindow;
+        std::function<QWidget*()> animationPreviewWindow;
+        // Opens the preview palette unless it is open (ending hide-all first).
+        std::function<void()> showPreview;
     };
 
     explicit OrvanePanelController(Services services);

@@ -2,7 +2,13 @@
 
 #include "OrvaneAppKit/Commands/WholeStylePaintCommands.h"
 #include "OrvaneAppKit/Inspection/InspectorKeySource.h"
+#include "OrvaneAppKit/Inspection/PaintEditing.h"
+#include "OrvaneAppKit/Panels/PaintWellsAccessibility.h"
+#include "OrvaneAppKit/Panels/SharedColourPanel.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneCore/Values/CanvasColorScheme.h"
+#include "OrvaneCore/Values/PaintAssignment.h"
+#include "OrvaneCore/Values/SystemColor.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/Responder.h"
 
@@ -14,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
@@ -115,12 +122,31 @@ void paintWellEraserMark(QPainter& painter, const QRectF& rect)
     painter.restore();
 }
 
+QIcon paintWellSwatchIcon(const QColor& colour)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.fillRect(QRect(1, 1, 14, 14), colour);
+    painter.setPen(paintWellSeparator());
+    painter.drawRect(QRect(1, 1, 13, 13));
+    return QIcon(pixmap);
+}
+
+const char* paintWellTarget(PaintWellsControl::Side side)
+{
+    return side == PaintWellsControl::Side::fill ? "fill" : "stroke";
+}
+
 } // namespace
 
 PaintWellsControl::PaintWellsControl(Services services, QWidget* parent)
     : QWidget(parent)
     , m_services(std::move(services))
 {
+    // Before anything asks for the control's accessible interface (naming it does), which is then
+    // kept for the control's life.
+    installPaintWellsAccessibility();
     setObjectName(QStringLiteral("paintWells"));
     setFixedSize(56, 48);
     setAccessibleName(QStringLiteral("Fill and Stroke"));
@@ -136,6 +162,15 @@ PaintWellsControl::PaintWellsControl(Services services, QWidget* parent)
         });
         reloadFromProxy();
     }
+}
+
+PaintWellsControl::~PaintWellsControl()
+{
+    if (!m_customColourSide)
+        return;
+    auto& panel = SharedColourPanel::shared();
+    if (panel.target() == this)
+        panel.clearTarget();
 }
 
 void PaintWellsControl::reloadFromProxy()
@@ -216,6 +251,43 @@ std::string PaintWellsControl::accessibilityValue(std::int64_t selectedIndex) co
     return tooltips[static_cast<std::size_t>(selectedIndex)];
 }
 
+std::vector<ControlRegionAccessibilityElement> PaintWellsControl::accessibilityChildren()
+{
+    const QPointer<PaintWellsControl> self(this);
+    const auto element = [](const char* label, const QRect& frame, std::function<void()> press) {
+        ControlRegionAccessibilityElement made;
+        made.role = ControlRegionAccessibilityElement::Role::button;
+        made.label = QString::fromUtf8(label);
+        made.frame = QRectF(frame);
+        made.onPress = std::move(press);
+        return made;
+    };
+    const QRect fill = regionRect(Region::fill);
+    const QRect stroke = regionRect(Region::stroke);
+    return {
+        element("Fill", fill,
+            [self, fill] {
+                if (self && self->fillEnabled)
+                    self->popUpPaintMenu(Side::fill, fill.center());
+            }),
+        element("Stroke", stroke,
+            [self, stroke] {
+                if (self && self->strokeEnabled)
+                    self->popUpPaintMenu(Side::stroke, stroke.center());
+            }),
+        element("Swap Fill and Stroke", regionRect(Region::swap),
+            [self] {
+                if (self && (self->fillEnabled || self->strokeEnabled))
+                    self->swapPaints();
+            }),
+        element("Default Fill and Stroke", regionRect(Region::defaults),
+            [self] {
+                if (self && (self->fillEnabled || self->strokeEnabled))
+                    self->resetPaints();
+            }),
+    };
+}
+
 std::optional<PaintWellsControl::Side> PaintWellsControl::menuSide(QPoint point) const
 {
     const auto region = regionAt(point);
@@ -257,15 +329,7 @@ std::unique_ptr<QMenu> PaintWellsControl::paintMenu(Side side)
     const auto& swatches = side == Side::fill ? fillSwatches : strokeSwatches;
     const auto selected = side == Side::fill ? fillSelectedIndex : strokeSelectedIndex;
     const auto disclosure = side == Side::fill ? fillDisclosureIndex : strokeDisclosureIndex;
-    const auto swatchIcon = [](const QColor& colour) {
-        QPixmap pixmap(16, 16);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.fillRect(QRect(1, 1, 14, 14), colour);
-        painter.setPen(paintWellSeparator());
-        painter.drawRect(QRect(1, 1, 13, 13));
-        return QIcon(pixmap);
-    };
+    const auto swatchIcon = paintWellSwatchIcon;
     const auto addChoice
         = [&](const QString& title, std::int64_t index, const std::optional<QColor>& colour) {
               auto* action = menu->addAction(title);
@@ -283,11 +347,98 @@ std::unique_ptr<QMenu> PaintWellsControl::paintMenu(Side side)
         addChoice(
             tooltips.empty() ? QStringLiteral("Accent (tint)") : QString::fromStdString(tooltips.front()), 0,
             swatches.empty() ? std::nullopt : std::optional<QColor>(swatches.front()));
+        appendMulticolourChoices(*menu, side);
     }
     menu->addSeparator();
     addChoice(QStringLiteral("Erase"), -1, std::nullopt);
     addChoice(QStringLiteral("None"), -2, QColor(Qt::white));
     return menu;
+}
+
+std::shared_ptr<OrvaneViewModel> PaintWellsControl::viewModel() const
+{
+    return m_services.currentViewModel ? m_services.currentViewModel() : nullptr;
+}
+
+std::optional<OrvaneCore::MultiAssignment> PaintWellsControl::commonAssignment(Side side) const
+{
+    const auto viewModel = this->viewModel();
+    if (!m_services.proxy || !viewModel)
+        return std::nullopt;
+    const auto paints = PaintEditing::shownPaints(
+        *viewModel, side == Side::fill ? PaintEditing::Side::fill : PaintEditing::Side::stroke);
+    if (paints.empty())
+        return std::nullopt;
+    for (const auto& paint : paints)
+        if (!(paint.multicolour == paints.front().multicolour))
+            return std::nullopt;
+    return paints.front().multicolour;
+}
+
+bool PaintWellsControl::showsDarkColours() const
+{
+    const auto viewModel = this->viewModel();
+    if (!viewModel)
+        return false;
+    const auto presentation = viewModel->resolvedPresentation();
+    if (presentation.canvasColourScheme == OrvaneCore::CanvasColorScheme::dark)
+        return true;
+    if (presentation.canvasColourScheme != OrvaneCore::CanvasColorScheme::custom)
+        return false;
+    const auto& background = presentation.canvasCustomBackground;
+    return 0.2126 * background.red + 0.7152 * background.green + 0.0722 * background.blue < 0.5;
+}
+
+void PaintWellsControl::appendMulticolourChoices(QMenu& menu, Side side)
+{
+    menu.addSeparator();
+    const auto common = commonAssignment(side);
+    const bool dark = showsDarkColours();
+    for (const auto& [colour, raw] : platform::RawValueCases<OrvaneCore::SystemColor>::cases) {
+        const auto rgba = OrvaneCore::rgba(colour, dark);
+        auto* action
+            = menu.addAction(paintWellSwatchIcon(QColor::fromRgbF(static_cast<float>(rgba.red),
+                                 static_cast<float>(rgba.green), static_cast<float>(rgba.blue), 1.0F)),
+                QString::fromStdString(OrvaneCore::displayName(colour)));
+        action->setCheckable(true);
+        action->setChecked(common && common->kind() == OrvaneCore::MultiAssignment::Kind::system
+            && common->systemColour() == colour);
+        const OrvaneCore::SystemColor chosen = colour;
+        connect(action, &QAction::triggered, this, [this, side, chosen] {
+            if (m_services.proxy && m_services.applyPaint)
+                m_services.applyPaint(OrvaneCore::MultiAssignment::system(chosen), paintWellTarget(side));
+        });
+    }
+    auto* custom = menu.addAction(QStringLiteral("Custom\u2026"));
+    custom->setCheckable(true);
+    custom->setChecked(common && common->kind() == OrvaneCore::MultiAssignment::Kind::colour);
+    connect(custom, &QAction::triggered, this, [this, side] { beginCustomColour(side); });
+}
+
+void PaintWellsControl::beginCustomColour(Side side)
+{
+    if (!m_services.proxy)
+        return;
+    m_customColourSide = side;
+    auto& panel = SharedColourPanel::shared();
+    // The panel may outlive the control; a colour picked after it went is dropped.
+    panel.setTarget(this, [self = QPointer<PaintWellsControl>(this)](const QColor& colour) {
+        if (self)
+            self->customColourPicked(colour);
+    });
+    panel.orderFront();
+}
+
+void PaintWellsControl::customColourPicked(const QColor& colour)
+{
+    if (!m_customColourSide || !colour.isValid() || !m_services.proxy || !m_services.applyPaint)
+        return;
+    const QColor rgb = colour.toRgb();
+    if (!rgb.isValid())
+        return;
+    m_services.applyPaint(
+        OrvaneCore::MultiAssignment::colour({rgb.redF(), rgb.greenF(), rgb.blueF(), rgb.alphaF()}),
+        paintWellTarget(*m_customColourSide));
 }
 
 std::unique_ptr<QMenu> PaintWellsControl::contextMenu(Side side)

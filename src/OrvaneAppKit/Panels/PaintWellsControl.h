@@ -5,6 +5,7 @@
 // accessibility values are plain functions of the bound values, so tests read them directly.
 #pragma once
 
+#include "OrvaneAppKit/Window/ControlRegionAccessibilityElement.h"
 #include "platform/foundation/Cancellable.h"
 
 #include <QColor>
@@ -21,6 +22,10 @@ class QMenu;
 
 namespace platform {
 class Responder;
+}
+
+namespace OrvaneCore {
+class MultiAssignment;
 }
 
 namespace OrvaneAppKit {
@@ -42,9 +47,13 @@ public:
         std::function<platform::Responder*()> styleCommandTarget;
         // Called after a reset, so that every bound control shows the defaults.
         std::function<void()> refreshAllKeys;
+        // Puts a multicolour assignment into the selection's "fill" or "stroke" paint: the system
+        // colours and the custom colour of the multicolour menu.
+        std::function<void(const OrvaneCore::MultiAssignment&, const std::string& target)> applyPaint;
     };
 
     explicit PaintWellsControl(Services services, QWidget* parent = nullptr);
+    ~PaintWellsControl() override;
 
     QSize sizeHint() const override { return {56, 48}; }
     QSize minimumSizeHint() const override { return {56, 48}; }
@@ -63,6 +72,10 @@ public:
     std::optional<Region> regionAt(QPoint point) const;
     std::string toolTip(QPoint point) const;
     std::string accessibilityValue(std::int64_t selectedIndex) const;
+    // "Fill", "Stroke", "Swap Fill and Stroke" and "Default Fill and Stroke", built anew on each
+    // request: pressing a well pops up its paint menu at its centre, pressing the others swaps or
+    // resets, each only while the wells it acts on are enabled.
+    std::vector<ControlRegionAccessibilityElement> accessibilityChildren();
     std::optional<Side> menuSide(QPoint point) const;
 
     void swapPaints();
@@ -73,6 +86,15 @@ public:
     // The last menu popped up, while it is open (for tests).
     QMenu* shownMenu() const { return m_shownMenu.get(); }
     void popUpPaintMenu(Side side, QPoint at);
+    // The multicolour paint every selected object of the side shares, none when they differ or
+    // nothing is selected.
+    std::optional<OrvaneCore::MultiAssignment> commonAssignment(Side side) const;
+    // Whether the system colours show in their dark forms: on a dark canvas.
+    bool showsDarkColours() const;
+    // "Custom…": the colour panel reports to the side from now on, each change one paint.
+    void beginCustomColour(Side side);
+    void customColourPicked(const QColor& colour);
+    std::optional<Side> customColourSide() const { return m_customColourSide; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -82,6 +104,8 @@ protected:
 
 private:
     void choose(Side side, std::int64_t index);
+    void appendMulticolourChoices(QMenu& menu, Side side);
+    std::shared_ptr<OrvaneViewModel> viewModel() const;
     void drawStrokeWell(QPainter& painter, const QRect& rect);
     void drawFillWell(QPainter& painter, const QRect& rect);
     void drawSwapControl(QPainter& painter, const QRect& rect);
@@ -90,6 +114,7 @@ private:
     Services m_services;
     platform::Cancellable m_observation;
     std::unique_ptr<QMenu> m_shownMenu;
+    std::optional<Side> m_customColourSide;
 };
 
 } // namespace OrvaneAppKit

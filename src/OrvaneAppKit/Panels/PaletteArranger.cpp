@@ -1,5 +1,8 @@
 #include "OrvaneAppKit/Panels/PaletteArranger.h"
 
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/WindowFrameAutosave.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -88,6 +91,15 @@ platform::Rect PaletteArranger::fit(const platform::Rect& r, const platform::Rec
     const double x = std::min(v.maxX() - width, std::max(r.minX(), v.minX()));
     const double y = std::min(v.maxY() - height, std::max(r.minY(), v.minY()));
     return platform::Rect::make(x, y, width, height);
+}
+
+bool PaletteArranger::hasSavedFrames(const platform::UserDefaults& defaults)
+{
+    // The align palette's frame does not count: it is not shown on a first run.
+    for (const char* name : {"Orvane.ToolsPalette", "Orvane.LayersPalette", "OrvaneMainWindow"})
+        if (defaults.object(platform::WindowFrameAutosave::key(name)))
+            return true;
+    return false;
 }
 
 } // namespace OrvaneAppKit

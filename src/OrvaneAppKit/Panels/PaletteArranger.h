@@ -11,6 +11,10 @@
 
 #include <optional>
 
+namespace platform {
+class UserDefaults;
+}
+
 namespace OrvaneAppKit {
 
 // The side of the document window a palette without a saved frame is first placed at.
@@ -50,6 +54,12 @@ struct PaletteArranger {
 
     static constexpr double gap = 12;
     static constexpr double minimumLayersHeight = 120;
+
+    // Set at launch when no palette or document window has a saved frame yet; the first document
+    // window presented clears it and arranges the palettes along the screen edges around itself.
+    static inline bool arrangesOnFirstRun = false;
+    // Whether the tools palette, the layers palette or the document window has a saved frame.
+    static bool hasSavedFrames(const platform::UserDefaults& defaults);
 
     // Tools at the top left, the inspector at the bottom right with the layers above it, the
     // animation preview at the bottom left and the preview between; the document in the middle.

@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/Shell/OrvaneApplication.h"
 
 #include "KQCanvasAppKit/CanvasView.h"
+#include "OrvaneAppKit/AnimationWindow/AnimationPreviewPanel.h"
 #include "OrvaneAppKit/Application/ApplicationCommands.h"
 #include "OrvaneAppKit/Application/BareKeyShortcuts.h"
 #include "OrvaneAppKit/Application/DesktopMenuLayout.h"
@@ -23,7 +24,10 @@
 #include "OrvaneAppKit/Inspection/FrontmostDocumentTracker.h"
 #include "OrvaneAppKit/Inspection/InspectorServices.h"
 #include "OrvaneAppKit/Inspection/SelectionProxy.h"
+#include "OrvaneAppKit/Palette/PaletteNodeDisplay.h"
+#include "OrvaneAppKit/Panels/LayersPanel.h"
 #include "OrvaneAppKit/Panels/OrvanePanelController.h"
+#include "OrvaneAppKit/PreviewWindow/PreviewPanel.h"
 #include "OrvaneAppKit/Settings/SettingsDefaults.h"
 #include "OrvaneAppKit/Shell/DocumentWindowAdapter.h"
 #include "OrvaneAppKit/Shell/ExportPanelDialog.h"
@@ -37,6 +41,7 @@
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/Window/InspectorManager.h"
 #include "OrvaneAppKit/Window/OrvaneWindowController.h"
+#include "OrvaneCore/Values/PaintAssignment.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui-qt/QtAlertPresenter.h"
@@ -62,6 +67,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <cctype>
@@ -70,6 +76,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace OrvaneAppKit {
 
@@ -205,6 +212,13 @@ public:
             palettes.setAlignVisible(
                 PaletteHideAllController::shared().isActive() || !palettes.isAlignVisible());
         });
+        addAction("renameSelectedLayer:", [this](platform::UserInterfaceItem*) {
+            auto& palettes = *m_application.m_palettes;
+            palettes.setLayersVisible(true);
+            palettes.refresh();
+            if (auto* layers = palettes.layersPanel())
+                layers->beginRenamingTarget();
+        });
         addAction("arrangePalettesAroundScreenEdge:",
             [this](platform::UserInterfaceItem*) { m_application.m_palettes->arrangeAroundScreenEdge(); });
         addAction("arrangePalettesAroundFrontmostDocument:", [this](platform::UserInterfaceItem*) {
@@ -229,6 +243,8 @@ public:
         state.openInspectors = WindowPalettes::shared().inspectorCount();
         state.layersVisible = m_application.m_palettes->isLayersVisible();
         state.alignVisible = m_application.m_palettes->isAlignVisible();
+        if (item.action() == "renameSelectedLayer:")
+            state.renameTargetKind = renameTargetKind();
         auto answer = ApplicationCommands::validate(item.action(), state);
         if (answer.title)
             item.setTitle(*answer.title);
@@ -236,6 +252,19 @@ public:
     }
 
 private:
+    // The kind word of what Rename acts on in the frontmost document, none without one.
+    std::optional<std::string> renameTargetKind() const
+    {
+        if (!m_application.frontmostWindow())
+            return std::nullopt;
+        auto& palettes = *m_application.m_palettes;
+        palettes.makePanelsIfNeeded();
+        const auto target = palettes.layersPanel()->renameTarget();
+        if (!target)
+            return std::nullopt;
+        return paletteNodeKindName(*target);
+    }
+
     // File ▸ Import ▸ SF Symbol from File…: the chosen template becomes a new document, named after
     // its file; a failure is shown once and nothing stays open.
     void importSymbolTemplate()
@@ -393,7 +422,10 @@ OrvaneApplication::OrvaneApplication(Options options)
         auto* window = frontmostWindow();
         return window ? window->mainWindow() : nullptr;
     };
-    m_previousPalettes = WindowPalettes::install(std::make_shared<InspectorPalettes>(std::move(inspectors)));
+    // A first inspector goes under the layers palette, or beside the document window.
+    inspectors.firstPlacement = [this](QSize size) -> std::optional<QPoint> {
+        return m_palettes ? m_palettes->inspectorTopLeft(size) : std::nullopt;
+    };
     ScriptsMenuController::Services scripts;
     scripts.openFolder = [](const std::filesystem::path& folder) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
@@ -411,6 +443,17 @@ OrvaneApplication::OrvaneApplication(Options options)
     };
     preview.isApplicationTerminating = [this] { return m_terminating; };
     m_preview = std::make_unique<PreviewPaletteShell>(m_defaults, std::move(preview));
+    // One palettes object for the process: the inspector windows it owns, the previews' state and
+    // toggles from their controllers.
+    InspectorPalettes::PreviewToggles previewToggles;
+    previewToggles.isPreviewOpen = [this] { return m_preview->controller().isOpen(); };
+    previewToggles.togglePreview = [this] { m_preview->controller().toggle(); };
+    previewToggles.isAnimationPreviewOpen = [this] { return m_preview->animationController().isOpen(); };
+    previewToggles.toggleAnimationPreview = [this] { m_preview->animationController().toggle(); };
+    auto applicationPalettes
+        = std::make_shared<InspectorPalettes>(std::move(inspectors), std::move(previewToggles));
+    m_inspectorPalettes = applicationPalettes.get();
+    m_previousPalettes = WindowPalettes::install(std::move(applicationPalettes));
     OrvanePanelController::Services palettes;
     palettes.tracker = &FrontmostDocumentTracker::shared();
     palettes.defaults = &m_defaults;
@@ -428,22 +471,29 @@ OrvaneApplication::OrvaneApplication(Options options)
     };
     palettes.proxy = &SelectionProxy::shared();
     palettes.refreshAllProxyKeys = [] { SelectionProxy::shared().refresh(SelectionProxy::allKeys()); };
+    palettes.applyPaint = [](const OrvaneCore::MultiAssignment& assignment, const std::string& target) {
+        SelectionProxy::shared().applyPaint(assignment, target);
+    };
     palettes.isHideAllActive = [] { return PaletteHideAllController::shared().isActive(); };
     palettes.abandonHideAll = [] { PaletteHideAllController::shared().abandonHideAll(); };
     palettes.alerts = m_alerts.get();
-    palettes.inspectorWindows = [] {
+    palettes.inspectorWindows = [this] {
         std::vector<QWidget*> windows;
-        if (auto* inspectors = dynamic_cast<InspectorPalettes*>(&WindowPalettes::shared()))
-            for (auto* inspector : inspectors->manager().inspectors())
-                windows.push_back(inspector);
+        for (auto* inspector : m_inspectorPalettes->manager().inspectors())
+            windows.push_back(inspector);
         return windows;
     };
+    palettes.previewWindow = [this]() -> QWidget* { return m_preview->panel(); };
+    palettes.animationPreviewWindow = [this]() -> QWidget* { return m_preview->animationPanel(); };
+    palettes.showPreview = [this] { m_preview->controller().setVisible(true); };
     m_palettes = std::make_unique<OrvanePanelController>(std::move(palettes));
     m_dispatcher.setApplicationResponder(m_delegate.get());
     m_dispatcher.setFirstResponder(m_delegate.get());
     if (qApp) {
         qApp->setQuitOnLastWindowClosed(false);
         connect(qApp, &QApplication::focusChanged, this, [this] { updateFirstResponder(); });
+        connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) { applicationStateChanged(state); });
     }
 }
 
@@ -476,6 +526,8 @@ OrvaneApplication::~OrvaneApplication()
 
 void OrvaneApplication::launch(const std::vector<std::filesystem::path>& files)
 {
+    PaletteArranger::arrangesOnFirstRun
+        = m_options.arrangesPalettesOnFirstRun && !PaletteArranger::hasSavedFrames(m_defaults);
     MainMenu::DynamicItems dynamic;
     dynamic.openRecent = [this] {
         return OpenRecentMenu::makeMenuItem([this] { return m_controller->recentDocumentURLs(); });
@@ -892,8 +944,11 @@ std::shared_ptr<DocumentWindow> OrvaneApplication::makeWindow(OrvaneDocument& do
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (m_palettes && !m_windows.empty())
-                m_palettes->showPanels();
+            if (!m_palettes || m_windows.empty())
+                return;
+            m_palettes->showPanels();
+            if (std::exchange(PaletteArranger::arrangesOnFirstRun, false))
+                m_palettes->positionFrontmostDocumentAndPalettes();
         },
         Qt::QueuedConnection);
     document.editedChanges()
@@ -905,6 +960,21 @@ std::shared_ptr<DocumentWindow> OrvaneApplication::makeWindow(OrvaneDocument& do
         m_barBridges[key] = std::move(bridge);
     }
     return tracked;
+}
+
+void OrvaneApplication::applicationStateChanged(Qt::ApplicationState state)
+{
+    m_applicationState = state;
+    if (state == Qt::ApplicationActive) {
+        PaletteHideAllController::shared().applicationDidBecomeActive();
+        return;
+    }
+    // The focus passes through no window at all while it moves between two of ours (a window
+    // closing, a dialog opening), so the palettes go only once the application stays inactive.
+    QTimer::singleShot(inactivePaletteDelayMilliseconds, this, [this] {
+        if (m_applicationState != Qt::ApplicationActive && !m_terminating)
+            PaletteHideAllController::shared().applicationDidResignActive();
+    });
 }
 
 void OrvaneApplication::presentContextMenu(const std::shared_ptr<platform::Menu>& menu, QPoint at)
@@ -1119,6 +1189,7 @@ int OrvaneApplication::run(int argc, char** argv)
     Options options;
     options.reopenUntitledAutosaves = !selfTest;
     options.noteDesktopRecentFiles = true;
+    options.arrangesPalettesOnFirstRun = true;
     OrvaneApplication editor(std::move(options));
     SingleInstance instance;
     if (socket)

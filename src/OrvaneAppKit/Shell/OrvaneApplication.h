@@ -37,11 +37,14 @@ namespace OrvaneAppKit {
 class OrvanePanelController;
 class PreviewPaletteShell;
 class ScriptsMenuController;
+class InspectorPalettes;
 class WindowPalettes;
 
 class OrvaneApplication final : public QObject {
 public:
     static constexpr const char* versionText = "0.1.0";
+    // How long the application stays inactive before its palettes are put away.
+    static constexpr int inactivePaletteDelayMilliseconds = 250;
 
     struct Options {
         // The settings; the standard ones when none.
@@ -58,6 +61,9 @@ public:
         bool reopenUntitledAutosaves = false;
         // Whether opened and saved documents also go to the desktop's list of recent files.
         bool noteDesktopRecentFiles = false;
+        // Whether a first run (no palette or document window frame saved yet) arranges the
+        // palettes along the screen edges around the first document window (the program does).
+        bool arrangesPalettesOnFirstRun = false;
     };
 
     OrvaneApplication();
@@ -120,6 +126,8 @@ private:
     std::optional<std::vector<std::pair<std::string, platform::Data>>> readSVGFiles(
         const std::vector<std::filesystem::path>& files);
     void presentContextMenu(const std::shared_ptr<platform::Menu>& menu, QPoint at);
+    // The palettes are put away while the application stays inactive and come back on its return.
+    void applicationStateChanged(Qt::ApplicationState state);
     void updateFirstResponder();
     bool handleBareKey(QObject* watched, QEvent* event);
     void documentsChanged();
@@ -129,6 +137,8 @@ private:
     platform::UserDefaults& m_defaults;
     std::shared_ptr<platform::MainQueue> m_previousQueue;
     std::shared_ptr<WindowPalettes> m_previousPalettes;
+    // The palettes installed for the process, with the inspector windows they own.
+    InspectorPalettes* m_inspectorPalettes = nullptr;
     // The general pasteboard before ours, put back when the editor ends.
     std::shared_ptr<platform::Pasteboard> m_previousGeneral;
     std::unique_ptr<platform::QtAlertPresenter> m_alerts;
@@ -148,6 +158,7 @@ private:
     ShellWindow* m_lastShown = nullptr;
     bool m_launched = false;
     bool m_terminating = false;
+    Qt::ApplicationState m_applicationState = Qt::ApplicationActive;
     // Made before the first window and gone after the last.
     std::unique_ptr<PreviewPaletteShell> m_preview;
     std::unique_ptr<OrvanePanelController> m_palettes;

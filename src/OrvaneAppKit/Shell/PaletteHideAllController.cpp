@@ -2,10 +2,12 @@
 
 #include "OrvaneAppKit/AnimationPreview/AnimationPreviewController.h"
 #include "OrvaneAppKit/Panels/OrvanePanelController.h"
+#include "OrvaneAppKit/PreviewControl/PreviewPanelController.h"
 #include "OrvaneAppKit/Window/WindowPalettes.h"
 
 #include <QApplication>
 #include <QWidget>
+#include <utility>
 
 namespace OrvaneAppKit {
 
@@ -47,6 +49,14 @@ PaletteHideAllController::PaletteHideAllController()
         [](PaletteHideAllMachine::Window window) { paletteWidget(window)->show(); },
         [] {
             WindowPalettes::shared().closeAllInspectors();
+            // The previews are recorded closed; the animation preview's settings reach their
+            // document first.
+            if (auto* preview = PreviewPanelController::shared(); preview && preview->isOpen())
+                preview->setVisible(false);
+            if (auto* animation = AnimationPreviewController::shared(); animation && animation->isOpen()) {
+                animation->persistPaletteSettings();
+                animation->setVisible(false);
+            }
             if (auto* panels = OrvanePanelController::current()) {
                 panels->setLayersVisible(false);
                 panels->setAlignVisible(false);
@@ -82,6 +92,35 @@ void PaletteHideAllController::restoreAll()
 {
     m_machine.restoreAll();
     WindowPalettes::shared().setHideAllActive(false);
+}
+
+void PaletteHideAllController::applicationDidResignActive()
+{
+    if (m_inactive)
+        return;
+    m_inactive = true;
+    m_putAway.clear();
+    for (const auto window : paletteWindows()) {
+        QWidget* widget = paletteWidget(window);
+        if (widget->isVisible()) {
+            m_putAway.emplace_back(widget);
+            widget->hide();
+        }
+    }
+}
+
+void PaletteHideAllController::applicationDidBecomeActive()
+{
+    if (!m_inactive)
+        return;
+    m_inactive = false;
+    // The palettes come back without taking the keyboard from the window the user returns to.
+    QWidget* active = QApplication::activeWindow();
+    for (const auto& widget : std::exchange(m_putAway, {}))
+        if (widget && !widget->isVisible() && isPalette(*widget))
+            widget->show();
+    if (active && QApplication::activeWindow() != active)
+        active->activateWindow();
 }
 
 void PaletteHideAllController::abandonHideAll()

@@ -6,6 +6,10 @@
 
 #include "OrvaneAppKit/Panels/PaletteHideAllMachine.h"
 
+#include <QPointer>
+#include <QWidget>
+#include <vector>
+
 namespace OrvaneAppKit {
 
 class PaletteHideAllController {
@@ -23,10 +27,19 @@ public:
     void toggle() { isActive() ? restoreAll() : hideAll(); }
     void abandonHideAll();
 
+    // While the application is inactive its palettes are out of the way of the other programs'
+    // windows: the visible ones are put away and come back, as they were, on its return. What
+    // hide-all put away stays away; a palette gone meanwhile is skipped.
+    void applicationDidResignActive();
+    void applicationDidBecomeActive();
+    bool isPutAwayWhileInactive() const { return m_inactive; }
+
 private:
     PaletteHideAllController();
 
     PaletteHideAllMachine m_machine;
+    bool m_inactive = false;
+    std::vector<QPointer<QWidget>> m_putAway;
 };
 
 } // namespace OrvaneAppKit

@@ -8,48 +8,6 @@
 
 namespace OrvaneAppKit {
 
-namespace {
-
-// The palettes every document window mirrors, with the preview's shown state read from, and its
-// toggle sent to, the preview palette's controller. The inspector windows stay with the palettes
-// installed before, which own them.
-class PreviewRoutedPalettes final : public WindowPalettes {
-public:
-    PreviewRoutedPalettes(PreviewPanelController& controller, AnimationPreviewController& animation)
-        : m_controller(controller)
-        , m_animation(animation)
-    {
-    }
-    void setInspectorPalettes(std::shared_ptr<WindowPalettes> inspectors)
-    {
-        m_inspectors = std::move(inspectors);
-    }
-
-    bool isPreviewOpen() const override { return m_controller.isOpen(); }
-    void togglePreview() override { m_controller.toggle(); }
-    bool isAnimationPreviewOpen() const override { return m_animation.isOpen(); }
-    void toggleAnimationPreview() override { m_animation.toggle(); }
-    int inspectorCount() const override
-    {
-        return m_inspectors ? m_inspectors->inspectorCount() : WindowPalettes::inspectorCount();
-    }
-    void newInspector() override
-    {
-        m_inspectors ? m_inspectors->newInspector() : WindowPalettes::newInspector();
-    }
-    void closeAllInspectors() override
-    {
-        m_inspectors ? m_inspectors->closeAllInspectors() : WindowPalettes::closeAllInspectors();
-    }
-
-private:
-    PreviewPanelController& m_controller;
-    AnimationPreviewController& m_animation;
-    std::shared_ptr<WindowPalettes> m_inspectors;
-};
-
-} // namespace
-
 PreviewPaletteShell::PreviewPaletteShell(platform::UserDefaults& defaults, Services services)
     : m_store(defaults)
 {
@@ -86,14 +44,10 @@ PreviewPaletteShell::PreviewPaletteShell(platform::UserDefaults& defaults, Servi
     m_animation = std::make_unique<AnimationPreviewController>(
         std::move(animationServices), std::move(animationPanel));
     AnimationPreviewController::setShared(m_animation.get());
-    auto palettes = std::make_shared<PreviewRoutedPalettes>(*m_controller, *m_animation);
-    m_previousPalettes = WindowPalettes::install(palettes);
-    palettes->setInspectorPalettes(m_previousPalettes);
 }
 
 PreviewPaletteShell::~PreviewPaletteShell()
 {
-    WindowPalettes::install(std::move(m_previousPalettes));
     if (PreviewPanelController::shared() == m_controller.get())
         PreviewPanelController::setShared(nullptr);
     if (AnimationPreviewController::shared() == m_animation.get())

@@ -1,6 +1,7 @@
 // The preview palette and the animation preview in the running program: its controller over the frontmost
 // document, its window beside the document window, its cells kept in the application's settings, and the
-// palettes' preview toggle (menu command and toolbar button) routed to it. One per application.
+// controllers the application's palettes route the preview toggles (menu command and toolbar button)
+// to. One per application.
 #pragma once
 
 #include "OrvaneAppKit/AnimationPreview/AnimationPreviewController.h"
@@ -19,7 +20,6 @@ class CompiledSymbolHost;
 class OrvaneViewModel;
 class AnimationPreviewPanel;
 class PreviewPanel;
-class WindowPalettes;
 
 class PreviewPaletteShell {
 public:
@@ -50,7 +50,6 @@ private:
     PreviewConfigStore m_store;
     std::unique_ptr<PreviewPanelController> m_controller;
     std::unique_ptr<AnimationPreviewController> m_animation;
-    std::shared_ptr<WindowPalettes> m_previousPalettes;
     std::map<const void*, std::shared_ptr<PreviewDocument>> m_documents;
 };
 

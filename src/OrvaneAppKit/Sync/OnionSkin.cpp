@@ -160,12 +160,15 @@ void OnionSkin::refresh()
     for (const auto& target : shapes)
         buildShapeGhosts(target, ancestors, divergingGeometry, strokeThickness, current);
     const auto& engine = m_viewModel.engine();
-    engine->add(KQCanvasCore::LayoutItems(m_items.begin(), m_items.end()));
+    // Every addition is a pass over the whole canvas; none is made for nothing.
+    if (!m_items.empty())
+        engine->add(KQCanvasCore::LayoutItems(m_items.begin(), m_items.end()));
     auto zIndex = static_cast<std::int64_t>(m_items.size());
     for (const auto& target : sealed)
         buildSealedGhosts(
             target, divergingGeometry, strokeThickness, current, presentation.renderMode, zIndex);
-    engine->add(KQCanvasCore::LayoutItems(m_sealedItems.begin(), m_sealedItems.end()));
+    if (!m_sealedItems.empty())
+        engine->add(KQCanvasCore::LayoutItems(m_sealedItems.begin(), m_sealedItems.end()));
 }
 
 const KQCanvasCore::CanvasLayerRef& OnionSkin::ensureLayer()

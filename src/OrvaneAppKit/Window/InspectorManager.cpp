@@ -30,7 +30,8 @@ InspectorWindow& InspectorManager::newInspector()
         countChanged();
     };
     m_inspectors.push_back(window);
-    window->show(cascadeFrom, m_services.documentWindow ? m_services.documentWindow() : nullptr);
+    window->show(cascadeFrom, m_services.documentWindow ? m_services.documentWindow() : nullptr,
+        m_services.firstPlacement);
     countChanged();
     return *window;
 }
@@ -68,9 +69,32 @@ void InspectorManager::countChanged()
         std::string(WindowPalettes::inspectorCountNotification));
 }
 
-InspectorPalettes::InspectorPalettes(InspectorManager::Services services)
+InspectorPalettes::InspectorPalettes(InspectorManager::Services services, PreviewToggles previews)
     : m_manager(std::move(services))
+    , m_previews(std::move(previews))
 {
+}
+
+bool InspectorPalettes::isPreviewOpen() const
+{
+    return m_previews.isPreviewOpen ? m_previews.isPreviewOpen() : WindowPalettes::isPreviewOpen();
+}
+
+void InspectorPalettes::togglePreview()
+{
+    m_previews.togglePreview ? m_previews.togglePreview() : WindowPalettes::togglePreview();
+}
+
+bool InspectorPalettes::isAnimationPreviewOpen() const
+{
+    return m_previews.isAnimationPreviewOpen ? m_previews.isAnimationPreviewOpen()
+                                             : WindowPalettes::isAnimationPreviewOpen();
+}
+
+void InspectorPalettes::toggleAnimationPreview()
+{
+    m_previews.toggleAnimationPreview ? m_previews.toggleAnimationPreview()
+                                      : WindowPalettes::toggleAnimationPreview();
 }
 
 } // namespace OrvaneAppKit

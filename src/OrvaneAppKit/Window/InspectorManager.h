@@ -20,6 +20,8 @@ public:
         InspectorContentView::Services content;
         // The frontmost document window, beside which a first inspector opens.
         std::function<QWidget*()> documentWindow;
+        // Where a first inspector goes when no corner is stored (the palettes' answer).
+        InspectorWindow::FirstPlacement firstPlacement;
     };
 
     explicit InspectorManager(Services services);
@@ -43,18 +45,32 @@ private:
     int m_nextScriptingID = 1;
 };
 
-// The process's palettes with real inspector windows behind the inspector count and toggles.
+// The process's palettes with real inspector windows behind the inspector count and toggles, and
+// the previews' shown state read from, and their toggles sent to, the previews' own controllers
+// when they are given (without them the previews keep a plain shown flag here).
 class InspectorPalettes final : public WindowPalettes {
 public:
-    explicit InspectorPalettes(InspectorManager::Services services);
+    struct PreviewToggles {
+        std::function<bool()> isPreviewOpen;
+        std::function<void()> togglePreview;
+        std::function<bool()> isAnimationPreviewOpen;
+        std::function<void()> toggleAnimationPreview;
+    };
+
+    explicit InspectorPalettes(InspectorManager::Services services, PreviewToggles previews = {});
 
     int inspectorCount() const override { return m_manager.count(); }
     void newInspector() override { m_manager.newInspector(); }
     void closeAllInspectors() override { m_manager.closeAll(); }
+    bool isPreviewOpen() const override;
+    void togglePreview() override;
+    bool isAnimationPreviewOpen() const override;
+    void toggleAnimationPreview() override;
     InspectorManager& manager() { return m_manager; }
 
 private:
     InspectorManager m_manager;
+    PreviewToggles m_previews;
 };
 
 } // namespace OrvaneAppKit

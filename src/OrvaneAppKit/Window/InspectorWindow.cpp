@@ -132,7 +132,8 @@ QPoint InspectorWindow::besideDocument(const QRect& document, QSize size, const 
     return {x, y};
 }
 
-void InspectorWindow::show(const QWidget* cascadingFrom, const QWidget* documentWindow)
+void InspectorWindow::show(
+    const QWidget* cascadingFrom, const QWidget* documentWindow, const FirstPlacement& first)
 {
     const auto screens = screenAreas();
     std::optional<QPoint> topLeft;
@@ -144,7 +145,9 @@ void InspectorWindow::show(const QWidget* cascadingFrom, const QWidget* document
     }
     if (topLeft && !isReachable(QRect(*topLeft, frameGeometry().size()), screens))
         topLeft.reset();
-    if (!topLeft && documentWindow) {
+    if (!topLeft && first) {
+        topLeft = first(frameGeometry().size());
+    } else if (!topLeft && documentWindow) {
         const QRect document = documentWindow->frameGeometry();
         QScreen* screen = QGuiApplication::screenAt(document.center());
         if (!screen)

@@ -31,9 +31,13 @@ public:
     int scriptingID() const { return m_scriptingID; }
     bool tracksPosition() const { return m_tracksPosition; }
 
+    // Where a first inspector of that frame size goes (its top-left corner), or none for centred.
+    using FirstPlacement = std::function<std::optional<QPoint>(QSize)>;
+
     // Places the window 22 points right of and below the one to cascade from; else at the stored
-    // corner when that is on a visible screen; else beside the document window; else centred.
-    void show(const QWidget* cascadingFrom, const QWidget* documentWindow);
+    // corner when that is on a visible screen; else where the first placement answers when one is
+    // given (centred when it answers none), or beside the document window; else centred.
+    void show(const QWidget* cascadingFrom, const QWidget* documentWindow, const FirstPlacement& first = {});
 
     // Reloads the build-order table and opens or closes its drawer on the window's right side.
     void showValueDrivenBuildOrder();

@@ -5,13 +5,78 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace OrvaneAppKit {
+
+namespace {
+
+// One row: the warning sign, then the title in semibold over the detail, smaller and quieter, both
+// wrapping at the row's width.
+QWidget* makeWarningsPanelCell(const OrvaneWarning& warning, QWidget* parent)
+{
+    auto* cell = new QWidget(parent);
+    cell->setObjectName(QStringLiteral("warningCell"));
+    auto* row = new QHBoxLayout(cell);
+    row->setContentsMargins(4, 7, 4, 7);
+    row->setSpacing(8);
+    auto* icon = new QLabel(cell);
+    icon->setObjectName(QStringLiteral("warningIcon"));
+    const int side = cell->style()->pixelMetric(QStyle::PM_SmallIconSize);
+    icon->setPixmap(cell->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(side, side));
+    icon->setFixedSize(side, side);
+    icon->setAccessibleName(QStringLiteral("Warning"));
+    row->addWidget(icon, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    auto* title = new QLabel(QString::fromStdString(warning.title), cell);
+    title->setObjectName(QStringLiteral("warningTitle"));
+    title->setWordWrap(true);
+    QFont titleFont = title->font();
+    titleFont.setWeight(QFont::DemiBold);
+    title->setFont(titleFont);
+    texts->addWidget(title);
+    auto* detail = new QLabel(QString::fromStdString(warning.detail), cell);
+    detail->setObjectName(QStringLiteral("warningDetail"));
+    detail->setWordWrap(true);
+    QFont detailFont = detail->font();
+    detailFont.setPointSizeF(detailFont.pointSizeF() * 0.85);
+    detail->setFont(detailFont);
+    QPalette quiet = detail->palette();
+    quiet.setColor(QPalette::WindowText, quiet.color(QPalette::PlaceholderText));
+    detail->setPalette(quiet);
+    detail->setVisible(!warning.detail.empty());
+    texts->addWidget(detail);
+    row->addLayout(texts, 1);
+    return cell;
+}
+
+// The height of a cell at a width: its margins, the taller of the sign and the texts wrapped in
+// what the sign leaves of the width.
+int warningsPanelCellHeight(QWidget& cell, int width)
+{
+    auto* icon = cell.findChild<QLabel*>(QStringLiteral("warningIcon"));
+    auto* title = cell.findChild<QLabel*>(QStringLiteral("warningTitle"));
+    auto* detail = cell.findChild<QLabel*>(QStringLiteral("warningDetail"));
+    const auto* row = static_cast<QBoxLayout*>(cell.layout());
+    const QMargins margins = row->contentsMargins();
+    const int textWidth
+        = std::max(1, width - margins.left() - margins.right() - icon->width() - row->spacing());
+    int texts = title->heightForWidth(textWidth);
+    if (!detail->isHidden())
+        texts += 3 + detail->heightForWidth(textWidth);
+    return margins.top() + margins.bottom() + std::max(icon->height(), texts);
+}
+
+} // namespace
 
 WarningsPanel::WarningsPanel(QWidget* documentWindow)
     : QWidget(documentWindow, Qt::Tool)
@@ -47,11 +112,22 @@ void WarningsPanel::setWarnings(const std::vector<OrvaneWarning>& warnings)
         if (std::find(m_warnings.begin(), m_warnings.end(), warning) != m_warnings.end())
             continue;
         m_warnings.push_back(warning);
-        QString shown = QString::fromStdString(warning.title);
-        if (!warning.detail.empty())
-            shown += QStringLiteral("\n") + QString::fromStdString(warning.detail);
-        auto* item = new QListWidgetItem(shown, m_list);
-        item->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+        auto* item = new QListWidgetItem(m_list);
+        // The text stays on the item for screen readers; the cell draws it.
+        item->setData(Qt::AccessibleTextRole, QString::fromStdString(text({warning})));
+        m_list->setItemWidget(item, makeWarningsPanelCell(warning, m_list));
+    }
+    fitRowHeights();
+}
+
+void WarningsPanel::fitRowHeights()
+{
+    // Wrapped text is as tall as the width leaves it; the rows follow the list's width.
+    const int width = m_list->viewport()->width() - 2 * m_list->spacing();
+    for (int row = 0; row < m_list->count(); ++row) {
+        auto* item = m_list->item(row);
+        if (QWidget* cell = m_list->itemWidget(item))
+            item->setSizeHint(QSize(width, warningsPanelCellHeight(*cell, width)));
     }
 }
 
@@ -143,6 +219,8 @@ bool WarningsPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_documentWindow && event->type() == QEvent::Close)
         close();
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize)
+        fitRowHeights();
     if (watched == m_list->viewport() && event->type() == QEvent::ContextMenu) {
         auto* menuEvent = static_cast<QContextMenuEvent*>(event);
         const QModelIndex index = m_list->indexAt(menuEvent->pos());

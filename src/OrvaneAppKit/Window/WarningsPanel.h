@@ -1,7 +1,7 @@
-// The warnings palette of one document window: a small floating panel listing each warning's title
-// with its detail below, growing while it is open (a warning already listed is not listed again)
-// and emptied when the user closes it. Its context menu copies one warning or all of them as text.
-// Made on first use and kept for the life of the window.
+// The warnings palette of one document window: a small floating panel listing each warning with a
+// warning sign, its title in semibold and its detail below, smaller, growing while it is open (a warning
+// already listed is not listed again) and emptied when the user closes it. Its context menu copies one
+// warning or all of them as text. Made on first use and kept for the life of the window.
 #pragma once
 
 #include "OrvaneAppKit/CompileStore/OrvaneWarning.h"
@@ -46,6 +46,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fitRowHeights();
+
     QPointer<QWidget> m_documentWindow;
     QListWidget* m_list;
     std::vector<OrvaneWarning> m_warnings;

@@ -286,6 +286,46 @@ TEST(LayersPanelTest, ClickingTheNameOfTheLayerAlreadyActiveRenamesIt)
     EXPECT_FALSE(p.nameEditor() && p.nameEditor()->isVisible());
 }
 
+TEST(LayersPanelTest, RenameActsOnTheFirstNameableSelectionElseTheActiveLayer)
+{
+    LayersPalette p;
+    using Object = std::shared_ptr<KQFile::CollectableModelObject>;
+    struct Case {
+        const char* what;
+        std::vector<Object> selected;
+        Object target;
+    };
+    const std::vector<Case> cases {
+        {"a shape", {p.compound}, p.compound},
+        {"a group", {p.group}, p.group},
+        {"a clip mask is skipped for the next nameable object", {p.clip, p.compound}, p.compound},
+        {"only a clip mask: its layer", {p.clip}, p.layer},
+        {"nothing: the active layer", {}, p.layer},
+    };
+    for (const auto& c : cases) {
+        p.select(c.selected);
+        const auto target = p.panel->renameTarget();
+        ASSERT_TRUE(target) << c.what;
+        EXPECT_EQ(target->object(), c.target.get()) << c.what;
+    }
+
+    // The menu command's route: the target's row opens and its name is edited in place.
+    p.select({p.groupedB});
+    p.panel->refreshOutline();
+    EXPECT_TRUE(p.panel->beginRenamingTarget());
+    p.f.settle();
+    auto* editor = p.nameEditor();
+    ASSERT_TRUE(editor && editor->isVisible());
+    EXPECT_EQ(editor->text(), "Inner B");
+    p.asOneEvent([&] {
+        editor->selectAll();
+        UiTestDriver::typeText(*editor, "Renamed");
+        UiTestDriver::pressKey(*editor, Qt::Key_Return);
+        p.f.settle();
+    });
+    EXPECT_EQ(p.groupedB->name(), "Renamed");
+}
+
 TEST(LayersPanelTest, EyeAndLockButtonsActOnTheirRowWithNamedSteps)
 {
     LayersPalette p;
@@ -596,6 +636,7 @@ TEST(LayersPanelTest, WithoutADocumentThereAreNoRowsAndNothingActs)
     p.panel->refreshOutline();
     EXPECT_EQ(p.panel->rowCount(), 0);
     EXPECT_FALSE(p.panel->beginRenamingTarget(PaletteNode(p.layer)));
+    EXPECT_FALSE(p.panel->beginRenamingTarget());
     UiTestDriver::click(p.viewport(), QPoint(50, 10));
     p.panel->newLayerButton()->click();
     p.panel->deleteLayerButton()->click();

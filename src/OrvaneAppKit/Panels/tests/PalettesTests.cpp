@@ -1,6 +1,8 @@
 #include "ui/UiTestDriver.h"
 
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
+#include "OrvaneAppKit/Inspection/PaintEditing.h"
+#include "OrvaneAppKit/Inspection/SelectionProxy.h"
 #include "OrvaneAppKit/Panels/AlignPanel.h"
 #include "OrvaneAppKit/Panels/LayersPanel.h"
 #include "OrvaneAppKit/Panels/OrvanePanelController.h"
@@ -14,6 +16,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/WindowFrameAutosave.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
@@ -193,6 +196,227 @@ TEST(PaintWellsTest, DisabledWellsDrawFaintAndEnabledOnesShowTheirPaint)
     EXPECT_GT(UiTestDriver::differingPixels(faint, red), 300);
 }
 
+// The wells over a real selection proxy of the palettes' document, in the multicolour form.
+struct BoundWells : Testing::PaletteDocument {
+    SelectionProxy proxy {tracker};
+    std::unique_ptr<PaintWellsControl> wells;
+    BoundWells()
+    {
+        PaintWellsControl::Services services;
+        services.proxy = &proxy;
+        services.currentViewModel = [this] { return tracker.currentViewModel(); };
+        services.applyPaint = [this](const OrvaneCore::MultiAssignment& assignment,
+                                  const std::string& target) { proxy.applyPaint(assignment, target); };
+        // Multicolour rendering: the wells show the accent and the colour choices.
+        auto presentation = f.viewModel->presentation();
+        presentation.renderMode = OrvaneCore::RenderMode::multicolour;
+        f.viewModel->setPresentation(presentation);
+        f.settle();
+        wells = std::make_unique<PaintWellsControl>(std::move(services));
+    }
+    void fillWith(const std::vector<OrvaneCore::MultiAssignment>& paints)
+    {
+        const std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> shapes {compound, groupedA};
+        for (std::size_t index = 0; index < paints.size(); ++index) {
+            auto paint = shapes[index]->fill();
+            paint.multicolour = paints[index];
+            shapes[index]->setFill(paint);
+        }
+        f.settle();
+        select({compound, groupedA});
+    }
+    QAction* action(QMenu& menu, const QString& title) const
+    {
+        for (auto* action : menu.actions())
+            if (action->text() == title)
+                return action;
+        return nullptr;
+    }
+    std::vector<std::string> checked(QMenu& menu) const
+    {
+        std::vector<std::string> found;
+        for (auto* action : menu.actions())
+            if (action->isChecked())
+                found.push_back(action->text().toStdString());
+        return found;
+    }
+};
+
+TEST(PaintWellsTest, TheMulticolourMenuOffersTheSystemColoursAndCustomMarkingWhatTheSelectionShares)
+{
+    using OrvaneCore::MultiAssignment;
+    using OrvaneCore::SystemColor;
+    BoundWells w;
+    ASSERT_GE(w.wells->fillDisclosureIndex, 0) << "the multicolour form";
+    auto menu = w.wells->paintMenu(PaintWellsControl::Side::fill);
+    std::vector<std::string> titles;
+    for (auto* action : menu->actions())
+        titles.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+    // The accent, then the nineteen system colours with the label colours last, then "Custom…",
+    // then erase and none.
+    ASSERT_EQ(titles.size(), 1U + 1 + 19 + 1 + 3);
+    EXPECT_EQ(titles[0], w.wells->tooltips.empty() ? "Accent (tint)" : w.wells->tooltips.front());
+    EXPECT_EQ(titles[2], "Red");
+    EXPECT_EQ(titles[16], "Black");
+    EXPECT_EQ(titles[17], "Primary (label)");
+    EXPECT_EQ(titles[20], "Quaternary (label)");
+    EXPECT_EQ(titles[21], "Custom\u2026");
+    EXPECT_EQ(titles.back(), "None");
+
+    const MultiAssignment pinkish = MultiAssignment::colour({0.9, 0.3, 0.5, 1});
+    struct Case {
+        const char* what;
+        std::vector<MultiAssignment> fills;
+        std::vector<std::string> checked;
+    };
+    for (const auto& c : std::vector<Case> {
+             {"one system colour",
+                 {MultiAssignment::system(SystemColor::teal), MultiAssignment::system(SystemColor::teal)},
+                 {"Teal"}},
+             {"two system colours",
+                 {MultiAssignment::system(SystemColor::teal), MultiAssignment::system(SystemColor::red)}, {}},
+             {"one custom colour", {pinkish, pinkish}, {"Custom\u2026"}},
+             {"tints", {MultiAssignment::tint(), MultiAssignment::tint()}, {}},
+         }) {
+        w.fillWith(c.fills);
+        w.wells->fillSelectedIndex = PaintWellsControl::mixedIndex;
+        auto shown = w.wells->paintMenu(PaintWellsControl::Side::fill);
+        EXPECT_EQ(w.checked(*shown), c.checked) << c.what;
+    }
+
+    // A system colour is one edit of the selection's fill.
+    w.fillWith({MultiAssignment::tint(), MultiAssignment::tint()});
+    w.f.document.undo->removeAllActions();
+    auto shown = w.wells->paintMenu(PaintWellsControl::Side::fill);
+    w.asOneEvent([&] { w.action(*shown, "Indigo")->trigger(); });
+    EXPECT_EQ(w.compound->fill().multicolour, MultiAssignment::system(SystemColor::indigo));
+    EXPECT_EQ(w.groupedA->fill().multicolour, MultiAssignment::system(SystemColor::indigo));
+    EXPECT_EQ(w.undoNames().size(), 1U);
+}
+
+TEST(PaintWellsTest, SystemColoursShowTheirDarkFormsOnADarkCanvas)
+{
+    using OrvaneCore::SystemColor;
+    BoundWells w;
+    const auto swatchOf = [&] {
+        auto menu = w.wells->paintMenu(PaintWellsControl::Side::stroke);
+        return w.action(*menu, "Blue")->icon().pixmap(16, 16).toImage().pixelColor(8, 8);
+    };
+    const auto expected = [](bool dark) {
+        const auto rgba = OrvaneCore::rgba(SystemColor::blue, dark);
+        return QColor::fromRgbF(float(rgba.red), float(rgba.green), float(rgba.blue));
+    };
+    struct Case {
+        OrvaneCore::CanvasColorScheme scheme;
+        double background;
+        bool dark;
+    };
+    for (const auto& c : {Case {OrvaneCore::CanvasColorScheme::light, 1, false},
+             Case {OrvaneCore::CanvasColorScheme::dark, 1, true},
+             Case {OrvaneCore::CanvasColorScheme::custom, 0.2, true},
+             Case {OrvaneCore::CanvasColorScheme::custom, 0.8, false}}) {
+        auto presentation = w.f.viewModel->presentation();
+        presentation.canvasColourScheme = c.scheme;
+        presentation.canvasCustomBackground = {c.background, c.background, c.background, 1};
+        w.f.viewModel->setPresentation(presentation);
+        EXPECT_EQ(w.wells->showsDarkColours(), c.dark) << c.background;
+        const QColor shown = swatchOf();
+        EXPECT_NEAR(shown.red(), expected(c.dark).red(), 2) << c.background;
+        EXPECT_NEAR(shown.blue(), expected(c.dark).blue(), 2) << c.background;
+    }
+}
+
+TEST(PaintWellsTest, CustomPutsEveryColourPickedInThePanelIntoThatSide)
+{
+    using OrvaneCore::MultiAssignment;
+    BoundWells w;
+    w.select({w.compound});
+    auto menu = w.wells->paintMenu(PaintWellsControl::Side::stroke);
+    w.action(*menu, "Custom\u2026")->trigger();
+    EXPECT_EQ(w.wells->customColourSide(), PaintWellsControl::Side::stroke);
+    auto& panel = SharedColourPanel::shared();
+    EXPECT_EQ(panel.target(), w.wells.get());
+    const auto strokeColour
+        = [&] { return PaintEditing::shownPaints(*w.f.viewModel, PaintEditing::Side::stroke); };
+    const auto fillBefore = w.compound->fill();
+    for (const QColor& picked : {QColor(255, 0, 0), QColor(0, 0, 255)}) {
+        panel.pick(picked);
+        const auto strokes = strokeColour();
+        ASSERT_FALSE(strokes.empty());
+        const auto colour = strokes.front().multicolour.colourValue();
+        ASSERT_TRUE(colour);
+        EXPECT_NEAR(colour->red, picked.redF(), 1e-3);
+        EXPECT_NEAR(colour->blue, picked.blueF(), 1e-3);
+        EXPECT_NEAR(colour->alpha, picked.alphaF(), 1e-3);
+    }
+    EXPECT_EQ(w.compound->fill(), fillBefore) << "the other side is left alone";
+    // A control that has gone leaves the panel without a target.
+    w.wells.reset();
+    EXPECT_EQ(panel.target(), nullptr);
+    panel.pick(QColor(0, 255, 0));
+    panel.close();
+}
+
+TEST(PaintWellsTest, ScreenReadersSeeAGroupOfFourButtonsThatPressAsClicksDo)
+{
+    BoundWells w;
+    w.wells->tooltips = {"Primary"};
+    w.wells->fillSelectedIndex = -2;
+    w.wells->strokeSelectedIndex = 0;
+    w.wells->show();
+    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(w.wells.get());
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->role(), QAccessible::Grouping);
+    EXPECT_EQ(group->text(QAccessible::Name), "Fill and Stroke");
+    ASSERT_EQ(group->childCount(), 4);
+    struct Case {
+        const char* name;
+        const char* value;
+        PaintWellsControl::Region region;
+    };
+    const std::vector<Case> cases {{"Fill", "None", PaintWellsControl::Region::fill},
+        {"Stroke", "Primary", PaintWellsControl::Region::stroke},
+        {"Swap Fill and Stroke", "", PaintWellsControl::Region::swap},
+        {"Default Fill and Stroke", "", PaintWellsControl::Region::defaults}};
+    for (int index = 0; index < 4; ++index) {
+        const auto& c = cases[static_cast<std::size_t>(index)];
+        QAccessibleInterface* child = group->child(index);
+        ASSERT_TRUE(child) << c.name;
+        EXPECT_EQ(child->role(), QAccessible::Button) << c.name;
+        EXPECT_EQ(child->text(QAccessible::Name), c.name);
+        EXPECT_EQ(child->text(QAccessible::Value), c.value) << c.name;
+        EXPECT_EQ(child->parent(), group);
+        EXPECT_EQ(group->indexOfChild(child), index);
+        const QRect region = w.wells->regionRect(c.region);
+        EXPECT_EQ(child->rect(), QRect(w.wells->mapToGlobal(region.topLeft()), region.size())) << c.name;
+        const QPoint inside = w.wells->mapToGlobal(region.center());
+        if (index >= 2) {
+            EXPECT_EQ(group->childAt(inside.x(), inside.y()), child) << c.name;
+        }
+    }
+    // Pressing the fill well pops up its paint menu; the swap button swaps the selection's paints.
+    auto* fill = group->child(0)->actionInterface();
+    ASSERT_TRUE(fill);
+    fill->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(w.wells->shownMenu());
+    EXPECT_EQ(w.wells->shownMenu()->objectName(), "paintMenu");
+    w.wells->shownMenu()->close();
+    w.select({w.compound});
+    const auto fillBefore = w.compound->fill();
+    const auto strokeBefore = PaintEditing::shownPaints(*w.f.viewModel, PaintEditing::Side::stroke).front();
+    w.asOneEvent(
+        [&] { group->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); });
+    w.f.settle();
+    EXPECT_EQ(w.compound->fill(), strokeBefore);
+    (void)fillBefore;
+    // With both wells disabled nothing presses.
+    w.wells->fillEnabled = w.wells->strokeEnabled = false;
+    const auto swapped = w.compound->fill();
+    group->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(w.compound->fill(), swapped);
+    EXPECT_TRUE(group->child(2)->state().disabled);
+}
+
 TEST(AlignPanelTest, ButtonsFollowWhatTheSelectionAllowsAndRunTheirCommand)
 {
     Testing::PaletteDocument d;
@@ -306,6 +530,79 @@ TEST(OrvanePanelControllerTest, PalettesGoBesideTheDocumentUnlessAFrameWasSaved)
     ASSERT_TRUE(corner);
     EXPECT_NEAR(corner->x(), layers.left(), 2);
     EXPECT_NEAR(corner->y(), layers.bottom() + 1 + 12, 2);
+}
+
+TEST(OrvanePanelControllerTest, ArrangementsMoveThePreviewPalettesAndPositioningOpensThePreview)
+{
+    Controller c;
+    QWidget preview(nullptr, Qt::Tool);
+    QWidget animation(nullptr, Qt::Tool);
+    preview.resize(300, 200);
+    animation.resize(200, 300);
+    preview.show();
+    animation.show();
+    int previewShown = 0;
+    OrvanePanelController::Services services;
+    services.tracker = &c.tracker;
+    services.defaults = &c.scratch.defaults;
+    services.frontmostDocumentWindow = [&]() -> QWidget* { return c.f.controller->window(); };
+    services.currentWindowController = [&]() -> platform::Responder* { return c.f.controller.get(); };
+    services.previewWindow = [&]() -> QWidget* { return &preview; };
+    services.animationPreviewWindow = [&]() -> QWidget* { return &animation; };
+    services.showPreview = [&] { ++previewShown; };
+    c.controller = std::make_unique<OrvanePanelController>(std::move(services));
+    c.controller->showPanels();
+    c.f.settle();
+
+    const auto sizes = c.controller->currentPaletteSizes();
+    EXPECT_EQ(sizes.preview.width, preview.frameGeometry().width());
+    EXPECT_EQ(sizes.animationPreview.height, animation.frameGeometry().height());
+    QWidget* document = c.f.controller->window();
+    const auto visible = screenFrame(document->screen()->availableGeometry());
+    const auto expectAt = [&](const QWidget& window, const platform::Rect& frame, const char* what) {
+        const QRect wanted = toolkitFrame(PaletteArranger::fit(frame, visible));
+        const QRect shown = window.frameGeometry();
+        EXPECT_NEAR(shown.left(), wanted.left(), 2) << what;
+        EXPECT_NEAR(shown.top(), wanted.top(), 2) << what;
+        EXPECT_NEAR(shown.width(), wanted.width(), 2) << what;
+        EXPECT_NEAR(shown.height(), wanted.height(), 2) << what;
+    };
+
+    c.controller->arrangeAroundFrontmostDocument();
+    c.f.settle();
+    const auto around = PaletteArranger::layoutAround(screenFrame(document->frameGeometry()), sizes);
+    expectAt(preview, around.preview, "preview below the document");
+    expectAt(animation, around.animationPreview, "animation preview beside it");
+    EXPECT_EQ(previewShown, 0) << "arranging shows nothing";
+
+    c.controller->positionFrontmostDocumentAndPalettes();
+    c.f.settle();
+    EXPECT_EQ(previewShown, 1);
+    const auto edge = PaletteArranger::edgeLayout(c.controller->currentPaletteSizes(), visible);
+    expectAt(preview, edge.preview, "preview along the bottom edge");
+    expectAt(animation, edge.animationPreview, "animation preview at the bottom left");
+    // The document window goes into the free area, as far as its smallest size lets it.
+    const QRect free = toolkitFrame(PaletteArranger::fit(edge.document, visible));
+    EXPECT_NEAR(document->frameGeometry().left(), free.left(), 2);
+    EXPECT_NEAR(document->frameGeometry().top(), free.top(), 2);
+}
+
+TEST(PaletteArrangerTest, AFirstRunIsOneWithoutAToolsLayersOrDocumentFrame)
+{
+    struct Case {
+        const char* saved;
+        bool hasFrames;
+    };
+    for (const auto& c :
+        {Case {nullptr, false}, Case {"Orvane.ToolsPalette", true}, Case {"Orvane.LayersPalette", true},
+            Case {"OrvaneMainWindow", true}, Case {"Orvane.AlignPalette", false}}) {
+        ScratchDefaults scratch;
+        if (c.saved)
+            platform::WindowFrameAutosave::save(
+                scratch.defaults, c.saved, platform::Rect::make(10, 20, 200, 100));
+        EXPECT_EQ(PaletteArranger::hasSavedFrames(scratch.defaults), c.hasFrames)
+            << (c.saved ? c.saved : "none");
+    }
 }
 
 TEST(OrvanePanelControllerTest, VisibilityIsStoredExceptForTheToolsAndWhileQuitting)

@@ -1,8 +1,11 @@
 #include "OrvaneAppKit/Window/WarningsPanel.h"
 #include "OrvaneAppKit/Window/tests/WindowTestSupport.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <gtest/gtest.h>
@@ -91,6 +94,54 @@ TEST(WarningsPanelTest, CopyingOneOrAllWarningsAsText)
     // A stale row copies nothing.
     panel.copyWarning(5);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "First\none\n\nSecond\ntwo");
+}
+
+TEST(WarningsPanelTest, EachRowShowsTheSignTheSemiboldTitleAndTheSmallerDetailWrapped)
+{
+    Testing::application();
+    QMainWindow document;
+    document.setGeometry(200, 150, 800, 600);
+    WarningsPanel panel(&document);
+    const std::string longDetail
+        = "The outline of this stroke could not be made at the Black weight because "
+          "its path turns back on itself; the path was kept as it was drawn, and the other "
+          "weights still show the outline made from it before the edit.";
+    panel.setWarnings({{"Stroke not outlined", longDetail}, {"Font missing", "Helvetica was replaced."}});
+    panel.present();
+    QApplication::processEvents();
+    auto* list = panel.list();
+    ASSERT_EQ(list->count(), 2);
+    for (int row = 0; row < list->count(); ++row) {
+        QWidget* cell = list->itemWidget(list->item(row));
+        ASSERT_TRUE(cell) << row;
+        auto* icon = cell->findChild<QLabel*>("warningIcon");
+        auto* title = cell->findChild<QLabel*>("warningTitle");
+        auto* detail = cell->findChild<QLabel*>("warningDetail");
+        ASSERT_TRUE(icon && title && detail) << row;
+        EXPECT_EQ(title->text().toStdString(), panel.warnings()[static_cast<std::size_t>(row)].title);
+        EXPECT_EQ(detail->text().toStdString(), panel.warnings()[static_cast<std::size_t>(row)].detail);
+        EXPECT_EQ(icon->accessibleName(), "Warning");
+        EXPECT_FALSE(icon->pixmap().isNull());
+        EXPECT_EQ(title->font().weight(), QFont::DemiBold);
+        EXPECT_LT(detail->font().pointSizeF(), title->font().pointSizeF());
+        // The sign at the top left, the texts beside it, the title above the detail.
+        EXPECT_LT(icon->geometry().right(), title->geometry().left());
+        EXPECT_LE(title->geometry().bottom(), detail->geometry().top());
+        EXPECT_NEAR(icon->geometry().top(), title->geometry().top(), 4);
+    }
+    // The long detail wraps inside the row, and the row is tall enough for all of it.
+    QWidget* first = list->itemWidget(list->item(0));
+    auto* detail = first->findChild<QLabel*>("warningDetail");
+    EXPECT_LE(first->geometry().right(), list->viewport()->width());
+    EXPECT_GT(detail->height(), 2 * detail->fontMetrics().height());
+    EXPECT_GE(list->visualItemRect(list->item(0)).height(), detail->geometry().bottom() + 7);
+    // Narrower, the rows grow taller.
+    const int before = list->visualItemRect(list->item(0)).height();
+    const int widthBefore = list->viewport()->width();
+    panel.resize(panel.minimumWidth(), panel.height());
+    QApplication::processEvents();
+    ASSERT_LT(list->viewport()->width(), widthBefore);
+    EXPECT_GT(list->visualItemRect(list->item(0)).height(), before);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "RunningEditor.h"
 
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/WindowFrameAutosave.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -35,6 +38,24 @@ RunningEditor::RunningEditor(
     const std::filesystem::path& home, const std::vector<std::filesystem::path>& files)
 {
     std::filesystem::create_directories(home / "config");
+    // The runs are a returning user's: a new home already knows the document window's frame (where
+    // a first launch puts it, centred at its first size), so the palettes are not arranged along
+    // the screen edges around it (the first run has its own test), and the user has put the
+    // layers palette and the inspector away, so that no palette floats over the canvas these runs
+    // look at.
+    const auto settings = home / "config" / "orvane" / "defaults.json";
+    if (!std::filesystem::exists(settings))
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            std::filesystem::create_directories(settings.parent_path());
+            platform::UserDefaults defaults(settings);
+            QRect first(QPoint(), QSize(1000, 680));
+            first.moveTopLeft(screen->availableGeometry().center() - QPoint(500, 340));
+            platform::WindowFrameAutosave::save(defaults, "OrvaneMainWindow",
+                platform::Rect::make(first.x(), first.y(), first.width(), first.height()));
+            defaults.set("Orvane.layers.shown", false);
+            defaults.set("Orvane.inspector.shown", false);
+            defaults.synchronize();
+        }
     auto environment = QProcessEnvironment::systemEnvironment();
     const QString folder = QString::fromStdString(home.string());
     environment.insert("HOME", folder);
