@@ -56,6 +56,10 @@ public:
         bool reopenUntitledAutosaves = false;
         // Whether opened and saved documents also go to the desktop's list of recent files.
         bool noteDesktopRecentFiles = false;
+        // Asks where to install the sample scripts, starting in the given folder; a folder
+        // dialog when none.
+        std::function<std::optional<std::filesystem::path>(const std::filesystem::path&)>
+            chooseSampleDestination;
     };
 
     OrvaneApplication();
@@ -89,6 +93,8 @@ public:
     ShellWindow* windowOf(const platform::Document& document) const;
     // The window with the keyboard, else the last one shown.
     ShellWindow* frontmostWindow() const;
+    // The document of that window: the one scripts run on.
+    OrvaneDocument* frontmostDocument() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

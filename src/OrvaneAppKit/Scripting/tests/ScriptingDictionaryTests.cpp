@@ -152,7 +152,8 @@ TEST(ScriptingDictionary, EnumerationsAreTheCodeTables)
             codes.push_back(enumerator.code);
             EXPECT_TRUE(terms.insert(enumerator.term).second) << enumeration.name << " " << enumerator.term;
             EXPECT_EQ(enumerator.code.size(), 4u);
-            EXPECT_EQ(enumerator.code.front(), 'O') << "the program's codes begin with O";
+            // The object model's codes begin with O, those of commands and the presentation with M.
+            EXPECT_TRUE(enumerator.code.front() == 'O' || enumerator.code.front() == 'M') << enumerator.code;
             EXPECT_TRUE(allCodes.insert(enumerator.code).second) << enumerator.code << " is used once";
         }
         EXPECT_EQ(codes, tables[index].codes) << enumeration.name;
