@@ -5,6 +5,8 @@
 #include "OrvaneAppKit/Scripting/MainActorBridge.h"
 #include "OrvaneAppKit/Scripting/ORVDocumentObject.h"
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
+#include "OrvaneAppKit/Scripting/ScriptingDictionary.h"
+#include "OrvaneAppKit/ScriptingCommands/CanvasOperationVerbs.h"
 #include "OrvaneAppKit/ScriptingJS/ScriptEngine.h"
 
 #include <fstream>
@@ -75,7 +77,7 @@ void DocumentScriptRunner::execute(const fs::path& script, Completion completion
         document->ensureViewModel();
         auto& registry = ORVScriptingRegistry::of(*document);
         KQFileScripting::ScriptKernel kernel([&registry] { return registry.documentObject(); });
-        ScriptEngine engine(kernel);
+        ScriptEngine engine(kernel, ScriptingDictionary::shared(), CanvasOperationVerbs::all());
         // The whole run is one step on the document's undo stack: a script is one edit to the user.
         auto& undo = document->undoManager();
         undo.beginUndoGrouping();

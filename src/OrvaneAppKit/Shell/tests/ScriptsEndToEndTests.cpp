@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -159,6 +160,27 @@ TEST_F(EditorEndToEndScriptsTest, SamplesInstallFromTheMenuAndOneThickensTheStro
     settle(300);
     EXPECT_DOUBLE_EQ(frame->stroke()->width().regular, widthBefore.regular) << "one undo takes the run back";
     EXPECT_DOUBLE_EQ(frame->stroke()->width().black, widthBefore.black);
+}
+
+TEST_F(EditorEndToEndScriptsTest, SendToLayerListsTheLayersAndAScriptedLayerShowsAtTheNextOpening)
+{
+    auto application = startWithSample();
+    auto& window = shown(*application);
+    auto& controller = *document(*application).modelController();
+    const auto first = controller.layers()->all().front();
+    EXPECT_EQ(shownItems(window, {"Arrange", "Send to Layer"}),
+        std::vector<QString> {QString::fromStdString(first->name())});
+
+    // A layer a script renames shows under its new name the next time the submenu opens.
+    const auto script = dataHome / "orvane" / "scripts" / "Rename Layer.js";
+    std::filesystem::create_directories(script.parent_path());
+    std::ofstream(script)
+        << "document.variants.item(1).alternates.item(1).layers.item(1).name = 'Outline';\n";
+    ASSERT_TRUE(chooseScriptsItem(window, {"Scripts", "Rename Layer"}));
+    EXPECT_EQ(first->name(), "Outline");
+    EXPECT_EQ(shownItems(window, {"Arrange", "Send to Layer"}), std::vector<QString> {"Outline"});
+    UiTestDriver::saveScreenshot(
+        *window.mainWindow(), OrvaneShellTests::screenshotFolder() / "scripts-3-renamed.png");
 }
 
 } // namespace
