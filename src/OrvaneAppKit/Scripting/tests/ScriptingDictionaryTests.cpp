@@ -164,7 +164,7 @@ TEST(ScriptingDictionary, EnumerationsAreTheCodeTables)
         names.insert(enumeration.name);
     const std::set<std::string> plainTypes {"text", "boolean", "real", "integer", "variant",
         "guide orientation", "color", "bounds", "point", "list of text", "list of real",
-        "list of lists of text"};
+        "list of lists of text", "list of canvas items"};
     for (const auto& each : dictionary.classes) {
         for (const auto& property : each.properties)
             EXPECT_TRUE(plainTypes.contains(property.type) || names.contains(property.type))

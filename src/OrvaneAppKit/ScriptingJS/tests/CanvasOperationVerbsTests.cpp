@@ -11,6 +11,8 @@
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 
+#include <map>
+
 namespace OrvaneAppKitScriptingTests {
 namespace {
 
@@ -29,7 +31,7 @@ protected:
         engine = std::make_unique<ScriptEngine>(
             *kernel, OrvaneAppKit::ScriptingDictionary::shared(), OrvaneAppKit::CanvasOperationVerbs::all());
         left = addRectangle(platform::Rect::make(0, 0, 10, 10), 0);
-        middle = addRectangle(platform::Rect::make(15, 5, 10, 10), 1);
+        middle = addRectangle(platform::Rect::make(5, 5, 10, 10), 1);
         right = addRectangle(platform::Rect::make(40, 20, 10, 10), 2);
         left->setName("Left");
         middle->setName("Middle");
@@ -68,12 +70,13 @@ protected:
                                        << outcome.errorNumber << " " << outcome.errorMessage;
         return outcome.result;
     }
-    using Encoded = decltype(std::declval<const KQFile::ModelObject&>().encode());
-    std::vector<Encoded> shapesNow()
+    // The shapes by identifier: an undo may bring objects back in another order of the collection.
+    using Encoded = decltype(std::declval<const OrvaneCore::ShapeModel&>().encode());
+    std::map<std::string, Encoded> shapesNow()
     {
-        std::vector<Encoded> encoded;
+        std::map<std::string, Encoded> encoded;
         for (const auto& shape : controller->shapes()->all())
-            encoded.push_back(shape->encode());
+            encoded.emplace(shape->id().stringValue(), shape->encode());
         return encoded;
     }
 };
@@ -122,8 +125,12 @@ TEST_F(CanvasOperationVerbsTest, AlignDistributeAndFlipReadTheirCodes)
     EXPECT_EQ(run("middle.xPosition"), "20") << "gaps of 10 between 0-10 and 40-50";
     undo->undo();
 
+    // A slanted line, which a flip changes (a rectangle would flip onto itself).
+    auto slanted = addShape(OrvaneCore::ShapeGeometry::line({0, 0}, {10, 5}), 3);
+    slanted->setName("Slanted");
+    forgetUndo();
     const auto before = shapesNow();
-    run("right.flip({overAxis: Orvane.enums.flipAxis.horizontal})");
+    run("layer.canvasItems.named('Slanted').flip({overAxis: Orvane.enums.flipAxis.horizontal})");
     EXPECT_EQ(undo->undoActionName(), "Flip");
     EXPECT_NE(shapesNow(), before);
     undo->undo();
@@ -140,7 +147,8 @@ TEST_F(CanvasOperationVerbsTest, OneItemCommandsGiveBackTheItemsSelectedAfterwar
     EXPECT_EQ(controller->groups()->count(), 0u);
     run("var path = right.convertToPath();");
     EXPECT_EQ(undo->undoActionName(), "Convert to Path");
-    EXPECT_EQ(run("path.__class"), "ORVPathItem");
+    EXPECT_EQ(run("path.name"), "Right");
+    EXPECT_EQ(right->geometry().kind(), OrvaneCore::ShapeGeometry::Kind::path);
 }
 
 TEST_F(CanvasOperationVerbsTest, RefusedSendsReportTheirNumbersAndChangeNothing)
