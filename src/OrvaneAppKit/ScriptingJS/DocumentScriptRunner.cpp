@@ -6,7 +6,7 @@
 #include "OrvaneAppKit/Scripting/ORVDocumentObject.h"
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
 #include "OrvaneAppKit/Scripting/ScriptingDictionary.h"
-#include "OrvaneAppKit/ScriptingCommands/CanvasOperationVerbs.h"
+#include "OrvaneAppKit/ScriptingCommands/ScriptingCommandVerbs.h"
 #include "OrvaneAppKit/ScriptingJS/ScriptEngine.h"
 
 #include <fstream>
@@ -77,7 +77,7 @@ void DocumentScriptRunner::execute(const fs::path& script, Completion completion
         document->ensureViewModel();
         auto& registry = ORVScriptingRegistry::of(*document);
         KQFileScripting::ScriptKernel kernel([&registry] { return registry.documentObject(); });
-        ScriptEngine engine(kernel, ScriptingDictionary::shared(), CanvasOperationVerbs::all());
+        ScriptEngine engine(kernel, ScriptingDictionary::shared(), ScriptingCommandVerbs::all());
         // The whole run is one step on the document's undo stack: a script is one edit to the user.
         auto& undo = document->undoManager();
         undo.beginUndoGrouping();

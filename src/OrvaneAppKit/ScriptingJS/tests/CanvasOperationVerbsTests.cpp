@@ -6,7 +6,7 @@
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
 #include "OrvaneAppKit/Scripting/ScriptingDictionary.h"
 #include "OrvaneAppKit/Scripting/tests/ScriptingTestSupport.h"
-#include "OrvaneAppKit/ScriptingCommands/CanvasOperationVerbs.h"
+#include "OrvaneAppKit/ScriptingCommands/ScriptingCommandVerbs.h"
 #include "OrvaneAppKit/ScriptingJS/ScriptEngine.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
@@ -29,7 +29,7 @@ protected:
     {
         ScriptingTest::SetUp();
         engine = std::make_unique<ScriptEngine>(
-            *kernel, OrvaneAppKit::ScriptingDictionary::shared(), OrvaneAppKit::CanvasOperationVerbs::all());
+            *kernel, OrvaneAppKit::ScriptingDictionary::shared(), OrvaneAppKit::ScriptingCommandVerbs::all());
         left = addRectangle(platform::Rect::make(0, 0, 10, 10), 0);
         middle = addRectangle(platform::Rect::make(5, 5, 10, 10), 1);
         right = addRectangle(platform::Rect::make(40, 20, 10, 10), 2);
