@@ -15,13 +15,13 @@ namespace {
 namespace fs = std::filesystem;
 namespace Installer = SampleScriptsInstaller;
 
-void write(const fs::path& path, const std::string& content)
+void writeSampleFile(const fs::path& path, const std::string& content)
 {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << content;
 }
 
-std::string read(const fs::path& path)
+std::string readSampleFile(const fs::path& path)
 {
     std::ifstream stream(path, std::ios::binary);
     std::ostringstream content;
@@ -57,10 +57,10 @@ protected:
 
     void SetUp() override
     {
-        write(shipped / "alpha.js", "alpha();\n");
-        write(shipped / "Zeta.js", "zeta();\n");
-        write(shipped / "beta.js", "beta();\n");
-        write(shipped / "notes.txt", "not a script\n");
+        writeSampleFile(shipped / "alpha.js", "alpha();\n");
+        writeSampleFile(shipped / "Zeta.js", "zeta();\n");
+        writeSampleFile(shipped / "beta.js", "beta();\n");
+        writeSampleFile(shipped / "notes.txt", "not a script\n");
         samples = Installer::shippedSampleScriptURLs(shipped);
     }
 };
@@ -83,7 +83,7 @@ TEST_F(SampleScriptsInstallerTest, FirstInstallationCopiesEverySampleAndMakesThe
     ASSERT_TRUE(Installer::installSamples(samples, destination, false));
     for (const auto& sample : samples) {
         EXPECT_TRUE(Installer::isSampleCurrent(sample, samplesFolder)) << sample;
-        EXPECT_EQ(read(samplesFolder / sample.filename()), read(sample));
+        EXPECT_EQ(readSampleFile(samplesFolder / sample.filename()), readSampleFile(sample));
     }
     EXPECT_FALSE(fs::exists(samplesFolder / "notes.txt"));
 }
@@ -91,24 +91,24 @@ TEST_F(SampleScriptsInstallerTest, FirstInstallationCopiesEverySampleAndMakesThe
 TEST_F(SampleScriptsInstallerTest, EditedCopiesAreKeptUnlessReplacedAndOthersAreLeftAlone)
 {
     ASSERT_TRUE(Installer::installSamples(samples, destination, false));
-    write(samplesFolder / "alpha.js", "my own alpha\n");
-    write(samplesFolder / "Zeta.js", "my own zeta\n");
+    writeSampleFile(samplesFolder / "alpha.js", "my own alpha\n");
+    writeSampleFile(samplesFolder / "Zeta.js", "my own zeta\n");
     fs::remove(samplesFolder / "beta.js");
-    write(samplesFolder / "mine.js", "kept\n");
+    writeSampleFile(samplesFolder / "mine.js", "kept\n");
 
     EXPECT_EQ(Installer::modifiedSampleNames(samples, destination),
         (std::vector<std::string> {"Zeta.js", "alpha.js"}));
 
     ASSERT_TRUE(Installer::installSamples(samples, destination, false));
-    EXPECT_EQ(read(samplesFolder / "alpha.js"), "my own alpha\n");
-    EXPECT_EQ(read(samplesFolder / "Zeta.js"), "my own zeta\n");
-    EXPECT_EQ(read(samplesFolder / "beta.js"), "beta();\n") << "a deleted copy counts as new";
-    EXPECT_EQ(read(samplesFolder / "mine.js"), "kept\n");
+    EXPECT_EQ(readSampleFile(samplesFolder / "alpha.js"), "my own alpha\n");
+    EXPECT_EQ(readSampleFile(samplesFolder / "Zeta.js"), "my own zeta\n");
+    EXPECT_EQ(readSampleFile(samplesFolder / "beta.js"), "beta();\n") << "a deleted copy counts as new";
+    EXPECT_EQ(readSampleFile(samplesFolder / "mine.js"), "kept\n");
 
     ASSERT_TRUE(Installer::installSamples(samples, destination, true));
-    EXPECT_EQ(read(samplesFolder / "alpha.js"), "alpha();\n");
-    EXPECT_EQ(read(samplesFolder / "Zeta.js"), "zeta();\n");
-    EXPECT_EQ(read(samplesFolder / "mine.js"), "kept\n");
+    EXPECT_EQ(readSampleFile(samplesFolder / "alpha.js"), "alpha();\n");
+    EXPECT_EQ(readSampleFile(samplesFolder / "Zeta.js"), "zeta();\n");
+    EXPECT_EQ(readSampleFile(samplesFolder / "mine.js"), "kept\n");
     EXPECT_TRUE(Installer::modifiedSampleNames(samples, destination).empty());
 }
 
@@ -121,7 +121,7 @@ TEST_F(SampleScriptsInstallerTest, AnUnreadableCopyCountsAsModifiedAndAFailureSt
     EXPECT_TRUE(fs::is_directory(samplesFolder / "alpha.js"));
 
     // "Orvane Samples" cannot be made inside a file.
-    write(temporary / "plain", "x");
+    writeSampleFile(temporary / "plain", "x");
     const auto failed = Installer::installSamples(samples, temporary / "plain", false);
     ASSERT_FALSE(failed);
     EXPECT_TRUE(failed.error());
@@ -187,7 +187,7 @@ TEST_F(SampleInstallDialogueTest, InstallingIntoTheScriptsFolderEndsTheMenusOffe
     EXPECT_TRUE(alerts.presented().empty());
     EXPECT_FALSE(menuOffersInstallation());
 
-    write(samplesFolder / "beta.js", "edited\n");
+    writeSampleFile(samplesFolder / "beta.js", "edited\n");
     EXPECT_TRUE(menuOffersInstallation());
 }
 
@@ -200,7 +200,7 @@ TEST_F(SampleInstallDialogueTest, EditedCopiesAreAskedAboutAndTheAnswerDecides)
         const char* afterwards;
     };
     for (const Case each : {Case {0, "edited\n"}, Case {1, "beta();\n"}}) {
-        write(samplesFolder / "beta.js", "edited\n");
+        writeSampleFile(samplesFolder / "beta.js", "edited\n");
         fs::remove(samplesFolder / "alpha.js");
         alerts.script({each.button, false});
         const auto before = alerts.presented().size();
@@ -208,14 +208,14 @@ TEST_F(SampleInstallDialogueTest, EditedCopiesAreAskedAboutAndTheAnswerDecides)
         ASSERT_EQ(alerts.presented().size(), before + 1);
         EXPECT_EQ(
             alerts.presented().back().messageText, "An installed sample differs from the shipped copy.");
-        EXPECT_EQ(read(samplesFolder / "beta.js"), each.afterwards) << each.button;
-        EXPECT_EQ(read(samplesFolder / "alpha.js"), "alpha();\n") << "new samples go in either way";
+        EXPECT_EQ(readSampleFile(samplesFolder / "beta.js"), each.afterwards) << each.button;
+        EXPECT_EQ(readSampleFile(samplesFolder / "alpha.js"), "alpha();\n") << "new samples go in either way";
     }
 }
 
 TEST_F(SampleInstallDialogueTest, AFailedInstallationIsShown)
 {
-    write(temporary / "plain", "x");
+    writeSampleFile(temporary / "plain", "x");
     chosen = temporary / "plain";
     controller.installSampleScripts();
     ASSERT_EQ(alerts.presented().size(), 1u);

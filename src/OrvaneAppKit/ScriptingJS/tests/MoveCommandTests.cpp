@@ -70,6 +70,7 @@ TEST_F(MoveCommandTest, ItemsMoveNextToEachOtherAndIntoContainers)
 
     auto group = addGroup(-5);
     group->setName("G");
+    forgetUndo();
     run("var g = layer.canvasItems.named('G'); c.move({to: g, position: 'beginning'});");
     EXPECT_EQ(c->parentGroupID(), group->id());
     EXPECT_FALSE(c->parentLayerID());
@@ -96,8 +97,9 @@ TEST_F(MoveCommandTest, RefusedMovesReportTheirNumbersAndChangeNothing)
         made.setTargetID(second->id());
     });
     forgetUndo();
-    run("var outer = layer.canvasItems.named('Outer'); var inner = outer.canvasItems.item(1);"
-        "var second = document.variants.item(2);");
+    run("var outer = layer.canvasItems.named('Outer');");
+    run("var inner = outer.canvasItems.item(1);");
+    run("var second = document.variants.item(2);");
     struct Case {
         const char* send;
         int number;

@@ -142,7 +142,7 @@ TEST_F(EditorEndToEndScriptsTest, SamplesInstallFromTheMenuAndOneThickensTheStro
         if (shape->name() == "Frame")
             frame = shape;
     ASSERT_TRUE(frame);
-    const auto widthBefore = frame->stroke()->width();
+    const auto widthBefore = frame->stroke().width();
     auto& canvas = canvasOf(window);
     UiTestDriver::saveScreenshot(
         *window.mainWindow(), OrvaneShellTests::screenshotFolder() / "scripts-1-before.png");
@@ -150,16 +150,16 @@ TEST_F(EditorEndToEndScriptsTest, SamplesInstallFromTheMenuAndOneThickensTheStro
     ASSERT_TRUE(chooseScriptsItem(
         window, {"Scripts", OrvaneAppKit::ScriptsMenuController::samplesFolderName, "Thicken Strokes"}));
     settle(300);
-    EXPECT_DOUBLE_EQ(frame->stroke()->width().regular, widthBefore.regular * 1.5);
-    EXPECT_DOUBLE_EQ(frame->stroke()->width().black, widthBefore.black * 1.5);
+    EXPECT_DOUBLE_EQ(frame->stroke().width().regular, widthBefore.regular * 1.5);
+    EXPECT_DOUBLE_EQ(frame->stroke().width().black, widthBefore.black * 1.5);
     EXPECT_TRUE(OrvaneShellTests::matchesReference(canvas.grab().toImage(), "scripts-thickened"));
     UiTestDriver::saveScreenshot(
         *window.mainWindow(), OrvaneShellTests::screenshotFolder() / "scripts-2-thickened.png");
 
     UiTestDriver::pressKey(canvas, Qt::Key_Z, Qt::ControlModifier, "z");
     settle(300);
-    EXPECT_DOUBLE_EQ(frame->stroke()->width().regular, widthBefore.regular) << "one undo takes the run back";
-    EXPECT_DOUBLE_EQ(frame->stroke()->width().black, widthBefore.black);
+    EXPECT_DOUBLE_EQ(frame->stroke().width().regular, widthBefore.regular) << "one undo takes the run back";
+    EXPECT_DOUBLE_EQ(frame->stroke().width().black, widthBefore.black);
 }
 
 TEST_F(EditorEndToEndScriptsTest, SendToLayerListsTheLayersAndAScriptedLayerShowsAtTheNextOpening)
