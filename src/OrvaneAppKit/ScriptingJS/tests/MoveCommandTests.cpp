@@ -81,11 +81,23 @@ TEST_F(MoveCommandTest, ItemsMoveNextToEachOtherAndIntoContainers)
 
 TEST_F(MoveCommandTest, RefusedMovesReportTheirNumbersAndChangeNothing)
 {
-    auto outer = addGroup(3);
-    outer->setName("Outer");
-    auto inner = addGroup(0);
-    inner->setParentLayerID(std::nullopt);
-    inner->setParentGroupID(outer->id());
+    // Built in one change, so that no group is ever empty: the editor clears away empty ones.
+    std::shared_ptr<OrvaneCore::GroupModel> outer;
+    controller->performChangeGroup([&] {
+        outer = controller->groups()->newObject(std::nullopt, [&](OrvaneCore::GroupModel& made) {
+            made.setParentLayerID(layer->id());
+            made.setZOrder(3);
+            made.setName("Outer");
+        });
+        auto inner = controller->groups()->newObject(
+            std::nullopt, [&](OrvaneCore::GroupModel& made) { made.setParentGroupID(outer->id()); });
+        controller->shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& made) {
+            made.setGeometry(OrvaneCore::ShapeGeometry::rectangle(platform::Rect::make(0, 0, 2, 2)));
+            made.setParentGroupID(inner->id());
+        });
+    });
+    forgetUndo();
+    ASSERT_EQ(names(), "Outer,A,B,C");
     // A second variant, which a proxy in the base layer shows.
     auto second = controller->variants()->newObject(std::nullopt, [&](OrvaneCore::VariantModel& made) {
         made.setRole(OrvaneCore::VariantRole::separate);
@@ -117,6 +129,7 @@ TEST_F(MoveCommandTest, RefusedMovesReportTheirNumbersAndChangeNothing)
             "Only canvas items, layers, and variants can be moved."},
     };
     const auto outerParent = outer->parentLayerID();
+    const auto homeAlternate = layer->alternateID();
     for (const auto& each : cases) {
         SCOPED_TRACE(each.send);
         const auto refused = engine->evaluate(each.send);
@@ -124,7 +137,7 @@ TEST_F(MoveCommandTest, RefusedMovesReportTheirNumbersAndChangeNothing)
         EXPECT_EQ(refused.errorMessage, each.message);
     }
     EXPECT_EQ(outer->parentLayerID(), outerParent);
-    EXPECT_EQ(layer->alternateID(), controller->alternates()->all().front()->id());
+    EXPECT_EQ(layer->alternateID(), homeAlternate);
     EXPECT_EQ(names(), "Outer,A,B,C");
 }
 
