@@ -5,6 +5,7 @@
 #include "KQFileScripting/ScriptCommand.h"
 #include "KQFileScripting/ScriptObject.h"
 #include "KQFileScripting/ScriptObjectSpecifier.h"
+#include "KQFileScripting/ScriptingEdit.h"
 
 namespace KQFileScripting {
 
@@ -204,11 +205,18 @@ ScriptResult ScriptKernel::make(const ScriptValue& target, std::string_view key,
             ModelFacade::reportScriptError(scriptCantSetErrorNumber, "Those elements can't be made.");
             return {};
         }
-        auto made = element->makeOfClass
-            ? element->makeOfClass(*object,
-                requestedClass.empty() ? std::string_view(element->elementClass) : requestedClass, properties)
-            : element->make(*object, properties);
-        return made ? reference(*made) : ScriptValue {};
+        const auto makeElement = [&]() -> ScriptValue {
+            auto made = element->makeOfClass
+                ? element->makeOfClass(*object,
+                    requestedClass.empty() ? std::string_view(element->elementClass) : requestedClass, properties)
+                : element->make(*object, properties);
+            return made ? reference(*made) : ScriptValue {};
+        };
+        // Made inside a document's object: the new object and its properties are one step.
+        const auto* container = dynamic_cast<const ModelFacade*>(object.get());
+        if (const auto controller = container ? container->controller() : nullptr)
+            return ScriptingEdit::perform(*controller, std::string("Create"), makeElement);
+        return makeElement();
     });
 }
 

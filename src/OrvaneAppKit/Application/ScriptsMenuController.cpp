@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/Application/ScriptsMenuController.h"
 
+#include "OrvaneAppKit/Application/SampleScriptsInstaller.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/ui/MenuItem.h"
 
@@ -62,15 +63,12 @@ ScriptsMenuController::ScriptsMenuController(Services services)
             run(*script);
     });
     addAction(openScriptsFolderAction, [this](platform::UserInterfaceItem*) { openScriptsFolder(); });
-    addAction(installSampleScriptsAction, [this](platform::UserInterfaceItem*) {
-        if (m_services.installSamples)
-            m_services.installSamples();
-    });
+    addAction(installSampleScriptsAction, [this](platform::UserInterfaceItem*) { installSampleScripts(); });
 }
 
 const std::set<std::string, std::less<>>& ScriptsMenuController::scriptExtensions()
 {
-    static const std::set<std::string, std::less<>> extensions {"scpt", "scptd", "applescript"};
+    static const std::set<std::string, std::less<>> extensions {"js"};
     return extensions;
 }
 
@@ -86,9 +84,9 @@ fs::path ScriptsMenuController::standardScriptsFolder()
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
         fs::path folder(data);
         if (folder.is_absolute())
-            return folder / "orvane" / "Scripts";
+            return folder / "orvane" / "scripts";
     }
-    return homeFolder() / ".local" / "share" / "orvane" / "Scripts";
+    return homeFolder() / ".local" / "share" / "orvane" / "scripts";
 }
 
 fs::path ScriptsMenuController::scriptsFolder() const
@@ -98,27 +96,34 @@ fs::path ScriptsMenuController::scriptsFolder() const
 
 std::vector<ScriptsMenuController::ScriptNode> ScriptsMenuController::scriptNodes(const fs::path& folder)
 {
+    return scriptNodes(folder, 0);
+}
+
+std::vector<ScriptsMenuController::ScriptNode> ScriptsMenuController::scriptNodes(
+    const fs::path& folder, int depth)
+{
     std::vector<ScriptNode> nodes;
     std::error_code error;
-    fs::directory_iterator entries(folder, error);
-    if (error)
-        return nodes;
-    for (const auto& entry : entries) {
-        const fs::path& path = entry.path();
+    int read = 0;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        if (++read > maximumEntriesPerFolder)
+            break;
+        const fs::path& path = entry->path();
         const std::string fileName = path.filename().string();
         if (fileName.starts_with("."))
             continue;
-        // Tested first, so that a script bundle is one script and is never opened as a folder.
-        if (isScriptFile(path)) {
+        // A link to a folder is not followed: a link to a parent would make the tree endless.
+        std::error_code statusError;
+        const auto status = entry->symlink_status(statusError);
+        if (statusError)
+            continue;
+        if (isScriptFile(path) && fs::is_regular_file(entry->status(statusError))) {
             nodes.push_back({ScriptNode::Script {path.stem().string(), path}});
             continue;
         }
-        // A link to a folder is not followed: a link to a parent would make the tree endless.
-        std::error_code statusError;
-        const auto status = entry.symlink_status(statusError);
-        if (statusError || !fs::is_directory(status))
+        if (!fs::is_directory(status) || depth + 1 >= maximumFolderDepth)
             continue;
-        auto children = scriptNodes(path);
+        auto children = scriptNodes(path, depth + 1);
         if (!children.empty())
             nodes.push_back({ScriptNode::Folder {fileName, std::move(children)}});
     }
@@ -169,7 +174,10 @@ void ScriptsMenuController::rebuildMenu(platform::Menu& menu)
     const auto samples = m_services.shippedSamples ? m_services.shippedSamples() : std::vector<fs::path> {};
     const fs::path samplesFolder = folder / samplesFolderName;
     for (const auto& sample : samples) {
-        if (!m_services.isSampleCurrent || !m_services.isSampleCurrent(sample, samplesFolder)) {
+        const bool current = m_services.isSampleCurrent
+            ? m_services.isSampleCurrent(sample, samplesFolder)
+            : SampleScriptsInstaller::isSampleCurrent(sample, samplesFolder);
+        if (!current) {
             menu.addItem("Install Sample Scripts\u2026", installSampleScriptsAction, noKey).setTarget(this);
             break;
         }
@@ -238,6 +246,40 @@ void ScriptsMenuController::openScriptsFolder()
     alert.informativeText = std::move(informative);
     alert.buttons = {"OK"};
     present(std::move(alert));
+}
+
+void ScriptsMenuController::installSampleScripts()
+{
+    const fs::path folder = scriptsFolder();
+    std::error_code error;
+    // Only the starting place of the question: a failure here changes nothing else.
+    fs::create_directories(folder, error);
+    if (!m_services.chooseSampleDestination)
+        return;
+    const auto destination = m_services.chooseSampleDestination(folder);
+    if (!destination)
+        return;
+    const auto samples = m_services.shippedSamples ? m_services.shippedSamples() : std::vector<fs::path> {};
+    auto install = [this, samples, destination = *destination](bool replacingModified) {
+        const auto installed
+            = SampleScriptsInstaller::installSamples(samples, destination, replacingModified);
+        if (!installed)
+            present(SampleScriptsInstaller::installFailedAlert(installed.error()));
+    };
+    const auto modified = SampleScriptsInstaller::modifiedSampleNames(samples, *destination);
+    if (modified.empty()) {
+        install(true);
+        return;
+    }
+    if (!m_services.alerts) {
+        install(false);
+        return;
+    }
+    // Asked as a modal alert, not on a window.
+    m_services.alerts->present(SampleScriptsInstaller::modifiedCopiesAlert(modified), nullptr,
+        [install](platform::AlertResponse response) {
+            install(response.button == SampleScriptsInstaller::replaceButtonIndex);
+        });
 }
 
 void ScriptsMenuController::present(platform::Alert alert)

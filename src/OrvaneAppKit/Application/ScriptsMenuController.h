@@ -75,10 +75,14 @@ public:
         std::function<const void*()> alertWindow;
         // The sample scripts the program ships; none are shipped when empty.
         std::function<std::vector<std::filesystem::path>()> shippedSamples;
-        // Whether a shipped sample's installed copy in the samples folder is current.
+        // Whether a shipped sample's installed copy in the samples folder is current; the
+        // digest comparison when none.
         std::function<bool(const std::filesystem::path& sample, const std::filesystem::path& samplesFolder)>
             isSampleCurrent;
-        std::function<void()> installSamples;
+        // Asks for the folder to install the samples into, starting in the given one; none when
+        // the user cancels.
+        std::function<std::optional<std::filesystem::path>(const std::filesystem::path& start)>
+            chooseSampleDestination;
     };
 
     static constexpr const char* runScriptAction = "runScript:";
@@ -88,10 +92,16 @@ public:
 
     explicit ScriptsMenuController(Services services);
 
-    // The lower-case extensions of script files; a script bundle is one script, never a folder.
+    // How deep the tree follows nested folders, and how many entries of one folder it reads: a
+    // folder tree made by accident (or by a runaway tool) must not stall the menu.
+    static constexpr int maximumFolderDepth = 16;
+    static constexpr int maximumEntriesPerFolder = 1000;
+
+    // The lower-case extensions of script files (JavaScript).
     static const std::set<std::string, std::less<>>& scriptExtensions();
+    // A name with a script extension; the tree lists only such names that are files.
     static bool isScriptFile(const std::filesystem::path& path);
-    // $XDG_DATA_HOME/orvane/Scripts, else ~/.local/share/orvane/Scripts; worked out at every use.
+    // $XDG_DATA_HOME/orvane/scripts, else ~/.local/share/orvane/scripts; worked out at every use.
     static std::filesystem::path standardScriptsFolder();
     std::filesystem::path scriptsFolder() const;
 
@@ -99,8 +109,9 @@ public:
     std::shared_ptr<platform::MenuItem> makeMenuBarItem();
     void rebuildMenu(platform::Menu& menu);
     // The sorted tree of the folder: scripts and the subfolders that hold one at some depth, by
-    // name without regard to case; hidden entries and other files are left out. An unreadable
-    // folder gives an empty list.
+    // name without regard to case; hidden entries and other files are left out, links to folders
+    // are not followed, and the walk stops at the bounds above. An unreadable folder gives an
+    // empty list.
     static std::vector<ScriptNode> scriptNodes(const std::filesystem::path& folder);
     std::shared_ptr<platform::MenuItem> menuItem(const ScriptNode& node);
 
@@ -109,8 +120,11 @@ public:
     void showScriptError(const ScriptFailure& failure, const std::string& scriptName);
     static bool isUserCancellation(const ScriptFailure& failure);
     void openScriptsFolder();
+    // Asks where, asks whether to replace edited copies when there are any, then installs.
+    void installSampleScripts();
 
 private:
+    static std::vector<ScriptNode> scriptNodes(const std::filesystem::path& folder, int depth);
     void present(platform::Alert alert);
 
     Services m_services;

@@ -63,6 +63,11 @@ OrvaneDocument::~OrvaneDocument()
 {
     // Work still running finds the document gone from here on.
     m_self.reset();
+    // Scripting objects that outlive the document then answer that it is gone.
+    if (m_scripting) {
+        m_scripting->documentDidClose();
+        m_scripting.reset();
+    }
     if (m_editor) {
         if (auto host = m_editor->compileHost()) {
             if (auto store = host->compiledSymbolStore())

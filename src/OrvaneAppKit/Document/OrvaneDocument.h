@@ -8,6 +8,7 @@
 #include "OrvaneAppKit/CompileStore/BackgroundSymbolWork.h"
 #include "OrvaneAppKit/CompileStore/OrvaneWarning.h"
 #include "OrvaneAppKit/Document/DocumentEditor.h"
+#include "OrvaneAppKit/Document/DocumentScripting.h"
 #include "OrvaneAppKit/Document/DocumentWindow.h"
 #include "OrvaneAppKit/Document/PreparedSymbolExport.h"
 #include "OrvaneAppKit/Document/SymbolExportChoices.h"
@@ -96,6 +97,9 @@ public:
     const std::shared_ptr<DocumentEditor>& editor() const { return m_editor; }
     DocumentEditor& ensureViewModel();
     void populateIfEmpty();
+    // The scripting layer's part of the document; none until a script first reaches it.
+    DocumentScripting* scriptingAttachment() const { return m_scripting.get(); }
+    void attachScripting(std::unique_ptr<DocumentScripting> scripting) { m_scripting = std::move(scripting); }
     void storePresentation(const OrvaneCore::PresentationContext& presentation, bool markEdited);
 
     // The presentation in force: the canvas's while the editor is open, else the stored one, else
@@ -319,6 +323,7 @@ private:
     std::shared_ptr<OrvaneCore::OrvaneModelController> m_modelController;
     std::shared_ptr<DocumentEditor> m_editor;
     std::shared_ptr<DocumentWindow> m_window;
+    std::unique_ptr<DocumentScripting> m_scripting;
     std::vector<platform::Cancellable> m_assetCatalogCancellables;
     std::vector<platform::Cancellable> m_editorObservers;
     bool m_suppressAssetCatalogDirtyTracking = false;

@@ -48,7 +48,7 @@ std::vector<PaletteNode> frontFirst(std::vector<Ranked> ranked)
     return nodes;
 }
 
-const KQCanvasPaths::PathGeometry* pathOf(const OrvaneCore::ShapeGeometry& geometry)
+const KQCanvasPaths::PathGeometry* paletteTreePathOf(const OrvaneCore::ShapeGeometry& geometry)
 {
     return geometry.as<KQCanvasPaths::PathGeometry>();
 }
@@ -186,7 +186,7 @@ std::vector<std::shared_ptr<SubpathPaletteNode>> LayersPaletteTree::subpathPalet
     const std::shared_ptr<ShapeModel>& shape) const
 {
     const auto geometry = shape->geometry();
-    const auto* path = pathOf(geometry);
+    const auto* path = paletteTreePathOf(geometry);
     if (!path) {
         m_listedSubpaths.erase(shape->id());
         return {};
@@ -224,7 +224,7 @@ bool LayersPaletteTree::subpathNodesChanged(const KQFile::ModelCollectionChange<
         if (listed == m_listedSubpaths.end())
             return false;
         const auto geometry = change.object->geometry();
-        const auto* path = pathOf(geometry);
+        const auto* path = paletteTreePathOf(geometry);
         return !path || subpathIDs(*path) != listed->second;
     }
     case Kind::group:

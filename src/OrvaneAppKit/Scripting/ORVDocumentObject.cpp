@@ -2,6 +2,8 @@
 
 #include "KQFileScripting/ScriptClass.h"
 #include "OrvaneAppKit/Scripting/DocumentAssetCatalogScripting.h"
+#include "OrvaneAppKit/Scripting/DocumentPresentationScripting.h"
+#include "OrvaneAppKit/Scripting/DocumentScriptingProperties.h"
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
 #include "OrvaneAppKit/Scripting/ORVVariant.h"
 #include "OrvaneCore/Document/VariantModel.h"
@@ -20,6 +22,23 @@ const ScriptClass& ORVDocumentObject::classTable()
 {
     static const ScriptClass table = [] {
         ScriptClass made("document", &ScriptClass::root());
+        namespace Properties = DocumentScriptingProperties;
+        DocumentPresentationScripting::addProperties(made);
+        const auto documentOf = [](ScriptObject& object) -> ORVDocumentObject& {
+            return static_cast<ORVDocumentObject&>(object);
+        };
+        made.add(KQFileScripting::ScriptProperty {"scriptingSymbolName",
+            [documentOf](ScriptObject& object) { return Properties::symbolName(documentOf(object)); },
+            [documentOf](ScriptObject& object, const KQFileScripting::ScriptValue& value) {
+                Properties::setSymbolName(documentOf(object), value);
+            }});
+        made.add(KQFileScripting::ScriptProperty {"scriptingVisible",
+            [documentOf](ScriptObject& object) { return Properties::visible(documentOf(object)); }, {}});
+        made.add(KQFileScripting::ScriptProperty {"scriptingSelection",
+            [documentOf](ScriptObject& object) { return Properties::selection(documentOf(object)); },
+            [documentOf](ScriptObject& object, const KQFileScripting::ScriptValue& value) {
+                Properties::setSelection(documentOf(object), value);
+            }});
         made.add(ScriptElement {"scriptingVariants", "ORVVariant",
             [](ScriptObject& object) {
                 ScriptElement::Objects objects;

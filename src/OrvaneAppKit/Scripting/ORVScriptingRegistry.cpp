@@ -92,6 +92,16 @@ ORVScriptingRegistry::ORVScriptingRegistry(OrvaneDocument& document)
 
 ORVScriptingRegistry::~ORVScriptingRegistry() = default;
 
+ORVScriptingRegistry& ORVScriptingRegistry::of(OrvaneDocument& document)
+{
+    if (auto* attached = dynamic_cast<ORVScriptingRegistry*>(document.scriptingAttachment()))
+        return *attached;
+    auto made = std::make_unique<ORVScriptingRegistry>(document);
+    auto& registry = *made;
+    document.attachScripting(std::move(made));
+    return registry;
+}
+
 void ORVScriptingRegistry::documentDidClose()
 {
     m_document = nullptr;

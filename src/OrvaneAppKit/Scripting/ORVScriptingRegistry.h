@@ -9,6 +9,7 @@
 
 #include "KQFile/ModelID.h"
 #include "KQFileScripting/FacadeRegistry.h"
+#include "OrvaneAppKit/Document/DocumentScripting.h"
 #include "OrvaneCore/Values/Weight.h"
 #include "platform/foundation/UUID.h"
 
@@ -39,18 +40,21 @@ class ORVCanvasItem;
 class ORVDocumentObject;
 class ORVFacade;
 
-class ORVScriptingRegistry {
+class ORVScriptingRegistry final : public DocumentScripting {
 public:
     using Objects = std::vector<std::shared_ptr<KQFileScripting::ScriptObject>>;
 
     explicit ORVScriptingRegistry(OrvaneDocument& document);
-    ~ORVScriptingRegistry();
+    ~ORVScriptingRegistry() override;
     ORVScriptingRegistry(const ORVScriptingRegistry&) = delete;
     ORVScriptingRegistry& operator=(const ORVScriptingRegistry&) = delete;
 
+    // The document's own registry, made on first use and kept as long as the document lives.
+    static ORVScriptingRegistry& of(OrvaneDocument& document);
+
     // None once the document has closed.
     OrvaneDocument* document() const { return m_document; }
-    void documentDidClose();
+    void documentDidClose() override;
     std::shared_ptr<OrvaneCore::OrvaneModelController> controller() const;
     KQFileScripting::FacadeRegistry* facadeRegistry() { return m_facadeRegistry.get(); }
 

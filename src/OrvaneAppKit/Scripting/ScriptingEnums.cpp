@@ -2,15 +2,21 @@
 
 #include "KQCanvasCore/Geometry/CornerRounding.h"
 #include "KQCanvasCore/Layout/ClipRole.h"
+#include "KQCanvasCore/Operations/AlignEdge.h"
 #include "KQCanvasCore/Render/StrokeAlignment.h"
 #include "KQCanvasPaths/PathHandleMode.h"
+#include "OrvaneAppKit/PreviewPalette/AnimationChoice.h"
+#include "OrvaneAppKit/PreviewPalette/PreviewCellEnumerations.h"
 #include "OrvaneCore/Document/AlternateDirection.h"
+#include "OrvaneCore/Document/DocumentEnumerations.h"
 #include "OrvaneCore/Document/LayerRole.h"
 #include "OrvaneCore/Document/VariantEnumerations.h"
 #include "OrvaneCore/Geometry/WavePhase.h"
+#include "OrvaneCore/Values/Scale.h"
 #include "OrvaneCore/Values/StrokeCap.h"
 #include "OrvaneCore/Values/StrokeJoin.h"
 #include "OrvaneCore/Values/TextAlignment.h"
+#include "OrvaneCore/Values/Weight.h"
 
 namespace OrvaneAppKit::ScriptingEnums {
 
@@ -173,6 +179,132 @@ const ScriptCodeTable<VariantKind>& variantKind()
     return table;
 }
 
+const ScriptCodeTable<KQCanvasCore::AlignEdge>& alignEdge()
+{
+    using KQCanvasCore::AlignEdge;
+    static const ScriptCodeTable<AlignEdge> table("align edge",
+        {{AlignEdge::left, "MAe1"}, {AlignEdge::centerX, "MAe2"}, {AlignEdge::right, "MAe3"},
+            {AlignEdge::top, "MAe4"}, {AlignEdge::centerY, "MAe5"}, {AlignEdge::bottom, "MAe6"}});
+    return table;
+}
+
+const ScriptCodeTable<KQCanvasCore::DistributeAxis>& distributeAxis()
+{
+    using KQCanvasCore::DistributeAxis;
+    static const ScriptCodeTable<DistributeAxis> table(
+        "distribute axis", {{DistributeAxis::horizontal, "MDx1"}, {DistributeAxis::vertical, "MDx2"}});
+    return table;
+}
+
+const ScriptCodeTable<KQCanvasCore::DistributeSpacing>& distributeSpacing()
+{
+    using KQCanvasCore::DistributeSpacing;
+    static const ScriptCodeTable<DistributeSpacing> table(
+        "distribute spacing", {{DistributeSpacing::objects, "MDp1"}, {DistributeSpacing::gaps, "MDp2"}});
+    return table;
+}
+
+const ScriptCodeTable<FlipAxis>& flipAxis()
+{
+    static const ScriptCodeTable<FlipAxis> table(
+        "flip axis", {{FlipAxis::horizontal, "MFx1"}, {FlipAxis::vertical, "MFx2"}});
+    return table;
+}
+
+const ScriptCodeTable<PreviewWeight>& previewWeight()
+{
+    // Three characters and a space each.
+    static const ScriptCodeTable<PreviewWeight> table("preview weight",
+        {{PreviewWeight::ultraLight, "MW1 "}, {PreviewWeight::thin, "MW2 "}, {PreviewWeight::light, "MW3 "},
+            {PreviewWeight::regular, "MW4 "}, {PreviewWeight::medium, "MW5 "},
+            {PreviewWeight::semibold, "MW6 "}, {PreviewWeight::bold, "MW7 "}, {PreviewWeight::heavy, "MW8 "},
+            {PreviewWeight::black, "MW9 "}});
+    return table;
+}
+
+const ScriptCodeTable<PreviewMode>& renderingMode()
+{
+    static const ScriptCodeTable<PreviewMode> table("rendering mode",
+        {{PreviewMode::monochrome, "MRm1"}, {PreviewMode::hierarchical, "MRm2"},
+            {PreviewMode::palette, "MRm3"}, {PreviewMode::multicolor, "MRm4"}});
+    return table;
+}
+
+const ScriptCodeTable<OrvaneCore::Weight>& canvasWeight()
+{
+    using OrvaneCore::Weight;
+    static const ScriptCodeTable<Weight> table(
+        "canvas weight", {{Weight::ultralight, "MCw1"}, {Weight::regular, "MCw2"}, {Weight::black, "MCw3"}});
+    return table;
+}
+
+const ScriptCodeTable<OrvaneCore::Scale>& canvasSize()
+{
+    using OrvaneCore::Scale;
+    static const ScriptCodeTable<Scale> table(
+        "canvas size", {{Scale::small, "MCs1"}, {Scale::medium, "MCs2"}, {Scale::large, "MCs3"}});
+    return table;
+}
+
+const ScriptCodeTable<OrvaneCore::AnimationOrder>& animationOrder()
+{
+    using OrvaneCore::AnimationOrder;
+    static const ScriptCodeTable<AnimationOrder> table(
+        "animation order", {{AnimationOrder::backToFront, "MAo1"}, {AnimationOrder::frontToBack, "MAo2"}});
+    return table;
+}
+
+const ScriptCodeTable<OrvaneCore::VariableDefaultStyle>& variableStyle()
+{
+    using OrvaneCore::VariableDefaultStyle;
+    static const ScriptCodeTable<VariableDefaultStyle> table(
+        "variable style", {{VariableDefaultStyle::draw, "MVs1"}, {VariableDefaultStyle::colour, "MVs2"}});
+    return table;
+}
+
+const ScriptCodeTable<OrvaneCore::VariableLayout>& variableLayout()
+{
+    using OrvaneCore::VariableLayout;
+    static const ScriptCodeTable<VariableLayout> table(
+        "variable layout", {{VariableLayout::openLoop, "MVl1"}, {VariableLayout::closedLoop, "MVl2"}});
+    return table;
+}
+
+const ScriptCodeTable<OrvaneCore::SymbolDirection>& symbolDirection()
+{
+    using OrvaneCore::SymbolDirection;
+    static const ScriptCodeTable<SymbolDirection> table("symbol direction",
+        {{SymbolDirection::none, "MDi0"}, {SymbolDirection::up, "MDi1"}, {SymbolDirection::down, "MDi2"},
+            {SymbolDirection::left, "MDi3"}, {SymbolDirection::right, "MDi4"},
+            {SymbolDirection::forwards, "MDi5"}, {SymbolDirection::backwards, "MDi6"},
+            {SymbolDirection::custom, "MDi7"}, {SymbolDirection::clockwise, "MDi8"},
+            {SymbolDirection::anticlockwise, "MDi9"}});
+    return table;
+}
+
+const ScriptCodeTable<InspectorPane>& inspectorPane()
+{
+    // The stroke pane is 'MIp9' and no pane has 'MIp4': the codes were kept when panes changed.
+    static const ScriptCodeTable<InspectorPane> table("inspector pane",
+        {{InspectorPane::document, "MIp1"}, {InspectorPane::layer, "MIp2"},
+            {InspectorPane::sizeMetrics, "MIp3"}, {InspectorPane::stroke, "MIp9"},
+            {InspectorPane::colour, "MIp5"}, {InspectorPane::text, "MIp6"},
+            {InspectorPane::animation, "MIp7"}, {InspectorPane::variant, "MIp8"}});
+    return table;
+}
+
+const ScriptCodeTable<AnimationEffectKind>& animationEffect()
+{
+    static const ScriptCodeTable<AnimationEffectKind> table("animation effect",
+        {{AnimationEffectKind::appear, "MEap"}, {AnimationEffectKind::drawOn, "MEdo"},
+            {AnimationEffectKind::bounce, "MEbo"}, {AnimationEffectKind::scale, "MEsc"},
+            {AnimationEffectKind::wiggle, "MEwg"}, {AnimationEffectKind::rotate, "MErt"},
+            {AnimationEffectKind::breathe, "MEbr"}, {AnimationEffectKind::pulse, "MEpl"},
+            {AnimationEffectKind::variableColour, "MEvc"}, {AnimationEffectKind::replace, "MErp"},
+            {AnimationEffectKind::drawOff, "MEdf"}, {AnimationEffectKind::disappear, "MEdi"}});
+    return table;
+}
+
 namespace {
 
 template<class Value> TableListing scriptingEnumsListing(const ScriptCodeTable<Value>& table)
@@ -195,7 +327,14 @@ std::vector<TableListing> allTables()
         scriptingEnumsListing(textAlignment()), scriptingEnumsListing(layerRole()),
         scriptingEnumsListing(guideOrientation()), scriptingEnumsListing(handleKind()),
         scriptingEnumsListing(alternateDirection()), scriptingEnumsListing(variantDirectionSetting()),
-        scriptingEnumsListing(variantRole()), scriptingEnumsListing(variantKind())};
+        scriptingEnumsListing(variantRole()), scriptingEnumsListing(variantKind()),
+        scriptingEnumsListing(alignEdge()), scriptingEnumsListing(distributeAxis()),
+        scriptingEnumsListing(distributeSpacing()), scriptingEnumsListing(flipAxis()),
+        scriptingEnumsListing(previewWeight()), scriptingEnumsListing(renderingMode()),
+        scriptingEnumsListing(canvasWeight()), scriptingEnumsListing(canvasSize()),
+        scriptingEnumsListing(animationOrder()), scriptingEnumsListing(variableStyle()),
+        scriptingEnumsListing(variableLayout()), scriptingEnumsListing(symbolDirection()),
+        scriptingEnumsListing(inspectorPane()), scriptingEnumsListing(animationEffect())};
 }
 
 MulticolorKind kindOf(const MultiAssignment& assignment)

@@ -13,6 +13,9 @@
 namespace KQCanvasCore {
 enum class StrokeAlignment;
 enum class ClipRole;
+enum class AlignEdge;
+enum class DistributeAxis;
+enum class DistributeSpacing;
 } // namespace KQCanvasCore
 namespace KQCanvasPaths {
 enum class PathHandleMode;
@@ -27,7 +30,19 @@ enum class TextAlignment;
 enum class AlternateDirection;
 enum class VariantDirectionSetting;
 enum class VariantRole;
+enum class Weight;
+enum class Scale;
+enum class AnimationOrder;
+enum class VariableDefaultStyle;
+enum class VariableLayout;
+enum class SymbolDirection;
 } // namespace OrvaneCore
+
+namespace OrvaneAppKit {
+enum class PreviewWeight;
+enum class PreviewMode;
+enum class AnimationEffectKind;
+} // namespace OrvaneAppKit
 
 namespace KQCanvasCore::CornerRounding {
 enum class Style;
@@ -42,6 +57,10 @@ enum class MulticolorKind { customColor, systemColor, tint, none, erase };
 enum class GuideOrientation { horizontal, vertical };
 // The new-variant kinds in the order scripts number them.
 enum class VariantKind { blank, custom, badge, enclosure, slash };
+// The axis of the flip verb.
+enum class FlipAxis { horizontal, vertical };
+// The inspector panes as scripts name them; the inspector window maps them onto its own.
+enum class InspectorPane { document, layer, sizeMetrics, stroke, colour, text, animation, variant };
 
 const ScriptCodeTable<OrvaneCore::MonoAssignment>& monoAssignment();
 const ScriptCodeTable<OrvaneCore::TierAssignment>& tierAssignment();
@@ -61,6 +80,20 @@ const ScriptCodeTable<OrvaneCore::AlternateDirection>& alternateDirection();
 const ScriptCodeTable<OrvaneCore::VariantDirectionSetting>& variantDirectionSetting();
 const ScriptCodeTable<OrvaneCore::VariantRole>& variantRole();
 const ScriptCodeTable<VariantKind>& variantKind();
+const ScriptCodeTable<KQCanvasCore::AlignEdge>& alignEdge();
+const ScriptCodeTable<KQCanvasCore::DistributeAxis>& distributeAxis();
+const ScriptCodeTable<KQCanvasCore::DistributeSpacing>& distributeSpacing();
+const ScriptCodeTable<FlipAxis>& flipAxis();
+const ScriptCodeTable<PreviewWeight>& previewWeight();
+const ScriptCodeTable<PreviewMode>& renderingMode();
+const ScriptCodeTable<OrvaneCore::Weight>& canvasWeight();
+const ScriptCodeTable<OrvaneCore::Scale>& canvasSize();
+const ScriptCodeTable<OrvaneCore::AnimationOrder>& animationOrder();
+const ScriptCodeTable<OrvaneCore::VariableDefaultStyle>& variableStyle();
+const ScriptCodeTable<OrvaneCore::VariableLayout>& variableLayout();
+const ScriptCodeTable<OrvaneCore::SymbolDirection>& symbolDirection();
+const ScriptCodeTable<InspectorPane>& inspectorPane();
+const ScriptCodeTable<AnimationEffectKind>& animationEffect();
 
 // Every table by its name with its (code text) entries in case order, for the dictionary check.
 struct TableListing {

@@ -77,6 +77,13 @@ constexpr const char* scriptEngineBootstrap = R"js(
         };
     }
     host.installWrapper(wrap);
+    for (const verb of host.verbList()) {
+        const term = verb[0];
+        Object.defineProperty(protoFor(verb[1]), term, {
+            value: function (args) { return host.perform(this.__handle, term, args); },
+            configurable: true
+        });
+    }
     const codes = {};
     for (const enumeration of dictionary.enumerations) {
         const words = enumeration.name.split(" ");
@@ -106,13 +113,20 @@ bool scriptEngineEnsureApplication()
     return true;
 }
 
+const std::vector<KQFileScripting::ScriptVerb>& scriptEngineNoVerbs()
+{
+    static const std::vector<KQFileScripting::ScriptVerb> none;
+    return none;
+}
+
 } // namespace
 
 class ScriptEngine::Impl {
 public:
-    Impl(KQFileScripting::ScriptKernel& kernel, const ScriptingDictionary& dictionary)
+    Impl(KQFileScripting::ScriptKernel& kernel, const ScriptingDictionary& dictionary,
+        const std::vector<KQFileScripting::ScriptVerb>& verbs)
         : ready(scriptEngineEnsureApplication())
-        , host(engine, kernel, dictionary)
+        , host(engine, kernel, dictionary, verbs)
     {
         const QJSValue bootstrap = engine.evaluate(QString::fromUtf8(scriptEngineBootstrap));
         const QJSValue json = engine.globalObject().property("JSON").property("parse").call(
@@ -139,7 +153,13 @@ ScriptEngine::ScriptEngine(KQFileScripting::ScriptKernel& kernel)
 }
 
 ScriptEngine::ScriptEngine(KQFileScripting::ScriptKernel& kernel, const ScriptingDictionary& dictionary)
-    : m_impl(std::make_unique<Impl>(kernel, dictionary))
+    : ScriptEngine(kernel, dictionary, scriptEngineNoVerbs())
+{
+}
+
+ScriptEngine::ScriptEngine(KQFileScripting::ScriptKernel& kernel, const ScriptingDictionary& dictionary,
+    const std::vector<KQFileScripting::ScriptVerb>& verbs)
+    : m_impl(std::make_unique<Impl>(kernel, dictionary, verbs))
 {
 }
 

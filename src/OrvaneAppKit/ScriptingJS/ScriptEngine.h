@@ -11,10 +11,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace KQFileScripting {
 class ScriptKernel;
-}
+struct ScriptVerb;
+} // namespace KQFileScripting
 
 namespace OrvaneAppKit {
 
@@ -35,6 +37,9 @@ public:
 
     explicit ScriptEngine(KQFileScripting::ScriptKernel& kernel);
     ScriptEngine(KQFileScripting::ScriptKernel& kernel, const ScriptingDictionary& dictionary);
+    // With the verbs as methods of their receiving classes; the list must outlive the engine.
+    ScriptEngine(KQFileScripting::ScriptKernel& kernel, const ScriptingDictionary& dictionary,
+        const std::vector<KQFileScripting::ScriptVerb>& verbs);
     ~ScriptEngine();
     ScriptEngine(const ScriptEngine&) = delete;
     ScriptEngine& operator=(const ScriptEngine&) = delete;

@@ -4,6 +4,7 @@
 #include "KQFileScripting/ScriptClass.h"
 #include "KQFileScripting/ScriptKernel.h"
 #include "KQFileScripting/ScriptObject.h"
+#include "KQFileScripting/ScriptVerb.h"
 #include "OrvaneAppKit/Scripting/ScriptingDictionary.h"
 
 #include <QJSEngine>
@@ -17,10 +18,12 @@ using KQFileScripting::ScriptRecord;
 using KQFileScripting::ScriptResult;
 using KQFileScripting::ScriptValue;
 
-ScriptHost::ScriptHost(QJSEngine& engine, ScriptKernel& kernel, const ScriptingDictionary& dictionary)
+ScriptHost::ScriptHost(QJSEngine& engine, ScriptKernel& kernel, const ScriptingDictionary& dictionary,
+    const std::vector<KQFileScripting::ScriptVerb>& verbs)
     : m_engine(engine)
     , m_kernel(kernel)
     , m_dictionary(dictionary)
+    , m_verbs(verbs)
 {
     // Handle 0 is the root object.
     m_references.emplace_back();
@@ -321,6 +324,64 @@ QJSValue ScriptHost::command(int handle, const QString& key, const QJSValue& arg
 bool ScriptHost::exists(int handle)
 {
     return m_kernel.exists(reference(handle)).value.flag().value_or(false);
+}
+
+QJSValue ScriptHost::verbList()
+{
+    QJSValue list = m_engine.newArray(static_cast<quint32>(m_verbs.size()));
+    for (std::size_t index = 0; index < m_verbs.size(); ++index) {
+        QJSValue pair = m_engine.newArray(2);
+        pair.setProperty(0, QString::fromStdString(m_verbs[index].term));
+        pair.setProperty(1, QString::fromStdString(m_verbs[index].receiverClass));
+        list.setProperty(static_cast<quint32>(index), pair);
+    }
+    return list;
+}
+
+QJSValue ScriptHost::perform(int handle, const QString& term, const QJSValue& arguments)
+{
+    const auto& receiver = reference(handle);
+    const std::string verbTerm = term.toStdString();
+    const KQFileScripting::ScriptVerb* verb = nullptr;
+    // The verb of the receiver's own class or its nearest base that has one of that term.
+    for (const auto* each : m_dictionary.lineage(classNameOf(receiver))) {
+        for (const auto& candidate : m_verbs) {
+            if (!verb && candidate.term == verbTerm && candidate.receiverClass == each->name)
+                verb = &candidate;
+        }
+    }
+    if (!verb) {
+        throwError(
+            KQFileScripting::scriptCantSetErrorNumber, QStringLiteral("That object can't ") + term + ".");
+        return {};
+    }
+    ScriptRecord keyed;
+    if (!arguments.isUndefined() && !arguments.isNull()) {
+        const auto given = fromJS(arguments);
+        const auto* fields = given.record();
+        if (!fields) {
+            throwError(KQFileScripting::scriptValueErrorNumber,
+                QStringLiteral("The arguments of ") + term + QStringLiteral(" must be given as an object."));
+            return {};
+        }
+        for (const auto& [argumentTerm, value] : *fields) {
+            const auto* key = verb->keyOf(argumentTerm);
+            if (!key) {
+                throwError(KQFileScripting::scriptValueErrorNumber,
+                    term + QStringLiteral(" takes no argument \u201C") + QString::fromStdString(argumentTerm)
+                        + QStringLiteral("\u201D."));
+                return {};
+            }
+            keyed.emplace_back(*key, value);
+        }
+    }
+    const auto result = m_kernel.run(receiver, [&](KQFileScripting::ScriptObject& object) {
+        const KQFileScripting::ScriptVerbCall call {verb->eventCode, keyed, m_kernel.root()};
+        return verb->perform(object, call);
+    });
+    if (throwIfFailed(result))
+        return {};
+    return toJS(result.value);
 }
 
 } // namespace OrvaneAppKit

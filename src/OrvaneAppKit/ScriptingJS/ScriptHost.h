@@ -17,6 +17,7 @@ class QJSEngine;
 namespace KQFileScripting {
 class ScriptKernel;
 struct ScriptResult;
+struct ScriptVerb;
 } // namespace KQFileScripting
 
 namespace OrvaneAppKit {
@@ -26,8 +27,8 @@ struct ScriptingDictionary;
 class ScriptHost final : public QObject {
     Q_OBJECT
 public:
-    ScriptHost(
-        QJSEngine& engine, KQFileScripting::ScriptKernel& kernel, const ScriptingDictionary& dictionary);
+    ScriptHost(QJSEngine& engine, KQFileScripting::ScriptKernel& kernel,
+        const ScriptingDictionary& dictionary, const std::vector<KQFileScripting::ScriptVerb>& verbs);
 
     // The wrapper for a reference: [handle, class name], made into an object by the prototypes.
     QJSValue wrap(const KQFileScripting::ScriptValue& reference);
@@ -51,6 +52,10 @@ public:
         int handle, const QString& key, const QJSValue& properties, const QString& kind);
     // A command of the object's class; the arguments are an object of named arguments, or nothing.
     Q_INVOKABLE QJSValue command(int handle, const QString& key, const QJSValue& arguments);
+    // The verbs as [term, receiving class] pairs, and one verb sent to an object: the arguments
+    // are an object of argument terms, or undefined.
+    Q_INVOKABLE QJSValue verbList();
+    Q_INVOKABLE QJSValue perform(int handle, const QString& term, const QJSValue& arguments);
 
 private:
     const KQFileScripting::ScriptValue& reference(int handle) const;
@@ -62,6 +67,7 @@ private:
     QJSEngine& m_engine;
     KQFileScripting::ScriptKernel& m_kernel;
     const ScriptingDictionary& m_dictionary;
+    const std::vector<KQFileScripting::ScriptVerb>& m_verbs;
     QJSValue m_wrapper;
     std::vector<KQFileScripting::ScriptValue> m_references;
 };

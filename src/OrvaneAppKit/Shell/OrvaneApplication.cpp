@@ -10,6 +10,7 @@
 #include "OrvaneAppKit/Application/MainMenu.h"
 #include "OrvaneAppKit/Application/OpenRecentMenu.h"
 #include "OrvaneAppKit/Application/QuitGuard.h"
+#include "OrvaneAppKit/Application/SampleScriptsInstaller.h"
 #include "OrvaneAppKit/Application/ScriptsMenuController.h"
 #include "OrvaneAppKit/Application/SendToLayerMenu.h"
 #include "OrvaneAppKit/Application/ToolIconSeed.h"
@@ -28,6 +29,7 @@
 #include "OrvaneAppKit/Panels/LayersPanel.h"
 #include "OrvaneAppKit/Panels/OrvanePanelController.h"
 #include "OrvaneAppKit/PreviewWindow/PreviewPanel.h"
+#include "OrvaneAppKit/ScriptingJS/DocumentScriptRunner.h"
 #include "OrvaneAppKit/Settings/SettingsDefaults.h"
 #include "OrvaneAppKit/Shell/DocumentWindowAdapter.h"
 #include "OrvaneAppKit/Shell/ExportPanelDialog.h"
@@ -434,6 +436,19 @@ OrvaneApplication::OrvaneApplication(Options options)
     scripts.alertWindow = [this]() -> const void* {
         auto* window = frontmostWindow();
         return window ? window->mainWindow() : nullptr;
+    };
+    scripts.runner = std::make_shared<DocumentScriptRunner>([this] { return frontmostDocument(); });
+    scripts.shippedSamples = [] { return SampleScriptsInstaller::shippedSampleScriptURLs(); };
+    scripts.chooseSampleDestination = m_options.chooseSampleDestination
+        ? m_options.chooseSampleDestination
+        : [this](const std::filesystem::path& start) -> std::optional<std::filesystem::path> {
+        auto* window = frontmostWindow();
+        const QString chosen = QFileDialog::getExistingDirectory(window ? window->mainWindow() : nullptr,
+            "Install Orvane's sample scripts into your Scripts folder.",
+            QString::fromStdString(start.string()));
+        if (chosen.isEmpty())
+            return std::nullopt;
+        return std::filesystem::path(chosen.toStdString());
     };
     m_scriptsMenu = std::make_unique<ScriptsMenuController>(std::move(scripts));
     PreviewPaletteShell::Services preview;
@@ -847,6 +862,17 @@ ShellWindow* OrvaneApplication::windowOf(const platform::Document& document) con
 {
     auto found = m_windows.find(&document);
     return found == m_windows.end() ? nullptr : found->second;
+}
+
+OrvaneDocument* OrvaneApplication::frontmostDocument() const
+{
+    auto* window = frontmostWindow();
+    if (!window)
+        return nullptr;
+    for (const auto& document : m_controller->documents())
+        if (windowOf(*document) == window)
+            return dynamic_cast<OrvaneDocument*>(document.get());
+    return nullptr;
 }
 
 ShellWindow* OrvaneApplication::frontmostWindow() const

@@ -64,6 +64,10 @@ public:
         // Whether a first run (no palette or document window frame saved yet) arranges the
         // palettes along the screen edges around the first document window (the program does).
         bool arrangesPalettesOnFirstRun = false;
+        // Asks where to install the sample scripts, starting in the given folder; a folder
+        // dialog when none.
+        std::function<std::optional<std::filesystem::path>(const std::filesystem::path&)>
+            chooseSampleDestination;
     };
 
     OrvaneApplication();
@@ -106,6 +110,8 @@ public:
     partitionSymbolTemplates(const std::vector<std::filesystem::path>& files);
     // An alert with one OK button, on the frontmost document window when there is one.
     void presentError(const std::string& message, const std::string& detail);
+    // The document of that window: the one scripts run on.
+    OrvaneDocument* frontmostDocument() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

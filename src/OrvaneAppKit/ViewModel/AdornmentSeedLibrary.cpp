@@ -89,14 +89,19 @@ std::string Preset::nameWithoutPrefix() const
     return rest;
 }
 
-std::optional<std::filesystem::path> adornmentsFolder()
+std::optional<std::filesystem::path> bundleResourceFolder(std::string_view name)
 {
     for (const auto& bundle : platform::resourceBundleCandidates(bundleName)) {
-        auto folder = bundle / "Adornments";
+        auto folder = bundle / name;
         if (isFolder(folder))
             return folder.lexically_normal();
     }
     return std::nullopt;
+}
+
+std::optional<std::filesystem::path> adornmentsFolder()
+{
+    return bundleResourceFolder("Adornments");
 }
 
 std::optional<std::filesystem::path> seedURL(OrvaneCore::AdornmentKind kind)

@@ -44,6 +44,8 @@ struct Preset {
 // names, beside the running program, in the data folder of its installation prefix
 // (../share/orvane), then in the system's data folders (XDG_DATA_DIRS, each with "orvane").
 std::optional<std::filesystem::path> adornmentsFolder();
+// A folder of the same first bundle found that holds it ("SampleScripts" and the like).
+std::optional<std::filesystem::path> bundleResourceFolder(std::string_view name);
 
 std::optional<std::filesystem::path> seedURL(OrvaneCore::AdornmentKind kind);
 std::optional<std::filesystem::path> seedURL(

@@ -56,7 +56,7 @@ protected:
     std::shared_ptr<platform::ManualMainQueue> queue = std::make_shared<platform::ManualMainQueue>();
     std::shared_ptr<platform::MainQueue> previousQueue = platform::MainQueue::install(queue);
     OrvaneTestSupport::TemporaryDirectory temporary;
-    fs::path scripts = temporary / "Scripts";
+    fs::path scripts = temporary / "scripts";
     platform::HeadlessAlertPresenter alerts;
     std::shared_ptr<RecordingRunner> runner = std::make_shared<RecordingRunner>();
     std::vector<fs::path> opened;
@@ -82,36 +82,59 @@ protected:
 
 TEST_F(ScriptsMenuControllerTest, TheTreeFollowsTheFolderAndSortsByNameWithoutCase)
 {
-    touch(scripts / "gamma.applescript");
-    touch(scripts / "Report.SCPT");
+    touch(scripts / "gamma.js");
+    touch(scripts / "Report.JS");
     touch(scripts / "notes.txt");
-    touch(scripts / ".hidden.scpt");
-    touch(scripts / "My.Tools.scpt");
-    touch(scripts / "Alpha" / "beta.scpt");
-    touch(scripts / "Deep" / "one" / "two" / "last.scpt");
+    touch(scripts / ".hidden.js");
+    touch(scripts / "My.Tools.js");
+    touch(scripts / "Alpha" / "beta.js");
+    touch(scripts / "Deep" / "one" / "two" / "last.js");
     touch(scripts / "Texts" / "readme.txt");
-    touch(scripts / "Hidden" / ".secret.scpt");
+    touch(scripts / "Hidden" / ".secret.js");
     fs::create_directories(scripts / "Empty" / "Nested");
-    // A script bundle is a folder on disk but one script in the menu.
-    touch(scripts / "Bundle.scptd" / "Contents" / "main.scpt");
+    // A folder whose name looks like a script is a folder.
+    touch(scripts / "Bundle.js" / "main.js");
     fs::create_directory_symlink(scripts, scripts / "Loop");
+    touch(temporary / "elsewhere.js");
+    fs::create_symlink(temporary / "elsewhere.js", scripts / "Linked.js");
 
     EXPECT_EQ(ScriptsMenuController::scriptNodes(scripts),
         (std::vector<Node> {
-            folder("Alpha", {script("beta", scripts / "Alpha" / "beta.scpt")}),
-            script("Bundle", scripts / "Bundle.scptd"),
-            folder("Deep",
-                {folder("one", {folder("two", {script("last", scripts / "Deep/one/two/last.scpt")})})}),
-            script("gamma", scripts / "gamma.applescript"),
-            script("My.Tools", scripts / "My.Tools.scpt"),
-            script("Report", scripts / "Report.SCPT"),
+            folder("Alpha", {script("beta", scripts / "Alpha" / "beta.js")}),
+            folder("Bundle.js", {script("main", scripts / "Bundle.js" / "main.js")}),
+            folder(
+                "Deep", {folder("one", {folder("two", {script("last", scripts / "Deep/one/two/last.js")})})}),
+            script("gamma", scripts / "gamma.js"),
+            script("Linked", scripts / "Linked.js"),
+            script("My.Tools", scripts / "My.Tools.js"),
+            script("Report", scripts / "Report.JS"),
         }));
     EXPECT_TRUE(ScriptsMenuController::scriptNodes(temporary / "missing").empty());
 }
 
+TEST_F(ScriptsMenuControllerTest, TheWalkStopsAtItsDepthBound)
+{
+    fs::path deep = scripts;
+    for (int level = 0; level < ScriptsMenuController::maximumFolderDepth + 4; ++level) {
+        deep /= "d";
+        touch(deep / "s.js");
+    }
+    int levels = 0;
+    auto nodes = ScriptsMenuController::scriptNodes(scripts);
+    while (!nodes.empty()) {
+        const auto* folder = std::get_if<Node::Folder>(&nodes.front().value);
+        if (!folder)
+            break;
+        ++levels;
+        auto children = folder->children;
+        nodes = std::move(children);
+    }
+    EXPECT_EQ(levels, ScriptsMenuController::maximumFolderDepth - 1);
+}
+
 TEST_F(ScriptsMenuControllerTest, TheMenuEndsWithItsFixedItemsAndRefillsWhenItOpens)
 {
-    samples = {temporary / "Shipped" / "Sample.scpt"};
+    samples = {temporary / "Shipped" / "Sample.js"};
     auto item = controller.makeMenuBarItem();
     ASSERT_TRUE(item->submenu());
     auto& menu = *item->submenu();
@@ -123,8 +146,8 @@ TEST_F(ScriptsMenuControllerTest, TheMenuEndsWithItsFixedItemsAndRefillsWhenItOp
     for (const auto& entry : menu.items())
         EXPECT_TRUE(entry->keyEquivalent().isEmpty()) << entry->title();
 
-    touch(scripts / "Folder.Name" / "Tidy.scpt");
-    touch(scripts / ScriptsMenuController::samplesFolderName / "Sample.scpt");
+    touch(scripts / "Folder.Name" / "Tidy.js");
+    touch(scripts / ScriptsMenuController::samplesFolderName / "Sample.js");
     menu.runUpdateHandler();
     EXPECT_EQ(titles(menu),
         (std::vector<std::string> {
@@ -133,7 +156,7 @@ TEST_F(ScriptsMenuControllerTest, TheMenuEndsWithItsFixedItemsAndRefillsWhenItOp
     EXPECT_EQ(tidy.title(), "Tidy");
     EXPECT_EQ(tidy.action(), ScriptsMenuController::runScriptAction);
     EXPECT_EQ(tidy.target(), &controller);
-    EXPECT_EQ(std::any_cast<fs::path>(tidy.representedObject()), scripts / "Folder.Name" / "Tidy.scpt");
+    EXPECT_EQ(std::any_cast<fs::path>(tidy.representedObject()), scripts / "Folder.Name" / "Tidy.js");
 }
 
 TEST_F(ScriptsMenuControllerTest, FailuresAreShownButACancelledRunIsNot)
@@ -159,7 +182,7 @@ TEST_F(ScriptsMenuControllerTest, FailuresAreShownButACancelledRunIsNot)
     const std::vector<Case> cases {
         {"success", std::nullopt, std::nullopt, std::nullopt},
         {"cannot run", unreadable, std::nullopt,
-            alert("The script \u201CReport.scpt\u201D failed.", "The file is not a script.")},
+            alert("The script \u201CReport.js\u201D failed.", "The file is not a script.")},
         {"script error", std::nullopt, raised, alert("The script \u201CReport\u201D failed.", "Disk full")},
         {"plain error", std::nullopt, unexplained,
             alert("The script \u201CReport\u201D failed.", "The script raised an error.")},
@@ -173,7 +196,7 @@ TEST_F(ScriptsMenuControllerTest, FailuresAreShownButACancelledRunIsNot)
         runner->preparation = test.preparation;
         runner->outcome = test.outcome;
         std::optional<std::optional<ScriptFailure>> reported;
-        local.run(scripts / "Report.scpt", [&](std::optional<ScriptFailure> failure) { reported = failure; });
+        local.run(scripts / "Report.js", [&](std::optional<ScriptFailure> failure) { reported = failure; });
         queue->runUntilIdle();
         ASSERT_TRUE(reported.has_value()) << test.what;
         EXPECT_EQ(*reported, test.preparation ? test.preparation : test.outcome) << test.what;
@@ -188,19 +211,19 @@ TEST_F(ScriptsMenuControllerTest, FailuresAreShownButACancelledRunIsNot)
 
 TEST_F(ScriptsMenuControllerTest, ChoosingAnItemRunsItsScriptAndTheFolderIsMadeToBeOpened)
 {
-    touch(scripts / "Run.scpt");
+    touch(scripts / "Run.js");
     auto item = controller.makeMenuBarItem();
     auto& chosen = *item->submenu()->items().front();
     ASSERT_TRUE(controller.performAction(chosen.action(), &chosen));
     queue->runUntilIdle();
-    EXPECT_EQ(runner->ran, std::vector<fs::path> {scripts / "Run.scpt"});
+    EXPECT_EQ(runner->ran, std::vector<fs::path> {scripts / "Run.js"});
 
     platform::MenuItem stray("Stray", ScriptsMenuController::runScriptAction);
     stray.setRepresentedObject(std::string("not a path"));
     controller.performAction(stray.action(), &stray);
     EXPECT_EQ(runner->ran.size(), 1u);
 
-    scripts = temporary / "Fresh" / "Scripts";
+    scripts = temporary / "Fresh" / "scripts";
     controller.openScriptsFolder();
     EXPECT_TRUE(fs::is_directory(scripts));
     EXPECT_EQ(opened, std::vector<fs::path> {scripts});
@@ -210,12 +233,12 @@ TEST_F(ScriptsMenuControllerTest, ChoosingAnItemRunsItsScriptAndTheFolderIsMadeT
 TEST_F(ScriptsMenuControllerTest, AFolderThatCannotBeMadeIsExplained)
 {
     touch(temporary / "file");
-    scripts = temporary / "file" / "Scripts";
+    scripts = temporary / "file" / "scripts";
     controller.openScriptsFolder();
     EXPECT_TRUE(opened.empty());
     ASSERT_EQ(alerts.presented().size(), 1u);
     EXPECT_EQ(alerts.presented().front().messageText, "The Scripts folder doesn\u2019t exist yet.");
-    EXPECT_NE(alerts.presented().front().informativeText.find((temporary / "file" / "Scripts").string()),
+    EXPECT_NE(alerts.presented().front().informativeText.find((temporary / "file" / "scripts").string()),
         std::string::npos);
 }
 

@@ -163,7 +163,8 @@ TEST(ScriptingDictionary, EnumerationsAreTheCodeTables)
             codes.push_back(enumerator.code);
             EXPECT_TRUE(terms.insert(enumerator.term).second) << enumeration.name << " " << enumerator.term;
             EXPECT_EQ(enumerator.code.size(), 4u);
-            EXPECT_EQ(enumerator.code.front(), 'O') << "the program's codes begin with O";
+            // The object model's codes begin with O, those of commands and the presentation with M.
+            EXPECT_TRUE(enumerator.code.front() == 'O' || enumerator.code.front() == 'M') << enumerator.code;
             EXPECT_TRUE(allCodes.insert(enumerator.code).second) << enumerator.code << " is used once";
         }
         EXPECT_EQ(codes, tables[index].codes) << enumeration.name;
@@ -174,7 +175,7 @@ TEST(ScriptingDictionary, EnumerationsAreTheCodeTables)
         names.insert(enumeration.name);
     const std::set<std::string> plainTypes {"text", "boolean", "real", "integer", "variant",
         "guide orientation", "color", "bounds", "point", "list of text", "list of real",
-        "list of lists of text", "rich text", "file"};
+        "list of lists of text", "rich text", "file", "list of canvas items"};
     for (const auto& each : dictionary.classes) {
         for (const auto& property : each.properties)
             EXPECT_TRUE(plainTypes.contains(property.type) || names.contains(property.type))

@@ -165,7 +165,7 @@ TEST_F(EditorEndToEndShellKeysTest, TheScriptsMenuListsTheScriptsFolderAndSaysWh
     auto application = start({});
     auto& window = shown(*application);
     const auto scripts = OrvaneAppKit::ScriptsMenuController::standardScriptsFolder();
-    EXPECT_EQ(scripts, data / "orvane" / "Scripts");
+    EXPECT_EQ(scripts, data / "orvane" / "scripts");
 
     QMenu* menu = nullptr;
     for (auto* action : window.mainWindow()->menuBar()->actions())
@@ -173,14 +173,16 @@ TEST_F(EditorEndToEndShellKeysTest, TheScriptsMenuListsTheScriptsFolderAndSaysWh
             menu = action->menu();
     ASSERT_NE(menu, nullptr);
     std::filesystem::create_directories(scripts / "Tools");
-    std::ofstream(scripts / "Tools" / "Tidy.scpt") << "-- tidy\n";
+    std::ofstream(scripts / "Tools" / "Tidy.js") << "tidy(;\n";
     // Opening the menu reads the folder again.
     Q_EMIT menu->aboutToShow();
     settle(30);
     QStringList titles;
     for (auto* action : menu->actions())
         titles << (action->isSeparator() ? QString("---") : action->text());
-    EXPECT_EQ(titles, (QStringList {"&Tools", "---", "&Open Scripts Folder"}));
+    // The samples the program ships are not installed in this scripts folder yet.
+    EXPECT_EQ(
+        titles, (QStringList {"&Tools", "---", "&Install Sample Scripts\u2026", "&Open Scripts Folder"}));
 
     QMenu* tools = menu->actions().front()->menu();
     ASSERT_NE(tools, nullptr);
@@ -190,7 +192,8 @@ TEST_F(EditorEndToEndShellKeysTest, TheScriptsMenuListsTheScriptsFolderAndSaysWh
     tools->actions().front()->trigger();
     auto* alert = visibleTopLevel<QMessageBox>();
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->text().toStdString(), "The script \u201CTidy.scpt\u201D failed.");
+    // A script that cannot even be read as JavaScript fails with the engine's message.
+    EXPECT_EQ(alert->text().toStdString(), "The script \u201CTidy\u201D failed.");
     UiTestDriver::saveScreenshot(*alert, OrvaneShellTests::screenshotFolder() / "12-script-failed.png");
     alert->accept();
     settle();

@@ -1,0 +1,28 @@
+#pragma once
+
+// The document's own scripting properties: its symbol name (renamed as one "Rename Symbol"
+// step, refused with 1016 when it is no dot-separated lowercase name), whether it has a window,
+// and the canvas selection as scripting objects of canvas items, read and replaced.
+
+#include "KQFileScripting/ScriptValue.h"
+
+#include <string_view>
+
+namespace OrvaneAppKit {
+
+class ORVDocumentObject;
+
+namespace DocumentScriptingProperties {
+
+bool isValidSymbolName(std::string_view name);
+
+KQFileScripting::ScriptValue symbolName(const ORVDocumentObject& document);
+void setSymbolName(ORVDocumentObject& document, const KQFileScripting::ScriptValue& value);
+KQFileScripting::ScriptValue visible(const ORVDocumentObject& document);
+// Reading never makes the editor; a document without one has nothing selected.
+KQFileScripting::ScriptValue selection(const ORVDocumentObject& document);
+void setSelection(ORVDocumentObject& document, const KQFileScripting::ScriptValue& value);
+
+} // namespace DocumentScriptingProperties
+
+} // namespace OrvaneAppKit

@@ -1,0 +1,98 @@
+#include "OrvaneAppKit/ScriptingJS/DocumentScriptRunner.h"
+
+#include "KQFileScripting/ScriptKernel.h"
+#include "OrvaneAppKit/Document/OrvaneDocument.h"
+#include "OrvaneAppKit/Scripting/MainActorBridge.h"
+#include "OrvaneAppKit/Scripting/ORVDocumentObject.h"
+#include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
+#include "OrvaneAppKit/Scripting/ScriptingDictionary.h"
+#include "OrvaneAppKit/ScriptingCommands/ScriptingCommandVerbs.h"
+#include "OrvaneAppKit/ScriptingJS/ScriptEngine.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace OrvaneAppKit {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The error codes of runs that never started.
+constexpr int scriptRunnerUnreadableCode = 2;
+constexpr int scriptRunnerNoDocumentCode = 8;
+constexpr const char* scriptEditActionName = "Script Edit";
+
+std::optional<std::string> readScriptSource(const fs::path& script)
+{
+    std::error_code error;
+    if (!fs::is_regular_file(script, error))
+        return std::nullopt;
+    const auto size = fs::file_size(script, error);
+    if (error || size > DocumentScriptRunner::maximumScriptBytes)
+        return std::nullopt;
+    std::ifstream stream(script, std::ios::binary);
+    if (!stream)
+        return std::nullopt;
+    std::ostringstream source;
+    source << stream.rdbuf();
+    if (stream.bad())
+        return std::nullopt;
+    return source.str();
+}
+
+ScriptFailure scriptRunnerFailure(int code, std::string description)
+{
+    return ScriptFailure {DocumentScriptRunner::errorDomain, code, std::nullopt, std::move(description)};
+}
+
+} // namespace
+
+DocumentScriptRunner::DocumentScriptRunner(FrontmostDocument frontmost, std::chrono::milliseconds timeLimit)
+    : m_frontmost(std::move(frontmost))
+    , m_timeLimit(timeLimit)
+{
+}
+
+std::optional<ScriptFailure> DocumentScriptRunner::prepare(const fs::path& script)
+{
+    return mainActorSync([&]() -> std::optional<ScriptFailure> {
+        if (!readScriptSource(script))
+            return scriptRunnerFailure(scriptRunnerUnreadableCode, "The script file could not be read.");
+        if (!m_frontmost || !m_frontmost())
+            return scriptRunnerFailure(scriptRunnerNoDocumentCode, "Open a document to run scripts on.");
+        return std::nullopt;
+    });
+}
+
+void DocumentScriptRunner::execute(const fs::path& script, Completion completion)
+{
+    auto failure = mainActorSync([&]() -> std::optional<ScriptFailure> {
+        const auto source = readScriptSource(script);
+        if (!source)
+            return scriptRunnerFailure(scriptRunnerUnreadableCode, "The script file could not be read.");
+        OrvaneDocument* document = m_frontmost ? m_frontmost() : nullptr;
+        if (!document)
+            return scriptRunnerFailure(scriptRunnerNoDocumentCode, "Open a document to run scripts on.");
+        document->ensureViewModel();
+        auto& registry = ORVScriptingRegistry::of(*document);
+        KQFileScripting::ScriptKernel kernel([&registry] { return registry.documentObject(); });
+        ScriptEngine engine(kernel, ScriptingDictionary::shared(), ScriptingCommandVerbs::all());
+        // The whole run is one step on the document's undo stack: a script is one edit to the user.
+        auto& undo = document->undoManager();
+        undo.beginUndoGrouping();
+        const auto outcome = engine.evaluate(*source, script.filename().string(), m_timeLimit);
+        undo.setActionName(scriptEditActionName);
+        undo.endUndoGrouping();
+        if (outcome.succeeded)
+            return std::nullopt;
+        ScriptFailure failed = scriptRunnerFailure(outcome.errorNumber, "The script raised an error.");
+        if (!outcome.errorMessage.empty())
+            failed.scriptErrorMessage = outcome.errorMessage;
+        return failed;
+    });
+    if (completion)
+        completion(std::move(failure));
+}
+
+} // namespace OrvaneAppKit

@@ -1,0 +1,186 @@
+// The Scripts menu in the running editor, used as a person uses it: the sample scripts installed
+// from the menu into the scripts folder, listed there, and one of them run on the open document,
+// which the canvas shows and one undo takes back. Runs on the offscreen platform and, registered
+// again, in a private X server.
+#include "EditorEndToEndFixture.h"
+#include "ScreenReference.h"
+#include "ShellTestApplication.h"
+#include "support/ui/UiTestDriver.h"
+
+#include "KQCanvasAppKit/CanvasView.h"
+#include "OrvaneAppKit/Application/ScriptsMenuController.h"
+#include "OrvaneAppKit/Document/OrvaneDocument.h"
+#include "OrvaneAppKit/Shell/OrvaneApplication.h"
+#include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Package/OrvaneModelController.h"
+#include "OrvaneCore/Shape/SampleSymbol.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
+#include "platform/ui/DocumentContainer.h"
+
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+using OrvaneAppKit::OrvaneApplication;
+using OrvaneAppKit::ShellWindow;
+using OrvaneTestSupport::UiTestDriver;
+
+class EditorEndToEndScriptsTest : public OrvaneShellTests::EditorEndToEndFixture {
+protected:
+    std::filesystem::path dataHome = folder / "data";
+    std::optional<std::string> previousDataHome;
+    std::vector<std::filesystem::path> askedToStartIn;
+
+    void SetUp() override
+    {
+        if (const char* data = std::getenv("XDG_DATA_HOME"))
+            previousDataHome = data;
+        setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        if (previousDataHome)
+            setenv("XDG_DATA_HOME", previousDataHome->c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+    }
+
+    std::unique_ptr<OrvaneApplication> startWithSample()
+    {
+        const auto path = folder / "Sample.orv";
+        auto controller = OrvaneCore::OrvaneModelController::create();
+        OrvaneCore::SampleSymbol::populate(*controller, "sample");
+        platform::DocumentContainer::write(
+            *controller->makeFileWrapper(), path, platform::DocumentContainer::Format::singleFile);
+        OrvaneApplication::Options options;
+        options.defaults = &defaults;
+        options.quit = [this] { ++quits; };
+        options.stateFolder = folder / "state";
+        // The folder dialog's answer: the folder it was opened on, the scripts folder.
+        options.chooseSampleDestination = [this](const std::filesystem::path& start) {
+            askedToStartIn.push_back(start);
+            return std::optional<std::filesystem::path>(start);
+        };
+        auto application = std::make_unique<OrvaneApplication>(options);
+        application->launch({path});
+        settle();
+        return application;
+    }
+
+    // The titles of a menu of the menu bar after it opened, separators as "---".
+    static std::vector<QString> shownItems(ShellWindow& window, const std::vector<QString>& path)
+    {
+        QList<QAction*> actions = window.mainWindow()->menuBar()->actions();
+        for (const auto& title : path) {
+            QAction* found = nullptr;
+            for (QAction* action : actions)
+                if (OrvaneShellTests::shownTitle(action->text()) == title)
+                    found = action;
+            if (!found || !found->menu())
+                return {};
+            found->menu()->aboutToShow();
+            settle(30);
+            actions = found->menu()->actions();
+        }
+        std::vector<QString> titles;
+        for (QAction* action : actions)
+            titles.push_back(
+                action->isSeparator() ? QString("---") : OrvaneShellTests::shownTitle(action->text()));
+        return titles;
+    }
+
+    static bool chooseScriptsItem(ShellWindow& window, const std::vector<QString>& path)
+    {
+        std::vector<QString> menus(path.begin(), path.end() - 1);
+        shownItems(window, menus);
+        QList<QAction*> actions = window.mainWindow()->menuBar()->actions();
+        QAction* found = nullptr;
+        for (const auto& title : path) {
+            found = nullptr;
+            for (QAction* action : actions)
+                if (OrvaneShellTests::shownTitle(action->text()) == title)
+                    found = action;
+            if (!found)
+                return false;
+            if (found->menu())
+                actions = found->menu()->actions();
+        }
+        if (!found->isEnabled())
+            return false;
+        found->trigger();
+        settle();
+        return true;
+    }
+};
+
+TEST_F(EditorEndToEndScriptsTest, SamplesInstallFromTheMenuAndOneThickensTheStrokesInOneUndoStep)
+{
+    auto application = startWithSample();
+    auto& window = shown(*application);
+    auto& controller = *document(*application).modelController();
+    const auto scriptsFolder = dataHome / "orvane" / "scripts";
+
+    EXPECT_EQ(shownItems(window, {"Scripts"}),
+        (std::vector<QString> {
+            "No Scripts Installed", "---", "Install Sample Scripts\u2026", "Open Scripts Folder"}));
+    ASSERT_TRUE(chooseScriptsItem(window, {"Scripts", "Install Sample Scripts\u2026"}));
+    EXPECT_EQ(askedToStartIn, std::vector<std::filesystem::path> {scriptsFolder});
+    EXPECT_EQ(shownItems(window, {"Scripts"}),
+        (std::vector<QString> {
+            OrvaneAppKit::ScriptsMenuController::samplesFolderName, "---", "Open Scripts Folder"}))
+        << "installed samples are current, so the menu no longer offers them";
+    EXPECT_EQ(shownItems(window, {"Scripts", OrvaneAppKit::ScriptsMenuController::samplesFolderName}),
+        (std::vector<QString> {"Colour Layers", "Describe Document", "Round Corners", "Thicken Strokes"}));
+
+    std::shared_ptr<OrvaneCore::ShapeModel> frame;
+    for (const auto& shape : controller.shapes()->all())
+        if (shape->name() == "Frame")
+            frame = shape;
+    ASSERT_TRUE(frame);
+    const auto widthBefore = frame->stroke().width();
+    auto& canvas = canvasOf(window);
+    UiTestDriver::saveScreenshot(
+        *window.mainWindow(), OrvaneShellTests::screenshotFolder() / "scripts-1-before.png");
+
+    ASSERT_TRUE(chooseScriptsItem(
+        window, {"Scripts", OrvaneAppKit::ScriptsMenuController::samplesFolderName, "Thicken Strokes"}));
+    settle(300);
+    EXPECT_DOUBLE_EQ(frame->stroke().width().regular, widthBefore.regular * 1.5);
+    EXPECT_DOUBLE_EQ(frame->stroke().width().black, widthBefore.black * 1.5);
+    EXPECT_TRUE(OrvaneShellTests::matchesReference(canvas.grab().toImage(), "scripts-thickened"));
+    UiTestDriver::saveScreenshot(
+        *window.mainWindow(), OrvaneShellTests::screenshotFolder() / "scripts-2-thickened.png");
+
+    UiTestDriver::pressKey(canvas, Qt::Key_Z, Qt::ControlModifier, "z");
+    settle(300);
+    EXPECT_DOUBLE_EQ(frame->stroke().width().regular, widthBefore.regular) << "one undo takes the run back";
+    EXPECT_DOUBLE_EQ(frame->stroke().width().black, widthBefore.black);
+}
+
+TEST_F(EditorEndToEndScriptsTest, SendToLayerListsTheLayersAndAScriptedLayerShowsAtTheNextOpening)
+{
+    auto application = startWithSample();
+    auto& window = shown(*application);
+    auto& controller = *document(*application).modelController();
+    const auto first = controller.layers()->all().front();
+    EXPECT_EQ(shownItems(window, {"Arrange", "Send to Layer"}),
+        std::vector<QString> {QString::fromStdString(first->name())});
+
+    // A layer a script renames shows under its new name the next time the submenu opens.
+    const auto script = dataHome / "orvane" / "scripts" / "Rename Layer.js";
+    std::filesystem::create_directories(script.parent_path());
+    std::ofstream(script)
+        << "document.variants.item(1).alternates.item(1).layers.item(1).name = 'Outline';\n";
+    ASSERT_TRUE(chooseScriptsItem(window, {"Scripts", "Rename Layer"}));
+    EXPECT_EQ(first->name(), "Outline");
+    EXPECT_EQ(shownItems(window, {"Arrange", "Send to Layer"}), std::vector<QString> {"Outline"});
+    UiTestDriver::saveScreenshot(
+        *window.mainWindow(), OrvaneShellTests::screenshotFolder() / "scripts-3-renamed.png");
+}
+
+} // namespace
