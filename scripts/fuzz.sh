@@ -7,10 +7,10 @@
 #                                           at least 5 s each), skipped with a message when no
 #                                           suitable clang is installed
 # A run halts on the first fault: a crash, a sanitizer report, undefined behaviour, an input that
-# takes more than 5 s (ORVANE_FUZZ_TIMEOUT, in seconds) or one that needs more than 2 GB. (Inputs that spend a whole work budget, a
-# PDF clip of folded curves, or make the image decoder allocate and free a large frame, take 1 to
-# 2.6 s under the sanitizers on a loaded machine and a tenth of that in a release build: a hang
-# runs on far past 5 s, they do not.) The input is left in
+# takes more than 5 s (ORVANE_FUZZ_TIMEOUT sets another limit, in seconds) or one that needs more
+# than 2 GB. The targets keep their slowest honest inputs well under 2 s under the sanitizers (the
+# PDF target runs with a quarter of the clip budgets for that reason): a hang runs on far past the
+# limit, they do not. The input is left in
 # build/fuzz/findings/<target>/; keep it as fuzz/regressions/<target>/<what it shows>, where the
 # ordinary tests replay it. Needs clang 17 or later (libstdc++'s <expected>) with its runtime
 # libraries: Debian's clang-19 and libclang-rt-19-dev.
