@@ -562,6 +562,9 @@ TEST_F(ScriptEngineTest, CanvasItemsAreRemovedByIndexInTheirOwnListWithWhatTheyH
         EXPECT_EQ(outcome.errorNumber, -1728) << refused;
         EXPECT_EQ(outcome.errorMessage, "Can't get that canvas item \u2014 it no longer exists.") << refused;
     }
+    const auto proxyPastTheEnd = engine->evaluate("group.proxies.remove(2)");
+    EXPECT_EQ(proxyPastTheEnd.errorNumber, -1728);
+    EXPECT_EQ(proxyPastTheEnd.errorMessage, "Can't get that proxy \u2014 it no longer exists.");
     EXPECT_EQ(counts(), before);
     EXPECT_FALSE(undo->canUndo());
 
@@ -576,6 +579,7 @@ TEST_F(ScriptEngineTest, CanvasItemsAreRemovedByIndexInTheirOwnListWithWhatTheyH
         {"layer.rectangles.remove(1)", back, {}},
         {"group.canvasItems.remove(2)", inner, {}},
         {"clip.canvasItems.remove(1)", clipped, {}},
+        {"group.proxies.remove(1)", groupProxy, {}},
         {"layer.clipMasks.remove(1)", clip, {clipped}},
         {"layer.canvasItems.remove(1)", clip, {clipped}},
         {"layer.groups.remove(1)", group, {inner, nested, groupProxy}},
