@@ -21,7 +21,7 @@ using KQFileScripting::ScriptObject;
 namespace {
 
 // The model object of the facade at a zero-based index of the list; none outside it.
-std::shared_ptr<KQFile::CollectableModelObject> removalTarget(
+std::shared_ptr<KQFile::CollectableModelObject> scriptedRemovalTarget(
     const ScriptElement::Objects& objects, std::int64_t index)
 {
     // Indices before the first element are refused as firmly as those past the last.
@@ -33,7 +33,7 @@ std::shared_ptr<KQFile::CollectableModelObject> removalTarget(
 
 // Every relationship only nullifies on deletion: a group or clip mask deleted alone would leave
 // its contents in the document without a container.
-void deleteCanvasItemModel(OrvaneCore::OrvaneModelController& controller,
+void deleteScriptedCanvasItem(OrvaneCore::OrvaneModelController& controller,
     const std::shared_ptr<KQFile::CollectableModelObject>& item)
 {
     if (auto group = std::dynamic_pointer_cast<OrvaneCore::GroupModel>(item)) {
@@ -53,14 +53,14 @@ ScriptElement::Remove canvasItemRemover(ScriptElement::List list)
 {
     return [list = std::move(list)](ScriptObject& object, std::int64_t index) {
         auto* container = dynamic_cast<ORVFacade*>(&object);
-        auto target = container ? removalTarget(list(object), index) : nullptr;
+        auto target = container ? scriptedRemovalTarget(list(object), index) : nullptr;
         auto controller = container ? container->scripting().controller() : nullptr;
         if (!controller || !target) {
             ModelFacade::reportNoSuchObject(std::string("that canvas item"));
             return;
         }
         KQFileScripting::ScriptingEdit::perform(
-            *controller, std::string("Script Edit"), [&] { deleteCanvasItemModel(*controller, target); });
+            *controller, std::string("Script Edit"), [&] { deleteScriptedCanvasItem(*controller, target); });
     };
 }
 
@@ -74,8 +74,8 @@ ScriptElement::Remove layerRemover()
             ModelFacade::reportNoSuchObject(std::nullopt);
             return;
         }
-        auto layer
-            = std::dynamic_pointer_cast<OrvaneCore::LayerModel>(removalTarget(canvas->layers(), index));
+        auto layer = std::dynamic_pointer_cast<OrvaneCore::LayerModel>(
+            scriptedRemovalTarget(canvas->layers(), index));
         if (!layer) {
             ModelFacade::reportNoSuchObject(std::string("that layer"));
             return;
