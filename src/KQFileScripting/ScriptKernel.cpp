@@ -48,6 +48,43 @@ ScriptKernel::Specifier containerSpecifierOf(const ScriptValue& container)
     return ref ? ref->specifier : nullptr;
 }
 
+// What a request reports when the target's class has no entry under the key, or one without
+// what the request needs.
+struct KernelMissingEntry {
+    int errorNumber;
+    const char* message;
+};
+
+// Runs a request as one command: resolves the target, finds its class's entry under the key
+// (property, element or command, through `lookup`) and hands both to the body.
+template<class Entry, class Usable, class Body>
+ScriptResult runKernelEntryCommand(const ScriptKernel& kernel, const ScriptValue& target,
+    std::string_view key, const Entry* (ScriptClass::*lookup)(std::string_view) const, Usable usable,
+    KernelMissingEntry missing, Body body, ScriptRecord arguments = {})
+{
+    return runKernelCommand(
+        [&]() -> ScriptValue {
+            auto object = kernel.resolve(target);
+            if (!object)
+                return {};
+            const Entry* entry = (object->scriptClass().*lookup)(key);
+            if (!entry || !usable(*entry)) {
+                ModelFacade::reportScriptError(missing.errorNumber, missing.message);
+                return {};
+            }
+            return body(*object, *entry);
+        },
+        std::move(arguments));
+}
+
+const KernelMissingEntry kernelMissingElements {
+    noSuchObjectErrorNumber, "That object doesn't have those elements."};
+
+bool kernelElementIsListed(const ScriptElement& element)
+{
+    return static_cast<bool>(element.list);
+}
+
 } // namespace
 
 void ScriptObject::setScriptingProperties(const ScriptRecord& record)
@@ -101,18 +138,11 @@ ScriptValue ScriptKernel::reference(const ScriptObject& object)
 
 ScriptResult ScriptKernel::get(const ScriptValue& target, std::string_view key)
 {
-    return runKernelCommand([&]() -> ScriptValue {
-        auto object = resolve(target);
-        if (!object)
-            return {};
-        const ScriptProperty* property = object->scriptClass().property(key);
-        if (!property || !property->get) {
-            ModelFacade::reportScriptError(
-                noSuchObjectErrorNumber, "That object doesn't have that property.");
-            return {};
-        }
-        return property->get(*object);
-    });
+    return runKernelEntryCommand(
+        *this, target, key, &ScriptClass::property,
+        [](const ScriptProperty& property) { return static_cast<bool>(property.get); },
+        {noSuchObjectErrorNumber, "That object doesn't have that property."},
+        [](ScriptObject& object, const ScriptProperty& property) { return property.get(object); });
 }
 
 ScriptResult ScriptKernel::set(const ScriptValue& target, std::string_view key, const ScriptValue& value)
@@ -135,106 +165,76 @@ ScriptResult ScriptKernel::setProperties(const ScriptValue& target, const Script
 
 ScriptResult ScriptKernel::elements(const ScriptValue& target, std::string_view key)
 {
-    return runKernelCommand([&]() -> ScriptValue {
-        auto object = resolve(target);
-        if (!object)
-            return {};
-        const ScriptElement* element = object->scriptClass().element(key);
-        if (!element || !element->list) {
-            ModelFacade::reportScriptError(
-                noSuchObjectErrorNumber, "That object doesn't have those elements.");
-            return {};
-        }
-        ScriptList list;
-        const auto objects = element->list(*object);
-        list.reserve(objects.size());
-        std::int64_t position = 0;
-        for (const auto& each : objects) {
-            ++position;
-            auto specifier = each ? each->objectSpecifier() : nullptr;
-            if (!specifier)
-                specifier = std::make_shared<IndexSpecifier>(
-                    nullptr, containerSpecifierOf(target), std::string(key), position);
-            list.push_back(ScriptObjectRef {std::move(specifier)});
-        }
-        return list;
-    });
+    return runKernelEntryCommand(*this, target, key, &ScriptClass::element, &kernelElementIsListed,
+        kernelMissingElements, [&](ScriptObject& object, const ScriptElement& element) -> ScriptValue {
+            ScriptList list;
+            const auto objects = element.list(object);
+            list.reserve(objects.size());
+            std::int64_t position = 0;
+            for (const auto& each : objects) {
+                ++position;
+                auto specifier = each ? each->objectSpecifier() : nullptr;
+                if (!specifier)
+                    specifier = std::make_shared<IndexSpecifier>(
+                        nullptr, containerSpecifierOf(target), std::string(key), position);
+                list.push_back(ScriptObjectRef {std::move(specifier)});
+            }
+            return list;
+        });
 }
 
 ScriptResult ScriptKernel::count(const ScriptValue& target, std::string_view key)
 {
-    return runKernelCommand([&]() -> ScriptValue {
-        auto object = resolve(target);
-        if (!object)
-            return {};
-        const ScriptElement* element = object->scriptClass().element(key);
-        if (!element || !element->list) {
-            ModelFacade::reportScriptError(
-                noSuchObjectErrorNumber, "That object doesn't have those elements.");
-            return {};
-        }
-        return static_cast<std::int64_t>(element->list(*object).size());
-    });
+    return runKernelEntryCommand(*this, target, key, &ScriptClass::element, &kernelElementIsListed,
+        kernelMissingElements, [](ScriptObject& object, const ScriptElement& element) -> ScriptValue {
+            return static_cast<std::int64_t>(element.list(object).size());
+        });
 }
 
 ScriptResult ScriptKernel::remove(const ScriptValue& target, std::string_view key, std::int64_t index)
 {
-    return runKernelCommand([&]() -> ScriptValue {
-        auto object = resolve(target);
-        if (!object)
+    return runKernelEntryCommand(
+        *this, target, key, &ScriptClass::element,
+        [](const ScriptElement& element) { return static_cast<bool>(element.remove); },
+        {scriptCantSetErrorNumber, "Those elements can't be deleted."},
+        [&](ScriptObject& object, const ScriptElement& element) -> ScriptValue {
+            element.remove(object, index - 1);
             return {};
-        const ScriptElement* element = object->scriptClass().element(key);
-        if (!element || !element->remove) {
-            ModelFacade::reportScriptError(scriptCantSetErrorNumber, "Those elements can't be deleted.");
-            return {};
-        }
-        element->remove(*object, index - 1);
-        return {};
-    });
+        });
 }
 
 ScriptResult ScriptKernel::make(const ScriptValue& target, std::string_view key,
     const ScriptRecord& properties, std::string_view requestedClass)
 {
-    return runKernelCommand([&]() -> ScriptValue {
-        auto object = resolve(target);
-        if (!object)
-            return {};
-        const ScriptElement* element = object->scriptClass().element(key);
-        if (!element || (!element->make && !element->makeOfClass)) {
-            ModelFacade::reportScriptError(scriptCantSetErrorNumber, "Those elements can't be made.");
-            return {};
-        }
-        const auto makeElement = [&]() -> ScriptValue {
-            auto made = element->makeOfClass
-                ? element->makeOfClass(*object,
-                    requestedClass.empty() ? std::string_view(element->elementClass) : requestedClass, properties)
-                : element->make(*object, properties);
-            return made ? reference(*made) : ScriptValue {};
-        };
-        // Made inside a document's object: the new object and its properties are one step.
-        const auto* container = dynamic_cast<const ModelFacade*>(object.get());
-        if (const auto controller = container ? container->controller() : nullptr)
-            return ScriptingEdit::perform(*controller, std::string("Create"), makeElement);
-        return makeElement();
-    });
+    return runKernelEntryCommand(
+        *this, target, key, &ScriptClass::element,
+        [](const ScriptElement& element) { return element.make || element.makeOfClass; },
+        {scriptCantSetErrorNumber, "Those elements can't be made."},
+        [&](ScriptObject& object, const ScriptElement& element) -> ScriptValue {
+            const auto makeElement = [&]() -> ScriptValue {
+                auto made = element.makeOfClass
+                    ? element.makeOfClass(object,
+                        requestedClass.empty() ? std::string_view(element.elementClass) : requestedClass,
+                        properties)
+                    : element.make(object, properties);
+                return made ? reference(*made) : ScriptValue {};
+            };
+            // Made inside a document's object: the new object and its properties are one step.
+            const auto* container = dynamic_cast<const ModelFacade*>(&object);
+            if (const auto controller = container ? container->controller() : nullptr)
+                return ScriptingEdit::perform(*controller, std::string("Create"), makeElement);
+            return makeElement();
+        });
 }
 
 ScriptResult ScriptKernel::command(
     const ScriptValue& target, std::string_view key, const ScriptRecord& arguments)
 {
-    return runKernelCommand(
-        [&]() -> ScriptValue {
-            auto object = resolve(target);
-            if (!object)
-                return {};
-            const ScriptCommandHandler* handler = object->scriptClass().command(key);
-            if (!handler) {
-                ModelFacade::reportScriptError(
-                    scriptNotUnderstoodErrorNumber, "That object doesn't understand that command.");
-                return {};
-            }
-            return handler->handle(*object, arguments);
+    return runKernelEntryCommand(
+        *this, target, key, &ScriptClass::command, [](const ScriptCommandHandler&) { return true; },
+        {scriptNotUnderstoodErrorNumber, "That object doesn't understand that command."},
+        [&](ScriptObject& object, const ScriptCommandHandler& handler) {
+            return handler.handle(object, arguments);
         },
         arguments);
 }

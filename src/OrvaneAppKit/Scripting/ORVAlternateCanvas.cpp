@@ -5,6 +5,7 @@
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
 #include "OrvaneAppKit/Scripting/ScriptingClassBinding.h"
 #include "OrvaneAppKit/Scripting/ScriptingCreation.h"
+#include "OrvaneAppKit/Scripting/ScriptingRemoval.h"
 #include "OrvaneAppKit/Scripting/ScriptingValues.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
@@ -68,7 +69,7 @@ const ScriptClass& ORVAlternateCanvas::classTable()
                 return canvas->scripting().facadeAs<ORVLayer>(
                     KQFile::ModelID {OrvaneCore::LayerModel::modelType(), *uuid});
             },
-            {}};
+            layerRemover()};
         layers.make = layerMaker();
         made.add(std::move(layers));
         return made;

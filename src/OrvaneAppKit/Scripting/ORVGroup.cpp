@@ -7,6 +7,7 @@
 #include "OrvaneAppKit/Scripting/ScriptingClassBinding.h"
 #include "OrvaneAppKit/Scripting/ScriptingCreation.h"
 #include "OrvaneAppKit/Scripting/ScriptingEnums.h"
+#include "OrvaneAppKit/Scripting/ScriptingRemoval.h"
 #include "OrvaneAppKit/Scripting/ScriptingValues.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
@@ -170,20 +171,19 @@ template<class Model> bool unitItemSet(ORVCanvasItem& item, ItemKey key, const S
 
 template<class Item> ScriptElement unitItemContents()
 {
-    ScriptElement element {"scriptingCanvasItems", "ORVCanvasItem",
-        [](ScriptObject& object) {
-            auto* item = dynamic_cast<Item*>(&object);
-            if (!item)
-                return ScriptElement::Objects {};
-            if constexpr (std::is_same_v<Item, ORVGroup>) {
-                auto group = item->template model<GroupModel>();
-                return group ? item->scripting().canvasItemFacades(*group) : ScriptElement::Objects {};
-            } else {
-                auto clip = item->template model<ClipMaskModel>();
-                return clip ? item->scripting().canvasItemFacades(*clip) : ScriptElement::Objects {};
-            }
-        },
-        {}, {}};
+    ScriptElement::List list = [](ScriptObject& object) {
+        auto* item = dynamic_cast<Item*>(&object);
+        if (!item)
+            return ScriptElement::Objects {};
+        if constexpr (std::is_same_v<Item, ORVGroup>) {
+            auto group = item->template model<GroupModel>();
+            return group ? item->scripting().canvasItemFacades(*group) : ScriptElement::Objects {};
+        } else {
+            auto clip = item->template model<ClipMaskModel>();
+            return clip ? item->scripting().canvasItemFacades(*clip) : ScriptElement::Objects {};
+        }
+    };
+    ScriptElement element {"scriptingCanvasItems", "ORVCanvasItem", list, {}, canvasItemRemover(list)};
     element.makeOfClass = canvasItemMaker();
     return element;
 }

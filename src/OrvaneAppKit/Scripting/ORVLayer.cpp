@@ -10,6 +10,7 @@
 #include "OrvaneAppKit/Scripting/ScriptingClassBinding.h"
 #include "OrvaneAppKit/Scripting/ScriptingCreation.h"
 #include "OrvaneAppKit/Scripting/ScriptingEnums.h"
+#include "OrvaneAppKit/Scripting/ScriptingRemoval.h"
 #include "OrvaneAppKit/Scripting/ScriptingValues.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
@@ -37,19 +38,18 @@ namespace {
 
 template<class Kind> ScriptElement layerTypedElement(std::string key)
 {
-    ScriptElement element {std::move(key), Kind::classTable().name(),
-        [](ScriptObject& object) {
-            ScriptElement::Objects objects;
-            auto* layer = dynamic_cast<ORVLayer*>(&object);
-            if (!layer)
-                return objects;
-            for (auto& each : layer->canvasItems()) {
-                if (std::dynamic_pointer_cast<Kind>(each))
-                    objects.push_back(std::move(each));
-            }
+    ScriptElement::List list = [](ScriptObject& object) {
+        ScriptElement::Objects objects;
+        auto* layer = dynamic_cast<ORVLayer*>(&object);
+        if (!layer)
             return objects;
-        },
-        {}, {}};
+        for (auto& each : layer->canvasItems()) {
+            if (std::dynamic_pointer_cast<Kind>(each))
+                objects.push_back(std::move(each));
+        }
+        return objects;
+    };
+    ScriptElement element {std::move(key), Kind::classTable().name(), list, {}, canvasItemRemover(list)};
     element.makeOfClass = canvasItemMaker();
     return element;
 }
@@ -66,28 +66,6 @@ std::shared_ptr<ScriptObject> layerCanvasItemWithUniqueID(ScriptObject& object, 
             return found;
     }
     return nullptr;
-}
-
-void layerRemoveCanvasItem(ScriptObject& object, std::int64_t index)
-{
-    auto* layer = dynamic_cast<ORVLayer*>(&object);
-    if (!layer)
-        return;
-    auto items = layer->canvasItems();
-    // Indices before the first element are refused as firmly as those past the last.
-    if (index < 0 || index >= static_cast<std::int64_t>(items.size())) {
-        KQFileScripting::ModelFacade::reportNoSuchObject(std::string("that canvas item"));
-        return;
-    }
-    auto item = std::dynamic_pointer_cast<ORVFacade>(items[static_cast<std::size_t>(index)]);
-    auto controller = layer->scripting().controller();
-    auto target = item ? item->resolvedModel() : nullptr;
-    if (!controller || !target) {
-        KQFileScripting::ModelFacade::reportNoSuchObject(std::string("that canvas item"));
-        return;
-    }
-    KQFileScripting::ScriptingEdit::perform(*controller, std::string("Script Edit"),
-        [&] { controller->allCollections().at(target->id().type)->deleteObject(target); });
 }
 
 } // namespace
@@ -115,12 +93,12 @@ const ScriptClass& ORVLayer::classTable()
             made.add(keyed<ORVLayer, int>(compositeKeys[slot], slot, &ORVLayer::compositePaintValue,
                 &ORVLayer::setCompositePaintValue));
 
-        ScriptElement canvasItems {"scriptingCanvasItems", "ORVCanvasItem",
-            [](ScriptObject& object) {
-                auto* layer = dynamic_cast<ORVLayer*>(&object);
-                return layer ? layer->canvasItems() : ScriptElement::Objects {};
-            },
-            &layerCanvasItemWithUniqueID, &layerRemoveCanvasItem};
+        const ScriptElement::List all = [](ScriptObject& object) {
+            auto* layer = dynamic_cast<ORVLayer*>(&object);
+            return layer ? layer->canvasItems() : ScriptElement::Objects {};
+        };
+        ScriptElement canvasItems {"scriptingCanvasItems", "ORVCanvasItem", all, &layerCanvasItemWithUniqueID,
+            canvasItemRemover(all)};
         canvasItems.makeOfClass = canvasItemMaker();
         made.add(std::move(canvasItems));
         made.add(layerTypedElement<ORVRectangle>("scriptingRectangles"));

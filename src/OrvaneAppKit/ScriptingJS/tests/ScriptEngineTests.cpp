@@ -6,6 +6,8 @@
 #include "OrvaneAppKit/ScriptingJS/ScriptEngine.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/ClipMaskModel.h"
+#include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/LayerRole.h"
 #include "OrvaneCore/Document/ProxyModel.h"
@@ -519,6 +521,145 @@ TEST_F(ScriptEngineTest, MadeProxiesAndLayersFindTheirTargetAndPlace)
     undo->undo();
     EXPECT_EQ(alternate->orderedLayers().size(), 1u);
     EXPECT_FALSE(undo->canUndo());
+}
+
+TEST_F(ScriptEngineTest, CanvasItemsAreRemovedByIndexInTheirOwnListWithWhatTheyHold)
+{
+    auto back = addRectangle(platform::Rect::make(0, 0, 5, 5), 1);
+    back->setName("back");
+    auto group = addGroup(3);
+    auto inner = addRectangle(platform::Rect::make(1, 1, 2, 2), 1);
+    inner->setParentLayerID(std::nullopt);
+    inner->setParentGroupID(group->id());
+    auto nested = controller->groups()->newObject(std::nullopt, [&](OrvaneCore::GroupModel& made) {
+        made.setParentGroupID(group->id());
+        made.setZOrder(2);
+    });
+    auto groupProxy = controller->proxies()->newObject(
+        std::nullopt, [&](OrvaneCore::ProxyModel& made) { made.setParentGroupID(group->id()); });
+    auto clip = controller->clipMasks()->newObject(std::nullopt, [&](OrvaneCore::ClipMaskModel& made) {
+        made.setParentLayerID(layer->id());
+        made.setZOrder(4);
+    });
+    auto clipped = addRectangle(platform::Rect::make(0, 0, 3, 3), 1);
+    clipped->setParentLayerID(std::nullopt);
+    clipped->setClipMaskID(clip->id());
+    forgetUndo();
+    run(std::string("var layer = ") + firstLayer
+        + "; var group = layer.groups.item(1); var clip = layer.clipMasks.item(1);");
+    const auto counts = [&] {
+        return std::vector<std::size_t> {controller->shapes()->all().size(),
+            controller->groups()->all().size(), controller->clipMasks()->all().size(),
+            controller->proxies()->all().size()};
+    };
+    const auto before = counts();
+
+    // Out of range in the key's own list, at either end: nothing changes, no step is recorded.
+    for (const char* refused :
+        {"layer.rectangles.remove(2)", "layer.rectangles.remove(0)", "layer.ovals.remove(1)",
+            "layer.canvasItems.remove(4)", "group.canvasItems.remove(3)", "clip.canvasItems.remove(-1)"}) {
+        const auto outcome = engine->evaluate(refused);
+        EXPECT_EQ(outcome.errorNumber, -1728) << refused;
+        EXPECT_EQ(outcome.errorMessage, "Can't get that canvas item \u2014 it no longer exists.") << refused;
+    }
+    const auto proxyPastTheEnd = engine->evaluate("group.proxies.remove(2)");
+    EXPECT_EQ(proxyPastTheEnd.errorNumber, -1728);
+    EXPECT_EQ(proxyPastTheEnd.errorMessage, "Can't get that proxy \u2014 it no longer exists.");
+    EXPECT_EQ(counts(), before);
+    EXPECT_FALSE(undo->canUndo());
+
+    struct Case {
+        const char* statement;
+        std::shared_ptr<KQFile::CollectableModelObject> removed;
+        // What goes with it: nothing may stay behind without a container.
+        std::vector<std::shared_ptr<KQFile::CollectableModelObject>> withIt;
+    };
+    const Case cases[] = {
+        // The typed list counts alone: the back rectangle is item 1 of the rectangles, 3 of all.
+        {"layer.rectangles.remove(1)", back, {}},
+        {"group.canvasItems.remove(2)", inner, {}},
+        {"clip.canvasItems.remove(1)", clipped, {}},
+        {"group.proxies.remove(1)", groupProxy, {}},
+        {"layer.clipMasks.remove(1)", clip, {clipped}},
+        {"layer.canvasItems.remove(1)", clip, {clipped}},
+        {"layer.groups.remove(1)", group, {inner, nested, groupProxy}},
+    };
+    const auto stillThere = [&](const std::shared_ptr<KQFile::CollectableModelObject>& object) {
+        return static_cast<bool>(
+            controller->allCollections().at(object->id().type)->objectWithID(object->id()));
+    };
+    for (const auto& each : cases) {
+        run(each.statement);
+        EXPECT_FALSE(stillThere(each.removed)) << each.statement;
+        for (const auto& held : each.withIt)
+            EXPECT_FALSE(stillThere(held)) << each.statement << ": " << held->id().stringValue();
+        EXPECT_EQ(undo->undoActionName(), "Script Edit") << each.statement;
+        undo->undo();
+        EXPECT_EQ(counts(), before) << each.statement << ": one step takes back the whole removal";
+        EXPECT_FALSE(undo->canUndo()) << each.statement;
+        EXPECT_TRUE(stillThere(each.removed)) << each.statement;
+    }
+    const auto restored = controller->shapes()->objectWithID(inner->id());
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->parentGroupID(), group->id()) << "undoing restores the links too";
+}
+
+TEST_F(ScriptEngineTest, LayersAreRemovedByIndexLastStoredFirstWithTheirContents)
+{
+    const auto alternate = layer->alternate();
+    auto top = controller->layers()->newObject(std::nullopt, [&](OrvaneCore::LayerModel& made) {
+        made.setName("Top");
+        made.setAlternateID(alternate->id());
+        made.setZOrder(layer->zOrder() + 1);
+    });
+    auto onTop = addRectangle(platform::Rect::make(0, 0, 4, 4));
+    onTop->setParentLayerID(top->id());
+    auto slash = controller->slashes()->newObject(
+        std::nullopt, [&](OrvaneCore::SlashModel& made) { made.setParentLayerID(top->id()); });
+    forgetUndo();
+    run("var variant = document.variants.item(1); var alternate = variant.alternates.item(1);");
+    EXPECT_EQ(run("alternate.layers.item(1).name"), "Top");
+
+    for (const char* refused :
+        {"variant.layers.remove(3)", "alternate.layers.remove(0)", "alternate.layers.remove(-2)"}) {
+        const auto outcome = engine->evaluate(refused);
+        EXPECT_EQ(outcome.errorNumber, -1728) << refused;
+        EXPECT_EQ(outcome.errorMessage, "Can't get that layer \u2014 it no longer exists.") << refused;
+    }
+    EXPECT_EQ(alternate->orderedLayers().size(), 2u);
+    EXPECT_FALSE(undo->canUndo());
+
+    // Through the variant (its primary alternate) and through the alternate alike.
+    for (const char* statement : {"variant.layers.remove(1)", "alternate.layers.remove(1)"}) {
+        run(statement);
+        EXPECT_FALSE(controller->layers()->objectWithID(top->id())) << statement;
+        EXPECT_FALSE(controller->shapes()->objectWithID(onTop->id())) << statement << ": contents go too";
+        EXPECT_FALSE(controller->slashes()->objectWithID(slash->id())) << statement;
+        EXPECT_EQ(run("alternate.layers.item(1).name"), "Main") << statement;
+        EXPECT_EQ(undo->undoActionName(), "Script Edit") << statement;
+        undo->undo();
+        EXPECT_FALSE(undo->canUndo()) << statement << ": one step";
+        EXPECT_TRUE(controller->layers()->objectWithID(top->id())) << statement;
+        const auto restored = controller->shapes()->objectWithID(onTop->id());
+        EXPECT_TRUE(restored && restored->parentLayerID() == top->id()) << statement;
+        EXPECT_TRUE(controller->slashes()->objectWithID(slash->id())) << statement;
+    }
+}
+
+TEST_F(ScriptEngineTest, RemovingALayerOfAClosedDocumentReportsTheObjectGone)
+{
+    auto alternate = registry->facade(layer->alternate());
+    ASSERT_TRUE(alternate);
+    const auto* layers = alternate->scriptClass().element("scriptingLayers");
+    ASSERT_TRUE(layers && layers->remove);
+    registry->documentDidClose();
+    const auto result = kernel->run(ScriptValue {}, [&](KQFileScripting::ScriptObject&) {
+        layers->remove(*alternate, 0);
+        return ScriptValue {};
+    });
+    EXPECT_EQ(result.errorNumber, -1728);
+    EXPECT_EQ(result.errorMessage, "That object no longer exists.");
+    EXPECT_TRUE(controller->layers()->objectWithID(layer->id()));
 }
 
 TEST_F(ScriptEngineTest, ItemCommandsRunTheEditorsCommandsAndKeepTheSelection)
