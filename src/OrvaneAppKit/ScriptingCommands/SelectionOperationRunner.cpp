@@ -3,14 +3,11 @@
 #include "KQFileScripting/ModelFacade.h"
 #include "KQFileScripting/ScriptCommand.h"
 #include "KQFileScripting/ScriptKernel.h"
-#include "OrvaneAppKit/Commands/SelectedModels.h"
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
-#include "OrvaneAppKit/Document/ViewModelEditor.h"
 #include "OrvaneAppKit/Scripting/MainActorBridge.h"
 #include "OrvaneAppKit/Scripting/ORVCanvasItem.h"
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
-#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
-#include "OrvaneAppKit/ViewModel/PresentingEngine.h"
+#include "OrvaneAppKit/Scripting/ScriptingSelectionOperation.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
@@ -47,20 +44,6 @@ std::optional<SelectionRunnerParents> selectionRunnerParentsOf(const KQFile::Col
     if (const auto* clip = dynamic_cast<const OrvaneCore::ClipMaskModel*>(&model))
         return SelectionRunnerParents {clip->parentLayerID(), clip->parentGroupID(), clip->clipMaskID()};
     return std::nullopt;
-}
-
-OrvaneViewModel* selectionRunnerViewModel(OrvaneDocument& document)
-{
-    auto* editor = dynamic_cast<ViewModelEditor*>(&document.ensureViewModel());
-    return editor ? editor->viewModel().get() : nullptr;
-}
-
-bool selectionRunnerStillExists(
-    const OrvaneCore::OrvaneModelController& controller, const KQFile::ModelID& id)
-{
-    const auto& collections = controller.allCollections();
-    const auto found = collections.find(id.type);
-    return found != collections.end() && found->second->objectWithID(id) != nullptr;
 }
 
 } // namespace
@@ -111,7 +94,8 @@ std::optional<CanvasItems> runCanvasOperation(
             }
             models.push_back(std::move(model));
         }
-        return runSelectionOperation(models, containingVariant(*items.front()), registry, operation);
+        return SelectionOperationRunner::runSelectionOperation(
+            models, containingVariant(*items.front()), registry, operation);
     });
 }
 
@@ -120,65 +104,8 @@ std::optional<CanvasItems> runSelectionOperation(
     const std::shared_ptr<OrvaneCore::VariantModel>& variant, ORVScriptingRegistry& registry,
     const Operation& operation)
 {
-    return mainActorSync([&]() -> std::optional<CanvasItems> {
-        OrvaneDocument* document = registry.document();
-        auto controller = registry.controller();
-        OrvaneViewModel* viewModel = document ? selectionRunnerViewModel(*document) : nullptr;
-        if (!document || !controller || !viewModel) {
-            ModelFacade::reportNoSuchObject(std::nullopt);
-            return std::nullopt;
-        }
-        if (variant) {
-            const auto active = viewModel->activeAlternate();
-            const auto activeVariant = active ? active->parentVariant() : nullptr;
-            if (activeVariant != variant) {
-                if (auto primary = variant->primaryAlternate())
-                    viewModel->setActiveAlternate(primary);
-            }
-        }
-        auto& engine = *viewModel->engine();
-        std::vector<KQFile::ModelID> remembered;
-        for (const auto& selected : engine.selectedItems()) {
-            if (auto model = selected ? backingModel(*selected) : nullptr)
-                remembered.push_back(model->id());
-        }
-        KQCanvasCore::LayoutItems targets;
-        for (const auto& model : models) {
-            auto target = model ? viewModel->item(model->id()) : nullptr;
-            if (!target) {
-                ModelFacade::reportNoSuchObject(std::string(oneOfThoseItems));
-                return std::nullopt;
-            }
-            targets.push_back(std::move(target));
-        }
-        auto* undo = controller->undoManager();
-        if (undo)
-            undo->beginUndoGrouping();
-        engine.select(targets, false);
-        operation(*viewModel);
-        CanvasItems result;
-        for (const auto& selected : engine.selectedItems()) {
-            auto model = selected ? backingModel(*selected) : nullptr;
-            if (!model)
-                continue;
-            if (auto facade = std::dynamic_pointer_cast<ORVCanvasItem>(registry.facade(model)))
-                result.push_back(std::move(facade));
-        }
-        KQCanvasCore::LayoutItems restored;
-        for (const auto& id : remembered) {
-            if (!selectionRunnerStillExists(*controller, id))
-                continue;
-            if (auto item = viewModel->item(id))
-                restored.push_back(std::move(item));
-        }
-        if (restored.empty())
-            engine.deselectAll();
-        else
-            engine.select(restored, false);
-        if (undo)
-            undo->endUndoGrouping();
-        return result;
-    });
+    return mainActorSync(
+        [&] { return OrvaneAppKit::runSelectionOperation(models, variant, registry, operation); });
 }
 
 KQFileScripting::ScriptValue specifierResult(const std::optional<CanvasItems>& items)

@@ -38,7 +38,8 @@ using CanvasItems = std::vector<std::shared_ptr<ORVCanvasItem>>;
 std::optional<CanvasItems> runCanvasOperation(
     const CanvasItems& items, std::size_t minimumCount, const Operation& operation);
 
-// The variant is brought forward first when given (and stays forward whatever follows).
+// The variant is brought forward first when given (and stays forward whatever follows). The
+// scripting object model's own runner, on the main thread.
 std::optional<CanvasItems> runSelectionOperation(
     const std::vector<std::shared_ptr<KQFile::CollectableModelObject>>& models,
     const std::shared_ptr<OrvaneCore::VariantModel>& variant, ORVScriptingRegistry& registry,

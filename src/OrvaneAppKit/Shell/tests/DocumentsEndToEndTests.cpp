@@ -116,10 +116,17 @@ TEST_F(EditorEndToEndDocumentsTest, UntitledWorkSurvivesAKillAndIsOfferedAtTheNe
         editor.drag(canvas.center() - QPoint(60, 60), canvas.center() + QPoint(60, 60));
         ASSERT_TRUE(matchesReference(editor.grab(canvas), "program-drawn"));
         const auto autosaves = home / "state" / "orvane" / "untitled";
-        ASSERT_TRUE(waitUntil(
-            [&] { return std::filesystem::exists(autosaves) && !std::filesystem::is_empty(autosaves); },
-            autosaveWait))
-            << "no autosave of the untitled document";
+        // A save writes a hidden sibling first and renames it into place; the work is safe only
+        // once the autosave itself is there, which under load can be a while after the sibling.
+        const auto autosaved = [&] {
+            std::error_code error;
+            for (const auto& entry : std::filesystem::directory_iterator(autosaves, error)) {
+                if (!entry.path().filename().string().starts_with("."))
+                    return true;
+            }
+            return false;
+        };
+        ASSERT_TRUE(waitUntil(autosaved, autosaveWait)) << "no autosave of the untitled document";
         editor.crash();
     }
     RunningEditor again(home, {});
