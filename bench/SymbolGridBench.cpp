@@ -1,6 +1,8 @@
 // The symbol library window's grid given a first page of ten thousand icons, as after switching to
 // a large source: the old cells go and the new ones are made (thumbnails are asked for afterwards,
 // for the cells on screen only). Runs with Qt's offscreen platform.
+#include "TenThousandIconSource.h"
+
 #include "OrvaneAppKit/Application/IconSourceRegistry.h"
 #include "OrvaneAppKit/Shell/SymbolBrowserWindow.h"
 
@@ -26,55 +28,16 @@ QApplication& symbolGridBenchApplication()
     return *application;
 }
 
-class SymbolGridInlineRunner final : public OrvaneAppKit::ProviderCallRunner {
-public:
-    void run(platform::CancellationToken token, Work work, Completion completion) override
-    {
-        std::exception_ptr error;
-        try {
-            work(token);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        completion(error);
-    }
-};
-
-class SymbolGridTenThousand final : public IconSourceProvider {
-public:
-    SymbolGridTenThousand()
-    {
-        for (int index = 0; index < 10000; ++index) {
-            const std::string name = "icon." + std::to_string(index);
-            page.icons.push_back({{name}, name, std::nullopt});
-        }
-    }
-    IconSourceDescriptor descriptor() const override { return {}; }
-    std::vector<IconCategory> categories(
-        const std::optional<IconCategoryID>&, const platform::CancellationToken&) override
-    {
-        return {};
-    }
-    IconPage icons(const IconQuery&, const platform::CancellationToken&) override { return page; }
-    IconRendition thumbnail(const IconID&, const ThumbnailSpec&, const platform::CancellationToken&) override
-    {
-        return {};
-    }
-    IconDetails details(const IconID&, const platform::CancellationToken&) override { return {}; }
-    IconImportResult importData(const IconID&, const platform::CancellationToken&) override { return {}; }
-
-    IconPage page;
-};
-
 void BM_GridShowsTenThousandEntries(benchmark::State& state)
 {
     symbolGridBenchApplication();
-    auto provider = std::make_shared<SymbolGridTenThousand>();
+    auto provider = std::make_shared<OrvaneBench::TenThousandIconSource>();
     OrvaneAppKit::IconSourceRegistry registry(
         {std::filesystem::temp_directory_path() / "orvane-symbol-grid-bench-none"},
         [provider] { return provider; });
     registry.restartDiscovery();
-    OrvaneAppKit::SymbolBrowserWindow window(registry, nullptr, std::make_shared<SymbolGridInlineRunner>());
+    OrvaneAppKit::SymbolBrowserWindow window(
+        registry, nullptr, std::make_shared<OrvaneBench::InlineProviderCallRunner>());
     window.resize(900, 600);
     std::size_t shown = 0;
     for (auto _ : state) {

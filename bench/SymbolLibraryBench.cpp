@@ -1,5 +1,7 @@
 // The symbol library's hot paths: a first page of ten thousand icons applied to the session, and
 // one thumbnail of a 2 KB SVG drawn into a 40-point square at scale 2.
+#include "TenThousandIconSource.h"
+
 #include "OrvaneAppKit/SymbolLibrary/IconRenditionImage.h"
 #include "OrvaneAppKit/SymbolLibrary/SymbolLibrarySession.h"
 
@@ -9,50 +11,11 @@ namespace {
 
 using namespace KQIconSourceContract;
 
-class InlineRunner final : public OrvaneAppKit::ProviderCallRunner {
-public:
-    void run(platform::CancellationToken token, Work work, Completion completion) override
-    {
-        std::exception_ptr error;
-        try {
-            work(token);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        completion(error);
-    }
-};
-
-class TenThousand final : public IconSourceProvider {
-public:
-    TenThousand()
-    {
-        for (int index = 0; index < 10000; ++index) {
-            const std::string name = "icon." + std::to_string(index);
-            page.icons.push_back({{name}, name, std::nullopt});
-        }
-    }
-    IconSourceDescriptor descriptor() const override { return {}; }
-    std::vector<IconCategory> categories(
-        const std::optional<IconCategoryID>&, const platform::CancellationToken&) override
-    {
-        return {};
-    }
-    IconPage icons(const IconQuery&, const platform::CancellationToken&) override { return page; }
-    IconRendition thumbnail(const IconID&, const ThumbnailSpec&, const platform::CancellationToken&) override
-    {
-        return {};
-    }
-    IconDetails details(const IconID&, const platform::CancellationToken&) override { return {}; }
-    IconImportResult importData(const IconID&, const platform::CancellationToken&) override { return {}; }
-
-    IconPage page;
-};
-
 void BM_SessionAppliesTenThousandEntries(benchmark::State& state)
 {
-    auto provider = std::make_shared<TenThousand>();
-    OrvaneAppKit::SymbolLibrarySession session(0.25, 10000, 30, std::make_shared<InlineRunner>());
+    auto provider = std::make_shared<OrvaneBench::TenThousandIconSource>();
+    OrvaneAppKit::SymbolLibrarySession session(
+        0.25, 10000, 30, std::make_shared<OrvaneBench::InlineProviderCallRunner>());
     std::size_t shown = 0;
     session.onReplace = [&] { shown = session.state().entries.size(); };
     session.setProvider(provider, IconSourceLatency::instantLocal, {});
