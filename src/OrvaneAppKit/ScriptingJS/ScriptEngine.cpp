@@ -2,6 +2,7 @@
 
 #include "KQFileScripting/FourCharCode.h"
 #include "KQFileScripting/ScriptKernel.h"
+#include "KQFileScripting/ScriptVerb.h"
 #include "OrvaneAppKit/Scripting/ScriptingDictionary.h"
 #include "OrvaneAppKit/ScriptingJS/ScriptHost.h"
 
