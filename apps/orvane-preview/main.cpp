@@ -1,6 +1,5 @@
 // The previewer window for a document: `orvane-preview FILE`.
-#include "PeekPreview/Window/PreviewViewController.h"
-
+#include "orvane-preview/window/PreviewViewController.h"
 #include "platform/ui-qt/QtMainQueue.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "PeekPreview/Window/SymbolImageView.h"
+#include "orvane-preview/window/SymbolImageView.h"
 
 #include <QPainter>
 

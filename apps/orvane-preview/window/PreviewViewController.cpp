@@ -1,4 +1,4 @@
-#include "PeekPreview/Window/PreviewViewController.h"
+#include "orvane-preview/window/PreviewViewController.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -1,10 +1,10 @@
-#include "PeekPreview/Window/PreviewViewController.h"
 #include "PreviewTestApplication.h"
 #include "support/TemporaryDirectory.h"
 #include "ui/UiTestDriver.h"
 
 #include "OrvaneAppKit/Application/QuickLookSymbolSession.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
+#include "orvane-preview/window/PreviewViewController.h"
 #include "platform/ui/DocumentContainer.h"
 
 #include <QAbstractButton>
@@ -26,7 +26,7 @@ using PeekPreview::PreviewViewController;
 
 const std::filesystem::path star = ORVANE_FIXTURES_DIR "/documents/star.orv";
 const std::filesystem::path slash
-    = ORVANE_MODULE_SOURCE_DIR "/../../OrvaneAppKit/Resources/Adornments/slash.orv";
+    = ORVANE_FIXTURES_DIR "/../../src/OrvaneAppKit/Resources/Adornments/slash.orv";
 const std::filesystem::path references = ORVANE_MODULE_TEST_DIR "/references";
 
 class PreviewTest : public ::testing::Test {

@@ -5,11 +5,11 @@
 #pragma once
 
 #include "PeekPreview/PreviewController.h"
-#include "PeekPreview/Window/FirstMouseControls.h"
-#include "PeekPreview/Window/SymbolImageView.h"
 
 #include "OrvaneCore/Values/RenderMode.h"
 #include "OrvaneCore/Values/Weight.h"
+#include "orvane-preview/window/FirstMouseControls.h"
+#include "orvane-preview/window/SymbolImageView.h"
 
 #include <QWidget>
 #include <filesystem>

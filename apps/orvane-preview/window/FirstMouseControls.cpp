@@ -1,4 +1,4 @@
-#include "PeekPreview/Window/FirstMouseControls.h"
+#include "orvane-preview/window/FirstMouseControls.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

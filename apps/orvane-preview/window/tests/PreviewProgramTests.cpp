@@ -1,9 +1,9 @@
-#include "PeekPreview/Window/PreviewViewController.h"
 #include "PreviewTestApplication.h"
 #include "support/TemporaryDirectory.h"
 #include "ui/UiTestDriver.h"
 
 #include "OrvaneAppKit/Shell/tests/RunningEditor.h"
+#include "orvane-preview/window/PreviewViewController.h"
 
 #include <QAbstractButton>
 #include <QApplication>
