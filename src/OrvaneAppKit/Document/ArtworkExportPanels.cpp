@@ -27,35 +27,12 @@ namespace OrvaneAppKit {
 
 namespace {
 
-const char* artworkWeightTitle(OrvaneCore::Weight weight)
-{
-    switch (weight) {
-    case OrvaneCore::Weight::ultralight:
-        return "Ultralight";
-    case OrvaneCore::Weight::regular:
-        return "Regular";
-    case OrvaneCore::Weight::black:
-        return "Black";
-    }
-    return "Regular";
-}
-
-const char* artworkWeightFileName(OrvaneCore::Weight weight)
-{
-    switch (weight) {
-    case OrvaneCore::Weight::ultralight:
-        return "ultralight";
-    case OrvaneCore::Weight::regular:
-        return "regular";
-    case OrvaneCore::Weight::black:
-        return "black";
-    }
-    return "regular";
-}
-
 std::vector<std::string> artworkModeTitles()
 {
-    return {"Monochrome", "Hierarchical", "Palette", "Multicolor"};
+    std::vector<std::string> titles;
+    for (const auto mode : OrvaneCore::allRenderModes)
+        titles.emplace_back(OrvaneCore::displayName(mode));
+    return titles;
 }
 
 int artworkModeIndex(OrvaneCore::RenderMode mode)
@@ -232,7 +209,7 @@ std::shared_ptr<ExportPanelSession> OrvaneDocument::presentVectorArtworkExport(
     VectorArtworkOptions options;
     options.scope = artworkScopeRow(session, baseName, allVariantsFileCount());
     options.weights
-        = artworkPopUp({std::string("Current Weight (") + artworkWeightTitle(presentation.weight) + ")",
+        = artworkPopUp({"Current Weight (" + std::string(OrvaneCore::displayName(presentation.weight)) + ")",
                            "All Weights (" + std::to_string(OrvaneCore::allWeights.size()) + ")"},
             0, session);
     options.weights->objectName = "weightsPopUp";
@@ -330,7 +307,7 @@ void OrvaneDocument::exportVectorArtwork(const std::filesystem::path& url,
                 std::string fileName = exportBaseName(alternate.get());
                 if (allWeights) {
                     fileName += "-";
-                    fileName += artworkWeightFileName(weight);
+                    fileName += platform::rawValue(weight);
                 }
                 fileName += ".";
                 fileName += options.fileExtension;
