@@ -15,6 +15,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPoint>
+#include <QProcess>
+#include <QStringList>
 #include <QWidget>
 #include <QWindow>
 #include <filesystem>
@@ -50,6 +53,29 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         } while (timer.elapsed() < milliseconds);
+    }
+
+    // A press, moves in even steps with a pause after each, and a release, through the X server
+    // (screen coordinates), so that Qt runs its own drag and drop as it does for a person's pointer.
+    // The event loop runs meanwhile, so the widgets read the events as they come.
+    static void dragThroughTheServer(QPoint from, QPoint to, int steps, const char* pause)
+    {
+        QStringList arguments {
+            "mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"};
+        for (int step = 1; step <= steps; ++step) {
+            const QPoint at = from + (to - from) * step / steps;
+            arguments << "mousemove" << QString::number(at.x()) << QString::number(at.y()) << "sleep"
+                      << pause;
+        }
+        arguments << "mouseup"
+                  << "1";
+        QProcess xdotool;
+        xdotool.start("xdotool", arguments);
+        xdotool.waitForStarted();
+        while (xdotool.state() != QProcess::NotRunning) {
+            xdotool.waitForFinished(10);
+            settle(10);
+        }
     }
 
     static OrvaneAppKit::ShellWindow& shown(OrvaneAppKit::OrvaneApplication& application)

@@ -72,25 +72,7 @@ protected:
             UiTestDriver::drag(widget, from, to, 8);
             return;
         }
-        const QPoint start = widget.mapToGlobal(from);
-        const QPoint end = widget.mapToGlobal(to);
-        QStringList arguments {
-            "mousemove", QString::number(start.x()), QString::number(start.y()), "mousedown", "1"};
-        for (int step = 1; step <= 8; ++step) {
-            const QPoint at = start + (end - start) * step / 8;
-            arguments << "mousemove" << QString::number(at.x()) << QString::number(at.y()) << "sleep"
-                      << "0.02";
-        }
-        arguments << "mouseup"
-                  << "1";
-        // The pointer events reach the widgets once the event loop reads them.
-        QProcess xdotool;
-        xdotool.start("xdotool", arguments);
-        xdotool.waitForStarted();
-        while (xdotool.state() != QProcess::NotRunning) {
-            xdotool.waitForFinished(10);
-            settle(10);
-        }
+        dragThroughTheServer(widget.mapToGlobal(from), widget.mapToGlobal(to), 8, "0.02");
     }
 
     std::filesystem::path sample(const std::string& name)

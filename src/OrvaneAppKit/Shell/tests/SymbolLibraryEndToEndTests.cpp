@@ -73,28 +73,6 @@ protected:
         return done();
     }
 
-    // A press, moves and a release through the X server, so that Qt runs its own drag and drop as it
-    // does for a person's pointer.
-    static void dragThroughTheServer(QPoint from, QPoint to)
-    {
-        QStringList arguments {
-            "mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"};
-        for (int step = 1; step <= 12; ++step) {
-            const QPoint at = from + (to - from) * step / 12;
-            arguments << "mousemove" << QString::number(at.x()) << QString::number(at.y()) << "sleep"
-                      << "0.05";
-        }
-        arguments << "mouseup"
-                  << "1";
-        QProcess xdotool;
-        xdotool.start("xdotool", arguments);
-        xdotool.waitForStarted();
-        while (xdotool.state() != QProcess::NotRunning) {
-            xdotool.waitForFinished(10);
-            settle(10);
-        }
-    }
-
     SFSymbolsSource::FreedesktopSymbolicIcons icons;
 };
 
@@ -199,7 +177,7 @@ TEST_F(EditorEndToEndSymbolLibraryTest, AnIconDraggedOntoTheCanvasIsPlacedWhereI
     const QPoint from = grid->viewport()->mapToGlobal(cell.center());
     const QPoint dropAt(canvas.width() / 2 + 60, canvas.height() / 2 - 40);
     const QPoint to = canvas.mapToGlobal(dropAt);
-    dragThroughTheServer(from, to);
+    dragThroughTheServer(from, to, 12, "0.05");
     ASSERT_TRUE(waitFor([&] { return shapeCount(untitled) > before; })) << "the dropped icon was placed";
     EXPECT_EQ(application->documentController().documents().size(), 1u) << "a drop opens no document";
     EXPECT_EQ(untitled.undoManager().undoActionName(), "Place Symbol");
