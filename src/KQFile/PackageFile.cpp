@@ -46,7 +46,7 @@ std::expected<void, PackageFile::Error> PackageFile::save(
             = platform::documentFileFailureMessage(DocumentFileAction::save, path, error.code());
         if (leftACopyToPutBack(path))
             description
-                += ". Its last saved version was kept and comes back when the document is opened again.";
+                += " Its last saved version was kept and comes back when the document is opened again.";
         return std::unexpected(Error {std::move(description), error.code()});
     }
 }

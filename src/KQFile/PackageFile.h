@@ -19,7 +19,7 @@ namespace KQFile {
 class PackageFile {
 public:
     struct Error {
-        // For the user: "Couldn’t save “Doc.orv”: the disk is full".
+        // For the user: "Couldn’t save “Doc.orv”: the disk is full."
         std::string description;
         std::error_code code;
         friend bool operator==(const Error&, const Error&) = default;

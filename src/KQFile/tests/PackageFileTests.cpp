@@ -55,7 +55,7 @@ TEST(PackageFile, AFullDiskNamesTheDocumentAndKeepsTheOldOne)
 
     const auto saved = PackageFile::save(package("new"), path, operations);
     ASSERT_FALSE(saved);
-    EXPECT_EQ(saved.error().description, "Couldn\u2019t save \u201CDoc.orv\u201D: the disk is full");
+    EXPECT_EQ(saved.error().description, "Couldn\u2019t save \u201CDoc.orv\u201D: the disk is full.");
     EXPECT_EQ(saved.error().code, std::errc::no_space_on_device);
     const auto opened = PackageFile::open(path);
     ASSERT_TRUE(opened);
@@ -89,7 +89,7 @@ TEST(PackageFile, OpeningPutsBackWhatAnInterruptedSaveLeft)
     const auto missing = PackageFile::open(path);
     ASSERT_FALSE(missing);
     EXPECT_EQ(
-        missing.error().description, "Couldn\u2019t open \u201CDoc.orv\u201D: the file doesn\u2019t exist");
+        missing.error().description, "Couldn\u2019t open \u201CDoc.orv\u201D: the file doesn\u2019t exist.");
 }
 
 TEST(PackageFile, AFailedRenameBackIsReportedAndTheOldVersionComesBack)

@@ -42,6 +42,19 @@ std::string fileProblemCause(DocumentFileAction action, std::error_code code)
     return message;
 }
 
+namespace {
+
+// A cause is a clause ("the disk is full"); the message is a sentence and ends like one, once.
+std::string sentenceEnd(std::string_view cause)
+{
+    std::string sentence(cause);
+    if (!sentence.empty() && sentence.back() != '.' && sentence.back() != '!' && sentence.back() != '?')
+        sentence += '.';
+    return sentence;
+}
+
+} // namespace
+
 std::string documentName(const std::filesystem::path& document)
 {
     return (document.has_filename() ? document.filename() : document.parent_path().filename()).string();
@@ -51,7 +64,7 @@ std::string documentFileFailureMessage(
     DocumentFileAction action, const std::filesystem::path& document, std::string_view cause)
 {
     return std::string(action == DocumentFileAction::save ? "Couldn\u2019t save" : "Couldn\u2019t open")
-        + " \u201C" + documentName(document) + "\u201D: " + std::string(cause);
+        + " \u201C" + documentName(document) + "\u201D: " + sentenceEnd(cause);
 }
 
 std::string documentFileFailureMessage(

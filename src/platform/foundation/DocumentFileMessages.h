@@ -21,7 +21,7 @@ std::string fileProblemCause(DocumentFileAction action, std::error_code code);
 // The name the user knows the document by: the path's last component ("Doc.orv").
 std::string documentName(const std::filesystem::path& document);
 
-// "Couldn’t save “Doc.orv”: the disk is full"
+// "Couldn’t save “Doc.orv”: the disk is full."
 std::string documentFileFailureMessage(
     DocumentFileAction action, const std::filesystem::path& document, std::error_code code);
 // The same with a cause in words of the caller's ("it isn’t an Orvane document or it is damaged").

@@ -1,7 +1,7 @@
 #pragma once
 
 // A failed open or save of a document: a message for the user that names the document and the
-// cause ("Couldn’t save “Doc.orv”: the disk is full"), and the technical detail (paths, library
+// cause ("Couldn’t save “Doc.orv”: the disk is full."), and the technical detail (paths, library
 // messages) that belongs in the log only.
 
 #include "platform/foundation/Error.h"
@@ -32,7 +32,7 @@ public:
     const std::string& cause() const { return m_cause; }
     // For the log: paths and library messages.
     const std::string& detail() const { return m_detail; }
-    // "Couldn’t open “<name>”: <cause>" (what() gives the same text).
+    // "Couldn’t open “<name>”: <cause>." (what() gives the same text).
     std::string userMessage() const { return what(); }
 
     // The words for a system error code ("the disk is full", "you don’t have permission"), as

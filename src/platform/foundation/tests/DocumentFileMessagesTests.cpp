@@ -14,18 +14,18 @@ TEST(DocumentFileMessages, NameTheDocumentAndTheCause)
         const char* message;
     };
     const Case cases[] = {
-        {DocumentFileAction::save, ENOSPC, "Couldn\u2019t save \u201CDoc.orv\u201D: the disk is full"},
-        {DocumentFileAction::save, EDQUOT, "Couldn\u2019t save \u201CDoc.orv\u201D: the disk is full"},
+        {DocumentFileAction::save, ENOSPC, "Couldn\u2019t save \u201CDoc.orv\u201D: the disk is full."},
+        {DocumentFileAction::save, EDQUOT, "Couldn\u2019t save \u201CDoc.orv\u201D: the disk is full."},
         {DocumentFileAction::save, EACCES,
-            "Couldn\u2019t save \u201CDoc.orv\u201D: you don\u2019t have permission"},
-        {DocumentFileAction::save, EROFS, "Couldn\u2019t save \u201CDoc.orv\u201D: the volume is read-only"},
+            "Couldn\u2019t save \u201CDoc.orv\u201D: you don\u2019t have permission."},
+        {DocumentFileAction::save, EROFS, "Couldn\u2019t save \u201CDoc.orv\u201D: the volume is read-only."},
         {DocumentFileAction::save, ENOENT,
-            "Couldn\u2019t save \u201CDoc.orv\u201D: the folder doesn\u2019t exist"},
+            "Couldn\u2019t save \u201CDoc.orv\u201D: the folder doesn\u2019t exist."},
         {DocumentFileAction::open, ENOENT,
-            "Couldn\u2019t open \u201CDoc.orv\u201D: the file doesn\u2019t exist"},
+            "Couldn\u2019t open \u201CDoc.orv\u201D: the file doesn\u2019t exist."},
         // Anything else in the system's words.
         {DocumentFileAction::open, ELOOP,
-            "Couldn\u2019t open \u201CDoc.orv\u201D: too many levels of symbolic links"},
+            "Couldn\u2019t open \u201CDoc.orv\u201D: too many levels of symbolic links."},
     };
     for (const Case& test : cases) {
         const std::error_code code(test.code, std::generic_category());
@@ -34,5 +34,5 @@ TEST(DocumentFileMessages, NameTheDocumentAndTheCause)
     }
     EXPECT_EQ(documentFileFailureMessage(DocumentFileAction::save, "/home/user/Doc.orv/",
                   std::make_error_code(std::errc::no_space_on_device)),
-        "Couldn\u2019t save \u201CDoc.orv\u201D: the disk is full");
+        "Couldn\u2019t save \u201CDoc.orv\u201D: the disk is full.");
 }

@@ -105,7 +105,7 @@ TEST(DocumentContainer, RefusesArchivesThatReachOutsideOrAreAmbiguous)
             EXPECT_EQ(error.operation(), DocumentError::Operation::open);
             EXPECT_EQ(error.cause(), refusal.cause);
             EXPECT_EQ(
-                error.userMessage(), std::string("Couldn\u2019t open \u201CDoc.orv\u201D: ") + refusal.cause);
+                error.userMessage(), std::string("Couldn\u2019t open \u201CDoc.orv\u201D: ") + refusal.cause + ".");
         }
         // Nothing was written beside the document while reading.
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
@@ -240,9 +240,9 @@ TEST(DocumentContainer, OpenFailuresNameTheDocumentAndTheCause)
         std::string message;
     };
     const std::vector<Case> cases {
-        {folder / "Missing.orv", "Couldn\u2019t open \u201CMissing.orv\u201D: the file doesn\u2019t exist"},
+        {folder / "Missing.orv", "Couldn\u2019t open \u201CMissing.orv\u201D: the file doesn\u2019t exist."},
         {folder / "Notes.orv",
-            "Couldn\u2019t open \u201CNotes.orv\u201D: it isn\u2019t an Orvane document or it is damaged"},
+            "Couldn\u2019t open \u201CNotes.orv\u201D: it isn\u2019t an Orvane document or it is damaged."},
     };
     for (const Case& test : cases) {
         try {
@@ -264,7 +264,7 @@ TEST(DocumentContainer, FailedSaveLeavesTheOldDocumentAndNoTemporary)
         ADD_FAILURE() << "saved into a missing folder";
     } catch (const DocumentError& error) {
         EXPECT_EQ(
-            error.userMessage(), "Couldn\u2019t save \u201CDoc.orv\u201D: the folder doesn\u2019t exist");
+            error.userMessage(), "Couldn\u2019t save \u201CDoc.orv\u201D: the folder doesn\u2019t exist.");
     }
 
     // A package holding the reserved container name cannot be saved as one file.
@@ -301,7 +301,7 @@ TEST(DocumentError, SaysSystemCausesInWords)
         EXPECT_EQ(DocumentError::describe(std::make_error_code(code)), words);
     const auto error = DocumentError::fromCode(DocumentError::Operation::save, "/home/u/Doc.orv",
         std::make_error_code(std::errc::no_space_on_device));
-    EXPECT_EQ(error.userMessage(), "Couldn\u2019t save \u201CDoc.orv\u201D: the disk is full");
+    EXPECT_EQ(error.userMessage(), "Couldn\u2019t save \u201CDoc.orv\u201D: the disk is full.");
     EXPECT_EQ(error.userMessage().find("/home"), std::string::npos);
 }
 

@@ -164,10 +164,10 @@ TEST_F(DocumentControllerTest, AFailedOpenShowsWhyAndChangesNothing)
 
     const std::vector<std::pair<std::string, std::string>> cases {
         {"Corrupt.orv",
-            "Couldn\u2019t open \u201CCorrupt.orv\u201D: it isn\u2019t an Orvane document or it is damaged"},
+            "Couldn\u2019t open \u201CCorrupt.orv\u201D: it isn\u2019t an Orvane document or it is damaged."},
         {"Junk.orv",
-            "Couldn\u2019t open \u201CJunk.orv\u201D: it isn\u2019t an Orvane document or it is damaged"},
-        {"Missing.orv", "Couldn\u2019t open \u201CMissing.orv\u201D: the file doesn\u2019t exist"},
+            "Couldn\u2019t open \u201CJunk.orv\u201D: it isn\u2019t an Orvane document or it is damaged."},
+        {"Missing.orv", "Couldn\u2019t open \u201CMissing.orv\u201D: the file doesn\u2019t exist."},
     };
     for (const auto& [name, message] : cases) {
         EXPECT_EQ(controller.openDocument(folder / name), nullptr);
@@ -234,7 +234,7 @@ TEST_F(DocumentControllerTest, AFailedSaveShowsWhyAndKeepsTheChanges)
     controller.saveDocument(document, [&](bool result) { saved = result; });
     EXPECT_FALSE(saved);
     EXPECT_EQ(
-        lastAlert().messageText, "Couldn\u2019t save \u201CDoc.orv\u201D: the folder doesn\u2019t exist");
+        lastAlert().messageText, "Couldn\u2019t save \u201CDoc.orv\u201D: the folder doesn\u2019t exist.");
     EXPECT_TRUE(document.isDocumentEdited());
     EXPECT_FALSE(document.fileURL());
 

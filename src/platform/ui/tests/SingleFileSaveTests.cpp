@@ -121,7 +121,7 @@ TEST(SingleFileSave, ACrashDuringTheFirstSaveIsRecoveredOnOpenWhenTheCopyIsCompl
         } catch (const DocumentError& error) {
             // Nothing complete was written: the document was never there.
             EXPECT_EQ(
-                error.userMessage(), "Couldn\u2019t open \u201CDoc.orv\u201D: the file doesn\u2019t exist");
+                error.userMessage(), "Couldn\u2019t open \u201CDoc.orv\u201D: the file doesn\u2019t exist.");
         }
         DocumentContainer::write(packageWith("later"), path, singleFile);
         EXPECT_EQ(namesIn(folder.path()), std::vector<std::string> {"Doc.orv"});
@@ -171,7 +171,7 @@ TEST(SingleFileSave, AFullDiskKeepsTheOldDocumentAndNamesOnlyTheDocument)
         DocumentContainer::write(packageWith("new"), path, singleFile, operations);
         ADD_FAILURE() << "saved on a full disk";
     } catch (const DocumentError& error) {
-        EXPECT_EQ(error.userMessage(), "Couldn\u2019t save \u201CDoc.orv\u201D: the disk is full");
+        EXPECT_EQ(error.userMessage(), "Couldn\u2019t save \u201CDoc.orv\u201D: the disk is full.");
         EXPECT_NE(error.detail().find(path.string()), std::string::npos) << "the log gets the path";
     }
     EXPECT_EQ(fileText(path), before);
@@ -210,7 +210,7 @@ TEST(SingleFileSave, ASingleFileIsNotSavedOverAFolder)
         DocumentContainer::write(packageWith("new"), path, singleFile);
         ADD_FAILURE() << "replaced a folder";
     } catch (const DocumentError& error) {
-        EXPECT_EQ(error.userMessage(), "Couldn\u2019t save \u201CDoc.orv\u201D: it is a folder");
+        EXPECT_EQ(error.userMessage(), "Couldn\u2019t save \u201CDoc.orv\u201D: it is a folder.");
     }
     EXPECT_EQ(DocumentContainer::read(path).package, packageWith("folder"));
 }
