@@ -371,6 +371,10 @@ public:
     std::optional<RotationHandleHit> rotationHandleHit(platform::Point point) const;
     std::optional<ResizeHandle> selectionBoxHandleHit(platform::Point point) const;
     std::optional<ResizeHandle> selectionBoxRotationHandleHit(platform::Point point) const;
+    // Whether the point lies on the visible ink of a selected item. A thick stroke reaches past the
+    // box into the zones that rotate; a press there means the shape the user sees, so the rotation
+    // zones yield to it.
+    bool pointIsOnSelectedInk(platform::Point point) const;
 
     // Measurement overlay: the gaps between the selection and the item under the pointer while the
     // measurement modifier is held.

@@ -163,7 +163,8 @@ std::optional<CursorType> BaseLayoutEngine::handleCursor(Point point, bool shear
     if (box) {
         if (const std::optional<ResizeHandle> position = boxHandleHit(*box, point))
             return resizeCursor(*position, 0.0);
-        if (const std::optional<ResizeHandle> position = boxRotationHandleHit(*box, point))
+        if (const std::optional<ResizeHandle> position = boxRotationHandleHit(*box, point);
+            position && !pointIsOnSelectedInk(point))
             return CursorType::rotate(screenPosition(*position, 0.0));
     }
     if (const std::optional<HandleHit> hit = handleHit(point)) {

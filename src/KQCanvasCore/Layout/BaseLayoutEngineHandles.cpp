@@ -97,8 +97,11 @@ std::optional<RotationHandleHit> BaseLayoutEngine::rotationHandleHit(Point point
                 continue;
             const Point p = toCanvas.apply(handle->position());
             const Point d = unitOrSame(linear(toCanvas, direction(*position)));
-            if (gap(point, {p.x + d.x * size, p.y + d.y * size}) <= radius)
+            if (gap(point, {p.x + d.x * size, p.y + d.y * size}) <= radius) {
+                if (pointIsOnSelectedInk(point))
+                    return std::nullopt;
                 return RotationHandleHit {rotatable, *position};
+            }
         }
     }
     return std::nullopt;
@@ -117,7 +120,14 @@ std::optional<ResizeHandle> BaseLayoutEngine::selectionBoxRotationHandleHit(Poin
     if (!showsSelectionHandles())
         return std::nullopt;
     const std::optional<OrientedBox> box = activeTransformBox();
-    return box ? boxRotationHandleHit(*box, point) : std::nullopt;
+    const std::optional<ResizeHandle> hit = box ? boxRotationHandleHit(*box, point) : std::nullopt;
+    return hit && !pointIsOnSelectedInk(point) ? hit : std::nullopt;
+}
+
+bool BaseLayoutEngine::pointIsOnSelectedInk(Point point) const
+{
+    const LayoutItemRef item = hitTestTopLevel(point, false);
+    return item && isSelected(SelectionID::item(item->id()));
 }
 
 std::optional<ResizeHandle> BaseLayoutEngine::boxHandleHit(const OrientedBox& box, Point point) const

@@ -104,6 +104,59 @@ TEST(StandardFactory, SelectionBoxHandlesBeatItemHandles)
     EXPECT_FALSE(selectionHandleContext(f.engine, {150, 50}, false)) << "away from every handle";
 }
 
+// A thick stroke: the ink reaches past the frame by a band on every side.
+class StrokedItem : public HandledItem {
+public:
+    StrokedItem(const Rect& frame, const UUID& parent, double band)
+        : HandledItem(frame, parent)
+        , m_band(band)
+    {
+    }
+    bool contains(Point point, const BaseLayoutEngine&) const override
+    {
+        return frame().insetBy(-m_band, -m_band).contains(point);
+    }
+
+private:
+    double m_band;
+};
+
+TEST(StandardFactory, RotationZonesYieldToTheInkOfASelectedItem)
+{
+    FactoryFixture f;
+    f.engine.select(LayoutItems {f.item}, false);
+    // A point beyond the top-right corner that rotates a plain selected item.
+    std::optional<Point> zone;
+    for (double d = 1; d < 40 && !zone; d += 0.5) {
+        const Point candidate {100 + d, -d};
+        const bool rotates
+            = f.engine.selectionBoxRotationHandleHit(candidate) || f.engine.rotationHandleHit(candidate);
+        if (rotates && !f.engine.selectionBoxHandleHit(candidate) && !f.engine.handleHit(candidate))
+            zone = candidate;
+    }
+    ASSERT_TRUE(zone) << "no rotation zone found beyond the corner";
+    EXPECT_FALSE(is<SelectAndMoveContext>(f.press(*zone))) << "outside the ink the zone rotates";
+    EXPECT_EQ(f.engine.selectToolCursor(*zone, false).kind, CursorType::Kind::rotate);
+
+    // The same place on the stroke band of a selected shape moves it, and says so by its cursor.
+    auto stroked = std::make_shared<StrokedItem>(rect(200, 200, 100, 100), f.layerID(), 40);
+    f.engine.add({stroked});
+    f.engine.select(LayoutItems {stroked}, false);
+    const Point onBand {zone->x + 200, zone->y + 200};
+    ASSERT_TRUE(stroked->contains(onBand, f.engine));
+    EXPECT_FALSE(f.engine.selectionBoxRotationHandleHit(onBand));
+    EXPECT_FALSE(f.engine.rotationHandleHit(onBand));
+    EXPECT_TRUE(is<SelectAndMoveContext>(f.press(onBand)));
+    EXPECT_NE(f.engine.selectToolCursor(onBand, false).kind, CursorType::Kind::rotate);
+
+    // The ink of an item that is not selected does not take the zone away from the selection.
+    f.engine.select(LayoutItems {f.item}, false);
+    auto neighbour = std::make_shared<StrokedItem>(rect(100, -60, 60, 60), f.layerID(), 0);
+    f.engine.add({neighbour});
+    ASSERT_EQ(f.engine.item(*zone), neighbour);
+    EXPECT_FALSE(is<SelectAndMoveContext>(f.press(*zone)));
+}
+
 TEST(StandardFactory, EscapeCancelsThenDeselectsThenLeavesAScope)
 {
     FactoryFixture f;
