@@ -100,6 +100,17 @@ PreparedSymbolExport ExportEntryPoints::prepareMasterExport(const std::shared_pt
         document.symbolName(), OrvaneCore::SFSymbolDefaults::fromDocument(document), document.symbolName()};
 }
 
+PreparedReplacePair ExportEntryPoints::prepareReplacePairExport(
+    const std::shared_ptr<AlternateModel>& current, const std::shared_ptr<AlternateModel>& chosen)
+{
+    const auto& document = *m_viewModel.controller()->document();
+    return {std::make_shared<const OrvaneCore::CompileSnapshot>(snapshot(current)),
+        std::make_shared<const OrvaneCore::CompileSnapshot>(snapshot(chosen)),
+        SFSymbolExporter(compiler(true, true), OrvaneCore::SFSymbolSVGWriter(SFTemplateVersion::sfSymbols6),
+            resolvedMasterSet(std::nullopt)),
+        OrvaneCore::SFSymbolDefaults::fromDocument(document), document.symbolName()};
+}
+
 std::optional<std::string> ExportEntryPoints::exportSVG(std::optional<SFTemplateVersion> templateVersion,
     std::optional<SFMasterSet> masterSet, std::vector<std::string>& warnings)
 {
@@ -138,6 +149,17 @@ std::optional<std::vector<SFSymbolExporter::SymbolMaster>> ExportEntryPoints::ex
     const auto prepared = prepareMasterExport(alternate, masterSet, false);
     return prepared.exporter.masters(
         *prepared.snapshot, prepared.defaults, prepared.baseSymbolName, {}, warnings);
+}
+
+std::optional<SFSymbolExporter::ReplacePair> ExportEntryPoints::exportReplacePairMasters(
+    const std::shared_ptr<AlternateModel>& current, const std::shared_ptr<AlternateModel>& chosen,
+    std::vector<std::string>& warnings)
+{
+    if (!current || !chosen)
+        return std::nullopt;
+    const auto prepared = prepareReplacePairExport(current, chosen);
+    return prepared.exporter.replacePairMasters(
+        *prepared.current, *prepared.chosen, prepared.defaults, prepared.baseSymbolName, {}, warnings);
 }
 
 } // namespace OrvaneAppKit

@@ -1,9 +1,10 @@
 // The synchronous export of one alternate from the editor: its symbol template SVG and its weight
 // masters, compiled from a snapshot taken on the main thread with the canvas's own transforms and
-// the live outline of text shown on the canvas. Template version and master set come from the
-// arguments, else from the output preferences.
+// the live outline of text shown on the canvas, and the masters of two alternates that replace each
+// other. Template version and master set come from the arguments, else from the output preferences.
 #pragma once
 
+#include "OrvaneAppKit/Document/PreparedReplacePair.h"
 #include "OrvaneAppKit/Document/PreparedSymbolExport.h"
 #include "OrvaneCore/Compile/CompileSnapshot.h"
 #include "OrvaneCore/Template/SFMasterSet.h"
@@ -40,6 +41,10 @@ public:
     std::optional<std::vector<OrvaneCore::SFSymbolExporter::SymbolMaster>> exportMasters(
         const std::shared_ptr<OrvaneCore::AlternateModel>& alternate,
         std::optional<OrvaneCore::SFMasterSet> masterSet, std::vector<std::string>& warnings);
+    // The masters of both sides of a replace pair, current first; none when either side has none.
+    std::optional<OrvaneCore::SFSymbolExporter::ReplacePair> exportReplacePairMasters(
+        const std::shared_ptr<OrvaneCore::AlternateModel>& current,
+        const std::shared_ptr<OrvaneCore::AlternateModel>& chosen, std::vector<std::string>& warnings);
 
     // The symbol name is the document's followed by the variant's suffix.
     PreparedSymbolExport prepareSymbolExport(const std::shared_ptr<OrvaneCore::AlternateModel>& alternate,
@@ -48,6 +53,10 @@ public:
     // Named after the document's symbol alone, which is also the base name.
     PreparedSymbolExport prepareMasterExport(const std::shared_ptr<OrvaneCore::AlternateModel>& alternate,
         std::optional<OrvaneCore::SFMasterSet> masterSet, bool waitsForConcurrentCompute);
+    // Each side captured with its own transforms; the master set as the preferences set it; the
+    // compile waits for products being computed elsewhere, as a background export does.
+    PreparedReplacePair prepareReplacePairExport(const std::shared_ptr<OrvaneCore::AlternateModel>& current,
+        const std::shared_ptr<OrvaneCore::AlternateModel>& chosen);
 
     OrvaneCore::SFTemplateVersion resolvedTemplateVersion(
         std::optional<OrvaneCore::SFTemplateVersion> given) const;

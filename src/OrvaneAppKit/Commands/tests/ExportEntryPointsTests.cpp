@@ -71,6 +71,51 @@ TEST_F(ExportEntryPointsTest, SVGExportsCarryTheVariantSuffixAndMastersTheSymbol
     EXPECT_EQ(written->size(), 3u);
 }
 
+TEST_F(ExportEntryPointsTest, AReplacePairExportsTheMastersOfBothSidesUnderTheSymbolName)
+{
+    controller().document()->setSymbolName("bell");
+    const auto filled = [](OrvaneCore::ShapeModel& shape) {
+        shape.setFill(OrvaneCore::Paint {OrvaneCore::MonoAssignment::solid,
+            OrvaneCore::TierAssignment::primary, OrvaneCore::MultiAssignment::tint()});
+    };
+    addShape(Rect::make(10, 10, 40, 40), 0, filled);
+    // The chosen side: a second alternate of the variant, with a wider shape on its own layer.
+    const auto chosen
+        = controller().alternates()->newObject(std::nullopt, [&](OrvaneCore::AlternateModel& made) {
+              made.setParentVariantID(skeleton.variant->id());
+              made.setZOrder(1);
+          });
+    const auto chosenLayer = controller().layers()->newObject(
+        std::nullopt, [&](OrvaneCore::LayerModel& made) { made.setAlternateID(chosen->id()); });
+    controller().shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& shape) {
+        shape.setGeometry(OrvaneCore::ShapeGeometry::rectangle(Rect::make(5, 20, 80, 20)));
+        shape.setParentLayerID(chosenLayer->id());
+        filled(shape);
+    });
+    open();
+    const auto current = viewModel->activeAlternate();
+    ASSERT_TRUE(current);
+    ASSERT_NE(current->id(), chosen->id());
+
+    preferences[std::string(OrvaneCore::masterSetSettingsKey)] = "threeSmallWeights";
+    const auto prepared = exports().prepareReplacePairExport(current, chosen);
+    EXPECT_EQ(prepared.baseSymbolName, "bell");
+    EXPECT_EQ(prepared.exporter.masterSet, SFMasterSet::threeSmallWeights);
+    EXPECT_EQ(prepared.exporter.writer.templateVersion, SFTemplateVersion::sfSymbols6);
+    EXPECT_TRUE(prepared.exporter.compiler.waitsForConcurrentCompute);
+    EXPECT_TRUE(prepared.exporter.compiler.allowsTranslatedProducts);
+
+    std::vector<std::string> warnings;
+    const auto pair = exports().exportReplacePairMasters(current, chosen, warnings);
+    ASSERT_TRUE(pair) << ::testing::PrintToString(warnings);
+    ASSERT_EQ(pair->current.size(), 3u);
+    ASSERT_EQ(pair->chosen.size(), 3u);
+    EXPECT_NE(pair->current.front().master.svg, pair->chosen.front().master.svg)
+        << "each side from its own alternate";
+
+    EXPECT_FALSE(exports().exportReplacePairMasters(current, nullptr, warnings));
+}
+
 TEST(ExportEntryPointsWithoutAlternateTest, NothingIsExportedAndNoWarningAdded)
 {
     Testing::TestDocument document;
