@@ -14,6 +14,8 @@ public:
     virtual ~DocumentWindow() = default;
 
     virtual void present() { }
+    // The document's name or edited state changed.
+    virtual void refreshTitle() { }
     virtual void showWarnings(const std::vector<OrvaneWarning>& warnings) = 0;
     virtual void syncControls() { }
     virtual void refreshSyncStatusDot() { }

@@ -224,6 +224,9 @@ void OrvaneDocument::fileURLDidChange()
     if (current && current != m_previousFileURL)
         renameSymbolFromFileName(*current);
     m_previousFileURL = current;
+    // Saved elsewhere or moved, the window shows the new name.
+    if (m_window)
+        m_window->refreshTitle();
 }
 
 void OrvaneDocument::renameSymbolFromFileName(const std::filesystem::path& file)

@@ -116,7 +116,7 @@ public:
     void setPresentationPrimaryPaletteColour(double red, double green, double blue, double alpha);
     void setPresentationSecondaryPaletteColour(double red, double green, double blue, double alpha);
     void setPresentationTertiaryPaletteColour(double red, double green, double blue, double alpha);
-    void makeWindowControllers();
+    void makeWindowControllers() override;
     DocumentWindow* window() const { return m_window.get(); }
 
     void readFromPackage(const platform::FileWrapper& package) override;

@@ -183,7 +183,14 @@ void OnionSkinItem::apply(const ShapeGeometry& geometry, const ObjectTransform& 
         StrokeAttributes centred = strokeAttributes();
         centred.alignment = StrokeAlignment::center;
         const Path band(centred.outline(drawn, std::nullopt), FillRule::nonZero);
-        inked = inked ? inked->unionWith(band) : band;
+        if (inked) {
+            inked = inked->unionWith(band);
+        } else {
+            // The stroker's band overlaps itself where it turns a corner; cut against its own box,
+            // what is left is only the band's edge, the outline the user sees.
+            const Rect box = band.bounds().insetBy(-1, -1);
+            inked = band.intersection(Path(GraphicsPath::rect(box), FillRule::nonZero));
+        }
     }
     m_edgePath = inked;
 }

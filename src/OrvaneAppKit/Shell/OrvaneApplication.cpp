@@ -202,6 +202,9 @@ public:
             else
                 palettes.closeAllInspectors();
         });
+        addAction(
+            "arrangeInFront:", [this](platform::UserInterfaceItem*) { m_application.bringAllToFront(); },
+            [this](platform::UserInterfaceItem&) { return !m_application.m_windows.empty(); });
         addAction("toggleHideAllPalettes:",
             [](platform::UserInterfaceItem*) { PaletteHideAllController::shared().toggle(); });
         addAction("toggleLayers:", [this](platform::UserInterfaceItem*) {
@@ -862,6 +865,29 @@ ShellWindow* OrvaneApplication::windowOf(const platform::Document& document) con
 {
     auto found = m_windows.find(&document);
     return found == m_windows.end() ? nullptr : found->second;
+}
+
+void OrvaneApplication::bringAllToFront()
+{
+    const QWidget* active = QApplication::activeWindow();
+    QMainWindow* front = nullptr;
+    for (const auto& [document, window] : m_windows) {
+        QMainWindow* main = window->mainWindow();
+        if (!main)
+            continue;
+        if (main->isMinimized())
+            main->showNormal();
+        else
+            main->show();
+        if (main == active)
+            front = main;
+        else
+            main->raise();
+    }
+    if (front) {
+        front->raise();
+        front->activateWindow();
+    }
 }
 
 OrvaneDocument* OrvaneApplication::frontmostDocument() const

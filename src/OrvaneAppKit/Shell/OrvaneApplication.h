@@ -112,6 +112,8 @@ public:
     void presentError(const std::string& message, const std::string& detail);
     // The document of that window: the one scripts run on.
     OrvaneDocument* frontmostDocument() const;
+    // Every document window comes forward, minimised ones restored; the frontmost stays in front.
+    void bringAllToFront();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

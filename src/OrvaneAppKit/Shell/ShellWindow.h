@@ -22,7 +22,7 @@ public:
     virtual platform::Responder& firstResponder() = 0;
     virtual std::shared_ptr<OrvaneViewModel> viewModel() const = 0;
     // The document's edited state or name changed.
-    virtual void refreshTitle() = 0;
+    void refreshTitle() override = 0;
 };
 
 } // namespace OrvaneAppKit

@@ -44,6 +44,26 @@ Document::Document()
                 m_controller->revertDocument(*this);
         },
         [this](UserInterfaceItem&) { return isDocumentEdited() && m_fileURL.has_value(); });
+    addAction("duplicateDocument:", [this](UserInterfaceItem*) {
+        if (m_controller)
+            m_controller->duplicateDocument(*this);
+    });
+    // Renaming and moving are of the file: an untitled document has none yet.
+    const auto hasFile = [this](UserInterfaceItem&) { return m_fileURL.has_value(); };
+    addAction(
+        "renameDocument:",
+        [this](UserInterfaceItem*) {
+            if (m_controller)
+                m_controller->moveDocument(*this);
+        },
+        hasFile);
+    addAction(
+        "moveDocument:",
+        [this](UserInterfaceItem*) {
+            if (m_controller)
+                m_controller->moveDocument(*this);
+        },
+        hasFile);
     addAction("performClose:", [this](UserInterfaceItem*) {
         if (m_controller)
             m_controller->closeDocument(*this);

@@ -45,6 +45,9 @@ public:
     virtual void fileURLDidChange() { }
     // Called when the controller closes the document, just before it lets go of it.
     virtual void willClose() { }
+    // Makes and shows the document's windows; the controller calls it for a document it made on
+    // the user's behalf, such as a duplicate.
+    virtual void makeWindowControllers() { }
 
     const std::optional<std::filesystem::path>& fileURL() const { return m_fileURL; }
     DocumentContainer::Format fileFormat() const { return m_fileFormat; }

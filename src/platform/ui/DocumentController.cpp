@@ -290,6 +290,92 @@ void DocumentController::saveDocumentTo(Document& document, Completion completio
         });
 }
 
+Document* DocumentController::duplicateDocument(Document& document)
+{
+    auto copy = m_factory();
+    try {
+        FileWrapper package = document.packageForSaving();
+        copy->readFromPackage(package);
+    } catch (const DocumentError& error) {
+        presentError(error, &document);
+        return nullptr;
+    } catch (const std::exception& error) {
+        presentError(DocumentError::invalid(DocumentError::Operation::save, document.displayName(),
+                         "its contents could not be copied", error.what()),
+            &document);
+        return nullptr;
+    }
+    copy->m_untitledName = document.displayName() + " copy";
+    Document& adopted = adopt(std::move(copy));
+    adopted.updateChangeCount(Document::Change::done);
+    adopted.makeWindowControllers();
+    return &adopted;
+}
+
+void DocumentController::moveDocument(Document& document, Completion completion)
+{
+    if (!document.fileURL()) {
+        if (completion)
+            completion(false);
+        return;
+    }
+    m_panels.chooseSaveLocation(suggestedName(document), windowOf(document),
+        [this, &document, completion = std::move(completion)](std::optional<std::filesystem::path> path) {
+            const bool moved = path && moveDocument(document, *path);
+            if (completion)
+                completion(moved);
+        });
+}
+
+bool DocumentController::moveDocument(Document& document, const std::filesystem::path& path)
+{
+    if (!document.fileURL())
+        return false;
+    const std::filesystem::path from = *document.fileURL();
+    const std::filesystem::path to = normalised(path);
+    if (to == normalised(from))
+        return true;
+    if (const Document* other = documentForURL(to); other && other != &document) {
+        presentError(DocumentError::invalid(
+                         DocumentError::Operation::save, to, "another open document is saved there"),
+            &document);
+        return false;
+    }
+    const bool changedElsewhere = fileChangedElsewhere(document);
+    // What moves is the file as last saved; the edits stay in the document, as before the move.
+    restoreSavedVersion(document);
+    std::error_code code;
+    std::filesystem::rename(from, to, code);
+    if (code == std::errc::cross_device_link) {
+        // Another volume: copy beside the destination, put the copy in place, and only then
+        // remove the original, so that a failure leaves the document where it was.
+        code.clear();
+        std::error_code ignored;
+        const auto staging = to.parent_path() / ("." + to.filename().string() + ".orvane-move");
+        std::filesystem::remove_all(staging, ignored);
+        std::filesystem::copy(from, staging, std::filesystem::copy_options::recursive, code);
+        if (!code)
+            std::filesystem::rename(staging, to, code);
+        if (code)
+            std::filesystem::remove_all(staging, ignored);
+        else
+            std::filesystem::remove_all(from, ignored);
+    }
+    if (code) {
+        presentError(DocumentError::fromCode(DocumentError::Operation::save, to, code), &document);
+        return false;
+    }
+    setFileURL(document, to);
+    if (!changedElsewhere)
+        document.m_fileStamp = FileStamp::of(to);
+    noteRecentDocument(to);
+    if (document.isDocumentEdited()) {
+        document.m_changedSinceAutosave = true;
+        scheduleAutosave(document);
+    }
+    return true;
+}
+
 bool DocumentController::revertDocument(Document& document)
 {
     if (!document.fileURL())

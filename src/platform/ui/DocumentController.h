@@ -65,6 +65,16 @@ public:
     bool saveCopy(Document& document, const std::filesystem::path& path);
     // Reads the file again, dropping the changes and the undo history.
     bool revertDocument(Document& document);
+    // A new untitled document holding what the document holds now, named "<name> copy" and
+    // edited, so that closing it asks before its contents are lost; its windows are made. None
+    // after showing why the contents could not be copied.
+    Document* duplicateDocument(Document& document);
+    // Asks where the document's file should be (Rename… and Move To… both end here), then moves
+    // it there. The document keeps its contents, edited state and undo history.
+    void moveDocument(Document& document, Completion completion = {});
+    // Moves the file of a document that has one; false after showing why not. The file on disk
+    // stays the last saved version: an autosave written over it is put back first.
+    bool moveDocument(Document& document, const std::filesystem::path& path);
     // Closes the document, first asking about unsaved changes; the completion hears whether it closed.
     void closeDocument(Document& document, Completion completion = {});
     // Whether the document's file is no longer the one it read or wrote last.

@@ -83,6 +83,46 @@ TEST_F(OnionSkinItemTest, DivergingContainersAreBakedIntoTheOutline)
     EXPECT_NEAR(item->frame().width(), expected.width(), 1e-9);
 }
 
+// Every edge of a ghost's outline has ink on one side and none on the other: a thick stroke's band
+// loops back on itself at the corners, and those loops must not be drawn as outline.
+TEST_F(OnionSkinItemTest, TheOutlineOfAStrokedGhostIsOnlyTheEdgeOfItsInk)
+{
+    for (const auto join :
+        {platform::LineJoin::miter, platform::LineJoin::round, platform::LineJoin::bevel}) {
+        for (const bool filled : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "join " << static_cast<int>(join) << ", filled " << filled);
+            auto model = shape(Rect::make(0, 0, 40, 40), Rect::make(-6, -6, 52, 52));
+            auto item = ghost(model, platform::UUID::random(), [&](auto& setup) {
+                if (!filled)
+                    setup.fillColour.reset();
+                setup.strokeColour = setup.tint;
+                setup.strokeWidth = 30;
+                setup.lineJoin = join;
+            });
+            const auto outline = item->selectionGeometryPath(*engine);
+            ASSERT_TRUE(outline);
+            ASSERT_FALSE(outline->subpaths.empty());
+            EXPECT_EQ(outline->subpaths.size(), filled ? 1u : 2u)
+                << "the outer edge, and the hole without a fill";
+            for (const auto& subpath : outline->subpaths) {
+                for (const auto& segment : subpath.segments) {
+                    const platform::Point a = segment.point(0.49);
+                    const platform::Point b = segment.point(0.51);
+                    const double length = std::hypot(b.x - a.x, b.y - a.y);
+                    if (length < 1e-9)
+                        continue;
+                    const platform::Point middle = segment.point(0.5);
+                    const platform::Point normal {-(b.y - a.y) / length * 0.05, (b.x - a.x) / length * 0.05};
+                    const bool left = outline->contains({middle.x + normal.x, middle.y + normal.y});
+                    const bool right = outline->contains({middle.x - normal.x, middle.y - normal.y});
+                    EXPECT_NE(left, right)
+                        << "an edge inside the ink at (" << middle.x << ", " << middle.y << ")";
+                }
+            }
+        }
+    }
+}
+
 TEST_F(OnionSkinItemTest, OutsetFollowsCapAndJoin)
 {
     auto model = shape(Rect::make(0, 0, 10, 10), Rect::make(0, 0, 10, 10));

@@ -30,6 +30,8 @@
 #include "platform/ui/PasteboardType.h"
 
 #include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -349,6 +351,79 @@ TEST_F(EditorEndToEndWiringTest, NoMenuItemIsEnabledWithoutAnythingToDo)
     // And the everyday ones work.
     for (const char* action : {"copy:", "cut:", "selectAll:", "groupSelection:", "performClose:"})
         EXPECT_TRUE(enabled.contains(action)) << action;
+}
+
+TEST_F(EditorEndToEndWiringTest, TheFileMenuDuplicatesAndMovesADocumentAndTheWindowMenuBringsAllForward)
+{
+    const auto original = sample("Menus.orv");
+    auto application = start({original});
+    auto& window = shown(*application);
+    auto& controller = application->documentController();
+    auto& first = document(*application);
+    const std::size_t shapeCount = first.modelController()->shapes()->all().size();
+    auto& dispatcher = application->dispatcher();
+
+    // The items are enabled because something acts on them.
+    std::set<std::string> enabled;
+    forEachItem(*application->mainMenu(), [&](platform::MenuItem& item) {
+        if (!item.action().empty() && dispatcher.validate(item))
+            enabled.insert(item.action());
+    });
+    for (const char* action : {"duplicateDocument:", "renameDocument:", "moveDocument:", "arrangeInFront:"})
+        EXPECT_TRUE(enabled.contains(action)) << action;
+
+    // Duplicate: a second window with an untitled, edited copy.
+    ASSERT_TRUE(dispatcher.sendAction("duplicateDocument:", &first, nullptr));
+    settle();
+    ASSERT_EQ(controller.documents().size(), 2u);
+    auto& copy = static_cast<OrvaneAppKit::OrvaneDocument&>(*controller.documents().back());
+    EXPECT_EQ(copy.displayName(), "Menus copy");
+    EXPECT_FALSE(copy.fileURL());
+    EXPECT_TRUE(copy.isDocumentEdited());
+    EXPECT_EQ(copy.modelController()->shapes()->all().size(), shapeCount);
+    auto* copyWindow = application->windowOf(copy);
+    ASSERT_TRUE(copyWindow);
+    EXPECT_TRUE(copyWindow->mainWindow()->isVisible());
+    EXPECT_NE(copyWindow, &window);
+
+    // Move To…: the file panel asks where, and the document's file and title follow.
+    std::filesystem::create_directories(folder / "Elsewhere");
+    const auto moved = folder / "Elsewhere" / "Moved.orv";
+    QTimer::singleShot(0, [&] { dispatcher.sendAction("moveDocument:", &first, nullptr); });
+    QFileDialog* panel = nullptr;
+    for (int attempt = 0; attempt < 100 && !panel; ++attempt) {
+        for (auto* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
+                panel = dialog;
+        settle(20);
+    }
+    ASSERT_TRUE(panel) << "no file panel for Move To";
+    panel->setDirectory(QString::fromStdString(moved.parent_path().string()));
+    settle(50);
+    // The name typed over the suggested one, as a person does.
+    auto* name = panel->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_TRUE(name);
+    name->setText("Moved");
+    static_cast<QDialog*>(panel)->accept();
+    settle();
+    EXPECT_FALSE(std::filesystem::exists(original));
+    ASSERT_TRUE(std::filesystem::exists(moved)) << (first.fileURL() ? first.fileURL()->string() : "no file");
+    EXPECT_EQ(first.displayName(), "Moved");
+    EXPECT_TRUE(window.mainWindow()->windowTitle().contains("Moved"))
+        << window.mainWindow()->windowTitle().toStdString();
+    EXPECT_FALSE(enabled.contains("browseDocumentVersions:")) << "no history of versions is kept to browse";
+
+    // Bring All to Front restores a minimised window.
+    window.mainWindow()->showMinimized();
+    settle(200);
+    ASSERT_TRUE(dispatcher.sendAction("arrangeInFront:", nullptr, nullptr));
+    settle(200);
+    EXPECT_FALSE(window.mainWindow()->isMinimized());
+    EXPECT_TRUE(window.mainWindow()->isVisible());
+    EXPECT_TRUE(copyWindow->mainWindow()->isVisible());
+
+    // The copy is closed without saving, as its user would after a look.
+    copy.updateChangeCount(platform::Document::Change::cleared);
 }
 
 } // namespace

@@ -312,6 +312,76 @@ TEST_F(DocumentControllerTest, RevertAndDontSavePutTheFileBackAsItWasLastSaved)
     EXPECT_TRUE(alerts.presented().size() == 1) << "only the close question";
 }
 
+TEST_F(DocumentControllerTest, ADuplicateIsAnEditedUntitledCopyOfWhatTheDocumentHoldsNow)
+{
+    writeDocument(folder / "Doc.orv", "saved");
+    Document* original = controller.openDocument(folder / "Doc.orv");
+    edit(*original, "unsaved edit");
+    Document* copy = controller.duplicateDocument(*original);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(text(*copy).text, "unsaved edit");
+    EXPECT_EQ(copy->displayName(), "Doc copy");
+    EXPECT_FALSE(copy->fileURL());
+    EXPECT_TRUE(copy->isDocumentEdited()) << "closing it must ask before its contents are lost";
+    EXPECT_EQ(controller.documents().size(), 2u);
+    EXPECT_EQ(onDisk(folder / "Doc.orv"), "saved") << "the original's file is untouched";
+    EXPECT_EQ(controller.newDocument().displayName(), "Untitled") << "a copy takes no untitled number";
+
+    // Contents that cannot be read back make no document and say why.
+    edit(*original, "corrupt");
+    EXPECT_FALSE(controller.duplicateDocument(*original));
+    EXPECT_EQ(controller.documents().size(), 3u);
+    ASSERT_EQ(alerts.presented().size(), 1u);
+}
+
+TEST_F(DocumentControllerTest, MovingADocumentMovesItsFileAndKeepsItsEdits)
+{
+    writeDocument(folder / "Doc.orv", "saved");
+    const std::string saved = bytes(folder / "Doc.orv");
+    Document* document = controller.openDocument(folder / "Doc.orv");
+    edit(*document, "autosaved");
+    queue->advance(controller.autosaveDelay());
+    ASSERT_EQ(onDisk(folder / "Doc.orv"), "autosaved");
+
+    std::filesystem::create_directories(folder / "Moved");
+    panels.script(folder / "Moved" / "Renamed.orv");
+    bool moved = false;
+    controller.moveDocument(*document, [&](bool result) { moved = result; });
+    ASSERT_TRUE(moved);
+    EXPECT_FALSE(std::filesystem::exists(folder / "Doc.orv"));
+    EXPECT_EQ(document->fileURL(), std::filesystem::weakly_canonical(folder / "Moved" / "Renamed.orv"));
+    EXPECT_EQ(document->displayName(), "Renamed");
+    EXPECT_EQ(bytes(folder / "Moved" / "Renamed.orv"), saved) << "the file moves as last saved";
+    EXPECT_TRUE(document->isDocumentEdited());
+    EXPECT_EQ(text(*document).text, "autosaved");
+    EXPECT_EQ(controller.recentDocumentURLs().front(), *document->fileURL());
+    EXPECT_FALSE(controller.fileChangedElsewhere(*document));
+
+    // The edits are autosaved again at the new place, and undo still reaches back before the move.
+    queue->advance(controller.autosaveDelay());
+    EXPECT_EQ(onDisk(folder / "Moved" / "Renamed.orv"), "autosaved");
+    document->undoManager().undo();
+    EXPECT_EQ(text(*document).text, "saved");
+
+    // Onto the file of another open document: refused, nothing moves.
+    writeDocument(folder / "Other.orv", "other");
+    controller.openDocument(folder / "Other.orv");
+    EXPECT_FALSE(controller.moveDocument(*document, folder / "Other.orv"));
+    EXPECT_EQ(onDisk(folder / "Other.orv"), "other");
+    EXPECT_TRUE(std::filesystem::exists(folder / "Moved" / "Renamed.orv"));
+    ASSERT_FALSE(alerts.presented().empty());
+
+    // Into a folder that is not there: the error is shown and the document stays put.
+    const auto before = *document->fileURL();
+    EXPECT_FALSE(controller.moveDocument(*document, folder / "Missing" / "Doc.orv"));
+    EXPECT_EQ(document->fileURL(), before);
+    EXPECT_TRUE(std::filesystem::exists(before));
+
+    // An untitled document has no file to move.
+    Document& untitled = controller.newDocument();
+    EXPECT_FALSE(controller.moveDocument(untitled, folder / "Untitled.orv"));
+}
+
 TEST_F(DocumentControllerTest, AnAutosavedFileLeftByACrashOpensEditedWithItsSaveToGoBackTo)
 {
     writeDocument(folder / "Doc.orv", "saved");
