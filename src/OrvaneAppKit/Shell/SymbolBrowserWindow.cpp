@@ -625,12 +625,19 @@ void SymbolBrowserWindow::appendToGrid(std::size_t from, std::size_t to)
     const auto& entries = m_session.state().entries;
     for (std::size_t index = from; index < to && index < entries.size(); ++index) {
         const auto& entry = entries[index];
-        auto* item = new QListWidgetItem(QString::fromStdString(entry.title), m_grid);
-        item->setData(entryRole, QString::fromStdString(entry.id.rawValue));
-        item->setData(titleRole, QString::fromStdString(entry.title));
-        item->setToolTip(QString::fromStdString(
-            entry.usageWarning ? entry.title + "\n" + *entry.usageWarning : entry.id.rawValue));
+        // Filled in before it joins the grid: a cell's data set while it is in the list is looked
+        // up and announced to the view, once per field, which for a page of ten thousand cells
+        // costs more than making them.
+        auto* item = new QListWidgetItem;
+        const QString title = QString::fromStdString(entry.title);
+        const QString id = QString::fromStdString(entry.id.rawValue);
+        item->setText(title);
+        item->setData(entryRole, id);
+        item->setData(titleRole, title);
+        item->setToolTip(
+            entry.usageWarning ? title + '\n' + QString::fromStdString(*entry.usageWarning) : id);
         item->setSizeHint({96, 84});
+        m_grid->addItem(item);
     }
     // Thumbnails are asked for the cells on screen only: a source of ten thousand icons is not
     // asked for ten thousand drawings at once.
