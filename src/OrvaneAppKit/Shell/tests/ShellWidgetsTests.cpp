@@ -331,6 +331,47 @@ TEST_F(ShellWidgetsTest, AProgramThatEndsAfterItsHandshakeIsRestartedLessOftenTh
     platform::MainQueue::install(previousQueue);
 }
 
+TEST_F(ShellWidgetsTest, AProgramWaitingToStartAgainIsNotStartedOnceAnotherSourceIsChosen)
+{
+    const auto manifests = folder / "sources";
+    std::filesystem::create_directories(manifests);
+    std::ofstream(manifests / "dies.json")
+        << R"({"bundleIdentifier": "org.example.dies", "localizedName": "Dies", "executable": ")"
+        << ORVANE_FAKE_ICON_SOURCE << R"(", "arguments": ["crash-when-asked"]})";
+    auto provider = std::make_shared<OrvaneAppKit::testing::ScriptedProvider>();
+    provider->pages = [](const KQIconSourceContract::IconQuery&) {
+        KQIconSourceContract::IconPage page;
+        page.icons.push_back({{"bell"}, "bell", std::nullopt});
+        return page;
+    };
+    const auto previousQueue = platform::MainQueue::install(std::make_shared<platform::QtMainQueue>());
+    OrvaneAppKit::IconSourceRegistry registry({manifests}, [provider] { return provider; });
+    registry.restartDiscovery();
+    OrvaneAppKit::SymbolBrowserWindow window(registry);
+    window.activate("org.example.dies");
+    ASSERT_TRUE(runUntil([&] { return registry.interruptions("org.example.dies") == 1; }));
+
+    // Chosen in the pop-up while the ended program waits to be started again.
+    auto* popup = window.sourcePopup();
+    const int builtIn = popup->findData(QString("builtin.sfsymbols"));
+    ASSERT_GE(builtIn, 0);
+    popup->setCurrentIndex(builtIn);
+    Q_EMIT popup->activated(builtIn);
+    ASSERT_TRUE(runUntil([&] { return window.grid()->count() == 1; }));
+    const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(2000);
+    runUntil([&] { return std::chrono::steady_clock::now() > settled; });
+    EXPECT_FALSE(registry.connection("org.example.dies")) << "started for nobody";
+    EXPECT_EQ(registry.interruptions("org.example.dies"), 1);
+    EXPECT_EQ(window.activeSourceID(), "builtin.sfsymbols");
+
+    // Choosing the source already shown again leaves its grid alone: no new first page.
+    const std::size_t pages = provider->queries.size();
+    Q_EMIT popup->activated(builtIn);
+    EXPECT_EQ(provider->queries.size(), pages);
+    EXPECT_EQ(window.grid()->count(), 1);
+    platform::MainQueue::install(previousQueue);
+}
+
 TEST_F(ShellWidgetsTest, TheGridAsksForTheThumbnailsOfTheCellsOnScreenOnly)
 {
     auto provider = std::make_shared<OrvaneAppKit::testing::ScriptedProvider>();
