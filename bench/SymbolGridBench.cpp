@@ -7,6 +7,7 @@
 #include "OrvaneAppKit/Shell/SymbolBrowserWindow.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QListWidget>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -48,5 +49,32 @@ void BM_GridShowsTenThousandEntries(benchmark::State& state)
     state.counters["cells"] = static_cast<double>(shown);
 }
 BENCHMARK(BM_GridShowsTenThousandEntries)->Unit(benchmark::kMillisecond);
+
+// The same with the window on screen: the cells are also laid out and the visible ones drawn
+// (titles elided to fit), as the user first sees them.
+void BM_GridShowsTenThousandEntriesOnScreen(benchmark::State& state)
+{
+    symbolGridBenchApplication();
+    auto provider = std::make_shared<OrvaneBench::TenThousandIconSource>();
+    OrvaneAppKit::IconSourceRegistry registry(
+        {std::filesystem::temp_directory_path() / "orvane-symbol-grid-bench-none"},
+        [provider] { return provider; });
+    registry.restartDiscovery();
+    OrvaneAppKit::SymbolBrowserWindow window(
+        registry, nullptr, std::make_shared<OrvaneBench::InlineProviderCallRunner>());
+    window.resize(900, 600);
+    window.show();
+    QCoreApplication::processEvents();
+    std::size_t shown = 0;
+    for (auto _ : state) {
+        window.activate("builtin.sfsymbols");
+        window.grid()->doItemsLayout();
+        window.grid()->viewport()->repaint();
+        shown = static_cast<std::size_t>(window.grid()->count());
+        benchmark::DoNotOptimize(shown);
+    }
+    state.counters["cells"] = static_cast<double>(shown);
+}
+BENCHMARK(BM_GridShowsTenThousandEntriesOnScreen)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -345,8 +345,12 @@ void IconSourceRegistry::connect(const Source& source, std::function<void()> onI
         [launch, handler = std::move(handler), made](const platform::CancellationToken& token) {
             *made = IconSourceConnection::connectWithRetry(launch, handler, {}, token);
         },
-        [self, id = source.id, completion = std::move(completion), made, tag](std::exception_ptr error) {
+        [self, id = source.id, completion = std::move(completion), made, tag, token](
+            std::exception_ptr error) {
             auto registry = self.lock();
+            // A request given up on while its program started leaves no program running for it.
+            if (!error && token.isCancelled())
+                error = std::make_exception_ptr(platform::CancellationError());
             if (error || !registry) {
                 if (*made)
                     (*made)->invalidate();

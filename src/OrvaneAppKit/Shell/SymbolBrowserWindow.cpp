@@ -270,8 +270,12 @@ SymbolBrowserWindow::SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* 
     m_retry->hide();
 
     connect(m_sourcePopup, &QComboBox::activated, this, [this](int index) {
-        if (!m_refreshing && index >= 0)
-            activate(m_sourcePopup->itemData(index).toString().toStdString());
+        if (m_refreshing || index < 0)
+            return;
+        // Choosing the source already shown keeps its grid as it is.
+        const std::string id = m_sourcePopup->itemData(index).toString().toStdString();
+        if (id != m_activeSourceID)
+            activate(id);
     });
     connect(m_search, &QLineEdit::textChanged, this,
         [this](const QString& text) { m_session.setSearchText(text.toStdString()); });
@@ -328,6 +332,8 @@ SymbolBrowserWindow::SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* 
 
 SymbolBrowserWindow::~SymbolBrowserWindow()
 {
+    if (m_connecting)
+        m_connecting->cancel();
     m_registry.removeObserver(m_observer);
     m_session.onReplace = nullptr;
     m_session.onAppend = nullptr;
@@ -417,6 +423,9 @@ void SymbolBrowserWindow::activate(const std::string& requestedID)
     // Everything of the previous source goes first, so that none of its late answers can land in
     // the new one's grid, also when this activation fails.
     const std::uint64_t activation = ++m_activation;
+    if (m_connecting)
+        m_connecting->cancel();
+    m_connecting.emplace();
     ++m_categoryGeneration;
     ++m_detailsGeneration;
     if (m_activeSourceID && *m_activeSourceID != sourceID)
@@ -475,7 +484,8 @@ void SymbolBrowserWindow::activate(const std::string& requestedID)
             browser.m_session.setProvider(
                 result->provider, result->descriptor.latency, std::move(selections));
             browser.loadCategories();
-        });
+        },
+        m_connecting->token());
 }
 
 void SymbolBrowserWindow::loadCategories()
@@ -625,12 +635,19 @@ void SymbolBrowserWindow::appendToGrid(std::size_t from, std::size_t to)
     const auto& entries = m_session.state().entries;
     for (std::size_t index = from; index < to && index < entries.size(); ++index) {
         const auto& entry = entries[index];
-        auto* item = new QListWidgetItem(QString::fromStdString(entry.title), m_grid);
-        item->setData(entryRole, QString::fromStdString(entry.id.rawValue));
-        item->setData(titleRole, QString::fromStdString(entry.title));
-        item->setToolTip(QString::fromStdString(
-            entry.usageWarning ? entry.title + "\n" + *entry.usageWarning : entry.id.rawValue));
+        // Filled in before it joins the grid: a cell's data set while it is in the list is looked
+        // up and announced to the view, once per field, which for a page of ten thousand cells
+        // costs more than making them.
+        auto* item = new QListWidgetItem;
+        const QString title = QString::fromStdString(entry.title);
+        const QString id = QString::fromStdString(entry.id.rawValue);
+        item->setText(title);
+        item->setData(entryRole, id);
+        item->setData(titleRole, title);
+        item->setToolTip(
+            entry.usageWarning ? title + '\n' + QString::fromStdString(*entry.usageWarning) : id);
         item->setSizeHint({96, 84});
+        m_grid->addItem(item);
     }
     // Thumbnails are asked for the cells on screen only: a source of ten thousand icons is not
     // asked for ten thousand drawings at once.

@@ -137,6 +137,9 @@ private:
     std::optional<std::string> m_activeSourceID;
     std::optional<std::string> m_failedSourceID;
     std::shared_ptr<SymbolLibraryImporter> m_importer;
+    // The connecting of the source being activated, given up on when another activation starts, so
+    // that a program whose start waits (one that kept ending) is not started for nothing.
+    std::optional<platform::CancellationSource> m_connecting;
     // Counts activations and top-level category loads, so that late answers of an earlier one drop.
     std::uint64_t m_activation = 0;
     std::uint64_t m_categoryGeneration = 0;

@@ -1,6 +1,7 @@
 // An icon-source program serving the fake provider, for the transport tests; with the argument
-// "crash-at-launch" it exits before serving, as a broken program would, and with "own-folder" it
-// names its own folder as its bundle.
+// "crash-at-launch" it exits before serving, as a broken program would, with "crash-when-asked" it
+// exits at the first request for icons, after its handshake, and with "own-folder" it names its own
+// folder as its bundle.
 #include "icon-source-contract/IconSourceServer.h"
 #include "icon-source-contract/testing/FakeIconSourceProvider.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     std::optional<std::string> bundle = "/fake/bundle";
     if (argc > 1 && std::strcmp(argv[1], "own-folder") == 0)
         bundle.reset();
-    return KQIconSourceContract::runIconSourceExtension(
-        std::make_shared<KQIconSourceContract::testing::FakeIconSourceProvider>(), bundle);
+    auto provider = std::make_shared<KQIconSourceContract::testing::FakeIconSourceProvider>();
+    provider->endsWhenAskedForIcons = argc > 1 && std::strcmp(argv[1], "crash-when-asked") == 0;
+    return KQIconSourceContract::runIconSourceExtension(provider, bundle);
 }

@@ -1,7 +1,9 @@
 // A provider whose answers are chosen by the icon identifier, for the transport tests and the
 // benchmark: "wait-for-cancel" stops only when cancelled, "ignore-cancel" answers anyway once
 // cancelled, "sleep-N" answers after N milliseconds, "network", "missing" and "throw" fail,
-// "abort" ends the process mid-call, "big-N" imports N bytes of drawings at three weights.
+// "abort" ends the process mid-call, "big-N" imports N bytes of drawings at three weights. Told to,
+// it ends the process when first asked for icons, as a program that breaks right after its
+// handshake would.
 #pragma once
 
 #include "icon-source-contract/IconSourceError.h"
@@ -34,6 +36,8 @@ public:
 
     IconPage icons(const IconQuery& query, const platform::CancellationToken&) override
     {
+        if (endsWhenAskedForIcons)
+            std::_Exit(9);
         IconPage page;
         for (std::int64_t index = 0; index < query.pageSize; ++index) {
             std::string name = query.text.value_or("icon") + "-" + std::to_string(index);
@@ -82,6 +86,7 @@ public:
     }
 
     std::atomic<int> detailsCalls {0};
+    bool endsWhenAskedForIcons = false;
 
 private:
     static void waitForCancellation(const platform::CancellationToken& token)

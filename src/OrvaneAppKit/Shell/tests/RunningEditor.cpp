@@ -34,8 +34,8 @@ bool RunningEditor::available()
         && !QStandardPaths::findExecutable("xclip").isEmpty();
 }
 
-RunningEditor::RunningEditor(
-    const std::filesystem::path& home, const std::vector<std::filesystem::path>& files)
+RunningEditor::RunningEditor(const std::filesystem::path& home,
+    const std::vector<std::filesystem::path>& files, const QStringList& extraEnvironment)
 {
     std::filesystem::create_directories(home / "config");
     // The runs are a returning user's: a new home already knows the document window's frame (where
@@ -71,6 +71,8 @@ RunningEditor::RunningEditor(
     environment.insert("QT_QPA_PLATFORM", "xcb");
     // What is measured is how the program ends, not the sanitizer's report of what it left.
     environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+    for (const QString& entry : extraEnvironment)
+        environment.insert(entry.section('=', 0, 0), entry.section('=', 1));
     m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     QStringList arguments;
@@ -175,6 +177,12 @@ void RunningEditor::drag(QPoint from, QPoint to, int steps)
               << "1";
     run("xdotool", arguments);
     pause(300);
+}
+
+void RunningEditor::type(const QString& text)
+{
+    run("xdotool", {"type", "--delay", "80", text});
+    pause(250);
 }
 
 void RunningEditor::click(QPoint at)

@@ -20,7 +20,9 @@ public:
     // Whether the tests run in an X server with the tools these runs need.
     static bool available();
 
-    RunningEditor(const std::filesystem::path& home, const std::vector<std::filesystem::path>& files);
+    // `environment` holds further "NAME=value" entries for the program, over the home's own.
+    RunningEditor(const std::filesystem::path& home, const std::vector<std::filesystem::path>& files,
+        const QStringList& environment = {});
     ~RunningEditor();
     RunningEditor(const RunningEditor&) = delete;
     RunningEditor& operator=(const RunningEditor&) = delete;
@@ -37,6 +39,8 @@ public:
     void key(const QStringList& keys);
     void drag(QPoint from, QPoint to, int steps = 8);
     void click(QPoint at);
+    // Text typed key by key, as a person types it.
+    void type(const QString& text);
     // Waits for the picture to stop changing, then grabs the area of the screen.
     QImage grab(const QRect& area) const;
 

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -28,12 +29,23 @@
 namespace {
 
 using OrvaneAppKit::CapsulePill;
+using OrvaneAppKit::IconSourceRegistry;
 using OrvaneAppKit::SettingsPane;
 using OrvaneAppKit::SettingsWindow;
 
 class ShellWidgetsTest : public ::testing::Test {
 protected:
     ShellWidgetsTest() { OrvaneShellTests::testApplication(); }
+    // Runs the Qt event loop, where answers from the background land, until done or about 15 s.
+    static bool runUntil(const std::function<bool()>& done)
+    {
+        for (int attempt = 0; attempt < 1000 && !done(); ++attempt) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    }
+
     OrvaneTestSupport::TemporaryDirectory folder;
     platform::UserDefaults defaults {folder / "defaults.json"};
 };
@@ -228,6 +240,136 @@ TEST_F(ShellWidgetsTest, ALateCategoryListOrPageOfAnEarlierActivationNeverLands)
     runner->finish(2);
     ASSERT_EQ(window.grid()->count(), 1);
     EXPECT_EQ(window.grid()->item(0)->data(Qt::UserRole).toString(), "icon2");
+}
+
+TEST_F(ShellWidgetsTest, APageOfThePreviousSourceNeverLandsOnOneThatFailedAndRetryConnectsAgain)
+{
+    const auto manifests = folder / "sources";
+    std::filesystem::create_directories(manifests);
+    std::ofstream(manifests / "gone.json")
+        << R"({"bundleIdentifier": "org.example.gone", "localizedName": "Gone", "executable": ")"
+        << (folder / "missing-program").string() << R"("})";
+    auto provider = std::make_shared<OrvaneAppKit::testing::ScriptedProvider>();
+    provider->pages = [](const KQIconSourceContract::IconQuery&) {
+        KQIconSourceContract::IconPage page;
+        page.icons.push_back({{"bell"}, "bell", std::nullopt});
+        return page;
+    };
+    provider->topCategories = {{{"Objects"}, "Objects", std::nullopt, false, true, std::nullopt}};
+    const auto previousQueue = platform::MainQueue::install(std::make_shared<platform::QtMainQueue>());
+    auto runner = std::make_shared<OrvaneAppKit::testing::HeldRunner>();
+    OrvaneAppKit::IconSourceRegistry registry({manifests}, [provider] { return provider; });
+    registry.restartDiscovery();
+    OrvaneAppKit::SymbolBrowserWindow window(registry, nullptr, runner);
+    window.activate("builtin.sfsymbols");
+    ASSERT_EQ(runner->calls.size(), 2u); // its first page and its categories, still on their way
+
+    window.activate("org.example.gone");
+    ASSERT_TRUE(runUntil([&] { return !window.retryButton()->isHidden(); }));
+    const QString reason = window.statusLabel()->text();
+    EXPECT_FALSE(reason.isEmpty());
+    // The system symbols answer only now: nothing of theirs reaches the failed source's window.
+    runner->finishAll();
+    EXPECT_EQ(window.grid()->count(), 0);
+    EXPECT_EQ(window.categoryOutline()->topLevelItemCount(), 0);
+    EXPECT_EQ(window.statusLabel()->text(), reason);
+    EXPECT_FALSE(window.retryButton()->isHidden());
+
+    // Retry starts the failed program again rather than reloading what the session last had.
+    const std::size_t asked = provider->queries.size();
+    window.retryButton()->click();
+    EXPECT_EQ(window.statusLabel()->text(), QString::fromUtf8("Connecting\u2026"));
+    ASSERT_TRUE(runUntil([&] { return registry.interruptions("org.example.gone") == 2; }));
+    ASSERT_TRUE(runUntil([&] { return !window.retryButton()->isHidden(); }));
+    EXPECT_EQ(provider->queries.size(), asked);
+    EXPECT_EQ(runner->calls.size(), 2u);
+    EXPECT_EQ(window.grid()->count(), 0);
+    EXPECT_FALSE(window.activeProvider());
+    platform::MainQueue::install(previousQueue);
+}
+
+TEST_F(ShellWidgetsTest, AProgramThatEndsAfterItsHandshakeIsRestartedLessOftenThenGivenUpWithTheReason)
+{
+    const auto manifests = folder / "sources";
+    std::filesystem::create_directories(manifests);
+    std::ofstream(manifests / "dies.json")
+        << R"({"bundleIdentifier": "org.example.dies", "localizedName": "Dies", "executable": ")"
+        << ORVANE_FAKE_ICON_SOURCE << R"(", "arguments": ["crash-when-asked"]})";
+    const auto previousQueue = platform::MainQueue::install(std::make_shared<platform::QtMainQueue>());
+    OrvaneAppKit::IconSourceRegistry registry(
+        {manifests}, [] { return std::make_shared<OrvaneAppKit::testing::ScriptedProvider>(); });
+    registry.restartDiscovery();
+    OrvaneAppKit::SymbolBrowserWindow window(registry);
+
+    // The program answers its handshake and ends at the first request for icons; every end
+    // activates the source again, and the registry waits longer before each new start.
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<qint64> endedAt;
+    window.activate("org.example.dies");
+    const auto given = IconSourceRegistry::interruptionsBeforeGivingUp;
+    ASSERT_TRUE(runUntil([&] {
+        while (static_cast<int>(endedAt.size()) < registry.interruptions("org.example.dies"))
+            endedAt.push_back(clock.elapsed());
+        return !window.retryButton()->isHidden() && static_cast<int>(endedAt.size()) >= given;
+    })) << window.statusLabel()->text().toStdString();
+    ASSERT_EQ(endedAt.size(), static_cast<std::size_t>(given));
+    for (int end = 1; end < given; ++end)
+        EXPECT_GE(endedAt[end] - endedAt[end - 1],
+            static_cast<qint64>(1000 * IconSourceRegistry::firstRespawnDelay) << (end - 1))
+            << "wait before start " << end + 1;
+    EXPECT_TRUE(window.statusLabel()->text().contains("keeps quitting unexpectedly"))
+        << window.statusLabel()->text().toStdString();
+    EXPECT_FALSE(window.activeProvider());
+    EXPECT_EQ(window.grid()->count(), 0);
+
+    // Given up on: no further start, however long the window waits.
+    const auto later = clock.elapsed() + 2500;
+    runUntil([&] { return clock.elapsed() > later; });
+    EXPECT_EQ(registry.interruptions("org.example.dies"), given);
+    EXPECT_FALSE(registry.connection("org.example.dies"));
+    platform::MainQueue::install(previousQueue);
+}
+
+TEST_F(ShellWidgetsTest, AProgramWaitingToStartAgainIsNotStartedOnceAnotherSourceIsChosen)
+{
+    const auto manifests = folder / "sources";
+    std::filesystem::create_directories(manifests);
+    std::ofstream(manifests / "dies.json")
+        << R"({"bundleIdentifier": "org.example.dies", "localizedName": "Dies", "executable": ")"
+        << ORVANE_FAKE_ICON_SOURCE << R"(", "arguments": ["crash-when-asked"]})";
+    auto provider = std::make_shared<OrvaneAppKit::testing::ScriptedProvider>();
+    provider->pages = [](const KQIconSourceContract::IconQuery&) {
+        KQIconSourceContract::IconPage page;
+        page.icons.push_back({{"bell"}, "bell", std::nullopt});
+        return page;
+    };
+    const auto previousQueue = platform::MainQueue::install(std::make_shared<platform::QtMainQueue>());
+    OrvaneAppKit::IconSourceRegistry registry({manifests}, [provider] { return provider; });
+    registry.restartDiscovery();
+    OrvaneAppKit::SymbolBrowserWindow window(registry);
+    window.activate("org.example.dies");
+    ASSERT_TRUE(runUntil([&] { return registry.interruptions("org.example.dies") == 1; }));
+
+    // Chosen in the pop-up while the ended program waits to be started again.
+    auto* popup = window.sourcePopup();
+    const int builtIn = popup->findData(QString("builtin.sfsymbols"));
+    ASSERT_GE(builtIn, 0);
+    popup->setCurrentIndex(builtIn);
+    Q_EMIT popup->activated(builtIn);
+    ASSERT_TRUE(runUntil([&] { return window.grid()->count() == 1; }));
+    const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(2000);
+    runUntil([&] { return std::chrono::steady_clock::now() > settled; });
+    EXPECT_FALSE(registry.connection("org.example.dies")) << "started for nobody";
+    EXPECT_EQ(registry.interruptions("org.example.dies"), 1);
+    EXPECT_EQ(window.activeSourceID(), "builtin.sfsymbols");
+
+    // Choosing the source already shown again leaves its grid alone: no new first page.
+    const std::size_t pages = provider->queries.size();
+    Q_EMIT popup->activated(builtIn);
+    EXPECT_EQ(provider->queries.size(), pages);
+    EXPECT_EQ(window.grid()->count(), 1);
+    platform::MainQueue::install(previousQueue);
 }
 
 TEST_F(ShellWidgetsTest, TheGridAsksForTheThumbnailsOfTheCellsOnScreenOnly)

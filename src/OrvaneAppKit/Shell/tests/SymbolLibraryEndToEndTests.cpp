@@ -1,10 +1,15 @@
 // The symbol library in the running editor: browse the system symbols (a small symbolic icon
 // theme stands in for the desktop's), search "arrow", see the thumbnails drawn, import an icon as
 // a new document and place one into the current document by keyboard. Runs on the offscreen
-// platform and, registered again, in a private X server, where the screenshot is kept.
+// platform and, registered again, in a private X server, where the screenshot is kept. In that
+// server the editor program itself is also walked through as a person uses it: the library opened
+// by its shortcut, the search typed, an icon clicked and placed, each step's picture held against
+// its stored reference.
 #include "EditorEndToEndFixture.h"
+#include "RunningEditor.h"
 #include "SFSymbolsSource/FreedesktopSymbolicIcons.h"
 #include "SFSymbolsSource/SFSymbolsProvider.h"
+#include "ScreenReference.h"
 #include "ShellTestApplication.h"
 #include "support/ui/UiTestDriver.h"
 
@@ -44,20 +49,26 @@ std::string arrow(const std::string& transform)
         + transform + R"(" d="M2 7h8V3l5 5-5 5V9H2z"/></svg>)";
 }
 
+// Three arrows and a square in a theme named as the desktop's, under `icons`.
+void writeSymbolicTheme(const std::filesystem::path& icons)
+{
+    const auto theme = icons / "Adwaita";
+    write(theme / "index.theme",
+        "[Icon "
+        "Theme]\nName=Adwaita\nDirectories=scalable/actions\n\n[scalable/actions]\nContext=Actions\n"
+        "Size=16\nType=Scalable\n");
+    write(theme / "scalable/actions/arrow-right-symbolic.svg", arrow(""));
+    write(theme / "scalable/actions/arrow-left-symbolic.svg", arrow("rotate(180 8 8)"));
+    write(theme / "scalable/actions/arrow-down-symbolic.svg", arrow("rotate(90 8 8)"));
+    write(theme / "scalable/actions/edit-copy-symbolic.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16"><rect x="3" y="3" width="10" height="10"/></svg>)");
+}
+
 class EditorEndToEndSymbolLibraryTest : public OrvaneShellTests::EditorEndToEndFixture {
 protected:
     EditorEndToEndSymbolLibraryTest()
     {
-        const auto theme = folder / "icons" / "Adwaita";
-        write(theme / "index.theme",
-            "[Icon "
-            "Theme]\nName=Adwaita\nDirectories=scalable/actions\n\n[scalable/actions]\nContext=Actions\n"
-            "Size=16\nType=Scalable\n");
-        write(theme / "scalable/actions/arrow-right-symbolic.svg", arrow(""));
-        write(theme / "scalable/actions/arrow-left-symbolic.svg", arrow("rotate(180 8 8)"));
-        write(theme / "scalable/actions/arrow-down-symbolic.svg", arrow("rotate(90 8 8)"));
-        write(theme / "scalable/actions/edit-copy-symbolic.svg",
-            R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16"><rect x="3" y="3" width="10" height="10"/></svg>)");
+        writeSymbolicTheme(folder / "icons");
         icons = SFSymbolsSource::FreedesktopSymbolicIcons::load({"Adwaita"}, {folder / "icons"});
     }
 
@@ -198,6 +209,57 @@ TEST_F(EditorEndToEndSymbolLibraryTest, AnIconDraggedOntoTheCanvasIsPlacedWhereI
     EXPECT_NEAR(bounds.midY(), dropped.y, 1.5);
     UiTestDriver::saveScreenshot(
         *frontmost.mainWindow(), OrvaneShellTests::screenshotFolder() / "symbol-library-dropped.png");
+}
+
+// The editor program in the test's X server, on a home whose only icon theme is the small one
+// above, so that the built-in source serves exactly its four icons; no other source is listed.
+class EditorEndToEndSymbolLibraryProgramTest : public OrvaneShellTests::EditorEndToEndFixture {
+protected:
+    void SetUp() override
+    {
+        if (!OrvaneShellTests::RunningEditor::available())
+            GTEST_SKIP() << "needs an X server, xdotool and xclip";
+    }
+};
+
+TEST_F(EditorEndToEndSymbolLibraryProgramTest, OpensTheLibrarySearchesArrowAndPlacesTheClickedIcon)
+{
+    using OrvaneShellTests::matchesReference;
+    using OrvaneShellTests::RunningEditor;
+    // Under a quarter of one cell's icon and title may differ: an icon too many or too few, or
+    // a selection not drawn, is a failure.
+    constexpr double librarySlack = 0.0005;
+    const auto home = folder / "home";
+    writeSymbolicTheme(home / "data" / "icons");
+    std::filesystem::create_directories(home / "no-system-data");
+    RunningEditor editor(
+        home, {}, {QString::fromStdString("XDG_DATA_DIRS=" + (home / "no-system-data").string())});
+    ASSERT_TRUE(editor.waitForWindow("Untitled"));
+    const QRect canvas = editor.canvasArea();
+    const QImage empty = editor.grab(canvas);
+
+    // File > Place > Browse Symbol Library, by its shortcut: the window lists the four icons.
+    editor.key({"ctrl+alt+shift+b"});
+    const auto library = editor.waitForWindow("Symbol Library");
+    ASSERT_TRUE(library);
+    EXPECT_TRUE(matchesReference(editor.grab(*library), "library-walk-1-opened", 48, librarySlack));
+
+    // Typed into the search field: only the three arrows stay.
+    editor.click(library->topLeft() + QPoint(400, 22));
+    editor.type("arrow");
+    EXPECT_TRUE(matchesReference(editor.grab(*library), "library-walk-2-arrow", 48, librarySlack));
+
+    // The first arrow clicked: selected, its details shown and the Place button enabled.
+    editor.click(library->topLeft() + QPoint(250, 95));
+    EXPECT_TRUE(matchesReference(editor.grab(*library), "library-walk-3-selected", 48, librarySlack));
+
+    // Return places it into the document; Escape puts the library away, uncovering the canvas.
+    editor.key({"Return"});
+    RunningEditor::wait(1000);
+    editor.key({"Escape"});
+    const QImage placed = editor.grab(canvas);
+    EXPECT_NE(placed, empty);
+    EXPECT_TRUE(matchesReference(placed, "library-walk-4-placed"));
 }
 
 } // namespace
