@@ -612,11 +612,14 @@ void SymbolBrowserWindow::showStatus()
         return;
     }
     m_retry->setVisible(m_failedSourceID.has_value());
-    if (state.isLoadingFirstPage && state.entries.empty()) {
+    // A local source answers at once: its old icons stay until the new page replaces them.
+    const bool remote = m_session.latency() == KQIconSourceContract::IconSourceLatency::remote;
+    if (state.isLoadingFirstPage && state.entries.empty() && (remote || !m_activeProvider)) {
         m_status->setText("Loading\u2026");
         m_status->show();
     } else if (!state.isLoadingFirstPage && state.entries.empty() && m_activeProvider) {
-        m_status->setText("No icons match.");
+        const bool searches = m_activeDescriptor && m_activeDescriptor->capabilities.supportsTextSearch;
+        m_status->setText(QString::fromStdString(m_session.emptyGridMessage(searches)));
         m_status->show();
     } else if (!m_failedSourceID) {
         m_status->hide();

@@ -202,4 +202,11 @@ void SymbolLibrarySession::load(std::optional<IconPageCursor> cursor)
         });
 }
 
+std::string SymbolLibrarySession::emptyGridMessage(bool sourceSearchesText) const
+{
+    const bool invites = m_latency == KQIconSourceContract::IconSourceLatency::remote && m_searchText.empty()
+        && !m_selectedCategoryID && sourceSearchesText;
+    return invites ? "Search, or pick a set from the sidebar." : "No icons found.";
+}
+
 } // namespace OrvaneAppKit

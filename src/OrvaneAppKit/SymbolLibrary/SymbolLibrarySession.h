@@ -46,6 +46,10 @@ public:
         return m_selectedCategoryID;
     }
     const std::string& searchText() const { return m_searchText; }
+    KQIconSourceContract::IconSourceLatency latency() const { return m_latency; }
+    // What an empty grid says: a remote source that can search, asked for nothing yet, invites a
+    // search or a set; anything else found nothing.
+    std::string emptyGridMessage(bool sourceSearchesText) const;
     const std::map<std::string, std::string>& styleSelections() const { return m_styleSelections; }
     std::uint64_t generation() const { return m_generation; }
     std::int64_t prefetchThreshold() const { return m_prefetchThreshold; }

@@ -69,6 +69,27 @@ TEST_F(OrvaneTextItemTest, FrameHangsFromTheBaselineAndAnEmptyTextIsOneUnitWide)
     EXPECT_EQ(empty.frame().size.width, 1);
 }
 
+TEST_F(OrvaneTextItemTest, TheGlyphsSitInsideTheSelectionBox)
+{
+    for (const double size : {20.0, 64.0}) {
+        for (const char* string : {"Text", "gjpqy", "\u00C5ngstr\u00F6m"}) {
+            SCOPED_TRACE(::testing::Message() << string << " at " << size);
+            OrvaneTextItem item(
+                addText(text(string, {100, 50}, size)), engine->defaultLayer()->id(), Weight::regular);
+            const Rect frame = item.frame();
+            const Rect ink = item.glyphOutlinePath().pathBoundingBox();
+            ASSERT_FALSE(ink.isNull());
+            const double slack = size * 0.05;
+            EXPECT_GE(ink.minX(), frame.minX() - slack);
+            EXPECT_LE(ink.maxX(), frame.maxX() + slack);
+            EXPECT_GE(ink.minY(), frame.minY() - slack);
+            EXPECT_LE(ink.maxY(), frame.maxY() + slack);
+            // The box is the line's, not much taller than the glyphs it holds.
+            EXPECT_LT(frame.height(), size * 1.6);
+        }
+    }
+}
+
 TEST_F(OrvaneTextItemTest, AlignmentKeepsItsAnchorPoint)
 {
     OrvaneTextItem item(addText(text("Wide text", {100, 50})), engine->defaultLayer()->id(), Weight::regular);

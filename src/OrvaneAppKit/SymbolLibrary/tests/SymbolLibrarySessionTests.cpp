@@ -75,6 +75,26 @@ TEST_F(SymbolLibrarySessionTest, TypingIsDebouncedForRemoteSourcesOnlyAndRepeate
     EXPECT_EQ(runner->calls.size(), local + 2);
 }
 
+TEST_F(SymbolLibrarySessionTest, AnEmptyGridInvitesASearchOnlyFromARemoteSourceAskedForNothing)
+{
+    const std::string invite = "Search, or pick a set from the sidebar.";
+    const std::string none = "No icons found.";
+    session.setProvider(provider, IconSourceLatency::remote, {});
+    runner->finishAll();
+    EXPECT_EQ(session.emptyGridMessage(true), invite);
+    EXPECT_EQ(session.emptyGridMessage(false), none) << "a source that cannot search";
+    session.setCategory(IconCategoryID {"arrows"});
+    runner->finishAll();
+    EXPECT_EQ(session.emptyGridMessage(true), none) << "a set was picked";
+    session.setCategory(std::nullopt);
+    session.setSearchText("zzz");
+    EXPECT_EQ(session.emptyGridMessage(true), none) << "a search was typed";
+
+    session.setProvider(provider, IconSourceLatency::instantLocal, {});
+    runner->finishAll();
+    EXPECT_EQ(session.emptyGridMessage(true), none) << "a local source lists everything at once";
+}
+
 TEST_F(SymbolLibrarySessionTest, QueriesLeaveOutEmptyTextAndStylesAndCarryTheRest)
 {
     session.setProvider(provider, IconSourceLatency::instantLocal, {});
