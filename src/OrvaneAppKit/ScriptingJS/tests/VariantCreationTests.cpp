@@ -2,8 +2,10 @@
 // suffix and z order, kind-based ones through the editor with their presets, and every refused
 // kind or preset reported before anything is made; each made one is one "Create" step.
 
+#include "OrvaneAppKit/Document/ViewModelEditor.h"
 #include "OrvaneAppKit/Scripting/tests/ScriptingTestSupport.h"
 #include "OrvaneAppKit/ScriptingJS/tests/ScriptVerbTestSupport.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
