@@ -135,6 +135,8 @@ ScriptValue importOneFile(
                             bytes, controller, name, SFSymbolImporter::Destination::newPrimary(), warnings);
                     } catch (const SFSymbolImportError& error) {
                         throw ScriptImportError("SF Symbol import failed: " + error.description());
+                    } catch (const std::exception& error) {
+                        throw ScriptImportError(std::string("SF Symbol import failed: ") + error.what());
                     }
                     return warnings;
                 });

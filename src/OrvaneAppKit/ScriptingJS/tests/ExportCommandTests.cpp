@@ -97,8 +97,19 @@ TEST_F(ExportCommandTest, RefusedExportsReportTheirReasonAndWriteNothingElsewher
         "Couldn't write x.svg: No such file or directory");
     EXPECT_FALSE(fs::exists(folder / "missing"));
 
-    // A suffix is the document's own text: one with a separator must not reach out of the folder.
+    // A folder cannot be made where a file is.
+    const auto occupied = folder / "occupied";
+    std::ofstream(occupied) << "a file";
     addLocaleAlternate(primaryVariant(), "ar");
+    expectFailure("document.variants.item(1).export({toFile: " + quoted(occupied) + "})", 1006,
+        "The folder couldn't be created.");
+    const auto outcome = engine->evaluate("document.export({toFile: " + quoted(occupied) + "})");
+    EXPECT_EQ(outcome.errorNumber, 1006);
+    EXPECT_TRUE(outcome.errorMessage.starts_with("Couldn\u2019t export \u201Coccupied\u201D: "))
+        << outcome.errorMessage;
+    EXPECT_EQ(contents(occupied), "a file");
+
+    // A suffix is the document's own text: one with a separator must not reach out of the folder.
     primaryVariant()->setNameSuffix("/../../escaped");
     forgetUndo();
     const auto target = folder / "inside" / "out";

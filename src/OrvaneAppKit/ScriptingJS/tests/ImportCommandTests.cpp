@@ -89,6 +89,11 @@ TEST_F(ImportCommandTest, RefusedImportsReportTheirReasonAndLeaveNoDocument)
         expectFailure("document.import(" + each.from + ")", each.number, each.message);
         EXPECT_TRUE(documents->documents().empty()) << each.from;
     }
+    const auto brokenTemplate = write("broken.svg", "<svg id=\"-sfsymbols-\"><g id=\"Symbols\">");
+    const auto refused = engine->evaluate("document.import({from: " + quoted(brokenTemplate) + "})");
+    EXPECT_EQ(refused.errorNumber, 1007);
+    EXPECT_TRUE(refused.errorMessage.starts_with("SF Symbol import failed: ")) << refused.errorMessage;
+    EXPECT_TRUE(documents->documents().empty()) << "the half-made document is closed again";
     const auto outcome = engine->evaluate("document.import({from: [" + quoted(good) + ", " + quoted(good)
         + ", " + quoted(good) + ", " + quoted(good) + "]})");
     EXPECT_EQ(outcome.errorNumber, 1007) << "more files than weights";

@@ -73,6 +73,10 @@ TEST_F(RenderCommandTest, ThePictureFollowsTheSizeWeightAndModeAtTwoPixelsAPoint
     const auto unknownWeight = rendered(", weight: 7, atSize: 'big'", "unknown.png");
     ASSERT_TRUE(unknownWeight);
     EXPECT_EQ(unknownWeight->width(), plain->width()) << "unusable values count as absent";
+    showWeight(OrvaneCore::Weight::black);
+    const auto presented = rendered("", "presented.png");
+    ASSERT_TRUE(presented);
+    EXPECT_EQ(presented->width(), heavy->width()) << "without a weight, the editor's master weight";
 
     run("document.monochromeColor = [65535, 0, 0]; document.primaryPaletteColor = [0, 0, 65535];");
     const auto red = rendered(", mode: Orvane.enums.renderingMode.monochrome", "red.png");
