@@ -31,7 +31,7 @@ using ScriptingEnums::VariantKind;
 
 namespace {
 
-constexpr const char* variantKindMessage = "variant kind must be blank, custom, badge, enclosure, or slash.";
+constexpr const char* scriptedVariantKindMessage = "variant kind must be blank, custom, badge, enclosure, or slash.";
 
 std::shared_ptr<OrvaneCore::VariantModel> scriptedPrimaryVariant(
     OrvaneCore::OrvaneModelController& controller)
@@ -99,13 +99,13 @@ std::optional<ScriptedVariantRequest> scriptedVariantRequest(
     if (!kindNumber && !presetName)
         return request;
     if (!kindNumber) {
-        ModelFacade::reportScriptError(KQFileScripting::scriptValueErrorNumber, variantKindMessage);
+        ModelFacade::reportScriptError(KQFileScripting::scriptValueErrorNumber, scriptedVariantKindMessage);
         return std::nullopt;
     }
     const auto code = kindValue->code32();
     request.kind = code ? ScriptingEnums::variantKind().value(*code) : std::nullopt;
     if (!request.kind) {
-        ModelFacade::reportScriptError(KQFileScripting::scriptValueErrorNumber, variantKindMessage);
+        ModelFacade::reportScriptError(KQFileScripting::scriptValueErrorNumber, scriptedVariantKindMessage);
         return std::nullopt;
     }
     if (*request.kind != VariantKind::badge && *request.kind != VariantKind::enclosure) {

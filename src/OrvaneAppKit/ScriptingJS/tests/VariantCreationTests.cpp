@@ -7,6 +7,7 @@
 #include "OrvaneAppKit/ScriptingJS/tests/ScriptVerbTestSupport.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
 
@@ -81,6 +82,18 @@ TEST_F(VariantCreationTest, APlainVariantTakesTheNextZOrderAndFreeSuffixAndThePr
         EXPECT_EQ(controller->variants()->count(), before) << "one step takes the variant away";
         EXPECT_FALSE(undo->canUndo());
     }
+}
+
+TEST_F(VariantCreationTest, ALayerMadeInANewVariantIsItsFirst)
+{
+    run("var made = document.variants.make(); var first = made.layers.make();");
+    forgetUndo();
+    EXPECT_EQ(run("first.name"), "Layer 1");
+    const auto layers = newest()->primaryAlternate()->orderedLayers();
+    ASSERT_EQ(layers.size(), 1u);
+    EXPECT_EQ(layers.front()->zOrder(), 0);
+    EXPECT_EQ(run("made.alternates.item(1).layers.make().name"), "Layer 2");
+    EXPECT_EQ(newest()->primaryAlternate()->orderedLayers().back()->zOrder(), 1);
 }
 
 TEST_F(VariantCreationTest, KindsAndPresetsThatCannotBeMadeAreRefusedBeforeAnythingIsMade)
