@@ -31,7 +31,8 @@ using ScriptingEnums::VariantKind;
 
 namespace {
 
-constexpr const char* scriptedVariantKindMessage = "variant kind must be blank, custom, badge, enclosure, or slash.";
+constexpr const char* scriptedVariantKindMessage
+    = "variant kind must be blank, custom, badge, enclosure, or slash.";
 
 std::shared_ptr<OrvaneCore::VariantModel> scriptedPrimaryVariant(
     OrvaneCore::OrvaneModelController& controller)
