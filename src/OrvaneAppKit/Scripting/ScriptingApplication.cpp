@@ -23,7 +23,8 @@ std::string scriptedDocumentID(const OrvaneDocument& document)
     return model ? model->id().stringValue() : std::string();
 }
 
-// Stands for a document in a result: the script gets its specifier, every use resolves it anew.
+// Stands for a document in a result: the script gets its specifier, and every use resolves that to
+// the document's own scripting object.
 class ScriptedDocumentReference final : public ScriptObject {
 public:
     explicit ScriptedDocumentReference(
@@ -31,9 +32,10 @@ public:
         : m_specifier(std::move(specifier))
     {
     }
+    // No keys of its own: what the script names through it is the document found anew.
     const KQFileScripting::ScriptClass& scriptClass() const override
     {
-        return ORVDocumentObject::classTable();
+        return KQFileScripting::ScriptClass::root();
     }
     std::shared_ptr<const KQFileScripting::ScriptObjectSpecifier> objectSpecifier() const override
     {

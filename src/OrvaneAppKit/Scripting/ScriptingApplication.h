@@ -36,8 +36,8 @@ struct ScriptingApplication {
     // The specifier by which a script names the document again, from any document.
     static std::shared_ptr<const KQFileScripting::ScriptObjectSpecifier> documentSpecifier(
         OrvaneDocument& document);
-    // A scripting object standing for the document in a command's result: of the document's class,
-    // named by documentSpecifier().
+    // A scripting object standing for the document in a command's result, named by
+    // documentSpecifier(); only its specifier is of use.
     static std::shared_ptr<KQFileScripting::ScriptObject> documentReference(OrvaneDocument& document);
 };
 

@@ -63,6 +63,9 @@ TEST_F(DocumentCreationTest, ADocumentIsOpenedAsAskedAndReachedThroughItsReferen
         EXPECT_EQ(window->presented, presented + (each.shown ? 1 : 0));
         EXPECT_EQ(opened->modelController()->variants()->count(), 1u) << "given its first content";
 
+        EXPECT_EQ(run("document.documents.length"), std::to_string(documents->documents().size()));
+        EXPECT_EQ(run("document.documents.item(document.documents.length).symbolName"), "made");
+
         // Made inside the new document: its own undo step there, none here.
         run("made.variants.make()");
         EXPECT_EQ(opened->modelController()->variants()->count(), 2u);
