@@ -1,7 +1,6 @@
 #include "OrvaneAppKit/ScriptingCommands/DocumentCreationCommand.h"
 
 #include "KQFileScripting/FourCharCode.h"
-#include "KQFileScripting/ModelFacade.h"
 #include "KQFileScripting/ScriptClass.h"
 #include "KQFileScripting/ScriptCommand.h"
 #include "KQFileScripting/ScriptKernel.h"
@@ -15,7 +14,6 @@
 
 namespace OrvaneAppKit::DocumentCreationCommand {
 
-using KQFileScripting::ModelFacade;
 using KQFileScripting::ScriptRecord;
 using KQFileScripting::ScriptValue;
 

@@ -2,7 +2,6 @@
 
 #include "KQFileScripting/FourCharCode.h"
 #include "KQFileScripting/ModelFacade.h"
-#include "KQFileScripting/ScriptCommand.h"
 #include "OrvaneAppKit/Commands/ExportEntryPoints.h"
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
