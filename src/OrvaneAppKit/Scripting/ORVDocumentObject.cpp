@@ -6,6 +6,8 @@
 #include "OrvaneAppKit/Scripting/DocumentScriptingProperties.h"
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
 #include "OrvaneAppKit/Scripting/ORVVariant.h"
+#include "OrvaneAppKit/Scripting/ScriptingApplication.h"
+#include "OrvaneAppKit/Scripting/ScriptingVariantCreation.h"
 #include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "platform/foundation/UUID.h"
@@ -63,8 +65,9 @@ const ScriptClass& ORVDocumentObject::classTable()
                 return document->scripting().facadeAs<ORVVariant>(
                     KQFile::ModelID {OrvaneCore::VariantModel::modelType(), *uuid});
             },
-            {}});
+            {}, variantMaker()});
         addAssetCatalogScripting(made);
+        addOpenDocumentsScripting(made);
         return made;
     }();
     return table;

@@ -121,17 +121,6 @@ OrvaneCore::StrokeStyle creationStroke(const OrvaneCore::Paint& paint)
         KQCanvasCore::StrokeAlignment::center, std::nullopt, true);
 }
 
-// Every key is set, in order, even after one is refused: the object stays with the others applied.
-void applyNewObjectProperties(const ScriptRecord& properties, ScriptObject* object)
-{
-    if (!object) {
-        ModelFacade::reportScriptError(creationErrorNumber, "Couldn't apply the new object's properties.");
-        return;
-    }
-    for (const auto& [key, value] : properties)
-        KQFileScripting::setScriptProperty(*object, key, value);
-}
-
 // The variant holding a layer, or a group through its chain of parent groups (at most 64, so a
 // damaged file whose links loop cannot hang a script).
 std::shared_ptr<OrvaneCore::VariantModel> creationContainerVariant(
@@ -195,6 +184,17 @@ ScriptingCreationContainer creationContainerOf(ScriptObject& object)
 }
 
 } // namespace
+
+// Every key is set, in order, even after one is refused: the object stays with the others applied.
+void applyNewObjectProperties(const ScriptRecord& properties, ScriptObject* object)
+{
+    if (!object) {
+        ModelFacade::reportScriptError(creationErrorNumber, "Couldn't apply the new object's properties.");
+        return;
+    }
+    for (const auto& [key, value] : properties)
+        KQFileScripting::setScriptProperty(*object, key, value);
+}
 
 KQFileScripting::ScriptElement::MakeOfClass canvasItemMaker()
 {

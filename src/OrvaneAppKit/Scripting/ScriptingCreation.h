@@ -50,6 +50,11 @@ std::shared_ptr<KQFileScripting::ScriptObject> makeScriptedLayer(ORVScriptingReg
     const std::shared_ptr<OrvaneCore::AlternateModel>& alternate, const std::string& noun,
     const KQFileScripting::ScriptRecord& properties);
 
+// Sets every key of the properties on the new object, in order, a refused one not stopping the
+// others; 1010 "Couldn't apply the new object's properties." when there is no object.
+void applyNewObjectProperties(
+    const KQFileScripting::ScriptRecord& properties, KQFileScripting::ScriptObject* object);
+
 // The make handlers of the element keys: canvas items of the requested class and proxies inside
 // the layer, group or clip mask the container object stands for, and layers of an alternate canvas.
 KQFileScripting::ScriptElement::MakeOfClass canvasItemMaker();

@@ -1,8 +1,12 @@
 #include "OrvaneAppKit/ScriptingCommands/ScriptingCommandVerbs.h"
 
 #include "OrvaneAppKit/ScriptingCommands/CanvasOperationVerbs.h"
+#include "OrvaneAppKit/ScriptingCommands/DocumentCreationCommand.h"
 #include "OrvaneAppKit/ScriptingCommands/DuplicateCommand.h"
+#include "OrvaneAppKit/ScriptingCommands/ExportCommand.h"
+#include "OrvaneAppKit/ScriptingCommands/ImportCommand.h"
 #include "OrvaneAppKit/ScriptingCommands/MoveCommand.h"
+#include "OrvaneAppKit/ScriptingCommands/RenderCommand.h"
 
 namespace OrvaneAppKit::ScriptingCommandVerbs {
 
@@ -14,6 +18,9 @@ const KQFileScripting::ScriptVerbs& all()
         list.insert(list.end(), duplicates.begin(), duplicates.end());
         const auto& moves = MoveCommand::verbs();
         list.insert(list.end(), moves.begin(), moves.end());
+        for (const auto* more : {&RenderCommand::verbs(), &ExportCommand::verbs(), &ImportCommand::verbs(),
+                 &DocumentCreationCommand::verbs()})
+            list.insert(list.end(), more->begin(), more->end());
         return list;
     }();
     return verbs;

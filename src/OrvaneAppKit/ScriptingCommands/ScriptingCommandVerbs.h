@@ -1,7 +1,8 @@
 #pragma once
 
-// Every verb the scripting commands offer, for the script engine: the canvas-operation verbs and
-// the duplicate and move commands.
+// Every verb the scripting commands offer, for the script engine: the canvas-operation verbs, the
+// duplicate and move commands, render, export and import, and the making of documents and
+// inspectors.
 
 #include "KQFileScripting/ScriptVerb.h"
 

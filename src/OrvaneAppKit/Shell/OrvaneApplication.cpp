@@ -29,6 +29,7 @@
 #include "OrvaneAppKit/Panels/LayersPanel.h"
 #include "OrvaneAppKit/Panels/OrvanePanelController.h"
 #include "OrvaneAppKit/PreviewWindow/PreviewPanel.h"
+#include "OrvaneAppKit/Scripting/ScriptingApplication.h"
 #include "OrvaneAppKit/ScriptingJS/DocumentScriptRunner.h"
 #include "OrvaneAppKit/Settings/SettingsDefaults.h"
 #include "OrvaneAppKit/Shell/DocumentWindowAdapter.h"
@@ -454,6 +455,14 @@ OrvaneApplication::OrvaneApplication(Options options)
         return std::filesystem::path(chosen.toStdString());
     };
     m_scriptsMenu = std::make_unique<ScriptsMenuController>(std::move(scripts));
+    // Scripts make and import documents through the application's controller, and open inspectors
+    // as the Window menu does.
+    ScriptingApplication::shared().documents = m_controller.get();
+    ScriptingApplication::shared().newInspector = [this]() -> std::shared_ptr<KQFileScripting::ScriptObject> {
+        if (m_inspectorPalettes)
+            m_inspectorPalettes->manager().newInspector();
+        return nullptr;
+    };
     PreviewPaletteShell::Services preview;
     preview.frontmostDocumentWindow = [this]() -> QWidget* {
         auto* window = frontmostWindow();
@@ -524,6 +533,7 @@ OrvaneApplication::~OrvaneApplication()
     m_contextBridge.reset();
     m_barBridges.clear();
     m_keyBridge.reset();
+    ScriptingApplication::shared() = {};
     // Documents close (and let go of their windows) before the menus and presenters they use.
     m_controller.reset();
     m_palettes.reset();
