@@ -507,12 +507,23 @@ void SymbolBrowserWindow::loadCategories()
             QTreeWidget* outline = (*window)->m_outline;
             outline->blockSignals(true);
             outline->clear();
-            auto* all = new QTreeWidgetItem(outline, QStringList {"All Icons"});
-            all->setData(0, categoryRole, QString());
-            for (const auto& category : *categories)
-                outline->addTopLevelItem(makeCategoryItem(category));
-            outline->setCurrentItem(all);
+            QTreeWidgetItem* first = nullptr;
+            for (const auto& category : *categories) {
+                QTreeWidgetItem* row = makeCategoryItem(category);
+                outline->addTopLevelItem(row);
+                if (!first && category.isSelectable)
+                    first = row;
+            }
+            if (first)
+                outline->setCurrentItem(first);
+            else
+                outline->clearSelection();
             outline->blockSignals(false);
+            // The first set the source offers is shown, as if the user had picked it; a source
+            // whose top rows are all headings shows everything.
+            (*window)->m_session.setCategory(first
+                    ? std::optional(IconCategoryID {first->data(0, categoryRole).toString().toStdString()})
+                    : std::nullopt);
         });
 }
 

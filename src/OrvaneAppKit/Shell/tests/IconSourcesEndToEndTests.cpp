@@ -126,7 +126,7 @@ TEST_F(EditorEndToEndIconSourcesTest, ListsSearchesAndImportsFromTheThreeProgram
 
     window.activate("com.fernwick.orvane.IconifyFeed");
     ASSERT_TRUE(waitFor([&] {
-        return window.activeProvider() != nullptr && window.categoryOutline()->topLevelItemCount() >= 3;
+        return window.activeProvider() != nullptr && window.categoryOutline()->topLevelItemCount() >= 2;
     }));
     ASSERT_TRUE(searchAndDraw(window, "arrow-left", 4));
     EXPECT_TRUE(window.grid()->item(0)->text().contains("arrow-left"));

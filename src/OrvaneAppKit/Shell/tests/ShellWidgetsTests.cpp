@@ -230,16 +230,19 @@ TEST_F(ShellWidgetsTest, ALateCategoryListOrPageOfAnEarlierActivationNeverLands)
     runner->finish(1);
     runner->finish(0);
     QTreeWidget* outline = window.categoryOutline();
-    ASSERT_EQ(outline->topLevelItemCount(), 3);
-    EXPECT_EQ(outline->topLevelItem(0)->text(0), "All Icons");
-    EXPECT_EQ(outline->currentItem(), outline->topLevelItem(0)) << "all icons are shown first";
-    EXPECT_EQ(outline->topLevelItem(1)->text(0), "Newer");
-    EXPECT_TRUE(outline->topLevelItem(1)->flags() & Qt::ItemIsSelectable);
-    EXPECT_FALSE(outline->topLevelItem(2)->flags() & Qt::ItemIsSelectable) << "a heading cannot be chosen";
+    ASSERT_EQ(outline->topLevelItemCount(), 2) << "the source's own categories, nothing added";
+    EXPECT_EQ(outline->topLevelItem(0)->text(0), "Newer");
+    EXPECT_EQ(outline->currentItem(), outline->topLevelItem(0)) << "the first category is shown first";
+    EXPECT_TRUE(outline->topLevelItem(0)->flags() & Qt::ItemIsSelectable);
+    EXPECT_FALSE(outline->topLevelItem(1)->flags() & Qt::ItemIsSelectable) << "a heading cannot be chosen";
+    ASSERT_EQ(runner->calls.size(), 5u) << "the first category's icons are asked for";
+    EXPECT_EQ(window.session().selectedCategoryID(), KQIconSourceContract::IconCategoryID {"Newer"});
     EXPECT_EQ(window.grid()->count(), 0);
     runner->finish(2);
+    EXPECT_EQ(window.grid()->count(), 0) << "the page asked for before the category was chosen";
+    runner->finish(4);
     ASSERT_EQ(window.grid()->count(), 1);
-    EXPECT_EQ(window.grid()->item(0)->data(Qt::UserRole).toString(), "icon2");
+    EXPECT_EQ(window.grid()->item(0)->data(Qt::UserRole).toString(), QString("icon%1").arg(loads));
 }
 
 TEST_F(ShellWidgetsTest, APageOfThePreviousSourceNeverLandsOnOneThatFailedAndRetryConnectsAgain)
@@ -436,19 +439,21 @@ TEST_F(ShellWidgetsTest, ACategoryReadsItsSubcategoriesOnceWhenFirstOpened)
     ASSERT_EQ(runner->calls.size(), 2u);
     runner->finish(1);
     auto* outline = window.categoryOutline();
-    ASSERT_EQ(outline->topLevelItemCount(), 4);
+    ASSERT_EQ(outline->topLevelItemCount(), 3) << "the source's own categories, nothing added";
+    EXPECT_EQ(outline->currentItem(), outline->topLevelItem(0)) << "the first category is shown";
+    ASSERT_EQ(runner->calls.size(), 3u) << "and its icons asked for";
     EXPECT_TRUE(provider->childLoads.empty()) << "nothing below the top level is read before it is opened";
-    auto* arrows = outline->topLevelItem(1);
-    auto* empty = outline->topLevelItem(3);
+    auto* arrows = outline->topLevelItem(0);
+    auto* empty = outline->topLevelItem(2);
     EXPECT_EQ(arrows->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
-    EXPECT_NE(outline->topLevelItem(2)->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    EXPECT_NE(outline->topLevelItem(1)->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
 
     // Opened twice while its children load: one load, and the row opens when they arrive.
     arrows->setExpanded(true);
     arrows->setExpanded(false);
     arrows->setExpanded(true);
-    ASSERT_EQ(runner->calls.size(), 3u);
-    runner->finish(2);
+    ASSERT_EQ(runner->calls.size(), 4u);
+    runner->finish(3);
     EXPECT_EQ(provider->childLoads["Arrows"], 1);
     ASSERT_EQ(arrows->childCount(), 2);
     EXPECT_EQ(arrows->child(1)->text(0), "Right");
@@ -456,21 +461,21 @@ TEST_F(ShellWidgetsTest, ACategoryReadsItsSubcategoriesOnceWhenFirstOpened)
     EXPECT_TRUE(arrows->isExpanded());
     arrows->setExpanded(false);
     arrows->setExpanded(true);
-    EXPECT_EQ(runner->calls.size(), 3u) << "loaded once";
+    EXPECT_EQ(runner->calls.size(), 4u) << "loaded once";
 
     // A category that claims children and has none can no longer be opened.
     empty->setExpanded(true);
-    ASSERT_EQ(runner->calls.size(), 4u);
-    runner->finish(3);
+    ASSERT_EQ(runner->calls.size(), 5u);
+    runner->finish(4);
     EXPECT_EQ(empty->childCount(), 0);
     EXPECT_EQ(empty->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
 
     // Children of a row that a new activation has taken away never land.
     arrows->child(1)->setExpanded(true);
-    ASSERT_EQ(runner->calls.size(), 5u);
+    ASSERT_EQ(runner->calls.size(), 6u);
     window.activate("builtin.sfsymbols");
     EXPECT_EQ(outline->topLevelItemCount(), 0);
-    runner->finish(4);
+    runner->finish(5);
     EXPECT_EQ(outline->topLevelItemCount(), 0);
 }
 

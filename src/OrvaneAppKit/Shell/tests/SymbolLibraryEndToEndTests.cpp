@@ -105,7 +105,7 @@ TEST_F(EditorEndToEndSymbolLibraryTest, BrowsesSearchesShowsThumbnailsAndImports
     ASSERT_TRUE(waitFor([&] { return window.grid()->count() == 4; }));
     EXPECT_EQ(window.sourcePopup()->currentText(), "SF Symbols");
     EXPECT_EQ(window.activeSourceID(), "builtin.sfsymbols");
-    EXPECT_GE(window.categoryOutline()->topLevelItemCount(), 2); // all icons and the theme's one context
+    EXPECT_GE(window.categoryOutline()->topLevelItemCount(), 2); // "All" and the theme's one context
 
     UiTestDriver::typeText(*window.searchField(), "arrow");
     ASSERT_TRUE(waitFor([&] { return window.grid()->count() == 3 && window.thumbnailsShown() >= 7; }));
