@@ -5,8 +5,10 @@
 #include "OrvaneAppKit/Commands/ForeignImport.h"
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/Import/NewDocumentImport.h"
+#include "OrvaneAppKit/Import/SFSymbolImportController.h"
 #include "OrvaneAppKit/Import/SFSymbolImportError.h"
 #include "OrvaneAppKit/Import/SFSymbolImporter.h"
+#include "OrvaneAppKit/Import/SymbolFamilyCatalogue.h"
 #include "OrvaneAppKit/Shell/OrvaneApplication.h"
 #include "OrvaneAppKit/Shell/ShellWindow.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -139,6 +141,32 @@ bool SymbolLibraryDocumentImporter::importIcon(
         // the plain drawing import.
         auto populate
             = NewDocumentImport::symbolTemplate(std::string(platform::stringView(result.payload.data)), name);
+        if (options.importFamily) {
+            if (!m_families)
+                m_families = SymbolFamilyCatalogue::system();
+            const auto families = m_families;
+            const bool inferStrokes = options.inferStrokes;
+            if (const auto family = families->family(name)) {
+                populate = [families, family = *family, inferStrokes, credit](
+                               OrvaneCore::OrvaneModelController& controller) {
+                    return SFSymbolImportController::importFamily(
+                        family.name, family.members, controller, inferStrokes, credit, *families);
+                };
+            } else {
+                // Without a family the symbol is read afresh from where families come from.
+                std::string data;
+                try {
+                    data = std::string(platform::stringView(families->annotatedSVG(name)));
+                } catch (const std::exception& error) {
+                    m_application.presentError("The icon couldn\u2019t be imported.", error.what());
+                    return false;
+                }
+                populate = [data, name, inferStrokes, credit](OrvaneCore::OrvaneModelController& controller) {
+                    return SFSymbolImportController::importTemplate(
+                        data, name, controller, inferStrokes, credit);
+                };
+            }
+        }
         try {
             NewDocumentImport::importIntoNewDocument(m_application.documentController(), name, true,
                 [populate, credit](OrvaneCore::OrvaneModelController& controller) {
