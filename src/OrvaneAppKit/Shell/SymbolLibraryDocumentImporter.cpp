@@ -152,20 +152,9 @@ bool SymbolLibraryDocumentImporter::importIcon(
                     return SFSymbolImportController::importFamily(
                         family.name, family.members, controller, inferStrokes, credit, *families);
                 };
-            } else {
-                // Without a family the symbol is read afresh from where families come from.
-                std::string data;
-                try {
-                    data = std::string(platform::stringView(families->annotatedSVG(name)));
-                } catch (const std::exception& error) {
-                    m_application.presentError("The icon couldn\u2019t be imported.", error.what());
-                    return false;
-                }
-                populate = [data, name, inferStrokes, credit](OrvaneCore::OrvaneModelController& controller) {
-                    return SFSymbolImportController::importTemplate(
-                        data, name, controller, inferStrokes, credit);
-                };
             }
+            // Without a family the template the source gave is the symbol: the in-process source
+            // reads the same catalogue.
         }
         try {
             NewDocumentImport::importIntoNewDocument(m_application.documentController(), name, true,

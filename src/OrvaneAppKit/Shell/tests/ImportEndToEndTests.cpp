@@ -10,11 +10,15 @@
 
 #include "KQCanvasAppKit/CanvasView.h"
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
+#include "OrvaneAppKit/Import/SymbolFamilyCatalogue.h"
 #include "OrvaneAppKit/Shell/OrvaneApplication.h"
 #include "OrvaneAppKit/Shell/SVGImportAccessory.h"
+#include "OrvaneAppKit/Shell/SymbolLibraryDocumentImporter.h"
+#include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/DocumentModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
+#include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
@@ -325,6 +329,70 @@ TEST_F(EditorEndToEndImportTest, GroupedClippedAndLetteredArtworkImportsAsTheFil
     alert->accept();
     settle();
     EXPECT_EQ(model.shapes()->all().size(), shapesBefore);
+}
+
+// A family catalogue made up for the test: this system has none of its own.
+class TwoMemberFamilies final : public OrvaneAppKit::SymbolFamilyCatalogue {
+public:
+    explicit TwoMemberFamilies(std::string templateText)
+        : m_template(std::move(templateText))
+    {
+    }
+    std::optional<KQSymbolCatalog::SystemSymbolCatalog::Family> family(std::string_view name) const override
+    {
+        if (name != "bell" && name != "bell.fill")
+            return std::nullopt;
+        return KQSymbolCatalog::SystemSymbolCatalog::Family {
+            "bell", {{"bell", "", {}, true, false}, {"bell.fill", ".fill", {}, false, false}}};
+    }
+    platform::Data annotatedSVG(std::string_view name) const override
+    {
+        if (name == "bell.fill.rtl")
+            throw std::runtime_error("no such symbol");
+        return platform::dataFromString(m_template);
+    }
+    bool isFlippable(std::string_view) const override { return false; }
+
+private:
+    std::string m_template;
+};
+
+TEST_F(EditorEndToEndImportTest, ALibrarySymbolWithItsWholeFamilyImportsAVariantPerMember)
+{
+    auto source = OrvaneCore::OrvaneModelController::create();
+    OrvaneCore::SampleSymbol::populate(*source, "sample");
+    const OrvaneCore::SFSymbolExporter exporter(
+        OrvaneCore::SFTemplateVersion::sfSymbols7, OrvaneCore::SFMasterSet::threeSmallWeights);
+    std::vector<std::string> warnings;
+    const auto svg = exporter.svg(*source, {}, {}, warnings);
+    ASSERT_TRUE(svg);
+
+    auto application = start({});
+    (void)shown(*application);
+    const auto& documents = application->documentController().documents();
+    const auto before = documents.size();
+    OrvaneAppKit::SymbolLibraryDocumentImporter importer(*application);
+    importer.setFamilyCatalogue(std::make_shared<TwoMemberFamilies>(*svg));
+    KQIconSourceContract::IconImportResult icon;
+    icon.payload
+        = KQIconSourceContract::IconImportPayload::sfSymbolTemplateSVG(platform::dataFromString(*svg));
+    icon.suggestedName = "bell";
+    ASSERT_TRUE(
+        importer.importIcon(icon, {OrvaneAppKit::SymbolLibraryMode::newDocument, "SF Symbols", false, true}));
+    settle(300);
+    if (auto* unexpected = openAlert())
+        ADD_FAILURE() << unexpected->text().toStdString() << " / "
+                      << unexpected->informativeText().toStdString();
+    ASSERT_EQ(documents.size(), before + 1);
+    auto& imported = static_cast<OrvaneAppKit::OrvaneDocument&>(*documents.back());
+    auto& model = *imported.modelController();
+    EXPECT_EQ(model.document()->symbolName(), "bell");
+    ASSERT_EQ(model.variants()->all().size(), 2u);
+    // The base member's right-to-left artwork is its second alternate.
+    EXPECT_EQ(model.alternates()->all().size(), 3u);
+    ASSERT_TRUE(model.document()->attribution());
+    EXPECT_EQ(model.document()->attribution()->sourceName, "SF Symbols");
+    EXPECT_FALSE(imported.undoManager().canUndo());
 }
 
 TEST(SVGImportAccessoryTest, TwoOrThreeFilesTakeTheirStrokeWidthsFromTheFiles)
