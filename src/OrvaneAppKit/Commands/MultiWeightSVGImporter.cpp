@@ -3,9 +3,9 @@
 #include "KQCanvasSVG/SVGParser.h"
 #include "KQCanvasSVG/SVGSceneBuilder.h"
 #include "OrvaneAppKit/Commands/ForeignImport.h"
-#include "OrvaneAppKit/Commands/WeightFilenameHint.h"
 #include "OrvaneAppKit/Commands/MultiWeightInference.h"
 #include "OrvaneAppKit/Commands/OrvaneVectorImportMapper.h"
+#include "OrvaneAppKit/Commands/WeightFilenameHint.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 
