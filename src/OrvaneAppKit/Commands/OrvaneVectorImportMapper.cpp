@@ -377,23 +377,23 @@ std::optional<Paint> OrvaneVectorImportMapper::convertPaint(
     const VectorPaint& paint, bool secondary, double opacity, const VectorImportContext& context)
 {
     opacity = std::clamp(std::isfinite(opacity) ? opacity : 1.0, 0.0, 1.0);
-    Paint made;
-    made.monochrome = OrvaneCore::MonoAssignment::solid;
-    made.hierarchical
-        = secondary ? OrvaneCore::TierAssignment::secondary : OrvaneCore::TierAssignment::primary;
+    const auto tier = secondary ? OrvaneCore::TierAssignment::secondary : OrvaneCore::TierAssignment::primary;
+    // Made whole in one go: assigning into a default paint's variant confuses GCC's
+    // initialisation analysis at -O2.
+    const auto paintOf = [&](const OrvaneCore::MultiAssignment& multicolour) {
+        return std::optional<Paint>(Paint {OrvaneCore::MonoAssignment::solid, tier, multicolour});
+    };
     const auto colourOf = [&](const VectorColor& colour) {
-        return OrvaneCore::MultiAssignment::colour(
-            {colour.red, colour.green, colour.blue, colour.alpha * opacity});
+        return paintOf(OrvaneCore::MultiAssignment::colour(
+            {colour.red, colour.green, colour.blue, colour.alpha * opacity}));
     };
     switch (paint.kind()) {
     case VectorPaint::Kind::none:
         return std::nullopt;
     case VectorPaint::Kind::color:
-        made.multicolour = colourOf(*paint.colorValue());
-        return made;
+        return colourOf(*paint.colorValue());
     case VectorPaint::Kind::currentColor:
-        made.multicolour = OrvaneCore::MultiAssignment::tint();
-        return made;
+        return paintOf(OrvaneCore::MultiAssignment::tint());
     case VectorPaint::Kind::reference:
         break;
     }
@@ -403,13 +403,10 @@ std::optional<Paint> OrvaneVectorImportMapper::convertPaint(
         found != gradients.end() && !found->second.stops.empty()) {
         addWarning("Gradients can\u2019t be imported (Orvane paints are solid); a gradient was flattened to "
                    "its first colour stop.");
-        made.multicolour = colourOf(found->second.stops.front().color);
-        return made;
+        return colourOf(found->second.stops.front().color);
     }
     addWarning("A paint referenced a pattern or missing definition; a solid colour was used instead.");
-    made.multicolour
-        = reference.fallback ? colourOf(*reference.fallback) : OrvaneCore::MultiAssignment::tint();
-    return made;
+    return reference.fallback ? colourOf(*reference.fallback) : paintOf(OrvaneCore::MultiAssignment::tint());
 }
 
 VectorMapResult OrvaneVectorImportMapper::mapShape(const VectorShape& shape, VectorImportContext& context)
