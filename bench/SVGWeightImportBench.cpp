@@ -25,20 +25,17 @@ using OrvaneAppKit::MultiWeightSVGImporter;
 const std::string& thousandPathDrawing()
 {
     static const std::string text = [] {
-        std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1000 1000">)"
-                          R"(<defs><clipPath id="c"><circle cx="50" cy="50" r="45"/></clipPath></defs>)";
+        std::string svg = R"~(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1000 1000">)~"
+                          R"~(<defs><clipPath id="c"><circle cx="50" cy="50" r="45"/></clipPath></defs>)~";
         for (int group = 0; group < 100; ++group) {
-            svg += fmt::format(R"(<g transform="translate({} {}) rotate({})" {} >) ", (group % 10) * 100,
-                (group / 10)
-                * 100,
-                group * 3, group % 5 == 0 ? R"( clip-path="url(#c)") " : "
-                                                                     ");
-                for (int path = 0; path < 10; ++path)
-            {
+            const char* clip = group % 5 == 0 ? R"~( clip-path="url(#c)")~" : "";
+            svg += fmt::format(R"~(<g transform="translate({} {}) rotate({})"{}>)~", (group % 10) * 100,
+                (group / 10) * 100, group * 3, clip);
+            for (int path = 0; path < 10; ++path) {
                 const int x = path * 9;
                 svg += fmt::format(
-                    R"(<path d="M{} 10 C{} 30 {} 60 {} 90 L{} 90 Q{} 50 {} 10 Z" fill="#{:02x}40{:02x}")"
-                    R"( stroke="#222" stroke-width="1.5" stroke-linejoin="round"/>)",
+                    R"~(<path d="M{} 10 C{} 30 {} 60 {} 90 L{} 90 Q{} 50 {} 10 Z" fill="#{:02x}40{:02x}")~"
+                    R"~( stroke="#222" stroke-width="1.5" stroke-linejoin="round"/>)~",
                     x, x + 4, x - 2, x, x + 6, x + 9, x + 6, (group * 2) % 256, (path * 25) % 256);
             }
             svg += "</g>";
