@@ -2,7 +2,6 @@
 
 #include "KQCanvasSVG/SVGParser.h"
 #include "KQCanvasSVG/SVGSceneBuilder.h"
-#include "OrvaneAppKit/Commands/EvenOddOutline.h"
 #include "OrvaneAppKit/Commands/ForeignImport.h"
 #include "OrvaneAppKit/Commands/MultiWeightInference.h"
 #include "OrvaneAppKit/Commands/OrvaneVectorImportMapper.h"
@@ -42,63 +41,11 @@ std::string stem(const std::string& fileName)
     return name;
 }
 
-std::string weightName(Weight weight)
-{
-    switch (weight) {
-    case Weight::ultralight:
-        return "ultralight";
-    case Weight::regular:
-        return "regular";
-    case Weight::black:
-        break;
-    }
-    return "black";
-}
-
 VectorScene readScene(const platform::Data& data)
 {
     return KQCanvasSVG::SVGSceneBuilder::build(
         KQCanvasSVG::SVGParser::parse(std::span(data.data(), data.size())))
         .first;
-}
-
-// Collects the outlines of a scene's shapes, on the canvas, in document order; creates nothing.
-// Hidden shapes count as the mapper imports them too (with no paint), so that the outlines of
-// every weight line up with the regular weight's shapes. Every outline counts as filled: what a
-// weight paints does not tell its shapes apart, their structure and place do.
-class OutlineCollector final : public KQVectorScene::VectorImportMapper {
-public:
-    std::vector<MultiWeightInference::ShapeSnapshot> snapshots;
-
-    std::optional<KQVectorScene::VectorMapResult> map(
-        const KQVectorScene::VectorGraphic& graphic, KQVectorScene::VectorImportContext& context) override
-    {
-        if (graphic.group())
-            return KQVectorScene::VectorMapResult::handled();
-        if (const auto* shape = graphic.shape()) {
-            auto path = context.pathInCanvas(*shape);
-            if (shape->style.fillRule == KQCanvasCore::FillRule::evenOdd) {
-                path.fillRule = KQCanvasCore::FillRule::evenOdd;
-                path = EvenOddOutline::nonZeroEquivalent(path);
-            }
-            if (!path.isEmpty()) {
-                MultiWeightInference::ShapeSnapshot snapshot;
-                snapshot.geometry = OrvaneCore::pathGeometryFromKQPath(path);
-                snapshot.hasFill = true;
-                snapshots.push_back(std::move(snapshot));
-            }
-            return KQVectorScene::VectorMapResult::handled();
-        }
-        return KQVectorScene::VectorMapResult::consumedSubtree();
-    }
-};
-
-std::vector<MultiWeightInference::ShapeSnapshot> collectSnapshots(const VectorScene& scene,
-    KQCanvasCore::BaseLayoutEngine& engine, const KQVectorScene::VectorReadOptions& options)
-{
-    OutlineCollector collector;
-    (void)KQVectorScene::importVectorScene(scene, engine, options, {}, collector);
-    return std::move(collector.snapshots);
 }
 
 KQVectorScene::VectorReadOptions optionsFor(const VectorScene& scene)
@@ -108,7 +55,228 @@ KQVectorScene::VectorReadOptions optionsFor(const VectorScene& scene)
     return options;
 }
 
+// Errors of the walk itself never fail an import: what the mapper made counts.
+void importSwallowingErrors(
+    const VectorScene& scene, KQCanvasCore::BaseLayoutEngine& engine, OrvaneVectorImportMapper& mapper)
+{
+    try {
+        (void)KQVectorScene::importVectorScene(scene, engine, optionsFor(scene), {}, mapper);
+    } catch (const std::exception&) {
+    }
+}
+
+// One file of a multi-file import, read and imported into a model of its own.
+struct MultiWeightFile {
+    const MultiWeightSVGImporter::File* file = nullptr;
+    std::string name;
+    std::optional<WeightFilenameHint> hint;
+    VectorScene scene;
+    std::vector<MultiWeightInference::ShapeSnapshot> snapshots;
+    double inkScore = 0;
+    Weight weight = Weight::regular;
+};
+
+// The shapes as the document's import makes them, through the same mapper, so that both sides
+// of the matching see the same outlines in the same containers.
+MultiWeightFile readWeightFile(
+    const MultiWeightSVGImporter::File& file, KQCanvasCore::BaseLayoutEngine& engine)
+{
+    MultiWeightFile read;
+    read.file = &file;
+    read.name = stem(file.first);
+    read.scene = readScene(file.second);
+    auto scratch = OrvaneCore::OrvaneModelController::create();
+    {
+        OrvaneVectorImportMapper mapper(*scratch, {}, false, true, scratch->nextTopZOrder());
+        importSwallowingErrors(read.scene, engine, mapper);
+        for (const auto& id : mapper.createdShapeIDs()) {
+            const auto shape = scratch->shapes()->objectWithID(id);
+            if (!shape)
+                continue;
+            const OrvaneCore::ShapeGeometry geometry = shape->geometry();
+            const auto* path = geometry.as<OrvaneCore::PathGeometry>();
+            if (!path)
+                continue;
+            MultiWeightInference::ShapeSnapshot snapshot;
+            snapshot.geometry = *path;
+            snapshot.hasFill = shape->hasFill();
+            snapshot.hasStroke = shape->hasStroke();
+            if (snapshot.hasStroke)
+                snapshot.strokeWidth = shape->stroke().width().regular;
+            read.snapshots.push_back(std::move(snapshot));
+        }
+    }
+    if (read.snapshots.empty())
+        throw MultiWeightImportError::nothingImportable(read.name);
+    read.hint = WeightFilenameHint::from(read.name);
+    read.inkScore = MultiWeightInference::inkScore(read.snapshots);
+    return read;
+}
+
+bool inkTies(double lighter, double heavier)
+{
+    const double difference = heavier - lighter;
+    return heavier <= 1 ? difference <= 0.001 : difference <= heavier * 0.001;
+}
+
+bool sameArtwork(const MultiWeightFile& a, const MultiWeightFile& b)
+{
+    if (a.snapshots.size() != b.snapshots.size())
+        return false;
+    for (std::size_t index = 0; index < a.snapshots.size(); ++index) {
+        const auto& x = a.snapshots[index];
+        const auto& y = b.snapshots[index];
+        if (!(x.geometry == y.geometry) || x.hasFill != y.hasFill || x.hasStroke != y.hasStroke
+            || x.strokeWidth != y.strokeWidth)
+            return false;
+    }
+    return true;
+}
+
+std::vector<KQFile::ModelID> importOneFile(const MultiWeightSVGImporter::File& file,
+    OrvaneCore::OrvaneModelController& controller, const KQFile::ObjectDictionary& destination,
+    KQCanvasCore::BaseLayoutEngine& engine, bool inferHierarchy, bool strokeWidthsVaryPerWeight,
+    std::vector<std::string>& warnings)
+{
+    const auto scene = readScene(file.second);
+    OrvaneVectorImportMapper mapper(
+        controller, destination, inferHierarchy, strokeWidthsVaryPerWeight, controller.nextTopZOrder());
+    importSwallowingErrors(scene, engine, mapper);
+    warnings.insert(warnings.end(), mapper.warnings().begin(), mapper.warnings().end());
+    if (mapper.createdRootIDs().empty()) {
+        MultiWeightSVGImporter::removeCreatedObjects(controller, mapper);
+        throw MultiWeightImportError::nothingImportable(stem(file.first));
+    }
+    return mapper.createdRootIDs();
+}
+
+// The shapes the mapper made, given the other files' outlines and stroke widths at their weights.
+void applyWeights(const std::vector<MultiWeightFile>& files, std::size_t referenceIndex,
+    const std::vector<MultiWeightInference::Correspondence>& matches, const OrvaneVectorImportMapper& mapper,
+    OrvaneCore::OrvaneModelController& controller)
+{
+    const MultiWeightFile& reference = files[referenceIndex];
+    const bool hasRegular = std::ranges::any_of(
+        files, [](const MultiWeightFile& file) { return file.weight == Weight::regular; });
+    double t = 0.5;
+    const bool byHint
+        = std::ranges::all_of(files, [](const MultiWeightFile& file) { return file.hint.has_value(); });
+    if (byHint && files.back().hint->ordinal > files.front().hint->ordinal) {
+        const double lo = files.front().hint->ordinal;
+        const double hi = files.back().hint->ordinal;
+        t = std::clamp((400 - lo) / (hi - lo), 0.0, 1.0);
+    }
+    const std::string* firstOther = nullptr;
+    for (std::size_t index = 0; index < files.size(); ++index) {
+        if (index != referenceIndex) {
+            firstOther = &files[index].name;
+            break;
+        }
+    }
+
+    const auto& ids = mapper.createdShapeIDs();
+    for (std::size_t shapeIndex = 0; shapeIndex < ids.size(); ++shapeIndex) {
+        const auto shape = controller.shapes()->objectWithID(ids[shapeIndex]);
+        if (!shape)
+            continue;
+        const OrvaneCore::ShapeGeometry stored = shape->geometry();
+        if (!stored.as<OrvaneCore::PathGeometry>())
+            continue;
+        std::vector<std::pair<Weight, OrvaneCore::PathGeometry>> pairs;
+        for (std::size_t fileIndex = 0; fileIndex < files.size(); ++fileIndex)
+            pairs.emplace_back(
+                files[fileIndex].weight, files[fileIndex].snapshots[matches[fileIndex][shapeIndex]].geometry);
+        const auto compatible = MultiWeightInference::compatibleGeometries(pairs, reference.weight);
+        if (!compatible)
+            throw MultiWeightImportError::topologyMismatch(
+                reference.name, firstOther ? *firstOther : reference.name);
+        const OrvaneCore::PathGeometry regular = hasRegular
+            ? compatible->at(Weight::regular)
+            : MultiWeightInference::interpolate(
+                compatible->at(files.front().weight), compatible->at(files.back().weight), t);
+        shape->setGeometry(OrvaneCore::ShapeGeometry::path(regular));
+        std::vector<std::pair<Weight, OrvaneCore::PathGeometry>> overrides;
+        for (const auto& file : files) {
+            if (file.weight == Weight::regular)
+                continue;
+            auto conformed = MultiWeightInference::transplantPositions(regular, compatible->at(file.weight));
+            if (MultiWeightInference::maximumDeviation(regular, conformed) > 0.001)
+                overrides.emplace_back(file.weight, std::move(conformed));
+        }
+        if (!overrides.empty()) {
+            shape->setLinkGeometryAcrossWeights(false);
+            for (const auto& [weight, geometry] : overrides)
+                shape->setGeometry(OrvaneCore::ShapeGeometry::path(geometry), weight);
+        }
+
+        if (!shape->hasStroke())
+            continue;
+        auto stroke = shape->stroke();
+        const auto widthAt = [&](Weight weight) -> std::optional<double> {
+            for (std::size_t fileIndex = 0; fileIndex < files.size(); ++fileIndex) {
+                if (files[fileIndex].weight == weight)
+                    return files[fileIndex].snapshots[matches[fileIndex][shapeIndex]].strokeWidth;
+            }
+            return std::nullopt;
+        };
+        double regularWidth = stroke.width().regular;
+        const auto ultralightWidth = widthAt(Weight::ultralight);
+        const auto blackWidth = widthAt(Weight::black);
+        if (!hasRegular && ultralightWidth && blackWidth)
+            regularWidth = *ultralightWidth + (*blackWidth - *ultralightWidth) * t;
+        const double u = ultralightWidth.value_or(regularWidth);
+        const double b = blackWidth.value_or(regularWidth);
+        if (std::max(std::abs(u - regularWidth), std::abs(b - regularWidth)) > 0.001) {
+            stroke.setWidth(OrvaneCore::Weighted<double>(true, u, regularWidth, b));
+            shape->setStroke(stroke);
+        }
+    }
+}
+
 } // namespace
+
+MultiWeightImportError MultiWeightImportError::tooManyFiles(std::size_t count)
+{
+    return {Kind::tooManyFiles,
+        joined({"A multi-weight import can use at most three SVG files (Orvane symbols carry three ",
+            "weight masters: Ultralight, Regular, and Black) \u2014 ", std::to_string(count),
+            " were selected."})};
+}
+
+MultiWeightImportError MultiWeightImportError::nothingImportable(std::string fileName)
+{
+    return {
+        Kind::nothingImportable, joined({"\u201C", fileName, "\u201D contains nothing Orvane can import."})};
+}
+
+MultiWeightImportError MultiWeightImportError::shapeCountMismatch(
+    std::string nameA, std::size_t countA, std::string nameB, std::size_t countB)
+{
+    return {Kind::shapeCountMismatch,
+        joined({"These SVGs don't look like weights of the same icon: \u201C", nameA, "\u201D has ",
+            std::to_string(countA), " importable ", countA == 1 ? "shape" : "shapes", " but \u201C", nameB,
+            "\u201D has ", std::to_string(countB), "."})};
+}
+
+MultiWeightImportError MultiWeightImportError::topologyMismatch(std::string nameA, std::string nameB)
+{
+    return {Kind::topologyMismatch,
+        joined({"The shapes in \u201C", nameA, "\u201D and \u201C", nameB,
+            "\u201D couldn't be matched up: their outlines have ",
+            "different structures (subpaths, points, or curves), so they can't share one linked ",
+            "point topology across weights."}),
+        "Multi-weight import needs every weight drawn with the same structure. You can still import the "
+        "files individually."};
+}
+
+MultiWeightImportError MultiWeightImportError::ambiguousWeightOrder(std::string nameA, std::string nameB)
+{
+    return {Kind::ambiguousWeightOrder,
+        joined({"Couldn't tell which of \u201C", nameA, "\u201D and \u201C", nameB,
+            "\u201D is the heavier weight."}),
+        "Include a weight in each filename (for example \u201C-regular\u201D / \u201C-bold\u201D, or "
+        "\u201Cwght400\u201D) and try again."};
+}
 
 std::optional<int> MultiWeightSVGImporter::weightHint(const std::string& fileName)
 {
@@ -119,22 +287,29 @@ std::optional<int> MultiWeightSVGImporter::weightHint(const std::string& fileNam
 
 Weight MultiWeightSVGImporter::master(int weightValue)
 {
-    const std::pair<int, Weight> masters[]
-        = {{100, Weight::ultralight}, {400, Weight::regular}, {900, Weight::black}};
-    const auto nearest = std::ranges::min_element(
-        masters, {}, [&](const auto& entry) { return std::abs(entry.first - weightValue); });
-    return nearest->second;
+    if (weightValue <= 250)
+        return Weight::ultralight;
+    if (weightValue >= 600)
+        return Weight::black;
+    return Weight::regular;
 }
 
 std::string MultiWeightSVGImporter::suggestedName(const std::vector<File>& files)
 {
     if (files.empty())
         return "untitled";
-    const auto nearest = std::ranges::min_element(
-        files, {}, [](const File& file) { return std::abs(weightHint(file.first).value_or(400) - 400); });
-    const auto hint = WeightFilenameHint::from(stem(nearest->first));
-    const std::string name = hint ? hint->strippedName : stem(nearest->first);
-    return name.empty() ? "untitled" : name;
+    const std::string first = stem(files.front().first);
+    if (files.size() == 1)
+        return first;
+    std::optional<WeightFilenameHint> nearest;
+    for (const auto& file : files) {
+        auto hint = WeightFilenameHint::from(stem(file.first));
+        if (!hint)
+            return first;
+        if (!nearest || std::abs(hint->ordinal - 400) < std::abs(nearest->ordinal - 400))
+            nearest = std::move(hint);
+    }
+    return nearest->strippedName.empty() ? first : nearest->strippedName;
 }
 
 std::vector<KQFile::ModelID> MultiWeightSVGImporter::import(const std::vector<File>& files,
@@ -142,137 +317,125 @@ std::vector<KQFile::ModelID> MultiWeightSVGImporter::import(const std::vector<Fi
     KQCanvasCore::BaseLayoutEngine& engine, bool inferHierarchy, bool strokeWidthsVaryPerWeight,
     std::vector<std::string>& warnings)
 {
-    if (files.empty() || files.size() > 3)
-        throw MultiWeightImportError("Between one and three SVG files can be imported as one symbol.");
-    std::map<Weight, const File*> byMaster;
-    for (const auto& file : files) {
-        const Weight weight = master(weightHint(file.first).value_or(400));
-        if (!byMaster.emplace(weight, &file).second)
-            throw MultiWeightImportError(
-                joined({"Two of the files are for the ", weightName(weight), " weight."}));
+    if (files.size() > 3)
+        throw MultiWeightImportError::tooManyFiles(files.size());
+    if (files.empty())
+        return {};
+    if (files.size() == 1)
+        return importOneFile(files.front(), controller, destination, engine, inferHierarchy,
+            strokeWidthsVaryPerWeight, warnings);
+
+    std::vector<MultiWeightFile> read;
+    for (const auto& file : files)
+        read.push_back(readWeightFile(file, engine));
+
+    // Ordered lightest first: by the names when each names a different weight, else by ink.
+    bool byHint
+        = std::ranges::all_of(read, [](const MultiWeightFile& file) { return file.hint.has_value(); });
+    for (std::size_t a = 0; byHint && a < read.size(); ++a) {
+        for (std::size_t b = a + 1; b < read.size(); ++b) {
+            if (read[a].hint->ordinal == read[b].hint->ordinal)
+                byHint = false;
+        }
     }
-    const auto regularEntry = byMaster.find(Weight::regular);
-    const File& base = regularEntry != byMaster.end() ? *regularEntry->second : *byMaster.begin()->second;
-    std::optional<VectorScene> baseScene;
-    try {
-        baseScene = readScene(base.second);
-    } catch (const std::exception& error) {
-        throw MultiWeightImportError(
-            joined({"\u201C", base.first, "\u201D can\u2019t be read: ", error.what()}));
+    if (byHint) {
+        std::ranges::sort(read, {}, [](const MultiWeightFile& file) { return file.hint->ordinal; });
+    } else {
+        std::ranges::stable_sort(read, {}, &MultiWeightFile::inkScore);
+        for (std::size_t index = 0; index + 1 < read.size(); ++index) {
+            if (inkTies(read[index].inkScore, read[index + 1].inkScore)
+                && !sameArtwork(read[index], read[index + 1]))
+                throw MultiWeightImportError::ambiguousWeightOrder(read[index].name, read[index + 1].name);
+        }
     }
 
+    static const std::vector<std::vector<Weight>> positional {{Weight::regular},
+        {Weight::regular, Weight::black}, {Weight::ultralight, Weight::regular, Weight::black}};
+    std::vector<Weight> weights = positional[read.size() - 1];
+    if (byHint) {
+        std::vector<Weight> classes;
+        for (const auto& file : read)
+            classes.push_back(master(static_cast<int>(file.hint->ordinal)));
+        auto unique = classes;
+        std::ranges::sort(unique);
+        if (std::ranges::adjacent_find(unique) == unique.end())
+            weights = classes;
+    }
+    for (std::size_t index = 0; index < read.size(); ++index)
+        read[index].weight = weights[index];
+
+    std::size_t referenceIndex = 0;
+    for (std::size_t index = 0; index < read.size(); ++index) {
+        if (read[index].weight == Weight::regular) {
+            referenceIndex = index;
+            break;
+        }
+    }
+    const MultiWeightFile& reference = read[referenceIndex];
+    std::vector<MultiWeightInference::Correspondence> matches;
+    for (const auto& file : read) {
+        if (file.snapshots.size() != reference.snapshots.size())
+            throw MultiWeightImportError::shapeCountMismatch(
+                reference.name, reference.snapshots.size(), file.name, file.snapshots.size());
+        auto matched = MultiWeightInference::correspondence(reference.snapshots, file.snapshots);
+        if (!matched)
+            throw MultiWeightImportError::topologyMismatch(reference.name, file.name);
+        matches.push_back(std::move(*matched));
+    }
+
+    // From here on the document changes; a failure takes back what was made.
+    controller.shapes()->pushChangeGroup();
     OrvaneVectorImportMapper mapper(
-        controller, destination, inferHierarchy, strokeWidthsVaryPerWeight, controller.nextTopZOrder());
+        controller, destination, inferHierarchy, true, controller.nextTopZOrder());
     try {
-        return importWeights(byMaster, base, *baseScene, mapper, controller, engine, warnings);
+        importSwallowingErrors(reference.scene, engine, mapper);
+        if (mapper.createdShapeIDs().size() != reference.snapshots.size())
+            throw MultiWeightImportError::nothingImportable(reference.name);
+        applyWeights(read, referenceIndex, matches, mapper, controller);
     } catch (...) {
-        // The error is shown to the user as the import's outcome: the document must not keep half of
-        // what the import created.
         removeCreatedObjects(controller, mapper);
+        controller.shapes()->popChangeGroup();
         throw;
     }
+    controller.shapes()->popChangeGroup();
+    warnings.insert(warnings.end(), mapper.warnings().begin(), mapper.warnings().end());
+    return mapper.createdRootIDs();
 }
 
 void MultiWeightSVGImporter::removeCreatedObjects(
     OrvaneCore::OrvaneModelController& controller, const OrvaneVectorImportMapper& mapper)
 {
-    // Shapes before groups, innermost groups first, so that no deletion depends on delete rules.
+    // Shapes before containers, so that no deletion depends on delete rules. Text shapes are not
+    // among the created shapes: they are found as roots or as children of created containers.
+    for (const auto& id : mapper.createdRootIDs()) {
+        if (auto shape = controller.shapes()->objectWithID(id))
+            controller.shapes()->deleteObject(shape);
+    }
+    for (const auto& shape : controller.shapes()->all()) {
+        const auto group = shape->parentGroup();
+        const auto clip = shape->clipMask();
+        const auto created = [&](const std::vector<KQFile::ModelID>& ids, const KQFile::ModelID& id) {
+            return std::ranges::find(ids, id) != ids.end();
+        };
+        if ((group && created(mapper.createdGroupIDs(), group->id()))
+            || (clip && created(mapper.createdClipMaskIDs(), clip->id())))
+            controller.shapes()->deleteObject(shape);
+    }
     for (const auto& id : mapper.createdShapeIDs()) {
         if (auto shape = controller.shapes()->objectWithID(id))
             controller.shapes()->deleteObject(shape);
     }
+    // The latest container first: it is the innermost of those nested in each other.
     const auto& groups = mapper.createdGroupIDs();
-    for (auto id = groups.rbegin(); id != groups.rend(); ++id) {
-        if (auto group = controller.groups()->objectWithID(*id))
+    for (auto entry = groups.rbegin(); entry != groups.rend(); ++entry) {
+        if (auto group = controller.groups()->objectWithID(*entry))
             controller.groups()->deleteObject(group);
     }
-}
-
-std::vector<KQFile::ModelID> MultiWeightSVGImporter::importWeights(
-    const std::map<Weight, const File*>& byMaster, const File& base, const VectorScene& baseScene,
-    OrvaneVectorImportMapper& mapper, OrvaneCore::OrvaneModelController& controller,
-    KQCanvasCore::BaseLayoutEngine& engine, std::vector<std::string>& warnings)
-{
-    (void)KQVectorScene::importVectorScene(baseScene, engine, optionsFor(baseScene), {}, mapper);
-    warnings.insert(warnings.end(), mapper.warnings().begin(), mapper.warnings().end());
-
-    std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> shapes;
-    for (const auto& id : mapper.createdShapeIDs()) {
-        if (auto shape = controller.shapes()->objectWithID(id))
-            shapes.push_back(std::move(shape));
+    const auto& clips = mapper.createdClipMaskIDs();
+    for (auto entry = clips.rbegin(); entry != clips.rend(); ++entry) {
+        if (auto clip = controller.clipMasks()->objectWithID(*entry))
+            controller.clipMasks()->deleteObject(clip);
     }
-    if (byMaster.size() < 2)
-        return mapper.createdRootIDs();
-    // The regular outlines as the other weights are read, so that both sides are matched alike.
-    const auto reference = collectSnapshots(baseScene, engine, optionsFor(baseScene));
-    if (reference.size() != shapes.size())
-        return mapper.createdRootIDs();
-
-    // Per other weight: for each created shape, its outline in that weight's file.
-    std::map<Weight, std::vector<OrvaneCore::PathGeometry>> outlines;
-    for (const auto& [weight, file] : byMaster) {
-        if (file == &base || weight == Weight::regular)
-            continue;
-        std::vector<MultiWeightInference::ShapeSnapshot> snapshots;
-        try {
-            const auto scene = readScene(file->second);
-            snapshots = collectSnapshots(scene, engine, optionsFor(scene));
-        } catch (const std::exception& error) {
-            warnings.push_back(joined({"\u201C", file->first, "\u201D can\u2019t be read (", error.what(),
-                "); the ", weightName(weight), " weight keeps the regular outlines."}));
-            continue;
-        }
-        if (snapshots.size() != shapes.size()) {
-            warnings.push_back(joined({"\u201C", file->first, "\u201D has a different number of shapes; the ",
-                weightName(weight), " weight keeps the regular outlines."}));
-            continue;
-        }
-        const auto matched = MultiWeightInference::correspondence(reference, snapshots);
-        if (!matched) {
-            warnings.push_back(joined({"The shapes of \u201C", file->first,
-                "\u201D can\u2019t be matched with the regular ones; the ", weightName(weight),
-                " weight keeps the regular outlines."}));
-            continue;
-        }
-        auto& perShape = outlines[weight];
-        for (const std::size_t index : *matched)
-            perShape.push_back(snapshots[index].geometry);
-    }
-    if (outlines.empty())
-        return mapper.createdRootIDs();
-
-    std::size_t unmatched = 0;
-    for (std::size_t index = 0; index < shapes.size(); ++index) {
-        auto& shape = *shapes[index];
-        const OrvaneCore::ShapeGeometry stored = shape.geometry();
-        const auto* regular = stored.as<OrvaneCore::PathGeometry>();
-        if (!regular)
-            continue;
-        std::vector<std::pair<Weight, OrvaneCore::PathGeometry>> geometries {{Weight::regular, *regular}};
-        for (const auto& [weight, perShape] : outlines)
-            geometries.emplace_back(weight, perShape[index]);
-        // One node structure for every weight, so that the masters interpolate; outlines drawn
-        // with different nodes are aligned first.
-        const auto compatible = MultiWeightInference::compatibleGeometries(geometries, Weight::regular);
-        if (!compatible) {
-            ++unmatched;
-            continue;
-        }
-        // The regular outline first: the other weights are kept in its structure.
-        shape.setLinkGeometryAcrossWeightsFlag(false);
-        shape.setGeometry(OrvaneCore::ShapeGeometry::path(compatible->at(Weight::regular)), Weight::regular);
-        for (const auto& [weight, geometry] : *compatible) {
-            if (weight != Weight::regular)
-                shape.setGeometry(OrvaneCore::ShapeGeometry::path(geometry), weight);
-        }
-    }
-    if (unmatched > 0) {
-        warnings.push_back(joined({std::to_string(unmatched),
-            unmatched == 1 ? " shape's outlines don\u2019t" : " shapes\u2019 outlines don\u2019t",
-            " correspond point for point across the files; ", unmatched == 1 ? "it keeps" : "they keep",
-            " the regular outline at every weight."}));
-    }
-    return mapper.createdRootIDs();
 }
 
 } // namespace OrvaneAppKit

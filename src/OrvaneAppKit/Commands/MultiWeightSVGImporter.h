@@ -1,7 +1,9 @@
-// Imports one to three SVG files as the master weights of one symbol: the file nearest the regular
-// weight becomes the shapes, and the others give those shapes their outlines at the ultralight and
-// black weights, shape by shape in document order. A weight is read from a file's name ("_wght"
-// and a number, as in "arrow_wght700"); a file without one counts as regular.
+// Imports one to three SVG files as the master weights of one symbol. One file is an ordinary SVG
+// import. With several, every file is read on its own first: its weight comes from its name
+// ("_wght700", "-Bold") or, when the names do not tell, from how much ink it holds; the file of the
+// regular weight (else the lightest) gives the shapes, and every other file gives each of them its
+// outline and stroke width at that file's weight, matched shape by shape. Files that cannot be told
+// apart or matched fail before the document is touched.
 #pragma once
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
@@ -26,16 +28,48 @@ namespace OrvaneAppKit {
 
 class OrvaneVectorImportMapper;
 
+// Why a multi-weight import failed, with the text shown to the user and, for two of the cases, a
+// suggestion of what to do about it.
 class MultiWeightImportError : public std::exception {
 public:
-    explicit MultiWeightImportError(std::string message)
-        : m_message(std::move(message))
+    enum class Kind {
+        tooManyFiles,
+        nothingImportable,
+        shapeCountMismatch,
+        topologyMismatch,
+        ambiguousWeightOrder
+    };
+
+    static MultiWeightImportError tooManyFiles(std::size_t count);
+    static MultiWeightImportError nothingImportable(std::string fileName);
+    static MultiWeightImportError shapeCountMismatch(
+        std::string nameA, std::size_t countA, std::string nameB, std::size_t countB);
+    static MultiWeightImportError topologyMismatch(std::string nameA, std::string nameB);
+    static MultiWeightImportError ambiguousWeightOrder(std::string nameA, std::string nameB);
+
+    Kind kind() const { return m_kind; }
+    const std::string& description() const { return m_description; }
+    // Empty for the cases without one.
+    const std::string& recoverySuggestion() const { return m_recoverySuggestion; }
+    const char* what() const noexcept override { return m_description.c_str(); }
+
+    // The same case with the same names and counts.
+    friend bool operator==(const MultiWeightImportError& a, const MultiWeightImportError& b)
     {
+        return a.m_kind == b.m_kind && a.m_description == b.m_description;
     }
-    const char* what() const noexcept override { return m_message.c_str(); }
 
 private:
-    std::string m_message;
+    MultiWeightImportError(Kind kind, std::string description, std::string recoverySuggestion = {})
+        : m_kind(kind)
+        , m_description(std::move(description))
+        , m_recoverySuggestion(std::move(recoverySuggestion))
+    {
+    }
+
+    Kind m_kind;
+    std::string m_description;
+    std::string m_recoverySuggestion;
 };
 
 struct MultiWeightSVGImporter {
@@ -47,16 +81,17 @@ struct MultiWeightSVGImporter {
     // The weight the name without its extension announces ("_wght700", "-Bold", "thin"); none
     // without one.
     static std::optional<int> weightHint(const std::string& fileName);
-    // The master a weight value stands for: the nearest of 100, 400 and 900.
+    // The master a weight named in a file name stands for: up to 250 ultralight, from 600 black.
     static OrvaneCore::Weight master(int weightValue);
-    // "untitled" without files; else the name, without extension and weight hint, of the file
-    // nearest regular.
+    // "untitled" without files; one file's name; for several, when every name has a weight, the
+    // name without it of the file nearest regular, else the first file's name. Names are taken
+    // without directory and extension.
     static std::string suggestedName(const std::vector<File>& files);
 
-    // The created roots; the warnings of every file are appended. Throws MultiWeightImportError
-    // when no file or more than three are given, two stand for the same master, or the regular
-    // one cannot be read; nothing is created then. Whatever fails once objects exist removes them
-    // before the error passes on.
+    // The created roots, none for no files; the warnings of the import that writes into the
+    // document are appended. Throws MultiWeightImportError, or the SVG reader's error for a file
+    // that is not SVG; anything found wrong before the regular file is imported leaves the document
+    // untouched, and whatever fails after removes what was created before the error passes on.
     static std::vector<KQFile::ModelID> import(const std::vector<File>& files,
         OrvaneCore::OrvaneModelController& controller, const KQFile::ObjectDictionary& destination,
         KQCanvasCore::BaseLayoutEngine& engine, bool inferHierarchy, bool strokeWidthsVaryPerWeight,
@@ -66,13 +101,6 @@ struct MultiWeightSVGImporter {
     // as it was.
     static void removeCreatedObjects(
         OrvaneCore::OrvaneModelController& controller, const OrvaneVectorImportMapper& mapper);
-
-private:
-    static std::vector<KQFile::ModelID> importWeights(
-        const std::map<OrvaneCore::Weight, const File*>& byMaster, const File& base,
-        const KQVectorScene::VectorScene& baseScene, OrvaneVectorImportMapper& mapper,
-        OrvaneCore::OrvaneModelController& controller, KQCanvasCore::BaseLayoutEngine& engine,
-        std::vector<std::string>& warnings);
 };
 
 } // namespace OrvaneAppKit

@@ -20,6 +20,17 @@ ViewModelEditor::ViewModelEditor(std::shared_ptr<OrvaneViewModel> viewModel)
 {
 }
 
+OrvaneCore::CompileSnapshotBuilder::Transform ViewModelEditor::compileTransform(
+    const OrvaneCore::AlternateModel& alternate) const
+{
+    return m_viewModel->compileTransforms(alternate).transform;
+}
+
+OrvaneCore::CompileSnapshotBuilder::TextOutline ViewModelEditor::textOutliner() const
+{
+    return m_viewModel->canvasTextOutline();
+}
+
 OrvaneCore::PresentationContext ViewModelEditor::presentation() const
 {
     return m_viewModel->presentation();

@@ -16,6 +16,7 @@
 #include "OrvaneAppKit/Application/ToolIconSeed.h"
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/Commands/ForeignImport.h"
+#include "OrvaneAppKit/Commands/MultiWeightSVGImporter.h"
 #include "OrvaneAppKit/Commands/WholeStylePaintCommands.h"
 #include "OrvaneAppKit/Document/EditorPostReadNormalisers.h"
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
@@ -798,6 +799,12 @@ void OrvaneApplication::openSVGFilesAsNewDocument(
                                   {visible.midX(), visible.midY()});
         if (made.empty())
             failure = "Nothing in it could be made into shapes.";
+    } catch (const MultiWeightImportError& error) {
+        viewModel.reset();
+        m_controller->closeDocument(*document);
+        // The import's own words, with what to do about it where there is something to do.
+        presentError(error.description(), error.recoverySuggestion());
+        return;
     } catch (const std::exception& error) {
         failure = error.what();
     }
@@ -829,6 +836,8 @@ void OrvaneApplication::placeSVGFilesInFrontmostDocument(
         if (made.empty())
             presentError("Couldn\u2019t place " + quotedSVGFileNames(*contents) + ".",
                 "Nothing in it could be made into shapes.");
+    } catch (const MultiWeightImportError& error) {
+        presentError(error.description(), error.recoverySuggestion());
     } catch (const std::exception& error) {
         presentError("Couldn\u2019t place " + quotedSVGFileNames(*contents) + ".", error.what());
     }

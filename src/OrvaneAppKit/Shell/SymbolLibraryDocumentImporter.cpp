@@ -5,8 +5,10 @@
 #include "OrvaneAppKit/Commands/ForeignImport.h"
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/Import/NewDocumentImport.h"
+#include "OrvaneAppKit/Import/SFSymbolImportController.h"
 #include "OrvaneAppKit/Import/SFSymbolImportError.h"
 #include "OrvaneAppKit/Import/SFSymbolImporter.h"
+#include "OrvaneAppKit/Import/SymbolFamilyCatalogue.h"
 #include "OrvaneAppKit/Shell/OrvaneApplication.h"
 #include "OrvaneAppKit/Shell/ShellWindow.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -139,6 +141,21 @@ bool SymbolLibraryDocumentImporter::importIcon(
         // the plain drawing import.
         auto populate
             = NewDocumentImport::symbolTemplate(std::string(platform::stringView(result.payload.data)), name);
+        if (options.importFamily) {
+            if (!m_families)
+                m_families = SymbolFamilyCatalogue::system();
+            const auto families = m_families;
+            const bool inferStrokes = options.inferStrokes;
+            if (const auto family = families->family(name)) {
+                populate = [families, family = *family, inferStrokes, credit](
+                               OrvaneCore::OrvaneModelController& controller) {
+                    return SFSymbolImportController::importFamily(
+                        family.name, family.members, controller, inferStrokes, credit, *families);
+                };
+            }
+            // Without a family the template the source gave is the symbol: the in-process source
+            // reads the same catalogue.
+        }
         try {
             NewDocumentImport::importIntoNewDocument(m_application.documentController(), name, true,
                 [populate, credit](OrvaneCore::OrvaneModelController& controller) {

@@ -11,11 +11,13 @@
 #include "platform/graphics/Point.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace OrvaneAppKit {
 
 class OrvaneApplication;
+class SymbolFamilyCatalogue;
 class OrvaneViewModel;
 
 class SymbolLibraryDocumentImporter final : public SymbolLibraryImporter {
@@ -42,8 +44,15 @@ public:
     static OrvaneCore::ImportAttribution attribution(
         const KQIconSourceContract::IconImportResult& result, const std::string& sourceName);
 
+    // Where whole families are read from; the system's catalogue unless one is given.
+    void setFamilyCatalogue(std::shared_ptr<const SymbolFamilyCatalogue> families)
+    {
+        m_families = std::move(families);
+    }
+
 private:
     OrvaneApplication& m_application;
+    std::shared_ptr<const SymbolFamilyCatalogue> m_families;
 };
 
 } // namespace OrvaneAppKit

@@ -150,7 +150,11 @@ TEST_F(ForeignPasteTest, PastedSVGIsFittedIntoTheSquareAndStacksAboveEverything)
     ASSERT_EQ(pasted.size(), 2u);
     EXPECT_EQ(pasted[0]->name(), "back");
     EXPECT_EQ(pasted[0]->zOrder(), 31);
-    EXPECT_EQ(pasted[1]->zOrder(), 32);
+    // The group is kept, stacked between the rectangle and its own children.
+    ASSERT_EQ(controller().groups()->all().size(), 1u);
+    EXPECT_EQ(controller().groups()->all()[0]->zOrder(), 32);
+    EXPECT_EQ(pasted[1]->parentGroup(), controller().groups()->all()[0]);
+    EXPECT_EQ(pasted[1]->zOrder(), 33);
     EXPECT_EQ(pasted[0]->parentLayerID(), layer->id());
     const Rect back = boundsOf(*pasted[0]);
     EXPECT_NEAR(back.minX(), 0, 1e-9);
@@ -162,10 +166,8 @@ TEST_F(ForeignPasteTest, PastedSVGIsFittedIntoTheSquareAndStacksAboveEverything)
     EXPECT_NEAR(pasted[1]->stroke().width().regular, 0.5, 1e-9) << "a 1-unit stroke at half scale";
     EXPECT_EQ(engine().selectedItems().size(), 2u);
     EXPECT_EQ(viewModel->currentTool(), ToolKind::select);
-    ASSERT_EQ(raised.size(), 1u);
-    EXPECT_EQ(raised[0],
-        (std::vector<OrvaneWarning> {
-            {"Imported with warnings", "Text can\u2019t be imported; it was skipped."}}));
+    EXPECT_EQ(controller().shapes()->all().size(), 4u) << "the text is pasted as a text shape";
+    EXPECT_TRUE(raised.empty());
     document.undo->undo();
     EXPECT_EQ(modelSnapshot(controller()), before);
 }
@@ -193,7 +195,7 @@ TEST_F(ForeignPasteTest, APageBackgroundAndHiddenArtworkArePastedWithoutPaint)
     EXPECT_TRUE(pasted[1]->fill().isNoneEverywhere());
     EXPECT_EQ(pasted[2]->name(), "veiled");
     EXPECT_TRUE(pasted[2]->fill().isNoneEverywhere());
-    EXPECT_EQ(pasted[3]->name(), "Path") << "only the first of two equal rectangles is the page";
+    EXPECT_EQ(pasted[3]->name(), "Imported Path") << "only the first of two equal rectangles is the page";
     EXPECT_FALSE(pasted[3]->fill().isNoneEverywhere());
     EXPECT_EQ(pasted[4]->name(), "mark");
     EXPECT_FALSE(pasted[4]->fill().isNoneEverywhere());
@@ -325,18 +327,29 @@ TEST_F(ForeignPasteTest, WeightScenesBecomeOneSymbolWithAnOutlinePerWeight)
     EXPECT_TRUE(raised.empty());
     EXPECT_EQ(engine().selectedItems(), created);
 
-    // A file for a weight already taken: nothing is created and the group is closed again.
-    const auto before = modelSnapshot(controller());
+    // Two weights that both name the regular class take the weights in order: regular, then black.
     std::vector<std::pair<int, platform::Data>> twice {{400, thin}, {500, heavy}};
-    EXPECT_THROW(
-        ForeignImport(*viewModel).importWeightScenes(twice, "arrow", PastePlacement::inPlace(), {}, false),
-        MultiWeightImportError);
+    asOneEvent([&] {
+        created = ForeignImport(*viewModel)
+                      .importWeightScenes(twice, "arrow", PastePlacement::inPlace(), {}, false);
+    });
+    ASSERT_EQ(created.size(), 1u);
+    const auto second = paths()[1];
+    const OrvaneCore::ShapeGeometry secondBlack = second->geometry(OrvaneCore::Weight::black);
+    EXPECT_EQ(secondBlack.graphicsPath().boundingBox(), Rect::make(5, 5, 60, 60));
+
+    // A file for the import that cannot be read: nothing is created and the group is closed again.
+    const auto before = modelSnapshot(controller());
+    std::vector<std::pair<int, platform::Data>> unreadable {
+        {400, thin}, {900, platform::dataFromString("<svg")}};
+    EXPECT_ANY_THROW(ForeignImport(*viewModel)
+                         .importWeightScenes(unreadable, "arrow", PastePlacement::inPlace(), {}, false));
     EXPECT_EQ(controller().changeGroupDepth(), 0);
     EXPECT_FALSE(viewModel->isMutating());
     EXPECT_EQ(modelSnapshot(controller()), before);
 }
 
-TEST_F(ForeignPasteTest, SVGFilesWhoseShapesDoNotCorrespondWarnUnderTheSymbolName)
+TEST_F(ForeignPasteTest, SVGFilesWhoseShapesDoNotCorrespondAreRefusedWithNothingCreated)
 {
     open();
     observeWarnings();
@@ -345,16 +358,14 @@ TEST_F(ForeignPasteTest, SVGFilesWhoseShapesDoNotCorrespondWarnUnderTheSymbolNam
     const auto black = platform::dataFromString(
         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 70 70">)"
         R"(<rect width="10" height="10"/><rect x="20" width="5" height="5"/></svg>)");
-    asOneEvent([&] {
-        ForeignImport(*viewModel)
-            .importSVGFiles(
-                {{"arrow_wght900.svg", black}, {"arrow.svg", regular}}, PastePlacement::inPlace(), true, {});
-    });
-    EXPECT_EQ(paths().size(), 1u) << "the regular file makes the shapes";
-    ASSERT_EQ(raised.size(), 1u);
-    ASSERT_EQ(raised[0].size(), 1u);
-    EXPECT_EQ(raised[0][0].title, "Imported \u201Carrow\u201D with warnings");
-    EXPECT_NE(raised[0][0].detail.find("arrow_wght900.svg"), std::string::npos);
+    const auto before = modelSnapshot(controller());
+    EXPECT_THROW(ForeignImport(*viewModel)
+                     .importSVGFiles({{"arrow_wght900.svg", black}, {"arrow.svg", regular}},
+                         PastePlacement::inPlace(), true, {}),
+        MultiWeightImportError);
+    EXPECT_EQ(modelSnapshot(controller()), before);
+    EXPECT_EQ(controller().changeGroupDepth(), 0);
+    EXPECT_TRUE(raised.empty());
 }
 
 TEST_F(ForeignPasteTest, RemovingWhatAnImportCreatedRestoresTheDocument)
@@ -426,7 +437,11 @@ TEST(MultiWeightSVGImporterTest, WeightsAndNamesComeFromTheFileNames)
     EXPECT_EQ(Importer::master(*Importer::weightHint("star-thin.svg")), OrvaneCore::Weight::ultralight);
     EXPECT_EQ(Importer::master(*Importer::weightHint("star-bold.svg")), OrvaneCore::Weight::black);
     EXPECT_EQ(
-        Importer::suggestedName({{"star-thin.svg", {}}, {"star.svg", {}}, {"star-bold.svg", {}}}), "star");
+        Importer::suggestedName({{"star-thin.svg", {}}, {"star-regular.svg", {}}, {"star-bold.svg", {}}}),
+        "star");
+    // A name without a weight: the first file's name.
+    EXPECT_EQ(Importer::suggestedName({{"star-thin.svg", {}}, {"star.svg", {}}, {"star-bold.svg", {}}}),
+        "star-thin");
 }
 
 TEST_F(ForeignPasteTest, TheSVGAndPDFThatACopyWritesPasteBackAsTheSameOutline)

@@ -10,9 +10,15 @@
 
 #include "KQCanvasAppKit/CanvasView.h"
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
+#include "OrvaneAppKit/Import/SymbolFamilyCatalogue.h"
 #include "OrvaneAppKit/Shell/OrvaneApplication.h"
 #include "OrvaneAppKit/Shell/SVGImportAccessory.h"
+#include "OrvaneAppKit/Shell/SymbolLibraryDocumentImporter.h"
+#include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/DocumentModel.h"
+#include "OrvaneCore/Document/GroupModel.h"
+#include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
@@ -246,11 +252,147 @@ TEST_F(EditorEndToEndImportTest, PlainSVGFilesImportAsANewDocumentOrArePlacedInt
     choose(empty, "importSVGPanel");
     auto* alert = openAlert();
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->text().toStdString(), "Couldn\u2019t import \u201cempty.svg\u201d.");
+    EXPECT_EQ(alert->text().toStdString(), "\u201Cempty\u201D contains nothing Orvane can import.");
     alert->accept();
     settle();
     EXPECT_EQ(documents.size(), before + 1);
     (void)light;
+}
+
+TEST_F(EditorEndToEndImportTest, GroupedClippedAndLetteredArtworkImportsAsTheFileDrawsIt)
+{
+    // A turned group, a disc cut by a clip path, a stroked line with round caps and a letter: each
+    // must land where the file draws it, not flattened, unclipped or left out.
+    const auto artwork = folder / "artwork.svg";
+    std::ofstream(artwork)
+        << R"~(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 70 70">)~"
+           R"~(<defs><clipPath id="half"><rect x="52" y="0" width="18" height="35"/></clipPath></defs>)~"
+           R"~(<g id="turned" transform="translate(18 18) rotate(45)"><rect x="-8" y="-8" width="16" height="16" fill="#d00"/></g>)~"
+           R"~(<circle cx="52" cy="18" r="14" fill="#00c" clip-path="url(#half)"/>)~"
+           R"~(<path d="M8 52 L30 52" stroke="#080" stroke-width="6" stroke-linecap="round" fill="none"/>)~"
+           R"~(<text x="42" y="64" font-size="22">A</text></svg>)~";
+    const auto lighter = folder / "left.svg";
+    std::ofstream(lighter)
+        << R"~(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 70 70"><rect width="10" height="10"/></svg>)~";
+    const auto other = folder / "right.svg";
+    std::ofstream(other)
+        << R"~(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 70 70"><rect x="30" y="30" width="10" height="10"/></svg>)~";
+
+    auto application = start({});
+    auto& first = shown(*application);
+    const auto& documents = application->documentController().documents();
+    const auto before = documents.size();
+    chooseMenuItem(first, {"File", "Import", "Plain SVG\u2026"});
+    choose(artwork, "importSVGPanel");
+    settle(300);
+    if (auto* unexpected = openAlert())
+        ADD_FAILURE() << unexpected->text().toStdString() << " / "
+                      << unexpected->informativeText().toStdString();
+    ASSERT_EQ(documents.size(), before + 1);
+    auto& imported = static_cast<OrvaneAppKit::OrvaneDocument&>(*documents.back());
+    const auto& model = *imported.modelController();
+    ASSERT_EQ(model.groups()->all().size(), 1u);
+    EXPECT_EQ(model.groups()->all()[0]->name(), "turned");
+    EXPECT_EQ(model.clipMasks()->all().size(), 1u);
+    std::size_t texts = 0;
+    for (const auto& shape : model.shapes()->all())
+        texts += shape->geometry().as<OrvaneCore::TextGeometry>() != nullptr;
+    EXPECT_EQ(texts, 1u);
+    auto* window = application->windowOf(imported);
+    ASSERT_NE(window, nullptr);
+    settle(300);
+    EXPECT_TRUE(OrvaneShellTests::matchesReference(canvasOf(*window).grab().toImage(), "import-svg-artwork"));
+    UiTestDriver::saveScreenshot(
+        *window->mainWindow(), OrvaneShellTests::screenshotFolder() / "import-5-svg-artwork.png");
+
+    // Two files whose names give no weight and that hold as much ink: the alert says why and what to
+    // do, and the document is left as it was.
+    const auto shapesBefore = model.shapes()->all().size();
+    chooseMenuItem(*window, {"File", "Place", "Plain SVG\u2026"});
+    {
+        auto* panel = importPanel();
+        ASSERT_NE(panel, nullptr);
+        panel->setDirectory(QString::fromStdString(folder.path().string()));
+        settle();
+        panel->findChild<QLineEdit*>("fileNameEdit")->setText("\"left.svg\" \"right.svg\"");
+        settle();
+        panel->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
+        settle(300);
+    }
+    auto* alert = openAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->text().toStdString(),
+        "Couldn't tell which of \u201Cleft\u201D and \u201Cright\u201D is the heavier weight.");
+    EXPECT_EQ(alert->informativeText().toStdString(),
+        "Include a weight in each filename (for example \u201C-regular\u201D / \u201C-bold\u201D, or "
+        "\u201Cwght400\u201D) and try again.");
+    alert->accept();
+    settle();
+    EXPECT_EQ(model.shapes()->all().size(), shapesBefore);
+}
+
+// A family catalogue made up for the test: this system has none of its own.
+class TwoMemberFamilies final : public OrvaneAppKit::SymbolFamilyCatalogue {
+public:
+    explicit TwoMemberFamilies(std::string templateText)
+        : m_template(std::move(templateText))
+    {
+    }
+    std::optional<KQSymbolCatalog::SystemSymbolCatalog::Family> family(std::string_view name) const override
+    {
+        if (name != "bell" && name != "bell.fill")
+            return std::nullopt;
+        return KQSymbolCatalog::SystemSymbolCatalog::Family {
+            "bell", {{"bell", "", {}, true, false}, {"bell.fill", ".fill", {}, false, false}}};
+    }
+    platform::Data annotatedSVG(std::string_view name) const override
+    {
+        if (name == "bell.fill.rtl")
+            throw std::runtime_error("no such symbol");
+        return platform::dataFromString(m_template);
+    }
+    bool isFlippable(std::string_view) const override { return false; }
+
+private:
+    std::string m_template;
+};
+
+TEST_F(EditorEndToEndImportTest, ALibrarySymbolWithItsWholeFamilyImportsAVariantPerMember)
+{
+    auto source = OrvaneCore::OrvaneModelController::create();
+    OrvaneCore::SampleSymbol::populate(*source, "sample");
+    const OrvaneCore::SFSymbolExporter exporter(
+        OrvaneCore::SFTemplateVersion::sfSymbols7, OrvaneCore::SFMasterSet::threeSmallWeights);
+    std::vector<std::string> warnings;
+    const auto svg = exporter.svg(*source, {}, {}, warnings);
+    ASSERT_TRUE(svg);
+
+    auto application = start({});
+    (void)shown(*application);
+    const auto& documents = application->documentController().documents();
+    const auto before = documents.size();
+    OrvaneAppKit::SymbolLibraryDocumentImporter importer(*application);
+    importer.setFamilyCatalogue(std::make_shared<TwoMemberFamilies>(*svg));
+    KQIconSourceContract::IconImportResult icon;
+    icon.payload
+        = KQIconSourceContract::IconImportPayload::sfSymbolTemplateSVG(platform::dataFromString(*svg));
+    icon.suggestedName = "bell";
+    ASSERT_TRUE(
+        importer.importIcon(icon, {OrvaneAppKit::SymbolLibraryMode::newDocument, "SF Symbols", false, true}));
+    settle(300);
+    if (auto* unexpected = openAlert())
+        ADD_FAILURE() << unexpected->text().toStdString() << " / "
+                      << unexpected->informativeText().toStdString();
+    ASSERT_EQ(documents.size(), before + 1);
+    auto& imported = static_cast<OrvaneAppKit::OrvaneDocument&>(*documents.back());
+    auto& model = *imported.modelController();
+    EXPECT_EQ(model.document()->symbolName(), "bell");
+    ASSERT_EQ(model.variants()->all().size(), 2u);
+    // The base member's right-to-left artwork is its second alternate.
+    EXPECT_EQ(model.alternates()->all().size(), 3u);
+    ASSERT_TRUE(model.document()->attribution());
+    EXPECT_EQ(model.document()->attribution()->sourceName, "SF Symbols");
+    EXPECT_FALSE(imported.undoManager().canUndo());
 }
 
 TEST(SVGImportAccessoryTest, TwoOrThreeFilesTakeTheirStrokeWidthsFromTheFiles)

@@ -1,0 +1,166 @@
+// Why a multi-weight SVG import refuses its files, in the words the alert shows, and how it tells
+// the weights of files apart when their names do not: every refusal found before the import
+// leaves the document exactly as it was.
+#include "OrvaneAppKit/Commands/MultiWeightSVGImporter.h"
+#include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
+
+#include <algorithm>
+
+namespace OrvaneAppKit {
+namespace {
+
+using Importer = MultiWeightSVGImporter;
+using Kind = MultiWeightImportError::Kind;
+using OrvaneCore::Weight;
+using Testing::EditCommandTest;
+
+platform::Data svgOf(std::string_view body)
+{
+    std::string text = R"~(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 70 70">)~";
+    text += body;
+    text += "</svg>";
+    return platform::dataFromString(text);
+}
+
+class MultiWeightImportErrorTest : public EditCommandTest {
+protected:
+    void SetUp() override { open(); }
+
+    std::vector<KQFile::ModelID> import(const std::vector<Importer::File>& files)
+    {
+        KQFile::ObjectDictionary destination;
+        destination["parentLayerID"] = layer->id().stringValue();
+        std::vector<KQFile::ModelID> created;
+        asOneEvent([&] {
+            created = Importer::import(files, controller(), destination, engine(), false, true, warnings);
+        });
+        return created;
+    }
+
+    std::vector<std::string> warnings;
+};
+
+TEST_F(MultiWeightImportErrorTest, EachRefusalSaysWhyAndLeavesTheDocumentAsItWas)
+{
+    const auto square = svgOf(R"~(<rect width="10" height="10"/>)~");
+    struct Case {
+        const char* what;
+        std::vector<Importer::File> files;
+        Kind kind;
+        std::string description;
+        std::string suggestion;
+    };
+    const std::vector<Case> cases {
+        {"four files", {{"a", square}, {"b", square}, {"c", square}, {"d", square}}, Kind::tooManyFiles,
+            "A multi-weight import can use at most three SVG files (Orvane symbols carry three weight "
+            "masters: Ultralight, Regular, and Black) \u2014 4 were selected.",
+            ""},
+        {"a file with nothing to import",
+            {{"dir/arrow-regular.svg", square}, {"arrow-bold.svg", svgOf(R"~(<text x="1" y="9">a</text>)~")}},
+            Kind::nothingImportable, "\u201Carrow-bold\u201D contains nothing Orvane can import.", ""},
+        {"three shapes against four",
+            {{"arrow-regular.svg",
+                 svgOf(R"~(<rect width="5" height="5"/><rect x="10" width="5" height="5"/>)~"
+                       R"~(<rect x="20" width="5" height="5"/>)~")},
+                {"arrow-bold.svg",
+                    svgOf(R"~(<rect width="6" height="6"/><rect x="10" width="6" height="6"/>)~"
+                          R"~(<rect x="20" width="6" height="6"/><rect x="30" width="6" height="6"/>)~")}},
+            Kind::shapeCountMismatch,
+            "These SVGs don't look like weights of the same icon: \u201Carrow-regular\u201D has 3 importable "
+            "shapes but \u201Carrow-bold\u201D has 4.",
+            ""},
+        {"one shape against two, in the singular",
+            {{"arrow-bold.svg",
+                 svgOf(R"~(<rect width="6" height="6"/><rect x="10" width="6" height="6"/>)~")},
+                {"arrow-regular.svg", square}},
+            Kind::shapeCountMismatch,
+            "These SVGs don't look like weights of the same icon: \u201Carrow-regular\u201D has 1 importable "
+            "shape but \u201Carrow-bold\u201D has 2.",
+            ""},
+        {"outlines of different structure",
+            {{"arrow-regular.svg", square},
+                {"arrow-bold.svg", svgOf(R"~(<path d="M0 0 H10 V10 H0 Z M20 20 H30 V30 H20 Z"/>)~")}},
+            Kind::topologyMismatch,
+            "The shapes in \u201Carrow-regular\u201D and \u201Carrow-bold\u201D couldn't be matched up: "
+            "their "
+            "outlines have different structures (subpaths, points, or curves), so they can't share one "
+            "linked "
+            "point topology across weights.",
+            "Multi-weight import needs every weight drawn with the same structure. You can still import the "
+            "files individually."},
+        {"no names and as much ink in both",
+            {{"left", square}, {"right", svgOf(R"~(<rect x="30" y="30" width="10" height="10"/>)~")}},
+            Kind::ambiguousWeightOrder,
+            "Couldn't tell which of \u201Cleft\u201D and \u201Cright\u201D is the heavier weight.",
+            "Include a weight in each filename (for example \u201C-regular\u201D / \u201C-bold\u201D, or "
+            "\u201Cwght400\u201D) and try again."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = modelSnapshot(controller());
+        try {
+            (void)import(c.files);
+            ADD_FAILURE() << "the import went through";
+        } catch (const MultiWeightImportError& error) {
+            EXPECT_EQ(error.kind(), c.kind);
+            EXPECT_EQ(error.description(), c.description);
+            EXPECT_EQ(std::string(error.what()), c.description);
+            EXPECT_EQ(error.recoverySuggestion(), c.suggestion);
+        }
+        EXPECT_EQ(modelSnapshot(controller()), before);
+        EXPECT_EQ(controller().changeGroupDepth(), 0);
+    }
+}
+
+TEST_F(MultiWeightImportErrorTest, ASingleFileWithNothingToImportIsRefusedAndEmptyListsMakeNothing)
+{
+    EXPECT_TRUE(import({}).empty());
+    try {
+        (void)import({{"empty.svg", svgOf("")}});
+        ADD_FAILURE() << "the import went through";
+    } catch (const MultiWeightImportError& error) {
+        EXPECT_EQ(error, MultiWeightImportError::nothingImportable("empty"));
+    }
+    EXPECT_TRUE(controller().shapes()->all().empty());
+}
+
+TEST_F(MultiWeightImportErrorTest, FilesWithoutWeightNamesAreOrderedByTheirInk)
+{
+    // The heavier file first: ink, not the given order, makes it the black weight.
+    const auto created = import({{"heavy", svgOf(R"~(<rect x="5" y="5" width="60" height="60"/>)~")},
+        {"light", svgOf(R"~(<rect x="10" y="10" width="50" height="50"/>)~")}});
+    ASSERT_EQ(created.size(), 1u);
+    const auto shape = controller().shapes()->objectWithID(created[0]);
+    ASSERT_TRUE(shape);
+    const auto boundsAt = [&](Weight weight) {
+        const OrvaneCore::ShapeGeometry geometry = shape->geometry(weight);
+        return geometry.graphicsPath().boundingBox();
+    };
+    const auto regular = boundsAt(Weight::regular);
+    const auto black = boundsAt(Weight::black);
+    EXPECT_LT(regular.width(), black.width());
+    EXPECT_EQ(boundsAt(Weight::ultralight), regular) << "no file is the ultralight weight";
+
+    // Two identical files tie on ink but are the same artwork: accepted, and nothing varies.
+    const auto square = svgOf(R"~(<rect width="10" height="10"/>)~");
+    const auto same = import({{"one", square}, {"two", square}});
+    ASSERT_EQ(same.size(), 1u);
+    EXPECT_TRUE(controller().shapes()->objectWithID(same[0])->linkGeometryAcrossWeights());
+}
+
+TEST_F(MultiWeightImportErrorTest, ThinAndBlackFilesInterpolateTheRegularWeight)
+{
+    // Ordinals 200 and 900: no file is regular, which lies 2/7 of the way from thin to black.
+    const auto interpolated = import({{"icon-black.svg", svgOf(R"~(<path d="M0 0 H70 V70 H0 Z"/>)~")},
+        {"icon-thin.svg", svgOf(R"~(<path d="M0 0 H7 V70 H0 Z"/>)~")}});
+    ASSERT_EQ(interpolated.size(), 1u);
+    const auto shape = controller().shapes()->objectWithID(interpolated[0]);
+    const OrvaneCore::ShapeGeometry regular = shape->geometry(Weight::regular);
+    EXPECT_NEAR(regular.graphicsPath().boundingBox().width(), 7 + (70 - 7) * 2.0 / 7, 1e-6);
+    EXPECT_EQ(Importer::suggestedName({{"icon-thin.svg", {}}, {"icon-black.svg", {}}}), "icon");
+    EXPECT_EQ(Importer::suggestedName({{"icon-light.svg", {}}, {"icon.svg", {}}}), "icon-light");
+}
+
+} // namespace
+} // namespace OrvaneAppKit
