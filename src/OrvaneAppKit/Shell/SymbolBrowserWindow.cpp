@@ -3,6 +3,7 @@
 #include "SFSymbolsSource/FreedesktopSymbolicIcons.h"
 #include "SFSymbolsSource/SFSymbolsProvider.h"
 
+#include "OrvaneAppKit/Import/SFSymbolFamilyImporter.h"
 #include "OrvaneAppKit/SymbolLibrary/IconRenditionImage.h"
 #include "OrvaneAppKit/SymbolLibrary/SymbolLibraryDragPayload.h"
 #include "platform/foundation/UserDefaults.h"
@@ -374,11 +375,8 @@ void SymbolBrowserWindow::updateImportFamilyButton()
     const auto* symbols = dynamic_cast<SFSymbolsSource::SFSymbolsProvider*>(m_activeProvider.get());
     const auto entry = selectedEntry();
     if (symbols && m_mode == SymbolLibraryMode::newDocument && entry) {
-        if (const auto family = symbols->catalog().family(entry->id.rawValue)) {
-            const std::size_t variants = family->variantCount();
-            if (variants >= 2 || family->alternateCount() > 0)
-                title = "Import " + std::to_string(variants) + (variants == 1 ? " Variant" : " Variants");
-        }
+        if (const auto family = symbols->catalog().family(entry->id.rawValue))
+            title = SFSymbolFamilyImporter::familyImportTitle(*family);
     }
     m_importFamily->setVisible(title.has_value());
     if (title)

@@ -139,13 +139,16 @@ bool SymbolLibraryDocumentImporter::importIcon(
     if (result.payload.kind == IconImportPayload::Kind::sfSymbolTemplateSVG) {
         // A template keeps its three masters, layers and metrics: the template importer reads it, not
         // the plain drawing import.
-        auto populate
-            = NewDocumentImport::symbolTemplate(std::string(platform::stringView(result.payload.data)), name);
+        const bool inferStrokes = options.inferStrokes;
+        NewDocumentImport::Populate populate = [data = std::string(platform::stringView(result.payload.data)),
+                                                   name, inferStrokes,
+                                                   credit](OrvaneCore::OrvaneModelController& controller) {
+            return SFSymbolImportController::importTemplate(data, name, controller, inferStrokes, credit);
+        };
         if (options.importFamily) {
             if (!m_families)
                 m_families = SymbolFamilyCatalogue::system();
             const auto families = m_families;
-            const bool inferStrokes = options.inferStrokes;
             if (const auto family = families->family(name)) {
                 populate = [families, family = *family, inferStrokes, credit](
                                OrvaneCore::OrvaneModelController& controller) {
