@@ -2,8 +2,10 @@
 
 #include "KQFileScripting/ScriptClass.h"
 #include "OrvaneAppKit/Scripting/DocumentAssetCatalogScripting.h"
+#include "OrvaneAppKit/Scripting/DocumentPathSelectionScripting.h"
 #include "OrvaneAppKit/Scripting/DocumentPresentationScripting.h"
 #include "OrvaneAppKit/Scripting/DocumentScriptingProperties.h"
+#include "OrvaneAppKit/Scripting/DocumentViewStateScripting.h"
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
 #include "OrvaneAppKit/Scripting/ORVVariant.h"
 #include "OrvaneCore/Document/VariantModel.h"
@@ -33,7 +35,10 @@ const ScriptClass& ORVDocumentObject::classTable()
                 Properties::setSymbolName(documentOf(object), value);
             }});
         made.add(KQFileScripting::ScriptProperty {"scriptingVisible",
-            [documentOf](ScriptObject& object) { return Properties::visible(documentOf(object)); }, {}});
+            [documentOf](ScriptObject& object) { return Properties::visible(documentOf(object)); },
+            [documentOf](ScriptObject& object, const KQFileScripting::ScriptValue& value) {
+                Properties::setVisible(documentOf(object), value);
+            }});
         made.add(KQFileScripting::ScriptProperty {"scriptingSelection",
             [documentOf](ScriptObject& object) { return Properties::selection(documentOf(object)); },
             [documentOf](ScriptObject& object, const KQFileScripting::ScriptValue& value) {
@@ -65,6 +70,8 @@ const ScriptClass& ORVDocumentObject::classTable()
             },
             {}});
         addAssetCatalogScripting(made);
+        DocumentPathSelectionScripting::addProperties(made);
+        DocumentViewStateScripting::addProperties(made);
         return made;
     }();
     return table;

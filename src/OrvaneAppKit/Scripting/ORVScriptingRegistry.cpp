@@ -88,6 +88,7 @@ ORVScriptingRegistry::ORVScriptingRegistry(OrvaneDocument& document)
         [this](const auto& object, const auto& controller) -> std::shared_ptr<ModelFacade> {
             return makeScriptingFacadeFor(object, controller, *this);
         });
+    observeEditorChanges();
 }
 
 ORVScriptingRegistry::~ORVScriptingRegistry() = default;
@@ -104,6 +105,7 @@ ORVScriptingRegistry& ORVScriptingRegistry::of(OrvaneDocument& document)
 
 void ORVScriptingRegistry::documentDidClose()
 {
+    m_observers.clear();
     m_document = nullptr;
     m_controller.reset();
     m_facadeRegistry = std::make_unique<KQFileScripting::FacadeRegistry>(nullptr, nullptr);
@@ -121,17 +123,6 @@ std::shared_ptr<ORVDocumentObject> ORVScriptingRegistry::documentObject()
     if (!m_documentObject)
         m_documentObject = std::make_shared<ORVDocumentObject>(*this);
     return m_documentObject;
-}
-
-std::shared_ptr<ORVFacade> ORVScriptingRegistry::facade(
-    const std::shared_ptr<KQFile::CollectableModelObject>& object)
-{
-    return std::dynamic_pointer_cast<ORVFacade>(m_facadeRegistry->facade(object));
-}
-
-std::shared_ptr<ORVFacade> ORVScriptingRegistry::facade(const KQFile::ModelID& id)
-{
-    return std::dynamic_pointer_cast<ORVFacade>(m_facadeRegistry->facadeForID(id));
 }
 
 OrvaneCore::Weight ORVScriptingRegistry::currentScriptingWeight() const
