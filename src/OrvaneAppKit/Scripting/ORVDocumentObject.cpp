@@ -2,6 +2,7 @@
 
 #include "KQFileScripting/ScriptClass.h"
 #include "OrvaneAppKit/Scripting/DocumentAssetCatalogScripting.h"
+#include "OrvaneAppKit/Scripting/DocumentInterfaceScripting.h"
 #include "OrvaneAppKit/Scripting/DocumentPathSelectionScripting.h"
 #include "OrvaneAppKit/Scripting/DocumentPresentationScripting.h"
 #include "OrvaneAppKit/Scripting/DocumentScriptingProperties.h"
@@ -72,6 +73,7 @@ const ScriptClass& ORVDocumentObject::classTable()
         addAssetCatalogScripting(made);
         DocumentPathSelectionScripting::addProperties(made);
         DocumentViewStateScripting::addProperties(made);
+        DocumentInterfaceScripting::addProperties(made);
         return made;
     }();
     return table;

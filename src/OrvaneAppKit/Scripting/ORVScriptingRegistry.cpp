@@ -4,6 +4,7 @@
 #include "OrvaneAppKit/Scripting/ORVCanvasItem.h"
 #include "OrvaneAppKit/Scripting/ORVDocumentObject.h"
 #include "OrvaneAppKit/Scripting/ORVGroup.h"
+#include "OrvaneAppKit/Scripting/ORVInterfaceRegistry.h"
 #include "OrvaneAppKit/Scripting/ORVLayer.h"
 #include "OrvaneAppKit/Scripting/ORVProxy.h"
 #include "OrvaneAppKit/Scripting/ORVSealedInstances.h"
@@ -106,6 +107,8 @@ ORVScriptingRegistry& ORVScriptingRegistry::of(OrvaneDocument& document)
 void ORVScriptingRegistry::documentDidClose()
 {
     m_observers.clear();
+    if (m_document)
+        ORVInterfaceRegistry::shared().documentDidClose(*m_document);
     m_document = nullptr;
     m_controller.reset();
     m_facadeRegistry = std::make_unique<KQFileScripting::FacadeRegistry>(nullptr, nullptr);
