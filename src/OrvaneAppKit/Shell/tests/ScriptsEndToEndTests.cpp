@@ -9,9 +9,16 @@
 
 #include "KQCanvasAppKit/CanvasView.h"
 #include "OrvaneAppKit/Application/ScriptsMenuController.h"
+#include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
+#include "OrvaneAppKit/Document/ViewModelEditor.h"
+#include "OrvaneAppKit/Panels/AlignPanel.h"
+#include "OrvaneAppKit/Panels/OrvanePanelController.h"
 #include "OrvaneAppKit/Shell/OrvaneApplication.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Geometry/ShapeGeometry.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
@@ -181,6 +188,48 @@ TEST_F(EditorEndToEndScriptsTest, SendToLayerListsTheLayersAndAScriptedLayerShow
     EXPECT_EQ(shownItems(window, {"Arrange", "Send to Layer"}), std::vector<QString> {"Outline"});
     UiTestDriver::saveScreenshot(
         *window.mainWindow(), OrvaneShellTests::screenshotFolder() / "scripts-3-renamed.png");
+}
+
+TEST_F(EditorEndToEndScriptsTest, AScriptMovesASubpathSelectsItsPointsAndPlacesAPalette)
+{
+    auto application = startWithSample();
+    auto& window = shown(*application);
+    auto& controller = *document(*application).modelController();
+    const auto script = dataHome / "orvane" / "scripts" / "Join Dot.js";
+    std::filesystem::create_directories(script.parent_path());
+    std::ofstream(script) << "var layer = document.variants.item(1).alternates.item(1).layers.item(1);\n"
+                             "layer.canvasItems.named('Frame').convertToPath();\n"
+                             "layer.canvasItems.named('Dot').convertToPath();\n"
+                             "var moved = layer.canvasItems.named('Dot').subpaths.item(1)\n"
+                             "    .move({to: layer.canvasItems.named('Frame'), position: 'end'});\n"
+                             "document.selectedPathPoints = moved.pathPoints.all();\n"
+                             "application.alignPalette.visible = true;\n"
+                             "application.alignPalette.position = [40, 60];\n";
+    ASSERT_TRUE(chooseScriptsItem(window, {"Scripts", "Join Dot"}));
+    settle(300);
+
+    std::shared_ptr<OrvaneCore::ShapeModel> frame;
+    for (const auto& shape : controller.shapes()->all()) {
+        EXPECT_NE(shape->name(), "Dot") << "the emptied dot is gone";
+        if (shape->name() == "Frame")
+            frame = shape;
+    }
+    ASSERT_TRUE(frame);
+    ASSERT_EQ(frame->geometry().kind(), OrvaneCore::ShapeGeometry::Kind::path);
+    auto& viewModel
+        = *dynamic_cast<OrvaneAppKit::ViewModelEditor&>(*document(*application).editor()).viewModel();
+    auto host = std::dynamic_pointer_cast<OrvaneAppKit::ShapeItem>(viewModel.engine()->activeElementHost());
+    ASSERT_TRUE(host);
+    EXPECT_EQ(host->model(), frame) << "the frame is being edited";
+    EXPECT_FALSE(viewModel.engine()->selectedSelectionIDs().empty()) << "with the moved points selected";
+    auto* align = application->palettes().alignPanel();
+    ASSERT_TRUE(align);
+    EXPECT_TRUE(align->isVisible());
+    EXPECT_EQ(align->frameGeometry().topLeft(), QPoint(40, 60));
+
+    EXPECT_TRUE(OrvaneShellTests::matchesReference(canvasOf(window).grab().toImage(), "scripts-dot-joined"));
+    UiTestDriver::saveScreenshot(
+        *window.mainWindow(), OrvaneShellTests::screenshotFolder() / "scripts-4-dot-joined.png");
 }
 
 } // namespace
