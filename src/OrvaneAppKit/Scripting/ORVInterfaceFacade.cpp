@@ -4,13 +4,16 @@
 #include "KQFileScripting/ScriptClass.h"
 #include "KQFileScripting/ScriptCommand.h"
 #include "KQFileScripting/ScriptObjectSpecifier.h"
+#include "OrvaneAppKit/Application/IconSourceRegistry.h"
 #include "OrvaneAppKit/PreviewPalette/AnimationChoice.h"
 #include "OrvaneAppKit/Scripting/InterfaceWindowGeometry.h"
 #include "OrvaneAppKit/Scripting/MainActorBridge.h"
 #include "OrvaneAppKit/Scripting/ORVApplicationObject.h"
+#include "OrvaneAppKit/Scripting/ORVInterfaceRegistry.h"
 #include "OrvaneAppKit/Scripting/ScriptingClassBinding.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace OrvaneAppKit {
 
@@ -254,6 +257,31 @@ const ScriptClass& ORVSymbolLibraryFacade::classTable()
         addInterfaceCommon(made, true);
         made.add(ScriptingBinding::property("scriptingSearchText",
             &ORVSymbolLibraryFacade::scriptingSearchText, &ORVSymbolLibraryFacade::setScriptingSearchText));
+        made.add(ScriptingBinding::property("scriptingCurrentCategory",
+            &ORVSymbolLibraryFacade::scriptingCurrentCategory,
+            &ORVSymbolLibraryFacade::setScriptingCurrentCategory));
+        made.add(ScriptingBinding::property("scriptingCurrentSource",
+            &ORVSymbolLibraryFacade::scriptingCurrentSource,
+            &ORVSymbolLibraryFacade::setScriptingCurrentSource));
+        made.add(KQFileScripting::ScriptElement {"scriptingSymbolSources", "ORVSymbolSourceFacade",
+            [](ScriptObject&) {
+                KQFileScripting::ScriptElement::Objects objects;
+                mainActorSync([&] {
+                    // Sources appear as the discovery finds them.
+                    auto& sources = IconSourceRegistry::shared();
+                    sources.startDiscovery();
+                    for (const auto& source : sources.sources())
+                        objects.push_back(ORVInterfaceRegistry::shared().sourceFacade(source.id));
+                });
+                return objects;
+            },
+            [](ScriptObject&, std::string_view id) -> std::shared_ptr<ScriptObject> {
+                const std::string text(id);
+                if (!IconSourceRegistry::shared().source(text))
+                    return nullptr;
+                return ORVInterfaceRegistry::shared().sourceFacade(text);
+            },
+            {}});
         return made;
     }();
     return table;
@@ -283,6 +311,104 @@ void ORVSymbolLibraryFacade::setScriptingSearchText(const ScriptValue& value)
         }
         if (auto* host = interfaceHost())
             host->setSymbolSearchText(*text);
+    });
+}
+
+ScriptValue ORVSymbolLibraryFacade::scriptingCurrentCategory() const
+{
+    return mainActorSync([&]() -> ScriptValue {
+        auto* host = interfaceHost();
+        const auto id = host ? host->selectedCategoryID() : std::nullopt;
+        return id ? ScriptValue(*id) : ScriptValue {};
+    });
+}
+
+void ORVSymbolLibraryFacade::setScriptingCurrentCategory(const ScriptValue& value)
+{
+    mainActorSync([&] {
+        const auto* text = value.text();
+        const std::string id = text ? *text : std::string();
+        auto* host = interfaceHost();
+        if (!host)
+            return;
+        if (!host->selectCategory(id))
+            ModelFacade::reportScriptError(KQFileScripting::noSuchObjectErrorNumber,
+                "The Symbol Library’s sidebar doesn’t list a category with id “" + id + "” right now.");
+    });
+}
+
+ScriptValue ORVSymbolLibraryFacade::scriptingCurrentSource() const
+{
+    return mainActorSync([&]() -> ScriptValue {
+        auto* host = interfaceHost();
+        const auto id = host ? host->activeSourceID() : std::nullopt;
+        if (!id)
+            return {};
+        const auto source = IconSourceRegistry::shared().source(*id);
+        return source ? source->displayName : *id;
+    });
+}
+
+void ORVSymbolLibraryFacade::setScriptingCurrentSource(const ScriptValue& value)
+{
+    mainActorSync([&] {
+        const auto* text = value.text();
+        if (!text || text->empty()) {
+            ModelFacade::reportScriptError(
+                KQFileScripting::scriptValueErrorNumber, "The current source must be a source name or id.");
+            return;
+        }
+        auto& sources = IconSourceRegistry::shared();
+        sources.startDiscovery();
+        const auto sameLetters = [](std::string_view a, std::string_view b) {
+            return std::ranges::equal(
+                a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+        };
+        std::optional<std::string> found;
+        for (const auto& source : sources.sources())
+            if (!found && sameLetters(source.displayName, *text))
+                found = source.id;
+        if (!found && sources.source(*text))
+            found = *text;
+        if (!found) {
+            ModelFacade::reportScriptError(KQFileScripting::noSuchObjectErrorNumber,
+                "No icon source named “" + *text
+                    + "” is available. Sources appear as they’re discovered — check `symbol sources of "
+                      "symbol browser`.");
+            return;
+        }
+        if (auto* host = interfaceHost())
+            host->selectSource(*found);
+    });
+}
+
+// Icon sources.
+
+const ScriptClass& ORVSymbolSourceFacade::classTable()
+{
+    static const ScriptClass table = [] {
+        ScriptClass made("ORVSymbolSourceFacade", &ScriptClass::root());
+        made.add(KQFileScripting::ScriptProperty {
+            "uniqueID", [](ScriptObject& object) { return ScriptValue(object.uniqueID()); }, {}});
+        made.add(ScriptingBinding::property("scriptingName", &ORVSymbolSourceFacade::scriptingName));
+        return made;
+    }();
+    return table;
+}
+
+std::shared_ptr<const KQFileScripting::ScriptObjectSpecifier> ORVSymbolSourceFacade::objectSpecifier() const
+{
+    return std::make_shared<KQFileScripting::UniqueIDSpecifier>(
+        std::make_shared<KQFileScripting::ScriptClassDescription>("ORVSymbolLibraryFacade"),
+        ORVInterfaceRegistry::shared().symbolBrowser()->objectSpecifier(), "scriptingSymbolSources",
+        m_sourceID);
+}
+
+ScriptValue ORVSymbolSourceFacade::scriptingName() const
+{
+    return mainActorSync([&]() -> ScriptValue {
+        const auto source = IconSourceRegistry::shared().source(m_sourceID);
+        return source ? source->displayName : m_sourceID;
     });
 }
 

@@ -97,6 +97,30 @@ public:
 
     ScriptValue scriptingSearchText() const;
     void setScriptingSearchText(const ScriptValue& value);
+    ScriptValue scriptingCurrentCategory() const;
+    void setScriptingCurrentCategory(const ScriptValue& value);
+    // Read as the source's display name; set by display name (in any letter case) or identifier.
+    ScriptValue scriptingCurrentSource() const;
+    void setScriptingCurrentSource(const ScriptValue& value);
+};
+
+// One icon source, by its identifier; its name is the registered source's display name, or the
+// identifier once the source is no longer listed.
+class ORVSymbolSourceFacade final : public KQFileScripting::ScriptObject {
+public:
+    explicit ORVSymbolSourceFacade(std::string sourceID)
+        : m_sourceID(std::move(sourceID))
+    {
+    }
+
+    static const KQFileScripting::ScriptClass& classTable();
+    const KQFileScripting::ScriptClass& scriptClass() const override { return classTable(); }
+    std::shared_ptr<const KQFileScripting::ScriptObjectSpecifier> objectSpecifier() const override;
+    std::string uniqueID() const override { return m_sourceID; }
+    KQFileScripting::ScriptValue scriptingName() const;
+
+private:
+    std::string m_sourceID;
 };
 
 class ORVAnimationPaletteFacade final : public ORVInterfaceFacade {

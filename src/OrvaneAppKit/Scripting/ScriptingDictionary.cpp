@@ -96,7 +96,8 @@ const std::vector<const KQFileScripting::ScriptClass*>& ScriptingDictionary::cla
         &ORVSubpath::classTable(), &ORVPathPoint::classTable(), &ORVDocumentObject::classTable(),
         &ORVApplicationObject::classTable(), &ORVPaletteFacade::classTable(),
         &ORVInspectorFacade::classTable(), &ORVSymbolLibraryFacade::classTable(),
-        &ORVAnimationPaletteFacade::classTable(), &ORVWarningsPaletteFacade::classTable()};
+        &ORVAnimationPaletteFacade::classTable(), &ORVWarningsPaletteFacade::classTable(),
+        &ORVSymbolSourceFacade::classTable()};
     return tables;
 }
 

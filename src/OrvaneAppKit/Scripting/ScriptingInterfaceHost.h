@@ -71,6 +71,12 @@ public:
 
     virtual std::string symbolSearchText() = 0;
     virtual void setSymbolSearchText(const std::string& text) = 0;
+    virtual std::optional<std::string> selectedCategoryID() = 0;
+    // Selects the row of the category among the rows the library's sidebar shows (the empty
+    // identifier: all categories); false when it shows none with that identifier.
+    virtual bool selectCategory(const std::string& id) = 0;
+    virtual std::optional<std::string> activeSourceID() = 0;
+    virtual void selectSource(const std::string& id) = 0;
 
     // The open animation palette's effect, else the frontmost document's stored one, else the
     // palette's last choice.

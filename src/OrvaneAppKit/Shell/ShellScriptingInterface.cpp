@@ -264,6 +264,27 @@ void ShellScriptingInterface::setSymbolSearchText(const std::string& text)
         field->setText(QString::fromStdString(text));
 }
 
+std::optional<std::string> ShellScriptingInterface::selectedCategoryID()
+{
+    const auto& id = SymbolBrowserWindow::shared().session().selectedCategoryID();
+    return id ? std::optional(id->rawValue) : std::nullopt;
+}
+
+bool ShellScriptingInterface::selectCategory(const std::string& id)
+{
+    return SymbolBrowserWindow::shared().selectCategory(id);
+}
+
+std::optional<std::string> ShellScriptingInterface::activeSourceID()
+{
+    return SymbolBrowserWindow::shared().activeSourceID();
+}
+
+void ShellScriptingInterface::selectSource(const std::string& id)
+{
+    SymbolBrowserWindow::shared().activate(id);
+}
+
 AnimationEffectKind ShellScriptingInterface::currentEffectKind()
 {
     return m_application.previewPalette().animationController().storedEffectKind();

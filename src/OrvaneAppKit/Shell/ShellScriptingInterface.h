@@ -29,6 +29,10 @@ public:
 
     std::string symbolSearchText() override;
     void setSymbolSearchText(const std::string& text) override;
+    std::optional<std::string> selectedCategoryID() override;
+    bool selectCategory(const std::string& id) override;
+    std::optional<std::string> activeSourceID() override;
+    void selectSource(const std::string& id) override;
 
     AnimationEffectKind currentEffectKind() override;
     bool selectEffectKind(AnimationEffectKind kind) override;

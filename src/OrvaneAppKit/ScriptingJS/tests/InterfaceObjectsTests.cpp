@@ -68,6 +68,16 @@ public:
         panes[id] = pane;
     }
     void closeInspector(std::int64_t id) override { std::erase(inspectors, id); }
+    std::optional<std::string> selectedCategoryID() override { return category; }
+    bool selectCategory(const std::string& id) override
+    {
+        if (!id.empty() && std::find(categories.begin(), categories.end(), id) == categories.end())
+            return false;
+        category = id.empty() ? std::nullopt : std::optional(id);
+        return true;
+    }
+    std::optional<std::string> activeSourceID() override { return source; }
+    void selectSource(const std::string& id) override { source = id; }
     std::string symbolSearchText() override { return search; }
     void setSymbolSearchText(const std::string& text) override { search = text; }
     OrvaneAppKit::AnimationEffectKind currentEffectKind() override { return effect; }
@@ -82,6 +92,9 @@ public:
     bool hasDocumentWindow(const OrvaneAppKit::OrvaneDocument&) override { return documentWindow; }
 
     std::string search;
+    std::vector<std::string> categories {"arrows"};
+    std::optional<std::string> category;
+    std::optional<std::string> source;
 };
 
 class InterfaceObjectsTest : public ScriptingTest {
@@ -222,6 +235,26 @@ TEST_F(InterfaceObjectsTest, TheAnimationPaletteChoosesTheEffectThroughTheInterf
     run("application.symbolBrowser.searchText = 'star'");
     EXPECT_EQ(run("application.symbolBrowser.searchText + '/' + application.symbolBrowser.name"),
         "star/Symbol Library");
+
+    run("application.symbolBrowser.currentCategory = 'arrows'");
+    EXPECT_EQ(host.category, "arrows");
+    run("application.symbolBrowser.currentCategory = ''");
+    EXPECT_FALSE(host.category) << "the empty identifier is every category";
+    expectRefused({
+        {"application.symbolBrowser.currentCategory = 'hidden.child'", -1728,
+            "The Symbol Library\u2019s sidebar doesn\u2019t list a category with id \u201Chidden.child\u201D "
+            "right now."},
+        {"application.symbolBrowser.currentSource = ''", -1700,
+            "The current source must be a source name or id."},
+        {"application.symbolBrowser.currentSource = 'nowhere'", -1728,
+            "No icon source named \u201Cnowhere\u201D is available. Sources appear as they\u2019re "
+            "discovered \u2014 "
+            "check `symbol sources of symbol browser`."},
+    });
+    EXPECT_FALSE(host.source);
+    host.source = "gone.source";
+    EXPECT_EQ(run("application.symbolBrowser.currentSource"), "gone.source")
+        << "an unlisted source reads as its id";
 }
 
 TEST_F(InterfaceObjectsTest, AWarningsPaletteNeedsItsDocumentsWindow)
