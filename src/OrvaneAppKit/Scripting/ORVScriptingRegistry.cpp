@@ -92,7 +92,12 @@ ORVScriptingRegistry::ORVScriptingRegistry(OrvaneDocument& document)
     observeEditorChanges();
 }
 
-ORVScriptingRegistry::~ORVScriptingRegistry() = default;
+ORVScriptingRegistry::~ORVScriptingRegistry()
+{
+    // The warnings palette object must not outlive the document it names.
+    if (m_document)
+        ORVInterfaceRegistry::shared().documentDidClose(*m_document);
+}
 
 ORVScriptingRegistry& ORVScriptingRegistry::of(OrvaneDocument& document)
 {
