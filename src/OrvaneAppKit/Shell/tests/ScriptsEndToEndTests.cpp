@@ -8,6 +8,7 @@
 #include "support/ui/UiTestDriver.h"
 
 #include "KQCanvasAppKit/CanvasView.h"
+#include "OrvaneAppKit/AnimationPreview/AnimationPreviewController.h"
 #include "OrvaneAppKit/Application/ScriptsMenuController.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
@@ -15,6 +16,7 @@
 #include "OrvaneAppKit/Panels/AlignPanel.h"
 #include "OrvaneAppKit/Panels/OrvanePanelController.h"
 #include "OrvaneAppKit/Shell/OrvaneApplication.h"
+#include "OrvaneAppKit/Shell/PreviewPaletteShell.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneCore/Document/LayerModel.h"
@@ -204,7 +206,8 @@ TEST_F(EditorEndToEndScriptsTest, AScriptMovesASubpathSelectsItsPointsAndPlacesA
                              "    .move({to: layer.canvasItems.named('Frame'), position: 'end'});\n"
                              "document.selectedPathPoints = moved.pathPoints.all();\n"
                              "application.alignPalette.visible = true;\n"
-                             "application.alignPalette.position = [40, 60];\n";
+                             "application.alignPalette.position = [40, 60];\n"
+                             "application.animationPalette.animation = Orvane.enums.animationEffect.pulse;\n";
     ASSERT_TRUE(chooseScriptsItem(window, {"Scripts", "Join Dot"}));
     settle(300);
 
@@ -226,6 +229,9 @@ TEST_F(EditorEndToEndScriptsTest, AScriptMovesASubpathSelectsItsPointsAndPlacesA
     ASSERT_TRUE(align);
     EXPECT_TRUE(align->isVisible());
     EXPECT_EQ(align->frameGeometry().topLeft(), QPoint(40, 60));
+    EXPECT_EQ(application->previewPalette().animationController().storedEffectKind(),
+        OrvaneAppKit::AnimationEffectKind::pulse)
+        << "chosen for the document while the animation palette is closed";
 
     EXPECT_TRUE(OrvaneShellTests::matchesReference(canvasOf(window).grab().toImage(), "scripts-dot-joined"));
     UiTestDriver::saveScreenshot(
