@@ -19,6 +19,7 @@
 #include "OrvaneAppKit/Shell/PreviewPaletteShell.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
+#include "OrvaneCore/Document/DocumentModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
@@ -199,15 +200,18 @@ TEST_F(EditorEndToEndScriptsTest, AScriptMovesASubpathSelectsItsPointsAndPlacesA
     auto& controller = *document(*application).modelController();
     const auto script = dataHome / "orvane" / "scripts" / "Join Dot.js";
     std::filesystem::create_directories(script.parent_path());
-    std::ofstream(script) << "var layer = document.variants.item(1).alternates.item(1).layers.item(1);\n"
-                             "layer.canvasItems.named('Frame').convertToPath();\n"
-                             "layer.canvasItems.named('Dot').convertToPath();\n"
-                             "var moved = layer.canvasItems.named('Dot').subpaths.item(1)\n"
-                             "    .move({to: layer.canvasItems.named('Frame'), position: 'end'});\n"
-                             "document.selectedPathPoints = moved.pathPoints.all();\n"
-                             "application.alignPalette.visible = true;\n"
-                             "application.alignPalette.position = [40, 60];\n"
-                             "application.animationPalette.animation = Orvane.enums.animationEffect.pulse;\n";
+    std::ofstream(script)
+        << "var layer = document.variants.item(1).alternates.item(1).layers.item(1);\n"
+           "layer.canvasItems.named('Frame').convertToPath();\n"
+           "layer.canvasItems.named('Dot').convertToPath();\n"
+           "var moved = layer.canvasItems.named('Dot').subpaths.item(1)\n"
+           "    .move({to: layer.canvasItems.named('Frame'), position: 'end'});\n"
+           "document.selectedPathPoints = moved.pathPoints.all();\n"
+           "application.alignPalette.visible = true;\n"
+           "application.alignPalette.position = [40, 60];\n"
+           "application.animationPalette.animation = Orvane.enums.animationEffect.pulse;\n"
+           "document.symbolName = "
+           "application.badgePresetNames.concat(application.enclosurePresetNames).join('.');\n";
     ASSERT_TRUE(chooseScriptsItem(window, {"Scripts", "Join Dot"}));
     settle(300);
 
@@ -232,6 +236,8 @@ TEST_F(EditorEndToEndScriptsTest, AScriptMovesASubpathSelectsItsPointsAndPlacesA
     EXPECT_EQ(application->previewPalette().animationController().storedEffectKind(),
         OrvaneAppKit::AnimationEffectKind::pulse)
         << "chosen for the document while the animation palette is closed";
+    EXPECT_EQ(controller.document()->symbolName(), "badge.minus.badge.plus.enclosure.circle.enclosure.square")
+        << "the bundle's preset names, sorted, without the plain seeds";
 
     EXPECT_TRUE(OrvaneShellTests::matchesReference(canvasOf(window).grab().toImage(), "scripts-dot-joined"));
     UiTestDriver::saveScreenshot(
