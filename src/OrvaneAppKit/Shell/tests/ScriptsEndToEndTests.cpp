@@ -19,6 +19,8 @@
 #include "OrvaneAppKit/Shell/PreviewPaletteShell.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
+#include "OrvaneAppKit/Window/InspectorManager.h"
+#include "OrvaneAppKit/Window/InspectorWindow.h"
 #include "OrvaneCore/Document/DocumentModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
@@ -242,6 +244,33 @@ TEST_F(EditorEndToEndScriptsTest, AScriptMovesASubpathSelectsItsPointsAndPlacesA
     EXPECT_TRUE(OrvaneShellTests::matchesReference(canvasOf(window).grab().toImage(), "scripts-dot-joined"));
     UiTestDriver::saveScreenshot(
         *window.mainWindow(), OrvaneShellTests::screenshotFolder() / "scripts-4-dot-joined.png");
+}
+
+TEST_F(EditorEndToEndScriptsTest, AScriptTurnsAnInspectorToAPaneAndClosesAnother)
+{
+    auto application = startWithSample();
+    auto& window = shown(*application);
+    auto& inspectors = application->inspectorManager();
+    inspectors.newInspector();
+    inspectors.newInspector();
+    settle();
+    ASSERT_EQ(inspectors.count(), 2);
+    auto* first = inspectors.inspectors().front();
+    const auto script = dataHome / "orvane" / "scripts" / "Stroke Inspector.js";
+    std::filesystem::create_directories(script.parent_path());
+    std::ofstream(script)
+        << "var first = application.inspectors.item(1);\n"
+           "first.pane = Orvane.enums.inspectorPane.stroke;\n"
+           "application.inspectors.remove(2);\n"
+           "if (application.inspectors.byId(first.id).pane !== Orvane.enums.inspectorPane.stroke)\n"
+           "    throw new Error('the pane reads back');\n";
+    ASSERT_TRUE(chooseScriptsItem(window, {"Scripts", "Stroke Inspector"}));
+    settle(200);
+    ASSERT_EQ(inspectors.count(), 1) << "the second inspector is closed";
+    EXPECT_EQ(inspectors.inspectors().front(), first);
+    EXPECT_EQ(first->content().currentPane(), OrvaneAppKit::InspectorPane::stroke);
+    UiTestDriver::saveScreenshot(
+        *first, OrvaneShellTests::screenshotFolder() / "scripts-5-stroke-inspector.png");
 }
 
 } // namespace
