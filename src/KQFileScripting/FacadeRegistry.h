@@ -33,6 +33,8 @@ public:
         const std::vector<std::shared_ptr<KQFile::CollectableModelObject>>& objects);
 
     void purgeAll() { m_cache.clear(); }
+    // Drops the facade of one identifier, so that the next request makes a new one.
+    void forget(const KQFile::ModelID& id) { m_cache.erase(id); }
     std::size_t cachedCount() const { return m_cache.size(); }
 
 private:

@@ -11,6 +11,7 @@
 #include "OrvaneAppKit/Scripting/ORVCanvasItem.h"
 #include "OrvaneAppKit/Scripting/ORVLayer.h"
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
+#include "OrvaneAppKit/Scripting/ScriptingEnums.h"
 #include "OrvaneAppKit/Scripting/ScriptingSelectionOperation.h"
 #include "OrvaneAppKit/StructureCommands/WeightLinkToggle.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -88,26 +89,25 @@ KQFileScripting::ScriptCommandHandler canvasItemCommand(
             }};
 }
 
-ScriptValue canvasItemFlip(ScriptObject& object)
+} // namespace
+
+void flipCanvasItem(ScriptObject& object, const ScriptValue* axisArgument)
 {
-    const auto* command = KQFileScripting::ScriptCommand::currentCommand();
-    const auto axis = command ? command->argument("OverAxis").code32() : std::nullopt;
+    const auto axis = axisArgument ? axisArgument->code32() : std::nullopt;
     if (!axis) {
         ModelFacade::reportScriptError(KQFileScripting::scriptMissingParameterErrorNumber,
             "Say which way: e.g. 'over horizontal axis'.");
-        return {};
+        return;
     }
-    const bool horizontal = *axis == KQFileScripting::fourCharCode("MFx1");
-    if (!horizontal && *axis != KQFileScripting::fourCharCode("MFx2")) {
+    const auto found = ScriptingEnums::flipAxis().value(*axis);
+    if (!found) {
         ModelFacade::reportScriptError(
             canvasItemBadArgumentNumber, "That isn't a flip axis: e.g. 'over horizontal axis'.");
-        return {};
+        return;
     }
+    const bool horizontal = *found == ScriptingEnums::FlipAxis::horizontal;
     canvasItemRun(object, [horizontal](OrvaneViewModel& viewModel) { viewModel.flipSelection(horizontal); });
-    return {};
 }
-
-} // namespace
 
 void addCanvasItemCommands(KQFileScripting::ScriptClass& table)
 {
@@ -121,8 +121,12 @@ void addCanvasItemCommands(KQFileScripting::ScriptClass& table)
     }));
     table.add(canvasItemCommand("handleMakeSidesEqualScriptCommand",
         [](OrvaneViewModel& viewModel) { PolygonSidesCommands(viewModel).makeSelectedPolygonSidesEqual(); }));
-    table.add({"handleFlipScriptCommand",
-        [](ScriptObject& object, const ScriptRecord&) { return canvasItemFlip(object); }});
+    table.add({"handleFlipScriptCommand", [](ScriptObject& object, const ScriptRecord&) {
+                   const auto* command = KQFileScripting::ScriptCommand::currentCommand();
+                   const auto axis = command ? command->argument("OverAxis") : ScriptValue {};
+                   flipCanvasItem(object, command ? &axis : nullptr);
+                   return ScriptValue {};
+               }});
 }
 
 } // namespace OrvaneAppKit

@@ -25,6 +25,7 @@ using KQFileScripting::ModelFacade;
 using KQFileScripting::ScriptValue;
 
 constexpr int documentPropertiesMalformedValue = 1016;
+constexpr int documentPropertiesNotAllowed = -10006;
 
 OrvaneViewModel* documentPropertiesViewModel(DocumentEditor* editor)
 {
@@ -85,6 +86,32 @@ ScriptValue visible(const ORVDocumentObject& document)
     return mainActorSync([&]() -> ScriptValue {
         const auto* owner = document.scripting().document();
         return owner && owner->window() != nullptr;
+    });
+}
+
+void setVisible(ORVDocumentObject& document, const ScriptValue& value)
+{
+    mainActorSync([&] {
+        auto* owner = document.scripting().document();
+        if (!owner) {
+            ModelFacade::reportNoSuchObject(std::nullopt);
+            return;
+        }
+        const auto shown = value.flag();
+        if (!shown) {
+            ModelFacade::reportScriptError(
+                KQFileScripting::scriptValueErrorNumber, "Visible must be true or false.");
+            return;
+        }
+        if (!*shown) {
+            if (owner->window())
+                ModelFacade::reportScriptError(documentPropertiesNotAllowed,
+                    "Can't hide a document that is already showing. Close and reopen it without showing "
+                    "instead.");
+            return;
+        }
+        if (!owner->window())
+            owner->makeWindowControllers();
     });
 }
 

@@ -2,8 +2,11 @@
 
 #include "KQFileScripting/ScriptClass.h"
 #include "OrvaneAppKit/Scripting/DocumentAssetCatalogScripting.h"
+#include "OrvaneAppKit/Scripting/DocumentInterfaceScripting.h"
+#include "OrvaneAppKit/Scripting/DocumentPathSelectionScripting.h"
 #include "OrvaneAppKit/Scripting/DocumentPresentationScripting.h"
 #include "OrvaneAppKit/Scripting/DocumentScriptingProperties.h"
+#include "OrvaneAppKit/Scripting/DocumentViewStateScripting.h"
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
 #include "OrvaneAppKit/Scripting/ORVVariant.h"
 #include "OrvaneAppKit/Scripting/ScriptingApplication.h"
@@ -35,7 +38,10 @@ const ScriptClass& ORVDocumentObject::classTable()
                 Properties::setSymbolName(documentOf(object), value);
             }});
         made.add(KQFileScripting::ScriptProperty {"scriptingVisible",
-            [documentOf](ScriptObject& object) { return Properties::visible(documentOf(object)); }, {}});
+            [documentOf](ScriptObject& object) { return Properties::visible(documentOf(object)); },
+            [documentOf](ScriptObject& object, const KQFileScripting::ScriptValue& value) {
+                Properties::setVisible(documentOf(object), value);
+            }});
         made.add(KQFileScripting::ScriptProperty {"scriptingSelection",
             [documentOf](ScriptObject& object) { return Properties::selection(documentOf(object)); },
             [documentOf](ScriptObject& object, const KQFileScripting::ScriptValue& value) {
@@ -68,6 +74,9 @@ const ScriptClass& ORVDocumentObject::classTable()
             {}, variantMaker()});
         addAssetCatalogScripting(made);
         addOpenDocumentsScripting(made);
+        DocumentPathSelectionScripting::addProperties(made);
+        DocumentViewStateScripting::addProperties(made);
+        DocumentInterfaceScripting::addProperties(made);
         return made;
     }();
     return table;

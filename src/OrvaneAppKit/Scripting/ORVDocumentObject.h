@@ -18,6 +18,8 @@ public:
 
     static const KQFileScripting::ScriptClass& classTable();
     const KQFileScripting::ScriptClass& scriptClass() const override { return classTable(); }
+    // The application and the document's warnings palette.
+    std::shared_ptr<KQFileScripting::ScriptObject> propertyObject(std::string_view key) override;
 
     ORVScriptingRegistry& scripting() const { return m_scripting; }
 

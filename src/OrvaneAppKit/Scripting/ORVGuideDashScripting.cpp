@@ -18,6 +18,7 @@
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Values/DashPattern.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace OrvaneAppKit {
@@ -120,6 +121,16 @@ std::shared_ptr<const KQFileScripting::ScriptObjectSpecifier> ORVGuide::objectSp
     return std::make_shared<KQFileScripting::UniqueIDSpecifier>(
         std::make_shared<KQFileScripting::ScriptClassDescription>("ORVVariant"), facade->objectSpecifier(),
         "scriptingGuides", uniqueID());
+}
+
+bool ORVGuide::resolves() const
+{
+    auto alternate = guideDashAlternate(m_scripting, m_variantID);
+    if (!alternate)
+        return false;
+    const auto guides = alternate->customGuides();
+    return std::any_of(
+        guides.begin(), guides.end(), [&](const GuideLine& line) { return line.id == m_guideID; });
 }
 
 ScriptValue ORVGuide::guideValue(int key) const

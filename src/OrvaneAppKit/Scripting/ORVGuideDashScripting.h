@@ -31,6 +31,8 @@ public:
     std::string uniqueID() const override { return m_guideID.uuidString(); }
 
     const KQFile::ModelID& variantID() const { return m_variantID; }
+    // Whether the variant's primary alternate still has this guide.
+    bool resolves() const;
 
     // 0 orientation, 1 position, 2 ultralight position, 3 black position, 4 weights linked.
     ScriptValue guideValue(int key) const;
@@ -51,6 +53,8 @@ public:
     static const KQFileScripting::ScriptClass& classTable();
     const KQFileScripting::ScriptClass& scriptClass() const override { return classTable(); }
     std::shared_ptr<const KQFileScripting::ScriptObjectSpecifier> objectSpecifier() const override;
+
+    const KQFile::ModelID& shapeID() const { return m_shapeID; }
 
     // 0 length, 1 ratio, 2 ultralight ratio, 3 black ratio, 4 ratio varies.
     ScriptValue dashValue(int key) const;

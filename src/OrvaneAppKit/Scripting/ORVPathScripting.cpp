@@ -15,6 +15,7 @@
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Shape/ShapeModelPathWeights.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace OrvaneAppKit {
@@ -242,6 +243,19 @@ const ScriptClass& ORVPathPoint::classTable()
     return table;
 }
 
+bool ORVSubpath::resolves() const
+{
+    return pathScriptingSubpath(m_scripting, m_shapeID, m_subpathID).has_value();
+}
+
+bool ORVPathPoint::resolves() const
+{
+    const auto subpath = pathScriptingSubpath(m_scripting, m_shapeID, m_subpathID);
+    return subpath && std::any_of(subpath->nodes.begin(), subpath->nodes.end(), [&](const PathNode& node) {
+        return node.id == m_nodeID;
+    });
+}
+
 std::shared_ptr<const KQFileScripting::ScriptObjectSpecifier> ORVPathPoint::objectSpecifier() const
 {
     auto subpath = pathScriptingCached<ORVSubpath>(m_scripting, m_subpathID, m_shapeID, m_subpathID);
@@ -352,6 +366,18 @@ void ORVPathPoint::setPointValue(int key, const ScriptValue& value)
                 change(node);
         }
     });
+}
+
+std::shared_ptr<ORVSubpath> scriptingSubpath(
+    ORVScriptingRegistry& registry, const KQFile::ModelID& shapeID, const platform::UUID& subpathID)
+{
+    return pathScriptingCached<ORVSubpath>(registry, subpathID, shapeID, subpathID);
+}
+
+std::shared_ptr<ORVPathPoint> scriptingPathPoint(ORVScriptingRegistry& registry,
+    const KQFile::ModelID& shapeID, const platform::UUID& subpathID, const platform::UUID& nodeID)
+{
+    return pathScriptingCached<ORVPathPoint>(registry, nodeID, shapeID, subpathID, nodeID);
 }
 
 void addSubpathElements(ScriptClass& pathItemClass)

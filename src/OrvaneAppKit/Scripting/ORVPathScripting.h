@@ -30,6 +30,8 @@ public:
     const KQFile::ModelID& shapeID() const { return m_shapeID; }
     const platform::UUID& subpathID() const { return m_subpathID; }
     ORVScriptingRegistry& scripting() const { return m_scripting; }
+    // Whether the shape still has a path with this subpath.
+    bool resolves() const;
 
     ScriptValue scriptingClosed() const;
     void setScriptingClosed(const ScriptValue& value);
@@ -52,6 +54,13 @@ public:
     std::shared_ptr<const KQFileScripting::ScriptObjectSpecifier> objectSpecifier() const override;
     std::string uniqueID() const override { return m_nodeID.uuidString(); }
 
+    const KQFile::ModelID& shapeID() const { return m_shapeID; }
+    const platform::UUID& subpathID() const { return m_subpathID; }
+    const platform::UUID& nodeID() const { return m_nodeID; }
+    ORVScriptingRegistry& scripting() const { return m_scripting; }
+    // Whether the subpath still holds this node.
+    bool resolves() const;
+
     // 0 x, 1 y, 2 in handle, 3 out handle, 4 handle kind, 5 corner radius.
     ScriptValue pointValue(int key) const;
     void setPointValue(int key, const ScriptValue& value);
@@ -62,6 +71,12 @@ private:
     platform::UUID m_nodeID;
     ORVScriptingRegistry& m_scripting;
 };
+
+// The registry's one object for a subpath and for a path point, made on first use.
+std::shared_ptr<ORVSubpath> scriptingSubpath(
+    ORVScriptingRegistry& registry, const KQFile::ModelID& shapeID, const platform::UUID& subpathID);
+std::shared_ptr<ORVPathPoint> scriptingPathPoint(ORVScriptingRegistry& registry,
+    const KQFile::ModelID& shapeID, const platform::UUID& subpathID, const platform::UUID& nodeID);
 
 // The subpath element of path items.
 void addSubpathElements(KQFileScripting::ScriptClass& pathItemClass);

@@ -4,6 +4,7 @@
 #include "OrvaneAppKit/Scripting/ORVCanvasItem.h"
 #include "OrvaneAppKit/Scripting/ORVDocumentObject.h"
 #include "OrvaneAppKit/Scripting/ORVGroup.h"
+#include "OrvaneAppKit/Scripting/ORVInterfaceRegistry.h"
 #include "OrvaneAppKit/Scripting/ORVLayer.h"
 #include "OrvaneAppKit/Scripting/ORVProxy.h"
 #include "OrvaneAppKit/Scripting/ORVSealedInstances.h"
@@ -88,9 +89,15 @@ ORVScriptingRegistry::ORVScriptingRegistry(OrvaneDocument& document)
         [this](const auto& object, const auto& controller) -> std::shared_ptr<ModelFacade> {
             return makeScriptingFacadeFor(object, controller, *this);
         });
+    observeEditorChanges();
 }
 
-ORVScriptingRegistry::~ORVScriptingRegistry() = default;
+ORVScriptingRegistry::~ORVScriptingRegistry()
+{
+    // The warnings palette object must not outlive the document it names.
+    if (m_document)
+        ORVInterfaceRegistry::shared().documentDidClose(*m_document);
+}
 
 ORVScriptingRegistry& ORVScriptingRegistry::of(OrvaneDocument& document)
 {
@@ -104,6 +111,9 @@ ORVScriptingRegistry& ORVScriptingRegistry::of(OrvaneDocument& document)
 
 void ORVScriptingRegistry::documentDidClose()
 {
+    m_observers.clear();
+    if (m_document)
+        ORVInterfaceRegistry::shared().documentDidClose(*m_document);
     m_document = nullptr;
     m_controller.reset();
     m_facadeRegistry = std::make_unique<KQFileScripting::FacadeRegistry>(nullptr, nullptr);
@@ -121,17 +131,6 @@ std::shared_ptr<ORVDocumentObject> ORVScriptingRegistry::documentObject()
     if (!m_documentObject)
         m_documentObject = std::make_shared<ORVDocumentObject>(*this);
     return m_documentObject;
-}
-
-std::shared_ptr<ORVFacade> ORVScriptingRegistry::facade(
-    const std::shared_ptr<KQFile::CollectableModelObject>& object)
-{
-    return std::dynamic_pointer_cast<ORVFacade>(m_facadeRegistry->facade(object));
-}
-
-std::shared_ptr<ORVFacade> ORVScriptingRegistry::facade(const KQFile::ModelID& id)
-{
-    return std::dynamic_pointer_cast<ORVFacade>(m_facadeRegistry->facadeForID(id));
 }
 
 OrvaneCore::Weight ORVScriptingRegistry::currentScriptingWeight() const

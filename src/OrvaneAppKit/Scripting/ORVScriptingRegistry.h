@@ -4,13 +4,16 @@
 // the class that fits the object, for shapes the class of their geometry), keeps the scripting
 // objects of values inside model objects (guides, subpaths, path points, dash rows) by their
 // identifiers, answers the element lists containers share, and knows the weight scripts edit at.
-// It holds the document weakly: once told the document closed, nothing is made any more.
+// It holds the document weakly: once told the document closed, nothing is made any more. When
+// the document's editor reports a change of structure or model, the value objects whose value is
+// gone are dropped; a shape whose geometry changed kind gets a facade of its new class.
 // Main thread only.
 
 #include "KQFile/ModelID.h"
 #include "KQFileScripting/FacadeRegistry.h"
 #include "OrvaneAppKit/Document/DocumentScripting.h"
 #include "OrvaneCore/Values/Weight.h"
+#include "platform/foundation/Cancellable.h"
 #include "platform/foundation/UUID.h"
 
 #include <memory>
@@ -96,9 +99,13 @@ public:
     {
         return m_dashFacades;
     }
+    // Drops the subpaths, path points and guides that no longer resolve, and the dash rows of
+    // shapes that are gone.
+    void pruneStaleFacades();
 
 private:
     template<class Model> Objects facadesByZOrder(std::vector<std::shared_ptr<Model>> models);
+    void observeEditorChanges();
 
     OrvaneDocument* m_document;
     std::weak_ptr<OrvaneCore::OrvaneModelController> m_controller;
@@ -106,6 +113,7 @@ private:
     std::shared_ptr<ORVDocumentObject> m_documentObject;
     std::unordered_map<platform::UUID, std::shared_ptr<KQFileScripting::ScriptObject>> m_valueFacades;
     std::unordered_map<std::string, std::shared_ptr<KQFileScripting::ScriptObject>> m_dashFacades;
+    std::vector<platform::Cancellable> m_observers;
 };
 
 } // namespace OrvaneAppKit

@@ -119,6 +119,10 @@ const ScriptClass& ORVTextItem::classTable()
                 textItemKeys[key], key, &ORVTextItem::kindValue, &ORVTextItem::setKindValue));
         }
         made.add(ScriptingBinding::property("scriptingText", &ORVTextItem::scriptingText));
+        made.add(ScriptingBinding::keyed<ORVTextItem, int>(
+            "scriptingXScale", 0, &ORVTextItem::scriptingScale, &ORVTextItem::setScriptingScale));
+        made.add(ScriptingBinding::keyed<ORVTextItem, int>(
+            "scriptingYScale", 1, &ORVTextItem::scriptingScale, &ORVTextItem::setScriptingScale));
         return made;
     }();
     return table;

@@ -36,6 +36,11 @@ public:
     // A reference to the text's rich text, made afresh whenever it is used; missing value when
     // the shape is gone or holds no text.
     ScriptValue scriptingText() const;
+
+    // The text geometry's horizontal (axis 0) or vertical (axis 1) scale; missing value when the
+    // shape is gone or holds no text. Set to a finite number above 0 as one undo step.
+    ScriptValue scriptingScale(int axis) const;
+    void setScriptingScale(int axis, const ScriptValue& value);
     std::shared_ptr<KQFileScripting::ScriptObject> propertyObject(std::string_view key) override;
 
 private:

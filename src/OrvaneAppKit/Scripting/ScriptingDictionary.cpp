@@ -2,9 +2,11 @@
 
 #include "KQFileScripting/ScriptClass.h"
 #include "OrvaneAppKit/Scripting/ORVAlternate.h"
+#include "OrvaneAppKit/Scripting/ORVApplicationObject.h"
 #include "OrvaneAppKit/Scripting/ORVDocumentObject.h"
 #include "OrvaneAppKit/Scripting/ORVGroup.h"
 #include "OrvaneAppKit/Scripting/ORVGuideDashScripting.h"
+#include "OrvaneAppKit/Scripting/ORVInterfaceFacade.h"
 #include "OrvaneAppKit/Scripting/ORVLayer.h"
 #include "OrvaneAppKit/Scripting/ORVPathScripting.h"
 #include "OrvaneAppKit/Scripting/ORVProxy.h"
@@ -91,7 +93,11 @@ const std::vector<const KQFileScripting::ScriptClass*>& ScriptingDictionary::cla
         &ORVLayer::classTable(), &ORVAlternateCanvas::classTable(), &ORVAlternate::classTable(),
         &ORVVariant::classTable(), &ORVProxy::classTable(), &ORVAdornment::classTable(),
         &ORVSlash::classTable(), &ORVGuide::classTable(), &ORVDashSegment::classTable(),
-        &ORVSubpath::classTable(), &ORVPathPoint::classTable(), &ORVDocumentObject::classTable()};
+        &ORVSubpath::classTable(), &ORVPathPoint::classTable(), &ORVDocumentObject::classTable(),
+        &ORVApplicationObject::classTable(), &ORVPaletteFacade::classTable(),
+        &ORVInspectorFacade::classTable(), &ORVSymbolLibraryFacade::classTable(),
+        &ORVAnimationPaletteFacade::classTable(), &ORVWarningsPaletteFacade::classTable(),
+        &ORVSymbolSourceFacade::classTable()};
     return tables;
 }
 

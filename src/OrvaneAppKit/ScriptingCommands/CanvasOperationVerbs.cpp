@@ -11,6 +11,7 @@
 #include "OrvaneAppKit/PathCommands/PathOperationCommands.h"
 #include "OrvaneAppKit/PathCommands/PolygonSidesCommands.h"
 #include "OrvaneAppKit/PathCommands/StrokeOutlineCommands.h"
+#include "OrvaneAppKit/Scripting/CanvasItemCommands.h"
 #include "OrvaneAppKit/Scripting/ORVCanvasItem.h"
 #include "OrvaneAppKit/Scripting/ORVDocumentObject.h"
 #include "OrvaneAppKit/Scripting/ScriptingEnums.h"
@@ -171,19 +172,10 @@ KQFileScripting::ScriptVerb::Handler itemCommand(Operation operation)
     };
 }
 
+// The verb and the item's own command are one operation.
 ScriptValue performFlip(KQFileScripting::ScriptObject& receiver, const KQFileScripting::ScriptVerbCall& call)
 {
-    const auto axis = canvasVerbsCode(call.arguments, "OverAxis", ScriptingEnums::flipAxis(),
-        "Say which way: e.g. 'over horizontal axis'.",
-        "That isn't a flip axis: e.g. 'over horizontal axis'.");
-    if (!axis)
-        return {};
-    auto item = std::dynamic_pointer_cast<ORVCanvasItem>(receiver.shared_from_this());
-    if (!item)
-        return {};
-    const bool horizontal = *axis == ScriptingEnums::FlipAxis::horizontal;
-    SelectionOperationRunner::runCanvasOperation(
-        {item}, 1, [horizontal](OrvaneViewModel& viewModel) { viewModel.flipSelection(horizontal); });
+    flipCanvasItem(receiver, canvasVerbsArgument(call.arguments, "OverAxis"));
     return {};
 }
 

@@ -13,8 +13,10 @@
 #include "OrvaneAppKit/Scripting/ORVCanvasItem.h"
 #include "OrvaneAppKit/Scripting/ORVGroup.h"
 #include "OrvaneAppKit/Scripting/ORVLayer.h"
+#include "OrvaneAppKit/Scripting/ORVPathScripting.h"
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
 #include "OrvaneAppKit/Scripting/ORVVariant.h"
+#include "OrvaneAppKit/ScriptingCommands/MoveCommandParts.h"
 #include "OrvaneAppKit/ScriptingCommands/SelectionOperationRunner.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
@@ -43,8 +45,6 @@ constexpr int moveWrongKind = -10010;
 constexpr int moveWrongPlace = -10024;
 constexpr int moveNotAllowed = -10006;
 constexpr int moveDepthLimit = 64;
-
-enum class MovePosition { beginning, end, before, after };
 
 const ScriptValue* moveArgument(const ScriptRecord& arguments, std::string_view key)
 {
@@ -268,6 +268,16 @@ void moveLayer(ORVLayer& facade, const std::shared_ptr<KQFileScripting::ScriptOb
 ScriptValue performMove(KQFileScripting::ScriptObject& receiver, const KQFileScripting::ScriptVerbCall& call)
 {
     return mainActorSync([&]() -> ScriptValue {
+        const auto position = movePositionOf(moveArgument(call.arguments, "Position"));
+        if (auto* subpath = dynamic_cast<ORVSubpath*>(&receiver)) {
+            const auto destination = moveResolve(moveArgument(call.arguments, "ToLocation"), call.root);
+            if (!destination || !position) {
+                ModelFacade::reportScriptError(moveMissingArgument,
+                    "Say where to move it: e.g. 'to end of subpaths of path item 2 of layer 1'.");
+                return {};
+            }
+            return moveScriptSubpath(*subpath, destination, *position);
+        }
         auto* facade = dynamic_cast<ORVFacade*>(&receiver);
         if (!facade) {
             ModelFacade::reportScriptError(
@@ -276,14 +286,18 @@ ScriptValue performMove(KQFileScripting::ScriptObject& receiver, const KQFileScr
         }
         auto* item = dynamic_cast<ORVCanvasItem*>(facade);
         auto* layer = dynamic_cast<ORVLayer*>(facade);
-        if (!item && !layer) {
+        auto* variant = dynamic_cast<ORVVariant*>(facade);
+        if (!item && !layer && !variant) {
             ModelFacade::reportScriptError(
                 moveWrongKind, "Only canvas items, layers, and variants can be moved.");
             return {};
         }
         const auto target = moveResolve(moveArgument(call.arguments, "ToLocation"), call.root);
-        const auto position = movePositionOf(moveArgument(call.arguments, "Position"));
-        if (!target || !position) {
+        // A variant goes to a place in the order of variants, which needs no container.
+        const bool placed = target
+            || (variant && position
+                && (*position == MovePosition::beginning || *position == MovePosition::end));
+        if (!placed || !position) {
             ModelFacade::reportScriptError(
                 moveMissingArgument, "Say where to move it: e.g. 'to end of layer 2'.");
             return {};
@@ -298,8 +312,10 @@ ScriptValue performMove(KQFileScripting::ScriptObject& receiver, const KQFileScr
         KQFileScripting::ScriptingEdit::perform(*controller, std::string("Move"), [&] {
             if (item)
                 moveCanvasItem(*item, target, *position, *controller, viewModel);
-            else
+            else if (layer)
                 moveLayer(*layer, target, *position, viewModel);
+            else
+                moveScriptVariant(*variant, target, *position);
         });
         const auto specifier = facade->objectSpecifier();
         return specifier ? KQFileScripting::ScriptKernel::reference(*facade) : ScriptValue {};
@@ -313,7 +329,7 @@ const KQFileScripting::ScriptVerbs& verbs()
     static const KQFileScripting::ScriptVerbs made = [] {
         KQFileScripting::ScriptVerbs list;
         for (const char* receiver : {"ORVCanvasItem", "ORVLayer", "ORVVariant", "ORVAlternate", "ORVProxy",
-                 "ORVAdornment", "ORVSlash", "ORVGuide", "ORVDashSegment", "ORVPathPoint"})
+                 "ORVAdornment", "ORVSlash", "ORVGuide", "ORVDashSegment", "ORVPathPoint", "ORVSubpath"})
             list.push_back({"move", receiver, KQFileScripting::fourCharCode("move"),
                 {{"to", "ToLocation"}, {"position", "Position"}}, performMove});
         return list;

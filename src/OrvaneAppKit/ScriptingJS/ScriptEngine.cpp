@@ -140,6 +140,8 @@ public:
         orvane.setProperty("enums", enumerations);
         engine.globalObject().setProperty("Orvane", orvane);
         engine.globalObject().setProperty("document", host.root());
+        // The application's palettes and inspectors are reached through the document scripts run on.
+        engine.globalObject().setProperty("application", host.root().property("application"));
         (void)dictionary;
     }
 

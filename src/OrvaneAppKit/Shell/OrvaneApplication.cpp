@@ -39,6 +39,7 @@
 #include "OrvaneAppKit/Shell/PreviewPaletteShell.h"
 #include "OrvaneAppKit/Shell/SVGImportAccessory.h"
 #include "OrvaneAppKit/Shell/SettingsWindow.h"
+#include "OrvaneAppKit/Shell/ShellScriptingInterface.h"
 #include "OrvaneAppKit/Shell/SingleInstance.h"
 #include "OrvaneAppKit/Shell/SymbolBrowserWindow.h"
 #include "OrvaneAppKit/Shell/SymbolLibraryDocumentImporter.h"
@@ -515,6 +516,8 @@ OrvaneApplication::OrvaneApplication(Options options)
     palettes.animationPreviewWindow = [this]() -> QWidget* { return m_preview->animationPanel(); };
     palettes.showPreview = [this] { m_preview->controller().setVisible(true); };
     m_palettes = std::make_unique<OrvanePanelController>(std::move(palettes));
+    m_scriptingInterface = std::make_unique<ShellScriptingInterface>(*this);
+    ScriptingInterfaceHost::setShared(m_scriptingInterface.get());
     m_dispatcher.setApplicationResponder(m_delegate.get());
     m_dispatcher.setFirstResponder(m_delegate.get());
     if (qApp) {
@@ -525,8 +528,15 @@ OrvaneApplication::OrvaneApplication(Options options)
     }
 }
 
+InspectorManager& OrvaneApplication::inspectorManager()
+{
+    return m_inspectorPalettes->manager();
+}
+
 OrvaneApplication::~OrvaneApplication()
 {
+    if (ScriptingInterfaceHost::shared() == m_scriptingInterface.get())
+        ScriptingInterfaceHost::setShared(nullptr);
     m_launched = false;
     if (qApp)
         qApp->removeEventFilter(this);

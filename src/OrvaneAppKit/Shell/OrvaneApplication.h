@@ -37,7 +37,9 @@ namespace OrvaneAppKit {
 class OrvanePanelController;
 class PreviewPaletteShell;
 class ScriptsMenuController;
+class InspectorManager;
 class InspectorPalettes;
+class ShellScriptingInterface;
 class WindowPalettes;
 
 class OrvaneApplication final : public QObject {
@@ -98,6 +100,8 @@ public:
     PreviewPaletteShell& previewPalette() { return *m_preview; }
     // The tools, layers and align palettes.
     OrvanePanelController& palettes() { return *m_palettes; }
+    // The open inspector windows.
+    InspectorManager& inspectorManager();
     ShellWindow* windowOf(const platform::Document& document) const;
     // The window with the keyboard, else the last one shown.
     ShellWindow* frontmostWindow() const;
@@ -170,6 +174,8 @@ private:
     // Made before the first window and gone after the last.
     std::unique_ptr<PreviewPaletteShell> m_preview;
     std::unique_ptr<OrvanePanelController> m_palettes;
+    // What interface scripting objects reach; installed while the application runs.
+    std::unique_ptr<ShellScriptingInterface> m_scriptingInterface;
 };
 
 } // namespace OrvaneAppKit

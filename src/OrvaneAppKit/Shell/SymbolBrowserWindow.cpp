@@ -29,6 +29,7 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace OrvaneAppKit {
@@ -410,6 +411,26 @@ void SymbolBrowserWindow::refreshSources()
             m_sourcePopup->setCurrentIndex(index);
     }
     m_refreshing = false;
+}
+
+bool SymbolBrowserWindow::selectCategory(const std::string& id)
+{
+    const QString key = QString::fromStdString(id);
+    for (QTreeWidgetItemIterator each(m_outline); *each; ++each) {
+        auto* item = *each;
+        bool shown = true;
+        for (auto* parent = item->parent(); parent && shown; parent = parent->parent())
+            shown = parent->isExpanded();
+        if (shown && item->data(0, categoryRole).toString() == key) {
+            m_outline->setCurrentItem(item);
+            return true;
+        }
+    }
+    if (!id.empty())
+        return false;
+    m_outline->clearSelection();
+    m_session.setCategory(std::nullopt);
+    return true;
 }
 
 void SymbolBrowserWindow::activate(const std::string& requestedID)

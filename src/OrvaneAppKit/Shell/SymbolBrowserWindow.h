@@ -63,6 +63,9 @@ public:
     void showWindow();
     // Makes the source the active one; the last activated is remembered for the next launch.
     void activate(const std::string& requestedID);
+    // Selects the category's row among the rows the outline shows (children of collapsed rows
+    // are none), the empty identifier naming all icons; false when no shown row has it.
+    bool selectCategory(const std::string& id);
 
     // Takes the icon out of the browser: fetches its artwork and hands it to the importer.
     void importEntry(const KQIconSourceContract::IconSummary& entry, SymbolLibraryMode mode);

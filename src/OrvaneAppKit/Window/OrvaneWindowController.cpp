@@ -720,12 +720,18 @@ void OrvaneWindowController::present()
     refreshSyncStatusDot();
 }
 
+WarningsPanel& OrvaneWindowController::ensureWarningsPanel()
+{
+    if (!m_warningsPanel)
+        m_warningsPanel = new WarningsPanel(m_window.get());
+    return *m_warningsPanel;
+}
+
 void OrvaneWindowController::showWarnings(const std::vector<OrvaneWarning>& warnings)
 {
     if (warnings.empty())
         return;
-    if (!m_warningsPanel)
-        m_warningsPanel = new WarningsPanel(m_window.get());
+    ensureWarningsPanel();
     m_warningsPanel->setWarnings(warnings);
     m_warningsPanel->present();
 }

@@ -134,6 +134,8 @@ public:
     CanvasHUD& compatibilityBubble() const { return *m_compatibilityBubble; }
     QToolButton* compatibilityIndicator() const { return m_compatibilityIndicator; }
     WarningsPanel* warningsPanel() const { return m_warningsPanel; }
+    // The panel, made (not shown) when the window has none yet.
+    WarningsPanel& ensureWarningsPanel();
     // Simplify Path: opens the popover beside the one simplifiable path; nothing while one runs.
     void beginSimplifyPath();
     bool simplifySessionRunning() const { return m_simplifySession != nullptr; }

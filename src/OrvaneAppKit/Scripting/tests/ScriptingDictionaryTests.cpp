@@ -175,7 +175,9 @@ TEST(ScriptingDictionary, EnumerationsAreTheCodeTables)
         names.insert(enumeration.name);
     const std::set<std::string> plainTypes {"text", "boolean", "real", "integer", "variant",
         "guide orientation", "color", "bounds", "point", "list of text", "list of real",
-        "list of lists of text", "rich text", "file", "list of canvas items"};
+        "list of lists of text", "rich text", "file", "list of canvas items", "list of path points",
+        "list of subpaths", "record", "layer", "palette", "symbol library", "animation palette",
+        "warnings palette", "application"};
     for (const auto& each : dictionary.classes) {
         for (const auto& property : each.properties)
             EXPECT_TRUE(plainTypes.contains(property.type) || names.contains(property.type))

@@ -8,10 +8,22 @@
 #include "support/ui/UiTestDriver.h"
 
 #include "KQCanvasAppKit/CanvasView.h"
+#include "OrvaneAppKit/AnimationPreview/AnimationPreviewController.h"
 #include "OrvaneAppKit/Application/ScriptsMenuController.h"
+#include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
+#include "OrvaneAppKit/Document/ViewModelEditor.h"
+#include "OrvaneAppKit/Panels/AlignPanel.h"
+#include "OrvaneAppKit/Panels/OrvanePanelController.h"
 #include "OrvaneAppKit/Shell/OrvaneApplication.h"
+#include "OrvaneAppKit/Shell/PreviewPaletteShell.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKit/ViewModel/PresentingEngine.h"
+#include "OrvaneAppKit/Window/InspectorManager.h"
+#include "OrvaneAppKit/Window/InspectorWindow.h"
+#include "OrvaneCore/Document/DocumentModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Geometry/ShapeGeometry.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
@@ -181,6 +193,84 @@ TEST_F(EditorEndToEndScriptsTest, SendToLayerListsTheLayersAndAScriptedLayerShow
     EXPECT_EQ(shownItems(window, {"Arrange", "Send to Layer"}), std::vector<QString> {"Outline"});
     UiTestDriver::saveScreenshot(
         *window.mainWindow(), OrvaneShellTests::screenshotFolder() / "scripts-3-renamed.png");
+}
+
+TEST_F(EditorEndToEndScriptsTest, AScriptMovesASubpathSelectsItsPointsAndPlacesAPalette)
+{
+    auto application = startWithSample();
+    auto& window = shown(*application);
+    auto& controller = *document(*application).modelController();
+    const auto script = dataHome / "orvane" / "scripts" / "Join Dot.js";
+    std::filesystem::create_directories(script.parent_path());
+    std::ofstream(script)
+        << "var layer = document.variants.item(1).alternates.item(1).layers.item(1);\n"
+           "layer.canvasItems.named('Frame').convertToPath();\n"
+           "layer.canvasItems.named('Dot').convertToPath();\n"
+           "var moved = layer.canvasItems.named('Dot').subpaths.item(1)\n"
+           "    .move({to: layer.canvasItems.named('Frame'), position: 'end'});\n"
+           "document.selectedPathPoints = moved.pathPoints.all();\n"
+           "application.alignPalette.visible = true;\n"
+           "application.alignPalette.position = [40, 60];\n"
+           "application.animationPalette.animation = Orvane.enums.animationEffect.pulse;\n"
+           "document.symbolName = "
+           "application.badgePresetNames.concat(application.enclosurePresetNames).join('.');\n";
+    ASSERT_TRUE(chooseScriptsItem(window, {"Scripts", "Join Dot"}));
+    settle(300);
+
+    std::shared_ptr<OrvaneCore::ShapeModel> frame;
+    for (const auto& shape : controller.shapes()->all()) {
+        EXPECT_NE(shape->name(), "Dot") << "the emptied dot is gone";
+        if (shape->name() == "Frame")
+            frame = shape;
+    }
+    ASSERT_TRUE(frame);
+    ASSERT_EQ(frame->geometry().kind(), OrvaneCore::ShapeGeometry::Kind::path);
+    auto& viewModel
+        = *dynamic_cast<OrvaneAppKit::ViewModelEditor&>(*document(*application).editor()).viewModel();
+    auto host = std::dynamic_pointer_cast<OrvaneAppKit::ShapeItem>(viewModel.engine()->activeElementHost());
+    ASSERT_TRUE(host);
+    EXPECT_EQ(host->model(), frame) << "the frame is being edited";
+    EXPECT_FALSE(viewModel.engine()->selectedSelectionIDs().empty()) << "with the moved points selected";
+    auto* align = application->palettes().alignPanel();
+    ASSERT_TRUE(align);
+    EXPECT_TRUE(align->isVisible());
+    EXPECT_EQ(align->frameGeometry().topLeft(), QPoint(40, 60));
+    EXPECT_EQ(application->previewPalette().animationController().storedEffectKind(),
+        OrvaneAppKit::AnimationEffectKind::pulse)
+        << "chosen for the document while the animation palette is closed";
+    EXPECT_EQ(controller.document()->symbolName(), "badge.minus.badge.plus.enclosure.circle.enclosure.square")
+        << "the bundle's preset names, sorted, without the plain seeds";
+
+    EXPECT_TRUE(OrvaneShellTests::matchesReference(canvasOf(window).grab().toImage(), "scripts-dot-joined"));
+    UiTestDriver::saveScreenshot(
+        *window.mainWindow(), OrvaneShellTests::screenshotFolder() / "scripts-4-dot-joined.png");
+}
+
+TEST_F(EditorEndToEndScriptsTest, AScriptTurnsAnInspectorToAPaneAndClosesAnother)
+{
+    auto application = startWithSample();
+    auto& window = shown(*application);
+    auto& inspectors = application->inspectorManager();
+    inspectors.newInspector();
+    inspectors.newInspector();
+    settle();
+    ASSERT_EQ(inspectors.count(), 2);
+    auto* first = inspectors.inspectors().front();
+    const auto script = dataHome / "orvane" / "scripts" / "Stroke Inspector.js";
+    std::filesystem::create_directories(script.parent_path());
+    std::ofstream(script)
+        << "var first = application.inspectors.item(1);\n"
+           "first.pane = Orvane.enums.inspectorPane.stroke;\n"
+           "application.inspectors.remove(2);\n"
+           "if (application.inspectors.byId(first.id).pane !== Orvane.enums.inspectorPane.stroke)\n"
+           "    throw new Error('the pane reads back');\n";
+    ASSERT_TRUE(chooseScriptsItem(window, {"Scripts", "Stroke Inspector"}));
+    settle(200);
+    ASSERT_EQ(inspectors.count(), 1) << "the second inspector is closed";
+    EXPECT_EQ(inspectors.inspectors().front(), first);
+    EXPECT_EQ(first->content().currentPane(), OrvaneAppKit::InspectorPane::stroke);
+    UiTestDriver::saveScreenshot(
+        *first, OrvaneShellTests::screenshotFolder() / "scripts-5-stroke-inspector.png");
 }
 
 } // namespace
