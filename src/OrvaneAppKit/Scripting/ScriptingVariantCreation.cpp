@@ -6,6 +6,7 @@
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
 #include "OrvaneAppKit/Scripting/ORVDocumentObject.h"
+#include "OrvaneAppKit/Scripting/ORVFacade.h"
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
 #include "OrvaneAppKit/Scripting/ScriptingCreation.h"
 #include "OrvaneAppKit/Scripting/ScriptingEnums.h"

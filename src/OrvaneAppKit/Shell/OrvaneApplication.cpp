@@ -30,6 +30,7 @@
 #include "OrvaneAppKit/Panels/LayersPanel.h"
 #include "OrvaneAppKit/Panels/OrvanePanelController.h"
 #include "OrvaneAppKit/PreviewWindow/PreviewPanel.h"
+#include "OrvaneAppKit/Scripting/ORVInterfaceRegistry.h"
 #include "OrvaneAppKit/Scripting/ScriptingApplication.h"
 #include "OrvaneAppKit/ScriptingJS/DocumentScriptRunner.h"
 #include "OrvaneAppKit/Settings/SettingsDefaults.h"
@@ -461,9 +462,12 @@ OrvaneApplication::OrvaneApplication(Options options)
     // as the Window menu does.
     ScriptingApplication::shared().documents = m_controller.get();
     ScriptingApplication::shared().newInspector = [this]() -> std::shared_ptr<KQFileScripting::ScriptObject> {
-        if (m_inspectorPalettes)
-            m_inspectorPalettes->manager().newInspector();
-        return nullptr;
+        if (!m_inspectorPalettes)
+            return nullptr;
+        m_inspectorPalettes->manager().newInspector();
+        // The inspector just opened is the last in opening order.
+        const auto inspectors = ORVInterfaceRegistry::shared().inspectorFacades();
+        return inspectors.empty() ? nullptr : inspectors.back();
     };
     PreviewPaletteShell::Services preview;
     preview.frontmostDocumentWindow = [this]() -> QWidget* {

@@ -273,4 +273,20 @@ TEST_F(EditorEndToEndScriptsTest, AScriptTurnsAnInspectorToAPaneAndClosesAnother
         *first, OrvaneShellTests::screenshotFolder() / "scripts-5-stroke-inspector.png");
 }
 
+TEST_F(EditorEndToEndScriptsTest, AnInspectorAScriptMakesOpensWithTheGivenPane)
+{
+    auto application = startWithSample();
+    auto& window = shown(*application);
+    auto& inspectors = application->inspectorManager();
+    ASSERT_EQ(inspectors.count(), 0);
+    const auto script = dataHome / "orvane" / "scripts" / "New Stroke Inspector.js";
+    std::filesystem::create_directories(script.parent_path());
+    std::ofstream(script)
+        << "document.makeInspector({withProperties: {pane: Orvane.enums.inspectorPane.stroke}});\n";
+    ASSERT_TRUE(chooseScriptsItem(window, {"Scripts", "New Stroke Inspector"}));
+    settle(200);
+    ASSERT_EQ(inspectors.count(), 1);
+    EXPECT_EQ(inspectors.inspectors().front()->content().currentPane(), OrvaneAppKit::InspectorPane::stroke);
+}
+
 } // namespace
