@@ -350,6 +350,106 @@ bool leavesMissTheSmallBox(const Pair& pair, double tolerance)
     return true;
 }
 
+// A joint the two segments share and leave the same way, as a sliver of a line does that doubles
+// back along the end of a curve (rounded icon coordinates leave many): near it the two stay within
+// a few tolerances of each other over a stretch far longer than the tolerance, where the
+// subdivision would report a crossing every few tolerances, or run to its budget, for what is one
+// meeting at the joint. The stretch is measured once, as the parameter range from the joint over
+// which each segment stays within the contact distance of the other; pairs of pieces that lie
+// within both ranges meet only there. The contact distance is well inside a vertex touch, within
+// which the booleans take two places for one anyway.
+struct JointContact {
+    double t1 = 0;
+    double t2 = 0;
+    platform::Point joint;
+    // How far from the joint, in parameter, the contact runs on each segment.
+    double reach1 = 0;
+    double reach2 = 0;
+
+    bool holds(const Pair& pair) const
+    {
+        bool onFirst = t1 == 0 ? pair.a1 <= reach1 : pair.a0 >= 1 - reach1;
+        bool onSecond = t2 == 0 ? pair.b1 <= reach2 : pair.b0 >= 1 - reach2;
+        return onFirst && onSecond;
+    }
+};
+
+double contactDistance(double tolerance)
+{
+    return 32 * tolerance;
+}
+
+// The distance from the point to the segment, never less than the true one: straight segments are
+// measured exactly, curves at the nearest point a sampled and refined search finds.
+double distanceAtMost(const CubicSegment& segment, platform::Point p)
+{
+    using namespace PointMath;
+    if (inLineForm(segment)) {
+        platform::Point d = minus(segment.end, segment.start);
+        double squared = dot(d, d);
+        double fraction = squared > 0 ? std::clamp(dot(minus(p, segment.start), d) / squared, 0.0, 1.0) : 0.0;
+        return platform::distance(p, plus(segment.start, times(d, fraction)));
+    }
+    return segment.closestPoint(p, 16, 48).distance;
+}
+
+// The parameter distance from the joint (at 0 or 1 on x) within which x stays within the contact
+// distance of y: x is walked away from the joint in doubling steps until a point is farther, and
+// that step bounds the range. Points no farther from the joint than the contact distance are
+// within it of y, which holds the joint.
+double contactReach(const CubicSegment& x, double jointOnX, const CubicSegment& y, double tolerance)
+{
+    double limit = contactDistance(tolerance);
+    for (int k = 52; k >= 0; --k) {
+        double step = std::ldexp(1.0, -k);
+        platform::Point p = x.point(jointOnX == 0 ? step : 1 - step);
+        double fromJoint = platform::distance(p, jointOnX == 0 ? x.start : x.end);
+        if (fromJoint <= limit)
+            continue;
+        if (!(distanceAtMost(y, p) <= limit))
+            return step;
+    }
+    return 1;
+}
+
+// The contact at a joint both segments leave within a small angle of each other, if any.
+std::optional<JointContact> jointContact(const CubicSegment& a, const CubicSegment& b, double tolerance)
+{
+    using namespace PointMath;
+    // A segment against itself coincides throughout: that is no contact at a joint.
+    if (a == b)
+        return std::nullopt;
+    for (const CubicSegment* segment : {&a, &b}) {
+        for (platform::Point p : {segment->start, segment->control1, segment->control2, segment->end}) {
+            if (!std::isfinite(p.x) || !std::isfinite(p.y))
+                return std::nullopt;
+        }
+    }
+    for (double t1 : {0.0, 1.0}) {
+        for (double t2 : {0.0, 1.0}) {
+            platform::Point joint = t1 == 0 ? a.start : a.end;
+            if (joint != (t2 == 0 ? b.start : b.end))
+                continue;
+            platform::Point awayA = t1 == 0 ? a.startDirection() : times(a.endDirection(), -1);
+            platform::Point awayB = t2 == 0 ? b.startDirection() : times(b.endDirection(), -1);
+            double along = dot(awayA, awayB);
+            double across = cross(awayA, awayB);
+            // Within about fifteen degrees; at wider angles the two part within a few tolerances.
+            constexpr double smallSine = 0.25;
+            if (!(along > 0) || !(across * across <= smallSine * smallSine * along * along))
+                continue;
+            double reach1 = contactReach(a, t1, b, tolerance);
+            double reach2 = contactReach(b, t2, a, tolerance);
+            // Two segments that stay together from end to end are a coincident run, not a
+            // contact at a joint; the search reports them as it always has.
+            if (reach1 == 1 && reach2 == 1)
+                return std::nullopt;
+            return JointContact {t1, t2, joint, reach1, reach2};
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 namespace {
@@ -377,6 +477,10 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
     double mergeRadius = 50 * tolerance;
     std::vector<CurveCrossing>& kept = state.crossings;
     kept.clear();
+    const std::optional<JointContact> contact = jointContact(self, other, tolerance);
+    if (contact)
+        kept.push_back({contact->t1, contact->t2, contact->joint});
+    auto withinContact = [&](const Pair& pair) { return contact && contact->holds(pair); };
     auto keep = [&](const CurveCrossing& crossing) {
         bool isNew = std::all_of(kept.rbegin(), kept.rend(), [&](const CurveCrossing& existing) {
             return PointMath::fartherThan(existing.point, crossing.point, mergeRadius);
@@ -456,8 +560,13 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
         // overlap far below their separation when they run side by side.
         if (apartAcrossAChord(pair, tolerance))
             return std::nullopt;
-        auto [aLeft, aRight] = pair.a.split(0.5);
-        auto [bLeft, bRight] = pair.b.split(0.5);
+        // Beside a joint contact, a piece far smaller than its partner (a sliver of a line against
+        // the curve it doubles back along) is kept whole while the partner is halved: halving both
+        // would cut the small one into thousands of pieces before the partner's reached the contact.
+        bool wholeA = contact && 4 * pair.boxA.size() < pair.boxB.size();
+        bool wholeB = contact && 4 * pair.boxB.size() < pair.boxA.size();
+        auto [aLeft, aRight] = wholeA ? std::pair {pair.a, pair.a} : pair.a.split(0.5);
+        auto [bLeft, bRight] = wholeB ? std::pair {pair.b, pair.b} : pair.b.split(0.5);
         double aMiddle = (pair.a0 + pair.a1) / 2;
         double bMiddle = (pair.b0 + pair.b1) / 2;
         struct Half {
@@ -465,12 +574,18 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
             Box box;
             double from, to;
         };
-        Half aHalves[] {
-            {aLeft, Box(aLeft.bounds()), pair.a0, aMiddle}, {aRight, Box(aRight.bounds()), aMiddle, pair.a1}};
-        Half bHalves[] {
-            {bLeft, Box(bLeft.bounds()), pair.b0, bMiddle}, {bRight, Box(bRight.bounds()), bMiddle, pair.b1}};
-        for (const Half& aHalf : aHalves) {
-            for (const Half& bHalf : bHalves) {
+        Half aHalves[] {wholeA ? Half {aLeft, pair.boxA, pair.a0, pair.a1}
+                               : Half {aLeft, Box(aLeft.bounds()), pair.a0, aMiddle},
+            {aRight, Box(aRight.bounds()), aMiddle, pair.a1}};
+        Half bHalves[] {wholeB ? Half {bLeft, pair.boxB, pair.b0, pair.b1}
+                               : Half {bLeft, Box(bLeft.bounds()), pair.b0, bMiddle},
+            {bRight, Box(bRight.bounds()), bMiddle, pair.b1}};
+        std::size_t aCount = wholeA ? 1 : 2;
+        std::size_t bCount = wholeB ? 1 : 2;
+        for (std::size_t i = 0; i < aCount; ++i) {
+            for (std::size_t j = 0; j < bCount; ++j) {
+                const Half& aHalf = aHalves[i];
+                const Half& bHalf = bHalves[j];
                 if (aHalf.box.overlaps(bHalf.box))
                     stack.push_back({aHalf.segment, aHalf.box, aHalf.from, aHalf.to, bHalf.segment, bHalf.box,
                         bHalf.from, bHalf.to});
@@ -491,7 +606,7 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
         }
         Pair pair = work.back();
         work.pop_back();
-        if (!pair.boxA.overlaps(pair.boxB) || mergesIntoKept(pair))
+        if (!pair.boxA.overlaps(pair.boxB) || mergesIntoKept(pair) || withinContact(pair))
             continue;
         bool oneSideWithin = tolerance >= pair.boxA.size() || tolerance >= pair.boxB.size();
         if (!smallRoot || !oneSideWithin) {
@@ -505,7 +620,7 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
             ++examined;
             Pair next = below.back();
             below.pop_back();
-            if (next.boxA.overlaps(next.boxB))
+            if (next.boxA.overlaps(next.boxB) && !withinContact(next))
                 first = examine(next, below);
         }
         if (first)

@@ -261,5 +261,53 @@ TEST(CurveCrossing, ARememberedSearchGivesTheSameCrossingsAndCost)
     EXPECT_EQ(againBudget.spent(), firstBudget.spent());
 }
 
+// A sliver of a line doubling back along the end of a curve, as rounded icon coordinates leave
+// them (this one from a pin outline): the two stay within a few tolerances of each other for
+// thousands of tolerances, and meet only at their joint.
+TEST(CurveCrossing, ASliverDoublingBackAlongACurveMeetsItOnceAtTheJointWithinAFewPairs)
+{
+    const CubicSegment curve {{0x1.1ee6666666666p+5, 0x1.0ab3333333334p+6},
+        {0x1.239999999999ap+5, 0x1.2166666666666p+6}, {0x1.4d33333333333p+5, 0x1.37a6666666667p+6},
+        {0x1.9ce6666666667p+5, 0x1.37a6666666667p+6}};
+    const CubicSegment sliver = CubicSegment::line(curve.end, {0x1.9cd9999999999p+5, 0x1.37a6666666667p+6});
+    const CubicSegment longer = CubicSegment::line(curve.end, {curve.end.x - 2, curve.end.y});
+    struct Case {
+        const char* name;
+        CubicSegment a;
+        CubicSegment b;
+    } cases[] {
+        {"curve then sliver", curve, sliver},
+        {"sliver then curve", sliver, curve},
+        {"reversed curve", curve.reversed(), sliver},
+        {"longer line", curve, longer},
+    };
+    for (const Case& c : cases) {
+        forgetRememberedCrossings();
+        BooleanWorkBudget budget(1'000'000);
+        std::vector<CurveCrossing> crossings;
+        {
+            BooleanWorkBudget::Scope scope(budget);
+            crossings = c.a.crossings(c.b, tolerance);
+        }
+        ASSERT_EQ(crossings.size(), 1U) << c.name;
+        EXPECT_LT(platform::distance(crossings[0].point, curve.end), 1e-9) << c.name;
+        EXPECT_LT(budget.spent(), curveCrossingPairBudget / 10) << c.name;
+    }
+}
+
+// Leaving a joint at a small angle, a line that the curve bends back across is still crossed there.
+TEST(CurveCrossing, ALineLeavingAJointAtASmallAngleStillCrossesTheCurveFartherOn)
+{
+    const CubicSegment curve {{0, 0}, {10, 0}, {20, 10}, {20, 20}};
+    const CubicSegment line = CubicSegment::line({0, 0}, {30, 6});
+    auto crossings = curve.crossings(line, tolerance);
+    ASSERT_EQ(crossings.size(), 2U);
+    std::sort(crossings.begin(), crossings.end(), [](auto& x, auto& y) { return x.t1 < y.t1; });
+    EXPECT_LT(platform::distance(crossings[0].point, {0, 0}), 1e-9);
+    EXPECT_GT(crossings[1].t1, 0.1);
+    EXPECT_LT(crossings[1].t1, 0.3);
+    EXPECT_NEAR(crossings[1].point.y, crossings[1].point.x * 0.2, 1e-5);
+}
+
 } // namespace
 } // namespace KQCanvasCore
