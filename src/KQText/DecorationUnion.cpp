@@ -7,6 +7,7 @@
 #include <limits>
 #include <numeric>
 #include <optional>
+#include <unordered_map>
 
 namespace KQText {
 
@@ -50,57 +51,105 @@ std::vector<Subpath> explicitlyClosed(std::vector<Subpath> subpaths)
     return subpaths;
 }
 
-struct EdgeAt {
-    std::size_t contour = 0;
-    std::size_t segment = 0;
-};
+// The contours of all slices as one list of segments, each linked to the segments before and
+// after it on its contour, so that joining two contours at a cut is a relinking of four segments
+// however long the contours grow.
+struct LinkedContours {
+    std::vector<CubicSegment> segments;
+    std::vector<std::size_t> next;
+    std::vector<std::size_t> previous;
+    // The slice each segment came from.
+    std::vector<std::size_t> slice;
+    std::vector<bool> removed;
 
-// The straight segment from `from` to `to` among the contours, when there is exactly one.
-std::optional<EdgeAt> findEdge(const std::vector<Subpath>& contours, std::size_t firstContour,
-    std::size_t endContour, Point from, Point to)
-{
-    std::optional<EdgeAt> found;
-    for (std::size_t c = firstContour; c < endContour; ++c) {
-        const auto& segments = contours[c].segments;
-        for (std::size_t s = 0; s < segments.size(); ++s) {
-            if (segments[s].start != from || segments[s].end != to)
-                continue;
-            if (found || !segments[s].isLinear())
-                return std::nullopt;
-            found = EdgeAt {c, s};
+    void add(const Subpath& contour, std::size_t fromSlice)
+    {
+        const std::size_t first = segments.size();
+        const std::size_t count = contour.segments.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            segments.push_back(contour.segments[i]);
+            next.push_back(first + (i + 1) % count);
+            previous.push_back(first + (i + count - 1) % count);
+            slice.push_back(fromSlice);
+            removed.push_back(false);
         }
     }
-    return found;
-}
 
-// The segments of a closed contour after `segment`, round to the one before it.
-std::vector<CubicSegment> around(const Subpath& contour, std::size_t segment, std::size_t until)
-{
-    std::vector<CubicSegment> result;
-    const std::size_t count = contour.segments.size();
-    for (std::size_t i = (segment + 1) % count; i != until; i = (i + 1) % count)
-        result.push_back(contour.segments[i]);
-    return result;
-}
-
-// Removes two coincident edges of opposite direction and reconnects their contours: two
-// contours become one, or one contour becomes two.
-void stitch(std::vector<Subpath>& contours, EdgeAt a, EdgeAt b)
-{
-    if (a.contour != b.contour) {
-        Subpath joined {.segments = around(contours[a.contour], a.segment, a.segment), .isClosed = true};
-        const auto rest = around(contours[b.contour], b.segment, b.segment);
-        joined.segments.insert(joined.segments.end(), rest.begin(), rest.end());
-        contours[a.contour] = std::move(joined);
-        contours.erase(contours.begin() + static_cast<std::ptrdiff_t>(b.contour));
-        return;
+    // Removes two coincident edges of opposite direction and reconnects their contours: two
+    // contours become one, or one contour becomes two.
+    void stitch(std::size_t a, std::size_t b)
+    {
+        const std::size_t beforeA = previous[a];
+        const std::size_t afterA = next[a];
+        const std::size_t beforeB = previous[b];
+        const std::size_t afterB = next[b];
+        next[beforeA] = afterB;
+        previous[afterB] = beforeA;
+        next[beforeB] = afterA;
+        previous[afterA] = beforeB;
+        removed[a] = removed[b] = true;
     }
-    const Subpath contour = contours[a.contour];
-    Subpath first {.segments = around(contour, a.segment, b.segment), .isClosed = true};
-    Subpath second {.segments = around(contour, b.segment, a.segment), .isClosed = true};
-    contours[a.contour] = std::move(first);
-    contours.push_back(std::move(second));
-}
+
+    std::vector<Subpath> contours() const
+    {
+        std::vector<Subpath> result;
+        std::vector<bool> visited(segments.size(), false);
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            if (removed[i] || visited[i])
+                continue;
+            Subpath contour {.segments = {}, .isClosed = true};
+            for (std::size_t k = i; !visited[k]; k = next[k]) {
+                visited[k] = true;
+                contour.segments.push_back(segments[k]);
+            }
+            result.push_back(std::move(contour));
+        }
+        return result;
+    }
+};
+
+struct DirectedEdge {
+    Point from;
+    Point to;
+
+    bool operator==(const DirectedEdge&) const = default;
+};
+
+struct DirectedEdgeHash {
+    std::size_t operator()(const DirectedEdge& edge) const noexcept
+    {
+        const std::hash<Point> hash;
+        return hash(edge.from) * 31 + hash(edge.to);
+    }
+};
+
+// Where each segment runs, by its end points: the index of the one straight segment from one point
+// to another, or none where two segments run so or the one is a curve.
+class EdgesByEnds {
+public:
+    explicit EdgesByEnds(const std::vector<CubicSegment>& segments)
+    {
+        byEnds_.reserve(segments.size());
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            const CubicSegment& segment = segments[i];
+            auto [at, added] = byEnds_.try_emplace(DirectedEdge {segment.start, segment.end}, i);
+            if (!added || !segment.isLinear())
+                at->second = ambiguous;
+        }
+    }
+
+    std::optional<std::size_t> find(Point from, Point to) const
+    {
+        auto found = byEnds_.find(DirectedEdge {from, to});
+        if (found == byEnds_.end() || found->second == ambiguous)
+            return std::nullopt;
+        return found->second;
+    }
+
+private:
+    static constexpr std::size_t ambiguous = std::numeric_limits<std::size_t>::max();
+    std::unordered_map<DirectedEdge, std::size_t, DirectedEdgeHash> byEnds_;
+};
 
 // Slices the line at gaps between the glyphs' boxes, unites each slice and joins the slices;
 // none when a cut edge is not where it must be, so that the caller unites everything at once.
@@ -133,8 +182,7 @@ std::optional<std::vector<Subpath>> slicedUnion(const std::vector<const Graphics
     if (cuts.empty())
         return std::nullopt;
 
-    std::vector<Subpath> contours;
-    std::vector<std::size_t> sliceStarts;
+    LinkedContours linked;
     for (std::size_t k = 0; k < slices.size(); ++k) {
         const double left = k == 0 ? -std::numeric_limits<double>::infinity() : cuts[k - 1];
         const double right = k == cuts.size() ? std::numeric_limits<double>::infinity() : cuts[k];
@@ -145,46 +193,39 @@ std::optional<std::vector<Subpath>> slicedUnion(const std::vector<const Graphics
             if (minX < maxX)
                 pieces.push_back(Rect::make(minX, rect.minY(), maxX - minX, rect.height()));
         }
-        sliceStarts.push_back(contours.size());
-        for (Subpath& subpath : explicitlyClosed(pathOf(slices[k], pieces).subpaths))
-            contours.push_back(std::move(subpath));
+        for (const Subpath& subpath : explicitlyClosed(pathOf(slices[k], pieces).subpaths)) {
+            if (!subpath.isClosed)
+                return std::nullopt;
+            if (!subpath.segments.empty())
+                linked.add(subpath, k);
+        }
     }
-    sliceStarts.push_back(contours.size());
 
     // Every decoration crossing a cut left a straight edge on each side of it, running opposite
-    // ways. Find them all while the slices' contours are still apart.
-    std::vector<std::pair<CubicSegment, CubicSegment>> joins;
+    // ways; each pair is found once by its end points and the two contours are joined there.
+    const EdgesByEnds edges(linked.segments);
     for (std::size_t k = 0; k < cuts.size(); ++k) {
         for (const Rect& rect : decorations) {
             if (!(rect.minX() < cuts[k] && cuts[k] < rect.maxX()))
                 continue;
             const Point top {cuts[k], rect.minY()};
             const Point bottom {cuts[k], rect.maxY()};
-            auto edges = [&](Point from, Point to) -> std::optional<std::pair<CubicSegment, CubicSegment>> {
-                const auto left = findEdge(contours, sliceStarts[k], sliceStarts[k + 1], from, to);
-                const auto right = findEdge(contours, sliceStarts[k + 1], sliceStarts[k + 2], to, from);
-                if (!left || !right)
+            auto pairAt = [&](Point from, Point to) -> std::optional<std::pair<std::size_t, std::size_t>> {
+                const auto left = edges.find(from, to);
+                const auto right = edges.find(to, from);
+                if (!left || !right || linked.slice[*left] != k || linked.slice[*right] != k + 1)
                     return std::nullopt;
-                return std::pair {contours[left->contour].segments[left->segment],
-                    contours[right->contour].segments[right->segment]};
+                return std::pair {*left, *right};
             };
-            auto found = edges(top, bottom);
+            auto found = pairAt(top, bottom);
             if (!found)
-                found = edges(bottom, top);
-            if (!found)
+                found = pairAt(bottom, top);
+            if (!found || linked.removed[found->first] || linked.removed[found->second])
                 return std::nullopt;
-            joins.push_back(*found);
+            linked.stitch(found->first, found->second);
         }
     }
-    // Joining renumbers contours and segments, so each join finds its edges again by their points.
-    for (const auto& [left, right] : joins) {
-        const auto a = findEdge(contours, 0, contours.size(), left.start, left.end);
-        const auto b = findEdge(contours, 0, contours.size(), right.start, right.end);
-        if (!a || !b)
-            return std::nullopt;
-        stitch(contours, *a, *b);
-    }
-    return contours;
+    return linked.contours();
 }
 
 } // namespace
