@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <numbers>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -412,6 +413,80 @@ double contactReach(const CubicSegment& x, double jointOnX, const CubicSegment& 
     return 1;
 }
 
+// The directions in which a segment's control points lie from one of its ends, as an angle and
+// the width of the cone they span counter-clockwise from it; nothing when they span half a turn or
+// more, or are not finite. The segment lies in that cone (within the hull of its control points).
+struct JointCone {
+    double from = 0;
+    double width = 0;
+};
+
+std::optional<JointCone> jointCone(const CubicSegment& segment, platform::Point joint, platform::Point away)
+{
+    using namespace PointMath;
+    double base = std::atan2(away.y, away.x);
+    double low = 0;
+    double high = 0;
+    for (platform::Point p : {segment.start, segment.control1, segment.control2, segment.end}) {
+        platform::Point offset = minus(p, joint);
+        if (offset.x == 0 && offset.y == 0)
+            continue;
+        double angle = std::atan2(cross(away, offset), dot(away, offset));
+        if (!std::isfinite(angle))
+            return std::nullopt;
+        low = std::min(low, angle);
+        high = std::max(high, angle);
+    }
+    if (!(high - low < std::numbers::pi) || !std::isfinite(base))
+        return std::nullopt;
+    return JointCone {base + low, high - low};
+}
+
+// Where two segments share an end point and their cones from it lie on either side of a line
+// through it, clear of it by a margin, they meet there and nowhere else, not even within the
+// tolerance beyond the cluster that the search keeps one crossing of there: a point of one and a
+// point of the other are at least the margin's sine times their distances from the joint apart.
+// This settles most neighbours on a contour (smooth joints and corners) without a search.
+std::optional<CurveCrossing> meetingOnlyAtAJoint(const CubicSegment& a, const CubicSegment& b)
+{
+    using namespace PointMath;
+    constexpr double turn = 2 * std::numbers::pi;
+    auto counterClockwise = [turn](double angle) {
+        double wrapped = std::fmod(angle, turn);
+        return wrapped < 0 ? wrapped + turn : wrapped;
+    };
+    for (double t1 : {0.0, 1.0}) {
+        for (double t2 : {0.0, 1.0}) {
+            platform::Point joint = t1 == 0 ? a.start : a.end;
+            if (joint != (t2 == 0 ? b.start : b.end))
+                continue;
+            platform::Point awayA = t1 == 0 ? a.startDirection() : times(a.endDirection(), -1);
+            platform::Point awayB = t2 == 0 ? b.startDirection() : times(b.endDirection(), -1);
+            auto coneA = jointCone(a, joint, awayA);
+            auto coneB = jointCone(b, joint, awayB);
+            if (!coneA || !coneB)
+                return std::nullopt;
+            // Going counter-clockwise from the end of a's cone: a gap, b's cone, a gap, a's cone.
+            double gapToB = counterClockwise(coneB->from - (coneA->from + coneA->width));
+            double gapToA = counterClockwise(coneA->from - (coneB->from + coneB->width));
+            if (!(std::abs(gapToB + coneB->width + gapToA + coneA->width - turn) < 1e-9) || !(gapToB > 0)
+                || !(gapToA > 0))
+                return std::nullopt;
+            // The directions of the line (from the end of a's cone) that leave a's cone on one side
+            // and b's on the other; the middle one is clear of both by half their span.
+            double low = std::max(0.0, gapToB + coneB->width - std::numbers::pi);
+            double high = std::min(gapToB, gapToB + coneB->width + gapToA - std::numbers::pi);
+            // A margin whose sine is a tenth keeps points as near each other as the search's
+            // smallest boxes reach (2√2 tolerances) within 30 tolerances of the joint.
+            constexpr double margin = 0.1002;
+            if (!((high - low) / 2 >= margin))
+                return std::nullopt;
+            return CurveCrossing {t1, t2, joint};
+        }
+    }
+    return std::nullopt;
+}
+
 // The contact at a joint both segments leave within a small angle of each other, if any.
 std::optional<JointContact> jointContact(const CubicSegment& a, const CubicSegment& b, double tolerance)
 {
@@ -686,6 +761,10 @@ std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, do
         return {};
     if (auto lines = crossingOfLines(*this, other, tolerance))
         return *lines;
+    if (auto joint = meetingOnlyAtAJoint(*this, other)) {
+        BooleanWorkBudget::spendCurrent(1);
+        return {*joint};
+    }
     auto& searches = rememberedSearches();
     SearchKey key = searchKey(*this, other, tolerance);
     if (auto found = searches.find(key); found != searches.end()) {

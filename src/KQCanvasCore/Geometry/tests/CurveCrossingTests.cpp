@@ -309,5 +309,42 @@ TEST(CurveCrossing, ALineLeavingAJointAtASmallAngleStillCrossesTheCurveFartherOn
     EXPECT_NEAR(crossings[1].point.y, crossings[1].point.x * 0.2, 1e-5);
 }
 
+// Neighbours on a contour that part at their joint, smoothly or at a corner, meet there only: the
+// joint is reported exactly and settled without a search. One whose end comes back across the other
+// is still searched.
+TEST(CurveCrossing, NeighboursThatPartAtTheirJointMeetOnlyThere)
+{
+    const CubicSegment arc {{0, 0}, {0, 5.5}, {4.5, 10}, {10, 10}};
+    struct Case {
+        const char* name;
+        CubicSegment next;
+        std::size_t crossings;
+    } cases[] {
+        {"smooth joint", {{10, 10}, {15.5, 10}, {20, 5.5}, {20, 0}}, 1},
+        {"right-angle corner", CubicSegment::line({10, 10}, {10, 0}), 1},
+        {"sharp corner", CubicSegment::line({10, 10}, {1.34, 15}), 1},
+        {"turning back across", {{10, 10}, {20, 10}, {20, 0}, {-2, 8}}, 2},
+    };
+    for (const Case& c : cases) {
+        forgetRememberedCrossings();
+        BooleanWorkBudget budget(1'000'000);
+        std::vector<CurveCrossing> crossings;
+        {
+            BooleanWorkBudget::Scope scope(budget);
+            crossings = arc.crossings(c.next, tolerance);
+        }
+        ASSERT_EQ(crossings.size(), c.crossings) << c.name;
+        auto atJoint = std::ranges::find_if(crossings, [](const CurveCrossing& x) {
+            return x.point == Point {10, 10};
+        });
+        ASSERT_NE(atJoint, crossings.end()) << c.name;
+        EXPECT_EQ(atJoint->t1, 1) << c.name;
+        EXPECT_EQ(atJoint->t2, 0) << c.name;
+        if (c.crossings == 1) {
+            EXPECT_LE(budget.spent(), 1) << c.name;
+        }
+    }
+}
+
 } // namespace
 } // namespace KQCanvasCore
