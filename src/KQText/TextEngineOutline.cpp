@@ -67,18 +67,9 @@ GraphicsPath TextEngine::glyphPath() const
     if (!line)
         return {};
 
-    std::vector<GraphicsPath> glyphs;
     std::vector<platform::Rect> decorations;
     for (const platform::GlyphRun& run : line->runs()) {
         const TextAttributes& attributes = m_text.attributes(run.range.location);
-        if (attributes.font()) {
-            for (const platform::PositionedGlyph& glyph : run.glyphs) {
-                const auto placement = AffineTransform::translation(glyph.position.x, glyph.position.y);
-                auto outline = run.font.glyphPath(glyph.glyph, placement.concatenating(flip));
-                if (outline && !outline->isEmpty())
-                    glyphs.push_back(std::move(*outline));
-            }
-        }
         const bool underlined = attributes.hasLineStyle(TextAttributeKey::underlineStyle);
         const bool struckThrough = attributes.hasLineStyle(TextAttributeKey::strikethroughStyle);
         if ((!underlined && !struckThrough) || run.glyphs.empty() || run.width <= 0)
@@ -91,9 +82,23 @@ GraphicsPath TextEngine::glyphPath() const
     }
     if (decorations.empty()) {
         GraphicsPathBuilder result;
-        for (const GraphicsPath& glyph : glyphs)
-            result.addPath(glyph);
+        for (const platform::GlyphRun& run : line->runs()) {
+            if (m_text.attributes(run.range.location).font())
+                addGlyphs(result, run, flip);
+        }
         return result.build();
+    }
+    // Each glyph is outlined on the baseline and placed by its offset, so that a letter repeated
+    // along the line has one outline wherever it stands.
+    std::vector<PlacedGlyph> glyphs;
+    for (const platform::GlyphRun& run : line->runs()) {
+        if (!m_text.attributes(run.range.location).font())
+            continue;
+        for (const platform::PositionedGlyph& glyph : run.glyphs) {
+            auto outline = run.font.glyphPath(glyph.glyph, flip);
+            if (outline && !outline->isEmpty())
+                glyphs.push_back({std::move(*outline), {glyph.position.x, -glyph.position.y}});
+        }
     }
     return uniteDecorations(glyphs, decorations);
 }
