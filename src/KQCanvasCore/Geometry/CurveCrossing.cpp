@@ -442,6 +442,38 @@ std::optional<JointCone> jointCone(const CubicSegment& segment, platform::Point 
     return JointCone {base + low, high - low};
 }
 
+// The quick form of the test below, for the usual joint: both segments' control points lie clear
+// of the line through the joint across the way from one's leaving direction to the other's, by a
+// tenth of their distance from it (the same margin).
+bool apartAcrossTheBisector(const CubicSegment& a, const CubicSegment& b, platform::Point joint,
+    platform::Point awayA, platform::Point awayB)
+{
+    using namespace PointMath;
+    double lengthA = std::sqrt(dot(awayA, awayA));
+    double lengthB = std::sqrt(dot(awayB, awayB));
+    if (!(lengthA > 0) || !(lengthB > 0) || !std::isfinite(lengthA) || !std::isfinite(lengthB))
+        return false;
+    platform::Point normal = minus(times(awayB, 1 / lengthB), times(awayA, 1 / lengthA));
+    double normalLength = std::sqrt(dot(normal, normal));
+    if (!(normalLength > 0))
+        return false;
+    normal = times(normal, 1 / normalLength);
+    constexpr double margin = 0.1;
+    auto clear = [&](const CubicSegment& segment, double side) {
+        for (platform::Point p : {segment.start, segment.control1, segment.control2, segment.end}) {
+            platform::Point offset = minus(p, joint);
+            double squared = dot(offset, offset);
+            if (squared == 0)
+                continue;
+            double along = side * dot(offset, normal);
+            if (!(along > 0) || !(along * along >= margin * margin * squared))
+                return false;
+        }
+        return true;
+    };
+    return clear(a, -1) && clear(b, 1);
+}
+
 // Where two segments share an end point and their cones from it lie on either side of a line
 // through it, clear of it by a margin, they meet there and nowhere else, not even within the
 // tolerance beyond the cluster that the search keeps one crossing of there: a point of one and a
@@ -462,6 +494,8 @@ std::optional<CurveCrossing> meetingOnlyAtAJoint(const CubicSegment& a, const Cu
                 continue;
             platform::Point awayA = t1 == 0 ? a.startDirection() : times(a.endDirection(), -1);
             platform::Point awayB = t2 == 0 ? b.startDirection() : times(b.endDirection(), -1);
+            if (apartAcrossTheBisector(a, b, joint, awayA, awayB))
+                return CurveCrossing {t1, t2, joint};
             auto coneA = jointCone(a, joint, awayA);
             auto coneB = jointCone(b, joint, awayB);
             if (!coneA || !coneB)
@@ -545,7 +579,12 @@ constexpr std::size_t skippingSearchClusterLimit = 32;
 // The subdivision search.
 void runSearch(const CubicSegment& self, const CubicSegment& other, double tolerance, Search& state)
 {
-    std::vector<Pair> work {{self, Box(self.bounds()), 0, 1, other, Box(other.bounds()), 0, 1}};
+    // The stacks are kept per thread: a boolean makes thousands of searches, most of a few pairs.
+    thread_local std::vector<Pair> work;
+    thread_local std::vector<Pair> below;
+    work.clear();
+    below.clear();
+    work.push_back({self, Box(self.bounds()), 0, 1, other, Box(other.bounds()), 0, 1});
     // A proper crossing is usually reported at several neighbouring tiny ranges; the first of each
     // cluster is kept. The search reports a cluster's crossings one after another, so the last kept
     // ones are the likeliest to be near.
@@ -668,7 +707,6 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
         }
         return std::nullopt;
     };
-    std::vector<Pair> below;
     state.finished = true;
     while (!work.empty() && !(firstOnly && !kept.empty())) {
         if (state.skipsMerged && kept.size() > skippingSearchClusterLimit) {
