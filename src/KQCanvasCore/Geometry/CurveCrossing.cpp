@@ -380,37 +380,68 @@ double contactDistance(double tolerance)
     return 32 * tolerance;
 }
 
-// The distance from the point to the segment, never less than the true one: straight segments are
-// measured exactly, curves at the nearest point a sampled and refined search finds.
-double distanceAtMost(const CubicSegment& segment, platform::Point p)
+// How far the point is from the segment (never less than the true distance: straight segments are
+// measured exactly, curves at the nearest point a sampled and refined search finds), and on which
+// side of it the point lies: +1 to the left of its direction there, −1 to the right, 0 on it.
+struct Offset {
+    double distance = 0;
+    int side = 0;
+};
+
+Offset offsetFrom(const CubicSegment& segment, platform::Point p)
 {
     using namespace PointMath;
+    platform::Point nearest;
+    platform::Point direction;
     if (inLineForm(segment)) {
         platform::Point d = minus(segment.end, segment.start);
         double squared = dot(d, d);
         double fraction = squared > 0 ? std::clamp(dot(minus(p, segment.start), d) / squared, 0.0, 1.0) : 0.0;
-        return platform::distance(p, plus(segment.start, times(d, fraction)));
+        nearest = plus(segment.start, times(d, fraction));
+        direction = d;
+    } else {
+        auto closest = segment.closestPoint(p, 16, 48);
+        nearest = closest.point;
+        direction = tangent(segment, closest.t);
+        if (direction.x == 0 && direction.y == 0)
+            direction = closest.t < 0.5 ? segment.startDirection() : segment.endDirection();
     }
-    return segment.closestPoint(p, 16, 48).distance;
+    double across = cross(direction, minus(p, nearest));
+    return {platform::distance(p, nearest), across > 0 ? 1 : (across < 0 ? -1 : 0)};
 }
 
-// The parameter distance from the joint (at 0 or 1 on x) within which x stays within the contact
-// distance of y: x is walked away from the joint in doubling steps until a point is farther, and
-// that step bounds the range. Points no farther from the joint than the contact distance are
-// within it of y, which holds the joint.
+// The parameter distance from the joint (at 0 or 1 on x) over which x stays within the contact
+// distance of y and on one side of it: x is walked away from the joint in doubling steps. The
+// range ends at the step that first leaves the contact distance, so that the pieces beyond it are
+// clear of y by far more than the search's smallest boxes reach; it ends before a step that finds x
+// on the other side (that one included), so that the crossing there is left to the search. Points no farther
+// from the joint than the contact distance are within it of y, which holds the joint; where x comes within
+// the reach of the smallest boxes (under three tolerances) its side is not judged, as the two
+// touch there anyway.
 double contactReach(const CubicSegment& x, double jointOnX, const CubicSegment& y, double tolerance)
 {
     double limit = contactDistance(tolerance);
+    double reach = 0;
+    int side = 0;
     for (int k = 52; k >= 0; --k) {
         double step = std::ldexp(1.0, -k);
         platform::Point p = x.point(jointOnX == 0 ? step : 1 - step);
         double fromJoint = platform::distance(p, jointOnX == 0 ? x.start : x.end);
-        if (fromJoint <= limit)
+        if (fromJoint <= limit) {
+            reach = step;
             continue;
-        if (!(distanceAtMost(y, p) <= limit))
-            return step;
+        }
+        Offset offset = offsetFrom(y, p);
+        if (!(offset.distance <= limit))
+            return side != 0 && offset.side != side ? reach : step;
+        if (offset.distance > 3 * tolerance) {
+            if (side != 0 && offset.side != side)
+                break;
+            side = offset.side;
+        }
+        reach = step;
     }
-    return 1;
+    return reach;
 }
 
 // The directions in which a segment's control points lie from one of its ends, as an angle and

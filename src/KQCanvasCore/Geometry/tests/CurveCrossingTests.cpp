@@ -346,5 +346,21 @@ TEST(CurveCrossing, NeighboursThatPartAtTheirJointMeetOnlyThere)
     }
 }
 
+// A line leaving the joint along a curve that it crosses a little farther on, both staying within a
+// few tens of tolerances of each other: the crossing is not taken for part of the contact.
+TEST(CurveCrossing, AShallowCrossingNextToAJointContactIsFound)
+{
+    // y = 4e-4 x² over 0…1, and the line y = 2e-4 x over 0…4: they cross at x = 0.5.
+    const CubicSegment curve {{0, 0}, {1.0 / 3, 0}, {2.0 / 3, 4e-4 / 3}, {1, 4e-4}};
+    const CubicSegment line = CubicSegment::line({0, 0}, {4, 8e-4});
+    for (bool curveFirst : {true, false}) {
+        auto crossings = curveFirst ? curve.crossings(line, tolerance) : line.crossings(curve, tolerance);
+        auto near = std::ranges::find_if(crossings, [](const CurveCrossing& c) {
+            return std::abs(c.point.x - 0.5) < 1e-3 && std::abs(c.point.y - 1e-4) < 1e-5;
+        });
+        EXPECT_NE(near, crossings.end()) << (curveFirst ? "curve first" : "line first");
+    }
+}
+
 } // namespace
 } // namespace KQCanvasCore
