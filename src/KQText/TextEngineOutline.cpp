@@ -5,6 +5,9 @@
 #include "KQText/TextRunSpan.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 
+#include <optional>
+#include <unordered_map>
+
 namespace KQText {
 
 using platform::AffineTransform;
@@ -89,15 +92,19 @@ GraphicsPath TextEngine::glyphPath() const
         return result.build();
     }
     // Each glyph is outlined on the baseline and placed by its offset, so that a letter repeated
-    // along the line has one outline wherever it stands.
+    // along the line has one outline wherever it stands, outlined once per run and shared.
     std::vector<PlacedGlyph> glyphs;
     for (const platform::GlyphRun& run : line->runs()) {
         if (!m_text.attributes(run.range.location).font())
             continue;
+        std::unordered_map<platform::GlyphID, std::optional<GraphicsPath>> outlines;
         for (const platform::PositionedGlyph& glyph : run.glyphs) {
-            auto outline = run.font.glyphPath(glyph.glyph, flip);
+            auto [known, added] = outlines.try_emplace(glyph.glyph);
+            if (added)
+                known->second = run.font.glyphPath(glyph.glyph, flip);
+            const std::optional<GraphicsPath>& outline = known->second;
             if (outline && !outline->isEmpty())
-                glyphs.push_back({std::move(*outline), {glyph.position.x, -glyph.position.y}});
+                glyphs.push_back({*outline, {glyph.position.x, -glyph.position.y}});
         }
     }
     return uniteDecorations(glyphs, decorations);
