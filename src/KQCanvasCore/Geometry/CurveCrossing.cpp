@@ -590,6 +590,34 @@ std::optional<JointContact> jointContact(const CubicSegment& a, const CubicSegme
     return std::nullopt;
 }
 
+// Pushes the pairs of the one piece kept whole (a when keepA) with the halves of the other that its
+// box overlaps, the later half last so that it is examined first.
+void halveTheLarger(const Pair& pair, bool keepA, std::vector<Pair>& stack)
+{
+    const CubicSegment& halved = keepA ? pair.b : pair.a;
+    double from = keepA ? pair.b0 : pair.a0;
+    double to = keepA ? pair.b1 : pair.a1;
+    const Box& kept = keepA ? pair.boxA : pair.boxB;
+    auto [left, right] = halved.split(0.5);
+    double middle = (from + to) / 2;
+    struct Half {
+        const CubicSegment& segment;
+        Box box;
+        double from, to;
+    };
+    const Half halves[] {{left, Box(left.bounds()), from, middle}, {right, Box(right.bounds()), middle, to}};
+    for (const Half& half : halves) {
+        if (!kept.overlaps(half.box))
+            continue;
+        if (keepA)
+            stack.push_back(
+                {pair.a, pair.boxA, pair.a0, pair.a1, half.segment, half.box, half.from, half.to});
+        else
+            stack.push_back(
+                {half.segment, half.box, half.from, half.to, pair.b, pair.boxB, pair.b0, pair.b1});
+    }
+}
+
 } // namespace
 
 namespace {
@@ -708,10 +736,16 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
         // Beside a joint contact, a piece far smaller than its partner (a sliver of a line against
         // the curve it doubles back along) is kept whole while the partner is halved: halving both
         // would cut the small one into thousands of pieces before the partner's reached the contact.
-        bool wholeA = contact && 4 * pair.boxA.size() < pair.boxB.size();
-        bool wholeB = contact && 4 * pair.boxB.size() < pair.boxA.size();
-        auto [aLeft, aRight] = wholeA ? std::pair {pair.a, pair.a} : pair.a.split(0.5);
-        auto [bLeft, bRight] = wholeB ? std::pair {pair.b, pair.b} : pair.b.split(0.5);
+        if (contact && 4 * pair.boxA.size() < pair.boxB.size()) {
+            halveTheLarger(pair, true, stack);
+            return std::nullopt;
+        }
+        if (contact && 4 * pair.boxB.size() < pair.boxA.size()) {
+            halveTheLarger(pair, false, stack);
+            return std::nullopt;
+        }
+        auto [aLeft, aRight] = pair.a.split(0.5);
+        auto [bLeft, bRight] = pair.b.split(0.5);
         double aMiddle = (pair.a0 + pair.a1) / 2;
         double bMiddle = (pair.b0 + pair.b1) / 2;
         struct Half {
@@ -719,18 +753,12 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
             Box box;
             double from, to;
         };
-        Half aHalves[] {wholeA ? Half {aLeft, pair.boxA, pair.a0, pair.a1}
-                               : Half {aLeft, Box(aLeft.bounds()), pair.a0, aMiddle},
-            {aRight, Box(aRight.bounds()), aMiddle, pair.a1}};
-        Half bHalves[] {wholeB ? Half {bLeft, pair.boxB, pair.b0, pair.b1}
-                               : Half {bLeft, Box(bLeft.bounds()), pair.b0, bMiddle},
-            {bRight, Box(bRight.bounds()), bMiddle, pair.b1}};
-        std::size_t aCount = wholeA ? 1 : 2;
-        std::size_t bCount = wholeB ? 1 : 2;
-        for (std::size_t i = 0; i < aCount; ++i) {
-            for (std::size_t j = 0; j < bCount; ++j) {
-                const Half& aHalf = aHalves[i];
-                const Half& bHalf = bHalves[j];
+        Half aHalves[] {
+            {aLeft, Box(aLeft.bounds()), pair.a0, aMiddle}, {aRight, Box(aRight.bounds()), aMiddle, pair.a1}};
+        Half bHalves[] {
+            {bLeft, Box(bLeft.bounds()), pair.b0, bMiddle}, {bRight, Box(bRight.bounds()), bMiddle, pair.b1}};
+        for (const Half& aHalf : aHalves) {
+            for (const Half& bHalf : bHalves) {
                 if (aHalf.box.overlaps(bHalf.box))
                     stack.push_back({aHalf.segment, aHalf.box, aHalf.from, aHalf.to, bHalf.segment, bHalf.box,
                         bHalf.from, bHalf.to});
