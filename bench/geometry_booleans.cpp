@@ -1,7 +1,10 @@
 // Times the four boolean operations on icon pairs (with the operands already prepared, as in
-// repeated use, and prepared afresh every time), a 20-shape union fold and the crossing search
-// on a typical and a coincident pair. With Clipper installed, the same icon pairs flattened to
-// polygons are timed through it in the same run for comparison.
+// repeated use, and prepared afresh every time), the same over a held-out corpus of a few hundred
+// pairs that nothing is tuned on (with its slowest single operation and its count of wrong results
+// by the sampling oracle), a 20-shape union fold and the crossing search on a typical and a
+// coincident pair. With Clipper installed, the same icon pairs flattened to polygons are timed
+// through it in the same run for comparison.
+#include "BooleanOracle.h"
 #include "support/SvgPathData.h"
 
 #include "KQCanvasCore/Geometry/BooleanPreparedOperands.h"
@@ -10,7 +13,12 @@
 #include "platform/graphics/GraphicsPathBuilder.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #ifdef ORVANE_HAVE_CLIPPER
 #include <polyclipping/clipper.hpp>
@@ -71,6 +79,113 @@ void booleanOnIconsFirstPreparation(benchmark::State& state)
 BENCHMARK(booleanOnIconsFirstPreparation)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMillisecond);
+
+// The held-out corpus: an icon in outline and filled, the filled one moved by (3, 2) as above. The
+// engine is never tuned on these; tests do not use them.
+struct HeldOutPair {
+    std::string name;
+    Path a;
+    Path b;
+};
+
+const std::vector<HeldOutPair>& heldOutPairs()
+{
+    static const std::vector<HeldOutPair> pairs = [] {
+        std::vector<HeldOutPair> result;
+        const std::string folder = "held-out/bootstrap-icons/";
+        std::ifstream list(std::string(ORVANE_FIXTURES_DIR) + "/icons/" + folder + "pairs.txt");
+        std::string line;
+        while (std::getline(list, line)) {
+            std::istringstream names(line);
+            std::string first, second;
+            if (!(names >> first >> second))
+                continue;
+            auto a = TestSupport::loadIcon(folder + first);
+            auto b = TestSupport::loadIcon(folder + second);
+            if (a && b)
+                result.push_back({first + " " + second, a->path,
+                    b->path.applying(platform::AffineTransform::translation(3, 2))});
+        }
+        return result;
+    }();
+    return pairs;
+}
+
+enum class Remembered { nothing, operands, operandsAndCrossings };
+
+// One iteration is a pass over the whole corpus with one operation, each operation timed alone:
+// afresh (nothing remembered from the operation before), with both operands prepared by a first
+// run of the same operation, or with that run's crossing searches remembered as well.
+void booleansOnHeldOutIcons(benchmark::State& state)
+{
+    const auto& pairs = heldOutPairs();
+    auto op = static_cast<Op>(state.range(0));
+    auto remembered = static_cast<Remembered>(state.range(1));
+    double slowest = 0;
+    std::string slowestPair;
+    int overTwo = 0;
+    int overFive = 0;
+    for (auto _ : state) {
+        double pass = 0;
+        overTwo = 0;
+        overFive = 0;
+        for (const HeldOutPair& pair : pairs) {
+            PathBoolean::clearPreparedOperands();
+            Path::BooleanNotes notes;
+            if (remembered != Remembered::nothing) {
+                benchmark::DoNotOptimize(pair.a.boolean(op, pair.b, notes));
+                if (remembered == Remembered::operands)
+                    forgetRememberedCrossings();
+            }
+            auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(pair.a.boolean(op, pair.b, notes));
+            double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            pass += seconds;
+            overTwo += seconds > 2e-3;
+            overFive += seconds > 5e-3;
+            if (seconds > slowest) {
+                slowest = seconds;
+                slowestPair = pair.name;
+            }
+        }
+        state.SetIterationTime(pass);
+    }
+    state.counters["pairs"] = static_cast<double>(pairs.size());
+    state.counters["slowest_ms"] = slowest * 1e3;
+    state.counters["over_2ms"] = overTwo;
+    state.counters["over_5ms"] = overFive;
+    state.SetLabel(slowestPair);
+}
+BENCHMARK(booleansOnHeldOutIcons)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Not a timing: the number of operations over the held-out corpus whose result the sampling
+// oracle finds wrong, so that a change made for speed is seen not to cost exactness.
+void wrongResultsOnHeldOutIcons(benchmark::State& state)
+{
+    constexpr Op ops[] {Op::union_, Op::intersection, Op::difference, Op::exclusion};
+    int wrong = 0;
+    std::string first;
+    for (auto _ : state) {
+        wrong = 0;
+        for (const HeldOutPair& pair : heldOutPairs()) {
+            for (Op op : ops) {
+                PathBoolean::clearPreparedOperands();
+                Path::BooleanNotes notes;
+                Path result = pair.a.boolean(op, pair.b, notes);
+                if (!TestSupport::oracleMismatches(op, pair.a, pair.b, result).empty()) {
+                    if (wrong++ == 0)
+                        first = pair.name + " " + TestSupport::opName(op);
+                }
+            }
+        }
+    }
+    state.counters["wrong"] = wrong;
+    state.SetLabel(first);
+}
+BENCHMARK(wrongResultsOnHeldOutIcons)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void unionFoldOfTwentyShapes(benchmark::State& state)
 {

@@ -1,12 +1,19 @@
 #include "KQText/DecorationUnion.h"
 
 #include "KQCanvasCore/Geometry/Path.h"
+#include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <deque>
 #include <limits>
 #include <numeric>
 #include <optional>
+#include <tuple>
+#include <unordered_map>
 
 namespace KQText {
 
@@ -24,16 +31,31 @@ namespace {
 // Below this many glyphs one union is quick enough.
 constexpr std::size_t smallestSlicedCount = 8;
 
-Path pathOf(const std::vector<const GraphicsPath*>& glyphs, const std::vector<Rect>& rects)
+// The corners of a rectangle, in the order a path builder adds them.
+Subpath rectangleContour(double x0, double y0, double x1, double y1)
+{
+    const Point corners[] {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    Subpath contour {.segments = {}, .isClosed = true};
+    for (std::size_t i = 0; i < 4; ++i)
+        contour.segments.push_back(CubicSegment::line(corners[i], corners[(i + 1) % 4]));
+    return contour;
+}
+
+Path unionOf(const std::vector<const GraphicsPath*>& glyphs, Path decorations)
 {
     GraphicsPathBuilder builder;
     for (const GraphicsPath* glyph : glyphs)
         builder.addPath(*glyph);
-    const Path glyphPath(builder.build(), FillRule::nonZero);
-    GraphicsPathBuilder rectangles;
+    decorations.fillRule = FillRule::nonZero;
+    return decorations.unionWith(Path(builder.build(), FillRule::nonZero));
+}
+
+Path pathOf(const std::vector<const GraphicsPath*>& glyphs, const std::vector<Rect>& rects)
+{
+    Path decorations;
     for (const Rect& rect : rects)
-        rectangles.addRect(rect);
-    return Path(rectangles.build(), FillRule::nonZero).unionWith(glyphPath);
+        decorations.subpaths.push_back(rectangleContour(rect.minX(), rect.minY(), rect.maxX(), rect.maxY()));
+    return unionOf(glyphs, std::move(decorations));
 }
 
 // Every closed contour with its closing edge stored.
@@ -50,151 +72,473 @@ std::vector<Subpath> explicitlyClosed(std::vector<Subpath> subpaths)
     return subpaths;
 }
 
-struct EdgeAt {
-    std::size_t contour = 0;
-    std::size_t segment = 0;
-};
+// The contours of all slices as one list of segments, each linked to the segments before and
+// after it on its contour, so that joining two contours at a cut is a relinking of four segments
+// however long the contours grow.
+struct LinkedContours {
+    std::vector<CubicSegment> segments;
+    std::vector<std::uint32_t> next;
+    std::vector<std::uint32_t> previous;
+    // What each segment came from: a slice's union (0) or a stretch between slices (1).
+    std::vector<std::uint8_t> slice;
+    std::vector<std::uint8_t> removed;
 
-// The straight segment from `from` to `to` among the contours, when there is exactly one.
-std::optional<EdgeAt> findEdge(const std::vector<Subpath>& contours, std::size_t firstContour,
-    std::size_t endContour, Point from, Point to)
-{
-    std::optional<EdgeAt> found;
-    for (std::size_t c = firstContour; c < endContour; ++c) {
-        const auto& segments = contours[c].segments;
-        for (std::size_t s = 0; s < segments.size(); ++s) {
-            if (segments[s].start != from || segments[s].end != to)
-                continue;
-            if (found || !segments[s].isLinear())
-                return std::nullopt;
-            found = EdgeAt {c, s};
+    void reserve(std::size_t count)
+    {
+        segments.reserve(count);
+        next.reserve(count);
+        previous.reserve(count);
+        slice.reserve(count);
+        removed.reserve(count);
+    }
+
+    // The contour moved by the offset.
+    void add(const Subpath& contour, std::uint8_t fromSlice, Point by = {0, 0})
+    {
+        const auto first = static_cast<std::uint32_t>(segments.size());
+        const auto count = static_cast<std::uint32_t>(contour.segments.size());
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const CubicSegment& segment = contour.segments[i];
+            segments.push_back({{segment.start.x + by.x, segment.start.y + by.y},
+                {segment.control1.x + by.x, segment.control1.y + by.y},
+                {segment.control2.x + by.x, segment.control2.y + by.y},
+                {segment.end.x + by.x, segment.end.y + by.y}});
+            next.push_back(first + (i + 1) % count);
+            previous.push_back(first + (i + count - 1) % count);
+            slice.push_back(fromSlice);
+            removed.push_back(0);
         }
     }
-    return found;
+
+    // Removes two coincident edges of opposite direction and reconnects their contours: two
+    // contours become one, or one contour becomes two.
+    void stitch(std::size_t a, std::size_t b)
+    {
+        const std::uint32_t beforeA = previous[a];
+        const std::uint32_t afterA = next[a];
+        const std::uint32_t beforeB = previous[b];
+        const std::uint32_t afterB = next[b];
+        next[beforeA] = afterB;
+        previous[afterB] = beforeA;
+        next[beforeB] = afterA;
+        previous[afterA] = beforeB;
+        removed[a] = removed[b] = 1;
+    }
+
+    // Every contour, closed, as the path of a Path's segments would draw it.
+    void appendTo(GraphicsPathBuilder& builder) const
+    {
+        std::vector<std::uint8_t> visited(segments.size(), 0);
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            if (removed[i] || visited[i])
+                continue;
+            builder.moveTo(segments[i].start);
+            for (std::size_t k = i; !visited[k]; k = next[k]) {
+                visited[k] = 1;
+                builder.curveTo(segments[k].control1, segments[k].control2, segments[k].end);
+            }
+            builder.close();
+        }
+    }
+};
+
+struct DirectedEdge {
+    Point from;
+    Point to;
+
+    bool operator==(const DirectedEdge&) const = default;
+};
+
+struct DirectedEdgeHash {
+    std::size_t operator()(const DirectedEdge& edge) const noexcept
+    {
+        std::uint64_t seed = 0;
+        for (double value : {edge.from.x, edge.from.y, edge.to.x, edge.to.y})
+            seed = (seed ^ std::bit_cast<std::uint64_t>(value)) * 0x9e3779b97f4a7c15ULL;
+        return static_cast<std::size_t>(seed ^ (seed >> 29));
+    }
+};
+
+// Where the vertical segments run, by their end points (the cut edges are vertical): the index of
+// the one straight segment from one point to another, or none where two segments run so or the one
+// is a curve.
+class EdgesByEnds {
+public:
+    explicit EdgesByEnds(const std::vector<CubicSegment>& segments)
+    {
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            const CubicSegment& segment = segments[i];
+            if (segment.start.x != segment.end.x)
+                continue;
+            auto [at, added] = byEnds_.try_emplace(DirectedEdge {segment.start, segment.end}, i);
+            if (!added || !segment.isLinear())
+                at->second = ambiguous;
+        }
+    }
+
+    std::optional<std::size_t> find(Point from, Point to) const
+    {
+        if (from.x != to.x)
+            return std::nullopt;
+        auto found = byEnds_.find(DirectedEdge {from, to});
+        if (found == byEnds_.end() || found->second == ambiguous)
+            return std::nullopt;
+        return found->second;
+    }
+
+private:
+    static constexpr std::size_t ambiguous = std::numeric_limits<std::size_t>::max();
+    std::unordered_map<DirectedEdge, std::size_t, DirectedEdgeHash> byEnds_;
+};
+
+// The vertical edge a slice's union left where a decoration crosses one of its cuts.
+struct CutEdge {
+    Point top;
+    Point bottom;
+};
+
+// A slice united: where its cuts are, its contours, and per decoration the edges at its cuts.
+struct UnitedSlice {
+    double cutLeft = 0;
+    double cutRight = 0;
+    std::vector<Subpath> contours;
+    std::vector<std::optional<CutEdge>> left;
+    std::vector<std::optional<CutEdge>> right;
+};
+
+// Unites the glyphs with the decorations' pieces between the cuts, all in one frame: the
+// decorations are moved by −offset into it.
+UnitedSlice unitedSlice(const std::vector<const GraphicsPath*>& glyphs, double cutLeft, double cutRight,
+    const std::vector<Rect>& decorations, Point offset)
+{
+    UnitedSlice slice {.cutLeft = cutLeft, .cutRight = cutRight, .contours = {}, .left = {}, .right = {}};
+    slice.left.resize(decorations.size());
+    slice.right.resize(decorations.size());
+    Path pieces;
+    for (std::size_t j = 0; j < decorations.size(); ++j) {
+        const Rect& rect = decorations[j];
+        const double x0 = rect.minX() - offset.x;
+        const double x1 = rect.maxX() - offset.x;
+        const double y0 = rect.minY() - offset.y;
+        const double y1 = rect.maxY() - offset.y;
+        const double minX = std::max(x0, cutLeft);
+        const double maxX = std::min(x1, cutRight);
+        if (!(minX < maxX))
+            continue;
+        pieces.subpaths.push_back(rectangleContour(minX, y0, maxX, y1));
+        if (x0 < cutLeft)
+            slice.left[j] = CutEdge {{cutLeft, y0}, {cutLeft, y1}};
+        if (cutRight < x1)
+            slice.right[j] = CutEdge {{cutRight, y0}, {cutRight, y1}};
+    }
+    slice.contours = explicitlyClosed(unionOf(glyphs, std::move(pieces)).subpaths);
+    return slice;
 }
 
-// The segments of a closed contour after `segment`, round to the one before it.
-std::vector<CubicSegment> around(const Subpath& contour, std::size_t segment, std::size_t until)
+Point moved(Point p, Point by)
 {
-    std::vector<CubicSegment> result;
-    const std::size_t count = contour.segments.size();
-    for (std::size_t i = (segment + 1) % count; i != until; i = (i + 1) % count)
-        result.push_back(contour.segments[i]);
+    return {p.x + by.x, p.y + by.y};
+}
+
+// A united slice where it stands on the line: its contours are moved by the offset as they are
+// joined, its cuts and cut edges here.
+struct PlacedSlice {
+    const UnitedSlice* united = nullptr;
+    Point offset;
+    double cutLeft = 0;
+    double cutRight = 0;
+    std::vector<std::optional<CutEdge>> left;
+    std::vector<std::optional<CutEdge>> right;
+};
+
+PlacedSlice placedSlice(const UnitedSlice& slice, Point by)
+{
+    PlacedSlice result {&slice, by, slice.cutLeft + by.x, slice.cutRight + by.x, slice.left, slice.right};
+    for (auto* edges : {&result.left, &result.right}) {
+        for (std::optional<CutEdge>& edge : *edges) {
+            if (edge)
+                edge = CutEdge {moved(edge->top, by), moved(edge->bottom, by)};
+        }
+    }
     return result;
 }
 
-// Removes two coincident edges of opposite direction and reconnects their contours: two
-// contours become one, or one contour becomes two.
-void stitch(std::vector<Subpath>& contours, EdgeAt a, EdgeAt b)
-{
-    if (a.contour != b.contour) {
-        Subpath joined {.segments = around(contours[a.contour], a.segment, a.segment), .isClosed = true};
-        const auto rest = around(contours[b.contour], b.segment, b.segment);
-        joined.segments.insert(joined.segments.end(), rest.begin(), rest.end());
-        contours[a.contour] = std::move(joined);
-        contours.erase(contours.begin() + static_cast<std::ptrdiff_t>(b.contour));
-        return;
+// The glyphs of a line by their distinct outlines, so that a letter repeated along the line is
+// measured, compared and united once; and the glyphs placed on the line, made when needed.
+class LineGlyphs {
+public:
+    explicit LineGlyphs(const std::vector<PlacedGlyph>& glyphs)
+        : glyphs_(glyphs)
+        , placed_(glyphs.size())
+    {
+        std::unordered_map<std::size_t, std::vector<std::size_t>> byHash;
+        shapeOf_.reserve(glyphs.size());
+        boxes_.reserve(glyphs.size());
+        for (const PlacedGlyph& glyph : glyphs) {
+            auto& candidates = byHash[std::hash<GraphicsPath> {}(glyph.outline)];
+            auto same = std::ranges::find_if(
+                candidates, [&](std::size_t shape) { return *outlines_[shape] == glyph.outline; });
+            std::size_t shape = same != candidates.end() ? *same : outlines_.size();
+            if (same == candidates.end()) {
+                candidates.push_back(shape);
+                outlines_.push_back(&glyph.outline);
+                bounds_.push_back(glyph.outline.pathBoundingBox());
+            }
+            shapeOf_.push_back(shape);
+            const Rect& bounds = bounds_[shape];
+            boxes_.push_back(Rect::make(bounds.minX() + glyph.offset.x, bounds.minY() + glyph.offset.y,
+                bounds.width(), bounds.height()));
+        }
     }
-    const Subpath contour = contours[a.contour];
-    Subpath first {.segments = around(contour, a.segment, b.segment), .isClosed = true};
-    Subpath second {.segments = around(contour, b.segment, a.segment), .isClosed = true};
-    contours[a.contour] = std::move(first);
-    contours.push_back(std::move(second));
-}
 
-// Slices the line at gaps between the glyphs' boxes, unites each slice and joins the slices;
-// none when a cut edge is not where it must be, so that the caller unites everything at once.
-std::optional<std::vector<Subpath>> slicedUnion(const std::vector<const GraphicsPath*>& glyphs,
-    const std::vector<Rect>& boxes, const std::vector<Rect>& decorations)
-{
-    std::vector<std::size_t> order(glyphs.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::ranges::sort(order, {}, [&](std::size_t i) { return boxes[i].minX(); });
+    std::size_t size() const { return glyphs_.size(); }
+    const PlacedGlyph& glyph(std::size_t i) const { return glyphs_[i]; }
+    std::size_t shapeCount() const { return outlines_.size(); }
+    std::size_t shape(std::size_t i) const { return shapeOf_[i]; }
+    // The bounds of the glyph's outline in its own frame, and on the line.
+    const Rect& ownBounds(std::size_t i) const { return bounds_[shapeOf_[i]]; }
+    const Rect& box(std::size_t i) const { return boxes_[i]; }
 
-    auto nearAnEdge = [&](double x) {
-        return std::ranges::any_of(decorations, [&](const Rect& rect) {
-            return std::abs(rect.minX() - x) < 1e-6 || std::abs(rect.maxX() - x) < 1e-6;
-        });
+    const GraphicsPath& placed(std::size_t i)
+    {
+        if (!placed_[i]) {
+            const PlacedGlyph& glyph = glyphs_[i];
+            placed_[i] = glyph.outline.transformed(
+                platform::AffineTransform::translation(glyph.offset.x, glyph.offset.y));
+        }
+        return *placed_[i];
+    }
+
+private:
+    const std::vector<PlacedGlyph>& glyphs_;
+    std::vector<std::optional<GraphicsPath>> placed_;
+    std::vector<std::size_t> shapeOf_;
+    std::vector<const GraphicsPath*> outlines_;
+    std::vector<Rect> bounds_;
+    std::vector<Rect> boxes_;
+};
+
+// The union of a lone glyph with its pieces of decoration, made in the glyph's own frame and kept
+// for the other places the same letter meets the same pieces.
+class LoneGlyphUnions {
+public:
+    explicit LoneGlyphUnions(std::size_t shapes)
+        : byShape_(shapes)
+    {
+    }
+
+    const UnitedSlice& united(const LineGlyphs& line, std::size_t i, double cutLeft, double cutRight,
+        const std::vector<Rect>& decorations)
+    {
+        const PlacedGlyph& glyph = line.glyph(i);
+        // What the union depends on: the cuts and, in the glyph's frame, each decoration's piece
+        // between them and whether it runs on past either cut.
+        std::vector<double> key {cutLeft, cutRight};
+        for (const Rect& rect : decorations) {
+            const double x0 = rect.minX() - glyph.offset.x;
+            const double x1 = rect.maxX() - glyph.offset.x;
+            key.insert(key.end(),
+                {std::max(x0, cutLeft), std::min(x1, cutRight), rect.minY() - glyph.offset.y,
+                    rect.maxY() - glyph.offset.y, x0 < cutLeft ? 1.0 : 0.0, cutRight < x1 ? 1.0 : 0.0});
+        }
+        auto& candidates = byShape_[line.shape(i)];
+        for (const Entry& entry : candidates) {
+            if (entry.key == key)
+                return entry.united;
+        }
+        candidates.push_back(
+            {std::move(key), unitedSlice({&glyph.outline}, cutLeft, cutRight, decorations, glyph.offset)});
+        return candidates.back().united;
+    }
+
+private:
+    struct Entry {
+        std::vector<double> key;
+        UnitedSlice united;
     };
-    std::vector<double> cuts;
-    std::vector<std::vector<const GraphicsPath*>> slices(1);
-    double reach = -std::numeric_limits<double>::infinity();
-    for (std::size_t i : order) {
-        if (boxes[i].minX() > reach + 1e-6 && !slices.back().empty()) {
-            const double cut = (reach + boxes[i].minX()) / 2;
-            if (!nearAnEdge(cut)) {
-                cuts.push_back(cut);
-                slices.emplace_back();
+    // Deques, since the slices keep pointers to the unions while more are added.
+    std::vector<std::deque<Entry>> byShape_;
+};
+
+// The decorations with those that continue one another (one run's underline where the next
+// run's begins, at the same height) made one, since the union would make them one anyway.
+std::vector<Rect> mergedDecorations(std::vector<Rect> decorations)
+{
+    std::ranges::sort(decorations, {}, [](const Rect& rect) {
+        return std::tuple {rect.minY(), rect.maxY(), rect.minX()};
+    });
+    std::vector<Rect> merged;
+    for (const Rect& rect : decorations) {
+        if (!merged.empty()) {
+            Rect& last = merged.back();
+            if (last.minY() == rect.minY() && last.maxY() == rect.maxY() && rect.minX() <= last.maxX()) {
+                const double maxX = std::max(last.maxX(), rect.maxX());
+                last = Rect::make(last.minX(), last.minY(), maxX - last.minX(), last.height());
+                continue;
             }
         }
-        slices.back().push_back(glyphs[i]);
-        reach = std::max(reach, boxes[i].maxX());
+        merged.push_back(rect);
     }
-    if (cuts.empty())
-        return std::nullopt;
+    return merged;
+}
 
-    std::vector<Subpath> contours;
-    std::vector<std::size_t> sliceStarts;
-    for (std::size_t k = 0; k < slices.size(); ++k) {
-        const double left = k == 0 ? -std::numeric_limits<double>::infinity() : cuts[k - 1];
-        const double right = k == cuts.size() ? std::numeric_limits<double>::infinity() : cuts[k];
-        std::vector<Rect> pieces;
-        for (const Rect& rect : decorations) {
-            const double minX = std::max(rect.minX(), left);
-            const double maxX = std::min(rect.maxX(), right);
-            if (minX < maxX)
-                pieces.push_back(Rect::make(minX, rect.minY(), maxX - minX, rect.height()));
-        }
-        sliceStarts.push_back(contours.size());
-        for (Subpath& subpath : explicitlyClosed(pathOf(slices[k], pieces).subpaths))
-            contours.push_back(std::move(subpath));
-    }
-    sliceStarts.push_back(contours.size());
-
-    // Every decoration crossing a cut left a straight edge on each side of it, running opposite
-    // ways. Find them all while the slices' contours are still apart.
-    std::vector<std::pair<CubicSegment, CubicSegment>> joins;
-    for (std::size_t k = 0; k < cuts.size(); ++k) {
-        for (const Rect& rect : decorations) {
-            if (!(rect.minX() < cuts[k] && cuts[k] < rect.maxX()))
-                continue;
-            const Point top {cuts[k], rect.minY()};
-            const Point bottom {cuts[k], rect.maxY()};
-            auto edges = [&](Point from, Point to) -> std::optional<std::pair<CubicSegment, CubicSegment>> {
-                const auto left = findEdge(contours, sliceStarts[k], sliceStarts[k + 1], from, to);
-                const auto right = findEdge(contours, sliceStarts[k + 1], sliceStarts[k + 2], to, from);
-                if (!left || !right)
-                    return std::nullopt;
-                return std::pair {contours[left->contour].segments[left->segment],
-                    contours[right->contour].segments[right->segment]};
-            };
-            auto found = edges(top, bottom);
-            if (!found)
-                found = edges(bottom, top);
-            if (!found)
-                return std::nullopt;
-            joins.push_back(*found);
+// Slices the line around the glyphs (each alone, or those too close to part together), unites
+// each slice, covers the stretches of decoration between them with plain quadrilaterals and joins
+// everything at the cuts; none when a cut edge is not where it must be, so that the caller unites
+// everything at once.
+bool slicedUnion(LineGlyphs& line, const std::vector<std::size_t>& glyphs,
+    const std::vector<Rect>& decorations, GraphicsPathBuilder& into)
+{
+    // The cuts keep clear of the glyphs by far more than the booleans weld across, so that each
+    // cut edge stays one straight segment.
+    double thinnest = std::numeric_limits<double>::infinity();
+    for (const Rect& rect : decorations)
+        thinnest = std::min(thinnest, rect.height());
+    const double clearance = thinnest / 4;
+    if (!(clearance >= 0.01) || !std::isfinite(clearance))
+        return false;
+    // The stretches between slices are joined to slices only: decorations that meet one another
+    // there would stay apart contours.
+    for (std::size_t j = 0; j < decorations.size(); ++j) {
+        for (std::size_t k = j + 1; k < decorations.size(); ++k) {
+            const Rect& a = decorations[j];
+            const Rect& b = decorations[k];
+            if (a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() && b.minY() <= a.maxY())
+                return false;
         }
     }
-    // Joining renumbers contours and segments, so each join finds its edges again by their points.
-    for (const auto& [left, right] : joins) {
-        const auto a = findEdge(contours, 0, contours.size(), left.start, left.end);
-        const auto b = findEdge(contours, 0, contours.size(), right.start, right.end);
-        if (!a || !b)
-            return std::nullopt;
-        stitch(contours, *a, *b);
+
+    std::vector<std::size_t> order = glyphs;
+    std::ranges::sort(order, {}, [&](std::size_t i) { return line.box(i).minX(); });
+    auto nearAnEdge = [&](double x) {
+        return std::ranges::any_of(decorations, [&](const Rect& rect) {
+            return std::abs(rect.minX() - x) < clearance || std::abs(rect.maxX() - x) < clearance;
+        });
+    };
+    std::vector<std::vector<std::size_t>> groups;
+    double reach = -std::numeric_limits<double>::infinity();
+    for (std::size_t i : order) {
+        const Rect& box = line.box(i);
+        const bool apart = box.minX() - reach > 3 * clearance && !nearAnEdge(reach + clearance)
+            && !nearAnEdge(box.minX() - clearance);
+        if (groups.empty() || apart)
+            groups.emplace_back();
+        groups.back().push_back(i);
+        reach = std::max(reach, box.maxX());
     }
-    return contours;
+    if (groups.size() < 2)
+        return false;
+
+    LoneGlyphUnions lone(line.shapeCount());
+    std::deque<UnitedSlice> ofGroups;
+    std::vector<PlacedSlice> slices;
+    for (const auto& group : groups) {
+        if (group.size() == 1) {
+            const std::size_t i = group.front();
+            const Rect& bounds = line.ownBounds(i);
+            slices.push_back(placedSlice(
+                lone.united(line, i, bounds.minX() - clearance, bounds.maxX() + clearance, decorations),
+                line.glyph(i).offset));
+            continue;
+        }
+        std::vector<const GraphicsPath*> members;
+        double minX = std::numeric_limits<double>::infinity();
+        double maxX = -std::numeric_limits<double>::infinity();
+        for (std::size_t i : group) {
+            members.push_back(&line.placed(i));
+            minX = std::min(minX, line.box(i).minX());
+            maxX = std::max(maxX, line.box(i).maxX());
+        }
+        ofGroups.push_back(unitedSlice(members, minX - clearance, maxX + clearance, decorations, {0, 0}));
+        slices.push_back(placedSlice(ofGroups.back(), {0, 0}));
+    }
+
+    LinkedContours linked;
+    std::size_t total = 4 * slices.size() * decorations.size();
+    for (const PlacedSlice& slice : slices) {
+        for (const Subpath& contour : slice.united->contours)
+            total += contour.segments.size();
+    }
+    linked.reserve(total);
+    for (const PlacedSlice& slice : slices) {
+        for (const Subpath& contour : slice.united->contours) {
+            if (!contour.isClosed)
+                return false;
+            if (!contour.segments.empty())
+                linked.add(contour, 0, slice.offset);
+        }
+    }
+    // The stretches of each decoration outside the slices, each a quadrilateral whose sides at
+    // the cuts are the slices' cut edges run the other way.
+    std::vector<CutEdge> joins;
+    auto cover = [&](const CutEdge& left, const CutEdge& right) {
+        const Subpath quad {
+            .segments = {CubicSegment::line(left.top, right.top), CubicSegment::line(right.top, right.bottom),
+                CubicSegment::line(right.bottom, left.bottom), CubicSegment::line(left.bottom, left.top)},
+            .isClosed = true};
+        linked.add(quad, 1);
+    };
+    for (std::size_t j = 0; j < decorations.size(); ++j) {
+        const Rect& rect = decorations[j];
+        const CutEdge start {{rect.minX(), rect.minY()}, {rect.minX(), rect.maxY()}};
+        const CutEdge end {{rect.maxX(), rect.minY()}, {rect.maxX(), rect.maxY()}};
+        const bool outsideEverySlice = std::ranges::all_of(slices, [&](const PlacedSlice& slice) {
+            return rect.maxX() <= slice.cutLeft || rect.minX() >= slice.cutRight;
+        });
+        if (outsideEverySlice) {
+            cover(start, end);
+            continue;
+        }
+        // The left side of the stretch under way: the decoration's start, or a slice's right edge.
+        std::optional<CutEdge> from = start;
+        bool fromSlice = false;
+        std::size_t edges = 0;
+        std::size_t used = 0;
+        for (const PlacedSlice& slice : slices) {
+            edges += slice.left[j].has_value() + slice.right[j].has_value();
+            if (from && slice.left[j]) {
+                cover(*from, *slice.left[j]);
+                joins.push_back(*slice.left[j]);
+                if (fromSlice)
+                    joins.push_back(*from);
+                used += fromSlice ? 2 : 1;
+                from.reset();
+            }
+            if (slice.right[j]) {
+                from = slice.right[j];
+                fromSlice = true;
+            }
+        }
+        if (from && fromSlice) {
+            cover(*from, end);
+            joins.push_back(*from);
+            ++used;
+        }
+        // Every cut edge must meet a quadrilateral, or its slice would keep a seam there.
+        if (used != edges)
+            return false;
+    }
+
+    // Each cut edge now lies once in a slice and once, the other way, in a quadrilateral.
+    const EdgesByEnds byEnds(linked.segments);
+    for (const CutEdge& edge : joins) {
+        const auto down = byEnds.find(edge.top, edge.bottom);
+        const auto up = byEnds.find(edge.bottom, edge.top);
+        if (!down || !up || linked.removed[*down] || linked.removed[*up]
+            || linked.slice[*down] == linked.slice[*up])
+            return false;
+        linked.stitch(*down, *up);
+    }
+    linked.appendTo(into);
+    return true;
 }
 
 } // namespace
 
-GraphicsPath uniteDecorations(const std::vector<GraphicsPath>& glyphs, const std::vector<Rect>& decorations)
+GraphicsPath uniteDecorations(const std::vector<PlacedGlyph>& glyphs, const std::vector<Rect>& runDecorations)
 {
-    std::vector<Rect> boxes;
-    boxes.reserve(glyphs.size());
-    for (const GraphicsPath& glyph : glyphs)
-        boxes.push_back(glyph.pathBoundingBox());
+    const std::vector<Rect> decorations = mergedDecorations(runDecorations);
+    LineGlyphs line(glyphs);
     // The glyphs that meet a decoration, or meet a glyph that does (by their boxes).
     std::vector<Rect> touching = decorations;
     std::vector<bool> crosses(glyphs.size(), false);
@@ -203,29 +547,28 @@ GraphicsPath uniteDecorations(const std::vector<GraphicsPath>& glyphs, const std
         for (std::size_t i = 0; i < glyphs.size(); ++i) {
             if (crosses[i])
                 continue;
-            if (std::ranges::any_of(touching, [&](const Rect& box) { return boxes[i].intersects(box); })) {
+            if (std::ranges::any_of(touching, [&](const Rect& box) { return line.box(i).intersects(box); })) {
                 crosses[i] = grew = true;
-                touching.push_back(boxes[i]);
+                touching.push_back(line.box(i));
             }
         }
     }
-    std::vector<const GraphicsPath*> crossing;
-    std::vector<Rect> crossingBoxes;
+    std::vector<std::size_t> crossing;
     GraphicsPathBuilder apart;
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        if (crosses[i]) {
-            crossing.push_back(&glyphs[i]);
-            crossingBoxes.push_back(boxes[i]);
-        } else {
-            apart.addPath(glyphs[i]);
-        }
+        if (crosses[i])
+            crossing.push_back(i);
+        else
+            apart.addPath(line.placed(i));
     }
 
-    std::optional<std::vector<Subpath>> united;
-    if (crossing.size() >= smallestSlicedCount)
-        united = slicedUnion(crossing, crossingBoxes, decorations);
-    GraphicsPathBuilder result(united ? Path(std::move(*united), FillRule::nonZero).graphicsPath()
-                                      : pathOf(crossing, decorations).graphicsPath());
+    GraphicsPathBuilder result;
+    if (crossing.size() < smallestSlicedCount || !slicedUnion(line, crossing, decorations, result)) {
+        std::vector<const GraphicsPath*> all;
+        for (std::size_t i : crossing)
+            all.push_back(&line.placed(i));
+        result.addPath(pathOf(all, decorations).graphicsPath());
+    }
     result.addPath(apart.build());
     return result.build();
 }

@@ -5,6 +5,9 @@
 #include "KQText/TextRunSpan.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 
+#include <optional>
+#include <unordered_map>
+
 namespace KQText {
 
 using platform::AffineTransform;
@@ -67,18 +70,9 @@ GraphicsPath TextEngine::glyphPath() const
     if (!line)
         return {};
 
-    std::vector<GraphicsPath> glyphs;
     std::vector<platform::Rect> decorations;
     for (const platform::GlyphRun& run : line->runs()) {
         const TextAttributes& attributes = m_text.attributes(run.range.location);
-        if (attributes.font()) {
-            for (const platform::PositionedGlyph& glyph : run.glyphs) {
-                const auto placement = AffineTransform::translation(glyph.position.x, glyph.position.y);
-                auto outline = run.font.glyphPath(glyph.glyph, placement.concatenating(flip));
-                if (outline && !outline->isEmpty())
-                    glyphs.push_back(std::move(*outline));
-            }
-        }
         const bool underlined = attributes.hasLineStyle(TextAttributeKey::underlineStyle);
         const bool struckThrough = attributes.hasLineStyle(TextAttributeKey::strikethroughStyle);
         if ((!underlined && !struckThrough) || run.glyphs.empty() || run.width <= 0)
@@ -91,9 +85,27 @@ GraphicsPath TextEngine::glyphPath() const
     }
     if (decorations.empty()) {
         GraphicsPathBuilder result;
-        for (const GraphicsPath& glyph : glyphs)
-            result.addPath(glyph);
+        for (const platform::GlyphRun& run : line->runs()) {
+            if (m_text.attributes(run.range.location).font())
+                addGlyphs(result, run, flip);
+        }
         return result.build();
+    }
+    // Each glyph is outlined on the baseline and placed by its offset, so that a letter repeated
+    // along the line has one outline wherever it stands, outlined once per run and shared.
+    std::vector<PlacedGlyph> glyphs;
+    for (const platform::GlyphRun& run : line->runs()) {
+        if (!m_text.attributes(run.range.location).font())
+            continue;
+        std::unordered_map<platform::GlyphID, std::optional<GraphicsPath>> outlines;
+        for (const platform::PositionedGlyph& glyph : run.glyphs) {
+            auto [known, added] = outlines.try_emplace(glyph.glyph);
+            if (added)
+                known->second = run.font.glyphPath(glyph.glyph, flip);
+            const std::optional<GraphicsPath>& outline = known->second;
+            if (outline && !outline->isEmpty())
+                glyphs.push_back({*outline, {glyph.position.x, -glyph.position.y}});
+        }
     }
     return uniteDecorations(glyphs, decorations);
 }

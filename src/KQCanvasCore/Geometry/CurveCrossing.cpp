@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <numbers>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -350,6 +351,273 @@ bool leavesMissTheSmallBox(const Pair& pair, double tolerance)
     return true;
 }
 
+// A joint the two segments share and leave the same way, as a sliver of a line does that doubles
+// back along the end of a curve (rounded icon coordinates leave many): near it the two stay within
+// a few tolerances of each other over a stretch far longer than the tolerance, where the
+// subdivision would report a crossing every few tolerances, or run to its budget, for what is one
+// meeting at the joint. The stretch is measured once, as the parameter range from the joint over
+// which each segment stays within the contact distance of the other; pairs of pieces that lie
+// within both ranges meet only there. The contact distance is well inside a vertex touch, within
+// which the booleans take two places for one anyway.
+struct JointContact {
+    double t1 = 0;
+    double t2 = 0;
+    platform::Point joint;
+    // How far from the joint, in parameter, the contact runs on each segment.
+    double reach1 = 0;
+    double reach2 = 0;
+
+    bool holds(const Pair& pair) const
+    {
+        bool onFirst = t1 == 0 ? pair.a1 <= reach1 : pair.a0 >= 1 - reach1;
+        bool onSecond = t2 == 0 ? pair.b1 <= reach2 : pair.b0 >= 1 - reach2;
+        return onFirst && onSecond;
+    }
+};
+
+double contactDistance(double tolerance)
+{
+    return 32 * tolerance;
+}
+
+// How far the point is from the segment (never less than the true distance: straight segments are
+// measured exactly, curves at the nearest point a sampled and refined search finds), and on which
+// side of it the point lies: +1 to the left of its direction there, −1 to the right, 0 on it.
+struct Offset {
+    double distance = 0;
+    int side = 0;
+};
+
+Offset offsetFrom(const CubicSegment& segment, platform::Point p)
+{
+    using namespace PointMath;
+    platform::Point nearest;
+    platform::Point direction;
+    if (inLineForm(segment)) {
+        platform::Point d = minus(segment.end, segment.start);
+        double squared = dot(d, d);
+        double fraction = squared > 0 ? std::clamp(dot(minus(p, segment.start), d) / squared, 0.0, 1.0) : 0.0;
+        nearest = plus(segment.start, times(d, fraction));
+        direction = d;
+    } else {
+        auto closest = segment.closestPoint(p, 16, 48);
+        nearest = closest.point;
+        direction = tangent(segment, closest.t);
+        if (direction.x == 0 && direction.y == 0)
+            direction = closest.t < 0.5 ? segment.startDirection() : segment.endDirection();
+    }
+    double across = cross(direction, minus(p, nearest));
+    return {platform::distance(p, nearest), across > 0 ? 1 : (across < 0 ? -1 : 0)};
+}
+
+// The parameter distance from the joint (at 0 or 1 on x) over which x stays within the contact
+// distance of y and on one side of it: x is walked away from the joint in doubling steps. The
+// range ends at the step that first leaves the contact distance, so that the pieces beyond it are
+// clear of y by far more than the search's smallest boxes reach; it ends before a step that finds x
+// on the other side (that one included), so that the crossing there is left to the search. Points no farther
+// from the joint than the contact distance are within it of y, which holds the joint; where x comes within
+// the reach of the smallest boxes (under three tolerances) its side is not judged, as the two
+// touch there anyway.
+double contactReach(const CubicSegment& x, double jointOnX, const CubicSegment& y, double tolerance)
+{
+    double limit = contactDistance(tolerance);
+    double reach = 0;
+    int side = 0;
+    for (int k = 52; k >= 0; --k) {
+        double step = std::ldexp(1.0, -k);
+        platform::Point p = x.point(jointOnX == 0 ? step : 1 - step);
+        double fromJoint = platform::distance(p, jointOnX == 0 ? x.start : x.end);
+        if (fromJoint <= limit) {
+            reach = step;
+            continue;
+        }
+        Offset offset = offsetFrom(y, p);
+        if (!(offset.distance <= limit))
+            return side != 0 && offset.side != side ? reach : step;
+        if (offset.distance > 3 * tolerance) {
+            if (side != 0 && offset.side != side)
+                break;
+            side = offset.side;
+        }
+        reach = step;
+    }
+    return reach;
+}
+
+// The directions in which a segment's control points lie from one of its ends, as an angle and
+// the width of the cone they span counter-clockwise from it; nothing when they span half a turn or
+// more, or are not finite. The segment lies in that cone (within the hull of its control points).
+struct JointCone {
+    double from = 0;
+    double width = 0;
+};
+
+std::optional<JointCone> jointCone(const CubicSegment& segment, platform::Point joint, platform::Point away)
+{
+    using namespace PointMath;
+    double base = std::atan2(away.y, away.x);
+    double low = 0;
+    double high = 0;
+    for (platform::Point p : {segment.start, segment.control1, segment.control2, segment.end}) {
+        platform::Point offset = minus(p, joint);
+        if (offset.x == 0 && offset.y == 0)
+            continue;
+        double angle = std::atan2(cross(away, offset), dot(away, offset));
+        if (!std::isfinite(angle))
+            return std::nullopt;
+        low = std::min(low, angle);
+        high = std::max(high, angle);
+    }
+    if (!(high - low < std::numbers::pi) || !std::isfinite(base))
+        return std::nullopt;
+    return JointCone {base + low, high - low};
+}
+
+// The quick form of the test below, for the usual joint: both segments' control points lie clear
+// of the line through the joint across the way from one's leaving direction to the other's, by a
+// tenth of their distance from it (the same margin).
+bool apartAcrossTheBisector(const CubicSegment& a, const CubicSegment& b, platform::Point joint,
+    platform::Point awayA, platform::Point awayB)
+{
+    using namespace PointMath;
+    double lengthA = std::sqrt(dot(awayA, awayA));
+    double lengthB = std::sqrt(dot(awayB, awayB));
+    if (!(lengthA > 0) || !(lengthB > 0) || !std::isfinite(lengthA) || !std::isfinite(lengthB))
+        return false;
+    platform::Point normal = minus(times(awayB, 1 / lengthB), times(awayA, 1 / lengthA));
+    double normalLength = std::sqrt(dot(normal, normal));
+    if (!(normalLength > 0))
+        return false;
+    normal = times(normal, 1 / normalLength);
+    constexpr double margin = 0.1;
+    auto clear = [&](const CubicSegment& segment, double side) {
+        for (platform::Point p : {segment.start, segment.control1, segment.control2, segment.end}) {
+            platform::Point offset = minus(p, joint);
+            double squared = dot(offset, offset);
+            if (squared == 0)
+                continue;
+            double along = side * dot(offset, normal);
+            if (!(along > 0) || !(along * along >= margin * margin * squared))
+                return false;
+        }
+        return true;
+    };
+    return clear(a, -1) && clear(b, 1);
+}
+
+// Where two segments share an end point and their cones from it lie on either side of a line
+// through it, clear of it by a margin, they meet there and nowhere else, not even within the
+// tolerance beyond the cluster that the search keeps one crossing of there: a point of one and a
+// point of the other are at least the margin's sine times their distances from the joint apart.
+// This settles most neighbours on a contour (smooth joints and corners) without a search.
+std::optional<CurveCrossing> meetingOnlyAtAJoint(const CubicSegment& a, const CubicSegment& b)
+{
+    using namespace PointMath;
+    constexpr double turn = 2 * std::numbers::pi;
+    auto counterClockwise = [turn](double angle) {
+        double wrapped = std::fmod(angle, turn);
+        return wrapped < 0 ? wrapped + turn : wrapped;
+    };
+    for (double t1 : {0.0, 1.0}) {
+        for (double t2 : {0.0, 1.0}) {
+            platform::Point joint = t1 == 0 ? a.start : a.end;
+            if (joint != (t2 == 0 ? b.start : b.end))
+                continue;
+            platform::Point awayA = t1 == 0 ? a.startDirection() : times(a.endDirection(), -1);
+            platform::Point awayB = t2 == 0 ? b.startDirection() : times(b.endDirection(), -1);
+            if (apartAcrossTheBisector(a, b, joint, awayA, awayB))
+                return CurveCrossing {t1, t2, joint};
+            auto coneA = jointCone(a, joint, awayA);
+            auto coneB = jointCone(b, joint, awayB);
+            if (!coneA || !coneB)
+                return std::nullopt;
+            // Going counter-clockwise from the end of a's cone: a gap, b's cone, a gap, a's cone.
+            double gapToB = counterClockwise(coneB->from - (coneA->from + coneA->width));
+            double gapToA = counterClockwise(coneA->from - (coneB->from + coneB->width));
+            if (!(std::abs(gapToB + coneB->width + gapToA + coneA->width - turn) < 1e-9) || !(gapToB > 0)
+                || !(gapToA > 0))
+                return std::nullopt;
+            // The directions of the line (from the end of a's cone) that leave a's cone on one side
+            // and b's on the other; the middle one is clear of both by half their span.
+            double low = std::max(0.0, gapToB + coneB->width - std::numbers::pi);
+            double high = std::min(gapToB, gapToB + coneB->width + gapToA - std::numbers::pi);
+            // A margin whose sine is a tenth keeps points as near each other as the search's
+            // smallest boxes reach (2√2 tolerances) within 30 tolerances of the joint.
+            constexpr double margin = 0.1002;
+            if (!((high - low) / 2 >= margin))
+                return std::nullopt;
+            return CurveCrossing {t1, t2, joint};
+        }
+    }
+    return std::nullopt;
+}
+
+// The contact at a joint both segments leave within a small angle of each other, if any.
+std::optional<JointContact> jointContact(const CubicSegment& a, const CubicSegment& b, double tolerance)
+{
+    using namespace PointMath;
+    // A segment against itself coincides throughout: that is no contact at a joint.
+    if (a == b)
+        return std::nullopt;
+    for (const CubicSegment* segment : {&a, &b}) {
+        for (platform::Point p : {segment->start, segment->control1, segment->control2, segment->end}) {
+            if (!std::isfinite(p.x) || !std::isfinite(p.y))
+                return std::nullopt;
+        }
+    }
+    for (double t1 : {0.0, 1.0}) {
+        for (double t2 : {0.0, 1.0}) {
+            platform::Point joint = t1 == 0 ? a.start : a.end;
+            if (joint != (t2 == 0 ? b.start : b.end))
+                continue;
+            platform::Point awayA = t1 == 0 ? a.startDirection() : times(a.endDirection(), -1);
+            platform::Point awayB = t2 == 0 ? b.startDirection() : times(b.endDirection(), -1);
+            double along = dot(awayA, awayB);
+            double across = cross(awayA, awayB);
+            // Within about fifteen degrees; at wider angles the two part within a few tolerances.
+            constexpr double smallSine = 0.25;
+            if (!(along > 0) || !(across * across <= smallSine * smallSine * along * along))
+                continue;
+            double reach1 = contactReach(a, t1, b, tolerance);
+            double reach2 = contactReach(b, t2, a, tolerance);
+            // Two segments that stay together from end to end are a coincident run, not a
+            // contact at a joint; the search reports them as it always has.
+            if (reach1 == 1 && reach2 == 1)
+                return std::nullopt;
+            return JointContact {t1, t2, joint, reach1, reach2};
+        }
+    }
+    return std::nullopt;
+}
+
+// Pushes the pairs of the one piece kept whole (a when keepA) with the halves of the other that its
+// box overlaps, the later half last so that it is examined first.
+void halveTheLarger(const Pair& pair, bool keepA, std::vector<Pair>& stack)
+{
+    const CubicSegment& halved = keepA ? pair.b : pair.a;
+    double from = keepA ? pair.b0 : pair.a0;
+    double to = keepA ? pair.b1 : pair.a1;
+    const Box& kept = keepA ? pair.boxA : pair.boxB;
+    auto [left, right] = halved.split(0.5);
+    double middle = (from + to) / 2;
+    struct Half {
+        const CubicSegment& segment;
+        Box box;
+        double from, to;
+    };
+    const Half halves[] {{left, Box(left.bounds()), from, middle}, {right, Box(right.bounds()), middle, to}};
+    for (const Half& half : halves) {
+        if (!kept.overlaps(half.box))
+            continue;
+        if (keepA)
+            stack.push_back(
+                {pair.a, pair.boxA, pair.a0, pair.a1, half.segment, half.box, half.from, half.to});
+        else
+            stack.push_back(
+                {half.segment, half.box, half.from, half.to, pair.b, pair.boxB, pair.b0, pair.b1});
+    }
+}
+
 } // namespace
 
 namespace {
@@ -370,13 +638,22 @@ constexpr std::size_t skippingSearchClusterLimit = 32;
 // The subdivision search.
 void runSearch(const CubicSegment& self, const CubicSegment& other, double tolerance, Search& state)
 {
-    std::vector<Pair> work {{self, Box(self.bounds()), 0, 1, other, Box(other.bounds()), 0, 1}};
+    // The stacks are kept per thread: a boolean makes thousands of searches, most of a few pairs.
+    thread_local std::vector<Pair> work;
+    thread_local std::vector<Pair> below;
+    work.clear();
+    below.clear();
+    work.push_back({self, Box(self.bounds()), 0, 1, other, Box(other.bounds()), 0, 1});
     // A proper crossing is usually reported at several neighbouring tiny ranges; the first of each
     // cluster is kept. The search reports a cluster's crossings one after another, so the last kept
     // ones are the likeliest to be near.
     double mergeRadius = 50 * tolerance;
     std::vector<CurveCrossing>& kept = state.crossings;
     kept.clear();
+    const std::optional<JointContact> contact = jointContact(self, other, tolerance);
+    if (contact)
+        kept.push_back({contact->t1, contact->t2, contact->joint});
+    auto withinContact = [&](const Pair& pair) { return contact && contact->holds(pair); };
     auto keep = [&](const CurveCrossing& crossing) {
         bool isNew = std::all_of(kept.rbegin(), kept.rend(), [&](const CurveCrossing& existing) {
             return PointMath::fartherThan(existing.point, crossing.point, mergeRadius);
@@ -456,6 +733,17 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
         // overlap far below their separation when they run side by side.
         if (apartAcrossAChord(pair, tolerance))
             return std::nullopt;
+        // Beside a joint contact, a piece far smaller than its partner (a sliver of a line against
+        // the curve it doubles back along) is kept whole while the partner is halved: halving both
+        // would cut the small one into thousands of pieces before the partner's reached the contact.
+        if (contact && 4 * pair.boxA.size() < pair.boxB.size()) {
+            halveTheLarger(pair, true, stack);
+            return std::nullopt;
+        }
+        if (contact && 4 * pair.boxB.size() < pair.boxA.size()) {
+            halveTheLarger(pair, false, stack);
+            return std::nullopt;
+        }
         auto [aLeft, aRight] = pair.a.split(0.5);
         auto [bLeft, bRight] = pair.b.split(0.5);
         double aMiddle = (pair.a0 + pair.a1) / 2;
@@ -478,7 +766,6 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
         }
         return std::nullopt;
     };
-    std::vector<Pair> below;
     state.finished = true;
     while (!work.empty() && !(firstOnly && !kept.empty())) {
         if (state.skipsMerged && kept.size() > skippingSearchClusterLimit) {
@@ -491,7 +778,7 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
         }
         Pair pair = work.back();
         work.pop_back();
-        if (!pair.boxA.overlaps(pair.boxB) || mergesIntoKept(pair))
+        if (!pair.boxA.overlaps(pair.boxB) || mergesIntoKept(pair) || withinContact(pair))
             continue;
         bool oneSideWithin = tolerance >= pair.boxA.size() || tolerance >= pair.boxB.size();
         if (!smallRoot || !oneSideWithin) {
@@ -505,7 +792,7 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
             ++examined;
             Pair next = below.back();
             below.pop_back();
-            if (next.boxA.overlaps(next.boxB))
+            if (next.boxA.overlaps(next.boxB) && !withinContact(next))
                 first = examine(next, below);
         }
         if (first)
@@ -571,6 +858,10 @@ std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, do
         return {};
     if (auto lines = crossingOfLines(*this, other, tolerance))
         return *lines;
+    if (auto joint = meetingOnlyAtAJoint(*this, other)) {
+        BooleanWorkBudget::spendCurrent(1);
+        return {*joint};
+    }
     auto& searches = rememberedSearches();
     SearchKey key = searchKey(*this, other, tolerance);
     if (auto found = searches.find(key); found != searches.end()) {

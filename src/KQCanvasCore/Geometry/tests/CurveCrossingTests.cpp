@@ -261,5 +261,106 @@ TEST(CurveCrossing, ARememberedSearchGivesTheSameCrossingsAndCost)
     EXPECT_EQ(againBudget.spent(), firstBudget.spent());
 }
 
+// A sliver of a line doubling back along the end of a curve, as rounded icon coordinates leave
+// them (this one from a pin outline): the two stay within a few tolerances of each other for
+// thousands of tolerances, and meet only at their joint.
+TEST(CurveCrossing, ASliverDoublingBackAlongACurveMeetsItOnceAtTheJointWithinAFewPairs)
+{
+    const CubicSegment curve {{0x1.1ee6666666666p+5, 0x1.0ab3333333334p+6},
+        {0x1.239999999999ap+5, 0x1.2166666666666p+6}, {0x1.4d33333333333p+5, 0x1.37a6666666667p+6},
+        {0x1.9ce6666666667p+5, 0x1.37a6666666667p+6}};
+    const CubicSegment sliver = CubicSegment::line(curve.end, {0x1.9cd9999999999p+5, 0x1.37a6666666667p+6});
+    const CubicSegment longer = CubicSegment::line(curve.end, {curve.end.x - 2, curve.end.y});
+    struct Case {
+        const char* name;
+        CubicSegment a;
+        CubicSegment b;
+    } cases[] {
+        {"curve then sliver", curve, sliver},
+        {"sliver then curve", sliver, curve},
+        {"reversed curve", curve.reversed(), sliver},
+        {"longer line", curve, longer},
+    };
+    for (const Case& c : cases) {
+        forgetRememberedCrossings();
+        BooleanWorkBudget budget(1'000'000);
+        std::vector<CurveCrossing> crossings;
+        {
+            BooleanWorkBudget::Scope scope(budget);
+            crossings = c.a.crossings(c.b, tolerance);
+        }
+        ASSERT_EQ(crossings.size(), 1U) << c.name;
+        EXPECT_LT(platform::distance(crossings[0].point, curve.end), 1e-9) << c.name;
+        EXPECT_LT(budget.spent(), curveCrossingPairBudget / 10) << c.name;
+    }
+}
+
+// Leaving a joint at a small angle, a line that the curve bends back across is still crossed there.
+TEST(CurveCrossing, ALineLeavingAJointAtASmallAngleStillCrossesTheCurveFartherOn)
+{
+    const CubicSegment curve {{0, 0}, {10, 0}, {20, 10}, {20, 20}};
+    const CubicSegment line = CubicSegment::line({0, 0}, {30, 6});
+    auto crossings = curve.crossings(line, tolerance);
+    ASSERT_EQ(crossings.size(), 2U);
+    std::sort(crossings.begin(), crossings.end(), [](auto& x, auto& y) { return x.t1 < y.t1; });
+    EXPECT_LT(platform::distance(crossings[0].point, {0, 0}), 1e-9);
+    EXPECT_GT(crossings[1].t1, 0.1);
+    EXPECT_LT(crossings[1].t1, 0.3);
+    EXPECT_NEAR(crossings[1].point.y, crossings[1].point.x * 0.2, 1e-5);
+}
+
+// Neighbours on a contour that part at their joint, smoothly or at a corner, meet there only: the
+// joint is reported exactly and settled without a search. One whose end comes back across the other
+// is still searched.
+TEST(CurveCrossing, NeighboursThatPartAtTheirJointMeetOnlyThere)
+{
+    const CubicSegment arc {{0, 0}, {0, 5.5}, {4.5, 10}, {10, 10}};
+    struct Case {
+        const char* name;
+        CubicSegment next;
+        std::size_t crossings;
+    } cases[] {
+        {"smooth joint", {{10, 10}, {15.5, 10}, {20, 5.5}, {20, 0}}, 1},
+        {"right-angle corner", CubicSegment::line({10, 10}, {10, 0}), 1},
+        {"sharp corner", CubicSegment::line({10, 10}, {1.34, 15}), 1},
+        {"turning back across", {{10, 10}, {20, 10}, {20, 0}, {-2, 8}}, 2},
+    };
+    for (const Case& c : cases) {
+        forgetRememberedCrossings();
+        BooleanWorkBudget budget(1'000'000);
+        std::vector<CurveCrossing> crossings;
+        {
+            BooleanWorkBudget::Scope scope(budget);
+            crossings = arc.crossings(c.next, tolerance);
+        }
+        ASSERT_EQ(crossings.size(), c.crossings) << c.name;
+        auto atJoint = std::ranges::find_if(crossings, [](const CurveCrossing& x) {
+            return x.point == Point {10, 10};
+        });
+        ASSERT_NE(atJoint, crossings.end()) << c.name;
+        EXPECT_EQ(atJoint->t1, 1) << c.name;
+        EXPECT_EQ(atJoint->t2, 0) << c.name;
+        if (c.crossings == 1) {
+            EXPECT_LE(budget.spent(), 1) << c.name;
+        }
+    }
+}
+
+// A line leaving the joint along a curve that it crosses a little farther on, both staying within a
+// few tens of tolerances of each other: the crossing is not taken for part of the contact.
+TEST(CurveCrossing, AShallowCrossingNextToAJointContactIsFound)
+{
+    // y = 4e-4 x² over 0…1, and the line y = 2e-4 x over 0…4: they cross at x = 0.5.
+    const CubicSegment curve {{0, 0}, {1.0 / 3, 0}, {2.0 / 3, 4e-4 / 3}, {1, 4e-4}};
+    const CubicSegment line = CubicSegment::line({0, 0}, {4, 8e-4});
+    for (bool curveFirst : {true, false}) {
+        auto crossings = curveFirst ? curve.crossings(line, tolerance) : line.crossings(curve, tolerance);
+        auto near = std::ranges::find_if(crossings, [](const CurveCrossing& c) {
+            return std::abs(c.point.x - 0.5) < 1e-3 && std::abs(c.point.y - 1e-4) < 1e-5;
+        });
+        EXPECT_NE(near, crossings.end()) << (curveFirst ? "curve first" : "line first");
+    }
+}
+
 } // namespace
 } // namespace KQCanvasCore
