@@ -16,6 +16,8 @@ class QVBoxLayout;
 
 namespace OrvaneAppKit {
 
+class IconSourceRegistry;
+
 class SettingsWindow final : public QWidget {
 public:
     explicit SettingsWindow(platform::UserDefaults& defaults, QWidget* parent = nullptr);
@@ -26,6 +28,8 @@ public:
     // Whom a change of the general preferences is told; the application applies it to every
     // open document.
     std::function<void()> onGeneralPreferencesChanged;
+    // The sources the Icon Sources pane lists and enables; set before that pane is first shown.
+    IconSourceRegistry* iconSources = nullptr;
 
     void showAndRaise();
     // The pane of the identifier; an unknown identifier is ignored.
