@@ -233,7 +233,7 @@ TEST(ShowAllValuesPopoverTest, ThePointSectionEditsHandlesAndPointsPerWeight)
 }
 
 // A text in the given font at every weight, selected.
-std::shared_ptr<OrvaneCore::ShapeModel> selectedText(InspectedDocument& d, const std::string& font)
+std::shared_ptr<OrvaneCore::ShapeModel> allValuesSelectedText(InspectedDocument& d, const std::string& font)
 {
     OrvaneCore::TextGeometry text;
     text.string = "Hi";
@@ -262,13 +262,13 @@ std::shared_ptr<OrvaneCore::ShapeModel> selectedText(InspectedDocument& d, const
     return shape;
 }
 
-std::string fontAtWeight(const OrvaneCore::ShapeModel& shape, OrvaneCore::Weight weight)
+std::string allValuesFontAt(const OrvaneCore::ShapeModel& shape, OrvaneCore::Weight weight)
 {
     return shape.geometry().as<OrvaneCore::TextGeometry>()->styling->runs.front().fontName.value(weight);
 }
 
 // Picks the item that stands for `name` with the arrow key, as from the item above it.
-void chooseWithArrow(InspectedDocument& d, QComboBox& popup, const QString& name)
+void allValuesChooseWithArrow(InspectedDocument& d, QComboBox& popup, const QString& name)
 {
     const int index = popup.findData(name);
     ASSERT_GE(index, 1) << name.toStdString();
@@ -281,7 +281,7 @@ TEST(ShowAllValuesPopoverTest, TheFontPopupsChangeTheFamilyAndFaceOfOneWeight)
 {
     using OrvaneCore::Weight;
     InspectedDocument d;
-    const auto text = selectedText(d, "DejaVuSans");
+    const auto text = allValuesSelectedText(d, "DejaVuSans");
     InspectorPaneView pane(InspectorPane::text, d.proxy);
     pane.resize(320, 400);
     pane.show();
@@ -299,9 +299,9 @@ TEST(ShowAllValuesPopoverTest, TheFontPopupsChangeTheFamilyAndFaceOfOneWeight)
     }
     EXPECT_TRUE(families->findChild<QLabel*>()) << "the \"Family\" header";
 
-    chooseWithArrow(d, *families->fontPopup(2), QStringLiteral("DejaVu Serif"));
-    EXPECT_EQ(fontAtWeight(*text, Weight::black), "DejaVuSerif");
-    EXPECT_EQ(fontAtWeight(*text, Weight::regular), "DejaVuSans") << "only black changed";
+    allValuesChooseWithArrow(d, *families->fontPopup(2), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(allValuesFontAt(*text, Weight::black), "DejaVuSerif");
+    EXPECT_EQ(allValuesFontAt(*text, Weight::regular), "DejaVuSans") << "only black changed";
     EXPECT_EQ(d.f.document.undo->undoActionName(), "Font");
     ASSERT_TRUE(families->fontPopup(2));
     EXPECT_EQ(families->fontPopup(2)->currentData().toString(), "DejaVu Serif") << "rebuilt";
@@ -310,7 +310,7 @@ TEST(ShowAllValuesPopoverTest, TheFontPopupsChangeTheFamilyAndFaceOfOneWeight)
     regular.setFocus();
     regular.setCurrentIndex(1);
     d.asOneEvent([&] { UiTestDriver::pressKey(regular, Qt::Key_Home); });
-    EXPECT_EQ(fontAtWeight(*text, Weight::regular), "DejaVuSans");
+    EXPECT_EQ(allValuesFontAt(*text, Weight::regular), "DejaVuSans");
     UiTestDriver::pressKey(*families, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_FALSE(pane.openAllValues());
@@ -323,9 +323,9 @@ TEST(ShowAllValuesPopoverTest, TheFontPopupsChangeTheFamilyAndFaceOfOneWeight)
     // Black is in the serif now: its faces are the serif's.
     EXPECT_EQ(styles->fontPopup(2)->currentData().toString(), "Book");
     EXPECT_GE(styles->fontPopup(2)->findData(QStringLiteral("Bold")), 1);
-    chooseWithArrow(d, *styles->fontPopup(2), QStringLiteral("Bold"));
-    EXPECT_EQ(fontAtWeight(*text, Weight::black), "DejaVuSerif-Bold");
-    EXPECT_EQ(fontAtWeight(*text, Weight::ultralight), "DejaVuSans");
+    allValuesChooseWithArrow(d, *styles->fontPopup(2), QStringLiteral("Bold"));
+    EXPECT_EQ(allValuesFontAt(*text, Weight::black), "DejaVuSerif-Bold");
+    EXPECT_EQ(allValuesFontAt(*text, Weight::ultralight), "DejaVuSans");
     EXPECT_EQ(d.f.document.undo->undoActionName(), "Font Style");
     EXPECT_EQ(d.undoSteps(), 2u);
 }
@@ -333,7 +333,7 @@ TEST(ShowAllValuesPopoverTest, TheFontPopupsChangeTheFamilyAndFaceOfOneWeight)
 TEST(ShowAllValuesPopoverTest, AHiddenSystemFontShowsAsTheSystemFontAndNoDocumentAsMultiple)
 {
     InspectedDocument d;
-    selectedText(d, ".SFNS-Regular");
+    allValuesSelectedText(d, ".SFNS-Regular");
     ShowAllValuesPopover families(d.proxy, InspectorWeightAspect::textFamily);
     auto& regular = *families.fontPopup(1);
     EXPECT_EQ(regular.currentIndex(), 1) << "inserted right after \"Multiple\"";
@@ -355,7 +355,7 @@ TEST(InspectorScreenshot, TheFontFamilyPopoverShowsEachWeightsFamily)
     InspectedDocument d;
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         GTEST_SKIP() << "a popover as the user sees it needs a real X server";
-    const auto text = selectedText(d, "DejaVuSans");
+    const auto text = allValuesSelectedText(d, "DejaVuSans");
     d.asOneEvent(
         [&] { TextWeightValues::setFamily(*d.f.viewModel, OrvaneCore::Weight::black, "DejaVu Serif"); });
     ShowAllValuesPopover popover(d.proxy, InspectorWeightAspect::textFamily);
