@@ -152,7 +152,11 @@ SettingsWindow::SettingsWindow(platform::UserDefaults& defaults, QWidget* parent
     fitHeight();
 }
 
-SettingsWindow::~SettingsWindow() = default;
+SettingsWindow::~SettingsWindow()
+{
+    if (auto [registry, key] = m_iconSourcesObservation; registry)
+        registry->removeObserver(key);
+}
 
 SettingsWindow& SettingsWindow::shared()
 {
@@ -433,10 +437,9 @@ QWidget* SettingsWindow::makeIconSourcesPane()
         // The list follows the registry (a choice made here rebuilds it too), while the pane lives.
         // Refilled after the change that rebuilt it has returned, since a tick in the list itself
         // rebuilds it while the ticked item is still being handled.
-        const int key = iconSources->observeSources(
-            [list, fill] { QMetaObject::invokeMethod(list, fill, Qt::QueuedConnection); });
-        connect(pane, &QObject::destroyed, pane,
-            [registry = iconSources, key] { registry->removeObserver(key); });
+        m_iconSourcesObservation = {iconSources, iconSources->observeSources([list, fill] {
+                                        QMetaObject::invokeMethod(list, fill, Qt::QueuedConnection);
+                                    })};
     }
     // The pane's share of the window, inside the container's margins.
     pane->setFixedHeight(static_cast<int>(SettingsPanes::iconSourcesHeight) - 36);

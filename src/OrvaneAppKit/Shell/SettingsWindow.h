@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <utility>
 
 class QActionGroup;
 class QToolBar;
@@ -28,7 +29,8 @@ public:
     // Whom a change of the general preferences is told; the application applies it to every
     // open document.
     std::function<void()> onGeneralPreferencesChanged;
-    // The sources the Icon Sources pane lists and enables; set before that pane is first shown.
+    // The sources the Icon Sources pane lists and enables; set before that pane is first shown,
+    // and outliving the window.
     IconSourceRegistry* iconSources = nullptr;
 
     void showAndRaise();
@@ -59,6 +61,8 @@ private:
     QVBoxLayout* m_container = nullptr;
     std::map<SettingsPane, QWidget*> m_panes;
     SettingsPaneSelection m_selection;
+    // The Icon Sources pane's observation of the registry, ended with the window.
+    std::pair<IconSourceRegistry*, int> m_iconSourcesObservation {nullptr, 0};
 };
 
 } // namespace OrvaneAppKit
