@@ -122,6 +122,36 @@ std::vector<fs::path> IconSourceRegistry::standardFolders()
 
 std::vector<IconSourceRegistry::Source> IconSourceRegistry::discover(const std::vector<fs::path>& folders)
 {
+    auto found = discoverAll(folders);
+    std::erase_if(found, [](const Source& source) { return !source.enabledByManifest; });
+    return found;
+}
+
+bool IconSourceRegistry::isEnabled(const Source& source, const platform::UserDefaults& defaults)
+{
+    if (source.inProcess)
+        return true;
+    if (const auto choices = defaults.dictionaryValue(enabledSourcesDefaultsKey))
+        if (const auto found = choices->find(source.id); found != choices->end())
+            if (found->second.kind() == platform::DefaultsValue::Kind::Boolean)
+                return found->second.asBool().value_or(true);
+    return source.enabledByManifest;
+}
+
+void IconSourceRegistry::setEnabled(const std::string& id, bool enabled)
+{
+    auto& defaults = platform::UserDefaults::standard();
+    auto choices = defaults.dictionaryValue(enabledSourcesDefaultsKey)
+                       .value_or(platform::DefaultsValue::Dictionary {});
+    choices.insert_or_assign(id, platform::DefaultsValue(enabled));
+    defaults.set(enabledSourcesDefaultsKey, platform::DefaultsValue(std::move(choices)));
+    if (!enabled)
+        dropConnection(id);
+    rebuild();
+}
+
+std::vector<IconSourceRegistry::Source> IconSourceRegistry::discoverAll(const std::vector<fs::path>& folders)
+{
     std::vector<Source> found;
     std::set<std::string> seen;
     for (const auto& folder : folders) {
@@ -140,8 +170,8 @@ std::vector<IconSourceRegistry::Source> IconSourceRegistry::discover(const std::
             if (id.empty() || id == replacedSourceIdentifier || seen.contains(id))
                 continue;
             const auto enabled = manifest->find("enabled");
-            if (enabled != manifest->end() && enabled->is_boolean() && !enabled->get<bool>())
-                continue;
+            const bool enabledByManifest
+                = !(enabled != manifest->end() && enabled->is_boolean() && !enabled->get<bool>());
             seen.insert(id);
             std::string name = textField(*manifest, "localizedName");
             fs::path executable = textField(*manifest, "executable");
@@ -154,8 +184,8 @@ std::vector<IconSourceRegistry::Source> IconSourceRegistry::discover(const std::
                 for (const auto& argument : *list)
                     if (argument.is_string())
                         arguments.push_back(argument.get<std::string>());
-            found.push_back(
-                {id, name.empty() ? id : std::move(name), std::move(executable), std::move(arguments)});
+            found.push_back({id, name.empty() ? id : std::move(name), std::move(executable),
+                std::move(arguments), false, enabledByManifest});
         }
     }
     std::stable_sort(found.begin(), found.end(), [](const Source& left, const Source& right) {
@@ -222,7 +252,7 @@ void IconSourceRegistry::restartDiscovery()
 
 void IconSourceRegistry::rebuild()
 {
-    auto found = discover(m_folders.empty() ? standardFolders() : m_folders);
+    auto found = discoverAll(m_folders.empty() ? standardFolders() : m_folders);
     // A name the program gave itself in its handshake wins over its manifest's.
     for (auto& source : found)
         if (const auto descriptor = m_descriptors.find(source.id); descriptor != m_descriptors.end())
@@ -230,6 +260,9 @@ void IconSourceRegistry::rebuild()
     std::stable_sort(found.begin(), found.end(), [](const Source& left, const Source& right) {
         return namesAscending(left.displayName, right.displayName);
     });
+    m_announced = found;
+    const auto& defaults = platform::UserDefaults::standard();
+    std::erase_if(found, [&](const Source& source) { return !isEnabled(source, defaults); });
     Source builtIn;
     builtIn.id = builtInSourceIdentifier;
     builtIn.displayName = inProcessProvider()->descriptor().displayName;

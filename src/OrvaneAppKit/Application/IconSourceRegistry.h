@@ -3,7 +3,9 @@
 // "orvane/extensions/com.fernwick.orvane.icon-source" under the XDG data folders, listed by name.
 // There is one registry for the process; discovery starts once, after launch, on the main queue,
 // and the symbol library browser lists what it found. A source whose manifest says it is not
-// enabled stays out of the list, and the first manifest of a source wins over later ones. The
+// enabled (one another program provides) stays out of the list until the user enables it in the
+// settings, and one the user disabled stays out too; the first manifest of a source wins over later
+// ones. The
 // registry keeps at most one connection per program and forgets it when the program ends; a
 // program that keeps ending is started again only after a growing wait, and after a few times not
 // at all until discovery is restarted. Main thread.
@@ -26,6 +28,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class UserDefaults;
+}
+
 namespace OrvaneAppKit {
 
 class IconSourceRegistry {
@@ -38,6 +44,9 @@ public:
     static constexpr const char* builtInSourceIdentifier = "builtin.sfsymbols";
     // The user default naming the source last activated in the browser.
     static constexpr const char* lastSourceDefaultsKey = "Orvane.symbolLibrary.lastSource";
+    // The user default holding the user's choices: a dictionary from source identifier to whether
+    // the source is enabled. A source without a choice follows its manifest.
+    static constexpr const char* enabledSourcesDefaultsKey = "Orvane.iconSources.enabled";
 
     struct Source {
         std::string id;
@@ -46,6 +55,8 @@ public:
         std::filesystem::path executable;
         std::vector<std::string> arguments;
         bool inProcess = false;
+        // What the manifest says; false for a source another program provides.
+        bool enabledByManifest = true;
         friend bool operator==(const Source&, const Source&) = default;
     };
 
@@ -85,6 +96,13 @@ public:
     void restartDiscovery();
 
     const std::vector<Source>& sources() const { return m_sources; }
+    // Every program source the manifests announce, enabled or not, by name: what the settings list.
+    const std::vector<Source>& announcedSources() const { return m_announced; }
+    // The user's choice for the source, else its manifest's.
+    static bool isEnabled(const Source& source, const platform::UserDefaults& defaults);
+    // Stores the user's choice in the standard user defaults and rebuilds the list; disabling a
+    // source closes its program's connection.
+    void setEnabled(const std::string& id, bool enabled);
     // Whether a list has been published, also an empty one.
     bool hasDiscovered() const { return m_hasDiscovered; }
     std::optional<Source> source(const std::string& id) const;
@@ -109,8 +127,10 @@ public:
     int observeSources(std::function<void()> observer);
     void removeObserver(int key) { m_observers.erase(key); }
 
-    // The sources the manifests in the folders announce, sorted by name.
+    // The sources the manifests in the folders announce and enable, sorted by name.
     static std::vector<Source> discover(const std::vector<std::filesystem::path>& folders);
+    // Those and the sources whose manifests leave them off.
+    static std::vector<Source> discoverAll(const std::vector<std::filesystem::path>& folders);
     // The ordering of names people expect: without regard to case, and numbers by their value, so
     // that "beta 2" comes before "Beta 10".
     static bool namesAscending(const std::string& left, const std::string& right);
@@ -126,6 +146,7 @@ private:
 
     std::vector<std::filesystem::path> m_folders;
     std::vector<Source> m_sources;
+    std::vector<Source> m_announced;
     bool m_hasDiscovered = false;
     bool m_discoveryStarted = false;
     std::map<int, std::function<void()>> m_observers;

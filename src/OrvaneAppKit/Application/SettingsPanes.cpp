@@ -2,7 +2,9 @@
 
 #include "OrvaneAppKit/Application/ApplicationCommands.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
+#include "OrvaneAppKit/Settings/DocumentDefaults.h"
 #include "OrvaneAppKit/Settings/GeneralPreferences.h"
+#include "OrvaneAppKit/Settings/SettingsValueTransformers.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneAppKit/ViewModel/ToolContextFactory.h"
@@ -10,6 +12,62 @@
 #include <algorithm>
 
 namespace OrvaneAppKit {
+
+namespace {
+
+constexpr std::string_view documentDefaultsSchemes[] {"System", "Light", "Dark", "Custom"};
+constexpr std::string_view documentDefaultsSizes[] {"Small", "Medium", "Large"};
+constexpr std::string_view documentDefaultsWeights[] {"Ultralight", "Regular", "Black"};
+constexpr std::string_view documentDefaultsModes[] {"Monochrome", "Hierarchical", "Palette", "Multicolor"};
+
+using DefaultsRowKind = DocumentDefaultsRow::Kind;
+
+constexpr DocumentDefaultsRow documentDefaultsRowTable[] {
+    {DocumentDefaults::canvasSchemeKey, "Canvas:", DefaultsRowKind::popup, documentDefaultsSchemes},
+    {DocumentDefaults::backgroundKey, "Custom background:", DefaultsRowKind::colour, {}},
+    {DocumentDefaults::monochromeKey, "Monochrome:", DefaultsRowKind::colour, {}},
+    {DocumentDefaults::hierarchicalKey, "Hierarchical:", DefaultsRowKind::colour, {}},
+    {DocumentDefaults::palettePrimaryKey, "Palette primary:", DefaultsRowKind::colour, {}},
+    {DocumentDefaults::paletteSecondaryKey, "Palette secondary:", DefaultsRowKind::colour, {}},
+    {DocumentDefaults::paletteTertiaryKey, "Palette tertiary:", DefaultsRowKind::colour, {}},
+    {DocumentDefaults::tintKey, "Tint:", DefaultsRowKind::colour, {}},
+    {DocumentDefaults::sizeKey, "Size:", DefaultsRowKind::popup, documentDefaultsSizes},
+    {DocumentDefaults::weightKey, "Weight:", DefaultsRowKind::popup, documentDefaultsWeights},
+    {DocumentDefaults::renderModeKey, "Rendering:", DefaultsRowKind::popup, documentDefaultsModes},
+    {DocumentDefaults::sampleTextEnabledKey, "Show sample text", DefaultsRowKind::toggle, {}},
+    {DocumentDefaults::sampleTextKey, "Sample text:", DefaultsRowKind::text, {}},
+};
+
+} // namespace
+
+std::span<const DocumentDefaultsRow> DocumentDefaultsPane::rows()
+{
+    return documentDefaultsRowTable;
+}
+
+platform::Color DocumentDefaultsPane::colour(const platform::UserDefaults& defaults, std::string_view key)
+{
+    if (auto stored = SettingsValueTransformers::colourFromStoredValue(defaults.object(key)))
+        return *stored;
+    // An unreadable stored colour shows, as a new document takes it, the factory one.
+    const auto factory = DocumentDefaults::factoryDefaults();
+    if (const auto found = factory.find(key); found != factory.end())
+        if (auto built = SettingsValueTransformers::colourFromStoredValue(found->second))
+            return *built;
+    return platform::Color::black();
+}
+
+void DocumentDefaultsPane::setColour(
+    platform::UserDefaults& defaults, std::string_view key, const platform::Color& colour)
+{
+    if (auto stored = SettingsValueTransformers::storedValueFromColour(colour))
+        defaults.set(key, std::move(*stored));
+}
+
+bool DocumentDefaultsPane::customBackgroundHidden(const platform::UserDefaults& defaults)
+{
+    return SettingsValueTransformers::schemeIsNotCustom(defaults.object(DocumentDefaults::canvasSchemeKey));
+}
 
 std::string_view SettingsPanes::rawValue(SettingsPane pane)
 {

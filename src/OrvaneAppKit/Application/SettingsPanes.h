@@ -4,11 +4,13 @@
 #pragma once
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/Color.h"
 
 #include <array>
 #include <functional>
 #include <optional>
 #include <set>
+#include <span>
 #include <string_view>
 
 namespace OrvaneAppKit {
@@ -35,6 +37,31 @@ struct SettingsPanes {
     // generation of the view model's canvas from the general preferences, as a newly made view
     // model reads them.
     static void applyGeneralPreferences(OrvaneViewModel& viewModel, const platform::UserDefaults& defaults);
+};
+
+// One control of the Document Defaults pane: the new-document key it edits and how.
+struct DocumentDefaultsRow {
+    enum class Kind { popup, colour, toggle, text };
+    std::string_view key;
+    std::string_view label;
+    Kind kind;
+    // The popup's items, in the order of the indices stored.
+    std::span<const std::string_view> items;
+    friend bool operator==(const DocumentDefaultsRow&, const DocumentDefaultsRow&) = default;
+};
+
+struct DocumentDefaultsPane {
+    DocumentDefaultsPane() = delete;
+
+    // The thirteen new-document keys in the pane's order: the canvas scheme, the custom
+    // background, the rendering colours, size, weight, rendering mode and the sample text.
+    static std::span<const DocumentDefaultsRow> rows();
+    // The stored colour of a colour key, else its factory colour; black for a key that is none.
+    static platform::Color colour(const platform::UserDefaults& defaults, std::string_view key);
+    static void setColour(
+        platform::UserDefaults& defaults, std::string_view key, const platform::Color& colour);
+    // The custom background row shows only while the canvas scheme is the custom one.
+    static bool customBackgroundHidden(const platform::UserDefaults& defaults);
 };
 
 // Which pane is shown. Selecting the shown pane again does nothing; a pane is made on its first

@@ -78,7 +78,8 @@ public:
     void resetAspectRatio();
 
     // Puts a multicolour assignment into the paint of the target ("fill", "stroke" or "layer") as
-    // one edit of the frontmost document, then refreshes every key. The caller names the step.
+    // one edit of the frontmost document, named "Fill Colour", "Stroke Colour" or "Layer Colour",
+    // then refreshes every key.
     void applyPaint(const OrvaneCore::MultiAssignment& assignment, const std::string& target);
     // Changes the target's paint ("fill", "stroke" or "layer") as one edit, then refreshes every
     // key; the step is named only when a name is given.

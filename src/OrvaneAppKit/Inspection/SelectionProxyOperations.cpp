@@ -74,7 +74,11 @@ void SelectionProxy::resetAspectRatio()
 
 void SelectionProxy::applyPaint(const OrvaneCore::MultiAssignment& assignment, const std::string& target)
 {
-    runOperation(nullptr,
+    // Named as the swatch choices of the same paint are, so that Undo says what it takes back.
+    const char* name = target == "layer" ? "Layer Colour"
+        : target == "stroke"             ? "Stroke Colour"
+                                         : "Fill Colour";
+    runOperation(name,
         [&](OrvaneViewModel& viewModel) { PaintEditing::applyMulticolour(viewModel, assignment, target); });
 }
 

@@ -1,5 +1,7 @@
 #include "OrvaneAppKit/Panels/SharedColourPanel.h"
 
+#include "OrvaneAppKit/Window/ColourPanelSession.h"
+
 #include <QColorDialog>
 #include <QEvent>
 
@@ -16,13 +18,8 @@ SharedColourPanel::SharedColourPanel() = default;
 QColorDialog& SharedColourPanel::dialog()
 {
     if (!m_dialog) {
-        m_dialog = new QColorDialog;
-        m_dialog->setObjectName(QStringLiteral("colourPanel"));
-        m_dialog->setWindowTitle(QStringLiteral("Colours"));
-        m_dialog->setWindowFlag(Qt::Tool);
-        m_dialog->setAttribute(Qt::WA_ShowWithoutActivating);
-        m_dialog->setOptions(QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog);
-        m_dialog->setModal(false);
+        // The inspector's colour choices open this same panel.
+        m_dialog = ColourPanelSession::shared().panel();
         connect(m_dialog, &QColorDialog::currentColorChanged, this,
             [this](const QColor& colour) { colourChanged(colour); });
         m_dialog->installEventFilter(this);
@@ -34,6 +31,13 @@ void SharedColourPanel::setTarget(const void* owner, std::function<void(const QC
 {
     m_target = owner;
     m_action = owner ? std::move(action) : nullptr;
+    // Only one part of the program receives the panel's colours: the inspector's requester lets go,
+    // and takes the panel back (this target cleared) at its next request.
+    if (owner)
+        ColourPanelSession::shared().yield([this, owner] {
+            if (m_target == owner)
+                clearTarget();
+        });
 }
 
 bool SharedColourPanel::showsAlpha() const

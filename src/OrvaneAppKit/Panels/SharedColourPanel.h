@@ -1,10 +1,12 @@
-// The application's one colour chooser, shared by the inspector's colour controls and the layers
-// palette: a non-modal colour dialog with an owner (its target), the owner's action for colours the
-// user picks, and observers told of every colour change, whoever made it, and of its closing.
+// The application's one colour chooser as the palettes use it (the paint wells and the layers
+// palette; the inspector reaches the same dialog through its colour panel session): a non-modal
+// colour dialog with an owner (its target), the owner's action for colours the user picks, and
+// observers told of every colour change, whoever made it, and of its closing.
 #pragma once
 
 #include <QColor>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <map>
 
@@ -47,7 +49,7 @@ private:
     SharedColourPanel();
     void colourChanged(const QColor& colour);
 
-    QColorDialog* m_dialog = nullptr;
+    QPointer<QColorDialog> m_dialog;
     const void* m_target = nullptr;
     std::function<void(const QColor&)> m_action;
     bool m_programmatic = false;

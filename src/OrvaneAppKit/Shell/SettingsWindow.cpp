@@ -1,9 +1,11 @@
 #include "OrvaneAppKit/Shell/SettingsWindow.h"
 
+#include "OrvaneAppKit/Application/IconSourceRegistry.h"
 #include "OrvaneAppKit/Settings/DocumentDefaults.h"
 #include "OrvaneAppKit/Settings/GeneralPreferences.h"
 #include "OrvaneAppKit/Settings/OutputPreferences.h"
 #include "OrvaneAppKit/Shell/OrvaneApplication.h"
+#include "OrvaneAppKit/Window/ColourPanelSession.h"
 #include "platform/ui-qt/QtWindowState.h"
 
 #include <QAction>
@@ -14,10 +16,15 @@
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace OrvaneAppKit {
@@ -42,15 +49,72 @@ QCheckBox* boolRow(platform::UserDefaults& defaults, std::string_view key, const
     return box;
 }
 
-QComboBox* indexRow(platform::UserDefaults& defaults, std::string_view key, QStringList items)
+QComboBox* indexRow(
+    platform::UserDefaults& defaults, std::string_view key, QStringList items, std::int64_t fallback = 0)
 {
     auto* popup = new QComboBox;
     popup->addItems(items);
-    popup->setCurrentIndex(static_cast<int>(defaults.integerValue(key).value_or(0)));
+    popup->setCurrentIndex(static_cast<int>(defaults.integerValue(key).value_or(fallback)));
     QObject::connect(popup, &QComboBox::currentIndexChanged, popup,
         [&defaults, key](int index) { defaults.set(key, std::int64_t {index}); });
     return popup;
 }
+
+QColor settingsQColour(const platform::Color& colour)
+{
+    const platform::Color srgb = colour.convertedToSRGB();
+    const auto& rgb = srgb.components();
+    if (rgb.size() < 4)
+        return QColor(Qt::black);
+    return QColor::fromRgbF(float(rgb[0]), float(rgb[1]), float(rgb[2]), float(rgb[3]));
+}
+
+// A colour well: a swatch of the stored colour that opens the program's colour panel on it; every
+// colour the panel then reports is stored.
+class SettingsColourWell final : public QToolButton {
+public:
+    SettingsColourWell(platform::UserDefaults& defaults, std::string_view key)
+        : m_defaults(defaults)
+        , m_key(key)
+    {
+        setObjectName(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())));
+        setFixedSize(44, 22);
+        connect(this, &QToolButton::clicked, this, [this] { beginEditing(); });
+    }
+
+    QColor colour() const { return settingsQColour(DocumentDefaultsPane::colour(m_defaults, m_key)); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF frame = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+        painter.setPen(QPen(palette().color(QPalette::Mid), 1));
+        painter.setBrush(palette().color(QPalette::Button));
+        painter.drawRoundedRect(frame, 4, 4);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour());
+        painter.drawRoundedRect(frame.adjusted(3, 3, -3, -3), 2, 2);
+    }
+
+private:
+    void beginEditing()
+    {
+        QPointer<SettingsColourWell> self(this);
+        ColourPanelSession::shared().begin(
+            colour(), [self](double red, double green, double blue, double alpha) {
+                if (!self)
+                    return;
+                DocumentDefaultsPane::setColour(
+                    self->m_defaults, self->m_key, platform::Color::sRGB(red, green, blue, alpha));
+                self->update();
+            });
+    }
+
+    platform::UserDefaults& m_defaults;
+    std::string_view m_key;
+};
 
 } // namespace
 
@@ -88,11 +152,19 @@ SettingsWindow::SettingsWindow(platform::UserDefaults& defaults, QWidget* parent
     fitHeight();
 }
 
-SettingsWindow::~SettingsWindow() = default;
+SettingsWindow::~SettingsWindow()
+{
+    if (auto [registry, key] = m_iconSourcesObservation; registry)
+        registry->removeObserver(key);
+}
 
 SettingsWindow& SettingsWindow::shared()
 {
-    static auto* window = new SettingsWindow(platform::UserDefaults::standard());
+    static auto* window = [] {
+        auto* made = new SettingsWindow(platform::UserDefaults::standard());
+        made->iconSources = &IconSourceRegistry::shared();
+        return made;
+    }();
     return *window;
 }
 
@@ -225,17 +297,61 @@ QWidget* SettingsWindow::makeGeneralPane()
 
 QWidget* SettingsWindow::makeDocumentDefaultsPane()
 {
-    using Keys = DocumentDefaults;
+    using Kind = DocumentDefaultsRow::Kind;
     auto* pane = new QWidget;
     auto* form = new QFormLayout(pane);
-    form->addRow(
-        "Canvas:", indexRow(m_defaults, Keys::canvasSchemeKey, {"System", "Light", "Dark", "Custom"}));
-    form->addRow("Size:", indexRow(m_defaults, Keys::sizeKey, {"Small", "Medium", "Large"}));
-    form->addRow("Weight:", indexRow(m_defaults, Keys::weightKey, {"Ultralight", "Regular", "Black"}));
-    form->addRow("Rendering:",
-        indexRow(m_defaults, Keys::renderModeKey, {"Monochrome", "Hierarchical", "Palette", "Multicolor"}));
-    form->addRow(boolRow(m_defaults, Keys::sampleTextEnabledKey, "Show sample text",
-        m_defaults.boolValue(Keys::sampleTextEnabledKey).value_or(true), {}));
+    QWidget* background = nullptr;
+    const auto factory = DocumentDefaults::factoryDefaults();
+    for (const auto& row : DocumentDefaultsPane::rows()) {
+        QWidget* control = nullptr;
+        switch (row.kind) {
+        case Kind::popup: {
+            QStringList items;
+            for (const auto item : row.items)
+                items.push_back(text(item));
+            // Unset, a popup shows the index a new document takes (regular for the weight).
+            const auto built = factory.find(row.key);
+            control = indexRow(m_defaults, row.key, items,
+                built == factory.end() ? 0 : built->second.asInteger().value_or(0));
+            break;
+        }
+        case Kind::colour:
+            control = new SettingsColourWell(m_defaults, row.key);
+            break;
+        case Kind::toggle:
+            control = boolRow(
+                m_defaults, row.key, "Show sample text", m_defaults.boolValue(row.key).value_or(true), {});
+            break;
+        case Kind::text: {
+            auto* field = new QLineEdit;
+            field->setText(QString::fromStdString(m_defaults.stringValue(row.key).value_or("Hello World")));
+            const std::string_view key = row.key;
+            connect(field, &QLineEdit::editingFinished, field,
+                [this, field, key] { m_defaults.set(key, field->text().toStdString()); });
+            control = field;
+            break;
+        }
+        }
+        control->setObjectName(text(row.key));
+        if (row.kind == Kind::toggle)
+            form->addRow(control);
+        else
+            form->addRow(text(row.label), control);
+        if (row.key == DocumentDefaults::backgroundKey)
+            background = control;
+    }
+    // The custom background shows only while the canvas scheme is the custom one; the window
+    // follows the pane's new height once the row has come or gone.
+    auto showBackground = [this, form, background] {
+        form->setRowVisible(background, !DocumentDefaultsPane::customBackgroundHidden(m_defaults));
+    };
+    showBackground();
+    auto* scheme = pane->findChild<QComboBox*>(text(DocumentDefaults::canvasSchemeKey));
+    connect(scheme, &QComboBox::currentIndexChanged, this, [this, showBackground] {
+        showBackground();
+        QMetaObject::invokeMethod(
+            this, [this] { fitHeight(); }, Qt::QueuedConnection);
+    });
     return pane;
 }
 
@@ -285,12 +401,48 @@ QWidget* SettingsWindow::makeIconSourcesPane()
 {
     auto* pane = new QWidget;
     auto* layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 4, 0, 0);
+    layout->setSpacing(12);
     auto* label
         = new QLabel("Icon sources add symbol libraries to the Symbol Library window (File \u25B8 New from "
                      "Symbol Library). Sources provided by other apps are off until you enable them here.");
     label->setWordWrap(true);
+    label->setForegroundRole(QPalette::PlaceholderText);
     layout->addWidget(label);
-    pane->setMinimumHeight(static_cast<int>(SettingsPanes::iconSourcesHeight) / 4);
+    // Every program that announces an icon source, ticked while it is enabled.
+    auto* list = new QListWidget;
+    list->setObjectName("iconSourcesList");
+    layout->addWidget(list, 1);
+    auto fill = [this, list] {
+        const QSignalBlocker blocker(list);
+        list->clear();
+        if (!iconSources)
+            return;
+        for (const auto& source : iconSources->announcedSources()) {
+            auto* item = new QListWidgetItem(QString::fromStdString(source.displayName), list);
+            item->setData(Qt::UserRole, QString::fromStdString(source.id));
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            item->setCheckState(IconSourceRegistry::isEnabled(source, platform::UserDefaults::standard())
+                    ? Qt::Checked
+                    : Qt::Unchecked);
+        }
+    };
+    fill();
+    connect(list, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (iconSources)
+            iconSources->setEnabled(
+                item->data(Qt::UserRole).toString().toStdString(), item->checkState() == Qt::Checked);
+    });
+    if (iconSources) {
+        // The list follows the registry (a choice made here rebuilds it too), while the pane lives.
+        // Refilled after the change that rebuilt it has returned, since a tick in the list itself
+        // rebuilds it while the ticked item is still being handled.
+        m_iconSourcesObservation = {iconSources, iconSources->observeSources([list, fill] {
+                                        QMetaObject::invokeMethod(list, fill, Qt::QueuedConnection);
+                                    })};
+    }
+    // The pane's share of the window, inside the container's margins.
+    pane->setFixedHeight(static_cast<int>(SettingsPanes::iconSourcesHeight) - 36);
     return pane;
 }
 

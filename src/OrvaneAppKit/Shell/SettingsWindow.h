@@ -9,12 +9,15 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <utility>
 
 class QActionGroup;
 class QToolBar;
 class QVBoxLayout;
 
 namespace OrvaneAppKit {
+
+class IconSourceRegistry;
 
 class SettingsWindow final : public QWidget {
 public:
@@ -26,6 +29,9 @@ public:
     // Whom a change of the general preferences is told; the application applies it to every
     // open document.
     std::function<void()> onGeneralPreferencesChanged;
+    // The sources the Icon Sources pane lists and enables; set before that pane is first shown,
+    // and outliving the window.
+    IconSourceRegistry* iconSources = nullptr;
 
     void showAndRaise();
     // The pane of the identifier; an unknown identifier is ignored.
@@ -55,6 +61,8 @@ private:
     QVBoxLayout* m_container = nullptr;
     std::map<SettingsPane, QWidget*> m_panes;
     SettingsPaneSelection m_selection;
+    // The Icon Sources pane's observation of the registry, ended with the window.
+    std::pair<IconSourceRegistry*, int> m_iconSourcesObservation {nullptr, 0};
 };
 
 } // namespace OrvaneAppKit

@@ -1,5 +1,7 @@
 #include "OrvaneAppKit/Window/FontFamilyPopup.h"
 
+#include "platform/text/FontDatabase.h"
+
 #include <QCollator>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -11,6 +13,25 @@
 #include <algorithm>
 
 namespace OrvaneAppKit {
+
+namespace {
+
+// The fonts the text keys edit with, so that the menus offer exactly the families they know.
+const platform::FontDatabase& fontFamilyPopupFonts()
+{
+    static const platform::FontDatabase fonts = [] {
+        auto shared = platform::FontDatabase::shared();
+        return shared ? *shared : platform::FontDatabase::fromDefaultConfiguration().value();
+    }();
+    return fonts;
+}
+
+QString fontFamilyPopupText(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
 
 FontFamilyPopup::FontFamilyPopup(InspectorKeySource& source, QWidget* parent)
     : QWidget(parent)
@@ -52,7 +73,9 @@ FontFamilyPopup::FontFamilyPopup(InspectorKeySource& source, QWidget* parent)
 
 QStringList FontFamilyPopup::sortedFamilies()
 {
-    QStringList families = QFontDatabase::families();
+    QStringList families;
+    for (const auto& family : fontFamilyPopupFonts().familyNames())
+        families.push_back(fontFamilyPopupText(family));
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(families.begin(), families.end(),
@@ -62,9 +85,12 @@ QStringList FontFamilyPopup::sortedFamilies()
 
 QStringList FontFamilyPopup::styleNames(const QString& family)
 {
-    if (family.isEmpty() || !QFontDatabase::families().contains(family))
-        return {};
-    return QFontDatabase::styles(family);
+    QStringList names;
+    if (family.isEmpty())
+        return names;
+    for (const auto& member : fontFamilyPopupFonts().members(family.toStdString()))
+        names.push_back(fontFamilyPopupText(member.faceName));
+    return names;
 }
 
 bool FontFamilyPopup::drawsOwnName(const QString& family)
@@ -106,6 +132,13 @@ void FontFamilyPopup::refresh()
     m_styles->addItems(styleNames(name));
     const InspectorValue style = m_source.value("textFontStyle");
     m_styles->setCurrentIndex(style.text() ? m_styles->findText(QString::fromStdString(*style.text())) : -1);
+}
+
+void FontFamilyPopup::addBeside(QWidget* family, QWidget* style)
+{
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    row->insertWidget(row->indexOf(m_family) + 1, family);
+    row->insertWidget(row->indexOf(m_styles) + 1, style);
 }
 
 } // namespace OrvaneAppKit

@@ -23,7 +23,7 @@ public:
     QToolButton* familyButton() const { return m_family; }
     QMenu* familyMenu() const { return m_menu; }
     QComboBox* stylesPopup() const { return m_styles; }
-    // The family's styles, in the font database's order; empty for an unknown family.
+    // The family's face names, by weight, upright first; empty for an unknown family.
     static QStringList styleNames(const QString& family);
     // Every family, sorted by locale-aware comparison ignoring case.
     static QStringList sortedFamilies();
@@ -33,6 +33,8 @@ public:
     static QString displayTitle(const InspectorValue& family);
 
     void refresh();
+    // Puts a control right of the family button and one right of the style list.
+    void addBeside(QWidget* family, QWidget* style);
 
 private:
     InspectorKeySource& m_source;

@@ -183,14 +183,20 @@ QWidget* InspectorPaneView::withVariationButton(QWidget* field, const char* aspe
     layout->setSpacing(4);
     field->setParent(row);
     layout->addWidget(field, 1);
-    auto* button = new WeightVariationButton(row);
-    button->setObjectName(QString::fromUtf8(variationKey));
+    layout->addWidget(variationButton(row, aspect, variationKey, variationKey));
+    return row;
+}
+
+WeightVariationButton* InspectorPaneView::variationButton(
+    QWidget* parent, const char* aspect, const char* variationKey, const char* name)
+{
+    auto* button = new WeightVariationButton(parent);
+    button->setObjectName(QString::fromUtf8(name));
     button->setAspect(QString::fromUtf8(aspect));
     m_binder.bindValue(button, variationKey,
         [button](const InspectorValue& value) { button->setBoundVariationState(value); });
-    layout->addWidget(button);
     connect(button, &QToolButton::clicked, this, [this, button] { showAllValues(*button); });
-    return row;
+    return button;
 }
 
 void InspectorPaneView::showAllValues(WeightVariationButton& button)
@@ -250,6 +256,10 @@ void InspectorPaneView::build()
         if (row.kind == Kind::fontFamily) {
             auto* family = new FontFamilyPopup(m_source, m_content);
             m_binder.bindEnabled(family, "textEnabled");
+            // The family and the face each vary by weight with the runs' font.
+            if (isServed("textVariationFont"))
+                family->addBeside(variationButton(family, "textFamily", "textVariationFont", "textVariationFont"),
+                    variationButton(family, "textStyle", "textVariationFont", "textVariationFontStyle"));
             form->addRow(QString::fromUtf8(row.label), family);
             continue;
         }

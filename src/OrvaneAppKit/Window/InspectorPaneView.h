@@ -52,6 +52,8 @@ public:
 private:
     void build();
     QWidget* withVariationButton(QWidget* field, const char* aspect, const char* variationKey);
+    WeightVariationButton* variationButton(
+        QWidget* parent, const char* aspect, const char* variationKey, const char* name);
     void showAllValues(WeightVariationButton& button);
     void applyEmptyState();
 

@@ -3,14 +3,17 @@
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
 #include "OrvaneAppKit/Inspection/SelectionProxy.h"
+#include "OrvaneAppKit/Inspection/TextWeightValues.h"
 #include "OrvaneAppKit/Inspection/WeightAspectValues.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/Window/DashOptionsPopover.h"
+#include "OrvaneAppKit/Window/FontFamilyPopup.h"
 #include "OrvaneAppKit/Window/SteppableTextField.h"
 #include "OrvaneAppKit/Window/StepperButtons.h"
 #include "OrvaneCore/Values/Weight.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,6 +38,11 @@ OrvaneCore::Weight allValuesWeightOf(int tag)
     if (tag < -9 || index < 0 || index >= 3)
         return OrvaneCore::Weight::regular;
     return allValuesWeights[std::size_t(index)];
+}
+
+QString allValuesName(const std::string& name)
+{
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
 }
 
 QString allValuesText(InspectorWeightAspect aspect, double value)
@@ -77,6 +85,75 @@ void ShowAllValuesPopover::linkChosen(bool linked)
         WeightAspectValues::setLinked(*viewModel, m_aspect, linked);
         m_proxy.refresh(SelectionProxy::allKeys());
     }
+}
+
+QComboBox* ShowAllValuesPopover::fontPopup(int weightIndex) const
+{
+    return weightIndex >= 0 && weightIndex < 3 ? m_fontPopups[std::size_t(weightIndex)] : nullptr;
+}
+
+QComboBox* ShowAllValuesPopover::makeFontPopup(int weightIndex)
+{
+    const bool family = m_aspect == InspectorWeightAspect::textFamily;
+    const auto weight = allValuesWeights[std::size_t(weightIndex)];
+    auto* popup = new QComboBox(m_grid);
+    popup->setObjectName(QStringLiteral("%1%2").arg(family ? "fontFamily" : "fontStyle").arg(weightIndex));
+    popup->setMinimumWidth(150);
+    popup->addItem(QStringLiteral("Multiple"));
+    auto viewModel = m_proxy.tracker().currentViewModel();
+    const auto familyName = viewModel ? TextWeightValues::familyName(*viewModel, weight) : std::nullopt;
+    const std::optional<std::string> current = family ? familyName
+        : viewModel                                   ? TextWeightValues::styleName(*viewModel, weight)
+                                                      : std::nullopt;
+    if (family) {
+        // The families are read once per popover: three pop-ups and every rebuild share them.
+        if (m_families.empty()) {
+            for (const QString& name : FontFamilyPopup::sortedFamilies())
+                m_families.emplace_back(name, FontFamilyPopup::drawsOwnName(name));
+        }
+        for (const auto& [name, ownFont] : m_families) {
+            popup->addItem(name, name);
+            if (ownFont)
+                popup->setItemData(popup->count() - 1, QFont(name, 13), Qt::FontRole);
+        }
+    } else if (familyName) {
+        for (const QString& name : FontFamilyPopup::styleNames(allValuesName(*familyName)))
+            popup->addItem(name, name);
+    }
+    if (current) {
+        const QString name = allValuesName(*current);
+        int index = popup->findData(name);
+        if (index < 1) {
+            // A name no item has, such as a hidden system font, is offered right after "Multiple".
+            popup->insertItem(
+                1, name.startsWith(QLatin1Char('.')) ? QStringLiteral("System Font") : name, name);
+            index = 1;
+        }
+        popup->setCurrentIndex(index);
+    }
+    connect(popup, &QComboBox::activated, this,
+        [this, weightIndex](int index) { fontChosen(weightIndex, index); });
+    m_fontPopups[std::size_t(weightIndex)] = popup;
+    return popup;
+}
+
+void ShowAllValuesPopover::fontChosen(int weightIndex, int index)
+{
+    auto* popup = fontPopup(weightIndex);
+    if (!popup || index < 1)
+        return;
+    const std::string name = popup->itemData(index).toString().toStdString();
+    const auto weight
+        = weightIndex < 3 ? allValuesWeights[std::size_t(weightIndex)] : OrvaneCore::Weight::regular;
+    if (auto viewModel = m_proxy.tracker().currentViewModel()) {
+        if (m_aspect == InspectorWeightAspect::textFamily)
+            TextWeightValues::setFamily(*viewModel, weight, name);
+        else
+            TextWeightValues::setStyle(*viewModel, weight, name);
+        m_proxy.refresh(SelectionProxy::allKeys());
+    }
+    // The old grid, and the pop-up that sent this, go once the event is handled.
+    rebuild();
 }
 
 StepperButtons* ShowAllValuesPopover::stepper(int tag) const
@@ -157,6 +234,7 @@ void ShowAllValuesPopover::rebuild()
     m_reset = nullptr;
     m_note = nullptr;
     m_link = {};
+    m_fontPopups = {};
     m_grid = new QWidget(this);
     auto* grid = new QGridLayout(m_grid);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -167,6 +245,19 @@ void ShowAllValuesPopover::rebuild()
     int line = 0;
     const bool numeric
         = m_aspect != InspectorWeightAspect::textFamily && m_aspect != InspectorWeightAspect::textStyle;
+    if (!titles.empty() && !numeric) {
+        auto* title = new QLabel(QString::fromUtf8(titles[0].data(), qsizetype(titles[0].size())), m_grid);
+        title->setAlignment(Qt::AlignCenter);
+        title->setForegroundRole(QPalette::PlaceholderText);
+        grid->addWidget(title, line++, 1);
+        for (int weight = 0; weight < 3; ++weight) {
+            auto* label = new QLabel(QString::fromUtf8(allValuesWeightLabels[std::size_t(weight)]), m_grid);
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            label->setForegroundRole(QPalette::PlaceholderText);
+            grid->addWidget(label, line, 0);
+            grid->addWidget(makeFontPopup(weight), line++, 1);
+        }
+    }
     if (!titles.empty() && numeric) {
         for (std::size_t column = 0; column < titles.size(); ++column) {
             auto* title = new QLabel(

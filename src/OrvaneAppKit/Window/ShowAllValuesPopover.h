@@ -1,17 +1,22 @@
 // The popover a weight variation button opens: one aspect's value at ultralight, regular and
 // black side by side, each an editable field with a stepper, for the dash ratios and the rotation
-// anchor a "Linked" / "Independent" choice, and for some aspects a button that makes the values
-// identical across the weights. Each edit is one undo step; the field then shows
-// the value as stored. Escape or a click outside closes it, committing a field being edited.
+// anchor a "Linked" / "Independent" choice, for the text's font a family or face pop-up per
+// weight, and for some aspects a button that makes the values identical across the weights. Each
+// edit is one undo step; the field then shows the value as stored. Escape or a click outside closes it,
+// committing a field being edited.
 #pragma once
 
 #include "OrvaneAppKit/Inspection/InspectorWeightAspect.h"
 #include "OrvaneAppKit/Window/InspectorPopover.h"
 
+#include <QString>
 #include <array>
 #include <map>
+#include <utility>
+#include <vector>
 
 class QAbstractButton;
+class QComboBox;
 class QLabel;
 class QPushButton;
 
@@ -33,6 +38,9 @@ public:
     // Segment 0 "Linked", 1 "Independent"; none for aspects without a link.
     QAbstractButton* linkSegment(int segment) const;
     QLabel* note() const { return m_note; }
+    // The family or face pop-up of a weight (by index), for the font aspects; its first item is
+    // "Multiple" and every item's data is the name it stands for.
+    QComboBox* fontPopup(int weightIndex) const;
     void rebuild();
     void commitField(int tag);
 
@@ -45,6 +53,8 @@ private:
     void showStored(int tag);
     void linkChosen(bool linked);
     bool onlyTextSelected() const;
+    QComboBox* makeFontPopup(int weightIndex);
+    void fontChosen(int weightIndex, int index);
 
     SelectionProxy& m_proxy;
     InspectorWeightAspect m_aspect;
@@ -53,6 +63,9 @@ private:
     std::map<int, StepperButtons*> m_steppers;
     QPushButton* m_reset = nullptr;
     std::array<QAbstractButton*, 2> m_link {};
+    std::array<QComboBox*, 3> m_fontPopups {};
+    // Each family, sorted, and whether its own font draws its name.
+    std::vector<std::pair<QString, bool>> m_families;
     QLabel* m_note = nullptr;
 };
 

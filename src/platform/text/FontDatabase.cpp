@@ -8,6 +8,7 @@
 #include <fontconfig/fontconfig.h>
 #include <map>
 #include <mutex>
+#include <set>
 #include <tuple>
 
 namespace platform {
@@ -429,6 +430,16 @@ std::vector<FontFamilyMember> FontDatabase::members(std::string_view family) con
         });
     }
     return members;
+}
+
+std::vector<std::string> FontDatabase::familyNames() const
+{
+    std::set<std::string> names;
+    for (const FontFaceDescription& face : m_catalogue->faces) {
+        if (!face.familyName.empty())
+            names.insert(face.familyName);
+    }
+    return {names.begin(), names.end()};
 }
 
 } // namespace platform

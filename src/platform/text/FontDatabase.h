@@ -82,6 +82,9 @@ public:
     // The faces of a family (matched exactly), by weight, upright before italic, normal width
     // first; empty for an unknown family.
     std::vector<FontFamilyMember> members(std::string_view family) const;
+    // Every family a face names as its own (its English family name), each once, in byte order;
+    // a font panel sorts them for people.
+    std::vector<std::string> familyNames() const;
 
 private:
     struct Catalogue;

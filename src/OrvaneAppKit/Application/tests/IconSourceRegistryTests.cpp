@@ -115,6 +115,42 @@ TEST_F(IconSourceRegistryTest, ManifestsBecomeSourcesByNameWithTheFirstOfEachWin
     EXPECT_EQ(sources[2].id, "org.example.phosphor");
 }
 
+TEST_F(IconSourceRegistryTest, TheUsersChoiceEnablesASourceItsManifestLeavesOffAndDisablesOthers)
+{
+    write(user / "own.json", manifest("org.example.own", "Own"));
+    write(user / "other.json", manifest("org.example.other", "Other", ", \"enabled\": false"));
+    auto registry = makeRegistry({user});
+    platform::UserDefaults defaults(temporary / "choices.json");
+    auto& standard = platform::UserDefaults::standard();
+    const auto before = standard.object(IconSourceRegistry::enabledSourcesDefaultsKey);
+    standard.remove(IconSourceRegistry::enabledSourcesDefaultsKey);
+    registry->restartDiscovery();
+    EXPECT_EQ(
+        idsOf(registry->sources()), (std::vector<std::string> {"builtin.sfsymbols", "org.example.own"}));
+    EXPECT_EQ(idsOf(registry->announcedSources()),
+        (std::vector<std::string> {"org.example.other", "org.example.own"}))
+        << "the settings list both programs, not the in-process source";
+
+    registry->setEnabled("org.example.other", true);
+    registry->setEnabled("org.example.own", false);
+    EXPECT_EQ(
+        idsOf(registry->sources()), (std::vector<std::string> {"builtin.sfsymbols", "org.example.other"}));
+    EXPECT_TRUE(IconSourceRegistry::isEnabled(registry->announcedSources()[0], standard));
+    EXPECT_FALSE(IconSourceRegistry::isEnabled(registry->announcedSources()[0], defaults))
+        << "without a choice the manifest decides";
+    // A choice that is no flag counts as none.
+    standard.set(IconSourceRegistry::enabledSourcesDefaultsKey,
+        platform::DefaultsValue(
+            platform::DefaultsValue::Dictionary {{"org.example.other", platform::DefaultsValue("yes")}}));
+    registry->restartDiscovery();
+    EXPECT_EQ(
+        idsOf(registry->sources()), (std::vector<std::string> {"builtin.sfsymbols", "org.example.own"}));
+    if (before)
+        standard.set(IconSourceRegistry::enabledSourcesDefaultsKey, *before);
+    else
+        standard.remove(IconSourceRegistry::enabledSourcesDefaultsKey);
+}
+
 TEST_F(IconSourceRegistryTest, DiscoveryStartsOnceOnTheMainQueueAndTellsItsObservers)
 {
     write(user / "one.json", manifest("org.example.one", "One"));

@@ -3,6 +3,7 @@
 #include "OrvaneAppKit/Application/SettingsPanes.h"
 #include "OrvaneAppKit/CompileStore/tests/ManualQueueFixture.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
+#include "OrvaneAppKit/Settings/DocumentDefaults.h"
 #include "OrvaneAppKit/Settings/GeneralPreferences.h"
 #include "OrvaneAppKit/Settings/SettingsDefaults.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -12,6 +13,7 @@
 #include "OrvaneCore/Shape/SampleSymbol.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -98,6 +100,47 @@ TEST_F(GeneralPreferencesApplyTest, TheOutlineAndEraseFlagsReachTheEditorEngine)
     SettingsPanes::applyGeneralPreferences(*viewModel, defaults);
     EXPECT_FALSE(engine->outlinesInvisibleShapes());
     EXPECT_FALSE(engine->eraseErasesGrid());
+}
+
+TEST(SettingsPanesTest, TheDocumentDefaultsPaneEditsEachNewDocumentKeyOnce)
+{
+    using OrvaneAppKit::DocumentDefaults;
+    using OrvaneAppKit::DocumentDefaultsPane;
+    using Kind = OrvaneAppKit::DocumentDefaultsRow::Kind;
+    std::set<std::string> keys;
+    for (const auto& row : DocumentDefaultsPane::rows()) {
+        EXPECT_TRUE(keys.insert(std::string(row.key)).second) << row.key;
+        EXPECT_EQ(row.kind == Kind::popup, !row.items.empty()) << row.key;
+    }
+    std::set<std::string> factory;
+    for (const auto& [key, value] : DocumentDefaults::factoryDefaults())
+        factory.insert(key);
+    EXPECT_EQ(keys, factory) << "every new-document key, and nothing else";
+    const auto rows = DocumentDefaultsPane::rows();
+    EXPECT_EQ(rows.front().items.size(), 4u) << "system, light, dark, custom";
+    EXPECT_EQ(rows.front().items[3], "Custom");
+
+    OrvaneTestSupport::TemporaryDirectory folder;
+    platform::UserDefaults defaults(folder / "defaults.json");
+    // Nothing stored shows the factory colours; a stored one reads back; bytes that hold no colour
+    // show the factory colour again.
+    EXPECT_EQ(
+        DocumentDefaultsPane::colour(defaults, DocumentDefaults::backgroundKey), platform::Color::white());
+    const auto teal = platform::Color::sRGB(0, 0.5, 0.5, 1);
+    DocumentDefaultsPane::setColour(defaults, DocumentDefaults::tintKey, teal);
+    EXPECT_EQ(DocumentDefaultsPane::colour(defaults, DocumentDefaults::tintKey), teal);
+    EXPECT_EQ(OrvaneAppKit::presentationFromDocumentDefaults(defaults).tintColour,
+        (OrvaneCore::RGBAColor {0, 0.5, 0.5, 1}))
+        << "a new document takes it";
+    defaults.set(DocumentDefaults::monochromeKey, platform::dataFromString("not a colour"));
+    EXPECT_EQ(
+        DocumentDefaultsPane::colour(defaults, DocumentDefaults::monochromeKey), platform::Color::black());
+
+    EXPECT_TRUE(DocumentDefaultsPane::customBackgroundHidden(defaults));
+    defaults.set(DocumentDefaults::canvasSchemeKey, std::int64_t {3});
+    EXPECT_FALSE(DocumentDefaultsPane::customBackgroundHidden(defaults));
+    defaults.set(DocumentDefaults::canvasSchemeKey, std::int64_t {2});
+    EXPECT_TRUE(DocumentDefaultsPane::customBackgroundHidden(defaults));
 }
 
 } // namespace

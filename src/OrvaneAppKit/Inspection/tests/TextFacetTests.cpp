@@ -1,4 +1,5 @@
 #include "OrvaneAppKit/Inspection/FontConversion.h"
+#include "OrvaneAppKit/Inspection/TextWeightValues.h"
 #include "OrvaneAppKit/Inspection/WeightAspectValues.h"
 #include "OrvaneAppKit/Inspection/tests/SelectionProxyTestSupport.h"
 #include "OrvaneCore/Geometry/TextGeometry.h"
@@ -239,6 +240,63 @@ TEST_F(TextFacetTest, SizeKerningAndTrackingAreReadAndWrittenAtOneWeight)
     while (document.undo->canUndo())
         document.undo->undo();
     EXPECT_EQ(storedDataJSON(), before);
+}
+
+TEST_F(TextFacetTest, FamilyAndFaceAreReadAndChangedAtOneWeight)
+{
+    const auto sans = addText("Hi", Weighted<double>(12.0));
+    const auto bold = addText("Yo", Weighted<double>(12.0), "DejaVuSans-Bold");
+    openFrontmost();
+    const auto fontAt = [](const ShapeModel& shape, Weight weight) {
+        return shape.geometry().as<TextGeometry>()->styling->runs.front().fontName.value(weight);
+    };
+    select({sans->id(), bold->id()});
+    EXPECT_EQ(TextWeightValues::familyName(*viewModel, Weight::black), "DejaVu Sans");
+    EXPECT_EQ(TextWeightValues::styleName(*viewModel, Weight::black), std::nullopt) << "Book and Bold";
+
+    const auto before = storedDataJSON();
+    // The family keeps each text's own weight: the bold text becomes the bold serif.
+    asOneEvent([&] { TextWeightValues::setFamily(*viewModel, Weight::black, "DejaVu Serif"); });
+    EXPECT_EQ(document.undo->undoActionName(), "Font");
+    EXPECT_EQ(fontAt(*sans, Weight::black), "DejaVuSerif");
+    EXPECT_EQ(fontAt(*bold, Weight::black), "DejaVuSerif-Bold");
+    EXPECT_EQ(fontAt(*sans, Weight::regular), "DejaVuSans") << "the other weights keep their font";
+    EXPECT_EQ(TextWeightValues::familyName(*viewModel, Weight::black), "DejaVu Serif");
+    EXPECT_EQ(TextWeightValues::familyName(*viewModel, Weight::regular), "DejaVu Sans");
+
+    asOneEvent([&] { TextWeightValues::setStyle(*viewModel, Weight::black, "Bold"); });
+    EXPECT_EQ(document.undo->undoActionName(), "Font Style");
+    EXPECT_EQ(fontAt(*sans, Weight::black), "DejaVuSerif-Bold");
+    EXPECT_EQ(TextWeightValues::styleName(*viewModel, Weight::black), "Bold");
+
+    // Neither an unknown family nor a face the family lacks changes anything.
+    const auto afterEdits = storedDataJSON();
+    asOneEvent([&] { TextWeightValues::setFamily(*viewModel, Weight::black, "No Such Family"); });
+    asOneEvent([&] { TextWeightValues::setStyle(*viewModel, Weight::black, "Oblique"); });
+    EXPECT_EQ(storedDataJSON(), afterEdits);
+    while (document.undo->canUndo())
+        document.undo->undo();
+    EXPECT_EQ(storedDataJSON(), before);
+}
+
+TEST_F(TextFacetTest, AFontThatIsNotInstalledHasNoFamilyButAHiddenSystemFontNamesItself)
+{
+    const auto missing = addText("Hi", Weighted<double>(12.0), "Helvetica-Bold");
+    const auto system = addText("Yo", Weighted<double>(12.0), ".SFNS-Regular");
+    openFrontmost();
+    select({missing->id()});
+    EXPECT_EQ(TextWeightValues::familyName(*viewModel, Weight::regular), std::nullopt);
+    EXPECT_EQ(TextWeightValues::styleName(*viewModel, Weight::regular), std::nullopt);
+    // Choosing a face for it changes nothing; choosing a family starts from the system font.
+    const auto before = storedDataJSON();
+    asOneEvent([&] { TextWeightValues::setStyle(*viewModel, Weight::regular, "Bold"); });
+    EXPECT_EQ(storedDataJSON(), before);
+    asOneEvent([&] { TextWeightValues::setFamily(*viewModel, Weight::regular, "DejaVu Serif"); });
+    EXPECT_EQ(TextWeightValues::familyName(*viewModel, Weight::regular), "DejaVu Serif");
+    select({system->id()});
+    EXPECT_EQ(TextWeightValues::familyName(*viewModel, Weight::regular), ".SFNS-Regular");
+    select({});
+    EXPECT_EQ(TextWeightValues::familyName(*viewModel, Weight::regular), std::nullopt);
 }
 
 } // namespace

@@ -11,12 +11,15 @@
 #include "OrvaneAppKit/Panels/ToolIconLibrary.h"
 #include "OrvaneAppKit/Panels/ToolsPanel.h"
 #include "OrvaneAppKit/Panels/tests/PanelsTestSupport.h"
+#include "OrvaneAppKit/Window/ColourMenu.h"
+#include "OrvaneAppKit/Window/ColourPanelSession.h"
 #include "OrvaneAppKit/Window/WindowPalettes.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/WindowFrameAutosave.h"
 
 #include <QAccessible>
+#include <QColorDialog>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
@@ -355,6 +358,49 @@ TEST(PaintWellsTest, CustomPutsEveryColourPickedInThePanelIntoThatSide)
     EXPECT_EQ(panel.target(), nullptr);
     panel.pick(QColor(0, 255, 0));
     panel.close();
+}
+
+TEST(PaintWellsTest, TheWellsAndTheInspectorShareOneColourPanelAndNameTheirColourEdits)
+{
+    using OrvaneCore::MultiAssignment;
+    using OrvaneCore::SystemColor;
+    BoundWells w;
+    w.select({w.compound});
+    auto& wellsPanel = SharedColourPanel::shared();
+    ASSERT_EQ(&wellsPanel.dialog(), ColourPanelSession::shared().panel()) << "one dialog for the process";
+    const auto multicolour = [&](PaintEditing::Side side) {
+        const auto shown = PaintEditing::shownPaints(*w.f.viewModel, side);
+        return shown.empty() ? std::nullopt : std::optional(shown.front().multicolour);
+    };
+
+    // The wells' system colour and their custom colour, each one named step.
+    auto menu = w.wells->paintMenu(PaintWellsControl::Side::stroke);
+    w.asOneEvent([&] { w.action(*menu, "Teal")->trigger(); });
+    w.asOneEvent([&] { w.action(*menu, "Custom\u2026")->trigger(); });
+    w.asOneEvent([&] { wellsPanel.pick(QColor(255, 0, 0)); });
+    EXPECT_EQ(multicolour(PaintEditing::Side::stroke), MultiAssignment::colour({1, 0, 0, 1}));
+
+    // The inspector's "Custom…" takes the same panel over: its colours go to the fill alone.
+    std::unique_ptr<QMenu> inspectorMenu(ColourMenu::make(w.proxy, QStringLiteral("fill"), nullptr));
+    w.asOneEvent([&] { inspectorMenu->actions().back()->trigger(); });
+    EXPECT_EQ(wellsPanel.target(), nullptr) << "the wells no longer receive the panel's colours";
+    auto* dialog = ColourPanelSession::shared().panel();
+    EXPECT_TRUE(dialog->isVisible());
+    w.asOneEvent([&] { dialog->setCurrentColor(QColor(0, 0, 255)); });
+    EXPECT_EQ(multicolour(PaintEditing::Side::fill), MultiAssignment::colour({0, 0, 1, 1}));
+    EXPECT_EQ(multicolour(PaintEditing::Side::stroke), MultiAssignment::colour({1, 0, 0, 1}));
+    w.asOneEvent([&] { inspectorMenu->actions().front()->trigger(); });
+
+    // Back to the wells: the inspector's requester hears nothing more.
+    w.asOneEvent([&] { w.action(*menu, "Custom\u2026")->trigger(); });
+    w.asOneEvent([&] { wellsPanel.pick(QColor(0, 255, 0)); });
+    EXPECT_EQ(multicolour(PaintEditing::Side::stroke), MultiAssignment::colour({0, 1, 0, 1}));
+    EXPECT_NE(multicolour(PaintEditing::Side::fill), MultiAssignment::colour({0, 1, 0, 1}));
+
+    const std::vector<std::string> names {"Stroke Colour", "Fill Colour", "Fill Colour", "Stroke Colour",
+        "Stroke Colour"};
+    EXPECT_EQ(w.undoNames(), names) << "newest first: wells, inspector menu, inspector panel, wells";
+    wellsPanel.close();
 }
 
 TEST(PaintWellsTest, ScreenReadersSeeAGroupOfFourButtonsThatPressAsClicksDo)

@@ -1,24 +1,32 @@
+#include "ScreenReference.h"
 #include "ShellTestApplication.h"
 #include "support/TemporaryDirectory.h"
 
+#include "OrvaneAppKit/Application/IconSourceRegistry.h"
+#include "OrvaneAppKit/Settings/DocumentDefaults.h"
 #include "OrvaneAppKit/Shell/SettingsWindow.h"
 #include "OrvaneAppKit/Shell/SymbolBrowserWindow.h"
 #include "OrvaneAppKit/Sidebar/CapsulePill.h"
 #include "OrvaneAppKit/SymbolLibrary/tests/SymbolLibraryTestSupport.h"
+#include "OrvaneAppKit/Window/ColourPanelSession.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui-qt/QtMainQueue.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <chrono>
 #include <fstream>
@@ -98,6 +106,98 @@ TEST_F(ShellWidgetsTest, UpdatesPaneLeavesUpdatesToThePackageManager)
     EXPECT_FALSE(pane->findChild<QPushButton*>("checkNowButton")->isEnabled());
     for (auto* box : pane->findChildren<QCheckBox*>())
         EXPECT_FALSE(box->isEnabled()) << box->text().toStdString();
+}
+
+TEST_F(ShellWidgetsTest, DocumentDefaultsPaneEditsEveryNewDocumentKey)
+{
+    using OrvaneAppKit::DocumentDefaults;
+    SettingsWindow window(defaults);
+    window.show();
+    window.select(SettingsPane::documentDefaults);
+    auto* pane = window.pane(SettingsPane::documentDefaults);
+    ASSERT_NE(pane, nullptr);
+    for (const auto& [key, value] : DocumentDefaults::factoryDefaults())
+        EXPECT_TRUE(pane->findChild<QWidget*>(QString::fromStdString(key))) << key;
+    auto* weight = pane->findChild<QComboBox*>(QString::fromUtf8(DocumentDefaults::weightKey.data()));
+    ASSERT_TRUE(weight);
+    EXPECT_EQ(weight->currentText(), "Regular") << "unset, the weight a new document takes";
+    auto* background = pane->findChild<QWidget*>(QString::fromUtf8(DocumentDefaults::backgroundKey.data()));
+    ASSERT_TRUE(background);
+    EXPECT_FALSE(background->isVisible()) << "the system scheme has no custom background";
+    const int shortHeight = window.height();
+
+    // Choosing the custom scheme with the keyboard shows the row and makes the window taller.
+    auto* scheme = pane->findChild<QComboBox*>(QString::fromUtf8(DocumentDefaults::canvasSchemeKey.data()));
+    ASSERT_TRUE(scheme);
+    scheme->setFocus();
+    OrvaneTestSupport::UiTestDriver::pressKey(*scheme, Qt::Key_End);
+    QApplication::processEvents();
+    EXPECT_EQ(defaults.integerValue(DocumentDefaults::canvasSchemeKey), 3);
+    EXPECT_TRUE(background->isVisible());
+    EXPECT_GT(window.height(), shortHeight);
+
+    // The sample text, typed and committed with Return.
+    auto* sample = pane->findChild<QLineEdit*>(QString::fromUtf8(DocumentDefaults::sampleTextKey.data()));
+    ASSERT_TRUE(sample);
+    EXPECT_EQ(sample->text(), "Hello World");
+    sample->selectAll();
+    OrvaneTestSupport::UiTestDriver::typeText(*sample, "Bonjour");
+    OrvaneTestSupport::UiTestDriver::pressKey(*sample, Qt::Key_Return);
+    EXPECT_EQ(defaults.stringValue(DocumentDefaults::sampleTextKey), "Bonjour");
+
+    // A colour well opens the program's colour panel on its colour; what it reports is stored.
+    auto* tint = pane->findChild<QToolButton*>(QString::fromUtf8(DocumentDefaults::tintKey.data()));
+    ASSERT_TRUE(tint);
+    OrvaneTestSupport::UiTestDriver::click(*tint, tint->rect().center());
+    auto* panel = OrvaneAppKit::ColourPanelSession::shared().panel();
+    ASSERT_TRUE(panel->isVisible());
+    panel->setCurrentColor(QColor(255, 0, 0));
+    EXPECT_EQ(OrvaneAppKit::presentationFromDocumentDefaults(defaults).tintColour,
+        (OrvaneCore::RGBAColor {1, 0, 0, 1}));
+    OrvaneAppKit::ColourPanelSession::shared().clear();
+    panel->hide();
+}
+
+TEST_F(ShellWidgetsTest, IconSourcesPaneListsEveryAnnouncedSourceAndEnablesIt)
+{
+    const auto folder = this->folder / "sources";
+    std::filesystem::create_directories(folder);
+    const auto manifest = [&](const char* file, const char* id, const char* name, const char* extra) {
+        std::ofstream(folder / file) << "{\"bundleIdentifier\": \"" << id << "\", \"localizedName\": \""
+                                     << name << "\", \"executable\": \"bin/source\"" << extra << "}";
+    };
+    manifest("own.json", "org.example.own", "Own Icons", "");
+    manifest("other.json", "org.example.other", "Other Icons", ", \"enabled\": false");
+    auto provider = std::make_shared<OrvaneAppKit::testing::ScriptedProvider>();
+    OrvaneAppKit::IconSourceRegistry registry({folder}, [provider] { return provider; });
+    auto& standard = platform::UserDefaults::standard();
+    standard.remove(OrvaneAppKit::IconSourceRegistry::enabledSourcesDefaultsKey);
+    registry.restartDiscovery();
+
+    SettingsWindow window(defaults);
+    window.iconSources = &registry;
+    window.show();
+    window.select(SettingsPane::iconSources);
+    auto* list = window.pane(SettingsPane::iconSources)->findChild<QListWidget*>("iconSourcesList");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), "Other Icons");
+    EXPECT_EQ(list->item(0)->checkState(), Qt::Unchecked) << "another program's source starts off";
+    EXPECT_EQ(list->item(1)->checkState(), Qt::Checked);
+
+    // Space on the current row ticks it, as a click on its box does.
+    list->setFocus();
+    list->setCurrentRow(0);
+    OrvaneTestSupport::UiTestDriver::pressKey(*list, Qt::Key_Space);
+    QApplication::processEvents();
+    ASSERT_TRUE(registry.source("org.example.other")) << "enabled, so the library lists it";
+    const auto choices
+        = standard.dictionaryValue(OrvaneAppKit::IconSourceRegistry::enabledSourcesDefaultsKey);
+    ASSERT_TRUE(choices && choices->contains("org.example.other"));
+    EXPECT_EQ(choices->at("org.example.other").asBool(), true);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->checkState(), Qt::Checked) << "the list refilled from the registry";
+    standard.remove(OrvaneAppKit::IconSourceRegistry::enabledSourcesDefaultsKey);
 }
 
 TEST_F(ShellWidgetsTest, PillIsFourPointsTallerThanItsTextAndTruncatesInTheMiddle)
@@ -509,6 +609,42 @@ TEST_F(ShellWidgetsTest, AGridIconDragsAsItsIdentifierAndTheMenuPlacesOnlyIntoAD
         EXPECT_EQ(actions[3]->text(), "Copy Symbol Name");
         actions[3]->trigger();
         EXPECT_EQ(QApplication::clipboard()->text(), "go-next-symbolic");
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Each settings pane as a person sees it in a real X server, held against its stored reference.
+TEST(SettingsScreenshot, EachPaneMatchesItsReference)
+{
+    OrvaneShellTests::testApplication();
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "window grabs as the user sees them need a real X server";
+    OrvaneTestSupport::TemporaryDirectory folder;
+    platform::UserDefaults defaults(folder / "defaults.json");
+    // The custom scheme, so that the custom background row shows too.
+    defaults.set(OrvaneAppKit::DocumentDefaults::canvasSchemeKey, std::int64_t {3});
+    std::filesystem::create_directories(folder / "sources");
+    std::ofstream(folder / "sources" / "one.json")
+        << R"({"bundleIdentifier": "org.example.one", "localizedName": "Example Icons", "executable": "x"})";
+    auto provider = std::make_shared<OrvaneAppKit::testing::ScriptedProvider>();
+    OrvaneAppKit::IconSourceRegistry registry({folder / "sources"}, [provider] { return provider; });
+    platform::UserDefaults::standard().remove(OrvaneAppKit::IconSourceRegistry::enabledSourcesDefaultsKey);
+    registry.restartDiscovery();
+
+    SettingsWindow window(defaults);
+    window.iconSources = &registry;
+    window.move(40, 40);
+    window.show();
+    for (const auto pane : OrvaneAppKit::SettingsPanes::allCases) {
+        window.select(pane);
+        for (int round = 0; round < 5; ++round)
+            QApplication::processEvents();
+        const auto name = "settings-" + std::string(OrvaneAppKit::SettingsPanes::rawValue(pane));
+        EXPECT_TRUE(
+            OrvaneShellTests::matchesReference(OrvaneTestSupport::UiTestDriver::screenshot(window), name));
     }
 }
 

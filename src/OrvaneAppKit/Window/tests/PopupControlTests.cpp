@@ -7,7 +7,6 @@
 #include "OrvaneCore/Document/VariantModel.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QMenu>
 #include <QToolButton>
 
@@ -57,7 +56,8 @@ TEST(FontFamilyPopupTest, ListsFamiliesIgnoringCaseAndShowsTheSelectionsFamily)
     const QString family = families.front();
     source.change("textFontFamily", InspectorValue(family.toStdString()));
     EXPECT_EQ(popup.familyButton()->text(), family);
-    EXPECT_EQ(popup.stylesPopup()->count(), QFontDatabase::styles(family).size());
+    EXPECT_GT(popup.stylesPopup()->count(), 0);
+    EXPECT_EQ(popup.stylesPopup()->count(), FontFamilyPopup::styleNames(family).size());
     source.change("textFontFamily", InspectorValue(".SF NS"));
     EXPECT_EQ(popup.familyButton()->text(), "System Font");
     source.change("textFontFamily", InspectorValue::multipleValues());

@@ -1,4 +1,5 @@
 #include "KQCanvasPaths/PathGeometry.h"
+#include "OrvaneAppKit/Inspection/TextWeightValues.h"
 #include "OrvaneAppKit/StructureCommands/RotationAnchorEditing.h"
 #include "OrvaneAppKit/Window/ShowAllValuesPopover.h"
 #include "OrvaneAppKit/Window/SteppableTextField.h"
@@ -6,6 +7,7 @@
 #include "OrvaneAppKit/Window/WeightVariationButton.h"
 #include "OrvaneAppKit/Window/tests/InspectorTestSupport.h"
 #include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Geometry/TextGeometry.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Shape/ShapeModelAspectWeights.h"
 #include "OrvaneCore/Shape/ShapeModelPathWeights.h"
@@ -13,9 +15,12 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+#include <cstdlib>
+#include <filesystem>
 
 namespace OrvaneAppKit {
 namespace {
@@ -225,6 +230,153 @@ TEST(ShowAllValuesPopoverTest, ThePointSectionEditsHandlesAndPointsPerWeight)
     EXPECT_EQ(d.f.document.undo->undoActionName(), "Move Point");
     EXPECT_EQ(button->variationState(), 1);
     EXPECT_EQ(d.undoSteps(), 4u);
+}
+
+// A text in the given font at every weight, selected.
+std::shared_ptr<OrvaneCore::ShapeModel> allValuesSelectedText(InspectedDocument& d, const std::string& font)
+{
+    OrvaneCore::TextGeometry text;
+    text.string = "Hi";
+    text.fontSize = 24;
+    text.baseline = {10, 60};
+    OrvaneCore::TextStyling styling;
+    OrvaneCore::TextRun run;
+    run.length = 2;
+    run.fontName = OrvaneCore::Weighted<std::string>(font);
+    run.fontSize = OrvaneCore::Weighted<double>(24.0);
+    run.kerning = OrvaneCore::Weighted<double>(0.0);
+    styling.runs = {run};
+    text.styling = styling;
+    const auto layer = d.f.viewModel->activeLayer();
+    auto shape
+        = d.f.document.controller->shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& made) {
+              made.setGeometry(OrvaneCore::ShapeGeometry::text(text));
+              made.setParentLayerID(layer->id());
+              made.setZOrder(200);
+          });
+    d.f.settle();
+    d.f.document.undo->removeAllActions();
+    d.f.viewModel->engine()->select({d.f.viewModel->item(shape->id())}, false);
+    d.f.settle();
+    d.proxy.refresh(SelectionProxy::allKeys());
+    return shape;
+}
+
+std::string allValuesFontAt(const OrvaneCore::ShapeModel& shape, OrvaneCore::Weight weight)
+{
+    return shape.geometry().as<OrvaneCore::TextGeometry>()->styling->runs.front().fontName.value(weight);
+}
+
+// Picks the item that stands for `name` with the arrow key, as from the item above it.
+void allValuesChooseWithArrow(InspectedDocument& d, QComboBox& popup, const QString& name)
+{
+    const int index = popup.findData(name);
+    ASSERT_GE(index, 1) << name.toStdString();
+    popup.setCurrentIndex(index - 1);
+    popup.setFocus();
+    d.asOneEvent([&] { UiTestDriver::pressKey(popup, Qt::Key_Down); });
+}
+
+TEST(ShowAllValuesPopoverTest, TheFontPopupsChangeTheFamilyAndFaceOfOneWeight)
+{
+    using OrvaneCore::Weight;
+    InspectedDocument d;
+    const auto text = allValuesSelectedText(d, "DejaVuSans");
+    InspectorPaneView pane(InspectorPane::text, d.proxy);
+    pane.resize(320, 400);
+    pane.show();
+    auto* familyButton = pane.findChild<WeightVariationButton*>(QStringLiteral("textVariationFont"));
+    ASSERT_TRUE(familyButton);
+    EXPECT_EQ(familyButton->toolTip().toStdString().rfind("Font Family By Symbol Weight", 0), 0u);
+    UiTestDriver::click(*familyButton, QPoint(4, 4));
+    auto* families = pane.openAllValues();
+    ASSERT_TRUE(families);
+    EXPECT_FALSE(families->field(0)) << "no value cells for a font";
+    for (int weight = 0; weight < 3; ++weight) {
+        ASSERT_TRUE(families->fontPopup(weight)) << weight;
+        EXPECT_EQ(families->fontPopup(weight)->itemText(0), "Multiple");
+        EXPECT_EQ(families->fontPopup(weight)->currentData().toString(), "DejaVu Sans");
+    }
+    EXPECT_TRUE(families->findChild<QLabel*>()) << "the \"Family\" header";
+
+    allValuesChooseWithArrow(d, *families->fontPopup(2), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(allValuesFontAt(*text, Weight::black), "DejaVuSerif");
+    EXPECT_EQ(allValuesFontAt(*text, Weight::regular), "DejaVuSans") << "only black changed";
+    EXPECT_EQ(d.f.document.undo->undoActionName(), "Font");
+    ASSERT_TRUE(families->fontPopup(2));
+    EXPECT_EQ(families->fontPopup(2)->currentData().toString(), "DejaVu Serif") << "rebuilt";
+    // "Multiple" chooses nothing.
+    auto& regular = *families->fontPopup(1);
+    regular.setFocus();
+    regular.setCurrentIndex(1);
+    d.asOneEvent([&] { UiTestDriver::pressKey(regular, Qt::Key_Home); });
+    EXPECT_EQ(allValuesFontAt(*text, Weight::regular), "DejaVuSans");
+    UiTestDriver::pressKey(*families, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(pane.openAllValues());
+
+    auto* styleButton = pane.findChild<WeightVariationButton*>(QStringLiteral("textVariationFontStyle"));
+    ASSERT_TRUE(styleButton);
+    UiTestDriver::click(*styleButton, QPoint(4, 4));
+    auto* styles = pane.openAllValues();
+    ASSERT_TRUE(styles && styles->fontPopup(2));
+    // Black is in the serif now: its faces are the serif's.
+    EXPECT_EQ(styles->fontPopup(2)->currentData().toString(), "Book");
+    EXPECT_GE(styles->fontPopup(2)->findData(QStringLiteral("Bold")), 1);
+    allValuesChooseWithArrow(d, *styles->fontPopup(2), QStringLiteral("Bold"));
+    EXPECT_EQ(allValuesFontAt(*text, Weight::black), "DejaVuSerif-Bold");
+    EXPECT_EQ(allValuesFontAt(*text, Weight::ultralight), "DejaVuSans");
+    EXPECT_EQ(d.f.document.undo->undoActionName(), "Font Style");
+    EXPECT_EQ(d.undoSteps(), 2u);
+}
+
+TEST(ShowAllValuesPopoverTest, AHiddenSystemFontShowsAsTheSystemFontAndNoDocumentAsMultiple)
+{
+    InspectedDocument d;
+    allValuesSelectedText(d, ".SFNS-Regular");
+    ShowAllValuesPopover families(d.proxy, InspectorWeightAspect::textFamily);
+    auto& regular = *families.fontPopup(1);
+    EXPECT_EQ(regular.currentIndex(), 1) << "inserted right after \"Multiple\"";
+    EXPECT_EQ(regular.currentText(), "System Font");
+    EXPECT_EQ(regular.currentData().toString(), ".SFNS-Regular");
+    ShowAllValuesPopover faces(d.proxy, InspectorWeightAspect::textStyle);
+    EXPECT_EQ(faces.fontPopup(1)->count(), 1) << "a font that is not installed has no faces to offer";
+
+    d.tracker.setCurrentViewModel(nullptr);
+    ShowAllValuesPopover none(d.proxy, InspectorWeightAspect::textFamily);
+    EXPECT_EQ(none.fontPopup(0)->currentIndex(), 0);
+    EXPECT_GT(none.fontPopup(0)->count(), 1) << "the families are there to choose from";
+}
+
+// The family popover of a text in a real X server, held against its stored reference;
+// ORVANE_UPDATE_REFERENCES=1 stores the grab instead.
+TEST(InspectorScreenshot, TheFontFamilyPopoverShowsEachWeightsFamily)
+{
+    InspectedDocument d;
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "a popover as the user sees it needs a real X server";
+    const auto text = allValuesSelectedText(d, "DejaVuSans");
+    d.asOneEvent(
+        [&] { TextWeightValues::setFamily(*d.f.viewModel, OrvaneCore::Weight::black, "DejaVu Serif"); });
+    ShowAllValuesPopover popover(d.proxy, InspectorWeightAspect::textFamily);
+    popover.setAttribute(Qt::WA_DeleteOnClose, false);
+    popover.move(60, 60);
+    popover.show();
+    for (int round = 0; round < 5; ++round)
+        QApplication::processEvents();
+    const QImage shot = UiTestDriver::screenshot(popover);
+    if (const char* keep = std::getenv("ORVANE_SCREENSHOT_DIR"))
+        shot.save(QString::fromUtf8(keep) + QStringLiteral("/inspector-font-family-popover.png"));
+    const auto path
+        = std::filesystem::path(ORVANE_FIXTURES_DIR) / "screens" / "inspector-font-family-popover.png";
+    if (const char* update = std::getenv("ORVANE_UPDATE_REFERENCES"); update && std::string(update) == "1") {
+        shot.save(QString::fromStdString(path.string()));
+        return;
+    }
+    const QImage reference(QString::fromStdString(path.string()));
+    ASSERT_FALSE(reference.isNull()) << "no reference " << path;
+    EXPECT_LE(UiTestDriver::differingPixels(shot, reference, 48), shot.width() * shot.height() / 200)
+        << "the grab differs from " << path;
 }
 
 } // namespace

@@ -50,6 +50,9 @@ TEST(FontDatabase, SeesOnlyTheFacesOfTheIsolatedConfiguration)
     EXPECT_EQ(testFonts().members("DejaVu Sans"), expected);
     EXPECT_EQ(testFonts().members("DejaVu Serif").size(), 2u);
     EXPECT_TRUE(testFonts().members("Helvetica").empty());
+    // Each family once, although every family has two faces here.
+    const std::vector<std::string> families {"DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif"};
+    EXPECT_EQ(testFonts().familyNames(), families);
 }
 
 TEST(FontDatabase, FindsAFaceOfAFamilyByItsExactName)
