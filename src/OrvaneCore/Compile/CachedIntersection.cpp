@@ -28,11 +28,13 @@ RememberedResults<Inputs, GraphicsPath, InputsHash>& table()
     return intersections;
 }
 
-// The outlines' boxes are apart (touching boxes are not), so the outlines share no area.
+// The outlines' boxes are apart (touching boxes are not), so the outlines share no area. The boxes
+// of every point, control points included, hold the outlines and cost a single pass, less than
+// the look-up's hash of both paths.
 bool boxesApart(const GraphicsPath& shape, const GraphicsPath& mask)
 {
-    const platform::Rect a = shape.pathBoundingBox();
-    const platform::Rect b = mask.pathBoundingBox();
+    const platform::Rect a = shape.boundingBox();
+    const platform::Rect b = mask.boundingBox();
     return a.maxX() < b.minX() || b.maxX() < a.minX() || a.maxY() < b.minY() || b.maxY() < a.minY();
 }
 

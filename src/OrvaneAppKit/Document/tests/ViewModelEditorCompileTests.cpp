@@ -40,7 +40,7 @@ using OrvaneCore::StrokeStyle;
 using OrvaneCore::Weight;
 using platform::Rect;
 
-OrvaneCore::TextGeometry textOf(std::string string, platform::Point baseline)
+OrvaneCore::TextGeometry compiledText(std::string string, platform::Point baseline)
 {
     OrvaneCore::TextGeometry text;
     text.string = std::move(string);
@@ -49,7 +49,7 @@ OrvaneCore::TextGeometry textOf(std::string string, platform::Point baseline)
     return text;
 }
 
-StrokeStyle filletedStroke()
+StrokeStyle filletedStarStroke()
 {
     // A mitred stroke with a minimum inner radius: the inner corners get fillet wedges.
     return StrokeStyle(Paint::defaultPaint(), StrokeStyle::rampWidths(3), OrvaneCore::StrokeCap::butt,
@@ -58,7 +58,7 @@ StrokeStyle filletedStroke()
 }
 
 // A five-pointed star: five inner corners for the fillets.
-ShapeGeometry star(double x, double y)
+ShapeGeometry filletedStar(double x, double y)
 {
     OrvaneCore::StarGeometry star;
     star.center = {x + 12, y + 12};
@@ -66,16 +66,16 @@ ShapeGeometry star(double x, double y)
     return ShapeGeometry::star(star);
 }
 
-struct Fixture {
+struct CompileFixture {
     const char* name;
     std::function<void(OrvaneCore::OrvaneModelController&)> populate;
 };
 
 // The sample symbol, then shapes placed by rotated and scaled containers with filleted strokes,
 // then text on the layer, inside a moved group and as a clipping mask.
-const std::vector<Fixture>& fixtures()
+const std::vector<CompileFixture>& compileFixtures()
 {
-    static const std::vector<Fixture> all {
+    static const std::vector<CompileFixture> all {
         {"sample", [](auto& model) { OrvaneCore::SampleSymbol::populate(model, "star"); }},
         {"placed and filleted",
             [](auto& model) {
@@ -92,17 +92,18 @@ const std::vector<Fixture>& fixtures()
                 });
                 model.shapes()->newObject(std::nullopt, [&](ShapeModel& shape) {
                     shape.setName("Chevron");
-                    shape.setGeometry(star(0, 0));
+                    shape.setGeometry(filletedStar(0, 0));
                     shape.setFill(Paint::noneEverywhere());
-                    shape.setStroke(filletedStroke());
+                    shape.setStroke(filletedStarStroke());
                     shape.setParentGroupID(inner->id());
                 });
                 model.shapes()->newObject(std::nullopt, [&](ShapeModel& shape) {
                     shape.setName("Tilted");
-                    shape.setMasterGeometries(star(40, 40), star(40, 40), star(38, 38));
+                    shape.setMasterGeometries(
+                        filletedStar(40, 40), filletedStar(40, 40), filletedStar(38, 38));
                     shape.setRotation(30);
                     shape.setFill(Paint::defaultPaint());
-                    shape.setStroke(filletedStroke());
+                    shape.setStroke(filletedStarStroke());
                     shape.setParentLayerID(skeleton.layer->id());
                     shape.setZOrder(1);
                 });
@@ -112,7 +113,7 @@ const std::vector<Fixture>& fixtures()
                 const auto skeleton = OrvaneCore::SampleSymbol::populateEmpty(model, "text");
                 model.shapes()->newObject(std::nullopt, [&](ShapeModel& shape) {
                     shape.setName("Label");
-                    shape.setGeometry(ShapeGeometry::text(textOf("Ab", {10, 40})));
+                    shape.setGeometry(ShapeGeometry::text(compiledText("Ab", {10, 40})));
                     shape.setFill(Paint::defaultPaint());
                     shape.setHasStroke(false);
                     shape.setParentLayerID(skeleton.layer->id());
@@ -124,7 +125,7 @@ const std::vector<Fixture>& fixtures()
                 });
                 model.shapes()->newObject(std::nullopt, [&](ShapeModel& shape) {
                     shape.setName("Moved label");
-                    shape.setGeometry(ShapeGeometry::text(textOf("Cd", {0, 30})));
+                    shape.setGeometry(ShapeGeometry::text(compiledText("Cd", {0, 30})));
                     shape.setFill(Paint::defaultPaint());
                     shape.setHasStroke(false);
                     shape.setParentGroupID(group->id());
@@ -135,7 +136,7 @@ const std::vector<Fixture>& fixtures()
                 });
                 model.shapes()->newObject(std::nullopt, [&](ShapeModel& shape) {
                     shape.setName("Mask text");
-                    shape.setGeometry(ShapeGeometry::text(textOf("O", {50, 90})));
+                    shape.setGeometry(ShapeGeometry::text(compiledText("O", {50, 90})));
                     shape.setClipMaskID(clip->id());
                     shape.setClipRole(0);
                     shape.setFill(Paint::defaultPaint());
@@ -238,7 +239,7 @@ void expectSameLayers(const std::vector<CompiledSFLayer>& live, const std::vecto
 }
 
 // The bounds of the ink of the shape's layers at the weight; empty when it drew nothing.
-Rect inkOf(const std::vector<CompiledSFLayer>& layers, const KQFile::ModelID& shape, Weight weight)
+Rect compiledInkOf(const std::vector<CompiledSFLayer>& layers, const KQFile::ModelID& shape, Weight weight)
 {
     Rect box = Rect::null();
     for (const auto& layer : layers) {
@@ -252,7 +253,7 @@ Rect inkOf(const std::vector<CompiledSFLayer>& layers, const KQFile::ModelID& sh
     return box;
 }
 
-std::shared_ptr<ShapeModel> shapeNamed(
+std::shared_ptr<ShapeModel> compiledShapeNamed(
     const OrvaneCore::OrvaneModelController& model, const std::string& name)
 {
     for (const auto& shape : model.shapes()->all()) {
@@ -266,7 +267,7 @@ std::shared_ptr<ShapeModel> shapeNamed(
 
 TEST_F(ViewModelEditorCompileTest, BackgroundCompileGivesTheLayersOfEveryExport)
 {
-    for (const auto& fixture : fixtures()) {
+    for (const auto& fixture : compileFixtures()) {
         SCOPED_TRACE(fixture.name);
         controller = OrvaneCore::OrvaneModelController::create();
         fixture.populate(*controller);
@@ -289,25 +290,25 @@ TEST_F(ViewModelEditorCompileTest, BackgroundCompileGivesTheLayersOfEveryExport)
 
 TEST_F(ViewModelEditorCompileTest, PlacementsAndTextReachTheBackgroundCompile)
 {
-    fixtures()[2].populate(*controller);
-    const auto label = shapeNamed(*controller, "Label");
-    const auto moved = shapeNamed(*controller, "Moved label");
+    compileFixtures()[2].populate(*controller);
+    const auto label = compiledShapeNamed(*controller, "Label");
+    const auto moved = compiledShapeNamed(*controller, "Moved label");
     open();
     const auto symbol = settledStore()->symbol(alternate()->id());
     ASSERT_TRUE(symbol);
     for (const Weight weight : {Weight::ultralight, Weight::regular, Weight::black}) {
         // Glyphs at every master weight, not only the one the canvas shows.
-        const Rect labelInk = inkOf(symbol->layers(), label->id(), weight);
+        const Rect labelInk = compiledInkOf(symbol->layers(), label->id(), weight);
         ASSERT_FALSE(labelInk.isNull()) << static_cast<int>(weight);
-        const Rect movedInk = inkOf(symbol->layers(), moved->id(), weight);
+        const Rect movedInk = compiledInkOf(symbol->layers(), moved->id(), weight);
         ASSERT_FALSE(movedInk.isNull()) << static_cast<int>(weight);
         // The group's offset of (30, 20) places the second label.
         EXPECT_GT(movedInk.minX(), 25);
         EXPECT_GT(movedInk.maxY(), 45);
     }
     // The clipped rectangle keeps only what lies inside the glyph of its mask.
-    const auto clipped = shapeNamed(*controller, "Clipped");
-    const Rect clippedInk = inkOf(symbol->layers(), clipped->id(), Weight::regular);
+    const auto clipped = compiledShapeNamed(*controller, "Clipped");
+    const Rect clippedInk = compiledInkOf(symbol->layers(), clipped->id(), Weight::regular);
     ASSERT_FALSE(clippedInk.isNull());
     EXPECT_LT(clippedInk.height(), 39);
 }
@@ -319,8 +320,9 @@ TEST_F(ViewModelEditorCompileTest, TextWarningGoesWithItsText)
     // so the compile advises about the text.
     const auto text = controller->shapes()->newObject(std::nullopt, [&](ShapeModel& shape) {
         shape.setName("Label");
-        shape.setMasterGeometries(ShapeGeometry::text(textOf("Ab", {10, 40})),
-            ShapeGeometry::text(textOf("Ab", {10, 40})), ShapeGeometry::text(textOf("Xyz", {10, 40})));
+        shape.setMasterGeometries(ShapeGeometry::text(compiledText("Ab", {10, 40})),
+            ShapeGeometry::text(compiledText("Ab", {10, 40})),
+            ShapeGeometry::text(compiledText("Xyz", {10, 40})));
         shape.setFill(Paint::defaultPaint());
         shape.setHasStroke(false);
         shape.setParentLayerID(skeleton.layer->id());
