@@ -7,6 +7,13 @@
 // with fills, centred and dashed strokes of their own paint, knockouts, a colour-overriding unit
 // and a clip mask across five of them, so the figures are those of a real document. A compile that
 // warns fails the benchmark: a warning means the document lost weight variation somewhere.
+//
+// Three documents: "tuned", from the icon set the compile's tests are written against; "held_out",
+// the same arrangement from icon sets nothing in the compile is tuned on (Phosphor and Adwaita
+// outlines, one geometry for every weight, the mask holding its five clipped shapes whole); and
+// "clipped_away", the tuned one with its mask moved off the five clipped shapes, so that they clip
+// to nothing. The warm benchmarks also run on a
+// document of 1,000 shapes (the tuned arrangement repeated).
 
 #include "support/SvgPathData.h"
 
@@ -38,6 +45,8 @@ using platform::AffineTransform;
 using platform::Rect;
 
 constexpr int shapeCount = 50;
+// Each block of 50 shapes takes five rows of 24.
+constexpr double blockHeight = 120;
 // The clip mask runs across the upper half of the five clipped shapes.
 constexpr double maskHeight = 14;
 // In this order every shape keeps its weight variation: each icon's three masters align, also
@@ -71,6 +80,33 @@ const std::vector<ShapeGeometry>& icon(std::size_t index)
     return icons[index % icons.size()];
 }
 
+// Icons from sets the compile is not tuned on, each one geometry for all three weights (the weights
+// then differ by their stroke widths and knockout moats only); a square when a file is missing.
+constexpr const char* heldOutNames[] {"phosphor-regular/bell.svg", "adwaita-symbolic/folder-symbolic.svg",
+    "phosphor-regular/gear.svg", "adwaita-symbolic/edit-delete-symbolic.svg", "phosphor-regular/house.svg",
+    "adwaita-symbolic/mail-mark-important-symbolic.svg", "phosphor-regular/lock.svg",
+    "adwaita-symbolic/scanner-symbolic.svg", "phosphor-regular/user.svg",
+    "adwaita-symbolic/bookmark-new-symbolic.svg", "phosphor-regular/cloud.svg",
+    "adwaita-symbolic/battery-caution-symbolic.svg", "phosphor-regular/magnifying-glass.svg"};
+
+const std::vector<ShapeGeometry>& heldOutIcon(std::size_t index)
+{
+    static const std::vector<std::vector<ShapeGeometry>> icons = [] {
+        std::vector<std::vector<ShapeGeometry>> loaded;
+        for (const char* name : heldOutNames) {
+            const auto outline = KQCanvasCore::TestSupport::loadIcon(name);
+            const ShapeGeometry geometry = outline
+                ? ShapeGeometry::path(pathGeometryFromKQPath(outline->path))
+                : ShapeGeometry::rectangle(Rect::make(0, 0, 100, 100));
+            loaded.push_back({geometry, geometry, geometry});
+        }
+        return loaded;
+    }();
+    return icons[index % icons.size()];
+}
+
+enum class Corpus { tuned, heldOut, clippedAway };
+
 StrokeStyle strokeOf(const Paint& paint, double width)
 {
     return StrokeStyle(paint, StrokeStyle::rampWidths(width), StrokeCap::round, StrokeJoin::round, 4,
@@ -92,26 +128,31 @@ struct Document {
 };
 
 template<class Container>
-std::shared_ptr<ShapeModel> addShape(
-    DocumentTesting::TestController& controller, const std::shared_ptr<Container>& parent, int index)
+std::shared_ptr<ShapeModel> addShape(DocumentTesting::TestController& controller,
+    const std::shared_ptr<Container>& parent, Corpus corpus, int index)
 {
-    const double x = 24.0 * (index % 10);
-    const double y = 24.0 * (index / 10);
-    const double size = 16 + index % 5;
+    const int local = index % shapeCount;
+    const double x = 24.0 * (local % 10);
+    const double y = 24.0 * (local / 10) + blockHeight * (index / shapeCount);
+    const double size = 16 + local % 5;
     const AffineTransform place {size / 100, 0, 0, size / 100, x, y};
     auto shape = controller.make<ShapeModel>();
     shape->setName("Shape " + std::to_string(index));
     shape->setZOrder(index);
-    if (index % 5 == 4) {
+    if (local % 5 == 4) {
         shape->setGeometry(ShapeGeometry::ellipse(Rect::make(x, y, size, size)));
     } else {
-        const auto& masters = icon(static_cast<std::size_t>(index));
+        const auto& masters = corpus == Corpus::heldOut ? heldOutIcon(static_cast<std::size_t>(local))
+                                                        : icon(static_cast<std::size_t>(local));
         shape->setMasterGeometries(
             masters[1].applying(place), masters[0].applying(place), masters[2].applying(place));
     }
     shape->setFill(Paint::defaultPaint());
     shape->setStroke(strokeOf(Paint::noneEverywhere(), 1));
-    switch (index % 5) {
+    // The held-out icons' stroke bands overlap themselves differently at each weight, and a clip
+    // resolves those overlaps, so their clipped shapes are filled only.
+    const bool plain = corpus == Corpus::heldOut && local >= 45;
+    switch (plain ? 0 : local % 5) {
     case 1:
         shape->setStroke(strokeOf(secondary(), 1.5));
         break;
@@ -132,44 +173,63 @@ std::shared_ptr<ShapeModel> addShape(
     return shape;
 }
 
-// Forty shapes on the layer, five in a colour-overriding unit and five clipped to a rectangle.
-const Document& document()
+// Per block of 50 shapes: forty on the layer, five in a colour-overriding unit and five clipped to
+// a rectangle (which misses them in the clipped-away document).
+Document makeDocument(Corpus corpus, int shapes)
 {
-    static const Document made = [] {
-        Document document;
-        document.controller = DocumentTesting::TestController::make();
-        document.controller->registerCollection(KQFile::ModelCollection<ShapeModel>::create());
-        auto& controller = *document.controller;
-        document.alternate = controller.make<AlternateModel>();
-        auto layer = controller.make<LayerModel>();
-        layer->setAlternate(document.alternate);
-        auto unit = controller.make<GroupModel>();
-        unit->setZOrder(shapeCount);
-        unit->setOverridesChildColours(true);
-        unit->setColourOverride(ColorOverride {.fill = secondary(), .stroke = std::nullopt});
-        unit->home(layer);
-        auto clip = controller.make<ClipMaskModel>();
-        clip->setZOrder(shapeCount + 1);
-        clip->home(layer);
-        auto mask = controller.make<ShapeModel>();
-        mask->setGeometry(ShapeGeometry::rectangle(Rect::make(110, 90, 120, maskHeight)));
-        mask->home(layer);
-        mask->home(clip, 0);
-        for (int index = 0; index < shapeCount; ++index) {
-            if (index == 0)
-                document.moved = addShape(controller, layer, index);
-            else if (index == 3)
-                document.repainted = addShape(controller, layer, index);
-            else if (index < 40)
-                addShape(controller, layer, index);
-            else if (index < 45)
-                addShape(controller, unit, index);
-            else
-                addShape(controller, layer, index)->home(clip, 1);
+    Document document;
+    document.controller = DocumentTesting::TestController::make();
+    document.controller->registerCollection(KQFile::ModelCollection<ShapeModel>::create());
+    auto& controller = *document.controller;
+    document.alternate = controller.make<AlternateModel>();
+    auto layer = controller.make<LayerModel>();
+    layer->setAlternate(document.alternate);
+    std::shared_ptr<GroupModel> unit;
+    std::shared_ptr<ClipMaskModel> clip;
+    for (int index = 0; index < shapes; ++index) {
+        const int local = index % shapeCount;
+        if (local == 0) {
+            const double top = blockHeight * (index / shapeCount);
+            unit = controller.make<GroupModel>();
+            unit->setZOrder(shapes + 2 * (index / shapeCount));
+            unit->setOverridesChildColours(true);
+            unit->setColourOverride(ColorOverride {.fill = secondary(), .stroke = std::nullopt});
+            unit->home(layer);
+            clip = controller.make<ClipMaskModel>();
+            clip->setZOrder(shapes + 2 * (index / shapeCount) + 1);
+            clip->home(layer);
+            auto mask = controller.make<ShapeModel>();
+            // The held-out icons were not chosen to keep their weight variation when cut, so there
+            // the mask holds the five clipped shapes whole.
+            const Rect maskRect = corpus == Corpus::clippedAway ? Rect::make(110, top + 60, 120, maskHeight)
+                : corpus == Corpus::heldOut                     ? Rect::make(110, top + 90, 140, 40)
+                                                                : Rect::make(110, top + 90, 120, maskHeight);
+            mask->setGeometry(ShapeGeometry::rectangle(maskRect));
+            mask->home(layer);
+            mask->home(clip, 0);
         }
-        return document;
-    }();
-    return made;
+        std::shared_ptr<ShapeModel> shape;
+        if (local < 40)
+            shape = addShape(controller, layer, corpus, index);
+        else if (local < 45)
+            shape = addShape(controller, unit, corpus, index);
+        else
+            (shape = addShape(controller, layer, corpus, index))->home(clip, 1);
+        if (index == 0)
+            document.moved = shape;
+        else if (index == 3)
+            document.repainted = shape;
+    }
+    return document;
+}
+
+// Argument values name the document: 0 tuned, 1 held out, 2 clipped away, 3 tuned at 1,000 shapes.
+const Document& document(std::int64_t which = 0)
+{
+    static const std::array<Document, 4> made {makeDocument(Corpus::tuned, shapeCount),
+        makeDocument(Corpus::heldOut, shapeCount), makeDocument(Corpus::clippedAway, shapeCount),
+        makeDocument(Corpus::tuned, 1000)};
+    return made.at(static_cast<std::size_t>(which));
 }
 
 struct Compiled {
@@ -177,10 +237,10 @@ struct Compiled {
     std::vector<std::string> warnings;
 };
 
-Compiled compileOnce(const SFSymbolCompiler& compiler)
+Compiled compileOnce(const SFSymbolCompiler& compiler, const Document& compiled_document)
 {
     Compiled compiled;
-    const auto layers = compile(compiler, document().alternate, compiled.warnings);
+    const auto layers = compile(compiler, compiled_document.alternate, compiled.warnings);
     benchmark::DoNotOptimize(layers.data());
     compiled.layers = layers.size();
     return compiled;
@@ -210,12 +270,13 @@ void forgetRemembered()
     KQCanvasCore::PathBoolean::clearPreparedOperands();
 }
 
-// Argument 1: compiled side by side on the task pool, as the editor compiles (the children of the
-// layer, the unit and the clip, and the loops inside the shapes' products); 0: everything in order
-// on this thread.
+// First argument 1: compiled side by side on the task pool, as the editor compiles (the children
+// of the layer, the unit and the clip, and the loops inside the shapes' products); 0: everything
+// in order on this thread. Second argument: the document.
 void ColdCompile(benchmark::State& state)
 {
     const bool concurrent = state.range(0) == 1;
+    const Document& cold = document(state.range(1));
     Compiled compiled;
     double productSeconds = 0;
     double compileSeconds = 0;
@@ -227,7 +288,7 @@ void ColdCompile(benchmark::State& state)
         compiler.productCache->setRecordsMisses(true);
         forgetRemembered();
         const auto start = std::chrono::steady_clock::now();
-        compiled = compileOnce(compiler);
+        compiled = compileOnce(compiler, cold);
         compileSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         for (const auto& miss : compiler.productCache->missLog())
             productSeconds += miss.seconds;
@@ -248,36 +309,40 @@ void ColdCompile(benchmark::State& state)
     state.counters["products_ms"] = 1e3 * productSeconds / iterations;
     state.counters["walk_ms"] = 1e3 * (compileSeconds - productSeconds) / iterations;
 }
-BENCHMARK(ColdCompile)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(ColdCompile)
+    ->ArgsProduct({{1, 0}, {0, 1, 2}})
+    ->ArgNames({"concurrent", "document"})
+    ->Unit(benchmark::kMillisecond);
 
 // What remains of a compile when every shape's products are already in the cache: the capture,
-// the walk, unit merging, clipping and point compatibility.
+// the walk, unit merging, clipping and point compatibility. Argument: the document.
 void WarmCompile(benchmark::State& state)
 {
+    const Document& warm = document(state.range(0));
     forgetRemembered();
     SFSymbolCompiler compiler;
     compiler.productCache = std::make_shared<ShapeProductCache>();
-    Compiled compiled = compileOnce(compiler);
+    Compiled compiled = compileOnce(compiler, warm);
     const auto before = compiler.productCache->counts();
     for (auto _ : state)
-        compiled = compileOnce(compiler);
+        compiled = compileOnce(compiler, warm);
     const auto after = compiler.productCache->counts();
     if (!report(state, compiled))
         return;
     state.counters["misses"] = (after.misses - before.misses) / static_cast<double>(state.iterations());
 }
-BENCHMARK(WarmCompile)->Unit(benchmark::kMillisecond);
+BENCHMARK(WarmCompile)->Arg(0)->Arg(1)->Arg(3)->ArgName("document")->Unit(benchmark::kMillisecond);
 
 // A warm compile after one edit per iteration: a shape moved by a point and back, or a fill
-// switched between two paints.
+// switched between two paints. Second argument: the document.
 void WarmCompileAfterEdit(benchmark::State& state)
 {
     const bool move = state.range(0) == 0;
+    const Document& edited = document(state.range(1));
     forgetRemembered();
     SFSymbolCompiler compiler;
     compiler.productCache = std::make_shared<ShapeProductCache>();
-    Compiled compiled = compileOnce(compiler);
-    const Document& edited = document();
+    Compiled compiled = compileOnce(compiler, edited);
     const auto originals = std::array {edited.moved->geometry(Weight::regular),
         edited.moved->geometry(Weight::ultralight), edited.moved->geometry(Weight::black)};
     bool flip = false;
@@ -290,10 +355,13 @@ void WarmCompileAfterEdit(benchmark::State& state)
         } else {
             edited.repainted->setFill(flip ? secondary() : Paint::defaultPaint());
         }
-        compiled = compileOnce(compiler);
+        compiled = compileOnce(compiler, edited);
     }
     report(state, compiled);
 }
-BENCHMARK(WarmCompileAfterEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(WarmCompileAfterEdit)
+    ->ArgsProduct({{0, 1}, {0, 1, 3}})
+    ->ArgNames({"paint", "document"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

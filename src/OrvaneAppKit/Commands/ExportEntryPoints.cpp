@@ -1,6 +1,6 @@
 #include "OrvaneAppKit/Commands/ExportEntryPoints.h"
 
-#include "OrvaneAppKit/EditorEngine/ModelCanvasTransforms.h"
+#include "OrvaneAppKit/CompileStore/CompiledSymbolStore.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Compile/CompileSnapshotBuilder.h"
 #include "platform/foundation/UserDefaults.h"
@@ -40,34 +40,26 @@ SFMasterSet ExportEntryPoints::resolvedMasterSet(std::optional<SFMasterSet> give
 std::optional<platform::GraphicsPath> ExportEntryPoints::textOutline(
     const OrvaneCore::ShapeModel& shape, OrvaneCore::Weight weight) const
 {
-    if (weight != m_viewModel.presentation().weight)
-        return std::nullopt;
-    if (const auto item = m_viewModel.textItemsByID()[shape.id()])
-        return item->glyphOutlinePath();
-    return std::nullopt;
+    return m_viewModel.textOutline(shape, weight);
 }
 
 OrvaneCore::CompileSnapshot ExportEntryPoints::snapshot(
     const std::shared_ptr<AlternateModel>& alternate) const
 {
-    auto transforms = std::make_shared<WeightTransforms>(ModelCanvasTransforms::weightTransforms(*alternate));
-    auto transform = [transforms](const OrvaneCore::ShapeModel& shape, OrvaneCore::Weight weight) {
-        const auto found = transforms->find(shape.id());
-        if (found == transforms->end())
-            return platform::AffineTransform {};
-        const auto atWeight = found->second.find(weight);
-        return atWeight == found->second.end() ? platform::AffineTransform {} : atWeight->second;
-    };
     auto outline = [this](const OrvaneCore::ShapeModel& shape, OrvaneCore::Weight weight) {
         return textOutline(shape, weight);
     };
-    return OrvaneCore::CompileSnapshotBuilder::snapshot(alternate, transform, outline);
+    return OrvaneCore::CompileSnapshotBuilder::snapshot(
+        alternate, m_viewModel.compileTransforms(*alternate).transform, outline);
 }
 
 SFSymbolCompiler ExportEntryPoints::compiler(
     bool allowsTranslatedProducts, bool waitsForConcurrentCompute) const
 {
     SFSymbolCompiler compiler(OrvaneCore::FixedSampleStroker(12, 3, 3));
+    // The export and the background compile share the shapes' products.
+    if (const auto store = m_viewModel.compiledSymbolStore())
+        compiler.productCache = store->productCache();
     compiler.allowsTranslatedProducts = allowsTranslatedProducts;
     compiler.waitsForConcurrentCompute = waitsForConcurrentCompute;
     return compiler;

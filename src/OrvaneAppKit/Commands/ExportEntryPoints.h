@@ -1,7 +1,8 @@
 // The synchronous export of one alternate from the editor: its symbol template SVG and its weight
-// masters, compiled from a snapshot taken on the main thread with the canvas's own transforms and
-// the live outline of text shown on the canvas, and the masters of two alternates that replace each
-// other. Template version and master set come from the arguments, else from the output preferences.
+// masters, compiled from a snapshot taken on the main thread with the canvas's container
+// transforms (through proxies too) and the view model's text outlines, as the background compile
+// takes it; and the masters of two alternates that replace each other. Template version and master
+// set come from the arguments, else from the output preferences.
 #pragma once
 
 #include "OrvaneAppKit/Document/PreparedReplacePair.h"
@@ -61,7 +62,7 @@ public:
     OrvaneCore::SFTemplateVersion resolvedTemplateVersion(
         std::optional<OrvaneCore::SFTemplateVersion> given) const;
     OrvaneCore::SFMasterSet resolvedMasterSet(std::optional<OrvaneCore::SFMasterSet> given) const;
-    // The outline of a text shape as the canvas shows it at the presented weight; none elsewhere.
+    // The view model's outline of a text shape at the weight; none for other shapes.
     std::optional<platform::GraphicsPath> textOutline(
         const OrvaneCore::ShapeModel& shape, OrvaneCore::Weight weight) const;
 

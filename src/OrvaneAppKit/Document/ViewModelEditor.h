@@ -1,6 +1,6 @@
 // The document's editor state when it is the editor's view model: the view model as the document
-// and the background compile see it, and the slot that keeps the view model's compiled-symbol
-// store.
+// and the background compile see it (its placements and text outlines included), and the slot
+// that keeps the view model's compiled-symbol store.
 #pragma once
 
 #include "OrvaneAppKit/CompileStore/CompiledSymbolHost.h"
@@ -32,6 +32,11 @@ public:
     const void* notificationSender() const override { return m_viewModel.get(); }
 
     std::shared_ptr<OrvaneCore::OrvaneModelController> controller() const override;
+    // The canvas's container transforms and text outlines, so that the background compile and
+    // every export made through this host compile what the canvas shows.
+    OrvaneCore::CompileSnapshotBuilder::Transform compileTransform(
+        const OrvaneCore::AlternateModel& alternate) const override;
+    OrvaneCore::CompileSnapshotBuilder::TextOutline textOutliner() const override;
     void raiseWarnings(const std::vector<OrvaneWarning>& warnings) override;
     std::shared_ptr<CompiledSymbolStore> compiledSymbolStore() const override { return m_store; }
     // The view model's preview compiles share the store's shape products.

@@ -372,7 +372,12 @@ public:
     ProxyPreviewContent compiledProxyContent(const OrvaneCore::ProxyModel& proxy) const;
     // The item's definition compiled, at the presented weight, in its layer's unit paint.
     void refreshAdornmentContent(AdornmentInstanceItem& item) const;
-    // A text shape's outline as the canvas shows it at the presented weight; none elsewhere.
+    // A text shape's glyph outline at a weight: at the presented weight the canvas's live item
+    // (so that text being edited compiles as it looks), at other weights laid out from the stored
+    // text of that weight; none for shapes whose geometry there is not text.
+    std::optional<platform::GraphicsPath> textOutline(
+        const OrvaneCore::ShapeModel& shape, OrvaneCore::Weight weight) const;
+    // textOutline() as the compiler's text outliner; holds the view model weakly.
     OrvaneCore::CompileSnapshotBuilder::TextOutline canvasTextOutline() const;
     // The identity when the shape or the weight has no entry.
     static platform::AffineTransform lookUpCompileTransform(

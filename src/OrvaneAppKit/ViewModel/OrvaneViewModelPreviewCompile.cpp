@@ -2,6 +2,7 @@
 // alternate with everything its proxies reach, a proxy's target and an adornment's definition.
 // Shapes are placed by the canvas's container transforms, rebuilt on every call, and text is
 // outlined as the canvas shows it.
+#include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
 #include "OrvaneAppKit/CompileStore/CompiledSymbolStore.h"
 #include "OrvaneAppKit/ViewModel/NestingDepth.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -149,17 +150,26 @@ void OrvaneViewModel::refreshAdornmentContent(AdornmentInstanceItem& item) const
     item.setContent(std::move(layers), presentation().weight, layer ? layer->compositePaint() : std::nullopt);
 }
 
+std::optional<platform::GraphicsPath> OrvaneViewModel::textOutline(
+    const OrvaneCore::ShapeModel& shape, Weight weight) const
+{
+    if (weight == presentation().weight) {
+        if (const auto item = textItemsByID()[shape.id()])
+            return item->glyphOutlinePath();
+    }
+    const OrvaneCore::ShapeGeometry geometry = shape.geometry(weight);
+    if (const auto* text = geometry.as<OrvaneCore::TextGeometry>())
+        return OrvaneTextItem::outlinePath(shape, weight, *text);
+    return std::nullopt;
+}
+
 OrvaneCore::CompileSnapshotBuilder::TextOutline OrvaneViewModel::canvasTextOutline() const
 {
     std::weak_ptr<const OrvaneViewModel> weakSelf = weak_from_this();
     return [weakSelf](
                const OrvaneCore::ShapeModel& shape, Weight weight) -> std::optional<platform::GraphicsPath> {
         const auto self = weakSelf.lock();
-        if (!self || weight != self->presentation().weight)
-            return std::nullopt;
-        if (const auto item = self->textItemsByID()[shape.id()])
-            return item->glyphOutlinePath();
-        return std::nullopt;
+        return self ? self->textOutline(shape, weight) : std::nullopt;
     };
 }
 

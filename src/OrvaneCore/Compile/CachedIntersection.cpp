@@ -28,10 +28,24 @@ RememberedResults<Inputs, GraphicsPath, InputsHash>& table()
     return intersections;
 }
 
+// The outlines' boxes are apart (touching boxes are not), so the outlines share no area. The boxes
+// of every point, control points included, hold the outlines and cost a single pass, less than
+// the look-up's hash of both paths.
+bool boxesApart(const GraphicsPath& shape, const GraphicsPath& mask)
+{
+    const platform::Rect a = shape.boundingBox();
+    const platform::Rect b = mask.boundingBox();
+    return a.maxX() < b.minX() || b.maxX() < a.minX() || a.maxY() < b.minY() || b.maxY() < a.minY();
+}
+
 } // namespace
 
 GraphicsPath cachedIntersection(const GraphicsPath& shape, const GraphicsPath& mask)
 {
+    // A shape clipped to nothing costs no boolean operation, cold or warm: the operation would
+    // still walk every segment of both outlines to find no crossing.
+    if (shape.isEmpty() || mask.isEmpty() || boxesApart(shape, mask))
+        return GraphicsPath();
     return table().value(Inputs {shape, mask}, [&] {
         using KQCanvasCore::FillRule;
         using KQCanvasCore::Path;

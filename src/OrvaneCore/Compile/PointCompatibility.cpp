@@ -17,10 +17,18 @@ using KQCanvasCore::FillRule;
 using KQCanvasCore::Path;
 using platform::GraphicsPath;
 
+// Every outline has the first one's sequence of element kinds. Compared in place: every layer of
+// every compile, warm ones included, asks this.
 bool structuresAgree(const OutlinesByWeight& outlines)
 {
-    const auto structure = pointStructure(outlines);
-    return std::adjacent_find(structure.begin(), structure.end(), std::not_equal_to<>()) == structure.end();
+    if (outlines.empty())
+        return true;
+    const auto first = outlines.begin()->second.elements();
+    return std::all_of(std::next(outlines.begin()), outlines.end(), [&](const auto& entry) {
+        const auto other = entry.second.elements();
+        return std::equal(first.begin(), first.end(), other.begin(), other.end(),
+            [](const platform::PathElement& a, const platform::PathElement& b) { return a.type == b.type; });
+    });
 }
 
 // Every present weight mapped to the regular weight's outline, else to the first present one.

@@ -25,12 +25,17 @@ TEST(CachedIntersection, AnswersForItsOwnInputs)
     const GraphicsPath square = GraphicsPath::rect(Rect::make(5, 5, 10, 10));
     const GraphicsPath movedSquare = GraphicsPath::rect(Rect::make(5.001, 5, 10, 10));
     const GraphicsPath farSquare = GraphicsPath::rect(Rect::make(50, 50, 10, 10));
+    // Boxes that touch along an edge, overlap without the outlines meeting, or are apart.
+    const GraphicsPath touchingSquare = GraphicsPath::rect(Rect::make(15, 5, 10, 10));
+    const GraphicsPath cornerSquare = GraphicsPath::rect(Rect::make(9, 9, 10, 10));
+    const GraphicsPath empty;
     struct Case {
         const GraphicsPath& shape;
         const GraphicsPath& mask;
     };
-    const Case cases[] {
-        {circle, square}, {circle, movedSquare}, {square, circle}, {circle, farSquare}, {circle, square}};
+    const Case cases[] {{circle, square}, {circle, movedSquare}, {square, circle}, {circle, farSquare},
+        {circle, square}, {square, touchingSquare}, {circle, cornerSquare}, {empty, square}, {square, empty},
+        {farSquare, circle}};
     for (int round = 0; round < 2; ++round) {
         for (const Case& c : cases)
             EXPECT_EQ(cachedIntersection(c.shape, c.mask), direct(c.shape, c.mask));
