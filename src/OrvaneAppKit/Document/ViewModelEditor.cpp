@@ -61,17 +61,6 @@ std::shared_ptr<OrvaneCore::OrvaneModelController> ViewModelEditor::controller()
     return m_viewModel->controller();
 }
 
-OrvaneCore::CompileSnapshotBuilder::Transform ViewModelEditor::compileTransform(
-    const OrvaneCore::AlternateModel& alternate) const
-{
-    return m_viewModel->compileTransforms(alternate).transform;
-}
-
-OrvaneCore::CompileSnapshotBuilder::TextOutline ViewModelEditor::textOutliner() const
-{
-    return m_viewModel->canvasTextOutline();
-}
-
 void ViewModelEditor::setCompiledSymbolStore(std::shared_ptr<CompiledSymbolStore> store)
 {
     m_store = std::move(store);

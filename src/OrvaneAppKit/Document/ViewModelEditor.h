@@ -41,11 +41,6 @@ public:
     std::shared_ptr<CompiledSymbolStore> compiledSymbolStore() const override { return m_store; }
     // The view model's preview compiles share the store's shape products.
     void setCompiledSymbolStore(std::shared_ptr<CompiledSymbolStore> store) override;
-    // The background compile places shapes and sets text as the canvas does, so that thumbnails and
-    // warnings show turned groups and text as they are drawn.
-    OrvaneCore::CompileSnapshotBuilder::Transform compileTransform(
-        const OrvaneCore::AlternateModel& alternate) const override;
-    OrvaneCore::CompileSnapshotBuilder::TextOutline textOutliner() const override;
     // Finished compiles bring the view model's variable-colour preview up to date.
     void updateVariableThresholds(const CompiledSymbol& symbol) override;
 
