@@ -47,9 +47,9 @@ public:
 
     mutable std::mutex lock;
 
-    // The calling thread's recent values: sets of a few entries each, the set chosen by the
-    // text's hash and the type, the least recently read entry of a full set giving way. Each entry
-    // holds its text alive so that its identity cannot be reused by another text.
+    // The calling thread's recent values, at most this many: sets of a few entries found by the
+    // text's content or by the text object itself, the oldest entry of a full set giving way.
+    // Each entry holds its text alive so that its identity cannot be reused by another text.
     static constexpr std::size_t recentValueCount = 4096;
     // The calling thread's value for (type, text) when it read one lately, else null; valid until
     // the thread's next read or store.

@@ -262,14 +262,16 @@ TEST(LayoutDependencies, RemovalFollowsChangedDependencyLists)
         if (report == Report::insideBatch) {
             f.engine.performBatchUpdates(std::nullopt, [&] {
                 change();
-                f.engine.remove({first, second});
+                f.engine.remove({second});
             });
         } else {
             change();
-            f.engine.remove({first, second});
+            f.engine.remove({second});
         }
         ASSERT_EQ(watcher->removals.size(), 1u);
         EXPECT_EQ(watcher->removals[0], UUIDSet {second->id()});
+        f.engine.remove({first});
+        EXPECT_EQ(watcher->removals.size(), 1u) << "the item it no longer names";
     }
 }
 
