@@ -15,6 +15,7 @@
 #include "KQCanvasCore/Layout/HandleStyle.h"
 #include "KQCanvasCore/Layout/LayoutContext.h"
 #include "KQCanvasCore/Layout/LayoutDependencyError.h"
+#include "KQCanvasCore/Layout/LayoutDependentsIndex.h"
 #include "KQCanvasCore/Layout/LayoutEngineClients.h"
 #include "KQCanvasCore/Layout/LayoutItem.h"
 #include "KQCanvasCore/Layout/OrientedBox.h"
@@ -474,6 +475,10 @@ private:
     };
     std::optional<DependencyGraphCache> m_dependencyGraph;
     std::uint64_t m_itemsGeneration = 0;
+    // Every held dependent with the ids it named when last read: on adding, at each full
+    // resolution, and before a removal when a resolution was put off by a batch since.
+    LayoutDependentsIndex m_dependents;
+    bool m_dependentListsStale = false;
     // The parent and stacking index each item had when the child lists were sorted.
     mutable std::unordered_map<platform::UUID, std::pair<platform::UUID, std::int64_t>> m_childListKeys;
     int m_batchDepth = 0;

@@ -59,6 +59,9 @@ void BaseLayoutEngine::resolveLayoutDependencies()
 {
     if (m_batchDepth > 0) {
         m_batchNeedsResolve = true;
+        // A dependency list may have changed with the items; a removal before the batch closes
+        // reads the lists again.
+        m_dependentListsStale = true;
         return;
     }
 
@@ -75,11 +78,12 @@ void BaseLayoutEngine::resolveLayoutDependencies()
     for (const auto& [id, item] : m_itemsByID) {
         const auto index = static_cast<std::uint32_t>(items.size());
         indexOf.emplace(id, index);
-        if ((dependentAt[index] = dynamic_cast<LayoutDependent*>(item.get())))
+        if ((dependentAt[index] = m_dependents.dependent(id)))
             dependents.push_back(index);
         items.push_back(item);
     }
     m_dependencyGraph = DependencyGraphCache {m_itemsGeneration, {}, {}};
+    m_dependentListsStale = false;
     if (dependents.empty())
         return;
 
@@ -89,6 +93,7 @@ void BaseLayoutEngine::resolveLayoutDependencies()
     std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> explicitFollowers;
     for (std::uint32_t index : dependents) {
         const UUIDSet dependencies = dependentAt[index]->layoutDependencies();
+        m_dependents.update(items[index]->id(), dependencies);
         hasExplicitDependencies[index] = !dependencies.empty();
         if (!dependencies.empty())
             m_dependencyGraph->dependencies.emplace(items[index]->id(), dependencies);
@@ -150,18 +155,13 @@ void BaseLayoutEngine::resolveLayoutDependencies()
 
 void BaseLayoutEngine::notifyDependentsOfRemoval(const UUIDSet& removed)
 {
-    for (const LayoutItemRef& item : items()) {
-        auto* dependent = dynamic_cast<LayoutDependent*>(item.get());
-        if (!dependent)
-            continue;
-        UUIDSet hit;
-        for (const UUID& dependency : dependent->layoutDependencies()) {
-            if (removed.contains(dependency))
-                hit.insert(dependency);
-        }
-        if (!hit.empty())
-            dependent->layoutDependencyRemoved(hit, *this);
+    if (m_dependentListsStale) {
+        m_dependents.refreshAll();
+        m_dependentListsStale = false;
     }
+    // The references keep each dependent alive while the others are told, whatever they do.
+    for (const auto& named : m_dependents.dependentsNaming(removed))
+        named.dependent->layoutDependencyRemoved(named.named, *this);
     for (const UUID& id : removed) {
         auto item = m_itemsByID.find(id);
         if (item == m_itemsByID.end())

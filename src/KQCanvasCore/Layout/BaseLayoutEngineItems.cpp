@@ -9,8 +9,8 @@ void BaseLayoutEngine::add(const LayoutItems& items)
 {
     willAdd(items);
     for (const LayoutItemRef& item : items) {
-        if (item)
-            m_itemsByID.try_emplace(item->id(), item);
+        if (item && m_itemsByID.try_emplace(item->id(), item).second)
+            m_dependents.add(item);
     }
     ++m_itemsGeneration;
     invalidateGeometryDerivedCaches();
@@ -45,8 +45,10 @@ void BaseLayoutEngine::remove(const LayoutItems& items)
     }
 
     notifyDependentsOfRemoval(removed);
-    for (const UUID& id : removed)
-        m_itemsByID.erase(id);
+    for (const UUID& id : removed) {
+        if (m_itemsByID.erase(id))
+            m_dependents.remove(id);
+    }
     ++m_itemsGeneration;
     invalidateGeometryDerivedCaches();
     flushPendingContainerUpdates();

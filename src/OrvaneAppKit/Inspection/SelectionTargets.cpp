@@ -45,6 +45,7 @@ struct Remembered {
     const OrvaneViewModel* viewModel = nullptr;
     std::optional<KQCanvasCore::LayoutItems> selectedItems;
     std::optional<std::vector<std::shared_ptr<ShapeModel>>> targetedShapes;
+    std::optional<std::vector<std::shared_ptr<OrvaneTextItem>>> selectedTextItems;
 };
 
 namespace {
@@ -125,6 +126,22 @@ std::vector<std::shared_ptr<ShapeModel>> targetedTextShapes(const OrvaneViewMode
         return edited;
     }
     return modelsOfExactly<OrvaneTextItem, ShapeModel>(selectedItems(viewModel));
+}
+
+std::vector<std::shared_ptr<OrvaneTextItem>> selectedTextItems(const OrvaneViewModel& viewModel)
+{
+    auto* memo = rememberedFor(viewModel);
+    if (memo && memo->selectedTextItems)
+        return *memo->selectedTextItems;
+    std::vector<std::shared_ptr<OrvaneTextItem>> items;
+    for (const auto& item : selectedItems(viewModel)) {
+        // The text item class is final, so its exact type stands for the cast.
+        if (item && typeid(*item) == typeid(OrvaneTextItem))
+            items.push_back(std::static_pointer_cast<OrvaneTextItem>(item));
+    }
+    if (memo)
+        memo->selectedTextItems = items;
+    return items;
 }
 
 std::vector<std::shared_ptr<ShapeModel>> selectedShapeModels(const OrvaneViewModel& viewModel)

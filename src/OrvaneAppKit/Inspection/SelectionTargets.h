@@ -24,6 +24,7 @@ class SlashModel;
 
 namespace OrvaneAppKit {
 
+class OrvaneTextItem;
 class OrvaneViewModel;
 
 namespace SelectionTargets {
@@ -55,6 +56,8 @@ bool targetsDrawingAttributes(const OrvaneViewModel& viewModel);
 std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> targetedShapes(const OrvaneViewModel& viewModel);
 // The text being edited, else the selected text items' models.
 std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> targetedTextShapes(const OrvaneViewModel& viewModel);
+// The selected text items, in selection order.
+std::vector<std::shared_ptr<OrvaneTextItem>> selectedTextItems(const OrvaneViewModel& viewModel);
 // The models of the selected shape and text items, in selection order.
 std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> selectedShapeModels(const OrvaneViewModel& viewModel);
 std::vector<std::shared_ptr<OrvaneCore::SlashModel>> selectedSlashModels(const OrvaneViewModel& viewModel);

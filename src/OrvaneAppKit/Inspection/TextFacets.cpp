@@ -45,16 +45,6 @@ std::shared_ptr<OrvaneTextItem> activeTextItem(const OrvaneViewModel& viewModel)
     return std::dynamic_pointer_cast<OrvaneTextItem>(viewModel.engine()->activeTextEditor());
 }
 
-std::vector<std::shared_ptr<OrvaneTextItem>> selectedTextItems(const OrvaneViewModel& viewModel)
-{
-    std::vector<std::shared_ptr<OrvaneTextItem>> items;
-    for (const auto& item : SelectionTargets::selectedItems(viewModel)) {
-        if (auto text = std::dynamic_pointer_cast<OrvaneTextItem>(item))
-            items.push_back(std::move(text));
-    }
-    return items;
-}
-
 TextRange wholeText(const OrvaneTextItem& item)
 {
     return {0, item.textEngine().length()};
@@ -65,7 +55,7 @@ std::vector<TextTarget> editTargets(const OrvaneViewModel& viewModel)
     if (auto editor = activeTextItem(viewModel))
         return {{editor, editor->textEngine().selectedRange()}};
     std::vector<TextTarget> targets;
-    for (auto& item : selectedTextItems(viewModel))
+    for (auto& item : SelectionTargets::selectedTextItems(viewModel))
         targets.push_back({item, wholeText(*item)});
     return targets;
 }
@@ -75,7 +65,7 @@ std::vector<TextTarget> wholeTextTargets(const OrvaneViewModel& viewModel)
     if (auto editor = activeTextItem(viewModel))
         return {{editor, wholeText(*editor)}};
     std::vector<TextTarget> targets;
-    for (auto& item : selectedTextItems(viewModel))
+    for (auto& item : SelectionTargets::selectedTextItems(viewModel))
         targets.push_back({item, wholeText(*item)});
     return targets;
 }

@@ -48,10 +48,8 @@ std::vector<WeightTextTarget> weightTextTargets(const OrvaneViewModel& viewModel
         return {{editor, range}};
     }
     std::vector<WeightTextTarget> targets;
-    for (const auto& item : SelectionTargets::selectedItems(viewModel)) {
-        if (auto text = std::dynamic_pointer_cast<OrvaneTextItem>(item))
-            targets.push_back({text, wholeOf(*text)});
-    }
+    for (auto& text : SelectionTargets::selectedTextItems(viewModel))
+        targets.push_back({text, wholeOf(*text)});
     return targets;
 }
 

@@ -1,7 +1,8 @@
 #include "OrvaneCore/Document/DecodeCache.h"
 
-#include <array>
-#include <functional>
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace OrvaneCore {
 
@@ -11,13 +12,103 @@ DecodeCache& DecodeCache::shared()
     return cache;
 }
 
-DecodeCache::RecentValue& DecodeCache::recentValueSlot(const std::type_info& type, const JSONText& text)
+namespace {
+
+struct DecodeCacheRecentEntry {
+    const std::type_info* type = nullptr;
+    JSONText text;
+    std::shared_ptr<const void> value;
+};
+
+// Each thread keeps two tables of half the bound each. The first is found by content (the text's
+// hash and the type), so an equal text of another field is answered after one comparison of
+// bytes. The second is found by the text object itself, so that a field whose text equals many
+// others' (the same stroke on every shape) is answered again without comparing bytes.
+constexpr std::size_t decodeCacheContentWays = 8;
+constexpr std::size_t decodeCacheContentSets = DecodeCache::recentValueCount / 2 / decodeCacheContentWays;
+constexpr std::size_t decodeCacheIdentityWays = 4;
+constexpr std::size_t decodeCacheIdentitySets = DecodeCache::recentValueCount / 2 / decodeCacheIdentityWays;
+static_assert(std::has_single_bit(decodeCacheContentSets) && std::has_single_bit(decodeCacheIdentitySets));
+
+struct DecodeCacheRecentTables {
+    std::unique_ptr<DecodeCacheRecentEntry[]> byContent
+        = std::make_unique<DecodeCacheRecentEntry[]>(decodeCacheContentSets * decodeCacheContentWays);
+    std::unique_ptr<DecodeCacheRecentEntry[]> byIdentity
+        = std::make_unique<DecodeCacheRecentEntry[]>(decodeCacheIdentitySets * decodeCacheIdentityWays);
+};
+
+// Made on the thread's first read, so threads that never read pay nothing for them.
+DecodeCacheRecentTables& decodeCacheRecentTables()
 {
-    thread_local std::array<RecentValue, recentValueCount> recent;
-    // The text's own hash spreads equal texts of different fields to one slot, which is right:
-    // they decode to the same value. Identity decides the hit.
-    const std::size_t slot = (text.hash() ^ type.hash_code()) % recentValueCount;
-    return recent[slot];
+    thread_local std::unique_ptr<DecodeCacheRecentTables> tables;
+    if (!tables)
+        tables = std::make_unique<DecodeCacheRecentTables>();
+    return *tables;
+}
+
+// The set for a key among `sets`: multiplying spreads the key into the high bits the set is
+// taken from. The type's address stands for the type: a type seen through two addresses only
+// costs a second entry.
+std::size_t decodeCacheSetOf(std::uint64_t key, const std::type_info& type, std::size_t sets)
+{
+    constexpr std::uint64_t spread = 0x9E3779B97F4A7C15ULL;
+    const std::uint64_t mixed = (key ^ std::uint64_t(reinterpret_cast<std::uintptr_t>(&type))) * spread;
+    return std::size_t(mixed >> (64 - std::countr_zero(sets)));
+}
+
+DecodeCacheRecentEntry* decodeCacheContentSet(const std::type_info& type, const JSONText& text)
+{
+    const std::size_t set = decodeCacheSetOf(text.hash(), type, decodeCacheContentSets);
+    return &decodeCacheRecentTables().byContent[set * decodeCacheContentWays];
+}
+
+DecodeCacheRecentEntry* decodeCacheIdentitySet(const std::type_info& type, const JSONText& text)
+{
+    // The address of the shared text is its identity; the entry holds the text alive, so the
+    // address cannot pass to another text while the entry lives.
+    const auto identity = std::uint64_t(reinterpret_cast<std::uintptr_t>(&text.text()));
+    const std::size_t set = decodeCacheSetOf(identity >> 4, type, decodeCacheIdentitySets);
+    return &decodeCacheRecentTables().byIdentity[set * decodeCacheIdentityWays];
+}
+
+// Puts the entry first in the set; the oldest gives way. A hit leaves the order alone: reordering
+// on every read cost more than the few misses it saved.
+void decodeCacheKeepInSet(DecodeCacheRecentEntry* set, std::size_t ways, DecodeCacheRecentEntry entry)
+{
+    std::move_backward(set, set + ways - 1, set + ways);
+    set[0] = std::move(entry);
+}
+
+} // namespace
+
+const void* DecodeCache::recentValue(const std::type_info& type, const JSONText& text)
+{
+    DecodeCacheRecentEntry* identitySet = decodeCacheIdentitySet(type, text);
+    for (std::size_t way = 0; way < decodeCacheIdentityWays; ++way) {
+        const DecodeCacheRecentEntry& entry = identitySet[way];
+        if (entry.type == &type && entry.text.sharesStorageWith(text))
+            return entry.value.get();
+    }
+    DecodeCacheRecentEntry* contentSet = decodeCacheContentSet(type, text);
+    for (std::size_t way = 0; way < decodeCacheContentWays; ++way) {
+        const DecodeCacheRecentEntry& entry = contentSet[way];
+        // The hash was worked out when each text was made, so only texts that are probably equal
+        // have their bytes compared.
+        if (entry.type != &type || entry.text.hash() != text.hash()
+            || !(entry.text.sharesStorageWith(text) || entry.text.text() == text.text()))
+            continue;
+        decodeCacheKeepInSet(identitySet, decodeCacheIdentityWays, {&type, text, entry.value});
+        return entry.value.get();
+    }
+    return nullptr;
+}
+
+void DecodeCache::keepRecentValue(
+    const std::type_info& type, const JSONText& text, std::shared_ptr<const void> value)
+{
+    decodeCacheKeepInSet(decodeCacheIdentitySet(type, text), decodeCacheIdentityWays, {&type, text, value});
+    decodeCacheKeepInSet(
+        decodeCacheContentSet(type, text), decodeCacheContentWays, {&type, text, std::move(value)});
 }
 
 std::shared_ptr<const void> DecodeCache::cachedValue(std::type_index type, const JSONText& text) const

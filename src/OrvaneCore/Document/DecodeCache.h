@@ -2,8 +2,10 @@
 // value type and text. Any thread may use it: its lock is held only around look-up and store,
 // never while a text is decoded. It holds at most `capacity` entries and is emptied all at once
 // when full, so it needs no per-entry bookkeeping. In front of it each thread keeps the values it
-// read last, found by the identity of the field's shared text, so that a getter read again takes
-// no lock and touches nothing another thread writes: reads scale with threads.
+// read last in a bounded table of its own, found by the text's hash worked out once: the same
+// field's text answers without comparing bytes, and an equal text of another field with one
+// comparison. A getter read again takes no lock and touches nothing another thread writes, so
+// reads scale with threads.
 #pragma once
 
 #include "OrvaneCore/Document/JSONText.h"
@@ -45,15 +47,15 @@ public:
 
     mutable std::mutex lock;
 
-    // The calling thread's recently read values, by text identity: a fixed set of slots, each
-    // holding its text alive so that the identity cannot be reused by another text.
-    struct RecentValue {
-        const std::type_info* type = nullptr;
-        JSONText text;
-        std::shared_ptr<const void> value;
-    };
-    static constexpr std::size_t recentValueCount = 64;
-    static RecentValue& recentValueSlot(const std::type_info& type, const JSONText& text);
+    // The calling thread's recent values, at most this many: sets of a few entries found by the
+    // text's content or by the text object itself, the oldest entry of a full set giving way.
+    // Each entry holds its text alive so that its identity cannot be reused by another text.
+    static constexpr std::size_t recentValueCount = 4096;
+    // The calling thread's value for (type, text) when it read one lately, else null; valid until
+    // the thread's next read or store.
+    static const void* recentValue(const std::type_info& type, const JSONText& text);
+    static void keepRecentValue(
+        const std::type_info& type, const JSONText& text, std::shared_ptr<const void> value);
 
 private:
     using TextMap = std::unordered_map<JSONText, std::shared_ptr<const void>>;
@@ -67,17 +69,19 @@ template<class T> std::optional<T> decodeCachedJSON(const JSONText& text)
 {
     if (text.empty())
         return std::nullopt;
-    DecodeCache::RecentValue& recent = DecodeCache::recentValueSlot(typeid(T), text);
-    if (recent.type == &typeid(T) && recent.text.sharesStorageWith(text))
-        return *static_cast<const T*>(recent.value.get());
+    if (const void* recent = DecodeCache::recentValue(typeid(T), text))
+        return *static_cast<const T*>(recent);
     DecodeCache& cache = DecodeCache::shared();
     const std::type_index type(typeid(T));
+    std::shared_ptr<const void> cached;
     {
         std::lock_guard guard(cache.lock);
-        if (auto cached = cache.cachedValue(type, text)) {
-            recent = {&typeid(T), text, cached};
-            return *static_cast<const T*>(cached.get());
-        }
+        cached = cache.cachedValue(type, text);
+    }
+    if (cached) {
+        std::optional<T> value(*static_cast<const T*>(cached.get()));
+        DecodeCache::keepRecentValue(typeid(T), text, std::move(cached));
+        return value;
     }
     std::shared_ptr<const T> decoded;
     try {
@@ -89,8 +93,9 @@ template<class T> std::optional<T> decodeCachedJSON(const JSONText& text)
         std::lock_guard guard(cache.lock);
         cache.store(type, text, decoded);
     }
-    recent = {&typeid(T), text, decoded};
-    return *decoded;
+    std::optional<T> value(*decoded);
+    DecodeCache::keepRecentValue(typeid(T), text, std::move(decoded));
+    return value;
 }
 
 } // namespace OrvaneCore

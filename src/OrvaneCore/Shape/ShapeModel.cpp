@@ -143,7 +143,9 @@ void ShapeModel::setFill(const Paint& value)
 
 StrokeStyle ShapeModel::stroke() const
 {
-    StrokeStyle stored = readJSON<StrokeStyle>(&ShapeFields::strokeJSON).value_or(defaultStroke());
+    // The default is built only when nothing is stored: a getter read for every selected shape.
+    std::optional<StrokeStyle> read = readJSON<StrokeStyle>(&ShapeFields::strokeJSON);
+    StrokeStyle stored = read ? std::move(*read) : defaultStroke();
     if (isTextShape())
         stored.paint = Paint::noneEverywhere();
     return stored;

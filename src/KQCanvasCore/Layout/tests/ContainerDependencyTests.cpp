@@ -191,6 +191,156 @@ TEST(LayoutDependencies, RemovalNotifiesDependentsAndContainers)
     EXPECT_EQ(group->localBounds(), rect(0, 0, 0, 0)) << "the last child gone leaves zero bounds";
 }
 
+// Among many items only the dependents that name a removed item hear of it, each with the removed
+// ids it names; containers that hold none of them hear nothing.
+TEST(LayoutDependencies, RemovalReachesExactlyTheDependentsNamingTheRemovedItems)
+{
+    Fixture f;
+    std::vector<UUID> log;
+    auto group = std::make_shared<LoggingGroup>(f.layerID(), log);
+    auto bystanderGroup = std::make_shared<LoggingGroup>(f.layerID(), log);
+    LayoutItems items {group, bystanderGroup};
+    for (int index = 0; index < 50; ++index)
+        items.push_back(makeItem(rect(index, 0, 1, 1), index % 2 ? group->id() : bystanderGroup->id()));
+    auto a = items[2];
+    auto b = items[4];
+    auto c = items[6];
+    auto namesA = std::make_shared<DependentItem>(rect(0, 0, 1, 1), f.layerID());
+    auto namesAB = std::make_shared<DependentItem>(rect(0, 0, 1, 1), f.layerID());
+    auto namesC = std::make_shared<DependentItem>(rect(0, 0, 1, 1), group->id());
+    namesA->dependencies = {a->id()};
+    namesAB->dependencies = {a->id(), b->id(), UUID::random()};
+    namesC->dependencies = {c->id()};
+    items.insert(items.end(), {namesA, namesAB, namesC});
+    f.engine.add(items);
+    f.engine.itemsDidChange();
+
+    f.engine.remove({a, b});
+    ASSERT_EQ(namesA->removals.size(), 1u);
+    EXPECT_EQ(namesA->removals[0], UUIDSet {a->id()});
+    ASSERT_EQ(namesAB->removals.size(), 1u);
+    EXPECT_EQ(namesAB->removals[0], (UUIDSet {a->id(), b->id()}));
+    EXPECT_TRUE(namesC->removals.empty());
+    EXPECT_TRUE(group->removals.empty());
+    ASSERT_EQ(bystanderGroup->removals.size(), 1u) << "the removed items' own container";
+    EXPECT_EQ(bystanderGroup->removals[0], (UUIDSet {a->id(), b->id()}));
+
+    // A removed dependent is told of its own removal like any other, and then forgotten.
+    f.engine.remove({namesC, c});
+    ASSERT_EQ(namesC->removals.size(), 1u);
+    EXPECT_EQ(namesC->removals[0], UUIDSet {c->id()});
+    ASSERT_EQ(group->removals.size(), 1u);
+    EXPECT_EQ(group->removals[0], UUIDSet {namesC->id()});
+    f.engine.add({c});
+    f.engine.remove({c});
+    EXPECT_EQ(namesC->removals.size(), 1u) << "a dependent no longer held hears nothing";
+}
+
+// A dependent that names other items later is told of their removal however the change reached
+// the engine: a full update, a modification of the dependent, or inside a batch whose resolution
+// is still pending; and no longer of the items it stopped naming.
+TEST(LayoutDependencies, RemovalFollowsChangedDependencyLists)
+{
+    enum class Report { itemsDidChange, modified, insideBatch };
+    for (Report report : {Report::itemsDidChange, Report::modified, Report::insideBatch}) {
+        SCOPED_TRACE(static_cast<int>(report));
+        Fixture f;
+        auto first = makeItem(rect(0, 0, 1, 1), f.layerID());
+        auto second = makeItem(rect(2, 0, 1, 1), f.layerID());
+        auto watcher = std::make_shared<DependentItem>(rect(0, 0, 1, 1), f.layerID());
+        watcher->dependencies = {first->id()};
+        f.engine.add({first, second, watcher});
+        f.engine.itemsDidChange();
+
+        auto change = [&] {
+            watcher->dependencies = {second->id()};
+            if (report == Report::modified)
+                f.engine.modified({watcher});
+            else
+                f.engine.itemsDidChange();
+        };
+        if (report == Report::insideBatch) {
+            f.engine.performBatchUpdates(std::nullopt, [&] {
+                change();
+                f.engine.remove({second});
+            });
+        } else {
+            change();
+            f.engine.remove({second});
+        }
+        ASSERT_EQ(watcher->removals.size(), 1u);
+        EXPECT_EQ(watcher->removals[0], UUIDSet {second->id()});
+        f.engine.remove({first});
+        EXPECT_EQ(watcher->removals.size(), 1u) << "the item it no longer names";
+    }
+}
+
+// Containment follows the item's parent at the time of removal: a re-parented child is reported
+// to its new container only, and a re-parented dependent keeps hearing of what it names.
+TEST(LayoutDependencies, RemovalAfterReparentingReachesTheNewContainer)
+{
+    Fixture f;
+    std::vector<UUID> log;
+    auto oldGroup = std::make_shared<LoggingGroup>(f.layerID(), log);
+    auto newGroup = std::make_shared<LoggingGroup>(f.layerID(), log);
+    auto child = makeItem(rect(0, 0, 10, 10), oldGroup->id());
+    auto stays = makeItem(rect(20, 0, 10, 10), oldGroup->id());
+    auto watcher = std::make_shared<DependentItem>(rect(0, 0, 1, 1), oldGroup->id());
+    watcher->dependencies = {child->id()};
+    f.engine.add({oldGroup, newGroup, child, stays, watcher});
+    f.engine.itemsDidChange();
+
+    f.engine.reparent({child, watcher}, newGroup->id());
+    f.engine.remove({child});
+    EXPECT_TRUE(oldGroup->removals.empty());
+    ASSERT_EQ(newGroup->removals.size(), 1u);
+    EXPECT_EQ(newGroup->removals[0], UUIDSet {child->id()});
+    ASSERT_EQ(watcher->removals.size(), 1u);
+    EXPECT_EQ(watcher->removals[0], UUIDSet {child->id()});
+    EXPECT_EQ(newGroup->localBounds(), rect(0, 0, 1, 1)) << "only the watcher is left in it";
+}
+
+// The index answers from what each dependent names now: an entry read before a silent change is
+// passed over rather than reported with ids the dependent no longer names.
+TEST(LayoutDependentsIndex, AnswersFromTheCurrentListsAndForgetsRemovedDependents)
+{
+    LayoutDependentsIndex index;
+    const UUID layer = UUID::random();
+    auto plain = makeItem(rect(0, 0, 1, 1), layer);
+    auto watcher = std::make_shared<DependentItem>(rect(0, 0, 1, 1), layer);
+    const UUID a = UUID::random();
+    const UUID b = UUID::random();
+    watcher->dependencies = {a, b};
+    index.add(plain);
+    index.add(watcher);
+    EXPECT_EQ(index.dependentCount(), 1u);
+    EXPECT_EQ(index.dependent(watcher->id()), watcher.get());
+    EXPECT_EQ(index.dependent(plain->id()), nullptr);
+
+    auto found = index.dependentsNaming({b, plain->id()});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].item, watcher);
+    EXPECT_EQ(found[0].named, UUIDSet {b});
+
+    watcher->dependencies = {a};
+    EXPECT_TRUE(index.dependentsNaming({b}).empty());
+    const UUID c = UUID::random();
+    watcher->dependencies = {c};
+    EXPECT_TRUE(index.dependentsNaming({c}).empty()) << "not read again yet";
+    index.refreshAll();
+    EXPECT_EQ(index.dependentsNaming({c}).size(), 1u);
+    EXPECT_TRUE(index.dependentsNaming({a}).empty());
+    watcher->dependencies = {a};
+    index.update(watcher->id(), {a});
+    EXPECT_TRUE(index.dependentsNaming({c}).empty());
+    EXPECT_EQ(index.dependentsNaming({a}).size(), 1u);
+
+    index.remove(watcher->id());
+    EXPECT_EQ(index.dependentCount(), 0u);
+    watcher->dependencies = {a};
+    EXPECT_TRUE(index.dependentsNaming({a}).empty());
+}
+
 TEST(LayoutDependencies, FixedBoundsContainersKeepTheirBounds)
 {
     BaseLayoutEngine engine;

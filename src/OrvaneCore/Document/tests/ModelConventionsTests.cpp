@@ -152,6 +152,85 @@ TEST(ModelConventions, RecentValuesAnswerOnlyForTheSameTextAndType)
     cache.removeAll();
 }
 
+// Equal texts of different fields are one value to the thread's table: the second field is
+// answered without the shared cache, and a working set of a few hundred fields stays in the
+// table; the table holds no more than its bound, however many texts pass through it.
+TEST(ModelConventions, RecentValuesAnswerForEqualTextsAndStayBounded)
+{
+    DecodeCache& cache = DecodeCache::shared();
+    cache.removeAll();
+    const JSONText field("[7,8,9]");
+    const JSONText sameTextOtherField(std::string("[7,8,9]"));
+    ASSERT_FALSE(field.sharesStorageWith(sameTextOtherField));
+    ASSERT_EQ(decodeCachedJSON<std::vector<int>>(field), (std::vector<int> {7, 8, 9}));
+    cache.removeAll();
+    EXPECT_EQ(decodeCachedJSON<std::vector<int>>(sameTextOtherField), (std::vector<int> {7, 8, 9}));
+    EXPECT_EQ(decodeCachedJSON<std::vector<int>>(JSONText("[7,8,9]")), (std::vector<int> {7, 8, 9}));
+    EXPECT_EQ(cache.count(), 0U);
+    EXPECT_EQ(decodeCachedJSON<std::vector<double>>(JSONText("[7,8,9]")), (std::vector<double> {7, 8, 9}));
+    EXPECT_EQ(cache.count(), 1U) << "an equal text of another type is decoded for that type";
+    EXPECT_FALSE(decodeCachedJSON<std::vector<int>>(JSONText("[7,8,9,10]")) == (std::vector<int> {7, 8, 9}));
+
+    std::vector<JSONText> workingSet;
+    for (int index = 0; index < 256; ++index)
+        workingSet.emplace_back("[" + std::to_string(index) + "]");
+    for (const JSONText& text : workingSet)
+        decodeCachedJSON<std::vector<int>>(text);
+    cache.removeAll();
+    for (std::size_t index = 0; index < workingSet.size(); ++index) {
+        const JSONText copy(workingSet[index].text());
+        EXPECT_EQ(decodeCachedJSON<std::vector<int>>(copy), std::vector<int> {int(index)});
+    }
+    EXPECT_EQ(cache.count(), 0U) << "every field of the working set was answered by the thread";
+
+    // Twice the bound of distinct texts, read twice: at most the bound is answered the second
+    // time, the rest is decoded again and stored in the (then emptied) shared cache.
+    std::vector<JSONText> flood;
+    for (std::size_t index = 0; index < 2 * DecodeCache::recentValueCount; ++index)
+        flood.emplace_back(std::to_string(index) + ".5");
+    static_assert(2 * DecodeCache::recentValueCount <= DecodeCache::capacity);
+    for (const JSONText& text : flood)
+        decodeCachedJSON<double>(text);
+    cache.removeAll();
+    for (auto text = flood.rbegin(); text != flood.rend(); ++text)
+        EXPECT_EQ(decodeCachedJSON<double>(*text), std::stod(text->text()));
+    EXPECT_GE(cache.count(), flood.size() - DecodeCache::recentValueCount);
+    EXPECT_LT(cache.count(), flood.size()) << "the texts read last are still in the thread's table";
+    cache.removeAll();
+}
+
+// Threads reading equal texts through fields of their own, while another empties the shared
+// cache, each read its own correct values.
+TEST(ModelConventions, RecentValuesStayPerThreadUnderConcurrentReads)
+{
+    std::atomic<bool> reading = true;
+    std::atomic<int> wrong = 0;
+    std::thread emptier([&] {
+        while (reading)
+            DecodeCache::shared().removeAll();
+    });
+    std::vector<std::thread> readers;
+    for (int thread = 0; thread < 4; ++thread) {
+        readers.emplace_back([&, thread] {
+            std::vector<JSONText> fields;
+            for (int index = 0; index < 300; ++index)
+                fields.emplace_back("[" + std::to_string(index % 150) + "," + std::to_string(thread) + "]");
+            for (int round = 0; round < 20; ++round) {
+                for (std::size_t index = 0; index < fields.size(); ++index) {
+                    const auto value = decodeCachedJSON<std::vector<int>>(fields[index]);
+                    if (value != std::vector<int> {int(index % 150), thread})
+                        ++wrong;
+                }
+            }
+        });
+    }
+    for (auto& thread : readers)
+        thread.join();
+    reading = false;
+    emptier.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
+
 TEST(ModelConventions, DecodeCacheServesManyThreads)
 {
     const JSONText text("[1,2,3]");
