@@ -209,6 +209,25 @@ public:
         addAction(
             "arrangeInFront:", [this](platform::UserInterfaceItem*) { m_application.bringAllToFront(); },
             [this](platform::UserInterfaceItem&) { return !m_application.m_windows.empty(); });
+        // Hiding the application minimises its document windows, which keeps them in the desktop's
+        // window list to come back from; the palettes put themselves away while it is inactive.
+        addAction(
+            "hide:",
+            [this](platform::UserInterfaceItem*) {
+                for (const auto& [document, window] : m_application.m_windows)
+                    if (QMainWindow* main = window->mainWindow())
+                        main->showMinimized();
+            },
+            [this](platform::UserInterfaceItem&) { return !m_application.m_windows.empty(); });
+        addAction(
+            "unhideAllApplications:",
+            [this](platform::UserInterfaceItem*) { m_application.bringAllToFront(); },
+            [this](platform::UserInterfaceItem&) {
+                for (const auto& [document, window] : m_application.m_windows)
+                    if (QMainWindow* main = window->mainWindow(); main && main->isMinimized())
+                        return true;
+                return false;
+            });
         addAction("toggleHideAllPalettes:",
             [](platform::UserInterfaceItem*) { PaletteHideAllController::shared().toggle(); });
         addAction("toggleLayers:", [this](platform::UserInterfaceItem*) {

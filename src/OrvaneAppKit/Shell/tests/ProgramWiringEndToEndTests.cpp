@@ -31,8 +31,8 @@
 
 #include <QContextMenuEvent>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -421,6 +421,16 @@ TEST_F(EditorEndToEndWiringTest, TheFileMenuDuplicatesAndMovesADocumentAndTheWin
     EXPECT_FALSE(window.mainWindow()->isMinimized());
     EXPECT_TRUE(window.mainWindow()->isVisible());
     EXPECT_TRUE(copyWindow->mainWindow()->isVisible());
+
+    // Hide Orvane minimises the document windows; Show All brings them back.
+    ASSERT_TRUE(dispatcher.sendAction("hide:", nullptr, nullptr));
+    settle(200);
+    EXPECT_TRUE(window.mainWindow()->isMinimized());
+    EXPECT_TRUE(copyWindow->mainWindow()->isMinimized());
+    ASSERT_TRUE(dispatcher.sendAction("unhideAllApplications:", nullptr, nullptr));
+    settle(200);
+    EXPECT_FALSE(window.mainWindow()->isMinimized());
+    EXPECT_FALSE(copyWindow->mainWindow()->isMinimized());
 
     // The copy is closed without saving, as its user would after a look.
     copy.updateChangeCount(platform::Document::Change::cleared);
