@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/PreviewCatalog/PreviewMasters.h"
 
+#include "OrvaneCore/Values/Scale.h"
 #include "platform/foundation/Log.h"
 
 #include <set>
@@ -12,19 +13,6 @@ const platform::Log& log()
 {
     static const platform::Log instance("Preview");
     return instance;
-}
-
-std::string_view scaleName(OrvaneCore::Scale scale)
-{
-    switch (scale) {
-    case OrvaneCore::Scale::small:
-        return "small";
-    case OrvaneCore::Scale::medium:
-        return "medium";
-    case OrvaneCore::Scale::large:
-        break;
-    }
-    return "large";
 }
 
 void logAdvisories(const std::vector<std::string>& advisories, std::string_view label)
@@ -94,7 +82,7 @@ std::optional<OrvaneCore::Scale> incompatibleScale(const std::vector<CarBuilder:
 
 std::string incompatibleScaleMessage(OrvaneCore::Scale scale)
 {
-    return "The symbol's " + std::string(scaleName(scale))
+    return "The symbol's " + std::string(OrvaneCore::rawValue(scale))
         + "-scale masters aren't point-compatible across weights, so SF Symbols can't interpolate them "
           "(usually "
           "per-weight geometry whose outlines have diverging structures). The preview shows a placeholder; "
@@ -131,7 +119,7 @@ std::optional<std::vector<CarBuilder::Master>> pairSideMasters(
     auto masters = catalogMasters(written);
     if (const auto scale = incompatibleScale(masters)) {
         log().warning("Orvane {}: skipped replace pair — {}-scale masters aren't point-compatible", label,
-            scaleName(*scale));
+            OrvaneCore::rawValue(*scale));
         return std::nullopt;
     }
     return masters;

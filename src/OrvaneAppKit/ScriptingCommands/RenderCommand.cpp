@@ -19,6 +19,7 @@
 #include "OrvaneCore/Compile/SymbolCompile.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
+#include "OrvaneCore/Values/Scale.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/FileError.h"
 #include "platform/foundation/UUID.h"
@@ -50,19 +51,6 @@ ScriptValue renderArgument(const ScriptRecord& arguments, std::string_view key)
             return value;
     }
     return {};
-}
-
-std::string_view renderScaleName(OrvaneCore::Scale scale)
-{
-    switch (scale) {
-    case OrvaneCore::Scale::small:
-        return "small";
-    case OrvaneCore::Scale::medium:
-        return "medium";
-    case OrvaneCore::Scale::large:
-        return "large";
-    }
-    return "medium";
 }
 
 OrvaneCore::SFGlyphWeight renderGlyphWeight(PreviewWeight weight)
@@ -201,7 +189,7 @@ ScriptValue render(const ScriptRecord& arguments, OrvaneDocument& document,
     }
     if (const auto scale = incompatibleScale(masters)) {
         ModelFacade::reportScriptError(renderErrorNumber,
-            "The " + std::string(renderScaleName(*scale))
+            "The " + std::string(OrvaneCore::rawValue(*scale))
                 + "-scale masters aren't point-compatible across weights, so SF can't interpolate them.");
         return {};
     }
