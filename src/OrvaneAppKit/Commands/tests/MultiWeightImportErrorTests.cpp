@@ -98,7 +98,7 @@ TEST_F(MultiWeightImportErrorTest, EachRefusalSaysWhyAndLeavesTheDocumentAsItWas
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto before = modelSnapshot(controller());
+        const auto before = Testing::modelSnapshot(controller());
         try {
             (void)import(c.files);
             ADD_FAILURE() << "the import went through";
@@ -108,7 +108,7 @@ TEST_F(MultiWeightImportErrorTest, EachRefusalSaysWhyAndLeavesTheDocumentAsItWas
             EXPECT_EQ(std::string(error.what()), c.description);
             EXPECT_EQ(error.recoverySuggestion(), c.suggestion);
         }
-        EXPECT_EQ(modelSnapshot(controller()), before);
+        EXPECT_EQ(Testing::modelSnapshot(controller()), before);
         EXPECT_EQ(controller().changeGroupDepth(), 0);
     }
 }

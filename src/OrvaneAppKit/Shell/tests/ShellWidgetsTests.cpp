@@ -1,6 +1,7 @@
 #include "ScreenReference.h"
 #include "ShellTestApplication.h"
 #include "support/TemporaryDirectory.h"
+#include "support/ui/UiTestDriver.h"
 
 #include "OrvaneAppKit/Application/IconSourceRegistry.h"
 #include "OrvaneAppKit/Settings/DocumentDefaults.h"
