@@ -2,8 +2,9 @@
 
 #include "icon-feed-kit/CatalogSourceError.h"
 
-#include <QRegularExpression>
-#include <QString>
+#include <memory>
+#include <unicode/regex.h>
+#include <unicode/unistr.h>
 
 namespace PhosphorSource {
 
@@ -12,18 +13,36 @@ namespace {
 using KQIconFeedKit::CatalogSourceError;
 using KQIconFeedKit::CatalogSourceFailure;
 
-// Unicode-aware \b, \w and \s, as the list's own tooling reads it.
-constexpr auto phosphorPatternOptions = QRegularExpression::UseUnicodePropertiesOption;
+std::string phosphorUTF8(const icu::UnicodeString& text)
+{
+    std::string result;
+    text.toUTF8String(result);
+    return result;
+}
 
-std::vector<std::string> phosphorFirstCaptures(const QRegularExpression& expression, const QString& text)
+// \b, \w and \s are Unicode-aware, as the list's own tooling reads it. None when the pattern
+// does not compile.
+std::unique_ptr<icu::RegexPattern> phosphorPattern(const char* pattern)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UParseError parseError {};
+    std::unique_ptr<icu::RegexPattern> compiled(
+        icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(pattern), 0, parseError, status));
+    return U_FAILURE(status) ? nullptr : std::move(compiled);
+}
+
+// Each match's first group, in order, for a pattern that may not have compiled.
+std::vector<std::string> phosphorFirstCaptures(
+    const icu::RegexPattern* pattern, const icu::UnicodeString& text)
 {
     std::vector<std::string> captures;
-    if (!expression.isValid())
+    if (!pattern)
         return captures;
-    for (auto matches = expression.globalMatch(text); matches.hasNext();) {
-        const auto match = matches.next();
-        if (match.capturedStart(1) >= 0)
-            captures.push_back(match.captured(1).toStdString());
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::RegexMatcher> matcher(pattern->matcher(text, status));
+    while (U_SUCCESS(status) && matcher->find(status) && U_SUCCESS(status)) {
+        if (matcher->start(1, status) >= 0)
+            captures.push_back(phosphorUTF8(matcher->group(1, status)));
     }
     return captures;
 }
@@ -69,25 +88,28 @@ const std::map<std::string, std::string>& PhosphorCatalog::categoryTitles()
 
 std::vector<PhosphorIcon> PhosphorCatalog::parse(std::string_view utf8)
 {
-    const QRegularExpression entry(
-        QString::fromLatin1(
-            R"re(\bname:\s*"([^"]+)"[\s\S]*?\bcategories:\s*\[([^\]]*)\][\s\S]*?\btags:\s*\[([^\]]*)\])re"),
-        phosphorPatternOptions);
-    if (!entry.isValid())
+    const auto entry = phosphorPattern(
+        R"re(\bname:\s*"([^"]+)"[\s\S]*?\bcategories:\s*\[([^\]]*)\][\s\S]*?\btags:\s*\[([^\]]*)\])re");
+    if (!entry)
         throw CatalogSourceFailure(CatalogSourceError::badCatalog("regex"));
-    const QRegularExpression category(QString::fromLatin1(R"(IconCategory\.(\w+))"), phosphorPatternOptions);
-    const QRegularExpression quoted(QString::fromLatin1(R"re("([^"]*)")re"), phosphorPatternOptions);
-    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    const auto category = phosphorPattern(R"(IconCategory\.(\w+))");
+    const auto quoted = phosphorPattern(R"re("([^"]*)")re");
+    const icu::UnicodeString text
+        = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
     const auto& titles = categoryTitles();
     std::vector<PhosphorIcon> icons;
-    for (auto matches = entry.globalMatch(text); matches.hasNext();) {
-        const auto match = matches.next();
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::RegexMatcher> matches(entry->matcher(text, status));
+    // The list is long: the matcher's backtracking stack may grow on the heap as far as it needs.
+    if (U_SUCCESS(status))
+        matches->setStackLimit(0, status);
+    while (U_SUCCESS(status) && matches->find(status) && U_SUCCESS(status)) {
         PhosphorIcon icon;
-        icon.name = match.captured(1).toStdString();
-        for (const auto& code : phosphorFirstCaptures(category, match.captured(2)))
+        icon.name = phosphorUTF8(matches->group(1, status));
+        for (const auto& code : phosphorFirstCaptures(category.get(), matches->group(2, status)))
             if (const auto found = titles.find(code); found != titles.end())
                 icon.categories.push_back(found->second);
-        for (auto& tag : phosphorFirstCaptures(quoted, match.captured(3)))
+        for (auto& tag : phosphorFirstCaptures(quoted.get(), matches->group(3, status)))
             if (!tag.starts_with('*'))
                 icon.tags.push_back(std::move(tag));
         icons.push_back(std::move(icon));
@@ -99,10 +121,9 @@ std::vector<PhosphorIcon> PhosphorCatalog::parse(std::string_view utf8)
 
 PhosphorCatalog PhosphorCatalog::decode(const platform::Data& bytes)
 {
-    // Through QString, so that invalid UTF-8 becomes replacement characters rather than a refusal.
-    const std::string text
-        = QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()))
-              .toStdString();
+    // Through UTF-16, so that invalid UTF-8 becomes replacement characters rather than a refusal.
+    const std::string text = phosphorUTF8(icu::UnicodeString::fromUTF8(
+        icu::StringPiece(reinterpret_cast<const char*>(bytes.data()), static_cast<int32_t>(bytes.size()))));
     return PhosphorCatalog {parse(text)};
 }
 

@@ -1,11 +1,13 @@
 #include "icon-feed-kit/FeedText.h"
 
-#include <QChar>
-#include <QString>
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <limits>
+#include <unicode/locid.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
 
 namespace KQIconFeedKit::FeedText {
 
@@ -16,9 +18,26 @@ bool feedTextIsASCII(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-bool feedTextIsHorizontalSpace(char32_t c)
+bool feedTextIsHorizontalSpace(UChar32 c)
 {
-    return c == U'\t' || QChar::category(c) == QChar::Separator_Space;
+    return c == U'\t' || u_charType(c) == U_SPACE_SEPARATOR;
+}
+
+icu::UnicodeString feedTextUnicode(std::string_view text)
+{
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+}
+
+std::string feedTextUTF8(const icu::UnicodeString& text)
+{
+    std::string result;
+    text.toUTF8String(result);
+    return result;
+}
+
+bool feedTextIsDigit(char16_t c)
+{
+    return u_charType(c) == U_DECIMAL_DIGIT_NUMBER;
 }
 
 bool feedTextIsValidUTF8(std::string_view bytes)
@@ -73,15 +92,14 @@ std::string trimmingHorizontalWhitespace(std::string_view text)
             --end;
         return std::string(text.substr(begin, end - begin));
     }
-    const std::u32string points
-        = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdU32String();
-    std::size_t begin = 0;
-    std::size_t end = points.size();
-    while (begin < end && feedTextIsHorizontalSpace(points[begin]))
-        ++begin;
-    while (end > begin && feedTextIsHorizontalSpace(points[end - 1]))
-        --end;
-    return QString::fromStdU32String(points.substr(begin, end - begin)).toStdString();
+    const icu::UnicodeString unicode = feedTextUnicode(text);
+    int32_t begin = 0;
+    int32_t end = unicode.length();
+    while (begin < end && feedTextIsHorizontalSpace(unicode.char32At(begin)))
+        begin = unicode.moveIndex32(begin, 1);
+    while (end > begin && feedTextIsHorizontalSpace(unicode.char32At(unicode.moveIndex32(end, -1))))
+        end = unicode.moveIndex32(end, -1);
+    return feedTextUTF8(icu::UnicodeString(unicode, begin, end - begin));
 }
 
 std::string lowercased(std::string_view text)
@@ -92,16 +110,21 @@ std::string lowercased(std::string_view text)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return result;
     }
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toLower().toStdString();
+    // The root locale: the same letters in every user's language.
+    return feedTextUTF8(feedTextUnicode(text).toLower(icu::Locale::getRoot()));
 }
 
 std::string plainOrderKey(std::string_view text)
 {
     if (feedTextIsASCII(text))
         return std::string(text);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
-        .normalized(QString::NormalizationForm_C)
-        .toStdString();
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    const icu::UnicodeString unicode = feedTextUnicode(text);
+    if (U_FAILURE(status))
+        return feedTextUTF8(unicode);
+    const icu::UnicodeString composed = nfc->normalize(unicode, status);
+    return feedTextUTF8(U_FAILURE(status) ? unicode : composed);
 }
 
 bool plainOrderLess(std::string_view left, std::string_view right)
@@ -113,31 +136,33 @@ bool plainOrderLess(std::string_view left, std::string_view right)
 
 bool localizedStandardLess(std::string_view left, std::string_view right)
 {
-    const QString a = QString::fromUtf8(left.data(), static_cast<qsizetype>(left.size())).toCaseFolded();
-    const QString b = QString::fromUtf8(right.data(), static_cast<qsizetype>(right.size())).toCaseFolded();
-    qsizetype i = 0;
-    qsizetype j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (a[i].isDigit() && b[j].isDigit()) {
-            qsizetype endI = i;
-            qsizetype endJ = j;
-            while (endI < a.size() && a[endI].isDigit())
+    icu::UnicodeString foldedA = feedTextUnicode(left);
+    icu::UnicodeString foldedB = feedTextUnicode(right);
+    const icu::UnicodeString& a = foldedA.foldCase();
+    const icu::UnicodeString& b = foldedB.foldCase();
+    int32_t i = 0;
+    int32_t j = 0;
+    while (i < a.length() && j < b.length()) {
+        if (feedTextIsDigit(a[i]) && feedTextIsDigit(b[j])) {
+            int32_t endI = i;
+            int32_t endJ = j;
+            while (endI < a.length() && feedTextIsDigit(a[endI]))
                 ++endI;
-            while (endJ < b.size() && b[endJ].isDigit())
+            while (endJ < b.length() && feedTextIsDigit(b[endJ]))
                 ++endJ;
-            qsizetype startI = i;
-            qsizetype startJ = j;
+            int32_t startI = i;
+            int32_t startJ = j;
             while (startI + 1 < endI && a[startI] == u'0')
                 ++startI;
             while (startJ + 1 < endJ && b[startJ] == u'0')
                 ++startJ;
-            const qsizetype lengthI = endI - startI;
-            const qsizetype lengthJ = endJ - startJ;
+            const int32_t lengthI = endI - startI;
+            const int32_t lengthJ = endJ - startJ;
             if (lengthI != lengthJ)
                 return lengthI < lengthJ;
-            for (qsizetype k = 0; k < lengthI; ++k)
+            for (int32_t k = 0; k < lengthI; ++k)
                 if (a[startI + k] != b[startJ + k])
-                    return a[startI + k].digitValue() < b[startJ + k].digitValue();
+                    return u_charDigitValue(a[startI + k]) < u_charDigitValue(b[startJ + k]);
             i = endI;
             j = endJ;
             continue;
@@ -147,7 +172,7 @@ bool localizedStandardLess(std::string_view left, std::string_view right)
         ++i;
         ++j;
     }
-    return a.size() - i < b.size() - j;
+    return a.length() - i < b.length() - j;
 }
 
 std::optional<std::int64_t> decimalInteger(std::string_view text)
