@@ -307,16 +307,12 @@ Subpath roundedSubpath(
 
 std::string_view rawValue(Style style)
 {
-    return style == Style::circular ? "circular" : "continuous";
+    return platform::rawValue(style);
 }
 
 std::optional<Style> styleFromRawValue(std::string_view rawValue)
 {
-    if (rawValue == "circular")
-        return Style::circular;
-    if (rawValue == "continuous")
-        return Style::continuous;
-    return std::nullopt;
+    return platform::fromRawValue<Style>(rawValue);
 }
 
 Structure Structure::unionOf(const std::vector<Structure>& structures)

@@ -1,6 +1,8 @@
 // Which slot of a clipping container something belongs to.
 #pragma once
 
+#include "platform/foundation/RawIntegerEnum.h"
+
 #include <optional>
 
 namespace KQCanvasCore {
@@ -9,9 +11,7 @@ enum class ClipRole { mask = 0, content = 1 };
 
 inline std::optional<ClipRole> clipRoleFromRawValue(int rawValue)
 {
-    if (rawValue != 0 && rawValue != 1)
-        return std::nullopt;
-    return static_cast<ClipRole>(rawValue);
+    return platform::fromRawInteger(rawValue, ClipRole::content);
 }
 
 } // namespace KQCanvasCore

@@ -1,6 +1,8 @@
 // How faithfully an item converts to a plain path, ordered from lossless to impossible.
 #pragma once
 
+#include "platform/foundation/RawIntegerEnum.h"
+
 #include <optional>
 
 namespace KQCanvasCore {
@@ -9,9 +11,7 @@ enum class PathConversion { free = 0, semanticLoss = 1, lossy = 2, unsupported =
 
 inline std::optional<PathConversion> pathConversionFromRawValue(int rawValue)
 {
-    if (rawValue < 0 || rawValue > 3)
-        return std::nullopt;
-    return static_cast<PathConversion>(rawValue);
+    return platform::fromRawInteger(rawValue, PathConversion::unsupported);
 }
 
 } // namespace KQCanvasCore

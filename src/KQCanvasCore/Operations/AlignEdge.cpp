@@ -1,49 +1,35 @@
 #include "KQCanvasCore/Operations/AlignEdge.h"
 
-#include <algorithm>
-
 namespace KQCanvasCore {
-
-namespace {
-
-template<class Enum, std::size_t N>
-std::optional<Enum> fromRawValue(const std::array<Enum, N>& cases, std::string_view text)
-{
-    const auto found = std::ranges::find_if(cases, [&](Enum value) { return rawValue(value) == text; });
-    return found == cases.end() ? std::nullopt : std::optional<Enum>(*found);
-}
-
-} // namespace
 
 std::string_view rawValue(AlignEdge edge)
 {
-    constexpr std::array<std::string_view, 6> names {"left", "centerX", "right", "top", "centerY", "bottom"};
-    return names[static_cast<std::size_t>(edge)];
+    return platform::rawValue(edge);
 }
 
 std::string_view rawValue(DistributeAxis axis)
 {
-    return axis == DistributeAxis::horizontal ? "horizontal" : "vertical";
+    return platform::rawValue(axis);
 }
 
 std::string_view rawValue(DistributeSpacing spacing)
 {
-    return spacing == DistributeSpacing::objects ? "objects" : "gaps";
+    return platform::rawValue(spacing);
 }
 
 std::optional<AlignEdge> alignEdgeFromRawValue(std::string_view text)
 {
-    return fromRawValue(allAlignEdges, text);
+    return platform::fromRawValue<AlignEdge>(text);
 }
 
 std::optional<DistributeAxis> distributeAxisFromRawValue(std::string_view text)
 {
-    return fromRawValue(allDistributeAxes, text);
+    return platform::fromRawValue<DistributeAxis>(text);
 }
 
 std::optional<DistributeSpacing> distributeSpacingFromRawValue(std::string_view text)
 {
-    return fromRawValue(allDistributeSpacings, text);
+    return platform::fromRawValue<DistributeSpacing>(text);
 }
 
 std::string_view displayName(AlignEdge edge)

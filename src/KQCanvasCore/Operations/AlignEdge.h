@@ -1,10 +1,13 @@
 // The edge or centre line that Align lines items up on, and the axis and spacing of Distribute.
 #pragma once
 
+#include "platform/foundation/RawValueEnum.h"
+
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace KQCanvasCore {
 
@@ -38,3 +41,31 @@ std::string_view displayName(DistributeSpacing spacing);
 bool isHorizontal(AlignEdge edge);
 
 } // namespace KQCanvasCore
+
+template<> struct platform::RawValueCases<KQCanvasCore::AlignEdge> {
+    static constexpr std::string_view typeName = "AlignEdge";
+    static constexpr std::array cases {
+        std::pair {KQCanvasCore::AlignEdge::left, std::string_view("left")},
+        std::pair {KQCanvasCore::AlignEdge::centerX, std::string_view("centerX")},
+        std::pair {KQCanvasCore::AlignEdge::right, std::string_view("right")},
+        std::pair {KQCanvasCore::AlignEdge::top, std::string_view("top")},
+        std::pair {KQCanvasCore::AlignEdge::centerY, std::string_view("centerY")},
+        std::pair {KQCanvasCore::AlignEdge::bottom, std::string_view("bottom")},
+    };
+};
+
+template<> struct platform::RawValueCases<KQCanvasCore::DistributeAxis> {
+    static constexpr std::string_view typeName = "DistributeAxis";
+    static constexpr std::array cases {
+        std::pair {KQCanvasCore::DistributeAxis::horizontal, std::string_view("horizontal")},
+        std::pair {KQCanvasCore::DistributeAxis::vertical, std::string_view("vertical")},
+    };
+};
+
+template<> struct platform::RawValueCases<KQCanvasCore::DistributeSpacing> {
+    static constexpr std::string_view typeName = "DistributeSpacing";
+    static constexpr std::array cases {
+        std::pair {KQCanvasCore::DistributeSpacing::objects, std::string_view("objects")},
+        std::pair {KQCanvasCore::DistributeSpacing::gaps, std::string_view("gaps")},
+    };
+};

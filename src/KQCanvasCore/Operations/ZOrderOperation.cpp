@@ -8,16 +8,12 @@ namespace KQCanvasCore {
 
 std::string_view rawValue(ZOrderAction action)
 {
-    constexpr std::array<std::string_view, 4> names {
-        "bringToFront", "sendToBack", "bringForward", "sendBackward"};
-    return names[static_cast<std::size_t>(action)];
+    return platform::rawValue(action);
 }
 
 std::optional<ZOrderAction> zOrderActionFromRawValue(std::string_view text)
 {
-    const auto found
-        = std::ranges::find_if(allZOrderActions, [&](ZOrderAction a) { return rawValue(a) == text; });
-    return found == allZOrderActions.end() ? std::nullopt : std::optional<ZOrderAction>(*found);
+    return platform::fromRawValue<ZOrderAction>(text);
 }
 
 std::string_view displayName(ZOrderAction action)

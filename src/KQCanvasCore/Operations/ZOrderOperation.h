@@ -3,10 +3,12 @@
 #pragma once
 
 #include "KQCanvasCore/Operations/CanvasOperation.h"
+#include "platform/foundation/RawValueEnum.h"
 
 #include <array>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace KQCanvasCore {
 
@@ -43,6 +45,16 @@ private:
 };
 
 } // namespace KQCanvasCore
+
+template<> struct platform::RawValueCases<KQCanvasCore::ZOrderAction> {
+    static constexpr std::string_view typeName = "ZOrderAction";
+    static constexpr std::array cases {
+        std::pair {KQCanvasCore::ZOrderAction::bringToFront, std::string_view("bringToFront")},
+        std::pair {KQCanvasCore::ZOrderAction::sendToBack, std::string_view("sendToBack")},
+        std::pair {KQCanvasCore::ZOrderAction::bringForward, std::string_view("bringForward")},
+        std::pair {KQCanvasCore::ZOrderAction::sendBackward, std::string_view("sendBackward")},
+    };
+};
 
 template<> struct std::hash<KQCanvasCore::ZOrderAction> {
     std::size_t operator()(KQCanvasCore::ZOrderAction action) const noexcept

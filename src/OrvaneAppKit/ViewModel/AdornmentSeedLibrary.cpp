@@ -3,9 +3,9 @@
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "platform/foundation/FileWrapper.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/ProgrammerError.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cctype>
 #include <cstdlib>
 #include <map>
@@ -131,7 +131,8 @@ std::vector<Preset> presets(std::string_view prefix, OrvaneCore::AdornmentKind k
 std::vector<Preset> presets(
     std::string_view prefix, OrvaneCore::AdornmentKind kind, const std::filesystem::path& folder)
 {
-    assert(platform::MainQueue::isOnMainThread());
+    if (!platform::MainQueue::isOnMainThread())
+        platform::programmerError("OrvaneAppKit", "adornment presets were read off the main thread");
     std::vector<Preset> found;
     std::error_code error;
     for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;

@@ -1,7 +1,8 @@
 #include "OrvaneCore/Compile/CompileProgress.h"
 
+#include "platform/foundation/ProgrammerError.h"
+
 #include <algorithm>
-#include <exception>
 #include <limits>
 
 namespace OrvaneCore {
@@ -12,7 +13,7 @@ void CompileProgress::advance()
     do {
         // A count past the largest value cannot be represented; it cannot happen in practice.
         if (current == std::numeric_limits<std::int64_t>::max())
-            std::terminate();
+            platform::programmerError("OrvaneCore", "a compile progress count overflowed");
     } while (!m_done.compare_exchange_weak(
         current, current + 1, std::memory_order_acq_rel, std::memory_order_relaxed));
 }

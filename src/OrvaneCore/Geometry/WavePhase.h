@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/foundation/Codable.h"
+#include "platform/foundation/RawIntegerEnum.h"
 
 #include <array>
 #include <cstdint>
@@ -25,10 +26,7 @@ constexpr int rawValue(WavePhase phase)
 // 0 to 3; nothing for any other integer.
 constexpr std::optional<WavePhase> wavePhaseFromRawValue(std::int64_t raw)
 {
-    if (raw < 0 || raw > 3) {
-        return std::nullopt;
-    }
-    return static_cast<WavePhase>(raw);
+    return platform::fromRawInteger(raw, WavePhase::rising);
 }
 
 std::string_view displayName(WavePhase phase);

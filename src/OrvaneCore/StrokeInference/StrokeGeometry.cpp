@@ -1,6 +1,5 @@
 #include "OrvaneCore/StrokeInference/StrokeGeometry.h"
 
-#include <cassert>
 #include <numbers>
 
 namespace OrvaneCore::StrokeGeometry {
@@ -60,7 +59,6 @@ std::optional<std::array<double, 3>> solveLinear3(
 
 double sweptAngle(const std::vector<Point>& points, Point centre)
 {
-    assert(!points.empty());
     if (points.size() < 2)
         return 0;
     double previous = std::atan2(points[0].y - centre.y, points[0].x - centre.x);

@@ -1,9 +1,9 @@
 #include "OrvaneCore/StrokeInference/StrokeRegion.h"
 
 #include "KQCanvasCore/Geometry/Path.h"
+#include "platform/foundation/ProgrammerError.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace OrvaneCore {
 
@@ -76,13 +76,13 @@ std::optional<std::vector<StrokeRegion>> StrokeRegion::regions(const std::vector
 std::vector<platform::Point> StrokeRegion::edgeSamples(const StrokeEdge& edge, int subpath, int master) const
 {
     const auto& list = masters[master];
-    assert(subpath >= 0 && static_cast<std::size_t>(subpath) < list.size());
+    if (subpath < 0 || static_cast<std::size_t>(subpath) >= list.size())
+        platform::programmerError("OrvaneCore", "a stroke edge names a subpath its master does not have");
     const auto& segments = list[static_cast<std::size_t>(subpath)].segments;
     std::vector<platform::Point> points;
     for (std::size_t i = 0; i < edge.segmentIndices.size(); ++i) {
         const int index = edge.segmentIndices[i];
-        assert(index >= 0);
-        if (static_cast<std::size_t>(index) >= segments.size())
+        if (index < 0 || static_cast<std::size_t>(index) >= segments.size())
             continue;
         auto flattened = segments[static_cast<std::size_t>(index)].flattened(9);
         if (i + 1 != edge.segmentIndices.size())
