@@ -15,7 +15,7 @@
 #include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
-#include "OrvaneCore/Geometry/ShapeGeometryMatching.h"
+#include "OrvaneCore/Shape/ShapeModelWeightEdit.h"
 #include "platform/foundation/UndoManager.h"
 
 #include <algorithm>
@@ -30,7 +30,6 @@ using OrvaneCore::Weight;
 
 namespace {
 
-constexpr double writeBackTolerance = 0.0001;
 // Dragging a control point back this close to its node takes it away.
 constexpr double controlRetractRadius = 6;
 // A damaged document can nest a container in itself; the walk outwards stops after this many.
@@ -59,48 +58,6 @@ void nameUndoStep(platform::UndoManager* undo, const char* name)
 {
     if (undo && undo->groupingLevel() > 0)
         undo->setActionName(name);
-}
-
-// The shape parameters of a star or polygon that `to` changed from `from`, carried onto another
-// weight's geometry of the same kind; its own centre, radii and rotation stay. Nothing for any
-// other change.
-std::optional<ShapeGeometry> carriedParameterChange(
-    const ShapeGeometry& from, const ShapeGeometry& to, const ShapeGeometry& other)
-{
-    if (from.kind() != to.kind() || other.kind() != to.kind())
-        return std::nullopt;
-    if (const auto* fromStar = from.as<OrvaneCore::StarGeometry>()) {
-        const auto& toStar = *to.as<OrvaneCore::StarGeometry>();
-        auto star = *other.as<OrvaneCore::StarGeometry>();
-        if (toStar.points != fromStar->points)
-            star.points = toStar.points;
-        if (toStar.innerRatio != fromStar->innerRatio)
-            star.innerRatio = toStar.innerRatio;
-        if (toStar.curvature != fromStar->curvature)
-            star.curvature = toStar.curvature;
-        return ShapeGeometry::star(star);
-    }
-    if (const auto* fromPolygon = from.as<ShapeGeometry::RegularPolygon>()) {
-        const auto& toPolygon = *to.as<ShapeGeometry::RegularPolygon>();
-        auto polygon = *other.as<ShapeGeometry::RegularPolygon>();
-        if (toPolygon.sides != fromPolygon->sides) {
-            polygon.sides = toPolygon.sides;
-            polygon.cornerRadii = toPolygon.cornerRadii;
-            polygon.cornerMinimums = toPolygon.cornerMinimums;
-        }
-        return ShapeGeometry {polygon};
-    }
-    return std::nullopt;
-}
-
-// Rectangles with and without rounded corners count as one kind.
-bool sameKind(const ShapeGeometry& a, const ShapeGeometry& b)
-{
-    auto isRectangular = [](const ShapeGeometry& geometry) {
-        return geometry.kind() == ShapeGeometry::Kind::rectangle
-            || geometry.kind() == ShapeGeometry::Kind::roundedRectangle;
-    };
-    return a.kind() == b.kind() || (isRectangular(a) && isRectangular(b));
 }
 
 } // namespace
@@ -266,73 +223,17 @@ void ShapeItem::writeBack(KQCanvasCore::BaseLayoutEngine& engine)
 void ShapeItem::writeGeometry(
     ShapeModel& model, Weight weight, const ShapeGeometry& geometry, const ObjectTransform& transform)
 {
-    // Linked, the transform is one for every weight.
-    auto writeOwnTransform = [&] {
-        for (const Weight each : OrvaneCore::allWeights) {
-            if (model.transform(each) != transform) {
-                model.setTransform(transform, weight);
-                return;
-            }
-        }
-    };
-    if (!model.linkGeometryAcrossWeights()) {
-        if (model.geometry(weight) != geometry)
-            model.setGeometry(geometry, weight);
-        if (model.transform(weight) != transform)
-            model.setTransform(transform, weight);
-        return;
-    }
-    if (!model.hasPerWeightGeometry()) {
-        if (model.geometry() != geometry)
-            model.setGeometry(geometry);
-        writeOwnTransform();
-        return;
-    }
-    const ShapeGeometry old = model.geometry(weight);
-    if (old == geometry && model.transform(weight) == transform)
-        return;
-    if (const auto rounding = ShapeGeometry::roundingOnlyChange(old, geometry, writeBackTolerance)) {
-        model.editGeometryPerWeight(
-            weight, [&](const ShapeGeometry& each) { return each.replacingRounding(*rounding); });
-        writeOwnTransform();
-        return;
-    }
-    // A change of kind cannot be replayed on the other weights' own geometry, and no weight can
-    // keep a kind of its own: every weight takes the new geometry, and the undo step says so.
     auto* undo = model.modelController() ? model.modelController()->undoManager() : nullptr;
-    if (!sameKind(old, geometry)) {
-        model.setGeometryCollapsingWeights(geometry);
-        writeOwnTransform();
+    switch (OrvaneCore::applyEditAtWeight(model, weight, geometry, transform)) {
+    case OrvaneCore::WeightEditReach::followedLink:
+        return;
+    case OrvaneCore::WeightEditReach::replacedEveryWeight:
         nameUndoStep(undo, replacedWeightsActionName);
         return;
-    }
-    // A star's points, inner ratio or curvature and a polygon's sides are not positions: no affine
-    // map carries them, and the outline's box may not even change. They are carried onto every
-    // weight first, keeping each weight's own centre and radii; what remains is the gesture.
-    ShapeGeometry baked = old;
-    if (const auto carried = carriedParameterChange(old, geometry, old); carried && *carried != old) {
-        model.applyToAllWeights([&](const ShapeGeometry& each, Weight) {
-            return carriedParameterChange(old, geometry, each).value_or(each);
-        });
-        baked = model.geometry(weight);
-        if (baked == geometry) {
-            writeOwnTransform();
-            return;
-        }
-    }
-    const auto delta
-        = OrvaneCore::WeightGestureDelta::between(baked, model.transform(weight), geometry, transform);
-    if (OrvaneCore::matches(
-            baked.applying(delta.geometryAffine(baked.bounds())), geometry, writeBackTolerance)) {
-        model.apply(delta, weight);
+    case OrvaneCore::WeightEditReach::unlinkedWeights:
+        nameUndoStep(undo, unlinkedWeightsActionName);
         return;
     }
-    // Any other change no affine map explains gives each weight its own geometry first, so that
-    // the others keep theirs.
-    model.setLinkGeometryAcrossWeights(false);
-    model.setGeometry(geometry, weight);
-    model.setTransform(transform, weight);
-    nameUndoStep(undo, unlinkedWeightsActionName);
 }
 
 void ShapeItem::rebase(const ShapeGeometry& geometry)

@@ -11,6 +11,8 @@
 #include "OrvaneCore/Document/LayerModel.h"
 
 #include <algorithm>
+#include <functional>
+#include <type_traits>
 
 namespace OrvaneAppKit {
 
@@ -37,6 +39,98 @@ template<class Item> auto syncParentOf(std::weak_ptr<OrvaneViewModel> weakSelf, 
             return KQCanvasModelSync::SyncParent::unchanged();
         return KQCanvasModelSync::SyncParent::engineContainer(*parent);
     };
+}
+
+// What one kind of canvas item adds to the sync every kind shares: which objects of its model
+// class it takes (every one when empty), the item made for an object under its canvas parent
+// (built from the object, at the presented weight where the item shows one, when empty) and how a
+// change reaches the item (reloaded likewise, when empty).
+template<class Model, class Item> struct CanvasSyncKind {
+    std::function<bool(const Model&)> takes = nullptr;
+    std::function<std::shared_ptr<Item>(
+        OrvaneViewModel&, const std::shared_ptr<Model>&, const platform::UUID&)>
+        make = nullptr;
+    std::function<void(OrvaneViewModel&, Item&, const Model&)> update = nullptr;
+};
+
+// The view model's own rules that every kind follows: whether an object is on the active canvas,
+// and where its item belongs. Private members, so the binding accessors hand them over.
+struct CanvasMembership {
+    bool (OrvaneViewModel::*isOnActiveCanvas)(const OrvaneCore::LayerChildModel&) const;
+    CanvasParent canvasParent;
+};
+
+template<class Model, class Item>
+std::shared_ptr<Item> itemAtPresentedWeight(
+    OrvaneViewModel& self, const std::shared_ptr<Model>& model, const platform::UUID& parent)
+{
+    if constexpr (std::is_constructible_v<Item, const std::shared_ptr<Model>&, platform::UUID,
+                      OrvaneCore::Weight>)
+        return std::make_shared<Item>(model, parent, self.presentation().weight);
+    else
+        return std::make_shared<Item>(model, parent);
+}
+
+// Items that load themselves from their model, at a weight where they show one.
+template<class Item, class Model>
+concept ReloadsFromModel = requires(Item& item, const Model& model, OrvaneCore::Weight weight)
+{
+    item.update(model, weight);
+}
+|| requires(Item& item, const Model& model)
+{
+    item.update(model);
+};
+
+template<class Model, ReloadsFromModel<Model> Item>
+void reloadAtPresentedWeight(OrvaneViewModel& self, Item& item, const Model& model)
+{
+    if constexpr (requires { item.update(model, self.presentation().weight); })
+        item.update(model, self.presentation().weight);
+    else
+        item.update(model);
+}
+
+// The binding of one kind, made on first use. It holds the view model weakly: with the view model
+// gone it makes no items and leaves the ones it has as they are.
+template<class Model, class Item>
+KQCanvasModelSync::ModelSyncBinding<Model, Item>& canvasSyncBinding(
+    std::shared_ptr<KQCanvasModelSync::ModelSyncBinding<Model, Item>>& binding, OrvaneViewModel& viewModel,
+    const std::shared_ptr<KQFile::ModelItemMap<Item>>& map, CanvasMembership membership,
+    CanvasSyncKind<Model, Item> kind)
+{
+    if (binding)
+        return *binding;
+    if (!kind.make)
+        kind.make = itemAtPresentedWeight<Model, Item>;
+    if constexpr (ReloadsFromModel<Item, Model>) {
+        if (!kind.update)
+            kind.update = reloadAtPresentedWeight<Model, Item>;
+    }
+    std::weak_ptr<OrvaneViewModel> weakSelf = viewModel.weak_from_this();
+    binding = KQCanvasModelSync::ModelSyncBinding<Model, Item>::make(
+        viewModel.engine(), map,
+        [weakSelf, membership, takes = std::move(kind.takes)](const Model& object) {
+            auto self = weakSelf.lock();
+            return self && (!takes || takes(object)) && ((*self).*membership.isOnActiveCanvas)(object);
+        },
+        nullptr,
+        [weakSelf, membership, make = std::move(kind.make)](const Model& object) -> std::shared_ptr<Item> {
+            auto self = weakSelf.lock();
+            auto model = self ? self->controller()->template collection<Model>()->objectWithID(object.id())
+                              : nullptr;
+            const auto parent = self ? ((*self).*membership.canvasParent)(object) : std::nullopt;
+            if (!model || !parent)
+                return nullptr;
+            return make(*self, model, *parent);
+        },
+        [weakSelf, update = std::move(kind.update)](
+            Item& item, const Model& object, const std::optional<std::string>&) {
+            if (auto self = weakSelf.lock())
+                update(*self, item, object);
+        },
+        syncParentOf<Item>(weakSelf, membership.canvasParent));
+    return *binding;
 }
 
 } // namespace
@@ -71,150 +165,58 @@ OrvaneViewModel::LayerMirror& OrvaneViewModel::layerSync()
 
 OrvaneViewModel::ShapeSyncBinding& OrvaneViewModel::shapeSyncBinding()
 {
-    if (!m_shapeSyncBinding) {
-        std::weak_ptr<OrvaneViewModel> weakSelf = weak_from_this();
-        m_shapeSyncBinding = ShapeSyncBinding::make(
-            m_engine, m_shapeItemsByID,
-            [weakSelf](const ShapeModel& shape) {
-                auto self = weakSelf.lock();
-                return self && !shape.isTextShape() && self->isOnActiveCanvas(shape);
-            },
-            nullptr,
-            [weakSelf](const ShapeModel& shape) -> std::shared_ptr<ShapeItem> {
-                auto self = weakSelf.lock();
-                auto model = self ? self->m_controller->shapes()->objectWithID(shape.id()) : nullptr;
-                const auto parent = self ? self->canvasParent(shape) : std::nullopt;
-                if (!model || !parent)
-                    return nullptr;
-                return self->makeShapeItem(model, *parent);
-            },
-            [weakSelf](ShapeItem& item, const ShapeModel& shape, const std::optional<std::string>&) {
-                if (auto self = weakSelf.lock())
-                    item.update(shape, self->presentation().weight);
-            },
-            syncParentOf<ShapeItem>(weakSelf, &OrvaneViewModel::canvasParent));
-    }
-    return *m_shapeSyncBinding;
+    return canvasSyncBinding(m_shapeSyncBinding, *this, m_shapeItemsByID,
+        {&OrvaneViewModel::isOnActiveCanvas, &OrvaneViewModel::canvasParent},
+        CanvasSyncKind<ShapeModel, ShapeItem> {
+            .takes = [](const ShapeModel& shape) { return !shape.isTextShape(); },
+            .make = [](OrvaneViewModel& self, const std::shared_ptr<ShapeModel>& shape,
+                        const platform::UUID& parent) { return self.makeShapeItem(shape, parent); },
+        });
 }
 
 OrvaneViewModel::TextSyncBinding& OrvaneViewModel::textSyncBinding()
 {
-    if (!m_textSyncBinding) {
-        std::weak_ptr<OrvaneViewModel> weakSelf = weak_from_this();
-        m_textSyncBinding = TextSyncBinding::make(
-            m_engine, m_textItemsByID,
-            [weakSelf](const ShapeModel& shape) {
-                auto self = weakSelf.lock();
-                return self && shape.isTextShape() && self->isOnActiveCanvas(shape);
-            },
-            nullptr,
-            [weakSelf](const ShapeModel& shape) -> std::shared_ptr<OrvaneTextItem> {
-                auto self = weakSelf.lock();
-                auto model = self ? self->m_controller->shapes()->objectWithID(shape.id()) : nullptr;
-                const auto parent = self ? self->canvasParent(shape) : std::nullopt;
-                if (!model || !parent)
-                    return nullptr;
-                return std::make_shared<OrvaneTextItem>(model, *parent, self->presentation().weight);
-            },
-            [weakSelf](OrvaneTextItem& item, const ShapeModel& shape, const std::optional<std::string>&) {
-                if (auto self = weakSelf.lock())
-                    item.update(shape, self->presentation().weight);
-            },
-            syncParentOf<OrvaneTextItem>(weakSelf, &OrvaneViewModel::canvasParent));
-    }
-    return *m_textSyncBinding;
+    return canvasSyncBinding(m_textSyncBinding, *this, m_textItemsByID,
+        {&OrvaneViewModel::isOnActiveCanvas, &OrvaneViewModel::canvasParent},
+        CanvasSyncKind<ShapeModel, OrvaneTextItem> {
+            .takes = [](const ShapeModel& shape) { return shape.isTextShape(); },
+        });
 }
 
 OrvaneViewModel::AdornmentSyncBinding& OrvaneViewModel::adornmentSyncBinding()
 {
-    if (!m_adornmentSyncBinding) {
-        std::weak_ptr<OrvaneViewModel> weakSelf = weak_from_this();
-        m_adornmentSyncBinding = AdornmentSyncBinding::make(
-            m_engine, m_adornmentInstanceItemsByID,
-            [weakSelf](const OrvaneCore::AdornmentModel& adornment) {
-                auto self = weakSelf.lock();
-                return self && self->isOnActiveCanvas(adornment);
-            },
-            nullptr,
-            [weakSelf](
-                const OrvaneCore::AdornmentModel& adornment) -> std::shared_ptr<AdornmentInstanceItem> {
-                auto self = weakSelf.lock();
-                auto model = self ? self->m_controller->adornments()->objectWithID(adornment.id()) : nullptr;
-                const auto parent = self ? self->canvasParent(adornment) : std::nullopt;
-                if (!model || !parent)
-                    return nullptr;
-                auto item = std::make_shared<AdornmentInstanceItem>(model, *parent);
-                self->refreshAdornmentContent(*item);
-                return item;
-            },
-            [weakSelf](AdornmentInstanceItem& item, const OrvaneCore::AdornmentModel& adornment,
-                const std::optional<std::string>&) {
-                auto self = weakSelf.lock();
-                if (!self)
-                    return;
-                if (item.model())
-                    self->refreshAdornmentContent(item);
-                else
-                    item.setZIndex(adornment.zOrder());
-            },
-            syncParentOf<AdornmentInstanceItem>(weakSelf, &OrvaneViewModel::canvasParent));
-    }
-    return *m_adornmentSyncBinding;
+    return canvasSyncBinding(m_adornmentSyncBinding, *this, m_adornmentInstanceItemsByID,
+        {&OrvaneViewModel::isOnActiveCanvas, &OrvaneViewModel::canvasParent},
+        CanvasSyncKind<OrvaneCore::AdornmentModel, AdornmentInstanceItem> {
+            .make =
+                [](OrvaneViewModel& self, const std::shared_ptr<OrvaneCore::AdornmentModel>& adornment,
+                    const platform::UUID& parent) {
+                    auto item = std::make_shared<AdornmentInstanceItem>(adornment, parent);
+                    self.refreshAdornmentContent(*item);
+                    return item;
+                },
+            // An item whose model is gone keeps its content and takes only the new stacking place.
+            .update =
+                [](OrvaneViewModel& self, AdornmentInstanceItem& item,
+                    const OrvaneCore::AdornmentModel& adornment) {
+                    if (item.model())
+                        self.refreshAdornmentContent(item);
+                    else
+                        item.setZIndex(adornment.zOrder());
+                },
+        });
 }
 
 OrvaneViewModel::GroupSyncBinding& OrvaneViewModel::groupSyncBinding()
 {
-    if (!m_groupSyncBinding) {
-        std::weak_ptr<OrvaneViewModel> weakSelf = weak_from_this();
-        m_groupSyncBinding = GroupSyncBinding::make(
-            m_engine, m_groupItemsByID,
-            [weakSelf](const GroupModel& group) {
-                auto self = weakSelf.lock();
-                return self && self->isOnActiveCanvas(group);
-            },
-            nullptr,
-            [weakSelf](const GroupModel& group) -> std::shared_ptr<OrvaneGroupItem> {
-                auto self = weakSelf.lock();
-                auto model = self ? self->m_controller->groups()->objectWithID(group.id()) : nullptr;
-                const auto parent = self ? self->canvasParent(group) : std::nullopt;
-                if (!model || !parent)
-                    return nullptr;
-                return std::make_shared<OrvaneGroupItem>(model, *parent, self->presentation().weight);
-            },
-            [weakSelf](OrvaneGroupItem& item, const GroupModel& group, const std::optional<std::string>&) {
-                if (auto self = weakSelf.lock())
-                    item.update(group, self->presentation().weight);
-            },
-            syncParentOf<OrvaneGroupItem>(weakSelf, &OrvaneViewModel::canvasParent));
-    }
-    return *m_groupSyncBinding;
+    return canvasSyncBinding(m_groupSyncBinding, *this, m_groupItemsByID,
+        {&OrvaneViewModel::isOnActiveCanvas, &OrvaneViewModel::canvasParent}, {});
 }
 
 OrvaneViewModel::ImageSyncBinding& OrvaneViewModel::imageSyncBinding()
 {
-    if (!m_imageSyncBinding) {
-        std::weak_ptr<OrvaneViewModel> weakSelf = weak_from_this();
-        m_imageSyncBinding = ImageSyncBinding::make(
-            m_engine, m_imageItemsByID,
-            [weakSelf](const ImageModel& image) {
-                auto self = weakSelf.lock();
-                return self && self->isOnActiveCanvas(image);
-            },
-            nullptr,
-            [weakSelf](const ImageModel& image) -> std::shared_ptr<OrvaneImageItem> {
-                auto self = weakSelf.lock();
-                auto model = self ? self->m_controller->images()->objectWithID(image.id()) : nullptr;
-                const auto parent = self ? self->canvasParent(image) : std::nullopt;
-                if (!model || !parent)
-                    return nullptr;
-                return std::make_shared<OrvaneImageItem>(model, *parent);
-            },
-            [](OrvaneImageItem& item, const ImageModel& image, const std::optional<std::string>&) {
-                item.update(image);
-            },
-            syncParentOf<OrvaneImageItem>(weakSelf, &OrvaneViewModel::canvasParent));
-    }
-    return *m_imageSyncBinding;
+    return canvasSyncBinding(m_imageSyncBinding, *this, m_imageItemsByID,
+        {&OrvaneViewModel::isOnActiveCanvas, &OrvaneViewModel::canvasParent}, {});
 }
 
 std::optional<platform::UUID> OrvaneViewModel::canvasParent(const OrvaneCore::LayerChildModel& object) const
