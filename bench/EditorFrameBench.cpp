@@ -1,12 +1,12 @@
 // One canvas frame of the sample symbol with the onion skin on (ghosts of the two other weights
 // of every shape), drawn at each master weight through the editor's guide renderer into an
 // 800 by 600 bitmap; and one refresh of a proxy item showing the compiled sample symbol.
-#include "OrvaneAppKit/EditorEngine/OnionSkinItem.h"
-#include "OrvaneAppKit/EditorEngine/OrvaneGuideRenderer.h"
+#include "OrvaneAppKit/CanvasItems/OnionSkinItem.h"
+#include "OrvaneAppKit/CanvasItems/VariantProxyItem.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
-#include "OrvaneAppKit/EditorEngine/VariantProxyItem.h"
-#include "OrvaneAppKit/EditorEngine/ViewModelGuideSource.h"
+#include "OrvaneAppKit/ViewModel/OrvaneGuideRenderer.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKit/ViewModel/ViewModelGuideSource.h"
 #include "OrvaneCore/Compile/InstancePlacementOverrides.h"
 #include "OrvaneCore/Compile/SymbolCompile.h"
 #include "OrvaneCore/Document/ProxyModel.h"

@@ -1,6 +1,6 @@
 #include "OrvaneAppKit/Application/BareKeyShortcuts.h"
 
-#include "OrvaneAppKit/EditorEngine/ToolKind.h"
+#include "OrvaneAppKit/CanvasItems/ToolKinds.h"
 
 #include <cctype>
 

@@ -4,7 +4,7 @@
 // and no text is being typed, so letters typed into fields and text items stay letters.
 #pragma once
 
-#include "OrvaneAppKit/ViewModel/ToolKind.h"
+#include "OrvaneAppKit/CanvasItems/ToolKind.h"
 #include "platform/ui/ModifierFlags.h"
 
 #include <optional>

@@ -1,12 +1,12 @@
 #include "OrvaneAppKit/Application/SettingsPanes.h"
 
 #include "OrvaneAppKit/Application/ApplicationCommands.h"
+#include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "OrvaneAppKit/Settings/DocumentDefaults.h"
 #include "OrvaneAppKit/Settings/GeneralPreferences.h"
 #include "OrvaneAppKit/Settings/SettingsValueTransformers.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
-#include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneAppKit/ViewModel/ToolContextFactory.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "OrvaneAppKit/Application/ToolIconSeed.h"
 
-#include "OrvaneAppKit/EditorEngine/ToolKind.h"
+#include "OrvaneAppKit/CanvasItems/ToolKinds.h"
 #include "OrvaneCore/Document/DocumentModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/VariantModel.h"

@@ -4,7 +4,7 @@
 // "ORVGenerateToolIcons" names a folder, and ends with its status.
 #pragma once
 
-#include "OrvaneAppKit/ViewModel/ToolKind.h"
+#include "OrvaneAppKit/CanvasItems/ToolKind.h"
 
 #include <cstdio>
 #include <filesystem>

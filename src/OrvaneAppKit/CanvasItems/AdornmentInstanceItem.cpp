@@ -2,11 +2,11 @@
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Layout/ResizeHandle.h"
+#include "OrvaneAppKit/CanvasItems/CompiledContentDescription.h"
+#include "OrvaneAppKit/CanvasItems/ExtentScale.h"
 #include "OrvaneAppKit/CanvasItems/ModelObjectItemSteps.h"
-#include "OrvaneAppKit/EditorEngine/CompiledContentDescription.h"
-#include "OrvaneAppKit/EditorEngine/ExtentScale.h"
-#include "OrvaneAppKit/EditorEngine/PlacedInstancePlacement.h"
-#include "OrvaneAppKit/EditorEngine/UniformResize.h"
+#include "OrvaneAppKit/CanvasItems/PlacedInstancePlacement.h"
+#include "OrvaneAppKit/CanvasItems/UniformResize.h"
 #include "OrvaneCore/Compile/InstancePlacementOverrides.h"
 #include "OrvaneCore/Stroke/DashLengthScaling.h"
 

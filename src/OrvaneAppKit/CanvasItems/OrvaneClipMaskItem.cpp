@@ -4,9 +4,9 @@
 #include "OrvaneAppKit/CanvasItems/ContainerPlacementStore.h"
 #include "OrvaneAppKit/CanvasItems/InvertibleShear.h"
 #include "OrvaneAppKit/CanvasItems/ModelObjectItemSteps.h"
+#include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
 #include "OrvaneAppKit/CanvasItems/TurnAndShearFields.h"
-#include "OrvaneAppKit/EditorEngine/UnitOverridePlan.h"
-#include "OrvaneAppKit/ViewModel/PresentingEngine.h"
+#include "OrvaneAppKit/CanvasItems/UnitOverridePlan.h"
 
 #include <cmath>
 

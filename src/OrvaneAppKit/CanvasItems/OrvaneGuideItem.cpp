@@ -3,7 +3,7 @@
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Render/PathDescription.h"
 #include "KQCanvasCore/Snapping/SnapFeedback.h"
-#include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
+#include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@ namespace OrvaneAppKit {
 
 bool OrvaneGuideItem::contains(platform::Point point, const KQCanvasCore::BaseLayoutEngine& engine) const
 {
-    if (const auto* editor = dynamic_cast<const OrvaneLayoutEngine*>(&engine); editor && editor->guidesLocked)
+    if (const auto* editor = dynamic_cast<const PresentingEngine*>(&engine); editor && editor->guidesLocked)
         return false;
     return LayoutItem::contains(point, engine);
 }

@@ -1,10 +1,10 @@
 #include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
 #include "OrvaneAppKit/CanvasItems/TurnAndShearFields.h"
 #include "OrvaneAppKit/TextStyling/ArchivedRichText.h"
 #include "OrvaneAppKit/TextStyling/TextStylingBridge.h"
-#include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneCore/Shape/ShapeModelAspectWeights.h"
 #include "OrvaneCore/Shape/ShapeModelTextStyling.h"
 #include "platform/text/FontDatabase.h"

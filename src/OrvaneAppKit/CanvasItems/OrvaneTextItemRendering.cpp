@@ -7,7 +7,7 @@
 #include "OrvaneAppKit/CanvasItems/CanvasColours.h"
 #include "OrvaneAppKit/CanvasItems/KnockoutPathDescription.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
-#include "OrvaneAppKit/ViewModel/PresentingEngine.h"
+#include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
 #include "OrvaneCore/Package/ColorOverrideResolution.h"
 
 #include <algorithm>

@@ -4,9 +4,9 @@
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "OrvaneAppKit/CanvasItems/CanvasColours.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
-#include "OrvaneAppKit/EditorEngine/UnitOverridePlan.h"
-#include "OrvaneAppKit/EditorEngine/UnitPartDescriptions.h"
-#include "OrvaneAppKit/ViewModel/PresentingEngine.h"
+#include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
+#include "OrvaneAppKit/CanvasItems/UnitOverridePlan.h"
+#include "OrvaneAppKit/CanvasItems/UnitPartDescriptions.h"
 #include "OrvaneCore/Package/ColorOverrideResolution.h"
 
 namespace OrvaneAppKit {

@@ -1,8 +1,8 @@
 // How a shape item resolves its paints against the presentation, and what follows from them: hit
 // testing, how far the drawing reaches, and dash scales that keep dashes proportionate per weight.
 #include "OrvaneAppKit/CanvasItems/CanvasColours.h"
+#include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
-#include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneCore/Package/ColorOverrideResolution.h"
 #include "OrvaneCore/Stroke/DashLengthScaling.h"
 #include "platform/graphics/StrokeStyle.h"

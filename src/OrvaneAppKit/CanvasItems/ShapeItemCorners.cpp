@@ -3,10 +3,10 @@
 #include "KQCanvasCore/Geometry/CornerRounding.h"
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Layout/VertexCornerRadiusHandle.h"
+#include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/CanvasItems/StarInnerRadiusHandle.h"
 #include "OrvaneAppKit/Settings/GeneralPreferences.h"
-#include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneCore/Geometry/StarGeometry.h"
 #include "OrvaneCore/Shape/ShapeModelCornerMinimums.h"
 

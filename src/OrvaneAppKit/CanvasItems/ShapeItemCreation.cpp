@@ -1,6 +1,6 @@
 // Provisional shape items made by the drawing tools and the pen before any model exists.
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
-#include "OrvaneAppKit/EditorEngine/ToolKind.h"
+#include "OrvaneAppKit/CanvasItems/ToolKinds.h"
 #include "OrvaneCore/Geometry/StarGeometry.h"
 #include "OrvaneCore/Geometry/WaveGeometry.h"
 

@@ -1,8 +1,8 @@
 // The inner-corner fillets a stroked shape item draws with: solved once per input and kept, in the
 // editor engine's store when the item has a model, else in the item's own small cache.
+#include "OrvaneAppKit/CanvasItems/InnerFilletsProblem.h"
+#include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
-#include "OrvaneAppKit/EditorEngine/InnerFilletsProblem.h"
-#include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 
 #include <algorithm>
 
@@ -51,7 +51,7 @@ InnerFilletsSolution ShapeItem::innerFilletPaths(OrvaneCore::Weight weight,
     key.moat = moat;
 
     const auto model = m_model.lock();
-    if (auto* editor = const_cast<OrvaneLayoutEngine*>(dynamic_cast<const OrvaneLayoutEngine*>(&engine));
+    if (auto* editor = const_cast<PresentingEngine*>(dynamic_cast<const PresentingEngine*>(&engine));
         editor && model)
         return editor->innerFillets().solution(model->id(), key, [&problem] { return problem.solve(); });
 

@@ -1,7 +1,7 @@
 // Node-level editing of a shape item whose geometry is a node path.
 #include "OrvaneAppKit/CanvasItems/PathElementSelectables.h"
+#include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
-#include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneCore/Shape/ShapeModelSubpaths.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/StrokeStyle.h"

@@ -5,8 +5,8 @@
 #include "KQCanvasCore/Render/PathDescription.h"
 #include "OrvaneAppKit/CanvasItems/CanvasColours.h"
 #include "OrvaneAppKit/CanvasItems/KnockoutPathDescription.h"
+#include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
-#include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 
 #include <algorithm>
 

@@ -3,10 +3,10 @@
 // colours.
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "OrvaneAppKit/CanvasItems/CanvasColours.h"
+#include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
-#include "OrvaneAppKit/EditorEngine/UnitOverridePlan.h"
-#include "OrvaneAppKit/EditorEngine/UnitPartDescriptions.h"
-#include "OrvaneAppKit/ViewModel/PresentingEngine.h"
+#include "OrvaneAppKit/CanvasItems/UnitOverridePlan.h"
+#include "OrvaneAppKit/CanvasItems/UnitPartDescriptions.h"
 
 namespace OrvaneAppKit {
 

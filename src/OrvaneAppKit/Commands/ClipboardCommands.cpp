@@ -4,16 +4,16 @@
 #include "KQCanvasRenderer/ImmediateModeRenderer.h"
 #include "KQCanvasSVG/Canvas/SVGExporter.h"
 #include "KQFile/ModelSubtreeArchive.h"
+#include "OrvaneAppKit/CanvasItems/CanvasRootTranslatable.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneGroupItem.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneImageItem.h"
-#include "OrvaneAppKit/Commands/CommitDiscipline.h"
 #include "OrvaneAppKit/Commands/DeleteCommands.h"
 #include "OrvaneAppKit/Commands/ForeignImport.h"
-#include "OrvaneAppKit/Commands/SelectedModels.h"
 #include "OrvaneAppKit/Commands/SubpathClipboard.h"
-#include "OrvaneAppKit/EditorEngine/CanvasRootTranslatable.h"
 #include "OrvaneAppKit/Export/OrvaneVectorExportMapper.h"
+#include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKit/ViewModel/SelectedModels.h"
 #include "canvas-pdf/PDFExporter.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/CairoGraphicsContext.h"
@@ -85,13 +85,6 @@ std::int64_t archivedZOrder(const ObjectDictionary& fields)
         return 0;
     const auto& value = *found->second.scalar();
     return value.is_number_integer() ? value.get<std::int64_t>() : 0;
-}
-
-template<class Model>
-std::shared_ptr<CollectableModelObject> insertInto(const OrvaneModelController::Collection<Model>& collection,
-    const ModelID& id, const ObjectDictionary& fields)
-{
-    return collection->newObject(id, [&](Model& model) { (void)model.decode(fields); });
 }
 
 // Every object whose direct container is the given one.
@@ -178,26 +171,6 @@ LayoutItems codableItems(const LayoutItems& items)
 }
 
 } // namespace
-
-std::shared_ptr<CollectableModelObject> insertDecodedModel(OrvaneModelController& controller,
-    const ModelType& type, const ModelID& id, const ObjectDictionary& fields)
-{
-    if (type == ShapeModel::modelType())
-        return insertInto(controller.shapes(), id, fields);
-    if (type == GroupModel::modelType())
-        return insertInto(controller.groups(), id, fields);
-    if (type == ClipMaskModel::modelType())
-        return insertInto(controller.clipMasks(), id, fields);
-    if (type == ImageModel::modelType())
-        return insertInto(controller.images(), id, fields);
-    if (type == ProxyModel::modelType())
-        return insertInto(controller.proxies(), id, fields);
-    if (type == AdornmentModel::modelType())
-        return insertInto(controller.adornments(), id, fields);
-    if (type == SlashModel::modelType())
-        return insertInto(controller.slashes(), id, fields);
-    return nullptr;
-}
 
 const std::string& ClipboardCommands::nativeTypeName()
 {

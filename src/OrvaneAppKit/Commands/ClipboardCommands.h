@@ -7,6 +7,7 @@
 #pragma once
 
 #include "OrvaneAppKit/Commands/CanvasClipboard.h"
+#include "OrvaneAppKit/ViewModel/ModelInsertion.h"
 #include "OrvaneCore/Document/LayerModel.h"
 
 #include <memory>
@@ -99,11 +100,5 @@ private:
 
     OrvaneViewModel& m_viewModel;
 };
-
-// Creates one object of a pasted or imported entry in its collection, as a new object; entries of
-// any other class create nothing. Fields that fail to decode keep their defaults.
-std::shared_ptr<KQFile::CollectableModelObject> insertDecodedModel(
-    OrvaneCore::OrvaneModelController& controller, const KQFile::ModelType& type, const KQFile::ModelID& id,
-    const KQFile::ObjectDictionary& fields);
 
 } // namespace OrvaneAppKit

@@ -2,8 +2,8 @@
 
 #include "KQCanvasPaths/PathScreenHitTesting.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
-#include "OrvaneAppKit/Commands/CommitDiscipline.h"
 #include "OrvaneAppKit/Commands/MultiWeightInference.h"
+#include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "platform/foundation/NotificationCenter.h"
 

@@ -1,8 +1,8 @@
 #include "OrvaneAppKit/Commands/DeleteCommands.h"
 
-#include "OrvaneAppKit/Commands/CommitDiscipline.h"
-#include "OrvaneAppKit/Commands/SelectedModels.h"
+#include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKit/ViewModel/SelectedModels.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <string_view>

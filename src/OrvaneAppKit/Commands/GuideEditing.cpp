@@ -1,7 +1,7 @@
 #include "OrvaneAppKit/Commands/GuideEditing.h"
 
-#include "OrvaneAppKit/Commands/CommitDiscipline.h"
-#include "OrvaneAppKit/Structure/UserGuides.h"
+#include "OrvaneAppKit/Commands/UserGuides.h"
+#include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "OrvaneAppKit/Commands/WholeStylePaintCommands.h"
 
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
-#include "OrvaneAppKit/Commands/CommitDiscipline.h"
-#include "OrvaneAppKit/Commands/DrawingAttributeSeed.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
+#include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
+#include "OrvaneAppKit/ViewModel/DrawingAttributeSeed.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 

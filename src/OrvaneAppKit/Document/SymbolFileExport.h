@@ -4,7 +4,7 @@
 #pragma once
 
 #include "OrvaneAppKit/CompileStore/OrvaneWarning.h"
-#include "OrvaneAppKit/Document/PreparedSymbolExport.h"
+#include "OrvaneAppKit/Export/PreparedSymbolExport.h"
 #include "OrvaneCore/Compile/CompileProgress.h"
 
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include "KQCanvasCore/Interaction/StandardEventContextFactory.h"
 #include "KQCanvasCore/Render/OpacityDescription.h"
 #include "OrvaneAppKit/CanvasItems/CanvasColours.h"
-#include "OrvaneAppKit/EditorEngine/EditorItemRole.h"
+#include "OrvaneAppKit/CanvasItems/EditorItemRole.h"
 #include "OrvaneCore/Values/SystemColor.h"
 #include "platform/foundation/ProgrammerError.h"
 

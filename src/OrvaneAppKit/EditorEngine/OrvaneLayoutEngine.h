@@ -1,6 +1,6 @@
 // The editor's canvas engine, one per document: besides the base engine's items, layers,
 // selection and scopes it carries what the editor's items read while they draw and hit-test (the
-// document's presentation, the shared inner-fillet cache, the display flags and the thresholds of
+// document's presentation, the display flags and the thresholds of
 // the variable preview), and it keeps guides, ghosts and the rotation anchor out of content bounds
 // and selection.
 #pragma once
@@ -9,8 +9,7 @@
 #include "KQCanvasRenderer/CanvasGridStyle.h"
 #include "KQFile/ModelID.h"
 #include "OrvaneAppKit/CanvasItems/KnockoutPathDescription.h"
-#include "OrvaneAppKit/CompileStore/InnerFilletsStore.h"
-#include "OrvaneAppKit/ViewModel/PresentingEngine.h"
+#include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
 #include "OrvaneCore/Values/PresentationContext.h"
 #include "OrvaneCore/Values/RGBAColor.h"
 #include "platform/ui/Appearance.h"
@@ -26,8 +25,6 @@ class OrvaneLayoutEngine : public PresentingEngine {
 public:
     OrvaneLayoutEngine();
 
-    // Guides cannot be picked, selected or dragged.
-    bool guidesLocked = false;
     // For each shape of the active alternate in the variable preview, the value at which it turns on.
     std::unordered_map<KQFile::ModelID, double> variableThresholdsByShape;
 
@@ -54,10 +51,7 @@ public:
 
     // The grid to draw again over erased areas: present only when erasing does not erase the grid
     // and a grid is shown.
-    std::optional<GridOverErase> gridOverErase() const;
-
-    InnerFilletsStore& innerFillets() { return m_innerFillets; }
-    const InnerFilletsStore& innerFillets() const { return m_innerFillets; }
+    std::optional<GridOverErase> gridOverErase() const override;
 
     // A shape that paints nothing visible keeps a faint outline. A change redraws every item.
     bool outlinesInvisibleShapes() const override { return m_outlinesInvisibleShapes; }
@@ -90,7 +84,6 @@ protected:
 private:
     void reportAllItemsModified();
 
-    InnerFilletsStore m_innerFillets;
     bool m_outlinesInvisibleShapes = true;
     bool m_eraseErasesGrid = true;
     std::shared_ptr<const platform::AppearanceProvider> m_appearance;

@@ -1,13 +1,13 @@
 // The layer pane's keys over the active layer: whether there is one, its name, palette colour,
 // lock, animation grouping, compositing as a unit with the composite paint, and its role.
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
-#include "OrvaneAppKit/Commands/InspectorEdits.h"
 #include "OrvaneAppKit/Inspection/CompositePaintSeed.h"
 #include "OrvaneAppKit/Inspection/InspectorValueCoercion.h"
 #include "OrvaneAppKit/Inspection/PaintSwatches.h"
 #include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
 #include "OrvaneAppKit/Inspection/SelectionTargets.h"
 #include "OrvaneAppKit/Inspection/SwatchColours.h"
+#include "OrvaneAppKit/ViewModel/InspectorEdits.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/LayerModel.h"

@@ -5,7 +5,7 @@
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneClipMaskItem.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneGroupItem.h"
-#include "OrvaneAppKit/EditorEngine/SlashItem.h"
+#include "OrvaneAppKit/CanvasItems/SlashItem.h"
 #include "OrvaneAppKit/Inspection/ColourOverrideSwitch.h"
 #include "OrvaneAppKit/Inspection/InspectorValueCoercion.h"
 #include "OrvaneAppKit/Inspection/PaintEditing.h"

@@ -2,10 +2,10 @@
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Layout/LayoutContext.h"
-#include "OrvaneAppKit/Commands/CommitDiscipline.h"
 #include "OrvaneAppKit/Inspection/InspectorUndoActionNames.h"
 #include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
 #include "OrvaneAppKit/Inspection/SelectionTargets.h"
+#include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/ProgrammerError.h"

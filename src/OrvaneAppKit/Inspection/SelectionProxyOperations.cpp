@@ -1,12 +1,12 @@
 // The operations of the selection proxy that controls call without going through a key: the dash
 // operations of the stroke pane's ratio controls, row buttons, preset menu and the dash options
 // popover, the colour menu's paints, the resets across weights and the aspect ratio reset.
-#include "OrvaneAppKit/Commands/CommitDiscipline.h"
 #include "OrvaneAppKit/Inspection/AspectRatioReset.h"
 #include "OrvaneAppKit/Inspection/DashEditing.h"
 #include "OrvaneAppKit/Inspection/PaintEditing.h"
 #include "OrvaneAppKit/Inspection/SelectionProxy.h"
 #include "OrvaneAppKit/Inspection/WeightAspectValues.h"
+#include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 
 namespace OrvaneAppKit {

@@ -3,13 +3,13 @@
 // differs by weight; whether the one selected item can be brought back to its natural aspect
 // ratio; and the smoothing of selected freehand ink.
 #include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
-#include "OrvaneAppKit/Commands/CommitDiscipline.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "OrvaneAppKit/Inspection/AspectRatioReset.h"
 #include "OrvaneAppKit/Inspection/InspectorValueCoercion.h"
 #include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
 #include "OrvaneAppKit/Inspection/SelectionFolding.h"
 #include "OrvaneAppKit/Inspection/SelectionTargets.h"
+#include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Geometry/RetainedInkGeometry.h"
 #include "OrvaneCore/Geometry/TextGeometry.h"

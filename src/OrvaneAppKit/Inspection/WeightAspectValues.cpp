@@ -2,12 +2,12 @@
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Layout/LayoutContext.h"
-#include "OrvaneAppKit/Commands/CommitDiscipline.h"
 #include "OrvaneAppKit/Inspection/GeometryEditing.h"
 #include "OrvaneAppKit/Inspection/PathNodeWeightEditing.h"
 #include "OrvaneAppKit/Inspection/SelectionTargets.h"
 #include "OrvaneAppKit/Inspection/TextWeightValues.h"
 #include "OrvaneAppKit/Inspection/WeightGeometryValues.h"
+#include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Geometry/TextGeometry.h"

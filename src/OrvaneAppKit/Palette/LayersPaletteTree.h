@@ -5,8 +5,8 @@
 #pragma once
 
 #include "KQFile/ModelCollectionChange.h"
-#include "OrvaneAppKit/Palette/PaletteNode.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKit/ViewModel/PaletteNode.h"
 
 #include <optional>
 #include <unordered_map>

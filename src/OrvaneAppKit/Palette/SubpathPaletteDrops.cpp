@@ -1,11 +1,11 @@
 #include "OrvaneAppKit/Palette/SubpathPaletteDrops.h"
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
-#include "OrvaneAppKit/Commands/CommitDiscipline.h"
 #include "OrvaneAppKit/Palette/PaletteMoves.h"
 #include "OrvaneAppKit/Palette/PaletteSelection.h"
+#include "OrvaneAppKit/Palette/SubpathMoveCommands.h"
 #include "OrvaneAppKit/PathCommands/PathCommandSupport.h"
-#include "OrvaneAppKit/PathCommands/SubpathMoveCommands.h"
+#include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"

@@ -6,7 +6,7 @@
 // no document of its own: every operation reads the frontmost view model afresh.
 #pragma once
 
-#include "OrvaneAppKit/Palette/PaletteNode.h"
+#include "OrvaneAppKit/ViewModel/PaletteNode.h"
 #include "OrvaneCore/Values/RGBAColor.h"
 #include "platform/ui/Responder.h"
 

@@ -6,7 +6,7 @@
 // is rendered once per process.
 #pragma once
 
-#include "OrvaneAppKit/EditorEngine/ToolKind.h"
+#include "OrvaneAppKit/CanvasItems/ToolKinds.h"
 #include "platform/graphics/Image.h"
 
 #include <QImage>

@@ -3,7 +3,7 @@
 // frontmost document's current tool; the panel controller keeps the mark in step with it.
 #pragma once
 
-#include "OrvaneAppKit/EditorEngine/ToolKind.h"
+#include "OrvaneAppKit/CanvasItems/ToolKinds.h"
 #include "OrvaneAppKit/Panels/PaintWellsControl.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 #include "OrvaneAppKit/PathCommands/PathCommandSupport.h"
 
-#include "OrvaneAppKit/Commands/CommitDiscipline.h"
 #include "OrvaneAppKit/EditorEngine/ModelCanvasTransforms.h"
+#include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "platform/foundation/NotificationCenter.h"
 

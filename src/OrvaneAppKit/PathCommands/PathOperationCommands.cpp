@@ -4,7 +4,7 @@
 #include "KQCanvasCore/Operations/BooleanOperation.h"
 #include "KQCanvasCore/Operations/CombinePathsOperation.h"
 #include "KQCanvasCore/Operations/DistributeOperation.h"
-#include "OrvaneAppKit/EditorEngine/OrvaneOperationContext.h"
+#include "OrvaneAppKit/Commands/OrvaneOperationContext.h"
 #include "OrvaneAppKit/PathCommands/PathCommandSupport.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 

@@ -5,7 +5,7 @@
 #include "KQFileScripting/ScriptKernel.h"
 #include "KQFileScripting/ScriptObjectSpecifier.h"
 #include "KQFileScripting/ScriptingEdit.h"
-#include "OrvaneAppKit/Commands/SelectedModels.h"
+#include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
 #include "OrvaneAppKit/Scripting/MainActorBridge.h"
@@ -13,7 +13,7 @@
 #include "OrvaneAppKit/Scripting/ORVDocumentObject.h"
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
-#include "OrvaneAppKit/ViewModel/PresentingEngine.h"
+#include "OrvaneAppKit/ViewModel/SelectedModels.h"
 #include "OrvaneCore/Document/DocumentModel.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 

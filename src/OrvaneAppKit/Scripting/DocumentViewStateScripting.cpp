@@ -11,7 +11,7 @@
 #include "OrvaneAppKit/Scripting/ORVLayer.h"
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
 #include "OrvaneAppKit/Scripting/ORVVariant.h"
-#include "OrvaneAppKit/Structure/ActiveLayer.h"
+#include "OrvaneAppKit/ViewModel/ActiveLayer.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/DocumentModel.h"

@@ -16,7 +16,7 @@
 #include "OrvaneAppKit/Scripting/ORVDocumentObject.h"
 #include "OrvaneAppKit/Scripting/ScriptingEnums.h"
 #include "OrvaneAppKit/ScriptingCommands/SelectionOperationRunner.h"
-#include "OrvaneAppKit/Structure/ClipMaskCommands.h"
+#include "OrvaneAppKit/StructureCommands/ClipMaskCommands.h"
 #include "OrvaneAppKit/StructureCommands/WeightLinkToggle.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 

@@ -14,7 +14,7 @@
 #include "OrvaneAppKit/Scripting/ORVLayer.h"
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
 #include "OrvaneAppKit/Scripting/ORVVariant.h"
-#include "OrvaneAppKit/Sync/LayerCommands.h"
+#include "OrvaneAppKit/StructureCommands/LayerCommands.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/CanvasChildModel.h"

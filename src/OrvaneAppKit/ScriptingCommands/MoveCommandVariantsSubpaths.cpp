@@ -4,7 +4,7 @@
 #include "KQFileScripting/ScriptingEdit.h"
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
-#include "OrvaneAppKit/PathCommands/SubpathMoveCommands.h"
+#include "OrvaneAppKit/Palette/SubpathMoveCommands.h"
 #include "OrvaneAppKit/Scripting/ORVPathScripting.h"
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
 #include "OrvaneAppKit/Scripting/ORVShapeKinds.h"

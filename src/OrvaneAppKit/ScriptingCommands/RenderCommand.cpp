@@ -2,9 +2,9 @@
 
 #include "KQFileScripting/FourCharCode.h"
 #include "KQFileScripting/ModelFacade.h"
-#include "OrvaneAppKit/Commands/ExportEntryPoints.h"
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
+#include "OrvaneAppKit/Export/ExportEntryPoints.h"
 #include "OrvaneAppKit/PreviewCatalog/CarSymbolPreviewRenderer.h"
 #include "OrvaneAppKit/PreviewCatalog/PreviewMasters.h"
 #include "OrvaneAppKit/PreviewCatalog/PreviewTemplates.h"

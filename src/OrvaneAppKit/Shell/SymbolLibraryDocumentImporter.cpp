@@ -1,7 +1,6 @@
 #include "OrvaneAppKit/Shell/SymbolLibraryDocumentImporter.h"
 
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
-#include "OrvaneAppKit/Commands/CommitDiscipline.h"
 #include "OrvaneAppKit/Commands/ForeignImport.h"
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/Import/NewDocumentImport.h"
@@ -11,6 +10,7 @@
 #include "OrvaneAppKit/Import/SymbolFamilyCatalogue.h"
 #include "OrvaneAppKit/Shell/OrvaneApplication.h"
 #include "OrvaneAppKit/Shell/ShellWindow.h"
+#include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/DocumentModel.h"

@@ -1,8 +1,8 @@
 #include "OrvaneAppKit/Sidebar/VariantGalleryController.h"
 
+#include "OrvaneAppKit/Commands/AdornmentCommands.h"
 #include "OrvaneAppKit/CompileStore/BackgroundSymbolWork.h"
 #include "OrvaneAppKit/Sidebar/SidebarThumbnailRendering.h"
-#include "OrvaneAppKit/ViewModel/AdornmentCommands.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Compile/SymbolCompile.h"
 #include "OrvaneCore/Document/AlternateModel.h"

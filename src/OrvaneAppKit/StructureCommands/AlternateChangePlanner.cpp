@@ -1,7 +1,7 @@
 #include "OrvaneAppKit/StructureCommands/AlternateChangePlanner.h"
 
-#include "OrvaneAppKit/Commands/CommitDiscipline.h"
 #include "OrvaneAppKit/StructureCommands/ProxyAlternates.h"
+#include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Compile/SymbolCompile.h"
 #include "OrvaneCore/Document/AlternateModel.h"

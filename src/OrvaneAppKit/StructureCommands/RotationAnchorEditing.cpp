@@ -1,7 +1,7 @@
 #include "OrvaneAppKit/StructureCommands/RotationAnchorEditing.h"
 
-#include "OrvaneAppKit/Commands/CommitDiscipline.h"
-#include "OrvaneAppKit/Commands/InspectorEdits.h"
+#include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
+#include "OrvaneAppKit/ViewModel/InspectorEdits.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "platform/foundation/NotificationCenter.h"

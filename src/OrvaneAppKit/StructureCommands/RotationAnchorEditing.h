@@ -4,7 +4,7 @@
 // can be reset to the centre of the glyph box or to one point for all weights.
 #pragma once
 
-#include "OrvaneAppKit/EditorEngine/RotationAnchorItem.h"
+#include "OrvaneAppKit/CanvasItems/RotationAnchorItem.h"
 #include "platform/foundation/Cancellable.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "OrvaneAppKit/Sync/FreehandInkShapes.h"
 
-#include "OrvaneAppKit/Structure/ActiveLayer.h"
+#include "OrvaneAppKit/ViewModel/ActiveLayer.h"
 #include "OrvaneCore/Geometry/RetainedInkGeometry.h"
 
 #include <typeinfo>

@@ -1,8 +1,8 @@
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
 
 #include "KQCanvasPaths/PenToolContext.h"
-#include "OrvaneAppKit/Structure/ClipMaskCommands.h"
-#include "OrvaneAppKit/Structure/LockAndVisibility.h"
+#include "OrvaneAppKit/StructureCommands/LockAndVisibility.h"
+#include "OrvaneAppKit/Sync/ClipRenderModes.h"
 #include "OrvaneAppKit/ViewModel/ModelChangePredicates.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
@@ -92,7 +92,7 @@ void IncrementalSync::canvasDidRebuild()
         m_proxySync->materialiseAll();
     if (m_slashSync)
         m_slashSync->materialiseAll();
-    ClipMaskCommands(m_viewModel).updateClipRenderModes();
+    ClipRenderModes::update(m_viewModel);
     if (m_guideItems)
         m_guideItems->syncGuideItems();
     if (m_onionSkin)

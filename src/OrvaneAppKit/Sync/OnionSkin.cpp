@@ -1,8 +1,8 @@
 #include "OrvaneAppKit/Sync/OnionSkin.h"
 
-#include "OrvaneAppKit/EditorEngine/ProxySourceLayerItem.h"
-#include "OrvaneAppKit/EditorEngine/SlashItem.h"
-#include "OrvaneAppKit/EditorEngine/VariantProxyItem.h"
+#include "OrvaneAppKit/CanvasItems/ProxySourceLayerItem.h"
+#include "OrvaneAppKit/CanvasItems/SlashItem.h"
+#include "OrvaneAppKit/CanvasItems/VariantProxyItem.h"
 #include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"

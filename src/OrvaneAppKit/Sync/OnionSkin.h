@@ -4,8 +4,8 @@
 // get ghosts and sets them up from the model, the presentation and the onion-skin settings.
 #pragma once
 
-#include "OrvaneAppKit/EditorEngine/OnionSkinItem.h"
-#include "OrvaneAppKit/EditorEngine/SealedOnionSkinItem.h"
+#include "OrvaneAppKit/CanvasItems/OnionSkinItem.h"
+#include "OrvaneAppKit/CanvasItems/SealedOnionSkinItem.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/ProxyModel.h"

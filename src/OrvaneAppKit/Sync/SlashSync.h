@@ -4,7 +4,7 @@
 #pragma once
 
 #include "KQCanvasModelSync/ModelSyncBinding.h"
-#include "OrvaneAppKit/EditorEngine/SlashItem.h"
+#include "OrvaneAppKit/CanvasItems/SlashItem.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/SlashModel.h"
 #include "platform/foundation/Cancellable.h"

@@ -1,7 +1,7 @@
 #include "OrvaneAppKit/ViewModel/LayerContentCopy.h"
 
 #include "KQFile/ModelSubtreeArchive.h"
-#include "OrvaneAppKit/Commands/ClipboardCommands.h"
+#include "OrvaneAppKit/ViewModel/ModelInsertion.h"
 #include "OrvaneAppKit/ViewModel/NestingDepth.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"

@@ -1,7 +1,7 @@
 #include "OrvaneAppKit/ViewModel/OrvaneGuideSnapProvider.h"
 
-#include "OrvaneAppKit/EditorEngine/CentreGuideLine.h"
 #include "OrvaneAppKit/Settings/GeneralPreferences.h"
+#include "OrvaneAppKit/ViewModel/CentreGuideLine.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 
 namespace OrvaneAppKit {

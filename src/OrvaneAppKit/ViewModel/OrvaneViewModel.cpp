@@ -1,10 +1,6 @@
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 
 #include "KQCanvasPaths/PenToolContext.h"
-#include "OrvaneAppKit/Commands/ProvisionalCommit.h"
-#include "OrvaneAppKit/EditorEngine/OrvaneEventContextFactory.h"
-#include "OrvaneAppKit/Structure/ModificationCommit.h"
-#include "OrvaneAppKit/Sync/IncrementalSync.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 #include "platform/foundation/MainQueue.h"
@@ -97,43 +93,9 @@ const std::string& OrvaneViewModel::warningsRaised()
     return name;
 }
 
-std::shared_ptr<OrvaneViewModel> OrvaneViewModel::make(
-    std::shared_ptr<OrvaneCore::OrvaneModelController> controller)
-{
-    return make(std::move(controller), {});
-}
-
-std::shared_ptr<OrvaneViewModel> OrvaneViewModel::make(
-    std::shared_ptr<OrvaneCore::OrvaneModelController> controller, Services services)
-{
-    auto viewModel
-        = std::make_shared<OrvaneViewModel>(CreationToken {}, std::move(controller), std::move(services));
-    viewModel->wire();
-    viewModel->m_guideSnapProvider->viewModel = viewModel;
-    viewModel->m_engine->registerSnapTargetProvider(viewModel->m_guideSnapProvider);
-    viewModel->subscribeToModel();
-    IncrementalSync::install(*viewModel);
-    if (const auto factory
-        = std::dynamic_pointer_cast<OrvaneEventContextFactory>(viewModel->m_contextFactory))
-        factory->attach(viewModel);
-    OrvaneViewModel* raw = viewModel.get();
-    viewModel->setModificationCommitter(
-        [commit = std::make_shared<ModificationCommit>(
-             *viewModel, [raw](const KQCanvasCore::LayoutItemRef& item) {
-                 return ProvisionalCommit(*raw).commitDuplicatedItem(item);
-             })](const KQCanvasCore::LayoutItems& items) { commit->commit(items); });
-    viewModel->m_engine->setCanvasBounds(fixedCanvasBounds());
-    viewModel->applyCanvasPreferences();
-    viewModel->rebuild();
-    if (viewModel->activeAlternate())
-        viewModel->updateScalePivot();
-    return viewModel;
-}
-
 OrvaneViewModel::OrvaneViewModel(
     CreationToken, std::shared_ptr<OrvaneCore::OrvaneModelController> controller, Services services)
-    : m_contextFactory(services.contextFactory ? std::move(services.contextFactory)
-                                               : std::make_shared<OrvaneEventContextFactory>())
+    : m_contextFactory(std::move(services.contextFactory))
     , m_drawingAttributes(makeDrawingAttributes())
     , m_shapeItemsByID(std::make_shared<ShapeItemMap>())
     , m_textItemsByID(std::make_shared<TextItemMap>())

@@ -1,13 +1,13 @@
 // The canvas rebuild from the model and the observers that keep the canvas in step afterwards.
 #include "KQCanvasCore/Layout/CoordinateSpace.h"
 #include "KQCanvasModelSync/ModelSyncCoordinator.h"
-#include "OrvaneAppKit/Commands/DrawingAttributeSeed.h"
-#include "OrvaneAppKit/Commands/EmptyGroupPruning.h"
-#include "OrvaneAppKit/Commands/SelectedModels.h"
-#include "OrvaneAppKit/Structure/ActiveLayer.h"
 #include "OrvaneAppKit/Sync/ProxyScope.h"
+#include "OrvaneAppKit/ViewModel/ActiveLayer.h"
+#include "OrvaneAppKit/ViewModel/DrawingAttributeSeed.h"
+#include "OrvaneAppKit/ViewModel/EmptyGroupPruning.h"
 #include "OrvaneAppKit/ViewModel/ModelChangePredicates.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKit/ViewModel/SelectedModels.h"
 #include "OrvaneCore/Document/LayerModel.h"
 
 #include <algorithm>

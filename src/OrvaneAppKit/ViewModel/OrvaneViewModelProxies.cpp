@@ -1,10 +1,9 @@
 // The view model's policy over proxies: which alternates a proxy reaches, which targets cannot
 // lead back into the proxy's own variant, and the commands that insert and retarget proxies.
-#include "OrvaneAppKit/Commands/CommitDiscipline.h"
-#include "OrvaneAppKit/Commands/DrawingAttributeSeed.h"
-#include "OrvaneAppKit/Commands/ExportEntryPoints.h"
-#include "OrvaneAppKit/Commands/InspectorEdits.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
+#include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
+#include "OrvaneAppKit/ViewModel/DrawingAttributeSeed.h"
+#include "OrvaneAppKit/ViewModel/InspectorEdits.h"
 #include "OrvaneAppKit/ViewModel/LayerContentCopy.h"
 #include "OrvaneAppKit/ViewModel/ModelObjectClone.h"
 #include "OrvaneAppKit/ViewModel/NestingDepth.h"
@@ -356,9 +355,8 @@ TargetCentres measureTarget(OrvaneViewModel& viewModel, const AlternateModel& ta
         const auto atWeight = found->second.find(weight);
         return atWeight == found->second.end() ? platform::AffineTransform::identity() : atWeight->second;
     };
-    const ExportEntryPoints exports(viewModel);
-    const auto outline = [&exports](const OrvaneCore::ShapeModel& shape, Weight weight) {
-        return exports.textOutline(shape, weight);
+    const auto outline = [&viewModel](const OrvaneCore::ShapeModel& shape, Weight weight) {
+        return viewModel.textOutline(shape, weight);
     };
     TargetCentres centres;
     std::vector<OrvaneCore::CompiledSFLayer> all;

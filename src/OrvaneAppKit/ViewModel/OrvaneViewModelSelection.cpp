@@ -1,7 +1,7 @@
 // The view model's commands on the canvas selection and on the path being edited.
-#include "OrvaneAppKit/EditorEngine/PlacedInstanceItem.h"
-#include "OrvaneAppKit/EditorEngine/SlashItem.h"
-#include "OrvaneAppKit/EditorEngine/VariantProxyItem.h"
+#include "OrvaneAppKit/CanvasItems/PlacedInstanceItem.h"
+#include "OrvaneAppKit/CanvasItems/SlashItem.h"
+#include "OrvaneAppKit/CanvasItems/VariantProxyItem.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/ViewModel/UndoActionName.h"
 #include "OrvaneCore/Document/PlacedInstanceModel.h"

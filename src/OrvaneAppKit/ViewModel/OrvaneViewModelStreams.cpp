@@ -1,10 +1,10 @@
 // The view model's reaction to the document collection and to closing change groups: the
 // variable-colour preview follows the document's shading settings, and groups left empty by a
 // change group go once it has closed.
-#include "OrvaneAppKit/Commands/EmptyGroupPruning.h"
 #include "OrvaneAppKit/CompileStore/CompiledSymbol.h"
 #include "OrvaneAppKit/CompileStore/CompiledSymbolStore.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
+#include "OrvaneAppKit/ViewModel/EmptyGroupPruning.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Compile/VariableThresholds.h"
 #include "OrvaneCore/Document/DocumentModel.h"

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "KQFile/ModelID.h"
-#include "OrvaneAppKit/EditorEngine/ProxyScopeItem.h"
-#include "OrvaneAppKit/EditorEngine/ProxySourceLayerItem.h"
+#include "OrvaneAppKit/CanvasItems/ProxyScopeItem.h"
+#include "OrvaneAppKit/CanvasItems/ProxySourceLayerItem.h"
 #include "platform/foundation/UUID.h"
 
 #include <memory>

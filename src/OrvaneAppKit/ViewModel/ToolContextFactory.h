@@ -4,7 +4,7 @@
 #pragma once
 
 #include "KQCanvasCore/Interaction/StandardEventContextFactory.h"
-#include "OrvaneAppKit/ViewModel/ToolKind.h"
+#include "OrvaneAppKit/CanvasItems/ToolKind.h"
 
 namespace KQCanvasPaths {
 class PenToolContext;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "KQCanvasAppKit/CanvasContextMenuProvider.h"
-#include "OrvaneAppKit/EditorEngine/CanvasContextMenus.h"
+#include "OrvaneAppKit/Application/CanvasContextMenus.h"
 
 #include <functional>
 #include <memory>

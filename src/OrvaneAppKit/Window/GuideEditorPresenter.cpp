@@ -1,7 +1,7 @@
 #include "OrvaneAppKit/Window/GuideEditorPresenter.h"
 
 #include "KQCanvasAppKit/CanvasView.h"
-#include "OrvaneAppKit/Structure/UserGuides.h"
+#include "OrvaneAppKit/Commands/UserGuides.h"
 #include "OrvaneAppKit/Sync/GuideItems.h"
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
 #include "OrvaneAppKit/Window/GuideAnchor.h"

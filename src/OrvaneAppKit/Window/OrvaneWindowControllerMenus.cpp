@@ -2,9 +2,9 @@
 // of every item the window handles.
 #include "KQCanvasAppKit/TextEditingClipboard.h"
 #include "KQCanvasCore/Layout/LayoutItem.h"
+#include "OrvaneAppKit/Application/CanvasContextMenus.h"
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/Commands/GroupingCommands.h"
-#include "OrvaneAppKit/EditorEngine/CanvasContextMenus.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "OrvaneAppKit/EditorEngine/SnappingPreferences.h"
 #include "OrvaneAppKit/Settings/OnionSkinPreferences.h"

@@ -1,7 +1,7 @@
 #include "support/TemporaryDirectory.h"
 
 #include "OrvaneAppKit/Application/ToolIconSeed.h"
-#include "OrvaneAppKit/EditorEngine/ToolKind.h"
+#include "OrvaneAppKit/CanvasItems/ToolKinds.h"
 #include "OrvaneCore/Document/DocumentModel.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/ShapeModel.h"

@@ -1,6 +1,6 @@
 #include "OrvaneAppKit/CanvasItems/OrvaneGroupItem.h"
+#include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
-#include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "platform/foundation/MainQueue.h"

@@ -1,8 +1,8 @@
 #include "KQCanvasCore/Layout/LayoutContext.h"
 #include "KQCanvasCore/Render/PathDescription.h"
-#include "OrvaneAppKit/CanvasItems/OrvaneGuideDragContext.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneGuideItem.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
+#include "OrvaneAppKit/Interaction/OrvaneGuideDragContext.h"
 #include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
 #include "platform/foundation/NotificationCenter.h"
 

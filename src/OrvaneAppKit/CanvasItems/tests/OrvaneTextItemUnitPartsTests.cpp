@@ -2,9 +2,9 @@
 #include "OrvaneAppKit/CanvasItems/KnockoutPathDescription.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneGroupItem.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
+#include "OrvaneAppKit/CanvasItems/UnitOverridePlan.h"
 #include "OrvaneAppKit/CanvasItems/tests/GoldenImage.h"
 #include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
-#include "OrvaneAppKit/EditorEngine/UnitOverridePlan.h"
 #include "platform/text/tests/TestFonts.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
+#include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
-#include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/ManualMainQueue.h"

@@ -1,7 +1,7 @@
 #include "KQCanvasCore/Layout/VertexCornerRadiusHandle.h"
+#include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/CanvasItems/StarInnerRadiusHandle.h"
-#include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneCore/Geometry/StarGeometry.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "platform/foundation/MainQueue.h"

@@ -2,9 +2,9 @@
 #include "OrvaneAppKit/CanvasItems/OrvaneClipMaskItem.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneGroupItem.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
+#include "OrvaneAppKit/CanvasItems/UnitOverridePlan.h"
 #include "OrvaneAppKit/CanvasItems/tests/GoldenImage.h"
 #include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
-#include "OrvaneAppKit/EditorEngine/UnitOverridePlan.h"
 
 namespace OrvaneAppKit {
 namespace {

@@ -1,8 +1,8 @@
 #include "KQCanvasCore/Layout/ItemCapabilities.h"
 #include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
-#include "OrvaneAppKit/Commands/CommitDiscipline.h"
-#include "OrvaneAppKit/Commands/NaturallyPositionable.h"
+#include "OrvaneAppKit/CanvasItems/NaturallyPositionable.h"
 #include "OrvaneAppKit/EditorEngine/tests/EditorTestSupport.h"
+#include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "platform/foundation/NotificationCenter.h"
 

@@ -1,6 +1,6 @@
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
-#include "OrvaneAppKit/Commands/DrawingAttributeSeed.h"
 #include "OrvaneAppKit/EditorEngine/tests/EditorTestSupport.h"
+#include "OrvaneAppKit/ViewModel/DrawingAttributeSeed.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 
 #include <gtest/gtest.h>

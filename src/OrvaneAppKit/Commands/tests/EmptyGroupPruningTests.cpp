@@ -1,9 +1,9 @@
-#include "OrvaneAppKit/Commands/CommitDiscipline.h"
 #include "OrvaneAppKit/Commands/DeleteCommands.h"
-#include "OrvaneAppKit/Commands/EmptyGroupPruning.h"
 #include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
 #include "OrvaneAppKit/Palette/LayersPaletteTree.h"
 #include "OrvaneAppKit/Palette/PaletteMoves.h"
+#include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
+#include "OrvaneAppKit/ViewModel/EmptyGroupPruning.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "platform/foundation/NotificationCenter.h"
 

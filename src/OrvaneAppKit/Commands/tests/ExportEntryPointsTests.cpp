@@ -1,6 +1,6 @@
 #include "KQCanvasSVG/SVGImporter.h"
-#include "OrvaneAppKit/Commands/ExportEntryPoints.h"
 #include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
+#include "OrvaneAppKit/Export/ExportEntryPoints.h"
 #include "OrvaneCore/Document/DocumentModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 

@@ -1,5 +1,5 @@
-#include "OrvaneAppKit/Commands/InspectorEdits.h"
 #include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
+#include "OrvaneAppKit/ViewModel/InspectorEdits.h"
 #include "OrvaneCore/Document/LayerRole.h"
 
 namespace OrvaneAppKit {

@@ -2,14 +2,14 @@
 // same layers for the same alternate, with the canvas's container placements, the fillets of
 // placed strokes and the glyphs of text shapes, and no advisory about a missing text outliner.
 
-#include "OrvaneAppKit/Commands/ExportEntryPoints.h"
 #include "OrvaneAppKit/CompileStore/CompatibilityMonitor.h"
 #include "OrvaneAppKit/CompileStore/CompiledSymbol.h"
 #include "OrvaneAppKit/CompileStore/CompiledSymbolStore.h"
 #include "OrvaneAppKit/CompileStore/tests/ManualQueueFixture.h"
-#include "OrvaneAppKit/Document/PreparedSymbolExport.h"
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
+#include "OrvaneAppKit/Export/ExportEntryPoints.h"
+#include "OrvaneAppKit/Export/PreparedSymbolExport.h"
 #include "OrvaneAppKit/Settings/OutputPreferences.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Compile/SymbolCompile.h"

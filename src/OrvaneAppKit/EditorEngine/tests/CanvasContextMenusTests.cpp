@@ -1,5 +1,5 @@
+#include "OrvaneAppKit/Application/CanvasContextMenus.h"
 #include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
-#include "OrvaneAppKit/EditorEngine/CanvasContextMenus.h"
 
 #include <vector>
 

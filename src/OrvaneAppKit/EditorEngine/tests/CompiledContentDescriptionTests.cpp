@@ -1,5 +1,5 @@
 #include "KQCanvasCore/Render/StrokeRendering.h"
-#include "OrvaneAppKit/EditorEngine/CompiledContentDescription.h"
+#include "OrvaneAppKit/CanvasItems/CompiledContentDescription.h"
 #include "OrvaneAppKit/EditorEngine/tests/EditorTestSupport.h"
 #include "platform/graphics/CairoGraphicsContext.h"
 

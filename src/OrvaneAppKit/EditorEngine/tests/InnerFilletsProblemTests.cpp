@@ -1,4 +1,4 @@
-#include "OrvaneAppKit/EditorEngine/InnerFilletsProblem.h"
+#include "OrvaneAppKit/CanvasItems/InnerFilletsProblem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
+#include "OrvaneAppKit/CanvasItems/OnionSkinItem.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
-#include "OrvaneAppKit/EditorEngine/OnionSkinItem.h"
 #include "OrvaneAppKit/EditorEngine/tests/EditorTestSupport.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Shape/ShapeModelStructuralWeights.h"

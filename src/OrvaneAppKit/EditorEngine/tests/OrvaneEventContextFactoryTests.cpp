@@ -1,5 +1,5 @@
-#include "OrvaneAppKit/EditorEngine/OrvaneEventContextFactory.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
+#include "OrvaneAppKit/Interaction/OrvaneEventContextFactory.h"
 #include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
 

@@ -1,7 +1,7 @@
 #include "KQCanvasCore/Interaction/StandardEventContextFactory.h"
 #include "KQCanvasCore/Render/OpacityDescription.h"
 #include "KQCanvasCore/Render/PathDescription.h"
-#include "OrvaneAppKit/EditorEngine/EditorItemRole.h"
+#include "OrvaneAppKit/CanvasItems/EditorItemRole.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "platform/foundation/NotificationCenter.h"
 

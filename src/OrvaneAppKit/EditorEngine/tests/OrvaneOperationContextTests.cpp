@@ -1,6 +1,6 @@
 #include "KQCanvasCore/Operations/CanvasOperation.h"
+#include "OrvaneAppKit/Commands/OrvaneOperationContext.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
-#include "OrvaneAppKit/EditorEngine/OrvaneOperationContext.h"
 #include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/LayerModel.h"

@@ -1,5 +1,5 @@
-#include "OrvaneAppKit/EditorEngine/ProxyScopeItem.h"
-#include "OrvaneAppKit/EditorEngine/ProxySourceLayerItem.h"
+#include "OrvaneAppKit/CanvasItems/ProxyScopeItem.h"
+#include "OrvaneAppKit/CanvasItems/ProxySourceLayerItem.h"
 #include "OrvaneAppKit/EditorEngine/tests/EditorTestSupport.h"
 #include "OrvaneAppKit/EditorEngine/tests/PlacedContentTestSupport.h"
 #include "OrvaneCore/Document/AlternateModel.h"

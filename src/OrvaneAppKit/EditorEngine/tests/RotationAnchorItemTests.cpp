@@ -1,6 +1,6 @@
 #include "KQCanvasCore/Render/GroupDescription.h"
 #include "KQCanvasCore/Render/PathDescription.h"
-#include "OrvaneAppKit/EditorEngine/RotationAnchorItem.h"
+#include "OrvaneAppKit/CanvasItems/RotationAnchorItem.h"
 #include "OrvaneAppKit/EditorEngine/tests/EditorTestSupport.h"
 
 #include <gtest/gtest.h>

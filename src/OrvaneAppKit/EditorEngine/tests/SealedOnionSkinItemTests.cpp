@@ -1,5 +1,5 @@
-#include "OrvaneAppKit/EditorEngine/EditorItemRole.h"
-#include "OrvaneAppKit/EditorEngine/SealedOnionSkinItem.h"
+#include "OrvaneAppKit/CanvasItems/EditorItemRole.h"
+#include "OrvaneAppKit/CanvasItems/SealedOnionSkinItem.h"
 #include "OrvaneAppKit/EditorEngine/tests/EditorTestSupport.h"
 #include "OrvaneAppKit/EditorEngine/tests/PlacedContentTestSupport.h"
 

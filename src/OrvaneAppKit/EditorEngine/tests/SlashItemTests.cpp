@@ -1,4 +1,4 @@
-#include "OrvaneAppKit/EditorEngine/SlashItem.h"
+#include "OrvaneAppKit/CanvasItems/SlashItem.h"
 #include "OrvaneAppKit/EditorEngine/tests/EditorTestSupport.h"
 #include "OrvaneCore/Document/SlashModel.h"
 

@@ -1,4 +1,4 @@
-#include "OrvaneAppKit/EditorEngine/ToolKind.h"
+#include "OrvaneAppKit/CanvasItems/ToolKinds.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,5 +1,5 @@
+#include "OrvaneAppKit/CanvasItems/UnitOverridePlan.h"
 #include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
-#include "OrvaneAppKit/EditorEngine/UnitOverridePlan.h"
 
 #include <cmath>
 #include <limits>

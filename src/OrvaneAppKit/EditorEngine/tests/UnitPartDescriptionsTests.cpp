@@ -1,5 +1,5 @@
-#include "OrvaneAppKit/EditorEngine/UnitOverridePlan.h"
-#include "OrvaneAppKit/EditorEngine/UnitPartDescriptions.h"
+#include "OrvaneAppKit/CanvasItems/UnitOverridePlan.h"
+#include "OrvaneAppKit/CanvasItems/UnitPartDescriptions.h"
 
 #include <gtest/gtest.h>
 

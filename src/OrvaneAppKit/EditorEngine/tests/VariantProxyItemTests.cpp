@@ -1,5 +1,5 @@
-#include "OrvaneAppKit/EditorEngine/CompiledContentDescription.h"
-#include "OrvaneAppKit/EditorEngine/VariantProxyItem.h"
+#include "OrvaneAppKit/CanvasItems/CompiledContentDescription.h"
+#include "OrvaneAppKit/CanvasItems/VariantProxyItem.h"
 #include "OrvaneAppKit/EditorEngine/tests/EditorTestSupport.h"
 #include "OrvaneAppKit/EditorEngine/tests/PlacedContentTestSupport.h"
 #include "OrvaneCore/Document/ProxyModel.h"

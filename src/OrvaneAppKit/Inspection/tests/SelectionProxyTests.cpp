@@ -1,6 +1,6 @@
-#include "OrvaneAppKit/Commands/CommitDiscipline.h"
 #include "OrvaneAppKit/Inspection/InspectorUndoActionNames.h"
 #include "OrvaneAppKit/Inspection/tests/SelectionProxyTestSupport.h"
+#include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
 
 #include <set>
 

@@ -1,10 +1,10 @@
 #include "ui/UiTestDriver.h"
 
 #include "OrvaneAppKit/Palette/LayersPaletteTree.h"
-#include "OrvaneAppKit/Palette/PaletteNodeDisplay.h"
 #include "OrvaneAppKit/Panels/LayersPanel.h"
 #include "OrvaneAppKit/Panels/SharedColourPanel.h"
 #include "OrvaneAppKit/Panels/tests/PanelsTestSupport.h"
+#include "OrvaneAppKit/ViewModel/PaletteNodeDisplay.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/ImageModel.h"
 #include "OrvaneCore/Document/ProxyModel.h"

@@ -1,4 +1,4 @@
-#include "OrvaneAppKit/PathCommands/SubpathMoveCommands.h"
+#include "OrvaneAppKit/Palette/SubpathMoveCommands.h"
 #include "OrvaneAppKit/PathCommands/tests/PathCommandTestSupport.h"
 #include "OrvaneCore/Shape/ShapeModelSubpaths.h"
 

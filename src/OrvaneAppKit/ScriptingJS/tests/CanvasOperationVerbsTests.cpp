@@ -2,14 +2,14 @@
 // command as one undo step named by it, gives back what is selected afterwards and leaves the
 // user's selection as it was; refused sends report their numbers and change nothing.
 
-#include "OrvaneAppKit/Commands/SelectedModels.h"
+#include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
 #include "OrvaneAppKit/Scripting/ScriptingDictionary.h"
 #include "OrvaneAppKit/Scripting/tests/ScriptingTestSupport.h"
 #include "OrvaneAppKit/ScriptingCommands/ScriptingCommandVerbs.h"
 #include "OrvaneAppKit/ScriptingJS/ScriptEngine.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
-#include "OrvaneAppKit/ViewModel/PresentingEngine.h"
+#include "OrvaneAppKit/ViewModel/SelectedModels.h"
 
 #include <map>
 

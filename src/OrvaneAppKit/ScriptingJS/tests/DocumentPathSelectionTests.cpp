@@ -3,12 +3,12 @@
 // points of two paths refused, and the path's variant brought forward before it is entered.
 
 #include "KQCanvasPaths/PathGeometry.h"
+#include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
 #include "OrvaneAppKit/Scripting/tests/ScriptingTestSupport.h"
 #include "OrvaneAppKit/ScriptingJS/ScriptEngine.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
-#include "OrvaneAppKit/ViewModel/PresentingEngine.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/VariantEnumerations.h"
 #include "OrvaneCore/Document/VariantModel.h"

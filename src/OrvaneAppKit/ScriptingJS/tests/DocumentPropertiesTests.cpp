@@ -1,12 +1,12 @@
 // The document's own properties as scripts reach them: the symbol name, renamed in one step or
 // refused, whether it has a window, and the canvas selection read and replaced.
 
-#include "OrvaneAppKit/Commands/SelectedModels.h"
+#include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
 #include "OrvaneAppKit/Scripting/tests/ScriptingTestSupport.h"
 #include "OrvaneAppKit/ScriptingJS/ScriptEngine.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
-#include "OrvaneAppKit/ViewModel/PresentingEngine.h"
+#include "OrvaneAppKit/ViewModel/SelectedModels.h"
 #include "OrvaneCore/Document/DocumentEnumerations.h"
 #include "OrvaneCore/Document/DocumentModel.h"
 #include "OrvaneCore/Values/PresentationContext.h"

@@ -1,5 +1,5 @@
-#include "OrvaneAppKit/Structure/ActiveLayer.h"
-#include "OrvaneAppKit/Sync/LayerCommands.h"
+#include "OrvaneAppKit/StructureCommands/LayerCommands.h"
+#include "OrvaneAppKit/ViewModel/ActiveLayer.h"
 #include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/VariantModel.h"

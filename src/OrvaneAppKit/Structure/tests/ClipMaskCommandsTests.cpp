@@ -1,4 +1,4 @@
-#include "OrvaneAppKit/Structure/ClipMaskCommands.h"
+#include "OrvaneAppKit/StructureCommands/ClipMaskCommands.h"
 #include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/LayerModel.h"

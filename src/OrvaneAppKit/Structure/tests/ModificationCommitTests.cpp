@@ -1,4 +1,4 @@
-#include "OrvaneAppKit/Structure/ModificationCommit.h"
+#include "OrvaneAppKit/Interaction/ModificationCommit.h"
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
 #include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
 #include "OrvaneCore/Document/AlternateModel.h"

@@ -1,5 +1,5 @@
-#include "OrvaneAppKit/Structure/SelectionCommands.h"
-#include "OrvaneAppKit/Structure/UserGuides.h"
+#include "OrvaneAppKit/Commands/UserGuides.h"
+#include "OrvaneAppKit/StructureCommands/SelectionCommands.h"
 #include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/GroupModel.h"

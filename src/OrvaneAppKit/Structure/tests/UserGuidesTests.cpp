@@ -1,4 +1,4 @@
-#include "OrvaneAppKit/Structure/UserGuides.h"
+#include "OrvaneAppKit/Commands/UserGuides.h"
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
 #include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
 #include "OrvaneCore/Document/AlternateModel.h"

@@ -1,4 +1,4 @@
-#include "OrvaneAppKit/EditorEngine/VariantProxyItem.h"
+#include "OrvaneAppKit/CanvasItems/VariantProxyItem.h"
 #include "OrvaneAppKit/StructureCommands/WeightLinkToggle.h"
 #include "OrvaneAppKit/StructureCommands/tests/StructureCommandsTestSupport.h"
 #include "OrvaneCore/Values/TextStyling.h"

@@ -1,5 +1,5 @@
+#include "OrvaneAppKit/StructureCommands/LayerCommands.h"
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
-#include "OrvaneAppKit/Sync/LayerCommands.h"
 #include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/LayerModel.h"

@@ -1,4 +1,4 @@
-#include "OrvaneAppKit/Sync/LayerCommands.h"
+#include "OrvaneAppKit/StructureCommands/LayerCommands.h"
 #include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/VariantModel.h"

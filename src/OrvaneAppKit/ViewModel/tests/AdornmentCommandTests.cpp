@@ -1,4 +1,4 @@
-#include "OrvaneAppKit/ViewModel/AdornmentCommands.h"
+#include "OrvaneAppKit/Commands/AdornmentCommands.h"
 #include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"

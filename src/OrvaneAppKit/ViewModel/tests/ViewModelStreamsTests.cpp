@@ -1,7 +1,7 @@
-#include "OrvaneAppKit/Commands/EmptyGroupPruning.h"
 #include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
 #include "OrvaneAppKit/CompileStore/CompiledSymbol.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
+#include "OrvaneAppKit/ViewModel/EmptyGroupPruning.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/DocumentModel.h"

@@ -1,6 +1,6 @@
 #include "ui/UiTestDriver.h"
 
-#include "OrvaneAppKit/Structure/ClipMaskCommands.h"
+#include "OrvaneAppKit/StructureCommands/ClipMaskCommands.h"
 #include "OrvaneAppKit/Window/tests/WindowTestSupport.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Shape/ShapeModel.h"

@@ -1,4 +1,4 @@
-#include "OrvaneAppKit/Structure/UserGuides.h"
+#include "OrvaneAppKit/Commands/UserGuides.h"
 #include "OrvaneAppKit/Window/GuideEditorPresenter.h"
 #include "OrvaneAppKit/Window/tests/WindowTestSupport.h"
 #include "OrvaneCore/Document/AlternateModel.h"

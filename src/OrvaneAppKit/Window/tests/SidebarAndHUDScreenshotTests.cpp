@@ -1,7 +1,7 @@
 #include "ui/UiTestDriver.h"
 
-#include "OrvaneAppKit/Structure/ClipMaskCommands.h"
 #include "OrvaneAppKit/Sidebar/VariantsSidebarController.h"
+#include "OrvaneAppKit/StructureCommands/ClipMaskCommands.h"
 #include "OrvaneAppKit/Window/tests/WindowTestSupport.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Shape/ShapeModel.h"

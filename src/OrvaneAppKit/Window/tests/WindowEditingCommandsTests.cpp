@@ -1,7 +1,7 @@
 #include "ui/UiTestDriver.h"
 
+#include "OrvaneAppKit/Application/CanvasContextMenus.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
-#include "OrvaneAppKit/EditorEngine/CanvasContextMenus.h"
 #include "OrvaneAppKit/Window/MenuValidation.h"
 #include "OrvaneAppKit/Window/tests/WindowTestSupport.h"
 #include "OrvaneCore/Document/GroupModel.h"

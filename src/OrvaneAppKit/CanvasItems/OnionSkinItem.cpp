@@ -1,0 +1,257 @@
+#include "OrvaneAppKit/CanvasItems/OnionSkinItem.h"
+
+#include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "KQCanvasCore/Render/PathDescription.h"
+#include "OrvaneAppKit/CanvasItems/ShapeItem.h"
+#include "OrvaneAppKit/CanvasItems/WeightLiveGeometryProviding.h"
+#include "OrvaneCore/Geometry/ShapeGeometryMatching.h"
+#include "OrvaneCore/Geometry/WeightGestureDelta.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
+#include "OrvaneCore/Shape/ShapeModelPathWeights.h"
+#include "OrvaneCore/Stroke/DashLengthScaling.h"
+
+#include <cmath>
+
+namespace OrvaneAppKit {
+
+using namespace KQCanvasCore;
+using OrvaneCore::ObjectTransform;
+using OrvaneCore::ShapeGeometry;
+using OrvaneCore::Weight;
+using platform::AffineTransform;
+using platform::GraphicsPath;
+using platform::Rect;
+
+namespace {
+
+bool near(double a, double b, double tolerance)
+{
+    return std::abs(a - b) <= tolerance;
+}
+
+AffineTransform placementMatrix(const ObjectTransform& transform, const Rect& bounds)
+{
+    Placement placement;
+    placement.translation = bounds.origin;
+    placement.rotation = transform.rotation;
+    placement.shear = {transform.shearX, transform.shearY};
+    placement.pinnedPivot = transform.center;
+    return placement.matrix(Rect::make(0, 0, bounds.width(), bounds.height()));
+}
+
+std::optional<ObjectTransform> liveTransformOf(const LayoutItem& item)
+{
+    const Placement placement = item.placement();
+    ObjectTransform transform {placement.rotation, placement.shear.x, placement.shear.y, std::nullopt};
+    if (placement.rotation != 0 || placement.shear.x != 0 || placement.shear.y != 0)
+        transform.center = placement.pinnedPivot;
+    return transform;
+}
+
+} // namespace
+
+bool approximatelyEqual(const AffineTransform& a, const AffineTransform& b)
+{
+    return std::abs(a.a - b.a) < 1e-6 && std::abs(a.b - b.b) < 1e-6 && std::abs(a.c - b.c) < 1e-6
+        && std::abs(a.d - b.d) < 1e-6 && std::abs(a.tx - b.tx) < 1e-4 && std::abs(a.ty - b.ty) < 1e-4;
+}
+
+OnionSkinItem::OnionSkinItem(Setup setup)
+    : LayoutItem(platform::UUID::random(), Rect::make(0, 0, 0, 0), setup.parentContainerID)
+    , m_setup(std::move(setup))
+    , m_localOutline(GraphicsPath::rect(Rect::make(0, 0, 0, 0)))
+{
+}
+
+Weight OnionSkinItem::geometryWeight() const
+{
+    return m_setup.divergingGeometry ? m_setup.weight : m_setup.currentWeight;
+}
+
+StrokeAttributes OnionSkinItem::strokeAttributes() const
+{
+    StrokeAttributes attributes;
+    attributes.lineWidth = m_setup.strokeWidth;
+    attributes.lineCap = m_setup.lineCap;
+    attributes.lineJoin = m_setup.lineJoin;
+    attributes.miterLimit = m_setup.miterLimit;
+    attributes.dashPattern = m_setup.dashPattern;
+    attributes.dashPhase = m_setup.dashPhase;
+    attributes.alignment = m_setup.stroke ? m_setup.stroke->alignment : StrokeAlignment::center;
+    attributes.dashFitsClosedSubpaths = true;
+    attributes.dashSubpathScales = m_dashSubpathScales;
+    attributes.dashDropsLeadingPartial = m_setup.stroke && m_setup.stroke->dash()
+        && OrvaneCore::dropsLeadingPartialDash(*m_setup.stroke->dash());
+    return attributes;
+}
+
+AffineTransform OnionSkinItem::ancestorTransform(Weight weight) const
+{
+    auto ancestor = [&](Weight each) {
+        const auto found = m_setup.ancestorByWeight.find(each);
+        return found == m_setup.ancestorByWeight.end() ? AffineTransform::identity() : found->second;
+    };
+    if (!m_liveAncestor)
+        return ancestor(weight);
+    if (weight == m_setup.currentWeight)
+        return *m_liveAncestor;
+    const AffineTransform current = ancestor(m_setup.currentWeight);
+    if (std::abs(current.determinant()) > 1e-9)
+        return ancestor(weight).concatenating(current.inverted()).concatenating(*m_liveAncestor);
+    return ancestor(weight);
+}
+
+GraphicsPath OnionSkinItem::outline(const ShapeGeometry& geometry, Weight weight) const
+{
+    const auto& model = m_setup.model;
+    if (geometry.kind() == ShapeGeometry::Kind::text && model && m_setup.textOutline)
+        return m_setup.textOutline(*model, weight, geometry);
+    return geometry.graphicsPath(model ? model->cornerStyle() : OrvaneCore::CornerStyle::circular);
+}
+
+void OnionSkinItem::apply(const ShapeGeometry& geometry, const ObjectTransform& transform,
+    const ShapeGeometry& currentGeometry, const ObjectTransform& currentTransform)
+{
+    const Weight weight = geometryWeight();
+    m_ancestorTransform = ancestorTransform(weight);
+    const GraphicsPath path = outline(geometry, weight);
+    Rect bounds = path.pathBoundingBox();
+    if (bounds.isNull())
+        bounds = geometry.bounds();
+    m_containerGeometry = geometry;
+    m_containerBounds = bounds;
+
+    const AffineTransform toOrigin = AffineTransform::translation(-bounds.minX(), -bounds.minY());
+    const AffineTransform own = placementMatrix(transform, bounds);
+    if (m_setup.dashPattern && m_setup.model) {
+        m_dashSubpathScales = ShapeItem::dashSubpathScales(
+            path.transformed(toOrigin.concatenating(own).concatenating(m_ancestorTransform)), *m_setup.model,
+            weight);
+    }
+
+    GraphicsPath drawn = path;
+    if (m_ancestorTransform.isIdentity()) {
+        establishGeometry(bounds);
+        m_containerFromLocal = AffineTransform::translation(bounds.minX(), bounds.minY());
+        setRotation(transform.rotation);
+        setShear({transform.shearX, transform.shearY});
+        if (transform.center) {
+            Placement pinned = placement();
+            pinned.pinnedPivot = transform.center;
+            setPlacement(pinned);
+        }
+    } else {
+        const AffineTransform baked = toOrigin.concatenating(own).concatenating(m_ancestorTransform);
+        drawn = path.transformed(baked);
+        Rect frameBox = drawn.pathBoundingBox();
+        if (frameBox.isNull())
+            frameBox = bounds.applying(baked);
+        establishGeometry(frameBox);
+        m_containerFromLocal = own;
+        setRotation(0);
+        setShear({});
+    }
+
+    bool hidden = false;
+    if (!m_setup.nonGeometricDifference && !m_setup.ancestorDiverges
+        && near(transform.rotation, currentTransform.rotation, 0.0001)
+        && near(transform.shearX, currentTransform.shearX, 0.0001)
+        && near(transform.shearY, currentTransform.shearY, 0.0001)) {
+        if (geometry.kind() == ShapeGeometry::Kind::text) {
+            const Rect current = outline(currentGeometry, m_setup.currentWeight).pathBoundingBox();
+            hidden = near(current.minX(), bounds.minX(), 0.1) && near(current.minY(), bounds.minY(), 0.1)
+                && near(current.width(), bounds.width(), 0.1) && near(current.height(), bounds.height(), 0.1);
+        } else {
+            hidden = OrvaneCore::matches(geometry, currentGeometry, 0.001);
+        }
+    }
+    if (hidden) {
+        m_localOutline = GraphicsPath();
+        m_edgePath.reset();
+        return;
+    }
+    const Rect placed = frame();
+    m_localOutline = drawn.transformed(AffineTransform::translation(-placed.minX(), -placed.minY()));
+    if (drawn.isEmpty()) {
+        m_edgePath.reset();
+        return;
+    }
+    std::optional<Path> inked;
+    if (m_setup.fillColour)
+        inked = Path(drawn, FillRule::nonZero);
+    if (m_setup.strokeColour && m_setup.strokeWidth > 0) {
+        StrokeAttributes centred = strokeAttributes();
+        centred.alignment = StrokeAlignment::center;
+        const Path band(centred.outline(drawn, std::nullopt), FillRule::nonZero);
+        if (inked) {
+            inked = inked->unionWith(band);
+        } else {
+            // The stroker's band overlaps itself where it turns a corner; cut against its own box,
+            // what is left is only the band's edge, the outline the user sees.
+            const Rect box = band.bounds().insetBy(-1, -1);
+            inked = band.intersection(Path(GraphicsPath::rect(box), FillRule::nonZero));
+        }
+    }
+    m_edgePath = inked;
+}
+
+double OnionSkinItem::renderOutset(const BaseLayoutEngine&) const
+{
+    double factor = m_setup.lineCap == platform::LineCap::square ? std::sqrt(2.0) : 1.0;
+    if (m_setup.lineJoin == platform::LineJoin::miter && m_setup.miterLimit > factor)
+        factor = m_setup.miterLimit;
+    return m_setup.strokeWidth / 2 * factor;
+}
+
+RenderDescriptionRef OnionSkinItem::renderDescription(const BaseLayoutEngine&) const
+{
+    std::optional<Paint> fill;
+    std::optional<Paint> stroke;
+    if (m_setup.fillColour)
+        fill = Paint::colour(*m_setup.fillColour);
+    if (m_setup.strokeColour)
+        stroke = Paint::colour(*m_setup.strokeColour);
+    return std::make_shared<PathDescription>(
+        m_localOutline, fill, stroke, strokeAttributes(), FillRule::nonZero);
+}
+
+std::optional<double> OnionSkinItem::persistentOutlineAlpha(const BaseLayoutEngine&) const
+{
+    if (m_edgePath)
+        return 0.6;
+    return std::nullopt;
+}
+
+void OnionSkinItem::layoutDependenciesDidUpdate(BaseLayoutEngine& engine)
+{
+    const auto& model = m_setup.model;
+    const auto target = engine.itemWithID(m_setup.targetID);
+    if (!model || !target)
+        return;
+    std::optional<ShapeGeometry> live;
+    if (const auto* providing = dynamic_cast<const WeightLiveGeometryProviding*>(target.get()))
+        live = providing->liveGeometry();
+    else if (const auto* shape = dynamic_cast<const ShapeItem*>(target.get()))
+        live = shape->resolvedGeometry();
+    if (!live)
+        return;
+    const ObjectTransform liveTransform = *liveTransformOf(*target);
+    m_liveAncestor = engine.parentTransform(*target);
+
+    const Weight weight = geometryWeight();
+    ShapeGeometry geometry;
+    ObjectTransform transform;
+    if (m_setup.pathHost) {
+        geometry = OrvaneCore::displayedPathGeometry(*model, weight, *live, m_setup.currentWeight);
+        transform = model->transform(weight);
+    } else {
+        const auto delta = OrvaneCore::WeightGestureDelta::between(model->geometry(m_setup.currentWeight),
+            model->transform(m_setup.currentWeight), *live, liveTransform);
+        const auto displayed = model->displayedValue(weight, delta);
+        geometry = displayed.geometry;
+        transform = displayed.transform;
+    }
+    apply(geometry, transform, *live, liveTransform);
+}
+
+} // namespace OrvaneAppKit

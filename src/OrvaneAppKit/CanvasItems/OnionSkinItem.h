@@ -1,0 +1,126 @@
+// A ghost of one shape or text at another master weight while the user edits the current one:
+// that weight's outline in a tint, following the target live as it is dragged, resized or
+// reshaped. A gesture on the current weight is carried over as the same move, scale, turn and
+// shear of the ghost's own geometry, and only for shapes linked across weights. A ghost that would
+// show nothing different from the current weight draws nothing.
+#pragma once
+
+#include "KQCanvasCore/Layout/GeometryHighlighting.h"
+#include "KQCanvasCore/Layout/LayoutDependent.h"
+#include "KQCanvasCore/Layout/LayoutItem.h"
+#include "KQCanvasCore/Render/RenderDescribable.h"
+#include "KQCanvasCore/Render/StrokeAttributes.h"
+#include "OrvaneAppKit/CanvasItems/EditorItemRole.h"
+#include "OrvaneCore/Geometry/ShapeGeometry.h"
+#include "OrvaneCore/Values/ObjectTransform.h"
+#include "OrvaneCore/Values/StrokeStyle.h"
+#include "OrvaneCore/Values/Weight.h"
+#include "platform/graphics/Color.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace OrvaneCore {
+class ShapeModel;
+}
+
+namespace OrvaneAppKit {
+
+// Equal within 1e-6 in the linear part and 1e-4 in the translation.
+bool approximatelyEqual(const platform::AffineTransform& a, const platform::AffineTransform& b);
+
+class OnionSkinItem final : public KQCanvasCore::LayoutItem,
+                            public KQCanvasCore::RenderDescribable,
+                            public KQCanvasCore::LayoutDependent,
+                            public KQCanvasCore::PersistentGeometryOutlining,
+                            public EditorItemRoleProviding {
+public:
+    // The glyph outline of a text shape's geometry at a weight.
+    using TextOutline = std::function<platform::GraphicsPath(
+        const OrvaneCore::ShapeModel&, OrvaneCore::Weight, const OrvaneCore::ShapeGeometry&)>;
+
+    // What the onion skin decides for a new ghost.
+    struct Setup {
+        platform::Color tint = platform::Color::black();
+        platform::UUID targetID;
+        OrvaneCore::Weight weight = OrvaneCore::Weight::regular;
+        OrvaneCore::Weight currentWeight = OrvaneCore::Weight::regular;
+        std::shared_ptr<OrvaneCore::ShapeModel> model;
+        bool pathHost = false;
+        std::optional<platform::Color> fillColour;
+        std::optional<platform::Color> strokeColour;
+        double strokeWidth = 0;
+        platform::LineCap lineCap = platform::LineCap::round;
+        platform::LineJoin lineJoin = platform::LineJoin::round;
+        double miterLimit = 10;
+        std::optional<std::vector<double>> dashPattern;
+        double dashPhase = 0;
+        std::optional<OrvaneCore::StrokeStyle> stroke;
+        OrvaneCore::Weight strokeWeight = OrvaneCore::Weight::regular;
+        std::map<OrvaneCore::Weight, platform::AffineTransform> ancestorByWeight;
+        bool ancestorDiverges = false;
+        bool divergingGeometry = true;
+        bool nonGeometricDifference = false;
+        platform::UUID parentContainerID;
+        TextOutline textOutline;
+    };
+
+    explicit OnionSkinItem(Setup setup);
+
+    const platform::UUID& targetID() const { return m_setup.targetID; }
+    OrvaneCore::Weight weight() const { return m_setup.weight; }
+    // The weight whose geometry the ghost shows.
+    OrvaneCore::Weight geometryWeight() const;
+    const platform::GraphicsPath& localOutline() const { return m_localOutline; }
+    const std::optional<KQCanvasCore::Path>& edgePath() const { return m_edgePath; }
+    bool isHidden() const { return !m_edgePath.has_value(); }
+    KQCanvasCore::StrokeAttributes strokeAttributes() const;
+
+    // Recomputes the outline, frame, own transform and inked area from the ghost geometry (in
+    // container coordinates) and transform, compared with the current weight's.
+    void apply(const OrvaneCore::ShapeGeometry& geometry, const OrvaneCore::ObjectTransform& transform,
+        const OrvaneCore::ShapeGeometry& currentGeometry,
+        const OrvaneCore::ObjectTransform& currentTransform);
+
+    bool drawsSelectionOutline() const override { return false; }
+    double renderOutset(const KQCanvasCore::BaseLayoutEngine& engine) const override;
+    EditorItemRole editorItemRole() const override { return EditorItemRole::onionGhost; }
+
+    KQCanvasCore::RenderDescriptionRef renderDescription(
+        const KQCanvasCore::BaseLayoutEngine& engine) const override;
+
+    KQCanvasCore::UUIDSet layoutDependencies() const override { return {m_setup.targetID}; }
+    void layoutDependenciesDidUpdate(KQCanvasCore::BaseLayoutEngine& engine) override;
+    void layoutDependencyRemoved(const KQCanvasCore::UUIDSet&, KQCanvasCore::BaseLayoutEngine&) override { }
+
+    std::optional<KQCanvasCore::Path> selectionGeometryPath(
+        const KQCanvasCore::BaseLayoutEngine&) const override
+    {
+        return m_edgePath;
+    }
+    std::optional<double> persistentOutlineAlpha(const KQCanvasCore::BaseLayoutEngine&) const override;
+    std::optional<platform::Color> persistentOutlineColor(
+        const KQCanvasCore::BaseLayoutEngine&) const override
+    {
+        return m_setup.tint;
+    }
+
+private:
+    platform::AffineTransform ancestorTransform(OrvaneCore::Weight weight) const;
+    platform::GraphicsPath outline(
+        const OrvaneCore::ShapeGeometry& geometry, OrvaneCore::Weight weight) const;
+
+    Setup m_setup;
+    std::optional<OrvaneCore::ShapeGeometry> m_containerGeometry;
+    platform::Rect m_containerBounds = platform::Rect::make(0, 0, 0, 0);
+    platform::AffineTransform m_ancestorTransform;
+    platform::AffineTransform m_containerFromLocal;
+    std::optional<std::vector<double>> m_dashSubpathScales;
+    platform::GraphicsPath m_localOutline;
+    std::optional<KQCanvasCore::Path> m_edgePath;
+    std::optional<platform::AffineTransform> m_liveAncestor;
+};
+
+} // namespace OrvaneAppKit

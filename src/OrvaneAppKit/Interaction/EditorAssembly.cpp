@@ -1,0 +1,47 @@
+// Where the editor's view model is put together with the parts above it: the incremental sync
+// that keeps canvas items in step with the models, the editor's event contexts and the committer of
+// finished gestures. The view model's own folder sits below all three, so its factory lives here.
+#include "OrvaneAppKit/Commands/ProvisionalCommit.h"
+#include "OrvaneAppKit/Interaction/ModificationCommit.h"
+#include "OrvaneAppKit/Interaction/OrvaneEventContextFactory.h"
+#include "OrvaneAppKit/Sync/IncrementalSync.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+
+namespace OrvaneAppKit {
+
+std::shared_ptr<OrvaneViewModel> OrvaneViewModel::make(
+    std::shared_ptr<OrvaneCore::OrvaneModelController> controller)
+{
+    return make(std::move(controller), {});
+}
+
+std::shared_ptr<OrvaneViewModel> OrvaneViewModel::make(
+    std::shared_ptr<OrvaneCore::OrvaneModelController> controller, Services services)
+{
+    if (!services.contextFactory)
+        services.contextFactory = std::make_shared<OrvaneEventContextFactory>();
+    auto viewModel
+        = std::make_shared<OrvaneViewModel>(CreationToken {}, std::move(controller), std::move(services));
+    viewModel->wire();
+    viewModel->m_guideSnapProvider->viewModel = viewModel;
+    viewModel->m_engine->registerSnapTargetProvider(viewModel->m_guideSnapProvider);
+    viewModel->subscribeToModel();
+    IncrementalSync::install(*viewModel);
+    if (const auto factory
+        = std::dynamic_pointer_cast<OrvaneEventContextFactory>(viewModel->m_contextFactory))
+        factory->attach(viewModel);
+    OrvaneViewModel* raw = viewModel.get();
+    viewModel->setModificationCommitter(
+        [commit = std::make_shared<ModificationCommit>(
+             *viewModel, [raw](const KQCanvasCore::LayoutItemRef& item) {
+                 return ProvisionalCommit(*raw).commitDuplicatedItem(item);
+             })](const KQCanvasCore::LayoutItems& items) { commit->commit(items); });
+    viewModel->m_engine->setCanvasBounds(fixedCanvasBounds());
+    viewModel->applyCanvasPreferences();
+    viewModel->rebuild();
+    if (viewModel->activeAlternate())
+        viewModel->updateScalePivot();
+    return viewModel;
+}
+
+} // namespace OrvaneAppKit
