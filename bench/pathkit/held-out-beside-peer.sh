@@ -34,7 +34,8 @@ for round in $(seq "$rounds"); do
     peer >> "$figures"
 done
 
-# Medians over the rounds of each pass time, the largest slowest operation of any round.
+# Medians over the rounds of each pass time, the largest slowest operation of any round, and each
+# build's speed beside the peer (the peer's time over its own: above 1x is faster).
 sort -k1,1 -k2,2n -k3,3 -k4,4g "$figures" | awk '
     function flush() { if (n) { median[key] = values[int((n + 1) / 2)]; worst[key] = top } }
     { k = $1 " " $2 " " $3; if (k != key) { flush(); key = k; n = 0; top = 0 }
@@ -42,12 +43,12 @@ sort -k1,1 -k2,2n -k3,3 -k4,4g "$figures" | awk '
     END {
         flush()
         split("union intersection difference exclusion", ops, " ")
-        printf "%-13s %-6s %9s %9s %9s %8s %8s %10s\n", "operation", "mode", "old ms", "new ms", "peer ms",
-            "old/peer", "new/peer", "slowest ms"
+        printf "%-13s %-6s %9s %9s %9s %9s %9s %10s\n", "operation", "mode", "old ms", "new ms", "peer ms",
+            "old speed", "new speed", "slowest ms"
         for (o = 0; o < 4; ++o) for (m = 0; m < 2; ++m) {
             mode = m ? "reused" : "fresh"; s = o " " mode
             oldMs = median["old " s]; newMs = median["new " s]; peerMs = median["peer " s]
-            printf "%-13s %-6s %9s %9.2f %9.2f %8s %7.2fx %10.3f\n", ops[o + 1], mode,
+            printf "%-13s %-6s %9s %9.2f %9.2f %9s %8.2fx %10.3f\n", ops[o + 1], mode,
                 oldMs == "" ? "-" : sprintf("%.2f", oldMs), newMs, peerMs,
                 oldMs == "" ? "-" : sprintf("%.2fx", peerMs / oldMs), peerMs / newMs, worst["new " s]
         }
