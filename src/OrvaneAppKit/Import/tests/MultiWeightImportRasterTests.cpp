@@ -1,23 +1,16 @@
 // Real icons imported as three weight masters, checked against the files themselves: each master's
 // compiled outline, drawn by our renderer, must cover the pixels librsvg covers when it draws that
 // weight's file into the same frame, apart from anti-aliasing along the edges.
-#include "support/PDFRendering.h"
 #include "support/TemporaryDirectory.h"
 
-#include "KQCanvasSVG/SVGParser.h"
-#include "KQCanvasSVG/SVGSceneBuilder.h"
 #include "OrvaneAppKit/Commands/EvenOddOutline.h"
-#include "OrvaneAppKit/Commands/ImportPlacement.h"
 #include "OrvaneAppKit/Commands/MultiWeightSVGImporter.h"
 #include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
-#include "OrvaneAppKit/CompileStore/CompiledSymbolImage.h"
-#include "OrvaneAppKit/Import/tests/VendoredWeightedIcons.h"
-#include "OrvaneCore/Compile/SymbolCompile.h"
-#include "OrvaneCore/Document/AlternateModel.h"
-#include "platform/graphics/CairoGraphicsContext.h"
+#include "OrvaneAppKit/Import/tests/DrawingCoverage.h"
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -26,55 +19,11 @@ namespace OrvaneAppKit {
 namespace {
 
 using OrvaneCore::Weight;
+using Testing::CoverageDifference;
 using Testing::EditCommandTest;
 
 // Pixels per side of both drawings: about 1.8 pixels per point of the 70-point placement square.
 constexpr int side = 128;
-
-// How far two drawings of one outline may differ. Two anti-aliasing renderers of the same outline
-// disagree only in the partial coverage of the pixels an edge crosses (for these icons by about a
-// tenth of a pixel at most); an outline that differs (a hole missing or filled, a piece turned, or
-// moved by as little as half a point) flips whole pixels between ink and paper along its edges. So
-// a pixel disagrees when the coverages differ by more than half, and at most a sliver of the ink
-// may disagree, for curves that the two renderers flatten differently.
-constexpr double allowedDisagreeingShare = 0.01;
-
-struct CoverageDifference {
-    int disagreeing = 0;
-    // Pixels with any ink in either drawing.
-    int ink = 0;
-
-    double share() const { return ink > 0 ? static_cast<double>(disagreeing) / ink : 1.0; }
-    bool withinAntiAliasing() const { return ink > 0 && share() <= allowedDisagreeingShare; }
-};
-
-std::ostream& operator<<(std::ostream& stream, const CoverageDifference& difference)
-{
-    return stream << difference.disagreeing << " of " << difference.ink << " inked pixels disagree";
-}
-
-std::vector<double> coverage(const platform::Image& image)
-{
-    std::vector<double> values;
-    values.reserve(static_cast<std::size_t>(image.width() * image.height()));
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            values.push_back(image.pixel(x, y).alpha / 255.0);
-    }
-    return values;
-}
-
-CoverageDifference compare(const std::vector<double>& a, const std::vector<double>& b)
-{
-    CoverageDifference difference;
-    for (std::size_t index = 0; index < std::min(a.size(), b.size()); ++index) {
-        if (a[index] > 0.02 || b[index] > 0.02)
-            ++difference.ink;
-        if (std::abs(a[index] - b[index]) > 0.5)
-            ++difference.disagreeing;
-    }
-    return difference;
-}
 
 class MultiWeightImportRasterTest : public EditCommandTest {
 protected:
@@ -97,7 +46,7 @@ protected:
             controller().clipMasks()->deleteObject(clip);
     }
 
-    // Imports the icon's three files as one symbol; the compile's warnings go to the list.
+    // Imports the icon's three files as one symbol into the emptied document.
     void importIcon(const Testing::WeightedIcon& icon, std::vector<std::string>& importWarnings)
     {
         clearDocument();
@@ -114,48 +63,7 @@ protected:
 
     CompiledSymbolImage::Layers compiled(std::vector<std::string>& warnings)
     {
-        return OrvaneCore::compile(
-            OrvaneCore::SFSymbolCompiler(), controller().alternates()->all().front(), warnings);
-    }
-
-    // The file as librsvg draws it, its view box filling the frame.
-    std::vector<double> sourceCoverage(const std::filesystem::path& file)
-    {
-        const auto png = folder.path() / "source.png";
-        const auto log = OrvaneTestSupport::runCommand("rsvg-convert -w " + std::to_string(side) + " -h "
-            + std::to_string(side) + " -o '" + png.string() + "' '" + file.string() + "'");
-        EXPECT_EQ(log.find("exit status"), std::string::npos) << log;
-        const auto image = platform::Image::load(png);
-        if (!image || image->width() != side || image->height() != side) {
-            ADD_FAILURE() << "no " << side << " pixel square from " << file;
-            return {};
-        }
-        return coverage(*image);
-    }
-
-    // The compiled master as we draw it, the square where the import placed the file's view box
-    // filling the frame.
-    static std::vector<double> ourCoverage(
-        const CompiledSymbolImage::Layers& layers, Weight weight, const platform::Rect& placed)
-    {
-        auto context = platform::CairoGraphicsContext::createImage(side, side);
-        // The bitmap's space counts upwards, the canvas downwards like the file.
-        context->translate(0, side);
-        context->scale(side / placed.width(), -side / placed.height());
-        context->translate(-placed.minX(), -placed.minY());
-        auto presentation = OrvaneCore::PresentationContext::defaultContext();
-        presentation.weight = weight;
-        CompiledSymbolImage::draw(layers, weight, presentation, std::nullopt, *context);
-        return coverage(*context->makeImage());
-    }
-
-    static platform::Rect placementOf(const std::filesystem::path& file)
-    {
-        const auto data = Testing::fileData(file);
-        const auto scene = KQCanvasSVG::SVGSceneBuilder::build(
-            KQCanvasSVG::SVGParser::parse(std::span(data.data(), data.size())))
-                               .first;
-        return importPlacementOffset(scene);
+        return Testing::editorCompile(*viewModel, warnings);
     }
 
     // Every master against its file.
@@ -167,7 +75,9 @@ protected:
         for (std::size_t index = 0; index < icon.files.size(); ++index) {
             const auto& file = icon.files[index].second;
             result.emplace_back(weights[index],
-                compare(sourceCoverage(file), ourCoverage(layers, weights[index], placementOf(file))));
+                Testing::compare(Testing::librsvgCoverage(file, side, folder.path()),
+                    Testing::compiledCoverage(layers, weights[index], OrvaneCore::RenderMode::monochrome,
+                        Testing::placementOf(file), side)));
         }
         return result;
     }
@@ -283,6 +193,28 @@ TEST_F(MultiWeightImportRasterTest, AMissingHoleAFlippedSubpathOrAShiftedShapeFa
                 EXPECT_TRUE(difference.withinAntiAliasing()) << weightName(weight) << ": " << difference;
         }
     }
+}
+
+// Files whose weights move, scale and turn a group differently: every master draws where its own
+// file puts the group, not where the regular file does.
+TEST_F(MultiWeightImportRasterTest, GroupsPlacedDifferentlyAtEachWeightDrawWhereEachFilePutsThem)
+{
+    const auto write = [&](const std::string& name, const std::string& transform, int width) {
+        const auto path = folder.path() / name;
+        std::ofstream(path) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><g transform=")"
+                            << transform << R"("><rect width=")" << width
+                            << R"(" height="6"/><circle cx="3" cy="14" r="3"/></g></svg>)";
+        return path;
+    };
+    const Testing::WeightedIcon icon {"grouped",
+        {{"grouped_wght100.svg", write("grouped_wght100.svg", "translate(2 2)", 6)},
+            {"grouped_wght400.svg", write("grouped_wght400.svg", "translate(6 4) rotate(10)", 8)},
+            {"grouped_wght700.svg", write("grouped_wght700.svg", "translate(10 3) scale(1.2)", 10)}}};
+    open();
+    std::vector<std::string> warnings;
+    importIcon(icon, warnings);
+    for (const auto& [weight, difference] : differences(icon, compiled(warnings)))
+        EXPECT_TRUE(difference.withinAntiAliasing()) << weightName(weight) << ": " << difference;
 }
 
 } // namespace
