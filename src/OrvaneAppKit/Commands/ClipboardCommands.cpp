@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
 
 #include "KQCanvasCore/Interaction/TransformAgain.h"
+#include "KQCanvasCore/Operations/SelectAllOperation.h"
 #include "KQCanvasRenderer/ImmediateModeRenderer.h"
 #include "KQCanvasSVG/Canvas/SVGExporter.h"
 #include "KQFile/ModelSubtreeArchive.h"
@@ -12,6 +13,7 @@
 #include "OrvaneAppKit/Commands/SelectedModels.h"
 #include "OrvaneAppKit/Commands/SubpathClipboard.h"
 #include "OrvaneAppKit/EditorEngine/CanvasRootTranslatable.h"
+#include "OrvaneAppKit/EditorEngine/OrvaneOperationContext.h"
 #include "OrvaneAppKit/Export/OrvaneVectorExportMapper.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "canvas-pdf/PDFExporter.h"
@@ -379,7 +381,9 @@ LayoutItems ClipboardCommands::selectableItemsInCurrentScope() const
 
 void ClipboardCommands::selectAllInScope()
 {
-    m_viewModel.engine()->select(selectableItemsInCurrentScope(), false);
+    auto& engine = *m_viewModel.engine();
+    OrvaneOperationContext context(m_viewModel.shared_from_this());
+    KQCanvasCore::SelectAllOperation().execute(engine.selectedItems(), engine, context);
 }
 
 bool ClipboardCommands::canAddItems() const

@@ -2,7 +2,6 @@
 
 #include "KQCanvasPaths/EditablePathHost.h"
 #include "OrvaneAppKit/Commands/CommitDiscipline.h"
-#include "OrvaneAppKit/Commands/DeleteCommands.h"
 #include "OrvaneAppKit/Structure/LockAndVisibility.h"
 #include "OrvaneAppKit/Structure/UserGuides.h"
 
@@ -158,20 +157,6 @@ void SelectionCommands::deselectAllCommand()
     m_viewModel.engine()->deselectAll();
     if (m_viewModel.selectedGuide())
         UserGuides(m_viewModel).selectGuide(std::nullopt);
-}
-
-void SelectionCommands::deleteSelectionCommand()
-{
-    auto& engine = *m_viewModel.engine();
-    if (engine.activeElementHost() && engine.deleteSelectedElements())
-        return;
-    if (const auto guide = m_viewModel.selectedGuide();
-        guide && guide->kind == OrvaneViewModel::GuideSelection::Kind::userGuide) {
-        UserGuides(m_viewModel).deleteGuide(guide->guide);
-        return;
-    }
-    DeleteCommands(m_viewModel).deleteSelection();
-    nameUndoStep(*m_viewModel.controller(), "Delete");
 }
 
 std::vector<platform::UUID> SelectionCommands::selectedPathNodes() const
