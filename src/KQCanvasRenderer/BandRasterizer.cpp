@@ -99,7 +99,9 @@ void BandRasterizer::draw(const DisplayList& list, int firstRow, int endRow,
                 shared.finished.notify_all();
         }
     };
-    const std::size_t helpers = std::min(work->bands.size(), platform::TaskPool::shared().width()) - 1;
+    // The calling thread is one of the hands.
+    const std::size_t hands = std::min(work->bands.size(), platform::TaskPool::shared().width());
+    const std::size_t helpers = hands > 0 ? hands - 1 : 0;
     for (std::size_t i = 0; i < helpers; ++i)
         platform::TaskPool::shared().post(
             platform::TaskPriority::UserInitiated, [work, drain] { drain(*work); });
