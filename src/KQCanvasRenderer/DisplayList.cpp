@@ -306,22 +306,25 @@ void DisplayList::endTransparencyLayer()
 void DisplayList::drawLinearGradient(const platform::Gradient& gradient, platform::Point start,
     platform::Point end, platform::GradientExtension extension)
 {
-    reachInBlock(Reach::everywhere());
-    m_operations.emplace_back(LinearGradient {gradient, start, end, extension});
+    const Reach reach = Reach::of(m_state.clipBox);
+    reachInBlock(reach);
+    m_operations.emplace_back(LinearGradient {gradient, start, end, extension, reach});
 }
 
 void DisplayList::drawRadialGradient(const platform::Gradient& gradient, platform::Point startCenter,
     double startRadius, platform::Point endCenter, double endRadius, platform::GradientExtension extension)
 {
-    reachInBlock(Reach::everywhere());
+    const Reach reach = Reach::of(m_state.clipBox);
+    reachInBlock(reach);
     m_operations.emplace_back(
-        RadialGradient {gradient, startCenter, startRadius, endCenter, endRadius, extension});
+        RadialGradient {gradient, startCenter, startRadius, endCenter, endRadius, extension, reach});
 }
 
 void DisplayList::drawImage(const platform::Image& image, const Rect& rect)
 {
-    reachInBlock(Reach::everywhere());
-    m_operations.emplace_back(DrawImage {image, rect});
+    const Reach reach = Reach::of(pixelReach(rect.applying(m_state.transform)));
+    reachInBlock(reach);
+    m_operations.emplace_back(DrawImage {image, rect, reach});
 }
 
 void DisplayList::replay(
@@ -369,13 +372,18 @@ void DisplayList::replay(
         [&](const BeginLayer& op) { target.beginTransparencyLayer(op.bounds); },
         [&](const EndLayer&) { target.endTransparencyLayer(); },
         [&](const LinearGradient& op) {
-            target.drawLinearGradient(op.gradient, op.start, op.end, op.extension);
+            if (reaches(op.reach))
+                target.drawLinearGradient(op.gradient, op.start, op.end, op.extension);
         },
         [&](const RadialGradient& op) {
-            target.drawRadialGradient(
-                op.gradient, op.startCenter, op.startRadius, op.endCenter, op.endRadius, op.extension);
+            if (reaches(op.reach))
+                target.drawRadialGradient(
+                    op.gradient, op.startCenter, op.startRadius, op.endCenter, op.endRadius, op.extension);
         },
-        [&](const DrawImage& op) { target.drawImage(op.image, op.rect); },
+        [&](const DrawImage& op) {
+            if (reaches(op.reach))
+                target.drawImage(op.image, op.rect);
+        },
     };
     for (std::size_t i = 0; i < m_operations.size(); ++i) {
         if (const auto* save = std::get_if<Save>(&m_operations[i]);

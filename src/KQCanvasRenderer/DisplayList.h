@@ -146,6 +146,8 @@ private:
         platform::Gradient gradient;
         platform::Point start, end;
         platform::GradientExtension extension;
+        // Gradients fill the clip, images their rectangle.
+        Reach reach;
     };
     struct RadialGradient {
         platform::Gradient gradient;
@@ -154,10 +156,12 @@ private:
         platform::Point endCenter;
         double endRadius;
         platform::GradientExtension extension;
+        Reach reach;
     };
     struct DrawImage {
         platform::Image image;
         platform::Rect rect;
+        Reach reach;
     };
     using Operation = std::variant<Save, Restore, Concatenate, BeginPath, AddPath, FillPath, StrokePath, Clip,
         FillColor, StrokeColor, LineWidth, LineCapSetting, LineJoinSetting, MiterLimit, LineDash, Alpha,

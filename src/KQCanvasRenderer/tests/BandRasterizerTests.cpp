@@ -196,6 +196,15 @@ TEST(DisplayList, PlaybackLeavesOutWhatCannotReachTheWindowAndClosesWhatTheFrame
     list.setFillColor(blue);
     list.fillRect(rect(0, 80, 10, 10));
     list.restoreState();
+    // A gradient fills its clip, an image its rectangle.
+    const std::vector<Color> colours {red, blue};
+    list.saveState();
+    list.clipToRect(rect(0, 80, 10, 10));
+    list.drawLinearGradient(
+        *platform::Gradient::create(colours), {0, 80}, {0, 90}, platform::GradientExtension::both);
+    list.restoreState();
+    const std::vector<std::uint8_t> pixels(4 * 4 * 4, 255);
+    list.drawImage(*platform::Image::fromPremultipliedARGB32(4, 4, pixels, 16), rect(90, 0, 4, 4));
     // A wide stroke reaches the window though its path does not.
     list.setLineWidth(20);
     list.addRect(rect(50, 30, 10, 5));
@@ -212,6 +221,8 @@ TEST(DisplayList, PlaybackLeavesOutWhatCannotReachTheWindowAndClosesWhatTheFrame
     EXPECT_EQ(count(ops, "setFillColor " + colourText(blue)), 0);
     EXPECT_EQ(count(ops, "fillPath"), 0);
     EXPECT_EQ(count(ops, "strokePath"), 1);
+    EXPECT_EQ(count(ops, "drawLinearGradient"), 0);
+    EXPECT_EQ(count(ops, "drawImage"), 0);
     EXPECT_EQ(target.stateDepth(), 0u);
     EXPECT_EQ(target.layerDepth(), 0u);
     EXPECT_TRUE(target.isPathEmpty());
@@ -221,6 +232,7 @@ TEST(DisplayList, PlaybackLeavesOutWhatCannotReachTheWindowAndClosesWhatTheFrame
     list.replay(bottom, {}, rect(0, 0, 100, 12));
     EXPECT_EQ(count(bottom.operations(), "fillPath"), 1);
     EXPECT_EQ(count(bottom.operations(), "setFillColor " + colourText(red)), 1);
+    EXPECT_EQ(count(bottom.operations(), "drawImage"), 1);
     EXPECT_EQ(bottom.stateDepth(), 0u);
 }
 
