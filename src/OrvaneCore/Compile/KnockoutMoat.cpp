@@ -1,5 +1,6 @@
 #include "OrvaneCore/Compile/KnockoutMoat.h"
 
+#include "KQCanvasCore/Geometry/PathAlignmentArcLength.h"
 #include "OrvaneCore/Compile/MoatAndBandUnions.h"
 #include "OrvaneCore/Fillet/AppendWedges.h"
 #include "OrvaneCore/Geometry/PointInPathIndex.h"
@@ -265,6 +266,26 @@ Weight farthestReachingWeight(const PerWeight<double>& distances)
     return reference;
 }
 
+// The subpaths an alignment of the outlines would pair up: those of more than one distinct point.
+std::size_t alignableSubpathCount(const GraphicsPath& outline)
+{
+    return static_cast<std::size_t>(std::ranges::count_if(Path(outline, FillRule::nonZero).subpaths,
+        [](const Subpath& subpath) { return KQCanvasCore::PathAlignment::polyline(subpath).size() > 1; }));
+}
+
+// Two clipped bands that differ in structure and in the number of pieces an alignment pairs up:
+// no set of outlines holding both can be brought to one structure.
+bool piecesCannotCorrespond(const GraphicsPath& a, const GraphicsPath& b)
+{
+    const auto structure = [](const GraphicsPath& outline) {
+        std::vector<std::pair<std::size_t, bool>> counts;
+        for (const Subpath& subpath : Path(outline, FillRule::nonZero).subpaths)
+            counts.emplace_back(subpath.segments.size(), subpath.isClosed);
+        return counts;
+    };
+    return structure(a) != structure(b) && alignableSubpathCount(a) != alignableSubpathCount(b);
+}
+
 // The band of the mixed subpaths of an outside stroke, centred so that it clears both sides.
 std::optional<OutlinesByWeight> centredMoatPart(const std::vector<std::size_t>& mixed,
     const StrokeStyle& stroke, const PerWeight<Path>& centrelines, const PerWeight<double>& knockoutWidths,
@@ -334,6 +355,33 @@ std::optional<OutlinesByWeight> wedgePart(const ShapeProductKey& key, const Stro
 
 } // namespace
 
+std::optional<std::vector<GraphicsPath>> correspondingClippedBands(
+    const std::vector<AlignedStrokeMember>& members, const AlignedStrokeSettings& settings)
+{
+    if (members.size() < 3) {
+        auto outlines = alignedSubpathStrokeOutlines(members, settings);
+        return outlines ? correspondingOutlines(*outlines) : std::nullopt;
+    }
+    // Each clip is a boolean operation on a band two widths wide, and where a narrow gap closes at
+    // one weight and not at another the clipped bands fall apart into different numbers of pieces,
+    // which no alignment can bring to one structure. The outer weights differ most, so they are
+    // clipped first, and the weights between them only when their pieces could still correspond.
+    const std::vector<AlignedStrokeMember> outer {members.front(), members.back()};
+    const auto ends = alignedSubpathStrokeOutlines(outer, settings);
+    if (!ends)
+        return std::nullopt;
+    if (piecesCannotCorrespond(ends->front(), ends->back()))
+        return std::nullopt;
+    const std::vector<AlignedStrokeMember> inner(members.begin() + 1, members.end() - 1);
+    const auto between = alignedSubpathStrokeOutlines(inner, settings);
+    if (!between)
+        return std::nullopt;
+    std::vector<GraphicsPath> outlines {ends->front()};
+    outlines.insert(outlines.end(), between->begin(), between->end());
+    outlines.push_back(ends->back());
+    return correspondingOutlines(outlines);
+}
+
 std::map<std::size_t, OutlinesByWeight> jointMoatBands(std::optional<InkReach> reach,
     const PerWeight<Path>& centrelines, const std::optional<StrokeStyle>& stroke, bool elideStraightRuns,
     const std::optional<CurveFitPlan>& plan, const std::vector<InkSide>& inkSides,
@@ -373,10 +421,8 @@ std::map<std::size_t, OutlinesByWeight> jointMoatBands(std::optional<InkReach> r
         made[index].strokes = settings.strokes;
         if (!strokeOutlineFitsSubpaths(members, settings))
             return;
-        auto outlines = alignedSubpathStrokeOutlines(members, settings);
         // Clipped bands that fall apart differently per weight are left to each weight's own band.
-        if (outlines)
-            outlines = correspondingOutlines(*outlines);
+        const auto outlines = correspondingClippedBands(members, settings);
         if (!outlines)
             return;
         OutlinesByWeight& band = made[index].outlines.emplace();
