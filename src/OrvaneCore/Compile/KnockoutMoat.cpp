@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace OrvaneCore {
 
@@ -364,21 +365,29 @@ std::optional<std::vector<GraphicsPath>> correspondingClippedBands(
     }
     // Each clip is a boolean operation on a band two widths wide, and where a narrow gap closes at
     // one weight and not at another the clipped bands fall apart into different numbers of pieces,
-    // which no alignment can bring to one structure. The outer weights differ most, so they are
-    // clipped first, and the weights between them only when their pieces could still correspond.
-    const std::vector<AlignedStrokeMember> outer {members.front(), members.back()};
-    const auto ends = alignedSubpathStrokeOutlines(outer, settings);
-    if (!ends)
+    // which no alignment can bring to one structure. The wider the band, the more its clip costs,
+    // so the two narrowest are clipped first and the others only when those two could still
+    // correspond.
+    std::vector<std::size_t> order(members.size());
+    for (std::size_t index = 0; index < order.size(); ++index)
+        order[index] = index;
+    std::ranges::stable_sort(
+        order, [&](std::size_t a, std::size_t b) { return members[a].width < members[b].width; });
+    const auto clip = [&](std::span<const std::size_t> indices) {
+        std::vector<AlignedStrokeMember> chosen;
+        for (std::size_t index : indices)
+            chosen.push_back(members[index]);
+        return alignedSubpathStrokeOutlines(chosen, settings);
+    };
+    const auto narrowest = clip(std::span(order).first(2));
+    if (!narrowest || piecesCannotCorrespond(narrowest->front(), narrowest->back()))
         return std::nullopt;
-    if (piecesCannotCorrespond(ends->front(), ends->back()))
+    const auto others = clip(std::span(order).subspan(2));
+    if (!others)
         return std::nullopt;
-    const std::vector<AlignedStrokeMember> inner(members.begin() + 1, members.end() - 1);
-    const auto between = alignedSubpathStrokeOutlines(inner, settings);
-    if (!between)
-        return std::nullopt;
-    std::vector<GraphicsPath> outlines {ends->front()};
-    outlines.insert(outlines.end(), between->begin(), between->end());
-    outlines.push_back(ends->back());
+    std::vector<GraphicsPath> outlines(members.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        outlines[order[k]] = k < 2 ? (*narrowest)[k] : (*others)[k - 2];
     return correspondingOutlines(outlines);
 }
 

@@ -261,8 +261,8 @@ TEST(KnockoutJointMoatBands, BandAFoldingOutlineJointlyAndKeepItsSide)
 TEST(KnockoutJointMoatBands, ClippedBandsCorrespondAsWhenEveryWeightIsClipped)
 {
     // The moat inside a star-shaped hole, clipped to the hole. A narrow moat leaves the hole's
-    // middle open at every weight; a wide one at black fills it, so that black's band has no
-    // inner edge and cannot correspond to the others.
+    // middle open; a wide one fills it, so that its band has no inner edge and cannot correspond
+    // to the narrow ones.
     AlignedStrokeSettings settings;
     settings.alignment = StrokeAlignment::outside;
     settings.ink = false;
@@ -288,12 +288,16 @@ TEST(KnockoutJointMoatBands, ClippedBandsCorrespondAsWhenEveryWeightIsClipped)
     ASSERT_TRUE(corresponding);
     EXPECT_EQ(corresponding, everyWeightClipped(narrow));
 
-    const auto filling = members({1, 1.2, 3.5});
-    const auto clipped = alignedSubpathStrokeOutlines(filling, settings);
-    ASSERT_TRUE(clipped);
-    ASSERT_NE(subpathCount(clipped->front()), subpathCount(clipped->back()));
-    EXPECT_FALSE(everyWeightClipped(filling));
-    EXPECT_FALSE(correspondingClippedBands(filling, settings));
+    // A wide band at black only, after two narrow ones that correspond; and at regular and black,
+    // where the two narrowest already disagree.
+    for (const auto& widths : {std::vector {1.0, 1.2, 3.5}, std::vector {1.0, 3.5, 3.6}}) {
+        const auto filling = members(widths);
+        const auto clipped = alignedSubpathStrokeOutlines(filling, settings);
+        ASSERT_TRUE(clipped);
+        ASSERT_NE(subpathCount(clipped->front()), subpathCount(clipped->back()));
+        EXPECT_FALSE(everyWeightClipped(filling));
+        EXPECT_FALSE(correspondingClippedBands(filling, settings));
+    }
 
     // Two weights are clipped together as before.
     const auto two = members({1, 1.5});
