@@ -1,10 +1,13 @@
 // One canvas frame of the immediate-mode renderer at 1,200 × 900 device pixels with 10, 100 and
-// 1,000 filled and stroked shapes (one of them clipped by a mask), and the dirty-rectangle frame
-// after a single shape has moved.
+// 1,000 filled and stroked shapes (one of them clipped by a mask), drawn straight into one bitmap
+// and, as the canvas view draws it, recorded once and rasterised in bands on the pool; and the
+// dirty-rectangle frame after a single shape has moved.
 #include "KQCanvasCore/Layout/BaseClippingContainerItem.h"
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Render/PathDescription.h"
 #include "KQCanvasCore/Render/RenderDescribable.h"
+#include "KQCanvasRenderer/BandRasterizer.h"
+#include "KQCanvasRenderer/DisplayList.h"
 #include "KQCanvasRenderer/ImmediateModeRenderer.h"
 #include "platform/graphics/CairoGraphicsContext.h"
 
@@ -93,6 +96,26 @@ void fullFrame(benchmark::State& state)
     }
 }
 BENCHMARK(fullFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void fullFrameInBands(benchmark::State& state)
+{
+    Scene scene(state.range(0));
+    KQCanvasRenderer::DisplayList list(1200, 900);
+    const auto bands = KQCanvasRenderer::BandRasterizer::create(
+        1200, 900, KQCanvasRenderer::BandRasterizer::defaultBandCount());
+    std::vector<std::uint8_t> frame(std::size_t {1200} * 900 * 4);
+    for (auto _ : state) {
+        list.reset();
+        list.translate(0, 900);
+        list.scale(1, -1);
+        scene.renderer.render(KQCanvasRenderer::CanvasRenderPass::make(
+            list, Rect::make(0, 0, 1200, 900), Rect::make(0, 0, 1200, 900), {}, 1));
+        bands->draw(list, 0, 900, frame, std::size_t {1200} * 4);
+        benchmark::DoNotOptimize(frame.data());
+    }
+    state.counters["bands"] = static_cast<double>(bands->bandCount());
+}
+BENCHMARK(fullFrameInBands)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The view redraws the union of where the shape was and where it is now.
 void movedItemFrame(benchmark::State& state)

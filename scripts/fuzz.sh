@@ -27,7 +27,8 @@ seconds=${1:-}
 shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(svg-reader svg-path-data pdf-interpreter image-decode document-package
-  document-container template-catalog icon-source-wire property-list iconify-records material-feed phosphor-list)
+  document-container template-catalog icon-source-wire property-list iconify-records material-feed phosphor-list
+  path-booleans)
 
 compiler=""
 for candidate in clang++-19 clang++-18 clang++-17 clang++; do

@@ -192,33 +192,36 @@ void CanvasView::ensureFrameBitmap()
     const double scale = devicePixelRatioF();
     const int pixelWidth = std::max(1, static_cast<int>(std::ceil(width() * scale)));
     const int pixelHeight = std::max(1, static_cast<int>(std::ceil(height() * scale)));
-    if (m_frameBitmap && m_frameScale == scale && m_frameBitmap->pixelWidth() == pixelWidth
-        && m_frameBitmap->pixelHeight() == pixelHeight)
+    if (m_frameBands && m_frameScale == scale && m_frameBands->pixelWidth() == pixelWidth
+        && m_frameBands->pixelHeight() == pixelHeight)
         return;
-    m_frameBitmap = platform::CairoGraphicsContext::createImage(pixelWidth, pixelHeight);
     m_frameScale = scale;
-    if (!m_frameBitmap) {
+    m_frameBands = KQCanvasRenderer::BandRasterizer::create(
+        pixelWidth, pixelHeight, KQCanvasRenderer::BandRasterizer::defaultBandCount());
+    if (m_frameBands)
+        m_frameImage = QImage(pixelWidth, pixelHeight, QImage::Format_ARGB32_Premultiplied);
+    if (!m_frameBands || m_frameImage.isNull()) {
+        m_frameBands.reset();
+        m_frameList.reset();
         m_frameImage = QImage();
         return;
     }
-    // The image reads the bitmap's pixels where Cairo draws them: no copy per frame.
-    const std::span<std::uint8_t> pixels = m_frameBitmap->pixelData();
-    m_frameImage = QImage(pixels.data(), pixelWidth, pixelHeight,
-        static_cast<qsizetype>(m_frameBitmap->stride()), QImage::Format_ARGB32_Premultiplied);
+    m_frameList = std::make_unique<KQCanvasRenderer::DisplayList>(pixelWidth, pixelHeight);
     m_frameImage.setDevicePixelRatio(scale);
     renderFrameRect(rect());
 }
 
 void CanvasView::renderFrameRect(const QRect& widgetRect)
 {
-    if (!m_frameBitmap)
+    if (!m_frameBands || !m_frameList)
         return;
-    platform::CairoGraphicsContext& context = *m_frameBitmap;
+    KQCanvasRenderer::DisplayList& context = *m_frameList;
+    context.reset();
     const double scale = m_frameScale;
     const Rect area = Rect::make(widgetRect.x(), widgetRect.y(), widgetRect.width(), widgetRect.height());
     context.saveState();
     // The bitmap's space is y up in pixels; the frame is drawn in widget points, y down.
-    context.translate(0, m_frameBitmap->pixelHeight());
+    context.translate(0, context.pixelHeight());
     context.scale(scale, -scale);
     context.clipToRect(area);
     const QColor window = palette().color(QPalette::Window);
@@ -237,12 +240,17 @@ void CanvasView::renderFrameRect(const QRect& widgetRect)
     m_renderer->render(KQCanvasRenderer::CanvasRenderPass::make(
         context, dirty, bounds, canvasToViewTransform(), m_engine ? m_engine->viewScale() : 1.0));
     context.restoreState();
-    m_frameBitmap->pixelData();
+    // The clip keeps the frame inside the area's pixel rows.
+    const int firstRow = static_cast<int>(std::floor(area.minY() * scale));
+    const int endRow = static_cast<int>(std::ceil(area.maxY() * scale));
+    m_frameBands->draw(context, firstRow, endRow,
+        std::span<std::uint8_t>(m_frameImage.bits(), static_cast<std::size_t>(m_frameImage.sizeInBytes())),
+        static_cast<std::size_t>(m_frameImage.bytesPerLine()));
 }
 
 void CanvasView::paintEvent(QPaintEvent* event)
 {
-    const bool fresh = !m_frameBitmap || m_frameScale != devicePixelRatioF();
+    const bool fresh = !m_frameBands || m_frameScale != devicePixelRatioF();
     ensureFrameBitmap();
     if (!fresh)
         for (const QRect& dirty : event->region())
@@ -261,7 +269,8 @@ void CanvasView::paintEvent(QPaintEvent* event)
 void CanvasView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_frameBitmap.reset();
+    m_frameBands.reset();
+    m_frameList.reset();
     m_frameImage = QImage();
     setNeedsDisplay();
 }

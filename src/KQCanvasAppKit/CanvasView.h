@@ -17,7 +17,9 @@
 #include "KQCanvasAppKit/SpacebarPanController.h"
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Layout/CursorType.h"
+#include "KQCanvasRenderer/BandRasterizer.h"
 #include "KQCanvasRenderer/CanvasRenderer.h"
+#include "KQCanvasRenderer/DisplayList.h"
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/CairoGraphicsContext.h"
 #include "platform/ui/ClickCounter.h"
@@ -218,7 +220,10 @@ private:
     platform::ClickCounter m_clicks;
     platform::Point m_visibleOrigin;
     double m_magnification = 1;
-    std::unique_ptr<platform::CairoGraphicsContext> m_frameBitmap;
+    // The frame is recorded into the list, then drawn by the bands into the image they keep in
+    // step with.
+    std::unique_ptr<KQCanvasRenderer::BandRasterizer> m_frameBands;
+    std::unique_ptr<KQCanvasRenderer::DisplayList> m_frameList;
     QImage m_frameImage;
     double m_frameScale = 0;
     // A tablet pen's press, drags and release arrive as tablet events; the mouse events Qt makes

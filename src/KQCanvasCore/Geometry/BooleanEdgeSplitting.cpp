@@ -275,11 +275,12 @@ SplitEdges splitEdges(const std::vector<CubicSegment>& preparedA, const std::vec
         for (std::size_t j = 0; j < preparedB.size(); ++j)
             everyB.push_back(j);
     }
+    std::vector<std::size_t> near;
     for (std::size_t i = 0; i < preparedA.size(); ++i) {
         const Extent& e = operandsA[i].extent;
-        std::vector<std::size_t> candidates = pruned
-            ? indexB.candidates({e.minX - margin, e.minY - margin, e.maxX + margin, e.maxY + margin})
-            : everyB;
+        if (pruned)
+            indexB.candidates({e.minX - margin, e.minY - margin, e.maxX + margin, e.maxY + margin}, near);
+        const std::vector<std::size_t>& candidates = pruned ? near : everyB;
         if (!BooleanWorkBudget::spendCurrent(static_cast<std::int64_t>(candidates.size())))
             break;
         for (std::size_t j : candidates)

@@ -117,6 +117,63 @@ std::vector<std::size_t> contourSuccessors(const Path& path, const std::vector<C
     return successors;
 }
 
+// For each box, the later boxes it intersects, ascending: box i's are
+// partners[start[i], start[i + 1]). Nothing when there are too many to hold, as a path whose
+// segments mostly overlap has, or when the sweep below would compare far more boxes than a grid
+// looks at (a tall stack of short lines all share their x extent); each box's are then looked up
+// as they are needed.
+struct OverlappingPairs {
+    std::vector<std::size_t> start;
+    std::vector<std::size_t> partners;
+};
+
+// Every intersecting pair by a sweep along x, which costs one sort and a look at the boxes whose x
+// extents overlap, where asking a grid for each box's neighbours visits a long segment's cells
+// again for every box near it. A box with an undefined coordinate intersects nothing.
+std::optional<OverlappingPairs> overlappingPairs(const std::vector<Box>& boxes)
+{
+    const std::size_t count = boxes.size();
+    const std::size_t heldPairsLimit = std::max<std::size_t>(64 * count, std::size_t {1} << 16);
+    const std::size_t comparisonLimit = std::max<std::size_t>(256 * count, std::size_t {1} << 18);
+    std::size_t comparisons = 0;
+    std::vector<std::size_t> order;
+    order.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Box& b = boxes[i];
+        if (!std::isnan(b.minX) && !std::isnan(b.minY) && !std::isnan(b.maxX) && !std::isnan(b.maxY))
+            order.push_back(i);
+    }
+    std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+        return boxes[x].minX < boxes[y].minX || (boxes[x].minX == boxes[y].minX && x < y);
+    });
+    std::vector<std::pair<std::size_t, std::size_t>> found;
+    std::vector<std::size_t> active;
+    for (std::size_t current : order) {
+        const Box& box = boxes[current];
+        // Boxes ending before this one starts end before every later one starts too.
+        std::erase_if(active, [&](std::size_t other) { return boxes[other].maxX < box.minX; });
+        for (std::size_t other : active) {
+            if (box.intersects(boxes[other]))
+                found.push_back(std::minmax(current, other));
+        }
+        comparisons += active.size();
+        if (found.size() > heldPairsLimit || comparisons > comparisonLimit)
+            return std::nullopt;
+        active.push_back(current);
+    }
+    std::sort(found.begin(), found.end());
+    OverlappingPairs pairs;
+    pairs.start.assign(count + 1, 0);
+    pairs.partners.reserve(found.size());
+    for (const auto& [first, second] : found) {
+        ++pairs.start[first + 1];
+        pairs.partners.push_back(second);
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        pairs.start[i + 1] += pairs.start[i];
+    return pairs;
+}
+
 } // namespace
 
 Point bezierMidpoint(const CubicSegment& s)
@@ -295,13 +352,18 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
     };
     std::vector<WeldPoint> welds;
     bool found = false;
-    std::vector<SegmentBoxIndex::Box> grownBoxes;
-    grownBoxes.reserve(count);
-    for (const Box& box : grown)
-        grownBoxes.push_back(box.indexBox());
     // The pairs are visited in the order of a full scan: cut parameters and welds are kept in the
     // order they are found.
-    SegmentBoxIndex index(std::move(grownBoxes));
+    const std::optional<OverlappingPairs> pairs = overlappingPairs(grown);
+    std::optional<SegmentBoxIndex> index;
+    if (!pairs) {
+        std::vector<SegmentBoxIndex::Box> grownBoxes;
+        grownBoxes.reserve(count);
+        for (const Box& box : grown)
+            grownBoxes.push_back(box.indexBox());
+        index.emplace(std::move(grownBoxes));
+    }
+    std::vector<std::size_t> near;
     std::vector<std::size_t> skippedLoops;
     std::vector<std::pair<std::size_t, std::size_t>> skippedPairs;
     for (std::size_t i = 0; i < count; ++i) {
@@ -315,9 +377,14 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
             splitParameters[i].push_back(loop->t2);
             found = true;
         }
-        for (std::size_t j : index.candidates(grown[i].indexBox())) {
-            if (j <= i || !grown[i].intersects(grown[j]))
-                continue;
+        if (pairs) {
+            near.assign(pairs->partners.begin() + static_cast<std::ptrdiff_t>(pairs->start[i]),
+                pairs->partners.begin() + static_cast<std::ptrdiff_t>(pairs->start[i + 1]));
+        } else {
+            index->candidates(grown[i].indexBox(), near);
+            std::erase_if(near, [&](std::size_t j) { return j <= i || !grown[i].intersects(grown[j]); });
+        }
+        for (std::size_t j : near) {
             if (settled && j < discarded.size() && discarded[j]) {
                 skippedPairs.emplace_back(i, j);
                 continue;
@@ -419,6 +486,7 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
     platform::PathContainmentIndex graphicsPath(path.graphicsPath());
     std::vector<CubicSegment> oriented;
     constexpr double widestClearance = 0.0002;
+    std::vector<std::size_t> nearPieces;
     for (std::size_t p = 0; p < pieces.size(); ++p) {
         if (BooleanWorkBudget::currentExhausted())
             return std::nullopt;
@@ -426,7 +494,8 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
         double clearance = widestClearance;
         // The clearance only shrinks, so no box beyond the widest one can take part; twice that
         // covers the rounding of the grown boxes.
-        for (std::size_t k : pieceIndex.candidates(pointBox(middle, 2 * widestClearance))) {
+        pieceIndex.candidates(pointBox(middle, 2 * widestClearance), nearPieces);
+        for (std::size_t k : nearPieces) {
             if (k == p || !pieceBoxes[k].grown(clearance).contains(middle))
                 continue;
             if (!BooleanWorkBudget::spendCurrent(1))

@@ -177,6 +177,7 @@ Path Path::boolean(BooleanOp op, const Path& other, BooleanNotes& notes, BoundsP
     }
     SegmentBoxIndex indexB(std::move(boxesB));
 
+    std::vector<std::size_t> candidates;
     for (const Edge& e : split.a) {
         if (e.shared) {
             if (keepsSharedEdge(op, e.shared->sameDirection))
@@ -186,11 +187,11 @@ Path Path::boolean(BooleanOp op, const Path& other, BooleanNotes& notes, BoundsP
         platform::Rect bounds = e.segment.bounds();
         double side = std::max({largestSide, bounds.size.width, bounds.size.height});
         double reach = 2 * std::max({GeometryTolerance::sameGeometry, side * 0.002, 0.001});
-        std::vector<std::size_t> candidates;
         if (std::isfinite(reach)) {
             platform::Point s = e.segment.start;
-            candidates = indexB.candidates({s.x - reach, s.y - reach, s.x + reach, s.y + reach});
+            indexB.candidates({s.x - reach, s.y - reach, s.x + reach, s.y + reach}, candidates);
         } else {
+            candidates.clear();
             for (std::size_t k = 0; k < split.b.size(); ++k)
                 candidates.push_back(k);
         }

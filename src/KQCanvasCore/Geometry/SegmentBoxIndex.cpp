@@ -89,14 +89,39 @@ SegmentBoxIndex::CellRange SegmentBoxIndex::cellsOf(const Box& box) const
 
 std::vector<std::size_t> SegmentBoxIndex::candidates(const Box& query) const
 {
-    std::vector<std::size_t> found = m_everywhere;
+    std::vector<std::size_t> found;
+    candidates(query, found);
+    return found;
+}
+
+void SegmentBoxIndex::candidates(const Box& query, std::vector<std::size_t>& found) const
+{
+    found.clear();
     if (std::isnan(query.minX) || std::isnan(query.minY) || std::isnan(query.maxX) || std::isnan(query.maxY)
         || !(query.minX <= query.maxX) || !(query.minY <= query.maxY)) {
         // Such a query overlaps nothing by any comparison; the caller's own test decides.
-        found.clear();
         for (std::size_t i = 0; i < m_boxes.size(); ++i)
             found.push_back(i);
-        return found;
+        return;
+    }
+    found.insert(found.end(), m_everywhere.begin(), m_everywhere.end());
+    const auto overlapsQuery = [&](const Box& box) {
+        return box.minX <= query.maxX && query.minX <= box.maxX && box.minY <= query.maxY
+            && query.minY <= box.maxY;
+    };
+    CellRange cells = cellsOf(query);
+    if (cells.x0 == cells.x1 && cells.y0 == cells.y1) {
+        // One cell lists each box once and in ascending order, so it needs neither the marks nor
+        // a sort unless the boxes kept everywhere come before it.
+        auto cell = static_cast<std::size_t>(cells.y0 * m_columns + cells.x0);
+        for (std::size_t e = m_cellStart[cell]; e < m_cellStart[cell + 1]; ++e) {
+            std::size_t i = m_entries[e];
+            if (overlapsQuery(m_boxes[i]))
+                found.push_back(i);
+        }
+        if (!m_everywhere.empty())
+            std::sort(found.begin(), found.end());
+        return;
     }
     if (++m_stamp == 0) {
         std::fill(m_seen.begin(), m_seen.end(), 0);
@@ -104,7 +129,6 @@ std::vector<std::size_t> SegmentBoxIndex::candidates(const Box& query) const
     }
     for (std::size_t i : m_everywhere)
         m_seen[i] = m_stamp;
-    CellRange cells = cellsOf(query);
     for (int y = cells.y0; y <= cells.y1; ++y) {
         for (int x = cells.x0; x <= cells.x1; ++x) {
             auto cell = static_cast<std::size_t>(y * m_columns + x);
@@ -113,15 +137,12 @@ std::vector<std::size_t> SegmentBoxIndex::candidates(const Box& query) const
                 if (m_seen[i] == m_stamp)
                     continue;
                 m_seen[i] = m_stamp;
-                const Box& box = m_boxes[i];
-                if (box.minX <= query.maxX && query.minX <= box.maxX && box.minY <= query.maxY
-                    && query.minY <= box.maxY)
+                if (overlapsQuery(m_boxes[i]))
                     found.push_back(i);
             }
         }
     }
     std::sort(found.begin(), found.end());
-    return found;
 }
 
 } // namespace KQCanvasCore::PathBoolean

@@ -19,6 +19,9 @@ public:
     // Every box whose extent overlaps or touches the query (a superset: boxes of non-finite or
     // unordered extent are always included), ascending, each once.
     std::vector<std::size_t> candidates(const Box& query) const;
+    // The same into the caller's list, replacing what it held: a caller asking many times keeps one
+    // list and allocates only while it grows.
+    void candidates(const Box& query, std::vector<std::size_t>& found) const;
 
     std::size_t size() const { return m_boxes.size(); }
 

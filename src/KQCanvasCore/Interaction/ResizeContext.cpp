@@ -15,11 +15,6 @@ using platform::Rect;
 
 namespace {
 
-ResizeHandle opposite(ResizeHandle handle)
-{
-    return allResizeHandles[7 - static_cast<std::size_t>(handle)];
-}
-
 // Offsets from the frame's origin, for a frame of the size.
 Point draggedOffset(ResizeHandle handle, double width, double height)
 {

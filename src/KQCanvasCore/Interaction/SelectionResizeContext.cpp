@@ -27,11 +27,6 @@ std::shared_ptr<ElementTransformHost> activeElementTransformHost(const BaseLayou
 
 namespace {
 
-ResizeHandle opposite(ResizeHandle handle)
-{
-    return allResizeHandles[7 - static_cast<std::size_t>(handle)];
-}
-
 // Turns the point by −angle about the centre; exactly 0 leaves it alone.
 Point unrotated(Point point, Point centre, double angle)
 {

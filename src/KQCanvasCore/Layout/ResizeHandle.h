@@ -17,6 +17,12 @@ inline constexpr std::array<ResizeHandle, 8> allResizeHandles {ResizeHandle::top
     ResizeHandle::topRight, ResizeHandle::left, ResizeHandle::right, ResizeHandle::bottomLeft,
     ResizeHandle::bottom, ResizeHandle::bottomRight};
 
+// The position across the centre: top left for bottom right, left for right.
+inline constexpr ResizeHandle opposite(ResizeHandle handle)
+{
+    return allResizeHandles[7 - static_cast<std::size_t>(handle)];
+}
+
 // The case name, as in "topLeft".
 std::string_view name(ResizeHandle handle);
 // Not normalised: corners are (±1, ±1).

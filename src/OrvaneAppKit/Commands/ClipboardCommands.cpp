@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
 
 #include "KQCanvasCore/Interaction/TransformAgain.h"
+#include "KQCanvasCore/Operations/SelectAllOperation.h"
 #include "KQCanvasRenderer/ImmediateModeRenderer.h"
 #include "KQCanvasSVG/Canvas/SVGExporter.h"
 #include "KQFile/ModelSubtreeArchive.h"
@@ -9,6 +10,7 @@
 #include "OrvaneAppKit/CanvasItems/OrvaneImageItem.h"
 #include "OrvaneAppKit/Commands/DeleteCommands.h"
 #include "OrvaneAppKit/Commands/ForeignImport.h"
+#include "OrvaneAppKit/Commands/OrvaneOperationContext.h"
 #include "OrvaneAppKit/Commands/SubpathClipboard.h"
 #include "OrvaneAppKit/Export/OrvaneVectorExportMapper.h"
 #include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
@@ -352,7 +354,9 @@ LayoutItems ClipboardCommands::selectableItemsInCurrentScope() const
 
 void ClipboardCommands::selectAllInScope()
 {
-    m_viewModel.engine()->select(selectableItemsInCurrentScope(), false);
+    auto& engine = *m_viewModel.engine();
+    OrvaneOperationContext context(m_viewModel.shared_from_this());
+    KQCanvasCore::SelectAllOperation().execute(engine.selectedItems(), engine, context);
 }
 
 bool ClipboardCommands::canAddItems() const

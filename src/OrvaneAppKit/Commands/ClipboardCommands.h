@@ -45,7 +45,9 @@ public:
     bool duplicateSelection();
     bool canTransformAgain() const;
     void transformAgain();
+    // Select All: the select-all operation, whose targets are the items below.
     void selectAllInScope();
+    // The children of the editing scope; outside one, the children of every layer.
     KQCanvasCore::LayoutItems selectableItemsInCurrentScope() const;
 
     // Whether pasted or drawn objects may be added now: not into a locked or hidden layer, nor

@@ -1,5 +1,7 @@
 #include "OrvaneAppKit/Commands/DeleteCommands.h"
 
+#include "KQCanvasCore/Operations/DeleteOperation.h"
+#include "OrvaneAppKit/Commands/OrvaneOperationContext.h"
 #include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/ViewModel/SelectedModels.h"
@@ -110,9 +112,23 @@ bool DeleteCommands::deleteSelectedGuide()
 
 void DeleteCommands::deleteSelection()
 {
-    const SelectedModels models = SelectedModels::of(m_viewModel.engine()->selectedItems());
-    if (models.empty())
+    auto& engine = *m_viewModel.engine();
+    const KQCanvasCore::LayoutItems selection = engine.selectedItems();
+    if (SelectedModels::of(selection).empty())
         return;
+    OrvaneOperationContext context(m_viewModel.shared_from_this());
+    const KQCanvasCore::DeleteOperation operation;
+    if (!operation.isApplicable(selection, engine, context))
+        return;
+    operation.execute(selection, engine, context);
+    nameUndoStep(*m_viewModel.controller(), operation.displayName());
+}
+
+bool DeleteCommands::deleteModelsOf(const KQCanvasCore::LayoutItems& items)
+{
+    const SelectedModels models = SelectedModels::of(items);
+    if (models.empty())
+        return false;
     auto& controller = *m_viewModel.controller();
     controller.performChangeGroup([&] {
         for (const auto& shape : models.shapes)
@@ -137,7 +153,7 @@ void DeleteCommands::deleteSelection()
             controller.slashes()->deleteObject(slash);
     });
     platform::NotificationCenter::defaultCenter().post(OrvaneViewModel::modelDidChange(), &m_viewModel);
-    nameUndoStep(controller, "Delete");
+    return true;
 }
 
 void DeleteCommands::deleteLayer(const std::shared_ptr<LayerModel>& layer)

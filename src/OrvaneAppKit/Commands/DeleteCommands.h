@@ -5,6 +5,7 @@
 // through the sync; nothing here removes items.
 #pragma once
 
+#include "KQCanvasCore/Layout/LayoutItem.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 
 #include <memory>
@@ -27,8 +28,11 @@ public:
     // changed, when no existing custom guide is selected.
     bool deleteSelectedGuide();
     // The models of the selected items with everything they hold, as one step named "Delete";
-    // nothing at all when no selected item leads to a model.
+    // nothing at all when no selected item leads to a model. Runs the canvas delete operation.
     void deleteSelection();
+    // The models of the items with everything they hold, in one change group, unnamed; false, and
+    // nothing changed, when no item leads to a model. What the delete operation asks for.
+    bool deleteModelsOf(const KQCanvasCore::LayoutItems& items);
     // The layer and everything in it, named "Delete Layer". The first other layer of its
     // alternate becomes active; without one no layer is active.
     void deleteLayer(const std::shared_ptr<OrvaneCore::LayerModel>& layer);

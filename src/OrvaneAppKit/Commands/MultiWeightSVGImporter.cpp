@@ -6,6 +6,7 @@
 #include "OrvaneAppKit/Commands/MultiWeightInference.h"
 #include "OrvaneAppKit/Commands/OrvaneVectorImportMapper.h"
 #include "OrvaneAppKit/Commands/WeightFilenameHint.h"
+#include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 
@@ -72,6 +73,8 @@ struct MultiWeightFile {
     std::optional<WeightFilenameHint> hint;
     VectorScene scene;
     std::vector<MultiWeightInference::ShapeSnapshot> snapshots;
+    // Where each group the file makes is placed, in the order they were made.
+    std::vector<OrvaneCore::GroupWeightValue> groups;
     double inkScore = 0;
     Weight weight = Weight::regular;
 };
@@ -104,6 +107,10 @@ MultiWeightFile readWeightFile(
             if (snapshot.hasStroke)
                 snapshot.strokeWidth = shape->stroke().width().regular;
             read.snapshots.push_back(std::move(snapshot));
+        }
+        for (const auto& id : mapper.createdGroupIDs()) {
+            if (const auto group = scratch->groups()->objectWithID(id))
+                read.groups.push_back({group->offset(), group->scale(), group->baseTransform()});
         }
     }
     if (read.snapshots.empty())
@@ -150,6 +157,64 @@ std::vector<KQFile::ModelID> importOneFile(const MultiWeightSVGImporter::File& f
     return mapper.createdRootIDs();
 }
 
+OrvaneCore::GroupWeightValue interpolated(
+    const OrvaneCore::GroupWeightValue& a, const OrvaneCore::GroupWeightValue& b, double t)
+{
+    const auto mix = [t](double x, double y) { return x + (y - x) * t; };
+    OrvaneCore::GroupWeightValue value = a;
+    value.offset = {mix(a.offset.x, b.offset.x), mix(a.offset.y, b.offset.y)};
+    value.scale = {mix(a.scale.width, b.scale.width), mix(a.scale.height, b.scale.height)};
+    value.transform.rotation = mix(a.transform.rotation, b.transform.rotation);
+    value.transform.shearX = mix(a.transform.shearX, b.transform.shearX);
+    value.transform.shearY = mix(a.transform.shearY, b.transform.shearY);
+    return value;
+}
+
+bool samePlacement(const OrvaneCore::GroupWeightValue& a, const OrvaneCore::GroupWeightValue& b)
+{
+    const auto near = [](double x, double y) { return std::abs(x - y) <= 1e-6; };
+    return near(a.offset.x, b.offset.x) && near(a.offset.y, b.offset.y) && near(a.scale.width, b.scale.width)
+        && near(a.scale.height, b.scale.height) && near(a.transform.rotation, b.transform.rotation)
+        && near(a.transform.shearX, b.transform.shearX) && near(a.transform.shearY, b.transform.shearY);
+}
+
+// The groups the mapper made, placed at each weight as that weight's file places them: a shape's
+// outline at a weight is read relative to its group in that weight's file, so the group must sit
+// where that file puts it for the outline to land where the file draws it. Groups pair up in the
+// order they were made; a file that makes a different number of them cannot be paired, and its
+// weight keeps the regular placement.
+void applyGroupPlacements(const std::vector<MultiWeightFile>& files, bool hasRegular, double t,
+    const OrvaneVectorImportMapper& mapper, OrvaneCore::OrvaneModelController& controller)
+{
+    const auto& ids = mapper.createdGroupIDs();
+    const auto pairs = [&](const MultiWeightFile& file) { return file.groups.size() == ids.size(); };
+    for (std::size_t index = 0; index < ids.size(); ++index) {
+        const auto group = controller.groups()->objectWithID(ids[index]);
+        if (!group)
+            continue;
+        OrvaneCore::GroupWeightValue regular {group->offset(), group->scale(), group->baseTransform()};
+        if (!hasRegular && pairs(files.front()) && pairs(files.back())) {
+            regular = interpolated(files.front().groups[index], files.back().groups[index], t);
+            group->setOffset(regular.offset);
+            group->setScale(regular.scale);
+            group->setBaseTransform(regular.transform);
+        }
+        std::vector<std::pair<Weight, OrvaneCore::GroupWeightValue>> overrides;
+        for (const auto& file : files) {
+            if (file.weight != Weight::regular && pairs(file) && !samePlacement(file.groups[index], regular))
+                overrides.emplace_back(file.weight, file.groups[index]);
+        }
+        if (overrides.empty())
+            continue;
+        group->setLinkGeometryAcrossWeights(false);
+        for (const auto& [weight, value] : overrides) {
+            group->setOffsetOnly(value.offset, weight);
+            group->setScaleOnly(value.scale, weight);
+            group->setTransformOnly(value.transform, weight);
+        }
+    }
+}
+
 // The shapes the mapper made, given the other files' outlines and stroke widths at their weights.
 void applyWeights(const std::vector<MultiWeightFile>& files, std::size_t referenceIndex,
     const std::vector<MultiWeightInference::Correspondence>& matches, const OrvaneVectorImportMapper& mapper,
@@ -166,6 +231,7 @@ void applyWeights(const std::vector<MultiWeightFile>& files, std::size_t referen
         const double hi = files.back().hint->ordinal;
         t = std::clamp((400 - lo) / (hi - lo), 0.0, 1.0);
     }
+    applyGroupPlacements(files, hasRegular, t, mapper, controller);
     const std::string* firstOther = nullptr;
     for (std::size_t index = 0; index < files.size(); ++index) {
         if (index != referenceIndex) {

@@ -2,8 +2,8 @@
 // import. With several, every file is read on its own first: its weight comes from its name
 // ("_wght700", "-Bold") or, when the names do not tell, from how much ink it holds; the file of the
 // regular weight (else the lightest) gives the shapes, and every other file gives each of them its
-// outline and stroke width at that file's weight, matched shape by shape. Files that cannot be told
-// apart or matched fail before the document is touched.
+// outline and stroke width at that file's weight, matched shape by shape, and each group its
+// placement there. Files that cannot be told apart or matched fail before the document is touched.
 #pragma once
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"

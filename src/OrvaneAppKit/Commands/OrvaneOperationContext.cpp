@@ -4,6 +4,8 @@
 #include "KQCanvasCore/Layout/ItemCapabilities.h"
 #include "KQCanvasCore/Operations/CanvasOperation.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
+#include "OrvaneAppKit/Commands/ClipboardCommands.h"
+#include "OrvaneAppKit/Commands/DeleteCommands.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
@@ -49,17 +51,14 @@ OrvaneOperationContext::OrvaneOperationContext(std::shared_ptr<OrvaneViewModel> 
 {
 }
 
-LayoutItems OrvaneOperationContext::selectAllTargets(BaseLayoutEngine& engine)
+LayoutItems OrvaneOperationContext::selectAllTargets(BaseLayoutEngine&)
 {
-    return engine.children(engine.currentContainerID());
+    return ClipboardCommands(*m_viewModel).selectableItemsInCurrentScope();
 }
 
-void OrvaneOperationContext::deleteItems(const LayoutItems& items, BaseLayoutEngine& engine)
+void OrvaneOperationContext::deleteItems(const LayoutItems& items, BaseLayoutEngine&)
 {
-    for (const LayoutItemRef& item : items) {
-        if (auto* deletable = dynamic_cast<Deletable*>(item.get()))
-            deletable->prepareForDeletion(engine);
-    }
+    DeleteCommands(*m_viewModel).deleteModelsOf(items);
 }
 
 int OrvaneOperationContext::displayedVariant() const

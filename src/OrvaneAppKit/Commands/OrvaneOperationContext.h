@@ -1,5 +1,5 @@
 // The bridge through which the canvas operations (align, distribute, the booleans, combine, select
-// all, delete) reach the document: the three master weights as the variants of every shape, each
+// all, delete, z-order) reach the document: the three master weights as the variants of every shape, each
 // shape's outline at a weight on the canvas, the replacement of the operated shapes by one compound
 // shape in one change group, and notes raised as warnings. One is made for every check and run.
 #pragma once
@@ -22,7 +22,9 @@ public:
     // What an invalid operation does instead of showing its reason: the toolkit's beep.
     std::function<void()> beep;
 
+    // What Select All selects: the children of the editing scope, or of every layer outside one.
     KQCanvasCore::LayoutItems selectAllTargets(KQCanvasCore::BaseLayoutEngine& engine) override;
+    // The items' models with everything they hold, in one change group.
     void deleteItems(const KQCanvasCore::LayoutItems& items, KQCanvasCore::BaseLayoutEngine& engine) override;
     void replaceItems(const KQCanvasCore::LayoutItems& items, const KQCanvasCore::Path& path,
         const KQCanvasCore::LayoutItemRef& like, KQCanvasCore::BaseLayoutEngine& engine) override;

@@ -14,10 +14,10 @@
 #include "OrvaneAppKit/Commands/DeleteCommands.h"
 #include "OrvaneAppKit/Commands/UserGuides.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
+#include "OrvaneAppKit/Interaction/OrvaneFreehandInkDelegate.h"
 #include "OrvaneAppKit/Interaction/OrvaneGuideDragContext.h"
 #include "OrvaneAppKit/Interaction/OrvaneHoverContext.h"
 #include "OrvaneAppKit/Interaction/OrvanePenToolDelegate.h"
-#include "OrvaneAppKit/Interaction/OrvanePencilContext.h"
 #include "OrvaneAppKit/Interaction/OrvaneTextTool.h"
 #include "OrvaneAppKit/Interaction/ViewModelTextCreator.h"
 #include "OrvaneAppKit/StructureCommands/RotationAnchorEditing.h"
@@ -243,6 +243,7 @@ void OrvaneEventContextFactory::setViewModel(std::weak_ptr<OrvaneViewModel> view
 {
     m_viewModel = std::move(viewModel);
     m_penDelegate = std::make_shared<OrvanePenToolDelegate>(m_viewModel);
+    m_inkDelegate = std::make_shared<OrvaneFreehandInkDelegate>(m_viewModel);
 }
 
 void OrvaneEventContextFactory::attach(const std::shared_ptr<OrvaneViewModel>& viewModel)
@@ -295,8 +296,13 @@ std::unique_ptr<MouseEventContext> OrvaneEventContextFactory::toolMouseContext(
             m_penTool = std::make_shared<KQCanvasPaths::PenToolContext>(m_penDelegate, 3, 10, 10, true);
         return std::make_unique<KeptPenContext>(m_penTool);
     }
-    if (activeTool == ToolKind::pencil)
-        return mayAdd() ? std::make_unique<OrvanePencilContext>(m_viewModel, accentColour, 2) : nullptr;
+    if (activeTool == ToolKind::pencil) {
+        if (!mayAdd())
+            return nullptr;
+        if (!m_inkDelegate)
+            m_inkDelegate = std::make_shared<OrvaneFreehandInkDelegate>(m_viewModel);
+        return std::make_unique<FreehandInkContext>(m_inkDelegate, accentColour, 2);
+    }
     if (isShapeTool(activeTool))
         return mayAdd() ? creationContext() : nullptr;
     return nullptr;

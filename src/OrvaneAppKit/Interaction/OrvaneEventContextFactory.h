@@ -5,6 +5,7 @@
 // model, which it holds weakly.
 #pragma once
 
+#include "KQCanvasCore/Interaction/FreehandInkContext.h"
 #include "KQCanvasCore/Layout/LayoutEngineClients.h"
 #include "KQCanvasCore/Snapping/SnapResult.h"
 #include "KQCanvasPaths/PenToolContext.h"
@@ -86,6 +87,8 @@ private:
 
     std::weak_ptr<OrvaneViewModel> m_viewModel;
     std::shared_ptr<KQCanvasPaths::PenToolDelegate> m_penDelegate;
+    // The pencil's contexts hold it weakly; it lives as long as the factory.
+    std::shared_ptr<KQCanvasCore::FreehandInkDelegate> m_inkDelegate;
     // Created at the first pen press and kept: a path is drawn over many presses.
     std::shared_ptr<KQCanvasPaths::PenToolContext> m_penTool;
     std::shared_ptr<OrvaneItemDuplicator> m_itemDuplicator;

@@ -19,6 +19,10 @@ DocumentWindowAdapter::DocumentWindowAdapter(
     OrvaneWindowController::Options options;
     if (auto* editor = document.editor().get())
         options.compileHost = editor->compileHost();
+    // The document owns its window, so it outlives every call.
+    OrvaneDocument* owner = &document;
+    options.needsAssetCatalogSync
+        = [owner] { return owner->hasAssetCatalog() && owner->assetCatalogNeedsSync(); };
     m_controller = OrvaneWindowController::make(m_viewModel, options);
     m_controller->setNextResponder(this);
     setNextResponder(&document);

@@ -1,7 +1,9 @@
 // The document window of the window module as the shell uses it: its controller starts the
 // responder chain, followed by the commands the shell adds (undo and redo on the window's history,
 // zoom, full screen, closing once the current event is over) and then the document. The window's
-// close button closes the document, asking about unsaved changes first. Main thread.
+// close button closes the document, asking about unsaved changes first. The window's compatibility
+// indicator follows the document's compile side and its sync dot the document's asset-catalog
+// state. Main thread.
 #pragma once
 
 #include "OrvaneAppKit/Shell/ShellWindow.h"

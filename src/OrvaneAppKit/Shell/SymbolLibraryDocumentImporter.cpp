@@ -1,5 +1,7 @@
 #include "OrvaneAppKit/Shell/SymbolLibraryDocumentImporter.h"
 
+#include "KQCanvasSVG/SVGParser.h"
+#include "KQCanvasSVG/SVGSceneBuilder.h"
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/Commands/ForeignImport.h"
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
@@ -38,8 +40,23 @@ std::size_t SymbolLibraryDocumentImporter::place(const IconImportResult& result,
         return made;
     };
     switch (result.payload.kind) {
-    case IconImportPayload::Kind::svg:
-        return named(import.makeItemsFromSVG(result.payload.data, placement, center).size());
+    case IconImportPayload::Kind::svg: {
+        // Read here rather than as a paste, so that the source's choice about opacity holds.
+        std::optional<KQVectorScene::VectorScene> scene;
+        try {
+            const auto& data = result.payload.data;
+            scene = KQCanvasSVG::SVGSceneBuilder::build(
+                KQCanvasSVG::SVGParser::parse(std::span(data.data(), data.size())))
+                        .first;
+        } catch (const std::exception& error) {
+            ForeignImport::raise(viewModel, {{"The icon couldn\u2019t be imported", error.what()}});
+            return 0;
+        }
+        return named(import
+                         .makeItemsFromVectorScene(
+                             *scene, placement, result.importOptions.inferHierarchyFromOpacity, false, center)
+                         .size());
+    }
     case IconImportPayload::Kind::sfSymbolTemplateSVG:
         try {
             return named(placeTemplate(result.payload.data,

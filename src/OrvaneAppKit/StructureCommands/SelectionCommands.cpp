@@ -160,20 +160,6 @@ void SelectionCommands::deselectAllCommand()
         UserGuides(m_viewModel).selectGuide(std::nullopt);
 }
 
-void SelectionCommands::deleteSelectionCommand()
-{
-    auto& engine = *m_viewModel.engine();
-    if (engine.activeElementHost() && engine.deleteSelectedElements())
-        return;
-    if (const auto guide = m_viewModel.selectedGuide();
-        guide && guide->kind == OrvaneViewModel::GuideSelection::Kind::userGuide) {
-        UserGuides(m_viewModel).deleteGuide(guide->guide);
-        return;
-    }
-    DeleteCommands(m_viewModel).deleteSelection();
-    nameUndoStep(*m_viewModel.controller(), "Delete");
-}
-
 std::vector<platform::UUID> SelectionCommands::selectedPathNodes() const
 {
     const auto& engine = m_viewModel.engine();

@@ -1,6 +1,6 @@
 // The canvas selection commands of a document's editor: Select Same by fill, stroke paint or stroke
-// width, Invert Selection, Select All on the active layer, Deselect All and Delete with their
-// enabling rules, and the smooth/corner toggle of the selected anchor points. The pure selection
+// width, Invert Selection, Select All on the active layer, Deselect All, the enabling rules of
+// both and of Delete, and the smooth/corner toggle of the selected anchor points. The pure selection
 // commands change only the selection: no change group, no undo step.
 #pragma once
 
@@ -34,10 +34,9 @@ public:
     void selectAllOnActiveLayer();
 
     bool canDeselectAll() const;
+    // Delete itself is DeleteCommands::deleteSelectionCommand.
     bool canDeleteSelection() const { return canDeselectAll(); }
     void deselectAllCommand();
-    // Path elements first, then a selected user guide, then the canvas selection, named "Delete".
-    void deleteSelectionCommand();
 
     // The selected nodes of the path being edited, in path order.
     std::vector<platform::UUID> selectedPathNodes() const;

@@ -79,10 +79,8 @@ void OrvaneWindowController::registerEditingActions()
             ClipboardCommands(*m_viewModel).transformAgain();
     });
     addAction("selectAll:", [this, editedText](platform::UserInterfaceItem*) {
-        if (editedText())
-            return;
-        auto items = ClipboardCommands(*m_viewModel).selectableItemsInCurrentScope();
-        m_viewModel->engine()->select(items, false);
+        if (!editedText())
+            ClipboardCommands(*m_viewModel).selectAllInScope();
     });
     addAction("delete:", [this, editedText](platform::UserInterfaceItem*) {
         if (!editedText())

@@ -2,9 +2,11 @@
 // of every item the window handles.
 #include "KQCanvasAppKit/TextEditingClipboard.h"
 #include "KQCanvasCore/Layout/LayoutItem.h"
+#include "KQCanvasCore/Operations/ZOrderOperation.h"
 #include "OrvaneAppKit/Application/CanvasContextMenus.h"
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/Commands/GroupingCommands.h"
+#include "OrvaneAppKit/Commands/OrvaneOperationContext.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "OrvaneAppKit/EditorEngine/SnappingPreferences.h"
 #include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
@@ -228,24 +230,20 @@ void OrvaneWindowController::registerMenuActions()
         });
     }
 
-    struct Arrangement {
-        const char* action;
-        const char* undoName;
-        void (KQCanvasCore::BaseLayoutEngine::*move)(const KQCanvasCore::LayoutItems&);
-    };
-    for (const Arrangement& arrangement :
-        {Arrangement {"bringToFront:", "Bring to Front", &KQCanvasCore::BaseLayoutEngine::bringToFront},
-            Arrangement {"bringForward:", "Bring Forward", &KQCanvasCore::BaseLayoutEngine::bringForward},
-            Arrangement {"sendBackward:", "Send Backward", &KQCanvasCore::BaseLayoutEngine::sendBackward},
-            Arrangement {"sendToBack:", "Send to Back", &KQCanvasCore::BaseLayoutEngine::sendToBack}}) {
-        addAction(arrangement.action, [this, arrangement](platform::UserInterfaceItem*) {
-            auto& canvas = *m_viewModel->engine();
-            const auto selection = canvas.selectedItems();
-            if (selection.empty())
-                return;
-            (canvas.*arrangement.move)(selection);
-            nameUndoStep(m_viewModel->controller()->undoManager(), arrangement.undoName);
-        });
+    // Arrange: the z-order operation, its selector the action's raw value, its undo step the
+    // action's name.
+    for (const KQCanvasCore::ZOrderAction action : KQCanvasCore::allZOrderActions) {
+        addAction(
+            std::string(KQCanvasCore::rawValue(action)) + ":", [this, action](platform::UserInterfaceItem*) {
+                auto& canvas = *m_viewModel->engine();
+                const auto selection = canvas.selectedItems();
+                const KQCanvasCore::ZOrderOperation operation(action);
+                OrvaneOperationContext context(m_viewModel);
+                if (!operation.isApplicable(selection, canvas, context))
+                    return;
+                operation.execute(selection, canvas, context);
+                nameUndoStep(m_viewModel->controller()->undoManager(), operation.displayName().c_str());
+            });
     }
 
     addAction("toggleOnionSkin:", [](platform::UserInterfaceItem*) {

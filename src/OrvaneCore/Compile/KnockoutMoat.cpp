@@ -1,5 +1,6 @@
 #include "OrvaneCore/Compile/KnockoutMoat.h"
 
+#include "KQCanvasCore/Geometry/PathAlignmentArcLength.h"
 #include "OrvaneCore/Compile/MoatAndBandUnions.h"
 #include "OrvaneCore/Fillet/AppendWedges.h"
 #include "OrvaneCore/Geometry/PointInPathIndex.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace OrvaneCore {
 
@@ -265,6 +267,26 @@ Weight farthestReachingWeight(const PerWeight<double>& distances)
     return reference;
 }
 
+// The subpaths an alignment of the outlines would pair up: those of more than one distinct point.
+std::size_t alignableSubpathCount(const GraphicsPath& outline)
+{
+    return static_cast<std::size_t>(std::ranges::count_if(Path(outline, FillRule::nonZero).subpaths,
+        [](const Subpath& subpath) { return KQCanvasCore::PathAlignment::polyline(subpath).size() > 1; }));
+}
+
+// Two clipped bands that differ in structure and in the number of pieces an alignment pairs up:
+// no set of outlines holding both can be brought to one structure.
+bool piecesCannotCorrespond(const GraphicsPath& a, const GraphicsPath& b)
+{
+    const auto structure = [](const GraphicsPath& outline) {
+        std::vector<std::pair<std::size_t, bool>> counts;
+        for (const Subpath& subpath : Path(outline, FillRule::nonZero).subpaths)
+            counts.emplace_back(subpath.segments.size(), subpath.isClosed);
+        return counts;
+    };
+    return structure(a) != structure(b) && alignableSubpathCount(a) != alignableSubpathCount(b);
+}
+
 // The band of the mixed subpaths of an outside stroke, centred so that it clears both sides.
 std::optional<OutlinesByWeight> centredMoatPart(const std::vector<std::size_t>& mixed,
     const StrokeStyle& stroke, const PerWeight<Path>& centrelines, const PerWeight<double>& knockoutWidths,
@@ -334,6 +356,41 @@ std::optional<OutlinesByWeight> wedgePart(const ShapeProductKey& key, const Stro
 
 } // namespace
 
+std::optional<std::vector<GraphicsPath>> correspondingClippedBands(
+    const std::vector<AlignedStrokeMember>& members, const AlignedStrokeSettings& settings)
+{
+    if (members.size() < 3) {
+        auto outlines = alignedSubpathStrokeOutlines(members, settings);
+        return outlines ? correspondingOutlines(*outlines) : std::nullopt;
+    }
+    // Each clip is a boolean operation on a band two widths wide, and where a narrow gap closes at
+    // one weight and not at another the clipped bands fall apart into different numbers of pieces,
+    // which no alignment can bring to one structure. The wider the band, the more its clip costs,
+    // so the two narrowest are clipped first and the others only when those two could still
+    // correspond.
+    std::vector<std::size_t> order(members.size());
+    for (std::size_t index = 0; index < order.size(); ++index)
+        order[index] = index;
+    std::ranges::stable_sort(
+        order, [&](std::size_t a, std::size_t b) { return members[a].width < members[b].width; });
+    const auto clip = [&](std::span<const std::size_t> indices) {
+        std::vector<AlignedStrokeMember> chosen;
+        for (std::size_t index : indices)
+            chosen.push_back(members[index]);
+        return alignedSubpathStrokeOutlines(chosen, settings);
+    };
+    const auto narrowest = clip(std::span(order).first(2));
+    if (!narrowest || piecesCannotCorrespond(narrowest->front(), narrowest->back()))
+        return std::nullopt;
+    const auto others = clip(std::span(order).subspan(2));
+    if (!others)
+        return std::nullopt;
+    std::vector<GraphicsPath> outlines(members.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        outlines[order[k]] = k < 2 ? (*narrowest)[k] : (*others)[k - 2];
+    return correspondingOutlines(outlines);
+}
+
 std::map<std::size_t, OutlinesByWeight> jointMoatBands(std::optional<InkReach> reach,
     const PerWeight<Path>& centrelines, const std::optional<StrokeStyle>& stroke, bool elideStraightRuns,
     const std::optional<CurveFitPlan>& plan, const std::vector<InkSide>& inkSides,
@@ -373,10 +430,8 @@ std::map<std::size_t, OutlinesByWeight> jointMoatBands(std::optional<InkReach> r
         made[index].strokes = settings.strokes;
         if (!strokeOutlineFitsSubpaths(members, settings))
             return;
-        auto outlines = alignedSubpathStrokeOutlines(members, settings);
         // Clipped bands that fall apart differently per weight are left to each weight's own band.
-        if (outlines)
-            outlines = correspondingOutlines(*outlines);
+        const auto outlines = correspondingClippedBands(members, settings);
         if (!outlines)
             return;
         OutlinesByWeight& band = made[index].outlines.emplace();

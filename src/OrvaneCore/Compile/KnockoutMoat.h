@@ -99,6 +99,13 @@ std::map<std::size_t, OutlinesByWeight> jointMoatBands(std::optional<InkReach> r
     const PerWeight<double>& knockoutWidths, const FixedSampleStroker& stroker,
     std::map<std::size_t, std::shared_ptr<AlignedBandStrokes>>* strokes = nullptr);
 
+// The clipped bands of the members (the weights of one subpath, lightest first) brought to one
+// structure, as correspondingOutlines of alignedSubpathStrokeOutlines gives them; none when a
+// member cannot be clipped or the bands cannot correspond. Clips the members beyond the two
+// narrowest only when those two could still correspond.
+std::optional<std::vector<platform::GraphicsPath>> correspondingClippedBands(
+    const std::vector<AlignedStrokeMember>& members, const AlignedStrokeSettings& settings);
+
 // The moat pieces of one weight: the whole centred band for a centred or dashed stroke; else one
 // band per subpath, one-sided away from the ink where the ink lies on one side, full otherwise.
 std::vector<platform::GraphicsPath> moatPieces(Weight weight, std::optional<InkReach> reach,

@@ -93,9 +93,14 @@ struct NodeOutput {
     std::vector<std::string> warnings;
 };
 
+// Past this many nodes a container's walk is worth helpers even when every product is cached:
+// tens of microseconds a node add up to milliseconds, against a few to wake each helper.
+constexpr std::size_t nodesWorthHelpers = 256;
+
 // The nodes in order, side by side when the compiler asks for it: nodes share nothing but the
 // caches, which serve any thread, so the outputs are those of a compile on one thread. A node
-// whose products are cached takes microseconds, so helpers are woken only by nodes that miss.
+// whose products are cached takes microseconds, so among fewer than nodesWorthHelpers nodes
+// helpers are woken only by nodes that miss.
 void compileNodes(const SFSymbolCompiler& compiler, const std::vector<SnapshotNode>& nodes,
     const NodeCompileContext& context, std::vector<SFSymbolCompiler::ChildOutput>& into,
     std::vector<std::string>& warnings)
@@ -107,7 +112,8 @@ void compileNodes(const SFSymbolCompiler& compiler, const std::vector<SnapshotNo
         [&](std::size_t index) {
             compileNode(compiler, nodes[index], context, outputs[index].outputs, outputs[index].warnings);
         },
-        platform::ConcurrentLoop::Helpers::whenBusy);
+        nodes.size() >= nodesWorthHelpers ? platform::ConcurrentLoop::Helpers::eager
+                                          : platform::ConcurrentLoop::Helpers::whenBusy);
     for (NodeOutput& output : outputs) {
         into.insert(into.end(), std::make_move_iterator(output.outputs.begin()),
             std::make_move_iterator(output.outputs.end()));

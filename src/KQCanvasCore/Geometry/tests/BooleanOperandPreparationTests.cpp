@@ -2,6 +2,7 @@
 #include "KQCanvasCore/Geometry/Path.h"
 #include "KQCanvasCore/Geometry/PathText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -126,6 +127,47 @@ TEST(BooleanOperandPreparation, ResolvesSelfCrossings)
     EXPECT_EQ(preparedOperand(text(star.c_str()), FillRule::nonZero).size(), 10U);
     auto evenOdd = preparedOperand(withRule(text(star.c_str()), FillRule::evenOdd), FillRule::evenOdd);
     EXPECT_EQ(evenOdd.size(), 15U);
+}
+
+// A ladder: thin rungs stacked one above the other, all crossed by one upright bar, every contour
+// counter-clockwise; turned on its side when transposed (x and y swapped, each contour reversed so
+// that it still runs counter-clockwise).
+Path ladder(int rungs, bool transposed)
+{
+    auto contour = [&](std::vector<Point> corners) {
+        if (transposed) {
+            std::reverse(corners.begin(), corners.end());
+            for (Point& p : corners)
+                p = {p.y, p.x};
+        }
+        Subpath subpath;
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            subpath.segments.push_back(CubicSegment::line(corners[i], corners[(i + 1) % corners.size()]));
+        subpath.isClosed = true;
+        return subpath;
+    };
+    Path path({}, FillRule::nonZero);
+    for (int k = 0; k < rungs; ++k) {
+        double y = 2.0 * k;
+        path.subpaths.push_back(contour({{0, y}, {10, y}, {10, y + 1}, {0, y + 1}}));
+    }
+    double top = 2.0 * rungs + 1;
+    path.subpaths.push_back(contour({{4, -1}, {6, -1}, {6, top}, {4, top}}));
+    return path;
+}
+
+TEST(BooleanOperandPreparation, ResolvesAlikeWhicheverWayItsSegmentsOverlap)
+{
+    // Upright, every rung's long sides share one x extent, far too many pairs for the sweep along x
+    // that finds the overlapping boxes, and the grid answers instead; on its side the sweep does.
+    constexpr int rungs = 400;
+    auto upright = preparedOperand(ladder(rungs, false), FillRule::nonZero);
+    auto onItsSide = preparedOperand(ladder(rungs, true), FillRule::nonZero);
+    EXPECT_EQ(upright.size(), onItsSide.size());
+    // Rungs of 10 and a bar of 2 by 2 rungs + 2, less the 2 by 1 where each rung crosses the bar.
+    const double doubledArea = 2 * (10.0 * rungs + 2 * (2.0 * rungs + 2) - 2.0 * rungs);
+    EXPECT_NEAR(doubledLoopArea(upright), doubledArea, 1e-6);
+    EXPECT_NEAR(doubledLoopArea(onItsSide), doubledArea, 1e-6);
 }
 
 TEST(BooleanOperandPreparation, FigureEightCrossingAtAJointKeepsBothLoopsFilled)

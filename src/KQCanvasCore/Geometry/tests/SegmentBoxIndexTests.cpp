@@ -47,8 +47,12 @@ TEST(SegmentBoxIndex, OffersEveryOverlappingBoxInScanOrder)
         double y = place(random);
         queries.push_back({x, y, x + extent(random), y + extent(random)});
     }
+    // One list asked into again and again answers as a fresh one does.
+    std::vector<std::size_t> reused;
     for (const Box& query : queries) {
         std::vector<std::size_t> offered = index.candidates(query);
+        index.candidates(query, reused);
+        EXPECT_EQ(reused, offered);
         EXPECT_TRUE(std::is_sorted(offered.begin(), offered.end()));
         EXPECT_EQ(std::adjacent_find(offered.begin(), offered.end()), offered.end());
         for (std::size_t i = 0; i < boxes.size(); ++i) {

@@ -3,6 +3,7 @@
 // leaves the document exactly as it was.
 #include "OrvaneAppKit/Commands/MultiWeightSVGImporter.h"
 #include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
+#include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 
 #include <algorithm>
@@ -160,6 +161,67 @@ TEST_F(MultiWeightImportErrorTest, ThinAndBlackFilesInterpolateTheRegularWeight)
     EXPECT_NEAR(regular.graphicsPath().boundingBox().width(), 7 + (70 - 7) * 2.0 / 7, 1e-6);
     EXPECT_EQ(Importer::suggestedName({{"icon-thin.svg", {}}, {"icon-black.svg", {}}}), "icon");
     EXPECT_EQ(Importer::suggestedName({{"icon-light.svg", {}}, {"icon.svg", {}}}), "icon-light");
+}
+
+TEST_F(MultiWeightImportErrorTest, EachWeightPlacesTheGroupsWhereItsOwnFileDoes)
+{
+    // The same square inside a group that each weight's file moves and scales differently.
+    const auto file = [](const char* transform) {
+        std::string body = R"~(<g transform=")~";
+        body += transform;
+        body += R"~("><rect width="10" height="10"/></g>)~";
+        return svgOf(body);
+    };
+    struct Case {
+        const char* what;
+        std::vector<Importer::File> files;
+        // The group's offset at ultralight, regular and black.
+        std::vector<platform::Point> offsets;
+        double blackScale;
+    };
+    const std::vector<Case> cases {
+        {"three files",
+            {{"icon_wght100", file("translate(5 0)")}, {"icon_wght400", file("translate(10 0)")},
+                {"icon_wght700", file("translate(20 30) scale(2)")}},
+            {{5, 0}, {10, 0}, {20, 30}}, 2},
+        {"no regular file: the regular placement lies 2/7 of the way",
+            {{"icon-thin", file("translate(0 0)")}, {"icon-black", file("translate(70 0)")}},
+            {{0, 0}, {20, 0}, {70, 0}}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& shape : controller().shapes()->all())
+            controller().shapes()->deleteObject(shape);
+        for (const auto& group : controller().groups()->all())
+            controller().groups()->deleteObject(group);
+        const auto created = import(c.files);
+        ASSERT_EQ(created.size(), 1u);
+        const auto group = controller().groups()->objectWithID(created[0]);
+        ASSERT_TRUE(group);
+        const Weight weights[] = {Weight::ultralight, Weight::regular, Weight::black};
+        for (std::size_t index = 0; index < 3; ++index) {
+            EXPECT_NEAR(group->offset(weights[index]).x, c.offsets[index].x, 1e-9) << index;
+            EXPECT_NEAR(group->offset(weights[index]).y, c.offsets[index].y, 1e-9) << index;
+        }
+        EXPECT_EQ(group->scale(Weight::black), (platform::Size {c.blackScale, c.blackScale}));
+        EXPECT_EQ(group->scale(Weight::regular), (platform::Size {1, 1}));
+        // The square is the same at every weight: only the group moves.
+        const auto shape = controller().shapes()->all().front();
+        EXPECT_TRUE(shape->linkGeometryAcrossWeights());
+    }
+
+    // Files whose groups differ in number cannot be paired: the regular placement holds throughout.
+    for (const auto& group : controller().groups()->all())
+        controller().groups()->deleteObject(group);
+    for (const auto& shape : controller().shapes()->all())
+        controller().shapes()->deleteObject(shape);
+    const auto unpaired = import({{"icon-regular", file("translate(10 0)")},
+        {"icon-bold",
+            svgOf(R"~(<g transform="translate(40 0)"><g><rect width="10" height="10"/></g></g>)~")}});
+    ASSERT_EQ(unpaired.size(), 1u);
+    const auto group = controller().groups()->objectWithID(unpaired[0]);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->offset(Weight::black), group->offset(Weight::regular));
 }
 
 } // namespace

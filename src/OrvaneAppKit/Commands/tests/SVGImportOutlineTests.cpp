@@ -9,6 +9,7 @@
 #include "OrvaneAppKit/Commands/MultiWeightSVGImporter.h"
 #include "OrvaneAppKit/Commands/OrvaneVectorImportMapper.h"
 #include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
+#include "OrvaneAppKit/Import/tests/VendoredWeightedIcons.h"
 #include "OrvaneCore/Geometry/PointInPathIndex.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -24,6 +25,8 @@ namespace {
 using OrvaneCore::Weight;
 using platform::Point;
 using Testing::EditCommandTest;
+using Testing::fileData;
+using Testing::vendoredWeightedIcons;
 
 class SVGImportOutlineTest : public EditCommandTest {
 protected:
@@ -149,44 +152,6 @@ TEST_F(SVGImportOutlineTest, AnImportIsOneChangeGroupPerCollectionEvenWhenItEnds
     EXPECT_EQ(batches, 1);
     addShape(platform::Rect::make(0, 0, 1, 1));
     EXPECT_EQ(batches, 2);
-}
-
-// One icon's three weight files, named so that the file-name hint finds each weight.
-struct WeightedIcon {
-    std::string label;
-    std::vector<std::pair<std::string, std::filesystem::path>> files;
-};
-
-std::vector<WeightedIcon> vendoredWeightedIcons()
-{
-    const std::filesystem::path fixtures(ORVANE_FIXTURES_DIR);
-    std::vector<WeightedIcon> icons;
-    const auto material = fixtures / "icons" / "material-symbols-weights";
-    for (const auto& entry : std::filesystem::directory_iterator(material / "400")) {
-        const std::string name = entry.path().stem().string();
-        icons.push_back({"material " + name,
-            {{name + "_wght100.svg", material / "100" / (name + ".svg")},
-                {name + "_wght400.svg", material / "400" / (name + ".svg")},
-                {name + "_wght700.svg", material / "700" / (name + ".svg")}}});
-    }
-    const auto phosphor
-        = fixtures / "icon-sources" / "phosphor" / "phosphor-icons" / "core" / "main" / "assets";
-    for (const auto& entry : std::filesystem::directory_iterator(phosphor / "regular")) {
-        const std::string name = entry.path().stem().string();
-        icons.push_back({"phosphor " + name,
-            {{name + "-thin.svg", phosphor / "thin" / (name + "-thin.svg")},
-                {name + ".svg", phosphor / "regular" / (name + ".svg")},
-                {name + "-bold.svg", phosphor / "bold" / (name + "-bold.svg")}}});
-    }
-    std::ranges::sort(icons, {}, &WeightedIcon::label);
-    return icons;
-}
-
-platform::Data fileData(const std::filesystem::path& path)
-{
-    std::ifstream stream(path, std::ios::binary);
-    return platform::dataFromString(
-        std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()));
 }
 
 TEST_F(SVGImportOutlineTest, VendoredIconsOfThreeWeightsBecomePointCompatibleMasters)

@@ -382,24 +382,41 @@ TEST_F(DrawingToolContextsTest, ThePenDrawsAPathThatEscapeFinishes)
 
 TEST_F(DrawingToolContextsTest, ThePencilTurnsAStrokeIntoOneShape)
 {
+    // As the canvas view does: a sample after the press and after each drag, and one before the
+    // release.
+    double time = 0;
+    const auto sample = [&](Point at) {
+        auto* ink = dynamic_cast<KQCanvasCore::InkCapturing*>(engine->currentMouseContext());
+        ASSERT_TRUE(ink);
+        ink->captureInkSample({at, 1, {}, 0, time += 0.01}, *engine);
+    };
     viewModel->setCurrentTool(ToolKind::pencil);
     document.undo->beginUndoGrouping();
     engine->mouseDown({10, 10}, {}, 1);
-    for (int step = 1; step <= 10; ++step)
-        engine->mouseDragged({10.0 + step * 8, 10.0 + (step % 3) * 4}, {});
+    sample({10, 10});
+    for (int step = 1; step <= 10; ++step) {
+        const Point at {10.0 + step * 8, 10.0 + (step % 3) * 4};
+        engine->mouseDragged(at, {});
+        sample(at);
+    }
+    sample({90, 14});
     engine->mouseUp({90, 14}, {});
     document.undo->endUndoGrouping();
     const auto strokes = shapesNamed("Pencil");
     ASSERT_EQ(strokes.size(), 1u);
     EXPECT_EQ(strokes.front()->geometry().kind(), ShapeGeometry::Kind::retainedInk);
+    EXPECT_EQ(strokes.front()->geometry().as<OrvaneCore::RetainedInkGeometry>()->ink.samples.size(), 12u);
     EXPECT_EQ(document.undo->undoActionName(), "Add Freehand Stroke");
     EXPECT_EQ(viewModel->currentTool(), ToolKind::select);
 
     // A click without movement draws nothing.
     viewModel->setCurrentTool(ToolKind::pencil);
     engine->mouseDown({300, 300}, {}, 1);
+    sample({300, 300});
+    sample({300, 300});
     engine->mouseUp({300, 300}, {});
     EXPECT_EQ(shapesNamed("Pencil").size(), 1u);
+    EXPECT_EQ(viewModel->currentTool(), ToolKind::pencil);
 }
 
 TEST_F(DrawingToolContextsTest, HoveringWithAShapeToolOverALockedLayerSnapsNothing)

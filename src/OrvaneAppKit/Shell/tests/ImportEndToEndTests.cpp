@@ -14,6 +14,7 @@
 #include "OrvaneAppKit/Shell/OrvaneApplication.h"
 #include "OrvaneAppKit/Shell/SVGImportAccessory.h"
 #include "OrvaneAppKit/Shell/SymbolLibraryDocumentImporter.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/DocumentModel.h"
@@ -393,6 +394,39 @@ TEST_F(EditorEndToEndImportTest, ALibrarySymbolWithItsWholeFamilyImportsAVariant
     ASSERT_TRUE(model.document()->attribution());
     EXPECT_EQ(model.document()->attribution()->sourceName, "SF Symbols");
     EXPECT_FALSE(imported.undoManager().canUndo());
+}
+
+TEST_F(EditorEndToEndImportTest, APlacedLibraryDrawingFollowsItsSourcesChoiceAboutOpacity)
+{
+    auto application = start({});
+    auto& frontmost = shown(*application);
+    auto& untitled = document(*application);
+    auto viewModel = frontmost.viewModel();
+    ASSERT_TRUE(viewModel);
+    auto& shapes = *untitled.modelController()->shapes();
+    // A half-transparent square: with the option it is the secondary tier at full strength, without
+    // it a colour at half strength.
+    const struct {
+        bool infer;
+        OrvaneCore::TierAssignment tier;
+        double alpha;
+    } cases[] {
+        {true, OrvaneCore::TierAssignment::secondary, 1}, {false, OrvaneCore::TierAssignment::primary, 0.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.infer);
+        for (const auto& shape : shapes.all())
+            shapes.deleteObject(shape);
+        KQIconSourceContract::IconImportResult icon;
+        icon.payload = KQIconSourceContract::IconImportPayload::svg(platform::dataFromString(
+            R"~(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 70 70">)~"
+            R"~(<rect width="10" height="10" fill="#00ff00" opacity="0.5"/></svg>)~"));
+        icon.importOptions.inferHierarchyFromOpacity = c.infer;
+        EXPECT_EQ(OrvaneAppKit::SymbolLibraryDocumentImporter::place(icon, *viewModel), 1u);
+        ASSERT_EQ(shapes.all().size(), 1u);
+        const auto fill = shapes.all().front()->fill();
+        EXPECT_EQ(fill.hierarchical, c.tier);
+        EXPECT_EQ(fill.multicolour, OrvaneCore::MultiAssignment::colour({0, 1, 0, c.alpha}));
+    }
 }
 
 TEST(SVGImportAccessoryTest, TwoOrThreeFilesTakeTheirStrokeWidthsFromTheFiles)

@@ -130,36 +130,23 @@ TEST(SelectionCommandsTest, InvertSelectionAndSelectAllOnLayer)
     EXPECT_FALSE(sample.commands.canSelectAllOnActiveLayer());
 }
 
-TEST(SelectionCommandsTest, DeleteFallsFromTheGuideToTheCanvasSelection)
+TEST(SelectionCommandsTest, AGuideOrACanvasSelectionEnablesDeleteAndDeselectAll)
 {
     SelectionSample sample;
-    UserGuides guides(*sample.viewModel);
-    auto& undo = *sample.document.undo;
-    undo.beginUndoGrouping();
-    guides.addUserGuide(OrvaneCore::GuideLine::Axis::horizontal, 30);
-    undo.endUndoGrouping();
-    const auto id = sample.viewModel->activeAlternate()->customGuides().front().id;
-    guides.selectGuide(OrvaneViewModel::GuideSelection::userGuide(id));
-    EXPECT_TRUE(sample.commands.canDeleteSelection());
-    undo.beginUndoGrouping();
-    sample.commands.deleteSelectionCommand();
-    undo.endUndoGrouping();
-    EXPECT_TRUE(sample.viewModel->activeAlternate()->customGuides().empty());
-    EXPECT_EQ(undo.undoActionName(), "");
     EXPECT_FALSE(sample.commands.canDeselectAll());
+    EXPECT_FALSE(sample.commands.canDeleteSelection());
 
-    guides.selectGuide(OrvaneViewModel::GuideSelection::leftMargin());
+    UserGuides(*sample.viewModel).selectGuide(OrvaneViewModel::GuideSelection::leftMargin());
     EXPECT_TRUE(sample.commands.canDeselectAll());
+    EXPECT_TRUE(sample.commands.canDeleteSelection());
     sample.commands.deselectAllCommand();
     EXPECT_FALSE(sample.viewModel->selectedGuide());
+    EXPECT_FALSE(sample.commands.canDeselectAll());
 
-    const auto shapes = sample.document.controller->shapes()->all().size();
     sample.select({sample.commands.selectionCommandCandidates().front()});
-    undo.beginUndoGrouping();
-    sample.commands.deleteSelectionCommand();
-    undo.endUndoGrouping();
-    EXPECT_EQ(sample.document.controller->shapes()->all().size(), shapes - 1);
-    EXPECT_EQ(undo.undoActionName(), "Delete");
+    EXPECT_TRUE(sample.commands.canDeleteSelection());
+    sample.commands.deselectAllCommand();
+    EXPECT_TRUE(sample.viewModel->engine()->selectedItems().empty());
 }
 
 TEST(SelectionCommandsTest, SelectedAnchorPointsToggleAsOneStep)

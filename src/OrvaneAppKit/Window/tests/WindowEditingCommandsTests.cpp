@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QSlider>
 #include <QToolButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -111,6 +112,47 @@ TEST(WindowEditingCommands, SelectAllCopyPasteGroupUngroupAndDeleteGoThroughTheV
     ASSERT_TRUE(f.enabled("deselectAll:"));
     f.choose("deselectAll:");
     EXPECT_EQ(f.selectionCount(), 0U);
+}
+
+TEST(WindowEditingCommands, ArrangeRestacksTheSelectionAmongItsSiblingsAsOneNamedStep)
+{
+    EditingWindow f;
+    auto& engine = *f.viewModel->engine();
+    for (const char* action : {"bringToFront:", "bringForward:", "sendBackward:", "sendToBack:"})
+        EXPECT_FALSE(f.enabled(action)) << action << " with nothing selected";
+    const KQCanvasCore::LayoutItemRef first = f.viewModel->shapeItemsByID().begin()->second;
+    const auto siblings = [&] { return engine.children(first->parentContainerID()); };
+    ASSERT_GE(siblings().size(), 2U);
+    const auto position = [&] {
+        const auto items = siblings();
+        return std::ranges::find(items, first) - items.begin();
+    };
+    const auto last = static_cast<std::ptrdiff_t>(siblings().size()) - 1;
+    engine.select(KQCanvasCore::LayoutItems {first}, false);
+
+    // Each step moves the item, so that each is an undo step of its own.
+    if (position() != 0)
+        f.choose("sendToBack:");
+    ASSERT_EQ(position(), 0);
+    const struct {
+        const char* action;
+        const char* name;
+        std::ptrdiff_t to;
+    } steps[] = {
+        {"bringToFront:", "Bring to Front", last},
+        {"sendBackward:", "Send Backward", last - 1},
+        {"bringForward:", "Bring Forward", last},
+        {"sendToBack:", "Send to Back", 0},
+    };
+    for (const auto& step : steps) {
+        ASSERT_TRUE(f.enabled(step.action)) << step.action;
+        f.choose(step.action);
+        EXPECT_EQ(position(), step.to) << step.action;
+        EXPECT_EQ(f.document.undo->undoActionName(), step.name);
+    }
+    f.document.undo->undo();
+    f.settle();
+    EXPECT_EQ(position(), last) << "undoing Send to Back";
 }
 
 TEST(WindowEditingCommands, CopyStyleNeedsOneShapeAndPasteStyleFollowsTheStylePasteboard)

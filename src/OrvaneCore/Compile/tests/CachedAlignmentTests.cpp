@@ -48,5 +48,20 @@ TEST(CachedAlignment, AnswersForItsOwnOutlines)
     EXPECT_EQ(cachedAlignment(sets[2])->begin()->first, Weight::ultralight);
 }
 
+TEST(CachedAlignment, OutlinesBuiltAgainGetTheirOwnAnswer)
+{
+    clearCachedAlignments();
+    const GraphicsPath square = GraphicsPath::rect(Rect::make(1, 1, 8, 8));
+    // Each set is dropped after its alignment, leaving its storage to the next one built.
+    for (int size = 6; size < 14; ++size) {
+        const OutlinesByWeight outlines {
+            {Weight::regular, GraphicsPath::ellipse(Rect::make(0, 0, size, 10))}, {Weight::black, square}};
+        EXPECT_EQ(cachedAlignment(outlines), direct(outlines)) << size;
+        const OutlinesByWeight again {
+            {Weight::regular, GraphicsPath::ellipse(Rect::make(0, 0, size, 10))}, {Weight::black, square}};
+        EXPECT_EQ(cachedAlignment(again), cachedAlignment(outlines)) << size;
+    }
+}
+
 } // namespace
 } // namespace OrvaneCore

@@ -44,5 +44,23 @@ TEST(CachedIntersection, AnswersForItsOwnInputs)
     EXPECT_TRUE(cachedIntersection(circle, farSquare).isEmpty());
 }
 
+TEST(CachedIntersection, OutlinesBuiltAgainGetTheirOwnAnswer)
+{
+    clearCachedIntersections();
+    const GraphicsPath square = GraphicsPath::rect(Rect::make(5, 5, 10, 10));
+    const GraphicsPath circle = GraphicsPath::ellipse(Rect::make(0, 0, 10, 10));
+    const GraphicsPath first = cachedIntersection(circle, square);
+    // A copy shares the circle's storage; an equal circle built again has storage of its own.
+    const GraphicsPath copy = circle;
+    EXPECT_EQ(cachedIntersection(copy, square), first);
+    EXPECT_EQ(cachedIntersection(GraphicsPath::ellipse(Rect::make(0, 0, 10, 10)), square), first);
+    // Outlines dropped after their intersection leave their storage to the next ones built, which
+    // are not taken for them.
+    for (int size = 6; size < 14; ++size) {
+        const GraphicsPath outline = GraphicsPath::ellipse(Rect::make(0, 0, size, 10));
+        EXPECT_EQ(cachedIntersection(outline, square), direct(outline, square)) << size;
+    }
+}
+
 } // namespace
 } // namespace OrvaneCore

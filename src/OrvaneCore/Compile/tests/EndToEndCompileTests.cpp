@@ -435,6 +435,37 @@ TEST_F(EndToEndCompile, CompilesSideBySideAndOnOneThreadAgree)
     }
 }
 
+// A layer of many nodes wakes helpers even when every product is cached: its layers still come in
+// the nodes' order, cold and warm, as on one thread.
+TEST_F(EndToEndCompile, ManyNodesSideBySideKeepTheirOrder)
+{
+    auto layer = newLayer(alternate, "Many", 0);
+    for (int index = 0; index < 300; ++index) {
+        const double x = 12.0 * (index % 25);
+        const double y = 12.0 * (index / 25);
+        auto shape = newShape(layer, "Dot " + std::to_string(index), index,
+            index % 2 == 0 ? ShapeGeometry::ellipse(Rect::make(x, y, 8, 8))
+                           : ShapeGeometry::rectangle(Rect::make(x, y, 8, 8)));
+        if (index % 3 == 0)
+            shape->setStroke(strokeOf(tieredPaint(TierAssignment::secondary), 1));
+    }
+    SFSymbolCompiler oneThread;
+    oneThread.concurrentPriority.reset();
+    std::vector<std::string> expectedWarnings;
+    const auto expected = compile(oneThread, alternate, expectedWarnings);
+    ASSERT_GE(expected.size(), 400u);
+
+    SFSymbolCompiler sideBySide;
+    ASSERT_TRUE(sideBySide.concurrentPriority);
+    sideBySide.productCache = std::make_shared<ShapeProductCache>();
+    for (int run = 0; run < 3; ++run) {
+        std::vector<std::string> warnings;
+        EXPECT_TRUE(compiledLayersMatch(expected, compile(sideBySide, alternate, warnings), 0))
+            << "run " << run;
+        EXPECT_EQ(warnings, expectedWarnings);
+    }
+}
+
 // The icons whose knockouts and strokes once compiled to one outline at every weight, at the sizes of
 // the compile benchmark's document: a knockout on the lock and on the bolt, a stroke of its own paint
 // on the mail, and both on a larger bolt. Every layer keeps one structure and its own outline at

@@ -258,5 +258,51 @@ TEST(KnockoutJointMoatBands, BandAFoldingOutlineJointlyAndKeepItsSide)
     EXPECT_LT(alphaAt(coverage, {0, 12.5}), 16);
 }
 
+TEST(KnockoutJointMoatBands, ClippedBandsCorrespondAsWhenEveryWeightIsClipped)
+{
+    // The moat inside a star-shaped hole, clipped to the hole. A narrow moat leaves the hole's
+    // middle open; a wide one fills it, so that its band has no inner edge and cannot correspond
+    // to the narrow ones.
+    AlignedStrokeSettings settings;
+    settings.alignment = StrokeAlignment::outside;
+    settings.ink = false;
+    settings.cap = StrokeCap::round;
+    settings.join = StrokeJoin::round;
+    const Path hole({reversed(star(10, 3, 5))}, KQCanvasCore::FillRule::nonZero);
+    const auto members = [&](std::vector<double> widths) {
+        std::vector<AlignedStrokeMember> made;
+        for (double width : widths)
+            made.push_back({hole, width});
+        return made;
+    };
+    const auto everyWeightClipped = [&](const std::vector<AlignedStrokeMember>& clipped) {
+        auto outlines = alignedSubpathStrokeOutlines(clipped, settings);
+        return outlines ? correspondingOutlines(*outlines) : std::nullopt;
+    };
+    const auto subpathCount = [](const GraphicsPath& path) {
+        return Path(path, KQCanvasCore::FillRule::nonZero).subpaths.size();
+    };
+
+    const auto narrow = members({1, 1.5, 1.2});
+    const auto corresponding = correspondingClippedBands(narrow, settings);
+    ASSERT_TRUE(corresponding);
+    EXPECT_EQ(corresponding, everyWeightClipped(narrow));
+
+    // A wide band at black only, after two narrow ones that correspond; and at regular and black,
+    // where the two narrowest already disagree.
+    for (const auto& widths : {std::vector {1.0, 1.2, 3.5}, std::vector {1.0, 3.5, 3.6}}) {
+        const auto filling = members(widths);
+        const auto clipped = alignedSubpathStrokeOutlines(filling, settings);
+        ASSERT_TRUE(clipped);
+        ASSERT_NE(subpathCount(clipped->front()), subpathCount(clipped->back()));
+        EXPECT_FALSE(everyWeightClipped(filling));
+        EXPECT_FALSE(correspondingClippedBands(filling, settings));
+    }
+
+    // Two weights are clipped together as before.
+    const auto two = members({1, 1.5});
+    EXPECT_EQ(correspondingClippedBands(two, settings), everyWeightClipped(two));
+}
+
 } // namespace
 } // namespace OrvaneCore

@@ -1,14 +1,13 @@
-#include "KQCanvasAppKit/FreehandInkContext.h"
+#include "KQCanvasCore/Interaction/FreehandInkContext.h"
 
+#include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Render/PathDescription.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 
 #include <cmath>
 #include <utility>
 
-namespace KQCanvasAppKit {
-
-using namespace KQCanvasCore;
+namespace KQCanvasCore {
 
 FreehandInkContext::FreehandInkContext(
     const std::shared_ptr<FreehandInkDelegate>& delegate, platform::Color previewColour, double previewWidth)
@@ -30,16 +29,20 @@ void FreehandInkContext::mouseUp(platform::Point, EventModifiers, BaseLayoutEngi
     std::vector<InkSample> taken = std::exchange(m_samples, {});
     if (taken.empty())
         return;
+    // The live line goes, whether or not the delegate makes anything of the stroke.
+    engine.notifyChange(LayoutContext::empty);
     if (const std::shared_ptr<FreehandInkDelegate> delegate = m_delegate.lock())
         delegate->freehandInkDidFinish(RetainedInk {std::move(taken)}, engine);
 }
 
-void FreehandInkContext::cancel(BaseLayoutEngine&)
+void FreehandInkContext::cancel(BaseLayoutEngine& engine)
 {
-    m_samples.clear();
+    if (std::exchange(m_samples, {}).empty())
+        return;
+    engine.notifyChange(LayoutContext::empty);
 }
 
-void FreehandInkContext::captureInkSample(InkSample sample, BaseLayoutEngine&)
+void FreehandInkContext::captureInkSample(InkSample sample, BaseLayoutEngine& engine)
 {
     if (!m_samples.empty()) {
         const InkSample& last = m_samples.back();
@@ -49,6 +52,8 @@ void FreehandInkContext::captureInkSample(InkSample sample, BaseLayoutEngine&)
         sample.velocity = elapsed > 0 ? distance / elapsed : 0;
     }
     m_samples.push_back(sample);
+    // Whatever draws the engine's tool feedback redraws the longer line.
+    engine.notifyChange(LayoutContext::empty);
 }
 
 RenderDescriptionRef FreehandInkContext::toolFeedback(const BaseLayoutEngine&) const
@@ -64,4 +69,4 @@ RenderDescriptionRef FreehandInkContext::toolFeedback(const BaseLayoutEngine&) c
         StrokeAlignment::center, false, FillRule::nonZero));
 }
 
-} // namespace KQCanvasAppKit
+} // namespace KQCanvasCore

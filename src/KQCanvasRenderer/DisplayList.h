@@ -1,0 +1,208 @@
+// A context that keeps every drawing call of one frame so that the frame can be played back,
+// unchanged, into other contexts: the canvas draws its frame once and rasterises it in
+// horizontal bands on several threads. It answers the queries drawing code asks (transform, path
+// emptiness, clip box) as a bitmap of its size would, and notes where each fill and stroke can
+// reach so that playback into a band skips the work that cannot touch it.
+#pragma once
+
+#include "platform/graphics/GraphicsContext.h"
+
+#include <cstddef>
+#include <limits>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace KQCanvasRenderer {
+
+class DisplayList final : public platform::GraphicsContext {
+public:
+    // A frame of the given size in device pixels; the transform starts as the identity of the
+    // bitmap's default space (y up, origin at the bottom-left).
+    DisplayList(int pixelWidth, int pixelHeight);
+
+    int pixelWidth() const { return m_pixelWidth; }
+    int pixelHeight() const { return m_pixelHeight; }
+    std::size_t operationCount() const { return m_operations.size(); }
+    // Forgets the operations and starts afresh, keeping the storage.
+    void reset();
+
+    // Plays the frame into target, whose default space is the frame's moved by offset (a band
+    // whose bottom lies offset pixels above the frame's bottom has offset (0, -that)), clipped to
+    // window (frame default space); fills and strokes that cannot reach the window are left out,
+    // with the paths they consume. The target's
+    // state is saved around the frame, and layers and saves the frame left open are closed.
+    void replay(platform::GraphicsContext& target, const platform::AffineTransform& offset,
+        const platform::Rect& window) const;
+
+    void saveState() override;
+    void restoreState() override;
+    platform::AffineTransform currentTransform() const override { return m_state.transform; }
+    void concatenate(const platform::AffineTransform& transform) override;
+    void beginPath() override;
+    void addPath(const platform::GraphicsPath& path) override;
+    bool isPathEmpty() const override { return m_pathIsEmpty; }
+    void fillPath(platform::FillRule rule = platform::FillRule::nonZero) override;
+    void strokePath() override;
+    void clip(platform::FillRule rule = platform::FillRule::nonZero) override;
+    using GraphicsContext::clip;
+    platform::Rect clipBoundingBox() const override;
+    void setFillColor(const platform::Color& color) override;
+    void setStrokeColor(const platform::Color& color) override;
+    void setLineWidth(double width) override;
+    void setLineCap(platform::LineCap cap) override;
+    void setLineJoin(platform::LineJoin join) override;
+    void setMiterLimit(double limit) override;
+    void setLineDash(double phase, std::span<const double> lengths) override;
+    void setAlpha(double alpha) override;
+    void setBlendMode(platform::BlendMode mode) override;
+    void beginTransparencyLayer(std::optional<platform::Rect> bounds = std::nullopt) override;
+    void endTransparencyLayer() override;
+    void drawLinearGradient(const platform::Gradient& gradient, platform::Point start, platform::Point end,
+        platform::GradientExtension extension) override;
+    void drawRadialGradient(const platform::Gradient& gradient, platform::Point startCenter,
+        double startRadius, platform::Point endCenter, double endRadius,
+        platform::GradientExtension extension) override;
+    void drawImage(const platform::Image& image, const platform::Rect& rect) override;
+
+private:
+    // Where drawing can land, in frame default space: a box kept as its extremes, for a quick
+    // test against a band; the empty reach meets nothing.
+    struct Reach {
+        double minX = std::numeric_limits<double>::infinity();
+        double minY = std::numeric_limits<double>::infinity();
+        double maxX = -std::numeric_limits<double>::infinity();
+        double maxY = -std::numeric_limits<double>::infinity();
+
+        static Reach of(const platform::Rect& rect);
+        static Reach everywhere();
+        void add(const Reach& other);
+        bool meets(const Reach& other) const
+        {
+            return minX <= other.maxX && other.minX <= maxX && minY <= other.maxY && other.minY <= maxY;
+        }
+    };
+
+    struct Save {
+        // Set when the matching restore closes a block that leaves the path as it found it:
+        // playback may then jump past the restore when nothing inside can reach the window.
+        std::optional<Reach> reach;
+        std::size_t restoreIndex = 0;
+    };
+    struct Restore { };
+    struct Concatenate {
+        platform::AffineTransform transform;
+    };
+    struct BeginPath { };
+    struct AddPath {
+        platform::GraphicsPath path;
+        // Where the fill or stroke that consumes the path can draw (frame default space); none
+        // when a clip consumes it or nothing does, so that it is always played.
+        std::optional<Reach> reach;
+    };
+    struct FillPath {
+        platform::FillRule rule;
+        Reach reach;
+    };
+    struct StrokePath {
+        Reach reach;
+    };
+    struct Clip {
+        platform::FillRule rule;
+    };
+    struct FillColor {
+        platform::Color color;
+    };
+    struct StrokeColor {
+        platform::Color color;
+    };
+    struct LineWidth {
+        double width;
+    };
+    struct LineCapSetting {
+        platform::LineCap cap;
+    };
+    struct LineJoinSetting {
+        platform::LineJoin join;
+    };
+    struct MiterLimit {
+        double limit;
+    };
+    struct LineDash {
+        double phase;
+        std::vector<double> lengths;
+    };
+    struct Alpha {
+        double alpha;
+    };
+    struct Blend {
+        platform::BlendMode mode;
+    };
+    struct BeginLayer {
+        std::optional<platform::Rect> bounds;
+    };
+    struct EndLayer { };
+    struct LinearGradient {
+        platform::Gradient gradient;
+        platform::Point start, end;
+        platform::GradientExtension extension;
+        // Gradients fill the clip, images their rectangle.
+        Reach reach;
+    };
+    struct RadialGradient {
+        platform::Gradient gradient;
+        platform::Point startCenter;
+        double startRadius;
+        platform::Point endCenter;
+        double endRadius;
+        platform::GradientExtension extension;
+        Reach reach;
+    };
+    struct DrawImage {
+        platform::Image image;
+        platform::Rect rect;
+        Reach reach;
+    };
+    using Operation = std::variant<Save, Restore, Concatenate, BeginPath, AddPath, FillPath, StrokePath, Clip,
+        FillColor, StrokeColor, LineWidth, LineCapSetting, LineJoinSetting, MiterLimit, LineDash, Alpha,
+        Blend, BeginLayer, EndLayer, LinearGradient, RadialGradient, DrawImage>;
+
+    // What the queries and the reach of strokes depend on, saved and restored as a bitmap
+    // context saves its own.
+    struct State {
+        platform::AffineTransform transform;
+        // Frame default space, rounded out to whole pixels as a bitmap's clip extents are.
+        platform::Rect clipBox;
+        double lineWidth = 1;
+        double miterLimit = 10;
+        platform::LineJoin lineJoin = platform::LineJoin::miter;
+        bool beginsLayer = false;
+    };
+
+    // A save or a layer still open while recording, with what its contents can reach.
+    struct Block {
+        std::size_t operationIndex = 0;
+        Reach reach;
+        bool pathWasEmpty = true;
+    };
+
+    bool canDraw() const;
+    // Hands the reach of the path just consumed to the additions that built it.
+    void consumePath(std::optional<Reach> reach);
+    // Widens what the open block can reach.
+    void reachInBlock(const Reach& reach);
+
+    int m_pixelWidth;
+    int m_pixelHeight;
+    std::vector<Operation> m_operations;
+    State m_state;
+    std::vector<State> m_stack;
+    // One block for each entry of the stack.
+    std::vector<Block> m_blocks;
+    // The current path: its box in frame default space and the operations that added it.
+    platform::Rect m_pathBox = platform::Rect::null();
+    bool m_pathIsEmpty = true;
+    std::vector<std::size_t> m_pathAdditions;
+};
+
+} // namespace KQCanvasRenderer

@@ -1,0 +1,136 @@
+// Pixel coverage of two drawings of one SVG file in the same square frame, for the import tests:
+// librsvg's drawing of the file, and our renderer's drawing of what the editor compiles of the
+// import, its view box mapped to where the import placed it. They are compared pixel by pixel.
+#pragma once
+
+#include "support/PDFRendering.h"
+
+#include "KQCanvasSVG/SVGParser.h"
+#include "KQCanvasSVG/SVGSceneBuilder.h"
+#include "OrvaneAppKit/Commands/ImportPlacement.h"
+#include "OrvaneAppKit/CompileStore/CompiledSymbolImage.h"
+#include "OrvaneAppKit/Import/tests/VendoredWeightedIcons.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneCore/Compile/SymbolCompile.h"
+#include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Package/OrvaneModelController.h"
+#include "platform/graphics/CairoGraphicsContext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace OrvaneAppKit::Testing {
+
+// How far two drawings of one outline may differ. Two anti-aliasing renderers of the same outline
+// disagree only in the partial coverage of the pixels an edge crosses (for the vendored icons and
+// the theme by about a tenth of a pixel at most); an outline that differs (a hole missing or
+// filled, a piece turned, or moved by as little as half a point) flips whole pixels between ink and
+// paper along its edges. So a pixel disagrees when the coverages differ by more than half, and at
+// most a sliver of the ink may disagree, for curves that the two renderers flatten differently.
+inline constexpr double allowedDisagreeingShare = 0.01;
+
+struct CoverageDifference {
+    int disagreeing = 0;
+    // Pixels with any ink in either drawing.
+    int ink = 0;
+
+    double share() const { return ink > 0 ? static_cast<double>(disagreeing) / ink : 1.0; }
+    bool withinAntiAliasing() const { return ink > 0 && share() <= allowedDisagreeingShare; }
+};
+
+inline std::ostream& operator<<(std::ostream& stream, const CoverageDifference& difference)
+{
+    return stream << difference.disagreeing << " of " << difference.ink << " inked pixels disagree";
+}
+
+using Coverage = std::vector<double>;
+
+inline Coverage coverage(const platform::Image& image)
+{
+    Coverage values;
+    values.reserve(static_cast<std::size_t>(image.width() * image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            values.push_back(image.pixel(x, y).alpha / 255.0);
+    }
+    return values;
+}
+
+// Drawings of different sizes have no ink in common.
+inline CoverageDifference compare(const Coverage& a, const Coverage& b)
+{
+    if (a.size() != b.size())
+        return {};
+    CoverageDifference difference;
+    for (std::size_t index = 0; index < a.size(); ++index) {
+        if (a[index] > 0.02 || b[index] > 0.02)
+            ++difference.ink;
+        if (std::abs(a[index] - b[index]) > 0.5)
+            ++difference.disagreeing;
+    }
+    return difference;
+}
+
+// The file as librsvg draws it, its view box filling a square of `side` pixels; empty, with a
+// failure added, when librsvg cannot draw it.
+inline Coverage librsvgCoverage(
+    const std::filesystem::path& file, int side, const std::filesystem::path& folder)
+{
+    const auto png = folder / "librsvg.png";
+    const auto log = OrvaneTestSupport::runCommand("rsvg-convert -w " + std::to_string(side) + " -h "
+        + std::to_string(side) + " -o '" + png.string() + "' '" + file.string() + "'");
+    const auto image = platform::Image::load(png);
+    if (log.find("exit status") != std::string::npos || !image || image->width() != side
+        || image->height() != side) {
+        ADD_FAILURE() << "librsvg drew no " << side << " pixel square of " << file << ": " << log;
+        return {};
+    }
+    return coverage(*image);
+}
+
+// Where the import placed the file's view box in the canvas.
+inline platform::Rect placementOf(const std::filesystem::path& file)
+{
+    const auto data = fileData(file);
+    const auto scene = KQCanvasSVG::SVGSceneBuilder::build(
+        KQCanvasSVG::SVGParser::parse(std::span(data.data(), data.size())))
+                           .first;
+    return importPlacementOffset(scene);
+}
+
+// The document's first alternate as the editor compiles it: shapes placed by their groups at each
+// weight, text outlined as the canvas does.
+inline CompiledSymbolImage::Layers editorCompile(
+    OrvaneViewModel& viewModel, std::vector<std::string>& warnings)
+{
+    viewModel.rebuild();
+    const auto alternate = viewModel.controller()->alternates()->all().front();
+    return OrvaneCore::compile(OrvaneCore::SFSymbolCompiler(), alternate,
+        viewModel.compileTransforms(*alternate).transform, viewModel.canvasTextOutline(), warnings);
+}
+
+// The compiled layers at the weight as our renderer draws them, the placed square filling a
+// square of `side` pixels. The multicolour mode keeps the file's own opacities, which librsvg
+// draws too.
+inline Coverage compiledCoverage(const CompiledSymbolImage::Layers& layers, OrvaneCore::Weight weight,
+    OrvaneCore::RenderMode mode, const platform::Rect& placed, int side)
+{
+    auto context = platform::CairoGraphicsContext::createImage(side, side);
+    // The bitmap's space counts upwards, the canvas downwards like the file.
+    context->translate(0, side);
+    context->scale(side / placed.width(), -side / placed.height());
+    context->translate(-placed.minX(), -placed.minY());
+    auto presentation = OrvaneCore::PresentationContext::defaultContext();
+    presentation.weight = weight;
+    presentation.renderMode = mode;
+    CompiledSymbolImage::draw(layers, weight, presentation, std::nullopt, *context);
+    return coverage(*context->makeImage());
+}
+
+} // namespace OrvaneAppKit::Testing
