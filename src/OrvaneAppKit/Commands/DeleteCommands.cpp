@@ -3,6 +3,7 @@
 #include "KQCanvasCore/Operations/DeleteOperation.h"
 #include "OrvaneAppKit/Commands/OrvaneOperationContext.h"
 #include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
+#include "OrvaneAppKit/ViewModel/ModelDeletion.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/ViewModel/SelectedModels.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -21,62 +22,25 @@ using OrvaneCore::ProxyModel;
 using OrvaneCore::ShapeModel;
 using OrvaneCore::SlashModel;
 
-namespace {
-
-// Deletes what the container holds through one link. Each list is taken once, before anything
-// of it is deleted.
-void deleteChildren(OrvaneModelController& controller, const KQFile::CollectableModelObject& container,
-    std::string_view link, bool withLayerChildren)
-{
-    for (const auto& image : container.inverse<ImageModel>(link))
-        controller.images()->deleteObject(image);
-    for (const auto& shape : container.inverse<ShapeModel>(link))
-        controller.shapes()->deleteObject(shape);
-    for (const auto& group : container.inverse<GroupModel>(link)) {
-        DeleteCommands::deleteContents(controller, *group);
-        controller.groups()->deleteObject(group);
-    }
-    for (const auto& clip : container.inverse<ClipMaskModel>(link)) {
-        DeleteCommands::deleteContents(controller, *clip);
-        controller.clipMasks()->deleteObject(clip);
-    }
-    if (!withLayerChildren)
-        return;
-    for (const auto& proxy : container.inverse<ProxyModel>(link))
-        controller.proxies()->deleteObject(proxy);
-    for (const auto& adornment : container.inverse<AdornmentModel>(link))
-        DeleteCommands::deleteAdornment(controller, adornment);
-    for (const auto& slash : container.inverse<SlashModel>(link))
-        controller.slashes()->deleteObject(slash);
-}
-
-} // namespace
-
 void DeleteCommands::deleteContents(OrvaneModelController& controller, const GroupModel& group)
 {
-    deleteChildren(controller, group, "parentGroup", true);
+    ModelDeletion::deleteContents(controller, group);
 }
 
 void DeleteCommands::deleteContents(OrvaneModelController& controller, const ClipMaskModel& clipMask)
 {
-    deleteChildren(controller, clipMask, "clipMask", false);
+    ModelDeletion::deleteContents(controller, clipMask);
 }
 
 void DeleteCommands::deleteContents(OrvaneModelController& controller, const LayerModel& layer)
 {
-    deleteChildren(controller, layer, "parentLayer", true);
+    ModelDeletion::deleteContents(controller, layer);
 }
 
 void DeleteCommands::deleteAdornment(
     OrvaneModelController& controller, const std::shared_ptr<AdornmentModel>& adornment)
 {
-    if (!adornment)
-        return;
-    for (const auto& group : adornment->inverse<GroupModel>("parentAdornment")) {
-        deleteContents(controller, *group);
-        controller.groups()->deleteObject(group);
-    }
-    controller.adornments()->deleteObject(adornment);
+    ModelDeletion::deleteAdornment(controller, adornment);
 }
 
 void DeleteCommands::deleteSelectionCommand()

@@ -1,9 +1,11 @@
 // Where the editor's view model is put together with the parts above it: the incremental sync
-// that keeps canvas items in step with the models, the editor's event contexts and the committer of
-// finished gestures. The view model's own folder sits below all three, so its factory lives here.
+// that keeps canvas items in step with the models (and leaves what a change locks or hides), the
+// editor's event contexts and the committer of finished gestures. The view model's own folder sits below all
+// three, so its factory lives here.
 #include "OrvaneAppKit/Commands/ProvisionalCommit.h"
 #include "OrvaneAppKit/Interaction/ModificationCommit.h"
 #include "OrvaneAppKit/Interaction/OrvaneEventContextFactory.h"
+#include "OrvaneAppKit/StructureCommands/LockAndVisibility.h"
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 
@@ -26,7 +28,13 @@ std::shared_ptr<OrvaneViewModel> OrvaneViewModel::make(
     viewModel->m_guideSnapProvider->viewModel = viewModel;
     viewModel->m_engine->registerSnapTargetProvider(viewModel->m_guideSnapProvider);
     viewModel->subscribeToModel();
-    IncrementalSync::install(*viewModel);
+    IncrementalSync::install(*viewModel)->setLeaveFrozen([raw = viewModel.get()](bool locked, bool hidden) {
+        LockAndVisibility rules(*raw);
+        if (locked)
+            rules.deselectLockedItems();
+        if (hidden)
+            rules.deselectHiddenItems();
+    });
     if (const auto factory
         = std::dynamic_pointer_cast<OrvaneEventContextFactory>(viewModel->m_contextFactory))
         factory->attach(viewModel);

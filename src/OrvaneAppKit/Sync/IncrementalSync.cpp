@@ -1,8 +1,8 @@
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
 
 #include "KQCanvasPaths/PenToolContext.h"
-#include "OrvaneAppKit/StructureCommands/LockAndVisibility.h"
 #include "OrvaneAppKit/Sync/ClipRenderModes.h"
+#include "OrvaneAppKit/Sync/ProxyScope.h"
 #include "OrvaneAppKit/ViewModel/ModelChangePredicates.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
@@ -46,12 +46,13 @@ void walk(const KQFile::ModelCollectionChange<Model>& change, const Collect& col
 // Keeps the selection, the editing scopes and path editing away from what a change locked or hid;
 // insertions and deletions never count.
 template<class Model>
-void leaveLockedAndHidden(OrvaneViewModel& viewModel, const KQFile::ModelCollectionChange<Model>& change)
+void leaveLockedAndHidden(
+    const IncrementalSync::LeaveFrozen& leave, const KQFile::ModelCollectionChange<Model>& change)
 {
-    if (ModelChangePredicates::touchesLock(change))
-        LockAndVisibility(viewModel).deselectLockedItems();
-    if (ModelChangePredicates::touchesVisibility(change))
-        LockAndVisibility(viewModel).deselectHiddenItems();
+    const bool locks = ModelChangePredicates::touchesLock(change);
+    const bool hides = ModelChangePredicates::touchesVisibility(change);
+    if ((locks || hides) && leave)
+        leave(locks, hides);
 }
 
 } // namespace
@@ -72,6 +73,11 @@ std::shared_ptr<IncrementalSync> IncrementalSync::install(OrvaneViewModel& viewM
     sync->setOnionSkinRefresh([onion = sync->m_onionSkin.get()] { onion->refresh(); });
     viewModel.setModelChangeHandler(sync);
     return sync;
+}
+
+void IncrementalSync::canvasWillBeginRebuild()
+{
+    ProxyScope(m_viewModel).exit(false);
 }
 
 void IncrementalSync::canvasWillRebuild()
@@ -311,7 +317,7 @@ void IncrementalSync::syncShapeChange(const KQFile::ModelCollectionChange<ShapeM
         }
     });
     refreshDependentAdornments(adornments);
-    leaveLockedAndHidden(m_viewModel, change);
+    leaveLockedAndHidden(m_leaveFrozen, change);
     refreshOnionSkinIfNeeded(needsOnionRefresh(change, shapeOnionIgnoredKeys()));
 }
 
@@ -325,14 +331,14 @@ void IncrementalSync::syncGroupChange(const KQFile::ModelCollectionChange<GroupM
             adornments.insert(owner->id());
     });
     refreshDependentAdornments(adornments);
-    leaveLockedAndHidden(m_viewModel, change);
+    leaveLockedAndHidden(m_leaveFrozen, change);
     refreshOnionSkinIfNeeded(needsOnionRefresh(change, containerOnionIgnoredKeys()));
 }
 
 void IncrementalSync::syncImageChange(const KQFile::ModelCollectionChange<ImageModel>& change)
 {
     imageBinding().apply(change);
-    leaveLockedAndHidden(m_viewModel, change);
+    leaveLockedAndHidden(m_leaveFrozen, change);
 }
 
 void IncrementalSync::syncClipMaskChange(const KQFile::ModelCollectionChange<ClipMaskModel>& change)
@@ -353,7 +359,7 @@ void IncrementalSync::syncClipMaskChange(const KQFile::ModelCollectionChange<Cli
         }
     });
     refreshDependentAdornments(adornments);
-    leaveLockedAndHidden(m_viewModel, change);
+    leaveLockedAndHidden(m_leaveFrozen, change);
     refreshOnionSkinIfNeeded(needsOnionRefresh(change, containerOnionIgnoredKeys()));
 }
 

@@ -62,6 +62,11 @@ public:
     // Runs, inside an engine batch marked as onion maintenance, after changes that can move what
     // the other weights show.
     void setOnionSkinRefresh(std::function<void()> refresh) { m_onionSkinRefresh = std::move(refresh); }
+    // Takes the selection and the editing scopes away from what a change locked (the first
+    // argument) or hid (the second); insertions and deletions never count. Set by whoever
+    // assembles the editor, since the rules live with the lock and visibility commands.
+    using LeaveFrozen = std::function<void(bool locked, bool hidden)>;
+    void setLeaveFrozen(LeaveFrozen leave) { m_leaveFrozen = std::move(leave); }
 
     void syncShapeChange(const KQFile::ModelCollectionChange<OrvaneCore::ShapeModel>& change) override;
     void syncGroupChange(const KQFile::ModelCollectionChange<OrvaneCore::GroupModel>& change) override;
@@ -70,6 +75,8 @@ public:
     // Brings the canvas layer of each changed layer up to date, adds and drops canvas layers and
     // puts them back in layer order; a layer moved to another alternate asks for a rebuild.
     bool syncLayerChange(const KQFile::ModelCollectionChange<OrvaneCore::LayerModel>& change) override;
+    // Out of a proxy opened in place first: what stays selected then is the alternate's own.
+    void canvasWillBeginRebuild() override;
     // The ghosts leave before a rebuild and are made again after it, with the guide items.
     void canvasWillRebuild() override;
     void canvasDidRebuild() override;
@@ -114,6 +121,7 @@ private:
     std::shared_ptr<TextBinding> m_textBinding;
     std::shared_ptr<GroupBinding> m_groupBinding;
     std::shared_ptr<ImageBinding> m_imageBinding;
+    LeaveFrozen m_leaveFrozen;
     std::function<void()> m_onionSkinRefresh;
     std::unique_ptr<OnionSkin> m_onionSkin;
     std::unique_ptr<GuideItems> m_guideItems;

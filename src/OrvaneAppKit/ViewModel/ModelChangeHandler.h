@@ -20,6 +20,9 @@ public:
     virtual void syncImageChange(const KQFile::ModelCollectionChange<OrvaneCore::ImageModel>& change) = 0;
     virtual void syncClipMaskChange(const KQFile::ModelCollectionChange<OrvaneCore::ClipMaskModel>& change)
         = 0;
+    // First of all in a full rebuild, before the view model notes what stays selected: scopes the
+    // handler opened over the canvas (a proxy edited in place) close here.
+    virtual void canvasWillBeginRebuild() { }
     // Around a full rebuild of the canvas, for what the handler keeps besides the model's items.
     virtual void canvasWillRebuild() { }
     virtual void canvasDidRebuild() { }

@@ -1,7 +1,6 @@
 // The canvas rebuild from the model and the observers that keep the canvas in step afterwards.
 #include "KQCanvasCore/Layout/CoordinateSpace.h"
 #include "KQCanvasModelSync/ModelSyncCoordinator.h"
-#include "OrvaneAppKit/Sync/ProxyScope.h"
 #include "OrvaneAppKit/ViewModel/ActiveLayer.h"
 #include "OrvaneAppKit/ViewModel/DrawingAttributeSeed.h"
 #include "OrvaneAppKit/ViewModel/EmptyGroupPruning.h"
@@ -397,8 +396,8 @@ std::optional<OrvaneViewModel::ClipSlotScope> OrvaneViewModel::currentClipSlotSc
 
 void OrvaneViewModel::rebuild()
 {
-    // Out of a proxy opened in place first: what stays selected then is the alternate's own.
-    ProxyScope(*this).exit(false);
+    if (m_modelChangeHandler)
+        m_modelChangeHandler->canvasWillBeginRebuild();
     std::unordered_set<KQFile::ModelID> selectedModelIDs;
     for (const auto& selected : m_engine->selectedItems()) {
         if (const auto model = selected ? backingModel(*selected) : nullptr)

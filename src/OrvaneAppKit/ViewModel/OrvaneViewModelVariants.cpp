@@ -1,9 +1,9 @@
 // The commands that change a document's set of variants: listing, adding, reordering and deleting
 // them, deleting alternates with everything on them, and finding the variants that proxy one.
-#include "OrvaneAppKit/Commands/DeleteCommands.h"
 #include "OrvaneAppKit/ViewModel/AdornmentSeedInsertion.h"
 #include "OrvaneAppKit/ViewModel/AdornmentSeedLibrary.h"
 #include "OrvaneAppKit/ViewModel/LayerContentCopy.h"
+#include "OrvaneAppKit/ViewModel/ModelDeletion.h"
 #include "OrvaneAppKit/ViewModel/ModelObjectClone.h"
 #include "OrvaneAppKit/ViewModel/NestingDepth.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -312,7 +312,7 @@ void OrvaneViewModel::deleteAlternate(const std::shared_ptr<OrvaneCore::Alternat
                 adornments.push_back(adornment);
         }
         for (const auto& adornment : adornments)
-            DeleteCommands::deleteAdornment(*m_controller, adornment);
+            ModelDeletion::deleteAdornment(*m_controller, adornment);
         deleteOwnedBy(m_controller->slashes(), *layer);
         deleteOwnedBy(m_controller->clipMasks(), *layer);
         deleteOwnedBy(m_controller->groups(), *layer);
