@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <deque>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <numeric>
 #include <optional>
 #include <tuple>
@@ -159,16 +161,16 @@ struct DirectedEdgeHash {
     }
 };
 
-// Where the vertical segments run, by their end points (the cut edges are vertical): the index of
-// the one straight segment from one point to another, or none where two segments run so or the one
-// is a curve.
+// Where the vertical segments on the cuts run, by their end points (the cut edges are vertical):
+// the index of the one straight segment from one point to another, or none where two segments run
+// so or the one is a curve. `cuts` holds the cuts' x in ascending order.
 class EdgesByEnds {
 public:
-    explicit EdgesByEnds(const std::vector<CubicSegment>& segments)
+    EdgesByEnds(const std::vector<CubicSegment>& segments, const std::vector<double>& cuts)
     {
         for (std::size_t i = 0; i < segments.size(); ++i) {
             const CubicSegment& segment = segments[i];
-            if (segment.start.x != segment.end.x)
+            if (segment.start.x != segment.end.x || !std::ranges::binary_search(cuts, segment.start.x))
                 continue;
             auto [at, added] = byEnds_.try_emplace(DirectedEdge {segment.start, segment.end}, i);
             if (!added || !segment.isLinear())
@@ -198,20 +200,46 @@ struct CutEdge {
 };
 
 // A slice united: where its cuts are, its contours, and per decoration the edges at its cuts.
+// Only the contours that run along a cut are joined to anything; the others (a letter's holes,
+// its parts clear of the decorations) are kept apart, ready to be copied out as they are.
 struct UnitedSlice {
     double cutLeft = 0;
     double cutRight = 0;
     std::vector<Subpath> contours;
+    std::vector<Subpath> apart;
     std::vector<std::optional<CutEdge>> left;
     std::vector<std::optional<CutEdge>> right;
 };
+
+// Whether a contour has a straight vertical edge on either cut: the cuts keep clear of the glyphs,
+// so only the pieces of decoration have one.
+bool runsAlongACut(const Subpath& contour, double cutLeft, double cutRight)
+{
+    return std::ranges::any_of(contour.segments, [&](const CubicSegment& segment) {
+        return segment.start.x == segment.end.x
+            && (segment.start.x == cutLeft || segment.start.x == cutRight);
+    });
+}
+
+// A contour as the path of a Path's segments would draw it, moved by the offset.
+void appendContour(GraphicsPathBuilder& builder, const Subpath& contour, Point by)
+{
+    if (contour.segments.empty())
+        return;
+    auto at = [&](Point p) { return Point {p.x + by.x, p.y + by.y}; };
+    builder.moveTo(at(contour.segments.front().start));
+    for (const CubicSegment& segment : contour.segments)
+        builder.curveTo(at(segment.control1), at(segment.control2), at(segment.end));
+    builder.close();
+}
 
 // Unites the glyphs with the decorations' pieces between the cuts, all in one frame: the
 // decorations are moved by −offset into it.
 UnitedSlice unitedSlice(const std::vector<const GraphicsPath*>& glyphs, double cutLeft, double cutRight,
     const std::vector<Rect>& decorations, Point offset)
 {
-    UnitedSlice slice {.cutLeft = cutLeft, .cutRight = cutRight, .contours = {}, .left = {}, .right = {}};
+    UnitedSlice slice {
+        .cutLeft = cutLeft, .cutRight = cutRight, .contours = {}, .apart = {}, .left = {}, .right = {}};
     slice.left.resize(decorations.size());
     slice.right.resize(decorations.size());
     Path pieces;
@@ -231,7 +259,12 @@ UnitedSlice unitedSlice(const std::vector<const GraphicsPath*>& glyphs, double c
         if (cutRight < x1)
             slice.right[j] = CutEdge {{cutRight, y0}, {cutRight, y1}};
     }
-    slice.contours = explicitlyClosed(unionOf(glyphs, std::move(pieces)).subpaths);
+    for (Subpath& contour : explicitlyClosed(unionOf(glyphs, std::move(pieces)).subpaths)) {
+        if (contour.isClosed && !runsAlongACut(contour, cutLeft, cutRight))
+            slice.apart.push_back(std::move(contour));
+        else
+            slice.contours.push_back(std::move(contour));
+    }
     return slice;
 }
 
@@ -271,19 +304,27 @@ public:
         : glyphs_(glyphs)
         , placed_(glyphs.size())
     {
+        // Copies of one outline share their elements, so most repeats are found by where the
+        // elements are, without hashing or comparing them.
+        std::unordered_map<const platform::PathElement*, std::size_t> byStorage;
         std::unordered_map<std::size_t, std::vector<std::size_t>> byHash;
         shapeOf_.reserve(glyphs.size());
         boxes_.reserve(glyphs.size());
         for (const PlacedGlyph& glyph : glyphs) {
-            auto& candidates = byHash[std::hash<GraphicsPath> {}(glyph.outline)];
-            auto same = std::ranges::find_if(
-                candidates, [&](std::size_t shape) { return *outlines_[shape] == glyph.outline; });
-            std::size_t shape = same != candidates.end() ? *same : outlines_.size();
-            if (same == candidates.end()) {
-                candidates.push_back(shape);
-                outlines_.push_back(&glyph.outline);
-                bounds_.push_back(glyph.outline.pathBoundingBox());
+            auto [stored, added] = byStorage.try_emplace(glyph.outline.elements().data(), outlines_.size());
+            if (added) {
+                auto& candidates = byHash[std::hash<GraphicsPath> {}(glyph.outline)];
+                auto same = std::ranges::find_if(
+                    candidates, [&](std::size_t shape) { return *outlines_[shape] == glyph.outline; });
+                if (same != candidates.end()) {
+                    stored->second = *same;
+                } else {
+                    candidates.push_back(outlines_.size());
+                    outlines_.push_back(&glyph.outline);
+                    bounds_.push_back(glyph.outline.pathBoundingBox());
+                }
             }
+            const std::size_t shape = stored->second;
             shapeOf_.push_back(shape);
             const Rect& bounds = bounds_[shape];
             boxes_.push_back(Rect::make(bounds.minX() + glyph.offset.x, bounds.minY() + glyph.offset.y,
@@ -298,6 +339,14 @@ public:
     // The bounds of the glyph's outline in its own frame, and on the line.
     const Rect& ownBounds(std::size_t i) const { return bounds_[shapeOf_[i]]; }
     const Rect& box(std::size_t i) const { return boxes_[i]; }
+
+    // The glyph's outline where it stands on the line, added to the builder.
+    void addPlaced(GraphicsPathBuilder& builder, std::size_t i) const
+    {
+        const PlacedGlyph& glyph = glyphs_[i];
+        builder.addPath(
+            glyph.outline, platform::AffineTransform::translation(glyph.offset.x, glyph.offset.y));
+    }
 
     const GraphicsPath& placed(std::size_t i)
     {
@@ -318,12 +367,80 @@ private:
     std::vector<Rect> boxes_;
 };
 
+// What a lone glyph's union with its pieces of decoration depends on: its outline, the cuts and,
+// in the glyph's frame, each decoration's piece between them and whether it runs on past either.
+struct LoneGlyphKey {
+    GraphicsPath outline;
+    std::vector<double> numbers;
+
+    bool operator==(const LoneGlyphKey&) const = default;
+};
+
+std::size_t loneGlyphKeyHash(std::size_t outlineHash, const std::vector<double>& numbers)
+{
+    std::uint64_t seed = outlineHash;
+    for (double value : numbers)
+        seed = (seed ^ std::bit_cast<std::uint64_t>(value)) * 0x9e3779b97f4a7c15ULL;
+    return static_cast<std::size_t>(seed ^ (seed >> 29));
+}
+
+// Lone-glyph unions kept for the whole process: a label laid out again (at every keystroke, or
+// by each new engine for the same text) finds its letters united with their pieces already, so
+// only new letters, sizes or decorations cost booleans. Shared between threads; emptied when it
+// holds too many, so that it stays small whatever text passes through.
+class SharedLoneGlyphUnions {
+public:
+    static SharedLoneGlyphUnions& instance()
+    {
+        // Never destroyed: engines on other threads may still use it while the process exits.
+        static auto* unions = new SharedLoneGlyphUnions;
+        return *unions;
+    }
+
+    std::shared_ptr<const UnitedSlice> find(const LoneGlyphKey& key, std::size_t hash)
+    {
+        const std::lock_guard lock(mutex_);
+        auto found = byHash_.find(hash);
+        if (found == byHash_.end())
+            return nullptr;
+        for (const Entry& entry : found->second) {
+            if (entry.key == key)
+                return entry.united;
+        }
+        return nullptr;
+    }
+
+    void insert(LoneGlyphKey key, std::size_t hash, std::shared_ptr<const UnitedSlice> united)
+    {
+        const std::lock_guard lock(mutex_);
+        if (count_ >= largestCount) {
+            byHash_.clear();
+            count_ = 0;
+        }
+        byHash_[hash].push_back({std::move(key), std::move(united)});
+        ++count_;
+    }
+
+private:
+    // A few hundred kilobytes of contours: every letter of a few fonts at a few sizes.
+    static constexpr std::size_t largestCount = 1024;
+
+    struct Entry {
+        LoneGlyphKey key;
+        std::shared_ptr<const UnitedSlice> united;
+    };
+    std::mutex mutex_;
+    std::unordered_map<std::size_t, std::vector<Entry>> byHash_;
+    std::size_t count_ = 0;
+};
+
 // The union of a lone glyph with its pieces of decoration, made in the glyph's own frame and kept
-// for the other places the same letter meets the same pieces.
+// for the other places the same letter meets the same pieces, on this line and in later layouts.
 class LoneGlyphUnions {
 public:
     explicit LoneGlyphUnions(std::size_t shapes)
         : byShape_(shapes)
+        , outlineHashes_(shapes)
     {
     }
 
@@ -331,33 +448,43 @@ public:
         const std::vector<Rect>& decorations)
     {
         const PlacedGlyph& glyph = line.glyph(i);
-        // What the union depends on: the cuts and, in the glyph's frame, each decoration's piece
-        // between them and whether it runs on past either cut.
-        std::vector<double> key {cutLeft, cutRight};
+        std::vector<double> numbers {cutLeft, cutRight};
         for (const Rect& rect : decorations) {
             const double x0 = rect.minX() - glyph.offset.x;
             const double x1 = rect.maxX() - glyph.offset.x;
-            key.insert(key.end(),
+            numbers.insert(numbers.end(),
                 {std::max(x0, cutLeft), std::min(x1, cutRight), rect.minY() - glyph.offset.y,
                     rect.maxY() - glyph.offset.y, x0 < cutLeft ? 1.0 : 0.0, cutRight < x1 ? 1.0 : 0.0});
         }
-        auto& candidates = byShape_[line.shape(i)];
+        const std::size_t shape = line.shape(i);
+        auto& candidates = byShape_[shape];
         for (const Entry& entry : candidates) {
-            if (entry.key == key)
-                return entry.united;
+            if (entry.numbers == numbers)
+                return *entry.united;
         }
-        candidates.push_back(
-            {std::move(key), unitedSlice({&glyph.outline}, cutLeft, cutRight, decorations, glyph.offset)});
-        return candidates.back().united;
+        if (!outlineHashes_[shape])
+            outlineHashes_[shape] = std::hash<GraphicsPath> {}(glyph.outline);
+        const std::size_t hash = loneGlyphKeyHash(*outlineHashes_[shape], numbers);
+        LoneGlyphKey key {glyph.outline, numbers};
+        auto& shared = SharedLoneGlyphUnions::instance();
+        std::shared_ptr<const UnitedSlice> united = shared.find(key, hash);
+        if (!united) {
+            united = std::make_shared<const UnitedSlice>(
+                unitedSlice({&glyph.outline}, cutLeft, cutRight, decorations, glyph.offset));
+            shared.insert(std::move(key), hash, united);
+        }
+        candidates.push_back({std::move(numbers), united});
+        return *candidates.back().united;
     }
 
 private:
     struct Entry {
-        std::vector<double> key;
-        UnitedSlice united;
+        std::vector<double> numbers;
+        // Held here too, so that the slices' pointers stay good when the shared unions are emptied.
+        std::shared_ptr<const UnitedSlice> united;
     };
-    // Deques, since the slices keep pointers to the unions while more are added.
-    std::vector<std::deque<Entry>> byShape_;
+    std::vector<std::vector<Entry>> byShape_;
+    std::vector<std::optional<std::size_t>> outlineHashes_;
 };
 
 // The decorations with those that continue one another (one run's underline where the next
@@ -380,6 +507,44 @@ std::vector<Rect> mergedDecorations(std::vector<Rect> decorations)
         merged.push_back(rect);
     }
     return merged;
+}
+
+// The glyphs that meet a decoration, or meet a glyph that does (by their boxes): the boxes that
+// meet form groups, found in one sweep along the line, and a group meets a decoration when one
+// of its boxes does.
+std::vector<bool> meetingDecorations(const LineGlyphs& line, const std::vector<Rect>& decorations)
+{
+    const std::size_t count = line.size();
+    std::vector<std::size_t> parent(count);
+    std::iota(parent.begin(), parent.end(), std::size_t {0});
+    auto root = [&](std::size_t i) {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    std::vector<std::size_t> order(count);
+    std::iota(order.begin(), order.end(), std::size_t {0});
+    std::ranges::sort(order, {}, [&](std::size_t i) { return line.box(i).minX(); });
+    // The boxes begun so far that may still reach the next one, by where they end.
+    std::vector<std::size_t> open;
+    for (std::size_t i : order) {
+        const Rect& box = line.box(i);
+        std::erase_if(open, [&](std::size_t k) { return line.box(k).maxX() < box.minX(); });
+        for (std::size_t k : open) {
+            if (line.box(k).intersects(box))
+                parent[root(k)] = root(i);
+        }
+        open.push_back(i);
+    }
+    std::vector<bool> meets(count, false);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (std::ranges::any_of(decorations, [&](const Rect& rect) { return line.box(i).intersects(rect); }))
+            meets[root(i)] = true;
+    }
+    std::vector<bool> crosses(count, false);
+    for (std::size_t i = 0; i < count; ++i)
+        crosses[i] = meets[root(i)];
+    return crosses;
 }
 
 // Slices the line around the glyphs (each alone, or those too close to part together), unites
@@ -520,7 +685,11 @@ bool slicedUnion(LineGlyphs& line, const std::vector<std::size_t>& glyphs,
     }
 
     // Each cut edge now lies once in a slice and once, the other way, in a quadrilateral.
-    const EdgesByEnds byEnds(linked.segments);
+    std::vector<double> cuts;
+    for (const PlacedSlice& slice : slices)
+        cuts.insert(cuts.end(), {slice.cutLeft, slice.cutRight});
+    std::ranges::sort(cuts);
+    const EdgesByEnds byEnds(linked.segments, cuts);
     for (const CutEdge& edge : joins) {
         const auto down = byEnds.find(edge.top, edge.bottom);
         const auto up = byEnds.find(edge.bottom, edge.top);
@@ -530,6 +699,10 @@ bool slicedUnion(LineGlyphs& line, const std::vector<std::size_t>& glyphs,
         linked.stitch(*down, *up);
     }
     linked.appendTo(into);
+    for (const PlacedSlice& slice : slices) {
+        for (const Subpath& contour : slice.united->apart)
+            appendContour(into, contour, slice.offset);
+    }
     return true;
 }
 
@@ -539,27 +712,11 @@ GraphicsPath uniteDecorations(const std::vector<PlacedGlyph>& glyphs, const std:
 {
     const std::vector<Rect> decorations = mergedDecorations(runDecorations);
     LineGlyphs line(glyphs);
-    // The glyphs that meet a decoration, or meet a glyph that does (by their boxes).
-    std::vector<Rect> touching = decorations;
-    std::vector<bool> crosses(glyphs.size(), false);
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (std::size_t i = 0; i < glyphs.size(); ++i) {
-            if (crosses[i])
-                continue;
-            if (std::ranges::any_of(touching, [&](const Rect& box) { return line.box(i).intersects(box); })) {
-                crosses[i] = grew = true;
-                touching.push_back(line.box(i));
-            }
-        }
-    }
+    const std::vector<bool> crosses = meetingDecorations(line, decorations);
     std::vector<std::size_t> crossing;
-    GraphicsPathBuilder apart;
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         if (crosses[i])
             crossing.push_back(i);
-        else
-            apart.addPath(line.placed(i));
     }
 
     GraphicsPathBuilder result;
@@ -569,7 +726,10 @@ GraphicsPath uniteDecorations(const std::vector<PlacedGlyph>& glyphs, const std:
             all.push_back(&line.placed(i));
         result.addPath(pathOf(all, decorations).graphicsPath());
     }
-    result.addPath(apart.build());
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        if (!crosses[i])
+            line.addPlaced(result, i);
+    }
     return result.build();
 }
 
