@@ -8,7 +8,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <deque>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -144,23 +143,6 @@ struct LinkedContours {
     }
 };
 
-struct DirectedEdge {
-    Point from;
-    Point to;
-
-    bool operator==(const DirectedEdge&) const = default;
-};
-
-struct DirectedEdgeHash {
-    std::size_t operator()(const DirectedEdge& edge) const noexcept
-    {
-        std::uint64_t seed = 0;
-        for (double value : {edge.from.x, edge.from.y, edge.to.x, edge.to.y})
-            seed = (seed ^ std::bit_cast<std::uint64_t>(value)) * 0x9e3779b97f4a7c15ULL;
-        return static_cast<std::size_t>(seed ^ (seed >> 29));
-    }
-};
-
 // Where the vertical segments on the cuts run, by their end points (the cut edges are vertical):
 // the index of the one straight segment from one point to another, or none where two segments run
 // so or the one is a curve. `cuts` holds the cuts' x in ascending order.
@@ -170,27 +152,35 @@ public:
     {
         for (std::size_t i = 0; i < segments.size(); ++i) {
             const CubicSegment& segment = segments[i];
-            if (segment.start.x != segment.end.x || !std::ranges::binary_search(cuts, segment.start.x))
-                continue;
-            auto [at, added] = byEnds_.try_emplace(DirectedEdge {segment.start, segment.end}, i);
-            if (!added || !segment.isLinear())
-                at->second = ambiguous;
+            if (segment.start.x == segment.end.x && std::ranges::binary_search(cuts, segment.start.x))
+                edges_.push_back({segment.start, segment.end, i, segment.isLinear()});
         }
+        std::ranges::sort(edges_, {}, &Edge::ends);
     }
 
     std::optional<std::size_t> find(Point from, Point to) const
     {
         if (from.x != to.x)
             return std::nullopt;
-        auto found = byEnds_.find(DirectedEdge {from, to});
-        if (found == byEnds_.end() || found->second == ambiguous)
+        const auto [first, last] = std::ranges::equal_range(edges_, ends(from, to), {}, &Edge::ends);
+        if (last - first != 1 || !first->linear)
             return std::nullopt;
-        return found->second;
+        return first->index;
     }
 
 private:
-    static constexpr std::size_t ambiguous = std::numeric_limits<std::size_t>::max();
-    std::unordered_map<DirectedEdge, std::size_t, DirectedEdgeHash> byEnds_;
+    using Ends = std::tuple<double, double, double, double>;
+    static Ends ends(Point from, Point to) { return {from.x, from.y, to.x, to.y}; }
+
+    struct Edge {
+        Point from;
+        Point to;
+        std::size_t index = 0;
+        bool linear = false;
+
+        Ends ends() const { return EdgesByEnds::ends(from, to); }
+    };
+    std::vector<Edge> edges_;
 };
 
 // The vertical edge a slice's union left where a decoration crosses one of its cuts.
@@ -367,37 +357,40 @@ private:
     std::vector<Rect> boxes_;
 };
 
-// What a lone glyph's union with its pieces of decoration depends on: its outline, the cuts and,
-// in the glyph's frame, each decoration's piece between them and whether it runs on past either.
-struct LoneGlyphKey {
-    GraphicsPath outline;
+// What a slice's union depends on: the outlines of its glyphs and, in the frame of the first, where
+// the others stand, the cuts, and each decoration's piece between them and whether it runs on past
+// either cut.
+struct SliceKey {
+    std::vector<GraphicsPath> outlines;
     std::vector<double> numbers;
 
-    bool operator==(const LoneGlyphKey&) const = default;
+    bool operator==(const SliceKey&) const = default;
 };
 
-std::size_t loneGlyphKeyHash(std::size_t outlineHash, const std::vector<double>& numbers)
+std::size_t sliceKeyHash(const std::vector<std::size_t>& outlineHashes, const std::vector<double>& numbers)
 {
-    std::uint64_t seed = outlineHash;
+    std::uint64_t seed = 0;
+    for (std::size_t value : outlineHashes)
+        seed = (seed ^ value) * 0x9e3779b97f4a7c15ULL;
     for (double value : numbers)
         seed = (seed ^ std::bit_cast<std::uint64_t>(value)) * 0x9e3779b97f4a7c15ULL;
     return static_cast<std::size_t>(seed ^ (seed >> 29));
 }
 
-// Lone-glyph unions kept for the whole process: a label laid out again (at every keystroke, or
-// by each new engine for the same text) finds its letters united with their pieces already, so
-// only new letters, sizes or decorations cost booleans. Shared between threads; emptied when it
-// holds too many, so that it stays small whatever text passes through.
-class SharedLoneGlyphUnions {
+// Slice unions kept for the whole process: a label laid out again (at every keystroke, or by each
+// new engine for the same text) finds its letters united with their pieces already, so only new
+// letters, sizes or decorations cost booleans. Shared between threads; emptied when it holds too
+// many, so that it stays small whatever text passes through.
+class SharedSliceUnions {
 public:
-    static SharedLoneGlyphUnions& instance()
+    static SharedSliceUnions& instance()
     {
         // Never destroyed: engines on other threads may still use it while the process exits.
-        static auto* unions = new SharedLoneGlyphUnions;
+        static auto* unions = new SharedSliceUnions;
         return *unions;
     }
 
-    std::shared_ptr<const UnitedSlice> find(const LoneGlyphKey& key, std::size_t hash)
+    std::shared_ptr<const UnitedSlice> find(const SliceKey& key, std::size_t hash)
     {
         const std::lock_guard lock(mutex_);
         auto found = byHash_.find(hash);
@@ -410,7 +403,7 @@ public:
         return nullptr;
     }
 
-    void insert(LoneGlyphKey key, std::size_t hash, std::shared_ptr<const UnitedSlice> united)
+    void insert(SliceKey key, std::size_t hash, std::shared_ptr<const UnitedSlice> united)
     {
         const std::lock_guard lock(mutex_);
         if (count_ >= largestCount) {
@@ -426,7 +419,7 @@ private:
     static constexpr std::size_t largestCount = 1024;
 
     struct Entry {
-        LoneGlyphKey key;
+        SliceKey key;
         std::shared_ptr<const UnitedSlice> united;
     };
     std::mutex mutex_;
@@ -434,51 +427,78 @@ private:
     std::size_t count_ = 0;
 };
 
-// The union of a lone glyph with its pieces of decoration, made in the glyph's own frame and kept
-// for the other places the same letter meets the same pieces, on this line and in later layouts.
-class LoneGlyphUnions {
+// The union of a slice's glyphs with their pieces of decoration, made in the first glyph's own
+// frame and kept for the other places the same letters meet the same pieces, on this line and in
+// later layouts.
+class SliceUnions {
 public:
-    explicit LoneGlyphUnions(std::size_t shapes)
+    explicit SliceUnions(std::size_t shapes)
         : byShape_(shapes)
         , outlineHashes_(shapes)
     {
     }
 
-    const UnitedSlice& united(const LineGlyphs& line, std::size_t i, double cutLeft, double cutRight,
-        const std::vector<Rect>& decorations)
+    // The cuts are in the frame of the first glyph.
+    const UnitedSlice& united(const LineGlyphs& line, const std::vector<std::size_t>& glyphs, double cutLeft,
+        double cutRight, const std::vector<Rect>& decorations)
     {
-        const PlacedGlyph& glyph = line.glyph(i);
+        const Point frame = line.glyph(glyphs.front()).offset;
         std::vector<double> numbers {cutLeft, cutRight};
-        for (const Rect& rect : decorations) {
-            const double x0 = rect.minX() - glyph.offset.x;
-            const double x1 = rect.maxX() - glyph.offset.x;
-            numbers.insert(numbers.end(),
-                {std::max(x0, cutLeft), std::min(x1, cutRight), rect.minY() - glyph.offset.y,
-                    rect.maxY() - glyph.offset.y, x0 < cutLeft ? 1.0 : 0.0, cutRight < x1 ? 1.0 : 0.0});
+        std::vector<std::size_t> shapes;
+        for (std::size_t i : glyphs) {
+            shapes.push_back(line.shape(i));
+            if (i != glyphs.front()) {
+                const Point offset = line.glyph(i).offset;
+                numbers.insert(numbers.end(), {offset.x - frame.x, offset.y - frame.y});
+            }
         }
-        const std::size_t shape = line.shape(i);
-        auto& candidates = byShape_[shape];
+        for (const Rect& rect : decorations) {
+            const double x0 = rect.minX() - frame.x;
+            const double x1 = rect.maxX() - frame.x;
+            numbers.insert(numbers.end(),
+                {std::max(x0, cutLeft), std::min(x1, cutRight), rect.minY() - frame.y, rect.maxY() - frame.y,
+                    x0 < cutLeft ? 1.0 : 0.0, cutRight < x1 ? 1.0 : 0.0});
+        }
+        auto& candidates = byShape_[shapes.front()];
         for (const Entry& entry : candidates) {
-            if (entry.numbers == numbers)
+            if (entry.shapes == shapes && entry.numbers == numbers)
                 return *entry.united;
         }
-        if (!outlineHashes_[shape])
-            outlineHashes_[shape] = std::hash<GraphicsPath> {}(glyph.outline);
-        const std::size_t hash = loneGlyphKeyHash(*outlineHashes_[shape], numbers);
-        LoneGlyphKey key {glyph.outline, numbers};
-        auto& shared = SharedLoneGlyphUnions::instance();
+        SliceKey key {{}, numbers};
+        std::vector<std::size_t> hashes;
+        for (std::size_t i : glyphs) {
+            auto& hash = outlineHashes_[line.shape(i)];
+            if (!hash)
+                hash = std::hash<GraphicsPath> {}(line.glyph(i).outline);
+            hashes.push_back(*hash);
+            key.outlines.push_back(line.glyph(i).outline);
+        }
+        const std::size_t hash = sliceKeyHash(hashes, numbers);
+        auto& shared = SharedSliceUnions::instance();
         std::shared_ptr<const UnitedSlice> united = shared.find(key, hash);
         if (!united) {
+            std::vector<GraphicsPath> moved;
+            for (std::size_t i : glyphs) {
+                const Point offset = line.glyph(i).offset;
+                moved.push_back(i == glyphs.front()
+                        ? line.glyph(i).outline
+                        : line.glyph(i).outline.transformed(
+                            platform::AffineTransform::translation(offset.x - frame.x, offset.y - frame.y)));
+            }
+            std::vector<const GraphicsPath*> members;
+            for (const GraphicsPath& outline : moved)
+                members.push_back(&outline);
             united = std::make_shared<const UnitedSlice>(
-                unitedSlice({&glyph.outline}, cutLeft, cutRight, decorations, glyph.offset));
+                unitedSlice(members, cutLeft, cutRight, decorations, frame));
             shared.insert(std::move(key), hash, united);
         }
-        candidates.push_back({std::move(numbers), united});
+        candidates.push_back({std::move(shapes), std::move(numbers), united});
         return *candidates.back().united;
     }
 
 private:
     struct Entry {
+        std::vector<std::size_t> shapes;
         std::vector<double> numbers;
         // Held here too, so that the slices' pointers stay good when the shared unions are emptied.
         std::shared_ptr<const UnitedSlice> united;
@@ -594,28 +614,27 @@ bool slicedUnion(LineGlyphs& line, const std::vector<std::size_t>& glyphs,
     if (groups.size() < 2)
         return false;
 
-    LoneGlyphUnions lone(line.shapeCount());
-    std::deque<UnitedSlice> ofGroups;
+    SliceUnions unions(line.shapeCount());
     std::vector<PlacedSlice> slices;
     for (const auto& group : groups) {
+        const std::size_t first = group.front();
+        const Point frame = line.glyph(first).offset;
         if (group.size() == 1) {
-            const std::size_t i = group.front();
-            const Rect& bounds = line.ownBounds(i);
+            const Rect& bounds = line.ownBounds(first);
             slices.push_back(placedSlice(
-                lone.united(line, i, bounds.minX() - clearance, bounds.maxX() + clearance, decorations),
-                line.glyph(i).offset));
+                unions.united(line, group, bounds.minX() - clearance, bounds.maxX() + clearance, decorations),
+                frame));
             continue;
         }
-        std::vector<const GraphicsPath*> members;
         double minX = std::numeric_limits<double>::infinity();
         double maxX = -std::numeric_limits<double>::infinity();
         for (std::size_t i : group) {
-            members.push_back(&line.placed(i));
             minX = std::min(minX, line.box(i).minX());
             maxX = std::max(maxX, line.box(i).maxX());
         }
-        ofGroups.push_back(unitedSlice(members, minX - clearance, maxX + clearance, decorations, {0, 0}));
-        slices.push_back(placedSlice(ofGroups.back(), {0, 0}));
+        slices.push_back(placedSlice(
+            unions.united(line, group, minX - clearance - frame.x, maxX + clearance - frame.x, decorations),
+            frame));
     }
 
     LinkedContours linked;
