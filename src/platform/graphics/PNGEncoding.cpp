@@ -29,8 +29,10 @@ namespace {
 // again.
 constexpr int compressionLevel = 6;
 
-// Buffers larger than this are given back after each image instead of being kept for the next.
-constexpr std::size_t largestKeptBuffer = std::size_t {16} << 20;
+// Buffers larger than this are given back after each image instead of being kept for the next:
+// enough for an icon of 256 pixels a side in RGBA or 1,000 as a palette, and little held by each
+// of the background threads.
+constexpr std::size_t largestKeptBuffer = std::size_t {1} << 20;
 
 struct CompressorDeleter {
     void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
