@@ -1,5 +1,6 @@
 // A PNG export of 256-pixel icons: the rasterising through Cairo and the PNG encoding timed
-// apart, with the encoded size, on a few icons of the corpus and a smooth gradient.
+// apart and together, with the encoded size, on a few icons of the corpus and a smooth gradient.
+// bench/resvg/png-peer.js times a peer renderer on the same icons.
 #include "support/SvgPathData.h"
 
 #include "platform/graphics/CairoGraphicsContext.h"
@@ -55,6 +56,21 @@ void encodeIcon(benchmark::State& state)
     state.SetLabel(icons[state.range(0)]);
 }
 BENCHMARK(encodeIcon)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// What an export of one icon costs from its outline to the file's bytes.
+void rasteriseAndEncodeIcon(benchmark::State& state)
+{
+    const GraphicsPath path = outline(static_cast<std::size_t>(state.range(0)));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        auto png = rendered(path).pngData();
+        bytes = png ? png->size() : 0;
+        benchmark::DoNotOptimize(png);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.SetLabel(icons[state.range(0)]);
+}
+BENCHMARK(rasteriseAndEncodeIcon)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 void encodeGradient(benchmark::State& state)
 {

@@ -1,4 +1,5 @@
-// Laying out and outlining a label, and one keystroke's re-layout in a long wrapped text.
+// Laying out and outlining a label (again, and for the first time at its size), and one
+// keystroke's re-layout in a long wrapped text.
 #include "KQText/TextEngine.h"
 
 #include <benchmark/benchmark.h>
@@ -42,6 +43,23 @@ void layOutAndOutlineALabel(benchmark::State& state, bool underlined)
 }
 BENCHMARK_CAPTURE(layOutAndOutlineALabel, plain, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(layOutAndOutlineALabel, underlined, true)->Unit(benchmark::kMillisecond);
+
+// The first layout of an underlined label: each iteration at a size not laid out for a while, so
+// that none of its letters' unions with the underline are known yet.
+void layOutAndOutlineAnUnderlinedLabelAtANewSize(benchmark::State& state)
+{
+    int step = 0;
+    for (auto _ : state) {
+        const double size = 17 + 0.001 * (step++ % 1000);
+        const auto font = KQText::TextAttributes().with(
+            KQText::TextAttributeKey::font, *fonts().font("DejaVuSans", size));
+        KQText::TextEngine engine(KQText::AttributedText(sampleText(200), font), font, fonts());
+        engine.setAttribute(KQText::TextAttributeKey::underlineStyle, std::int64_t {1}, {0, 200});
+        benchmark::DoNotOptimize(engine.measuredSize());
+        benchmark::DoNotOptimize(engine.glyphPath());
+    }
+}
+BENCHMARK(layOutAndOutlineAnUnderlinedLabelAtANewSize)->Unit(benchmark::kMillisecond);
 
 // Each iteration types one character into the middle and lays the text out again for the caret.
 void keystrokeInALongText(benchmark::State& state)

@@ -8,8 +8,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <deque>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <numeric>
 #include <optional>
 #include <tuple>
@@ -142,53 +143,44 @@ struct LinkedContours {
     }
 };
 
-struct DirectedEdge {
-    Point from;
-    Point to;
-
-    bool operator==(const DirectedEdge&) const = default;
-};
-
-struct DirectedEdgeHash {
-    std::size_t operator()(const DirectedEdge& edge) const noexcept
-    {
-        std::uint64_t seed = 0;
-        for (double value : {edge.from.x, edge.from.y, edge.to.x, edge.to.y})
-            seed = (seed ^ std::bit_cast<std::uint64_t>(value)) * 0x9e3779b97f4a7c15ULL;
-        return static_cast<std::size_t>(seed ^ (seed >> 29));
-    }
-};
-
-// Where the vertical segments run, by their end points (the cut edges are vertical): the index of
-// the one straight segment from one point to another, or none where two segments run so or the one
-// is a curve.
+// Where the vertical segments on the cuts run, by their end points (the cut edges are vertical):
+// the index of the one straight segment from one point to another, or none where two segments run
+// so or the one is a curve. `cuts` holds the cuts' x in ascending order.
 class EdgesByEnds {
 public:
-    explicit EdgesByEnds(const std::vector<CubicSegment>& segments)
+    EdgesByEnds(const std::vector<CubicSegment>& segments, const std::vector<double>& cuts)
     {
         for (std::size_t i = 0; i < segments.size(); ++i) {
             const CubicSegment& segment = segments[i];
-            if (segment.start.x != segment.end.x)
-                continue;
-            auto [at, added] = byEnds_.try_emplace(DirectedEdge {segment.start, segment.end}, i);
-            if (!added || !segment.isLinear())
-                at->second = ambiguous;
+            if (segment.start.x == segment.end.x && std::ranges::binary_search(cuts, segment.start.x))
+                edges_.push_back({segment.start, segment.end, i, segment.isLinear()});
         }
+        std::ranges::sort(edges_, {}, &Edge::ends);
     }
 
     std::optional<std::size_t> find(Point from, Point to) const
     {
         if (from.x != to.x)
             return std::nullopt;
-        auto found = byEnds_.find(DirectedEdge {from, to});
-        if (found == byEnds_.end() || found->second == ambiguous)
+        const auto [first, last] = std::ranges::equal_range(edges_, ends(from, to), {}, &Edge::ends);
+        if (last - first != 1 || !first->linear)
             return std::nullopt;
-        return found->second;
+        return first->index;
     }
 
 private:
-    static constexpr std::size_t ambiguous = std::numeric_limits<std::size_t>::max();
-    std::unordered_map<DirectedEdge, std::size_t, DirectedEdgeHash> byEnds_;
+    using Ends = std::tuple<double, double, double, double>;
+    static Ends ends(Point from, Point to) { return {from.x, from.y, to.x, to.y}; }
+
+    struct Edge {
+        Point from;
+        Point to;
+        std::size_t index = 0;
+        bool linear = false;
+
+        Ends ends() const { return EdgesByEnds::ends(from, to); }
+    };
+    std::vector<Edge> edges_;
 };
 
 // The vertical edge a slice's union left where a decoration crosses one of its cuts.
@@ -198,20 +190,46 @@ struct CutEdge {
 };
 
 // A slice united: where its cuts are, its contours, and per decoration the edges at its cuts.
+// Only the contours that run along a cut are joined to anything; the others (a letter's holes,
+// its parts clear of the decorations) are kept apart, ready to be copied out as they are.
 struct UnitedSlice {
     double cutLeft = 0;
     double cutRight = 0;
     std::vector<Subpath> contours;
+    std::vector<Subpath> apart;
     std::vector<std::optional<CutEdge>> left;
     std::vector<std::optional<CutEdge>> right;
 };
+
+// Whether a contour has a straight vertical edge on either cut: the cuts keep clear of the glyphs,
+// so only the pieces of decoration have one.
+bool runsAlongACut(const Subpath& contour, double cutLeft, double cutRight)
+{
+    return std::ranges::any_of(contour.segments, [&](const CubicSegment& segment) {
+        return segment.start.x == segment.end.x
+            && (segment.start.x == cutLeft || segment.start.x == cutRight);
+    });
+}
+
+// A contour as the path of a Path's segments would draw it, moved by the offset.
+void appendContour(GraphicsPathBuilder& builder, const Subpath& contour, Point by)
+{
+    if (contour.segments.empty())
+        return;
+    auto at = [&](Point p) { return Point {p.x + by.x, p.y + by.y}; };
+    builder.moveTo(at(contour.segments.front().start));
+    for (const CubicSegment& segment : contour.segments)
+        builder.curveTo(at(segment.control1), at(segment.control2), at(segment.end));
+    builder.close();
+}
 
 // Unites the glyphs with the decorations' pieces between the cuts, all in one frame: the
 // decorations are moved by −offset into it.
 UnitedSlice unitedSlice(const std::vector<const GraphicsPath*>& glyphs, double cutLeft, double cutRight,
     const std::vector<Rect>& decorations, Point offset)
 {
-    UnitedSlice slice {.cutLeft = cutLeft, .cutRight = cutRight, .contours = {}, .left = {}, .right = {}};
+    UnitedSlice slice {
+        .cutLeft = cutLeft, .cutRight = cutRight, .contours = {}, .apart = {}, .left = {}, .right = {}};
     slice.left.resize(decorations.size());
     slice.right.resize(decorations.size());
     Path pieces;
@@ -231,7 +249,12 @@ UnitedSlice unitedSlice(const std::vector<const GraphicsPath*>& glyphs, double c
         if (cutRight < x1)
             slice.right[j] = CutEdge {{cutRight, y0}, {cutRight, y1}};
     }
-    slice.contours = explicitlyClosed(unionOf(glyphs, std::move(pieces)).subpaths);
+    for (Subpath& contour : explicitlyClosed(unionOf(glyphs, std::move(pieces)).subpaths)) {
+        if (contour.isClosed && !runsAlongACut(contour, cutLeft, cutRight))
+            slice.apart.push_back(std::move(contour));
+        else
+            slice.contours.push_back(std::move(contour));
+    }
     return slice;
 }
 
@@ -271,19 +294,27 @@ public:
         : glyphs_(glyphs)
         , placed_(glyphs.size())
     {
+        // Copies of one outline share their elements, so most repeats are found by where the
+        // elements are, without hashing or comparing them.
+        std::unordered_map<const platform::PathElement*, std::size_t> byStorage;
         std::unordered_map<std::size_t, std::vector<std::size_t>> byHash;
         shapeOf_.reserve(glyphs.size());
         boxes_.reserve(glyphs.size());
         for (const PlacedGlyph& glyph : glyphs) {
-            auto& candidates = byHash[std::hash<GraphicsPath> {}(glyph.outline)];
-            auto same = std::ranges::find_if(
-                candidates, [&](std::size_t shape) { return *outlines_[shape] == glyph.outline; });
-            std::size_t shape = same != candidates.end() ? *same : outlines_.size();
-            if (same == candidates.end()) {
-                candidates.push_back(shape);
-                outlines_.push_back(&glyph.outline);
-                bounds_.push_back(glyph.outline.pathBoundingBox());
+            auto [stored, added] = byStorage.try_emplace(glyph.outline.elements().data(), outlines_.size());
+            if (added) {
+                auto& candidates = byHash[std::hash<GraphicsPath> {}(glyph.outline)];
+                auto same = std::ranges::find_if(
+                    candidates, [&](std::size_t shape) { return *outlines_[shape] == glyph.outline; });
+                if (same != candidates.end()) {
+                    stored->second = *same;
+                } else {
+                    candidates.push_back(outlines_.size());
+                    outlines_.push_back(&glyph.outline);
+                    bounds_.push_back(glyph.outline.pathBoundingBox());
+                }
             }
+            const std::size_t shape = stored->second;
             shapeOf_.push_back(shape);
             const Rect& bounds = bounds_[shape];
             boxes_.push_back(Rect::make(bounds.minX() + glyph.offset.x, bounds.minY() + glyph.offset.y,
@@ -298,6 +329,14 @@ public:
     // The bounds of the glyph's outline in its own frame, and on the line.
     const Rect& ownBounds(std::size_t i) const { return bounds_[shapeOf_[i]]; }
     const Rect& box(std::size_t i) const { return boxes_[i]; }
+
+    // The glyph's outline where it stands on the line, added to the builder.
+    void addPlaced(GraphicsPathBuilder& builder, std::size_t i) const
+    {
+        const PlacedGlyph& glyph = glyphs_[i];
+        builder.addPath(
+            glyph.outline, platform::AffineTransform::translation(glyph.offset.x, glyph.offset.y));
+    }
 
     const GraphicsPath& placed(std::size_t i)
     {
@@ -318,46 +357,154 @@ private:
     std::vector<Rect> boxes_;
 };
 
-// The union of a lone glyph with its pieces of decoration, made in the glyph's own frame and kept
-// for the other places the same letter meets the same pieces.
-class LoneGlyphUnions {
+// What a slice's union depends on: the outlines of its glyphs and, in the frame of the first, where
+// the others stand, the cuts, and each decoration's piece between them and whether it runs on past
+// either cut.
+struct SliceKey {
+    std::vector<GraphicsPath> outlines;
+    std::vector<double> numbers;
+
+    bool operator==(const SliceKey&) const = default;
+};
+
+std::size_t sliceKeyHash(const std::vector<std::size_t>& outlineHashes, const std::vector<double>& numbers)
+{
+    std::uint64_t seed = 0;
+    for (std::size_t value : outlineHashes)
+        seed = (seed ^ value) * 0x9e3779b97f4a7c15ULL;
+    for (double value : numbers)
+        seed = (seed ^ std::bit_cast<std::uint64_t>(value)) * 0x9e3779b97f4a7c15ULL;
+    return static_cast<std::size_t>(seed ^ (seed >> 29));
+}
+
+// Slice unions kept for the whole process: a label laid out again (at every keystroke, or by each
+// new engine for the same text) finds its letters united with their pieces already, so only new
+// letters, sizes or decorations cost booleans. Shared between threads; emptied when it holds too
+// many, so that it stays small whatever text passes through.
+class SharedSliceUnions {
 public:
-    explicit LoneGlyphUnions(std::size_t shapes)
-        : byShape_(shapes)
+    static SharedSliceUnions& instance()
     {
+        // Never destroyed: engines on other threads may still use it while the process exits.
+        static auto* unions = new SharedSliceUnions;
+        return *unions;
     }
 
-    const UnitedSlice& united(const LineGlyphs& line, std::size_t i, double cutLeft, double cutRight,
-        const std::vector<Rect>& decorations)
+    std::shared_ptr<const UnitedSlice> find(const SliceKey& key, std::size_t hash)
     {
-        const PlacedGlyph& glyph = line.glyph(i);
-        // What the union depends on: the cuts and, in the glyph's frame, each decoration's piece
-        // between them and whether it runs on past either cut.
-        std::vector<double> key {cutLeft, cutRight};
-        for (const Rect& rect : decorations) {
-            const double x0 = rect.minX() - glyph.offset.x;
-            const double x1 = rect.maxX() - glyph.offset.x;
-            key.insert(key.end(),
-                {std::max(x0, cutLeft), std::min(x1, cutRight), rect.minY() - glyph.offset.y,
-                    rect.maxY() - glyph.offset.y, x0 < cutLeft ? 1.0 : 0.0, cutRight < x1 ? 1.0 : 0.0});
-        }
-        auto& candidates = byShape_[line.shape(i)];
-        for (const Entry& entry : candidates) {
+        const std::lock_guard lock(mutex_);
+        auto found = byHash_.find(hash);
+        if (found == byHash_.end())
+            return nullptr;
+        for (const Entry& entry : found->second) {
             if (entry.key == key)
                 return entry.united;
         }
-        candidates.push_back(
-            {std::move(key), unitedSlice({&glyph.outline}, cutLeft, cutRight, decorations, glyph.offset)});
-        return candidates.back().united;
+        return nullptr;
+    }
+
+    void insert(SliceKey key, std::size_t hash, std::shared_ptr<const UnitedSlice> united)
+    {
+        const std::lock_guard lock(mutex_);
+        if (count_ >= largestCount) {
+            byHash_.clear();
+            count_ = 0;
+        }
+        byHash_[hash].push_back({std::move(key), std::move(united)});
+        ++count_;
+    }
+
+private:
+    // A few hundred kilobytes of contours: every letter of a few fonts at a few sizes.
+    static constexpr std::size_t largestCount = 1024;
+
+    struct Entry {
+        SliceKey key;
+        std::shared_ptr<const UnitedSlice> united;
+    };
+    std::mutex mutex_;
+    std::unordered_map<std::size_t, std::vector<Entry>> byHash_;
+    std::size_t count_ = 0;
+};
+
+// The union of a slice's glyphs with their pieces of decoration, made in the first glyph's own
+// frame and kept for the other places the same letters meet the same pieces, on this line and in
+// later layouts.
+class SliceUnions {
+public:
+    explicit SliceUnions(std::size_t shapes)
+        : byShape_(shapes)
+        , outlineHashes_(shapes)
+    {
+    }
+
+    // The cuts are in the frame of the first glyph.
+    const UnitedSlice& united(const LineGlyphs& line, const std::vector<std::size_t>& glyphs, double cutLeft,
+        double cutRight, const std::vector<Rect>& decorations)
+    {
+        const Point frame = line.glyph(glyphs.front()).offset;
+        std::vector<double> numbers {cutLeft, cutRight};
+        std::vector<std::size_t> shapes;
+        for (std::size_t i : glyphs) {
+            shapes.push_back(line.shape(i));
+            if (i != glyphs.front()) {
+                const Point offset = line.glyph(i).offset;
+                numbers.insert(numbers.end(), {offset.x - frame.x, offset.y - frame.y});
+            }
+        }
+        for (const Rect& rect : decorations) {
+            const double x0 = rect.minX() - frame.x;
+            const double x1 = rect.maxX() - frame.x;
+            numbers.insert(numbers.end(),
+                {std::max(x0, cutLeft), std::min(x1, cutRight), rect.minY() - frame.y, rect.maxY() - frame.y,
+                    x0 < cutLeft ? 1.0 : 0.0, cutRight < x1 ? 1.0 : 0.0});
+        }
+        auto& candidates = byShape_[shapes.front()];
+        for (const Entry& entry : candidates) {
+            if (entry.shapes == shapes && entry.numbers == numbers)
+                return *entry.united;
+        }
+        SliceKey key {{}, numbers};
+        std::vector<std::size_t> hashes;
+        for (std::size_t i : glyphs) {
+            auto& hash = outlineHashes_[line.shape(i)];
+            if (!hash)
+                hash = std::hash<GraphicsPath> {}(line.glyph(i).outline);
+            hashes.push_back(*hash);
+            key.outlines.push_back(line.glyph(i).outline);
+        }
+        const std::size_t hash = sliceKeyHash(hashes, numbers);
+        auto& shared = SharedSliceUnions::instance();
+        std::shared_ptr<const UnitedSlice> united = shared.find(key, hash);
+        if (!united) {
+            std::vector<GraphicsPath> moved;
+            for (std::size_t i : glyphs) {
+                const Point offset = line.glyph(i).offset;
+                moved.push_back(i == glyphs.front()
+                        ? line.glyph(i).outline
+                        : line.glyph(i).outline.transformed(
+                            platform::AffineTransform::translation(offset.x - frame.x, offset.y - frame.y)));
+            }
+            std::vector<const GraphicsPath*> members;
+            for (const GraphicsPath& outline : moved)
+                members.push_back(&outline);
+            united = std::make_shared<const UnitedSlice>(
+                unitedSlice(members, cutLeft, cutRight, decorations, frame));
+            shared.insert(std::move(key), hash, united);
+        }
+        candidates.push_back({std::move(shapes), std::move(numbers), united});
+        return *candidates.back().united;
     }
 
 private:
     struct Entry {
-        std::vector<double> key;
-        UnitedSlice united;
+        std::vector<std::size_t> shapes;
+        std::vector<double> numbers;
+        // Held here too, so that the slices' pointers stay good when the shared unions are emptied.
+        std::shared_ptr<const UnitedSlice> united;
     };
-    // Deques, since the slices keep pointers to the unions while more are added.
-    std::vector<std::deque<Entry>> byShape_;
+    std::vector<std::vector<Entry>> byShape_;
+    std::vector<std::optional<std::size_t>> outlineHashes_;
 };
 
 // The decorations with those that continue one another (one run's underline where the next
@@ -380,6 +527,44 @@ std::vector<Rect> mergedDecorations(std::vector<Rect> decorations)
         merged.push_back(rect);
     }
     return merged;
+}
+
+// The glyphs that meet a decoration, or meet a glyph that does (by their boxes): the boxes that
+// meet form groups, found in one sweep along the line, and a group meets a decoration when one
+// of its boxes does.
+std::vector<bool> meetingDecorations(const LineGlyphs& line, const std::vector<Rect>& decorations)
+{
+    const std::size_t count = line.size();
+    std::vector<std::size_t> parent(count);
+    std::iota(parent.begin(), parent.end(), std::size_t {0});
+    auto root = [&](std::size_t i) {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    std::vector<std::size_t> order(count);
+    std::iota(order.begin(), order.end(), std::size_t {0});
+    std::ranges::sort(order, {}, [&](std::size_t i) { return line.box(i).minX(); });
+    // The boxes begun so far that may still reach the next one, by where they end.
+    std::vector<std::size_t> open;
+    for (std::size_t i : order) {
+        const Rect& box = line.box(i);
+        std::erase_if(open, [&](std::size_t k) { return line.box(k).maxX() < box.minX(); });
+        for (std::size_t k : open) {
+            if (line.box(k).intersects(box))
+                parent[root(k)] = root(i);
+        }
+        open.push_back(i);
+    }
+    std::vector<bool> meets(count, false);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (std::ranges::any_of(decorations, [&](const Rect& rect) { return line.box(i).intersects(rect); }))
+            meets[root(i)] = true;
+    }
+    std::vector<bool> crosses(count, false);
+    for (std::size_t i = 0; i < count; ++i)
+        crosses[i] = meets[root(i)];
+    return crosses;
 }
 
 // Slices the line around the glyphs (each alone, or those too close to part together), unites
@@ -429,28 +614,27 @@ bool slicedUnion(LineGlyphs& line, const std::vector<std::size_t>& glyphs,
     if (groups.size() < 2)
         return false;
 
-    LoneGlyphUnions lone(line.shapeCount());
-    std::deque<UnitedSlice> ofGroups;
+    SliceUnions unions(line.shapeCount());
     std::vector<PlacedSlice> slices;
     for (const auto& group : groups) {
+        const std::size_t first = group.front();
+        const Point frame = line.glyph(first).offset;
         if (group.size() == 1) {
-            const std::size_t i = group.front();
-            const Rect& bounds = line.ownBounds(i);
+            const Rect& bounds = line.ownBounds(first);
             slices.push_back(placedSlice(
-                lone.united(line, i, bounds.minX() - clearance, bounds.maxX() + clearance, decorations),
-                line.glyph(i).offset));
+                unions.united(line, group, bounds.minX() - clearance, bounds.maxX() + clearance, decorations),
+                frame));
             continue;
         }
-        std::vector<const GraphicsPath*> members;
         double minX = std::numeric_limits<double>::infinity();
         double maxX = -std::numeric_limits<double>::infinity();
         for (std::size_t i : group) {
-            members.push_back(&line.placed(i));
             minX = std::min(minX, line.box(i).minX());
             maxX = std::max(maxX, line.box(i).maxX());
         }
-        ofGroups.push_back(unitedSlice(members, minX - clearance, maxX + clearance, decorations, {0, 0}));
-        slices.push_back(placedSlice(ofGroups.back(), {0, 0}));
+        slices.push_back(placedSlice(
+            unions.united(line, group, minX - clearance - frame.x, maxX + clearance - frame.x, decorations),
+            frame));
     }
 
     LinkedContours linked;
@@ -520,7 +704,11 @@ bool slicedUnion(LineGlyphs& line, const std::vector<std::size_t>& glyphs,
     }
 
     // Each cut edge now lies once in a slice and once, the other way, in a quadrilateral.
-    const EdgesByEnds byEnds(linked.segments);
+    std::vector<double> cuts;
+    for (const PlacedSlice& slice : slices)
+        cuts.insert(cuts.end(), {slice.cutLeft, slice.cutRight});
+    std::ranges::sort(cuts);
+    const EdgesByEnds byEnds(linked.segments, cuts);
     for (const CutEdge& edge : joins) {
         const auto down = byEnds.find(edge.top, edge.bottom);
         const auto up = byEnds.find(edge.bottom, edge.top);
@@ -530,6 +718,10 @@ bool slicedUnion(LineGlyphs& line, const std::vector<std::size_t>& glyphs,
         linked.stitch(*down, *up);
     }
     linked.appendTo(into);
+    for (const PlacedSlice& slice : slices) {
+        for (const Subpath& contour : slice.united->apart)
+            appendContour(into, contour, slice.offset);
+    }
     return true;
 }
 
@@ -539,27 +731,11 @@ GraphicsPath uniteDecorations(const std::vector<PlacedGlyph>& glyphs, const std:
 {
     const std::vector<Rect> decorations = mergedDecorations(runDecorations);
     LineGlyphs line(glyphs);
-    // The glyphs that meet a decoration, or meet a glyph that does (by their boxes).
-    std::vector<Rect> touching = decorations;
-    std::vector<bool> crosses(glyphs.size(), false);
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (std::size_t i = 0; i < glyphs.size(); ++i) {
-            if (crosses[i])
-                continue;
-            if (std::ranges::any_of(touching, [&](const Rect& box) { return line.box(i).intersects(box); })) {
-                crosses[i] = grew = true;
-                touching.push_back(line.box(i));
-            }
-        }
-    }
+    const std::vector<bool> crosses = meetingDecorations(line, decorations);
     std::vector<std::size_t> crossing;
-    GraphicsPathBuilder apart;
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         if (crosses[i])
             crossing.push_back(i);
-        else
-            apart.addPath(line.placed(i));
     }
 
     GraphicsPathBuilder result;
@@ -569,7 +745,10 @@ GraphicsPath uniteDecorations(const std::vector<PlacedGlyph>& glyphs, const std:
             all.push_back(&line.placed(i));
         result.addPath(pathOf(all, decorations).graphicsPath());
     }
-    result.addPath(apart.build());
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        if (!crosses[i])
+            line.addPlaced(result, i);
+    }
     return result.build();
 }
 

@@ -1,8 +1,9 @@
 // The union of underline and strikethrough rectangles with the glyph outlines they cross, as one
 // outline under the non-zero rule. A long decoration touches every glyph on its line, and a
 // single boolean union costs time with every pair of curves, so the line is cut into slices around
-// the glyphs, each slice is united on its own (a lone glyph in its own frame, once per letter and
-// piece of decoration) and the slices are joined again where the cuts crossed the decorations.
+// the glyphs, each slice is united on its own (in its first glyph's frame, once per letters and
+// pieces of decoration, and kept for later layouts in a small process-wide cache) and the slices
+// are joined again where the cuts crossed the decorations.
 #pragma once
 
 #include "KQText/PlacedGlyph.h"

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <ft2build.h>
 #include <gtest/gtest.h>
+#include <optional>
+#include <thread>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include FT_BBOX_H
@@ -195,6 +197,55 @@ TEST(GlyphPath, ALongDecoratedLineIsTheSameRegionAsOneUnionOfEverything)
     for (double px = bounds.minX() + 0.137; px < bounds.maxX(); px += 2.91) {
         for (double py = bounds.minY() + 0.093; py < bounds.maxY(); py += 2.37)
             differences += united.contains({px, py}) != expected.contains({px, py});
+    }
+    EXPECT_EQ(differences, 0u);
+}
+
+// Letters united with their piece of underline are kept for later layouts, on any thread: a
+// layout that finds them must outline exactly as the one that made them, and letters that meet
+// other pieces (a strikethrough too) must not be taken for them.
+TEST(GlyphPath, AnUnderlinedLineLaidOutAgainOutlinesTheSameOnEveryThread)
+{
+    const platform::Font font = testing::sans(37.25);
+    const std::u16string text = u"quietly boxing wizards jump; ogle gold";
+    auto outline = [&](bool struckThrough) {
+        auto engine = makeEngine(text, font);
+        engine->setAttribute(TextAttributeKey::underlineStyle, std::int64_t {1}, {0, text.size()});
+        if (struckThrough)
+            engine->setAttribute(TextAttributeKey::strikethroughStyle, std::int64_t {1}, {8, 6});
+        return engine->glyphPath();
+    };
+    const GraphicsPath first = outline(false);
+    // One region with the underline, and the dots of the i's, the j and the semicolon.
+    EXPECT_EQ(outerContours(first), 6u);
+    EXPECT_EQ(outline(false), first);
+    std::vector<std::optional<GraphicsPath>> others(4);
+    std::vector<std::thread> threads;
+    for (auto& other : others)
+        threads.emplace_back([&] { other = outline(false); });
+    for (auto& thread : threads)
+        thread.join();
+    for (const auto& other : others)
+        EXPECT_EQ(other, first);
+
+    auto engine = makeEngine(text, font);
+    const GraphicsPath glyphs = engine->glyphPath();
+    const double baseline = engine->firstBaselineOffset();
+    const auto x = [&](std::size_t offset) { return engine->caretRect(offset).minX(); };
+    const AffineTransform flip {1, 0, 0, -1, 0, baseline};
+    platform::GraphicsPathBuilder decorations;
+    decorations.addRect(underlineRect(font, 0, x(text.size())), flip);
+    decorations.addRect(strikethroughRect(font, x(8), x(14) - x(8)), flip);
+    const GraphicsPath expected = KQCanvasCore::Path(decorations.build(), KQCanvasCore::FillRule::nonZero)
+                                      .unionWith(KQCanvasCore::Path(glyphs, KQCanvasCore::FillRule::nonZero))
+                                      .graphicsPath();
+    const GraphicsPath both = outline(true);
+    const Rect bounds = expected.pathBoundingBox();
+    EXPECT_EQ(both.pathBoundingBox(), bounds);
+    std::size_t differences = 0;
+    for (double px = bounds.minX() + 0.137; px < bounds.maxX(); px += 0.91) {
+        for (double py = bounds.minY() + 0.093; py < bounds.maxY(); py += 0.77)
+            differences += both.contains({px, py}) != expected.contains({px, py});
     }
     EXPECT_EQ(differences, 0u);
 }
