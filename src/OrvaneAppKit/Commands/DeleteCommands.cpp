@@ -15,12 +15,8 @@ namespace OrvaneAppKit {
 using OrvaneCore::AdornmentModel;
 using OrvaneCore::ClipMaskModel;
 using OrvaneCore::GroupModel;
-using OrvaneCore::ImageModel;
 using OrvaneCore::LayerModel;
 using OrvaneCore::OrvaneModelController;
-using OrvaneCore::ProxyModel;
-using OrvaneCore::ShapeModel;
-using OrvaneCore::SlashModel;
 
 void DeleteCommands::deleteContents(OrvaneModelController& controller, const GroupModel& group)
 {
