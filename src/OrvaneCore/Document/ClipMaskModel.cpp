@@ -2,7 +2,6 @@
 
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/ImageModel.h"
-#include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/NameBasedUUID.h"
 
 namespace OrvaneCore {
@@ -50,36 +49,6 @@ platform::UUID ClipMaskModel::contentSlotID() const
     if (auto uuid = platform::UUID::fromString(m_fields.contentSlotIDString))
         return *uuid;
     return nameBasedUUID(id().stringValue() + "/contentSlot");
-}
-
-std::shared_ptr<LayerModel> ClipMaskModel::parentLayer() const
-{
-    return resolve<LayerModel>(m_fields.parentLayerID);
-}
-
-void ClipMaskModel::setParentLayer(const std::shared_ptr<LayerModel>& layer)
-{
-    setParentLayerID(layer ? std::optional(layer->id()) : std::nullopt);
-}
-
-std::shared_ptr<GroupModel> ClipMaskModel::parentGroup() const
-{
-    return resolve<GroupModel>(m_fields.parentGroupID);
-}
-
-void ClipMaskModel::setParentGroup(const std::shared_ptr<GroupModel>& group)
-{
-    setParentGroupID(group ? std::optional(group->id()) : std::nullopt);
-}
-
-std::shared_ptr<ClipMaskModel> ClipMaskModel::clipMask() const
-{
-    return resolve<ClipMaskModel>(m_fields.clipMaskID);
-}
-
-void ClipMaskModel::setClipMask(const std::shared_ptr<ClipMaskModel>& clipMask)
-{
-    setClipMaskID(clipMask ? std::optional(clipMask->id()) : std::nullopt);
 }
 
 std::vector<std::shared_ptr<GroupModel>> ClipMaskModel::childGroups() const

@@ -6,7 +6,7 @@
 
 #include "OrvaneCore/Document/CanvasChildModel.h"
 #include "OrvaneCore/Document/CanvasObjectFields.h"
-#include "OrvaneCore/Document/ModelRecord.h"
+#include "OrvaneCore/Document/CanvasObjectRecord.h"
 #include "OrvaneCore/Values/ColorOverride.h"
 #include "OrvaneCore/Values/Knockout.h"
 #include "platform/foundation/UUID.h"
@@ -37,34 +37,18 @@ struct ClipMaskFields : CanvasObjectFields {
     std::string contentSlotIDString = platform::UUID::random().uuidString();
 };
 
-class ClipMaskModel final : public ModelRecord<ClipMaskModel, ClipMaskFields>,
-                            public CanvasChildModel,
+class ClipMaskModel final : public CanvasObjectRecord<ClipMaskModel, ClipMaskFields>,
                             public CanvasContainerModel,
                             public KnockoutCarrying {
 public:
-    using ModelRecord::ModelRecord;
+    using CanvasObjectRecord::CanvasObjectRecord;
     static KQFile::ModelType modelType() { return KQFile::ModelType("ClipMaskModel"); }
     static const FieldTable<ClipMaskFields>& fieldTable();
     static std::vector<KQFile::RelationshipDescriptor<ClipMaskModel>> relationshipDescriptors();
 
-    std::int64_t zOrder() const override { return m_fields.zOrder; }
-    void setZOrder(std::int64_t value) override { set(&ClipMaskFields::zOrder, value); }
     std::int64_t anchorPoint() const { return m_fields.anchorPoint; }
     void setAnchorPoint(std::int64_t value) { set(&ClipMaskFields::anchorPoint, value); }
     platform::Point anchorFractions() const;
-    bool isLocked() const { return m_fields.isLocked; }
-    void setLocked(bool value) { set(&ClipMaskFields::isLocked, value); }
-    bool isVisible() const { return m_fields.isVisible; }
-    void setVisible(bool value) { set(&ClipMaskFields::isVisible, value); }
-    double rotation() const { return m_fields.rotation; }
-    void setRotation(double value) { set(&ClipMaskFields::rotation, value); }
-    double shearX() const { return m_fields.shearX; }
-    void setShearX(double value) { set(&ClipMaskFields::shearX, value); }
-    double shearY() const { return m_fields.shearY; }
-    void setShearY(double value) { set(&ClipMaskFields::shearY, value); }
-    // (NaN, NaN) when absent; two absent centres are equal.
-    const platform::Point& rotationCenter() const { return m_fields.rotationCenter; }
-    void setRotationCenter(platform::Point value) { set(&ClipMaskFields::rotationCenter, value); }
     const platform::Point& offset() const { return m_fields.offset; }
     void setOffset(platform::Point value) { set(&ClipMaskFields::offset, value); }
     const platform::Size& scale() const { return m_fields.scale; }
@@ -105,31 +89,6 @@ public:
     // read, made from the clip mask's identifier and the slot, so that slot items keep matching.
     platform::UUID maskSlotID() const;
     platform::UUID contentSlotID() const;
-
-    const std::optional<KQFile::ModelID>& parentLayerID() const { return m_fields.parentLayerID; }
-    void setParentLayerID(std::optional<KQFile::ModelID> id)
-    {
-        setLink(&ClipMaskFields::parentLayerID, std::move(id));
-    }
-    const std::optional<KQFile::ModelID>& parentGroupID() const { return m_fields.parentGroupID; }
-    void setParentGroupID(std::optional<KQFile::ModelID> id)
-    {
-        setLink(&ClipMaskFields::parentGroupID, std::move(id));
-    }
-    const std::optional<KQFile::ModelID>& clipMaskID() const override { return m_fields.clipMaskID; }
-    void setClipMaskID(std::optional<KQFile::ModelID> id)
-    {
-        setLink(&ClipMaskFields::clipMaskID, std::move(id));
-    }
-    std::int64_t clipRole() const override { return m_fields.clipRole; }
-    void setClipRole(std::int64_t value) override { set(&ClipMaskFields::clipRole, value); }
-
-    std::shared_ptr<LayerModel> parentLayer() const override;
-    void setParentLayer(const std::shared_ptr<LayerModel>& layer) override;
-    std::shared_ptr<GroupModel> parentGroup() const override;
-    void setParentGroup(const std::shared_ptr<GroupModel>& group) override;
-    std::shared_ptr<ClipMaskModel> clipMask() const override;
-    void setClipMask(const std::shared_ptr<ClipMaskModel>& clipMask) override;
 
     // Both slots' children together; a caller separates them by the child's clip role.
     std::vector<std::shared_ptr<GroupModel>> childGroups() const override;

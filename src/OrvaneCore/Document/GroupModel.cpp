@@ -70,36 +70,6 @@ std::shared_ptr<AdornmentModel> GroupModel::owningDefinitionInstance() const
     return nullptr;
 }
 
-std::shared_ptr<LayerModel> GroupModel::parentLayer() const
-{
-    return resolve<LayerModel>(m_fields.parentLayerID);
-}
-
-void GroupModel::setParentLayer(const std::shared_ptr<LayerModel>& layer)
-{
-    setParentLayerID(layer ? std::optional(layer->id()) : std::nullopt);
-}
-
-std::shared_ptr<GroupModel> GroupModel::parentGroup() const
-{
-    return resolve<GroupModel>(m_fields.parentGroupID);
-}
-
-void GroupModel::setParentGroup(const std::shared_ptr<GroupModel>& group)
-{
-    setParentGroupID(group ? std::optional(group->id()) : std::nullopt);
-}
-
-std::shared_ptr<ClipMaskModel> GroupModel::clipMask() const
-{
-    return resolve<ClipMaskModel>(m_fields.clipMaskID);
-}
-
-void GroupModel::setClipMask(const std::shared_ptr<ClipMaskModel>& clipMask)
-{
-    setClipMaskID(clipMask ? std::optional(clipMask->id()) : std::nullopt);
-}
-
 std::shared_ptr<AdornmentModel> GroupModel::parentAdornment() const
 {
     return resolve<AdornmentModel>(m_fields.parentAdornmentID);

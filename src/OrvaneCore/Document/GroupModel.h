@@ -7,8 +7,8 @@
 #include "OrvaneCore/Document/AdornmentKind.h"
 #include "OrvaneCore/Document/CanvasChildModel.h"
 #include "OrvaneCore/Document/CanvasObjectFields.h"
+#include "OrvaneCore/Document/CanvasObjectRecord.h"
 #include "OrvaneCore/Document/GroupWeightValues.h"
-#include "OrvaneCore/Document/ModelRecord.h"
 #include "OrvaneCore/Values/ColorOverride.h"
 #include "OrvaneCore/Values/Knockout.h"
 #include "platform/graphics/Point.h"
@@ -49,38 +49,22 @@ struct GroupFields : CanvasObjectFields {
 // The anchor cell (0 to 8, row by row, clamped) as fractions of the bounds.
 platform::Point anchorFractions(std::int64_t anchorPoint);
 
-class GroupModel final : public ModelRecord<GroupModel, GroupFields>,
-                         public CanvasChildModel,
+class GroupModel final : public CanvasObjectRecord<GroupModel, GroupFields>,
                          public CanvasContainerModel,
                          public KnockoutCarrying {
 public:
-    using ModelRecord::ModelRecord;
+    using CanvasObjectRecord::CanvasObjectRecord;
     static KQFile::ModelType modelType() { return KQFile::ModelType("GroupModel"); }
     static const FieldTable<GroupFields>& fieldTable();
     static std::vector<KQFile::RelationshipDescriptor<GroupModel>> relationshipDescriptors();
 
     const std::string& name() const { return m_fields.name; }
     void setName(std::string value) { set(&GroupFields::name, std::move(value)); }
-    std::int64_t zOrder() const override { return m_fields.zOrder; }
-    void setZOrder(std::int64_t value) override { set(&GroupFields::zOrder, value); }
     std::int64_t anchorPoint() const { return m_fields.anchorPoint; }
     void setAnchorPoint(std::int64_t value) { set(&GroupFields::anchorPoint, value); }
     platform::Point anchorFractions() const { return OrvaneCore::anchorFractions(m_fields.anchorPoint); }
-    bool isLocked() const { return m_fields.isLocked; }
-    void setLocked(bool value) { set(&GroupFields::isLocked, value); }
-    bool isVisible() const { return m_fields.isVisible; }
-    void setVisible(bool value) { set(&GroupFields::isVisible, value); }
 
-    // The Regular transform's plain fields.
-    double rotation() const { return m_fields.rotation; }
-    void setRotation(double value) { set(&GroupFields::rotation, value); }
-    double shearX() const { return m_fields.shearX; }
-    void setShearX(double value) { set(&GroupFields::shearX, value); }
-    double shearY() const { return m_fields.shearY; }
-    void setShearY(double value) { set(&GroupFields::shearY, value); }
-    // (NaN, NaN) when absent; two absent centres are equal, so clearing an absent one records nothing.
-    const platform::Point& rotationCenter() const { return m_fields.rotationCenter; }
-    void setRotationCenter(platform::Point value) { set(&GroupFields::rotationCenter, value); }
+    // The Regular transform's offset and scale; its rotation and shears are the shared fields.
     const platform::Point& offset() const { return m_fields.offset; }
     void setOffset(platform::Point value) { set(&GroupFields::offset, value); }
     const platform::Size& scale() const { return m_fields.scale; }
@@ -123,35 +107,12 @@ public:
     // The adornment instance whose definition tree holds this group; nothing on a cycle.
     std::shared_ptr<AdornmentModel> owningDefinitionInstance() const;
 
-    const std::optional<KQFile::ModelID>& parentLayerID() const { return m_fields.parentLayerID; }
-    void setParentLayerID(std::optional<KQFile::ModelID> id)
-    {
-        setLink(&GroupFields::parentLayerID, std::move(id));
-    }
-    const std::optional<KQFile::ModelID>& parentGroupID() const { return m_fields.parentGroupID; }
-    void setParentGroupID(std::optional<KQFile::ModelID> id)
-    {
-        setLink(&GroupFields::parentGroupID, std::move(id));
-    }
-    const std::optional<KQFile::ModelID>& clipMaskID() const override { return m_fields.clipMaskID; }
-    void setClipMaskID(std::optional<KQFile::ModelID> id)
-    {
-        setLink(&GroupFields::clipMaskID, std::move(id));
-    }
     const std::optional<KQFile::ModelID>& parentAdornmentID() const { return m_fields.parentAdornmentID; }
     void setParentAdornmentID(std::optional<KQFile::ModelID> id)
     {
         setLink(&GroupFields::parentAdornmentID, std::move(id));
     }
-    std::int64_t clipRole() const override { return m_fields.clipRole; }
-    void setClipRole(std::int64_t value) override { set(&GroupFields::clipRole, value); }
 
-    std::shared_ptr<LayerModel> parentLayer() const override;
-    void setParentLayer(const std::shared_ptr<LayerModel>& layer) override;
-    std::shared_ptr<GroupModel> parentGroup() const override;
-    void setParentGroup(const std::shared_ptr<GroupModel>& group) override;
-    std::shared_ptr<ClipMaskModel> clipMask() const override;
-    void setClipMask(const std::shared_ptr<ClipMaskModel>& clipMask) override;
     std::shared_ptr<AdornmentModel> parentAdornment() const;
     void setParentAdornment(const std::shared_ptr<AdornmentModel>& adornment);
 
