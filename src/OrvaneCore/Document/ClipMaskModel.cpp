@@ -9,18 +9,8 @@ namespace OrvaneCore {
 const FieldTable<ClipMaskFields>& ClipMaskModel::fieldTable()
 {
     using F = ClipMaskFields;
-    static const FieldTable<F> table {canvasObjectFieldTable(),
+    static const FieldTable<F> table {containerObjectFieldTable(),
         {
-            field("anchorPoint", &F::anchorPoint),
-            field("offset", &F::offset),
-            field("scale", &F::scale),
-            field("overridesChildColours", &F::overridesChildColours),
-            jsonField("colourOverrideJSON", &F::colourOverrideJSON),
-            jsonField("knockoutJSON", &F::knockoutJSON),
-            field("canPulse", &F::canPulse),
-            field("canRotate", &F::canRotate),
-            field("tags", &F::tags),
-            field("isValueDrivenShadingStep", &F::isValueDrivenShadingStep),
             field("maskSlotIDString", &F::maskSlotIDString),
             field("contentSlotIDString", &F::contentSlotIDString),
         }};
@@ -30,11 +20,6 @@ const FieldTable<ClipMaskFields>& ClipMaskModel::fieldTable()
 std::vector<KQFile::RelationshipDescriptor<ClipMaskModel>> ClipMaskModel::relationshipDescriptors()
 {
     return canvasObjectRelationships<ClipMaskModel>();
-}
-
-platform::Point ClipMaskModel::anchorFractions() const
-{
-    return OrvaneCore::anchorFractions(m_fields.anchorPoint);
 }
 
 platform::UUID ClipMaskModel::maskSlotID() const

@@ -12,28 +12,12 @@
 
 namespace OrvaneCore {
 
-platform::Point anchorFractions(std::int64_t anchorPoint)
-{
-    const std::int64_t cell = std::clamp<std::int64_t>(anchorPoint, 0, 8);
-    return {static_cast<double>(cell % 3) * 0.5, static_cast<double>(cell / 3) * 0.5};
-}
-
 const FieldTable<GroupFields>& GroupModel::fieldTable()
 {
     using F = GroupFields;
-    static const FieldTable<F> table {canvasObjectFieldTable(),
+    static const FieldTable<F> table {containerObjectFieldTable(),
         {
             field("name", &F::name),
-            field("anchorPoint", &F::anchorPoint),
-            field("offset", &F::offset),
-            field("scale", &F::scale),
-            field("overridesChildColours", &F::overridesChildColours),
-            field("isValueDrivenShadingStep", &F::isValueDrivenShadingStep),
-            jsonField("colourOverrideJSON", &F::colourOverrideJSON),
-            jsonField("knockoutJSON", &F::knockoutJSON),
-            field("canPulse", &F::canPulse),
-            field("canRotate", &F::canRotate),
-            field("tags", &F::tags),
             field("linkGeometryAcrossWeights", &F::linkGeometryAcrossWeights),
             field("adornmentKindRaw", &F::adornmentKindRaw),
             jsonField("weightValuesJSON", &F::weightValuesJSON),

@@ -5,12 +5,9 @@
 #pragma once
 
 #include "OrvaneCore/Document/AdornmentKind.h"
-#include "OrvaneCore/Document/CanvasChildModel.h"
-#include "OrvaneCore/Document/CanvasObjectFields.h"
-#include "OrvaneCore/Document/CanvasObjectRecord.h"
+#include "OrvaneCore/Document/ContainerObjectFields.h"
+#include "OrvaneCore/Document/ContainerObjectRecord.h"
 #include "OrvaneCore/Document/GroupWeightValues.h"
-#include "OrvaneCore/Values/ColorOverride.h"
-#include "OrvaneCore/Values/Knockout.h"
 #include "platform/graphics/Point.h"
 #include "platform/graphics/Rect.h"
 #include "platform/graphics/Size.h"
@@ -28,71 +25,29 @@ class AdornmentModel;
 class ProxyModel;
 class SlashModel;
 
-struct GroupFields : CanvasObjectFields {
+struct GroupFields : ContainerObjectFields {
     std::string name = "Group";
-    std::int64_t anchorPoint = 0;
-    platform::Point offset;
-    platform::Size scale {1, 1};
-    bool overridesChildColours = false;
-    bool isValueDrivenShadingStep = false;
-    JSONText colourOverrideJSON;
-    JSONText knockoutJSON;
-    bool canPulse = false;
-    bool canRotate = false;
-    std::vector<std::string> tags;
     bool linkGeometryAcrossWeights = true;
     std::string adornmentKindRaw;
     JSONText weightValuesJSON;
     std::optional<KQFile::ModelID> parentAdornmentID;
 };
 
-// The anchor cell (0 to 8, row by row, clamped) as fractions of the bounds.
-platform::Point anchorFractions(std::int64_t anchorPoint);
-
-class GroupModel final : public CanvasObjectRecord<GroupModel, GroupFields>,
-                         public CanvasContainerModel,
-                         public KnockoutCarrying {
+class GroupModel final : public ContainerObjectRecord<GroupModel, GroupFields> {
 public:
-    using CanvasObjectRecord::CanvasObjectRecord;
+    using ContainerObjectRecord::ContainerObjectRecord;
     static KQFile::ModelType modelType() { return KQFile::ModelType("GroupModel"); }
     static const FieldTable<GroupFields>& fieldTable();
     static std::vector<KQFile::RelationshipDescriptor<GroupModel>> relationshipDescriptors();
 
     const std::string& name() const { return m_fields.name; }
     void setName(std::string value) { set(&GroupFields::name, std::move(value)); }
-    std::int64_t anchorPoint() const { return m_fields.anchorPoint; }
-    void setAnchorPoint(std::int64_t value) { set(&GroupFields::anchorPoint, value); }
-    platform::Point anchorFractions() const { return OrvaneCore::anchorFractions(m_fields.anchorPoint); }
 
-    // The Regular transform's offset and scale; its rotation and shears are the shared fields.
-    const platform::Point& offset() const { return m_fields.offset; }
-    void setOffset(platform::Point value) { set(&GroupFields::offset, value); }
-    const platform::Size& scale() const { return m_fields.scale; }
-    void setScale(platform::Size value) { set(&GroupFields::scale, value); }
-
-    bool overridesChildColours() const { return m_fields.overridesChildColours; }
-    void setOverridesChildColours(bool value) { set(&GroupFields::overridesChildColours, value); }
-    bool isValueDrivenShadingStep() const { return m_fields.isValueDrivenShadingStep; }
-    void setValueDrivenShadingStep(bool value) { set(&GroupFields::isValueDrivenShadingStep, value); }
-    std::optional<ColorOverride> colourOverride() const
-    {
-        return readJSON<ColorOverride>(&GroupFields::colourOverrideJSON);
-    }
-    void setColourOverride(const std::optional<ColorOverride>& value)
-    {
-        setJSON(&GroupFields::colourOverrideJSON, value);
-    }
-    Knockout knockout() const override
-    {
-        return readJSON<Knockout>(&GroupFields::knockoutJSON).value_or(Knockout::none());
-    }
-    void setKnockout(const Knockout& value) override { setJSON(&GroupFields::knockoutJSON, value); }
-    bool canPulse() const { return m_fields.canPulse; }
-    void setCanPulse(bool value) { set(&GroupFields::canPulse, value); }
-    bool canRotate() const { return m_fields.canRotate; }
-    void setCanRotate(bool value) { set(&GroupFields::canRotate, value); }
-    const std::vector<std::string>& tags() const { return m_fields.tags; }
-    void setTags(std::vector<std::string> value) { set(&GroupFields::tags, std::move(value)); }
+    // The plain offset and scale are the Regular weight's; the per-weight forms are below.
+    using ContainerObjectRecord::offset;
+    using ContainerObjectRecord::scale;
+    using ContainerObjectRecord::setOffset;
+    using ContainerObjectRecord::setScale;
 
     bool linkGeometryAcrossWeights() const { return m_fields.linkGeometryAcrossWeights; }
     // Changes the flag alone; `setLinkGeometryAcrossWeights` also keeps every weight's look.
@@ -164,9 +119,6 @@ public:
 
     const JSONText& weightValuesJSON() const { return m_fields.weightValuesJSON; }
     void setWeightValuesJSON(JSONText text) { set(&GroupFields::weightValuesJSON, std::move(text)); }
-    const JSONText& knockoutJSON() const { return m_fields.knockoutJSON; }
-    void setKnockoutJSON(JSONText text) { set(&GroupFields::knockoutJSON, std::move(text)); }
-    const JSONText& colourOverrideJSON() const { return m_fields.colourOverrideJSON; }
     const std::string& adornmentKindRaw() const { return m_fields.adornmentKindRaw; }
     void setAdornmentKindRaw(std::string text) { set(&GroupFields::adornmentKindRaw, std::move(text)); }
 

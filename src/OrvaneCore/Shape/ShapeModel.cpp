@@ -1,6 +1,6 @@
 #include "OrvaneCore/Shape/ShapeModel.h"
 
-#include "OrvaneCore/Document/GroupModel.h"
+#include "OrvaneCore/Document/ContainerObjectFields.h"
 
 #include <array>
 
