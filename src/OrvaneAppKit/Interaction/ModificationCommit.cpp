@@ -31,17 +31,7 @@ template<class Model> bool lockedOrHidden(const Model& model)
 bool isFrozen(const OrvaneCore::CanvasChildModel& object)
 {
     for (const auto* each = &object; each; each = each->nextContainerUp()) {
-        if (const auto* shape = dynamic_cast<const OrvaneCore::ShapeModel*>(each);
-            shape && lockedOrHidden(*shape))
-            return true;
-        if (const auto* group = dynamic_cast<const OrvaneCore::GroupModel*>(each);
-            group && lockedOrHidden(*group))
-            return true;
-        if (const auto* image = dynamic_cast<const OrvaneCore::ImageModel*>(each);
-            image && lockedOrHidden(*image))
-            return true;
-        if (const auto* clip = dynamic_cast<const OrvaneCore::ClipMaskModel*>(each);
-            clip && lockedOrHidden(*clip))
+        if (lockedOrHidden(*each))
             return true;
     }
     const auto layer = object.owningLayer();

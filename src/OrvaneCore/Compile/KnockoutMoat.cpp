@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <span>
 
 namespace OrvaneCore {
@@ -367,22 +368,26 @@ std::optional<std::vector<GraphicsPath>> correspondingClippedBands(
     // one weight and not at another the clipped bands fall apart into different numbers of pieces,
     // which no alignment can bring to one structure. The wider the band, the more its clip costs,
     // so the two narrowest are clipped first and the others only when those two could still
-    // correspond.
+    // correspond. The narrow pair's checks against their exact bands wait for that test, as they
+    // cost about as much as a clip.
     std::vector<std::size_t> order(members.size());
     for (std::size_t index = 0; index < order.size(); ++index)
         order[index] = index;
     std::ranges::stable_sort(
         order, [&](std::size_t a, std::size_t b) { return members[a].width < members[b].width; });
-    const auto clip = [&](std::span<const std::size_t> indices) {
+    const auto clip = [&](std::span<const std::size_t> indices,
+                          const std::function<bool(const std::vector<GraphicsPath>&)>& refuses) {
         std::vector<AlignedStrokeMember> chosen;
         for (std::size_t index : indices)
             chosen.push_back(members[index]);
-        return alignedSubpathStrokeOutlines(chosen, settings);
+        return alignedSubpathStrokeOutlines(chosen, settings, refuses);
     };
-    const auto narrowest = clip(std::span(order).first(2));
-    if (!narrowest || piecesCannotCorrespond(narrowest->front(), narrowest->back()))
+    const auto narrowest = clip(std::span(order).first(2), [](const std::vector<GraphicsPath>& pair) {
+        return piecesCannotCorrespond(pair.front(), pair.back());
+    });
+    if (!narrowest)
         return std::nullopt;
-    const auto others = clip(std::span(order).subspan(2));
+    const auto others = clip(std::span(order).subspan(2), {});
     if (!others)
         return std::nullopt;
     std::vector<GraphicsPath> outlines(members.size());

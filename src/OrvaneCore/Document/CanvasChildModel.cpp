@@ -3,6 +3,7 @@
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Document/ModelRecord.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -36,6 +37,36 @@ std::shared_ptr<LayerModel> LayerChildModel::owningLayer() const
     if (auto group = parentGroup())
         return group->owningLayer();
     return nullptr;
+}
+
+std::shared_ptr<LayerModel> CanvasChildModel::parentLayer() const
+{
+    return resolveLink<LayerModel>(modelObject(), parentLayerID());
+}
+
+void CanvasChildModel::setParentLayer(const std::shared_ptr<LayerModel>& layer)
+{
+    setParentLayerID(layer ? std::optional(layer->id()) : std::nullopt);
+}
+
+std::shared_ptr<GroupModel> CanvasChildModel::parentGroup() const
+{
+    return resolveLink<GroupModel>(modelObject(), parentGroupID());
+}
+
+void CanvasChildModel::setParentGroup(const std::shared_ptr<GroupModel>& group)
+{
+    setParentGroupID(group ? std::optional(group->id()) : std::nullopt);
+}
+
+std::shared_ptr<ClipMaskModel> CanvasChildModel::clipMask() const
+{
+    return resolveLink<ClipMaskModel>(modelObject(), clipMaskID());
+}
+
+void CanvasChildModel::setClipMask(const std::shared_ptr<ClipMaskModel>& clipMask)
+{
+    setClipMaskID(clipMask ? std::optional(clipMask->id()) : std::nullopt);
 }
 
 void CanvasChildModel::home(const std::shared_ptr<LayerModel>& layer)

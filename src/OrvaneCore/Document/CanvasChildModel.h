@@ -61,14 +61,30 @@ public:
 };
 
 // A layer child that can also sit in a slot of a clip mask: shapes, groups, clip masks, images.
+// Their stored fields are reached through CanvasObjectRecord; the links are resolved here, once.
 class CanvasChildModel : public LayerChildModel {
 public:
-    virtual std::shared_ptr<ClipMaskModel> clipMask() const = 0;
-    virtual void setClipMask(const std::shared_ptr<ClipMaskModel>& clipMask) = 0;
+    virtual bool isLocked() const = 0;
+    virtual bool isVisible() const = 0;
+
+    // The three links as stored: identifiers, resolved only when asked for the object.
+    virtual const std::optional<KQFile::ModelID>& parentLayerID() const = 0;
+    virtual void setParentLayerID(std::optional<KQFile::ModelID> id) = 0;
+    virtual const std::optional<KQFile::ModelID>& parentGroupID() const = 0;
+    virtual void setParentGroupID(std::optional<KQFile::ModelID> id) = 0;
     virtual const std::optional<KQFile::ModelID>& clipMaskID() const = 0;
+    virtual void setClipMaskID(std::optional<KQFile::ModelID> id) = 0;
     // 0 is the mask slot; every other value the content slot.
     virtual std::int64_t clipRole() const = 0;
     virtual void setClipRole(std::int64_t value) = 0;
+
+    // The objects the links name, when they are in this object's document and of that class.
+    std::shared_ptr<LayerModel> parentLayer() const final;
+    void setParentLayer(const std::shared_ptr<LayerModel>& layer) final;
+    std::shared_ptr<GroupModel> parentGroup() const final;
+    void setParentGroup(const std::shared_ptr<GroupModel>& group) final;
+    std::shared_ptr<ClipMaskModel> clipMask() const;
+    void setClipMask(const std::shared_ptr<ClipMaskModel>& clipMask);
 
     bool isInMaskSlot() const { return clipRole() == 0; }
 
@@ -85,6 +101,10 @@ public:
     const CanvasChildModel* nextContainerUp() const;
     // Whether this object is `other` or lies somewhere below it.
     bool isSameOrInside(const CanvasChildModel& other) const;
+
+protected:
+    // The document object this is, whose controller resolves the links.
+    virtual const KQFile::CollectableModelObject& modelObject() const = 0;
 };
 
 class KnockoutCarrying {

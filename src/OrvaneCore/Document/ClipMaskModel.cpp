@@ -2,7 +2,6 @@
 
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/ImageModel.h"
-#include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/NameBasedUUID.h"
 
 namespace OrvaneCore {
@@ -10,18 +9,8 @@ namespace OrvaneCore {
 const FieldTable<ClipMaskFields>& ClipMaskModel::fieldTable()
 {
     using F = ClipMaskFields;
-    static const FieldTable<F> table {canvasObjectFieldTable(),
+    static const FieldTable<F> table {containerObjectFieldTable(),
         {
-            field("anchorPoint", &F::anchorPoint),
-            field("offset", &F::offset),
-            field("scale", &F::scale),
-            field("overridesChildColours", &F::overridesChildColours),
-            jsonField("colourOverrideJSON", &F::colourOverrideJSON),
-            jsonField("knockoutJSON", &F::knockoutJSON),
-            field("canPulse", &F::canPulse),
-            field("canRotate", &F::canRotate),
-            field("tags", &F::tags),
-            field("isValueDrivenShadingStep", &F::isValueDrivenShadingStep),
             field("maskSlotIDString", &F::maskSlotIDString),
             field("contentSlotIDString", &F::contentSlotIDString),
         }};
@@ -31,11 +20,6 @@ const FieldTable<ClipMaskFields>& ClipMaskModel::fieldTable()
 std::vector<KQFile::RelationshipDescriptor<ClipMaskModel>> ClipMaskModel::relationshipDescriptors()
 {
     return canvasObjectRelationships<ClipMaskModel>();
-}
-
-platform::Point ClipMaskModel::anchorFractions() const
-{
-    return OrvaneCore::anchorFractions(m_fields.anchorPoint);
 }
 
 platform::UUID ClipMaskModel::maskSlotID() const
@@ -50,36 +34,6 @@ platform::UUID ClipMaskModel::contentSlotID() const
     if (auto uuid = platform::UUID::fromString(m_fields.contentSlotIDString))
         return *uuid;
     return nameBasedUUID(id().stringValue() + "/contentSlot");
-}
-
-std::shared_ptr<LayerModel> ClipMaskModel::parentLayer() const
-{
-    return resolve<LayerModel>(m_fields.parentLayerID);
-}
-
-void ClipMaskModel::setParentLayer(const std::shared_ptr<LayerModel>& layer)
-{
-    setParentLayerID(layer ? std::optional(layer->id()) : std::nullopt);
-}
-
-std::shared_ptr<GroupModel> ClipMaskModel::parentGroup() const
-{
-    return resolve<GroupModel>(m_fields.parentGroupID);
-}
-
-void ClipMaskModel::setParentGroup(const std::shared_ptr<GroupModel>& group)
-{
-    setParentGroupID(group ? std::optional(group->id()) : std::nullopt);
-}
-
-std::shared_ptr<ClipMaskModel> ClipMaskModel::clipMask() const
-{
-    return resolve<ClipMaskModel>(m_fields.clipMaskID);
-}
-
-void ClipMaskModel::setClipMask(const std::shared_ptr<ClipMaskModel>& clipMask)
-{
-    setClipMaskID(clipMask ? std::optional(clipMask->id()) : std::nullopt);
 }
 
 std::vector<std::shared_ptr<GroupModel>> ClipMaskModel::childGroups() const

@@ -4,95 +4,28 @@
 // transform for every weight, a colour override and the unit settings.
 #pragma once
 
-#include "OrvaneCore/Document/CanvasChildModel.h"
-#include "OrvaneCore/Document/CanvasObjectFields.h"
-#include "OrvaneCore/Document/ModelRecord.h"
-#include "OrvaneCore/Values/ColorOverride.h"
-#include "OrvaneCore/Values/Knockout.h"
+#include "OrvaneCore/Document/ContainerObjectFields.h"
+#include "OrvaneCore/Document/ContainerObjectRecord.h"
 #include "platform/foundation/UUID.h"
 #include "platform/graphics/Point.h"
-#include "platform/graphics/Size.h"
 
-#include <cstdint>
-#include <limits>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace OrvaneCore {
 
-struct ClipMaskFields : CanvasObjectFields {
-    std::int64_t anchorPoint = 0;
-    platform::Point offset;
-    platform::Size scale {1, 1};
-    bool overridesChildColours = false;
-    JSONText colourOverrideJSON;
-    JSONText knockoutJSON;
-    bool canPulse = false;
-    bool canRotate = false;
-    std::vector<std::string> tags;
-    bool isValueDrivenShadingStep = false;
+struct ClipMaskFields : ContainerObjectFields {
     std::string maskSlotIDString = platform::UUID::random().uuidString();
     std::string contentSlotIDString = platform::UUID::random().uuidString();
 };
 
-class ClipMaskModel final : public ModelRecord<ClipMaskModel, ClipMaskFields>,
-                            public CanvasChildModel,
-                            public CanvasContainerModel,
-                            public KnockoutCarrying {
+class ClipMaskModel final : public ContainerObjectRecord<ClipMaskModel, ClipMaskFields> {
 public:
-    using ModelRecord::ModelRecord;
+    using ContainerObjectRecord::ContainerObjectRecord;
     static KQFile::ModelType modelType() { return KQFile::ModelType("ClipMaskModel"); }
     static const FieldTable<ClipMaskFields>& fieldTable();
     static std::vector<KQFile::RelationshipDescriptor<ClipMaskModel>> relationshipDescriptors();
-
-    std::int64_t zOrder() const override { return m_fields.zOrder; }
-    void setZOrder(std::int64_t value) override { set(&ClipMaskFields::zOrder, value); }
-    std::int64_t anchorPoint() const { return m_fields.anchorPoint; }
-    void setAnchorPoint(std::int64_t value) { set(&ClipMaskFields::anchorPoint, value); }
-    platform::Point anchorFractions() const;
-    bool isLocked() const { return m_fields.isLocked; }
-    void setLocked(bool value) { set(&ClipMaskFields::isLocked, value); }
-    bool isVisible() const { return m_fields.isVisible; }
-    void setVisible(bool value) { set(&ClipMaskFields::isVisible, value); }
-    double rotation() const { return m_fields.rotation; }
-    void setRotation(double value) { set(&ClipMaskFields::rotation, value); }
-    double shearX() const { return m_fields.shearX; }
-    void setShearX(double value) { set(&ClipMaskFields::shearX, value); }
-    double shearY() const { return m_fields.shearY; }
-    void setShearY(double value) { set(&ClipMaskFields::shearY, value); }
-    // (NaN, NaN) when absent; two absent centres are equal.
-    const platform::Point& rotationCenter() const { return m_fields.rotationCenter; }
-    void setRotationCenter(platform::Point value) { set(&ClipMaskFields::rotationCenter, value); }
-    const platform::Point& offset() const { return m_fields.offset; }
-    void setOffset(platform::Point value) { set(&ClipMaskFields::offset, value); }
-    const platform::Size& scale() const { return m_fields.scale; }
-    void setScale(platform::Size value) { set(&ClipMaskFields::scale, value); }
-
-    bool overridesChildColours() const { return m_fields.overridesChildColours; }
-    void setOverridesChildColours(bool value) { set(&ClipMaskFields::overridesChildColours, value); }
-    std::optional<ColorOverride> colourOverride() const
-    {
-        return readJSON<ColorOverride>(&ClipMaskFields::colourOverrideJSON);
-    }
-    void setColourOverride(const std::optional<ColorOverride>& value)
-    {
-        setJSON(&ClipMaskFields::colourOverrideJSON, value);
-    }
-    Knockout knockout() const override
-    {
-        return readJSON<Knockout>(&ClipMaskFields::knockoutJSON).value_or(Knockout::none());
-    }
-    void setKnockout(const Knockout& value) override { setJSON(&ClipMaskFields::knockoutJSON, value); }
-    bool canPulse() const { return m_fields.canPulse; }
-    void setCanPulse(bool value) { set(&ClipMaskFields::canPulse, value); }
-    bool canRotate() const { return m_fields.canRotate; }
-    void setCanRotate(bool value) { set(&ClipMaskFields::canRotate, value); }
-    const std::vector<std::string>& tags() const { return m_fields.tags; }
-    void setTags(std::vector<std::string> value) { set(&ClipMaskFields::tags, std::move(value)); }
-    bool isValueDrivenShadingStep() const { return m_fields.isValueDrivenShadingStep; }
-    void setValueDrivenShadingStep(bool value) { set(&ClipMaskFields::isValueDrivenShadingStep, value); }
 
     const std::string& maskSlotIDString() const { return m_fields.maskSlotIDString; }
     void setMaskSlotIDString(std::string value) { set(&ClipMaskFields::maskSlotIDString, std::move(value)); }
@@ -106,31 +39,6 @@ public:
     platform::UUID maskSlotID() const;
     platform::UUID contentSlotID() const;
 
-    const std::optional<KQFile::ModelID>& parentLayerID() const { return m_fields.parentLayerID; }
-    void setParentLayerID(std::optional<KQFile::ModelID> id)
-    {
-        setLink(&ClipMaskFields::parentLayerID, std::move(id));
-    }
-    const std::optional<KQFile::ModelID>& parentGroupID() const { return m_fields.parentGroupID; }
-    void setParentGroupID(std::optional<KQFile::ModelID> id)
-    {
-        setLink(&ClipMaskFields::parentGroupID, std::move(id));
-    }
-    const std::optional<KQFile::ModelID>& clipMaskID() const override { return m_fields.clipMaskID; }
-    void setClipMaskID(std::optional<KQFile::ModelID> id)
-    {
-        setLink(&ClipMaskFields::clipMaskID, std::move(id));
-    }
-    std::int64_t clipRole() const override { return m_fields.clipRole; }
-    void setClipRole(std::int64_t value) override { set(&ClipMaskFields::clipRole, value); }
-
-    std::shared_ptr<LayerModel> parentLayer() const override;
-    void setParentLayer(const std::shared_ptr<LayerModel>& layer) override;
-    std::shared_ptr<GroupModel> parentGroup() const override;
-    void setParentGroup(const std::shared_ptr<GroupModel>& group) override;
-    std::shared_ptr<ClipMaskModel> clipMask() const override;
-    void setClipMask(const std::shared_ptr<ClipMaskModel>& clipMask) override;
-
     // Both slots' children together; a caller separates them by the child's clip role.
     std::vector<std::shared_ptr<GroupModel>> childGroups() const override;
     std::vector<std::shared_ptr<ClipMaskModel>> childClips() const override;
@@ -138,10 +46,6 @@ public:
 
     // Moves the offset only; the rotation centre and the children keep their values.
     void translateAsObject(platform::Point delta) override;
-
-    const JSONText& knockoutJSON() const { return m_fields.knockoutJSON; }
-    void setKnockoutJSON(JSONText text) { set(&ClipMaskFields::knockoutJSON, std::move(text)); }
-    const JSONText& colourOverrideJSON() const { return m_fields.colourOverrideJSON; }
 };
 
 } // namespace OrvaneCore

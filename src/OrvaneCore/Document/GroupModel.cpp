@@ -12,28 +12,12 @@
 
 namespace OrvaneCore {
 
-platform::Point anchorFractions(std::int64_t anchorPoint)
-{
-    const std::int64_t cell = std::clamp<std::int64_t>(anchorPoint, 0, 8);
-    return {static_cast<double>(cell % 3) * 0.5, static_cast<double>(cell / 3) * 0.5};
-}
-
 const FieldTable<GroupFields>& GroupModel::fieldTable()
 {
     using F = GroupFields;
-    static const FieldTable<F> table {canvasObjectFieldTable(),
+    static const FieldTable<F> table {containerObjectFieldTable(),
         {
             field("name", &F::name),
-            field("anchorPoint", &F::anchorPoint),
-            field("offset", &F::offset),
-            field("scale", &F::scale),
-            field("overridesChildColours", &F::overridesChildColours),
-            field("isValueDrivenShadingStep", &F::isValueDrivenShadingStep),
-            jsonField("colourOverrideJSON", &F::colourOverrideJSON),
-            jsonField("knockoutJSON", &F::knockoutJSON),
-            field("canPulse", &F::canPulse),
-            field("canRotate", &F::canRotate),
-            field("tags", &F::tags),
             field("linkGeometryAcrossWeights", &F::linkGeometryAcrossWeights),
             field("adornmentKindRaw", &F::adornmentKindRaw),
             jsonField("weightValuesJSON", &F::weightValuesJSON),
@@ -68,36 +52,6 @@ std::shared_ptr<AdornmentModel> GroupModel::owningDefinitionInstance() const
         current = parent.get();
     }
     return nullptr;
-}
-
-std::shared_ptr<LayerModel> GroupModel::parentLayer() const
-{
-    return resolve<LayerModel>(m_fields.parentLayerID);
-}
-
-void GroupModel::setParentLayer(const std::shared_ptr<LayerModel>& layer)
-{
-    setParentLayerID(layer ? std::optional(layer->id()) : std::nullopt);
-}
-
-std::shared_ptr<GroupModel> GroupModel::parentGroup() const
-{
-    return resolve<GroupModel>(m_fields.parentGroupID);
-}
-
-void GroupModel::setParentGroup(const std::shared_ptr<GroupModel>& group)
-{
-    setParentGroupID(group ? std::optional(group->id()) : std::nullopt);
-}
-
-std::shared_ptr<ClipMaskModel> GroupModel::clipMask() const
-{
-    return resolve<ClipMaskModel>(m_fields.clipMaskID);
-}
-
-void GroupModel::setClipMask(const std::shared_ptr<ClipMaskModel>& clipMask)
-{
-    setClipMaskID(clipMask ? std::optional(clipMask->id()) : std::nullopt);
 }
 
 std::shared_ptr<AdornmentModel> GroupModel::parentAdornment() const

@@ -5,12 +5,9 @@
 #pragma once
 
 #include "OrvaneCore/Document/AdornmentKind.h"
-#include "OrvaneCore/Document/CanvasChildModel.h"
-#include "OrvaneCore/Document/CanvasObjectFields.h"
+#include "OrvaneCore/Document/ContainerObjectFields.h"
+#include "OrvaneCore/Document/ContainerObjectRecord.h"
 #include "OrvaneCore/Document/GroupWeightValues.h"
-#include "OrvaneCore/Document/ModelRecord.h"
-#include "OrvaneCore/Values/ColorOverride.h"
-#include "OrvaneCore/Values/Knockout.h"
 #include "platform/graphics/Point.h"
 #include "platform/graphics/Rect.h"
 #include "platform/graphics/Size.h"
@@ -28,87 +25,29 @@ class AdornmentModel;
 class ProxyModel;
 class SlashModel;
 
-struct GroupFields : CanvasObjectFields {
+struct GroupFields : ContainerObjectFields {
     std::string name = "Group";
-    std::int64_t anchorPoint = 0;
-    platform::Point offset;
-    platform::Size scale {1, 1};
-    bool overridesChildColours = false;
-    bool isValueDrivenShadingStep = false;
-    JSONText colourOverrideJSON;
-    JSONText knockoutJSON;
-    bool canPulse = false;
-    bool canRotate = false;
-    std::vector<std::string> tags;
     bool linkGeometryAcrossWeights = true;
     std::string adornmentKindRaw;
     JSONText weightValuesJSON;
     std::optional<KQFile::ModelID> parentAdornmentID;
 };
 
-// The anchor cell (0 to 8, row by row, clamped) as fractions of the bounds.
-platform::Point anchorFractions(std::int64_t anchorPoint);
-
-class GroupModel final : public ModelRecord<GroupModel, GroupFields>,
-                         public CanvasChildModel,
-                         public CanvasContainerModel,
-                         public KnockoutCarrying {
+class GroupModel final : public ContainerObjectRecord<GroupModel, GroupFields> {
 public:
-    using ModelRecord::ModelRecord;
+    using ContainerObjectRecord::ContainerObjectRecord;
     static KQFile::ModelType modelType() { return KQFile::ModelType("GroupModel"); }
     static const FieldTable<GroupFields>& fieldTable();
     static std::vector<KQFile::RelationshipDescriptor<GroupModel>> relationshipDescriptors();
 
     const std::string& name() const { return m_fields.name; }
     void setName(std::string value) { set(&GroupFields::name, std::move(value)); }
-    std::int64_t zOrder() const override { return m_fields.zOrder; }
-    void setZOrder(std::int64_t value) override { set(&GroupFields::zOrder, value); }
-    std::int64_t anchorPoint() const { return m_fields.anchorPoint; }
-    void setAnchorPoint(std::int64_t value) { set(&GroupFields::anchorPoint, value); }
-    platform::Point anchorFractions() const { return OrvaneCore::anchorFractions(m_fields.anchorPoint); }
-    bool isLocked() const { return m_fields.isLocked; }
-    void setLocked(bool value) { set(&GroupFields::isLocked, value); }
-    bool isVisible() const { return m_fields.isVisible; }
-    void setVisible(bool value) { set(&GroupFields::isVisible, value); }
 
-    // The Regular transform's plain fields.
-    double rotation() const { return m_fields.rotation; }
-    void setRotation(double value) { set(&GroupFields::rotation, value); }
-    double shearX() const { return m_fields.shearX; }
-    void setShearX(double value) { set(&GroupFields::shearX, value); }
-    double shearY() const { return m_fields.shearY; }
-    void setShearY(double value) { set(&GroupFields::shearY, value); }
-    // (NaN, NaN) when absent; two absent centres are equal, so clearing an absent one records nothing.
-    const platform::Point& rotationCenter() const { return m_fields.rotationCenter; }
-    void setRotationCenter(platform::Point value) { set(&GroupFields::rotationCenter, value); }
-    const platform::Point& offset() const { return m_fields.offset; }
-    void setOffset(platform::Point value) { set(&GroupFields::offset, value); }
-    const platform::Size& scale() const { return m_fields.scale; }
-    void setScale(platform::Size value) { set(&GroupFields::scale, value); }
-
-    bool overridesChildColours() const { return m_fields.overridesChildColours; }
-    void setOverridesChildColours(bool value) { set(&GroupFields::overridesChildColours, value); }
-    bool isValueDrivenShadingStep() const { return m_fields.isValueDrivenShadingStep; }
-    void setValueDrivenShadingStep(bool value) { set(&GroupFields::isValueDrivenShadingStep, value); }
-    std::optional<ColorOverride> colourOverride() const
-    {
-        return readJSON<ColorOverride>(&GroupFields::colourOverrideJSON);
-    }
-    void setColourOverride(const std::optional<ColorOverride>& value)
-    {
-        setJSON(&GroupFields::colourOverrideJSON, value);
-    }
-    Knockout knockout() const override
-    {
-        return readJSON<Knockout>(&GroupFields::knockoutJSON).value_or(Knockout::none());
-    }
-    void setKnockout(const Knockout& value) override { setJSON(&GroupFields::knockoutJSON, value); }
-    bool canPulse() const { return m_fields.canPulse; }
-    void setCanPulse(bool value) { set(&GroupFields::canPulse, value); }
-    bool canRotate() const { return m_fields.canRotate; }
-    void setCanRotate(bool value) { set(&GroupFields::canRotate, value); }
-    const std::vector<std::string>& tags() const { return m_fields.tags; }
-    void setTags(std::vector<std::string> value) { set(&GroupFields::tags, std::move(value)); }
+    // The plain offset and scale are the Regular weight's; the per-weight forms are below.
+    using ContainerObjectRecord::offset;
+    using ContainerObjectRecord::scale;
+    using ContainerObjectRecord::setOffset;
+    using ContainerObjectRecord::setScale;
 
     bool linkGeometryAcrossWeights() const { return m_fields.linkGeometryAcrossWeights; }
     // Changes the flag alone; `setLinkGeometryAcrossWeights` also keeps every weight's look.
@@ -123,35 +62,12 @@ public:
     // The adornment instance whose definition tree holds this group; nothing on a cycle.
     std::shared_ptr<AdornmentModel> owningDefinitionInstance() const;
 
-    const std::optional<KQFile::ModelID>& parentLayerID() const { return m_fields.parentLayerID; }
-    void setParentLayerID(std::optional<KQFile::ModelID> id)
-    {
-        setLink(&GroupFields::parentLayerID, std::move(id));
-    }
-    const std::optional<KQFile::ModelID>& parentGroupID() const { return m_fields.parentGroupID; }
-    void setParentGroupID(std::optional<KQFile::ModelID> id)
-    {
-        setLink(&GroupFields::parentGroupID, std::move(id));
-    }
-    const std::optional<KQFile::ModelID>& clipMaskID() const override { return m_fields.clipMaskID; }
-    void setClipMaskID(std::optional<KQFile::ModelID> id)
-    {
-        setLink(&GroupFields::clipMaskID, std::move(id));
-    }
     const std::optional<KQFile::ModelID>& parentAdornmentID() const { return m_fields.parentAdornmentID; }
     void setParentAdornmentID(std::optional<KQFile::ModelID> id)
     {
         setLink(&GroupFields::parentAdornmentID, std::move(id));
     }
-    std::int64_t clipRole() const override { return m_fields.clipRole; }
-    void setClipRole(std::int64_t value) override { set(&GroupFields::clipRole, value); }
 
-    std::shared_ptr<LayerModel> parentLayer() const override;
-    void setParentLayer(const std::shared_ptr<LayerModel>& layer) override;
-    std::shared_ptr<GroupModel> parentGroup() const override;
-    void setParentGroup(const std::shared_ptr<GroupModel>& group) override;
-    std::shared_ptr<ClipMaskModel> clipMask() const override;
-    void setClipMask(const std::shared_ptr<ClipMaskModel>& clipMask) override;
     std::shared_ptr<AdornmentModel> parentAdornment() const;
     void setParentAdornment(const std::shared_ptr<AdornmentModel>& adornment);
 
@@ -203,9 +119,6 @@ public:
 
     const JSONText& weightValuesJSON() const { return m_fields.weightValuesJSON; }
     void setWeightValuesJSON(JSONText text) { set(&GroupFields::weightValuesJSON, std::move(text)); }
-    const JSONText& knockoutJSON() const { return m_fields.knockoutJSON; }
-    void setKnockoutJSON(JSONText text) { set(&GroupFields::knockoutJSON, std::move(text)); }
-    const JSONText& colourOverrideJSON() const { return m_fields.colourOverrideJSON; }
     const std::string& adornmentKindRaw() const { return m_fields.adornmentKindRaw; }
     void setAdornmentKindRaw(std::string text) { set(&GroupFields::adornmentKindRaw, std::move(text)); }
 

@@ -1,9 +1,5 @@
 #include "OrvaneCore/Document/ImageModel.h"
 
-#include "OrvaneCore/Document/ClipMaskModel.h"
-#include "OrvaneCore/Document/GroupModel.h"
-#include "OrvaneCore/Document/LayerModel.h"
-
 namespace OrvaneCore {
 
 const FieldTable<ImageFields>& ImageModel::fieldTable()
@@ -22,36 +18,6 @@ const FieldTable<ImageFields>& ImageModel::fieldTable()
 std::vector<KQFile::RelationshipDescriptor<ImageModel>> ImageModel::relationshipDescriptors()
 {
     return canvasObjectRelationships<ImageModel>();
-}
-
-std::shared_ptr<LayerModel> ImageModel::parentLayer() const
-{
-    return resolve<LayerModel>(m_fields.parentLayerID);
-}
-
-void ImageModel::setParentLayer(const std::shared_ptr<LayerModel>& layer)
-{
-    setParentLayerID(layer ? std::optional(layer->id()) : std::nullopt);
-}
-
-std::shared_ptr<GroupModel> ImageModel::parentGroup() const
-{
-    return resolve<GroupModel>(m_fields.parentGroupID);
-}
-
-void ImageModel::setParentGroup(const std::shared_ptr<GroupModel>& group)
-{
-    setParentGroupID(group ? std::optional(group->id()) : std::nullopt);
-}
-
-std::shared_ptr<ClipMaskModel> ImageModel::clipMask() const
-{
-    return resolve<ClipMaskModel>(m_fields.clipMaskID);
-}
-
-void ImageModel::setClipMask(const std::shared_ptr<ClipMaskModel>& clipMask)
-{
-    setClipMaskID(clipMask ? std::optional(clipMask->id()) : std::nullopt);
 }
 
 void ImageModel::translateAsObject(platform::Point delta)

@@ -29,6 +29,23 @@ void reportRefusedJSON(std::string_view key, std::string_view typeName, const pl
 
 } // namespace recordDetail
 
+// The object a link of `from` names, when it is in from's document and of exactly the class P.
+template<class P>
+std::shared_ptr<P> resolveLink(
+    const KQFile::CollectableModelObject& from, const std::optional<KQFile::ModelID>& id)
+{
+    if (!id)
+        return nullptr;
+    auto controller = from.modelController();
+    if (!controller)
+        return nullptr;
+    const auto& collections = controller->allCollections();
+    const auto found = collections.find(id->type);
+    if (found == collections.end())
+        return nullptr;
+    return std::dynamic_pointer_cast<P>(found->second->objectWithID(*id));
+}
+
 template<class Self, class Fields> class ModelRecord : public KQFile::ModelObjectCoding {
 public:
     using StoredFields = Fields;
@@ -125,16 +142,7 @@ protected:
     // The object a link names, when it is in the document and of exactly the class P.
     template<class P> std::shared_ptr<P> resolve(const std::optional<KQFile::ModelID>& id) const
     {
-        if (!id)
-            return nullptr;
-        auto controller = modelController();
-        if (!controller)
-            return nullptr;
-        const auto& collections = controller->allCollections();
-        const auto found = collections.find(id->type);
-        if (found == collections.end())
-            return nullptr;
-        return std::dynamic_pointer_cast<P>(found->second->objectWithID(*id));
+        return resolveLink<P>(*this, id);
     }
 
     Fields m_fields;

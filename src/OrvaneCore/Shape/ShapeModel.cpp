@@ -1,8 +1,6 @@
 #include "OrvaneCore/Shape/ShapeModel.h"
 
-#include "OrvaneCore/Document/ClipMaskModel.h"
-#include "OrvaneCore/Document/GroupModel.h"
-#include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Document/ContainerObjectFields.h"
 
 #include <array>
 
@@ -170,36 +168,6 @@ Knockout ShapeModel::knockout() const
 void ShapeModel::setKnockout(const Knockout& value)
 {
     setJSON(&ShapeFields::knockoutJSON, value);
-}
-
-std::shared_ptr<LayerModel> ShapeModel::parentLayer() const
-{
-    return resolve<LayerModel>(m_fields.parentLayerID);
-}
-
-void ShapeModel::setParentLayer(const std::shared_ptr<LayerModel>& layer)
-{
-    setParentLayerID(layer ? std::optional(layer->id()) : std::nullopt);
-}
-
-std::shared_ptr<GroupModel> ShapeModel::parentGroup() const
-{
-    return resolve<GroupModel>(m_fields.parentGroupID);
-}
-
-void ShapeModel::setParentGroup(const std::shared_ptr<GroupModel>& group)
-{
-    setParentGroupID(group ? std::optional(group->id()) : std::nullopt);
-}
-
-std::shared_ptr<ClipMaskModel> ShapeModel::clipMask() const
-{
-    return resolve<ClipMaskModel>(m_fields.clipMaskID);
-}
-
-void ShapeModel::setClipMask(const std::shared_ptr<ClipMaskModel>& clipMask)
-{
-    setClipMaskID(clipMask ? std::optional(clipMask->id()) : std::nullopt);
 }
 
 } // namespace OrvaneCore

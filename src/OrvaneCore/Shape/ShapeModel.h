@@ -4,9 +4,8 @@
 // through the decode cache; every override is kept point-compatible with the base geometry.
 #pragma once
 
-#include "OrvaneCore/Document/CanvasChildModel.h"
 #include "OrvaneCore/Document/CanvasObjectFields.h"
-#include "OrvaneCore/Document/ModelRecord.h"
+#include "OrvaneCore/Document/CanvasObjectRecord.h"
 #include "OrvaneCore/Geometry/PerWeightOverrides.h"
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
 #include "OrvaneCore/Geometry/WeightGestureDelta.h"
@@ -51,9 +50,7 @@ struct ShapeFields : CanvasObjectFields {
     JSONText weightValuesJSON;
 };
 
-class ShapeModel final : public ModelRecord<ShapeModel, ShapeFields>,
-                         public CanvasChildModel,
-                         public StrokeStyleCarrying {
+class ShapeModel final : public CanvasObjectRecord<ShapeModel, ShapeFields>, public StrokeStyleCarrying {
 public:
     using TopologyConform = OrvaneCore::TopologyConform;
     // Receives every reported difference instead of the log; main thread only.
@@ -67,7 +64,7 @@ public:
         std::vector<TopologyConform> differences;
     };
 
-    using ModelRecord::ModelRecord;
+    using CanvasObjectRecord::CanvasObjectRecord;
     static KQFile::ModelType modelType() { return KQFile::ModelType("ShapeModel"); }
     static const FieldTable<ShapeFields>& fieldTable();
     static std::vector<KQFile::RelationshipDescriptor<ShapeModel>> relationshipDescriptors();
@@ -81,25 +78,6 @@ public:
 
     const std::string& name() const { return m_fields.name; }
     void setName(std::string value) { set(&ShapeFields::name, std::move(value)); }
-    std::int64_t zOrder() const override { return m_fields.zOrder; }
-    void setZOrder(std::int64_t value) override { set(&ShapeFields::zOrder, value); }
-    bool isLocked() const { return m_fields.isLocked; }
-    void setLocked(bool value) { set(&ShapeFields::isLocked, value); }
-    bool isVisible() const { return m_fields.isVisible; }
-    void setVisible(bool value) { set(&ShapeFields::isVisible, value); }
-
-    // The Regular transform's plain fields; a non-finite rotation, shear or offset is refused
-    // (nothing changes) by the per-weight operations below, not by these raw setters.
-    double rotation() const { return m_fields.rotation; }
-    void setRotation(double value) { set(&ShapeFields::rotation, value); }
-    double shearX() const { return m_fields.shearX; }
-    void setShearX(double value) { set(&ShapeFields::shearX, value); }
-    double shearY() const { return m_fields.shearY; }
-    void setShearY(double value) { set(&ShapeFields::shearY, value); }
-    // (NaN, NaN) when absent; two absent centres are equal, so clearing an absent one records nothing.
-    const platform::Point& rotationCenter() const { return m_fields.rotationCenter; }
-    void setRotationCenter(platform::Point value) { set(&ShapeFields::rotationCenter, value); }
-
     bool canPulse() const { return m_fields.canPulse; }
     void setCanPulse(bool value) { set(&ShapeFields::canPulse, value); }
     bool canRotate() const { return m_fields.canRotate; }
@@ -191,33 +169,6 @@ public:
 
     // Whether the stored geometry text is that of a text geometry (a prefix test, no decoding).
     bool isTextShape() const;
-
-    // Links.
-
-    const std::optional<KQFile::ModelID>& parentLayerID() const { return m_fields.parentLayerID; }
-    void setParentLayerID(std::optional<KQFile::ModelID> id)
-    {
-        setLink(&ShapeFields::parentLayerID, std::move(id));
-    }
-    const std::optional<KQFile::ModelID>& parentGroupID() const { return m_fields.parentGroupID; }
-    void setParentGroupID(std::optional<KQFile::ModelID> id)
-    {
-        setLink(&ShapeFields::parentGroupID, std::move(id));
-    }
-    const std::optional<KQFile::ModelID>& clipMaskID() const override { return m_fields.clipMaskID; }
-    void setClipMaskID(std::optional<KQFile::ModelID> id)
-    {
-        setLink(&ShapeFields::clipMaskID, std::move(id));
-    }
-    std::int64_t clipRole() const override { return m_fields.clipRole; }
-    void setClipRole(std::int64_t value) override { set(&ShapeFields::clipRole, value); }
-
-    std::shared_ptr<LayerModel> parentLayer() const override;
-    void setParentLayer(const std::shared_ptr<LayerModel>& layer) override;
-    std::shared_ptr<GroupModel> parentGroup() const override;
-    void setParentGroup(const std::shared_ptr<GroupModel>& group) override;
-    std::shared_ptr<ClipMaskModel> clipMask() const override;
-    void setClipMask(const std::shared_ptr<ClipMaskModel>& clipMask) override;
 
     // Per-weight geometry and transforms. Regular is the base; a weight without an override
     // shows the base. Linked edits reach the base and every present override (each edited from

@@ -92,7 +92,14 @@ double normalizedRegionShoelaceSum(const Path& path)
     return sum;
 }
 
-std::optional<GraphicsPath> clippedMemberOutline(
+// One member's band cut with its filled subpath, and the exact-boundary band its area is checked
+// against.
+struct MemberClip {
+    Path clipped;
+    Path band;
+};
+
+std::optional<MemberClip> clippedMemberBand(
     const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)
 {
     const double w = member.width;
@@ -102,21 +109,35 @@ std::optional<GraphicsPath> clippedMemberOutline(
     const Path oneSided(oneSidedStroke(member.path, w, kept, settings), FillRule::nonZero);
     if (oneSided.subpaths.size() != 2)
         return std::nullopt;
-    const Path band(exactBoundaryBand(member.path, oneSided.subpaths, kept), FillRule::nonZero);
+    MemberClip clip;
+    clip.band = Path(exactBoundaryBand(member.path, oneSided.subpaths, kept), FillRule::nonZero);
 
     const Path centred(strokeOnKeptLoops(member.path, w, BandLoops::both, w, settings), FillRule::nonZero);
     const Path filled({Subpath {member.path.subpaths.front().segments, true}}, FillRule::nonZero);
     Path::BooleanNotes notes;
-    const Path clipped
+    clip.clipped
         = kept == BandLoops::inner ? centred.intersection(filled, notes) : centred.subtracting(filled, notes);
     if (std::ranges::find(notes, Path::BooleanNote::openContourClosed) != notes.end())
         return std::nullopt;
+    return clip;
+}
 
-    const double bandArea = std::abs(normalizedRegionShoelaceSum(band));
-    const double clippedArea = std::abs(flattenedShoelaceSum(clipped));
-    if (!(1.25 * bandArea >= clippedArea))
+// Whether the clip kept no more than a little over the exact band's area. Resolving the exact band's
+// boundary costs about as much as a clip, so it is left for last.
+bool clipMatchesBand(const MemberClip& clip)
+{
+    const double bandArea = std::abs(normalizedRegionShoelaceSum(clip.band));
+    const double clippedArea = std::abs(flattenedShoelaceSum(clip.clipped));
+    return 1.25 * bandArea >= clippedArea;
+}
+
+std::optional<GraphicsPath> clippedMemberOutline(
+    const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)
+{
+    const auto clip = clippedMemberBand(member, settings);
+    if (!clip || !clipMatchesBand(*clip))
         return std::nullopt;
-    return clipped.graphicsPath();
+    return clip->clipped.graphicsPath();
 }
 
 // The loop on the kept side of a one-sided band read back as two loops.
@@ -168,20 +189,46 @@ GraphicsPath alignedStrokeOutline(const Path& path, double width, const AlignedS
 }
 
 std::optional<std::vector<GraphicsPath>> alignedSubpathStrokeOutlines(
-    const std::vector<AlignedStrokeMember>& members, const AlignedStrokeSettings& settings)
+    const std::vector<AlignedStrokeMember>& members, const AlignedStrokeSettings& settings,
+    const std::function<bool(const std::vector<GraphicsPath>&)>& refuses)
 {
-    std::vector<std::optional<GraphicsPath>> clipped(members.size());
+    if (!refuses) {
+        std::vector<std::optional<GraphicsPath>> clipped(members.size());
+        platform::ConcurrentLoop::forEach(members.size(), [&](std::size_t index) {
+            // Run in order, the loop skips the members after a failed one.
+            if (platform::ConcurrentLoop::currentPriority() || index == 0 || clipped[index - 1])
+                clipped[index] = clippedMemberOutline(members[index], settings);
+        });
+        std::vector<GraphicsPath> outlines;
+        for (std::optional<GraphicsPath>& outline : clipped) {
+            if (!outline)
+                return std::nullopt;
+            outlines.push_back(std::move(*outline));
+        }
+        return outlines;
+    }
+    // Either a refusal or a failed area check gives none, so the area checks wait until the clips
+    // have been shown to the caller: bands it refuses never have their exact boundary resolved.
+    std::vector<std::optional<MemberClip>> clips(members.size());
     platform::ConcurrentLoop::forEach(members.size(), [&](std::size_t index) {
-        // Run in order, the loop skips the members after a failed one.
-        if (platform::ConcurrentLoop::currentPriority() || index == 0 || clipped[index - 1])
-            clipped[index] = clippedMemberOutline(members[index], settings);
+        if (platform::ConcurrentLoop::currentPriority() || index == 0 || clips[index - 1])
+            clips[index] = clippedMemberBand(members[index], settings);
     });
     std::vector<GraphicsPath> outlines;
-    for (std::optional<GraphicsPath>& outline : clipped) {
-        if (!outline)
+    for (const std::optional<MemberClip>& clip : clips) {
+        if (!clip)
             return std::nullopt;
-        outlines.push_back(std::move(*outline));
+        outlines.push_back(clip->clipped.graphicsPath());
     }
+    if (refuses(outlines))
+        return std::nullopt;
+    std::vector<char> matches(members.size(), 0);
+    platform::ConcurrentLoop::forEach(members.size(), [&](std::size_t index) {
+        if (platform::ConcurrentLoop::currentPriority() || index == 0 || matches[index - 1])
+            matches[index] = clipMatchesBand(*clips[index]) ? 1 : 0;
+    });
+    if (std::ranges::find(matches, 0) != matches.end())
+        return std::nullopt;
     return outlines;
 }
 

@@ -84,10 +84,12 @@ platform::GraphicsPath alignedStrokeOutline(
     const KQCanvasCore::Path& path, double width, const AlignedStrokeSettings& settings);
 
 // The clipped band of every member, in member order; empty for no members; none when one member
-// fails (see the routes' documentation in the source). The members are clipped side by side under
-// a concurrent loop scope.
+// fails (see the routes' documentation in the source) or when `refuses` is given and returns true
+// for the clipped bands, which it sees before the costlier checks run. The members are clipped side
+// by side under a concurrent loop scope.
 std::optional<std::vector<platform::GraphicsPath>> alignedSubpathStrokeOutlines(
-    const std::vector<AlignedStrokeMember>& members, const AlignedStrokeSettings& settings);
+    const std::vector<AlignedStrokeMember>& members, const AlignedStrokeSettings& settings,
+    const std::function<bool(const std::vector<platform::GraphicsPath>&)>& refuses = {});
 
 // Whether the exact-boundary band crosses itself at the widest member or strays to the wrong side
 // of the subpath at any member.

@@ -2,6 +2,9 @@
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
 #include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
 #include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/ClipMaskModel.h"
+#include "OrvaneCore/Document/GroupModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 
 #include <functional>
@@ -104,6 +107,42 @@ TEST(ModificationCommitTest, AGestureNeverChangesALockedOrHiddenObject)
         EXPECT_EQ(dot->frame(), before) << what << ": put back from the model";
         EXPECT_FALSE(sample.document.undo->canUndo()) << what;
         EXPECT_TRUE(sample.posted.without(OrvaneViewModel::canvasSelectionDidChange()).empty()) << what;
+    }
+}
+
+// The containers above an object freeze it as well, whatever their kind: here the dot sits in a
+// group in the content slot of a clip mask.
+TEST(ModificationCommitTest, AGestureNeverChangesAnObjectInALockedOrHiddenContainer)
+{
+    using OrvaneCore::ClipMaskModel;
+    using OrvaneCore::GroupModel;
+    const std::pair<const char*, std::function<void(GroupModel&, ClipMaskModel&)>> cases[] = {
+        {"locked group", [](GroupModel& group, ClipMaskModel&) { group.setLocked(true); }},
+        {"hidden group", [](GroupModel& group, ClipMaskModel&) { group.setVisible(false); }},
+        {"locked clip mask", [](GroupModel&, ClipMaskModel& clip) { clip.setLocked(true); }},
+        {"hidden clip mask", [](GroupModel&, ClipMaskModel& clip) { clip.setVisible(false); }},
+    };
+    for (const auto& [what, freeze] : cases) {
+        CommitSample sample;
+        const auto model = sample.item("Dot")->model();
+        const auto clip = sample.document.controller->clipMasks()->newObject(
+            std::nullopt, [&](ClipMaskModel& made) { made.setParentLayerID(model->parentLayerID()); });
+        const auto group
+            = sample.document.controller->groups()->newObject(std::nullopt, [&](GroupModel& made) {
+                  made.setClipMaskID(clip->id());
+                  made.setClipRole(1);
+              });
+        ASSERT_TRUE(model->home(group)) << what;
+        freeze(*group, *clip);
+        const auto dot = sample.item("Dot");
+        ASSERT_TRUE(dot) << what;
+        sample.posted.names.clear();
+        sample.document.undo->removeAllActions();
+        const auto before = dot->frame();
+        dot->applyMove(platform::Point {7, 3});
+        sample.viewModel->commitModifiedItems({dot});
+        EXPECT_EQ(dot->frame(), before) << what << ": put back from the model";
+        EXPECT_FALSE(sample.document.undo->canUndo()) << what;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "OrvaneCore/Stroke/AlignedStrokeOutlines.h"
 #include "OrvaneCore/Stroke/tests/StrokeTestSupport.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -92,6 +93,48 @@ TEST(AlignedStrokeOutline, ClippingRouteCoversTheSameBand)
     ASSERT_TRUE(outs);
     ASSERT_EQ(outs->size(), 2u);
     EXPECT_NEAR(regionArea((*outs)[1]), std::numbers::pi * (100 - 64), 1.0);
+}
+
+TEST(AlignedStrokeOutline, RefusedClipsGiveWhatTheFullRouteWouldHaveRefused)
+{
+    // A caller refusing bands that fall into different numbers of pieces: with the refusal handed
+    // in, the result is the full route's result filtered by the same test, whether or not it fires.
+    const auto piecesDiffer = [](const std::vector<platform::GraphicsPath>& outlines) {
+        const auto pieces = [](const platform::GraphicsPath& outline) {
+            return Path(outline, FillRule::nonZero).subpaths.size();
+        };
+        return std::ranges::any_of(
+            outlines, [&](const auto& outline) { return pieces(outline) != pieces(outlines.front()); });
+    };
+    const Path narrow = star({0, 0}, 10, 3, 5);
+    const struct {
+        const char* label;
+        std::vector<AlignedStrokeMember> members;
+        bool fires;
+    } cases[] {
+        {"one piece each", {{circle({0, 0}, 10), 1}, {circle({0, 0}, 10), 2}}, false},
+        {"the wide band falls apart", {{narrow, 0.5}, {narrow, 3}}, true},
+    };
+    for (const auto& c : cases) {
+        for (const bool ink : {true, false}) {
+            const AlignedStrokeSettings plain = settings(StrokeAlignment::inside, ink);
+            const auto full = alignedSubpathStrokeOutlines(c.members, plain);
+            ASSERT_TRUE(full) << c.label;
+            EXPECT_EQ(piecesDiffer(*full), c.fires && ink) << c.label;
+            std::optional<std::vector<platform::GraphicsPath>> seen;
+            const auto refusing = alignedSubpathStrokeOutlines(c.members, plain, [&](const auto& outlines) {
+                seen = outlines;
+                return piecesDiffer(outlines);
+            });
+            EXPECT_EQ(seen, full) << c.label;
+            EXPECT_EQ(refusing, piecesDiffer(*full) ? std::nullopt : full) << c.label;
+        }
+    }
+    // A member that fails before the refusal is asked gives none without asking.
+    bool asked = false;
+    EXPECT_FALSE(alignedSubpathStrokeOutlines({{circle({0, 0}, 10), 2}, {circle({0, 0}, 10), 0}},
+        settings(StrokeAlignment::inside), [&](const auto&) { return asked = true; }));
+    EXPECT_FALSE(asked);
 }
 
 TEST(AlignedStrokeOutline, ClippingIsAskedForWhenTheFarLoopFolds)
