@@ -3,27 +3,10 @@
 #include "platform/graphics/PathSegments.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 
 namespace platform {
-
-namespace {
-
-// A curve's piece between its y extremes, split where the winding count splits it, with the
-// same end points, and an x span wide enough that every point it works out on the piece lies
-// inside: beyond the span the crossing's side is known without bisecting for it.
-struct MonotonePiece {
-    double t0 = 0;
-    double t1 = 0;
-    Point p0;
-    Point p1;
-    double left = 0;
-    double right = 0;
-};
-
-} // namespace
 
 struct PathContainmentIndex::Rows {
     // What a question needs to turn a segment down without reading it: a segment counts only
@@ -31,15 +14,10 @@ struct PathContainmentIndex::Rows {
     struct Entry {
         double low = 0;
         double high = 0;
-        double left = 0;
         double right = 0;
         std::uint32_t segment = 0;
-        // A curve's monotone pieces are pieces[firstPiece .. firstPiece + pieceCount); a line has none.
-        std::uint32_t firstPiece = 0;
-        std::uint32_t pieceCount = 0;
+        bool curve = false;
     };
-
-    using Piece = MonotonePiece;
 
     std::vector<detail::Segment> segments;
     // Segments with a coordinate that is not finite, asked about every point as the path would.
@@ -47,7 +25,6 @@ struct PathContainmentIndex::Rows {
     // Row k's entries are entries[rowStarts[k] .. rowStarts[k + 1]): one allocation for all rows.
     std::vector<std::size_t> rowStarts;
     std::vector<Entry> entries;
-    std::vector<Piece> pieces;
     std::size_t rowCount = 0;
     double minY = 0;
     double maxY = 0;
@@ -89,18 +66,16 @@ struct SegmentCollector {
 struct Extent {
     double low;
     double high;
-    double left;
     double right;
 };
 
 Extent extentOf(const detail::Segment& s)
 {
-    Extent e {s.points[0].y, s.points[0].y, s.points[0].x, s.points[0].x};
+    Extent e {s.points[0].y, s.points[0].y, s.points[0].x};
     for (int i = 1; i <= s.degree; ++i) {
         const Point p = s.points[static_cast<std::size_t>(i)];
         e.low = std::min(e.low, p.y);
         e.high = std::max(e.high, p.y);
-        e.left = std::min(e.left, p.x);
         e.right = std::max(e.right, p.x);
     }
     return e;
@@ -114,38 +89,6 @@ bool isFinite(const detail::Segment& s)
             return false;
     }
     return true;
-}
-
-// Appends the curve's monotone pieces as the winding count forms them: split at the y extremes,
-// the inner ends evaluated there.
-void appendPieces(const detail::Segment& s, std::vector<MonotonePiece>& pieces)
-{
-    std::array<double, 2> extrema {};
-    const int extremaCount = detail::extremaParameters(s, 1, extrema);
-    double t0 = 0;
-    Point p0 = s.start();
-    for (int i = 0; i <= extremaCount; ++i) {
-        const double t1 = i < extremaCount ? extrema[static_cast<std::size_t>(i)] : 1.0;
-        const Point p1 = i < extremaCount ? detail::evaluate(s, t1) : s.end();
-        // Points on the piece lie within its control points' hull, give or take the rounding of
-        // a few operations on coordinates of this size; the margin is many times that.
-        const detail::Segment part = detail::subsegment(s, t0, t1);
-        double left = part.points[0].x;
-        double right = left;
-        double size = 1;
-        for (int k = 0; k <= part.degree; ++k) {
-            left = std::min(left, part.points[static_cast<std::size_t>(k)].x);
-            right = std::max(right, part.points[static_cast<std::size_t>(k)].x);
-        }
-        for (int k = 0; k <= s.degree; ++k) {
-            size = std::max({size, std::abs(s.points[static_cast<std::size_t>(k)].x),
-                std::abs(s.points[static_cast<std::size_t>(k)].y)});
-        }
-        const double margin = 1e-9 * size;
-        pieces.push_back({t0, t1, p0, p1, left - margin, right + margin});
-        t0 = t1;
-        p0 = p1;
-    }
 }
 
 } // namespace
@@ -200,12 +143,8 @@ PathContainmentIndex::PathContainmentIndex(const GraphicsPath& path)
         if (!finite[k])
             continue;
         const Extent& e = extents[k];
-        Rows::Entry entry {e.low, e.high, e.left, e.right, static_cast<std::uint32_t>(k), 0, 0};
-        if (r.segments[k].degree != 1) {
-            entry.firstPiece = static_cast<std::uint32_t>(r.pieces.size());
-            appendPieces(r.segments[k], r.pieces);
-            entry.pieceCount = static_cast<std::uint32_t>(r.pieces.size()) - entry.firstPiece;
-        }
+        const Rows::Entry entry {
+            e.low, e.high, e.right, static_cast<std::uint32_t>(k), r.segments[k].degree != 1};
         const std::size_t last = r.rowOf(e.high);
         for (std::size_t row = r.rowOf(e.low); row <= last; ++row)
             r.entries[fill[row]++] = entry;
@@ -235,35 +174,9 @@ bool PathContainmentIndex::contains(Point point, FillRule rule) const
             // whose rounding at the ends this must not second-guess.
             if (point.y < entry->low || point.y >= entry->high)
                 continue;
-            const detail::Segment& segment = r.segments[entry->segment];
-            if (!entry->pieceCount) {
-                visitor.line(segment.points[0], segment.points[1]);
+            if (entry->curve && entry->right <= point.x)
                 continue;
-            }
-            if (entry->right <= point.x)
-                continue;
-            if (entry->left > point.x) {
-                // The whole curve lies to the right: it crosses the ray as its chord does.
-                visitor.line(segment.start(), segment.end());
-                continue;
-            }
-            const Rows::Piece* piece = r.pieces.data() + entry->firstPiece;
-            for (const Rows::Piece* const last = piece + entry->pieceCount; piece != last; ++piece) {
-                if (piece->p0.y == piece->p1.y)
-                    continue;
-                const bool upward = piece->p1.y > piece->p0.y;
-                const double low = upward ? piece->p0.y : piece->p1.y;
-                const double high = upward ? piece->p1.y : piece->p0.y;
-                if (!(point.y >= low && point.y < high))
-                    continue;
-                if (piece->right <= point.x)
-                    continue;
-                if (piece->left > point.x) {
-                    visitor.count(upward ? 1 : -1);
-                    continue;
-                }
-                visitor.monotonePiece(segment, piece->t0, piece->p0, piece->t1, piece->p1);
-            }
+            visitor.segment(r.segments[entry->segment]);
         }
     }
     return rule == FillRule::nonZero ? visitor.winding != 0 : (visitor.crossings % 2) != 0;
