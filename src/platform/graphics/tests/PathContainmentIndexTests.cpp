@@ -47,3 +47,33 @@ TEST(PathContainmentIndex, PointsFarBeyondThePathAreOutside)
         EXPECT_FALSE(index.contains({10, y})) << y;
     EXPECT_TRUE(index.contains({10, 10}));
 }
+
+// Where a question is turned down early is where it could go wrong: exactly at segments' ends and
+// extremes, and one step either side of them, on slanted lines whose crossing rounds near its end.
+TEST(PathContainmentIndex, AnswersAsThePathDoesAtSegmentEnds)
+{
+    GraphicsPathBuilder builder;
+    builder.moveTo({0.1, 0.3})
+        .lineTo({7.7, 0.9})
+        .lineTo({3.3, 9.1})
+        .curveTo({9.9, 4.4}, {-2.2, 3.7}, {0.1, 0.3})
+        .close();
+    builder.moveTo({2.5, 1.5}).quadTo({6.1, 0.2}, {5.3, 6.7}).lineTo({1.9, 5.9});
+    const GraphicsPath path = builder.build();
+    const PathContainmentIndex index(path);
+    const std::vector<double> xs {0.1, 7.7, 3.3, 9.9, -2.2, 2.5, 6.1, 5.3, 1.9};
+    const std::vector<double> ys {0.3, 0.9, 9.1, 4.4, 3.7, 1.5, 0.2, 6.7, 5.9};
+    for (FillRule rule : {FillRule::nonZero, FillRule::evenOdd}) {
+        int disagreements = 0;
+        for (double baseX : xs) {
+            for (double baseY : ys) {
+                for (double x : {std::nextafter(baseX, -INFINITY), baseX, std::nextafter(baseX, INFINITY)}) {
+                    for (double y :
+                        {std::nextafter(baseY, -INFINITY), baseY, std::nextafter(baseY, INFINITY)})
+                        disagreements += index.contains({x, y}, rule) != path.contains({x, y}, rule);
+                }
+            }
+        }
+        EXPECT_EQ(disagreements, 0);
+    }
+}
