@@ -1,12 +1,12 @@
 #include "OrvaneAppKit/Commands/AdornmentCommands.h"
 
-#include "OrvaneAppKit/Commands/DeleteCommands.h"
 #include "OrvaneAppKit/Export/ExportEntryPoints.h"
 #include "OrvaneAppKit/ViewModel/ActiveLayer.h"
 #include "OrvaneAppKit/ViewModel/AdornmentSeedInsertion.h"
 #include "OrvaneAppKit/ViewModel/AdornmentSeedLibrary.h"
 #include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
 #include "OrvaneAppKit/ViewModel/LayerContentCopy.h"
+#include "OrvaneAppKit/ViewModel/ModelDeletion.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/ViewModel/WeightTransformBake.h"
 #include "OrvaneCore/Compile/InstancePlacementOverrides.h"
@@ -121,7 +121,7 @@ bool AdornmentCommands::detachAdornmentInstance(const std::shared_ptr<OrvaneCore
             if (std::abs(each.rotation) > 1e-12)
                 copy->setTransformOnly({each.rotation, 0, 0, pivot}, weight);
         }
-        DeleteCommands::deleteAdornment(controller, adornment);
+        ModelDeletion::deleteAdornment(controller, adornment);
     }
     nameUndoStep(controller, detachName(adornment->kind()));
     controller.popChangeGroup();

@@ -18,27 +18,6 @@ using OrvaneCore::GroupModel;
 using OrvaneCore::LayerModel;
 using OrvaneCore::OrvaneModelController;
 
-void DeleteCommands::deleteContents(OrvaneModelController& controller, const GroupModel& group)
-{
-    ModelDeletion::deleteContents(controller, group);
-}
-
-void DeleteCommands::deleteContents(OrvaneModelController& controller, const ClipMaskModel& clipMask)
-{
-    ModelDeletion::deleteContents(controller, clipMask);
-}
-
-void DeleteCommands::deleteContents(OrvaneModelController& controller, const LayerModel& layer)
-{
-    ModelDeletion::deleteContents(controller, layer);
-}
-
-void DeleteCommands::deleteAdornment(
-    OrvaneModelController& controller, const std::shared_ptr<AdornmentModel>& adornment)
-{
-    ModelDeletion::deleteAdornment(controller, adornment);
-}
-
 void DeleteCommands::deleteSelectionCommand()
 {
     auto& engine = *m_viewModel.engine();
@@ -96,11 +75,11 @@ bool DeleteCommands::deleteModelsOf(const KQCanvasCore::LayoutItems& items)
         for (const auto& text : models.texts)
             controller.shapes()->deleteObject(text);
         for (const auto& group : models.groups) {
-            deleteContents(controller, *group);
+            ModelDeletion::deleteContents(controller, *group);
             controller.groups()->deleteObject(group);
         }
         for (const auto& clip : models.clipMasks) {
-            deleteContents(controller, *clip);
+            ModelDeletion::deleteContents(controller, *clip);
             controller.clipMasks()->deleteObject(clip);
         }
         for (const auto& image : models.images)
@@ -108,7 +87,7 @@ bool DeleteCommands::deleteModelsOf(const KQCanvasCore::LayoutItems& items)
         for (const auto& proxy : models.proxies)
             controller.proxies()->deleteObject(proxy);
         for (const auto& adornment : models.adornments)
-            deleteAdornment(controller, adornment);
+            ModelDeletion::deleteAdornment(controller, adornment);
         for (const auto& slash : models.slashes)
             controller.slashes()->deleteObject(slash);
     });
@@ -131,7 +110,7 @@ void DeleteCommands::deleteLayer(const std::shared_ptr<LayerModel>& layer)
     }
     auto& controller = *m_viewModel.controller();
     controller.performChangeGroup([&] {
-        deleteContents(controller, *layer);
+        ModelDeletion::deleteContents(controller, *layer);
         controller.layers()->deleteObject(layer);
     });
     m_viewModel.setActiveLayerID(next ? std::optional(next->id()) : std::nullopt);

@@ -37,17 +37,6 @@ public:
     // alternate becomes active; without one no layer is active.
     void deleteLayer(const std::shared_ptr<OrvaneCore::LayerModel>& layer);
 
-    // These open no change group and name nothing: they run inside the caller's. None deletes
-    // the container itself.
-    static void deleteAdornment(OrvaneCore::OrvaneModelController& controller,
-        const std::shared_ptr<OrvaneCore::AdornmentModel>& adornment);
-    static void deleteContents(
-        OrvaneCore::OrvaneModelController& controller, const OrvaneCore::GroupModel& group);
-    static void deleteContents(
-        OrvaneCore::OrvaneModelController& controller, const OrvaneCore::ClipMaskModel& clipMask);
-    static void deleteContents(
-        OrvaneCore::OrvaneModelController& controller, const OrvaneCore::LayerModel& layer);
-
 private:
     OrvaneViewModel& m_viewModel;
 };

@@ -3,12 +3,12 @@
 #include "KQFileScripting/ScriptClass.h"
 #include "KQFileScripting/ScriptKernel.h"
 #include "KQFileScripting/ScriptingEdit.h"
-#include "OrvaneAppKit/Commands/DeleteCommands.h"
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
 #include "OrvaneAppKit/Scripting/PlacedInstanceCommands.h"
 #include "OrvaneAppKit/Scripting/ScriptingClassBinding.h"
 #include "OrvaneAppKit/Scripting/ScriptingEnums.h"
 #include "OrvaneAppKit/Scripting/ScriptingValues.h"
+#include "OrvaneAppKit/ViewModel/ModelDeletion.h"
 #include "OrvaneCore/Document/AdornmentKind.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/LayerRole.h"
@@ -282,7 +282,7 @@ void removeAdornmentElement(std::int64_t index,
 {
     sealedInstanceRemove<AdornmentModel>(index, list, registry, "that adornment",
         [](OrvaneCore::OrvaneModelController& controller, const std::shared_ptr<AdornmentModel>& adornment) {
-            DeleteCommands::deleteAdornment(controller, adornment);
+            ModelDeletion::deleteAdornment(controller, adornment);
         });
 }
 

@@ -2,10 +2,10 @@
 
 #include "KQFileScripting/ModelFacade.h"
 #include "KQFileScripting/ScriptingEdit.h"
-#include "OrvaneAppKit/Commands/DeleteCommands.h"
 #include "OrvaneAppKit/Scripting/ORVAlternateCanvas.h"
 #include "OrvaneAppKit/Scripting/ORVFacade.h"
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
+#include "OrvaneAppKit/ViewModel/ModelDeletion.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
@@ -37,10 +37,10 @@ void deleteScriptedCanvasItem(OrvaneCore::OrvaneModelController& controller,
     const std::shared_ptr<KQFile::CollectableModelObject>& item)
 {
     if (auto group = std::dynamic_pointer_cast<OrvaneCore::GroupModel>(item)) {
-        DeleteCommands::deleteContents(controller, *group);
+        ModelDeletion::deleteContents(controller, *group);
         controller.groups()->deleteObject(group);
     } else if (auto clip = std::dynamic_pointer_cast<OrvaneCore::ClipMaskModel>(item)) {
-        DeleteCommands::deleteContents(controller, *clip);
+        ModelDeletion::deleteContents(controller, *clip);
         controller.clipMasks()->deleteObject(clip);
     } else if (auto shape = std::dynamic_pointer_cast<OrvaneCore::ShapeModel>(item)) {
         controller.shapes()->deleteObject(shape);
@@ -81,7 +81,7 @@ ScriptElement::Remove layerRemover()
             return;
         }
         KQFileScripting::ScriptingEdit::perform(*controller, std::string("Script Edit"), [&] {
-            DeleteCommands::deleteContents(*controller, *layer);
+            ModelDeletion::deleteContents(*controller, *layer);
             controller->layers()->deleteObject(layer);
         });
     };
