@@ -67,11 +67,49 @@ public:
 
     void removeAllObjects(Notify notify);
 
+    // One open change group of every collection, closed when the value goes away (also when the
+    // code holding it throws). Moving hands the closing to the new value.
+    class [[nodiscard]] ChangeGroup {
+    public:
+        explicit ChangeGroup(ModelController& controller)
+            : m_controller(&controller)
+        {
+            m_controller->pushChangeGroup();
+        }
+        ~ChangeGroup() { close(); }
+        ChangeGroup(ChangeGroup&& other) noexcept
+            : m_controller(std::exchange(other.m_controller, nullptr))
+        {
+        }
+        ChangeGroup& operator=(ChangeGroup&& other) noexcept
+        {
+            if (this != &other) {
+                close();
+                m_controller = std::exchange(other.m_controller, nullptr);
+            }
+            return *this;
+        }
+        ChangeGroup(const ChangeGroup&) = delete;
+        ChangeGroup& operator=(const ChangeGroup&) = delete;
+
+        // Closes the group now, before the value goes away; later calls do nothing.
+        void close()
+        {
+            if (auto* controller = std::exchange(m_controller, nullptr))
+                controller->popChangeGroup();
+        }
+
+    private:
+        ModelController* m_controller;
+    };
+
+    ChangeGroup openChangeGroup() { return ChangeGroup(*this); }
+
     // Runs the body inside one change group of every collection; the group closes also when the
     // body throws.
     template<class Body> decltype(auto) performChangeGroup(Body&& body)
     {
-        const ChangeGroupScope scope(*this);
+        const ChangeGroup group(*this);
         return std::forward<Body>(body)();
     }
 
@@ -85,21 +123,6 @@ private:
 
     private:
         std::vector<std::shared_ptr<AnyModelCollection>> m_suspended;
-    };
-
-    class ChangeGroupScope {
-    public:
-        explicit ChangeGroupScope(ModelController& controller)
-            : m_controller(controller)
-        {
-            m_controller.pushChangeGroup();
-        }
-        ~ChangeGroupScope() { m_controller.popChangeGroup(); }
-        ChangeGroupScope(const ChangeGroupScope&) = delete;
-        ChangeGroupScope& operator=(const ChangeGroupScope&) = delete;
-
-    private:
-        ModelController& m_controller;
     };
 
     ModelSettings m_settings;

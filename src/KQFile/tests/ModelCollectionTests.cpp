@@ -122,6 +122,44 @@ TEST(ModelCollection, ChangeGroupsNestAndDropEmptyGroups)
     EXPECT_EQ(notes.received.size(), 2u);
 }
 
+TEST(ModelCollection, ChangeGroupValueClosesOnceWhereverItEnds)
+{
+    auto controller = TestController::make();
+    auto notes = controller->notes();
+    auto note = addNote(*controller, "a");
+    ChangeRecorder recorder(*notes);
+
+    // A group handed to another value closes once, when the last holder goes away.
+    {
+        auto outer = controller->openChangeGroup();
+        note->setZOrder(1);
+        auto moved = std::move(outer);
+        note->setZOrder(2);
+        EXPECT_TRUE(recorder.received.empty());
+    }
+    EXPECT_EQ(describe(recorder.received), "[~a.zOrder ~a.zOrder]");
+
+    // Closed early, it records then and not again at the end of the scope.
+    {
+        auto group = controller->openChangeGroup();
+        note->setZOrder(3);
+        group.close();
+        EXPECT_EQ(recorder.received.size(), 2u);
+        note->setZOrder(4);
+    }
+    EXPECT_EQ(describe(recorder.received), "[~a.zOrder ~a.zOrder] [~a.zOrder] ~a.zOrder");
+
+    // A throw inside the group still closes it.
+    EXPECT_THROW(
+        {
+            const auto group = controller->openChangeGroup();
+            note->setZOrder(5);
+            throw std::runtime_error("stop");
+        },
+        std::runtime_error);
+    EXPECT_EQ(recorder.received.size(), 4u);
+}
+
 TEST(ModelCollection, ChangeFlagSilencesEveryRecord)
 {
     auto controller = TestController::make();

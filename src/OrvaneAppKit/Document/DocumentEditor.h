@@ -25,6 +25,7 @@ public:
     // A plain assignment of the canvas's presentation: nothing is rebuilt or posted.
     virtual void assignPresentation(const OrvaneCore::PresentationContext& presentation) = 0;
     virtual void rebuild() = 0;
+    virtual bool isMutating() const = 0;
     virtual void setMutating(bool mutating) = 0;
     virtual std::shared_ptr<OrvaneCore::AlternateModel> activeAlternate() const = 0;
     virtual std::shared_ptr<CompiledSymbolHost> compileHost() = 0;

@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
 
+#include "OrvaneAppKit/CanvasItems/MutationScope.h"
 #include "OrvaneAppKit/CompileStore/CompiledSymbolStore.h"
 #include "OrvaneAppKit/Document/SymbolFileNames.h"
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
@@ -162,11 +163,9 @@ void OrvaneDocument::readFromPackage(const platform::FileWrapper& package)
 
     std::expected<std::vector<std::string>, KQFile::ModelReader::Error> report;
     if (m_editor) {
-        m_editor->setMutating(true);
-        m_modelController->pushChangeGroup();
+        const MutationScope mutating(*m_editor);
+        const auto group = m_modelController->openChangeGroup();
         report = m_modelController->read(package);
-        m_modelController->popChangeGroup();
-        m_editor->setMutating(false);
     } else {
         report = m_modelController->read(package);
     }

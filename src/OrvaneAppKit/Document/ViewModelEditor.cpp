@@ -46,6 +46,11 @@ void ViewModelEditor::rebuild()
     m_viewModel->rebuild();
 }
 
+bool ViewModelEditor::isMutating() const
+{
+    return m_viewModel->isMutating();
+}
+
 void ViewModelEditor::setMutating(bool mutating)
 {
     m_viewModel->setMutating(mutating);

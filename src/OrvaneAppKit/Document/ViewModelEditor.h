@@ -26,6 +26,7 @@ public:
     OrvaneCore::PresentationContext presentation() const override;
     void assignPresentation(const OrvaneCore::PresentationContext& presentation) override;
     void rebuild() override;
+    bool isMutating() const override;
     void setMutating(bool mutating) override;
     std::shared_ptr<OrvaneCore::AlternateModel> activeAlternate() const override;
     std::shared_ptr<CompiledSymbolHost> compileHost() override { return shared_from_this(); }
