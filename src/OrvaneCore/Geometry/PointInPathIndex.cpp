@@ -335,6 +335,22 @@ int PointInPathIndex::windingContribution(const CubicSegment& segment, Point poi
     int count = 0;
     const double x = point.x;
     const double y = point.y;
+    // Every monotone piece lies within the segment's control box, up to the rounding of the cuts,
+    // which the margin covers many times over. A point clear of the box to its right meets no piece;
+    // clear to its left, every piece that spans its y counts, and the directions of consecutive
+    // pieces, which share their end points, add up to what the segment's own ends give.
+    // A segment with a coordinate that is not finite is always cut into its pieces.
+    if (isFinite(segment)) {
+        const double minX
+            = std::min({segment.start.x, segment.control1.x, segment.control2.x, segment.end.x});
+        const double maxX
+            = std::max({segment.start.x, segment.control1.x, segment.control2.x, segment.end.x});
+        const double margin = 1e-12 * (1 + std::max(std::abs(minX), std::abs(maxX)));
+        if (x - 1e-9 > maxX + margin)
+            return 0;
+        if (x + 1e-9 < minX - margin)
+            return (segment.start.y <= y ? 1 : 0) - (segment.end.y <= y ? 1 : 0);
+    }
     for (const CubicSegment& piece : yMonotonePieces(segment)) {
         const Point s = piece.start;
         const Point e = piece.end;

@@ -6,6 +6,7 @@
 #include "platform/graphics/Rect.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -253,17 +254,26 @@ bool curveRunsAlong(const CubicSegment& a, const CubicSegment& b)
     const double maxY = std::max({b.start.y, b.control1.y, b.control2.y, b.end.y});
     const Rect box = Rect::make(minX - 0.002, minY - 0.002, maxX - minX + 0.004, maxY - minY + 0.004);
 
-    std::vector<Point> retained;
+    // A point within 0.001 of a point on b lies within 0.001 of b's control box: the closest point
+    // found is one of b's own, and those stay inside the box up to a rounding the slack covers. Only
+    // such points need the costly search, and fewer than three of them settle the answer.
+    const double slack
+        = 1e-9 + 1e-12 * std::max({std::abs(minX), std::abs(maxX), std::abs(minY), std::abs(maxY)});
+    const double reach = 0.001 + slack;
+    const Rect near
+        = Rect::make(minX - reach, minY - reach, maxX - minX + 2 * reach, maxY - minY + 2 * reach);
+    std::array<Point, 9> candidates;
+    std::size_t candidateCount = 0;
     for (int k = 1; k <= 9; ++k) {
         const Point p = a.point(k / 10.0);
-        if (box.contains(p))
-            retained.push_back(p);
+        if (box.contains(p) && near.contains(p))
+            candidates[candidateCount++] = p;
     }
-    if (retained.size() < 3)
+    if (candidateCount < 3)
         return false;
     int close = 0;
-    for (Point p : retained) {
-        if (b.closestPoint(p, 24, 30).distance < 0.001 && ++close == 3)
+    for (std::size_t i = 0; i < candidateCount; ++i) {
+        if (b.closestPoint(candidates[i], 24, 30).distance < 0.001 && ++close == 3)
             return true;
     }
     return false;

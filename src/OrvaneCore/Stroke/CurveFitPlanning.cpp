@@ -100,29 +100,11 @@ std::optional<int> piecesForSegment(std::vector<std::pair<CubicSegment, double>>
             members.push_back({members[i].first, (members[i].second + members[i + 1].second) / 2});
     }
     for (int k : {1, 2, 3, 4, 6, 12}) {
-        bool success = true;
-        for (const auto& [segment, half] : members) {
-            if (!(half > 0)) {
-                success = false;
-                break;
-            }
-            auto fit = FixedSampleStroker::fittedStations(segment, k, half, requiredSides);
-            if (!fit) {
-                success = false;
-                break;
-            }
-            for (Side side : requiredSides) {
-                const auto& fits = side == Side::left ? fit->left : fit->right;
-                if (fits.size() != static_cast<std::size_t>(k)
-                    || std::any_of(
-                        fits.begin(), fits.end(), [&](const auto& f) { return !(f.error <= tolerance); })) {
-                    success = false;
-                    break;
-                }
-            }
-            if (!success)
-                break;
-        }
+        const bool success = std::all_of(members.begin(), members.end(), [&](const auto& member) {
+            const auto& [segment, half] = member;
+            return half > 0
+                && FixedSampleStroker::piecesFitWithin(segment, k, half, requiredSides, tolerance);
+        });
         if (success)
             return k;
     }

@@ -142,6 +142,10 @@ public:
     // never fitted, so that the caller samples the segment densely.
     static std::optional<FittedStations> fittedStations(const KQCanvasCore::CubicSegment& segment, int pieces,
         double halfWidth, const std::set<OffsetSide>& keptSides);
+    // Whether fittedStations would give every piece of every listed side within the tolerance; stops
+    // at the first piece that fails and fits no side that is not listed.
+    static bool piecesFitWithin(const KQCanvasCore::CubicSegment& segment, int pieces, double halfWidth,
+        const std::set<OffsetSide>& sides, double tolerance);
 
     // Offset refit of trimmed inner corners.
     static std::optional<OffsetSource> offsetSource(const KQCanvasCore::CubicSegment& segment,

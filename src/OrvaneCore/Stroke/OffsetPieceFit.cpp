@@ -176,19 +176,34 @@ std::optional<FixedSampleStroker::PieceFit> FixedSampleStroker::pieceFit(const C
     return PieceFit {{fitted.control1, fitted.control2}, error};
 }
 
+namespace {
+
+// The stations at the ends of `pieces` equal pieces of the segment; none when one has no tangent.
+std::optional<std::vector<FixedSampleStroker::Station>> stationsOf(const CubicSegment& segment, int pieces)
+{
+    std::vector<FixedSampleStroker::Station> stations;
+    for (int i = 0; i <= pieces; ++i) {
+        const double t = static_cast<double>(i) / pieces;
+        const std::optional<Point> tangent = FixedSampleStroker::unitTangent(segment, t);
+        if (!tangent)
+            return std::nullopt;
+        stations.push_back({segment.point(t), normalOf(*tangent)});
+    }
+    return stations;
+}
+
+} // namespace
+
 std::optional<FixedSampleStroker::FittedStations> FixedSampleStroker::fittedStations(
     const CubicSegment& segment, int pieces, double halfWidth, const std::set<OffsetSide>& keptSides)
 {
     if (pieces < 1)
         return std::nullopt;
     FittedStations result;
-    for (int i = 0; i <= pieces; ++i) {
-        const double t = static_cast<double>(i) / pieces;
-        const std::optional<Point> tangent = unitTangent(segment, t);
-        if (!tangent)
-            return std::nullopt;
-        result.stations.push_back({segment.point(t), normalOf(*tangent)});
-    }
+    auto stations = stationsOf(segment, pieces);
+    if (!stations)
+        return std::nullopt;
+    result.stations = std::move(*stations);
     const double t0Scale = 1.0 / pieces;
     for (int i = 0; i < pieces; ++i) {
         const double from = i * t0Scale;
@@ -208,6 +223,28 @@ std::optional<FixedSampleStroker::FittedStations> FixedSampleStroker::fittedStat
     if (result.right.size() != static_cast<std::size_t>(pieces))
         result.right.clear();
     return result;
+}
+
+bool FixedSampleStroker::piecesFitWithin(const CubicSegment& segment, int pieces, double halfWidth,
+    const std::set<OffsetSide>& sides, double tolerance)
+{
+    if (pieces < 1)
+        return false;
+    const auto stations = stationsOf(segment, pieces);
+    if (!stations)
+        return false;
+    const double t0Scale = 1.0 / pieces;
+    for (int i = 0; i < pieces; ++i) {
+        const double from = i * t0Scale;
+        const double to = (i + 1) * t0Scale;
+        for (OffsetSide side : sides) {
+            const double offset = side == OffsetSide::left ? halfWidth : -halfWidth;
+            const auto fit = pieceFit(segment, from, to, offset, (*stations)[i], (*stations)[i + 1]);
+            if (!fit || !(fit->error <= tolerance))
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace OrvaneCore

@@ -92,6 +92,46 @@ TEST(PointInPathIndex, RaysThroughVerticesCountOnce)
     EXPECT_EQ(PointInPathIndex::windingContribution(bulge, {4.5, 1}), -1);
 }
 
+TEST(PointInPathIndex, ContributionsBesideTheControlBoxMatchThoseFoundOnTheCurve)
+{
+    // Points just outside the control box to either side, and just inside it where the crossing is
+    // looked for on the curve: a curve rising monotonically, one that turns back in y, and one
+    // that crosses the same height three times.
+    const CubicSegment rising {{0, 0}, {-2, 1}, {2, 2}, {0, 3}};
+    const CubicSegment dipping {{0, 2}, {3, -2}, {6, -2}, {9, 2}};
+    const CubicSegment weaving {{0, 0}, {3, 10}, {6, -7}, {9, 3}};
+    // The rising curve's control box runs from x = -2 to 2; the curve itself meets y = 1.5 at x = 0.
+    const double minX = -2;
+    struct Case {
+        const CubicSegment& segment;
+        Point point;
+        int contribution;
+    };
+    const Case cases[] {
+        {rising, {minX - 1e-6, 1.5}, 1},
+        {rising, {minX + 1e-6, 1.5}, 1},
+        {rising, {-0.01, 1.5}, 1},
+        {rising, {0.01, 1.5}, 0},
+        {rising, {2 - 1e-6, 1.5}, 0},
+        {rising, {2 + 1e-6, 1.5}, 0},
+        // The ends count half-open: the start's height belongs to the segment, the end's does not.
+        {rising, {-5, 0}, 1},
+        {rising, {-1e-6, 0}, 1},
+        {rising, {-5, 3}, 0},
+        {rising, {-1e-6, 3}, 0},
+        {dipping, {-1e-6, 1}, 0},
+        {dipping, {1e-6, 1}, 0},
+        {dipping, {4.5, 1}, 1},
+        {dipping, {-1e-6, 2}, 0},
+        {weaving, {-1e-6, 1.5}, 1},
+        {weaving, {9 + 1e-6, 1.5}, 0},
+        {weaving, {9 - 1e-6, 1.5}, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PointInPathIndex::windingContribution(c.segment, c.point), c.contribution)
+            << c.point.x << ", " << c.point.y;
+}
+
 platform::GraphicsPath graphicsPathOf(const std::vector<Subpath>& subpaths)
 {
     platform::GraphicsPathBuilder builder;

@@ -183,5 +183,33 @@ TEST(CurveRunsAlong, NeedsThreeNearbySamples)
     EXPECT_FALSE(curveRunsAlong(firstHalf, secondHalf));
 }
 
+TEST(CurveRunsAlong, DecidesByDistanceJustInsideAndOutsideTheReach)
+{
+    // A diagonal's control box holds every shifted copy, so only the distance can decide; a flat
+    // curve's box is left behind by a copy shifted further than the reach.
+    const CubicSegment diagonal {{0, 0}, {1, 1}, {2, 2}, {3, 3}};
+    const CubicSegment flat {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
+    const double across = 1 / std::sqrt(2.0);
+    const auto shifted = [](const CubicSegment& s, double dx, double dy) {
+        const platform::Point by {dx, dy};
+        return CubicSegment {s.start + by, s.control1 + by, s.control2 + by, s.end + by};
+    };
+    struct Case {
+        CubicSegment a;
+        const CubicSegment& b;
+        bool runsAlong;
+    };
+    const Case cases[] {
+        {shifted(diagonal, -0.00099 * across, 0.00099 * across), diagonal, true},
+        {shifted(diagonal, -0.00101 * across, 0.00101 * across), diagonal, false},
+        {shifted(flat, 0, 0.00099), flat, true},
+        {shifted(flat, 0, -0.00099), flat, true},
+        {shifted(flat, 0, 0.00101), flat, false},
+        {shifted(flat, 0, 0.0019), flat, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(curveRunsAlong(c.a, c.b), c.runsAlong) << c.a.start.x << ", " << c.a.start.y;
+}
+
 } // namespace
 } // namespace OrvaneCore

@@ -1,6 +1,7 @@
 #include "OrvaneCore/Stroke/FixedSampleStroker.h"
 #include "OrvaneCore/Stroke/tests/StrokeTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -62,6 +63,41 @@ TEST(OffsetPieceFit, IrregularOffsetsAndDegenerateCountsGiveNoFit)
     // A piece count of zero is never fitted (the caller samples densely), nor is a point.
     EXPECT_FALSE(FixedSampleStroker::fittedStations(arc, 0, 0.1, {Side::left, Side::right}));
     EXPECT_FALSE(FixedSampleStroker::fittedStations({{1, 1}, {1, 1}, {1, 1}, {1, 1}}, 2, 0.1, {Side::left}));
+}
+
+TEST(OffsetPieceFit, FitWithinToleranceAgreesWithTheFullFit)
+{
+    // The early-stopping check against the full fit, read the way the curve-fit plan reads it:
+    // every listed side fitted in full and within the tolerance. Cases where one side cannot be
+    // fitted, where the tolerance is met only with more pieces, and a degenerate segment.
+    const CubicSegment arc = circle({0, 0}, 1).subpaths[0].segments[0];
+    const CubicSegment wave {{0, 0}, {1, 2}, {2, -2}, {3, 0}};
+    const CubicSegment line {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
+    const CubicSegment point {{1, 1}, {1, 1}, {1, 1}, {1, 1}};
+    const std::set<Side> sideSets[] {{Side::left}, {Side::right}, {Side::left, Side::right}, {}};
+    for (const CubicSegment& segment : {arc, wave, line, point}) {
+        for (int pieces : {0, 1, 2, 3, 6}) {
+            for (double half : {0.05, 0.3, 1.5}) {
+                for (const std::set<Side>& sides : sideSets) {
+                    for (double tolerance : {1e-4, 1e-2}) {
+                        const auto fit = FixedSampleStroker::fittedStations(segment, pieces, half, sides);
+                        bool expected = fit.has_value();
+                        for (Side side : fit ? sides : std::set<Side> {}) {
+                            const auto& fits = side == Side::left ? fit->left : fit->right;
+                            expected = expected && fits.size() == static_cast<std::size_t>(pieces)
+                                && std::ranges::all_of(
+                                    fits, [&](const auto& f) { return f.error <= tolerance; });
+                        }
+                        EXPECT_EQ(
+                            FixedSampleStroker::piecesFitWithin(segment, pieces, half, sides, tolerance),
+                            expected)
+                            << segment.control1.x << " pieces " << pieces << " half " << half << " sides "
+                            << sides.size() << " tolerance " << tolerance;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(FixedSampleStroker, InitialiserRaisesCounts)
