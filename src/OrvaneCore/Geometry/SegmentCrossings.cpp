@@ -102,6 +102,41 @@ std::vector<SegmentCrossing> straightCurveCrossings(
     return result;
 }
 
+// The squared distance from the point to the segment between a and b.
+double squaredDistanceToSegment(Point point, Point a, Point b)
+{
+    const Point ab = b - a;
+    const double span = dot(ab, ab);
+    const double t = span > 0 ? std::clamp(dot(point - a, ab) / span, 0.0, 1.0) : 0.0;
+    const Point offset = point - (a + ab * t);
+    return dot(offset, offset);
+}
+
+// Whether the point lies further than `reach` from the convex hull of the curve's control points,
+// which holds every point of the curve. The hull is the union of the four triangles the control
+// points make; a point near a triangle's edge is near the hull whatever its inside test says, so a
+// rounding in that test never lets a near point through.
+bool fartherThanFromHull(const CubicSegment& curve, Point point, double reach)
+{
+    const std::array<Point, 4> p {curve.start, curve.control1, curve.control2, curve.end};
+    constexpr std::array<std::array<std::size_t, 3>, 4> triangles {
+        {{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3}}};
+    const double limit = reach * reach;
+    for (const auto& [i, j, k] : triangles) {
+        const double d1 = cross(p[j] - p[i], point - p[i]);
+        const double d2 = cross(p[k] - p[j], point - p[j]);
+        const double d3 = cross(p[i] - p[k], point - p[k]);
+        const bool inside = (d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0);
+        if (inside)
+            return false;
+        if (!(squaredDistanceToSegment(point, p[i], p[j]) > limit)
+            || !(squaredDistanceToSegment(point, p[j], p[k]) > limit)
+            || !(squaredDistanceToSegment(point, p[k], p[i]) > limit))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 CrossingSurvey segmentCrossings(const std::vector<Subpath>& subpaths)
@@ -271,8 +306,14 @@ bool curveRunsAlong(const CubicSegment& a, const CubicSegment& b)
     }
     if (candidateCount < 3)
         return false;
-    int close = 0;
+    // The search finds a point of b, so a candidate clear of b's control hull is never close.
+    std::size_t close = 0;
     for (std::size_t i = 0; i < candidateCount; ++i) {
+        // Too few candidates left to reach three.
+        if (close + (candidateCount - i) < 3)
+            return false;
+        if (fartherThanFromHull(b, candidates[i], reach))
+            continue;
         if (b.closestPoint(candidates[i], 24, 30).distance < 0.001 && ++close == 3)
             return true;
     }

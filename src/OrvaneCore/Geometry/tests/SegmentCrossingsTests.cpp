@@ -189,6 +189,7 @@ TEST(CurveRunsAlong, DecidesByDistanceJustInsideAndOutsideTheReach)
     // curve's box is left behind by a copy shifted further than the reach.
     const CubicSegment diagonal {{0, 0}, {1, 1}, {2, 2}, {3, 3}};
     const CubicSegment flat {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
+    const CubicSegment bend {{0, 0}, {0, 3}, {0, 3}, {3, 3}};
     const double across = 1 / std::sqrt(2.0);
     const auto shifted = [](const CubicSegment& s, double dx, double dy) {
         const platform::Point by {dx, dy};
@@ -206,6 +207,11 @@ TEST(CurveRunsAlong, DecidesByDistanceJustInsideAndOutsideTheReach)
         {shifted(flat, 0, -0.00099), flat, true},
         {shifted(flat, 0, 0.00101), flat, false},
         {shifted(flat, 0, 0.0019), flat, false},
+        // A bend's control hull leaves the corner of its box empty: a line across that corner lies
+        // in the box but far from the curve, while a copy of the bend moved by less than the reach
+        // still runs along it.
+        {CubicSegment::line({0.5, 0}, {3, 2.5}), bend, false},
+        {shifted(bend, 0.0009, 0), bend, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(curveRunsAlong(c.a, c.b), c.runsAlong) << c.a.start.x << ", " << c.a.start.y;
