@@ -57,9 +57,9 @@ std::optional<std::vector<bool>> singleSubpathContainment(
         const int winding = index.windingNumber(sample);
         negative = negative || winding < 0;
         positive = positive || winding > 0;
+        if (negative && positive)
+            return std::nullopt;
     }
-    if (negative && positive)
-        return std::nullopt;
     return std::vector<bool> {negative};
 }
 
@@ -109,11 +109,16 @@ std::optional<std::vector<bool>> subpathContainment(const std::vector<Subpath>& 
     }
 
     const std::vector<int> reference = windingSums(std::vector<bool>(subpaths.size(), false), hits);
-    for (const std::vector<bool>& candidate : {std::vector<bool>(subpaths.size(), false),
-             std::vector<bool>(subpaths.size(), true), depthParityReversals(subpaths)}) {
+    for (const std::vector<bool>& candidate :
+        {std::vector<bool>(subpaths.size(), false), std::vector<bool>(subpaths.size(), true)}) {
         if (keepsCoverage(windingSums(candidate, hits), reference))
             return candidate;
     }
+    // The reversals by nesting depth cost a containment test per pair of subpaths, so they are
+    // worked out only when neither plain choice keeps the coverage.
+    std::vector<bool> byDepth = depthParityReversals(subpaths);
+    if (keepsCoverage(windingSums(byDepth, hits), reference))
+        return byDepth;
     return std::nullopt;
 }
 
