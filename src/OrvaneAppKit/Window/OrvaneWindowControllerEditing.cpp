@@ -6,6 +6,7 @@
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/Commands/DeleteCommands.h"
 #include "OrvaneAppKit/Commands/GroupingCommands.h"
+#include "OrvaneAppKit/StructureCommands/SelectionCommands.h"
 #include "OrvaneAppKit/StructureCommands/StyleCommands.h"
 #include "OrvaneAppKit/StructureCommands/WeightLinkToggle.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -87,12 +88,8 @@ void OrvaneWindowController::registerEditingActions()
             DeleteCommands(*m_viewModel).deleteSelectionCommand();
     });
     addAction("deselectAll:", [this, editedText](platform::UserInterfaceItem*) {
-        if (editedText())
-            return;
-        auto& canvas = *m_viewModel->engine();
-        if (!canvas.selectedItems().empty())
-            canvas.select(KQCanvasCore::LayoutItems {}, false);
-        m_viewModel->selectGuide(std::nullopt);
+        if (!editedText())
+            SelectionCommands(*m_viewModel).deselectAllCommand();
     });
 
     addAction("groupSelection:", [this](platform::UserInterfaceItem*) {

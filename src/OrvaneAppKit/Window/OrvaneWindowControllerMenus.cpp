@@ -10,6 +10,7 @@
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "OrvaneAppKit/EditorEngine/SnappingPreferences.h"
 #include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
+#include "OrvaneAppKit/StructureCommands/SelectionCommands.h"
 #include "OrvaneAppKit/StructureCommands/StyleCommands.h"
 #include "OrvaneAppKit/StructureCommands/WeightLinkToggle.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -80,10 +81,9 @@ EditorCommandState OrvaneWindowController::commandStateWithoutPaths() const
     state.pasteboardHasText = state.textEditingOnCanvas
         && KQCanvasAppKit::TextEditingClipboard::pasteboardText(generalPasteboard());
     state.selectionCount = static_cast<std::int64_t>(engine.selectedItems().size());
-    state.canDeselectAll = state.selectionCount > 0 || m_viewModel->selectedGuide().has_value();
-    const auto host = engine.activeElementHost();
-    state.canDeleteSelection
-        = state.selectionCount > 0 || (host && !engine.selectedElementIDs(*host).empty());
+    const SelectionCommands selecting(*m_viewModel);
+    state.canDeselectAll = selecting.canDeselectAll();
+    state.canDeleteSelection = selecting.canDeleteSelection();
 
     ClipboardCommands clipboard(*m_viewModel);
     if (!state.textEditingOnCanvas)
@@ -98,7 +98,7 @@ EditorCommandState OrvaneWindowController::commandStateWithoutPaths() const
     state.canUngroup = grouping.canUngroup();
     state.selectionHasPerWeightGeometry = WeightLinkToggle(*m_viewModel).selectionHasPerWeightGeometry();
     const StyleCommands style(*m_viewModel);
-    state.canCopyStyle = style.styleTargetShapes().size() == 1;
+    state.canCopyStyle = style.canCopyStyle();
     state.canPasteStyle = style.canPasteStyle(stylePasteboard());
     state.penDrawingInProgress = m_viewModel->penDrawingInProgress();
     state.presentation = m_viewModel->presentation();

@@ -390,10 +390,8 @@ void OrvaneWindowController::registerStructureActions()
             selecting.invertSelection();
     });
     addAction("selectAllOnLayer:", [this, canvasCommandsAllowed](platform::UserInterfaceItem*) {
-        SelectionCommands selecting(*m_viewModel);
-        auto items = selecting.selectableItemsOnActiveLayer();
-        if (canvasCommandsAllowed() && !items.empty())
-            m_viewModel->engine()->select(items, false);
+        if (canvasCommandsAllowed())
+            SelectionCommands(*m_viewModel).selectAllOnActiveLayer();
     });
     addAction("toggleSmoothCornerPoint:", [this](platform::UserInterfaceItem*) {
         SelectionCommands selecting(*m_viewModel);

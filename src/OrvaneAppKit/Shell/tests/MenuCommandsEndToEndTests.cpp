@@ -15,6 +15,7 @@
 #include "OrvaneAppKit/Window/WindowPalettes.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
+#include "OrvaneCore/Document/GuideLine.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
@@ -29,6 +30,7 @@
 #include <QMenuBar>
 #include <QToolButton>
 #include <QWindow>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,7 +69,9 @@ protected:
             if (level + 1 == path.size()) {
                 if (!found->isEnabled())
                     return false;
-                found->trigger();
+                // From the event loop, as a click on the menu fires it, so that its change
+                // lands in an event's undo group.
+                QMetaObject::invokeMethod(found, &QAction::trigger, Qt::QueuedConnection);
                 settle();
                 return true;
             }
@@ -81,21 +85,35 @@ protected:
         return false;
     }
 
-    // The sample symbol with a second, empty layer "Top" in front of "Layer 1".
-    std::filesystem::path twoLayerSample()
+    // The sample symbol with a second layer "Top" in front of "Layer 1": empty, or holding the
+    // sample's "Dot" while "Frame" stays behind.
+    std::filesystem::path twoLayerSample(bool dotOnTop = false)
     {
         const auto path = folder / "Layers.orv";
         auto controller = OrvaneCore::OrvaneModelController::create();
         OrvaneCore::SampleSymbol::populate(*controller, "sample");
         const auto first = controller->layers()->all().front();
-        controller->layers()->newObject(std::nullopt, [&](OrvaneCore::LayerModel& layer) {
+        const auto top = controller->layers()->newObject(std::nullopt, [&](OrvaneCore::LayerModel& layer) {
             layer.setName("Top");
             layer.setAlternateID(first->alternateID());
             layer.setZOrder(1);
         });
+        for (const auto& shape : controller->shapes()->all())
+            if (dotOnTop && shape->name() == "Dot")
+                shape->setParentLayerID(top->id());
         platform::DocumentContainer::write(
             *controller->makeFileWrapper(), path, platform::DocumentContainer::Format::singleFile);
         return path;
+    }
+
+    static QPoint onScreen(ShellWindow& window, const OrvaneCore::ShapeModel& shape)
+    {
+        auto item = window.viewModel()->item(shape);
+        EXPECT_TRUE(item);
+        const platform::Rect frame = item->frame();
+        auto& view = canvasOf(window);
+        const auto point = view.widgetPoint(view.viewPoint({frame.midX(), frame.midY()}));
+        return {static_cast<int>(point.x), static_cast<int>(point.y)};
     }
 };
 
@@ -148,6 +166,94 @@ TEST_F(EditorEndToEndMenusTest, LockByShortcutSendToLayerByMenuAndClipSurviveThe
         EXPECT_FALSE(shape->isLocked()) << shape->name();
         EXPECT_EQ(shape->owningLayer()->name(), "Top") << shape->name();
     }
+}
+
+TEST_F(EditorEndToEndMenusTest, SelectAllOnLayerTakesOnlyTheActiveLayerAndDeselectAllClearsIt)
+{
+    auto application = start({twoLayerSample(true)});
+    auto& window = shown(*application);
+    auto& viewModel = *window.viewModel();
+    auto& engine = *viewModel.engine();
+    std::shared_ptr<OrvaneCore::ShapeModel> dot;
+    for (const auto& shape : model(*application).shapes()->all())
+        if (shape->name() == "Dot")
+            dot = shape;
+    ASSERT_TRUE(dot);
+    const auto onlyDotSelected = [&] {
+        const auto selected = engine.selectedItems();
+        return selected.size() == 1 && selected.front() == viewModel.item(*dot);
+    };
+    EXPECT_FALSE(chooseFromMenuBar(window, {"Edit", "Deselect All"})) << "nothing is selected";
+
+    // Clicking the dot makes its layer the active one.
+    UiTestDriver::click(canvasOf(window), onScreen(window, *dot));
+    settle();
+    ASSERT_TRUE(onlyDotSelected());
+    ASSERT_TRUE(viewModel.activeLayer());
+    ASSERT_EQ(viewModel.activeLayer()->name(), "Top");
+
+    press(window, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier, "A");
+    EXPECT_TRUE(engine.selectedItems().empty()) << "Deselect All by its shortcut";
+    EXPECT_FALSE(chooseFromMenuBar(window, {"Edit", "Deselect All"}));
+    press(window, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier, "a");
+    EXPECT_TRUE(onlyDotSelected()) << "Select All On Layer by its shortcut leaves the frame behind";
+
+    press(window, Qt::Key_A, Qt::ControlModifier, "a");
+    ASSERT_EQ(engine.selectedItems().size(), 2U) << "Select All takes both layers";
+    ASSERT_TRUE(chooseFromMenuBar(window, {"Edit", "Deselect All"}));
+    EXPECT_TRUE(engine.selectedItems().empty());
+    ASSERT_TRUE(chooseFromMenuBar(window, {"Edit", "Select All On Layer"}));
+    EXPECT_TRUE(onlyDotSelected());
+}
+
+TEST_F(EditorEndToEndMenusTest, AGuideSelectedOnItsOwnCanBeDeletedAndDeselected)
+{
+    const auto file = folder / "Guides.orv";
+    {
+        auto controller = OrvaneCore::OrvaneModelController::create();
+        OrvaneCore::SampleSymbol::populate(*controller, "sample");
+        const auto alternate = controller->alternates()->all().front();
+        alternate->setCustomGuides(
+            {{platform::UUID::random(), OrvaneCore::GuideLine::Axis::horizontal, 20.0, true},
+                {platform::UUID::random(), OrvaneCore::GuideLine::Axis::horizontal, 50.0, true}});
+        platform::DocumentContainer::write(
+            *controller->makeFileWrapper(), file, platform::DocumentContainer::Format::singleFile);
+    }
+    auto application = start({file});
+    auto& window = shown(*application);
+    auto& viewModel = *window.viewModel();
+    auto& engine = *viewModel.engine();
+    const auto alternate = viewModel.activeAlternate();
+    ASSERT_TRUE(alternate);
+    ASSERT_EQ(alternate->customGuides().size(), 2U);
+    const auto clickGuide = [&](double y) {
+        const auto visible = engine.visibleCanvasRect();
+        auto& canvas = canvasOf(window);
+        const auto point = canvas.widgetPoint(canvas.viewPoint({visible.minX() + 4, y}));
+        UiTestDriver::click(canvas, QPoint(static_cast<int>(point.x), static_cast<int>(std::round(point.y))));
+        settle();
+    };
+
+    clickGuide(20);
+    ASSERT_TRUE(viewModel.selectedGuide().has_value()) << "the click missed the guide";
+    EXPECT_TRUE(engine.selectedItems().empty());
+    ASSERT_TRUE(chooseFromMenuBar(window, {"Edit", "Deselect All"})) << "a guide alone is a selection";
+    EXPECT_FALSE(viewModel.selectedGuide().has_value());
+
+    // Far enough apart not to be a double click, which opens the guide's editor.
+    settle(QApplication::doubleClickInterval() + 100);
+    clickGuide(20);
+    ASSERT_TRUE(viewModel.selectedGuide().has_value());
+    ASSERT_TRUE(chooseFromMenuBar(window, {"Edit", "Delete"})) << "a guide alone can be deleted";
+    ASSERT_EQ(alternate->customGuides().size(), 1U);
+    EXPECT_EQ(alternate->customGuides().front().position(OrvaneCore::Weight::regular), 50.0);
+
+    ASSERT_TRUE(chooseFromMenuBar(window, {"File", "Save"}));
+    auto reread = OrvaneCore::OrvaneModelController::create();
+    ASSERT_TRUE(reread->read(platform::DocumentContainer::read(file).package));
+    const auto guides = reread->alternates()->all().front()->customGuides();
+    ASSERT_EQ(guides.size(), 1U);
+    EXPECT_EQ(guides.front().position(OrvaneCore::Weight::regular), 50.0);
 }
 
 TEST_F(EditorEndToEndMenusTest, TheLinkSwitchOfANewRectangleSitsBesideItsGrips)
