@@ -32,7 +32,7 @@ void GuideDragContext::mouseDragged(Point point, EventModifiers, BaseLayoutEngin
 void GuideDragContext::mouseUp(Point, EventModifiers, BaseLayoutEngine& engine)
 {
     if (m_didMove)
-        engine.finishedModifying({m_guide});
+        engine.finish({{m_guide}, "Move Guide"});
 }
 
 void GuideDragContext::cancel(BaseLayoutEngine& engine)

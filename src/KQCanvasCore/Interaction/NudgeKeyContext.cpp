@@ -81,7 +81,7 @@ void NudgeKeyContext::keyUp(std::uint16_t, EventModifiers, BaseLayoutEngine& eng
         if (auto item = std::dynamic_pointer_cast<LayoutItem>(entry.movable))
             items.push_back(std::move(item));
     }
-    engine.finishedModifying(items);
+    engine.finish({items, "Move"});
     if (total != Point {} && !items.empty())
         engine.setLastRecordedTransform(RecordedTransform::translate(total, false));
 }

@@ -182,7 +182,7 @@ void ResizeContext::mouseUp(Point, EventModifiers, BaseLayoutEngine& engine)
 {
     if (m_didResize && m_item) {
         if (m_resizable->commitResize(engine)) {
-            engine.finishedModifying({std::dynamic_pointer_cast<LayoutItem>(m_resizable)});
+            engine.finish({{std::dynamic_pointer_cast<LayoutItem>(m_resizable)}, "Resize"});
         } else if (m_initialFrame) {
             m_resizable->revertResize(*m_initialFrame, engine);
             engine.itemsDidChange();

@@ -124,7 +124,7 @@ void RotateContext::mouseUp(Point, EventModifiers, BaseLayoutEngine& engine)
 {
     if (m_item && m_didRotate) {
         if (m_rotatable->commitRotation(engine)) {
-            engine.finishedModifying({std::dynamic_pointer_cast<LayoutItem>(m_rotatable)});
+            engine.finish({{std::dynamic_pointer_cast<LayoutItem>(m_rotatable)}, "Rotate"});
             if (std::abs(m_currentAngle - m_initialRotation) > 1e-9)
                 engine.setLastRecordedTransform(RecordedTransform::rotate(
                     m_currentAngle - m_initialRotation, TransformPivot::canvasPoint(m_pivot)));

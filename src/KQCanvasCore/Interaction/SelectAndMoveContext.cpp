@@ -212,7 +212,7 @@ void SelectAndMoveContext::finishMove(BaseLayoutEngine& engine)
         engine.itemsDidChange();
         return;
     }
-    engine.finishedModifying(layoutItemsAmong(m_movableItems));
+    engine.finish({layoutItemsAmong(m_movableItems), "Move"});
     if (m_movableItems.empty())
         return;
     const auto& first = m_movableItems.front();

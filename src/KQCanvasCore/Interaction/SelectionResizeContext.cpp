@@ -173,7 +173,7 @@ void SelectionResizeContext::mouseUp(Point, EventModifiers, BaseLayoutEngine& en
         m_elementHost->endElementTransform(true, engine);
         engine.itemsDidChange();
     }
-    engine.finishedModifying(finished);
+    engine.finish({finished, "Resize"});
 }
 
 void SelectionResizeContext::cancel(BaseLayoutEngine& engine)

@@ -88,7 +88,7 @@ void SelectionRotateContext::mouseUp(Point, EventModifiers, BaseLayoutEngine& en
         engine.itemsDidChange();
         return;
     }
-    engine.finishedModifying(finished);
+    engine.finish({finished, "Rotate"});
     if (m_lastAngle != 0)
         engine.setLastRecordedTransform(
             RecordedTransform::rotate(m_lastAngle, TransformPivot::canvasPoint(m_pivot)));

@@ -111,7 +111,7 @@ void ShearContext::mouseUp(Point, EventModifiers, BaseLayoutEngine& engine)
         return;
     }
     if (m_shearable->commitShear(engine)) {
-        engine.finishedModifying({std::dynamic_pointer_cast<LayoutItem>(m_shearable)});
+        engine.finish({{std::dynamic_pointer_cast<LayoutItem>(m_shearable)}, "Skew"});
         return;
     }
     m_shearable->revertShear(m_initialShear, engine);

@@ -52,7 +52,7 @@ void VertexCornerRadiusContext::mouseUp(Point, EventModifiers, BaseLayoutEngine&
     if (!m_didChange)
         return;
     if (m_roundable->commitCornerRadius(engine))
-        engine.finishedModifying({std::dynamic_pointer_cast<LayoutItem>(m_roundable)});
+        engine.finish({{std::dynamic_pointer_cast<LayoutItem>(m_roundable)}, "Round Corners"});
     else
         restore(engine);
 }

@@ -248,14 +248,16 @@ void BaseLayoutEngine::modified(const LayoutItems& items)
     deliver(context);
 }
 
-void BaseLayoutEngine::finishedModifying(const LayoutItems& items)
+void BaseLayoutEngine::finish(const FinishedEdit& edit)
 {
     advanceSnapGeometryGeneration();
     resolveLayoutDependencies();
     if (auto delegate = m_delegate.lock())
-        delegate->layoutEngineDidFinishModifying(*this, items);
+        delegate->layoutEngineDidFinishModifying(*this, edit.items);
+    if (auto committer = m_editCommitter.lock())
+        committer->commitEdit(*this, edit);
     platform::UserInfo userInfo;
-    userInfo.set(LayoutEngineNotifications::itemsKey, items);
+    userInfo.set(LayoutEngineNotifications::itemsKey, edit.items);
     platform::NotificationCenter::defaultCenter().post(
         LayoutEngineNotifications::didFinishModifying, this, std::move(userInfo));
 }

@@ -8,8 +8,10 @@
 #include "KQCanvasCore/Geometry/MeasurementOverlay.h"
 #include "KQCanvasCore/Layout/CanvasLayer.h"
 #include "KQCanvasCore/Layout/ContainerItem.h"
+#include "KQCanvasCore/Layout/EditCommitter.h"
 #include "KQCanvasCore/Layout/EditingScope.h"
 #include "KQCanvasCore/Layout/EventContexts.h"
+#include "KQCanvasCore/Layout/FinishedEdit.h"
 #include "KQCanvasCore/Layout/HandleHit.h"
 #include "KQCanvasCore/Layout/HandleProvider.h"
 #include "KQCanvasCore/Layout/HandleStyle.h"
@@ -203,8 +205,13 @@ public:
     // and what depends on them are brought up to date, and the spatial index and child lists are
     // kept and updated where they can be.
     void modified(const LayoutItems& items);
-    // Posts didFinishModifying at once, also inside a batch.
-    void finishedModifying(const LayoutItems& items);
+    // The end of an edit, at once, also inside a batch: the delegate is told, the edit committer
+    // stores it, then didFinishModifying is posted, all from the one value.
+    void finish(const FinishedEdit& edit);
+    // An edit whose undo name is left to the committer.
+    void finishedModifying(const LayoutItems& items) { finish({items, std::nullopt}); }
+    std::shared_ptr<EditCommitter> editCommitter() const { return m_editCommitter.lock(); }
+    void setEditCommitter(const std::shared_ptr<EditCommitter>& committer) { m_editCommitter = committer; }
     void notifyChange(const LayoutContext& context);
     const std::unordered_map<platform::UUID, UUIDSet>& pendingContainerUpdates() const
     {
@@ -520,6 +527,7 @@ private:
     std::shared_ptr<HoverEventContext> m_currentHoverContext;
     std::unordered_map<std::uint16_t, std::shared_ptr<KeyEventContext>> m_keyContexts;
     std::weak_ptr<LayoutEngineDelegate> m_delegate;
+    std::weak_ptr<EditCommitter> m_editCommitter;
     bool m_hasActiveDrag = false;
     std::optional<platform::Point> m_lastHoverPoint;
     std::unordered_map<platform::UUID, UUIDSet> m_pendingContainerUpdates;

@@ -15,6 +15,7 @@ public:
     virtual ~LayoutEngineDelegate() = default;
     // Called just before the change notification is posted.
     virtual void layoutEngineDidChange(BaseLayoutEngine& engine, const LayoutContext& context) = 0;
+    // Called with a finished edit's items, before its committer stores it.
     virtual void layoutEngineDidFinishModifying(BaseLayoutEngine&, const LayoutItems&) { }
 };
 

@@ -59,7 +59,7 @@ void LineEndpointContext::mouseUp(platform::Point, EventModifiers, KQCanvasCore:
     engine.endSnapSession();
     m_snapSession.reset();
     if (m_didChange)
-        engine.finishedModifying({m_item});
+        engine.finish({{m_item}, "Edit Line"});
 }
 
 void LineEndpointContext::cancel(KQCanvasCore::BaseLayoutEngine& engine)

@@ -2,6 +2,7 @@
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "OrvaneAppKit/CanvasItems/ContainerPlacementStore.h"
+#include "OrvaneAppKit/CanvasItems/FrozenObject.h"
 #include "OrvaneAppKit/CanvasItems/InvertibleShear.h"
 #include "OrvaneAppKit/CanvasItems/ModelObjectItemSteps.h"
 #include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
@@ -33,6 +34,20 @@ void OrvaneClipMaskItem::update(const ClipMaskModel& model)
     setPlacement(placement);
     setZIndex(model.zOrder());
     readTurnAndShear(*this, model);
+}
+
+std::optional<std::string> OrvaneClipMaskItem::provisionalActionName() const
+{
+    return "Duplicate";
+}
+
+bool OrvaneClipMaskItem::restoreIfFrozen(OrvaneCore::Weight)
+{
+    const auto model = m_model.lock();
+    if (!model || !isFrozen(*model))
+        return false;
+    update(*model);
+    return true;
 }
 
 void OrvaneClipMaskItem::writeBack(KQCanvasCore::BaseLayoutEngine&)

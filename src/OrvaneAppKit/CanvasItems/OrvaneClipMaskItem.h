@@ -29,6 +29,8 @@ public:
 
     void update(const OrvaneCore::ClipMaskModel& model);
     void writeBack(KQCanvasCore::BaseLayoutEngine& engine) override;
+    std::optional<std::string> provisionalActionName() const override;
+    bool restoreIfFrozen(OrvaneCore::Weight weight) override;
     // A provisional copy with new slots and copies of both slots' members, owning its clone.
     std::shared_ptr<KQCanvasCore::LayoutItem> duplicate(KQCanvasCore::BaseLayoutEngine& engine) override;
     // Deleting the item deletes its clip mask.

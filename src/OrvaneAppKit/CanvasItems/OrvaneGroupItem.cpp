@@ -2,6 +2,7 @@
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "OrvaneAppKit/CanvasItems/ContainerPlacementStore.h"
+#include "OrvaneAppKit/CanvasItems/FrozenObject.h"
 #include "OrvaneAppKit/CanvasItems/InvertibleShear.h"
 #include "OrvaneAppKit/CanvasItems/ModelObjectItemSteps.h"
 #include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
@@ -75,6 +76,20 @@ void OrvaneGroupItem::updateLocalBounds(KQCanvasCore::BaseLayoutEngine& engine)
     if (engine.children(id()).empty())
         return;
     setLocalBounds(childrenBounds(id(), engine));
+}
+
+std::optional<std::string> OrvaneGroupItem::provisionalActionName() const
+{
+    return "Duplicate";
+}
+
+bool OrvaneGroupItem::restoreIfFrozen(OrvaneCore::Weight weight)
+{
+    const auto model = m_model.lock();
+    if (!model || !isFrozen(*model))
+        return false;
+    update(*model, weight);
+    return true;
 }
 
 void OrvaneGroupItem::writeBack(KQCanvasCore::BaseLayoutEngine& engine)

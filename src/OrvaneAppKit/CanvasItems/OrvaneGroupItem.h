@@ -40,6 +40,8 @@ public:
     void updateLocalBounds(KQCanvasCore::BaseLayoutEngine& engine) override;
 
     void writeBack(KQCanvasCore::BaseLayoutEngine& engine) override;
+    std::optional<std::string> provisionalActionName() const override;
+    bool restoreIfFrozen(OrvaneCore::Weight weight) override;
     // A provisional copy at the presented weight with copies of the children, owning its clone.
     std::shared_ptr<KQCanvasCore::LayoutItem> duplicate(KQCanvasCore::BaseLayoutEngine& engine) override;
 

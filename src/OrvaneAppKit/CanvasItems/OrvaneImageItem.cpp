@@ -4,6 +4,7 @@
 #include "KQCanvasCore/Layout/ResizeHandle.h"
 #include "KQCanvasCore/Render/ImageDescription.h"
 #include "KQCanvasCore/Render/PathDescription.h"
+#include "OrvaneAppKit/CanvasItems/FrozenObject.h"
 #include "OrvaneAppKit/CanvasItems/InvertibleShear.h"
 #include "OrvaneAppKit/CanvasItems/ModelObjectItemSteps.h"
 #include "OrvaneAppKit/CanvasItems/TurnAndShearFields.h"
@@ -79,6 +80,20 @@ std::optional<KQCanvasCore::ShearFactors> OrvaneImageItem::proposeShear(
     KQCanvasCore::ShearFactors shear, KQCanvasCore::BaseLayoutEngine&)
 {
     return invertibleShear(shear);
+}
+
+std::optional<std::string> OrvaneImageItem::provisionalActionName() const
+{
+    return "Duplicate";
+}
+
+bool OrvaneImageItem::restoreIfFrozen(OrvaneCore::Weight)
+{
+    const auto model = m_model.lock();
+    if (!model || !isFrozen(*model))
+        return false;
+    update(*model);
+    return true;
 }
 
 void OrvaneImageItem::writeBack(KQCanvasCore::BaseLayoutEngine&)

@@ -49,6 +49,8 @@ public:
     std::optional<KQCanvasCore::ShearFactors> proposeShear(
         KQCanvasCore::ShearFactors shear, KQCanvasCore::BaseLayoutEngine& engine) override;
     void writeBack(KQCanvasCore::BaseLayoutEngine& engine) override;
+    std::optional<std::string> provisionalActionName() const override;
+    bool restoreIfFrozen(OrvaneCore::Weight weight) override;
     std::shared_ptr<KQCanvasCore::LayoutItem> duplicate(KQCanvasCore::BaseLayoutEngine& engine) override;
     void prepareForDeletion(KQCanvasCore::BaseLayoutEngine& engine) override;
 

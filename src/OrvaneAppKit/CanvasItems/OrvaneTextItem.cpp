@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "OrvaneAppKit/CanvasItems/FrozenObject.h"
 #include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
 #include "OrvaneAppKit/CanvasItems/TurnAndShearFields.h"
 #include "OrvaneAppKit/TextStyling/ArchivedRichText.h"
@@ -316,6 +317,20 @@ std::vector<KQCanvasCore::SnapFeature> OrvaneTextItem::snapFeatures(
     features.push_back(
         {render.apply(baseline), KQCanvasCore::SnapFeatureKind::Case::anchor, owner, std::nullopt});
     return features;
+}
+
+std::optional<std::string> OrvaneTextItem::provisionalActionName() const
+{
+    return m_isFreshCreation ? "Add Text" : "Duplicate";
+}
+
+bool OrvaneTextItem::restoreIfFrozen(OrvaneCore::Weight weight)
+{
+    const auto model = m_model.lock();
+    if (!model || !isFrozen(*model))
+        return false;
+    update(*model, weight);
+    return true;
 }
 
 void OrvaneTextItem::writeBack(KQCanvasCore::BaseLayoutEngine&)

@@ -86,6 +86,8 @@ public:
     OrvaneCore::TextGeometry liveTextGeometry() const;
     OrvaneCore::ShapeGeometry liveGeometry() const override;
     void writeBack(KQCanvasCore::BaseLayoutEngine& engine) override;
+    std::optional<std::string> provisionalActionName() const override;
+    bool restoreIfFrozen(OrvaneCore::Weight weight) override;
     void translateModel(platform::Point delta) override;
     // The frame's box features and the anchor point on the first baseline.
     std::vector<KQCanvasCore::SnapFeature> snapFeatures(

@@ -5,6 +5,7 @@
 #include "KQCanvasCore/Layout/ResizeHandle.h"
 #include "KQCanvasCore/Layout/VertexCornerRadiusHandle.h"
 #include "KQCanvasPaths/PathHandleDragContexts.h"
+#include "OrvaneAppKit/CanvasItems/FrozenObject.h"
 #include "OrvaneAppKit/CanvasItems/InvertibleShear.h"
 #include "OrvaneAppKit/CanvasItems/LineEndpointHandle.h"
 #include "OrvaneAppKit/CanvasItems/ModelObjectItemSteps.h"
@@ -12,6 +13,7 @@
 #include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
 #include "OrvaneAppKit/CanvasItems/StarInnerRadiusContext.h"
 #include "OrvaneAppKit/CanvasItems/StarInnerRadiusHandle.h"
+#include "OrvaneAppKit/CanvasItems/ToolKinds.h"
 #include "OrvaneAppKit/CanvasItems/TurnAndShearFields.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
@@ -201,6 +203,22 @@ ObjectTransform ShapeItem::currentTransform() const
     if (transform.rotation == 0 && transform.shearX == 0 && transform.shearY == 0)
         transform.center = std::nullopt;
     return transform;
+}
+
+std::optional<std::string> ShapeItem::provisionalActionName() const
+{
+    if (model())
+        return "Duplicate";
+    return "Add " + std::string(m_creationKind ? creationName(*m_creationKind) : "Shape");
+}
+
+bool ShapeItem::restoreIfFrozen(Weight weight)
+{
+    const auto model = m_model.lock();
+    if (!model || !isFrozen(*model))
+        return false;
+    update(*model, weight);
+    return true;
 }
 
 void ShapeItem::writeBack(KQCanvasCore::BaseLayoutEngine& engine)

@@ -300,6 +300,8 @@ public:
 
     // ModelWritingItem
     void writeBack(KQCanvasCore::BaseLayoutEngine& engine) override;
+    std::optional<std::string> provisionalActionName() const override;
+    bool restoreIfFrozen(OrvaneCore::Weight weight) override;
 
     // Duplicatable: a provisional copy at the presented weight that owns its cloned model until the
     // gesture commits it into the document.

@@ -11,21 +11,23 @@ struct ToolRow {
     std::string_view shortcutKey;
     std::string_view alternateShortcutKey;
     std::string_view symbolName;
+    std::string_view creationName;
 };
 
 constexpr std::array<ToolRow, 12> toolTable {{
-    {ToolKind::select, "select", "Select", "v", "", "arrow.up.left"},
-    {ToolKind::pen, "pen", "Pen", "p", "", "pencil.tip"},
-    {ToolKind::pencil, "pencil", "Pencil", "n", "", "scribble"},
-    {ToolKind::cut, "cut", "Cut", "c", "", "scissors"},
-    {ToolKind::rectangle, "rectangle", "Rectangle", "r", "m", "rectangle"},
-    {ToolKind::roundedRectangle, "roundedRectangle", "Rounded Rectangle", "u", "", "rectangle.roundedtop"},
-    {ToolKind::ellipse, "ellipse", "Ellipse", "o", "", "circle"},
-    {ToolKind::line, "line", "Line", "l", "\\", "line.diagonal"},
-    {ToolKind::polygon, "polygon", "Polygon", "g", "", "hexagon"},
-    {ToolKind::star, "star", "Star", "s", "", "star"},
-    {ToolKind::wave, "wave", "Wave", "w", "", "alternatingcurrent"},
-    {ToolKind::text, "text", "Text", "t", "", "textformat"},
+    {ToolKind::select, "select", "Select", "v", "", "arrow.up.left", "Shape"},
+    {ToolKind::pen, "pen", "Pen", "p", "", "pencil.tip", "Path"},
+    {ToolKind::pencil, "pencil", "Pencil", "n", "", "scribble", "Freehand Stroke"},
+    {ToolKind::cut, "cut", "Cut", "c", "", "scissors", "Shape"},
+    {ToolKind::rectangle, "rectangle", "Rectangle", "r", "m", "rectangle", "Rectangle"},
+    {ToolKind::roundedRectangle, "roundedRectangle", "Rounded Rectangle", "u", "", "rectangle.roundedtop",
+        "Rounded Rectangle"},
+    {ToolKind::ellipse, "ellipse", "Ellipse", "o", "", "circle", "Ellipse"},
+    {ToolKind::line, "line", "Line", "l", "\\", "line.diagonal", "Line"},
+    {ToolKind::polygon, "polygon", "Polygon", "g", "", "hexagon", "Polygon"},
+    {ToolKind::star, "star", "Star", "s", "", "star", "Star"},
+    {ToolKind::wave, "wave", "Wave", "w", "", "alternatingcurrent", "Wave"},
+    {ToolKind::text, "text", "Text", "t", "", "textformat", "Text"},
 }};
 
 const ToolRow& row(ToolKind tool)
@@ -74,6 +76,11 @@ std::string_view rawValue(ToolKind tool)
 std::string_view displayName(ToolKind tool)
 {
     return row(tool).displayName;
+}
+
+std::string_view creationName(ToolKind tool)
+{
+    return row(tool).creationName;
 }
 
 std::string_view shortcutKey(ToolKind tool)

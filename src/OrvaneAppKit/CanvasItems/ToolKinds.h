@@ -26,6 +26,8 @@ struct ToolKinds {
 
 std::string_view rawValue(ToolKind tool);
 std::string_view displayName(ToolKind tool);
+// What the tool makes, as the undo step that adds it names it ("Add Freehand Stroke").
+std::string_view creationName(ToolKind tool);
 std::string_view shortcutKey(ToolKind tool);
 std::vector<std::string_view> alternateShortcutKeys(ToolKind tool);
 // The name of the system symbol the palette draws for the tool.

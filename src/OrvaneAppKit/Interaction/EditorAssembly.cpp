@@ -3,7 +3,7 @@
 // editor's event contexts and the committer of finished gestures. The view model's own folder sits below all
 // three, so its factory lives here.
 #include "OrvaneAppKit/Commands/ProvisionalCommit.h"
-#include "OrvaneAppKit/Interaction/ModificationCommit.h"
+#include "OrvaneAppKit/Interaction/GestureCommitter.h"
 #include "OrvaneAppKit/Interaction/OrvaneEventContextFactory.h"
 #include "OrvaneAppKit/StructureCommands/LockAndVisibility.h"
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
@@ -39,11 +39,10 @@ std::shared_ptr<OrvaneViewModel> OrvaneViewModel::make(
         = std::dynamic_pointer_cast<OrvaneEventContextFactory>(viewModel->m_contextFactory))
         factory->attach(viewModel);
     OrvaneViewModel* raw = viewModel.get();
-    viewModel->setModificationCommitter(
-        [commit = std::make_shared<ModificationCommit>(
-             *viewModel, [raw](const KQCanvasCore::LayoutItemRef& item) {
-                 return ProvisionalCommit(*raw).commitDuplicatedItem(item);
-             })](const KQCanvasCore::LayoutItems& items) { commit->commit(items); });
+    viewModel->setEditCommitter(
+        std::make_shared<GestureCommitter>(*viewModel, [raw](const KQCanvasCore::LayoutItemRef& item) {
+            return ProvisionalCommit(*raw).commitDuplicatedItem(item);
+        }));
     viewModel->m_engine->setCanvasBounds(fixedCanvasBounds());
     viewModel->applyCanvasPreferences();
     viewModel->rebuild();

@@ -56,7 +56,7 @@ void OrvaneGuideDragContext::mouseUp(
     if (!didMove())
         return;
     if (engine.visibleCanvasRect().contains(point)) {
-        engine.finishedModifying({m_orvaneGuide});
+        engine.finish({{m_orvaneGuide}, "Move Guide"});
         return;
     }
     const auto viewModel = m_viewModel.lock();

@@ -119,11 +119,6 @@ void OrvaneViewModel::wire()
     m_engine->setEventContextFactory(m_contextFactory);
     std::weak_ptr<OrvaneViewModel> weakSelf = weak_from_this();
     auto& centre = platform::NotificationCenter::defaultCenter();
-    m_cancellables.push_back(centre.addObserver(KQCanvasCore::LayoutEngineNotifications::didFinishModifying,
-        m_engine.get(), [weakSelf](const platform::Notification& notification) {
-            if (auto self = weakSelf.lock())
-                self->engineDidFinishModifying(notification);
-        }));
     m_cancellables.push_back(centre.addObserver(KQCanvasCore::LayoutEngineNotifications::didChange,
         m_engine.get(), [weakSelf](const platform::Notification& notification) {
             if (auto self = weakSelf.lock())

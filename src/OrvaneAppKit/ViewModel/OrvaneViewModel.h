@@ -4,6 +4,7 @@
 // Main thread only; made through make() because model subscriptions hold it weakly.
 #pragma once
 
+#include "KQCanvasCore/Layout/EditCommitter.h"
 #include "KQCanvasCore/Layout/LayoutContext.h"
 #include "KQCanvasModelSync/LayerSync.h"
 #include "KQCanvasModelSync/ModelSyncBinding.h"
@@ -294,13 +295,14 @@ public:
     // Engine observation.
 
     void engineDidChange(const platform::Notification& notification);
-    void engineDidFinishModifying(const platform::Notification& notification);
-    // Writes finished canvas modifications back into the model as one change group.
+    // Commits items changed outside a named edit through the edit committer, as when the engine
+    // finishes an edit without a name.
     void commitModifiedItems(const KQCanvasCore::LayoutItems& items);
-    // Once set, finished canvas modifications are committed through it instead.
-    void setModificationCommitter(std::function<void(const KQCanvasCore::LayoutItems&)> committer)
+    // The one committer of finished edits: the engine hands it every edit that finishes.
+    void setEditCommitter(std::shared_ptr<KQCanvasCore::EditCommitter> committer)
     {
-        m_modificationCommitter = std::move(committer);
+        m_editCommitter = std::move(committer);
+        m_engine->setEditCommitter(m_editCommitter);
     }
 
     // ShapeItemEditingDelegate: writes the item's path into its model when it differs, as one
@@ -564,7 +566,7 @@ private:
     std::vector<std::shared_ptr<KQCanvasCore::ContainerItem>> m_materialisedContainers;
     std::unique_ptr<LayerMirror> m_layerSync;
     std::shared_ptr<ModelChangeHandler> m_modelChangeHandler;
-    std::function<void(const KQCanvasCore::LayoutItems&)> m_modificationCommitter;
+    std::shared_ptr<KQCanvasCore::EditCommitter> m_editCommitter;
     std::vector<platform::Cancellable> m_cancellables;
     bool m_isMutating = false;
     std::int64_t m_variablePreviewGeneration = 0;

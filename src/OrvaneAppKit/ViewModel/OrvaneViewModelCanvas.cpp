@@ -783,34 +783,10 @@ void OrvaneViewModel::engineDidChange(const platform::Notification& notification
     post(canvasSelectionDidChange());
 }
 
-void OrvaneViewModel::engineDidFinishModifying(const platform::Notification& notification)
-{
-    const auto* items = notification.userInfo.get<KQCanvasCore::LayoutItems>(
-        KQCanvasCore::LayoutEngineNotifications::itemsKey);
-    commitModifiedItems(items ? *items : KQCanvasCore::LayoutItems {});
-}
-
 void OrvaneViewModel::commitModifiedItems(const KQCanvasCore::LayoutItems& items)
 {
-    if (m_modificationCommitter) {
-        m_modificationCommitter(items);
-        return;
-    }
-    std::vector<ModelWritingItem*> writers;
-    for (const auto& each : items) {
-        if (each && !each->isProvisional()) {
-            if (auto* writer = dynamic_cast<ModelWritingItem*>(each.get()))
-                writers.push_back(writer);
-        }
-    }
-    if (writers.empty())
-        return;
-    m_isMutating = true;
-    m_controller->pushChangeGroup();
-    for (auto* writer : writers)
-        writer->writeBack(*m_engine);
-    m_controller->popChangeGroup();
-    m_isMutating = false;
+    if (m_editCommitter)
+        m_editCommitter->commitEdit(*m_engine, {items, std::nullopt});
 }
 
 } // namespace OrvaneAppKit

@@ -12,39 +12,6 @@ namespace {
 
 using namespace InteractionTestSupport;
 
-// Two corners: one pointing down into the shape, capped at 6, and one capped at 20.
-class RoundedItem : public LayoutItem, public VertexCornerRoundable {
-public:
-    explicit RoundedItem(const UUID& parent)
-        : LayoutItem(UUID::random(), rect(0, 0, 100, 100), parent)
-    {
-    }
-    std::vector<RoundableVertex> roundableVertices() const override
-    {
-        return {{CornerID::index(0), {0, 0}, {0, 1}}, {CornerID::index(1), {100, 0}, {0, 0}},
-            {CornerID::index(2), {100, 100}, {0, -1}}};
-    }
-    double cornerRadius(const CornerID& corner) const override
-    {
-        return radii.at(std::get<std::int64_t>(corner.value));
-    }
-    void setCornerRadius(double radius, const CornerID& corner) override
-    {
-        radii[std::get<std::int64_t>(corner.value)] = radius;
-    }
-    double maxCornerRadius(const CornerID& corner) const override
-    {
-        return std::get<std::int64_t>(corner.value) == 0 ? 6 : 20;
-    }
-    bool cornersLinked() const override { return linked; }
-    void setCornersLinked(bool value) override { linked = value; }
-    bool commitCornerRadius(BaseLayoutEngine&) override { return acceptsCommit; }
-
-    std::map<std::int64_t, double> radii {{0, 1}, {1, 2}, {2, 3}};
-    bool linked = false;
-    bool acceptsCommit = true;
-};
-
 TEST(CornerRadius, DistanceAlongTheInwardDirectionCappedPerCorner)
 {
     struct Case {

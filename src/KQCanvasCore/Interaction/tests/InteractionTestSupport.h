@@ -8,6 +8,7 @@
 #include "KQCanvasCore/Geometry/EventModifiers.h"
 #include "KQCanvasCore/Layout/ItemCapabilities.h"
 #include "KQCanvasCore/Layout/SnapFeatureProviding.h"
+#include "KQCanvasCore/Layout/VertexCornerRoundable.h"
 
 #include <algorithm>
 #include <map>
@@ -62,6 +63,40 @@ inline std::shared_ptr<TestItem> addItem(BaseLayoutEngine& engine, const Rect& f
     engine.add({item});
     return item;
 }
+
+// Three corners: the first points down into the shape and is capped at 6, the second is straight
+// and the third points up; the last two are capped at 20.
+class RoundedItem : public LayoutItem, public VertexCornerRoundable {
+public:
+    explicit RoundedItem(const UUID& parent)
+        : LayoutItem(UUID::random(), rect(0, 0, 100, 100), parent)
+    {
+    }
+    std::vector<RoundableVertex> roundableVertices() const override
+    {
+        return {{CornerID::index(0), {0, 0}, {0, 1}}, {CornerID::index(1), {100, 0}, {0, 0}},
+            {CornerID::index(2), {100, 100}, {0, -1}}};
+    }
+    double cornerRadius(const CornerID& corner) const override
+    {
+        return radii.at(std::get<std::int64_t>(corner.value));
+    }
+    void setCornerRadius(double radius, const CornerID& corner) override
+    {
+        radii[std::get<std::int64_t>(corner.value)] = radius;
+    }
+    double maxCornerRadius(const CornerID& corner) const override
+    {
+        return std::get<std::int64_t>(corner.value) == 0 ? 6 : 20;
+    }
+    bool cornersLinked() const override { return linked; }
+    void setCornersLinked(bool value) override { linked = value; }
+    bool commitCornerRadius(BaseLayoutEngine&) override { return acceptsCommit; }
+
+    std::map<std::int64_t, double> radii {{0, 1}, {1, 2}, {2, 3}};
+    bool linked = false;
+    bool acceptsCommit = true;
+};
 
 // Everything a gesture could change on the items and the selection.
 struct ItemState {

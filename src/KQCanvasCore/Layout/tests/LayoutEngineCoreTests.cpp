@@ -111,6 +111,42 @@ TEST(LayoutEngineCore, FinishedModifyingIsNeverDeferred)
     EXPECT_EQ(f.engine.snapGeometryGeneration(), generation + 1);
 }
 
+// The delegate hears of a finished edit first, then the committer stores it, then observers of
+// the notification see what was stored; all three get the same items.
+TEST(LayoutEngineCore, AFinishedEditGoesToTheDelegateTheCommitterAndTheNotificationInTurn)
+{
+    struct Committer : EditCommitter {
+        explicit Committer(Recorder& recorder)
+            : recorder(recorder)
+        {
+        }
+        void commitEdit(BaseLayoutEngine&, const FinishedEdit& edit) override
+        {
+            edits.push_back(edit);
+            delegatedSoFar.push_back(recorder.delegatedFinished.size());
+            recorder.events.push_back("committed");
+        }
+        Recorder& recorder;
+        std::vector<FinishedEdit> edits;
+        std::vector<std::size_t> delegatedSoFar;
+    };
+    Fixture f;
+    auto item = makeItem(rect(0, 0, 1, 1), f.layerID());
+    f.engine.add({item});
+    const auto committer = std::make_shared<Committer>(*f.recorder);
+    f.engine.setEditCommitter(committer);
+    f.recorder->clear();
+    f.engine.finish({{item}, "Move"});
+    f.engine.finishedModifying({item});
+    EXPECT_EQ(committer->edits, (std::vector<FinishedEdit> {{{item}, "Move"}, {{item}, std::nullopt}}))
+        << "the plain report leaves the name to the committer";
+    EXPECT_EQ(committer->delegatedSoFar, (std::vector<std::size_t> {1, 2})) << "the delegate was told first";
+    EXPECT_EQ(
+        f.recorder->events, (std::vector<std::string> {"committed", "finished", "committed", "finished"}));
+    EXPECT_EQ(f.recorder->delegatedFinished, (std::vector<LayoutItems> {{item}, {item}}));
+    EXPECT_EQ(f.recorder->finished, f.recorder->delegatedFinished);
+}
+
 TEST(LayoutEngineCore, ExceptionInBatchBodyClosesTheBatch)
 {
     Fixture f;

@@ -81,6 +81,24 @@ TEST_F(LineEndpointTest, DraggingMovesOneEndAndFinishesOnlyAfterADrag)
     EXPECT_EQ(finishedCount, 1);
 }
 
+TEST_F(LineEndpointTest, AnEndpointDragIsAnEditNamedEditLine)
+{
+    struct Recording : KQCanvasCore::EditCommitter {
+        void commitEdit(KQCanvasCore::BaseLayoutEngine&, const KQCanvasCore::FinishedEdit& edit) override
+        {
+            edits.push_back(edit);
+        }
+        std::vector<KQCanvasCore::FinishedEdit> edits;
+    };
+    const auto committer = std::make_shared<Recording>();
+    engine->setEditCommitter(committer);
+    auto context = grab(LineEndpointHandle::End::start);
+    context->mouseDown({0, 0}, {}, 1, *engine);
+    context->mouseDragged({-4, 3}, {}, *engine);
+    context->mouseUp({-4, 3}, {}, *engine);
+    EXPECT_EQ(committer->edits, (std::vector<KQCanvasCore::FinishedEdit> {{{item}, "Edit Line"}}));
+}
+
 TEST_F(LineEndpointTest, ShiftKeepsFortyFiveDegreeStepsAndCancelPutsTheEndBack)
 {
     auto context = grab(LineEndpointHandle::End::end);

@@ -98,6 +98,24 @@ TEST_F(OrvaneGuideDragTest, TheCursorShowsWhetherAReleaseKeepsTheGuide)
     EXPECT_TRUE(deleted.empty());
 }
 
+TEST_F(OrvaneGuideDragTest, ADropInsideTheCanvasIsAnEditNamedMoveGuide)
+{
+    struct Recording : KQCanvasCore::EditCommitter {
+        void commitEdit(KQCanvasCore::BaseLayoutEngine&, const KQCanvasCore::FinishedEdit& edit) override
+        {
+            edits.push_back(edit);
+        }
+        std::vector<KQCanvasCore::FinishedEdit> edits;
+    };
+    const auto committer = std::make_shared<Recording>();
+    engine().setEditCommitter(committer);
+    auto context = drag(rulerGuide);
+    context->mouseDown({70, 50}, {}, 1, engine());
+    context->mouseDragged({30, 50}, {}, engine());
+    context->mouseUp({30, 50}, {}, engine());
+    EXPECT_EQ(committer->edits, (std::vector<KQCanvasCore::FinishedEdit> {{{rulerGuide}, "Move Guide"}}));
+}
+
 TEST_F(OrvaneGuideDragTest, ADropOutsideTheCanvasDeletesAUserGuideAndRemovesARulerGuide)
 {
     auto user = drag(userGuide);

@@ -1,4 +1,6 @@
-#include "OrvaneAppKit/Interaction/ModificationCommit.h"
+#include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
+#include "OrvaneAppKit/CanvasItems/ToolKinds.h"
+#include "OrvaneAppKit/Interaction/GestureCommitter.h"
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
 #include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
 #include "OrvaneCore/Document/AlternateModel.h"
@@ -9,11 +11,12 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace OrvaneAppKit {
 namespace {
 
-TEST(ModificationCommitTest, ToolsNameWhatTheyCreate)
+TEST(GestureCommitterTest, ToolsNameWhatTheyCreate)
 {
     const std::pair<ToolKind, const char*> cases[] = {
         {ToolKind::select, "Shape"},
@@ -30,7 +33,7 @@ TEST(ModificationCommitTest, ToolsNameWhatTheyCreate)
         {ToolKind::text, "Text"},
     };
     for (const auto& [tool, name] : cases)
-        EXPECT_EQ(ModificationCommit::creationName(tool), name);
+        EXPECT_EQ(creationName(tool), name);
 }
 
 struct CommitSample {
@@ -50,7 +53,7 @@ struct CommitSample {
     }
 };
 
-TEST(ModificationCommitTest, AMoveWithoutAGestureIsOneStepNamedMove)
+TEST(GestureCommitterTest, AMoveWithoutAGestureIsOneStepNamedMove)
 {
     CommitSample sample;
     const auto dot = sample.item("Dot");
@@ -68,27 +71,83 @@ TEST(ModificationCommitTest, AMoveWithoutAGestureIsOneStepNamedMove)
     EXPECT_EQ(sample.item("Dot")->frame(), before) << "the move is undone as one step";
 }
 
-TEST(ModificationCommitTest, NothingModelBackedCommitsNothing)
+TEST(GestureCommitterTest, NothingModelBackedCommitsNothing)
 {
     CommitSample sample;
     sample.viewModel->commitModifiedItems({});
     EXPECT_TRUE(sample.posted.names.empty());
 }
 
-TEST(ModificationCommitTest, ProvisionalCopiesNameTheStepDuplicate)
+TEST(GestureCommitterTest, ProvisionalCopiesNameTheStepDuplicate)
 {
     CommitSample sample;
     auto& engine = *sample.viewModel->engine();
     const auto copy = std::dynamic_pointer_cast<ShapeItem>(sample.item("Dot")->duplicate(engine));
     ASSERT_TRUE(copy);
     ASSERT_TRUE(copy->isProvisional());
-    EXPECT_EQ(ModificationCommit::provisionalActionName(*copy), "Duplicate");
+    EXPECT_EQ(copy->provisionalActionName(), "Duplicate");
     const auto frame = sample.item("Frame");
-    EXPECT_EQ(ModificationCommit::undoActionName(engine, {copy, frame}), "Duplicate");
-    EXPECT_EQ(ModificationCommit::undoActionName(engine, {frame}), "Move") << "no gesture current";
+    EXPECT_EQ(GestureCommitter::undoActionName(engine, {{copy, frame}, std::nullopt}), "Duplicate");
+    EXPECT_EQ(GestureCommitter::undoActionName(engine, {{frame}, std::nullopt}), "Move")
+        << "no gesture current";
 }
 
-TEST(ModificationCommitTest, AGestureNeverChangesALockedOrHiddenObject)
+// What the user sees in the Edit menu: the gesture's own name, "Move" for a report outside any
+// gesture, and the provisional items' name over both.
+TEST(GestureCommitterTest, TheStepTakesTheEditsName)
+{
+    const std::pair<std::optional<std::string>, const char*> cases[] = {
+        {"Round Corners", "Round Corners"},
+        {"Resize", "Resize"},
+        {std::nullopt, "Move"},
+    };
+    for (const auto& [edit, shown] : cases) {
+        CommitSample sample;
+        const auto dot = sample.item("Dot");
+        auto& undo = *sample.document.undo;
+        undo.beginUndoGrouping();
+        dot->applyMove(platform::Point {7, 3});
+        sample.viewModel->engine()->finish({{dot}, edit});
+        undo.endUndoGrouping();
+        EXPECT_EQ(undo.undoActionName(), shown);
+    }
+    CommitSample sample;
+    auto& engine = *sample.viewModel->engine();
+    const auto copy = sample.item("Dot")->duplicate(engine);
+    EXPECT_EQ(GestureCommitter::undoActionName(engine, {{copy}, "Move"}), "Duplicate");
+}
+
+// An item whose write-back fails part way through a commit.
+class FailingWriter : public KQCanvasCore::LayoutItem, public ModelWritingItem {
+public:
+    FailingWriter()
+        : LayoutItem(platform::UUID::random(), platform::Rect::make(0, 0, 1, 1), platform::UUID::random())
+    {
+    }
+    void writeBack(KQCanvasCore::BaseLayoutEngine&) override { throw std::runtime_error("write failed"); }
+};
+
+TEST(GestureCommitterTest, AThrowingWriteClosesTheGroupAndGivesTheMutatingFlagBack)
+{
+    for (const bool wasMutating : {false, true}) {
+        CommitSample sample;
+        int batches = 0;
+        const auto token = sample.document.controller->shapes()->changePublisher().subscribe(
+            [&](const auto&) { ++batches; });
+        const auto dot = sample.item("Dot");
+        sample.viewModel->setMutating(wasMutating);
+        dot->applyMove(platform::Point {7, 3});
+        EXPECT_THROW(sample.viewModel->commitModifiedItems({dot, std::make_shared<FailingWriter>()}),
+            std::runtime_error);
+        EXPECT_EQ(sample.viewModel->isMutating(), wasMutating);
+        EXPECT_EQ(batches, 1) << "the dot's write reached the observers: the group closed";
+        dot->applyMove(platform::Point {1, 1});
+        sample.viewModel->commitModifiedItems({dot});
+        EXPECT_EQ(batches, 2) << "the next commit is a group of its own";
+    }
+}
+
+TEST(GestureCommitterTest, AGestureNeverChangesALockedOrHiddenObject)
 {
     const std::pair<const char*, std::function<void(OrvaneCore::ShapeModel&)>> cases[] = {
         {"locked shape", [](OrvaneCore::ShapeModel& shape) { shape.setLocked(true); }},
@@ -112,7 +171,7 @@ TEST(ModificationCommitTest, AGestureNeverChangesALockedOrHiddenObject)
 
 // The containers above an object freeze it as well, whatever their kind: here the dot sits in a
 // group in the content slot of a clip mask.
-TEST(ModificationCommitTest, AGestureNeverChangesAnObjectInALockedOrHiddenContainer)
+TEST(GestureCommitterTest, AGestureNeverChangesAnObjectInALockedOrHiddenContainer)
 {
     using OrvaneCore::ClipMaskModel;
     using OrvaneCore::GroupModel;
@@ -146,7 +205,7 @@ TEST(ModificationCommitTest, AGestureNeverChangesAnObjectInALockedOrHiddenContai
     }
 }
 
-TEST(ModificationCommitTest, ADraggedGuideIsOneMoveGuideStepWithoutAModelNotice)
+TEST(GestureCommitterTest, ADraggedGuideIsOneMoveGuideStepWithoutAModelNotice)
 {
     CommitSample sample;
     const auto alternate = sample.viewModel->activeAlternate();
