@@ -330,7 +330,8 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(
 }
 
 std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
-    const std::vector<CubicSegment>& segments, FillRule fillRule, const std::vector<char>& discarded)
+    const std::vector<CubicSegment>& segments, FillRule fillRule, const std::vector<char>& discarded,
+    const platform::PathContainmentIndex* containment)
 {
     if (segments.empty())
         return std::nullopt;
@@ -447,7 +448,8 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
             elsewhere = findsSomething(skippedPairs[k].first, skippedPairs[k].second);
         }
         if (elsewhere)
-            return resolvedBoundary(path, segments, fillRule);
+            return resolvedBoundary(
+                path, segments, fillRule, std::vector<char>(segments.size(), 0), containment);
         return std::nullopt;
     }
 
@@ -483,7 +485,10 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
     }
     SegmentBoxIndex pieceIndex(std::move(indexBoxes));
 
-    platform::PathContainmentIndex graphicsPath(path.graphicsPath());
+    std::optional<platform::PathContainmentIndex> built;
+    if (!containment)
+        built.emplace(path.graphicsPath());
+    const platform::PathContainmentIndex& graphicsPath = containment ? *containment : *built;
     std::vector<CubicSegment> oriented;
     constexpr double widestClearance = 0.0002;
     std::vector<std::size_t> nearPieces;
@@ -553,10 +558,20 @@ std::vector<CubicSegment> preparedOperand(const Path& path, FillRule fillRule)
     return normalizedContours(path, fillRule);
 }
 
-std::vector<CubicSegment> preparedOperand(const Path& path, const std::vector<CubicSegment>& segments,
-    FillRule fillRule, const std::vector<char>& discarded)
+std::vector<CubicSegment> preparedOperand(
+    const Path& path, FillRule fillRule, const platform::PathContainmentIndex& containment)
 {
-    if (auto resolved = resolvedBoundary(path, segments, fillRule, discarded))
+    const std::vector<CubicSegment> segments = closedSegments(path);
+    if (auto resolved
+        = resolvedBoundary(path, segments, fillRule, std::vector<char>(segments.size(), 0), &containment))
+        return *resolved;
+    return normalizedContours(path, fillRule);
+}
+
+std::vector<CubicSegment> preparedOperand(const Path& path, const std::vector<CubicSegment>& segments,
+    FillRule fillRule, const std::vector<char>& discarded, const platform::PathContainmentIndex& containment)
+{
+    if (auto resolved = resolvedBoundary(path, segments, fillRule, discarded, &containment))
         return *resolved;
     return normalizedContours(path, fillRule);
 }

@@ -119,13 +119,16 @@ std::shared_ptr<const PreparedOperand> finished(Pending& operand, const std::vec
         ? std::move(*operand.containment)
         : platform::PathContainmentIndex(path.graphicsPath());
     if (discarded.empty()) {
+        std::vector<CubicSegment> segments = preparedOperand(path, path.fillRule, containment);
         return kept(path,
             std::make_shared<const PreparedOperand>(
-                PreparedOperand {preparedOperand(path, path.fillRule), std::move(containment)}));
+                PreparedOperand {std::move(segments), std::move(containment)}));
     }
     metOnce().insert(std::hash<Path> {}(path));
-    return std::make_shared<const PreparedOperand>(PreparedOperand {
-        preparedOperand(path, closedSegments(path), path.fillRule, discarded), std::move(containment)});
+    std::vector<CubicSegment> segments
+        = preparedOperand(path, closedSegments(path), path.fillRule, discarded, containment);
+    return std::make_shared<const PreparedOperand>(
+        PreparedOperand {std::move(segments), std::move(containment)});
 }
 
 } // namespace
@@ -134,9 +137,11 @@ std::shared_ptr<const PreparedOperand> sharedPreparedOperand(const Path& path)
 {
     if (auto found = known(path))
         return found;
+    platform::PathContainmentIndex containment(path.graphicsPath());
+    std::vector<CubicSegment> segments = preparedOperand(path, path.fillRule, containment);
     return kept(path,
-        std::make_shared<const PreparedOperand>(PreparedOperand {
-            preparedOperand(path, path.fillRule), platform::PathContainmentIndex(path.graphicsPath())}));
+        std::make_shared<const PreparedOperand>(
+            PreparedOperand {std::move(segments), std::move(containment)}));
 }
 
 OperandPair preparedOperands(const Path& a, KeptEdges keptOfA, const Path& b, KeptEdges keptOfB)
