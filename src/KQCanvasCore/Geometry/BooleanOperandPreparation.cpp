@@ -700,6 +700,24 @@ bool movesSteadily(double p0, double p1, double p2, double p3)
     return (rising || falling) && std::min({std::abs(a), std::abs(b), std::abs(c)}) > 1.5 * slowest;
 }
 
+// The same along the chord, for the curves that turn through a coordinate's extreme (an arc
+// of up to a quarter turn or so): the curve's offsets along the chord's direction move as steadily.
+// Two points a crossing search could take for one lie within 2√2 tolerances along any direction,
+// not two as along an axis, so the margin is twice the one above.
+bool movesSteadilyAlongItsChord(const CubicSegment& segment)
+{
+    Point chord = minus(segment.end, segment.start);
+    double chordLength = std::sqrt(dot(chord, chord));
+    if (!(chordLength > 0) || !std::isfinite(chordLength))
+        return false;
+    Point direction = times(chord, 1 / chordLength);
+    double a = dot(minus(segment.control1, segment.start), direction);
+    double b = dot(minus(segment.control2, segment.control1), direction);
+    double c = dot(minus(segment.end, segment.control2), direction);
+    double slowest = 2 * GeometryTolerance::sameGeometry / 1e-4 / 3;
+    return std::min({a, b, c}) > 3 * slowest;
+}
+
 } // namespace
 
 std::optional<SelfCrossing> selfCrossing(const CubicSegment& segment)
@@ -709,7 +727,8 @@ std::optional<SelfCrossing> selfCrossing(const CubicSegment& segment)
     // A coordinate that only rises or only falls never repeats, and steadily enough no crossing
     // search finds two places on the curve close together but far apart in parameter.
     if (movesSteadily(segment.start.x, segment.control1.x, segment.control2.x, segment.end.x)
-        || movesSteadily(segment.start.y, segment.control1.y, segment.control2.y, segment.end.y))
+        || movesSteadily(segment.start.y, segment.control1.y, segment.control2.y, segment.end.y)
+        || movesSteadilyAlongItsChord(segment))
         return std::nullopt;
     auto quarters = segment.split(std::vector<double> {0.25, 0.5, 0.75});
     for (std::size_t i = 0; i < quarters.size(); ++i) {
