@@ -202,6 +202,12 @@ void examinePair(const Operand& first, const Operand& second, Accumulator& onA, 
 
 void appendEdges(const CubicSegment& segment, const Accumulator& accumulator, std::vector<Path::Edge>& edges)
 {
+    // Most segments meet nothing of the other operand and stay whole.
+    if (accumulator.splitPoints.empty() && accumulator.splitParameters.empty()
+        && accumulator.sharedRuns.empty()) {
+        edges.push_back({segment, std::nullopt});
+        return;
+    }
     if (segment.isLinear()) {
         std::vector<Point> cuts = accumulator.splitPoints;
         for (double t : accumulator.splitParameters)
