@@ -4,8 +4,11 @@
 #include "KQCanvasCore/Geometry/PointMath.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <utility>
 
 namespace KQCanvasCore::PathBoolean {
 
@@ -132,9 +135,22 @@ std::vector<std::vector<CubicSegment>> chainContours(
     std::vector<Point> vertices;
     std::vector<BooleanEdge> edges;
     edges.reserve(segments.size());
+    // An edge mostly starts exactly where the one before it ended (or, in a reversed run, ends where
+    // it started), and a point once looked up keeps its vertex: the list only grows at its end, so
+    // the vertices before the one found still lie out of reach. The previous edge's two ends are
+    // remembered with theirs.
+    std::array<std::optional<std::pair<Point, std::size_t>>, 2> previous;
+    auto indexOf = [&](Point point) {
+        for (const auto& known : previous) {
+            if (known && known->first == point && tolerance >= 0)
+                return known->second;
+        }
+        return vertexIndex(point, vertices, tolerance);
+    };
     for (const CubicSegment& segment : segments) {
-        std::size_t from = vertexIndex(segment.start, vertices, tolerance);
-        std::size_t to = vertexIndex(segment.end, vertices, tolerance);
+        std::size_t from = indexOf(segment.start);
+        std::size_t to = indexOf(segment.end);
+        previous = {std::pair {segment.start, from}, std::pair {segment.end, to}};
         edges.push_back({segment, from, to, false});
     }
     repairDeadEnds(edges, vertices, tolerance);

@@ -262,8 +262,10 @@ double signedArea(const std::vector<CubicSegment>& contour)
     std::vector<Point> points;
     points.reserve(contour.size() * 8);
     for (const CubicSegment& segment : contour) {
-        auto flat = segment.flattened(8);
-        points.insert(points.end(), flat.begin(), flat.end() - 1);
+        // The segment's start and seven inner samples, as flattened(8) gives them.
+        points.push_back(segment.start);
+        for (int i = 1; i < 8; ++i)
+            points.push_back(segment.point(static_cast<double>(i) / 8));
     }
     if (points.size() < 3)
         return 0;
