@@ -4,8 +4,12 @@
 #include "KQCanvasCore/Geometry/PointMath.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <optional>
+#include <utility>
 
 namespace KQCanvasCore::PathBoolean {
 
@@ -126,17 +130,128 @@ std::size_t vertexIndex(Point point, std::vector<Point>& vertices, double tolera
     return vertices.size() - 1;
 }
 
+namespace {
+
+constexpr std::size_t noVertex = std::numeric_limits<std::size_t>::max();
+
+int gridCell(double value, double origin, double size, int count)
+{
+    double cell = std::floor((value - origin) / size);
+    if (!(cell > 0))
+        return 0;
+    if (cell >= count - 1)
+        return count - 1;
+    return static_cast<int>(cell);
+}
+
+} // namespace
+
+VertexGrid::VertexGrid(const std::vector<Point>& expected, double tolerance)
+    : m_tolerance(tolerance)
+{
+    if (expected.empty() || !(tolerance >= 0) || !std::isfinite(tolerance))
+        return;
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (Point p : expected) {
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    // Coordinates this small next to the tolerance round far below it.
+    const double largest = std::max({std::abs(minX), std::abs(minY), std::abs(maxX), std::abs(maxY)});
+    if (!(largest <= 1e12 * std::max(tolerance, 1e-300)) || !std::isfinite(largest))
+        return;
+    const int side = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(expected.size()))), 1, 256);
+    m_columns = side;
+    m_rows = side;
+    m_originX = minX;
+    m_originY = minY;
+    m_cellWidth = std::max((maxX - minX) / side, 1e-300);
+    m_cellHeight = std::max((maxY - minY) / side, 1e-300);
+    m_first.assign(static_cast<std::size_t>(side * side), noVertex);
+    m_last.assign(static_cast<std::size_t>(side * side), noVertex);
+    m_vertices.reserve(expected.size());
+    m_next.reserve(expected.size());
+    m_gridded = true;
+}
+
+std::size_t VertexGrid::indexOf(Point point)
+{
+    if (!m_gridded || !std::isfinite(point.x) || !std::isfinite(point.y)) {
+        const std::size_t before = m_vertices.size();
+        const std::size_t found = vertexIndex(point, m_vertices, m_tolerance);
+        if (m_gridded && m_vertices.size() > before) {
+            // A vertex outside every cell: no finite point is within reach of it.
+            m_next.push_back(noVertex);
+        }
+        return found;
+    }
+    // The cells of every vertex within the tolerance lie within those of the box twice as wide,
+    // the margin covering the rounding of its sides.
+    const double reach = 2 * m_tolerance;
+    const int x0 = gridCell(point.x - reach, m_originX, m_cellWidth, m_columns);
+    const int x1 = gridCell(point.x + reach, m_originX, m_cellWidth, m_columns);
+    const int y0 = gridCell(point.y - reach, m_originY, m_cellHeight, m_rows);
+    const int y1 = gridCell(point.y + reach, m_originY, m_cellHeight, m_rows);
+    std::size_t best = noVertex;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            for (std::size_t i = m_first[static_cast<std::size_t>(y * m_columns + x)]; i < best;
+                 i = m_next[i]) {
+                if (withinDistance(m_vertices[i], point, m_tolerance)) {
+                    best = i;
+                    break;
+                }
+            }
+        }
+    }
+    if (best != noVertex)
+        return best;
+    const std::size_t added = m_vertices.size();
+    m_vertices.push_back(point);
+    m_next.push_back(noVertex);
+    const auto cell = static_cast<std::size_t>(gridCell(point.y, m_originY, m_cellHeight, m_rows) * m_columns
+        + gridCell(point.x, m_originX, m_cellWidth, m_columns));
+    if (m_last[cell] == noVertex)
+        m_first[cell] = added;
+    else
+        m_next[m_last[cell]] = added;
+    m_last[cell] = added;
+    return added;
+}
+
 std::vector<std::vector<CubicSegment>> chainContours(
     const std::vector<CubicSegment>& segments, Path::BooleanNotes& notes, double tolerance)
 {
-    std::vector<Point> vertices;
     std::vector<BooleanEdge> edges;
     edges.reserve(segments.size());
+    std::vector<Point> ends;
+    ends.reserve(2 * segments.size());
     for (const CubicSegment& segment : segments) {
-        std::size_t from = vertexIndex(segment.start, vertices, tolerance);
-        std::size_t to = vertexIndex(segment.end, vertices, tolerance);
+        ends.push_back(segment.start);
+        ends.push_back(segment.end);
+    }
+    VertexGrid grid(ends, tolerance);
+    // An edge mostly starts exactly where the one before it ended (or, in a reversed run, ends where
+    // it started), and a point once looked up keeps its vertex: the list only grows at its end, so
+    // the vertices before the one found still lie out of reach. The previous edge's two ends are
+    // remembered with theirs.
+    std::array<std::optional<std::pair<Point, std::size_t>>, 2> previous;
+    auto indexOf = [&](Point point) {
+        for (const auto& known : previous) {
+            if (known && known->first == point && tolerance >= 0)
+                return known->second;
+        }
+        return grid.indexOf(point);
+    };
+    for (const CubicSegment& segment : segments) {
+        std::size_t from = indexOf(segment.start);
+        std::size_t to = indexOf(segment.end);
+        previous = {std::pair {segment.start, from}, std::pair {segment.end, to}};
         edges.push_back({segment, from, to, false});
     }
+    std::vector<Point>& vertices = grid.vertices();
     repairDeadEnds(edges, vertices, tolerance);
 
     std::vector<std::vector<std::size_t>> outgoing(vertices.size());

@@ -13,6 +13,31 @@ namespace KQCanvasCore::PathBoolean {
 // The index of the first vertex within the tolerance of the point, appending it when there is none.
 std::size_t vertexIndex(platform::Point point, std::vector<platform::Point>& vertices, double tolerance);
 
+// The same answers for points known in advance to lie within a given set (the end points of the
+// segments to chain), from a grid of about one cell per point over their bounds: a look-up reads
+// the few vertices of the cells within the tolerance instead of every vertex.
+class VertexGrid {
+public:
+    VertexGrid(const std::vector<platform::Point>& expected, double tolerance);
+
+    // vertexIndex(point, vertices, tolerance), for any point.
+    std::size_t indexOf(platform::Point point);
+    std::vector<platform::Point>& vertices() { return m_vertices; }
+
+private:
+    std::vector<platform::Point> m_vertices;
+    double m_tolerance;
+    // Without a grid (points not finite, or so large that rounding reaches the tolerance) every
+    // look-up scans the list.
+    bool m_gridded = false;
+    double m_originX = 0, m_originY = 0, m_cellWidth = 1, m_cellHeight = 1;
+    int m_columns = 1, m_rows = 1;
+    // Each cell's vertices in ascending order, chained through m_next.
+    std::vector<std::size_t> m_first;
+    std::vector<std::size_t> m_last;
+    std::vector<std::size_t> m_next;
+};
+
 // Walks the segments into chains. A chain that runs into a dead end is kept when it has two or
 // more segments, and noted as openContourClosed.
 std::vector<std::vector<CubicSegment>> chainContours(

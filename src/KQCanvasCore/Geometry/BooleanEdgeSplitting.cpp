@@ -8,6 +8,7 @@
 #include "KQCanvasCore/Geometry/SegmentBoxIndex.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace KQCanvasCore::PathBoolean {
@@ -121,12 +122,23 @@ bool runsAlongWithin(const CubicSegment& a, const CubicSegment& b, const Extent&
 {
     // A hair more than the tolerance, against the rounding of the bounds.
     double reach = tolerance * (1 + 1e-9) + 1e-12;
+    // The cheap tests first for every sample: only a sample next to another that passes them
+    // can make a near pair, so only those pay for the closest-point search.
+    constexpr std::size_t held = 16;
+    if (samples.size() > held)
+        return runsAlong(a, b, samples, tolerance);
+    std::array<Point, held> points {};
+    std::array<bool, held> inReach {};
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+        Point p = a.point(samples[k]);
+        points[k] = p;
+        inReach[k] = p.x >= boundsB.minX - reach && p.x <= boundsB.maxX + reach && p.y >= boundsB.minY - reach
+            && p.y <= boundsB.maxY + reach && !fartherThanFromHull(p, b, reach);
+    }
     bool previousNear = false;
-    for (double s : samples) {
-        Point p = a.point(s);
-        bool inReach = p.x >= boundsB.minX - reach && p.x <= boundsB.maxX + reach
-            && p.y >= boundsB.minY - reach && p.y <= boundsB.maxY + reach;
-        bool near = inReach && !fartherThanFromHull(p, b, reach) && distanceToSegment(p, b) <= tolerance;
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+        bool neighbourInReach = (k > 0 && inReach[k - 1]) || (k + 1 < samples.size() && inReach[k + 1]);
+        bool near = inReach[k] && neighbourInReach && distanceToSegment(points[k], b) <= tolerance;
         if (near && previousNear)
             return true;
         previousNear = near;
@@ -190,6 +202,12 @@ void examinePair(const Operand& first, const Operand& second, Accumulator& onA, 
 
 void appendEdges(const CubicSegment& segment, const Accumulator& accumulator, std::vector<Path::Edge>& edges)
 {
+    // Most segments meet nothing of the other operand and stay whole.
+    if (accumulator.splitPoints.empty() && accumulator.splitParameters.empty()
+        && accumulator.sharedRuns.empty()) {
+        edges.push_back({segment, std::nullopt});
+        return;
+    }
     if (segment.isLinear()) {
         std::vector<Point> cuts = accumulator.splitPoints;
         for (double t : accumulator.splitParameters)

@@ -262,8 +262,10 @@ double signedArea(const std::vector<CubicSegment>& contour)
     std::vector<Point> points;
     points.reserve(contour.size() * 8);
     for (const CubicSegment& segment : contour) {
-        auto flat = segment.flattened(8);
-        points.insert(points.end(), flat.begin(), flat.end() - 1);
+        // The segment's start and seven inner samples, as flattened(8) gives them.
+        points.push_back(segment.start);
+        for (int i = 1; i < 8; ++i)
+            points.push_back(segment.point(static_cast<double>(i) / 8));
     }
     if (points.size() < 3)
         return 0;
@@ -330,7 +332,8 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(
 }
 
 std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
-    const std::vector<CubicSegment>& segments, FillRule fillRule, const std::vector<char>& discarded)
+    const std::vector<CubicSegment>& segments, FillRule fillRule, const std::vector<char>& discarded,
+    const platform::PathContainmentIndex* containment)
 {
     if (segments.empty())
         return std::nullopt;
@@ -447,7 +450,8 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
             elsewhere = findsSomething(skippedPairs[k].first, skippedPairs[k].second);
         }
         if (elsewhere)
-            return resolvedBoundary(path, segments, fillRule);
+            return resolvedBoundary(
+                path, segments, fillRule, std::vector<char>(segments.size(), 0), containment);
         return std::nullopt;
     }
 
@@ -483,7 +487,10 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
     }
     SegmentBoxIndex pieceIndex(std::move(indexBoxes));
 
-    platform::PathContainmentIndex graphicsPath(path.graphicsPath());
+    std::optional<platform::PathContainmentIndex> built;
+    if (!containment)
+        built.emplace(path.graphicsPath());
+    const platform::PathContainmentIndex& graphicsPath = containment ? *containment : *built;
     std::vector<CubicSegment> oriented;
     constexpr double widestClearance = 0.0002;
     std::vector<std::size_t> nearPieces;
@@ -553,10 +560,20 @@ std::vector<CubicSegment> preparedOperand(const Path& path, FillRule fillRule)
     return normalizedContours(path, fillRule);
 }
 
-std::vector<CubicSegment> preparedOperand(const Path& path, const std::vector<CubicSegment>& segments,
-    FillRule fillRule, const std::vector<char>& discarded)
+std::vector<CubicSegment> preparedOperand(
+    const Path& path, FillRule fillRule, const platform::PathContainmentIndex& containment)
 {
-    if (auto resolved = resolvedBoundary(path, segments, fillRule, discarded))
+    const std::vector<CubicSegment> segments = closedSegments(path);
+    if (auto resolved
+        = resolvedBoundary(path, segments, fillRule, std::vector<char>(segments.size(), 0), &containment))
+        return *resolved;
+    return normalizedContours(path, fillRule);
+}
+
+std::vector<CubicSegment> preparedOperand(const Path& path, const std::vector<CubicSegment>& segments,
+    FillRule fillRule, const std::vector<char>& discarded, const platform::PathContainmentIndex& containment)
+{
+    if (auto resolved = resolvedBoundary(path, segments, fillRule, discarded, &containment))
         return *resolved;
     return normalizedContours(path, fillRule);
 }
@@ -685,6 +702,24 @@ bool movesSteadily(double p0, double p1, double p2, double p3)
     return (rising || falling) && std::min({std::abs(a), std::abs(b), std::abs(c)}) > 1.5 * slowest;
 }
 
+// The same along the chord, for the curves that turn through a coordinate's extreme (an arc
+// of up to a quarter turn or so): the curve's offsets along the chord's direction move as steadily.
+// Two points a crossing search could take for one lie within 2√2 tolerances along any direction,
+// not two as along an axis, so the margin is twice the one above.
+bool movesSteadilyAlongItsChord(const CubicSegment& segment)
+{
+    Point chord = minus(segment.end, segment.start);
+    double chordLength = std::sqrt(dot(chord, chord));
+    if (!(chordLength > 0) || !std::isfinite(chordLength))
+        return false;
+    Point direction = times(chord, 1 / chordLength);
+    double a = dot(minus(segment.control1, segment.start), direction);
+    double b = dot(minus(segment.control2, segment.control1), direction);
+    double c = dot(minus(segment.end, segment.control2), direction);
+    double slowest = 2 * GeometryTolerance::sameGeometry / 1e-4 / 3;
+    return std::min({a, b, c}) > 3 * slowest;
+}
+
 } // namespace
 
 std::optional<SelfCrossing> selfCrossing(const CubicSegment& segment)
@@ -694,7 +729,8 @@ std::optional<SelfCrossing> selfCrossing(const CubicSegment& segment)
     // A coordinate that only rises or only falls never repeats, and steadily enough no crossing
     // search finds two places on the curve close together but far apart in parameter.
     if (movesSteadily(segment.start.x, segment.control1.x, segment.control2.x, segment.end.x)
-        || movesSteadily(segment.start.y, segment.control1.y, segment.control2.y, segment.end.y))
+        || movesSteadily(segment.start.y, segment.control1.y, segment.control2.y, segment.end.y)
+        || movesSteadilyAlongItsChord(segment))
         return std::nullopt;
     auto quarters = segment.split(std::vector<double> {0.25, 0.5, 0.75});
     for (std::size_t i = 0; i < quarters.size(); ++i) {

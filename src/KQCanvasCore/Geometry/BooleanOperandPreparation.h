@@ -33,15 +33,20 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(
 // The same, leaving out the crossings between segments both marked in `discarded` (one flag per
 // segment): an operation that drops every piece of them has no use for their cuts. When nothing else
 // is found, the whole boundary is searched, so that the choice between resolving and normalising
-// stays that of the full search.
+// stays that of the full search. The pieces' sides are told by the path's containment index, built
+// here unless the caller already holds one.
 std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
-    const std::vector<CubicSegment>& segments, FillRule fillRule, const std::vector<char>& discarded);
+    const std::vector<CubicSegment>& segments, FillRule fillRule, const std::vector<char>& discarded,
+    const platform::PathContainmentIndex* containment = nullptr);
 
 // The prepared list of an operand: the resolved boundary, else the normalised contours.
 std::vector<CubicSegment> preparedOperand(const Path& path, FillRule fillRule);
+// The same with the path's containment index at hand, which an operand keeps anyway.
+std::vector<CubicSegment> preparedOperand(
+    const Path& path, FillRule fillRule, const platform::PathContainmentIndex& containment);
 // The same from the path's closed segments, with the crossings among discarded ones left out.
 std::vector<CubicSegment> preparedOperand(const Path& path, const std::vector<CubicSegment>& segments,
-    FillRule fillRule, const std::vector<char>& discarded);
+    FillRule fillRule, const std::vector<char>& discarded, const platform::PathContainmentIndex& containment);
 
 // Σ cross(p_i, p_i+1) over 8 flattened points per segment, not halved; ≥ 0 is counter-clockwise
 // with y up.

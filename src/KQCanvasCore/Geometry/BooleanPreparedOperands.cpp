@@ -20,7 +20,42 @@ namespace {
 // keeps its memory bounded without bookkeeping on every hit.
 constexpr std::size_t keptOperands = 256;
 
-using Table = std::unordered_map<Path, std::shared_ptr<const PreparedOperand>>;
+// A path kept with its hash, which an operation works out once per operand: hashing an outline
+// reads every coordinate, and the table is asked about it more than once.
+struct HashedPath {
+    std::size_t hash;
+    Path path;
+};
+
+struct PathLookup {
+    std::size_t hash;
+    const Path& path;
+};
+
+struct HashedPathHash {
+    using is_transparent = void;
+    std::size_t operator()(const HashedPath& key) const noexcept { return key.hash; }
+    std::size_t operator()(const PathLookup& key) const noexcept { return key.hash; }
+};
+
+struct HashedPathEqual {
+    using is_transparent = void;
+    bool operator()(const HashedPath& x, const HashedPath& y) const
+    {
+        return x.hash == y.hash && x.path == y.path;
+    }
+    bool operator()(const HashedPath& x, const PathLookup& y) const
+    {
+        return x.hash == y.hash && x.path == y.path;
+    }
+    bool operator()(const PathLookup& x, const HashedPath& y) const
+    {
+        return x.hash == y.hash && x.path == y.path;
+    }
+};
+
+using Table
+    = std::unordered_map<HashedPath, std::shared_ptr<const PreparedOperand>, HashedPathHash, HashedPathEqual>;
 
 platform::ThreadTableGeneration generation;
 
@@ -45,15 +80,16 @@ Table& table()
     return operands;
 }
 
-std::shared_ptr<const PreparedOperand> known(const Path& path)
+std::shared_ptr<const PreparedOperand> known(const Path& path, std::size_t hash)
 {
     Table& operands = table();
-    if (auto found = operands.find(path); found != operands.end())
+    if (auto found = operands.find(PathLookup {hash, path}); found != operands.end())
         return found->second;
     return nullptr;
 }
 
-std::shared_ptr<const PreparedOperand> kept(const Path& path, std::shared_ptr<const PreparedOperand> prepared)
+std::shared_ptr<const PreparedOperand> kept(
+    const Path& path, std::size_t hash, std::shared_ptr<const PreparedOperand> prepared)
 {
     // A preparation cut short by the work budget is incomplete and must not be reused.
     if (BooleanWorkBudget::currentExhausted())
@@ -63,7 +99,7 @@ std::shared_ptr<const PreparedOperand> kept(const Path& path, std::shared_ptr<co
         operands.clear();
         metOnce().clear();
     }
-    operands.emplace(path, prepared);
+    operands.emplace(HashedPath {hash, path}, prepared);
     return prepared;
 }
 
@@ -71,6 +107,7 @@ std::shared_ptr<const PreparedOperand> kept(const Path& path, std::shared_ptr<co
 // other operand's discarded segments.
 struct Pending {
     const Path& path;
+    std::size_t hash;
     KeptEdges keptEdges;
     std::shared_ptr<const PreparedOperand> prepared;
     std::optional<platform::PathContainmentIndex> containment;
@@ -100,8 +137,7 @@ std::vector<char> discardedOf(Pending& operand, Pending& other)
     // for an operand much larger than the other (a stroke outline against its mask or its
     // centreline), not between outlines of like size.
     if (operand.prepared || operand.keptEdges == KeptEdges::both
-        || segmentCount(operand.path) < 2 * segmentCount(other.path)
-        || metOnce().contains(std::hash<Path> {}(operand.path)))
+        || segmentCount(operand.path) < 2 * segmentCount(other.path) || metOnce().contains(operand.hash))
         return {};
     std::vector<char> discarded = discardedSegments(closedSegments(operand.path), other.path,
         other.containmentIndex(), operand.keptEdges == KeptEdges::inside);
@@ -119,30 +155,39 @@ std::shared_ptr<const PreparedOperand> finished(Pending& operand, const std::vec
         ? std::move(*operand.containment)
         : platform::PathContainmentIndex(path.graphicsPath());
     if (discarded.empty()) {
-        return kept(path,
+        std::vector<CubicSegment> segments = preparedOperand(path, path.fillRule, containment);
+        return kept(path, operand.hash,
             std::make_shared<const PreparedOperand>(
-                PreparedOperand {preparedOperand(path, path.fillRule), std::move(containment)}));
+                PreparedOperand {std::move(segments), std::move(containment)}));
     }
-    metOnce().insert(std::hash<Path> {}(path));
-    return std::make_shared<const PreparedOperand>(PreparedOperand {
-        preparedOperand(path, closedSegments(path), path.fillRule, discarded), std::move(containment)});
+    metOnce().insert(operand.hash);
+    std::vector<CubicSegment> segments
+        = preparedOperand(path, closedSegments(path), path.fillRule, discarded, containment);
+    return std::make_shared<const PreparedOperand>(
+        PreparedOperand {std::move(segments), std::move(containment)});
 }
 
 } // namespace
 
 std::shared_ptr<const PreparedOperand> sharedPreparedOperand(const Path& path)
 {
-    if (auto found = known(path))
+    const std::size_t hash = std::hash<Path> {}(path);
+    if (auto found = known(path, hash))
         return found;
-    return kept(path,
-        std::make_shared<const PreparedOperand>(PreparedOperand {
-            preparedOperand(path, path.fillRule), platform::PathContainmentIndex(path.graphicsPath())}));
+    platform::PathContainmentIndex containment(path.graphicsPath());
+    std::vector<CubicSegment> segments = preparedOperand(path, path.fillRule, containment);
+    return kept(path, hash,
+        std::make_shared<const PreparedOperand>(
+            PreparedOperand {std::move(segments), std::move(containment)}));
 }
 
 OperandPair preparedOperands(const Path& a, KeptEdges keptOfA, const Path& b, KeptEdges keptOfB)
 {
-    Pending first {a, keptOfA, known(a), std::nullopt};
-    Pending second {b, keptOfB, known(b), std::nullopt};
+    const std::size_t hashA = std::hash<Path> {}(a);
+    // The same path on both sides (a union with itself) is hashed once.
+    const std::size_t hashB = &a == &b ? hashA : std::hash<Path> {}(b);
+    Pending first {a, hashA, keptOfA, known(a, hashA), std::nullopt};
+    Pending second {b, hashB, keptOfB, known(b, hashB), std::nullopt};
     const std::vector<char> discardedA = discardedOf(first, second);
     const std::vector<char> discardedB = discardedOf(second, first);
     OperandPair pair;

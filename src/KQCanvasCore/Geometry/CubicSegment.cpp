@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 
 namespace KQCanvasCore {
 
@@ -97,11 +98,22 @@ std::vector<CubicSegment> CubicSegment::split(std::vector<double> parameters) co
     return pieces;
 }
 
+namespace {
+
+// Whether the direction is longer than the tolerance, compared squared: a square that overflows is
+// longer, one that is not a number is not, as with the measured length.
+bool longerThanSamePoint(Point direction)
+{
+    return dot(direction, direction) > GeometryTolerance::samePoint * GeometryTolerance::samePoint;
+}
+
+} // namespace
+
 Point CubicSegment::startDirection() const
 {
     for (Point candidate : {control1, control2, end}) {
         Point direction = minus(candidate, start);
-        if (length(direction) > GeometryTolerance::samePoint)
+        if (longerThanSamePoint(direction))
             return direction;
     }
     return {0, 0};
@@ -111,7 +123,7 @@ Point CubicSegment::endDirection() const
 {
     for (Point candidate : {control2, control1, start}) {
         Point direction = minus(end, candidate);
-        if (length(direction) > GeometryTolerance::samePoint)
+        if (longerThanSamePoint(direction))
             return direction;
     }
     return {0, 0};
@@ -124,6 +136,26 @@ bool CubicSegment::isLinear() const
     if ((control1 == start || control1 == end) && (control2 == start || control2 == end))
         return true;
     Point chord = minus(end, start);
+    {
+        // The same tests compared squared, which spares the square roots, while every square stays
+        // a finite double; past that the lengths are measured below.
+        constexpr double samePointSquared = GeometryTolerance::samePoint * GeometryTolerance::samePoint;
+        constexpr double sameGeometrySquared
+            = GeometryTolerance::sameGeometry * GeometryTolerance::sameGeometry;
+        Point off1 = minus(control1, start);
+        Point off2 = minus(control2, start);
+        double chordSquared = dot(chord, chord);
+        double cross1 = cross(off1, chord);
+        double cross2 = cross(off2, chord);
+        double limit = sameGeometrySquared * chordSquared;
+        double squares[] {
+            chordSquared, cross1 * cross1, cross2 * cross2, limit, dot(off1, off1), dot(off2, off2)};
+        if (std::all_of(std::begin(squares), std::end(squares), [](double v) { return std::isfinite(v); })) {
+            if (chordSquared > samePointSquared)
+                return cross1 * cross1 <= limit && cross2 * cross2 <= limit;
+            return dot(off1, off1) <= sameGeometrySquared && dot(off2, off2) <= sameGeometrySquared;
+        }
+    }
     double chordLength = length(chord);
     if (chordLength > GeometryTolerance::samePoint) {
         auto offLine

@@ -862,6 +862,12 @@ std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, do
         BooleanWorkBudget::spendCurrent(1);
         return {*joint};
     }
+    // Curves whose boxes do not even touch share no point and no joint: the search would turn
+    // its first pair down and find nothing, at the cost of one pair.
+    if (!Box(bounds()).overlaps(Box(other.bounds()))) {
+        BooleanWorkBudget::spendCurrent(1);
+        return {};
+    }
     auto& searches = rememberedSearches();
     SearchKey key = searchKey(*this, other, tolerance);
     if (auto found = searches.find(key); found != searches.end()) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <span>
 #include <utility>
 
@@ -86,6 +87,16 @@ struct WindingVisitor {
             line(s.start(), s.end());
             return;
         }
+        // |dx/dt| never exceeds the degree times the largest step between control points in x.
+        double steepest = 0;
+        for (int i = 0; i < s.degree; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            steepest = std::max(steepest, std::abs(s.points[k + 1].x - s.points[k].x));
+        }
+        const double slope = s.degree * steepest;
+        // Room for the rounding of the evaluated x values, far above it and far below any
+        // distance a containment question tells apart.
+        const double margin = 1e-12 * (std::max(std::abs(minX), std::abs(maxX)) + std::abs(point.x) + slope);
         std::array<double, 2> extrema {};
         const int extremaCount = extremaParameters(s, 1, extrema);
         double t0 = 0;
@@ -93,13 +104,14 @@ struct WindingVisitor {
         for (int i = 0; i <= extremaCount; ++i) {
             const double t1 = i < extremaCount ? extrema[static_cast<std::size_t>(i)] : 1.0;
             const Point p1 = i < extremaCount ? evaluate(s, t1) : s.end();
-            monotonePiece(s, t0, p0, t1, p1);
+            monotonePiece(s, t0, p0, t1, p1, slope, margin);
             t0 = t1;
             p0 = p1;
         }
     }
 
-    void monotonePiece(const Segment& s, double t0, Point p0, double t1, Point p1)
+    void monotonePiece(
+        const Segment& s, double t0, Point p0, double t1, Point p1, double slope, double margin)
     {
         if (p0.y == p1.y)
             return;
@@ -108,17 +120,32 @@ struct WindingVisitor {
         const double high = upward ? p1.y : p0.y;
         if (!(point.y >= low && point.y < high))
             return;
-        // Bisection on the monotone piece down to adjacent parameters.
+        // Bisection on the monotone piece down to adjacent parameters, cut short once the side of
+        // the crossing is settled: between a and b, x stays within slope · (b − a) / 2 of the mean
+        // of its values there, so when that band lies clear of the point, every parameter the
+        // bisection could end on gives the same answer.
         double a = t0, b = t1;
+        double xa = p0.x, xb = p1.x;
         for (int iteration = 0; iteration < 200; ++iteration) {
+            const double mean = 0.5 * (xa + xb);
+            const double reach = 0.5 * slope * (b - a) + margin;
+            if (mean - reach > point.x) {
+                count(upward ? 1 : -1);
+                return;
+            }
+            if (mean + reach < point.x)
+                return;
             const double middle = 0.5 * (a + b);
             if (middle <= a || middle >= b)
                 break;
-            const double y = evaluate(s, middle).y;
-            if ((y < point.y) == upward)
+            const Point m = evaluate(s, middle);
+            if ((m.y < point.y) == upward) {
                 a = middle;
-            else
+                xa = m.x;
+            } else {
                 b = middle;
+                xb = m.x;
+            }
         }
         const double x = evaluate(s, 0.5 * (a + b)).x;
         if (x > point.x)

@@ -196,6 +196,11 @@ TEST(BooleanOperandPreparation, LoopingCubicIsSplitAtItsSelfCrossing)
     EXPECT_LT(platform::distance(loop.point(crossing->t1), loop.point(crossing->t2)), 1e-4);
     EXPECT_FALSE(selfCrossing(CubicSegment {{0, 0}, {0, 10}, {10, 10}, {10, 0}}));
     EXPECT_FALSE(selfCrossing(CubicSegment::line({0, 0}, {10, 0})));
+    // Through an extreme of both coordinates, bulging but never coming back on itself.
+    EXPECT_FALSE(selfCrossing(CubicSegment {{0, 0}, {-2, 5}, {3, 10}, {10, 10}}));
+    // The loop tilted, so that neither coordinate nor its chord runs one way.
+    CubicSegment tilted {{0, 0}, {0, 42.43}, {-35.36, 7.07}, {7.07, 7.07}};
+    ASSERT_TRUE(selfCrossing(tilted).has_value());
 
     Path drop({Subpath {{loop}, true}}, FillRule::nonZero);
     auto prepared = preparedOperand(drop, FillRule::nonZero);

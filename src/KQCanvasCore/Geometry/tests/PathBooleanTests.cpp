@@ -7,6 +7,7 @@
 #include <cmath>
 #include <future>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace KQCanvasCore {
 namespace {
@@ -195,6 +196,53 @@ TEST(PathBoolean, ChainingAndCleanup)
     EXPECT_EQ(PathBoolean::vertexIndex({0, 0}, vertices, 1e-3), 0U);
     EXPECT_EQ(PathBoolean::vertexIndex({0.0005, 0}, vertices, 1e-3), 0U);
     EXPECT_EQ(PathBoolean::vertexIndex({0.002, 0}, vertices, 1e-3), 1U);
+}
+
+TEST(PathBoolean, VertexGridFindsTheVertexTheListScanFinds)
+{
+    // Clustered points (several within one tolerance of each other, many on cell edges), points
+    // beyond the ones the grid was made for, far out and not finite: the grid must give the earliest
+    // vertex within reach, as the plain scan does, and grow the same list.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> spread(-3, 3);
+    std::uniform_int_distribution<int> pick(0, 19);
+    for (double tolerance : {1e-3, 0.5, 0.0}) {
+        for (bool withOddPoints : {false, true}) {
+            std::vector<Point> points;
+            for (int i = 0; i < 3000; ++i) {
+                Point p {
+                    std::round(spread(random) * 40) * tolerance, std::round(spread(random) * 40) * tolerance};
+                switch (withOddPoints ? pick(random) : 19) {
+                case 0:
+                    p = {NAN, p.y};
+                    break;
+                case 1:
+                    p = {p.x, INFINITY};
+                    break;
+                case 2:
+                    p = {1e20 + p.x, p.y};
+                    break;
+                case 3:
+                case 4:
+                    p = {p.x + tolerance * 0.999, p.y - tolerance * 0.5};
+                    break;
+                default:
+                    break;
+                }
+                points.push_back(p);
+            }
+            // Made for the first half only: the rest lie beyond it.
+            PathBoolean::VertexGrid grid(
+                std::vector<Point>(points.begin(), points.begin() + 1500), tolerance);
+            std::vector<Point> scanned;
+            for (Point p : points)
+                ASSERT_EQ(grid.indexOf(p), PathBoolean::vertexIndex(p, scanned, tolerance))
+                    << p.x << ", " << p.y << " tolerance " << tolerance;
+            EXPECT_EQ(grid.vertices().size(), scanned.size());
+            for (Point p : {Point {100, 100}, Point {-1e30, 3}})
+                ASSERT_EQ(grid.indexOf(p), PathBoolean::vertexIndex(p, scanned, tolerance));
+        }
+    }
 }
 
 TEST(PathBoolean, ChainingClosesNearMissesBeyondTheWeld)

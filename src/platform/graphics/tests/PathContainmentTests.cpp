@@ -174,6 +174,28 @@ TEST(PathContainment, TheTwoSidesOfABoundaryDiffer)
     }
 }
 
+TEST(PathContainment, SidesOfACurveStayApartAcrossTheRayCloseUp)
+{
+    // The ray's crossing with a curve is settled as soon as its side is certain; points a hair to
+    // either side of the boundary along the ray must still land apart, near the origin and far out.
+    for (Point shift : {Point {0, 0}, Point {-3e4, 7e3}}) {
+        const GraphicsPath blob = wavyBlob().transformed(AffineTransform::translation(shift.x, shift.y));
+        int compared = 0;
+        for (const Probe& probe : boundaryProbes(blob)) {
+            // Where the boundary runs nearly along the ray, a sideways step stays beside it.
+            if (std::abs(probe.normal.x) < 0.3)
+                continue;
+            for (double step : {1e-3, 1e-6, 1e-9}) {
+                const bool left = blob.contains(probe.point - Point {step, 0});
+                const bool right = blob.contains(probe.point + Point {step, 0});
+                EXPECT_NE(left, right) << probe.point.x << ", " << probe.point.y << " step " << step;
+                ++compared;
+            }
+        }
+        EXPECT_GT(compared, 30);
+    }
+}
+
 TEST(PathContainment, RaysThroughVerticesAndTangents)
 {
     const GraphicsPath diamond
