@@ -25,6 +25,11 @@ public:
     std::vector<Object> all() const { return m_all(); }
     void pushChangeGroup() { m_pushChangeGroup(); }
     void popChangeGroup() { m_popChangeGroup(); }
+    // A change group of the wrapped collection only, closed when the value goes away.
+    ChangeGroupScope<AnyModelCollection> openChangeGroup()
+    {
+        return ChangeGroupScope<AnyModelCollection>(*this);
+    }
     void setController(std::weak_ptr<ModelController> controller)
     {
         m_collection->setController(std::move(controller));

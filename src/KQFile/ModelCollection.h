@@ -6,6 +6,7 @@
 // scanning, and every change is announced on the collection's change stream, batched while change
 // groups are open. Collections live in std::shared_ptr (create()) and on the main thread.
 
+#include "KQFile/ChangeGroupScope.h"
 #include "KQFile/ModelCollectionChange.h"
 #include "KQFile/ModelCollectionDisableFlags.h"
 #include "KQFile/ModelCollectionProtocol.h"
@@ -210,6 +211,9 @@ public:
             return;
         recordChange(Change::group(std::move(changes)));
     }
+
+    // A change group of this collection only, closed when the value goes away.
+    ChangeGroupScope<ModelCollection> openChangeGroup() { return ChangeGroupScope<ModelCollection>(*this); }
 
     std::shared_ptr<ModelController> controller() const override { return m_controller.lock(); }
     void setController(std::weak_ptr<ModelController> controller) override

@@ -6,6 +6,7 @@
 // weakly); everything runs on the main thread.
 
 #include "KQFile/AnyModelCollection.h"
+#include "KQFile/ChangeGroupScope.h"
 #include "KQFile/ModelSettings.h"
 
 #include <memory>
@@ -67,41 +68,8 @@ public:
 
     void removeAllObjects(Notify notify);
 
-    // One open change group of every collection, closed when the value goes away (also when the
-    // code holding it throws). Moving hands the closing to the new value.
-    class [[nodiscard]] ChangeGroup {
-    public:
-        explicit ChangeGroup(ModelController& controller)
-            : m_controller(&controller)
-        {
-            m_controller->pushChangeGroup();
-        }
-        ~ChangeGroup() { close(); }
-        ChangeGroup(ChangeGroup&& other) noexcept
-            : m_controller(std::exchange(other.m_controller, nullptr))
-        {
-        }
-        ChangeGroup& operator=(ChangeGroup&& other) noexcept
-        {
-            if (this != &other) {
-                close();
-                m_controller = std::exchange(other.m_controller, nullptr);
-            }
-            return *this;
-        }
-        ChangeGroup(const ChangeGroup&) = delete;
-        ChangeGroup& operator=(const ChangeGroup&) = delete;
-
-        // Closes the group now, before the value goes away; later calls do nothing.
-        void close()
-        {
-            if (auto* controller = std::exchange(m_controller, nullptr))
-                controller->popChangeGroup();
-        }
-
-    private:
-        ModelController* m_controller;
-    };
+    // One open change group of every collection, closed when the value goes away.
+    using ChangeGroup = ChangeGroupScope<ModelController>;
 
     ChangeGroup openChangeGroup() { return ChangeGroup(*this); }
 

@@ -159,8 +159,9 @@ public:
     explicit LoadScope(CollectionList collections)
         : m_collections(std::move(collections))
     {
+        m_groups.reserve(m_collections.size());
         for (const auto& collection : m_collections) {
-            collection->pushChangeGroup();
+            m_groups.push_back(collection->openChangeGroup());
             auto flags = collection->disableFlags();
             flags.insert(ModelCollectionDisableFlags::deleteRules());
             collection->setDisableFlags(flags);
@@ -168,11 +169,11 @@ public:
     }
     ~LoadScope()
     {
-        for (const auto& collection : m_collections) {
-            auto flags = collection->disableFlags();
+        for (std::size_t index = 0; index < m_collections.size(); ++index) {
+            auto flags = m_collections[index]->disableFlags();
             flags.remove(ModelCollectionDisableFlags::deleteRules());
-            collection->setDisableFlags(flags);
-            collection->popChangeGroup();
+            m_collections[index]->setDisableFlags(flags);
+            m_groups[index].close();
         }
     }
     LoadScope(const LoadScope&) = delete;
@@ -182,6 +183,7 @@ public:
 
 private:
     CollectionList m_collections;
+    std::vector<ChangeGroupScope<AnyModelCollection>> m_groups;
 };
 
 class Loader {

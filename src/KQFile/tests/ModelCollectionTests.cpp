@@ -160,6 +160,39 @@ TEST(ModelCollection, ChangeGroupValueClosesOnceWhereverItEnds)
     EXPECT_EQ(recorder.received.size(), 4u);
 }
 
+TEST(ModelCollection, ACollectionsOwnChangeGroupHoldsOnlyItsChangesAndClosesOnAThrow)
+{
+    auto controller = TestController::make();
+    auto note = addNote(*controller, "a");
+    auto folder = addFolder(*controller, "f");
+    ChangeRecorder notes(*controller->notes());
+    ChangeRecorder folders(*controller->folders());
+
+    {
+        const auto group = controller->notes()->openChangeGroup();
+        note->setZOrder(1);
+        folder->setName("g");
+        note->setZOrder(2);
+        EXPECT_TRUE(notes.received.empty());
+        EXPECT_EQ(describe(folders.received), "~g.name") << "another collection is not grouped";
+    }
+    EXPECT_EQ(describe(notes.received), "[~a.zOrder ~a.zOrder]");
+
+    // The same through the collection with its class hidden, handed on and left by a throw.
+    auto& wrapped = *controller->allCollections().at(NoteModel::modelType());
+    EXPECT_THROW(
+        {
+            auto group = wrapped.openChangeGroup();
+            const auto moved = std::move(group);
+            note->setZOrder(3);
+            throw std::runtime_error("stop");
+        },
+        std::runtime_error);
+    EXPECT_EQ(describe(notes.received), "[~a.zOrder ~a.zOrder] [~a.zOrder]");
+    note->setZOrder(4);
+    EXPECT_EQ(notes.received.size(), 3u) << "no group was left open";
+}
+
 TEST(ModelCollection, ChangeFlagSilencesEveryRecord)
 {
     auto controller = TestController::make();

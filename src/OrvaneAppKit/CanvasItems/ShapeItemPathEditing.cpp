@@ -1,4 +1,5 @@
 // Node-level editing of a shape item whose geometry is a node path.
+#include "OrvaneAppKit/CanvasItems/MutationScope.h"
 #include "OrvaneAppKit/CanvasItems/PathElementSelectables.h"
 #include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
@@ -224,14 +225,13 @@ bool ShapeItem::absorbDrawing(const KQCanvasCore::LayoutItem& drawing, KQCanvasC
     const auto delegate = m_editingDelegate.lock();
     const auto model = m_model.lock();
     if (delegate && model) {
-        delegate->setMutating(true);
-        auto controller = model->modelController();
-        if (controller)
-            controller->pushChangeGroup();
-        OrvaneCore::appendSubpath(*model, absorbed);
-        if (controller)
-            controller->popChangeGroup();
-        delegate->setMutating(false);
+        {
+            const MutationScope mutating(*delegate);
+            if (const auto controller = model->modelController())
+                controller->performChangeGroup([&] { OrvaneCore::appendSubpath(*model, absorbed); });
+            else
+                OrvaneCore::appendSubpath(*model, absorbed);
+        }
         platform::NotificationCenter::defaultCenter().post(
             "Orvane.modelDidChange", delegate->notificationSender());
     }

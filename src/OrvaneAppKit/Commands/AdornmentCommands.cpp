@@ -79,7 +79,7 @@ void AdornmentCommands::insertAdornmentObject(
 {
     auto& controller = *m_viewModel.controller();
     const auto layer = ActiveLayer(m_viewModel).ensureActiveLayer();
-    controller.pushChangeGroup();
+    auto changeGroup = controller.openChangeGroup();
     if (layer) {
         if (kind == AdornmentKind::slash)
             insertSlashSeed(m_viewModel, seed, *layer);
@@ -87,7 +87,7 @@ void AdornmentCommands::insertAdornmentObject(
             insertAdornmentSeed(m_viewModel, seed, kind, *layer);
     }
     nameUndoStep(controller, "Insert Adornment");
-    controller.popChangeGroup();
+    changeGroup.close();
     postModelDidChange();
 }
 
@@ -103,7 +103,7 @@ bool AdornmentCommands::detachAdornmentInstance(const std::shared_ptr<OrvaneCore
     const auto zOrder = adornment->zOrder();
     auto& controller = *m_viewModel.controller();
 
-    controller.pushChangeGroup();
+    auto changeGroup = controller.openChangeGroup();
     const auto copy = copyGroupSubtree(controller, *definition);
     if (copy) {
         copy->setParentLayerID(parentLayerID);
@@ -124,7 +124,7 @@ bool AdornmentCommands::detachAdornmentInstance(const std::shared_ptr<OrvaneCore
         ModelDeletion::deleteAdornment(controller, adornment);
     }
     nameUndoStep(controller, detachName(adornment->kind()));
-    controller.popChangeGroup();
+    changeGroup.close();
     postModelDidChange();
     return copy != nullptr;
 }
@@ -135,7 +135,7 @@ bool AdornmentCommands::detachSlash(const std::shared_ptr<OrvaneCore::SlashModel
         return false;
     const auto geometry = slash->geometry();
     auto& controller = *m_viewModel.controller();
-    controller.pushChangeGroup();
+    auto changeGroup = controller.openChangeGroup();
     const auto line = [&](Weight weight) {
         const auto& each = geometry[weight];
         return OrvaneCore::ShapeGeometry::line(each.start(), each.end());
@@ -158,7 +158,7 @@ bool AdornmentCommands::detachSlash(const std::shared_ptr<OrvaneCore::SlashModel
     shape->setLinkGeometryAcrossWeightsFlag(slash->linkedAcrossWeights());
     controller.slashes()->deleteObject(slash);
     nameUndoStep(controller, "Detach Slash");
-    controller.popChangeGroup();
+    changeGroup.close();
     postModelDidChange();
     return true;
 }

@@ -6,6 +6,7 @@
 #include "KQCanvasSVG/Canvas/SVGExporter.h"
 #include "KQFile/ModelSubtreeArchive.h"
 #include "OrvaneAppKit/CanvasItems/CanvasRootTranslatable.h"
+#include "OrvaneAppKit/CanvasItems/MutationScope.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneGroupItem.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneImageItem.h"
 #include "OrvaneAppKit/Commands/DeleteCommands.h"
@@ -258,18 +259,16 @@ bool ClipboardCommands::pasteRelative(
     auto& engine = *m_viewModel.engine();
     auto& controller = *m_viewModel.controller();
     const auto anchors = layerChildren(engine.selectedItems());
-    controller.pushChangeGroup();
+    auto changeGroup = controller.openChangeGroup();
     LayoutItems created;
     if (canAddItems()) {
         created = CanvasClipboard(*this).paste(
             pasteboard, {engine.currentContainerID(), PastePlacement::inPlace(), viewportCenter}, engine);
     }
-    if (created.empty()) {
-        controller.popChangeGroup();
+    if (created.empty())
         return false;
-    }
     restack(controller, layerChildren(created), anchors, inFront);
-    controller.popChangeGroup();
+    changeGroup.close();
     postModelDidChange();
     // The restacking rebuilt nothing; the items of the pasted models are the same ones.
     engine.select(created, false);
@@ -329,10 +328,10 @@ void ClipboardCommands::transformAgain()
         return;
     auto& controller = *m_viewModel.controller();
     const std::weak_ptr<OrvaneViewModel> weakViewModel = m_viewModel.weak_from_this();
-    controller.pushChangeGroup();
-    const bool performed = TransformAgain::perform(*m_viewModel.engine(),
-        [this, weakViewModel] { return !weakViewModel.expired() && duplicateSelectionInPlace(); });
-    controller.popChangeGroup();
+    const bool performed = controller.performChangeGroup([&] {
+        return TransformAgain::perform(*m_viewModel.engine(),
+            [this, weakViewModel] { return !weakViewModel.expired() && duplicateSelectionInPlace(); });
+    });
     if (!performed)
         return;
     postModelDidChange();
@@ -486,8 +485,8 @@ LayoutItems ClipboardCommands::makeItemsFromNative(
     if (!decoded)
         return {};
     auto& controller = *m_viewModel.controller();
-    m_viewModel.setMutating(true);
-    controller.pushChangeGroup();
+    MutationScope mutating(m_viewModel);
+    auto changeGroup = controller.openChangeGroup();
 
     std::vector<std::size_t> rootOrder;
     for (std::size_t index = 0; index < decoded->size(); ++index) {
@@ -527,8 +526,8 @@ LayoutItems ClipboardCommands::makeItemsFromNative(
     };
     m_viewModel.rebuild();
     placePastedItems(rootItems(), target.placement, target.viewportCenter);
-    controller.popChangeGroup();
-    m_viewModel.setMutating(false);
+    changeGroup.close();
+    mutating.end();
     m_viewModel.rebuild();
     LayoutItems result = rootItems();
     if (!result.empty()) {
@@ -647,8 +646,8 @@ LayoutItems ClipboardCommands::placeImage(const platform::Data& data, const std:
     const platform::Size pixelSize {
         static_cast<double>(image->width()), static_cast<double>(image->height())};
     auto& controller = *m_viewModel.controller();
-    m_viewModel.setMutating(true);
-    controller.pushChangeGroup();
+    MutationScope mutating(m_viewModel);
+    auto changeGroup = controller.openChangeGroup();
     ObjectDictionary parent;
     applyPasteDestination(ImageModel::modelType(), parent);
     const std::int64_t zOrder = controller.nextTopZOrder();
@@ -663,8 +662,8 @@ LayoutItems ClipboardCommands::placeImage(const platform::Data& data, const std:
     m_viewModel.rebuild();
     if (auto item = m_viewModel.item(model->id()))
         placePastedItems({item}, placement, viewportCenter);
-    controller.popChangeGroup();
-    m_viewModel.setMutating(false);
+    changeGroup.close();
+    mutating.end();
     m_viewModel.rebuild();
     const auto item = m_viewModel.item(*model);
     if (!item)
@@ -696,8 +695,8 @@ LayoutItems ClipboardCommands::makeItemsFromText(
     auto& controller = *m_viewModel.controller();
     // Above every object, not only above the shapes: a text under a pasted image is hidden.
     const std::int64_t zOrder = controller.nextTopZOrder();
-    m_viewModel.setMutating(true);
-    controller.pushChangeGroup();
+    MutationScope mutating(m_viewModel);
+    auto changeGroup = controller.openChangeGroup();
     ObjectDictionary parent;
     applyPasteDestination(ShapeModel::modelType(), parent);
     OrvaneCore::TextGeometry geometry;
@@ -718,8 +717,8 @@ LayoutItems ClipboardCommands::makeItemsFromText(
     m_viewModel.rebuild();
     if (auto item = m_viewModel.item(model->id()))
         placePastedItems({item}, target.placement, target.viewportCenter);
-    controller.popChangeGroup();
-    m_viewModel.setMutating(false);
+    changeGroup.close();
+    mutating.end();
     m_viewModel.rebuild();
     auto item = m_viewModel.item(model->id());
     if (!item)

@@ -2,6 +2,7 @@
 
 #include "KQCanvasSVG/SVGParser.h"
 #include "KQCanvasSVG/SVGSceneBuilder.h"
+#include "OrvaneAppKit/CanvasItems/MutationScope.h"
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/Commands/ImportPlacement.h"
 #include "OrvaneAppKit/Commands/MultiWeightSVGImporter.h"
@@ -99,8 +100,8 @@ LayoutItems ForeignImport::makeItemsFromVectorScene(const VectorScene& scene, co
     if (!clipboard.canAddItems())
         return {};
     auto& controller = *m_viewModel.controller();
-    m_viewModel.setMutating(true);
-    controller.pushChangeGroup();
+    const MutationScope mutating(m_viewModel);
+    const auto changeGroup = controller.openChangeGroup();
     // Inside the group: the destination may be a layer made for the paste.
     KQFile::ObjectDictionary destination;
     clipboard.applyPasteDestination(OrvaneCore::ShapeModel::modelType(), destination);
@@ -127,10 +128,7 @@ LayoutItems ForeignImport::makeItemsFromVectorScene(const VectorScene& scene, co
         detail += "); only part of the artwork was imported.";
         warnings.push_back({importedWithWarnings, std::move(detail)});
     }
-    auto items = finishImport(mapper.createdRootIDs(), placement, viewportCenter, warnings);
-    controller.popChangeGroup();
-    m_viewModel.setMutating(false);
-    return items;
+    return finishImport(mapper.createdRootIDs(), placement, viewportCenter, warnings);
 }
 
 LayoutItems ForeignImport::importWeightScenes(const std::vector<std::pair<int, platform::Data>>& scenes,
@@ -162,30 +160,20 @@ LayoutItems ForeignImport::importFiles(const std::vector<std::pair<std::string, 
     if (!clipboard.canAddItems())
         return {};
     auto& controller = *m_viewModel.controller();
-    m_viewModel.setMutating(true);
-    controller.pushChangeGroup();
+    const MutationScope mutating(m_viewModel);
+    const auto changeGroup = controller.openChangeGroup();
     KQFile::ObjectDictionary destination;
     clipboard.applyPasteDestination(OrvaneCore::ShapeModel::modelType(), destination);
     std::vector<std::string> texts;
-    std::vector<KQFile::ModelID> created;
-    try {
-        created = MultiWeightSVGImporter::import(files, controller, destination, *m_viewModel.engine(),
-            inferHierarchy, strokeWidthsVaryPerWeight, texts);
-    } catch (...) {
-        controller.popChangeGroup();
-        m_viewModel.setMutating(false);
-        throw;
-    }
+    const auto created = MultiWeightSVGImporter::import(files, controller, destination, *m_viewModel.engine(),
+        inferHierarchy, strokeWidthsVaryPerWeight, texts);
     std::string title = "Imported \u201C";
     title += name;
     title += "\u201D with warnings";
     std::vector<OrvaneWarning> warnings;
     for (auto& text : texts)
         warnings.push_back({title, std::move(text)});
-    auto items = finishImport(created, placement, viewportCenter, warnings);
-    controller.popChangeGroup();
-    m_viewModel.setMutating(false);
-    return items;
+    return finishImport(created, placement, viewportCenter, warnings);
 }
 
 LayoutItems ForeignImport::rootItems(const std::vector<KQFile::ModelID>& ids) const

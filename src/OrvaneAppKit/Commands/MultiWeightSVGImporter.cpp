@@ -450,7 +450,7 @@ std::vector<KQFile::ModelID> MultiWeightSVGImporter::import(const std::vector<Fi
     }
 
     // From here on the document changes; a failure takes back what was made.
-    controller.shapes()->pushChangeGroup();
+    auto shapesGroup = controller.shapes()->openChangeGroup();
     OrvaneVectorImportMapper mapper(
         controller, destination, inferHierarchy, true, controller.nextTopZOrder());
     try {
@@ -460,10 +460,9 @@ std::vector<KQFile::ModelID> MultiWeightSVGImporter::import(const std::vector<Fi
         applyWeights(read, referenceIndex, matches, mapper, controller);
     } catch (...) {
         removeCreatedObjects(controller, mapper);
-        controller.shapes()->popChangeGroup();
         throw;
     }
-    controller.shapes()->popChangeGroup();
+    shapesGroup.close();
     warnings.insert(warnings.end(), mapper.warnings().begin(), mapper.warnings().end());
     return mapper.createdRootIDs();
 }

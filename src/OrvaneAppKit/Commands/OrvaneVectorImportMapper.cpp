@@ -139,12 +139,9 @@ OrvaneVectorImportMapper::~OrvaneVectorImportMapper()
 
 void OrvaneVectorImportMapper::closeChangeGroups()
 {
-    if (!m_changeGroupsOpen)
-        return;
-    m_changeGroupsOpen = false;
-    m_controller.shapes()->popChangeGroup();
-    m_controller.groups()->popChangeGroup();
-    m_controller.clipMasks()->popChangeGroup();
+    for (auto& group : m_changeGroups)
+        group.close();
+    m_changeGroups.clear();
 }
 
 void OrvaneVectorImportMapper::addWarning(std::string text)
@@ -219,10 +216,10 @@ void OrvaneVectorImportMapper::willBeginImport(VectorImportContext& context)
     m_hidden = BackgroundDetection::HiddenMembership(m_facts);
     // A mapper that imports twice still leaves one group open at a time.
     closeChangeGroups();
-    m_controller.shapes()->pushChangeGroup();
-    m_controller.groups()->pushChangeGroup();
-    m_controller.clipMasks()->pushChangeGroup();
-    m_changeGroupsOpen = true;
+    const auto& collections = m_controller.allCollections();
+    for (const auto& type : {OrvaneCore::ShapeModel::modelType(), OrvaneCore::GroupModel::modelType(),
+             OrvaneCore::ClipMaskModel::modelType()})
+        m_changeGroups.push_back(collections.at(type)->openChangeGroup());
 }
 
 void OrvaneVectorImportMapper::didEndImport(const VectorImportResult&, VectorImportContext&)

@@ -10,6 +10,8 @@
 // Made per import and dropped afterwards.
 #pragma once
 
+#include "KQFile/AnyModelCollection.h"
+#include "KQFile/ChangeGroupScope.h"
 #include "KQFile/ModelID.h"
 #include "KQFile/ObjectValue.h"
 #include "OrvaneAppKit/Commands/BackgroundDetection.h"
@@ -114,7 +116,8 @@ private:
     BackgroundDetection::Facts m_facts;
     BackgroundDetection::HiddenMembership m_hidden;
     bool m_backgroundApplied = false;
-    bool m_changeGroupsOpen = false;
+    // The shape, group and clip-mask collections' groups while an import runs, in that order.
+    std::vector<KQFile::ChangeGroupScope<KQFile::AnyModelCollection>> m_changeGroups;
 };
 
 } // namespace OrvaneAppKit

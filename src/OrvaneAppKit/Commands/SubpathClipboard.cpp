@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/Commands/SubpathClipboard.h"
 
 #include "KQFile/ModelSubtreeArchive.h"
+#include "OrvaneAppKit/CanvasItems/MutationScope.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/Commands/DeleteCommands.h"
@@ -132,10 +133,11 @@ void SubpathClipboard::cutSelectedSubpaths(
         DeleteCommands(m_viewModel).deleteSelection();
         return;
     }
-    m_viewModel.setMutating(true);
-    m_viewModel.controller()->performChangeGroup(
-        [&] { OrvaneCore::removeSubpaths(*model, OrvaneCore::SubpathIDSet(ids.begin(), ids.end())); });
-    m_viewModel.setMutating(false);
+    {
+        const MutationScope mutating(m_viewModel);
+        m_viewModel.controller()->performChangeGroup(
+            [&] { OrvaneCore::removeSubpaths(*model, OrvaneCore::SubpathIDSet(ids.begin(), ids.end())); });
+    }
     if (auto base = host->editablePathGeometry()) {
         std::erase_if(
             base->subpaths, [&](const PathSubpath& s) { return std::ranges::find(ids, s.id) != ids.end(); });
@@ -235,16 +237,17 @@ bool SubpathClipboard::pasteSubpaths(const platform::Data& data, const std::shar
         }
     }
 
-    m_viewModel.setMutating(true);
-    m_viewModel.controller()->performChangeGroup([&] {
-        std::vector<OrvaneCore::Weighted<PathSubpath>> subpaths;
-        for (const auto& each : pasted) {
-            const bool isVariable = !(each[0] == each[1] && each[2] == each[1]);
-            subpaths.emplace_back(isVariable, each[0], each[1], each[2]);
-        }
-        OrvaneCore::insertSubpaths(*hostModel, subpaths, std::nullopt);
-    });
-    m_viewModel.setMutating(false);
+    {
+        const MutationScope mutating(m_viewModel);
+        m_viewModel.controller()->performChangeGroup([&] {
+            std::vector<OrvaneCore::Weighted<PathSubpath>> subpaths;
+            for (const auto& each : pasted) {
+                const bool isVariable = !(each[0] == each[1] && each[2] == each[1]);
+                subpaths.emplace_back(isVariable, each[0], each[1], each[2]);
+            }
+            OrvaneCore::insertSubpaths(*hostModel, subpaths, std::nullopt);
+        });
+    }
 
     std::vector<KQCanvasCore::SelectionID> selection;
     if (auto base = host->editablePathGeometry()) {

@@ -86,9 +86,7 @@ void WholeStylePaintCommands::edit(
               };
         discipline.applyInspectorEdit(std::nullopt, run);
     } else {
-        controller->pushChangeGroup();
-        run();
-        controller->popChangeGroup();
+        controller->performChangeGroup(run);
     }
 }
 

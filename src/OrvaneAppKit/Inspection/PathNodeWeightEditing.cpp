@@ -2,6 +2,7 @@
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasPaths/PathGeometry.h"
+#include "OrvaneAppKit/CanvasItems/MutationScope.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/Inspection/EditedPathNodes.h"
 #include "OrvaneAppKit/Inspection/SelectionTargets.h"
@@ -41,10 +42,8 @@ void editModel(OrvaneViewModel& viewModel, const EditedPathNodes& edited, const 
     if (!model)
         return;
     SelectionTargets::applyInspectorEdit(viewModel, actionName, [&] {
-        const bool wasMutating = viewModel.isMutating();
-        viewModel.setMutating(true);
+        const MutationScope mutating(viewModel);
         edit(*model);
-        viewModel.setMutating(wasMutating);
     });
     const auto shown = model->geometry(SelectionTargets::presentedWeight(viewModel));
     if (const auto* path = std::get_if<PathGeometry>(&shown.payload)) {

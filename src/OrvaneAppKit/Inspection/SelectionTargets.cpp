@@ -302,9 +302,7 @@ void applyInspectorEdit(OrvaneViewModel& viewModel, const std::optional<std::str
             .applyInspectorEdit(actionName, edit);
         return;
     }
-    controller->pushChangeGroup();
-    edit();
-    controller->popChangeGroup();
+    controller->performChangeGroup(edit);
     if (actionName)
         nameUndoStep(*controller, *actionName);
 }

@@ -158,7 +158,7 @@ void PaletteMoves::moveNodes(
     const auto movingIDs = idsOf(kept);
     const auto destinationID = LayersPaletteTree::paletteNodeID(destination);
     auto& controller = *m_viewModel.controller();
-    controller.pushChangeGroup();
+    auto changeGroup = controller.openChangeGroup();
     const auto before = m_tree.paletteChildren(destination);
     target = std::clamp<std::ptrdiff_t>(target, 0, static_cast<std::ptrdiff_t>(before.size()));
     const auto movingBefore = std::count_if(before.begin(), before.begin() + target,
@@ -178,7 +178,7 @@ void PaletteMoves::moveNodes(
         = std::clamp<std::ptrdiff_t>(target - movingBefore, 0, static_cast<std::ptrdiff_t>(after.size()));
     after.insert(after.begin() + at, kept.begin(), kept.end());
     applyOrderOfMoved(after, movingIDs);
-    controller.popChangeGroup();
+    changeGroup.close();
     platform::NotificationCenter::defaultCenter().post(
         OrvaneViewModel::modelDidChange(), m_viewModel.notificationSender());
     nameUndoStep(controller, "Reorder");

@@ -108,7 +108,7 @@ std::shared_ptr<ShapeModel> SubpathMoveCommands::breakOutSubpaths(
     if (indices.empty() || indices.size() == path->subpaths.size())
         return nullptr;
     auto& controller = *m_viewModel.controller();
-    controller.pushChangeGroup();
+    auto group = controller.openChangeGroup();
     auto made = controller.shapes()->newObject(std::nullopt, [&](ShapeModel& shape) {
         shape.setParentLayerID(source->parentLayerID());
         shape.setParentGroupID(source->parentGroupID());
@@ -128,7 +128,7 @@ std::shared_ptr<ShapeModel> SubpathMoveCommands::breakOutSubpaths(
     PaletteMoves(m_viewModel, tree)
         .reorderPaletteNodes({PaletteNode(std::static_pointer_cast<KQFile::CollectableModelObject>(made))},
             true, {PaletteNode(std::static_pointer_cast<KQFile::CollectableModelObject>(source))});
-    controller.popChangeGroup();
+    group.close();
     PathCommandSupport::postModelDidChange(m_viewModel);
     return made;
 }
@@ -171,19 +171,19 @@ std::vector<platform::UUID> SubpathMoveCommands::moveSubpaths(const OrvaneCore::
         std::vector<platform::UUID> moved;
         for (const int index : indices)
             moved.push_back(path->subpaths[static_cast<std::size_t>(index)].id);
-        controller.pushChangeGroup();
-        OrvaneCore::moveSubpaths(*source, subpaths, at.value_or(static_cast<int>(path->subpaths.size())));
-        controller.popChangeGroup();
+        controller.performChangeGroup([&] {
+            OrvaneCore::moveSubpaths(*source, subpaths, at.value_or(static_cast<int>(path->subpaths.size())));
+        });
         PathCommandSupport::postModelDidChange(m_viewModel);
         return moved;
     }
     const auto carried = carry(indices, *source, *target);
     if (!carried || carried->subpaths.empty())
         return {};
-    controller.pushChangeGroup();
+    auto group = controller.openChangeGroup();
     OrvaneCore::insertSubpaths(*target, carried->subpaths, at);
     removeCarried(source, carried->indices);
-    controller.popChangeGroup();
+    group.close();
     PathCommandSupport::postModelDidChange(m_viewModel);
     std::vector<platform::UUID> ids;
     for (const auto& subpath : carried->subpaths)
@@ -265,7 +265,7 @@ std::vector<platform::UUID> SubpathMoveCommands::mergeShapes(
         return {};
     auto& controller = *m_viewModel.controller();
     std::vector<platform::UUID> inserted;
-    controller.pushChangeGroup();
+    auto group = controller.openChangeGroup();
     for (const auto& source : kept) {
         if (!pathOf(source->geometry()))
             OrvaneCore::convertToEditablePathAcrossWeights(*source);
@@ -285,7 +285,7 @@ std::vector<platform::UUID> SubpathMoveCommands::mergeShapes(
             inserted.push_back(subpath.regular.id);
         removeCarried(source, carried->indices);
     }
-    controller.popChangeGroup();
+    group.close();
     PathCommandSupport::postModelDidChange(m_viewModel);
     return inserted;
 }

@@ -117,7 +117,7 @@ void SubpathPaletteDrops::dropOntoPath(
     };
 
     auto& controller = *m_viewModel.controller();
-    controller.pushChangeGroup();
+    auto group = controller.openChangeGroup();
     const auto own = draggedSubpaths(nodes, *target);
     if (!own.empty() && isPathShape(*target)) {
         const OrvaneCore::ShapeGeometry geometry = target->geometry();
@@ -139,7 +139,7 @@ void SubpathPaletteDrops::dropOntoPath(
             at += append(moves.mergeShapes({std::move(shape)}, target, at));
         }
     }
-    controller.popChangeGroup();
+    group.close();
     PathCommandSupport::postModelDidChange(m_viewModel);
 
     std::vector<std::shared_ptr<SubpathPaletteNode>> selected;

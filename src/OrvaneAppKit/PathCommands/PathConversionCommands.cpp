@@ -141,7 +141,7 @@ void PathConversionCommands::convertSelectionToPaths()
     const Weight shown = PathCommandSupport::presentedWeight(m_viewModel);
     std::vector<KQFile::ModelID> madeFromText;
     std::vector<OrvaneWarning> warnings;
-    controller.pushChangeGroup();
+    auto group = controller.openChangeGroup();
     for (const auto& shape : shapes)
         OrvaneCore::convertToEditablePathAcrossWeights(*shape);
     for (const auto& text : texts) {
@@ -174,7 +174,7 @@ void PathConversionCommands::convertSelectionToPaths()
         controller.shapes()->deleteObject(model);
         madeFromText.push_back(made->id());
     }
-    controller.popChangeGroup();
+    group.close();
 
     KQCanvasCore::LayoutItems selection;
     const auto addItem = [&](const KQFile::ModelID& id) {
@@ -212,7 +212,7 @@ void PathConversionCommands::breakApartSelectedPaths()
         return;
     auto& controller = *m_viewModel.controller();
     std::unordered_set<KQFile::ModelID> pieces;
-    controller.pushChangeGroup();
+    auto group = controller.openChangeGroup();
     for (const auto& source : sources) {
         pieces.insert(source->id());
         const int count = OrvaneCore::pathSubpathCount(*source);
@@ -235,7 +235,7 @@ void PathConversionCommands::breakApartSelectedPaths()
         }
         OrvaneCore::reduceToFirstSubpath(*source);
     }
-    controller.popChangeGroup();
+    group.close();
     m_viewModel.selectItems(pieces);
     PathCommandSupport::postModelDidChange(m_viewModel);
     PathCommandSupport::nameUndoStep(m_viewModel, "Break Apart Paths");

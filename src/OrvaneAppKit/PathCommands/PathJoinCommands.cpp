@@ -174,14 +174,16 @@ void PathJoinCommands::joinSelection()
     auto& controller = *m_viewModel.controller();
     auto& engine = *m_viewModel.engine();
     auto plan = KQCanvasPaths::PathJoinPlanner::joinPlan(engine);
-    if (plan) {
-        controller.pushChangeGroup();
-    } else {
-        const auto pair = lineJoinPair();
+    std::optional<LinePair> pair;
+    if (!plan) {
+        pair = lineJoinPair();
         if (!pair || !linePairJoinsEverywhere(*pair))
             return;
+    }
+    auto group = controller.openChangeGroup();
+    if (pair) {
+        // Two lines join once they are editable paths.
         const Weight shown = PathCommandSupport::presentedWeight(m_viewModel);
-        controller.pushChangeGroup();
         for (const auto& item : {pair->first, pair->second}) {
             const auto model = item->model();
             if (model->geometry().kind() != ShapeGeometry::Kind::line)
@@ -191,13 +193,13 @@ void PathJoinCommands::joinSelection()
         }
         plan = KQCanvasPaths::PathJoinPlanner::joinPlan(engine);
         if (!plan) {
-            controller.popChangeGroup();
+            group.close();
             PathCommandSupport::postModelDidChange(m_viewModel);
             return;
         }
     }
     carryOut(*plan, Mode::apply);
-    controller.popChangeGroup();
+    group.close();
     PathCommandSupport::postModelDidChange(m_viewModel);
     PathCommandSupport::nameUndoStep(
         m_viewModel, plan->kind == PathJoinPlan::Kind::closeSubpath ? "Close Path" : "Join Paths");
@@ -383,10 +385,10 @@ void PathJoinCommands::closeSelectedPaths()
         found->second.push_back(target.subpathID);
     }
     auto& controller = *m_viewModel.controller();
-    controller.pushChangeGroup();
+    auto group = controller.openChangeGroup();
     for (const auto& [host, subpaths] : byHost)
         closeSubpaths(*host, subpaths, Mode::apply);
-    controller.popChangeGroup();
+    group.close();
     PathCommandSupport::postModelDidChange(m_viewModel);
     PathCommandSupport::nameUndoStep(m_viewModel, "Close Path");
 }

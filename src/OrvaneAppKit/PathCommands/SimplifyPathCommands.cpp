@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/PathCommands/SimplifyPathCommands.h"
 
+#include "OrvaneAppKit/CanvasItems/MutationScope.h"
 #include "OrvaneAppKit/PathCommands/PathCommandSupport.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
@@ -136,10 +137,11 @@ void SimplifyPathCommands::applySimplifyPath(SimplifyPathSession& session)
     if (!session.removed().empty() && sessionMatchesCanvas(session)) {
         const OrvaneCore::ShapeGeometry live = session.host()->resolvedGeometry();
         const OrvaneCore::Weight shown = PathCommandSupport::presentedWeight(m_viewModel);
-        m_viewModel.setMutating(true);
-        m_viewModel.controller()->performChangeGroup(
-            [&] { OrvaneCore::applySimplification(*session.model(), session.removed(), live, shown); });
-        m_viewModel.setMutating(false);
+        {
+            const MutationScope mutating(m_viewModel);
+            m_viewModel.controller()->performChangeGroup(
+                [&] { OrvaneCore::applySimplification(*session.model(), session.removed(), live, shown); });
+        }
         PathCommandSupport::nameUndoStep(m_viewModel, "Simplify Path");
     }
     leaveEnteredScope(session);

@@ -38,7 +38,7 @@ void StrokeOutlineCommands::outlineSelectedStrokes(std::optional<OrvaneCore::Ren
         = alternate ? ModelCanvasTransforms::weightTransforms(*alternate) : WeightTransforms {};
     std::vector<OrvaneWarning> warnings;
     auto& controller = *m_viewModel.controller();
-    controller.pushChangeGroup();
+    auto group = controller.openChangeGroup();
     for (const auto& shape : kept) {
         const auto entry = transforms.find(shape->id());
         std::vector<std::string> texts;
@@ -55,7 +55,7 @@ void StrokeOutlineCommands::outlineSelectedStrokes(std::optional<OrvaneCore::Ren
             warnings.push_back({std::move(title), std::move(text)});
         }
     }
-    controller.popChangeGroup();
+    group.close();
     KQCanvasCore::LayoutItems selection;
     for (const auto& shape : kept) {
         if (auto item = m_viewModel.shapeItemsByID()[shape->id()])

@@ -255,7 +255,7 @@ void VariantGalleryController::applySelection()
     if (chosen.empty())
         return;
     auto& controller = *m_viewModel->controller();
-    controller.pushChangeGroup();
+    auto group = controller.openChangeGroup();
     for (const auto* each : chosen) {
         const auto* preset = each->kind == Entry::Kind::preset ? &each->preset : nullptr;
         if (m_purpose == Purpose::insertObjects) {
@@ -269,7 +269,7 @@ void VariantGalleryController::applySelection()
             m_viewModel->addVariant(galleryVariantKind(*each), preset, true);
         }
     }
-    controller.popChangeGroup();
+    group.close();
     if (auto* undo = controller.undoManager(); undo && undo->groupingLevel() > 0) {
         const bool several = chosen.size() > 1;
         undo->setActionName(m_purpose == Purpose::insertObjects

@@ -197,7 +197,7 @@ void AlternateChangePlanner::apply(const AlternateChangePlan& plan, std::string_
     if (plan.isEmpty() || !plan.variant)
         return;
     const auto& controller = m_viewModel.controller();
-    controller->pushChangeGroup();
+    auto changeGroup = controller->openChangeGroup();
     if (plan.newSetting)
         plan.variant->setDirectionSetting(*plan.newSetting);
     for (const auto& restamp : plan.restamps)
@@ -222,7 +222,7 @@ void AlternateChangePlanner::apply(const AlternateChangePlan& plan, std::string_
         m_viewModel.deleteAlternate(alternate);
     if (const auto primary = plan.variant->primaryAlternate(); losesActive && primary)
         m_viewModel.setActiveAlternate(primary);
-    controller->popChangeGroup();
+    changeGroup.close();
     platform::NotificationCenter::defaultCenter().post(OrvaneViewModel::modelDidChange(), &m_viewModel);
     nameUndoStep(*controller, actionName);
 }

@@ -77,7 +77,7 @@ void ClipMaskCommands::makeClippingMask()
     if (!layer)
         return;
     auto& controller = *m_viewModel.controller();
-    controller.pushChangeGroup();
+    auto changeGroup = controller.openChangeGroup();
     std::int64_t zOrder = 0;
     for (const auto& item : items)
         zOrder = std::max(zOrder, item->zIndex());
@@ -93,7 +93,7 @@ void ClipMaskCommands::makeClippingMask()
             .setClipMembership(clip, index == 0 ? ClipRole::mask : ClipRole::content);
         record.seedNewColourOverrides(m_viewModel);
     }
-    controller.popChangeGroup();
+    changeGroup.close();
     if (const auto clipItem = m_viewModel.clipItemsByID()[clip->id()])
         m_viewModel.engine()->select({clipItem}, false);
     platform::NotificationCenter::defaultCenter().post(
@@ -113,7 +113,7 @@ void ClipMaskCommands::releaseSelectedClippingMasks()
     if (clips.empty())
         return;
     auto& controller = *m_viewModel.controller();
-    controller.pushChangeGroup();
+    auto changeGroup = controller.openChangeGroup();
     std::unordered_set<KQFile::ModelID> released;
     for (const auto& clipItem : clips) {
         const auto clip = clipItem->model();
@@ -147,7 +147,7 @@ void ClipMaskCommands::releaseSelectedClippingMasks()
         releaseSlot(clipItem->maskSlotID(), true);
         controller.clipMasks()->deleteObject(clip);
     }
-    controller.popChangeGroup();
+    changeGroup.close();
     m_viewModel.selectItems(released);
     platform::NotificationCenter::defaultCenter().post(
         OrvaneViewModel::modelDidChange(), m_viewModel.notificationSender());

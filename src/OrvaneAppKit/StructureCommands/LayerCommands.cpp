@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/StructureCommands/LayerCommands.h"
 
+#include "OrvaneAppKit/CanvasItems/MutationScope.h"
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/StructureCommands/SelectionCommands.h"
 #include "OrvaneAppKit/ViewModel/ActiveLayer.h"
@@ -157,7 +158,7 @@ std::shared_ptr<LayerModel> LayerCommands::duplicateLayer(const std::shared_ptr<
     }
     auto& controller = *m_viewModel.controller();
     auto& engine = *m_viewModel.engine();
-    controller.pushChangeGroup();
+    auto changeGroup = controller.openChangeGroup();
     engine.exitAllEditingScopes();
     ActiveLayer(m_viewModel).setActiveLayer(*layer);
     if (const auto items = SelectionCommands(m_viewModel).selectableItemsOnActiveLayer(); !items.empty())
@@ -180,7 +181,7 @@ std::shared_ptr<LayerModel> LayerCommands::duplicateLayer(const std::shared_ptr<
         clipboard.paste(PastePlacement::inPlace(), platform::Point {0, 0}, scratch);
     engine.select(KQCanvasCore::LayoutItems {}, false);
     reorderLayers({duplicate}, position + 1);
-    controller.popChangeGroup();
+    changeGroup.close();
     post(OrvaneViewModel::modelDidChange());
     nameUndoStep("Duplicate Layer");
     return duplicate;
@@ -198,7 +199,7 @@ void LayerCommands::reorderLayers(
     const auto order = reordered(paletteLayers(*alternate), layers, target,
         [&](const std::shared_ptr<LayerModel>& layer) { return moving.contains(layer->id()); });
     auto& controller = *m_viewModel.controller();
-    controller.pushChangeGroup();
+    auto changeGroup = controller.openChangeGroup();
     // Front gets the highest number; layers already holding theirs are not written again.
     auto zOrder = static_cast<std::int64_t>(order.size());
     for (const auto& layer : order) {
@@ -206,7 +207,7 @@ void LayerCommands::reorderLayers(
         if (layer->zOrder() != zOrder)
             layer->setZOrder(zOrder);
     }
-    controller.popChangeGroup();
+    changeGroup.close();
     post(OrvaneViewModel::modelDidChange());
     nameUndoStep("Reorder Layers");
 }
@@ -217,7 +218,7 @@ void LayerCommands::rename(KQFile::CollectableModelObject& object, std::string_v
     if (text.empty())
         return;
     auto& controller = *m_viewModel.controller();
-    controller.pushChangeGroup();
+    auto changeGroup = controller.openChangeGroup();
     if (auto* layer = dynamic_cast<LayerModel*>(&object))
         layer->setName(text);
     else if (auto* group = dynamic_cast<OrvaneCore::GroupModel*>(&object))
@@ -232,20 +233,20 @@ void LayerCommands::rename(KQFile::CollectableModelObject& object, std::string_v
         adornment->setName(text);
     else if (auto* slash = dynamic_cast<OrvaneCore::SlashModel*>(&object))
         slash->setName(text);
-    controller.popChangeGroup();
+    changeGroup.close();
     nameUndoStep("Rename");
 }
 
 void LayerCommands::setLayerColour(LayerModel& layer, double red, double green, double blue, double alpha)
 {
     auto& controller = *m_viewModel.controller();
-    m_viewModel.setMutating(true);
-    controller.pushChangeGroup();
-    layer.setColourRed(red);
-    layer.setColourGreen(green);
-    layer.setColourBlue(blue);
-    controller.popChangeGroup();
-    m_viewModel.setMutating(false);
+    {
+        const MutationScope mutating(m_viewModel);
+        const auto changeGroup = controller.openChangeGroup();
+        layer.setColourRed(red);
+        layer.setColourGreen(green);
+        layer.setColourBlue(blue);
+    }
     if (const auto canvasLayer = m_viewModel.layerSync()[layer.id()])
         canvasLayer->setTintColor(OrvaneCore::RGBAColor {red, green, blue, alpha}.color());
     nameUndoStep("Layer Colour");

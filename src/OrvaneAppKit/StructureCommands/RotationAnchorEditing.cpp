@@ -106,7 +106,7 @@ void RotationAnchorEditing::commit(const RotationAnchorItem& item)
     if (!alternate)
         return;
     const auto& controller = m_viewModel.controller();
-    controller->pushChangeGroup();
+    const auto group = controller->openChangeGroup();
     const Point centre = item.centre();
     const auto weight = m_viewModel.presentation().weight;
     Weighted<Point> anchor = alternate->rotationAnchor();
@@ -120,7 +120,6 @@ void RotationAnchorEditing::commit(const RotationAnchorItem& item)
         anchor.set(centre, OrvaneCore::AffectedWeights::only(weight));
     }
     alternate->setRotationAnchor(anchor);
-    controller->popChangeGroup();
 }
 
 std::unique_ptr<RotationAnchorDragContext> RotationAnchorEditing::makeDragContext()
@@ -168,9 +167,9 @@ void RotationAnchorEditing::resetAcrossWeights()
         return;
     const auto alternate = m_viewModel.activeAlternate();
     const auto& controller = m_viewModel.controller();
-    controller->pushChangeGroup();
-    InspectorEdits::resetRotationAnchorAcrossWeights(*alternate, m_viewModel.presentation().weight);
-    controller->popChangeGroup();
+    controller->performChangeGroup([&] {
+        InspectorEdits::resetRotationAnchorAcrossWeights(*alternate, m_viewModel.presentation().weight);
+    });
     nameUndoStep(*controller, "Reset Anchor Across Weights");
     sync();
 }

@@ -98,9 +98,7 @@ void StyleCommands::pasteStyle(const platform::Pasteboard& pasteboard)
         CommitDiscipline(controller, std::move(engine), m_viewModel.notificationSender())
             .applyInspectorEdit(std::nullopt, edit);
     } else {
-        controller->pushChangeGroup();
-        edit();
-        controller->popChangeGroup();
+        controller->performChangeGroup(edit);
     }
     nameUndoStep(*controller, "Paste Style");
 }

@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/StructureCommands/WeightLinkToggle.h"
 
 #include "OrvaneAppKit/CanvasItems/AdornmentInstanceItem.h"
+#include "OrvaneAppKit/CanvasItems/MutationScope.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneGroupItem.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
 #include "OrvaneAppKit/CanvasItems/ProxySourceLayerItem.h"
@@ -70,7 +71,7 @@ bool guideWeightsDiverge(const OrvaneViewModel& viewModel, const GuideSelection&
 void setGuideWeightsLinked(OrvaneViewModel& viewModel, const GuideSelection& selection, bool linked)
 {
     const auto& controller = viewModel.controller();
-    controller->pushChangeGroup();
+    auto changeGroup = controller->openChangeGroup();
     if (const auto alternate = viewModel.activeAlternate()) {
         if (selection.kind == GuideSelection::Kind::userGuide) {
             auto guides = alternate->customGuides();
@@ -84,7 +85,7 @@ void setGuideWeightsLinked(OrvaneViewModel& viewModel, const GuideSelection& sel
             alternate->setMarginsLinkedAcrossWeights(linked);
         }
     }
-    controller->popChangeGroup();
+    changeGroup.close();
     nameUndoStep(*controller, linked ? "Link Weights" : "Unlink Weights");
 }
 
@@ -302,9 +303,7 @@ void WeightLinkToggle::setSelectedLinkAcrossWeights(bool linked)
     if (!subject)
         return;
     const auto& controller = m_viewModel.controller();
-    controller->pushChangeGroup();
-    setLinkState(*subject, linked);
-    controller->popChangeGroup();
+    controller->performChangeGroup([&] { setLinkState(*subject, linked); });
     nameUndoStep(*controller, linked ? "Link Weights" : "Unlink Weights");
     auto& engine = *m_viewModel.engine();
     if (m_onionSkinRefresh)
@@ -362,14 +361,14 @@ void WeightLinkToggle::resetSelectedGeometryAcrossWeights()
         return;
     const Weight weight = m_viewModel.presentation().weight;
     const auto& controller = m_viewModel.controller();
-    m_viewModel.setMutating(true);
-    controller->pushChangeGroup();
-    for (const auto& item : selected) {
-        if (item)
-            resetAcrossWeights(*item, weight);
+    {
+        const MutationScope mutating(m_viewModel);
+        const auto changeGroup = controller->openChangeGroup();
+        for (const auto& item : selected) {
+            if (item)
+                resetAcrossWeights(*item, weight);
+        }
     }
-    controller->popChangeGroup();
-    m_viewModel.setMutating(false);
     m_viewModel.rebuild();
     nameUndoStep(*controller, "Reset Position Across Weights");
 }

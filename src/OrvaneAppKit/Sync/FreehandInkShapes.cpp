@@ -16,7 +16,7 @@ std::shared_ptr<OrvaneCore::ShapeModel> FreehandInkShapes::freehandInkDidFinish(
     if (const auto scope = engine.currentEditingScope(); scope && typeid(*scope) == typeid(OrvaneGroupItem))
         group = static_cast<const OrvaneGroupItem&>(*scope).model();
     const auto& attributes = *m_viewModel.drawingAttributes();
-    controller.pushChangeGroup();
+    auto changeGroup = controller.openChangeGroup();
     const auto shape = controller.shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& shape) {
         if (group)
             shape.setParentGroupID(group->id());
@@ -29,7 +29,7 @@ std::shared_ptr<OrvaneCore::ShapeModel> FreehandInkShapes::freehandInkDidFinish(
         shape.setFill(attributes.fill());
         shape.setStroke(attributes.stroke());
     });
-    controller.popChangeGroup();
+    changeGroup.close();
     if (const auto item = m_viewModel.shapeItemsByID()[shape->id()])
         engine.select(KQCanvasCore::LayoutItems {item}, false);
     m_viewModel.setCurrentTool(ToolKind::select);

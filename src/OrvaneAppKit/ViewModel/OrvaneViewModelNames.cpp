@@ -160,10 +160,10 @@ bool OrvaneViewModel::renameVariant(OrvaneCore::VariantModel& variant, std::stri
     }
     if (variant.nameSuffix() == stored)
         return true;
-    m_controller->pushChangeGroup();
+    auto group = m_controller->openChangeGroup();
     variant.setNameSuffix(std::move(stored));
     nameAction(*m_controller, "Rename Variant");
-    m_controller->popChangeGroup();
+    group.close();
     post(modelDidChange());
     return true;
 }
@@ -174,10 +174,10 @@ bool OrvaneViewModel::renameBaseName(std::string_view name)
         return false;
     const auto document = m_controller->document();
     if (document && document->symbolName() != name) {
-        m_controller->pushChangeGroup();
+        auto group = m_controller->openChangeGroup();
         document->setSymbolName(std::string(name));
         nameAction(*m_controller, "Rename Symbol");
-        m_controller->popChangeGroup();
+        group.close();
         post(modelDidChange());
     }
     return document != nullptr;

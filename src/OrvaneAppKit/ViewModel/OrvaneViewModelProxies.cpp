@@ -233,7 +233,7 @@ std::shared_ptr<ProxyModel> OrvaneViewModel::makeProxy(
     const auto layer = activeLayer();
     if (!layer)
         return nullptr;
-    m_controller->pushChangeGroup();
+    auto changeGroup = m_controller->openChangeGroup();
     const auto proxy = m_controller->proxies()->newObject(std::nullopt, [&](ProxyModel& model) {
         model.setName("Proxy");
         model.setParentLayerID(layer->id());
@@ -243,7 +243,7 @@ std::shared_ptr<ProxyModel> OrvaneViewModel::makeProxy(
     });
     if (auto* undo = m_controller->undoManager(); undo && undo->groupingLevel() > 0)
         undo->setActionName("Insert Proxy");
-    m_controller->popChangeGroup();
+    changeGroup.close();
     post(modelDidChange());
     return proxy;
 }
@@ -428,7 +428,7 @@ bool OrvaneViewModel::detachProxy(ProxyModel& proxy, bool applyTransform)
             scale(weight) * centres.reference.y + each.offsetY};
     };
 
-    m_controller->pushChangeGroup();
+    auto changeGroup = m_controller->openChangeGroup();
     for (std::size_t index = 0; index < targetLayers.size(); ++index) {
         const auto& source = *targetLayers[index];
         const auto found = overrides.find(source.id().stringValue());
@@ -517,7 +517,7 @@ bool OrvaneViewModel::detachProxy(ProxyModel& proxy, bool applyTransform)
     m_controller->proxies()->deleteObject(std::static_pointer_cast<ProxyModel>(proxy.shared_from_this()));
     if (auto* undo = m_controller->undoManager(); undo && undo->groupingLevel() > 0)
         undo->setActionName("Detach Proxy");
-    m_controller->popChangeGroup();
+    changeGroup.close();
     post(modelDidChange());
     return true;
 }

@@ -1,4 +1,5 @@
 // The view model's commands on the canvas selection and on the path being edited.
+#include "OrvaneAppKit/CanvasItems/MutationScope.h"
 #include "OrvaneAppKit/CanvasItems/PlacedInstanceItem.h"
 #include "OrvaneAppKit/CanvasItems/SlashItem.h"
 #include "OrvaneAppKit/CanvasItems/VariantProxyItem.h"
@@ -46,12 +47,10 @@ void OrvaneViewModel::commitPathEdit(ShapeItem& item)
     const OrvaneCore::ShapeGeometry live = item.resolvedGeometry();
     if (model->geometry(weight) == live)
         return;
-    m_isMutating = true;
-    m_controller->pushChangeGroup();
+    const MutationScope mutating(*this);
+    const auto group = m_controller->openChangeGroup();
     OrvaneCore::applyPathEdit(*model, live, weight);
     nameAction(*m_controller, "Edit Path");
-    m_controller->popChangeGroup();
-    m_isMutating = false;
 }
 
 void OrvaneViewModel::transformSubpaths(
@@ -60,13 +59,11 @@ void OrvaneViewModel::transformSubpaths(
     const auto model = item.model();
     if (!model || transform.isIdentity())
         return;
-    m_isMutating = true;
-    m_controller->pushChangeGroup();
+    const MutationScope mutating(*this);
+    const auto group = m_controller->openChangeGroup();
     OrvaneCore::transformSubpaths(
         *model, KQCanvasPaths::NodeIDSet(subpaths.begin(), subpaths.end()), transform, presentation().weight);
     nameAction(*m_controller, "Transform Subpath");
-    m_controller->popChangeGroup();
-    m_isMutating = false;
 }
 
 void OrvaneViewModel::rotateSelection(double angle)
@@ -100,29 +97,26 @@ void OrvaneViewModel::flipSelection(bool horizontal)
         const auto& item = items.front();
         if (const auto shape = std::dynamic_pointer_cast<ShapeItem>(item)) {
             if (const auto model = shape->model(); model && model->hasPerWeightGeometry()) {
-                m_controller->pushChangeGroup();
-                OrvaneCore::flipGeometryAcrossWeights(*model, horizontal, weight);
-                m_controller->popChangeGroup();
+                m_controller->performChangeGroup(
+                    [&] { OrvaneCore::flipGeometryAcrossWeights(*model, horizontal, weight); });
                 return;
             }
         }
         if (const auto* placed = dynamic_cast<const PlacedInstanceItem*>(item.get())) {
             handled = true;
             if (const auto model = placed->placedModel()) {
-                m_controller->pushChangeGroup();
-                model->flipPlacement(horizontal, placed->referenceCentre(), weight);
-                m_controller->popChangeGroup();
+                m_controller->performChangeGroup(
+                    [&] { model->flipPlacement(horizontal, placed->referenceCentre(), weight); });
             }
         } else if (const auto slash = std::dynamic_pointer_cast<SlashItem>(item)) {
             handled = true;
             if (const auto model = slash->model()) {
-                m_controller->pushChangeGroup();
+                const auto group = m_controller->openChangeGroup();
                 auto geometry = model->geometry();
                 const auto affected
                     = OrvaneCore::AffectedWeights::forEdit(model->linkedAcrossWeights(), weight);
                 geometry.update(affected, [&](const auto& value) { return mirrored(value, horizontal); });
                 model->setGeometry(geometry);
-                m_controller->popChangeGroup();
             }
         }
     }
@@ -229,12 +223,12 @@ void OrvaneViewModel::reverseSelectedSubpath()
     const auto target = selectedSubpathTarget();
     if (!target)
         return;
-    m_isMutating = true;
-    m_controller->pushChangeGroup();
-    OrvaneCore::reverseSubpath(*target->model, target->subpath);
-    nameAction(*m_controller, "Reverse Path Direction");
-    m_controller->popChangeGroup();
-    m_isMutating = false;
+    {
+        const MutationScope mutating(*this);
+        const auto group = m_controller->openChangeGroup();
+        OrvaneCore::reverseSubpath(*target->model, target->subpath);
+        nameAction(*m_controller, "Reverse Path Direction");
+    }
     target->item->reverseSubpath(target->subpath);
     m_engine->modified({target->item});
     post(modelDidChange());

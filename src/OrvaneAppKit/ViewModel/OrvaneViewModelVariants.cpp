@@ -142,7 +142,7 @@ std::shared_ptr<VariantModel> OrvaneViewModel::addVariant(NewVariantKind kind, b
 std::shared_ptr<VariantModel> OrvaneViewModel::addVariant(
     NewVariantKind kind, const AdornmentSeedLibrary::Preset* preset, bool activate)
 {
-    m_controller->pushChangeGroup();
+    auto changeGroup = m_controller->openChangeGroup();
     const auto primary = primaryVariant();
     const auto primaryAlternate = primary ? primary->primaryAlternate() : nullptr;
     const auto variant
@@ -203,7 +203,7 @@ std::shared_ptr<VariantModel> OrvaneViewModel::addVariant(
         }
     }
     nameAction(*m_controller, "Add Variant");
-    m_controller->popChangeGroup();
+    changeGroup.close();
     if (activate)
         setActiveAlternate(variant->primaryAlternate());
     post(modelDidChange());
@@ -222,7 +222,7 @@ std::shared_ptr<VariantModel> OrvaneViewModel::duplicateVariant(const VariantMod
         base += ".copy";
     else
         base = "copy";
-    m_controller->pushChangeGroup();
+    auto changeGroup = m_controller->openChangeGroup();
     const auto variant = makeSeparateVariant(base, source.directionSetting());
     for (const auto& alternate : alternates) {
         const auto copy = cloneModelObject(m_controller->alternates(), *alternate,
@@ -243,7 +243,7 @@ std::shared_ptr<VariantModel> OrvaneViewModel::duplicateVariant(const VariantMod
         }
     }
     nameAction(*m_controller, "Duplicate Variant");
-    m_controller->popChangeGroup();
+    changeGroup.close();
     if (const auto alternate = variant->primaryAlternate())
         setActiveAlternate(alternate);
     post(modelDidChange());
@@ -265,13 +265,13 @@ bool OrvaneViewModel::moveVariant(const VariantModel& variant, std::int64_t posi
     if (target == oldIndex)
         return false;
     order.insert(order.begin() + target, moved);
-    m_controller->pushChangeGroup();
+    auto changeGroup = m_controller->openChangeGroup();
     for (std::size_t index = 0; index < order.size(); ++index) {
         if (order[index]->zOrder() != static_cast<std::int64_t>(index))
             order[index]->setZOrder(static_cast<std::int64_t>(index));
     }
     nameAction(*m_controller, "Reorder Variants");
-    m_controller->popChangeGroup();
+    changeGroup.close();
     post(modelDidChange());
     return true;
 }
@@ -282,12 +282,12 @@ void OrvaneViewModel::deleteVariant(const std::shared_ptr<VariantModel>& variant
         return;
     const auto active = activeAlternate();
     const bool heldActive = active && active->parentVariantID() == variant->id();
-    m_controller->pushChangeGroup();
+    auto changeGroup = m_controller->openChangeGroup();
     for (const auto& alternate : variant->orderedAlternates())
         deleteAlternate(alternate);
     m_controller->variants()->deleteObject(variant);
     nameAction(*m_controller, "Delete Variant");
-    m_controller->popChangeGroup();
+    changeGroup.close();
     if (heldActive) {
         if (const auto primary = primaryVariant(); primary && primary->primaryAlternate())
             setActiveAlternate(primary->primaryAlternate());

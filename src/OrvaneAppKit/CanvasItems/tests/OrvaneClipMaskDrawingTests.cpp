@@ -37,11 +37,7 @@ protected:
 
     void undoable(const std::function<void()>& edit)
     {
-        asOneEvent([&] {
-            controller().pushChangeGroup();
-            edit();
-            controller().popChangeGroup();
-        });
+        asOneEvent([&] { controller().performChangeGroup([&] { edit(); }); });
         document.queue->runUntilIdle();
     }
 

@@ -88,11 +88,7 @@ TEST_F(OrvaneTextItemUnitPartsTest, OverlappingTextsDrawAsOneUnitUnlessOneIsBein
     EXPECT_NEAR(darkest(), 64, 3) << "the text being typed draws itself over the unit";
     engine().endTextEditing();
 
-    asOneEvent([&] {
-        controller().pushChangeGroup();
-        group->setOverridesChildColours(false);
-        controller().popChangeGroup();
-    });
+    asOneEvent([&] { controller().performChangeGroup([&] { group->setOverridesChildColours(false); }); });
     document.queue->runUntilIdle();
     EXPECT_FALSE(textItem(0)->participatesInRenderParts(engine()));
     EXPECT_NEAR(darkest(), 64, 3) << "without the unit each text draws itself";

@@ -176,9 +176,7 @@ TEST_F(ShapeItemTest, LinkedMoveReachesEveryWeightAsOneUndoStep)
     auto item = present(shape, Weight::black);
     item->applyMove({10, 0});
     undo.beginUndoGrouping();
-    controller->pushChangeGroup();
-    item->writeBack(*engine);
-    controller->popChangeGroup();
+    controller->performChangeGroup([&] { item->writeBack(*engine); });
     undo.endUndoGrouping();
     EXPECT_EQ(shape->geometry(Weight::black), ShapeGeometry::rectangle(Rect::make(18, 8, 24, 24)));
     EXPECT_EQ(shape->geometry(Weight::regular), ShapeGeometry::rectangle(Rect::make(19, 9, 22, 22)));

@@ -61,11 +61,7 @@ protected:
 
     void undoableEdit(const std::function<void()>& edit)
     {
-        asOneEvent([&] {
-            controller().pushChangeGroup();
-            edit();
-            controller().popChangeGroup();
-        });
+        asOneEvent([&] { controller().performChangeGroup([&] { edit(); }); });
         settle();
     }
 };

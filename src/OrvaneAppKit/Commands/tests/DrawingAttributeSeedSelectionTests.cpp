@@ -43,11 +43,7 @@ protected:
     double strokeWidth() const { return attributes().stroke().width().regular; }
     void restyle(const std::function<void()>& edit)
     {
-        asOneEvent([&] {
-            controller().pushChangeGroup();
-            edit();
-            controller().popChangeGroup();
-        });
+        asOneEvent([&] { controller().performChangeGroup([&] { edit(); }); });
         document.queue->runUntilIdle();
     }
 };

@@ -1,5 +1,6 @@
 #include "KQCanvasSVG/SVGParser.h"
 #include "KQCanvasSVG/SVGSceneBuilder.h"
+#include "OrvaneAppKit/CanvasItems/MutationScope.h"
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/Commands/ForeignImport.h"
 #include "OrvaneAppKit/Commands/MultiWeightSVGImporter.h"
@@ -90,6 +91,28 @@ TEST_F(ForeignPasteTest, PlainTextBecomesOneTextShapeOnTopOfEveryShape)
     EXPECT_EQ(engine().selectedItems(), KQCanvasCore::LayoutItems {viewModel->item(pasted[0]->id())});
     document.undo->undo();
     EXPECT_EQ(modelSnapshot(controller()), before);
+}
+
+TEST_F(ForeignPasteTest, APasteInsideTheEditorsOwnMutationGivesTheOuterStateBack)
+{
+    open();
+    const std::vector<std::pair<std::string_view, std::string>> payloads {
+        {platform::PasteboardType::utf8PlainText, "words"},
+        {platform::PasteboardType::svg,
+            R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 70 70"><rect width="10" height="10"/></svg>)"},
+    };
+    for (const auto& [type, payload] : payloads) {
+        SCOPED_TRACE(type);
+        pasteboard.clearContents();
+        pasteboard.setString(std::string(type), payload);
+        {
+            const MutationScope mutating(*viewModel);
+            EXPECT_TRUE(commands().paste(PastePlacement::inPlace(), {}, pasteboard));
+            EXPECT_TRUE(viewModel->isMutating()) << "the paste must not end the outer mutation";
+            EXPECT_EQ(controller().changeGroupDepth(), 0);
+        }
+        EXPECT_FALSE(viewModel->isMutating());
+    }
 }
 
 TEST_F(ForeignPasteTest, WhiteSpaceAloneCreatesNothing)

@@ -305,9 +305,9 @@ TEST_F(DrawingToolContextsTest, ACloneOfAGroupHasFreshIdentifiersNoParentAndSlot
     masked->setClipMaskID(clip->id());
     masked->setClipRole(1);
 
-    document.controller->pushChangeGroup();
+    auto changeGroup = document.controller->openChangeGroup();
     const auto copy = ProvisionalCommit(*viewModel).cloneSubtree(*group);
-    document.controller->popChangeGroup();
+    changeGroup.close();
     ASSERT_TRUE(copy);
     EXPECT_NE(copy->id(), group->id());
     EXPECT_EQ(copy->name(), "Definition");

@@ -21,9 +21,9 @@ protected:
     {
         if (!viewModel)
             open();
-        controller().pushChangeGroup();
+        auto group = controller().openChangeGroup();
         auto made = ProxyAlternates(*viewModel).createAlternate(variant, direction, std::move(locales));
-        controller().popChangeGroup();
+        group.close();
         return made;
     }
 };
@@ -154,9 +154,9 @@ TEST_F(ProxyAlternatesTest, AVariantWithoutAlternatesGetsNone)
     open();
     const auto empty = controller().variants()->newObject();
     const auto before = controller().alternates()->all().size();
-    controller().pushChangeGroup();
+    auto group = controller().openChangeGroup();
     EXPECT_FALSE(ProxyAlternates(*viewModel).createAlternate(empty, AlternateDirection::rightToLeft, {}));
-    controller().popChangeGroup();
+    group.close();
     EXPECT_EQ(controller().alternates()->all().size(), before);
     EXPECT_EQ(controller().proxies()->all().size(), 0u);
 }

@@ -238,12 +238,12 @@ TEST(IncrementalSyncTest, AGroupBatchReachesTheEngineAsOneAdd)
 {
     SyncedSample sample;
     auto& controller = *sample.document.controller;
-    controller.pushChangeGroup();
+    auto changeGroup = controller.openChangeGroup();
     for (int index = 0; index < 3; ++index) {
         controller.groups()->newObject(
             std::nullopt, [&](GroupModel& group) { group.setParentLayerID(sample.layer->id()); });
     }
-    controller.popChangeGroup();
+    changeGroup.close();
     EXPECT_EQ(sample.engine->addCalls, 1u);
     EXPECT_EQ(sample.engine->addedItems, 3u);
     EXPECT_EQ(sample.viewModel->groupItemsByID().count(), 3u);
