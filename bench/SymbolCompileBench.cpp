@@ -2,8 +2,9 @@
 // master weights: cold, with a fresh shape product cache (and no remembered intersections or
 // prepared boolean operands on any thread) for every compile, side by side on the task pool as the
 // editor compiles and on this thread alone, where the time of the shape products and of the compile
-// walk is reported apart; warm, with one cache shared by compiles of the unchanged document; and
-// warm after a move of one shape or a paint change. The shapes are real icons in three weights
+// walk is reported apart; warm, with one product cache and one cache of captured shapes shared by
+// the captures and compiles of the unchanged document, as the editor's compiled symbol store keeps
+// them; and warm after a move of one shape or a paint change. The shapes are real icons in three weights
 // with fills, centred and dashed strokes of their own paint, knockouts, a colour-overriding unit
 // and a clip mask across five of them, so the figures are those of a real document. A compile that
 // warns fails the benchmark: a warning means the document lost weight variation somewhere.
@@ -23,6 +24,7 @@
 #include "OrvaneCore/Compile/CachedContainment.h"
 #include "OrvaneCore/Compile/CachedIntersection.h"
 #include "OrvaneCore/Compile/ShapeProductCache.h"
+#include "OrvaneCore/Compile/SnapshotShapeCache.h"
 #include "OrvaneCore/Compile/SymbolCompile.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
@@ -237,10 +239,14 @@ struct Compiled {
     std::vector<std::string> warnings;
 };
 
-Compiled compileOnce(const SFSymbolCompiler& compiler, const Document& compiled_document)
+// Captures the document (sharing the unchanged shapes of earlier captures when given their cache)
+// and compiles it.
+Compiled compileOnce(
+    const SFSymbolCompiler& compiler, const Document& compiled_document, SnapshotShapeCache* shapes = nullptr)
 {
     Compiled compiled;
-    const auto layers = compile(compiler, compiled_document.alternate, compiled.warnings);
+    const auto layers = compile(compiler,
+        CompileSnapshotBuilder::snapshot(compiled_document.alternate, {}, {}, shapes), compiled.warnings);
     benchmark::DoNotOptimize(layers.data());
     compiled.layers = layers.size();
     return compiled;
@@ -322,10 +328,11 @@ void WarmCompile(benchmark::State& state)
     forgetRemembered();
     SFSymbolCompiler compiler;
     compiler.productCache = std::make_shared<ShapeProductCache>();
-    Compiled compiled = compileOnce(compiler, warm);
+    SnapshotShapeCache shapes;
+    Compiled compiled = compileOnce(compiler, warm, &shapes);
     const auto before = compiler.productCache->counts();
     for (auto _ : state)
-        compiled = compileOnce(compiler, warm);
+        compiled = compileOnce(compiler, warm, &shapes);
     const auto after = compiler.productCache->counts();
     if (!report(state, compiled))
         return;
@@ -342,7 +349,8 @@ void WarmCompileAfterEdit(benchmark::State& state)
     forgetRemembered();
     SFSymbolCompiler compiler;
     compiler.productCache = std::make_shared<ShapeProductCache>();
-    Compiled compiled = compileOnce(compiler, edited);
+    SnapshotShapeCache shapes;
+    Compiled compiled = compileOnce(compiler, edited, &shapes);
     const auto originals = std::array {edited.moved->geometry(Weight::regular),
         edited.moved->geometry(Weight::ultralight), edited.moved->geometry(Weight::black)};
     bool flip = false;
@@ -355,7 +363,7 @@ void WarmCompileAfterEdit(benchmark::State& state)
         } else {
             edited.repainted->setFill(flip ? secondary() : Paint::defaultPaint());
         }
-        compiled = compileOnce(compiler, edited);
+        compiled = compileOnce(compiler, edited, &shapes);
     }
     report(state, compiled);
 }

@@ -220,7 +220,7 @@ void CompiledSymbolStore::refresh()
     for (const auto& alternate : alternates) {
         auto snapshot = std::make_shared<const OrvaneCore::CompileSnapshot>(
             OrvaneCore::CompileSnapshotBuilder::snapshot(
-                alternate, host->compileTransform(*alternate), host->textOutliner()));
+                alternate, host->compileTransform(*alternate), host->textOutliner(), &m_snapshotShapes));
         for (const auto& id : OrvaneCore::shapeIDs(*snapshot))
             shapeIDs.insert(id);
         snapshots.emplace_back(alternate->id(), std::move(snapshot));

@@ -12,6 +12,7 @@
 #include "OrvaneAppKit/CompileStore/CompiledSymbolHost.h"
 #include "OrvaneAppKit/CompileStore/InnerFilletsWarmer.h"
 #include "OrvaneCore/Compile/ShapeProductCache.h"
+#include "OrvaneCore/Compile/SnapshotShapeCache.h"
 #include "platform/foundation/Cancellable.h"
 #include "platform/foundation/CancellationToken.h"
 #include "platform/foundation/ScheduledWork.h"
@@ -62,6 +63,7 @@ public:
     std::int64_t lastRefreshJobCount() const { return m_lastRefreshJobCount; }
     std::size_t resultCount() const { return m_results.size(); }
     const std::shared_ptr<OrvaneCore::ShapeProductCache>& productCache() const { return m_productCache; }
+    const OrvaneCore::SnapshotShapeCache& snapshotShapes() const { return m_snapshotShapes; }
     const std::shared_ptr<InnerFilletsWarmer>& filletWarmer() const { return m_filletWarmer; }
 
 private:
@@ -85,6 +87,8 @@ private:
     bool m_postedRefreshing = false;
     std::int64_t m_lastRefreshJobCount = 0;
     std::shared_ptr<OrvaneCore::ShapeProductCache> m_productCache;
+    // The shapes the passes captured, shared by the next pass's snapshots while they are unchanged.
+    OrvaneCore::SnapshotShapeCache m_snapshotShapes;
     std::shared_ptr<InnerFilletsWarmer> m_filletWarmer;
     std::map<const CompiledSymbol*, std::shared_ptr<CompiledSymbol>> m_mastersInFlight;
     bool m_isClosed = false;

@@ -22,6 +22,7 @@
 #include "platform/graphics/GraphicsPath.h"
 #include "platform/graphics/Point.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -94,6 +95,10 @@ struct SnapshotShape {
     // A text shape's glyph outlines at the weights the outliner gave a path for; empty otherwise.
     std::map<Weight, platform::GraphicsPath> textOutlines;
     bool hasTextOutliner = false;
+    // The revision of the model shape's stored values this was captured from: every other member
+    // but the transforms and the text outlines follows from the shape at that revision. 0 when it
+    // was not captured from a model shape.
+    std::uint64_t revision = 0;
 
     // The weight's entry, else the Regular geometry.
     const ShapeGeometry& geometryFor(Weight weight) const;

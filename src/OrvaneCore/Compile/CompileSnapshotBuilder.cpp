@@ -1,5 +1,6 @@
 #include "OrvaneCore/Compile/CompileSnapshotBuilder.h"
 
+#include "OrvaneCore/Compile/SnapshotShapeCache.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
@@ -116,14 +117,16 @@ private:
     bool m_isOpen;
 };
 
-CompileSnapshot CompileSnapshotBuilder::snapshot(
-    const std::shared_ptr<AlternateModel>& alternate, Transform transform, TextOutline textOutline)
+CompileSnapshot CompileSnapshotBuilder::snapshot(const std::shared_ptr<AlternateModel>& alternate,
+    Transform transform, TextOutline textOutline, SnapshotShapeCache* shapes)
 {
-    CompileSnapshotBuilder builder(std::move(transform), std::move(textOutline));
+    CompileSnapshotBuilder builder(std::move(transform), std::move(textOutline), shapes);
     if (!alternate)
         return {.alternate = nullptr, .alternates = {}, .hasTextOutliner = builder.hasTextOutliner()};
     builder.enqueue(alternate);
     builder.capturePending();
+    if (shapes)
+        shapes->forgetDeleted();
     CompileSnapshot snapshot {.alternate = nullptr,
         .alternates = std::move(builder.m_alternates),
         .hasTextOutliner = builder.hasTextOutliner()};
@@ -132,9 +135,11 @@ CompileSnapshot CompileSnapshotBuilder::snapshot(
     return snapshot;
 }
 
-CompileSnapshotBuilder::CompileSnapshotBuilder(Transform transform, TextOutline textOutline)
+CompileSnapshotBuilder::CompileSnapshotBuilder(
+    Transform transform, TextOutline textOutline, SnapshotShapeCache* shapes)
     : m_transform(transform ? std::move(transform) : Transform(&CompileSnapshotBuilder::identityTransform))
     , m_textOutline(std::move(textOutline))
+    , m_shapes(shapes)
 {
 }
 
@@ -241,7 +246,7 @@ std::vector<SnapshotNode> CompileSnapshotBuilder::nodes(const Children& children
                         return SnapshotNode {std::move(group)};
                     return std::nullopt;
                 } else if constexpr (std::is_same_v<Model, ShapeModel>) {
-                    return SnapshotNode {makeShape(*object, m_transform, m_textOutline)};
+                    return SnapshotNode {captureShape(*object)};
                 } else if constexpr (std::is_same_v<Model, ClipMaskModel>) {
                     return makeClipNode(*object);
                 } else if constexpr (std::is_same_v<Model, ProxyModel>) {
@@ -377,8 +382,30 @@ bool CompileSnapshotBuilder::open(const KQFile::ModelID& container, const std::s
     return false;
 }
 
+std::shared_ptr<const SnapshotShape> CompileSnapshotBuilder::captureShape(const ShapeModel& shape)
+{
+    auto transforms = PerWeight<platform::AffineTransform>::generate(
+        [&](Weight weight) { return m_transform(shape, weight); });
+    if (!m_shapes)
+        return placedShape(shape, std::move(transforms), m_textOutline);
+    if (auto unchanged = m_shapes->find(shape, transforms, hasTextOutliner()))
+        return unchanged;
+    auto captured = placedShape(shape, std::move(transforms), m_textOutline);
+    m_shapes->store(shape, captured);
+    return captured;
+}
+
 std::shared_ptr<const SnapshotShape> CompileSnapshotBuilder::makeShape(
     const ShapeModel& shape, const Transform& transform, const TextOutline& textOutline)
+{
+    const Transform& placed = transform ? transform : Transform(&CompileSnapshotBuilder::identityTransform);
+    return placedShape(shape,
+        PerWeight<platform::AffineTransform>::generate([&](Weight weight) { return placed(shape, weight); }),
+        textOutline);
+}
+
+std::shared_ptr<const SnapshotShape> CompileSnapshotBuilder::placedShape(
+    const ShapeModel& shape, PerWeight<platform::AffineTransform> transforms, const TextOutline& textOutline)
 {
     std::map<Weight, platform::GraphicsPath> textOutlines;
     if (shape.isTextShape() && textOutline) {
@@ -387,7 +414,6 @@ std::shared_ptr<const SnapshotShape> CompileSnapshotBuilder::makeShape(
                 textOutlines.emplace(weight, std::move(*outline));
         }
     }
-    const Transform& placed = transform ? transform : Transform(&CompileSnapshotBuilder::identityTransform);
     ShapeGeometry regular = shape.geometry();
     std::map<Weight, ShapeGeometry> byWeight;
     for (Weight weight : allWeights)
@@ -407,10 +433,10 @@ std::shared_ptr<const SnapshotShape> CompileSnapshotBuilder::makeShape(
         .canRotate = shape.canRotate(),
         .tags = shape.tags(),
         .isValueDrivenShadingStep = shape.isValueDrivenShadingStep(),
-        .transforms = PerWeight<platform::AffineTransform>::generate(
-            [&](Weight weight) { return placed(shape, weight); }),
+        .transforms = std::move(transforms),
         .textOutlines = std::move(textOutlines),
         .hasTextOutliner = static_cast<bool>(textOutline),
+        .revision = shape.revision(),
     });
 }
 

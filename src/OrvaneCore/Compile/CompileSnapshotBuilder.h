@@ -5,6 +5,9 @@
 // container transforms, text outlines, clip-mask outlines, proxy targets, adornment definitions
 // and the line shapes that stand for slashes.
 //
+// Given a shape cache, a capture shares the shapes an earlier capture took when they have not
+// changed since, and leaves its own there for the next one.
+//
 // A damaged document may link containers into a cycle (a group inside itself, a clip mask among
 // its own members). A container met again inside itself is left out, and the capture says so once.
 #pragma once
@@ -13,6 +16,7 @@
 #include "OrvaneCore/Compile/CompileSnapshot.h"
 #include "OrvaneCore/Document/SlashGeometry.h"
 #include "OrvaneCore/Values/Knockout.h"
+#include "OrvaneCore/Values/PerWeight.h"
 #include "OrvaneCore/Values/StrokeStyle.h"
 #include "OrvaneCore/Values/Weight.h"
 #include "OrvaneCore/Values/Weighted.h"
@@ -39,6 +43,7 @@ class LayerModel;
 class ProxyModel;
 class ShapeModel;
 class SlashModel;
+class SnapshotShapeCache;
 
 class CompileSnapshotBuilder {
 public:
@@ -52,10 +57,11 @@ public:
     // The capture of one alternate: enqueue it, capture everything pending, and return it with
     // every alternate reached on the way.
     static CompileSnapshot snapshot(const std::shared_ptr<AlternateModel>& alternate,
-        Transform transform = {}, TextOutline textOutline = {});
+        Transform transform = {}, TextOutline textOutline = {}, SnapshotShapeCache* shapes = nullptr);
 
     // Without a transform every shape is captured with the identity.
-    explicit CompileSnapshotBuilder(Transform transform = {}, TextOutline textOutline = {});
+    explicit CompileSnapshotBuilder(
+        Transform transform = {}, TextOutline textOutline = {}, SnapshotShapeCache* shapes = nullptr);
 
     // Queues the alternate unless it was ever queued by this builder.
     void enqueue(const std::shared_ptr<AlternateModel>& alternate);
@@ -88,6 +94,10 @@ private:
     class OpenContainer;
 
     std::vector<SnapshotNode> nodes(const Children& children);
+    // From the shape cache when it holds the shape unchanged; otherwise captured and left there.
+    std::shared_ptr<const SnapshotShape> captureShape(const ShapeModel& shape);
+    static std::shared_ptr<const SnapshotShape> placedShape(const ShapeModel& shape,
+        PerWeight<platform::AffineTransform> transforms, const TextOutline& textOutline);
     std::optional<SnapshotNode> makeClipNode(const ClipMaskModel& clip);
     std::optional<SnapshotNode> makeAdornmentNode(const AdornmentModel& adornment);
     std::shared_ptr<const SnapshotProxy> makeProxy(const ProxyModel& proxy);
@@ -103,6 +113,7 @@ private:
 
     Transform m_transform;
     TextOutline m_textOutline;
+    SnapshotShapeCache* m_shapes = nullptr;
     std::unordered_map<KQFile::ModelID, std::shared_ptr<const SnapshotAlternate>> m_alternates;
     std::vector<std::shared_ptr<AlternateModel>> m_pending;
     std::unordered_set<KQFile::ModelID> m_queued;

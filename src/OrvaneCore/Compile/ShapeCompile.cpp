@@ -222,15 +222,12 @@ void compileShape(const SFSymbolCompiler& compiler, const SnapshotShape& shape,
     productContext.sharesSeats = compiler.sharesSeats;
 
     // Paints never enter the products: only whether fill and stroke paint reaches them.
-    std::map<Weight, ShapeGeometry> geometryByWeight;
     std::map<Weight, TransformKey> transformKeys;
-    for (const Weight weight : allWeights) {
-        geometryByWeight.emplace(weight, shape.geometryFor(weight));
+    for (const Weight weight : allWeights)
         transformKeys.emplace(weight, TransformKey(transforms[weight]));
-    }
-    const ShapeProductKey key {
+    ShapeProductKey key {
         .name = shape.name,
-        .geometryByWeight = std::move(geometryByWeight),
+        .geometryByWeight = {},
         .cornerStyle = shape.cornerStyle,
         .transforms = std::move(transformKeys),
         .stroke =
@@ -241,16 +238,25 @@ void compileShape(const SFSymbolCompiler& compiler, const SnapshotShape& shape,
             }(),
         .textOutlines = std::move(textOutlines),
         .context = productContext,
+        .revision = shape.revision,
     };
 
     ShapeProductCache::Products products;
-    if (compiler.productCache)
-        products = compiler.productCache->products(shape.id, key, compiler.productPolicy(), [&key] {
-            platform::ConcurrentLoop::busy();
-            return computeShapeProducts(key);
-        });
-    else
-        products = std::make_shared<const ShapeProducts>(computeShapeProducts(key));
+    // A shape captured from the model finds its products by its revision, without its geometries
+    // being copied into the key; they are needed only when the products must be found otherwise.
+    if (compiler.productCache && key.revision != 0)
+        products = compiler.productCache->finished(shape.id, key);
+    if (!products) {
+        for (const Weight weight : allWeights)
+            key.geometryByWeight.emplace(weight, shape.geometryFor(weight));
+        if (compiler.productCache)
+            products = compiler.productCache->products(shape.id, key, compiler.productPolicy(), [&key] {
+                platform::ConcurrentLoop::busy();
+                return computeShapeProducts(key);
+            });
+        else
+            products = std::make_shared<const ShapeProducts>(computeShapeProducts(key));
+    }
 
     const auto strokeSource = [&](bool includesFill) {
         return compiledStrokeSource(shape.stroke, products->centrelineByWeight, context.clip.has_value(),

@@ -83,6 +83,12 @@ ShapeProductCache::Products ShapeProductCache::products(
     return result;
 }
 
+ShapeProductCache::Products ShapeProductCache::finished(
+    const KQFile::ModelID& shape, const ShapeProductKey& key)
+{
+    return finishedEntry(shape, key);
+}
+
 ShapeProductCache::Products ShapeProductCache::finishedEntry(
     const KQFile::ModelID& shape, const ShapeProductKey& key)
 {

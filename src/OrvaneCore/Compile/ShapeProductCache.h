@@ -68,6 +68,9 @@ public:
     Products products(
         const KQFile::ModelID& shape, const ShapeProductKey& key, Policy policy, const Computation& compute);
 
+    // A finished entry of the shape with an equal key, else null; never computes or waits.
+    Products finished(const KQFile::ModelID& shape, const ShapeProductKey& key);
+
     // Keeps everything of the listed shapes; of every other shape only what is being computed.
     void retain(const std::unordered_set<KQFile::ModelID>& shapeIDs);
 

@@ -66,6 +66,16 @@ std::string ShapeProductContext::description() const
         + ", sharesSeats: " + text(sharesSeats) + ")";
 }
 
+bool operator==(const ShapeProductKey& a, const ShapeProductKey& b)
+{
+    const bool sameShapeValues = a.revision != 0 && a.revision == b.revision;
+    if (!sameShapeValues
+        && !(a.name == b.name && a.cornerStyle == b.cornerStyle && a.stroke == b.stroke
+            && a.geometryByWeight == b.geometryByWeight))
+        return false;
+    return a.transforms == b.transforms && a.context == b.context && a.textOutlines == b.textOutlines;
+}
+
 TransformKey ShapeProductKey::transform(Weight weight) const
 {
     const auto found = transforms.find(weight);

@@ -89,6 +89,11 @@ struct ShapeProductKey {
     // Present only for a text shape whose outlines the caller supplied (possibly none of them).
     std::optional<std::map<Weight, PathKey>> textOutlines;
     ShapeProductContext context;
+    // The revision of the model shape whose stored values gave the name, the geometries, the corner
+    // style and the stroke; 0 when unknown. Two keys of one nonzero revision have those equal, so
+    // they are compared by that number alone (a model shape stores finite numbers only). It takes no
+    // part in hashing: keys of different revisions may still be equal.
+    std::uint64_t revision = 0;
 
     bool isText() const { return textOutlines.has_value(); }
     // The transform of the weight, the identity when there is none.
@@ -103,7 +108,7 @@ struct ShapeProductKey {
     // "name,linear black", or "offsets differ by weight" when none of them differs.
     std::string missReason(const ShapeProductKey& cached) const;
 
-    friend bool operator==(const ShapeProductKey&, const ShapeProductKey&) = default;
+    friend bool operator==(const ShapeProductKey& a, const ShapeProductKey& b);
 };
 
 } // namespace OrvaneCore

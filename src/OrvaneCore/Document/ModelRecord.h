@@ -13,6 +13,7 @@
 #include "OrvaneCore/Document/ModelFields.h"
 #include "OrvaneCore/Values/ValueJSON.h"
 
+#include <cstdint>
 #include <expected>
 #include <memory>
 #include <optional>
@@ -26,6 +27,9 @@ namespace recordDetail {
 
 // Logs a compound value that was not stored because it has no JSON form.
 void reportRefusedJSON(std::string_view key, std::string_view typeName, const platform::EncodingError& error);
+
+// A revision no record has had: numbers are handed out once each, from any thread.
+std::uint64_t nextRevision();
 
 } // namespace recordDetail
 
@@ -72,11 +76,17 @@ public:
     std::expected<void, KQFile::ModelCodingError> decode(const KQFile::ObjectDictionary& record) override
     {
         Self::fieldTable().decode(m_fields, record);
+        m_revision = recordDetail::nextRevision();
         return {};
     }
 
     // The stored fields as they are, for the model's own readers and for tests.
     const Fields& storedFields() const { return m_fields; }
+
+    // Changes with every change of a stored field (through a setter, a link, undo or a decode) and
+    // never comes back, and no two records share one: a reader that kept what it derived from a
+    // record at one revision may use it for as long as the record still has that revision.
+    std::uint64_t revision() const { return m_revision; }
 
 protected:
     // The change-tracked setter: an equal value changes nothing; otherwise the value is stored,
@@ -91,6 +101,7 @@ protected:
         if (isUnchanged(entry, m_fields.*member, value))
             return;
         T old = std::exchange(m_fields.*member, std::move(value));
+        m_revision = recordDetail::nextRevision();
         this->template registerUndo<Self>(
             [member, old = std::move(old)](Self& self) { static_cast<ModelRecord&>(self).set(member, old); });
         didChange(entry.reportKey);
@@ -104,6 +115,7 @@ protected:
             return;
         const auto& entry = Self::fieldTable().entryFor(m_fields, m_fields.*member);
         auto old = std::exchange(m_fields.*member, newID);
+        m_revision = recordDetail::nextRevision();
         this->template registerUndo<Self>(
             [member, old](Self& self) { static_cast<ModelRecord&>(self).setLink(member, old); });
         didChangeRelationship(entry.reportKey, old, newID);
@@ -148,6 +160,8 @@ protected:
     Fields m_fields;
 
 private:
+    std::uint64_t m_revision = recordDetail::nextRevision();
+
     template<class T>
     static bool isUnchanged(const typename FieldTable<Fields>::Entry& entry, const T& old, const T& value)
     {

@@ -159,6 +159,20 @@ TEST_F(CompiledSymbolStoreTest, StaleResultsNeverReplaceNewerOnes)
     EXPECT_TRUE(store->isUpToDate(id));
 }
 
+TEST_F(CompiledSymbolStoreTest, LaterPassesShareTheShapesThatDidNotChange)
+{
+    auto store = makeStore();
+    settle(store);
+    const auto first = store->snapshotShapes().counts();
+    EXPECT_GT(first.captured, 0);
+    const auto shape = anyShape();
+    shape->setGeometry(shape->geometry().applying(platform::AffineTransform::translation(3, 0)));
+    settle(store);
+    const auto second = store->snapshotShapes().counts();
+    EXPECT_GT(second.captured, first.captured) << "the moved shape is captured again";
+    EXPECT_GT(second.reused, first.reused) << "the others are shared";
+}
+
 TEST_F(CompiledSymbolStoreTest, BusyStateIsAnnouncedWhenItFlips)
 {
     auto store = makeStore();

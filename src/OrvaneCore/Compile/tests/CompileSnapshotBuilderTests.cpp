@@ -1,8 +1,10 @@
 // Capturing a document as a compile snapshot: what is kept and in which order, proxies and their
-// targets, units, clip masks and their notes, slashes and adornments, the caller's closures, and
-// damaged documents whose containers are linked into cycles.
+// targets, units, clip masks and their notes, slashes and adornments, the caller's closures,
+// damaged documents whose containers are linked into cycles, and the shape cache that lets a
+// capture share what an earlier one took.
 
 #include "OrvaneCore/Compile/CompileSnapshotBuilder.h"
+#include "OrvaneCore/Compile/SnapshotShapeCache.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
@@ -16,6 +18,7 @@
 #include "platform/graphics/GraphicsPathBuilder.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -405,6 +408,100 @@ TEST_F(Capture, ClipMasksAndDefinitionsLinkedInsideThemselvesAreLeftOut)
     ASSERT_EQ(holderNode.children.size(), 1U);
     EXPECT_EQ(child<SnapshotAdornment>(holderNode.children, 0).definition, nullptr);
     EXPECT_EQ(builder.repeatedContainers(), (std::vector {maskGroup->id(), clip->id(), holder->id()}));
+}
+
+// The group's offset places the shapes in it, as the editor's container placements do.
+TEST_F(Capture, AShapeCacheSharesUnchangedShapesAndCapturesChangedOnesAfresh)
+{
+    auto group = newGroup(layer);
+    auto box = newShape(group, "Box");
+    auto still = newShape(layer, "Still", 1);
+    const auto placement = [&group](const ShapeModel& shape, Weight) {
+        return shape.parentGroupID()
+            ? AffineTransform::translation(group->offset(Weight::regular).x, group->offset(Weight::regular).y)
+            : AffineTransform::identity();
+    };
+    SnapshotShapeCache shapes;
+    const auto captureWith = [&](SnapshotShapeCache* cache) {
+        return CompileSnapshotBuilder::snapshot(alternate, placement, {}, cache);
+    };
+    const auto boxIn = [](const CompileSnapshot& snapshot) {
+        const auto& group = child<SnapshotGroup>(snapshot.alternate->layers.front()->children, 0);
+        return std::get<std::shared_ptr<const SnapshotShape>>(group.children.at(0).payload);
+    };
+    const auto stillIn = [](const CompileSnapshot& snapshot) {
+        return std::get<std::shared_ptr<const SnapshotShape>>(
+            snapshot.alternate->layers.front()->children.at(1).payload);
+    };
+
+    CompileSnapshot previous = captureWith(&shapes);
+    EXPECT_EQ(shapes.counts(), (SnapshotShapeCache::Counts {.reused = 0, .captured = 2}));
+    const CompileSnapshot unchanged = captureWith(&shapes);
+    EXPECT_EQ(boxIn(unchanged), boxIn(previous));
+    EXPECT_EQ(stillIn(unchanged), stillIn(previous));
+    EXPECT_EQ(shapes.counts(), (SnapshotShapeCache::Counts {.reused = 2, .captured = 2}));
+
+    Paint secondary;
+    secondary.hierarchical = TierAssignment::secondary;
+    const struct {
+        const char* edit;
+        std::function<void()> apply;
+    } edits[] {{"a fill", [&] { box->setFill(secondary); }},
+        {"the undo of the fill", [&] { controller->undo().undo(); }},
+        {"a move that the link takes to every weight",
+            [&] { box->applyGeometryDelta(AffineTransform::translation(3, 0), Weight::black); }},
+        {"the container's placement",
+            [&] {
+                group->setOffset({5, 7});
+            }},
+        {"an unlinked Black edit", [&] {
+             box->setLinkGeometryAcrossWeights(false);
+             box->setGeometry(ShapeGeometry::rectangle(Rect::make(0, 0, 14, 14)), Weight::black);
+         }}};
+    for (const auto& [edit, apply] : edits) {
+        apply();
+        const CompileSnapshot next = captureWith(&shapes);
+        EXPECT_NE(boxIn(next), boxIn(previous)) << edit;
+        EXPECT_EQ(stillIn(next), stillIn(previous)) << edit;
+        // What was captured afresh is what a capture without the cache finds.
+        const CompileSnapshot uncached = captureWith(nullptr);
+        const SnapshotShape& cached = *boxIn(next);
+        const SnapshotShape& fresh = *boxIn(uncached);
+        EXPECT_EQ(cached.geometryByWeight, fresh.geometryByWeight) << edit;
+        EXPECT_EQ(cached.fill, fresh.fill) << edit;
+        EXPECT_EQ(cached.transforms, fresh.transforms) << edit;
+        previous = next;
+    }
+    EXPECT_EQ(boxIn(previous)->transforms.black, AffineTransform::translation(5, 7));
+    EXPECT_EQ(
+        boxIn(previous)->geometryFor(Weight::black), ShapeGeometry::rectangle(Rect::make(0, 0, 14, 14)));
+}
+
+TEST_F(Capture, AShapeCacheRecapturesTextWithAnOutlinerAndForgetsShapesThatAreGone)
+{
+    auto text = newShape(layer, "Label");
+    text->setGeometry(textGeometry());
+    SnapshotShapeCache shapes;
+    const auto outliner = [](const ShapeModel&, Weight) -> std::optional<GraphicsPath> { return square(0); };
+    const auto textIn = [](const CompileSnapshot& snapshot) {
+        return std::get<std::shared_ptr<const SnapshotShape>>(
+            snapshot.alternate->layers.front()->children.at(0).payload);
+    };
+    const auto outlined = CompileSnapshotBuilder::snapshot(alternate, {}, outliner, &shapes);
+    EXPECT_NE(textIn(CompileSnapshotBuilder::snapshot(alternate, {}, outliner, &shapes)), textIn(outlined))
+        << "the glyphs depend on more than the shape";
+    const auto plain = CompileSnapshotBuilder::snapshot(alternate, {}, {}, &shapes);
+    EXPECT_TRUE(textIn(plain)->textOutlines.empty()) << "an outlined capture does not serve one without";
+    EXPECT_EQ(textIn(CompileSnapshotBuilder::snapshot(alternate, {}, {}, &shapes)), textIn(plain));
+
+    auto gone = newShape(layer, "Gone", 1);
+    CompileSnapshotBuilder::snapshot(alternate, {}, {}, &shapes);
+    EXPECT_EQ(shapes.size(), 2U);
+    controller->collection<ShapeModel>()->deleteObject(gone);
+    gone.reset();
+    controller->undo().removeAllActions();
+    CompileSnapshotBuilder::snapshot(alternate, {}, {}, &shapes);
+    EXPECT_EQ(shapes.size(), 1U);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// Equality and hashing of the product key: exact numbers, signed zeros alike, maps by content.
+// Equality and hashing of the product key: exact numbers, signed zeros alike, maps by content, and
+// the shape's revision standing for its own values.
 
 #include "OrvaneCore/Compile/ShapeProductKey.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
@@ -130,6 +131,32 @@ TEST(ShapeProductKey, ContextDescriptionNamesEveryField)
         "knockout: Knockout(enabled: false, width: Weighted<CGFloat>(isVariable: false, ultralight: 0, "
         "regular: 0, "
         "black: 0)), samplesPerSegment: 12, roundCapArcs: 3, roundJoinArcs: 3, sharesSeats: false)");
+}
+
+TEST(ShapeProductKey, OneRevisionStandsForTheShapesValuesButNotForThePlacement)
+{
+    ShapeProductKey captured = boxKey();
+    captured.revision = 7;
+    ShapeProductKey withoutGeometries = captured;
+    withoutGeometries.geometryByWeight.clear();
+    withoutGeometries.name = "Renamed";
+    EXPECT_EQ(withoutGeometries, captured) << "one revision, so the same name, geometries and stroke";
+
+    ShapeProductKey placed = withoutGeometries;
+    placed.transforms[Weight::black] = TransformKey(platform::AffineTransform::translation(1, 0));
+    EXPECT_NE(placed, captured);
+    ShapeProductKey otherContext = withoutGeometries;
+    otherContext.context.moatWanted = true;
+    EXPECT_NE(otherContext, captured);
+
+    ShapeProductKey later = boxKey();
+    later.revision = 8;
+    EXPECT_EQ(later, captured) << "other revisions compare by content";
+    EXPECT_EQ(hashOf(later), hashOf(captured));
+    EXPECT_NE(withoutGeometries, later);
+    ShapeProductKey unknown = withoutGeometries;
+    unknown.revision = 0;
+    EXPECT_NE(unknown, captured) << "0 is no revision";
 }
 
 } // namespace

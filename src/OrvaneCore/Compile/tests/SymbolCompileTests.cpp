@@ -1,8 +1,10 @@
 // The compile walk over snapshots: layer order, units, clips, proxies and adornments with their
 // motion groups, tags and warnings, cancellation and progress, the verify mode, and the entries
-// that compile one layer or one group straight from the model.
+// that compile one layer or one group straight from the model, also from captures that share
+// unchanged shapes.
 
 #include "OrvaneCore/Compile/MotionGroups.h"
+#include "OrvaneCore/Compile/SnapshotShapeCache.h"
 #include "OrvaneCore/Compile/SymbolCompile.h"
 #include "OrvaneCore/Compile/tests/CompileTestSupport.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
@@ -12,6 +14,7 @@
 #include "OrvaneCore/Document/tests/DocumentTestSupport.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace OrvaneCore {
@@ -356,6 +359,74 @@ TEST_F(ModelEntries, EnclosingLayersAreFoundThroughAdornmentsAndNotThroughCycles
     a->setParentGroup(b);
     b->setParentGroup(a);
     EXPECT_FALSE(enclosingLayer(*a));
+}
+
+// Compiles that share a shape cache and a product cache give, after every edit of a run, what a
+// compile that starts from nothing gives.
+TEST_F(ModelEntries, CapturesSharingUnchangedShapesCompileAsFreshOnes)
+{
+    auto layer = controller->make<LayerModel>();
+    layer->setAlternate(alternate);
+    auto group = controller->make<GroupModel>();
+    group->home(layer);
+    auto moved = newShape(group, 0);
+    auto painted = newShape(layer, 1);
+    auto knocked = newShape(layer, 2);
+    knocked->setKnockout(Knockout {true, Weighted<double>(true, 0.5, 1, 1.5)});
+    auto stroked = newShape(layer, 3);
+    stroked->modifyStroke([](StrokeStyle& stroke) { stroke.paint = Paint::defaultPaint(); });
+    const auto placement = [&group](const ShapeModel& shape, Weight weight) {
+        const platform::Point offset = group->offset(weight);
+        return shape.parentGroupID() ? platform::AffineTransform::translation(offset.x, offset.y)
+                                     : platform::AffineTransform::identity();
+    };
+    SnapshotShapeCache shapes;
+    SFSymbolCompiler warm;
+    warm.productCache = std::make_shared<ShapeProductCache>();
+    // Moved products are equal to computed ones only within rounding.
+    warm.allowsTranslatedProducts = false;
+    Paint secondary;
+    secondary.hierarchical = TierAssignment::secondary;
+
+    const struct {
+        const char* step;
+        std::function<void()> apply;
+    } steps[] {
+        {"the first compile", [] {}},
+        {"nothing changed", [] {}},
+        {"a move",
+            [&] {
+                moved->applyGeometryDelta(platform::AffineTransform::translation(2, 0), Weight::regular);
+            }},
+        {"its undo", [&] { controller->undo().undo(); }},
+        {"the container's offset",
+            [&] {
+                group->setOffset({0, 6});
+            }},
+        {"a paint", [&] { painted->setFill(secondary); }},
+        {"a knockout width",
+            [&] {
+                knocked->setKnockout(Knockout {true, Weighted<double>(true, 1, 1.5, 2)});
+            }},
+        {"a stroke width",
+            [&] {
+                stroked->modifyStroke(
+                    [](StrokeStyle& stroke) { stroke.setWidth(StrokeStyle::rampWidths(2)); });
+            }},
+    };
+    for (const auto& [step, apply] : steps) {
+        apply();
+        std::vector<std::string> warmWarnings;
+        std::vector<std::string> freshWarnings;
+        const auto cached = compile(
+            warm, CompileSnapshotBuilder::snapshot(alternate, placement, {}, &shapes), warmWarnings);
+        const auto fresh = compile(SFSymbolCompiler(), alternate, placement, {}, freshWarnings);
+        EXPECT_FALSE(cached.empty()) << step;
+        EXPECT_EQ(VerifyShapeCache::difference(cached, fresh, warmWarnings, freshWarnings), std::nullopt)
+            << step;
+    }
+    EXPECT_GT(shapes.counts().reused, 0);
+    EXPECT_GT(warm.productCache->counts().hits, 0);
 }
 
 } // namespace

@@ -15,8 +15,11 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <set>
 #include <thread>
 
 namespace OrvaneCore::DocumentTesting {
@@ -367,6 +370,40 @@ TEST(ModelConventions, CloneHasNewIdentitySameFieldsAndNoCollection)
     EXPECT_EQ(copy->collection(), nullptr);
     EXPECT_EQ(copy->parentLayer(), nullptr);
     EXPECT_TRUE(copy->childGroups().empty());
+}
+
+TEST(ModelConventions, RevisionMovesWithEveryStoredChangeAndNeverComesBack)
+{
+    auto controller = TestController::make();
+    auto layer = controller->make<LayerModel>();
+    auto alternate = controller->make<AlternateModel>();
+    std::set<std::uint64_t> seen {layer->revision(), alternate->revision()};
+    EXPECT_EQ(seen.size(), 2U) << "no two records share a revision";
+    const auto record = [&] { return *layer->encode(); };
+    const KQFile::ObjectDictionary original = record();
+
+    const struct {
+        const char* step;
+        std::function<void()> apply;
+        bool changes;
+    } steps[] {
+        {"a new name", [&] { layer->setName("Outline"); }, true},
+        {"the same name again", [&] { layer->setName("Outline"); }, false},
+        {"undo", [&] { controller->undo().undo(); }, true},
+        {"redo", [&] { controller->undo().redo(); }, true},
+        {"a link", [&] { layer->setAlternate(alternate); }, true},
+        {"the same link again", [&] { layer->setAlternate(alternate); }, false},
+        {"a decode", [&] { ASSERT_TRUE(layer->decode(original)); }, true},
+    };
+    for (const auto& [step, apply, changes] : steps) {
+        const std::uint64_t before = layer->revision();
+        apply();
+        if (changes)
+            EXPECT_TRUE(seen.insert(layer->revision()).second) << step;
+        else
+            EXPECT_EQ(layer->revision(), before) << step;
+    }
+    EXPECT_TRUE(seen.insert(layer->cloned()->revision()).second) << "a clone is a record of its own";
 }
 
 } // namespace

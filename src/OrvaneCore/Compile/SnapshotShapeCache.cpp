@@ -1,0 +1,39 @@
+#include "OrvaneCore/Compile/SnapshotShapeCache.h"
+
+#include "OrvaneCore/Shape/ShapeModel.h"
+
+#include <utility>
+
+namespace OrvaneCore {
+
+std::shared_ptr<const SnapshotShape> SnapshotShapeCache::find(
+    const ShapeModel& shape, const PerWeight<platform::AffineTransform>& transforms, bool hasTextOutliner)
+{
+    if (hasTextOutliner && shape.isTextShape())
+        return nullptr;
+    const auto found = m_entries.find(shape.id());
+    if (found == m_entries.end() || found->second.revision != shape.revision())
+        return nullptr;
+    const SnapshotShape& captured = *found->second.captured;
+    if (captured.hasTextOutliner != hasTextOutliner || !(captured.transforms == transforms))
+        return nullptr;
+    ++m_counts.reused;
+    return found->second.captured;
+}
+
+void SnapshotShapeCache::store(const ShapeModel& shape, std::shared_ptr<const SnapshotShape> captured)
+{
+    ++m_counts.captured;
+    std::weak_ptr<const KQFile::CollectableModelObject> model = shape.weak_from_this();
+    // A shape no shared pointer owns could be gone before the next capture asks for it.
+    if (model.expired())
+        return;
+    m_entries.insert_or_assign(shape.id(), Entry {std::move(model), shape.revision(), std::move(captured)});
+}
+
+void SnapshotShapeCache::forgetDeleted()
+{
+    std::erase_if(m_entries, [](const auto& entry) { return entry.second.model.expired(); });
+}
+
+} // namespace OrvaneCore
