@@ -520,7 +520,7 @@ LayoutItems ClipboardCommands::makeItemsFromNative(
     auto rootItems = [&] {
         LayoutItems items;
         for (const auto& id : rootIDs) {
-            if (auto item = m_viewModel.item(id))
+            if (auto item = m_viewModel.items().item(id))
                 items.push_back(std::move(item));
         }
         return items;
@@ -661,12 +661,12 @@ LayoutItems ClipboardCommands::placeImage(const platform::Data& data, const std:
         created.setFrame(fittedImageFrame(pixelSize));
     });
     m_viewModel.rebuild();
-    if (auto item = m_viewModel.item(model->id()))
+    if (auto item = m_viewModel.items().item(model->id()))
         placePastedItems({item}, placement, viewportCenter);
     controller.popChangeGroup();
     m_viewModel.setMutating(false);
     m_viewModel.rebuild();
-    const auto item = m_viewModel.item(*model);
+    const auto item = m_viewModel.items().item(*model);
     if (!item)
         return {};
     m_viewModel.setCurrentTool(ToolKind::select);
@@ -716,12 +716,12 @@ LayoutItems ClipboardCommands::makeItemsFromText(
         shape.setZOrder(zOrder);
     });
     m_viewModel.rebuild();
-    if (auto item = m_viewModel.item(model->id()))
+    if (auto item = m_viewModel.items().item(model->id()))
         placePastedItems({item}, target.placement, target.viewportCenter);
     controller.popChangeGroup();
     m_viewModel.setMutating(false);
     m_viewModel.rebuild();
-    auto item = m_viewModel.item(model->id());
+    auto item = m_viewModel.items().item(model->id());
     if (!item)
         return {};
     m_viewModel.setCurrentTool(ToolKind::select);

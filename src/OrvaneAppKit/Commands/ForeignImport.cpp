@@ -192,7 +192,7 @@ LayoutItems ForeignImport::rootItems(const std::vector<KQFile::ModelID>& ids) co
 {
     LayoutItems items;
     for (const auto& id : ids) {
-        if (auto item = m_viewModel.item(id))
+        if (auto item = m_viewModel.items().item(id))
             items.push_back(std::move(item));
     }
     return items;

@@ -221,7 +221,7 @@ void ModificationCommit::commit(const KQCanvasCore::LayoutItems& items)
 
     KQCanvasCore::LayoutItems found;
     for (const auto& id : created) {
-        if (auto item = m_viewModel.item(id))
+        if (auto item = m_viewModel.items().item(id))
             found.push_back(std::move(item));
     }
     if (!found.empty()) {

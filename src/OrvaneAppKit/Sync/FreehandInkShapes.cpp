@@ -30,7 +30,7 @@ std::shared_ptr<OrvaneCore::ShapeModel> FreehandInkShapes::freehandInkDidFinish(
         shape.setStroke(attributes.stroke());
     });
     controller.popChangeGroup();
-    if (const auto item = m_viewModel.shapeItemsByID()[shape->id()])
+    if (const auto item = m_viewModel.items().shapeItemsByID()[shape->id()])
         engine.select(KQCanvasCore::LayoutItems {item}, false);
     m_viewModel.setCurrentTool(ToolKind::select);
     return shape;

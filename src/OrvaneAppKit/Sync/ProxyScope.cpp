@@ -83,7 +83,7 @@ void ProxyScope::enter(const VariantProxyItem& item)
     const platform::UUID host = item.parentContainerID();
     const auto zIndex = item.zIndex();
     engine->deselectAll();
-    m_viewModel.proxyItemsByID().unbind(proxy->id());
+    m_viewModel.items().proxyItemsByID().unbind(proxy->id());
     if (held)
         engine->remove({held});
 
@@ -204,7 +204,7 @@ void ProxyScope::exit(bool reselect)
         return;
     if (auto* sync = proxySync())
         sync->binding().materialise(*proxy);
-    if (const auto item = m_viewModel.proxyItemsByID()[proxy->id()])
+    if (const auto item = m_viewModel.items().proxyItemsByID()[proxy->id()])
         engine->select(KQCanvasCore::LayoutItems {item}, false);
 }
 

@@ -97,12 +97,6 @@ OrvaneViewModel::OrvaneViewModel(
     CreationToken, std::shared_ptr<OrvaneCore::OrvaneModelController> controller, Services services)
     : m_contextFactory(std::move(services.contextFactory))
     , m_drawingAttributes(makeDrawingAttributes())
-    , m_shapeItemsByID(std::make_shared<ShapeItemMap>())
-    , m_textItemsByID(std::make_shared<TextItemMap>())
-    , m_groupItemsByID(std::make_shared<GroupItemMap>())
-    , m_imageItemsByID(std::make_shared<ImageItemMap>())
-    , m_clipItemsByID(std::make_shared<ClipItemMap>())
-    , m_adornmentInstanceItemsByID(std::make_shared<AdornmentItemMap>())
 {
     m_controller = std::move(controller);
     m_engine = services.engine ? std::move(services.engine) : std::make_shared<PresentingEngine>();

@@ -20,6 +20,7 @@
 #include "OrvaneAppKit/CanvasItems/ToolKind.h"
 #include "OrvaneAppKit/CanvasItems/VariantProxyItem.h"
 #include "OrvaneAppKit/EditorEngine/ModelCanvasTransforms.h"
+#include "OrvaneAppKit/ViewModel/CanvasItemRegistry.h"
 #include "OrvaneAppKit/ViewModel/CanvasPreferences.h"
 #include "OrvaneAppKit/ViewModel/DetachSelection.h"
 #include "OrvaneAppKit/ViewModel/ModelChangeHandler.h"
@@ -62,15 +63,9 @@ class OrvaneViewModel final : public ShapeItemEditingDelegate,
     struct CreationToken { };
 
 public:
-    using ShapeItemMap = KQFile::ModelItemMap<ShapeItem>;
     using ShapeSyncBinding = KQCanvasModelSync::ModelSyncBinding<OrvaneCore::ShapeModel, ShapeItem>;
-    using TextItemMap = KQFile::ModelItemMap<OrvaneTextItem>;
     using TextSyncBinding = KQCanvasModelSync::ModelSyncBinding<OrvaneCore::ShapeModel, OrvaneTextItem>;
-    using GroupItemMap = KQFile::ModelItemMap<OrvaneGroupItem>;
     using GroupSyncBinding = KQCanvasModelSync::ModelSyncBinding<OrvaneCore::GroupModel, OrvaneGroupItem>;
-    using ImageItemMap = KQFile::ModelItemMap<OrvaneImageItem>;
-    using ClipItemMap = KQFile::ModelItemMap<OrvaneClipMaskItem>;
-    using AdornmentItemMap = KQFile::ModelItemMap<AdornmentInstanceItem>;
     using AdornmentSyncBinding
         = KQCanvasModelSync::ModelSyncBinding<OrvaneCore::AdornmentModel, AdornmentInstanceItem>;
     // The clip mask and which of its slots is being edited.
@@ -80,8 +75,6 @@ public:
         friend bool operator==(const ClipSlotScope&, const ClipSlotScope&) = default;
     };
     using ImageSyncBinding = KQCanvasModelSync::ModelSyncBinding<OrvaneCore::ImageModel, OrvaneImageItem>;
-    using ProxyItemMap = KQFile::ModelItemMap<VariantProxyItem>;
-    using SlashItemMap = KQFile::ModelItemMap<SlashItem>;
     using ProxySourcePaletteNodes = std::unordered_map<std::string, std::shared_ptr<ProxySourceLayerNode>>;
     using LayerMirror = KQCanvasModelSync::LayerSync<OrvaneCore::LayerModel>;
 
@@ -155,34 +148,14 @@ public:
     const std::shared_ptr<OrvaneGuideSnapProvider>& guideSnapProvider() const { return m_guideSnapProvider; }
     // The style newly drawn shapes take; never in a collection.
     const std::shared_ptr<OrvaneCore::ShapeModel>& drawingAttributes() const { return m_drawingAttributes; }
-    ShapeItemMap& shapeItemsByID() { return *m_shapeItemsByID; }
-    const ShapeItemMap& shapeItemsByID() const { return *m_shapeItemsByID; }
+    // The canvas item of every model object shown, and the clip masks' slot items.
+    CanvasItemRegistry& items() { return m_items; }
+    const CanvasItemRegistry& items() const { return m_items; }
     ShapeSyncBinding& shapeSyncBinding();
-    TextItemMap& textItemsByID() { return *m_textItemsByID; }
-    const TextItemMap& textItemsByID() const { return *m_textItemsByID; }
     TextSyncBinding& textSyncBinding();
-    GroupItemMap& groupItemsByID() { return *m_groupItemsByID; }
-    const GroupItemMap& groupItemsByID() const { return *m_groupItemsByID; }
     GroupSyncBinding& groupSyncBinding();
-    ImageItemMap& imageItemsByID() { return *m_imageItemsByID; }
-    const ImageItemMap& imageItemsByID() const { return *m_imageItemsByID; }
     ImageSyncBinding& imageSyncBinding();
-    // Adornment items take their compiled content from the preview compile through setContent.
-    AdornmentItemMap& adornmentInstanceItemsByID() { return *m_adornmentInstanceItemsByID; }
-    const AdornmentItemMap& adornmentInstanceItemsByID() const { return *m_adornmentInstanceItemsByID; }
     AdornmentSyncBinding& adornmentSyncBinding();
-    ClipItemMap& clipItemsByID() { return *m_clipItemsByID; }
-    const ClipItemMap& clipItemsByID() const { return *m_clipItemsByID; }
-    const std::vector<std::shared_ptr<KQCanvasCore::ClipSlotItem>>& clipSlotItems() const
-    {
-        return m_clipSlotItems;
-    }
-    std::vector<std::shared_ptr<KQCanvasCore::ClipSlotItem>>& clipSlotItems() { return m_clipSlotItems; }
-    // Proxy and slash items are made and kept by the model change handler.
-    ProxyItemMap& proxyItemsByID() { return *m_proxyItemsByID; }
-    const ProxyItemMap& proxyItemsByID() const { return *m_proxyItemsByID; }
-    SlashItemMap& slashItemsByID() { return *m_slashItemsByID; }
-    const SlashItemMap& slashItemsByID() const { return *m_slashItemsByID; }
     // The proxy being edited in place, when one is; while it is, the proxy has no item of its own.
     std::optional<ProxyScopeState>& proxyScope() { return m_proxyScope; }
     const std::optional<ProxyScopeState>& proxyScope() const { return m_proxyScope; }
@@ -282,9 +255,6 @@ public:
     // Recreates every item and layer of the active alternate, keeping the selection and the path
     // being edited; posts modelDidChange.
     void rebuild();
-    KQCanvasCore::LayoutItemRef item(const KQFile::ModelID& modelID) const;
-    std::shared_ptr<ShapeItem> item(const OrvaneCore::ShapeModel& shape) const;
-    std::shared_ptr<OrvaneImageItem> item(const OrvaneCore::ImageModel& image) const;
     // Selects the items found, not extending; nothing found changes nothing.
     void selectItems(const std::unordered_set<KQFile::ModelID>& modelIDs);
     // The shape's item alone, or nothing selected.
@@ -542,20 +512,12 @@ private:
         = std::make_shared<OrvaneGuideSnapProvider>();
     std::shared_ptr<const CanvasPreferences> m_preferences;
     std::shared_ptr<OrvaneCore::ShapeModel> m_drawingAttributes;
-    std::shared_ptr<ShapeItemMap> m_shapeItemsByID;
+    CanvasItemRegistry m_items;
     std::shared_ptr<ShapeSyncBinding> m_shapeSyncBinding;
-    std::shared_ptr<TextItemMap> m_textItemsByID;
     std::shared_ptr<TextSyncBinding> m_textSyncBinding;
-    std::shared_ptr<GroupItemMap> m_groupItemsByID;
     std::shared_ptr<GroupSyncBinding> m_groupSyncBinding;
-    std::shared_ptr<ImageItemMap> m_imageItemsByID;
     std::shared_ptr<ImageSyncBinding> m_imageSyncBinding;
-    std::shared_ptr<ClipItemMap> m_clipItemsByID;
-    std::shared_ptr<AdornmentItemMap> m_adornmentInstanceItemsByID;
     std::shared_ptr<AdornmentSyncBinding> m_adornmentSyncBinding;
-    std::vector<std::shared_ptr<KQCanvasCore::ClipSlotItem>> m_clipSlotItems;
-    std::shared_ptr<ProxyItemMap> m_proxyItemsByID = std::make_shared<ProxyItemMap>();
-    std::shared_ptr<SlashItemMap> m_slashItemsByID = std::make_shared<SlashItemMap>();
     std::optional<ProxyScopeState> m_proxyScope;
     ProxySourcePaletteNodes m_proxySourcePaletteNodesByID;
     // What a rebuild has made and not yet added to the engine, and its containers in the order

@@ -154,7 +154,7 @@ std::optional<platform::GraphicsPath> OrvaneViewModel::textOutline(
     const OrvaneCore::ShapeModel& shape, Weight weight) const
 {
     if (weight == presentation().weight) {
-        if (const auto item = textItemsByID()[shape.id()])
+        if (const auto item = m_items.textItemsByID()[shape.id()])
             return item->glyphOutlinePath();
     }
     const OrvaneCore::ShapeGeometry geometry = shape.geometry(weight);

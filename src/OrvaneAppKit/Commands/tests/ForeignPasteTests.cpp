@@ -51,7 +51,7 @@ protected:
 
     Rect boundsOf(const OrvaneCore::ShapeModel& shape)
     {
-        const auto item = viewModel->item(shape.id());
+        const auto item = viewModel->items().item(shape.id());
         return item ? engine().canvasVisualBounds(*item) : Rect {};
     }
 
@@ -87,7 +87,7 @@ TEST_F(ForeignPasteTest, PlainTextBecomesOneTextShapeOnTopOfEveryShape)
     EXPECT_EQ(pasted[0]->zOrder(), 13);
     EXPECT_EQ(pasted[0]->parentLayerID(), layer->id());
     EXPECT_EQ(viewModel->currentTool(), ToolKind::select);
-    EXPECT_EQ(engine().selectedItems(), KQCanvasCore::LayoutItems {viewModel->item(pasted[0]->id())});
+    EXPECT_EQ(engine().selectedItems(), KQCanvasCore::LayoutItems {viewModel->items().item(pasted[0]->id())});
     document.undo->undo();
     EXPECT_EQ(modelSnapshot(controller()), before);
 }

@@ -102,7 +102,7 @@ TEST_F(DrawingToolContextsTest, ARectangleDraggedOutIsOneUndoStepOnTopOfTheActiv
         << "no rotation or shear, no pinned centre";
     EXPECT_EQ(document.undo->undoActionName(), "Add Rectangle");
     EXPECT_EQ(viewModel->currentTool(), ToolKind::select);
-    const auto item = viewModel->item(shape->id());
+    const auto item = viewModel->items().item(shape->id());
     ASSERT_TRUE(item);
     EXPECT_TRUE(engine->isSelected(KQCanvasCore::SelectionID::item(item->id())));
     EXPECT_TRUE(engine->provisionalItems().empty()) << "the temporary item has left the engine";
@@ -120,7 +120,7 @@ TEST_F(DrawingToolContextsTest, AShapeDrawnWhileAGroupIsEditedGoesIntoTheGroup)
     member->setParentGroupID(group->id());
     member->setParentLayerID(std::nullopt);
     viewModel->rebuild();
-    const auto groupItem = viewModel->item(group->id());
+    const auto groupItem = viewModel->items().item(group->id());
     ASSERT_TRUE(groupItem);
     engine->enterEditingScope(std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(groupItem));
 
@@ -147,7 +147,7 @@ TEST_F(DrawingToolContextsTest, AShapeDrawnWhileAClipContentIsEditedGoesIntoThat
     }
     document.undo->removeAllActions();
     viewModel->rebuild();
-    const auto clipItem = viewModel->item(clip->id());
+    const auto clipItem = viewModel->items().item(clip->id());
     ASSERT_TRUE(clipItem);
     ASSERT_TRUE(factory->enterScopeOnDoubleClick(clipItem, {50, 50}, *engine));
     ASSERT_TRUE(viewModel->currentClipSlotScope());
@@ -337,7 +337,7 @@ TEST_F(DrawingToolContextsTest, AnOptionClickOnAnEditedPathInsertsANode)
     path.subpaths.push_back(subpath);
     const auto shape = addShape(ShapeGeometry::path(path), "Path");
     viewModel->rebuild();
-    const auto item = viewModel->item(shape->id());
+    const auto item = viewModel->items().item(shape->id());
     ASSERT_TRUE(item);
     ASSERT_TRUE(factory->enterScopeOnDoubleClick(item, {200, 100}, *engine));
     ASSERT_EQ(engine->activeElementHost().get(), dynamic_cast<KQCanvasCore::ElementHost*>(item.get()));
@@ -489,7 +489,7 @@ protected:
         star = addShape(
             ShapeGeometry::star(OrvaneCore::StarGeometry::make({200, 200}, radii, points, 0.5, 0)), "Star");
         viewModel->rebuild();
-        return std::dynamic_pointer_cast<ShapeItem>(viewModel->item(star->id()));
+        return std::dynamic_pointer_cast<ShapeItem>(viewModel->items().item(star->id()));
     }
     std::shared_ptr<ShapeModel> star;
     static double ratio(const ShapeItem& item)

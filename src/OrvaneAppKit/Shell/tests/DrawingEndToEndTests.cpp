@@ -151,7 +151,7 @@ TEST_F(EditorEndToEndDrawingTest, TheFirstDragAfterOpeningMovesTheShapeAtTheRegu
             dot = shape;
     ASSERT_TRUE(dot);
     const OrvaneCore::ShapeGeometry before = dot->geometry(OrvaneCore::Weight::regular);
-    const auto item = window.viewModel()->item(*dot);
+    const auto item = window.viewModel()->items().item(*dot);
     ASSERT_TRUE(item);
     const platform::Rect frame = item->frame();
     const QPoint from = widgetPoint(window, {frame.midX(), frame.midY()});

@@ -41,7 +41,7 @@ class EditorEndToEndShellKeysTest : public OrvaneShellTests::EditorEndToEndFixtu
 protected:
     static QPoint onScreen(ShellWindow& window, const OrvaneCore::ShapeModel& shape)
     {
-        auto item = window.viewModel()->item(shape);
+        auto item = window.viewModel()->items().item(shape);
         EXPECT_TRUE(item);
         const platform::Rect frame = item->frame();
         auto& view = canvasOf(window);

@@ -279,7 +279,7 @@ TEST_F(AdornmentContentTest, TheCanvasItemOfAnAdornmentShowsAndHitsItsCompiledDe
 {
     const auto adornment = adornmentOn(primary->primaryAlternate()->orderedLayers().front(), true);
     viewModel->rebuild();
-    const auto item = viewModel->adornmentInstanceItemsByID()[adornment->id()];
+    const auto item = viewModel->items().adornmentInstanceItemsByID()[adornment->id()];
     ASSERT_TRUE(item);
     ASSERT_FALSE(item->compiled().empty());
     EXPECT_NEAR(item->frame().minX(), 5, 1e-6);
