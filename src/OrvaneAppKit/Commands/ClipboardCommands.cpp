@@ -532,7 +532,7 @@ LayoutItems ClipboardCommands::makeItemsFromNative(
     m_viewModel.rebuild();
     LayoutItems result = rootItems();
     if (!result.empty()) {
-        m_viewModel.setCurrentTool(ToolKind::select);
+        m_viewModel.tools().setCurrentTool(ToolKind::select);
         engine.select(result, false);
     }
     return result;
@@ -669,7 +669,7 @@ LayoutItems ClipboardCommands::placeImage(const platform::Data& data, const std:
     const auto item = m_viewModel.items().item(*model);
     if (!item)
         return {};
-    m_viewModel.setCurrentTool(ToolKind::select);
+    m_viewModel.tools().setCurrentTool(ToolKind::select);
     m_viewModel.engine()->select(LayoutItems {item}, false);
     nameStep("Place Image");
     return {item};
@@ -724,7 +724,7 @@ LayoutItems ClipboardCommands::makeItemsFromText(
     auto item = m_viewModel.items().item(model->id());
     if (!item)
         return {};
-    m_viewModel.setCurrentTool(ToolKind::select);
+    m_viewModel.tools().setCurrentTool(ToolKind::select);
     m_viewModel.engine()->select(LayoutItems {item}, false);
     return {item};
 }

@@ -207,7 +207,7 @@ LayoutItems ForeignImport::finishImport(const std::vector<KQFile::ModelID>& crea
     m_viewModel.rebuild();
     auto items = rootItems(createdRootIDs);
     if (!items.empty()) {
-        m_viewModel.setCurrentTool(ToolKind::select);
+        m_viewModel.tools().setCurrentTool(ToolKind::select);
         m_viewModel.engine()->select(items, false);
     }
     raise(m_viewModel, warnings);

@@ -226,8 +226,8 @@ void ModificationCommit::commit(const KQCanvasCore::LayoutItems& items)
     }
     if (!found.empty()) {
         engine.select(found, false);
-        if (!m_viewModel.isChangingTool())
-            m_viewModel.setCurrentTool(ToolKind::select);
+        if (!m_viewModel.tools().isChangingTool())
+            m_viewModel.tools().setCurrentTool(ToolKind::select);
     }
     platform::NotificationCenter::defaultCenter().post(
         OrvaneViewModel::modelDidChange(), m_viewModel.notificationSender(), {});

@@ -32,7 +32,7 @@ std::shared_ptr<OrvaneCore::ShapeModel> FreehandInkShapes::freehandInkDidFinish(
     controller.popChangeGroup();
     if (const auto item = m_viewModel.items().shapeItemsByID()[shape->id()])
         engine.select(KQCanvasCore::LayoutItems {item}, false);
-    m_viewModel.setCurrentTool(ToolKind::select);
+    m_viewModel.tools().setCurrentTool(ToolKind::select);
     return shape;
 }
 

@@ -1,6 +1,7 @@
 // The editor state of one document and its command surface: the canvas engine and its event
-// factory, the item of every model object on the canvas, the alternate, layer and tool being used,
-// the defaults of the shape tools, and the notifications that announce every change of that state.
+// factory, the alternate and layer being used, and the notifications that announce every change of
+// that state. Its parts keep the item of every model object on the canvas (items()) and the tool
+// and the shape tools' defaults (tools()).
 // Main thread only; made through make() because model subscriptions hold it weakly.
 #pragma once
 
@@ -28,6 +29,7 @@
 #include "OrvaneAppKit/ViewModel/ProxyScopeState.h"
 #include "OrvaneAppKit/ViewModel/ProxySourceLayerNode.h"
 #include "OrvaneAppKit/ViewModel/ToolContextFactory.h"
+#include "OrvaneAppKit/ViewModel/ToolState.h"
 #include "OrvaneCore/Compile/CompileSnapshotBuilder.h"
 #include "OrvaneCore/Compile/CompiledLayer.h"
 #include "OrvaneCore/Document/VariantEnumerations.h"
@@ -122,8 +124,6 @@ public:
     static const std::string& activeVariantDidChange();
     static const std::string& activeLayerDidChange();
     static const std::string& presentationDidChange();
-    static const std::string& currentToolDidChange();
-    static const std::string& toolDefaultsDidChange();
     static const std::string& canvasSelectionDidChange();
     static const std::string& editingHostDidRebake();
     static const std::string& warningsRaised();
@@ -222,24 +222,9 @@ public:
     const std::optional<GuideSelection>& selectedGuide() const { return m_selectedGuide; }
     void selectGuide(std::optional<GuideSelection> guide) { m_selectedGuide = guide; }
 
-    // Tools.
-
-    ToolKind currentTool() const { return m_currentTool; }
-    void setCurrentTool(ToolKind tool);
-    bool isChangingTool() const { return m_isChangingTool; }
-    bool penDrawingInProgress() const;
-    std::int64_t defaultPolygonSides() const { return m_defaultPolygonSides; }
-    void setDefaultPolygonSides(std::int64_t sides);
-    std::int64_t defaultStarPoints() const { return m_defaultStarPoints; }
-    void setDefaultStarPoints(std::int64_t points);
-    double defaultStarInnerRatio() const { return m_defaultStarInnerRatio; }
-    void setDefaultStarInnerRatio(double ratio);
-    double defaultStarCurvature() const { return m_defaultStarCurvature; }
-    void setDefaultStarCurvature(double curvature);
-    std::int64_t defaultWaveQuarterCycles() const { return m_defaultWaveQuarterCycles; }
-    void setDefaultWaveQuarterCycles(std::int64_t cycles);
-    OrvaneCore::WavePhase defaultWavePhase() const { return m_defaultWavePhase; }
-    void setDefaultWavePhase(OrvaneCore::WavePhase phase);
+    // The current tool and the shape tools' defaults.
+    ToolState& tools() { return m_tools; }
+    const ToolState& tools() const { return m_tools; }
 
     // Model mutation by the view model itself: observers skip their incremental work meanwhile.
     bool isMutating() const override { return m_isMutating; }
@@ -503,7 +488,6 @@ private:
     // Takes locked or hidden items out of the selection after a change of lock or visibility.
     void dropUnselectableItems(bool locked, bool hidden);
     void post(const std::string& name, platform::UserInfo userInfo = {}) const;
-    template<class Value> void setToolDefault(Value& stored, Value value);
 
     std::shared_ptr<PresentingEngine> m_engine;
     std::shared_ptr<OrvaneCore::OrvaneModelController> m_controller;
@@ -530,14 +514,7 @@ private:
     std::vector<platform::Cancellable> m_cancellables;
     bool m_isMutating = false;
     std::int64_t m_variablePreviewGeneration = 0;
-    ToolKind m_currentTool = ToolKind::select;
-    std::int64_t m_defaultPolygonSides = 6;
-    std::int64_t m_defaultStarPoints = 5;
-    double m_defaultStarInnerRatio = 0.45;
-    double m_defaultStarCurvature = 0;
-    std::int64_t m_defaultWaveQuarterCycles = 8;
-    OrvaneCore::WavePhase m_defaultWavePhase = OrvaneCore::WavePhase::crest;
-    bool m_isChangingTool = false;
+    ToolState m_tools;
     std::optional<KQFile::ModelID> m_activeLayerID;
     platform::Point m_scalePivot;
     std::optional<KQFile::ModelID> m_activeAlternateID;

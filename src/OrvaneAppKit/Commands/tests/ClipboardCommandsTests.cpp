@@ -98,7 +98,7 @@ TEST_F(ClipboardCommandsTest, PastedRootsStackOnTopByTheirArchivedOrder)
     EXPECT_EQ(created[2]->zOrder(), 42);
     for (const auto& shape : created)
         EXPECT_EQ(shape->parentLayerID(), layer->id());
-    EXPECT_EQ(viewModel->currentTool(), ToolKind::select);
+    EXPECT_EQ(viewModel->tools().currentTool(), ToolKind::select);
     EXPECT_EQ(engine().selectedItems().size(), 3u) << "the pasted roots are the selection";
 }
 

@@ -33,7 +33,7 @@ protected:
         services.preferences = std::make_shared<FixedCanvasPreferences>(CanvasPreferenceValues {});
         viewModel = OrvaneViewModel::make(document.controller, services);
         factory->setViewModel(viewModel);
-        viewModel->setCurrentTool(ToolKind::text);
+        viewModel->tools().setCurrentTool(ToolKind::text);
         document.undo->removeAllActions();
     }
 

@@ -173,7 +173,7 @@ TEST_F(EditorEndToEndTest, ANewUserGetsAnUntitledDocumentAndPicksToolsByKey)
              std::tuple {Qt::Key_V, "v", OrvaneAppKit::ToolKind::select}}) {
         UiTestDriver::pressKey(canvas(window), key, {}, text);
         settle(30);
-        EXPECT_EQ(window.viewModel()->currentTool(), tool) << text;
+        EXPECT_EQ(window.viewModel()->tools().currentTool(), tool) << text;
     }
 }
 

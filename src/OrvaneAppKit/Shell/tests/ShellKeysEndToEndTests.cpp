@@ -101,7 +101,7 @@ TEST_F(EditorEndToEndShellKeysTest, ShiftXAndDChangeThePaintsOfTheSelectedShape)
     UiTestDriver::saveScreenshot(
         *window.mainWindow(), OrvaneShellTests::screenshotFolder() / "11-swapped.png");
     // The tool keys still work after it: x with Shift is no tool.
-    EXPECT_EQ(window.viewModel()->currentTool(), OrvaneAppKit::ToolKind::select);
+    EXPECT_EQ(window.viewModel()->tools().currentTool(), OrvaneAppKit::ToolKind::select);
 
     UiTestDriver::pressKey(canvasOf(window), Qt::Key_D, {}, "d");
     settle();

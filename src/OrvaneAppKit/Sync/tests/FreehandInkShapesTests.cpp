@@ -20,7 +20,7 @@ TEST(FreehandInkShapesTest, AFinishedStrokeIsASelectedPencilShapeOnTheActiveLaye
     Testing::TestDocument document;
     OrvaneCore::SampleSymbol::populate(*document.controller, "sample");
     auto viewModel = document.open();
-    viewModel->setCurrentTool(ToolKind::pencil);
+    viewModel->tools().setCurrentTool(ToolKind::pencil);
     const auto shape = FreehandInkShapes(*viewModel).freehandInkDidFinish(stroke());
     EXPECT_EQ(shape->name(), "Pencil");
     EXPECT_EQ(shape->parentLayerID(), viewModel->activeLayer()->id());
@@ -33,7 +33,7 @@ TEST(FreehandInkShapesTest, AFinishedStrokeIsASelectedPencilShapeOnTheActiveLaye
     EXPECT_EQ(ink->smoothing, 0.4);
     EXPECT_EQ(
         viewModel->engine()->selectedItems(), KQCanvasCore::LayoutItems {viewModel->items().item(*shape)});
-    EXPECT_EQ(viewModel->currentTool(), ToolKind::select);
+    EXPECT_EQ(viewModel->tools().currentTool(), ToolKind::select);
 }
 
 TEST(FreehandInkShapesTest, AStrokeInsideAnEnteredGroupJoinsTheGroup)

@@ -175,26 +175,26 @@ TEST(OrvaneViewModelTest, ToolChangesAndDefaultsPostOnlyWhenTheValueChanges)
     const auto viewModel = document.open();
     PostedNames posted(viewModel.get());
 
-    viewModel->setCurrentTool(ToolKind::select);
+    viewModel->tools().setCurrentTool(ToolKind::select);
     EXPECT_TRUE(posted.without(OrvaneViewModel::canvasSelectionDidChange()).empty());
-    viewModel->setCurrentTool(ToolKind::star);
+    viewModel->tools().setCurrentTool(ToolKind::star);
     EXPECT_EQ(viewModel->contextFactory()->activeTool, ToolKind::star);
-    EXPECT_FALSE(viewModel->isChangingTool());
+    EXPECT_FALSE(viewModel->tools().isChangingTool());
     EXPECT_EQ(posted.without(OrvaneViewModel::canvasSelectionDidChange()),
-        std::vector<std::string> {OrvaneViewModel::currentToolDidChange()});
+        std::vector<std::string> {ToolState::currentToolDidChange()});
 
     posted.names.clear();
-    viewModel->setDefaultStarPoints(5);
-    viewModel->setDefaultPolygonSides(6);
-    viewModel->setDefaultWavePhase(OrvaneCore::WavePhase::crest);
+    viewModel->tools().setDefaultStarPoints(5);
+    viewModel->tools().setDefaultPolygonSides(6);
+    viewModel->tools().setDefaultWavePhase(OrvaneCore::WavePhase::crest);
     EXPECT_TRUE(posted.names.empty());
-    viewModel->setDefaultStarPoints(8);
-    viewModel->setDefaultStarInnerRatio(std::nan(""));
-    viewModel->setDefaultStarInnerRatio(std::nan(""));
-    viewModel->setDefaultWaveQuarterCycles(3);
-    EXPECT_EQ(posted.names, std::vector<std::string>(4, OrvaneViewModel::toolDefaultsDidChange()))
+    viewModel->tools().setDefaultStarPoints(8);
+    viewModel->tools().setDefaultStarInnerRatio(std::nan(""));
+    viewModel->tools().setDefaultStarInnerRatio(std::nan(""));
+    viewModel->tools().setDefaultWaveQuarterCycles(3);
+    EXPECT_EQ(posted.names, std::vector<std::string>(4, ToolState::toolDefaultsDidChange()))
         << "NaN never equals the stored value";
-    EXPECT_EQ(viewModel->defaultStarPoints(), 8);
+    EXPECT_EQ(viewModel->tools().defaultStarPoints(), 8);
 }
 
 TEST(OrvaneViewModelTest, WarningsArePostedOnlyWhenThereAreAny)

@@ -108,7 +108,7 @@ TEST(OrvaneWindowController, AWeightChangeWhileThePenDrawsIsRefusedAndKeepsTheDr
 {
     auto factory = std::make_shared<DrawingPen>();
     WindowFixture f({}, factory);
-    f.viewModel->setCurrentTool(ToolKind::pen);
+    f.viewModel->tools().setCurrentTool(ToolKind::pen);
     factory->activeTool = ToolKind::pen;
     auto& engine = *f.viewModel->engine();
     engine.setSnappingEnabled(false);
@@ -116,7 +116,7 @@ TEST(OrvaneWindowController, AWeightChangeWhileThePenDrawsIsRefusedAndKeepsTheDr
     factory->pen->mouseUp({10, 10}, {}, engine);
     factory->pen->mouseDown({40, 10}, {}, 1, engine);
     factory->pen->mouseUp({40, 10}, {}, engine);
-    ASSERT_TRUE(f.viewModel->penDrawingInProgress());
+    ASSERT_TRUE(f.viewModel->tools().penDrawingInProgress());
     const auto drawn = factory->delegate->created;
 
     clickSegment(f.controller->weightControl(), 2);
