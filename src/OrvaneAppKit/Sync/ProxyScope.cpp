@@ -114,12 +114,12 @@ void ProxyScope::refreshOnionSkin(bool onlyWhenShowing)
 
 void ProxyScope::populate(ProxyScopeState& state, const ProxyModel& proxy, const AlternateModel& alternate)
 {
-    const auto transforms = m_viewModel.compileTransforms(alternate);
+    const auto transforms = m_viewModel.previewCompile().compileTransforms(alternate);
     const auto owningLayer = proxy.owningLayer();
     const auto unitPaint = owningLayer ? owningLayer->compositePaint() : std::nullopt;
     OrvaneCore::SFSymbolCompiler compiler(OrvaneCore::FixedSampleStroker(12, 3, 3));
     compiler.waitsForConcurrentCompute = false;
-    const auto outline = m_viewModel.canvasTextOutline();
+    const auto outline = m_viewModel.previewCompile().canvasTextOutline();
 
     struct Kept {
         KQFile::ModelID layerID;

@@ -97,7 +97,7 @@ void ProxySync::setContent(VariantProxyItem& item) const
     if (!model)
         return;
     item.setZIndex(model->zOrder());
-    auto content = m_viewModel.compiledProxyContent(*model);
+    auto content = m_viewModel.previewCompile().compiledProxyContent(*model);
     const auto layer = model->owningLayer();
     item.setContent(std::move(content.layers), std::move(content.reachable),
         m_viewModel.presentation().weight, content.referenceCentre,

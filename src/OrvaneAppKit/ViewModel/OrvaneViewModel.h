@@ -1,7 +1,7 @@
 // The editor state of one document and its command surface: the canvas engine and its event
 // factory, the alternate and layer being used, and the notifications that announce every change of
-// that state. Its parts keep the item of every model object on the canvas (items()) and the tool
-// and the shape tools' defaults (tools()).
+// that state. Its parts keep the item of every model object on the canvas (items()), the tool and
+// the shape tools' defaults (tools()) and the compiles the editor needs at once (previewCompile()).
 // Main thread only; made through make() because model subscriptions hold it weakly.
 #pragma once
 
@@ -26,6 +26,7 @@
 #include "OrvaneAppKit/ViewModel/DetachSelection.h"
 #include "OrvaneAppKit/ViewModel/ModelChangeHandler.h"
 #include "OrvaneAppKit/ViewModel/OrvaneGuideSnapProvider.h"
+#include "OrvaneAppKit/ViewModel/PreviewCompiler.h"
 #include "OrvaneAppKit/ViewModel/ProxyScopeState.h"
 #include "OrvaneAppKit/ViewModel/ProxySourceLayerNode.h"
 #include "OrvaneAppKit/ViewModel/ToolContextFactory.h"
@@ -302,41 +303,8 @@ public:
     void collectContainerTransforms(const OrvaneCore::ClipMaskModel& clip,
         const platform::AffineTransform& parent, OrvaneCore::Weight weight, WeightTransforms& table) const;
 
-    // Preview compiles: synchronous, on the main thread, with the canvas's container transforms
-    // and text outlines; compiler warnings are dropped.
-
-    struct CompileTransforms {
-        std::unordered_set<KQFile::ModelID> reachable;
-        OrvaneCore::CompileSnapshotBuilder::Transform transform;
-    };
-    struct PreviewCompile {
-        std::vector<OrvaneCore::CompiledSFLayer> layers;
-        std::unordered_set<KQFile::ModelID> reachable;
-    };
-    struct ProxyPreviewContent {
-        std::vector<OrvaneCore::CompiledSFLayer> layers;
-        platform::Point referenceCentre;
-        std::unordered_set<KQFile::ModelID> reachable;
-    };
-    // The alternates reached through proxies (itself included) and the look-up over all their
-    // container transforms.
-    CompileTransforms compileTransforms(const OrvaneCore::AlternateModel& alternate) const;
-    // Shares the compiled-symbol store's shape products when there is a store.
-    PreviewCompile compiledLayers(const std::shared_ptr<OrvaneCore::AlternateModel>& alternate) const;
-    // Nothing for a proxy without a target or one showing its own alternate.
-    ProxyPreviewContent compiledProxyContent(const OrvaneCore::ProxyModel& proxy) const;
-    // The item's definition compiled, at the presented weight, in its layer's unit paint.
-    void refreshAdornmentContent(AdornmentInstanceItem& item) const;
-    // A text shape's glyph outline at a weight: at the presented weight the canvas's live item
-    // (so that text being edited compiles as it looks), at other weights laid out from the stored
-    // text of that weight; none for shapes whose geometry there is not text.
-    std::optional<platform::GraphicsPath> textOutline(
-        const OrvaneCore::ShapeModel& shape, OrvaneCore::Weight weight) const;
-    // textOutline() as the compiler's text outliner; holds the view model weakly.
-    OrvaneCore::CompileSnapshotBuilder::TextOutline canvasTextOutline() const;
-    // The identity when the shape or the weight has no entry.
-    static platform::AffineTransform lookUpCompileTransform(
-        const OrvaneCore::ShapeModel& shape, OrvaneCore::Weight weight, const WeightTransforms& table);
+    // The compiles the editor needs at once, with the canvas's transforms and text outlines.
+    const PreviewCompiler& previewCompile() const { return m_previewCompile; }
     // The document's background compile, when the document has one; held weakly.
     std::shared_ptr<CompiledSymbolStore> compiledSymbolStore() const { return m_compiledSymbolStore.lock(); }
     void setCompiledSymbolStore(const std::shared_ptr<CompiledSymbolStore>& store)
@@ -515,6 +483,7 @@ private:
     bool m_isMutating = false;
     std::int64_t m_variablePreviewGeneration = 0;
     ToolState m_tools;
+    PreviewCompiler m_previewCompile {*this};
     std::optional<KQFile::ModelID> m_activeLayerID;
     platform::Point m_scalePivot;
     std::optional<KQFile::ModelID> m_activeAlternateID;

@@ -191,7 +191,7 @@ OrvaneViewModel::AdornmentSyncBinding& OrvaneViewModel::adornmentSyncBinding()
                 [](OrvaneViewModel& self, const std::shared_ptr<OrvaneCore::AdornmentModel>& adornment,
                     const platform::UUID& parent) {
                     auto item = std::make_shared<AdornmentInstanceItem>(adornment, parent);
-                    self.refreshAdornmentContent(*item);
+                    self.previewCompile().refreshAdornmentContent(*item);
                     return item;
                 },
             // An item whose model is gone keeps its content and takes only the new stacking place.
@@ -199,7 +199,7 @@ OrvaneViewModel::AdornmentSyncBinding& OrvaneViewModel::adornmentSyncBinding()
                 [](OrvaneViewModel& self, AdornmentInstanceItem& item,
                     const OrvaneCore::AdornmentModel& adornment) {
                     if (item.model())
-                        self.refreshAdornmentContent(item);
+                        self.previewCompile().refreshAdornmentContent(item);
                     else
                         item.setZIndex(adornment.zOrder());
                 },

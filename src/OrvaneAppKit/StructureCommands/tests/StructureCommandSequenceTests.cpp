@@ -82,7 +82,7 @@ protected:
         std::vector<std::string> diverging;
         for (const auto& alternate : document.controller->alternates()->all()) {
             if (OrvaneCore::SFSymbolExporter::pointStructureDiverges(
-                    viewModel->compiledLayers(alternate).layers))
+                    viewModel->previewCompile().compiledLayers(alternate).layers))
                 diverging.push_back(alternate->id().stringValue());
         }
         return diverging;
