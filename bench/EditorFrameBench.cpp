@@ -58,7 +58,7 @@ struct SampleDocument {
         engine->addLayer(layer);
         KQCanvasCore::LayoutItems ghosts;
         for (const auto& shape : controller->shapes()->all()) {
-            const auto target = viewModel->item(*shape);
+            const auto target = viewModel->items().item(*shape);
             if (!target)
                 continue;
             for (Weight weight : OrvaneCore::allWeights) {

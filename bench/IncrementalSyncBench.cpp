@@ -55,7 +55,7 @@ void BM_FullRebuild(benchmark::State& state)
     Document document;
     for (auto _ : state) {
         document.viewModel->rebuild();
-        benchmark::DoNotOptimize(document.viewModel->shapeItemsByID().count());
+        benchmark::DoNotOptimize(document.viewModel->items().shapeItemsByID().count());
     }
 }
 BENCHMARK(BM_FullRebuild)->Unit(benchmark::kMillisecond);
@@ -68,7 +68,7 @@ void BM_PropertyChange(benchmark::State& state)
     for (auto _ : state) {
         flag = !flag;
         shape->setVisible(flag);
-        benchmark::DoNotOptimize(document.viewModel->item(*shape)->isHidden());
+        benchmark::DoNotOptimize(document.viewModel->items().item(*shape)->isHidden());
     }
 }
 BENCHMARK(BM_PropertyChange)->Unit(benchmark::kMicrosecond);
@@ -81,7 +81,7 @@ void BM_Reparenting(benchmark::State& state)
     for (auto _ : state) {
         inGroup = !inGroup;
         shape->setParentGroupID(inGroup ? std::optional {document.group->id()} : std::nullopt);
-        benchmark::DoNotOptimize(document.viewModel->item(*shape)->parentContainerID());
+        benchmark::DoNotOptimize(document.viewModel->items().item(*shape)->parentContainerID());
     }
 }
 BENCHMARK(BM_Reparenting)->Unit(benchmark::kMicrosecond);

@@ -78,7 +78,8 @@ struct Document {
 void compileEach(benchmark::State& state, Document& document)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(document.viewModel->compiledLayers(document.alternate).layers.size());
+        benchmark::DoNotOptimize(
+            document.viewModel->previewCompile().compiledLayers(document.alternate).layers.size());
 }
 
 void BM_PreviewSampleSymbol(benchmark::State& state)
@@ -99,7 +100,7 @@ void BM_PreviewFiftyShapesSharingProducts(benchmark::State& state)
 {
     Document document(50);
     document.attachStore();
-    document.viewModel->compiledLayers(document.alternate);
+    document.viewModel->previewCompile().compiledLayers(document.alternate);
     compileEach(state, document);
 }
 BENCHMARK(BM_PreviewFiftyShapesSharingProducts)->Unit(benchmark::kMillisecond);

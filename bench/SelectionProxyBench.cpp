@@ -74,9 +74,9 @@ struct Document {
 
         KQCanvasCore::LayoutItems items;
         for (const auto& shape : shapes)
-            items.push_back(viewModel->item(*shape));
+            items.push_back(viewModel->items().item(*shape));
         if (path) {
-            auto item = viewModel->item(*path);
+            auto item = viewModel->items().item(*path);
             viewModel->engine()->select(KQCanvasCore::LayoutItems {item}, false);
             viewModel->engine()->enterElementHost(item);
         } else {

@@ -47,7 +47,7 @@ void BM_RebuildThousandShapes(benchmark::State& state)
     Document document(1000);
     for (auto _ : state) {
         document.viewModel->rebuild();
-        benchmark::DoNotOptimize(document.viewModel->shapeItemsByID().count());
+        benchmark::DoNotOptimize(document.viewModel->items().shapeItemsByID().count());
     }
 }
 BENCHMARK(BM_RebuildThousandShapes)->Unit(benchmark::kMillisecond);
@@ -60,7 +60,7 @@ void BM_ObservedModelChange(benchmark::State& state)
     for (auto _ : state) {
         x = x > 400 ? 0 : x + 1;
         shape->setGeometry(ShapeGeometry::rectangle(platform::Rect::make(x, 5, 10, 10)));
-        benchmark::DoNotOptimize(document.viewModel->item(*shape)->frame());
+        benchmark::DoNotOptimize(document.viewModel->items().item(*shape)->frame());
     }
 }
 BENCHMARK(BM_ObservedModelChange)->Unit(benchmark::kMicrosecond);

@@ -519,7 +519,7 @@ LayoutItems ClipboardCommands::makeItemsFromNative(
     auto rootItems = [&] {
         LayoutItems items;
         for (const auto& id : rootIDs) {
-            if (auto item = m_viewModel.item(id))
+            if (auto item = m_viewModel.items().item(id))
                 items.push_back(std::move(item));
         }
         return items;
@@ -531,7 +531,7 @@ LayoutItems ClipboardCommands::makeItemsFromNative(
     m_viewModel.rebuild();
     LayoutItems result = rootItems();
     if (!result.empty()) {
-        m_viewModel.setCurrentTool(ToolKind::select);
+        m_viewModel.tools().setCurrentTool(ToolKind::select);
         engine.select(result, false);
     }
     return result;
@@ -660,15 +660,15 @@ LayoutItems ClipboardCommands::placeImage(const platform::Data& data, const std:
         created.setFrame(fittedImageFrame(pixelSize));
     });
     m_viewModel.rebuild();
-    if (auto item = m_viewModel.item(model->id()))
+    if (auto item = m_viewModel.items().item(model->id()))
         placePastedItems({item}, placement, viewportCenter);
     changeGroup.close();
     mutating.end();
     m_viewModel.rebuild();
-    const auto item = m_viewModel.item(*model);
+    const auto item = m_viewModel.items().item(*model);
     if (!item)
         return {};
-    m_viewModel.setCurrentTool(ToolKind::select);
+    m_viewModel.tools().setCurrentTool(ToolKind::select);
     m_viewModel.engine()->select(LayoutItems {item}, false);
     nameStep("Place Image");
     return {item};
@@ -715,15 +715,15 @@ LayoutItems ClipboardCommands::makeItemsFromText(
         shape.setZOrder(zOrder);
     });
     m_viewModel.rebuild();
-    if (auto item = m_viewModel.item(model->id()))
+    if (auto item = m_viewModel.items().item(model->id()))
         placePastedItems({item}, target.placement, target.viewportCenter);
     changeGroup.close();
     mutating.end();
     m_viewModel.rebuild();
-    auto item = m_viewModel.item(model->id());
+    auto item = m_viewModel.items().item(model->id());
     if (!item)
         return {};
-    m_viewModel.setCurrentTool(ToolKind::select);
+    m_viewModel.tools().setCurrentTool(ToolKind::select);
     m_viewModel.engine()->select(LayoutItems {item}, false);
     return {item};
 }

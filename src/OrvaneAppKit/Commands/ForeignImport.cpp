@@ -180,7 +180,7 @@ LayoutItems ForeignImport::rootItems(const std::vector<KQFile::ModelID>& ids) co
 {
     LayoutItems items;
     for (const auto& id : ids) {
-        if (auto item = m_viewModel.item(id))
+        if (auto item = m_viewModel.items().item(id))
             items.push_back(std::move(item));
     }
     return items;
@@ -195,7 +195,7 @@ LayoutItems ForeignImport::finishImport(const std::vector<KQFile::ModelID>& crea
     m_viewModel.rebuild();
     auto items = rootItems(createdRootIDs);
     if (!items.empty()) {
-        m_viewModel.setCurrentTool(ToolKind::select);
+        m_viewModel.tools().setCurrentTool(ToolKind::select);
         m_viewModel.engine()->select(items, false);
     }
     raise(m_viewModel, warnings);

@@ -152,7 +152,7 @@ void GroupingCommands::groupSelection()
             seeding.seedNewlyOverridden(mode);
         }
     });
-    if (const auto groupItem = m_viewModel.groupItemsByID()[group->id()])
+    if (const auto groupItem = m_viewModel.items().groupItemsByID()[group->id()])
         m_viewModel.engine()->select(LayoutItems {groupItem}, false);
     platform::NotificationCenter::defaultCenter().post(OrvaneViewModel::modelDidChange(), &m_viewModel);
     nameUndoStep(controller, "Group");

@@ -138,7 +138,7 @@ void OrvaneOperationContext::replace(
             shape.setStroke(stroke);
         });
     });
-    if (const auto item = m_viewModel->shapeItemsByID()[created->id()])
+    if (const auto item = m_viewModel->items().shapeItemsByID()[created->id()])
         m_viewModel->engine()->select({item}, false);
     platform::NotificationCenter::defaultCenter().post(OrvaneViewModel::modelDidChange(), m_viewModel.get());
 }

@@ -23,12 +23,12 @@ ViewModelEditor::ViewModelEditor(std::shared_ptr<OrvaneViewModel> viewModel)
 OrvaneCore::CompileSnapshotBuilder::Transform ViewModelEditor::compileTransform(
     const OrvaneCore::AlternateModel& alternate) const
 {
-    return m_viewModel->compileTransforms(alternate).transform;
+    return m_viewModel->previewCompile().compileTransforms(alternate).transform;
 }
 
 OrvaneCore::CompileSnapshotBuilder::TextOutline ViewModelEditor::textOutliner() const
 {
-    return m_viewModel->canvasTextOutline();
+    return m_viewModel->previewCompile().canvasTextOutline();
 }
 
 OrvaneCore::PresentationContext ViewModelEditor::presentation() const

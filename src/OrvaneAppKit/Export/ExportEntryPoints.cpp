@@ -40,7 +40,7 @@ SFMasterSet ExportEntryPoints::resolvedMasterSet(std::optional<SFMasterSet> give
 std::optional<platform::GraphicsPath> ExportEntryPoints::textOutline(
     const OrvaneCore::ShapeModel& shape, OrvaneCore::Weight weight) const
 {
-    return m_viewModel.textOutline(shape, weight);
+    return m_viewModel.previewCompile().textOutline(shape, weight);
 }
 
 OrvaneCore::CompileSnapshot ExportEntryPoints::snapshot(
@@ -50,7 +50,7 @@ OrvaneCore::CompileSnapshot ExportEntryPoints::snapshot(
         return textOutline(shape, weight);
     };
     return OrvaneCore::CompileSnapshotBuilder::snapshot(
-        alternate, m_viewModel.compileTransforms(*alternate).transform, outline);
+        alternate, m_viewModel.previewCompile().compileTransforms(*alternate).transform, outline);
 }
 
 SFSymbolCompiler ExportEntryPoints::compiler(

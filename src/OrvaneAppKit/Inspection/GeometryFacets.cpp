@@ -75,7 +75,7 @@ bool polygonOptionsShown(const OrvaneViewModel& viewModel)
             model && model->geometry().kind() == OrvaneCore::ShapeGeometry::Kind::regularPolygon)
             return true;
     }
-    return viewModel.currentTool() == ToolKind::polygon;
+    return viewModel.tools().currentTool() == ToolKind::polygon;
 }
 
 bool isRoundable(const ShapeModel& shape)

@@ -77,7 +77,7 @@ SelectionProxy::SelectionProxy(FrontmostDocumentTracker& tracker)
         [this](const platform::Notification&) { targetViewModelChanged(); }));
     for (const auto* name :
         {&OrvaneViewModel::activeLayerDidChange(), &OrvaneViewModel::presentationDidChange(),
-            &OrvaneViewModel::currentToolDidChange(), &OrvaneViewModel::toolDefaultsDidChange()}) {
+            &ToolState::currentToolDidChange(), &ToolState::toolDefaultsDidChange()}) {
         m_observations.push_back(center.addObserver(
             *name, nullptr, [this](const platform::Notification& note) { engineChanged(note); }));
     }

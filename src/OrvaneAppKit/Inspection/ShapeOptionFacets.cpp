@@ -66,7 +66,7 @@ InspectorValue aggregatedInteger(const std::vector<std::int64_t>& values)
 
 bool toolIs(const OrvaneViewModel& viewModel, ToolKind tool)
 {
-    return viewModel.currentTool() == tool;
+    return viewModel.tools().currentTool() == tool;
 }
 
 // With objects of the kind their folded value; else the tool's default while its tool is current.
@@ -150,7 +150,7 @@ const SelectionFacetTable& shapeOptionFacets()
                          shape->geometry().as<OrvaneCore::ShapeGeometry::RegularPolygon>()->sides);
                  if (sides.empty())
                      return toolIs(viewModel, ToolKind::polygon)
-                         ? InspectorValue(viewModel.defaultPolygonSides())
+                         ? InspectorValue(viewModel.tools().defaultPolygonSides())
                          : InspectorValue::noSelection();
                  return aggregatedInteger(sides);
              },
@@ -164,7 +164,7 @@ const SelectionFacetTable& shapeOptionFacets()
                             OrvaneCore::setPolygonSidesAcrossWeights(shape, *sides);
                         });
                     else if (toolIs(viewModel, ToolKind::polygon))
-                        viewModel.setDefaultPolygonSides(std::clamp<std::int64_t>(*sides, 3, 100));
+                        viewModel.tools().setDefaultPolygonSides(std::clamp<std::int64_t>(*sides, 3, 100));
                 },
                 std::nullopt}},
         {"starOptionsVisible", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
@@ -179,7 +179,7 @@ const SelectionFacetTable& shapeOptionFacets()
                      presentedStars(viewModel),
                      [](const StarGeometry& star) { return std::int64_t {star.points}; },
                      toolIs(viewModel, ToolKind::star),
-                     [&] { return InspectorValue(viewModel.defaultStarPoints()); });
+                     [&] { return InspectorValue(viewModel.tools().defaultStarPoints()); });
              },
                 [](OrvaneViewModel& viewModel, const InspectorValue& value) {
                     const auto read = readableInteger(value);
@@ -192,7 +192,7 @@ const SelectionFacetTable& shapeOptionFacets()
                             OrvaneCore::setStarPointsAcrossWeights(shape, points);
                         });
                     else if (toolIs(viewModel, ToolKind::star))
-                        viewModel.setDefaultStarPoints(points);
+                        viewModel.tools().setDefaultStarPoints(points);
                 },
                 std::nullopt}},
         {"starInnerRadius",
@@ -201,7 +201,7 @@ const SelectionFacetTable& shapeOptionFacets()
                      presentedStars(viewModel),
                      [](const StarGeometry& star) { return star.innerRatio * 100; },
                      toolIs(viewModel, ToolKind::star),
-                     [&] { return InspectorValue(viewModel.defaultStarInnerRatio() * 100); });
+                     [&] { return InspectorValue(viewModel.tools().defaultStarInnerRatio() * 100); });
              },
                 [](OrvaneViewModel& viewModel, const InspectorValue& value) {
                     const auto percent = finiteNumber(value);
@@ -212,7 +212,7 @@ const SelectionFacetTable& shapeOptionFacets()
                     if (!shapesOfKind(viewModel, Kind::star).empty())
                         editStars(viewModel, [&](StarGeometry& star) { star.innerRatio = ratio; });
                     else if (toolIs(viewModel, ToolKind::star))
-                        viewModel.setDefaultStarInnerRatio(ratio);
+                        viewModel.tools().setDefaultStarInnerRatio(ratio);
                 },
                 std::nullopt}},
         {"starCurvature",
@@ -220,7 +220,7 @@ const SelectionFacetTable& shapeOptionFacets()
                  return orToolDefault(
                      presentedStars(viewModel), [](const StarGeometry& star) { return star.curvature * 100; },
                      toolIs(viewModel, ToolKind::star),
-                     [&] { return InspectorValue(viewModel.defaultStarCurvature() * 100); });
+                     [&] { return InspectorValue(viewModel.tools().defaultStarCurvature() * 100); });
              },
                 [](OrvaneViewModel& viewModel, const InspectorValue& value) {
                     const auto percent = finiteNumber(value);
@@ -230,7 +230,7 @@ const SelectionFacetTable& shapeOptionFacets()
                     if (!shapesOfKind(viewModel, Kind::star).empty())
                         editStars(viewModel, [&](StarGeometry& star) { star.curvature = curvature; });
                     else if (toolIs(viewModel, ToolKind::star))
-                        viewModel.setDefaultStarCurvature(curvature);
+                        viewModel.tools().setDefaultStarCurvature(curvature);
                 },
                 std::nullopt}},
         {"starPointRounding", starRounding(&StarGeometry::pointRadius)},
@@ -247,7 +247,9 @@ const SelectionFacetTable& shapeOptionFacets()
                      presentedWaves(viewModel),
                      [](const WaveGeometry& wave) { return wave.quarterCycles * 0.25; },
                      toolIs(viewModel, ToolKind::wave),
-                     [&] { return InspectorValue(double(viewModel.defaultWaveQuarterCycles()) * 0.25); });
+                     [&] {
+                         return InspectorValue(double(viewModel.tools().defaultWaveQuarterCycles()) * 0.25);
+                     });
              },
                 [](OrvaneViewModel& viewModel, const InspectorValue& value) {
                     const auto readable = finiteNumber(value);
@@ -260,7 +262,7 @@ const SelectionFacetTable& shapeOptionFacets()
                             OrvaneCore::setWaveQuarterCyclesAcrossWeights(shape, quarters);
                         });
                     else if (toolIs(viewModel, ToolKind::wave))
-                        viewModel.setDefaultWaveQuarterCycles(quarters);
+                        viewModel.tools().setDefaultWaveQuarterCycles(quarters);
                 },
                 std::nullopt}},
         {"wavePhase",
@@ -268,7 +270,7 @@ const SelectionFacetTable& shapeOptionFacets()
                  const auto waves = presentedWaves(viewModel);
                  if (waves.empty())
                      return std::int64_t {toolIs(viewModel, ToolKind::wave)
-                             ? static_cast<std::int64_t>(viewModel.defaultWavePhase())
+                             ? static_cast<std::int64_t>(viewModel.tools().defaultWavePhase())
                              : -1};
                  std::vector<std::int64_t> phases;
                  for (const auto& wave : waves)
@@ -285,7 +287,7 @@ const SelectionFacetTable& shapeOptionFacets()
                         editShapes(viewModel, shapes,
                             [&](ShapeModel& shape) { OrvaneCore::setWavePhaseAcrossWeights(shape, phase); });
                     else if (toolIs(viewModel, ToolKind::wave))
-                        viewModel.setDefaultWavePhase(phase);
+                        viewModel.tools().setDefaultWavePhase(phase);
                 },
                 InspectorValue(std::int64_t {-1})}},
         {"waveFlatness",

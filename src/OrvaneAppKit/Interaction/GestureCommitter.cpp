@@ -119,13 +119,13 @@ void GestureCommitter::commitEdit(
 
     KQCanvasCore::LayoutItems found;
     for (const auto& id : created) {
-        if (auto item = m_viewModel.item(id))
+        if (auto item = m_viewModel.items().item(id))
             found.push_back(std::move(item));
     }
     if (!found.empty()) {
         engine.select(found, false);
-        if (!m_viewModel.isChangingTool())
-            m_viewModel.setCurrentTool(ToolKind::select);
+        if (!m_viewModel.tools().isChangingTool())
+            m_viewModel.tools().setCurrentTool(ToolKind::select);
     }
     platform::NotificationCenter::defaultCenter().post(
         OrvaneViewModel::modelDidChange(), m_viewModel.notificationSender(), {});

@@ -201,15 +201,15 @@ bool adjustCreationKey(std::uint16_t code, EventModifiers modifiers, LayoutItem&
         shape->setProvisionalPolygonSides(std::max<std::int64_t>(3, polygon->sides + step));
         if (const auto* now = shape->baseGeometry().as<OrvaneCore::ShapeGeometry::RegularPolygon>();
             now && viewModel)
-            viewModel->setDefaultPolygonSides(now->sides);
+            viewModel->tools().setDefaultPolygonSides(now->sides);
     } else if (const auto* star = geometry.as<OrvaneCore::StarGeometry>()) {
         shape->setProvisionalStarPoints(std::max<std::int64_t>(3, star->points + step));
         if (const auto* now = shape->baseGeometry().as<OrvaneCore::StarGeometry>(); now && viewModel)
-            viewModel->setDefaultStarPoints(now->points);
+            viewModel->tools().setDefaultStarPoints(now->points);
     } else if (const auto* wave = geometry.as<OrvaneCore::WaveGeometry>()) {
         shape->setProvisionalWaveQuarterCycles(std::max<std::int64_t>(1, wave->quarterCycles + step));
         if (const auto* now = shape->baseGeometry().as<OrvaneCore::WaveGeometry>(); now && viewModel)
-            viewModel->setDefaultWaveQuarterCycles(now->quarterCycles);
+            viewModel->tools().setDefaultWaveQuarterCycles(now->quarterCycles);
     } else {
         return false;
     }
@@ -316,12 +316,12 @@ std::unique_ptr<MouseEventContext> OrvaneEventContextFactory::creationContext()
     auto makeProvisional = [tool, weakViewModel](platform::Point point,
                                BaseLayoutEngine& engine) -> std::optional<Provisional> {
         const auto viewModel = weakViewModel.lock();
-        const std::int64_t sides = viewModel ? viewModel->defaultPolygonSides() : 6;
-        const std::int64_t quarterCycles = viewModel ? viewModel->defaultWaveQuarterCycles() : 8;
-        const auto phase = viewModel ? viewModel->defaultWavePhase() : OrvaneCore::WavePhase {};
-        const std::int64_t points = viewModel ? viewModel->defaultStarPoints() : 5;
-        const double ratio = viewModel ? viewModel->defaultStarInnerRatio() : 0.45;
-        const double curvature = viewModel ? viewModel->defaultStarCurvature() : 0;
+        const std::int64_t sides = viewModel ? viewModel->tools().defaultPolygonSides() : 6;
+        const std::int64_t quarterCycles = viewModel ? viewModel->tools().defaultWaveQuarterCycles() : 8;
+        const auto phase = viewModel ? viewModel->tools().defaultWavePhase() : OrvaneCore::WavePhase {};
+        const std::int64_t points = viewModel ? viewModel->tools().defaultStarPoints() : 5;
+        const double ratio = viewModel ? viewModel->tools().defaultStarInnerRatio() : 0.45;
+        const double curvature = viewModel ? viewModel->tools().defaultStarCurvature() : 0;
         auto item = std::make_shared<ShapeItem>(
             tool, point, engine.currentContainerID(), sides, quarterCycles, phase, points, ratio, curvature);
         item->setProvisional(true);

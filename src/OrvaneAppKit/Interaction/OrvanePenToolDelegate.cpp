@@ -43,8 +43,8 @@ void OrvanePenToolDelegate::penDidFinishEditingExistingPath(
         return;
     engine.select(KQCanvasCore::LayoutItems {shape->shared_from_this()}, false);
     const auto viewModel = m_viewModel.lock();
-    if (viewModel && !viewModel->isChangingTool())
-        viewModel->setCurrentTool(ToolKind::select);
+    if (viewModel && !viewModel->tools().isChangingTool())
+        viewModel->tools().setCurrentTool(ToolKind::select);
 }
 
 } // namespace OrvaneAppKit

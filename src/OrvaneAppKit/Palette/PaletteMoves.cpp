@@ -251,7 +251,7 @@ std::shared_ptr<KQCanvasCore::ContainerItem> PaletteMoves::containerItem(const P
 {
     const auto& engine = m_viewModel.engine();
     if (const auto group = destination.as<GroupModel>())
-        return m_viewModel.groupItemsByID()[group->id()];
+        return m_viewModel.items().groupItemsByID()[group->id()];
     std::shared_ptr<ClipMaskModel> clip = destination.as<ClipMaskModel>();
     bool mask = false;
     if (const auto* slot = destination.slot()) {
@@ -260,7 +260,7 @@ std::shared_ptr<KQCanvasCore::ContainerItem> PaletteMoves::containerItem(const P
     }
     if (!clip)
         return nullptr;
-    const auto clipItem = m_viewModel.clipItemsByID()[clip->id()];
+    const auto clipItem = m_viewModel.items().clipItemsByID()[clip->id()];
     if (!clipItem)
         return nullptr;
     return std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(
@@ -288,7 +288,7 @@ void PaletteMoves::reparentContent(const PaletteNode& node, const PaletteNode& d
         return;
     }
     const auto id = LayersPaletteTree::paletteNodeID(node);
-    const auto item = id ? m_viewModel.item(*id) : nullptr;
+    const auto item = id ? m_viewModel.items().item(*id) : nullptr;
     auto* member = dynamic_cast<GroupableItem*>(item.get());
     if (!member)
         return;
@@ -311,7 +311,7 @@ void PaletteMoves::reparentContent(const PaletteNode& node, const PaletteNode& d
 void PaletteMoves::reparentPlacedObject(const PaletteNode& node, const PaletteNode& destination)
 {
     auto* child = dynamic_cast<OrvaneCore::LayerChildModel*>(node.object());
-    const auto item = child ? m_viewModel.item(node.object()->id()) : nullptr;
+    const auto item = child ? m_viewModel.items().item(node.object()->id()) : nullptr;
     if (!item)
         return;
     const auto difference = containerDifference(*item, destination);

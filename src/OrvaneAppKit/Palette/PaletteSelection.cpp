@@ -132,7 +132,7 @@ std::optional<PaletteNode> PaletteSelection::editingScopeModel() const
     }
     if (type != typeid(KQCanvasCore::ClipSlotItem))
         return std::nullopt;
-    for (const auto& [id, clipItem] : m_viewModel.clipItemsByID()) {
+    for (const auto& [id, clipItem] : m_viewModel.items().clipItemsByID()) {
         const bool mask = clipItem->maskSlotID() == scope->id();
         if (!mask && clipItem->contentSlotID() != scope->id())
             continue;
@@ -176,7 +176,7 @@ std::optional<PaletteNode> PaletteSelection::renameTarget() const
 KQCanvasCore::LayoutItemRef PaletteSelection::itemOf(const PaletteNode& node) const
 {
     const auto* object = node.object();
-    return object ? m_viewModel.item(object->id()) : nullptr;
+    return object ? m_viewModel.items().item(object->id()) : nullptr;
 }
 
 void PaletteSelection::selectPaletteNode(const PaletteNode& node)
@@ -231,7 +231,7 @@ void PaletteSelection::selectProxySourceLayer(const ProxySourceLayerNode& node)
             return;
         }
     }
-    if (const auto item = m_viewModel.proxyItemsByID()[proxy->id()])
+    if (const auto item = m_viewModel.items().proxyItemsByID()[proxy->id()])
         engine->select(KQCanvasCore::LayoutItems {item}, false);
 }
 
@@ -242,7 +242,7 @@ void PaletteSelection::selectSubpathNodes(const std::vector<std::shared_ptr<Subp
     const auto shape = nodes.front()->shape();
     if (std::any_of(nodes.begin(), nodes.end(), [&](const auto& node) { return node->shape() != shape; }))
         return;
-    const auto item = std::dynamic_pointer_cast<ShapeItem>(m_viewModel.item(shape->id()));
+    const auto item = std::dynamic_pointer_cast<ShapeItem>(m_viewModel.items().item(shape->id()));
     if (!item || !editsPath(*item))
         return;
     const auto& engine = m_viewModel.engine();
@@ -316,7 +316,7 @@ void PaletteSelection::enterPaletteNode(const PaletteNode& node)
     if (const auto* slot = node.slot()) {
         const auto clip = slot->clip();
         selectPaletteNode(PaletteNode(std::static_pointer_cast<KQFile::CollectableModelObject>(clip)));
-        if (const auto clipItem = m_viewModel.clipItemsByID()[clip->id()]) {
+        if (const auto clipItem = m_viewModel.items().clipItemsByID()[clip->id()]) {
             const auto slotID = slot->role() == KQCanvasCore::ClipRole::mask ? clipItem->maskSlotID()
                                                                              : clipItem->contentSlotID();
             if (const auto scope

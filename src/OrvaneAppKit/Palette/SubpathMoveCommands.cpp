@@ -207,8 +207,8 @@ std::optional<SubpathMoveCommands::Carried> SubpathMoveCommands::carry(
     const auto* path = pathOf(base);
     if (!path)
         return std::nullopt;
-    const auto sourceItem = m_viewModel.item(source.id());
-    const auto targetItem = m_viewModel.item(target.id());
+    const auto sourceItem = m_viewModel.items().item(source.id());
+    const auto targetItem = m_viewModel.items().item(target.id());
     if (!sourceItem || !targetItem)
         return std::nullopt;
     const auto& engine = *m_viewModel.engine();

@@ -274,7 +274,7 @@ void OrvanePanelController::frontmostChanged()
     if (m_layers)
         m_layers->refreshOutline();
     if (m_tools)
-        m_tools->select(viewModel ? viewModel->currentTool() : ToolKind::select);
+        m_tools->select(viewModel ? viewModel->tools().currentTool() : ToolKind::select);
     if (m_align)
         m_align->updateEnabling();
 }
@@ -304,10 +304,10 @@ void OrvanePanelController::bind(const std::shared_ptr<OrvaneViewModel>& viewMod
                 m_align->updateEnabling();
         }));
     m_viewModelObservations.push_back(center.addObserver(
-        OrvaneViewModel::currentToolDidChange(), sender, [this, isBound](const platform::Notification&) {
+        ToolState::currentToolDidChange(), sender, [this, isBound](const platform::Notification&) {
             const auto bound = m_bound.lock();
             if (isBound() && m_tools && bound)
-                m_tools->select(bound->currentTool());
+                m_tools->select(bound->tools().currentTool());
         }));
 }
 

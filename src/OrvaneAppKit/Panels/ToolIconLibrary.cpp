@@ -101,7 +101,7 @@ std::optional<platform::Image> renderDocument(const std::filesystem::path& docum
     if (!alternate)
         return std::nullopt;
     const auto viewModel = OrvaneViewModel::make(controller);
-    const auto layers = viewModel->compiledLayers(alternate).layers;
+    const auto layers = viewModel->previewCompile().compiledLayers(alternate).layers;
     const auto presentation = toolIconPresentation();
     const auto bounds = CompiledSymbolImage::inkBounds(layers, presentation.weight);
     if (!bounds)

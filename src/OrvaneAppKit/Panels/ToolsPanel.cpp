@@ -115,7 +115,7 @@ void ToolsPanel::select(ToolKind tool)
 void ToolsPanel::pick(ToolKind tool)
 {
     if (const auto viewModel = m_currentViewModel ? m_currentViewModel() : nullptr)
-        viewModel->setCurrentTool(tool);
+        viewModel->tools().setCurrentTool(tool);
     select(tool);
 }
 

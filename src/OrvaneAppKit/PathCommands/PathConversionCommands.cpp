@@ -178,7 +178,7 @@ void PathConversionCommands::convertSelectionToPaths()
 
     KQCanvasCore::LayoutItems selection;
     const auto addItem = [&](const KQFile::ModelID& id) {
-        if (auto item = m_viewModel.shapeItemsByID()[id])
+        if (auto item = m_viewModel.items().shapeItemsByID()[id])
             selection.push_back(std::move(item));
     };
     for (const auto& shape : shapes)

@@ -104,7 +104,7 @@ bool SimplifyPathCommands::sessionMatchesCanvas(const SimplifyPathSession& sessi
 {
     const auto& host = session.host();
     const auto model = host->model();
-    if (!model || m_viewModel.shapeItemsByID()[model->id()] != host)
+    if (!model || m_viewModel.items().shapeItemsByID()[model->id()] != host)
         return false;
     const auto* path = pathOf(host->baseGeometry());
     return path && *path == session.previewed().value_or(session.original());
@@ -114,7 +114,7 @@ bool SimplifyPathCommands::showSimplifyPreview(SimplifyPathSession& session)
 {
     if (sessionMatchesCanvas(session))
         return true;
-    const auto current = m_viewModel.shapeItemsByID()[session.model()->id()];
+    const auto current = m_viewModel.items().shapeItemsByID()[session.model()->id()];
     if (!current || current == session.host() || !hasPathBase(*current)
         || std::dynamic_pointer_cast<ShapeItem>(m_viewModel.engine()->activeElementHost()) != current)
         return false;

@@ -58,7 +58,7 @@ void StrokeOutlineCommands::outlineSelectedStrokes(std::optional<OrvaneCore::Ren
     group.close();
     KQCanvasCore::LayoutItems selection;
     for (const auto& shape : kept) {
-        if (auto item = m_viewModel.shapeItemsByID()[shape->id()])
+        if (auto item = m_viewModel.items().shapeItemsByID()[shape->id()])
             selection.push_back(std::move(item));
     }
     if (!selection.empty())

@@ -114,7 +114,7 @@ void selectPathElements(ORVDocumentObject& document, const std::shared_ptr<Orvan
                 viewModel->setActiveAlternate(primary);
         }
     }
-    auto item = viewModel->item(*shape);
+    auto item = viewModel->items().item(*shape);
     if (!item) {
         ModelFacade::reportNoSuchObject(std::string("that path item"));
         return;

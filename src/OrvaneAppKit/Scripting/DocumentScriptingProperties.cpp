@@ -157,7 +157,7 @@ void setSelection(ORVDocumentObject& document, const ScriptValue& value)
                 object = KQFileScripting::ScriptObjectSpecifier::resolveOne(*reference->specifier, document);
             auto item = std::dynamic_pointer_cast<ORVCanvasItem>(object);
             auto model = item ? item->resolvedModel() : nullptr;
-            auto canvasItem = model ? viewModel->item(model->id()) : nullptr;
+            auto canvasItem = model ? viewModel->items().item(model->id()) : nullptr;
             if (!canvasItem) {
                 ModelFacade::reportNoSuchObject(std::string("one of those canvas items"));
                 return;

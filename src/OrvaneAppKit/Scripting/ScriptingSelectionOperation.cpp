@@ -88,7 +88,7 @@ std::optional<std::vector<std::shared_ptr<ORVCanvasItem>>> runSelectionOperation
 
     KQCanvasCore::LayoutItems targets;
     for (const auto& model : models) {
-        auto item = model ? viewModel->item(model->id()) : nullptr;
+        auto item = model ? viewModel->items().item(model->id()) : nullptr;
         if (!item) {
             ModelFacade::reportNoSuchObject(std::string("one of those canvas items"));
             return std::nullopt;
@@ -112,7 +112,7 @@ std::optional<std::vector<std::shared_ptr<ORVCanvasItem>>> runSelectionOperation
             const auto found = controller->allCollections().find(id.type);
             if (found == controller->allCollections().end() || !found->second->objectWithID(id))
                 continue;
-            if (auto item = viewModel->item(id))
+            if (auto item = viewModel->items().item(id))
                 restored.push_back(std::move(item));
         }
         if (restored.empty())

@@ -1195,7 +1195,7 @@ bool OrvaneApplication::handleBareKey(QObject* watched, QEvent* event)
         return false;
     case Kind::selectTool:
         if (window && window->viewModel() && decision.tool)
-            window->viewModel()->setCurrentTool(*decision.tool);
+            window->viewModel()->tools().setCurrentTool(*decision.tool);
         return true;
     case Kind::sendPresentation: {
         platform::MenuItem sender("", decision.action);

@@ -339,7 +339,8 @@ void VariantGalleryController::runBatch()
             const auto variant = m_scratch->viewModel->addVariant(galleryVariantKind(*each), preset, false);
             if (const auto alternate = variant ? variant->primaryAlternate() : nullptr) {
                 snapshot = std::make_shared<const OrvaneCore::CompileSnapshot>(OrvaneCore::compileSnapshot(
-                    alternate, scratch.compileTransforms(*alternate).transform, scratch.canvasTextOutline()));
+                    alternate, scratch.previewCompile().compileTransforms(*alternate).transform,
+                    scratch.previewCompile().canvasTextOutline()));
             }
         }
         jobs.push_back([snapshot, token = task->token()]() -> std::optional<GalleryLayers> {

@@ -94,7 +94,7 @@ void ClipMaskCommands::makeClippingMask()
         record.seedNewColourOverrides(m_viewModel);
     }
     changeGroup.close();
-    if (const auto clipItem = m_viewModel.clipItemsByID()[clip->id()])
+    if (const auto clipItem = m_viewModel.items().clipItemsByID()[clip->id()])
         m_viewModel.engine()->select({clipItem}, false);
     platform::NotificationCenter::defaultCenter().post(
         OrvaneViewModel::modelDidChange(), m_viewModel.notificationSender());
@@ -161,7 +161,7 @@ bool ClipMaskCommands::canEditClipSlot() const
 
 void ClipMaskCommands::enterSlot(const platform::UUID& slotID)
 {
-    for (const auto& slot : m_viewModel.clipSlotItems()) {
+    for (const auto& slot : m_viewModel.items().clipSlotItems()) {
         if (slot->id() == slotID) {
             m_viewModel.engine()->enterEditingScope(slot);
             break;
@@ -183,7 +183,7 @@ void ClipMaskCommands::focusClipSlot(ClipRole role)
     std::shared_ptr<OrvaneClipMaskItem> clip = selected.empty() ? nullptr : selected.front();
     if (!clip) {
         if (const auto scope = m_viewModel.currentClipSlotScope())
-            clip = m_viewModel.clipItemsByID()[scope->clipID];
+            clip = m_viewModel.items().clipItemsByID()[scope->clipID];
     }
     if (!clip)
         return;
@@ -200,7 +200,7 @@ ClipMaskCommands::activeClipSlot() const
     const auto scope = m_viewModel.currentClipSlotScope();
     if (!scope)
         return std::nullopt;
-    auto clip = m_viewModel.clipItemsByID()[scope->clipID];
+    auto clip = m_viewModel.items().clipItemsByID()[scope->clipID];
     if (!clip)
         return std::nullopt;
     return std::pair {std::move(clip), scope->isMask ? ClipRole::mask : ClipRole::content};

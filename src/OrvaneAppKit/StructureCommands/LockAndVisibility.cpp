@@ -204,16 +204,16 @@ KQCanvasCore::LayoutItemRef LockAndVisibility::contentItem(const CollectableMode
 {
     const auto& id = object.id();
     if (dynamic_cast<const ShapeModel*>(&object)) {
-        if (auto item = m_viewModel.shapeItemsByID()[id])
+        if (auto item = m_viewModel.items().shapeItemsByID()[id])
             return item;
-        return m_viewModel.textItemsByID()[id];
+        return m_viewModel.items().textItemsByID()[id];
     }
     if (dynamic_cast<const GroupModel*>(&object))
-        return m_viewModel.groupItemsByID()[id];
+        return m_viewModel.items().groupItemsByID()[id];
     if (dynamic_cast<const ImageModel*>(&object))
-        return m_viewModel.imageItemsByID()[id];
+        return m_viewModel.items().imageItemsByID()[id];
     if (dynamic_cast<const ClipMaskModel*>(&object))
-        return m_viewModel.clipItemsByID()[id];
+        return m_viewModel.items().clipItemsByID()[id];
     return nullptr;
 }
 

@@ -143,8 +143,8 @@ std::shared_ptr<AlternateModel> ProxyAlternates::createAlternate(const std::shar
     if (!source)
         return nullptr;
     const bool mirror = mirrorsSource(direction, localeSet);
-    const auto compiled
-        = mirror ? m_viewModel.compiledLayers(source).layers : std::vector<OrvaneCore::CompiledSFLayer> {};
+    const auto compiled = mirror ? m_viewModel.previewCompile().compiledLayers(source).layers
+                                 : std::vector<OrvaneCore::CompiledSFLayer> {};
 
     std::optional<std::int64_t> top;
     for (const auto& sibling : variant->alternates())

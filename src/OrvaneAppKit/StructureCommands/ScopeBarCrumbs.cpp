@@ -52,7 +52,7 @@ std::vector<ScopeBarCrumb> ScopeBarCrumbs::crumbs(const KQCanvasCore::EditingSco
         return {};
     const auto item = scope->scopeItem();
     if (item && typeid(*item) == typeid(KQCanvasCore::ClipSlotItem)) {
-        for (const auto& [id, clip] : m_viewModel.clipItemsByID()) {
+        for (const auto& [id, clip] : m_viewModel.items().clipItemsByID()) {
             if (!clip)
                 continue;
             const bool isMask = clip->maskSlotID() == item->id();

@@ -211,12 +211,12 @@ void resetAcrossWeights(const LayoutItem& item, Weight weight)
 
 bool WeightLinkToggle::guideTakesPrecedence() const
 {
-    return !m_viewModel.penDrawingInProgress() && m_viewModel.selectedGuide().has_value();
+    return !m_viewModel.tools().penDrawingInProgress() && m_viewModel.selectedGuide().has_value();
 }
 
 KQCanvasCore::LayoutItemRef WeightLinkToggle::linkSubjectItem() const
 {
-    if (m_viewModel.penDrawingInProgress())
+    if (m_viewModel.tools().penDrawingInProgress())
         return nullptr;
     const auto& engine = *m_viewModel.engine();
     if (auto text = std::dynamic_pointer_cast<OrvaneTextItem>(engine.activeTextEditor()))

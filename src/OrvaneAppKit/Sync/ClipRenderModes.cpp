@@ -36,7 +36,7 @@ const KQCanvasCore::ShapeStyle& maskOutlineStyle()
 
 void update(OrvaneViewModel& viewModel)
 {
-    auto& clips = viewModel.clipItemsByID();
+    auto& clips = viewModel.items().clipItemsByID();
     if (clips.isEmpty())
         return;
     std::optional<platform::UUID> active;

@@ -30,9 +30,9 @@ std::shared_ptr<OrvaneCore::ShapeModel> FreehandInkShapes::freehandInkDidFinish(
         shape.setStroke(attributes.stroke());
     });
     changeGroup.close();
-    if (const auto item = m_viewModel.shapeItemsByID()[shape->id()])
+    if (const auto item = m_viewModel.items().shapeItemsByID()[shape->id()])
         engine.select(KQCanvasCore::LayoutItems {item}, false);
-    m_viewModel.setCurrentTool(ToolKind::select);
+    m_viewModel.tools().setCurrentTool(ToolKind::select);
     return shape;
 }
 

@@ -146,21 +146,21 @@ SyncParent IncrementalSync::contentSyncParent(const KQCanvasCore::LayoutItem& it
         return SyncParent::unchanged();
     const platform::UUID itemID = item.id();
     if (const auto clip = member->clipMaskModel()) {
-        if (const auto clipItem = m_viewModel.clipItemsByID()[clip->id()]) {
+        if (const auto clipItem = m_viewModel.items().clipItemsByID()[clip->id()]) {
             return SyncParent::engineContainer(member->clipRoleKind() == KQCanvasCore::ClipRole::content
                     ? clipItem->contentSlotID()
                     : clipItem->maskSlotID());
         }
-        auto* map = &m_viewModel.clipItemsByID();
+        auto* map = &m_viewModel.items().clipItemsByID();
         return SyncParent::pending([map, clipID = clip->id(), itemID](SyncParent::Retry retry) {
             map->whenBound(clipID, KQFile::ParkedWorkToken(itemID),
                 [retry = std::move(retry)](OrvaneClipMaskItem&) { retry(); });
         });
     }
     if (const auto group = member->groupModel()) {
-        if (const auto groupItem = m_viewModel.groupItemsByID()[group->id()])
+        if (const auto groupItem = m_viewModel.items().groupItemsByID()[group->id()])
             return SyncParent::engineContainer(groupItem->id());
-        auto* map = &m_viewModel.groupItemsByID();
+        auto* map = &m_viewModel.items().groupItemsByID();
         return SyncParent::pending([map, groupID = group->id(), itemID](SyncParent::Retry retry) {
             map->whenBound(groupID, KQFile::ParkedWorkToken(itemID),
                 [retry = std::move(retry)](OrvaneGroupItem&) { retry(); });
@@ -175,7 +175,7 @@ IncrementalSync::ShapeBinding& IncrementalSync::shapeBinding()
 {
     if (!m_shapeBinding) {
         m_shapeBinding = ShapeBinding::make(
-            m_viewModel.engine(), unowned(m_viewModel.shapeItemsByID()),
+            m_viewModel.engine(), unowned(m_viewModel.items().shapeItemsByID()),
             [this](const ShapeModel& shape) { return !shape.isTextShape() && isSyncCandidate(shape); },
             nullptr,
             [this](const ShapeModel& shape) {
@@ -197,7 +197,7 @@ IncrementalSync::TextBinding& IncrementalSync::textBinding()
 {
     if (!m_textBinding) {
         m_textBinding = TextBinding::make(
-            m_viewModel.engine(), unowned(m_viewModel.textItemsByID()),
+            m_viewModel.engine(), unowned(m_viewModel.items().textItemsByID()),
             [this](const ShapeModel& shape) { return shape.isTextShape() && isSyncCandidate(shape); },
             nullptr,
             [this](const ShapeModel& shape) {
@@ -220,7 +220,7 @@ IncrementalSync::GroupBinding& IncrementalSync::groupBinding()
 {
     if (!m_groupBinding) {
         m_groupBinding = GroupBinding::make(
-            m_viewModel.engine(), unowned(m_viewModel.groupItemsByID()),
+            m_viewModel.engine(), unowned(m_viewModel.items().groupItemsByID()),
             [this](const GroupModel& group) { return isGroupSyncCandidate(group); }, nullptr,
             [this](const GroupModel& group) {
                 return std::make_shared<OrvaneGroupItem>(shared(group),
@@ -238,7 +238,7 @@ IncrementalSync::ImageBinding& IncrementalSync::imageBinding()
 {
     if (!m_imageBinding) {
         m_imageBinding = ImageBinding::make(
-            m_viewModel.engine(), unowned(m_viewModel.imageItemsByID()),
+            m_viewModel.engine(), unowned(m_viewModel.items().imageItemsByID()),
             [this](const ImageModel& image) { return isSyncCandidate(image); }, nullptr,
             [this](const ImageModel& image) {
                 return std::make_shared<OrvaneImageItem>(
@@ -376,7 +376,7 @@ bool IncrementalSync::syncLayerChange(const KQFile::ModelCollectionChange<Orvane
     // Adornment instances paint with their layer's composite paint.
     std::unordered_set<KQFile::ModelID> adornments;
     if (!repainted.empty()) {
-        for (const auto& [id, item] : m_viewModel.adornmentInstanceItemsByID()) {
+        for (const auto& [id, item] : m_viewModel.items().adornmentInstanceItemsByID()) {
             const auto model = item->model();
             const auto layer = model ? model->owningLayer() : nullptr;
             if (layer && repainted.contains(layer->id()))
@@ -493,7 +493,7 @@ void IncrementalSync::applyClipMaskChange(const KQFile::ModelCollectionChange<Cl
     using Kind = KQFile::ModelCollectionChange<ClipMaskModel>::Kind;
     if (!change.object)
         return;
-    auto& map = m_viewModel.clipItemsByID();
+    auto& map = m_viewModel.items().clipItemsByID();
     const auto& engine = m_viewModel.engine();
     switch (change.kind) {
     case Kind::inserted:
@@ -507,7 +507,7 @@ void IncrementalSync::applyClipMaskChange(const KQFile::ModelCollectionChange<Cl
         const auto& clipItem = *removed;
         const auto maskID = clipItem->maskSlotID();
         const auto contentID = clipItem->contentSlotID();
-        std::erase_if(m_viewModel.clipSlotItems(),
+        std::erase_if(m_viewModel.items().clipSlotItems(),
             [&](const auto& slot) { return slot->id() == maskID || slot->id() == contentID; });
         auto doomed = engine->children(clipItem->id());
         doomed.push_back(clipItem);
@@ -533,11 +533,11 @@ void IncrementalSync::makeClipMaskItem(const std::shared_ptr<ClipMaskModel>& cli
     auto maskSlot = std::make_shared<KQCanvasCore::ClipSlotItem>(clipItem->maskSlotID(), clipItem->id());
     auto contentSlot
         = std::make_shared<KQCanvasCore::ClipSlotItem>(clipItem->contentSlotID(), clipItem->id());
-    m_viewModel.clipSlotItems().push_back(maskSlot);
-    m_viewModel.clipSlotItems().push_back(contentSlot);
+    m_viewModel.items().clipSlotItems().push_back(maskSlot);
+    m_viewModel.items().clipSlotItems().push_back(contentSlot);
     engine->add({clipItem, maskSlot, contentSlot});
     // Items waiting for this clip mask move into its slots now.
-    m_viewModel.clipItemsByID().bind(clipItem, clip->id(), KQFile::FlushingParkedWork::yes);
+    m_viewModel.items().clipItemsByID().bind(clipItem, clip->id(), KQFile::FlushingParkedWork::yes);
     reparentClipMaskItem(clipItem);
 }
 
@@ -571,7 +571,7 @@ void IncrementalSync::reparentClipMaskItem(const std::shared_ptr<OrvaneClipMaskI
 
 void IncrementalSync::refreshDependentAdornments(const std::unordered_set<KQFile::ModelID>& adornments)
 {
-    auto& map = m_viewModel.adornmentInstanceItemsByID();
+    auto& map = m_viewModel.items().adornmentInstanceItemsByID();
     if (map.isEmpty() || adornments.empty())
         return;
     for (const auto& id : adornments) {

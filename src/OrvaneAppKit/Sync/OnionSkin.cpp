@@ -192,9 +192,9 @@ std::vector<OnionSkin::ShapeTarget> OnionSkin::shapeTargets() const
     }
     KQCanvasCore::LayoutItems candidates;
     if (storedOnionSkinMode() == OnionSkinMode::always) {
-        for (const auto& [id, item] : m_viewModel.shapeItemsByID())
+        for (const auto& [id, item] : m_viewModel.items().shapeItemsByID())
             candidates.push_back(item);
-        for (const auto& [id, item] : m_viewModel.textItemsByID())
+        for (const auto& [id, item] : m_viewModel.items().textItemsByID())
             candidates.push_back(item);
     } else {
         candidates = selectedShapeAndTextItems();
@@ -235,11 +235,11 @@ std::vector<OnionSkin::SealedTarget> OnionSkin::sealedTargets() const
         return {};
     KQCanvasCore::LayoutItems candidates;
     if (storedOnionSkinMode() == OnionSkinMode::always) {
-        for (const auto& [id, item] : m_viewModel.proxyItemsByID())
+        for (const auto& [id, item] : m_viewModel.items().proxyItemsByID())
             candidates.push_back(item);
-        for (const auto& [id, item] : m_viewModel.adornmentInstanceItemsByID())
+        for (const auto& [id, item] : m_viewModel.items().adornmentInstanceItemsByID())
             candidates.push_back(item);
-        for (const auto& [id, item] : m_viewModel.slashItemsByID())
+        for (const auto& [id, item] : m_viewModel.items().slashItemsByID())
             candidates.push_back(item);
         if (const auto& scope = m_viewModel.proxyScope())
             candidates.insert(candidates.end(), scope->items.begin(), scope->items.end());

@@ -29,7 +29,7 @@ template<class Model> std::vector<std::shared_ptr<Model>> inActiveAlternate(Orva
         const auto members = layer->template inverse<Model>("parentLayer");
         placed.insert(placed.end(), members.begin(), members.end());
     }
-    for (const auto& [id, group] : viewModel.groupItemsByID()) {
+    for (const auto& [id, group] : viewModel.items().groupItemsByID()) {
         const auto model = group->model();
         if (!model)
             continue;
@@ -49,9 +49,9 @@ KQCanvasModelSync::SyncParent syncParentOf(OrvaneViewModel& viewModel, const std
     if (!model)
         return SyncParent::unchanged();
     if (const auto group = model->parentGroup()) {
-        if (const auto groupItem = viewModel.groupItemsByID()[group->id()])
+        if (const auto groupItem = viewModel.items().groupItemsByID()[group->id()])
             return SyncParent::engineContainer(groupItem->id());
-        auto* map = &viewModel.groupItemsByID();
+        auto* map = &viewModel.items().groupItemsByID();
         return SyncParent::pending(
             [map, groupID = group->id(), token = model->id()](SyncParent::Retry retry) {
                 map->whenBound(groupID, KQFile::ParkedWorkToken(token),

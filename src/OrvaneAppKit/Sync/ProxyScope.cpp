@@ -83,7 +83,7 @@ void ProxyScope::enter(const VariantProxyItem& item)
     const platform::UUID host = item.parentContainerID();
     const auto zIndex = item.zIndex();
     engine->deselectAll();
-    m_viewModel.proxyItemsByID().unbind(proxy->id());
+    m_viewModel.items().proxyItemsByID().unbind(proxy->id());
     if (held)
         engine->remove({held});
 
@@ -114,12 +114,12 @@ void ProxyScope::refreshOnionSkin(bool onlyWhenShowing)
 
 void ProxyScope::populate(ProxyScopeState& state, const ProxyModel& proxy, const AlternateModel& alternate)
 {
-    const auto transforms = m_viewModel.compileTransforms(alternate);
+    const auto transforms = m_viewModel.previewCompile().compileTransforms(alternate);
     const auto owningLayer = proxy.owningLayer();
     const auto unitPaint = owningLayer ? owningLayer->compositePaint() : std::nullopt;
     OrvaneCore::SFSymbolCompiler compiler(OrvaneCore::FixedSampleStroker(12, 3, 3));
     compiler.waitsForConcurrentCompute = false;
-    const auto outline = m_viewModel.canvasTextOutline();
+    const auto outline = m_viewModel.previewCompile().canvasTextOutline();
 
     struct Kept {
         KQFile::ModelID layerID;
@@ -204,7 +204,7 @@ void ProxyScope::exit(bool reselect)
         return;
     if (auto* sync = proxySync())
         sync->binding().materialise(*proxy);
-    if (const auto item = m_viewModel.proxyItemsByID()[proxy->id()])
+    if (const auto item = m_viewModel.items().proxyItemsByID()[proxy->id()])
         engine->select(KQCanvasCore::LayoutItems {item}, false);
 }
 

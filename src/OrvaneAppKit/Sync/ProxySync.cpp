@@ -24,9 +24,9 @@ std::shared_ptr<ProxyModel> shared(const ProxyModel& model)
 }
 
 // The view model owns both the map and this sync; the binding shares the map without owning it.
-std::shared_ptr<OrvaneViewModel::ProxyItemMap> unowned(OrvaneViewModel::ProxyItemMap& map)
+std::shared_ptr<CanvasItemRegistry::ProxyItemMap> unowned(CanvasItemRegistry::ProxyItemMap& map)
 {
-    return std::shared_ptr<OrvaneViewModel::ProxyItemMap>(std::shared_ptr<void> {}, &map);
+    return std::shared_ptr<CanvasItemRegistry::ProxyItemMap>(std::shared_ptr<void> {}, &map);
 }
 
 bool meets(const std::unordered_set<KQFile::ModelID>& a, const std::unordered_set<KQFile::ModelID>& b)
@@ -64,7 +64,7 @@ ProxySync::Binding& ProxySync::binding()
 {
     if (!m_binding) {
         m_binding = Binding::make(
-            m_viewModel.engine(), unowned(m_viewModel.proxyItemsByID()),
+            m_viewModel.engine(), unowned(m_viewModel.items().proxyItemsByID()),
             [this](const ProxyModel& proxy) { return isSyncCandidate(proxy); }, nullptr,
             [this](const ProxyModel& proxy) {
                 auto item = std::make_shared<VariantProxyItem>(
@@ -97,7 +97,7 @@ void ProxySync::setContent(VariantProxyItem& item) const
     if (!model)
         return;
     item.setZIndex(model->zOrder());
-    auto content = m_viewModel.compiledProxyContent(*model);
+    auto content = m_viewModel.previewCompile().compiledProxyContent(*model);
     const auto layer = model->owningLayer();
     item.setContent(std::move(content.layers), std::move(content.reachable),
         m_viewModel.presentation().weight, content.referenceCentre,
@@ -132,7 +132,7 @@ void ProxySync::syncProxyChange(const KQFile::ModelCollectionChange<ProxyModel>&
 
 void ProxySync::refreshDependentProxies(const AlternateIDs& alternates)
 {
-    auto& map = m_viewModel.proxyItemsByID();
+    auto& map = m_viewModel.items().proxyItemsByID();
     if ((map.isEmpty() && !m_viewModel.proxyScope()) || alternates.empty())
         return;
     const auto& engine = m_viewModel.engine();
@@ -154,7 +154,7 @@ void ProxySync::refreshDependentProxies(const AlternateIDs& alternates)
 void ProxySync::removeAll()
 {
     ProxyScope(m_viewModel).exit(false);
-    PlacedMembers::removeAllItems(m_viewModel, m_viewModel.proxyItemsByID());
+    PlacedMembers::removeAllItems(m_viewModel, m_viewModel.items().proxyItemsByID());
 }
 
 void ProxySync::materialiseAll()

@@ -48,7 +48,7 @@ SlashSync::Binding& SlashSync::binding()
 {
     if (!m_binding) {
         m_binding = Binding::make(
-            m_viewModel.engine(), unowned(m_viewModel.slashItemsByID()),
+            m_viewModel.engine(), unowned(m_viewModel.items().slashItemsByID()),
             [this](const SlashModel& slash) {
                 if (const auto group = slash.parentGroup(); group && group->owningDefinitionInstance())
                     return false;
@@ -89,7 +89,7 @@ SyncParent SlashSync::placedSyncParent(const SlashItem& item) const
 
 void SlashSync::removeAll()
 {
-    PlacedMembers::removeAllItems(m_viewModel, m_viewModel.slashItemsByID());
+    PlacedMembers::removeAllItems(m_viewModel, m_viewModel.items().slashItemsByID());
 }
 
 void SlashSync::materialiseAll()

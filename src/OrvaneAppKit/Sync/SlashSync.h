@@ -15,13 +15,13 @@ namespace OrvaneAppKit {
 
 class SlashSync {
 public:
-    using SlashItemMap = OrvaneViewModel::SlashItemMap;
+    using SlashItemMap = CanvasItemRegistry::SlashItemMap;
     using Binding = KQCanvasModelSync::ModelSyncBinding<OrvaneCore::SlashModel, SlashItem>;
 
     explicit SlashSync(OrvaneViewModel& viewModel);
 
-    SlashItemMap& slashItemsByID() { return m_viewModel.slashItemsByID(); }
-    const SlashItemMap& slashItemsByID() const { return m_viewModel.slashItemsByID(); }
+    SlashItemMap& slashItemsByID() { return m_viewModel.items().slashItemsByID(); }
+    const SlashItemMap& slashItemsByID() const { return m_viewModel.items().slashItemsByID(); }
     Binding& binding();
 
     // Around a full rebuild: the items leave with the others and are made again for the alternate.

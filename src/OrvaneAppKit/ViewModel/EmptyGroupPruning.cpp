@@ -191,7 +191,7 @@ bool EmptyGroupPruning::removeEmptyGroups(std::optional<KQFile::ModelID> reenter
     if (reenters && undo) {
         std::vector<std::pair<KQFile::ModelID, platform::Rect>> frames;
         for (const auto& group : groups) {
-            if (const auto item = viewModel->groupItemsByID()[group->id()])
+            if (const auto item = viewModel->items().groupItemsByID()[group->id()])
                 frames.emplace_back(group->id(), item->localBounds());
         }
         const std::weak_ptr<OrvaneViewModel> weakViewModel = viewModel;
@@ -202,7 +202,7 @@ bool EmptyGroupPruning::removeEmptyGroups(std::optional<KQFile::ModelID> reenter
                 return;
             auto& engine = *model->engine();
             for (const auto& [id, frame] : frames) {
-                const auto item = model->groupItemsByID()[id];
+                const auto item = model->items().groupItemsByID()[id];
                 if (!item)
                     continue;
                 if (engine.children(item->id()).empty())
@@ -211,7 +211,7 @@ bool EmptyGroupPruning::removeEmptyGroups(std::optional<KQFile::ModelID> reenter
             }
             if (!model->controller()->groups()->objectWithID(reentered))
                 return;
-            if (const auto item = model->groupItemsByID()[reentered]) {
+            if (const auto item = model->items().groupItemsByID()[reentered]) {
                 engine.enterScopePath(*item);
                 engine.enterEditingScope(item);
             }

@@ -1,6 +1,5 @@
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 
-#include "KQCanvasPaths/PenToolContext.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 #include "platform/foundation/MainQueue.h"
@@ -67,16 +66,6 @@ const std::string& OrvaneViewModel::presentationDidChange()
     static const std::string name = "Orvane.presentationDidChange";
     return name;
 }
-const std::string& OrvaneViewModel::currentToolDidChange()
-{
-    static const std::string name = "Orvane.currentToolDidChange";
-    return name;
-}
-const std::string& OrvaneViewModel::toolDefaultsDidChange()
-{
-    static const std::string name = "Orvane.toolDefaultsDidChange";
-    return name;
-}
 const std::string& OrvaneViewModel::canvasSelectionDidChange()
 {
     static const std::string name = "Orvane.canvasSelectionDidChange";
@@ -95,17 +84,12 @@ const std::string& OrvaneViewModel::warningsRaised()
 
 OrvaneViewModel::OrvaneViewModel(
     CreationToken, std::shared_ptr<OrvaneCore::OrvaneModelController> controller, Services services)
-    : m_contextFactory(std::move(services.contextFactory))
+    : m_engine(services.engine ? std::move(services.engine) : std::make_shared<PresentingEngine>())
+    , m_controller(std::move(controller))
+    , m_contextFactory(std::move(services.contextFactory))
     , m_drawingAttributes(makeDrawingAttributes())
-    , m_shapeItemsByID(std::make_shared<ShapeItemMap>())
-    , m_textItemsByID(std::make_shared<TextItemMap>())
-    , m_groupItemsByID(std::make_shared<GroupItemMap>())
-    , m_imageItemsByID(std::make_shared<ImageItemMap>())
-    , m_clipItemsByID(std::make_shared<ClipItemMap>())
-    , m_adornmentInstanceItemsByID(std::make_shared<AdornmentItemMap>())
+    , m_tools(*m_engine, *m_contextFactory, this)
 {
-    m_controller = std::move(controller);
-    m_engine = services.engine ? std::move(services.engine) : std::make_shared<PresentingEngine>();
     m_engine->setMeasurementHoverModifier(KQCanvasCore::EventModifiers::option);
     m_preferences = services.preferences
         ? std::move(services.preferences)
@@ -222,67 +206,6 @@ void OrvaneViewModel::setActiveVariant(const VariantModel& variant)
 {
     if (auto alternate = variant.primaryAlternate())
         setActiveAlternate(alternate);
-}
-
-// Tools.
-
-void OrvaneViewModel::setCurrentTool(ToolKind tool)
-{
-    const ToolKind old = m_currentTool;
-    if (old == tool)
-        return;
-    m_currentTool = tool;
-    m_isChangingTool = true;
-    if (m_engine->activeTextEditor())
-        m_engine->exitScope();
-    if (old == ToolKind::pen) {
-        if (auto* pen = m_contextFactory->penTool())
-            pen->finish(*m_engine);
-    }
-    m_contextFactory->activeTool = tool;
-    m_engine->notifyChange(KQCanvasCore::LayoutContext::empty);
-    m_engine->invalidateCursor();
-    post(currentToolDidChange());
-    m_isChangingTool = false;
-}
-
-bool OrvaneViewModel::penDrawingInProgress() const
-{
-    const auto* pen = m_contextFactory->penTool();
-    return m_contextFactory->activeTool == ToolKind::pen && pen && pen->isDrawing();
-}
-
-template<class Value> void OrvaneViewModel::setToolDefault(Value& stored, Value value)
-{
-    const bool differs = !(stored == value);
-    stored = value;
-    if (differs)
-        post(toolDefaultsDidChange());
-}
-
-void OrvaneViewModel::setDefaultPolygonSides(std::int64_t sides)
-{
-    setToolDefault(m_defaultPolygonSides, sides);
-}
-void OrvaneViewModel::setDefaultStarPoints(std::int64_t points)
-{
-    setToolDefault(m_defaultStarPoints, points);
-}
-void OrvaneViewModel::setDefaultStarInnerRatio(double ratio)
-{
-    setToolDefault(m_defaultStarInnerRatio, ratio);
-}
-void OrvaneViewModel::setDefaultStarCurvature(double curvature)
-{
-    setToolDefault(m_defaultStarCurvature, curvature);
-}
-void OrvaneViewModel::setDefaultWaveQuarterCycles(std::int64_t cycles)
-{
-    setToolDefault(m_defaultWaveQuarterCycles, cycles);
-}
-void OrvaneViewModel::setDefaultWavePhase(OrvaneCore::WavePhase phase)
-{
-    setToolDefault(m_defaultWavePhase, phase);
 }
 
 void OrvaneViewModel::raiseWarnings(const std::vector<std::string>& warnings)

@@ -1,6 +1,7 @@
 // The editor state of one document and its command surface: the canvas engine and its event
-// factory, the item of every model object on the canvas, the alternate, layer and tool being used,
-// the defaults of the shape tools, and the notifications that announce every change of that state.
+// factory, the alternate and layer being used, and the notifications that announce every change of
+// that state. Its parts keep the item of every model object on the canvas (items()), the tool and
+// the shape tools' defaults (tools()) and the compiles the editor needs at once (previewCompile()).
 // Main thread only; made through make() because model subscriptions hold it weakly.
 #pragma once
 
@@ -21,13 +22,16 @@
 #include "OrvaneAppKit/CanvasItems/ToolKind.h"
 #include "OrvaneAppKit/CanvasItems/VariantProxyItem.h"
 #include "OrvaneAppKit/EditorEngine/ModelCanvasTransforms.h"
+#include "OrvaneAppKit/ViewModel/CanvasItemRegistry.h"
 #include "OrvaneAppKit/ViewModel/CanvasPreferences.h"
 #include "OrvaneAppKit/ViewModel/DetachSelection.h"
 #include "OrvaneAppKit/ViewModel/ModelChangeHandler.h"
 #include "OrvaneAppKit/ViewModel/OrvaneGuideSnapProvider.h"
+#include "OrvaneAppKit/ViewModel/PreviewCompiler.h"
 #include "OrvaneAppKit/ViewModel/ProxyScopeState.h"
 #include "OrvaneAppKit/ViewModel/ProxySourceLayerNode.h"
 #include "OrvaneAppKit/ViewModel/ToolContextFactory.h"
+#include "OrvaneAppKit/ViewModel/ToolState.h"
 #include "OrvaneCore/Compile/CompileSnapshotBuilder.h"
 #include "OrvaneCore/Compile/CompiledLayer.h"
 #include "OrvaneCore/Document/VariantEnumerations.h"
@@ -63,15 +67,9 @@ class OrvaneViewModel final : public ShapeItemEditingDelegate,
     struct CreationToken { };
 
 public:
-    using ShapeItemMap = KQFile::ModelItemMap<ShapeItem>;
     using ShapeSyncBinding = KQCanvasModelSync::ModelSyncBinding<OrvaneCore::ShapeModel, ShapeItem>;
-    using TextItemMap = KQFile::ModelItemMap<OrvaneTextItem>;
     using TextSyncBinding = KQCanvasModelSync::ModelSyncBinding<OrvaneCore::ShapeModel, OrvaneTextItem>;
-    using GroupItemMap = KQFile::ModelItemMap<OrvaneGroupItem>;
     using GroupSyncBinding = KQCanvasModelSync::ModelSyncBinding<OrvaneCore::GroupModel, OrvaneGroupItem>;
-    using ImageItemMap = KQFile::ModelItemMap<OrvaneImageItem>;
-    using ClipItemMap = KQFile::ModelItemMap<OrvaneClipMaskItem>;
-    using AdornmentItemMap = KQFile::ModelItemMap<AdornmentInstanceItem>;
     using AdornmentSyncBinding
         = KQCanvasModelSync::ModelSyncBinding<OrvaneCore::AdornmentModel, AdornmentInstanceItem>;
     // The clip mask and which of its slots is being edited.
@@ -81,8 +79,6 @@ public:
         friend bool operator==(const ClipSlotScope&, const ClipSlotScope&) = default;
     };
     using ImageSyncBinding = KQCanvasModelSync::ModelSyncBinding<OrvaneCore::ImageModel, OrvaneImageItem>;
-    using ProxyItemMap = KQFile::ModelItemMap<VariantProxyItem>;
-    using SlashItemMap = KQFile::ModelItemMap<SlashItem>;
     using ProxySourcePaletteNodes = std::unordered_map<std::string, std::shared_ptr<ProxySourceLayerNode>>;
     using LayerMirror = KQCanvasModelSync::LayerSync<OrvaneCore::LayerModel>;
 
@@ -130,8 +126,6 @@ public:
     static const std::string& activeVariantDidChange();
     static const std::string& activeLayerDidChange();
     static const std::string& presentationDidChange();
-    static const std::string& currentToolDidChange();
-    static const std::string& toolDefaultsDidChange();
     static const std::string& canvasSelectionDidChange();
     static const std::string& editingHostDidRebake();
     static const std::string& warningsRaised();
@@ -156,34 +150,14 @@ public:
     const std::shared_ptr<OrvaneGuideSnapProvider>& guideSnapProvider() const { return m_guideSnapProvider; }
     // The style newly drawn shapes take; never in a collection.
     const std::shared_ptr<OrvaneCore::ShapeModel>& drawingAttributes() const { return m_drawingAttributes; }
-    ShapeItemMap& shapeItemsByID() { return *m_shapeItemsByID; }
-    const ShapeItemMap& shapeItemsByID() const { return *m_shapeItemsByID; }
+    // The canvas item of every model object shown, and the clip masks' slot items.
+    CanvasItemRegistry& items() { return m_items; }
+    const CanvasItemRegistry& items() const { return m_items; }
     ShapeSyncBinding& shapeSyncBinding();
-    TextItemMap& textItemsByID() { return *m_textItemsByID; }
-    const TextItemMap& textItemsByID() const { return *m_textItemsByID; }
     TextSyncBinding& textSyncBinding();
-    GroupItemMap& groupItemsByID() { return *m_groupItemsByID; }
-    const GroupItemMap& groupItemsByID() const { return *m_groupItemsByID; }
     GroupSyncBinding& groupSyncBinding();
-    ImageItemMap& imageItemsByID() { return *m_imageItemsByID; }
-    const ImageItemMap& imageItemsByID() const { return *m_imageItemsByID; }
     ImageSyncBinding& imageSyncBinding();
-    // Adornment items take their compiled content from the preview compile through setContent.
-    AdornmentItemMap& adornmentInstanceItemsByID() { return *m_adornmentInstanceItemsByID; }
-    const AdornmentItemMap& adornmentInstanceItemsByID() const { return *m_adornmentInstanceItemsByID; }
     AdornmentSyncBinding& adornmentSyncBinding();
-    ClipItemMap& clipItemsByID() { return *m_clipItemsByID; }
-    const ClipItemMap& clipItemsByID() const { return *m_clipItemsByID; }
-    const std::vector<std::shared_ptr<KQCanvasCore::ClipSlotItem>>& clipSlotItems() const
-    {
-        return m_clipSlotItems;
-    }
-    std::vector<std::shared_ptr<KQCanvasCore::ClipSlotItem>>& clipSlotItems() { return m_clipSlotItems; }
-    // Proxy and slash items are made and kept by the model change handler.
-    ProxyItemMap& proxyItemsByID() { return *m_proxyItemsByID; }
-    const ProxyItemMap& proxyItemsByID() const { return *m_proxyItemsByID; }
-    SlashItemMap& slashItemsByID() { return *m_slashItemsByID; }
-    const SlashItemMap& slashItemsByID() const { return *m_slashItemsByID; }
     // The proxy being edited in place, when one is; while it is, the proxy has no item of its own.
     std::optional<ProxyScopeState>& proxyScope() { return m_proxyScope; }
     const std::optional<ProxyScopeState>& proxyScope() const { return m_proxyScope; }
@@ -250,24 +224,9 @@ public:
     const std::optional<GuideSelection>& selectedGuide() const { return m_selectedGuide; }
     void selectGuide(std::optional<GuideSelection> guide) { m_selectedGuide = guide; }
 
-    // Tools.
-
-    ToolKind currentTool() const { return m_currentTool; }
-    void setCurrentTool(ToolKind tool);
-    bool isChangingTool() const { return m_isChangingTool; }
-    bool penDrawingInProgress() const;
-    std::int64_t defaultPolygonSides() const { return m_defaultPolygonSides; }
-    void setDefaultPolygonSides(std::int64_t sides);
-    std::int64_t defaultStarPoints() const { return m_defaultStarPoints; }
-    void setDefaultStarPoints(std::int64_t points);
-    double defaultStarInnerRatio() const { return m_defaultStarInnerRatio; }
-    void setDefaultStarInnerRatio(double ratio);
-    double defaultStarCurvature() const { return m_defaultStarCurvature; }
-    void setDefaultStarCurvature(double curvature);
-    std::int64_t defaultWaveQuarterCycles() const { return m_defaultWaveQuarterCycles; }
-    void setDefaultWaveQuarterCycles(std::int64_t cycles);
-    OrvaneCore::WavePhase defaultWavePhase() const { return m_defaultWavePhase; }
-    void setDefaultWavePhase(OrvaneCore::WavePhase phase);
+    // The current tool and the shape tools' defaults.
+    ToolState& tools() { return m_tools; }
+    const ToolState& tools() const { return m_tools; }
 
     // Model mutation by the view model itself: observers skip their incremental work meanwhile.
     bool isMutating() const override { return m_isMutating; }
@@ -283,9 +242,6 @@ public:
     // Recreates every item and layer of the active alternate, keeping the selection and the path
     // being edited; posts modelDidChange.
     void rebuild();
-    KQCanvasCore::LayoutItemRef item(const KQFile::ModelID& modelID) const;
-    std::shared_ptr<ShapeItem> item(const OrvaneCore::ShapeModel& shape) const;
-    std::shared_ptr<OrvaneImageItem> item(const OrvaneCore::ImageModel& image) const;
     // Selects the items found, not extending; nothing found changes nothing.
     void selectItems(const std::unordered_set<KQFile::ModelID>& modelIDs);
     // The shape's item alone, or nothing selected.
@@ -349,41 +305,8 @@ public:
     void collectContainerTransforms(const OrvaneCore::ClipMaskModel& clip,
         const platform::AffineTransform& parent, OrvaneCore::Weight weight, WeightTransforms& table) const;
 
-    // Preview compiles: synchronous, on the main thread, with the canvas's container transforms
-    // and text outlines; compiler warnings are dropped.
-
-    struct CompileTransforms {
-        std::unordered_set<KQFile::ModelID> reachable;
-        OrvaneCore::CompileSnapshotBuilder::Transform transform;
-    };
-    struct PreviewCompile {
-        std::vector<OrvaneCore::CompiledSFLayer> layers;
-        std::unordered_set<KQFile::ModelID> reachable;
-    };
-    struct ProxyPreviewContent {
-        std::vector<OrvaneCore::CompiledSFLayer> layers;
-        platform::Point referenceCentre;
-        std::unordered_set<KQFile::ModelID> reachable;
-    };
-    // The alternates reached through proxies (itself included) and the look-up over all their
-    // container transforms.
-    CompileTransforms compileTransforms(const OrvaneCore::AlternateModel& alternate) const;
-    // Shares the compiled-symbol store's shape products when there is a store.
-    PreviewCompile compiledLayers(const std::shared_ptr<OrvaneCore::AlternateModel>& alternate) const;
-    // Nothing for a proxy without a target or one showing its own alternate.
-    ProxyPreviewContent compiledProxyContent(const OrvaneCore::ProxyModel& proxy) const;
-    // The item's definition compiled, at the presented weight, in its layer's unit paint.
-    void refreshAdornmentContent(AdornmentInstanceItem& item) const;
-    // A text shape's glyph outline at a weight: at the presented weight the canvas's live item
-    // (so that text being edited compiles as it looks), at other weights laid out from the stored
-    // text of that weight; none for shapes whose geometry there is not text.
-    std::optional<platform::GraphicsPath> textOutline(
-        const OrvaneCore::ShapeModel& shape, OrvaneCore::Weight weight) const;
-    // textOutline() as the compiler's text outliner; holds the view model weakly.
-    OrvaneCore::CompileSnapshotBuilder::TextOutline canvasTextOutline() const;
-    // The identity when the shape or the weight has no entry.
-    static platform::AffineTransform lookUpCompileTransform(
-        const OrvaneCore::ShapeModel& shape, OrvaneCore::Weight weight, const WeightTransforms& table);
+    // The compiles the editor needs at once, with the canvas's transforms and text outlines.
+    const PreviewCompiler& previewCompile() const { return m_previewCompile; }
     // The document's background compile, when the document has one; held weakly.
     std::shared_ptr<CompiledSymbolStore> compiledSymbolStore() const { return m_compiledSymbolStore.lock(); }
     void setCompiledSymbolStore(const std::shared_ptr<CompiledSymbolStore>& store)
@@ -535,7 +458,6 @@ private:
     // Takes locked or hidden items out of the selection after a change of lock or visibility.
     void dropUnselectableItems(bool locked, bool hidden);
     void post(const std::string& name, platform::UserInfo userInfo = {}) const;
-    template<class Value> void setToolDefault(Value& stored, Value value);
 
     std::shared_ptr<PresentingEngine> m_engine;
     std::shared_ptr<OrvaneCore::OrvaneModelController> m_controller;
@@ -544,20 +466,12 @@ private:
         = std::make_shared<OrvaneGuideSnapProvider>();
     std::shared_ptr<const CanvasPreferences> m_preferences;
     std::shared_ptr<OrvaneCore::ShapeModel> m_drawingAttributes;
-    std::shared_ptr<ShapeItemMap> m_shapeItemsByID;
+    CanvasItemRegistry m_items;
     std::shared_ptr<ShapeSyncBinding> m_shapeSyncBinding;
-    std::shared_ptr<TextItemMap> m_textItemsByID;
     std::shared_ptr<TextSyncBinding> m_textSyncBinding;
-    std::shared_ptr<GroupItemMap> m_groupItemsByID;
     std::shared_ptr<GroupSyncBinding> m_groupSyncBinding;
-    std::shared_ptr<ImageItemMap> m_imageItemsByID;
     std::shared_ptr<ImageSyncBinding> m_imageSyncBinding;
-    std::shared_ptr<ClipItemMap> m_clipItemsByID;
-    std::shared_ptr<AdornmentItemMap> m_adornmentInstanceItemsByID;
     std::shared_ptr<AdornmentSyncBinding> m_adornmentSyncBinding;
-    std::vector<std::shared_ptr<KQCanvasCore::ClipSlotItem>> m_clipSlotItems;
-    std::shared_ptr<ProxyItemMap> m_proxyItemsByID = std::make_shared<ProxyItemMap>();
-    std::shared_ptr<SlashItemMap> m_slashItemsByID = std::make_shared<SlashItemMap>();
     std::optional<ProxyScopeState> m_proxyScope;
     ProxySourcePaletteNodes m_proxySourcePaletteNodesByID;
     // What a rebuild has made and not yet added to the engine, and its containers in the order
@@ -570,14 +484,8 @@ private:
     std::vector<platform::Cancellable> m_cancellables;
     bool m_isMutating = false;
     std::int64_t m_variablePreviewGeneration = 0;
-    ToolKind m_currentTool = ToolKind::select;
-    std::int64_t m_defaultPolygonSides = 6;
-    std::int64_t m_defaultStarPoints = 5;
-    double m_defaultStarInnerRatio = 0.45;
-    double m_defaultStarCurvature = 0;
-    std::int64_t m_defaultWaveQuarterCycles = 8;
-    OrvaneCore::WavePhase m_defaultWavePhase = OrvaneCore::WavePhase::crest;
-    bool m_isChangingTool = false;
+    ToolState m_tools;
+    PreviewCompiler m_previewCompile {*this};
     std::optional<KQFile::ModelID> m_activeLayerID;
     platform::Point m_scalePivot;
     std::optional<KQFile::ModelID> m_activeAlternateID;

@@ -164,7 +164,7 @@ OrvaneViewModel::LayerMirror& OrvaneViewModel::layerSync()
 
 OrvaneViewModel::ShapeSyncBinding& OrvaneViewModel::shapeSyncBinding()
 {
-    return canvasSyncBinding(m_shapeSyncBinding, *this, m_shapeItemsByID,
+    return canvasSyncBinding(m_shapeSyncBinding, *this, m_items.sharedShapeItems(),
         {&OrvaneViewModel::isOnActiveCanvas, &OrvaneViewModel::canvasParent},
         CanvasSyncKind<ShapeModel, ShapeItem> {
             .takes = [](const ShapeModel& shape) { return !shape.isTextShape(); },
@@ -175,7 +175,7 @@ OrvaneViewModel::ShapeSyncBinding& OrvaneViewModel::shapeSyncBinding()
 
 OrvaneViewModel::TextSyncBinding& OrvaneViewModel::textSyncBinding()
 {
-    return canvasSyncBinding(m_textSyncBinding, *this, m_textItemsByID,
+    return canvasSyncBinding(m_textSyncBinding, *this, m_items.sharedTextItems(),
         {&OrvaneViewModel::isOnActiveCanvas, &OrvaneViewModel::canvasParent},
         CanvasSyncKind<ShapeModel, OrvaneTextItem> {
             .takes = [](const ShapeModel& shape) { return shape.isTextShape(); },
@@ -184,14 +184,14 @@ OrvaneViewModel::TextSyncBinding& OrvaneViewModel::textSyncBinding()
 
 OrvaneViewModel::AdornmentSyncBinding& OrvaneViewModel::adornmentSyncBinding()
 {
-    return canvasSyncBinding(m_adornmentSyncBinding, *this, m_adornmentInstanceItemsByID,
+    return canvasSyncBinding(m_adornmentSyncBinding, *this, m_items.sharedAdornmentItems(),
         {&OrvaneViewModel::isOnActiveCanvas, &OrvaneViewModel::canvasParent},
         CanvasSyncKind<OrvaneCore::AdornmentModel, AdornmentInstanceItem> {
             .make =
                 [](OrvaneViewModel& self, const std::shared_ptr<OrvaneCore::AdornmentModel>& adornment,
                     const platform::UUID& parent) {
                     auto item = std::make_shared<AdornmentInstanceItem>(adornment, parent);
-                    self.refreshAdornmentContent(*item);
+                    self.previewCompile().refreshAdornmentContent(*item);
                     return item;
                 },
             // An item whose model is gone keeps its content and takes only the new stacking place.
@@ -199,7 +199,7 @@ OrvaneViewModel::AdornmentSyncBinding& OrvaneViewModel::adornmentSyncBinding()
                 [](OrvaneViewModel& self, AdornmentInstanceItem& item,
                     const OrvaneCore::AdornmentModel& adornment) {
                     if (item.model())
-                        self.refreshAdornmentContent(item);
+                        self.previewCompile().refreshAdornmentContent(item);
                     else
                         item.setZIndex(adornment.zOrder());
                 },
@@ -208,13 +208,13 @@ OrvaneViewModel::AdornmentSyncBinding& OrvaneViewModel::adornmentSyncBinding()
 
 OrvaneViewModel::GroupSyncBinding& OrvaneViewModel::groupSyncBinding()
 {
-    return canvasSyncBinding(m_groupSyncBinding, *this, m_groupItemsByID,
+    return canvasSyncBinding(m_groupSyncBinding, *this, m_items.sharedGroupItems(),
         {&OrvaneViewModel::isOnActiveCanvas, &OrvaneViewModel::canvasParent}, {});
 }
 
 OrvaneViewModel::ImageSyncBinding& OrvaneViewModel::imageSyncBinding()
 {
-    return canvasSyncBinding(m_imageSyncBinding, *this, m_imageItemsByID,
+    return canvasSyncBinding(m_imageSyncBinding, *this, m_items.sharedImageItems(),
         {&OrvaneViewModel::isOnActiveCanvas, &OrvaneViewModel::canvasParent}, {});
 }
 
@@ -222,13 +222,13 @@ std::optional<platform::UUID> OrvaneViewModel::canvasParent(const OrvaneCore::La
 {
     if (const auto* member = dynamic_cast<const OrvaneCore::CanvasChildModel*>(&object)) {
         if (const auto& clipID = member->clipMaskID()) {
-            if (const auto clipItem = (*m_clipItemsByID)[*clipID])
+            if (const auto clipItem = m_items.clipItemsByID()[*clipID])
                 return member->clipRole() == 0 ? clipItem->maskSlotID() : clipItem->contentSlotID();
             return std::nullopt;
         }
     }
     if (const auto group = object.parentGroup()) {
-        if (const auto groupItem = (*m_groupItemsByID)[group->id()])
+        if (const auto groupItem = m_items.groupItemsByID()[group->id()])
             return groupItem->id();
         return std::nullopt;
     }
@@ -311,23 +311,23 @@ void OrvaneViewModel::materialiseMembers(std::vector<std::shared_ptr<ShapeModel>
     for (const auto& image : images) {
         auto item = std::make_shared<OrvaneImageItem>(image, parentID);
         m_materialised.push_back(item);
-        m_imageItemsByID->bind(item, image->id(), KQFile::FlushingParkedWork::yes);
+        m_items.imageItemsByID().bind(item, image->id(), KQFile::FlushingParkedWork::yes);
     }
     for (const auto& shape : shapes) {
         if (shape->isTextShape()) {
             auto item = std::make_shared<OrvaneTextItem>(shape, parentID, weight);
             m_materialised.push_back(item);
-            m_textItemsByID->bind(item, shape->id(), KQFile::FlushingParkedWork::yes);
+            m_items.textItemsByID().bind(item, shape->id(), KQFile::FlushingParkedWork::yes);
             continue;
         }
         auto item = makeShapeItem(shape, parentID);
         m_materialised.push_back(item);
-        m_shapeItemsByID->bind(item, shape->id(), KQFile::FlushingParkedWork::yes);
+        m_items.shapeItemsByID().bind(item, shape->id(), KQFile::FlushingParkedWork::yes);
     }
     for (const auto& group : groups) {
         auto item = std::make_shared<OrvaneGroupItem>(group, parentID, weight);
         m_materialised.push_back(item);
-        m_groupItemsByID->bind(item, group->id(), KQFile::FlushingParkedWork::yes);
+        m_items.groupItemsByID().bind(item, group->id(), KQFile::FlushingParkedWork::yes);
         const auto& id = group->id();
         materialiseMembers(
             directMembers(m_controller->shapes()->sourcesReferencing(id, "parentGroup"), Membership::group),
@@ -348,11 +348,11 @@ void OrvaneViewModel::materialiseClipMasks(
     for (const auto& clip : clips) {
         auto item = std::make_shared<OrvaneClipMaskItem>(clip, parentID);
         m_materialised.push_back(item);
-        m_clipItemsByID->bind(item, clip->id(), KQFile::FlushingParkedWork::yes);
+        m_items.clipItemsByID().bind(item, clip->id(), KQFile::FlushingParkedWork::yes);
         auto maskSlot = std::make_shared<KQCanvasCore::ClipSlotItem>(item->maskSlotID(), item->id());
         auto contentSlot = std::make_shared<KQCanvasCore::ClipSlotItem>(item->contentSlotID(), item->id());
-        m_clipSlotItems.push_back(maskSlot);
-        m_clipSlotItems.push_back(contentSlot);
+        m_items.clipSlotItems().push_back(maskSlot);
+        m_items.clipSlotItems().push_back(contentSlot);
         m_materialised.push_back(maskSlot);
         m_materialised.push_back(contentSlot);
         const auto& id = clip->id();
@@ -372,11 +372,11 @@ void OrvaneViewModel::materialiseClipMasks(
 
 void OrvaneViewModel::updateContainerBounds()
 {
-    for (const auto& slot : m_clipSlotItems)
+    for (const auto& slot : m_items.clipSlotItems())
         slot->updateLocalBounds(*m_engine);
-    for (const auto& [id, clipItem] : *m_clipItemsByID)
+    for (const auto& [id, clipItem] : m_items.clipItemsByID())
         clipItem->updateLocalBounds(*m_engine);
-    for (const auto& [id, groupItem] : *m_groupItemsByID)
+    for (const auto& [id, groupItem] : m_items.groupItemsByID())
         groupItem->updateLocalBounds(*m_engine);
 }
 
@@ -385,7 +385,7 @@ std::optional<OrvaneViewModel::ClipSlotScope> OrvaneViewModel::currentClipSlotSc
     const auto slot = std::dynamic_pointer_cast<KQCanvasCore::ClipSlotItem>(m_engine->currentEditingScope());
     if (!slot)
         return std::nullopt;
-    for (const auto& [id, clipItem] : *m_clipItemsByID) {
+    for (const auto& [id, clipItem] : m_items.clipItemsByID()) {
         if (clipItem->maskSlotID() == slot->id())
             return ClipSlotScope {id, true};
         if (clipItem->contentSlotID() == slot->id())
@@ -414,7 +414,7 @@ void OrvaneViewModel::rebuild()
         m_modelChangeHandler->canvasDidRebuild();
     // Proxies and slashes get their items from their syncs once the rest of the canvas stands.
     if (restoresSelection && std::ranges::any_of(selectedModelIDs, [&](const KQFile::ModelID& id) {
-            return (*m_proxyItemsByID)[id] || (*m_slashItemsByID)[id];
+            return m_items.proxyItemsByID()[id] || m_items.slashItemsByID()[id];
         }))
         selectItems(selectedModelIDs);
     post(modelDidChange());
@@ -444,28 +444,28 @@ bool OrvaneViewModel::rebuildInBatch(const std::unordered_set<KQFile::ModelID>& 
         m_engine->exitScope();
 
     KQCanvasCore::LayoutItems existing;
-    for (const auto& [id, item] : *m_shapeItemsByID)
+    for (const auto& [id, item] : m_items.shapeItemsByID())
         existing.push_back(item);
-    for (const auto& [id, item] : *m_textItemsByID)
+    for (const auto& [id, item] : m_items.textItemsByID())
         existing.push_back(item);
-    for (const auto& [id, item] : *m_groupItemsByID)
+    for (const auto& [id, item] : m_items.groupItemsByID())
         existing.push_back(item);
-    for (const auto& [id, item] : *m_imageItemsByID)
+    for (const auto& [id, item] : m_items.imageItemsByID())
         existing.push_back(item);
-    for (const auto& [id, item] : *m_clipItemsByID)
+    for (const auto& [id, item] : m_items.clipItemsByID())
         existing.push_back(item);
-    for (const auto& [id, item] : *m_adornmentInstanceItemsByID)
+    for (const auto& [id, item] : m_items.adornmentInstanceItemsByID())
         existing.push_back(item);
-    existing.insert(existing.end(), m_clipSlotItems.begin(), m_clipSlotItems.end());
+    existing.insert(existing.end(), m_items.clipSlotItems().begin(), m_items.clipSlotItems().end());
     if (!existing.empty())
         m_engine->remove(existing);
-    m_shapeItemsByID->removeAll();
-    m_textItemsByID->removeAll();
-    m_groupItemsByID->removeAll();
-    m_imageItemsByID->removeAll();
-    m_clipItemsByID->removeAll();
-    m_adornmentInstanceItemsByID->removeAll();
-    m_clipSlotItems.clear();
+    m_items.shapeItemsByID().removeAll();
+    m_items.textItemsByID().removeAll();
+    m_items.groupItemsByID().removeAll();
+    m_items.imageItemsByID().removeAll();
+    m_items.clipItemsByID().removeAll();
+    m_items.adornmentInstanceItemsByID().removeAll();
+    m_items.clipSlotItems().clear();
 
     auto& layers = layerSync();
     for (const auto& mirror : layers.allMirrors())
@@ -500,7 +500,7 @@ bool OrvaneViewModel::rebuildInBatch(const std::unordered_set<KQFile::ModelID>& 
             auto members = m_controller->adornments()->sourcesReferencing(layer->id(), "parentLayer");
             adornments.insert(adornments.end(), members.begin(), members.end());
         }
-        for (const auto& [id, group] : *m_groupItemsByID) {
+        for (const auto& [id, group] : m_items.groupItemsByID()) {
             auto members = m_controller->adornments()->sourcesReferencing(id, "parentGroup");
             adornments.insert(adornments.end(), members.begin(), members.end());
         }
@@ -512,11 +512,11 @@ bool OrvaneViewModel::rebuildInBatch(const std::unordered_set<KQFile::ModelID>& 
     auto editable = [&](const KQCanvasCore::LayoutItem& item, bool modelLocked) {
         return !modelLocked && !m_engine->isEffectivelyHidden(item) && !m_engine->layer(item)->isLocked();
     };
-    const auto scopeItem = scopeGroupID ? (*m_groupItemsByID)[*scopeGroupID] : nullptr;
+    const auto scopeItem = scopeGroupID ? m_items.groupItemsByID()[*scopeGroupID] : nullptr;
     const auto scopeModel = scopeItem ? scopeItem->model() : nullptr;
-    const auto clipItem = clipScope ? (*m_clipItemsByID)[clipScope->clipID] : nullptr;
+    const auto clipItem = clipScope ? m_items.clipItemsByID()[clipScope->clipID] : nullptr;
     const auto clipModel = clipItem ? clipItem->model() : nullptr;
-    const auto hostItem = hostShapeID ? (*m_shapeItemsByID)[*hostShapeID] : nullptr;
+    const auto hostItem = hostShapeID ? m_items.shapeItemsByID()[*hostShapeID] : nullptr;
     const auto hostModel = hostItem ? hostItem->model() : nullptr;
     if (hostModel && editable(*hostItem, hostModel->isLocked())) {
         hostItem->reloadPathGeometry();
@@ -543,40 +543,11 @@ bool OrvaneViewModel::rebuildInBatch(const std::unordered_set<KQFile::ModelID>& 
     return true;
 }
 
-KQCanvasCore::LayoutItemRef OrvaneViewModel::item(const KQFile::ModelID& modelID) const
-{
-    if (auto shapeItem = (*m_shapeItemsByID)[modelID])
-        return shapeItem;
-    if (auto textItem = (*m_textItemsByID)[modelID])
-        return textItem;
-    if (auto groupItem = (*m_groupItemsByID)[modelID])
-        return groupItem;
-    if (auto clipItem = (*m_clipItemsByID)[modelID])
-        return clipItem;
-    if (auto imageItem = (*m_imageItemsByID)[modelID])
-        return imageItem;
-    if (auto proxyItem = (*m_proxyItemsByID)[modelID])
-        return proxyItem;
-    if (auto adornmentItem = (*m_adornmentInstanceItemsByID)[modelID])
-        return adornmentItem;
-    return (*m_slashItemsByID)[modelID];
-}
-
-std::shared_ptr<OrvaneImageItem> OrvaneViewModel::item(const ImageModel& image) const
-{
-    return (*m_imageItemsByID)[image.id()];
-}
-
-std::shared_ptr<ShapeItem> OrvaneViewModel::item(const ShapeModel& shape) const
-{
-    return (*m_shapeItemsByID)[shape.id()];
-}
-
 void OrvaneViewModel::selectItems(const std::unordered_set<KQFile::ModelID>& modelIDs)
 {
     KQCanvasCore::LayoutItems found;
     for (const auto& id : modelIDs) {
-        if (auto each = item(id))
+        if (auto each = m_items.item(id))
             found.push_back(std::move(each));
     }
     if (!found.empty())
@@ -586,7 +557,7 @@ void OrvaneViewModel::selectItems(const std::unordered_set<KQFile::ModelID>& mod
 void OrvaneViewModel::selectInCanvas(const std::shared_ptr<ShapeModel>& shape)
 {
     if (shape) {
-        if (auto shapeItem = item(*shape)) {
+        if (auto shapeItem = m_items.item(*shape)) {
             m_engine->select(KQCanvasCore::LayoutItems {shapeItem}, false);
             return;
         }
@@ -605,7 +576,7 @@ void OrvaneViewModel::removeShapeItemAndModel(const std::shared_ptr<ShapeItem>& 
         m_controller->popChangeGroup();
         m_isMutating = false;
         m_engine->remove({shapeItem});
-        m_shapeItemsByID->removeBinding(*model);
+        m_items.shapeItemsByID().removeBinding(*model);
         return;
     }
     m_engine->remove({shapeItem});
@@ -739,7 +710,7 @@ void OrvaneViewModel::handleClipMaskChange(const KQFile::ModelCollectionChange<C
         rebuild();
     } else {
         KQCanvasCore::LayoutItems changed;
-        for (const auto& [id, clipItem] : *m_clipItemsByID) {
+        for (const auto& [id, clipItem] : m_items.clipItemsByID()) {
             if (const auto model = clipItem->model()) {
                 clipItem->update(*model);
                 changed.push_back(clipItem);

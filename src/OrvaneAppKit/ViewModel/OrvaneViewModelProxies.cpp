@@ -356,7 +356,7 @@ TargetCentres measureTarget(OrvaneViewModel& viewModel, const AlternateModel& ta
         return atWeight == found->second.end() ? platform::AffineTransform::identity() : atWeight->second;
     };
     const auto outline = [&viewModel](const OrvaneCore::ShapeModel& shape, Weight weight) {
-        return viewModel.textOutline(shape, weight);
+        return viewModel.previewCompile().textOutline(shape, weight);
     };
     TargetCentres centres;
     std::vector<OrvaneCore::CompiledSFLayer> all;

@@ -66,7 +66,8 @@ void OrvaneViewModel::requestVariableThresholds()
         store->scheduleRefresh();
         return;
     }
-    applyVariableThresholds(OrvaneCore::variableThresholds(compiledLayers(alternate).layers), generation);
+    applyVariableThresholds(
+        OrvaneCore::variableThresholds(m_previewCompile.compiledLayers(alternate).layers), generation);
 }
 
 void OrvaneViewModel::updateVariableThresholds(const CompiledSymbol& symbol)

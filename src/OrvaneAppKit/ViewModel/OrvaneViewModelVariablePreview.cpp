@@ -86,7 +86,7 @@ std::vector<OrvaneViewModel::VariableStepObject> OrvaneViewModel::variableStepOb
     if (stored) {
         layers = &stored->layers();
     } else {
-        compiled = compiledLayers(alternate).layers;
+        compiled = m_previewCompile.compiledLayers(alternate).layers;
         layers = &compiled;
     }
 

@@ -617,7 +617,7 @@ void OrvaneWindowController::applyPresentationChoice(int control, int index)
 void OrvaneWindowController::weightChanged()
 {
     // A weight change rebuilds the canvas, which would drop the path the pen is drawing.
-    if (m_viewModel->penDrawingInProgress()) {
+    if (m_viewModel->tools().penDrawingInProgress()) {
         m_weightControl->setSelectedSegment(
             selectedSegment(PresentationControl::weight, m_viewModel->presentation()));
         QApplication::beep();

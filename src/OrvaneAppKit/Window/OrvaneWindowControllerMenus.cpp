@@ -100,7 +100,7 @@ EditorCommandState OrvaneWindowController::commandStateWithoutPaths() const
     const StyleCommands style(*m_viewModel);
     state.canCopyStyle = style.canCopyStyle();
     state.canPasteStyle = style.canPasteStyle(stylePasteboard());
-    state.penDrawingInProgress = m_viewModel->penDrawingInProgress();
+    state.penDrawingInProgress = m_viewModel->tools().penDrawingInProgress();
     state.presentation = m_viewModel->presentation();
     state.isGridVisible = engine.isGridVisible();
     state.snapsToGrid = engine.snapsToGrid();
@@ -167,7 +167,7 @@ void OrvaneWindowController::changePresentation(int control, int tag)
     const auto which = static_cast<PresentationControl>(control);
     if (m_viewModel->engine()->activeTextEditor())
         return;
-    if (which == PresentationControl::weight && m_viewModel->penDrawingInProgress())
+    if (which == PresentationControl::weight && m_viewModel->tools().penDrawingInProgress())
         return;
     if (auto chosen = presentationChoosing(which, tag, m_viewModel->presentation()))
         m_viewModel->setPresentation(*chosen);

@@ -150,7 +150,7 @@ void ValueDrivenBuildOrderView::tableSelectionChanged()
         return;
     KQCanvasCore::LayoutItems items;
     for (const auto& id : ordered) {
-        if (auto item = viewModel->item(id))
+        if (auto item = viewModel->items().item(id))
             items.push_back(item);
     }
     viewModel->engine()->select(items, false);

@@ -45,7 +45,7 @@ protected:
         services.engine = std::make_shared<OrvaneLayoutEngine>();
         services.preferences = std::make_shared<FixedCanvasPreferences>(CanvasPreferenceValues {});
         viewModel = OrvaneViewModel::make(document.controller, services);
-        item = viewModel->adornmentInstanceItemsByID()[adornment->id()];
+        item = viewModel->items().adornmentInstanceItemsByID()[adornment->id()];
     }
 
     void drag(platform::Point from, platform::Point to)

@@ -63,7 +63,7 @@ TEST_F(OrvaneClipMaskDrawingTest, ContentIsDrawnOnlyWhereTheMaskIs)
     addMember(clip, 0, Rect::make(0, 0, 80, 40));
     addMember(clip, 1, Rect::make(10, 10, 60, 40));
     open();
-    const auto item = viewModel->item(clip->id());
+    const auto item = viewModel->items().item(clip->id());
     ASSERT_TRUE(item);
     EXPECT_EQ(column(item, 40), std::string(10, '.') + std::string(30, '#') + std::string(20, '.'))
         << "content 10 to 50 clipped by the mask 0 to 40";
@@ -77,7 +77,7 @@ TEST_F(OrvaneClipMaskDrawingTest, TheItemIsOneCompositingContainer)
 {
     const auto clip = addClip();
     open();
-    const auto item = viewModel->item(clip->id());
+    const auto item = viewModel->items().item(clip->id());
     ASSERT_TRUE(item);
     const auto* compositing = dynamic_cast<const KQCanvasCore::CompositingContainer*>(item.get());
     ASSERT_TRUE(compositing) << "both its clipping and its pass interfaces lead to the same base";

@@ -55,7 +55,7 @@ protected:
 
     std::shared_ptr<OrvaneTextItem> textItem(std::size_t index)
     {
-        return std::dynamic_pointer_cast<OrvaneTextItem>(viewModel->item(texts[index]->id()));
+        return std::dynamic_pointer_cast<OrvaneTextItem>(viewModel->items().item(texts[index]->id()));
     }
 
     // The red channel of the darkest pixel the group draws on white.
@@ -65,7 +65,7 @@ protected:
             context.setFillColor(platform::Color::sRGB(1, 1, 1));
             context.fillRect(Rect::make(0, 0, 100, 60));
             KQCanvasRenderer::ImmediateModeRenderer().drawItems(
-                {viewModel->item(group->id())}, context, engine());
+                {viewModel->items().item(group->id())}, context, engine());
         });
         int value = 255;
         for (int y = 0; y < 60; ++y) {

@@ -73,7 +73,7 @@ TEST_F(UnitOverrideRenderingTest, AnOverridingGroupDrawsOverlappingChildrenAsOne
     group->setColourOverride(ColorOverride {Paint::defaultPaint(), std::nullopt});
     addPair([&](ShapeModel& shape) { shape.setParentGroupID(group->id()); });
     openTranslucent();
-    const auto item = viewModel->item(group->id());
+    const auto item = viewModel->items().item(group->id());
     ASSERT_TRUE(item);
     const auto& groupItem = dynamic_cast<const OrvaneGroupItem&>(*item);
     EXPECT_EQ(groupItem.groupOpacity(), 1);
@@ -110,8 +110,8 @@ TEST_F(UnitOverrideRenderingTest, AnErasingOverrideClearsEveryChildAndOnlyTheOut
     inner->setColourOverride(ColorOverride {Paint::eraseEverywhere(), std::nullopt});
     addPair([&](ShapeModel& shape) { shape.setParentGroupID(inner->id()); });
     openTranslucent();
-    const auto outerItem = viewModel->item(outer->id());
-    const auto innerItem = viewModel->item(inner->id());
+    const auto outerItem = viewModel->items().item(outer->id());
+    const auto innerItem = viewModel->items().item(inner->id());
     ASSERT_TRUE(outerItem && innerItem);
     EXPECT_FALSE(dynamic_cast<const OrvaneGroupItem&>(*innerItem).subtreeRenderPlan(engine()))
         << "the enclosing override wins";
@@ -147,7 +147,7 @@ TEST_F(UnitOverrideRenderingTest, AnOverridingClipMaskDrawsItsClippedContentAsOn
         shape.setClipRole(1);
     });
     openTranslucent();
-    const auto item = viewModel->item(clip->id());
+    const auto item = viewModel->items().item(clip->id());
     ASSERT_TRUE(item);
     EXPECT_TRUE(dynamic_cast<const OrvaneClipMaskItem&>(*item).subtreeRenderPlan(engine()));
     const auto [single, overlap] = singleAndOverlap(item);

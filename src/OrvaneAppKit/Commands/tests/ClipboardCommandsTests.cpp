@@ -98,7 +98,7 @@ TEST_F(ClipboardCommandsTest, PastedRootsStackOnTopByTheirArchivedOrder)
     EXPECT_EQ(created[2]->zOrder(), 42);
     for (const auto& shape : created)
         EXPECT_EQ(shape->parentLayerID(), layer->id());
-    EXPECT_EQ(viewModel->currentTool(), ToolKind::select);
+    EXPECT_EQ(viewModel->tools().currentTool(), ToolKind::select);
     EXPECT_EQ(engine().selectedItems().size(), 3u) << "the pasted roots are the selection";
 }
 
@@ -120,7 +120,7 @@ TEST_F(ClipboardCommandsTest, PasteGoesIntoTheEditedGroupOrClipSlot)
     open();
     copyModels({source, proxy});
 
-    engine().enterEditingScope(viewModel->groupItemsByID()[group->id()]);
+    engine().enterEditingScope(viewModel->items().groupItemsByID()[group->id()]);
     auto old = controller().shapes()->all();
     ASSERT_TRUE(commands().paste(PastePlacement::inPlace(), {}, pasteboard));
     auto created = newShapes(old);
@@ -129,7 +129,7 @@ TEST_F(ClipboardCommandsTest, PasteGoesIntoTheEditedGroupOrClipSlot)
     (void)member;
 
     engine().exitAllEditingScopes();
-    const auto clipItem = viewModel->clipItemsByID()[clip->id()];
+    const auto clipItem = viewModel->items().clipItemsByID()[clip->id()];
     engine().enterEditingScope(
         std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(engine().findItem(clipItem->maskSlotID())));
     ASSERT_TRUE(viewModel->currentClipSlotScope());
@@ -158,7 +158,7 @@ TEST_F(ClipboardCommandsTest, PasteIntoTheSlotOfALayerlessClipMaskPutsProxiesOnT
         std::nullopt, [&](OrvaneCore::ProxyModel& p) { p.setParentLayerID(layer->id()); });
     open();
     copyModels({proxy});
-    const auto clipItem = viewModel->clipItemsByID()[clip->id()];
+    const auto clipItem = viewModel->items().clipItemsByID()[clip->id()];
     ASSERT_TRUE(clipItem);
     engine().enterEditingScope(
         std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(engine().findItem(clipItem->contentSlotID())));
@@ -211,7 +211,8 @@ TEST_F(ClipboardCommandsTest, ViewportCenteredPasteCentresAndPasteInPlaceStaysOv
     EXPECT_EQ(document.undo->undoActionName(), "Paste");
     auto created = newShapes(old);
     ASSERT_EQ(created.size(), 1u);
-    EXPECT_EQ(engine().canvasVisualBounds(*viewModel->item(created[0]->id())), Rect::make(95, 190, 10, 20));
+    EXPECT_EQ(
+        engine().canvasVisualBounds(*viewModel->items().item(created[0]->id())), Rect::make(95, 190, 10, 20));
 
     old = controller().shapes()->all();
     commands().paste(PastePlacement::inPlace(), {100, 200}, pasteboard);
@@ -235,7 +236,8 @@ TEST_F(ClipboardCommandsTest, DuplicateOffsetsRecordsTheRepeatAndUndoesToTheSame
     EXPECT_EQ(document.undo->undoActionName(), "Duplicate");
     const auto created = newShapes(old);
     ASSERT_EQ(created.size(), 1u);
-    EXPECT_EQ(engine().canvasVisualBounds(*viewModel->item(created[0]->id())), Rect::make(10, 10, 10, 10));
+    EXPECT_EQ(
+        engine().canvasVisualBounds(*viewModel->items().item(created[0]->id())), Rect::make(10, 10, 10, 10));
     ASSERT_EQ(controller().images()->count(), 2u);
     for (const auto& each : controller().images()->all())
         EXPECT_EQ(each->frame(), Rect::make(50, 50, 20, 20)) << "image items are not moved";
@@ -259,7 +261,8 @@ TEST_F(ClipboardCommandsTest, TransformAgainRepeatsTheDuplicate)
     EXPECT_EQ(document.undo->undoActionName(), "Transform Again");
     const auto created = newShapes(old);
     ASSERT_EQ(created.size(), 2u);
-    EXPECT_EQ(engine().canvasVisualBounds(*viewModel->item(created[1]->id())), Rect::make(20, 20, 10, 10));
+    EXPECT_EQ(
+        engine().canvasVisualBounds(*viewModel->items().item(created[1]->id())), Rect::make(20, 20, 10, 10));
 }
 
 TEST_F(ClipboardCommandsTest, PasteInFrontAndBehindRestackAgainstTheSelection)
@@ -344,9 +347,9 @@ TEST_F(ClipboardCommandsTest, SelectAllInAGroupSelectsOnlyItsChildren)
     open();
     commands().selectAllInScope();
     EXPECT_EQ(engine().selectedItems().size(), 2u) << "the group and the outside shape";
-    engine().enterEditingScope(viewModel->groupItemsByID()[group->id()]);
+    engine().enterEditingScope(viewModel->items().groupItemsByID()[group->id()]);
     commands().selectAllInScope();
-    EXPECT_EQ(engine().selectedItems(), KQCanvasCore::LayoutItems {viewModel->item(inside->id())});
+    EXPECT_EQ(engine().selectedItems(), KQCanvasCore::LayoutItems {viewModel->items().item(inside->id())});
     (void)outside;
 }
 

@@ -56,7 +56,7 @@ TEST_F(CutToolTest, AnExistingNodeBeatsASegmentOfAnotherShapeInEitherOrder)
         const auto target = tool().cutTarget({0, 0});
         ASSERT_TRUE(target);
         EXPECT_EQ(target->kind, CutTarget::Kind::anchor);
-        EXPECT_EQ(target->item, viewModel->item(*square));
+        EXPECT_EQ(target->item, viewModel->items().item(*square));
         for (const auto& shape : controller().shapes()->all())
             controller().shapes()->deleteObject(shape);
     }
@@ -146,7 +146,7 @@ TEST_F(CutToolTest, EveryWeightIsCutAtTheSamePlaceAndMismatchedWeightsAreRefused
 
     const auto mismatched = tool().cutTarget({50, 200});
     ASSERT_TRUE(mismatched);
-    ASSERT_EQ(mismatched->item, viewModel->item(*other));
+    ASSERT_EQ(mismatched->item, viewModel->items().item(*other));
     EXPECT_EQ(tool().cutRefusal(*mismatched), CutTool::weightsRefusal);
     const auto before = modelSnapshot(controller());
     EXPECT_FALSE(tool().cut(*mismatched));

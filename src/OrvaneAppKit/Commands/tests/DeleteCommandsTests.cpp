@@ -50,7 +50,7 @@ TEST_F(DeleteCommandsTest, DeletingAGroupTakesEverythingNestedAndUndoesToTheSame
              adornment->id(), definition->id(), definitionShape->id()})
         EXPECT_FALSE(modelSnapshot(controller()).contains(gone.stringValue())) << gone.stringValue();
     EXPECT_TRUE(controller().shapes()->objectWithID(bystander->id()));
-    EXPECT_FALSE(viewModel->item(outer->id())) << "the items follow through the sync";
+    EXPECT_FALSE(viewModel->items().item(outer->id())) << "the items follow through the sync";
 
     document.undo->undo();
     EXPECT_EQ(modelSnapshot(controller()), before);
@@ -73,7 +73,7 @@ TEST_F(DeleteCommandsTest, DeleteKeyRemovesSelectedPathNodesAndKeepsTheShape)
                              .asEditablePath(OrvaneCore::CornerStyle::circular);
     const auto shape = addShape(Rect::make(0, 0, 1, 1), 0, [&](ShapeModel& s) { s.setGeometry(square); });
     open();
-    const auto item = viewModel->item(*shape);
+    const auto item = viewModel->items().item(*shape);
     const auto nodeID = item->editablePathGeometry()->subpaths[0].nodes[0].id;
     engine().enterElementHost(item);
     engine().select(std::vector {KQCanvasCore::SelectionID::makeElement(item->id(), nodeID)}, false);

@@ -70,7 +70,7 @@ protected:
     {
         KQCanvasCore::LayoutItems items;
         for (const auto& id : ids) {
-            auto item = viewModel->item(id);
+            auto item = viewModel->items().item(id);
             ASSERT_TRUE(item) << id.stringValue();
             items.push_back(item);
         }

@@ -25,7 +25,7 @@ protected:
     }
     std::shared_ptr<OrvaneGroupItem> groupItem(const KQFile::ModelID& id)
     {
-        return viewModel->groupItemsByID()[id];
+        return viewModel->items().groupItemsByID()[id];
     }
 };
 

@@ -52,7 +52,7 @@ protected:
 
     Rect boundsOf(const OrvaneCore::ShapeModel& shape)
     {
-        const auto item = viewModel->item(shape.id());
+        const auto item = viewModel->items().item(shape.id());
         return item ? engine().canvasVisualBounds(*item) : Rect {};
     }
 
@@ -87,8 +87,8 @@ TEST_F(ForeignPasteTest, PlainTextBecomesOneTextShapeOnTopOfEveryShape)
     EXPECT_EQ(pasted[0]->name(), "Text");
     EXPECT_EQ(pasted[0]->zOrder(), 13);
     EXPECT_EQ(pasted[0]->parentLayerID(), layer->id());
-    EXPECT_EQ(viewModel->currentTool(), ToolKind::select);
-    EXPECT_EQ(engine().selectedItems(), KQCanvasCore::LayoutItems {viewModel->item(pasted[0]->id())});
+    EXPECT_EQ(viewModel->tools().currentTool(), ToolKind::select);
+    EXPECT_EQ(engine().selectedItems(), KQCanvasCore::LayoutItems {viewModel->items().item(pasted[0]->id())});
     document.undo->undo();
     EXPECT_EQ(modelSnapshot(controller()), before);
 }
@@ -188,7 +188,7 @@ TEST_F(ForeignPasteTest, PastedSVGIsFittedIntoTheSquareAndStacksAboveEverything)
     EXPECT_FALSE(pasted[1]->stroke().paint.isNoneEverywhere());
     EXPECT_NEAR(pasted[1]->stroke().width().regular, 0.5, 1e-9) << "a 1-unit stroke at half scale";
     EXPECT_EQ(engine().selectedItems().size(), 2u);
-    EXPECT_EQ(viewModel->currentTool(), ToolKind::select);
+    EXPECT_EQ(viewModel->tools().currentTool(), ToolKind::select);
     EXPECT_EQ(controller().shapes()->all().size(), 4u) << "the text is pasted as a text shape";
     EXPECT_TRUE(raised.empty());
     document.undo->undo();

@@ -12,7 +12,10 @@ using Testing::modelSnapshot;
 class GroupingCommandsTest : public EditCommandTest {
 protected:
     GroupingCommands commands() { return GroupingCommands(*viewModel); }
-    Rect canvasBounds(const KQFile::ModelID& id) { return engine().canvasVisualBounds(*viewModel->item(id)); }
+    Rect canvasBounds(const KQFile::ModelID& id)
+    {
+        return engine().canvasVisualBounds(*viewModel->items().item(id));
+    }
 };
 
 TEST_F(GroupingCommandsTest, GroupTakesOnlyTopLevelObjectsAndSitsWhereTheTopmostWas)
@@ -38,7 +41,8 @@ TEST_F(GroupingCommandsTest, GroupTakesOnlyTopLevelObjectsAndSitsWhereTheTopmost
     EXPECT_EQ(nested->parentGroupID(), existing->id()) << "a member of another group stays";
     EXPECT_EQ(group->parentLayerID(), layer->id());
     EXPECT_EQ(group->zOrder(), 8);
-    EXPECT_EQ(engine().selectedItems(), KQCanvasCore::LayoutItems {viewModel->groupItemsByID()[group->id()]});
+    EXPECT_EQ(engine().selectedItems(),
+        KQCanvasCore::LayoutItems {viewModel->items().groupItemsByID()[group->id()]});
     EXPECT_EQ(canvasBounds(b->id()), Rect::make(10, 0, 4, 4));
 
     document.undo->undo();

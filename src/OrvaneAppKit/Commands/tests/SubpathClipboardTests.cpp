@@ -35,7 +35,7 @@ protected:
         shape = addShape(Rect::make(0, 0, 1, 1), 0,
             [&](ShapeModel& s) { s.setGeometry(ShapeGeometry::path(squares(subpaths))); });
         open();
-        host = viewModel->item(*shape);
+        host = viewModel->items().item(*shape);
         engine().enterElementHost(host);
     }
     void selectElements(const std::vector<platform::UUID>& elements)

@@ -31,7 +31,7 @@ protected:
     {
         KQCanvasCore::LayoutItems items;
         for (const auto& id : ids)
-            items.push_back(viewModel->item(id));
+            items.push_back(viewModel->items().item(id));
         viewModel->engine()->select(items, false);
     }
     std::shared_ptr<OrvaneCore::ShapeModel> addLine()

@@ -46,7 +46,7 @@ TEST_F(CanvasContextMenusTest, AGuideHitSelectsTheGuideAndOffersItsFourEntries)
 {
     const auto shape = addShape(Rect::make(0, 0, 10, 10));
     open();
-    const auto parent = viewModel->item(shape->id())->parentContainerID();
+    const auto parent = viewModel->items().item(shape->id())->parentContainerID();
     const auto guideID = platform::UUID::random();
     const auto guide = std::make_shared<TestGuideItem>(guideID, parent);
     const auto anonymous = std::make_shared<TestGuideItem>(std::nullopt, parent);
@@ -84,7 +84,7 @@ TEST_F(CanvasContextMenusTest, ALockedObjectUnderThePointIsOfferedForUnlockingAb
     EXPECT_EQ(titles(*menuAt({200, 200}))[0], "Paste");
 
     const auto modelless = std::make_shared<KQCanvasCore::LayoutItem>(platform::UUID::random(),
-        Rect::make(100, 100, 10, 10), viewModel->item(other->id())->parentContainerID());
+        Rect::make(100, 100, 10, 10), viewModel->items().item(other->id())->parentContainerID());
     modelless->setLocked(true);
     engine().add({modelless});
     EXPECT_EQ(titles(*menuAt({105, 105}))[0], "Paste") << "nothing to unlock without a model object";
@@ -97,7 +97,7 @@ TEST_F(CanvasContextMenusTest, EditingPathNodesShowsTheNodeMenuEvenOverALockedOb
                              .asEditablePath(OrvaneCore::CornerStyle::circular);
     const auto path = addShape(Rect::make(0, 0, 1, 1), 2, [&](ShapeModel& s) { s.setGeometry(square); });
     open();
-    engine().enterElementHost(viewModel->item(*path));
+    engine().enterElementHost(viewModel->items().item(*path));
     EXPECT_EQ(titles(*menuAt({10, 10})),
         (std::vector<std::string> {"Toggle Smooth/Corner Point", "Reverse Path Direction", "Join",
             "Close Path", "-", "Break Out Subpath", "-", "Delete"}));

@@ -88,7 +88,7 @@ TEST_F(DrawingToolContextsTest, ARectangleDraggedOutIsOneUndoStepOnTopOfTheActiv
 {
     addShape(ShapeGeometry::rectangle(platform::Rect::make(0, 0, 10, 10)), "Below");
     const std::int64_t top = document.controller->nextTopZOrder();
-    viewModel->setCurrentTool(ToolKind::rectangle);
+    viewModel->tools().setCurrentTool(ToolKind::rectangle);
     drag({100, 100}, {180, 140});
 
     const auto drawn = shapesNamed("Rectangle");
@@ -101,8 +101,8 @@ TEST_F(DrawingToolContextsTest, ARectangleDraggedOutIsOneUndoStepOnTopOfTheActiv
     EXPECT_FALSE(shape->transform(OrvaneCore::Weight::regular).center)
         << "no rotation or shear, no pinned centre";
     EXPECT_EQ(document.undo->undoActionName(), "Add Rectangle");
-    EXPECT_EQ(viewModel->currentTool(), ToolKind::select);
-    const auto item = viewModel->item(shape->id());
+    EXPECT_EQ(viewModel->tools().currentTool(), ToolKind::select);
+    const auto item = viewModel->items().item(shape->id());
     ASSERT_TRUE(item);
     EXPECT_TRUE(engine->isSelected(KQCanvasCore::SelectionID::item(item->id())));
     EXPECT_TRUE(engine->provisionalItems().empty()) << "the temporary item has left the engine";
@@ -120,11 +120,11 @@ TEST_F(DrawingToolContextsTest, AShapeDrawnWhileAGroupIsEditedGoesIntoTheGroup)
     member->setParentGroupID(group->id());
     member->setParentLayerID(std::nullopt);
     viewModel->rebuild();
-    const auto groupItem = viewModel->item(group->id());
+    const auto groupItem = viewModel->items().item(group->id());
     ASSERT_TRUE(groupItem);
     engine->enterEditingScope(std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(groupItem));
 
-    viewModel->setCurrentTool(ToolKind::ellipse);
+    viewModel->tools().setCurrentTool(ToolKind::ellipse);
     drag({300, 100}, {340, 160});
     const auto drawn = shapesNamed("Ellipse");
     ASSERT_EQ(drawn.size(), 1u);
@@ -147,12 +147,12 @@ TEST_F(DrawingToolContextsTest, AShapeDrawnWhileAClipContentIsEditedGoesIntoThat
     }
     document.undo->removeAllActions();
     viewModel->rebuild();
-    const auto clipItem = viewModel->item(clip->id());
+    const auto clipItem = viewModel->items().item(clip->id());
     ASSERT_TRUE(clipItem);
     ASSERT_TRUE(factory->enterScopeOnDoubleClick(clipItem, {50, 50}, *engine));
     ASSERT_TRUE(viewModel->currentClipSlotScope());
 
-    viewModel->setCurrentTool(ToolKind::rectangle);
+    viewModel->tools().setCurrentTool(ToolKind::rectangle);
     drag({40, 40}, {120, 90});
     const auto drawn = shapesNamed("Rectangle");
     ASSERT_EQ(drawn.size(), 1u);
@@ -163,7 +163,7 @@ TEST_F(DrawingToolContextsTest, AShapeDrawnWhileAClipContentIsEditedGoesIntoThat
 
 TEST_F(DrawingToolContextsTest, ATooSmallDragAndALockedLayerDrawNothing)
 {
-    viewModel->setCurrentTool(ToolKind::rectangle);
+    viewModel->tools().setCurrentTool(ToolKind::rectangle);
     drag({100, 100}, {101, 101});
     EXPECT_TRUE(document.controller->shapes()->all().empty());
     EXPECT_FALSE(document.undo->canUndo());
@@ -177,8 +177,8 @@ TEST_F(DrawingToolContextsTest, ATooSmallDragAndALockedLayerDrawNothing)
 
 TEST_F(DrawingToolContextsTest, ArrowKeysStepThePolygonSidesAndTheToolDefault)
 {
-    viewModel->setDefaultPolygonSides(4);
-    viewModel->setCurrentTool(ToolKind::polygon);
+    viewModel->tools().setDefaultPolygonSides(4);
+    viewModel->tools().setCurrentTool(ToolKind::polygon);
     Testing::PostedNames posted(viewModel.get());
     document.undo->beginUndoGrouping();
     engine->mouseDown({100, 100}, {}, 1);
@@ -187,16 +187,16 @@ TEST_F(DrawingToolContextsTest, ArrowKeysStepThePolygonSidesAndTheToolDefault)
         engine->keyDown(downArrow, {}, false);
         engine->keyUp(downArrow, {});
     }
-    EXPECT_EQ(viewModel->defaultPolygonSides(), 3) << "never below a triangle";
+    EXPECT_EQ(viewModel->tools().defaultPolygonSides(), 3) << "never below a triangle";
     engine->keyDown(upArrow, {}, false);
-    EXPECT_EQ(viewModel->defaultPolygonSides(), 4);
+    EXPECT_EQ(viewModel->tools().defaultPolygonSides(), 4);
     engine->keyDown(downArrow, {}, false);
     engine->mouseUp({160, 160}, {});
     document.undo->endUndoGrouping();
 
     // 4 to 3, 3 to 4, 4 to 3: the default changed three times.
     const auto names = posted.names;
-    EXPECT_EQ(std::count(names.begin(), names.end(), OrvaneViewModel::toolDefaultsDidChange()), 3);
+    EXPECT_EQ(std::count(names.begin(), names.end(), ToolState::toolDefaultsDidChange()), 3);
     const auto drawn = shapesNamed("Polygon");
     ASSERT_EQ(drawn.size(), 1u);
     const ShapeGeometry geometry = drawn.front()->geometry();
@@ -207,7 +207,7 @@ TEST_F(DrawingToolContextsTest, ArrowKeysStepThePolygonSidesAndTheToolDefault)
 
 TEST_F(DrawingToolContextsTest, TheUpArrowIsNotUsedWhileDraggingARectangle)
 {
-    viewModel->setCurrentTool(ToolKind::rectangle);
+    viewModel->tools().setCurrentTool(ToolKind::rectangle);
     engine->mouseDown({100, 100}, {}, 1);
     engine->mouseDragged({160, 160}, {});
     const auto frame = engine->provisionalItems().front()->frame();
@@ -220,7 +220,7 @@ TEST_F(DrawingToolContextsTest, TheUpArrowIsNotUsedWhileDraggingARectangle)
 
 TEST_F(DrawingToolContextsTest, AFreshShapeWithoutAStyleGetsAnInvisibleRoundStroke)
 {
-    viewModel->setCurrentTool(ToolKind::line);
+    viewModel->tools().setCurrentTool(ToolKind::line);
     document.undo->beginUndoGrouping();
     engine->mouseDown({10, 10}, {}, 1);
     auto* item = dynamic_cast<ShapeItem*>(engine->provisionalItems().front().get());
@@ -337,7 +337,7 @@ TEST_F(DrawingToolContextsTest, AnOptionClickOnAnEditedPathInsertsANode)
     path.subpaths.push_back(subpath);
     const auto shape = addShape(ShapeGeometry::path(path), "Path");
     viewModel->rebuild();
-    const auto item = viewModel->item(shape->id());
+    const auto item = viewModel->items().item(shape->id());
     ASSERT_TRUE(item);
     ASSERT_TRUE(factory->enterScopeOnDoubleClick(item, {200, 100}, *engine));
     ASSERT_EQ(engine->activeElementHost().get(), dynamic_cast<KQCanvasCore::ElementHost*>(item.get()));
@@ -354,7 +354,7 @@ TEST_F(DrawingToolContextsTest, AnOptionClickOnAnEditedPathInsertsANode)
 
 TEST_F(DrawingToolContextsTest, ThePenDrawsAPathThatEscapeFinishes)
 {
-    viewModel->setCurrentTool(ToolKind::pen);
+    viewModel->tools().setCurrentTool(ToolKind::pen);
     for (const Point at : {Point {100, 100}, Point {200, 100}, Point {200, 200}}) {
         engine->mouseDown(at, {}, 1);
         engine->mouseUp(at, {});
@@ -390,7 +390,7 @@ TEST_F(DrawingToolContextsTest, ThePencilTurnsAStrokeIntoOneShape)
         ASSERT_TRUE(ink);
         ink->captureInkSample({at, 1, {}, 0, time += 0.01}, *engine);
     };
-    viewModel->setCurrentTool(ToolKind::pencil);
+    viewModel->tools().setCurrentTool(ToolKind::pencil);
     document.undo->beginUndoGrouping();
     engine->mouseDown({10, 10}, {}, 1);
     sample({10, 10});
@@ -407,16 +407,16 @@ TEST_F(DrawingToolContextsTest, ThePencilTurnsAStrokeIntoOneShape)
     EXPECT_EQ(strokes.front()->geometry().kind(), ShapeGeometry::Kind::retainedInk);
     EXPECT_EQ(strokes.front()->geometry().as<OrvaneCore::RetainedInkGeometry>()->ink.samples.size(), 12u);
     EXPECT_EQ(document.undo->undoActionName(), "Add Freehand Stroke");
-    EXPECT_EQ(viewModel->currentTool(), ToolKind::select);
+    EXPECT_EQ(viewModel->tools().currentTool(), ToolKind::select);
 
     // A click without movement draws nothing.
-    viewModel->setCurrentTool(ToolKind::pencil);
+    viewModel->tools().setCurrentTool(ToolKind::pencil);
     engine->mouseDown({300, 300}, {}, 1);
     sample({300, 300});
     sample({300, 300});
     engine->mouseUp({300, 300}, {});
     EXPECT_EQ(shapesNamed("Pencil").size(), 1u);
-    EXPECT_EQ(viewModel->currentTool(), ToolKind::pencil);
+    EXPECT_EQ(viewModel->tools().currentTool(), ToolKind::pencil);
 }
 
 TEST_F(DrawingToolContextsTest, HoveringWithAShapeToolOverALockedLayerSnapsNothing)
@@ -460,7 +460,7 @@ TEST_F(DrawingToolContextsTest, ThePenHoveringNearAnotherPathsOpenEndShowsTheJoi
     path.subpaths.push_back(subpath);
     addShape(ShapeGeometry::path(path), "Open");
     viewModel->rebuild();
-    viewModel->setCurrentTool(ToolKind::pen);
+    viewModel->tools().setCurrentTool(ToolKind::pen);
     auto hover = factory->createHoverContext(*engine);
     auto* pen = dynamic_cast<OrvaneHoverContext*>(hover.get());
     ASSERT_TRUE(pen);
@@ -489,7 +489,7 @@ protected:
         star = addShape(
             ShapeGeometry::star(OrvaneCore::StarGeometry::make({200, 200}, radii, points, 0.5, 0)), "Star");
         viewModel->rebuild();
-        return std::dynamic_pointer_cast<ShapeItem>(viewModel->item(star->id()));
+        return std::dynamic_pointer_cast<ShapeItem>(viewModel->items().item(star->id()));
     }
     std::shared_ptr<ShapeModel> star;
     static double ratio(const ShapeItem& item)

@@ -78,7 +78,7 @@ TEST_F(OrvaneEventContextFactoryTest, ALockedLayerForbidsAddingButTextStillShows
     factory->activeTool = ToolKind::text;
     EXPECT_EQ(factory->toolCursor({500, 500}, *editorEngine), CursorType::make(Kind::operationNotAllowed));
     skeleton.layer->setLocked(false);
-    const auto textItem = viewModel->textItemsByID().begin()->second;
+    const auto textItem = viewModel->items().textItemsByID().begin()->second;
     const auto frame = editorEngine->canvasVisualBounds(*textItem);
     skeleton.layer->setLocked(true);
     EXPECT_EQ(
@@ -93,15 +93,15 @@ TEST_F(OrvaneEventContextFactoryTest, DoubleClickEntersGroupsPathsAndTextButNotO
                                     .asEditablePath(OrvaneCore::CornerStyle::circular));
     const auto rectangle = addShape(ShapeGeometry::rectangle(Rect::make(20, 0, 10, 10)));
     open();
-    EXPECT_TRUE(
-        factory->enterScopeOnDoubleClick(viewModel->groupItemsByID()[group->id()], {}, *editorEngine));
-    EXPECT_EQ(editorEngine->currentEditingScope(), viewModel->groupItemsByID()[group->id()]);
+    EXPECT_TRUE(factory->enterScopeOnDoubleClick(
+        viewModel->items().groupItemsByID()[group->id()], {}, *editorEngine));
+    EXPECT_EQ(editorEngine->currentEditingScope(), viewModel->items().groupItemsByID()[group->id()]);
     editorEngine->exitAllEditingScopes();
 
-    EXPECT_FALSE(factory->enterScopeOnDoubleClick(viewModel->item(*rectangle), {}, *editorEngine));
+    EXPECT_FALSE(factory->enterScopeOnDoubleClick(viewModel->items().item(*rectangle), {}, *editorEngine));
     EXPECT_FALSE(editorEngine->activeElementHost());
-    EXPECT_TRUE(factory->enterScopeOnDoubleClick(viewModel->item(*path), {}, *editorEngine));
-    EXPECT_EQ(editorEngine->activeElementHost(), viewModel->item(*path));
+    EXPECT_TRUE(factory->enterScopeOnDoubleClick(viewModel->items().item(*path), {}, *editorEngine));
+    EXPECT_EQ(editorEngine->activeElementHost(), viewModel->items().item(*path));
     EXPECT_FALSE(factory->enterScopeOnDoubleClick(nullptr, {}, *editorEngine));
 }
 
@@ -110,7 +110,7 @@ TEST_F(OrvaneEventContextFactoryTest, DeleteKeyDeletesOnceAndIgnoresRepeats)
     const auto a = addShape(ShapeGeometry::rectangle(Rect::make(0, 0, 10, 10)));
     const auto b = addShape(ShapeGeometry::rectangle(Rect::make(20, 0, 10, 10)));
     open();
-    editorEngine->select(KQCanvasCore::LayoutItems {viewModel->item(*a)}, false);
+    editorEngine->select(KQCanvasCore::LayoutItems {viewModel->items().item(*a)}, false);
     auto context = factory->deleteKeyContext(*editorEngine);
     ASSERT_TRUE(context);
     context->keyDown(51, {}, true, *editorEngine);

@@ -73,7 +73,7 @@ TEST_F(OrvaneOperationContextTest, CanvasPathsReadEachWeightsModelGeometry)
 {
     const auto dot = shapeNamed("Dot");
     ASSERT_TRUE(dot);
-    const auto item = viewModel->item(*dot);
+    const auto item = viewModel->items().item(*dot);
     ASSERT_TRUE(item);
     for (std::size_t index = 0; index < 3; ++index) {
         const Weight weight = OrvaneCore::allWeights[index];
@@ -89,8 +89,8 @@ TEST_F(OrvaneOperationContextTest, CanvasPathsReadEachWeightsModelGeometry)
 
 TEST_F(OrvaneOperationContextTest, ReplacingMakesOneCompoundShapeInOneGroup)
 {
-    const auto frame = viewModel->item(*shapeNamed("Frame"));
-    const auto dot = viewModel->item(*shapeNamed("Dot"));
+    const auto frame = viewModel->items().item(*shapeNamed("Frame"));
+    const auto dot = viewModel->items().item(*shapeNamed("Dot"));
     int batches = 0;
     auto token = document.controller->shapes()->changePublisher().subscribe([&](const auto&) { ++batches; });
     Testing::PostedNames posted(viewModel.get());
@@ -110,13 +110,13 @@ TEST_F(OrvaneOperationContextTest, ReplacingMakesOneCompoundShapeInOneGroup)
     EXPECT_EQ(compound->parentLayerID(), viewModel->activeLayer()->id());
     const auto selected = engine->selectedItems();
     ASSERT_EQ(selected.size(), 1u);
-    EXPECT_EQ(selected[0], viewModel->item(*compound));
+    EXPECT_EQ(selected[0], viewModel->items().item(*compound));
     EXPECT_EQ(std::ranges::count(posted.names, OrvaneViewModel::modelDidChange()), 1);
 }
 
 TEST_F(OrvaneOperationContextTest, ThreePathsGiveEachWeightItsOwnGeometry)
 {
-    const auto frame = viewModel->item(*shapeNamed("Frame"));
+    const auto frame = viewModel->items().item(*shapeNamed("Frame"));
     const std::vector<Path> paths {
         Path(platform::GraphicsPath::rect(Rect::make(0, 0, 1, 1)), FillRule::nonZero),
         Path(platform::GraphicsPath::rect(Rect::make(0, 0, 2, 2)), FillRule::nonZero),

@@ -33,7 +33,7 @@ protected:
         services.preferences = std::make_shared<FixedCanvasPreferences>(CanvasPreferenceValues {});
         viewModel = OrvaneViewModel::make(document.controller, services);
         factory->setViewModel(viewModel);
-        viewModel->setCurrentTool(ToolKind::text);
+        viewModel->tools().setCurrentTool(ToolKind::text);
         document.undo->removeAllActions();
     }
 
@@ -121,22 +121,22 @@ TEST_F(OrvaneTextToolTest, AClickOnEmptyCanvasMakesATextThatCommitsAsOneAddTextS
     for (const Weight weight : OrvaneCore::allWeights)
         EXPECT_EQ(stringAt(*added, weight), "Hi");
     EXPECT_FALSE(engine->findItem(text->id())) << "the temporary item has left the canvas";
-    const auto shown = std::dynamic_pointer_cast<OrvaneTextItem>(viewModel->item(added->id()));
+    const auto shown = std::dynamic_pointer_cast<OrvaneTextItem>(viewModel->items().item(added->id()));
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->textEngine().attributedString().string(), u"Hi");
 
     undo.undo();
     EXPECT_EQ(texts(), std::vector {below});
-    EXPECT_FALSE(viewModel->item(added->id()));
+    EXPECT_FALSE(viewModel->items().item(added->id()));
     undo.redo();
     ASSERT_EQ(texts().size(), 2u);
-    EXPECT_TRUE(viewModel->item(added->id()));
+    EXPECT_TRUE(viewModel->items().item(added->id()));
 }
 
 TEST_F(OrvaneTextToolTest, APressInTextPlacesTheCaretAndADragSelectsFromIt)
 {
     const auto model = addText("Hello", {10, 100});
-    const auto item = std::dynamic_pointer_cast<OrvaneTextItem>(viewModel->item(model->id()));
+    const auto item = std::dynamic_pointer_cast<OrvaneTextItem>(viewModel->items().item(model->id()));
     ASSERT_TRUE(item);
     const platform::Rect frame = item->frame();
     const double middle = frame.origin.y + frame.size.height / 2;
@@ -241,7 +241,7 @@ TEST_F(OrvaneTextToolTest, TheEditCommandIsTitledForTheOneSelectedItem)
     for (const auto& [ids, title] : cases) {
         KQCanvasCore::LayoutItems items;
         for (const auto& id : ids) {
-            items.push_back(viewModel->item(id));
+            items.push_back(viewModel->items().item(id));
             ASSERT_TRUE(items.back());
         }
         engine->select(items, false);

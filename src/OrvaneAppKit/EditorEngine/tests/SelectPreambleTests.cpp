@@ -108,7 +108,7 @@ TEST_F(SelectPreambleTest, ADoubleClickOnAProxyEditsItInPlace)
               made.setParentLayerID(viewModel->activeLayer()->id());
               made.setTargetID(variant->id());
           });
-    const auto item = viewModel->proxyItemsByID()[proxy->id()];
+    const auto item = viewModel->items().proxyItemsByID()[proxy->id()];
     ASSERT_TRUE(item);
     EXPECT_TRUE(factory->enterScopeOnDoubleClick(item, {0, 0}, *engine));
     ASSERT_TRUE(viewModel->proxyScope());

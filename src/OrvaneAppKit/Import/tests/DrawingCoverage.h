@@ -112,7 +112,8 @@ inline CompiledSymbolImage::Layers editorCompile(
     viewModel.rebuild();
     const auto alternate = viewModel.controller()->alternates()->all().front();
     return OrvaneCore::compile(OrvaneCore::SFSymbolCompiler(), alternate,
-        viewModel.compileTransforms(*alternate).transform, viewModel.canvasTextOutline(), warnings);
+        viewModel.previewCompile().compileTransforms(*alternate).transform,
+        viewModel.previewCompile().canvasTextOutline(), warnings);
 }
 
 // The compiled layers at the weight as our renderer draws them, the placed square filling a

@@ -50,7 +50,7 @@ protected:
     }
     void editNodes(const std::vector<UUID>& nodes)
     {
-        auto item = viewModel->item(*path);
+        auto item = viewModel->items().item(*path);
         ASSERT_TRUE(item);
         engine().select(KQCanvasCore::LayoutItems {item}, false);
         engine().enterElementHost(item);

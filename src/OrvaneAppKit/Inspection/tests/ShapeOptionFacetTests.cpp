@@ -38,7 +38,7 @@ protected:
     }
     std::size_t toolDefaultPosts(const PostedNames& posted) const
     {
-        return std::ranges::count(posted.names, OrvaneViewModel::toolDefaultsDidChange());
+        return std::ranges::count(posted.names, ToolState::toolDefaultsDidChange());
     }
 };
 
@@ -79,28 +79,28 @@ TEST_F(ShapeOptionFacetTest, WithNothingSelectedTheToolsDefaultsAreShownAndStore
 {
     openFrontmost();
     PostedNames posted(viewModel.get());
-    viewModel->setCurrentTool(ToolKind::star);
-    viewModel->setDefaultStarCurvature(0.25);
+    viewModel->tools().setCurrentTool(ToolKind::star);
+    viewModel->tools().setDefaultStarCurvature(0.25);
     posted.names.clear();
     EXPECT_EQ(read("starCurvature"), InspectorValue(25.0));
     EXPECT_EQ(read("starPointRounding"), InspectorValue::noSelection());
     write("starCurvature", 80);
-    EXPECT_EQ(viewModel->defaultStarCurvature(), 0.6);
+    EXPECT_EQ(viewModel->tools().defaultStarCurvature(), 0.6);
     write("starCurvature", 60);
     EXPECT_EQ(toolDefaultPosts(posted), 1u);
 
-    viewModel->setCurrentTool(ToolKind::polygon);
+    viewModel->tools().setCurrentTool(ToolKind::polygon);
     const std::pair<int, std::int64_t> sides[] {{2, 3}, {250, 100}, {7, 7}};
     for (const auto& [written, stored] : sides) {
         write("polygonSides", written);
-        EXPECT_EQ(viewModel->defaultPolygonSides(), stored);
+        EXPECT_EQ(viewModel->tools().defaultPolygonSides(), stored);
     }
 
-    viewModel->setCurrentTool(ToolKind::wave);
+    viewModel->tools().setCurrentTool(ToolKind::wave);
     const std::pair<double, std::int64_t> cycles[] {{1.6, 6}, {0.1, 1}, {1000, 400}};
     for (const auto& [written, stored] : cycles) {
         write("waveCycles", written);
-        EXPECT_EQ(viewModel->defaultWaveQuarterCycles(), stored);
+        EXPECT_EQ(viewModel->tools().defaultWaveQuarterCycles(), stored);
     }
     EXPECT_EQ(read("waveFlatness"), InspectorValue(WaveGeometry::sineFlatness));
     posted.names.clear();
@@ -108,7 +108,7 @@ TEST_F(ShapeOptionFacetTest, WithNothingSelectedTheToolsDefaultsAreShownAndStore
     EXPECT_TRUE(posted.names.empty());
     EXPECT_FALSE(document.undo->canUndo());
 
-    viewModel->setCurrentTool(ToolKind::select);
+    viewModel->tools().setCurrentTool(ToolKind::select);
     EXPECT_EQ(read("wavePhase"), InspectorValue(std::int64_t {-1}));
     EXPECT_EQ(read("starCurvature"), InspectorValue::noSelection());
 }

@@ -126,7 +126,7 @@ TEST(PaletteMovesTest, MovingIntoAGroupLandsAtTheIndexAndKeepsTheCanvasPlace)
     const auto first = sample.shapeIn(*source, 2, platform::Rect::make(10, 10, 5, 5));
     const auto second = sample.shapeIn(*source, 1, platform::Rect::make(20, 20, 5, 5));
     const auto canvasFrame = [&](const ShapeModel& shape) {
-        const auto item = sample.viewModel->item(shape);
+        const auto item = sample.viewModel->items().item(shape);
         return sample.viewModel->engine()->parentTransform(*item).apply(item->frame().origin);
     };
     const auto before = canvasFrame(*first);

@@ -77,8 +77,8 @@ TEST(PaletteSelectionTest, ARowInsideAClipAndAGroupEntersTheirScopesAndActivates
     const auto shape = sample.shape([&](ShapeModel& made) { made.setParentGroupID(group->id()); });
     sample.selection.selectPaletteNode(node(shape));
     const auto& engine = sample.viewModel->engine();
-    EXPECT_EQ(engine->selectedItems(), KQCanvasCore::LayoutItems {sample.viewModel->item(*shape)});
-    EXPECT_EQ(engine->currentEditingScope(), sample.viewModel->item(group->id()));
+    EXPECT_EQ(engine->selectedItems(), KQCanvasCore::LayoutItems {sample.viewModel->items().item(*shape)});
+    EXPECT_EQ(engine->currentEditingScope(), sample.viewModel->items().item(group->id()));
     EXPECT_EQ(sample.viewModel->activeLayer(), layer);
 
     // The rows on the way: the group, the slot, the clip mask and the layer, not the shape.
@@ -92,7 +92,8 @@ TEST(PaletteSelectionTest, ARowInsideAClipAndAGroupEntersTheirScopesAndActivates
     // A slot row selects its clip mask; a layer row leaves the scopes.
     sample.selection.selectPaletteNode(
         PaletteNode(sample.tree.clipSlotPaletteNode(clip, KQCanvasCore::ClipRole::mask)));
-    EXPECT_EQ(engine->selectedItems(), KQCanvasCore::LayoutItems {sample.viewModel->item(clip->id())});
+    EXPECT_EQ(
+        engine->selectedItems(), KQCanvasCore::LayoutItems {sample.viewModel->items().item(clip->id())});
     Testing::PostedNames posted(sample.viewModel.get());
     sample.selection.selectPaletteNode(node(sample.layer));
     EXPECT_FALSE(engine->currentEditingScope());
@@ -113,7 +114,7 @@ TEST(PaletteSelectionTest, SubpathRowsPutTheirPathIntoNodeEditingOnce)
     ASSERT_EQ(rows.size(), 2u);
     sample.selection.selectPaletteNodes(rows);
     const auto& engine = sample.viewModel->engine();
-    const auto item = sample.viewModel->item(*shape);
+    const auto item = sample.viewModel->items().item(*shape);
     EXPECT_EQ(std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->activeElementHost()), item);
     EXPECT_TRUE(engine->isSelected(KQCanvasCore::SelectionID::makeElement(item->id(), path.subpaths[0].id)));
     EXPECT_TRUE(engine->isSelected(KQCanvasCore::SelectionID::makeElement(item->id(), path.subpaths[1].id)));
@@ -130,7 +131,7 @@ TEST(PaletteSelectionTest, SeveralRowsSelectOnlyTheShallowestOnes)
     const auto inLayer = sample.shape([&](ShapeModel& made) { made.setParentLayerID(sample.layer->id()); });
     sample.selection.selectPaletteNodes({node(inGroup), node(inLayer), node(sample.layer)});
     EXPECT_EQ(sample.viewModel->engine()->selectedItems(),
-        KQCanvasCore::LayoutItems {sample.viewModel->item(*inLayer)});
+        KQCanvasCore::LayoutItems {sample.viewModel->items().item(*inLayer)});
 }
 
 } // namespace

@@ -165,7 +165,7 @@ TEST_F(SubpathPaletteDropsTest, SubpathsOfTwoShapesLandTogetherAtTheDropPosition
 
     const auto host = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine().activeElementHost());
     ASSERT_TRUE(host);
-    EXPECT_EQ(host, viewModel->item(*target));
+    EXPECT_EQ(host, viewModel->items().item(*target));
     std::unordered_set<KQCanvasCore::SelectionID> expected {
         KQCanvasCore::SelectionID::makeElement(host->id(), now[1]),
         KQCanvasCore::SelectionID::makeElement(host->id(), now[2])};
@@ -253,7 +253,7 @@ TEST_F(SubpathPaletteDropsTest, SubpathsDroppedOntoAGroupBreakOutThereAndAllOfTh
             << "the group has no offset, so every weight stays where it was, " << int(weight);
     }
     EXPECT_EQ(incompatibility(*made[0]), "");
-    EXPECT_EQ(engine().selectedItems(), KQCanvasCore::LayoutItems {viewModel->item(*made[0])});
+    EXPECT_EQ(engine().selectedItems(), KQCanvasCore::LayoutItems {viewModel->items().item(*made[0])});
     document.undo->undo();
     EXPECT_EQ(modelSnapshot(controller()), before);
 

@@ -183,7 +183,7 @@ TEST(LayersPanelTest, TheCanvasSelectionShowsInTheOutlineAndClicksSelectOnTheCan
     LayersPalette p;
     // Canvas to outline: the row of a grouped shape is selected and its group is open.
     p.f.viewModel->engine()->enterEditingScope(
-        std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(p.f.viewModel->item(p.group->id())));
+        std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(p.f.viewModel->items().item(p.group->id())));
     p.select({p.groupedB});
     p.panel->revealSelection();
     EXPECT_EQ(p.panel->selectedRows(), std::vector<int> {p.row(p.groupedB)});

@@ -115,13 +115,13 @@ TEST(ToolsPanelTest, ButtonsPickTheDocumentsToolAndShowOneSelection)
     EXPECT_EQ(p.panel->button(ToolKind::roundedRectangle)->toolTip().toStdString(), "Rounded Rectangle (U)");
     EXPECT_EQ(p.panel->button(ToolKind::select)->toolTip().toStdString(), "Select (V)");
     UiTestDriver::click(*p.panel->button(ToolKind::star), {19, 17});
-    EXPECT_EQ(p.f.viewModel->currentTool(), ToolKind::star);
+    EXPECT_EQ(p.f.viewModel->tools().currentTool(), ToolKind::star);
     EXPECT_EQ(p.selected(), std::vector<ToolKind> {ToolKind::star});
     // Without a document a click only moves the mark.
     p.tracker.setCurrentViewModel(nullptr);
     UiTestDriver::click(*p.panel->button(ToolKind::pen), {19, 17});
     EXPECT_EQ(p.selected(), std::vector<ToolKind> {ToolKind::pen});
-    EXPECT_EQ(p.f.viewModel->currentTool(), ToolKind::star);
+    EXPECT_EQ(p.f.viewModel->tools().currentTool(), ToolKind::star);
     // The paint wells sit under the grid at their size, centred.
     auto* wells = p.panel->paintWells();
     EXPECT_EQ(wells->size(), QSize(56, 48));
@@ -397,8 +397,8 @@ TEST(PaintWellsTest, TheWellsAndTheInspectorShareOneColourPanelAndNameTheirColou
     EXPECT_EQ(multicolour(PaintEditing::Side::stroke), MultiAssignment::colour({0, 1, 0, 1}));
     EXPECT_NE(multicolour(PaintEditing::Side::fill), MultiAssignment::colour({0, 1, 0, 1}));
 
-    const std::vector<std::string> names {"Stroke Colour", "Fill Colour", "Fill Colour", "Stroke Colour",
-        "Stroke Colour"};
+    const std::vector<std::string> names {
+        "Stroke Colour", "Fill Colour", "Fill Colour", "Stroke Colour", "Stroke Colour"};
     EXPECT_EQ(w.undoNames(), names) << "newest first: wells, inspector menu, inspector panel, wells";
     wellsPanel.close();
 }
@@ -692,10 +692,10 @@ TEST(OrvanePanelControllerTest, ThePalettesFollowTheFrontmostDocumentOnly)
     const int rowsOfFirst = layers->rowCount();
     c.tracker.setCurrentViewModel(other.f.viewModel);
     EXPECT_EQ(c.controller->boundViewModel(), other.f.viewModel);
-    other.f.viewModel->setCurrentTool(ToolKind::pen);
+    other.f.viewModel->tools().setCurrentTool(ToolKind::pen);
     EXPECT_TRUE(c.controller->toolsPanel()->button(ToolKind::pen)->isSelectedTool());
     // The document behind changes nothing in the palettes.
-    c.f.viewModel->setCurrentTool(ToolKind::star);
+    c.f.viewModel->tools().setCurrentTool(ToolKind::star);
     EXPECT_FALSE(c.controller->toolsPanel()->button(ToolKind::star)->isSelectedTool());
     other.select({other.compound});
     EXPECT_EQ(layers->selectedRows(), std::vector<int> {*layers->rowOf(PaletteNode(other.compound))});

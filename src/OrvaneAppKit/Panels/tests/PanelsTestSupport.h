@@ -122,7 +122,7 @@ struct PaletteDocument {
     {
         KQCanvasCore::LayoutItems items;
         for (const auto& object : objects)
-            items.push_back(f.viewModel->item(object->id()));
+            items.push_back(f.viewModel->items().item(object->id()));
         f.viewModel->engine()->select(items, false);
         f.settle();
     }
@@ -130,11 +130,11 @@ struct PaletteDocument {
     {
         std::vector<KQFile::ModelID> ids;
         for (const auto& item : f.viewModel->engine()->selectedItems())
-            for (const auto& [id, candidate] : f.viewModel->shapeItemsByID())
+            for (const auto& [id, candidate] : f.viewModel->items().shapeItemsByID())
                 if (candidate == item)
                     ids.push_back(id);
         for (const auto& item : f.viewModel->engine()->selectedItems())
-            for (const auto& [id, candidate] : f.viewModel->groupItemsByID())
+            for (const auto& [id, candidate] : f.viewModel->items().groupItemsByID())
                 if (candidate == item)
                     ids.push_back(id);
         return ids;

@@ -89,7 +89,7 @@ protected:
         KQCanvasCore::LayoutItems items;
         for (const auto& shape : shapes()) {
             if (random() % 2 == 0) {
-                if (auto item = viewModel->item(shape->id()))
+                if (auto item = viewModel->items().item(shape->id()))
                     items.push_back(item);
             }
         }
@@ -101,7 +101,7 @@ protected:
         for (const auto& shape : shapes()) {
             const auto geometry = shape->geometry();
             const auto* path = geometry.as<PathGeometry>();
-            const auto item = viewModel->item(*shape);
+            const auto item = viewModel->items().item(*shape);
             if (!path || !item || path->subpaths.empty() || random() % 2)
                 continue;
             engine().enterElementHost(item);

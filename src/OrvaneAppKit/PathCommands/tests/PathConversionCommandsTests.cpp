@@ -89,7 +89,8 @@ TEST_F(PathConversionCommandsTest, ARectangleAndATextConvertTogetherWithTheTexts
     const Rect black = made->geometry(Weight::black).bounds();
     EXPECT_GT(black.width(), regular.width() * 1.3) << "Black carries its own, larger glyphs";
     EXPECT_EQ(engine().selectedItems(),
-        (KQCanvasCore::LayoutItems {viewModel->item(rectangle->id()), viewModel->item(made->id())}));
+        (KQCanvasCore::LayoutItems {
+            viewModel->items().item(rectangle->id()), viewModel->items().item(made->id())}));
 
     document.undo->undo();
     EXPECT_EQ(modelSnapshot(controller()), before);

@@ -47,7 +47,7 @@ protected:
         document.undo->removeAllActions();
         select({shape->id()});
     }
-    std::shared_ptr<ShapeItem> item() { return viewModel->item(*shape); }
+    std::shared_ptr<ShapeItem> item() { return viewModel->items().item(*shape); }
     const PathGeometry& shown() { return *item()->baseGeometry().as<PathGeometry>(); }
 };
 

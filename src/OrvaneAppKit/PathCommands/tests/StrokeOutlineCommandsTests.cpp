@@ -55,7 +55,7 @@ TEST_F(StrokeOutlineCommandsTest, TwoShapesAreOneStepAndBothStaySelected)
         EXPECT_EQ(incompatibility(*shape), "");
     }
     EXPECT_EQ(engine().selectedItems(),
-        (KQCanvasCore::LayoutItems {viewModel->item(a->id()), viewModel->item(b->id())}));
+        (KQCanvasCore::LayoutItems {viewModel->items().item(a->id()), viewModel->items().item(b->id())}));
     document.undo->undo();
     EXPECT_TRUE(a->hasStroke());
     EXPECT_EQ(a->geometry().kind(), ShapeGeometry::Kind::rectangle);

@@ -57,7 +57,7 @@ TEST_F(SubpathMoveCommandsTest, BreakOutCarriesEachWeightAndStacksDirectlyInFron
     EXPECT_GT(made->zOrder(), source->zOrder());
     EXPECT_LT(made->zOrder(), above->zOrder()) << "directly in front of the source, not on top";
     EXPECT_LT(below->zOrder(), source->zOrder());
-    EXPECT_EQ(engine().selectedItems(), KQCanvasCore::LayoutItems {viewModel->item(*made)});
+    EXPECT_EQ(engine().selectedItems(), KQCanvasCore::LayoutItems {viewModel->items().item(*made)});
 
     document.undo->undo();
     EXPECT_EQ(modelSnapshot(controller()), before);
@@ -135,7 +135,7 @@ TEST_F(SubpathMoveCommandsTest, MergedShapesBecomeSubpathsAtEveryWeightInTheTarg
     const auto square
         = addShape(Rect::make(0, 0, 8, 8), 1, [&](ShapeModel& s) { s.setParentGroupID(group->id()); });
     open();
-    const Rect onCanvas = engine().canvasVisualBounds(*viewModel->item(square->id()));
+    const Rect onCanvas = engine().canvasVisualBounds(*viewModel->items().item(square->id()));
     const auto ids = commands().mergeShapes({square, target}, target, std::nullopt);
 
     ASSERT_EQ(ids.size(), 1u) << "the target itself is not merged";

@@ -60,7 +60,7 @@ protected:
     }
     void selectOnCanvas(const std::shared_ptr<OrvaneCore::ShapeModel>& shape)
     {
-        viewModel().engine()->select({viewModel().item(shape->id())}, false);
+        viewModel().engine()->select({viewModel().items().item(shape->id())}, false);
     }
 
     std::string run(const std::string& source)

@@ -675,7 +675,7 @@ TEST_F(ScriptEngineTest, ItemCommandsRunTheEditorsCommandsAndKeepTheSelection)
         OrvaneCore::ShapeGeometry::rectangle(platform::Rect::make(0, 0, 30, 30)), Weight::black);
     forgetUndo();
     auto& engineItems = *viewModel->engine();
-    engineItems.select({viewModel->item(bystander->id())}, false);
+    engineItems.select({viewModel->items().item(bystander->id())}, false);
     run(std::string("var items = ") + firstLayer + ".canvasItems;");
 
     struct Case {
@@ -705,7 +705,7 @@ TEST_F(ScriptEngineTest, ItemCommandsRunTheEditorsCommandsAndKeepTheSelection)
         }
         const auto selected = engineItems.selectedItems();
         ASSERT_EQ(selected.size(), 1u) << each.call << ": the user's selection is back";
-        EXPECT_EQ(selected[0], viewModel->item(bystander->id()));
+        EXPECT_EQ(selected[0], viewModel->items().item(bystander->id()));
         undo->undo();
         EXPECT_EQ(each.shape->encode(), stored) << each.call << ": one step";
         EXPECT_FALSE(undo->canUndo()) << each.call;

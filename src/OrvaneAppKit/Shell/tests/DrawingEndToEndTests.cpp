@@ -67,7 +67,7 @@ TEST_F(EditorEndToEndDrawingTest, DragOutARectangleUndoItAndSaveIt)
 
     UiTestDriver::pressKey(canvasOf(window), Qt::Key_R, {}, "r");
     settle(30);
-    ASSERT_EQ(window.viewModel()->currentTool(), OrvaneAppKit::ToolKind::rectangle);
+    ASSERT_EQ(window.viewModel()->tools().currentTool(), OrvaneAppKit::ToolKind::rectangle);
     const QPoint from = widgetPoint(window, {8, 12});
     const QPoint to = from + QPoint(120, 70);
     const QImage empty = UiTestDriver::screenshot(*window.mainWindow());
@@ -92,7 +92,7 @@ TEST_F(EditorEndToEndDrawingTest, DragOutARectangleUndoItAndSaveIt)
     // Snapping may pull the corners to the grid or the guides by a few units.
     EXPECT_NEAR(rectangle->frame.width(), end.x - start.x, 10);
     EXPECT_NEAR(rectangle->frame.height(), end.y - start.y, 10);
-    EXPECT_EQ(window.viewModel()->currentTool(), OrvaneAppKit::ToolKind::select);
+    EXPECT_EQ(window.viewModel()->tools().currentTool(), OrvaneAppKit::ToolKind::select);
     EXPECT_EQ(document(*application).undoManager().undoActionName(), "Add Rectangle");
     UiTestDriver::saveScreenshot(
         *window.mainWindow(), OrvaneShellTests::screenshotFolder() / "8-rectangle.png");
@@ -151,7 +151,7 @@ TEST_F(EditorEndToEndDrawingTest, TheFirstDragAfterOpeningMovesTheShapeAtTheRegu
             dot = shape;
     ASSERT_TRUE(dot);
     const OrvaneCore::ShapeGeometry before = dot->geometry(OrvaneCore::Weight::regular);
-    const auto item = window.viewModel()->item(*dot);
+    const auto item = window.viewModel()->items().item(*dot);
     ASSERT_TRUE(item);
     const platform::Rect frame = item->frame();
     const QPoint from = widgetPoint(window, {frame.midX(), frame.midY()});

@@ -133,7 +133,7 @@ namespace {
 
 QPoint onScreen(ShellWindow& window, const OrvaneCore::ShapeModel& shape)
 {
-    auto item = window.viewModel()->item(shape);
+    auto item = window.viewModel()->items().item(shape);
     EXPECT_TRUE(item);
     const platform::Rect frame = item->frame();
     auto& view = canvasOf(window);
@@ -173,7 +173,7 @@ TEST_F(EditorEndToEndTest, ANewUserGetsAnUntitledDocumentAndPicksToolsByKey)
              std::tuple {Qt::Key_V, "v", OrvaneAppKit::ToolKind::select}}) {
         UiTestDriver::pressKey(canvas(window), key, {}, text);
         settle(30);
-        EXPECT_EQ(window.viewModel()->currentTool(), tool) << text;
+        EXPECT_EQ(window.viewModel()->tools().currentTool(), tool) << text;
     }
 }
 
@@ -302,7 +302,7 @@ TEST_F(EditorEndToEndTest, SelectAllGroupUngroupCopyAndPasteInPlaceByTheirShortc
     EXPECT_GT(screenshot(main, "9-pasted-in-place"), 2000);
 
     // One object selected: the link switch sits by its top-left corner.
-    const auto one = window.viewModel()->shapeItemsByID().begin()->second;
+    const auto one = window.viewModel()->items().shapeItemsByID().begin()->second;
     engine.select(KQCanvasCore::LayoutItems {one}, false);
     settle();
     screenshot(main, "10-link-switch");

@@ -108,7 +108,7 @@ protected:
 
     static QPoint onScreen(ShellWindow& window, const OrvaneCore::ShapeModel& shape)
     {
-        auto item = window.viewModel()->item(shape);
+        auto item = window.viewModel()->items().item(shape);
         EXPECT_TRUE(item);
         const platform::Rect frame = item->frame();
         auto& view = canvasOf(window);
@@ -181,7 +181,7 @@ TEST_F(EditorEndToEndMenusTest, SelectAllOnLayerTakesOnlyTheActiveLayerAndDesele
     ASSERT_TRUE(dot);
     const auto onlyDotSelected = [&] {
         const auto selected = engine.selectedItems();
-        return selected.size() == 1 && selected.front() == viewModel.item(*dot);
+        return selected.size() == 1 && selected.front() == viewModel.items().item(*dot);
     };
     EXPECT_FALSE(chooseFromMenuBar(window, {"Edit", "Deselect All"})) << "nothing is selected";
 

@@ -41,7 +41,7 @@ class EditorEndToEndShellKeysTest : public OrvaneShellTests::EditorEndToEndFixtu
 protected:
     static QPoint onScreen(ShellWindow& window, const OrvaneCore::ShapeModel& shape)
     {
-        auto item = window.viewModel()->item(shape);
+        auto item = window.viewModel()->items().item(shape);
         EXPECT_TRUE(item);
         const platform::Rect frame = item->frame();
         auto& view = canvasOf(window);
@@ -101,7 +101,7 @@ TEST_F(EditorEndToEndShellKeysTest, ShiftXAndDChangeThePaintsOfTheSelectedShape)
     UiTestDriver::saveScreenshot(
         *window.mainWindow(), OrvaneShellTests::screenshotFolder() / "11-swapped.png");
     // The tool keys still work after it: x with Shift is no tool.
-    EXPECT_EQ(window.viewModel()->currentTool(), OrvaneAppKit::ToolKind::select);
+    EXPECT_EQ(window.viewModel()->tools().currentTool(), OrvaneAppKit::ToolKind::select);
 
     UiTestDriver::pressKey(canvasOf(window), Qt::Key_D, {}, "d");
     settle();

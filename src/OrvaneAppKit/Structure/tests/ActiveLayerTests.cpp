@@ -44,7 +44,10 @@ struct TwoLayers {
         }
         return nullptr;
     }
-    KQCanvasCore::LayoutItemRef item(const std::string& name) const { return viewModel->item(*shape(name)); }
+    KQCanvasCore::LayoutItemRef item(const std::string& name) const
+    {
+        return viewModel->items().item(*shape(name));
+    }
 };
 
 TEST(ActiveLayerTest, ActivatingALayerNarrowsTheSelectionToIt)

@@ -30,7 +30,10 @@ struct ClipSample {
             made.setZOrder(zOrder);
         });
     }
-    KQCanvasCore::LayoutItemRef item(const ShapeModel& shape) const { return viewModel->item(shape.id()); }
+    KQCanvasCore::LayoutItemRef item(const ShapeModel& shape) const
+    {
+        return viewModel->items().item(shape.id());
+    }
 };
 
 TEST(ClipMaskCommandsTest, TheTopmostItemBecomesTheMaskOfANewSelectedClip)
@@ -52,7 +55,7 @@ TEST(ClipMaskCommandsTest, TheTopmostItemBecomesTheMaskOfANewSelectedClip)
     EXPECT_FALSE(low->isInMaskSlot());
     EXPECT_EQ(clip->zOrder(), 7);
     EXPECT_EQ(clip->parentLayer(), sample.layer);
-    const auto clipItem = sample.viewModel->clipItemsByID()[clip->id()];
+    const auto clipItem = sample.viewModel->items().clipItemsByID()[clip->id()];
     ASSERT_TRUE(clipItem);
     EXPECT_EQ(sample.viewModel->engine()->selectedItems(), KQCanvasCore::LayoutItems {clipItem});
 
@@ -107,7 +110,7 @@ TEST(ClipMaskCommandsTest, ItemsInAGroupAreNotClippable)
     const auto a = inGroup(0);
     const auto b = inGroup(10);
     const auto groupItem
-        = std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(sample.viewModel->item(group->id()));
+        = std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(sample.viewModel->items().item(group->id()));
     sample.viewModel->engine()->enterEditingScope(groupItem);
     sample.viewModel->engine()->select({sample.item(*a), sample.item(*b)}, false);
     EXPECT_TRUE(sample.commands.clippableSelection().empty());

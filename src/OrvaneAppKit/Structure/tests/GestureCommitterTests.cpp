@@ -47,7 +47,7 @@ struct CommitSample {
     {
         for (const auto& each : document.controller->shapes()->all()) {
             if (each->name() == name)
-                return viewModel->item(*each);
+                return viewModel->items().item(*each);
         }
         return nullptr;
     }

@@ -96,17 +96,17 @@ TEST(LockAndVisibilityTest, LockSelectionLocksOnlyContentAndNamesTheStep)
     LockSample sample;
     const auto frame = sample.shape("Frame");
     const auto dot = sample.shape("Dot");
-    sample.select({sample.viewModel->item(*frame)});
+    sample.select({sample.viewModel->items().item(*frame)});
     EXPECT_EQ(sample.commands.lockableSelectionCount(), 1u);
     sample.asEvent([&] { sample.commands.lockSelection(); });
     EXPECT_TRUE(frame->isLocked());
     EXPECT_FALSE(dot->isLocked());
     EXPECT_EQ(sample.undoName(), "Lock Object");
     EXPECT_TRUE(sample.viewModel->engine()->selectedItems().empty());
-    EXPECT_TRUE(sample.viewModel->item(*frame)->isLocked());
+    EXPECT_TRUE(sample.viewModel->items().item(*frame)->isLocked());
 
     frame->setLocked(false);
-    sample.select({sample.viewModel->item(*frame), sample.viewModel->item(*dot)});
+    sample.select({sample.viewModel->items().item(*frame), sample.viewModel->items().item(*dot)});
     EXPECT_EQ(sample.commands.lockableSelectionCount(), 2u);
     sample.asEvent([&] { sample.commands.lockSelection(); });
     EXPECT_EQ(sample.undoName(), "Lock Objects");
@@ -130,8 +130,8 @@ TEST(LockAndVisibilityTest, UnlockAllSelectsOnlyReleasedTopLevelObjects)
     EXPECT_FALSE(frame->isLocked() || group->isLocked() || inside->isLocked());
     const auto selected = sample.viewModel->engine()->selectedItems();
     ASSERT_EQ(selected.size(), 2u);
-    EXPECT_EQ(selected[0], sample.viewModel->item(*frame));
-    EXPECT_EQ(selected[1], sample.viewModel->item(group->id()));
+    EXPECT_EQ(selected[0], sample.viewModel->items().item(*frame));
+    EXPECT_EQ(selected[1], sample.viewModel->items().item(group->id()));
     EXPECT_FALSE(sample.commands.canUnlockAllItems());
 }
 
@@ -147,7 +147,7 @@ TEST(LockAndVisibilityTest, ShowAllLeavesStillLockedObjectsUnselected)
     EXPECT_EQ(sample.undoName(), "Show All");
     EXPECT_TRUE(frame->isVisible() && dot->isVisible());
     EXPECT_EQ(sample.viewModel->engine()->selectedItems(),
-        KQCanvasCore::LayoutItems {sample.viewModel->item(*frame)});
+        KQCanvasCore::LayoutItems {sample.viewModel->items().item(*frame)});
 }
 
 TEST(LockAndVisibilityTest, TogglingOneObjectNamesTheStepAndMovesTheSelection)
@@ -155,8 +155,8 @@ TEST(LockAndVisibilityTest, TogglingOneObjectNamesTheStepAndMovesTheSelection)
     LockSample sample;
     const auto frame = sample.shape("Frame");
     const auto dot = sample.shape("Dot");
-    const auto frameItem = sample.viewModel->item(*frame);
-    const auto dotItem = sample.viewModel->item(*dot);
+    const auto frameItem = sample.viewModel->items().item(*frame);
+    const auto dotItem = sample.viewModel->items().item(*dot);
     sample.select({frameItem, dotItem});
 
     sample.asEvent([&] { sample.commands.toggleLock(*frame); });
@@ -191,7 +191,7 @@ TEST(LockAndVisibilityTest, AnyEditThatLocksOrHidesLeavesScopesAndPathEditing)
     const auto inner = sample.group(outer->id());
     const auto deep = sample.shapeIn(*inner, "deep");
     const auto innerItem
-        = std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(sample.viewModel->item(inner->id()));
+        = std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(sample.viewModel->items().item(inner->id()));
     ASSERT_TRUE(innerItem);
     engine->enterEditingScope(innerItem);
     ASSERT_EQ(engine->currentEditingScope(), innerItem);
@@ -199,7 +199,7 @@ TEST(LockAndVisibilityTest, AnyEditThatLocksOrHidesLeavesScopesAndPathEditing)
     EXPECT_NE(engine->currentEditingScope(), innerItem);
 
     const auto frame = sample.shape("Frame");
-    const auto frameItem = sample.viewModel->item(*frame);
+    const auto frameItem = sample.viewModel->items().item(*frame);
     engine->enterElementHost(frameItem);
     ASSERT_TRUE(engine->activeElementHost());
     frame->setVisible(false);
@@ -207,12 +207,12 @@ TEST(LockAndVisibilityTest, AnyEditThatLocksOrHidesLeavesScopesAndPathEditing)
 
     // A hidden object selected among others in one batch still leaves the selection.
     const auto dot = sample.shape("Dot");
-    sample.select({sample.viewModel->item(*dot), sample.viewModel->item(*deep)});
+    sample.select({sample.viewModel->items().item(*dot), sample.viewModel->items().item(*deep)});
     sample.document.controller->performChangeGroup([&] {
         dot->setName("renamed");
         dot->setVisible(false);
     });
-    EXPECT_EQ(engine->selectedItems(), KQCanvasCore::LayoutItems {sample.viewModel->item(*deep)});
+    EXPECT_EQ(engine->selectedItems(), KQCanvasCore::LayoutItems {sample.viewModel->items().item(*deep)});
 }
 
 } // namespace

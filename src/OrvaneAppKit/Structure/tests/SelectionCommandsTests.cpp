@@ -32,7 +32,10 @@ struct SelectionSample {
             setup(shape);
         });
     }
-    KQCanvasCore::LayoutItemRef item(const ShapeModel& shape) const { return viewModel->item(shape.id()); }
+    KQCanvasCore::LayoutItemRef item(const ShapeModel& shape) const
+    {
+        return viewModel->items().item(shape.id());
+    }
     void select(const KQCanvasCore::LayoutItems& items) { viewModel->engine()->select(items, false); }
     KQCanvasCore::LayoutItems selected() const { return viewModel->engine()->selectedItems(); }
 };
@@ -87,7 +90,7 @@ TEST(SelectionCommandsTest, TextGivesOnlyAFillKey)
     SelectionSample sample;
     const auto text = sample.shape(
         [](ShapeModel& shape) { shape.setGeometry(ShapeGeometry::text(OrvaneCore::TextGeometry {})); });
-    const auto textItem = sample.viewModel->textItemsByID()[text->id()];
+    const auto textItem = sample.viewModel->items().textItemsByID()[text->id()];
     ASSERT_TRUE(textItem);
     sample.select({textItem});
     EXPECT_TRUE(sample.commands.canSelectSame(SameAttribute::fill));
@@ -163,7 +166,7 @@ TEST(SelectionCommandsTest, SelectedAnchorPointsToggleAsOneStep)
         path.subpaths[0].nodes.push_back(node);
     }
     const auto shape = sample.shape([&](ShapeModel& made) { made.setGeometry(ShapeGeometry::path(path)); });
-    const auto item = sample.viewModel->item(*shape);
+    const auto item = sample.viewModel->items().item(*shape);
     const auto& engine = sample.viewModel->engine();
     item->reloadPathGeometry();
     engine->enterElementHost(item);

@@ -116,7 +116,7 @@ TEST(UserGuidesTest, SelectionClearsWithItsGuideButAMarginSurvives)
     const auto id = sample.addGuide(GuideLine::Axis::horizontal, Weighted<double>(50.0), true);
     const auto& engine = sample.viewModel->engine();
     const auto shapes = sample.document.controller->shapes()->all();
-    engine->select({sample.viewModel->item(*shapes.front())}, false);
+    engine->select({sample.viewModel->items().item(*shapes.front())}, false);
     ASSERT_FALSE(engine->selectedItems().empty());
 
     sample.guides.selectGuide(Selection::userGuide(id));

@@ -161,10 +161,10 @@ TEST_F(AlternateChangePlannerTest, DeletingTheActiveAlternateActivatesThePrimary
     const auto box = addBox(*skeleton.layer, platform::Rect::make(0, 0, 10, 10));
     viewModel->setActiveAlternate(mirrored);
     ASSERT_EQ(viewModel->activeAlternate(), mirrored);
-    ASSERT_FALSE(viewModel->item(*box));
+    ASSERT_FALSE(viewModel->items().item(*box));
     apply(planner().plan(variant, VariantDirectionSetting::leftToRight));
     EXPECT_EQ(viewModel->activeAlternateID(), primary->id());
-    EXPECT_TRUE(viewModel->item(*box)) << "the canvas shows the primary";
+    EXPECT_TRUE(viewModel->items().item(*box)) << "the canvas shows the primary";
 }
 
 TEST_F(AlternateChangePlannerTest, LocaleSetsAreSortedAndMayNotShareACode)

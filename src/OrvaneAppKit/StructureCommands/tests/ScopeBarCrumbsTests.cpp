@@ -43,7 +43,7 @@ protected:
     }
     void enterSlot(bool isMask)
     {
-        const auto clipItem = viewModel->clipItemsByID()[clip->id()];
+        const auto clipItem = viewModel->items().clipItemsByID()[clip->id()];
         ASSERT_TRUE(clipItem);
         const auto slot = std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(
             engine().itemWithID(isMask ? clipItem->maskSlotID() : clipItem->contentSlotID()));
@@ -64,7 +64,7 @@ TEST_F(ScopeBarCrumbsTest, AShapeSelectedInAClipsContentsFollowsTheClippingGroup
     addClip();
     open();
     enterSlot(false);
-    engine().select({viewModel->item(*content)}, false);
+    engine().select({viewModel->items().item(*content)}, false);
     const auto path = crumbs().crumbs();
     EXPECT_EQ(described(path),
         (std::vector<std::tuple<std::string, std::string, Target>> {
@@ -74,7 +74,7 @@ TEST_F(ScopeBarCrumbsTest, AShapeSelectedInAClipsContentsFollowsTheClippingGroup
             {"Inside", "rectangle", Target::selection},
         }));
     ASSERT_EQ(path.size(), 4u);
-    EXPECT_EQ(path[1].clip, viewModel->clipItemsByID()[clip->id()]);
+    EXPECT_EQ(path[1].clip, viewModel->items().clipItemsByID()[clip->id()]);
     EXPECT_EQ(path[1].scope, engine().scopeStack().front());
     EXPECT_EQ(path[2].scope, engine().scopeStack().front());
 }
@@ -99,7 +99,7 @@ TEST_F(ScopeBarCrumbsTest, TheMaskSlotAndAGroupInsideTheContentsAreNamed)
 
     engine().exitAllEditingScopes();
     enterSlot(false);
-    engine().enterEditingScope(viewModel->groupItemsByID()[group->id()]);
+    engine().enterEditingScope(viewModel->items().groupItemsByID()[group->id()]);
     EXPECT_EQ(described(crumbs().crumbs()),
         (std::vector<std::tuple<std::string, std::string, Target>> {
             {"Layer 1", "square.stack.3d.up", Target::layer},
@@ -117,9 +117,9 @@ TEST_F(ScopeBarCrumbsTest, OnlyASingleSelectionGetsACrumb)
     text.string = std::string(45, 'x');
     a->setGeometry(OrvaneCore::ShapeGeometry::text(text));
     open();
-    engine().select({viewModel->item(a->id()), viewModel->item(b->id())}, false);
+    engine().select({viewModel->items().item(a->id()), viewModel->items().item(b->id())}, false);
     EXPECT_TRUE(crumbs().selectionCrumbs().empty());
-    engine().select({viewModel->item(a->id())}, false);
+    engine().select({viewModel->items().item(a->id())}, false);
     const auto single = crumbs().selectionCrumbs();
     ASSERT_EQ(single.size(), 1u);
     EXPECT_EQ(single.front().title, std::string(40, 'x')) << "a text is named by what it says";
@@ -145,7 +145,7 @@ TEST_F(ScopeBarCrumbsTest, ATextKeepsTheMarksOfItsFortiethCharacter)
     }
     open();
     for (std::size_t index = 0; index < cases.size(); ++index) {
-        engine().select({viewModel->item(shapes[index]->id())}, false);
+        engine().select({viewModel->items().item(shapes[index]->id())}, false);
         const auto single = crumbs().selectionCrumbs();
         ASSERT_EQ(single.size(), 1u);
         EXPECT_EQ(single.front().title, cases[index].second) << index;
@@ -160,7 +160,7 @@ TEST_F(ScopeBarCrumbsTest, ThePathBeingEditedShowsItsOneSelectedNodeOrSegment)
     const auto shape = addBox(*skeleton.layer, Rect::make(0, 0, 10, 10));
     shape->setGeometry(*square);
     open();
-    const auto host = viewModel->item(*shape);
+    const auto host = viewModel->items().item(*shape);
     engine().enterElementHost(host);
     const auto path = *shape->geometry().as<PathGeometry>();
     const auto select = [&](const std::vector<platform::UUID>& elements) {

@@ -63,7 +63,7 @@ protected:
     {
         std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> shapes;
         for (const auto& shape : document.controller->shapes()->all()) {
-            if (viewModel->item(*shape))
+            if (viewModel->items().item(*shape))
                 shapes.push_back(shape);
         }
         return shapes;
@@ -73,7 +73,7 @@ protected:
         KQCanvasCore::LayoutItems items;
         for (const auto& shape : shapesOnCanvas()) {
             if (coin())
-                items.push_back(viewModel->item(*shape));
+                items.push_back(viewModel->items().item(*shape));
         }
         viewModel->engine()->select(items, false);
     }
@@ -81,7 +81,8 @@ protected:
     {
         std::vector<std::string> diverging;
         for (const auto& alternate : document.controller->alternates()->all()) {
-            if (OrvaneCore::SFSymbolExporter::pointStructureDiverges(viewModel->compiledLayers(alternate).layers))
+            if (OrvaneCore::SFSymbolExporter::pointStructureDiverges(
+                    viewModel->previewCompile().compiledLayers(alternate).layers))
                 diverging.push_back(alternate->id().stringValue());
         }
         return diverging;
@@ -121,7 +122,7 @@ protected:
             const auto shapes = shapesOnCanvas();
             if (shapes.empty())
                 return "no style";
-            viewModel->engine()->select({viewModel->item(*pick(shapes))}, false);
+            viewModel->engine()->select({viewModel->items().item(*pick(shapes))}, false);
             StyleCommands(*viewModel).copyStyle(pasteboard);
             selectSome();
             StyleCommands(*viewModel).pasteStyle(pasteboard);

@@ -33,7 +33,7 @@ protected:
     {
         KQCanvasCore::LayoutItems items;
         for (const auto& id : ids)
-            items.push_back(viewModel->item(id));
+            items.push_back(viewModel->items().item(id));
         viewModel->engine()->select(items, false);
     }
     std::shared_ptr<OrvaneCore::ShapeModel> addText()
@@ -123,7 +123,7 @@ TEST_F(StyleCommandsTest, CopyWantsExactlyOneShapeAmongTheSelectedItems)
     EXPECT_FALSE(commands().canCopyStyle());
     commands().copyStyle(pasteboard);
     EXPECT_TRUE(pasteboard.types().empty());
-    ASSERT_TRUE(viewModel->item(group->id()));
+    ASSERT_TRUE(viewModel->items().item(group->id()));
     select({a->id(), group->id()});
     EXPECT_TRUE(commands().canCopyStyle()) << "a group is no style target";
     viewModel->engine()->select(KQCanvasCore::LayoutItems {}, false);
@@ -195,7 +195,7 @@ TEST_F(StyleCommandsTest, TheStylePasteboardIsSharedBetweenDocuments)
     const auto otherViewModel = other.open();
     StyleCommands otherCommands(*otherViewModel);
     EXPECT_FALSE(otherCommands.canPasteStyle(StyleCommands::stylePasteboard())) << "nothing selected";
-    otherViewModel->engine()->select({otherViewModel->item(*target)}, false);
+    otherViewModel->engine()->select({otherViewModel->items().item(*target)}, false);
     EXPECT_TRUE(otherCommands.canPasteStyle(StyleCommands::stylePasteboard()));
     otherCommands.pasteStyle(StyleCommands::stylePasteboard());
     EXPECT_EQ(target->stroke(), source->stroke());

@@ -76,13 +76,13 @@ TEST_F(WeightLinkToggleTest, OneSelectedShapeIsTheSubjectAndTwoAreNone)
     const auto box = addBox(*skeleton.layer, Rect::make(0, 0, 10, 10));
     const auto other = addBox(*skeleton.layer, Rect::make(20, 0, 10, 10), Rect::make(20, 0, 12, 10));
     open();
-    select({viewModel->item(*box)});
+    select({viewModel->items().item(*box)});
     EXPECT_EQ(toggle().selectedLinkAcrossWeights(), true);
     EXPECT_EQ(toggle().selectedSubjectHasDivergence(), false);
     EXPECT_FALSE(toggle().weightEditStatusMessage());
     EXPECT_FALSE(toggle().selectionHasPerWeightGeometry());
 
-    select({viewModel->item(*box), viewModel->item(*other)});
+    select({viewModel->items().item(*box), viewModel->items().item(*other)});
     EXPECT_FALSE(toggle().selectedLinkAcrossWeights());
     EXPECT_FALSE(toggle().selectedSubjectHasDivergence());
     EXPECT_FALSE(toggle().selectedItemCanvasTopLeft());
@@ -92,15 +92,15 @@ TEST_F(WeightLinkToggleTest, OneSelectedShapeIsTheSubjectAndTwoAreNone)
     const WeightLinkToggle inScope(*viewModel, {}, [&] { return LayoutItems {scoped}; });
     EXPECT_EQ(inScope.linkSubjectItem(), scoped) << "the proxy being edited";
     EXPECT_EQ(inScope.selectedLinkAcrossWeights(), false);
-    select({viewModel->item(*box)});
-    EXPECT_EQ(inScope.linkSubjectItem(), viewModel->item(*box)) << "a single selection comes first";
+    select({viewModel->items().item(*box)});
+    EXPECT_EQ(inScope.linkSubjectItem(), viewModel->items().item(*box)) << "a single selection comes first";
 }
 
 TEST_F(WeightLinkToggleTest, UnlinkingAShapeIsOneNamedStepThatRefreshesTheOnionSkin)
 {
     const auto box = addBox(*skeleton.layer, Rect::make(0, 0, 10, 10));
     open();
-    select({viewModel->item(*box)});
+    select({viewModel->items().item(*box)});
     atWeight(Weight::ultralight);
     const auto origins = watchOrigins();
     asOneEvent([&] { toggle().setSelectedLinkAcrossWeights(false); });
@@ -125,7 +125,7 @@ TEST_F(WeightLinkToggleTest, ASelectedMarginTakesPrecedenceOverTheSelectedItem)
     const auto box = addBox(*skeleton.layer, Rect::make(0, 0, 10, 10));
     primary->setLeftMargin(Weighted<double>(true, 1.0, 2.0, 3.0));
     open();
-    select({viewModel->item(*box)});
+    select({viewModel->items().item(*box)});
     viewModel->selectGuide(GuideSelection::rightMargin());
     EXPECT_EQ(toggle().selectedLinkAcrossWeights(), true);
     EXPECT_EQ(toggle().selectedSubjectHasDivergence(), true) << "both margins are looked at";
@@ -194,7 +194,7 @@ TEST_F(WeightLinkToggleTest, ATextWhoseKerningDiffersPerWeightDiverges)
     EXPECT_TRUE(WeightLinkToggle::textStylingDiverges(*shape));
     EXPECT_FALSE(WeightLinkToggle::textStylingDiverges(*box));
     open();
-    const auto textItem = viewModel->textItemsByID()[shape->id()];
+    const auto textItem = viewModel->items().textItemsByID()[shape->id()];
     ASSERT_TRUE(textItem);
     select({textItem});
     EXPECT_EQ(toggle().linkSubjectItem(), textItem);
@@ -235,12 +235,12 @@ TEST_F(WeightLinkToggleTest, ResetMakesTheCurrentWeightsShapeTheOnlyOne)
         *skeleton.layer, Rect::make(0, 0, 10, 10), Rect::make(0, 0, 4, 10), Rect::make(0, 0, 16, 10));
     open();
     atWeight(Weight::black);
-    select({viewModel->item(*box)});
+    select({viewModel->items().item(*box)});
     asOneEvent([&] { toggle().resetSelectedGeometryAcrossWeights(); });
     EXPECT_FALSE(box->hasPerWeightGeometry());
     EXPECT_EQ(
         box->geometry(Weight::ultralight), OrvaneCore::ShapeGeometry::rectangle(Rect::make(0, 0, 16, 10)));
-    EXPECT_TRUE(viewModel->item(*box)) << "the canvas is rebuilt";
+    EXPECT_TRUE(viewModel->items().item(*box)) << "the canvas is rebuilt";
     EXPECT_EQ(document.undo->undoActionName(), "Reset Position Across Weights");
     EXPECT_FALSE(toggle().selectionHasPerWeightGeometry());
 }

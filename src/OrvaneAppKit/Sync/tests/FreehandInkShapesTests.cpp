@@ -20,7 +20,7 @@ TEST(FreehandInkShapesTest, AFinishedStrokeIsASelectedPencilShapeOnTheActiveLaye
     Testing::TestDocument document;
     OrvaneCore::SampleSymbol::populate(*document.controller, "sample");
     auto viewModel = document.open();
-    viewModel->setCurrentTool(ToolKind::pencil);
+    viewModel->tools().setCurrentTool(ToolKind::pencil);
     const auto shape = FreehandInkShapes(*viewModel).freehandInkDidFinish(stroke());
     EXPECT_EQ(shape->name(), "Pencil");
     EXPECT_EQ(shape->parentLayerID(), viewModel->activeLayer()->id());
@@ -31,8 +31,9 @@ TEST(FreehandInkShapesTest, AFinishedStrokeIsASelectedPencilShapeOnTheActiveLaye
     ASSERT_TRUE(ink);
     EXPECT_EQ(ink->ink, stroke());
     EXPECT_EQ(ink->smoothing, 0.4);
-    EXPECT_EQ(viewModel->engine()->selectedItems(), KQCanvasCore::LayoutItems {viewModel->item(*shape)});
-    EXPECT_EQ(viewModel->currentTool(), ToolKind::select);
+    EXPECT_EQ(
+        viewModel->engine()->selectedItems(), KQCanvasCore::LayoutItems {viewModel->items().item(*shape)});
+    EXPECT_EQ(viewModel->tools().currentTool(), ToolKind::select);
 }
 
 TEST(FreehandInkShapesTest, AStrokeInsideAnEnteredGroupJoinsTheGroup)
@@ -42,12 +43,12 @@ TEST(FreehandInkShapesTest, AStrokeInsideAnEnteredGroupJoinsTheGroup)
     auto viewModel = document.open();
     const auto group = document.controller->groups()->newObject(std::nullopt,
         [&](OrvaneCore::GroupModel& group) { group.setParentLayerID(viewModel->activeLayer()->id()); });
-    const auto groupItem = viewModel->groupItemsByID()[group->id()];
+    const auto groupItem = viewModel->items().groupItemsByID()[group->id()];
     ASSERT_TRUE(groupItem);
     viewModel->engine()->enterEditingScope(groupItem);
     const auto shape = FreehandInkShapes(*viewModel).freehandInkDidFinish(stroke());
     EXPECT_EQ(shape->parentGroupID(), group->id());
-    EXPECT_EQ(viewModel->item(*shape)->parentContainerID(), groupItem->id());
+    EXPECT_EQ(viewModel->items().item(*shape)->parentContainerID(), groupItem->id());
 }
 
 TEST(FreehandInkShapesTest, AnEmptyDocumentGetsALayerForTheStroke)

@@ -95,17 +95,17 @@ TEST(IncrementalSyncTest, OneChangedShapeUpdatesOnlyItsOwnItem)
     SyncedSample sample;
     const auto dot = sample.shape("Dot");
     const auto frame = sample.shape("Frame");
-    const auto dotItem = sample.viewModel->item(*dot);
-    const auto frameItem = sample.viewModel->item(*frame);
+    const auto dotItem = sample.viewModel->items().item(*dot);
+    const auto frameItem = sample.viewModel->items().item(*frame);
     const auto frameBounds = frameItem->baseBounds();
 
     dot->setGeometry(ShapeGeometry::ellipse(platform::Rect::make(5, 5, 30, 30)));
 
     EXPECT_EQ(sample.engine->addCalls, 0u);
     EXPECT_EQ(sample.engine->removeCalls, 0u);
-    EXPECT_EQ(sample.viewModel->item(*dot), dotItem) << "updated in place, never remade";
+    EXPECT_EQ(sample.viewModel->items().item(*dot), dotItem) << "updated in place, never remade";
     EXPECT_EQ(dotItem->baseBounds().size.width, 30);
-    EXPECT_EQ(sample.viewModel->item(*frame), frameItem);
+    EXPECT_EQ(sample.viewModel->items().item(*frame), frameItem);
     EXPECT_EQ(frameItem->baseBounds(), frameBounds);
 }
 
@@ -133,7 +133,7 @@ TEST(IncrementalSyncTest, InsertionsMakeItemsOnlyForTheShownAlternate)
     for (const auto& each : cases) {
         sample.engine->reset();
         const auto shape = sample.newShape([&](ShapeModel& shape) { shape.setParentLayerID(each.layer); });
-        EXPECT_EQ(sample.viewModel->item(*shape) != nullptr, each.getsItem) << each.what;
+        EXPECT_EQ(sample.viewModel->items().item(*shape) != nullptr, each.getsItem) << each.what;
         EXPECT_EQ(sample.engine->addedItems, each.getsItem ? 1u : 0u) << each.what;
         EXPECT_EQ(sample.engine->removeCalls, 0u) << each.what;
     }
@@ -143,13 +143,13 @@ TEST(IncrementalSyncTest, DeletingAShapeRemovesExactlyItsItem)
 {
     SyncedSample sample;
     const auto dot = sample.shape("Dot");
-    const auto frameItem = sample.viewModel->item(*sample.shape("Frame"));
+    const auto frameItem = sample.viewModel->items().item(*sample.shape("Frame"));
     sample.document.controller->shapes()->deleteObject(dot);
     EXPECT_EQ(sample.engine->removeCalls, 1u);
     EXPECT_EQ(sample.engine->removedItems, 1u);
     EXPECT_EQ(sample.engine->addCalls, 0u);
-    EXPECT_FALSE(sample.viewModel->shapeItemsByID()[dot->id()]);
-    EXPECT_EQ(sample.viewModel->item(*sample.shape("Frame")), frameItem);
+    EXPECT_FALSE(sample.viewModel->items().shapeItemsByID()[dot->id()]);
+    EXPECT_EQ(sample.viewModel->items().item(*sample.shape("Frame")), frameItem);
 }
 
 TEST(IncrementalSyncTest, ReparentingMovesTheItemWithoutRemakingIt)
@@ -157,16 +157,16 @@ TEST(IncrementalSyncTest, ReparentingMovesTheItemWithoutRemakingIt)
     SyncedSample sample;
     const auto group = sample.document.controller->groups()->newObject(
         std::nullopt, [&](GroupModel& group) { group.setParentLayerID(sample.layer->id()); });
-    const auto groupItem = sample.viewModel->groupItemsByID()[group->id()];
+    const auto groupItem = sample.viewModel->items().groupItemsByID()[group->id()];
     ASSERT_TRUE(groupItem);
     const auto dot = sample.shape("Dot");
-    const auto dotItem = sample.viewModel->item(*dot);
+    const auto dotItem = sample.viewModel->items().item(*dot);
     sample.engine->reset();
 
     dot->setParentGroupID(group->id());
 
     EXPECT_EQ(sample.engine->addCalls + sample.engine->removeCalls, 0u);
-    EXPECT_EQ(sample.viewModel->item(*dot), dotItem);
+    EXPECT_EQ(sample.viewModel->items().item(*dot), dotItem);
     EXPECT_EQ(dotItem->parentContainerID(), groupItem->id());
 }
 
@@ -180,19 +180,19 @@ TEST(IncrementalSyncTest, AChildArrivingBeforeItsGroupItemWaitsAndMovesInOnce)
     sample.viewModel->setMutating(false);
 
     const auto shape = sample.newShape([&](ShapeModel& shape) { shape.setParentGroupID(group->id()); });
-    const auto item = sample.viewModel->item(*shape);
+    const auto item = sample.viewModel->items().item(*shape);
     ASSERT_TRUE(item);
     EXPECT_EQ(item->parentContainerID(), sample.engine->defaultLayer()->id());
     shape->setName("again");
     shape->setName("and again");
-    EXPECT_EQ(sample.viewModel->groupItemsByID().pendingIDs(), std::unordered_set {group->id()});
+    EXPECT_EQ(sample.viewModel->items().groupItemsByID().pendingIDs(), std::unordered_set {group->id()});
 
     sample.sync->syncGroupChange(KQFile::ModelCollectionChange<GroupModel>::inserted(group));
 
-    const auto groupItem = sample.viewModel->groupItemsByID()[group->id()];
+    const auto groupItem = sample.viewModel->items().groupItemsByID()[group->id()];
     ASSERT_TRUE(groupItem);
     EXPECT_EQ(item->parentContainerID(), groupItem->id());
-    EXPECT_TRUE(sample.viewModel->groupItemsByID().pendingIDs().empty());
+    EXPECT_TRUE(sample.viewModel->items().groupItemsByID().pendingIDs().empty());
 }
 
 TEST(IncrementalSyncTest, AChangeToThePathBeingEditedKeepsTheNodesThatStillExist)
@@ -204,7 +204,7 @@ TEST(IncrementalSyncTest, AChangeToThePathBeingEditedKeepsTheNodesThatStillExist
         shape.setGeometry(square);
         shape.setParentLayerID(sample.layer->id());
     });
-    const auto item = sample.viewModel->item(*shape);
+    const auto item = sample.viewModel->items().item(*shape);
     ASSERT_TRUE(item);
     const auto nodeID = item->editablePathGeometry()->subpaths[0].nodes[0].id;
     auto& engine = *sample.engine;
@@ -246,21 +246,21 @@ TEST(IncrementalSyncTest, AGroupBatchReachesTheEngineAsOneAdd)
     changeGroup.close();
     EXPECT_EQ(sample.engine->addCalls, 1u);
     EXPECT_EQ(sample.engine->addedItems, 3u);
-    EXPECT_EQ(sample.viewModel->groupItemsByID().count(), 3u);
+    EXPECT_EQ(sample.viewModel->items().groupItemsByID().count(), 3u);
 }
 
 TEST(IncrementalSyncTest, ClipMasksComeAndGoWithTheirTwoSlots)
 {
     SyncedSample sample;
     auto& controller = *sample.document.controller;
-    const auto slotsBefore = sample.viewModel->clipSlotItems().size();
+    const auto slotsBefore = sample.viewModel->items().clipSlotItems().size();
     const auto clip = controller.clipMasks()->newObject(
         std::nullopt, [&](ClipMaskModel& clip) { clip.setParentLayerID(sample.layer->id()); });
     EXPECT_EQ(sample.engine->addCalls, 1u) << "the clip item and both slots in one call";
     EXPECT_EQ(sample.engine->addedItems, 3u);
-    const auto clipItem = sample.viewModel->clipItemsByID()[clip->id()];
+    const auto clipItem = sample.viewModel->items().clipItemsByID()[clip->id()];
     ASSERT_TRUE(clipItem);
-    ASSERT_EQ(sample.viewModel->clipSlotItems().size(), slotsBefore + 2);
+    ASSERT_EQ(sample.viewModel->items().clipSlotItems().size(), slotsBefore + 2);
 
     const auto content = sample.newShape([&](ShapeModel& shape) {
         shape.setClipMaskID(clip->id());
@@ -270,8 +270,8 @@ TEST(IncrementalSyncTest, ClipMasksComeAndGoWithTheirTwoSlots)
         shape.setClipMaskID(clip->id());
         shape.setClipRole(0);
     });
-    EXPECT_EQ(sample.viewModel->item(*content)->parentContainerID(), clipItem->contentSlotID());
-    EXPECT_EQ(sample.viewModel->item(*mask)->parentContainerID(), clipItem->maskSlotID());
+    EXPECT_EQ(sample.viewModel->items().item(*content)->parentContainerID(), clipItem->contentSlotID());
+    EXPECT_EQ(sample.viewModel->items().item(*mask)->parentContainerID(), clipItem->maskSlotID());
 
     // Only the clip mask goes here: its members stay, so the two slots and the clip item leave.
     sample.engine->reset();
@@ -282,8 +282,8 @@ TEST(IncrementalSyncTest, ClipMasksComeAndGoWithTheirTwoSlots)
     sample.sync->syncClipMaskChange(KQFile::ModelCollectionChange<ClipMaskModel>::deleted(clip));
     EXPECT_EQ(sample.engine->removeCalls, 1u);
     EXPECT_EQ(sample.engine->removedItems, 3u);
-    EXPECT_EQ(sample.viewModel->clipSlotItems().size(), slotsBefore);
-    EXPECT_FALSE(sample.viewModel->clipItemsByID()[clip->id()]);
+    EXPECT_EQ(sample.viewModel->items().clipSlotItems().size(), slotsBefore);
+    EXPECT_FALSE(sample.viewModel->items().clipItemsByID()[clip->id()]);
 }
 
 TEST(IncrementalSyncTest, MembersWaitingForAClipMaskMoveIntoItsSlot)
@@ -298,10 +298,11 @@ TEST(IncrementalSyncTest, MembersWaitingForAClipMaskMoveIntoItsSlot)
         shape.setClipMaskID(clip->id());
         shape.setClipRole(1);
     });
-    EXPECT_EQ(sample.viewModel->item(*content)->parentContainerID(), sample.engine->defaultLayer()->id());
+    EXPECT_EQ(
+        sample.viewModel->items().item(*content)->parentContainerID(), sample.engine->defaultLayer()->id());
     sample.sync->syncClipMaskChange(KQFile::ModelCollectionChange<ClipMaskModel>::inserted(clip));
-    EXPECT_EQ(sample.viewModel->item(*content)->parentContainerID(),
-        sample.viewModel->clipItemsByID()[clip->id()]->contentSlotID());
+    EXPECT_EQ(sample.viewModel->items().item(*content)->parentContainerID(),
+        sample.viewModel->items().clipItemsByID()[clip->id()]->contentSlotID());
 }
 
 TEST(IncrementalSyncTest, OnlyChangesThatCanMoveTheOtherWeightsRefreshTheOnionSkin)
@@ -353,7 +354,7 @@ TEST(IncrementalSyncTest, LayerChangesReachTheirCanvasLayersWithoutARebuild)
 {
     SyncedSample sample;
     auto& layers = sample.viewModel->layerSync();
-    const auto frameItem = sample.viewModel->item(*sample.shape("Frame"));
+    const auto frameItem = sample.viewModel->items().item(*sample.shape("Frame"));
     const auto added = LayerCommands(*sample.viewModel).addLayer();
     ASSERT_TRUE(added);
     const auto mirror = layers[added->id()];
@@ -391,15 +392,15 @@ TEST(IncrementalSyncTest, LayerChangesReachTheirCanvasLayersWithoutARebuild)
     EXPECT_FALSE(sample.engine->layersByID().contains(mirror->id()));
     // Nothing was rebuilt: the items of the other layers are the same ones.
     EXPECT_EQ(sample.engine->removeCalls, 0u);
-    EXPECT_EQ(sample.viewModel->item(*sample.shape("Frame")), frameItem);
+    EXPECT_EQ(sample.viewModel->items().item(*sample.shape("Frame")), frameItem);
 }
 
 TEST(IncrementalSyncTest, ALayerMovedToAnotherAlternateRebuildsTheCanvas)
 {
     SyncedSample sample;
-    const auto frameItem = sample.viewModel->item(*sample.shape("Frame"));
+    const auto frameItem = sample.viewModel->items().item(*sample.shape("Frame"));
     sample.layer->setAlternateID(KQFile::ModelID::random(OrvaneCore::AlternateModel::modelType()));
-    EXPECT_FALSE(sample.viewModel->item(*sample.shape("Frame")));
+    EXPECT_FALSE(sample.viewModel->items().item(*sample.shape("Frame")));
     EXPECT_FALSE(sample.viewModel->layerSync()[sample.layer->id()]);
     EXPECT_NE(frameItem, nullptr);
 }

@@ -59,7 +59,7 @@ struct OnionSample {
 TEST(OnionSkinTest, TheSelectionGetsOneGhostPerOtherWeightInTheLockedOnionLayer)
 {
     OnionSample sample;
-    const auto frameItem = sample.viewModel->item(*sample.shape("Frame"));
+    const auto frameItem = sample.viewModel->items().item(*sample.shape("Frame"));
     sample.select({frameItem});
     sample.onion.refreshInBatch();
 
@@ -100,8 +100,8 @@ TEST(OnionSkinTest, ModeAndSelectionDecideTheTargets)
         shape.setGeometry(OrvaneCore::ShapeGeometry::ellipse(platform::Rect::make(0, 0, 10, 10)));
         shape.setParentGroupID(inner->id());
     });
-    const auto deepItem = sample.viewModel->item(*deep);
-    const auto outerItem = sample.viewModel->item(outer->id());
+    const auto deepItem = sample.viewModel->items().item(*deep);
+    const auto outerItem = sample.viewModel->items().item(outer->id());
 
     // A group ghosts the shapes at any depth inside it, each once.
     sample.select({outerItem, deepItem});
@@ -115,10 +115,10 @@ TEST(OnionSkinTest, ModeAndSelectionDecideTheTargets)
     EXPECT_TRUE(sample.onion.items().empty());
     sample.settings.set(OnionSkinPreferences::modeKey, "always");
     sample.onion.refreshInBatch();
-    EXPECT_EQ(sample.onion.items().size(), 2 * sample.viewModel->shapeItemsByID().values().size());
+    EXPECT_EQ(sample.onion.items().size(), 2 * sample.viewModel->items().shapeItemsByID().values().size());
 
     // With a path being edited only that shape is ghosted.
-    const auto frameItem = sample.viewModel->item(*sample.shape("Frame"));
+    const auto frameItem = sample.viewModel->items().item(*sample.shape("Frame"));
     sample.viewModel->engine()->enterElementHost(frameItem);
     sample.onion.refreshInBatch();
     EXPECT_EQ(sample.ghostTargets(), (std::vector {frameItem->id(), frameItem->id()}));
@@ -132,7 +132,7 @@ TEST(OnionSkinTest, SettingsTurnTheGhostsOffAndAnEmptyRefreshMakesNoLayer)
     EXPECT_FALSE(sample.onion.layer());
     EXPECT_EQ(sample.viewModel->engine()->layers().size(), layerCount);
 
-    sample.select({sample.viewModel->item(*sample.shape("Frame"))});
+    sample.select({sample.viewModel->items().item(*sample.shape("Frame"))});
     sample.settings.set(OnionSkinPreferences::divergingGeometryKey, false);
     sample.onion.refreshInBatch();
     EXPECT_EQ(sample.onion.items().size(), 2u);
@@ -149,7 +149,7 @@ TEST(OnionSkinTest, EditsAndRebuildsRemakeTheGhostsOutsideTheEditsOwnChanges)
 {
     OnionSample sample;
     const auto frame = sample.shape("Frame");
-    sample.select({sample.viewModel->item(*frame)});
+    sample.select({sample.viewModel->items().item(*frame)});
     std::vector<std::optional<KQCanvasCore::LayoutChangeOrigin>> origins;
     auto observer = platform::NotificationCenter::defaultCenter().addObserver(
         KQCanvasCore::LayoutEngineNotifications::didChange, sample.viewModel->engine().get(),

@@ -55,7 +55,10 @@ protected:
         });
     }
 
-    std::shared_ptr<VariantProxyItem> proxyItem() const { return viewModel->proxyItemsByID()[proxy->id()]; }
+    std::shared_ptr<VariantProxyItem> proxyItem() const
+    {
+        return viewModel->items().proxyItemsByID()[proxy->id()];
+    }
     const KQCanvasCore::LayoutItemRef onCanvas(const KQCanvasCore::LayoutItemRef& item) const
     {
         return viewModel->engine()->itemWithID(item->id());
@@ -75,7 +78,7 @@ TEST_F(ProxyScopeTest, ProxiesGetItemsThatFollowWhatTheyShow)
 {
     const auto item = proxyItem();
     ASSERT_TRUE(item);
-    EXPECT_EQ(viewModel->item(proxy->id()), item);
+    EXPECT_EQ(viewModel->items().item(proxy->id()), item);
     EXPECT_EQ(onCanvas(item), item);
     EXPECT_TRUE(item->dependsOnVariants().contains(target->id()));
     const double width = item->contentBounds().width();
@@ -90,11 +93,11 @@ TEST_F(ProxyScopeTest, ProxiesGetItemsThatFollowWhatTheyShow)
     viewModel->rebuild();
     ASSERT_TRUE(proxyItem());
     EXPECT_NE(proxyItem(), item);
-    EXPECT_EQ(viewModel->proxyItemsByID().count(), 1u);
+    EXPECT_EQ(viewModel->items().proxyItemsByID().count(), 1u);
 
     Testing::PostedNames posted(viewModel->notificationSender());
     document.controller->proxies()->deleteObject(proxy);
-    EXPECT_TRUE(viewModel->proxyItemsByID().isEmpty());
+    EXPECT_TRUE(viewModel->items().proxyItemsByID().isEmpty());
     EXPECT_EQ(std::count(posted.names.begin(), posted.names.end(), OrvaneViewModel::structureDidChange()), 1)
         << "the palette hears of it";
 }
@@ -133,11 +136,11 @@ TEST_F(ProxyScopeTest, EnteringShowsEachShownLayerAndListsThemTopmostFirst)
         made.setParentLayerID(viewModel->activeLayer()->id());
         made.setTargetAlternateID(target->id());
     });
-    const auto otherItem = viewModel->proxyItemsByID()[other->id()];
+    const auto otherItem = viewModel->items().proxyItemsByID()[other->id()];
     ASSERT_TRUE(otherItem);
     scope().enter(*otherItem);
     EXPECT_EQ(viewModel->proxyScope()->proxyID, proxy->id());
-    EXPECT_EQ(viewModel->proxyItemsByID()[other->id()], otherItem);
+    EXPECT_EQ(viewModel->items().proxyItemsByID()[other->id()], otherItem);
 }
 
 TEST_F(ProxyScopeTest, ChangesOfTheTargetRefreshTheScopeKeepingItsItems)
@@ -202,7 +205,7 @@ TEST_F(ProxyScopeTest, DeletingOrRebuildingClosesTheScopeWithoutReselecting)
     EXPECT_FALSE(viewModel->proxyScope());
     EXPECT_FALSE(onCanvas(state.container));
     EXPECT_FALSE(onCanvas(state.items.front()));
-    EXPECT_TRUE(viewModel->proxyItemsByID().isEmpty());
+    EXPECT_TRUE(viewModel->items().proxyItemsByID().isEmpty());
     EXPECT_TRUE(viewModel->engine()->selectedItems().empty());
     EXPECT_FALSE(viewModel->engine()->currentEditingScope());
 }
@@ -217,11 +220,11 @@ TEST_F(ProxyScopeTest, RefusedForProxiesWithoutTargetOrShowingTheirOwnAlternate)
     const auto aimless = document.controller->proxies()->newObject(
         std::nullopt, [&](ProxyModel& made) { made.setParentLayerID(viewModel->activeLayer()->id()); });
     for (const auto& each : {selfTargeting, aimless}) {
-        const auto item = viewModel->proxyItemsByID()[each->id()];
+        const auto item = viewModel->items().proxyItemsByID()[each->id()];
         ASSERT_TRUE(item);
         scope().enter(*item);
         EXPECT_FALSE(viewModel->proxyScope());
-        EXPECT_EQ(viewModel->proxyItemsByID()[each->id()], item);
+        EXPECT_EQ(viewModel->items().proxyItemsByID()[each->id()], item);
         EXPECT_TRUE(scope().sourceLayers(*each).empty());
     }
 }
@@ -261,7 +264,7 @@ TEST_F(ProxyScopeTest, OnionSkinTakesTheScopeItemsAfterTheSealedItems)
               made.setGeometry(OrvaneCore::Weighted<OrvaneCore::SlashGeometry>(
                   OrvaneCore::SlashGeometry::between({0, 0}, {40, 40})));
           });
-    const auto slashItem = viewModel->item(slash->id());
+    const auto slashItem = viewModel->items().item(slash->id());
     ASSERT_TRUE(slashItem) << "slash items are found by model identifier";
     const auto& onion
         = *std::dynamic_pointer_cast<IncrementalSync>(viewModel->modelChangeHandler())->onionSkin();

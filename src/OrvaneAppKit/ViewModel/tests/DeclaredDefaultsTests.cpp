@@ -19,13 +19,13 @@ TEST(DeclaredDefaultsTest, ANewViewModelProposesTheFactoryShapesAndDrawingStyle)
     TestDocument document;
     OrvaneCore::SampleSymbol::populate(*document.controller, "heart");
     const auto viewModel = document.open();
-    EXPECT_EQ(viewModel->defaultPolygonSides(), 6);
-    EXPECT_EQ(viewModel->defaultStarPoints(), 5);
-    EXPECT_EQ(viewModel->defaultStarInnerRatio(), 0.45);
-    EXPECT_EQ(viewModel->defaultStarCurvature(), 0);
-    EXPECT_EQ(viewModel->defaultWaveQuarterCycles(), 8);
-    EXPECT_EQ(viewModel->defaultWavePhase(), OrvaneCore::WavePhase::crest);
-    EXPECT_EQ(viewModel->currentTool(), ToolKind::select);
+    EXPECT_EQ(viewModel->tools().defaultPolygonSides(), 6);
+    EXPECT_EQ(viewModel->tools().defaultStarPoints(), 5);
+    EXPECT_EQ(viewModel->tools().defaultStarInnerRatio(), 0.45);
+    EXPECT_EQ(viewModel->tools().defaultStarCurvature(), 0);
+    EXPECT_EQ(viewModel->tools().defaultWaveQuarterCycles(), 8);
+    EXPECT_EQ(viewModel->tools().defaultWavePhase(), OrvaneCore::WavePhase::crest);
+    EXPECT_EQ(viewModel->tools().currentTool(), ToolKind::select);
 
     const auto stroke = viewModel->drawingAttributes()->stroke();
     EXPECT_EQ(stroke.cap, OrvaneCore::StrokeCap::round);

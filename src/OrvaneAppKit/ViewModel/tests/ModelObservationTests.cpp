@@ -48,10 +48,11 @@ TEST(ModelObservationTest, LockingOrHidingASelectedShapeDeselectsIt)
     auto& engine = *sample.viewModel->engine();
     const auto frame = sample.shape("Frame");
     const auto dot = sample.shape("Dot");
-    engine.select(
-        KQCanvasCore::LayoutItems {sample.viewModel->item(*frame), sample.viewModel->item(*dot)}, false);
+    engine.select(KQCanvasCore::LayoutItems {sample.viewModel->items().item(*frame),
+                      sample.viewModel->items().item(*dot)},
+        false);
     frame->setLocked(true);
-    EXPECT_EQ(engine.selectedItems(), KQCanvasCore::LayoutItems {sample.viewModel->item(*dot)});
+    EXPECT_EQ(engine.selectedItems(), KQCanvasCore::LayoutItems {sample.viewModel->items().item(*dot)});
     dot->setVisible(false);
     EXPECT_TRUE(engine.selectedItems().empty());
 }

@@ -48,10 +48,10 @@ TEST(OrvaneViewModelTest, ConstructionWiresTheCanvasAndShowsThePrimaryAlternate)
     EXPECT_EQ(viewModel->activeVariant(), variant);
     EXPECT_EQ(viewModel->activeAlternate(), variant->primaryAlternate());
     EXPECT_FALSE(viewModel->activeAlternateID());
-    EXPECT_EQ(viewModel->shapeItemsByID().count(), 2u);
+    EXPECT_EQ(viewModel->items().shapeItemsByID().count(), 2u);
     const auto layer = variant->primaryAlternate()->orderedLayers().front();
     EXPECT_TRUE(engine.layersByID().contains(layer->id().uuid));
-    const auto frame = viewModel->item(*shapeNamed(document, "Frame"));
+    const auto frame = viewModel->items().item(*shapeNamed(document, "Frame"));
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->parentContainerID(), layer->id().uuid);
     EXPECT_EQ(frame->editingDelegate(), viewModel);
@@ -93,7 +93,7 @@ TEST(OrvaneViewModelTest, DocumentWithoutVariantsHasNothingToEdit)
     EXPECT_FALSE(viewModel->activeAlternate());
     EXPECT_FALSE(viewModel->activeVariant());
     EXPECT_FALSE(viewModel->activeLayer());
-    EXPECT_TRUE(viewModel->shapeItemsByID().isEmpty());
+    EXPECT_TRUE(viewModel->items().shapeItemsByID().isEmpty());
     EXPECT_EQ(viewModel->scalePivot(), (platform::Point {}));
 
     PostedNames posted(viewModel.get());
@@ -123,7 +123,7 @@ TEST(OrvaneViewModelTest, SwitchingAlternatesRebuildsAndAStaleAlternateFallsBack
     second->setZOrder(1);
     const auto viewModel = document.open();
     viewModel->engine()->select(
-        KQCanvasCore::LayoutItems {viewModel->item(*shapeNamed(document, "Dot"))}, false);
+        KQCanvasCore::LayoutItems {viewModel->items().item(*shapeNamed(document, "Dot"))}, false);
 
     PostedNames posted(viewModel.get());
     viewModel->setActiveAlternate(primary);
@@ -135,7 +135,7 @@ TEST(OrvaneViewModelTest, SwitchingAlternatesRebuildsAndAStaleAlternateFallsBack
         (std::vector<std::string> {OrvaneViewModel::modelDidChange(),
             OrvaneViewModel::activeVariantDidChange(), OrvaneViewModel::activeLayerDidChange()}));
     EXPECT_EQ(viewModel->activeAlternate(), second);
-    EXPECT_TRUE(viewModel->shapeItemsByID().isEmpty()) << "the second alternate has no drawing";
+    EXPECT_TRUE(viewModel->items().shapeItemsByID().isEmpty()) << "the second alternate has no drawing";
     EXPECT_TRUE(viewModel->engine()->selectedItems().empty());
     EXPECT_FALSE(viewModel->activeLayerID()) << "an alternate without layers has no active layer";
 
@@ -175,26 +175,26 @@ TEST(OrvaneViewModelTest, ToolChangesAndDefaultsPostOnlyWhenTheValueChanges)
     const auto viewModel = document.open();
     PostedNames posted(viewModel.get());
 
-    viewModel->setCurrentTool(ToolKind::select);
+    viewModel->tools().setCurrentTool(ToolKind::select);
     EXPECT_TRUE(posted.without(OrvaneViewModel::canvasSelectionDidChange()).empty());
-    viewModel->setCurrentTool(ToolKind::star);
+    viewModel->tools().setCurrentTool(ToolKind::star);
     EXPECT_EQ(viewModel->contextFactory()->activeTool, ToolKind::star);
-    EXPECT_FALSE(viewModel->isChangingTool());
+    EXPECT_FALSE(viewModel->tools().isChangingTool());
     EXPECT_EQ(posted.without(OrvaneViewModel::canvasSelectionDidChange()),
-        std::vector<std::string> {OrvaneViewModel::currentToolDidChange()});
+        std::vector<std::string> {ToolState::currentToolDidChange()});
 
     posted.names.clear();
-    viewModel->setDefaultStarPoints(5);
-    viewModel->setDefaultPolygonSides(6);
-    viewModel->setDefaultWavePhase(OrvaneCore::WavePhase::crest);
+    viewModel->tools().setDefaultStarPoints(5);
+    viewModel->tools().setDefaultPolygonSides(6);
+    viewModel->tools().setDefaultWavePhase(OrvaneCore::WavePhase::crest);
     EXPECT_TRUE(posted.names.empty());
-    viewModel->setDefaultStarPoints(8);
-    viewModel->setDefaultStarInnerRatio(std::nan(""));
-    viewModel->setDefaultStarInnerRatio(std::nan(""));
-    viewModel->setDefaultWaveQuarterCycles(3);
-    EXPECT_EQ(posted.names, std::vector<std::string>(4, OrvaneViewModel::toolDefaultsDidChange()))
+    viewModel->tools().setDefaultStarPoints(8);
+    viewModel->tools().setDefaultStarInnerRatio(std::nan(""));
+    viewModel->tools().setDefaultStarInnerRatio(std::nan(""));
+    viewModel->tools().setDefaultWaveQuarterCycles(3);
+    EXPECT_EQ(posted.names, std::vector<std::string>(4, ToolState::toolDefaultsDidChange()))
         << "NaN never equals the stored value";
-    EXPECT_EQ(viewModel->defaultStarPoints(), 8);
+    EXPECT_EQ(viewModel->tools().defaultStarPoints(), 8);
 }
 
 TEST(OrvaneViewModelTest, WarningsArePostedOnlyWhenThereAreAny)
@@ -221,14 +221,14 @@ TEST(OrvaneViewModelTest, RebuildRestoresTheSelectionAndPresentsTheChosenWeight)
     const auto bold = ShapeGeometry::ellipse(Rect::make(24, 24, 22, 22));
     dot->setMasterGeometries(dot->geometry(), thin, bold);
     const auto viewModel = document.open();
-    const auto before = viewModel->item(*dot);
+    const auto before = viewModel->items().item(*dot);
     viewModel->selectInCanvas(dot);
 
     PostedNames posted(viewModel.get());
     auto presentation = viewModel->presentation();
     presentation.weight = Weight::black;
     viewModel->setPresentation(presentation);
-    const auto after = viewModel->item(*dot);
+    const auto after = viewModel->items().item(*dot);
     ASSERT_TRUE(after);
     EXPECT_NE(after, before);
     EXPECT_EQ(after->frame(), bold.bounds());
@@ -260,22 +260,23 @@ TEST(OrvaneViewModelTest, RebuildNestsGroupMembersAndRestoresTheGroupScope)
         shape.setParentGroupID(group->id());
     });
     const auto viewModel = document.open();
-    const auto groupItem = viewModel->groupItemsByID()[group->id()];
+    const auto groupItem = viewModel->items().groupItemsByID()[group->id()];
     ASSERT_TRUE(groupItem);
     EXPECT_EQ(groupItem->parentContainerID(), layer->id().uuid);
-    EXPECT_EQ(viewModel->item(*inner)->parentContainerID(), groupItem->id());
+    EXPECT_EQ(viewModel->items().item(*inner)->parentContainerID(), groupItem->id());
     EXPECT_EQ(groupItem->frame(), Rect::make(100, 0, 4, 4));
 
     viewModel->engine()->enterEditingScope(groupItem);
-    viewModel->engine()->select(KQCanvasCore::LayoutItems {viewModel->item(*inner)}, false);
+    viewModel->engine()->select(KQCanvasCore::LayoutItems {viewModel->items().item(*inner)}, false);
     viewModel->rebuild();
-    const auto rebuilt = viewModel->groupItemsByID()[group->id()];
+    const auto rebuilt = viewModel->items().groupItemsByID()[group->id()];
     EXPECT_NE(rebuilt, groupItem);
     EXPECT_EQ(viewModel->engine()->currentEditingScope(), rebuilt);
-    EXPECT_EQ(viewModel->engine()->selectedItems(), KQCanvasCore::LayoutItems {viewModel->item(*inner)});
+    EXPECT_EQ(
+        viewModel->engine()->selectedItems(), KQCanvasCore::LayoutItems {viewModel->items().item(*inner)});
 
     group->setOffset({120, 0});
-    EXPECT_EQ(viewModel->groupItemsByID()[group->id()]->frame(), Rect::make(120, 0, 4, 4))
+    EXPECT_EQ(viewModel->items().groupItemsByID()[group->id()]->frame(), Rect::make(120, 0, 4, 4))
         << "outside change";
 }
 
@@ -304,7 +305,7 @@ TEST(OrvaneViewModelTest, RebuildSelectsTheNewItemsOfSelectedProxiesAndSlashes)
     auto items = [&] {
         KQCanvasCore::LayoutItems found;
         for (const auto& id : selected)
-            found.push_back(viewModel->item(id));
+            found.push_back(viewModel->items().item(id));
         return found;
     };
     const auto before = items();
@@ -323,9 +324,10 @@ TEST(OrvaneViewModelTest, RebuildSelectsTheNewItemsOfSelectedProxiesAndSlashes)
     };
     EXPECT_EQ(sorted(viewModel->engine()->selectedItems()), sorted(after));
 
-    viewModel->engine()->select(KQCanvasCore::LayoutItems {viewModel->item(slash->id())}, false);
+    viewModel->engine()->select(KQCanvasCore::LayoutItems {viewModel->items().item(slash->id())}, false);
     viewModel->rebuild();
-    EXPECT_EQ(viewModel->engine()->selectedItems(), KQCanvasCore::LayoutItems {viewModel->item(slash->id())})
+    EXPECT_EQ(viewModel->engine()->selectedItems(),
+        KQCanvasCore::LayoutItems {viewModel->items().item(slash->id())})
         << "a slash alone";
 }
 
@@ -347,12 +349,12 @@ TEST(OrvaneViewModelTest, ClipMaskMembersLandInTheSlotOfTheirRole)
     const auto content = member(1);
     const auto other = member(7);
     const auto viewModel = document.open();
-    const auto clipItem = viewModel->clipItemsByID()[clip->id()];
+    const auto clipItem = viewModel->items().clipItemsByID()[clip->id()];
     ASSERT_TRUE(clipItem);
-    EXPECT_EQ(viewModel->clipSlotItems().size(), 2u);
-    EXPECT_EQ(viewModel->item(*mask)->parentContainerID(), clipItem->maskSlotID());
-    EXPECT_EQ(viewModel->item(*content)->parentContainerID(), clipItem->contentSlotID());
-    EXPECT_EQ(viewModel->item(*other)->parentContainerID(), clipItem->contentSlotID());
+    EXPECT_EQ(viewModel->items().clipSlotItems().size(), 2u);
+    EXPECT_EQ(viewModel->items().item(*mask)->parentContainerID(), clipItem->maskSlotID());
+    EXPECT_EQ(viewModel->items().item(*content)->parentContainerID(), clipItem->contentSlotID());
+    EXPECT_EQ(viewModel->items().item(*other)->parentContainerID(), clipItem->contentSlotID());
 
     viewModel->engine()->enterEditingScope(std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(
         viewModel->engine()->findItem(clipItem->contentSlotID())));
@@ -376,10 +378,10 @@ TEST(OrvaneViewModelTest, TextShapesGetTextItems)
         model.setParentLayerID(layer->id());
     });
     const auto viewModel = document.open();
-    EXPECT_FALSE(viewModel->item(*shape)) << "no shape item for text";
-    const auto textItem = viewModel->textItemsByID()[shape->id()];
+    EXPECT_FALSE(viewModel->items().item(*shape)) << "no shape item for text";
+    const auto textItem = viewModel->items().textItemsByID()[shape->id()];
     ASSERT_TRUE(textItem);
-    EXPECT_EQ(viewModel->item(shape->id()), textItem);
+    EXPECT_EQ(viewModel->items().item(shape->id()), textItem);
     text.baseline = {30, 40};
     shape->setGeometry(ShapeGeometry::text(text));
     EXPECT_EQ(textItem->textGeometry(Weight::regular).baseline, (platform::Point {30, 40}));
@@ -404,7 +406,7 @@ TEST(OrvaneViewModelTest, AdornmentsGetItemsThatFollowTheirPlacement)
         shape.setParentGroupID(definition->id());
     });
     const auto viewModel = document.open();
-    const auto item = viewModel->adornmentInstanceItemsByID()[adornment->id()];
+    const auto item = viewModel->items().adornmentInstanceItemsByID()[adornment->id()];
     ASSERT_TRUE(item);
     EXPECT_EQ(item->parentContainerID(), layer->id().uuid);
     EXPECT_EQ(item->compiled().size(), 1u) << "the definition compiled for the item";
@@ -427,12 +429,12 @@ TEST(OrvaneViewModelTest, ImagesAppearAndFollowTheirModel)
               model.setFrame(Rect::make(1, 2, 30, 20));
           });
     const auto viewModel = document.open();
-    ASSERT_TRUE(viewModel->item(*image));
-    EXPECT_EQ(viewModel->item(*image)->frame(), Rect::make(1, 2, 30, 20));
+    ASSERT_TRUE(viewModel->items().item(*image));
+    EXPECT_EQ(viewModel->items().item(*image)->frame(), Rect::make(1, 2, 30, 20));
     image->setFrame(Rect::make(5, 5, 10, 10));
-    EXPECT_EQ(viewModel->item(*image)->frame(), Rect::make(5, 5, 10, 10));
+    EXPECT_EQ(viewModel->items().item(*image)->frame(), Rect::make(5, 5, 10, 10));
     document.controller->images()->deleteObject(image);
-    EXPECT_FALSE(viewModel->item(image->id()));
+    EXPECT_FALSE(viewModel->items().item(image->id()));
 }
 
 TEST(OrvaneViewModelTest, PathEditsCommitAsOneStepAndTheRebuildReentersThePath)
@@ -447,7 +449,7 @@ TEST(OrvaneViewModelTest, PathEditsCommitAsOneStepAndTheRebuildReentersThePath)
         model.setParentLayerID(layer->id());
     });
     const auto viewModel = document.open();
-    const auto item = viewModel->item(*shape);
+    const auto item = viewModel->items().item(*shape);
     const auto nodeID = item->editablePathGeometry()->subpaths[0].nodes[0].id;
     auto& engine = *viewModel->engine();
     engine.enterElementHost(item);
@@ -464,14 +466,15 @@ TEST(OrvaneViewModelTest, PathEditsCommitAsOneStepAndTheRebuildReentersThePath)
         (platform::Point {-5, -5}));
 
     viewModel->rebuild();
-    const auto rebuilt = viewModel->item(*shape);
+    const auto rebuilt = viewModel->items().item(*shape);
     EXPECT_NE(rebuilt, item);
     EXPECT_EQ(engine.activeElementHost(), rebuilt);
     EXPECT_EQ(engine.selectedSelectionIDs(),
         std::vector {KQCanvasCore::SelectionID::makeElement(rebuilt->id(), nodeID)});
 
     layer->setLocked(true);
-    EXPECT_NE(engine.activeElementHost(), viewModel->item(*shape)) << "a locked layer is not edited again";
+    EXPECT_NE(engine.activeElementHost(), viewModel->items().item(*shape))
+        << "a locked layer is not edited again";
 
     document.undo->undo();
     document.undo->undo();
@@ -488,27 +491,27 @@ TEST(OrvaneViewModelTest, OutsideModelChangesReachTheCanvas)
 
     const auto dot = shapeNamed(document, "Dot");
     dot->setGeometry(ShapeGeometry::ellipse(Rect::make(0, 0, 8, 8)));
-    EXPECT_EQ(viewModel->item(*dot)->frame(), Rect::make(0, 0, 8, 8));
+    EXPECT_EQ(viewModel->items().item(*dot)->frame(), Rect::make(0, 0, 8, 8));
     EXPECT_TRUE(posted.without(OrvaneViewModel::canvasSelectionDidChange()).empty()) << "not structural";
 
     const auto added = document.controller->shapes()->newObject(std::nullopt, [&](ShapeModel& shape) {
         shape.setGeometry(ShapeGeometry::rectangle(Rect::make(1, 2, 3, 4)));
         shape.setParentLayerID(layer->id());
     });
-    const auto addedItem = viewModel->item(*added);
+    const auto addedItem = viewModel->items().item(*added);
     ASSERT_TRUE(addedItem);
     EXPECT_EQ(addedItem->parentContainerID(), layer->id().uuid);
     EXPECT_EQ(posted.without(OrvaneViewModel::canvasSelectionDidChange()),
         std::vector<std::string> {OrvaneViewModel::structureDidChange()});
 
     document.controller->shapes()->deleteObject(added);
-    EXPECT_FALSE(viewModel->item(added->id()));
+    EXPECT_FALSE(viewModel->items().item(added->id()));
     EXPECT_FALSE(viewModel->engine()->findItem(added->id().uuid));
 
     viewModel->setMutating(true);
     dot->setGeometry(ShapeGeometry::ellipse(Rect::make(50, 50, 8, 8)));
     viewModel->setMutating(false);
-    EXPECT_EQ(viewModel->item(*dot)->frame(), Rect::make(0, 0, 8, 8))
+    EXPECT_EQ(viewModel->items().item(*dot)->frame(), Rect::make(0, 0, 8, 8))
         << "the mutating command refreshes itself";
 
     document.controller->layers()->newObject(std::nullopt, [&](OrvaneCore::LayerModel& second) {
@@ -516,7 +519,8 @@ TEST(OrvaneViewModelTest, OutsideModelChangesReachTheCanvas)
         second.setZOrder(5);
     });
     EXPECT_EQ(viewModel->layerSync().allMirrors().size(), 2u) << "a new layer gets its canvas layer";
-    EXPECT_EQ(viewModel->item(*dot)->frame(), Rect::make(0, 0, 8, 8)) << "the other items are not rebuilt";
+    EXPECT_EQ(viewModel->items().item(*dot)->frame(), Rect::make(0, 0, 8, 8))
+        << "the other items are not rebuilt";
 }
 
 TEST(OrvaneViewModelTest, EngineChangesPostSelectionChangesExceptForOnionMaintenance)
@@ -531,7 +535,7 @@ TEST(OrvaneViewModelTest, EngineChangesPostSelectionChangesExceptForOnionMainten
     EXPECT_TRUE(posted.names.empty());
 
     viewModel->contextFactory()->shearMode = true;
-    engine.select(KQCanvasCore::LayoutItems {viewModel->item(*shapeNamed(document, "Frame"))}, false);
+    engine.select(KQCanvasCore::LayoutItems {viewModel->items().item(*shapeNamed(document, "Frame"))}, false);
     EXPECT_EQ(posted.names, std::vector<std::string> {OrvaneViewModel::canvasSelectionDidChange()});
     EXPECT_FALSE(viewModel->contextFactory()->shearMode);
 }
@@ -543,7 +547,7 @@ TEST(OrvaneViewModelTest, FinishedDragIsWrittenBackAsOneUndoStep)
     const auto frame = shapeNamed(document, "Frame");
     const auto original = frame->geometry();
     const auto viewModel = document.open();
-    const auto item = viewModel->item(*frame);
+    const auto item = viewModel->items().item(*frame);
 
     document.undo->beginUndoGrouping();
     item->applyMove({10, 0});
@@ -556,7 +560,7 @@ TEST(OrvaneViewModelTest, FinishedDragIsWrittenBackAsOneUndoStep)
 
     document.undo->undo();
     EXPECT_EQ(frame->geometry(), original);
-    EXPECT_EQ(viewModel->item(*frame)->frame(), original.bounds()) << "the undo reaches the item";
+    EXPECT_EQ(viewModel->items().item(*frame)->frame(), original.bounds()) << "the undo reaches the item";
 }
 
 TEST(OrvaneViewModelTest, ADragOfSeveralItemsInOneEventIsOneUndoStep)
@@ -570,7 +574,8 @@ TEST(OrvaneViewModelTest, ADragOfSeveralItemsInOneEventIsOneUndoStep)
     const auto dotBefore = dot->geometry();
     const auto viewModel = document.open();
     document.queue->async([&] {
-        const KQCanvasCore::LayoutItems moved {viewModel->item(*frame), viewModel->item(*dot)};
+        const KQCanvasCore::LayoutItems moved {
+            viewModel->items().item(*frame), viewModel->items().item(*dot)};
         for (const auto& each : moved)
             std::dynamic_pointer_cast<ShapeItem>(each)->applyMove({4, 4});
         viewModel->engine()->finishedModifying(moved);

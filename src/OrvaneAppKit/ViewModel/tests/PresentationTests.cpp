@@ -32,19 +32,19 @@ TEST(PresentationTest, OnlyANewWeightRebuildsButEveryChangeRedrawsAndPosts)
     SampleDocument sample;
     auto& viewModel = *sample.viewModel;
     PostedNames posted(&viewModel);
-    const auto before = viewModel.shapeItemsByID().values();
+    const auto before = viewModel.items().shapeItemsByID().values();
 
     viewModel.modifyPresentation([](auto& presentation) { presentation.previewText = "Other"; });
-    EXPECT_EQ(viewModel.shapeItemsByID().values(), before) << "no rebuild";
+    EXPECT_EQ(viewModel.items().shapeItemsByID().values(), before) << "no rebuild";
     viewModel.modifyPresentation(
         [](auto& presentation) { presentation.renderMode = OrvaneCore::RenderMode::hierarchical; });
-    EXPECT_EQ(viewModel.shapeItemsByID().values(), before) << "no rebuild";
+    EXPECT_EQ(viewModel.items().shapeItemsByID().values(), before) << "no rebuild";
     EXPECT_EQ(posted.without(OrvaneViewModel::canvasSelectionDidChange()),
         std::vector<std::string>(2, OrvaneViewModel::presentationDidChange()));
 
     posted.names.clear();
     viewModel.modifyPresentation([](auto& presentation) { presentation.weight = Weight::ultralight; });
-    EXPECT_NE(viewModel.shapeItemsByID().values(), before);
+    EXPECT_NE(viewModel.items().shapeItemsByID().values(), before);
     EXPECT_EQ(posted.without(OrvaneViewModel::canvasSelectionDidChange()),
         (std::vector<std::string> {
             OrvaneViewModel::modelDidChange(), OrvaneViewModel::presentationDidChange()}));

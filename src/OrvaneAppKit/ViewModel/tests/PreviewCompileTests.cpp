@@ -104,7 +104,7 @@ protected:
         return OrvaneCore::compile(
             OrvaneCore::SFSymbolCompiler(OrvaneCore::FixedSampleStroker(12, 3, 3)), alternate,
             [table](const OrvaneCore::ShapeModel& shape, Weight weight) {
-                return OrvaneViewModel::lookUpCompileTransform(shape, weight, table);
+                return PreviewCompiler::lookUpCompileTransform(shape, weight, table);
             },
             {}, warnings);
     }
@@ -122,7 +122,7 @@ TEST_F(PreviewCompileTest, AnAlternateCompilesAsTheCompilerDoesWithEveryReachedA
     proxyOn(*otherLayer(), primary.get());
     const auto alternate = other->primaryAlternate();
 
-    const auto transforms = viewModel->compileTransforms(*alternate);
+    const auto transforms = viewModel->previewCompile().compileTransforms(*alternate);
     EXPECT_EQ(transforms.reachable,
         (std::unordered_set<KQFile::ModelID> {alternate->id(), primary->primaryAlternate()->id()}));
     EXPECT_EQ(transforms.transform(*square, Weight::black), platform::AffineTransform::translation(20, 0))
@@ -131,7 +131,7 @@ TEST_F(PreviewCompileTest, AnAlternateCompilesAsTheCompilerDoesWithEveryReachedA
         = document.controller->shapes()->newObject(std::nullopt, [](OrvaneCore::ShapeModel&) {});
     EXPECT_EQ(transforms.transform(*outside, Weight::regular), platform::AffineTransform::identity());
 
-    const auto preview = viewModel->compiledLayers(alternate);
+    const auto preview = viewModel->previewCompile().compiledLayers(alternate);
     EXPECT_EQ(preview.reachable, transforms.reachable);
     ASSERT_FALSE(preview.layers.empty());
     EXPECT_EQ(VerifyShapeCache::difference(preview.layers, reference(alternate), {}, {}), std::nullopt);
@@ -148,11 +148,11 @@ TEST_F(PreviewCompileTest, TheStoresShapeProductsAreSharedAndChangeNothing)
     ASSERT_EQ(viewModel->compiledSymbolStore(), store);
     const auto alternate = primary->primaryAlternate();
     const auto before = store->productCache()->counts();
-    const auto preview = viewModel->compiledLayers(alternate);
+    const auto preview = viewModel->previewCompile().compiledLayers(alternate);
     EXPECT_NE(store->productCache()->counts(), before) << "the preview went through the store's cache";
     EXPECT_EQ(VerifyShapeCache::difference(preview.layers, reference(alternate), {}, {}), std::nullopt);
-    EXPECT_EQ(
-        VerifyShapeCache::difference(viewModel->compiledLayers(alternate).layers, preview.layers, {}, {}),
+    EXPECT_EQ(VerifyShapeCache::difference(
+                  viewModel->previewCompile().compiledLayers(alternate).layers, preview.layers, {}, {}),
         std::nullopt)
         << "a second preview reuses the products";
     store->close();
@@ -165,14 +165,14 @@ TEST_F(PreviewCompileTest, AProxyShowsItsResolvedTargetButNeverItsOwnAlternate)
     const auto ownVariant = proxyOn(*layer, other.get());
     const auto targeted = proxyOn(*layer, primary.get());
     for (const auto& proxy : {untargeted, ownVariant}) {
-        const auto content = viewModel->compiledProxyContent(*proxy);
+        const auto content = viewModel->previewCompile().compiledProxyContent(*proxy);
         EXPECT_TRUE(content.layers.empty());
         EXPECT_TRUE(content.reachable.empty());
         EXPECT_EQ(content.referenceCentre, platform::Point {});
     }
 
     const auto target = primary->primaryAlternate();
-    const auto content = viewModel->compiledProxyContent(*targeted);
+    const auto content = viewModel->previewCompile().compiledProxyContent(*targeted);
     EXPECT_EQ(VerifyShapeCache::difference(content.layers, reference(target), {}, {}), std::nullopt);
     EXPECT_EQ(content.referenceCentre, OrvaneCore::instanceReferenceCentre(content.layers));
     EXPECT_NE(content.referenceCentre, platform::Point {});
@@ -180,7 +180,7 @@ TEST_F(PreviewCompileTest, AProxyShowsItsResolvedTargetButNeverItsOwnAlternate)
 
     // A stored alternate that is gone falls back to the variant's primary alternate.
     targeted->setTargetAlternateID(KQFile::ModelID::random(AlternateModel::modelType()));
-    EXPECT_EQ(viewModel->compiledProxyContent(*targeted).reachable, content.reachable);
+    EXPECT_EQ(viewModel->previewCompile().compiledProxyContent(*targeted).reachable, content.reachable);
 }
 
 TEST_F(PreviewCompileTest, LayerOverridesCompileThroughTheProxiedTarget)
@@ -192,16 +192,17 @@ TEST_F(PreviewCompileTest, LayerOverridesCompileThroughTheProxiedTarget)
     proxy->setLayerOverrides(
         {{target->orderedLayers().front()->id().stringValue(), OrvaneCore::Weighted(moved)}});
 
-    const auto content = viewModel->compiledProxyContent(*proxy);
+    const auto content = viewModel->previewCompile().compiledProxyContent(*proxy);
     std::vector<std::string> warnings;
     const auto expected = OrvaneCore::compileProxiedTarget(
         OrvaneCore::SFSymbolCompiler(OrvaneCore::FixedSampleStroker(12, 3, 3)), target,
-        proxy->layerOverrides(), viewModel->compileTransforms(*target).transform, {}, warnings, {});
+        proxy->layerOverrides(), viewModel->previewCompile().compileTransforms(*target).transform, {},
+        warnings, {});
     ASSERT_FALSE(content.layers.empty());
     EXPECT_EQ(VerifyShapeCache::difference(content.layers, expected.layers, {}, {}), std::nullopt);
     EXPECT_EQ(content.referenceCentre, expected.referenceCentre);
     EXPECT_NE(outlineBoxes(content.layers, Weight::regular),
-        outlineBoxes(viewModel->compiledLayers(target).layers, Weight::regular))
+        outlineBoxes(viewModel->previewCompile().compiledLayers(target).layers, Weight::regular))
         << "the override moved the layer";
 }
 
@@ -235,7 +236,7 @@ TEST_F(AdornmentContentTest, TheDefinitionCompilesInItsOwnCoordinatesWithTheLaye
     layer->setCompositePaint(OrvaneCore::Paint::defaultPaint());
     const auto adornment = adornmentOn(layer, true);
     AdornmentInstanceItem item(adornment, platform::UUID {});
-    viewModel->refreshAdornmentContent(item);
+    viewModel->previewCompile().refreshAdornmentContent(item);
 
     EXPECT_EQ(item.zIndex(), 7);
     EXPECT_EQ(item.unitPaint(), OrvaneCore::Paint::defaultPaint());
@@ -247,7 +248,7 @@ TEST_F(AdornmentContentTest, TheDefinitionCompilesInItsOwnCoordinatesWithTheLaye
     const auto expected = OrvaneCore::compileGroup(
         OrvaneCore::SFSymbolCompiler(OrvaneCore::FixedSampleStroker(12, 3, 3)), *adornment->definition(),
         [&](const OrvaneCore::ShapeModel& shape, Weight weight) {
-            return OrvaneViewModel::lookUpCompileTransform(shape, weight, table);
+            return PreviewCompiler::lookUpCompileTransform(shape, weight, table);
         },
         {}, warnings);
     ASSERT_FALSE(item.compiled().empty());
@@ -262,7 +263,7 @@ TEST_F(AdornmentContentTest, MissingDefinitionsAndLayersGiveEmptyContentAndNoPai
     const auto layer = primary->primaryAlternate()->orderedLayers().front();
     layer->setCompositePaint(OrvaneCore::Paint::defaultPaint());
     AdornmentInstanceItem bare(adornmentOn(layer, false), platform::UUID {});
-    viewModel->refreshAdornmentContent(bare);
+    viewModel->previewCompile().refreshAdornmentContent(bare);
     EXPECT_TRUE(bare.compiled().empty());
     EXPECT_EQ(bare.zIndex(), 7) << "the z order follows the model without a definition too";
     EXPECT_TRUE(bare.unitPaint().has_value());
@@ -270,7 +271,7 @@ TEST_F(AdornmentContentTest, MissingDefinitionsAndLayersGiveEmptyContentAndNoPai
     const auto loose = adornmentOn(layer, true);
     loose->setParentLayerID(std::nullopt);
     AdornmentInstanceItem unplaced(loose, platform::UUID {});
-    viewModel->refreshAdornmentContent(unplaced);
+    viewModel->previewCompile().refreshAdornmentContent(unplaced);
     EXPECT_FALSE(unplaced.compiled().empty());
     EXPECT_FALSE(unplaced.unitPaint().has_value());
 }
@@ -279,7 +280,7 @@ TEST_F(AdornmentContentTest, TheCanvasItemOfAnAdornmentShowsAndHitsItsCompiledDe
 {
     const auto adornment = adornmentOn(primary->primaryAlternate()->orderedLayers().front(), true);
     viewModel->rebuild();
-    const auto item = viewModel->adornmentInstanceItemsByID()[adornment->id()];
+    const auto item = viewModel->items().adornmentInstanceItemsByID()[adornment->id()];
     ASSERT_TRUE(item);
     ASSERT_FALSE(item->compiled().empty());
     EXPECT_NEAR(item->frame().minX(), 5, 1e-6);
@@ -318,8 +319,8 @@ TEST_F(PreviewCompileTest, TheStepListNamesEachValueDrivenStepInBuildOrder)
 
     settings->setValueDrivenShadingEnabled(true);
     const auto steps = viewModel->variableStepObjects();
-    const auto built
-        = OrvaneCore::variableStepIDs(viewModel->compiledLayers(viewModel->activeAlternate()).layers);
+    const auto built = OrvaneCore::variableStepIDs(
+        viewModel->previewCompile().compiledLayers(viewModel->activeAlternate()).layers);
     ASSERT_EQ(steps.size(), 2u);
     ASSERT_EQ(built.size(), 2u);
     for (std::size_t index = 0; index < steps.size(); ++index) {

@@ -186,7 +186,7 @@ TEST(ProxyRetargetTest, RetargetingFinishesLikeEveryCommit)
     }
 
     // With something selected the attributes stay with the selection.
-    engine->select(KQCanvasCore::LayoutItems {viewModel->item(proxy->id())}, false);
+    engine->select(KQCanvasCore::LayoutItems {viewModel->items().item(proxy->id())}, false);
     drawn->setProvisionalFill(atEntry);
     changes.clear();
     ASSERT_TRUE(viewModel->retargetProxy(*proxy, *c->primaryAlternate()));

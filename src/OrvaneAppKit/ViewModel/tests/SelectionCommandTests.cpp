@@ -91,7 +91,7 @@ TEST_F(SelectionCommandTest, DeletingAPathNodeIsOneEditPathStep)
     const auto subpath = openSubpath({{0, 0}, {10, 0}, {20, 5}});
     const auto shape = addShape(ShapeGeometry::path(PathGeometry {{subpath}}));
     viewModel = document.open();
-    const auto item = viewModel->item(*shape);
+    const auto item = viewModel->items().item(*shape);
     auto& engine = *viewModel->engine();
     engine.enterElementHost(item);
     selectElements(*item, {subpath.nodes[1].id});
@@ -104,7 +104,7 @@ TEST_F(SelectionCommandTest, SubpathTransformsAndReversalAreOneStepEach)
     const auto b = openSubpath({{0, 10}, {10, 10}, {20, 20}});
     const auto shape = addShape(ShapeGeometry::path(PathGeometry {{a, b}}));
     viewModel = document.open();
-    const auto item = viewModel->item(*shape);
+    const auto item = viewModel->items().item(*shape);
     auto& engine = *viewModel->engine();
     engine.enterElementHost(item);
 
@@ -137,8 +137,8 @@ TEST_F(SelectionCommandTest, RotationTurnsAnUnturnedItemAboutItsCentreAndIsRecor
     const auto shape = addShape(ShapeGeometry::rectangle(Rect::make(0, 0, 20, 10)));
     const auto turned = addShape(ShapeGeometry::rectangle(Rect::make(40, 0, 20, 10)));
     viewModel = document.open();
-    const auto item = viewModel->item(*shape);
-    const auto other = viewModel->item(*turned);
+    const auto item = viewModel->items().item(*shape);
+    const auto other = viewModel->items().item(*turned);
     other->setRotation(0.3);
     other->setRotationCenter({41, 1});
     viewModel->engine()->select(KQCanvasCore::LayoutItems {item, other}, false);
@@ -165,7 +165,7 @@ TEST_F(SelectionCommandTest, DetachTitlesNameTheAdornmentKindAndShearNeedsAShear
     viewModel->toggleShearMode();
     EXPECT_FALSE(viewModel->isShearMode()) << "nothing shearable is selected";
 
-    const auto item = viewModel->adornmentInstanceItemsByID()[adornment->id()];
+    const auto item = viewModel->items().adornmentInstanceItemsByID()[adornment->id()];
     ASSERT_TRUE(item);
     viewModel->engine()->select(std::vector {SelectionID::item(item->id())}, false);
     EXPECT_EQ(viewModel->detachMenuTitle(), "Detach Badge");

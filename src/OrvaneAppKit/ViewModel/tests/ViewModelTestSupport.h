@@ -40,8 +40,8 @@ public:
     {
         for (const auto* name : {&OrvaneViewModel::modelDidChange(), &OrvaneViewModel::structureDidChange(),
                  &OrvaneViewModel::activeVariantDidChange(), &OrvaneViewModel::activeLayerDidChange(),
-                 &OrvaneViewModel::presentationDidChange(), &OrvaneViewModel::currentToolDidChange(),
-                 &OrvaneViewModel::toolDefaultsDidChange(), &OrvaneViewModel::canvasSelectionDidChange(),
+                 &OrvaneViewModel::presentationDidChange(), &ToolState::currentToolDidChange(),
+                 &ToolState::toolDefaultsDidChange(), &OrvaneViewModel::canvasSelectionDidChange(),
                  &OrvaneViewModel::warningsRaised()}) {
             m_tokens.push_back(platform::NotificationCenter::defaultCenter().addObserver(
                 *name, sender, [this](const platform::Notification& note) { names.push_back(note.name); }));

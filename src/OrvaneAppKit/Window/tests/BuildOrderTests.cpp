@@ -34,7 +34,7 @@ struct SteppedDocument : InspectedDocument {
         std::unordered_set<KQFile::ModelID> ids;
         for (const auto& item : f.viewModel->engine()->selectedItems()) {
             for (const auto& step : steps)
-                if (f.viewModel->item(step->id()) == item)
+                if (f.viewModel->items().item(step->id()) == item)
                     ids.insert(step->id());
         }
         return ids;
@@ -61,7 +61,7 @@ TEST(ValueDrivenBuildOrderViewTest, FollowsTheCanvasSelectionAndSelectsFromTheTa
     EXPECT_EQ(d.f.viewModel->engine()->selectedItems().size(), 2u) << "the rectangle is no longer selected";
 
     // A canvas selection of a step shows as its selected row; of a non-step, as none.
-    d.f.viewModel->engine()->select({d.f.viewModel->item(expected[1].id)}, false);
+    d.f.viewModel->engine()->select({d.f.viewModel->items().item(expected[1].id)}, false);
     d.f.settle();
     EXPECT_FALSE(view.table()->item(0)->isSelected());
     EXPECT_TRUE(view.table()->item(1)->isSelected());

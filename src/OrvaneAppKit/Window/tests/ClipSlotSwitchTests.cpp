@@ -37,13 +37,13 @@ TEST(ClipSlotSwitch, SwitchesTheEditedSlotAndFollowsIt)
     const auto content = shape(100, platform::Rect::make(0, 0, 40, 40));
     const auto mask = shape(101, platform::Rect::make(10, 10, 20, 20));
     f.settle();
-    engine.select({f.viewModel->item(content->id()), f.viewModel->item(mask->id())}, false);
+    engine.select({f.viewModel->items().item(content->id()), f.viewModel->items().item(mask->id())}, false);
     ClipMaskCommands commands(*f.viewModel);
     ASSERT_TRUE(commands.canMakeClippingMask());
     commands.makeClippingMask();
     const auto clip = mask->clipMask();
     ASSERT_TRUE(clip);
-    const auto clipItem = f.viewModel->clipItemsByID()[clip->id()];
+    const auto clipItem = f.viewModel->items().clipItemsByID()[clip->id()];
     ASSERT_TRUE(clipItem);
     f.controller->refreshBottomHUDs();
     EXPECT_FALSE(f.controller->clipHUD().isVisibleTo(f.controller->window())) << "no slot edited yet";

@@ -108,7 +108,7 @@ TEST(OrvaneWindowController, AWeightChangeWhileThePenDrawsIsRefusedAndKeepsTheDr
 {
     auto factory = std::make_shared<DrawingPen>();
     WindowFixture f({}, factory);
-    f.viewModel->setCurrentTool(ToolKind::pen);
+    f.viewModel->tools().setCurrentTool(ToolKind::pen);
     factory->activeTool = ToolKind::pen;
     auto& engine = *f.viewModel->engine();
     engine.setSnappingEnabled(false);
@@ -116,7 +116,7 @@ TEST(OrvaneWindowController, AWeightChangeWhileThePenDrawsIsRefusedAndKeepsTheDr
     factory->pen->mouseUp({10, 10}, {}, engine);
     factory->pen->mouseDown({40, 10}, {}, 1, engine);
     factory->pen->mouseUp({40, 10}, {}, engine);
-    ASSERT_TRUE(f.viewModel->penDrawingInProgress());
+    ASSERT_TRUE(f.viewModel->tools().penDrawingInProgress());
     const auto drawn = factory->delegate->created;
 
     clickSegment(f.controller->weightControl(), 2);
@@ -269,8 +269,8 @@ TEST(OrvaneWindowController, ScopeBarShowsTheLayerAndTheSelection)
     EXPECT_EQ(bar.crumbButtons().size(), bar.crumbs().size());
 
     auto& engine = *f.viewModel->engine();
-    ASSERT_FALSE(f.viewModel->shapeItemsByID().isEmpty());
-    const auto item = f.viewModel->shapeItemsByID().begin()->second;
+    ASSERT_FALSE(f.viewModel->items().shapeItemsByID().isEmpty());
+    const auto item = f.viewModel->items().shapeItemsByID().begin()->second;
     engine.select(KQCanvasCore::LayoutItems {item}, false);
     f.settle();
     ASSERT_EQ(bar.crumbs().size(), 2U);
@@ -619,8 +619,8 @@ TEST(OrvaneWindowController, ThePathHintShowsWhileAShapesNodesAreEditedAndHintsA
     WindowFixture f;
     f.controller->present();
     auto& engine = *f.viewModel->engine();
-    ASSERT_FALSE(f.viewModel->shapeItemsByID().isEmpty());
-    std::shared_ptr<ShapeItem> shape = f.viewModel->shapeItemsByID().begin()->second;
+    ASSERT_FALSE(f.viewModel->items().shapeItemsByID().isEmpty());
+    std::shared_ptr<ShapeItem> shape = f.viewModel->items().shapeItemsByID().begin()->second;
     auto& defaults = platform::UserDefaults::standard();
     defaults.set(GeneralPreferences::showModifierKeyHintsKey, true);
     engine.select(KQCanvasCore::LayoutItems {shape}, false);

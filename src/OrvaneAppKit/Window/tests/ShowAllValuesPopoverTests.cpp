@@ -191,7 +191,7 @@ TEST(ShowAllValuesPopoverTest, ThePointSectionEditsHandlesAndPointsPerWeight)
     });
     d.f.settle();
     d.f.document.undo->removeAllActions();
-    auto item = d.f.viewModel->item(*d.shape);
+    auto item = d.f.viewModel->items().item(*d.shape);
     ASSERT_TRUE(item);
     auto& engine = *d.f.viewModel->engine();
     engine.select(KQCanvasCore::LayoutItems {item}, false);
@@ -256,7 +256,7 @@ std::shared_ptr<OrvaneCore::ShapeModel> allValuesSelectedText(InspectedDocument&
           });
     d.f.settle();
     d.f.document.undo->removeAllActions();
-    d.f.viewModel->engine()->select({d.f.viewModel->item(shape->id())}, false);
+    d.f.viewModel->engine()->select({d.f.viewModel->items().item(shape->id())}, false);
     d.f.settle();
     d.proxy.refresh(SelectionProxy::allKeys());
     return shape;

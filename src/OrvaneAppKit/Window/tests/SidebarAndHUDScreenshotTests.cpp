@@ -50,12 +50,12 @@ TEST(OrvaneWindowScreenshot, VariantsSidebarAndTheClipSwitchInLightAndDark)
     }
     f.settle();
     f.viewModel->engine()->select(
-        {f.viewModel->item(shapes[0]->id()), f.viewModel->item(shapes[1]->id())}, false);
+        {f.viewModel->items().item(shapes[0]->id()), f.viewModel->items().item(shapes[1]->id())}, false);
     ClipMaskCommands commands(*f.viewModel);
     commands.makeClippingMask();
     const auto clip = shapes[1]->clipMask();
     ASSERT_TRUE(clip);
-    commands.enterClipContentScope(*f.viewModel->clipItemsByID()[clip->id()]);
+    commands.enterClipContentScope(*f.viewModel->items().clipItemsByID()[clip->id()]);
     f.controller->refreshBottomHUDs();
     f.settle();
     CanvasHUD& hud = f.controller->clipHUD();

@@ -120,7 +120,7 @@ TEST(WindowEditingCommands, ArrangeRestacksTheSelectionAmongItsSiblingsAsOneName
     auto& engine = *f.viewModel->engine();
     for (const char* action : {"bringToFront:", "bringForward:", "sendBackward:", "sendToBack:"})
         EXPECT_FALSE(f.enabled(action)) << action << " with nothing selected";
-    const KQCanvasCore::LayoutItemRef first = f.viewModel->shapeItemsByID().begin()->second;
+    const KQCanvasCore::LayoutItemRef first = f.viewModel->items().shapeItemsByID().begin()->second;
     const auto siblings = [&] { return engine.children(first->parentContainerID()); };
     ASSERT_GE(siblings().size(), 2U);
     const auto position = [&] {
@@ -161,7 +161,7 @@ TEST(WindowEditingCommands, CopyStyleNeedsOneShapeAndPasteStyleFollowsTheStylePa
     auto& engine = *f.viewModel->engine();
     EXPECT_FALSE(f.enabled("copyStyle:"));
     EXPECT_FALSE(f.enabled("pasteStyle:"));
-    const auto first = f.viewModel->shapeItemsByID().begin()->second;
+    const auto first = f.viewModel->items().shapeItemsByID().begin()->second;
     engine.select(KQCanvasCore::LayoutItems {first}, false);
     ASSERT_TRUE(f.enabled("copyStyle:"));
     f.choose("copyStyle:");
@@ -198,7 +198,7 @@ TEST(WindowEditingCommands, TheWeightEditDisplayShowsWhileAnUnlinkedShapeIsSelec
     EXPECT_TRUE(f.controller->variableHUD().isHidden());
     EXPECT_FALSE(f.enabled("resetPositionAcrossWeights:"));
 
-    const auto item = f.viewModel->shapeItemsByID().begin()->second;
+    const auto item = f.viewModel->items().shapeItemsByID().begin()->second;
     const auto shape = item->model();
     ASSERT_TRUE(shape);
     f.viewModel->engine()->select(KQCanvasCore::LayoutItems {item}, false);
@@ -218,7 +218,7 @@ TEST(WindowEditingCommands, TheLinkSwitchFollowsTheSelectedShapeAndUnlinksIt)
 {
     EditingWindow f;
     EXPECT_TRUE(f.controller->linkHUD().isHidden()) << "nothing selected";
-    const auto item = f.viewModel->shapeItemsByID().begin()->second;
+    const auto item = f.viewModel->items().shapeItemsByID().begin()->second;
     const auto shape = item->model();
     ASSERT_TRUE(shape);
     ASSERT_TRUE(shape->linkGeometryAcrossWeights());
@@ -247,7 +247,7 @@ TEST(WindowEditingCommands, TheLinkSwitchFollowsTheSelectedShapeAndUnlinksIt)
 TEST(WindowEditingCommands, TheLinkSwitchFadesAndAShowDuringTheFadeOutKeepsIt)
 {
     EditingWindow f;
-    const auto item = f.viewModel->shapeItemsByID().begin()->second;
+    const auto item = f.viewModel->items().shapeItemsByID().begin()->second;
     f.viewModel->engine()->select(KQCanvasCore::LayoutItems {item}, false);
     f.settle();
     ASSERT_TRUE(f.controller->linkHUDShown());
@@ -274,7 +274,7 @@ TEST(WindowEditingCommands, TheLinkSwitchStaysClearOfTheSelectedShapesGrips)
     auto& canvas = f.controller->scrollView().canvasView();
     QWidget* container = f.controller->linkHUD().parentWidget();
     ASSERT_TRUE(container);
-    for (const auto& [id, item] : f.viewModel->shapeItemsByID()) {
+    for (const auto& [id, item] : f.viewModel->items().shapeItemsByID()) {
         engine.select(KQCanvasCore::LayoutItems {item}, false);
         f.settle();
         ASSERT_TRUE(f.controller->linkHUDShown());
@@ -309,7 +309,7 @@ struct StructureWindow : EditingWindow {
 
     KQCanvasCore::LayoutItemRef itemOf(const OrvaneCore::ShapeModel& shape) const
     {
-        for (const auto& [id, item] : viewModel->shapeItemsByID())
+        for (const auto& [id, item] : viewModel->items().shapeItemsByID())
             if (item->model().get() == &shape)
                 return item;
         return nullptr;

@@ -2,6 +2,8 @@
 // alternate with everything its proxies reach, a proxy's target and an adornment's definition.
 // Shapes are placed by the canvas's container transforms, rebuilt on every call, and text is
 // outlined as the canvas shows it.
+#include "OrvaneAppKit/ViewModel/PreviewCompiler.h"
+
 #include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
 #include "OrvaneAppKit/CompileStore/CompiledSymbolStore.h"
 #include "OrvaneAppKit/ViewModel/NestingDepth.h"
@@ -47,13 +49,13 @@ SFSymbolCompiler previewCompiler()
 OrvaneCore::CompileSnapshotBuilder::Transform lookUp(std::shared_ptr<const WeightTransforms> table)
 {
     return [table = std::move(table)](const OrvaneCore::ShapeModel& shape, Weight weight) {
-        return OrvaneViewModel::lookUpCompileTransform(shape, weight, *table);
+        return PreviewCompiler::lookUpCompileTransform(shape, weight, *table);
     };
 }
 
 } // namespace
 
-platform::AffineTransform OrvaneViewModel::lookUpCompileTransform(
+platform::AffineTransform PreviewCompiler::lookUpCompileTransform(
     const OrvaneCore::ShapeModel& shape, Weight weight, const WeightTransforms& table)
 {
     const auto found = table.find(shape.id());
@@ -63,13 +65,13 @@ platform::AffineTransform OrvaneViewModel::lookUpCompileTransform(
     return atWeight == found->second.end() ? platform::AffineTransform::identity() : atWeight->second;
 }
 
-OrvaneViewModel::CompileTransforms OrvaneViewModel::compileTransforms(const AlternateModel& alternate) const
+PreviewCompiler::CompileTransforms PreviewCompiler::compileTransforms(const AlternateModel& alternate) const
 {
     CompileTransforms result;
-    result.reachable = proxyReachableAlternateIDs(alternate);
+    result.reachable = m_viewModel.proxyReachableAlternateIDs(alternate);
     auto table = std::make_shared<WeightTransforms>();
     for (const auto& id : result.reachable) {
-        const auto reached = m_controller->alternates()->objectWithID(id);
+        const auto reached = m_viewModel.controller()->alternates()->objectWithID(id);
         if (!reached)
             continue;
         // An object met again keeps the transforms of the first alternate that holds it.
@@ -80,14 +82,14 @@ OrvaneViewModel::CompileTransforms OrvaneViewModel::compileTransforms(const Alte
     return result;
 }
 
-OrvaneViewModel::PreviewCompile OrvaneViewModel::compiledLayers(
+PreviewCompiler::PreviewCompile PreviewCompiler::compiledLayers(
     const std::shared_ptr<AlternateModel>& alternate) const
 {
     if (!alternate)
         return {};
     auto transforms = compileTransforms(*alternate);
     SFSymbolCompiler compiler = previewCompiler();
-    if (const auto store = compiledSymbolStore())
+    if (const auto store = m_viewModel.compiledSymbolStore())
         compiler.productCache = store->productCache();
     std::vector<std::string> warnings;
     PreviewCompile result;
@@ -97,7 +99,7 @@ OrvaneViewModel::PreviewCompile OrvaneViewModel::compiledLayers(
     return result;
 }
 
-OrvaneViewModel::ProxyPreviewContent OrvaneViewModel::compiledProxyContent(
+PreviewCompiler::ProxyPreviewContent PreviewCompiler::compiledProxyContent(
     const OrvaneCore::ProxyModel& proxy) const
 {
     auto target = proxy.targetAlternate();
@@ -131,7 +133,7 @@ OrvaneViewModel::ProxyPreviewContent OrvaneViewModel::compiledProxyContent(
     return result;
 }
 
-void OrvaneViewModel::refreshAdornmentContent(AdornmentInstanceItem& item) const
+void PreviewCompiler::refreshAdornmentContent(AdornmentInstanceItem& item) const
 {
     const auto model = item.model();
     if (!model)
@@ -141,20 +143,22 @@ void OrvaneViewModel::refreshAdornmentContent(AdornmentInstanceItem& item) const
     if (const auto definition = model->definition()) {
         auto table = std::make_shared<WeightTransforms>();
         for (const Weight weight : OrvaneCore::allWeights)
-            collectContainerTransforms(*definition, platform::AffineTransform::identity(), weight, *table);
+            m_viewModel.collectContainerTransforms(
+                *definition, platform::AffineTransform::identity(), weight, *table);
         std::vector<std::string> warnings;
         layers = OrvaneCore::compileGroup(
             previewCompiler(), *definition, lookUp(std::move(table)), canvasTextOutline(), warnings);
     }
     const auto layer = enclosingLayerOf(*model);
-    item.setContent(std::move(layers), presentation().weight, layer ? layer->compositePaint() : std::nullopt);
+    item.setContent(
+        std::move(layers), m_viewModel.presentation().weight, layer ? layer->compositePaint() : std::nullopt);
 }
 
-std::optional<platform::GraphicsPath> OrvaneViewModel::textOutline(
+std::optional<platform::GraphicsPath> PreviewCompiler::textOutline(
     const OrvaneCore::ShapeModel& shape, Weight weight) const
 {
-    if (weight == presentation().weight) {
-        if (const auto item = textItemsByID()[shape.id()])
+    if (weight == m_viewModel.presentation().weight) {
+        if (const auto item = m_viewModel.items().textItemsByID()[shape.id()])
             return item->glyphOutlinePath();
     }
     const OrvaneCore::ShapeGeometry geometry = shape.geometry(weight);
@@ -163,13 +167,13 @@ std::optional<platform::GraphicsPath> OrvaneViewModel::textOutline(
     return std::nullopt;
 }
 
-OrvaneCore::CompileSnapshotBuilder::TextOutline OrvaneViewModel::canvasTextOutline() const
+OrvaneCore::CompileSnapshotBuilder::TextOutline PreviewCompiler::canvasTextOutline() const
 {
-    std::weak_ptr<const OrvaneViewModel> weakSelf = weak_from_this();
-    return [weakSelf](
+    std::weak_ptr<const OrvaneViewModel> weakViewModel = m_viewModel.weak_from_this();
+    return [weakViewModel](
                const OrvaneCore::ShapeModel& shape, Weight weight) -> std::optional<platform::GraphicsPath> {
-        const auto self = weakSelf.lock();
-        return self ? self->textOutline(shape, weight) : std::nullopt;
+        const auto viewModel = weakViewModel.lock();
+        return viewModel ? viewModel->previewCompile().textOutline(shape, weight) : std::nullopt;
     };
 }
 

@@ -1,0 +1,84 @@
+#include "OrvaneAppKit/ViewModel/ToolState.h"
+
+#include "KQCanvasPaths/PenToolContext.h"
+#include "platform/foundation/NotificationCenter.h"
+
+namespace OrvaneAppKit {
+
+const std::string& ToolState::currentToolDidChange()
+{
+    static const std::string name = "Orvane.currentToolDidChange";
+    return name;
+}
+
+const std::string& ToolState::toolDefaultsDidChange()
+{
+    static const std::string name = "Orvane.toolDefaultsDidChange";
+    return name;
+}
+
+void ToolState::post(const std::string& name) const
+{
+    platform::NotificationCenter::defaultCenter().post(name, m_sender, {});
+}
+
+void ToolState::setCurrentTool(ToolKind tool)
+{
+    const ToolKind old = m_currentTool;
+    if (old == tool)
+        return;
+    m_currentTool = tool;
+    m_isChangingTool = true;
+    if (m_engine.activeTextEditor())
+        m_engine.exitScope();
+    if (old == ToolKind::pen) {
+        if (auto* pen = m_contextFactory.penTool())
+            pen->finish(m_engine);
+    }
+    m_contextFactory.activeTool = tool;
+    m_engine.notifyChange(KQCanvasCore::LayoutContext::empty);
+    m_engine.invalidateCursor();
+    post(currentToolDidChange());
+    m_isChangingTool = false;
+}
+
+bool ToolState::penDrawingInProgress() const
+{
+    const auto* pen = m_contextFactory.penTool();
+    return m_contextFactory.activeTool == ToolKind::pen && pen && pen->isDrawing();
+}
+
+template<class Value> void ToolState::setToolDefault(Value& stored, Value value)
+{
+    const bool differs = !(stored == value);
+    stored = value;
+    if (differs)
+        post(toolDefaultsDidChange());
+}
+
+void ToolState::setDefaultPolygonSides(std::int64_t sides)
+{
+    setToolDefault(m_defaultPolygonSides, sides);
+}
+void ToolState::setDefaultStarPoints(std::int64_t points)
+{
+    setToolDefault(m_defaultStarPoints, points);
+}
+void ToolState::setDefaultStarInnerRatio(double ratio)
+{
+    setToolDefault(m_defaultStarInnerRatio, ratio);
+}
+void ToolState::setDefaultStarCurvature(double curvature)
+{
+    setToolDefault(m_defaultStarCurvature, curvature);
+}
+void ToolState::setDefaultWaveQuarterCycles(std::int64_t cycles)
+{
+    setToolDefault(m_defaultWaveQuarterCycles, cycles);
+}
+void ToolState::setDefaultWavePhase(OrvaneCore::WavePhase phase)
+{
+    setToolDefault(m_defaultWavePhase, phase);
+}
+
+} // namespace OrvaneAppKit
