@@ -95,15 +95,15 @@ std::shared_ptr<platform::Menu> CanvasView::contextMenu(
     Point canvasPoint, CanvasContextMenuProvider& provider, BaseLayoutEngine& engine)
 {
     const std::optional<SelectionID> hit
-        = engine.selectableHit(canvasPoint, contextMenuHitTolerance(engine.viewScale()));
-    if (hit && !engine.isSelected(*hit)) {
+        = engine.selection().selectableHit(canvasPoint, contextMenuHitTolerance(engine.viewScale()));
+    if (hit && !engine.selection().isSelected(*hit)) {
         // A right click inside the current selection keeps it; elsewhere it selects what it hit.
         if (hit->isElement()) {
-            engine.select(std::vector<SelectionID> {*hit}, false);
+            engine.selection().select(std::vector<SelectionID> {*hit}, false);
         } else if (LayoutItemRef item = engine.itemWithID(hit->itemID())) {
-            engine.select(LayoutItems {item}, false);
+            engine.selection().select(LayoutItems {item}, false);
         } else {
-            engine.select(std::vector<SelectionID> {*hit}, false);
+            engine.selection().select(std::vector<SelectionID> {*hit}, false);
         }
     }
     return provider.canvasContextMenu(canvasPoint, hit, engine);

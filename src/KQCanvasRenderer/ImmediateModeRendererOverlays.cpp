@@ -124,7 +124,7 @@ void ImmediateModeRenderer::drawHoverAndSelectionOutlines(Context& context, cons
                 boxOutline(*item);
         }
     }
-    for (const LayoutItemRef& item : engine.selectedItems()) {
+    for (const LayoutItemRef& item : engine.selection().selectedItems()) {
         geometryOutline(*item);
         if (item->drawsSelectionOutline())
             boxOutline(*item);

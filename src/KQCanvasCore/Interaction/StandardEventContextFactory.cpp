@@ -81,8 +81,8 @@ void StandardEventContextFactory::handleEscape(BaseLayoutEngine& engine)
 {
     if (engine.cancelCurrentInteraction())
         return;
-    if (!engine.selection().orderedIDs.empty()) {
-        engine.deselectAll();
+    if (!engine.selection().selectedSelectionIDs().empty()) {
+        engine.selection().deselectAll();
         return;
     }
     if (!engine.scopeStack().empty())

@@ -111,7 +111,7 @@ std::optional<Rect> BaseLayoutEngine::contentBounds() const
 
 std::optional<Rect> BaseLayoutEngine::selectionBounds() const
 {
-    const LayoutItems selected = selectedItems();
+    const LayoutItems selected = selection().selectedItems();
     if (selected.empty())
         return std::nullopt;
     Rect bounds = Rect::null();

@@ -9,6 +9,7 @@
 #include "KQCanvasCore/Layout/CanvasLayer.h"
 #include "KQCanvasCore/Layout/ContainerItem.h"
 #include "KQCanvasCore/Layout/EditingScope.h"
+#include "KQCanvasCore/Layout/EngineSelection.h"
 #include "KQCanvasCore/Layout/EventContexts.h"
 #include "KQCanvasCore/Layout/HandleHit.h"
 #include "KQCanvasCore/Layout/HandleProvider.h"
@@ -88,26 +89,9 @@ public:
     std::vector<ContainerItemRef> editingScopeStack() const;
     ContainerItemRef currentEditingScope() const;
 
-    const SelectionState& selection() const { return m_selection; }
-
-    // Selection and transform boxes.
-
-    // The rotation recorded for the multi-item box; reading it forgets the rotation once the
-    // selected items are no longer those it was recorded for.
-    virtual double selectionBoxRotation() const;
-    virtual void setSelectionBoxRotation(double angle);
-    // The box around two or more selected items, turned by the remembered rotation.
-    virtual std::optional<OrientedBox> selectionOrientedBox() const;
-    double elementTransformBoxOutset() const { return m_elementTransformBoxOutset; }
-    void setElementTransformBoxOutset(double outset) { m_elementTransformBoxOutset = outset; }
-    // The selected elements of the active element host that can be transformed.
-    virtual std::optional<platform::Rect> elementTransformBounds() const;
-    // Those bounds grown by the outset, which keeps its on-screen size at every zoom.
-    virtual std::optional<OrientedBox> elementTransformBox() const;
-    virtual std::optional<OrientedBox> activeTransformBox() const;
-    virtual std::optional<platform::Rect> selectionTransformBox() const;
-    // The items whose own handles are shown, then the active element host when it has handles.
-    virtual std::vector<std::shared_ptr<HandleProvider>> itemsWithVisibleHandles() const;
+    // The selection, its boxes and the handles it shows.
+    EngineSelection& selection() { return m_selection; }
+    const EngineSelection& selection() const { return m_selection; }
     virtual HandleStyle resizeHandleStyle() const { return HandleStyle::square; }
 
     // View, grid and snapping settings. Sizes in view points are divided by viewScale to give
@@ -298,7 +282,7 @@ public:
     LayoutItems itemsInCurrentScope() const;
     // The one routine that removes scopes; re-entrant calls return nothing and change nothing.
     std::vector<EditingScopeRef> popScopes(
-        std::ptrdiff_t toDepth, ScopePopSelection selection, bool notify, const UUIDSet& removedItemIDs);
+        std::ptrdiff_t toDepth, ScopePopSelection afterwards, bool notify, const UUIDSet& removedItemIDs);
 
     // Lookup and hit queries, in the current editing scope.
 
@@ -317,29 +301,6 @@ public:
     std::vector<platform::UUID> itemIDsIntersecting(const platform::Rect& rect) const;
     LayoutItems visibleChildren(const platform::UUID& containerID, const platform::Rect& rect) const;
     bool hasSpatialIndex() const { return m_spatialIndex.has_value(); }
-
-    // Selection.
-
-    const std::vector<SelectionID>& selectedSelectionIDs() const { return m_selection.orderedIDs; }
-    bool isSelected(const SelectionID& id) const { return m_selection.contains(id); }
-    LayoutItems selectedItems() const;
-    std::vector<std::shared_ptr<Selectable>> selectedSelectables() const;
-    std::shared_ptr<Selectable> selectable(const SelectionID& id) const;
-    std::vector<platform::UUID> selectedElementIDs(const ElementHost& host) const;
-    std::shared_ptr<ElementHost> activeElementHost() const;
-    std::vector<SelectionID> selectables(const platform::Rect& intersecting) const;
-    std::optional<SelectionID> selectableHit(platform::Point point, double tolerance) const;
-    // Filters out locked and hidden items and items on locked or hidden layers, then asks
-    // shouldChangeSelection.
-    void select(const LayoutItems& items, bool extending);
-    // Selects the keys as given, without filtering.
-    void select(const std::vector<SelectionID>& ids, bool extending);
-    void deselect(const LayoutItems& items);
-    void deselect(const std::vector<SelectionID>& ids);
-    void deselectAll();
-    void enterElementHost(const std::shared_ptr<ElementHost>& host);
-    void exitElementHost();
-    bool deleteSelectedElements();
 
     // Event routing to the interaction contexts.
 
@@ -403,7 +364,7 @@ protected:
     virtual void didAdd(const LayoutItems&) { }
     virtual void willRemove(const LayoutItems&) { }
     virtual void didRemove(const LayoutItems&) { }
-    // Returns the items to select.
+    // Returns the items to select; the selection asks it on every select of items.
     virtual LayoutItems shouldChangeSelection(const LayoutItems& from, const LayoutItems& to);
     virtual void willAddLayer(const CanvasLayer&) { }
     virtual void didAddLayer(const CanvasLayer&) { }
@@ -425,6 +386,7 @@ private:
         std::vector<platform::UUID> ids;
     };
     friend class BatchCloser;
+    friend class EngineSelection;
 
     void openBatch(const std::optional<LayoutChangeOrigin>& origin);
     void closeBatch();
@@ -433,8 +395,6 @@ private:
     void advanceSnapGeometryGeneration();
     void installLayerCallback(CanvasLayer& layer);
     void flushPendingContainerUpdates();
-    void refreshSelectedFlags();
-    bool passesSelectionFilter(const LayoutItem& item) const;
     bool isHiddenThroughChain(const LayoutItem& item) const;
     // Passes over providers on hidden or locked layers, locked ones and hidden ones.
     bool handlesAreHittable(const LayoutItem& item) const;
@@ -493,10 +453,7 @@ private:
     CanvasLayerRef m_defaultLayer;
     std::vector<EditingScopeRef> m_scopeStack;
     bool m_isPoppingScopes = false;
-    SelectionState m_selection;
-    mutable double m_aggregateBoxRotation = 0;
-    mutable UUIDSet m_aggregateBoxSelectionIDs;
-    double m_elementTransformBoxOutset = 6;
+    EngineSelection m_selection {*this};
     std::int64_t m_snapGeometryGeneration = 0;
     double m_handleSize = 8;
     double m_handleTolerance = 4;

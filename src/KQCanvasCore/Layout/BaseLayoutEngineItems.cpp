@@ -53,14 +53,7 @@ void BaseLayoutEngine::remove(const LayoutItems& items)
     invalidateGeometryDerivedCaches();
     flushPendingContainerUpdates();
 
-    std::vector<SelectionID> dropped;
-    for (const UUID& id : removed)
-        dropped.push_back(SelectionID::item(id));
-    for (const SelectionID& key : m_selection.orderedIDs) {
-        if (key.isElement() && removed.contains(key.host))
-            dropped.push_back(key);
-    }
-    m_selection.deselect(dropped);
+    m_selection.dropRemoved(removed);
 
     didRemove(items);
     advanceSnapGeometryGeneration();

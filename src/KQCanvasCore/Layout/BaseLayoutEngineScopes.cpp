@@ -38,7 +38,7 @@ void BaseLayoutEngine::enterScope(const EditingScopeRef& scope)
 {
     if (!scope)
         return;
-    deselectAll();
+    selection().deselectAll();
     m_scopeStack.push_back(scope);
     LayoutContext context;
     context.selectionChanged = true;
@@ -96,7 +96,7 @@ std::vector<ContainerItemRef> BaseLayoutEngine::ancestorContainers(const LayoutI
 void BaseLayoutEngine::enterScopePath(const LayoutItem& toReach)
 {
     popScopes(0, ScopePopSelection::unchanged, false, {});
-    deselectAll();
+    selection().deselectAll();
     m_scopeStack.clear();
     for (const ContainerItemRef& container : ancestorContainers(toReach))
         m_scopeStack.push_back(std::make_shared<ContainerEditingScope>(container, "Group"));
@@ -114,7 +114,7 @@ LayoutItems BaseLayoutEngine::itemsInCurrentScope() const
 }
 
 std::vector<EditingScopeRef> BaseLayoutEngine::popScopes(
-    std::ptrdiff_t toDepth, ScopePopSelection selection, bool notify, const UUIDSet& removedItemIDs)
+    std::ptrdiff_t toDepth, ScopePopSelection afterwards, bool notify, const UUIDSet& removedItemIDs)
 {
     if (m_isPoppingScopes)
         return {};
@@ -139,23 +139,23 @@ std::vector<EditingScopeRef> BaseLayoutEngine::popScopes(
     if (static_cast<std::ptrdiff_t>(m_scopeStack.size()) > toDepth)
         m_scopeStack.erase(m_scopeStack.begin() + toDepth, m_scopeStack.end());
 
-    switch (selection) {
+    switch (afterwards) {
     case ScopePopSelection::unchanged:
         break;
     case ScopePopSelection::deselectAll:
-        deselectAll();
+        selection().deselectAll();
         break;
     case ScopePopSelection::selectExitedItem:
         if (const LayoutItemRef exited = popped.front()->scopeItem()) {
             if (LayoutItemRef held = findItem(exited->id()))
-                select(LayoutItems {held}, false);
+                selection().select(LayoutItems {held}, false);
         }
         break;
     }
     if (notify) {
         LayoutContext context;
         context.editingScopeChanged = true;
-        context.selectionChanged = selection != ScopePopSelection::unchanged;
+        context.selectionChanged = afterwards != ScopePopSelection::unchanged;
         notifyChange(context);
     }
     return popped;

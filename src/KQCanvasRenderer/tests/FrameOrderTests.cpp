@@ -91,7 +91,7 @@ struct BusyCanvas : RenderFixture {
         engine->add({text});
         group->updateLocalBounds(*engine);
         engine->enterEditingScope(group);
-        engine->select({selected}, false);
+        engine->selection().select({selected}, false);
         engine->setMeasurementHoverModifier(EventModifiers::option);
         engine->mouseDown({190, 190}, {}, 1);
         engine->mouseMoved({110, 30}, EventModifiers::option);
@@ -201,7 +201,7 @@ TEST(FrameOrder, SelectedItemsOfAHiddenLayerKeepTheirChrome)
     RenderFixture f;
     auto shape = f.addShape(rect(10, 10, 20, 20), red);
     shape->handleList = {std::make_shared<TestHandle>(Point {10, 10}, HandleStyle::square)};
-    f.engine->select({shape}, false);
+    f.engine->selection().select({shape}, false);
     f.engine->defaultLayer()->setVisible(false);
     ViewBitmap bitmap(60, 60);
     f.renderer.render(bitmap.pass());

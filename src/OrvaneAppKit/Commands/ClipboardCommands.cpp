@@ -195,7 +195,7 @@ bool ClipboardCommands::canCopyToClipboard() const
     const SubpathClipboard subpaths(m_viewModel);
     if (const auto host = subpaths.pathHost())
         return !subpaths.selectedSubpathIDs(*host).empty();
-    return !codableItems(m_viewModel.engine()->selectedItems()).empty();
+    return !codableItems(m_viewModel.engine()->selection().selectedItems()).empty();
 }
 
 PasteAvailability ClipboardCommands::pasteAvailability(const platform::Pasteboard& pasteboard)
@@ -211,7 +211,7 @@ void ClipboardCommands::copySelection(platform::Pasteboard& pasteboard)
         return;
     }
     auto& engine = *m_viewModel.engine();
-    CanvasClipboard(*this).write(engine.selectedItems(), engine, pasteboard);
+    CanvasClipboard(*this).write(engine.selection().selectedItems(), engine, pasteboard);
 }
 
 void ClipboardCommands::cutSelection(platform::Pasteboard& pasteboard)
@@ -257,7 +257,7 @@ bool ClipboardCommands::pasteRelative(
     }
     auto& engine = *m_viewModel.engine();
     auto& controller = *m_viewModel.controller();
-    const auto anchors = layerChildren(engine.selectedItems());
+    const auto anchors = layerChildren(engine.selection().selectedItems());
     controller.pushChangeGroup();
     LayoutItems created;
     if (canAddItems()) {
@@ -272,7 +272,7 @@ bool ClipboardCommands::pasteRelative(
     controller.popChangeGroup();
     postModelDidChange();
     // The restacking rebuilt nothing; the items of the pasted models are the same ones.
-    engine.select(created, false);
+    engine.selection().select(created, false);
     nameStep(name);
     return true;
 }
@@ -314,7 +314,7 @@ bool ClipboardCommands::duplicateSelectionInPlace()
         scratch, {engine.currentContainerID(), PastePlacement::inPlace(), {}}, engine);
     if (created.empty())
         return false;
-    engine.select(created, false);
+    engine.selection().select(created, false);
     return true;
 }
 
@@ -356,7 +356,7 @@ void ClipboardCommands::selectAllInScope()
 {
     auto& engine = *m_viewModel.engine();
     OrvaneOperationContext context(m_viewModel.shared_from_this());
-    KQCanvasCore::SelectAllOperation().execute(engine.selectedItems(), engine, context);
+    KQCanvasCore::SelectAllOperation().execute(engine.selection().selectedItems(), engine, context);
 }
 
 bool ClipboardCommands::canAddItems() const
@@ -533,7 +533,7 @@ LayoutItems ClipboardCommands::makeItemsFromNative(
     LayoutItems result = rootItems();
     if (!result.empty()) {
         m_viewModel.setCurrentTool(ToolKind::select);
-        engine.select(result, false);
+        engine.selection().select(result, false);
     }
     return result;
 }
@@ -670,7 +670,7 @@ LayoutItems ClipboardCommands::placeImage(const platform::Data& data, const std:
     if (!item)
         return {};
     m_viewModel.setCurrentTool(ToolKind::select);
-    m_viewModel.engine()->select(LayoutItems {item}, false);
+    m_viewModel.engine()->selection().select(LayoutItems {item}, false);
     nameStep("Place Image");
     return {item};
 }
@@ -725,7 +725,7 @@ LayoutItems ClipboardCommands::makeItemsFromText(
     if (!item)
         return {};
     m_viewModel.setCurrentTool(ToolKind::select);
-    m_viewModel.engine()->select(LayoutItems {item}, false);
+    m_viewModel.engine()->selection().select(LayoutItems {item}, false);
     return {item};
 }
 

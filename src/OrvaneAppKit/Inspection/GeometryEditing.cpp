@@ -36,9 +36,9 @@ LayoutItems noteTargets(const KQCanvasCore::BaseLayoutEngine& engine)
 {
     if (auto text = std::dynamic_pointer_cast<OrvaneTextItem>(engine.activeTextEditor()))
         return {text};
-    if (auto host = std::dynamic_pointer_cast<ShapeItem>(engine.activeElementHost()))
+    if (auto host = std::dynamic_pointer_cast<ShapeItem>(engine.selection().activeElementHost()))
         return {host};
-    return engine.selectedItems();
+    return engine.selection().selectedItems();
 }
 
 void finishItemEdit(OrvaneViewModel& viewModel, const LayoutItems& items)

@@ -225,7 +225,7 @@ void ModificationCommit::commit(const KQCanvasCore::LayoutItems& items)
             found.push_back(std::move(item));
     }
     if (!found.empty()) {
-        engine.select(found, false);
+        engine.selection().select(found, false);
         if (!m_viewModel.isChangingTool())
             m_viewModel.setCurrentTool(ToolKind::select);
     }

@@ -504,8 +504,8 @@ bool OrvaneEventContextFactory::enterScopeOnDoubleClick(
         if (!shape->baseGeometry().as<KQCanvasPaths::PathGeometry>())
             return false;
         shape->reloadPathGeometry();
-        engine.deselectAll();
-        engine.enterElementHost(shape);
+        engine.selection().deselectAll();
+        engine.selection().enterElementHost(shape);
         return true;
     }
     if (std::dynamic_pointer_cast<OrvaneTextItem>(item)) {

@@ -41,7 +41,7 @@ void OrvanePenToolDelegate::penDidFinishEditingExistingPath(
     auto* shape = dynamic_cast<ShapeItem*>(&host);
     if (!shape)
         return;
-    engine.select(KQCanvasCore::LayoutItems {shape->shared_from_this()}, false);
+    engine.selection().select(KQCanvasCore::LayoutItems {shape->shared_from_this()}, false);
     const auto viewModel = m_viewModel.lock();
     if (viewModel && !viewModel->isChangingTool())
         viewModel->setCurrentTool(ToolKind::select);

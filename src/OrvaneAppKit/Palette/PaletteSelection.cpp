@@ -39,11 +39,12 @@ std::vector<PaletteNode> PaletteSelection::selectedPaletteObjects() const
 {
     const auto& engine = m_viewModel.engine();
     std::vector<PaletteNode> objects;
-    for (const auto& item : engine->selectedItems()) {
+    for (const auto& item : engine->selection().selectedItems()) {
         if (auto model = backingModel(*item))
             objects.emplace_back(std::move(model));
     }
-    if (const auto host = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->activeElementHost())) {
+    if (const auto host
+        = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->selection().activeElementHost())) {
         for (auto& subpath : selectedSubpathNodes(*host))
             objects.emplace_back(std::move(subpath));
     }
@@ -62,7 +63,7 @@ std::vector<std::shared_ptr<SubpathPaletteNode>> PaletteSelection::selectedSubpa
         return {};
     const auto& engine = m_viewModel.engine();
     auto selected = [&](const platform::UUID& element) {
-        return engine->isSelected(KQCanvasCore::SelectionID::makeElement(host.id(), element));
+        return engine->selection().isSelected(KQCanvasCore::SelectionID::makeElement(host.id(), element));
     };
     std::unordered_set<platform::UUID> chosen;
     for (const auto& subpath : path->subpaths) {
@@ -91,7 +92,8 @@ void PaletteSelection::addWayUp(
 std::optional<PaletteNode> PaletteSelection::editedModel() const
 {
     const auto& engine = m_viewModel.engine();
-    if (const auto host = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->activeElementHost())) {
+    if (const auto host
+        = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->selection().activeElementHost())) {
         if (auto model = backingModel(*host))
             return PaletteNode(std::move(model));
         return std::nullopt;
@@ -108,7 +110,7 @@ std::unordered_set<KQFile::ModelID> PaletteSelection::selectedPaletteIDs() const
 {
     const auto& engine = m_viewModel.engine();
     std::unordered_set<KQFile::ModelID> ids;
-    for (const auto& item : engine->selectedItems()) {
+    for (const auto& item : engine->selection().selectedItems()) {
         if (auto model = backingModel(*item))
             addWayUp(m_tree.paletteParent(PaletteNode(std::move(model))), ids);
     }
@@ -211,7 +213,7 @@ void PaletteSelection::selectPaletteNode(const PaletteNode& node)
     }
     engine->exitAllEditingScopes();
     engine->enterScopePath(*item);
-    engine->select({item}, false);
+    engine->selection().select({item}, false);
 }
 
 // The layer's item while its proxy is edited in place, else the proxy's own item.
@@ -227,12 +229,12 @@ void PaletteSelection::selectProxySourceLayer(const ProxySourceLayerNode& node)
         const auto found = std::find_if(scope->items.begin(), scope->items.end(),
             [&](const auto& item) { return item->sourceLayerID() == layer->id(); });
         if (found != scope->items.end()) {
-            engine->select(KQCanvasCore::LayoutItems {*found}, false);
+            engine->selection().select(KQCanvasCore::LayoutItems {*found}, false);
             return;
         }
     }
     if (const auto item = m_viewModel.proxyItemsByID()[proxy->id()])
-        engine->select(KQCanvasCore::LayoutItems {item}, false);
+        engine->selection().select(KQCanvasCore::LayoutItems {item}, false);
 }
 
 void PaletteSelection::selectSubpathNodes(const std::vector<std::shared_ptr<SubpathPaletteNode>>& nodes)
@@ -246,17 +248,18 @@ void PaletteSelection::selectSubpathNodes(const std::vector<std::shared_ptr<Subp
     if (!item || !editsPath(*item))
         return;
     const auto& engine = m_viewModel.engine();
-    const auto host = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->activeElementHost());
+    const auto host
+        = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->selection().activeElementHost());
     if (!host || host->id() != item->id()) {
         selectPaletteNode(PaletteNode(std::static_pointer_cast<KQFile::CollectableModelObject>(shape)));
         item->reloadPathGeometry();
-        engine->deselectAll();
-        engine->enterElementHost(item);
+        engine->selection().deselectAll();
+        engine->selection().enterElementHost(item);
     }
     std::vector<KQCanvasCore::SelectionID> ids;
     for (const auto& node : nodes)
         ids.push_back(KQCanvasCore::SelectionID::makeElement(item->id(), node->subpathID()));
-    engine->select(ids, false);
+    engine->selection().select(ids, false);
 }
 
 void PaletteSelection::selectPaletteNodes(const std::vector<PaletteNode>& nodes)
@@ -303,7 +306,7 @@ void PaletteSelection::selectPaletteNodes(const std::vector<PaletteNode>& nodes)
     }
     engine->exitAllEditingScopes();
     engine->enterScopePath(*kept.front());
-    engine->select(kept, false);
+    engine->selection().select(kept, false);
 }
 
 void PaletteSelection::enterPaletteNode(const PaletteNode& node)
@@ -339,8 +342,8 @@ void PaletteSelection::enterPaletteNode(const PaletteNode& node)
             const auto shapeItem = std::static_pointer_cast<ShapeItem>(item);
             if (editsPath(*shapeItem)) {
                 shapeItem->reloadPathGeometry();
-                engine->deselectAll();
-                engine->enterElementHost(shapeItem);
+                engine->selection().deselectAll();
+                engine->selection().enterElementHost(shapeItem);
             }
         } else if (type == typeid(VariantProxyItem)) {
             ProxyScope(m_viewModel).enter(static_cast<const VariantProxyItem&>(*item));

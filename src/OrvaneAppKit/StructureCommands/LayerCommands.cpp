@@ -161,7 +161,7 @@ std::shared_ptr<LayerModel> LayerCommands::duplicateLayer(const std::shared_ptr<
     engine.exitAllEditingScopes();
     ActiveLayer(m_viewModel).setActiveLayer(*layer);
     if (const auto items = SelectionCommands(m_viewModel).selectableItemsOnActiveLayer(); !items.empty())
-        engine.select(items, false);
+        engine.selection().select(items, false);
     auto& scratch = platform::Pasteboard::withName(duplicateScratchPasteboard);
     scratch.clearContents();
     ClipboardCommands clipboard(m_viewModel);
@@ -178,7 +178,7 @@ std::shared_ptr<LayerModel> LayerCommands::duplicateLayer(const std::shared_ptr<
     duplicate->setCompositePaint(layer->compositePaint());
     if (copied)
         clipboard.paste(PastePlacement::inPlace(), platform::Point {0, 0}, scratch);
-    engine.select(KQCanvasCore::LayoutItems {}, false);
+    engine.selection().select(KQCanvasCore::LayoutItems {}, false);
     reorderLayers({duplicate}, position + 1);
     controller.popChangeGroup();
     post(OrvaneViewModel::modelDidChange());

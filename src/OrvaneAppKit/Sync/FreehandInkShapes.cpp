@@ -31,7 +31,7 @@ std::shared_ptr<OrvaneCore::ShapeModel> FreehandInkShapes::freehandInkDidFinish(
     });
     controller.popChangeGroup();
     if (const auto item = m_viewModel.shapeItemsByID()[shape->id()])
-        engine.select(KQCanvasCore::LayoutItems {item}, false);
+        engine.selection().select(KQCanvasCore::LayoutItems {item}, false);
     m_viewModel.setCurrentTool(ToolKind::select);
     return shape;
 }

@@ -82,7 +82,7 @@ void ProxyScope::enter(const VariantProxyItem& item)
     const auto held = engine->itemWithID(item.id());
     const platform::UUID host = item.parentContainerID();
     const auto zIndex = item.zIndex();
-    engine->deselectAll();
+    engine->selection().deselectAll();
     m_viewModel.proxyItemsByID().unbind(proxy->id());
     if (held)
         engine->remove({held});
@@ -205,7 +205,7 @@ void ProxyScope::exit(bool reselect)
     if (auto* sync = proxySync())
         sync->binding().materialise(*proxy);
     if (const auto item = m_viewModel.proxyItemsByID()[proxy->id()])
-        engine->select(KQCanvasCore::LayoutItems {item}, false);
+        engine->selection().select(KQCanvasCore::LayoutItems {item}, false);
 }
 
 void ProxyScope::refresh()

@@ -399,7 +399,7 @@ void OrvaneViewModel::rebuild()
     if (m_modelChangeHandler)
         m_modelChangeHandler->canvasWillBeginRebuild();
     std::unordered_set<KQFile::ModelID> selectedModelIDs;
-    for (const auto& selected : m_engine->selectedItems()) {
+    for (const auto& selected : m_engine->selection().selectedItems()) {
         if (const auto model = selected ? backingModel(*selected) : nullptr)
             selectedModelIDs.insert(model->id());
     }
@@ -425,10 +425,10 @@ bool OrvaneViewModel::rebuildInBatch(const std::unordered_set<KQFile::ModelID>& 
 {
     std::optional<KQFile::ModelID> hostShapeID;
     std::vector<platform::UUID> selectedElementIDs;
-    if (const auto host = std::dynamic_pointer_cast<ShapeItem>(m_engine->activeElementHost())) {
+    if (const auto host = std::dynamic_pointer_cast<ShapeItem>(m_engine->selection().activeElementHost())) {
         if (const auto model = host->model()) {
             hostShapeID = model->id();
-            for (const auto& id : m_engine->selectedSelectionIDs()) {
+            for (const auto& id : m_engine->selection().selectedSelectionIDs()) {
                 if (id.kind == KQCanvasCore::SelectionID::Kind::element)
                     selectedElementIDs.push_back(id.element);
             }
@@ -440,7 +440,7 @@ bool OrvaneViewModel::rebuildInBatch(const std::unordered_set<KQFile::ModelID>& 
         if (const auto model = scope->model())
             scopeGroupID = model->id();
     }
-    while (m_engine->currentEditingScope() || m_engine->activeElementHost())
+    while (m_engine->currentEditingScope() || m_engine->selection().activeElementHost())
         m_engine->exitScope();
 
     KQCanvasCore::LayoutItems existing;
@@ -520,12 +520,12 @@ bool OrvaneViewModel::rebuildInBatch(const std::unordered_set<KQFile::ModelID>& 
     const auto hostModel = hostItem ? hostItem->model() : nullptr;
     if (hostModel && editable(*hostItem, hostModel->isLocked())) {
         hostItem->reloadPathGeometry();
-        m_engine->enterElementHost(hostItem);
+        m_engine->selection().enterElementHost(hostItem);
         if (!selectedElementIDs.empty()) {
             std::vector<KQCanvasCore::SelectionID> elements;
             for (const auto& element : selectedElementIDs)
                 elements.push_back(KQCanvasCore::SelectionID::makeElement(hostItem->id(), element));
-            m_engine->select(elements, false);
+            m_engine->selection().select(elements, false);
         }
         m_engine->notifyChange(KQCanvasCore::LayoutContext::empty);
         return false;
@@ -580,18 +580,18 @@ void OrvaneViewModel::selectItems(const std::unordered_set<KQFile::ModelID>& mod
             found.push_back(std::move(each));
     }
     if (!found.empty())
-        m_engine->select(found, false);
+        m_engine->selection().select(found, false);
 }
 
 void OrvaneViewModel::selectInCanvas(const std::shared_ptr<ShapeModel>& shape)
 {
     if (shape) {
         if (auto shapeItem = item(*shape)) {
-            m_engine->select(KQCanvasCore::LayoutItems {shapeItem}, false);
+            m_engine->selection().select(KQCanvasCore::LayoutItems {shapeItem}, false);
             return;
         }
     }
-    m_engine->deselectAll();
+    m_engine->selection().deselectAll();
 }
 
 void OrvaneViewModel::removeShapeItemAndModel(const std::shared_ptr<ShapeItem>& shapeItem)
@@ -759,12 +759,12 @@ void OrvaneViewModel::dropUnselectableItems(bool locked, bool hidden)
     if (!locked && !hidden)
         return;
     KQCanvasCore::LayoutItems dropped;
-    for (const auto& selected : m_engine->selectedItems()) {
+    for (const auto& selected : m_engine->selection().selectedItems()) {
         if ((locked && selected->isLocked()) || (hidden && m_engine->isEffectivelyHidden(*selected)))
             dropped.push_back(selected);
     }
     if (!dropped.empty())
-        m_engine->deselect(dropped);
+        m_engine->selection().deselect(dropped);
 }
 
 void OrvaneViewModel::engineDidChange(const platform::Notification& notification)
@@ -773,7 +773,7 @@ void OrvaneViewModel::engineDidChange(const platform::Notification& notification
         KQCanvasCore::LayoutEngineNotifications::contextKey);
     if (context && context->origin == onionMaintenanceOrigin())
         return;
-    if (!m_engine->selectedItems().empty() && m_selectedGuide)
+    if (!m_engine->selection().selectedItems().empty() && m_selectedGuide)
         m_selectedGuide.reset();
     if (!context || context->selectionChanged) {
         m_contextFactory->shearMode = false;

@@ -166,7 +166,7 @@ std::optional<std::string> OrvaneViewModel::pathScopeStatusMessage() const
 {
     if (!m_preferences->canvasPreferences().showsModifierKeyHints)
         return std::nullopt;
-    if (!std::dynamic_pointer_cast<ShapeItem>(m_engine->activeElementHost()))
+    if (!std::dynamic_pointer_cast<ShapeItem>(m_engine->selection().activeElementHost()))
         return std::nullopt;
     return std::string("Option-click the path to add nodes");
 }

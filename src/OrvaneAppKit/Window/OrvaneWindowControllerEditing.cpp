@@ -90,8 +90,8 @@ void OrvaneWindowController::registerEditingActions()
         if (editedText())
             return;
         auto& canvas = *m_viewModel->engine();
-        if (!canvas.selectedItems().empty())
-            canvas.select(KQCanvasCore::LayoutItems {}, false);
+        if (!canvas.selection().selectedItems().empty())
+            canvas.selection().select(KQCanvasCore::LayoutItems {}, false);
         m_viewModel->selectGuide(std::nullopt);
     });
 

@@ -79,11 +79,11 @@ EditorCommandState OrvaneWindowController::commandStateWithoutPaths() const
         state.editedTextSelectionLength = static_cast<std::int64_t>(editor->selectedRange().length);
     state.pasteboardHasText = state.textEditingOnCanvas
         && KQCanvasAppKit::TextEditingClipboard::pasteboardText(generalPasteboard());
-    state.selectionCount = static_cast<std::int64_t>(engine.selectedItems().size());
+    state.selectionCount = static_cast<std::int64_t>(engine.selection().selectedItems().size());
     state.canDeselectAll = state.selectionCount > 0 || m_viewModel->selectedGuide().has_value();
-    const auto host = engine.activeElementHost();
+    const auto host = engine.selection().activeElementHost();
     state.canDeleteSelection
-        = state.selectionCount > 0 || (host && !engine.selectedElementIDs(*host).empty());
+        = state.selectionCount > 0 || (host && !engine.selection().selectedElementIDs(*host).empty());
 
     ClipboardCommands clipboard(*m_viewModel);
     if (!state.textEditingOnCanvas)
@@ -236,7 +236,7 @@ void OrvaneWindowController::registerMenuActions()
         addAction(
             std::string(KQCanvasCore::rawValue(action)) + ":", [this, action](platform::UserInterfaceItem*) {
                 auto& canvas = *m_viewModel->engine();
-                const auto selection = canvas.selectedItems();
+                const auto selection = canvas.selection().selectedItems();
                 const KQCanvasCore::ZOrderOperation operation(action);
                 OrvaneOperationContext context(m_viewModel);
                 if (!operation.isApplicable(selection, canvas, context))

@@ -153,7 +153,7 @@ void OrvaneWindowController::fillStructureCommandState(EditorCommandState& state
 {
     auto& viewModel = *m_viewModel;
     const auto& engine = *viewModel.engine();
-    const auto selection = engine.selectedItems();
+    const auto selection = engine.selection().selectedItems();
     const LockAndVisibility lock(viewModel);
     state.lockableSelectionCount = static_cast<std::int64_t>(lock.lockableSelectionCount());
     state.hideableSelectionCount = static_cast<std::int64_t>(lock.hideableSelectionCount());
@@ -301,18 +301,18 @@ void OrvaneWindowController::registerStructureActions()
     const auto canvasCommandsAllowed
         = [this] { return m_viewModel->engine()->activeTextEditor() == nullptr; };
     addAction("flipHorizontal:", [this](platform::UserInterfaceItem*) {
-        if (!m_viewModel->engine()->selectedItems().empty())
+        if (!m_viewModel->engine()->selection().selectedItems().empty())
             m_viewModel->flipSelection(true);
     });
     addAction("flipVertical:", [this](platform::UserInterfaceItem*) {
-        if (!m_viewModel->engine()->selectedItems().empty())
+        if (!m_viewModel->engine()->selection().selectedItems().empty())
             m_viewModel->flipSelection(false);
     });
     for (const auto& [action, angle] :
         std::array<std::pair<const char*, double>, 3> {{{"rotateLeft:", -std::numbers::pi / 2},
             {"rotate180:", std::numbers::pi}, {"rotateRight:", std::numbers::pi / 2}}}) {
         addAction(action, [this, angle = angle](platform::UserInterfaceItem*) {
-            if (!m_viewModel->engine()->selectedItems().empty())
+            if (!m_viewModel->engine()->selection().selectedItems().empty())
                 m_viewModel->rotateSelection(angle);
         });
     }
@@ -393,7 +393,7 @@ void OrvaneWindowController::registerStructureActions()
         SelectionCommands selecting(*m_viewModel);
         auto items = selecting.selectableItemsOnActiveLayer();
         if (canvasCommandsAllowed() && !items.empty())
-            m_viewModel->engine()->select(items, false);
+            m_viewModel->engine()->selection().select(items, false);
     });
     addAction("toggleSmoothCornerPoint:", [this](platform::UserInterfaceItem*) {
         SelectionCommands selecting(*m_viewModel);
@@ -401,7 +401,7 @@ void OrvaneWindowController::registerStructureActions()
             selecting.toggleSmoothCornerPoint();
     });
     addAction("editSelectedItem:", [this](platform::UserInterfaceItem*) {
-        const auto selection = m_viewModel->engine()->selectedItems();
+        const auto selection = m_viewModel->engine()->selection().selectedItems();
         if (selection.empty() || !editSelectionTitle(*m_viewModel))
             return;
         if (auto model = backingModel(*selection.front())) {
@@ -484,7 +484,7 @@ void OrvaneWindowController::sendSelectionToLayer(const std::shared_ptr<OrvaneCo
 {
     if (!layer)
         return;
-    auto models = movableModels(m_viewModel->engine()->selectedItems());
+    auto models = movableModels(m_viewModel->engine()->selection().selectedItems());
     if (models.empty())
         return;
     std::vector<PaletteNode> nodes;

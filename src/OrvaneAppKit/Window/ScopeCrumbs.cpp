@@ -38,7 +38,7 @@ void follow(const ScopeBarCrumb& crumb, KQCanvasCore::BaseLayoutEngine& engine)
     case ScopeBarCrumb::Target::clipGroup:
         leaveSlot(crumb.scope, engine);
         if (crumb.clip)
-            engine.select(KQCanvasCore::LayoutItems {crumb.clip}, false);
+            engine.selection().select(KQCanvasCore::LayoutItems {crumb.clip}, false);
         break;
     case ScopeBarCrumb::Target::selection:
         break;

@@ -93,7 +93,7 @@ TEST(EditingScopes, ExitScopeSelectsTheItemLeft)
     ASSERT_TRUE(left);
     EXPECT_EQ(left->scopeItem(), f.h);
     EXPECT_EQ(f.engine.editingScopeStack(), std::vector<ContainerItemRef> {f.g});
-    EXPECT_EQ(f.engine.selectedItems(), LayoutItems {f.h});
+    EXPECT_EQ(f.engine.selection().selectedItems(), LayoutItems {f.h});
     EXPECT_EQ(f.recorder->posted.back(),
         flags({&LayoutContext::editingScopeChanged, &LayoutContext::selectionChanged}));
     f.engine.exitAllEditingScopes();
@@ -113,12 +113,12 @@ TEST(EditingScopes, ExitToKeepsTheGivenScope)
     f.engine.enterEditingScope(f.k);
     f.engine.exitTo(gScope);
     EXPECT_EQ(f.engine.scopeStack(), std::vector {gScope});
-    EXPECT_EQ(f.engine.selectedItems(), LayoutItems {f.h});
+    EXPECT_EQ(f.engine.selection().selectedItems(), LayoutItems {f.h});
 
     f.engine.enterEditingScope(f.h);
     f.engine.exitTo(nullptr);
     EXPECT_TRUE(f.engine.scopeStack().empty());
-    EXPECT_EQ(f.engine.selectedItems(), LayoutItems {f.g});
+    EXPECT_EQ(f.engine.selection().selectedItems(), LayoutItems {f.g});
     f.recorder->clear();
     f.engine.exitTo(gScope);
     EXPECT_TRUE(f.recorder->posted.empty());
@@ -130,19 +130,19 @@ TEST(EditingScopes, ElementScopesAndExitEditingScope)
     auto shape = std::make_shared<ShapeHost>(rect(0, 0, 10, 10), f.g->id());
     f.engine.add({shape});
     f.engine.enterEditingScope(f.g);
-    f.engine.select(std::vector {SelectionID::item(shape->id())}, false);
-    f.engine.enterElementHost(shape);
+    f.engine.selection().select(std::vector {SelectionID::item(shape->id())}, false);
+    f.engine.selection().enterElementHost(shape);
     EXPECT_EQ(f.engine.currentEditingScope(), f.g) << "an element scope leaves the container current";
-    EXPECT_EQ(f.engine.activeElementHost(), shape);
+    EXPECT_EQ(f.engine.selection().activeElementHost(), shape);
     f.engine.exitEditingScope();
     EXPECT_EQ(f.engine.scopeStack().size(), 2u);
     f.recorder->clear();
-    f.engine.exitElementHost();
+    f.engine.selection().exitElementHost();
     EXPECT_EQ(f.engine.scopeStack().size(), 1u);
-    EXPECT_EQ(f.engine.selectedItems(), LayoutItems {shape});
+    EXPECT_EQ(f.engine.selection().selectedItems(), LayoutItems {shape});
     EXPECT_EQ(f.recorder->posted.back(), flags({&LayoutContext::editingScopeChanged}));
     f.recorder->clear();
-    f.engine.exitElementHost();
+    f.engine.selection().exitElementHost();
     EXPECT_TRUE(f.recorder->posted.empty());
 }
 
@@ -217,11 +217,11 @@ TEST(EditingScopes, ElementScopeMapsIntoTheHost)
     host->hit = first;
     host->inRect = {second, first};
     f.engine.add({host});
-    f.engine.enterElementHost(host);
-    const auto hit = f.engine.selectableHit({15, 15}, 3);
+    f.engine.selection().enterElementHost(host);
+    const auto hit = f.engine.selection().selectableHit({15, 15}, 3);
     EXPECT_EQ(hit, SelectionID::makeElement(host->id(), first));
     EXPECT_EQ(host->lastTolerance, 3);
-    EXPECT_EQ(f.engine.selectables(rect(0, 0, 100, 100)),
+    EXPECT_EQ(f.engine.selection().selectables(rect(0, 0, 100, 100)),
         (std::vector {
             SelectionID::makeElement(host->id(), second), SelectionID::makeElement(host->id(), first)}));
     EXPECT_TRUE(f.engine.scopeStack().back()->contains({15, 15}, f.engine));
@@ -231,8 +231,8 @@ TEST(EditingScopes, ElementScopeMapsIntoTheHost)
     auto text = std::make_shared<TextItem>(f.layerID(), log);
     f.engine.add({text});
     f.engine.enterScope(std::make_shared<TextEditingScope>(text, "Text"));
-    EXPECT_FALSE(f.engine.selectableHit({5, 5}, 0));
-    EXPECT_TRUE(f.engine.selectables(rect(0, 0, 100, 100)).empty());
+    EXPECT_FALSE(f.engine.selection().selectableHit({5, 5}, 0));
+    EXPECT_TRUE(f.engine.selection().selectables(rect(0, 0, 100, 100)).empty());
 }
 
 } // namespace

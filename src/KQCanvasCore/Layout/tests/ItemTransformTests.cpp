@@ -108,7 +108,7 @@ TEST(ItemTransforms, ParentCyclesEndTheWalks)
     EXPECT_EQ(engine.descendants(*first).size(), 2u);
     engine.itemsDidChange();
     engine.itemIDsIntersecting(rect(0, 0, 1, 1));
-    engine.select(LayoutItems {leaf}, false);
+    engine.selection().select(LayoutItems {leaf}, false);
     EXPECT_TRUE(leaf->selected());
     engine.enterScopePath(*leaf);
     EXPECT_EQ(engine.scopeStack().size(), 2u);

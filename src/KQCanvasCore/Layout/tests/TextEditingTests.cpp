@@ -71,13 +71,13 @@ TEST(TextEditing, BeginAndEnd)
     EXPECT_EQ(f.engine.scopeStack().back()->displayName(), "Text");
     EXPECT_EQ(f.recorder->posted, std::vector {flags({&LayoutContext::editingScopeChanged})});
 
-    f.engine.enterElementHost(host);
+    f.engine.selection().enterElementHost(host);
     EXPECT_FALSE(f.engine.activeTextEditor()) << "a text scope with another scope inside it";
     f.engine.endTextEditing();
     EXPECT_EQ(f.engine.scopeStack().size(), 2u) << "another kind of scope is innermost";
-    f.engine.exitElementHost();
+    f.engine.selection().exitElementHost();
 
-    f.engine.select(LayoutItems {host}, false);
+    f.engine.selection().select(LayoutItems {host}, false);
     f.recorder->clear();
     f.engine.endTextEditing();
     EXPECT_EQ(text->unmarks, 1) << "pending input is committed";
@@ -97,7 +97,7 @@ TEST(TextEditing, EnteringPlacesTheCaretInNestedGroups)
     auto inner = makeGroup(outer->id());
     auto text = std::make_shared<FakeText>(rect(20, 10, 100, 20), inner->id());
     f.engine.add({outer, inner, text});
-    f.engine.select(LayoutItems {outer}, false);
+    f.engine.selection().select(LayoutItems {outer}, false);
     f.recorder->clear();
     f.engine.performBatchUpdates(std::nullopt, [&] { f.engine.enterTextEditing(text, {55, 15}); });
 
@@ -105,7 +105,7 @@ TEST(TextEditing, EnteringPlacesTheCaretInNestedGroups)
     EXPECT_EQ(f.engine.scopeStack()[0]->scopeItem(), outer);
     EXPECT_EQ(f.engine.scopeStack()[1]->scopeItem(), inner);
     EXPECT_EQ(f.engine.activeTextEditor(), text);
-    EXPECT_TRUE(f.engine.selectedSelectionIDs().empty());
+    EXPECT_TRUE(f.engine.selection().selectedSelectionIDs().empty());
     EXPECT_EQ(text->probed, (Point {35, 5})) << "the point in the item's render space";
     EXPECT_EQ(text->selection, (TextRange {3, 0}));
     ASSERT_EQ(f.recorder->posted.size(), 1u);

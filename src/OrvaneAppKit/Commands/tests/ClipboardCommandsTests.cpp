@@ -99,7 +99,7 @@ TEST_F(ClipboardCommandsTest, PastedRootsStackOnTopByTheirArchivedOrder)
     for (const auto& shape : created)
         EXPECT_EQ(shape->parentLayerID(), layer->id());
     EXPECT_EQ(viewModel->currentTool(), ToolKind::select);
-    EXPECT_EQ(engine().selectedItems().size(), 3u) << "the pasted roots are the selection";
+    EXPECT_EQ(engine().selection().selectedItems().size(), 3u) << "the pasted roots are the selection";
 }
 
 TEST_F(ClipboardCommandsTest, PasteGoesIntoTheEditedGroupOrClipSlot)
@@ -283,7 +283,7 @@ TEST_F(ClipboardCommandsTest, PasteInFrontAndBehindRestackAgainstTheSelection)
     EXPECT_EQ(document.undo->undoActionName(), "Paste in Front");
     const Rect l = Rect::make(0, 0, 4, 4), m = Rect::make(10, 0, 4, 4), h = Rect::make(20, 0, 4, 4);
     EXPECT_EQ(zOrders(), (std::vector {l, h, m, h}));
-    EXPECT_EQ(engine().selectedItems().size(), 1u);
+    EXPECT_EQ(engine().selection().selectedItems().size(), 1u);
 
     document.undo->undo();
     select({mid->id()});
@@ -291,7 +291,7 @@ TEST_F(ClipboardCommandsTest, PasteInFrontAndBehindRestackAgainstTheSelection)
     EXPECT_EQ(document.undo->undoActionName(), "Paste Behind");
     EXPECT_EQ(zOrders(), (std::vector {l, h, m, h}));
 
-    engine().deselectAll();
+    engine().selection().deselectAll();
     EXPECT_TRUE(commands().pasteRelative(true, {}, pasteboard)) << "nothing selected still pastes in place";
 }
 
@@ -343,10 +343,11 @@ TEST_F(ClipboardCommandsTest, SelectAllInAGroupSelectsOnlyItsChildren)
     const auto outside = addShape(Rect::make(10, 0, 4, 4));
     open();
     commands().selectAllInScope();
-    EXPECT_EQ(engine().selectedItems().size(), 2u) << "the group and the outside shape";
+    EXPECT_EQ(engine().selection().selectedItems().size(), 2u) << "the group and the outside shape";
     engine().enterEditingScope(viewModel->groupItemsByID()[group->id()]);
     commands().selectAllInScope();
-    EXPECT_EQ(engine().selectedItems(), KQCanvasCore::LayoutItems {viewModel->item(inside->id())});
+    EXPECT_EQ(
+        engine().selection().selectedItems(), KQCanvasCore::LayoutItems {viewModel->item(inside->id())});
     (void)outside;
 }
 

@@ -99,9 +99,9 @@ TEST_F(OrvaneEventContextFactoryTest, DoubleClickEntersGroupsPathsAndTextButNotO
     editorEngine->exitAllEditingScopes();
 
     EXPECT_FALSE(factory->enterScopeOnDoubleClick(viewModel->item(*rectangle), {}, *editorEngine));
-    EXPECT_FALSE(editorEngine->activeElementHost());
+    EXPECT_FALSE(editorEngine->selection().activeElementHost());
     EXPECT_TRUE(factory->enterScopeOnDoubleClick(viewModel->item(*path), {}, *editorEngine));
-    EXPECT_EQ(editorEngine->activeElementHost(), viewModel->item(*path));
+    EXPECT_EQ(editorEngine->selection().activeElementHost(), viewModel->item(*path));
     EXPECT_FALSE(factory->enterScopeOnDoubleClick(nullptr, {}, *editorEngine));
 }
 
@@ -110,7 +110,7 @@ TEST_F(OrvaneEventContextFactoryTest, DeleteKeyDeletesOnceAndIgnoresRepeats)
     const auto a = addShape(ShapeGeometry::rectangle(Rect::make(0, 0, 10, 10)));
     const auto b = addShape(ShapeGeometry::rectangle(Rect::make(20, 0, 10, 10)));
     open();
-    editorEngine->select(KQCanvasCore::LayoutItems {viewModel->item(*a)}, false);
+    editorEngine->selection().select(KQCanvasCore::LayoutItems {viewModel->item(*a)}, false);
     auto context = factory->deleteKeyContext(*editorEngine);
     ASSERT_TRUE(context);
     context->keyDown(51, {}, true, *editorEngine);

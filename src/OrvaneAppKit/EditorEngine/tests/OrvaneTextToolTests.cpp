@@ -244,7 +244,7 @@ TEST_F(OrvaneTextToolTest, TheEditCommandIsTitledForTheOneSelectedItem)
             items.push_back(viewModel->item(id));
             ASSERT_TRUE(items.back());
         }
-        engine->select(items, false);
+        engine->selection().select(items, false);
         EXPECT_EQ(editSelectionTitle(*viewModel), title) << ids.size();
     }
 }

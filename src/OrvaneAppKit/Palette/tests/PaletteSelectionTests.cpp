@@ -77,7 +77,8 @@ TEST(PaletteSelectionTest, ARowInsideAClipAndAGroupEntersTheirScopesAndActivates
     const auto shape = sample.shape([&](ShapeModel& made) { made.setParentGroupID(group->id()); });
     sample.selection.selectPaletteNode(node(shape));
     const auto& engine = sample.viewModel->engine();
-    EXPECT_EQ(engine->selectedItems(), KQCanvasCore::LayoutItems {sample.viewModel->item(*shape)});
+    EXPECT_EQ(
+        engine->selection().selectedItems(), KQCanvasCore::LayoutItems {sample.viewModel->item(*shape)});
     EXPECT_EQ(engine->currentEditingScope(), sample.viewModel->item(group->id()));
     EXPECT_EQ(sample.viewModel->activeLayer(), layer);
 
@@ -92,7 +93,8 @@ TEST(PaletteSelectionTest, ARowInsideAClipAndAGroupEntersTheirScopesAndActivates
     // A slot row selects its clip mask; a layer row leaves the scopes.
     sample.selection.selectPaletteNode(
         PaletteNode(sample.tree.clipSlotPaletteNode(clip, KQCanvasCore::ClipRole::mask)));
-    EXPECT_EQ(engine->selectedItems(), KQCanvasCore::LayoutItems {sample.viewModel->item(clip->id())});
+    EXPECT_EQ(
+        engine->selection().selectedItems(), KQCanvasCore::LayoutItems {sample.viewModel->item(clip->id())});
     Testing::PostedNames posted(sample.viewModel.get());
     sample.selection.selectPaletteNode(node(sample.layer));
     EXPECT_FALSE(engine->currentEditingScope());
@@ -114,9 +116,12 @@ TEST(PaletteSelectionTest, SubpathRowsPutTheirPathIntoNodeEditingOnce)
     sample.selection.selectPaletteNodes(rows);
     const auto& engine = sample.viewModel->engine();
     const auto item = sample.viewModel->item(*shape);
-    EXPECT_EQ(std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->activeElementHost()), item);
-    EXPECT_TRUE(engine->isSelected(KQCanvasCore::SelectionID::makeElement(item->id(), path.subpaths[0].id)));
-    EXPECT_TRUE(engine->isSelected(KQCanvasCore::SelectionID::makeElement(item->id(), path.subpaths[1].id)));
+    EXPECT_EQ(
+        std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->selection().activeElementHost()), item);
+    EXPECT_TRUE(engine->selection().isSelected(
+        KQCanvasCore::SelectionID::makeElement(item->id(), path.subpaths[0].id)));
+    EXPECT_TRUE(engine->selection().isSelected(
+        KQCanvasCore::SelectionID::makeElement(item->id(), path.subpaths[1].id)));
     EXPECT_EQ(sample.selection.selectedSubpathNodes(*item).size(), 2u);
     EXPECT_TRUE(sample.selection.selectedPaletteIDs().contains(shape->id())) << "the path being edited";
 }
@@ -129,7 +134,7 @@ TEST(PaletteSelectionTest, SeveralRowsSelectOnlyTheShallowestOnes)
     const auto inGroup = sample.shape([&](ShapeModel& made) { made.setParentGroupID(group->id()); });
     const auto inLayer = sample.shape([&](ShapeModel& made) { made.setParentLayerID(sample.layer->id()); });
     sample.selection.selectPaletteNodes({node(inGroup), node(inLayer), node(sample.layer)});
-    EXPECT_EQ(sample.viewModel->engine()->selectedItems(),
+    EXPECT_EQ(sample.viewModel->engine()->selection().selectedItems(),
         KQCanvasCore::LayoutItems {sample.viewModel->item(*inLayer)});
 }
 

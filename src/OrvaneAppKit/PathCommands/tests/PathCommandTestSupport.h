@@ -83,14 +83,14 @@ protected:
     }
     void editPath(const std::shared_ptr<OrvaneCore::ShapeModel>& shape)
     {
-        engine().enterElementHost(viewModel->item(*shape));
+        engine().selection().enterElementHost(viewModel->item(*shape));
     }
     void selectElements(const OrvaneCore::ShapeModel& shape, const std::vector<platform::UUID>& elements)
     {
         std::vector<KQCanvasCore::SelectionID> ids;
         for (const auto& element : elements)
             ids.push_back(KQCanvasCore::SelectionID::makeElement(viewModel->item(shape)->id(), element));
-        engine().select(ids, false);
+        engine().selection().select(ids, false);
     }
 };
 

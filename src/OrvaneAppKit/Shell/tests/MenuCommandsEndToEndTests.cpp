@@ -110,15 +110,15 @@ TEST_F(EditorEndToEndMenusTest, LockByShortcutSendToLayerByMenuAndClipSurviveThe
     ASSERT_EQ(shapes.size(), 2U);
 
     press(window, Qt::Key_A, Qt::ControlModifier, "a");
-    ASSERT_EQ(engine.selectedItems().size(), 2U);
+    ASSERT_EQ(engine.selection().selectedItems().size(), 2U);
     press(window, Qt::Key_2, Qt::ControlModifier, "2");
     for (const auto& shape : shapes)
         EXPECT_TRUE(shape->isLocked()) << shape->name() << ": Lock Objects";
-    EXPECT_TRUE(engine.selectedItems().empty()) << "locked objects leave the selection";
+    EXPECT_TRUE(engine.selection().selectedItems().empty()) << "locked objects leave the selection";
     press(window, Qt::Key_2, Qt::ControlModifier | Qt::AltModifier, "2");
     for (const auto& shape : shapes)
         EXPECT_FALSE(shape->isLocked()) << shape->name() << ": Unlock All";
-    ASSERT_EQ(engine.selectedItems().size(), 2U) << "what was unlocked is selected";
+    ASSERT_EQ(engine.selection().selectedItems().size(), 2U) << "what was unlocked is selected";
 
     EXPECT_FALSE(chooseFromMenuBar(window, {"Arrange", "Send to Layer", "Layer 1"}))
         << "the layer holding the whole selection is disabled";
@@ -165,8 +165,8 @@ TEST_F(EditorEndToEndMenusTest, TheLinkSwitchOfANewRectangleSitsBesideItsGrips)
     settle(400);
 
     auto& engine = *window.viewModel()->engine();
-    ASSERT_EQ(engine.selectedItems().size(), 1U) << "the new rectangle is selected";
-    const auto item = engine.selectedItems().front();
+    ASSERT_EQ(engine.selection().selectedItems().size(), 1U) << "the new rectangle is selected";
+    const auto item = engine.selection().selectedItems().front();
     std::vector<QToolButton*> link;
     for (auto* button : main.findChildren<QToolButton*>())
         if (button->isVisible()

@@ -75,13 +75,14 @@ protected:
             if (coin())
                 items.push_back(viewModel->item(*shape));
         }
-        viewModel->engine()->select(items, false);
+        viewModel->engine()->selection().select(items, false);
     }
     std::vector<std::string> divergingAlternates() const
     {
         std::vector<std::string> diverging;
         for (const auto& alternate : document.controller->alternates()->all()) {
-            if (OrvaneCore::SFSymbolExporter::pointStructureDiverges(viewModel->compiledLayers(alternate).layers))
+            if (OrvaneCore::SFSymbolExporter::pointStructureDiverges(
+                    viewModel->compiledLayers(alternate).layers))
                 diverging.push_back(alternate->id().stringValue());
         }
         return diverging;
@@ -121,7 +122,7 @@ protected:
             const auto shapes = shapesOnCanvas();
             if (shapes.empty())
                 return "no style";
-            viewModel->engine()->select({viewModel->item(*pick(shapes))}, false);
+            viewModel->engine()->selection().select({viewModel->item(*pick(shapes))}, false);
             StyleCommands(*viewModel).copyStyle(pasteboard);
             selectSome();
             StyleCommands(*viewModel).pasteStyle(pasteboard);

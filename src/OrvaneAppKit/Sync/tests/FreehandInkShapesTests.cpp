@@ -31,7 +31,8 @@ TEST(FreehandInkShapesTest, AFinishedStrokeIsASelectedPencilShapeOnTheActiveLaye
     ASSERT_TRUE(ink);
     EXPECT_EQ(ink->ink, stroke());
     EXPECT_EQ(ink->smoothing, 0.4);
-    EXPECT_EQ(viewModel->engine()->selectedItems(), KQCanvasCore::LayoutItems {viewModel->item(*shape)});
+    EXPECT_EQ(viewModel->engine()->selection().selectedItems(),
+        KQCanvasCore::LayoutItems {viewModel->item(*shape)});
     EXPECT_EQ(viewModel->currentTool(), ToolKind::select);
 }
 

@@ -163,7 +163,7 @@ TEST_F(ProxyScopeTest, WhileInScopeTheFirstSourceLayerIsTheWeightLinkSubject)
     EXPECT_FALSE(WeightLinkToggle(*viewModel).selectedLinkAcrossWeights()) << "nothing selected";
     scope().enter(*proxyItem());
     ASSERT_TRUE(viewModel->proxyScope());
-    ASSERT_TRUE(viewModel->engine()->selectedItems().empty());
+    ASSERT_TRUE(viewModel->engine()->selection().selectedItems().empty());
     const auto link = WeightLinkToggle(*viewModel).selectedLinkAcrossWeights();
     ASSERT_TRUE(link);
     WeightLinkToggle(*viewModel).setSelectedLinkAcrossWeights(!*link);
@@ -183,7 +183,7 @@ TEST_F(ProxyScopeTest, LeavingTheEditingScopeBringsTheProxyBackSelected)
         EXPECT_FALSE(onCanvas(item));
     const auto item = proxyItem();
     ASSERT_TRUE(item) << "made again";
-    EXPECT_EQ(viewModel->engine()->selectedItems(), (KQCanvasCore::LayoutItems {item}));
+    EXPECT_EQ(viewModel->engine()->selection().selectedItems(), (KQCanvasCore::LayoutItems {item}));
 }
 
 TEST_F(ProxyScopeTest, DeletingOrRebuildingClosesTheScopeWithoutReselecting)
@@ -194,7 +194,7 @@ TEST_F(ProxyScopeTest, DeletingOrRebuildingClosesTheScopeWithoutReselecting)
     EXPECT_FALSE(viewModel->proxyScope());
     EXPECT_FALSE(onCanvas(state.container));
     ASSERT_TRUE(proxyItem()) << "the rebuild made it again";
-    EXPECT_TRUE(viewModel->engine()->selectedItems().empty());
+    EXPECT_TRUE(viewModel->engine()->selection().selectedItems().empty());
 
     scope().enter(*proxyItem());
     state = *viewModel->proxyScope();
@@ -203,7 +203,7 @@ TEST_F(ProxyScopeTest, DeletingOrRebuildingClosesTheScopeWithoutReselecting)
     EXPECT_FALSE(onCanvas(state.container));
     EXPECT_FALSE(onCanvas(state.items.front()));
     EXPECT_TRUE(viewModel->proxyItemsByID().isEmpty());
-    EXPECT_TRUE(viewModel->engine()->selectedItems().empty());
+    EXPECT_TRUE(viewModel->engine()->selection().selectedItems().empty());
     EXPECT_FALSE(viewModel->engine()->currentEditingScope());
 }
 
@@ -239,7 +239,7 @@ TEST_F(ProxyScopeTest, PaletteRowsOfSourceLayersSelectTheirItemsWhileInScope)
     EXPECT_FALSE(tree.paletteNodeID(rows[0]));
 
     selection.selectPaletteNode(rows[0]);
-    EXPECT_EQ(viewModel->engine()->selectedItems(), (KQCanvasCore::LayoutItems {proxyItem()}))
+    EXPECT_EQ(viewModel->engine()->selection().selectedItems(), (KQCanvasCore::LayoutItems {proxyItem()}))
         << "outside the scope a source layer stands for its proxy";
 
     selection.enterPaletteNode(proxyNode);
@@ -247,7 +247,7 @@ TEST_F(ProxyScopeTest, PaletteRowsOfSourceLayersSelectTheirItemsWhileInScope)
     selection.selectPaletteNode(rows[0]);
     const auto top = viewModel->proxyScope()->items[1];
     EXPECT_EQ(top->sourceLayerID(), layers[2]->id());
-    EXPECT_EQ(viewModel->engine()->selectedItems(), (KQCanvasCore::LayoutItems {top}));
+    EXPECT_EQ(viewModel->engine()->selection().selectedItems(), (KQCanvasCore::LayoutItems {top}));
     EXPECT_TRUE(viewModel->proxyScope()) << "selecting inside the scope keeps it open";
 }
 
