@@ -179,7 +179,7 @@ void CanvasTextInputController::endTextEditing()
 {
     commitMarkedText();
     if (const std::shared_ptr<BaseLayoutEngine> engine = m_view.engine())
-        engine->exitScope();
+        engine->scopes().exitScope();
 }
 
 void CanvasTextInputController::selectAllText()

@@ -59,11 +59,11 @@ void CanvasView::mouseDown(const InputEvent& event)
         const std::shared_ptr<TextEditable> other = std::dynamic_pointer_cast<TextEditable>(hit);
         textInput().commitMarkedText();
         if (!other || other == editor) {
-            m_engine->exitScope();
+            m_engine->scopes().exitScope();
             return;
         }
         m_engine->endTextEditing();
-        m_engine->enterScopePath(*hit);
+        m_engine->scopes().enterScopePath(*hit);
         m_engine->beginTextEditing(other);
         if (const std::shared_ptr<TextEditable> now = m_engine->activeTextEditor())
             textInput().placeCaret(*hit, *now, point, *m_engine);

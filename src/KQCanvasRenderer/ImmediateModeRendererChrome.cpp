@@ -134,7 +134,7 @@ void ImmediateModeRenderer::drawHandleProvider(const LayoutItem& item,
         context.restoreState();
     }
 
-    const auto scope = engine.currentEditingScope();
+    const auto scope = engine.scopes().currentEditingScope();
     const platform::Rect frame = item.frame();
     const Point centre = toView.apply(Point {frame.midX(), frame.midY()});
     for (const KQCanvasCore::HandleRef& handle : provider.handles(engine)) {

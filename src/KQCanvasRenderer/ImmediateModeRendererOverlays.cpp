@@ -75,7 +75,7 @@ void ImmediateModeRenderer::drawPersistentOutline(const LayoutItemRef& item, Con
 void ImmediateModeRenderer::drawEditingScopes(Context& context, const Engine& engine) const
 {
     const double scale = overlayScale(engine);
-    const auto& scopes = engine.scopeStack();
+    const auto& scopes = engine.scopes().entered();
     for (std::size_t i = 0; i < scopes.size(); ++i) {
         const LayoutItemRef item = scopes[i]->scopeItem();
         if (!item)

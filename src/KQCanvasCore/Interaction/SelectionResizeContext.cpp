@@ -13,7 +13,7 @@ using platform::Size;
 
 std::shared_ptr<ElementTransformHost> activeElementTransformHost(const BaseLayoutEngine& engine)
 {
-    const std::vector<EditingScopeRef>& scopes = engine.scopeStack();
+    const std::vector<EditingScopeRef>& scopes = engine.scopes().entered();
     if (scopes.empty())
         return nullptr;
     const auto* elements = dynamic_cast<const ElementsEditingScope*>(scopes.back().get());

@@ -31,7 +31,7 @@ std::unique_ptr<MouseEventContext> StandardEventContextFactory::selectToolContex
     if (MouseEventRouting claimed = selectPreamble(point, item, modifiers, clickCount, engine);
         claimed.handled)
         return std::move(claimed.context);
-    const std::vector<EditingScopeRef>& scopes = engine.scopeStack();
+    const std::vector<EditingScopeRef>& scopes = engine.scopes().entered();
     if (!scopes.empty()) {
         const EditingScope& innermost = *scopes.back();
         if (typeid(innermost) == typeid(ElementsEditingScope)) {
@@ -85,8 +85,8 @@ void StandardEventContextFactory::handleEscape(BaseLayoutEngine& engine)
         engine.selection().deselectAll();
         return;
     }
-    if (!engine.scopeStack().empty())
-        engine.exitScope();
+    if (!engine.scopes().entered().empty())
+        engine.scopes().exitScope();
 }
 
 std::optional<CursorType> StandardEventContextFactory::cursor(

@@ -22,6 +22,7 @@
 #include "KQCanvasCore/Layout/OrientedBox.h"
 #include "KQCanvasCore/Layout/PathRepresentable.h"
 #include "KQCanvasCore/Layout/RecordedTransform.h"
+#include "KQCanvasCore/Layout/ScopeStack.h"
 #include "KQCanvasCore/Layout/SelectionState.h"
 #include "KQCanvasCore/Layout/SnapTargetProvider.h"
 #include "KQCanvasCore/Layout/SpatialIndex.h"
@@ -84,10 +85,9 @@ public:
     const std::vector<CanvasLayerRef>& layers() const { return m_layers; }
     const LayerMap& layersByID() const { return m_layersByID; }
     const CanvasLayerRef& defaultLayer() const { return m_defaultLayer; }
-    const std::vector<EditingScopeRef>& scopeStack() const { return m_scopeStack; }
-    bool isPoppingScopes() const { return m_isPoppingScopes; }
-    std::vector<ContainerItemRef> editingScopeStack() const;
-    ContainerItemRef currentEditingScope() const;
+    // The editing scopes entered, and the ways in and out of them.
+    ScopeStack& scopes() { return m_scopes; }
+    const ScopeStack& scopes() const { return m_scopes; }
 
     // The selection, its boxes and the handles it shows.
     EngineSelection& selection() { return m_selection; }
@@ -266,24 +266,6 @@ public:
     CanvasLayerRef layer(const LayoutItem& item) const;
     CanvasLayerRef layer(const platform::UUID& containingParentID) const;
 
-    // Editing scopes.
-
-    platform::UUID currentContainerID() const;
-    void enterScope(const EditingScopeRef& scope);
-    void enterEditingScope(const ContainerItemRef& container);
-    EditingScopeRef exitScope();
-    void exitEditingScope();
-    void exitAllEditingScopes();
-    // Pops every scope above the given one; with none, every scope.
-    void exitTo(const EditingScopeRef& scope);
-    // Outermost first.
-    std::vector<ContainerItemRef> ancestorContainers(const LayoutItem& item) const;
-    void enterScopePath(const LayoutItem& toReach);
-    LayoutItems itemsInCurrentScope() const;
-    // The one routine that removes scopes; re-entrant calls return nothing and change nothing.
-    std::vector<EditingScopeRef> popScopes(
-        std::ptrdiff_t toDepth, ScopePopSelection afterwards, bool notify, const UUIDSet& removedItemIDs);
-
     // Lookup and hit queries, in the current editing scope.
 
     LayoutItemRef item(platform::Point point) const;
@@ -451,8 +433,7 @@ private:
     std::vector<CanvasLayerRef> m_layers;
     LayerMap m_layersByID;
     CanvasLayerRef m_defaultLayer;
-    std::vector<EditingScopeRef> m_scopeStack;
-    bool m_isPoppingScopes = false;
+    ScopeStack m_scopes {*this};
     EngineSelection m_selection {*this};
     std::int64_t m_snapGeometryGeneration = 0;
     double m_handleSize = 8;

@@ -34,12 +34,13 @@ void BaseLayoutEngine::remove(const LayoutItems& items)
     }
 
     bool poppedScopes = false;
-    for (std::size_t depth = 0; depth < m_scopeStack.size(); ++depth) {
-        const LayoutItemRef scopeItem = m_scopeStack[depth]->scopeItem();
+    for (std::size_t depth = 0; depth < m_scopes.entered().size(); ++depth) {
+        const LayoutItemRef scopeItem = m_scopes.entered()[depth]->scopeItem();
         if (scopeItem && removed.contains(scopeItem->id())) {
-            poppedScopes
-                = !popScopes(static_cast<std::ptrdiff_t>(depth), ScopePopSelection::unchanged, false, removed)
-                       .empty();
+            poppedScopes = !m_scopes
+                                .popScopes(static_cast<std::ptrdiff_t>(depth), ScopePopSelection::unchanged,
+                                    false, removed)
+                                .empty();
             break;
         }
     }

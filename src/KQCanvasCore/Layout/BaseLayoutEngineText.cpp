@@ -17,15 +17,15 @@ const LayoutItem& textLayoutItem(const TextEditable& item)
 
 std::shared_ptr<TextEditable> BaseLayoutEngine::activeTextEditor() const
 {
-    if (m_scopeStack.empty())
+    if (m_scopes.entered().empty())
         return nullptr;
-    const auto* scope = dynamic_cast<const TextEditingScope*>(m_scopeStack.back().get());
+    const auto* scope = dynamic_cast<const TextEditingScope*>(m_scopes.entered().back().get());
     return scope ? scope->textItem() : nullptr;
 }
 
 void BaseLayoutEngine::beginTextEditing(const std::shared_ptr<TextEditable>& item)
 {
-    m_scopeStack.push_back(std::make_shared<TextEditingScope>(item, "Text"));
+    m_scopes.push(std::make_shared<TextEditingScope>(item, "Text"));
     LayoutContext context;
     context.editingScopeChanged = true;
     notifyChange(context);
@@ -35,7 +35,7 @@ void BaseLayoutEngine::enterTextEditing(
     const std::shared_ptr<TextEditable>& item, platform::Point caretAtCanvas)
 {
     const LayoutItem& layoutItem = textLayoutItem(*item);
-    enterScopePath(layoutItem);
+    m_scopes.enterScopePath(layoutItem);
     beginTextEditing(item);
     const platform::Point local = renderTransform(layoutItem).inverted().apply(caretAtCanvas);
     setTextSelection({item->characterOffset(local), 0}, *item);
@@ -52,9 +52,10 @@ void BaseLayoutEngine::setTextSelection(platform::TextRange range, TextEditable&
 
 void BaseLayoutEngine::endTextEditing()
 {
-    if (m_scopeStack.empty() || !dynamic_cast<const TextEditingScope*>(m_scopeStack.back().get()))
+    if (m_scopes.entered().empty() || !dynamic_cast<const TextEditingScope*>(m_scopes.entered().back().get()))
         return;
-    popScopes(static_cast<std::ptrdiff_t>(m_scopeStack.size()) - 1, ScopePopSelection::unchanged, true, {});
+    m_scopes.popScopes(
+        static_cast<std::ptrdiff_t>(m_scopes.entered().size()) - 1, ScopePopSelection::unchanged, true, {});
 }
 
 } // namespace KQCanvasCore

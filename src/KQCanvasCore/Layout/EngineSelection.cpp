@@ -66,16 +66,16 @@ std::vector<UUID> EngineSelection::selectedElementIDs(const ElementHost& host) c
 
 std::shared_ptr<ElementHost> EngineSelection::activeElementHost() const
 {
-    if (m_engine.scopeStack().empty())
+    if (m_engine.scopes().entered().empty())
         return nullptr;
-    const auto* scope = dynamic_cast<const ElementsEditingScope*>(m_engine.scopeStack().back().get());
+    const auto* scope = dynamic_cast<const ElementsEditingScope*>(m_engine.scopes().entered().back().get());
     return scope ? scope->host() : nullptr;
 }
 
 std::vector<SelectionID> EngineSelection::selectables(const Rect& intersecting) const
 {
-    if (!m_engine.scopeStack().empty())
-        return m_engine.scopeStack().back()->selectables(intersecting, m_engine);
+    if (!m_engine.scopes().entered().empty())
+        return m_engine.scopes().entered().back()->selectables(intersecting, m_engine);
     std::vector<SelectionID> result;
     for (const LayoutItemRef& item : m_engine.items(intersecting))
         result.push_back(SelectionID::item(item->id()));
@@ -84,8 +84,8 @@ std::vector<SelectionID> EngineSelection::selectables(const Rect& intersecting) 
 
 std::optional<SelectionID> EngineSelection::selectableHit(Point point, double tolerance) const
 {
-    if (!m_engine.scopeStack().empty())
-        return m_engine.scopeStack().back()->selectableHit(point, tolerance, m_engine);
+    if (!m_engine.scopes().entered().empty())
+        return m_engine.scopes().entered().back()->selectableHit(point, tolerance, m_engine);
     if (LayoutItemRef hit = m_engine.item(point))
         return SelectionID::item(hit->id());
     return std::nullopt;
@@ -198,7 +198,7 @@ void EngineSelection::enterElementHost(const std::shared_ptr<ElementHost>& host)
 {
     if (!host)
         return;
-    m_engine.m_scopeStack.push_back(std::make_shared<ElementsEditingScope>(host, "Path"));
+    m_engine.scopes().push(std::make_shared<ElementsEditingScope>(host, "Path"));
     LayoutContext context;
     context.editingScopeChanged = true;
     m_engine.notifyChange(context);
@@ -206,10 +206,10 @@ void EngineSelection::enterElementHost(const std::shared_ptr<ElementHost>& host)
 
 void EngineSelection::exitElementHost()
 {
-    if (m_engine.scopeStack().empty()
-        || !dynamic_cast<const ElementsEditingScope*>(m_engine.scopeStack().back().get()))
+    if (m_engine.scopes().entered().empty()
+        || !dynamic_cast<const ElementsEditingScope*>(m_engine.scopes().entered().back().get()))
         return;
-    m_engine.popScopes(static_cast<std::ptrdiff_t>(m_engine.scopeStack().size()) - 1,
+    m_engine.scopes().popScopes(static_cast<std::ptrdiff_t>(m_engine.scopes().entered().size()) - 1,
         ScopePopSelection::unchanged, true, {});
 }
 

@@ -72,9 +72,9 @@ std::optional<OrientedBox> EngineSelection::selectionOrientedBox() const
 
 std::optional<Rect> EngineSelection::elementTransformBounds() const
 {
-    if (m_engine.scopeStack().empty())
+    if (m_engine.scopes().entered().empty())
         return std::nullopt;
-    const auto* scope = dynamic_cast<const ElementsEditingScope*>(m_engine.scopeStack().back().get());
+    const auto* scope = dynamic_cast<const ElementsEditingScope*>(m_engine.scopes().entered().back().get());
     if (!scope)
         return std::nullopt;
     const auto* host = dynamic_cast<const ElementTransformHost*>(scope->host().get());
@@ -120,7 +120,7 @@ std::vector<std::shared_ptr<HandleProvider>> EngineSelection::itemsWithVisibleHa
     const LayoutItems selected = shown ? selectedItems() : LayoutItems {};
     if (selected.size() < 2) {
         UUIDSet entered;
-        for (const EditingScopeRef& scope : m_engine.scopeStack()) {
+        for (const EditingScopeRef& scope : m_engine.scopes().entered()) {
             if (const LayoutItemRef item = scope->scopeItem())
                 entered.insert(item->id());
         }
@@ -130,9 +130,9 @@ std::vector<std::shared_ptr<HandleProvider>> EngineSelection::itemsWithVisibleHa
                 result.push_back(std::move(provider));
         }
     }
-    if (!m_engine.scopeStack().empty()) {
+    if (!m_engine.scopes().entered().empty()) {
         if (const auto* scope
-            = dynamic_cast<const ElementsEditingScope*>(m_engine.scopeStack().back().get())) {
+            = dynamic_cast<const ElementsEditingScope*>(m_engine.scopes().entered().back().get())) {
             auto provider = std::dynamic_pointer_cast<HandleProvider>(scope->host());
             const LayoutItemRef hostItem = scope->scopeItem();
             const bool listed = std::any_of(result.begin(), result.end(), [&](const auto& listedProvider) {

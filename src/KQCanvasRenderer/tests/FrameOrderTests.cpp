@@ -90,7 +90,7 @@ struct BusyCanvas : RenderFixture {
         auto text = std::make_shared<FakeText>(rect(20, 80, 100, 20), group->id());
         engine->add({text});
         group->updateLocalBounds(*engine);
-        engine->enterEditingScope(group);
+        engine->scopes().enterEditingScope(group);
         engine->selection().select({selected}, false);
         engine->setMeasurementHoverModifier(EventModifiers::option);
         engine->mouseDown({190, 190}, {}, 1);

@@ -41,10 +41,10 @@ TEST(CanvasOverlays, NestedScopesDrawGreyFramesUnderTheCurrentOne)
     f.addShape(rect(10, 10, 10, 10), green, outer->id());
     for (const auto& group : {inner, middle, outer})
         group->updateLocalBounds(*f.engine);
-    f.engine->enterEditingScope(outer);
-    f.engine->enterEditingScope(middle);
-    f.engine->enterEditingScope(inner);
-    ASSERT_EQ(f.engine->scopeStack().size(), 3u);
+    f.engine->scopes().enterEditingScope(outer);
+    f.engine->scopes().enterEditingScope(middle);
+    f.engine->scopes().enterEditingScope(inner);
+    ASSERT_EQ(f.engine->scopes().entered().size(), 3u);
 
     const auto operations = recordFrame(f, 4);
     const std::string grey = colourText(f.renderer.ancestorScopeColor);

@@ -100,7 +100,7 @@ TEST(SelectionChrome, HandleVisibilityFollowsSelectionAndScope)
     auto operations = recordFrame(f);
     EXPECT_EQ(indexOf(operations, "addPath M 6 6 L 14 6 L 14 14 L 6 14 Z"), -1);
     EXPECT_NE(indexOf(operations, "addPath M 26 26 L 34 26 L 34 34 L 26 34 Z"), -1);
-    f.engine->enterEditingScope(group);
+    f.engine->scopes().enterEditingScope(group);
     f.engine->selection().select({shape}, false);
     operations = recordFrame(f);
     EXPECT_NE(indexOf(operations, "addPath M 6 6 L 14 6 L 14 14 L 6 14 Z"), -1);

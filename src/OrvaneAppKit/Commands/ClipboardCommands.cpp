@@ -240,7 +240,7 @@ bool ClipboardCommands::paste(
         return false;
     auto& engine = *m_viewModel.engine();
     const auto created = CanvasClipboard(*this).paste(
-        pasteboard, {engine.currentContainerID(), placement, viewportCenter}, engine);
+        pasteboard, {engine.scopes().currentContainerID(), placement, viewportCenter}, engine);
     if (created.empty())
         return false;
     nameStep(name);
@@ -261,8 +261,8 @@ bool ClipboardCommands::pasteRelative(
     controller.pushChangeGroup();
     LayoutItems created;
     if (canAddItems()) {
-        created = CanvasClipboard(*this).paste(
-            pasteboard, {engine.currentContainerID(), PastePlacement::inPlace(), viewportCenter}, engine);
+        created = CanvasClipboard(*this).paste(pasteboard,
+            {engine.scopes().currentContainerID(), PastePlacement::inPlace(), viewportCenter}, engine);
     }
     if (created.empty()) {
         controller.popChangeGroup();
@@ -311,7 +311,7 @@ bool ClipboardCommands::duplicateSelectionInPlace()
     scratch.clearContents();
     copySelection(scratch);
     const auto created = CanvasClipboard(*this).paste(
-        scratch, {engine.currentContainerID(), PastePlacement::inPlace(), {}}, engine);
+        scratch, {engine.scopes().currentContainerID(), PastePlacement::inPlace(), {}}, engine);
     if (created.empty())
         return false;
     engine.selection().select(created, false);
@@ -342,7 +342,7 @@ void ClipboardCommands::transformAgain()
 LayoutItems ClipboardCommands::selectableItemsInCurrentScope() const
 {
     auto& engine = *m_viewModel.engine();
-    if (const auto scope = engine.currentEditingScope())
+    if (const auto scope = engine.scopes().currentEditingScope())
         return engine.children(scope->id());
     LayoutItems items;
     for (const auto& layer : m_viewModel.layerSync().allMirrors()) {
@@ -364,7 +364,7 @@ bool ClipboardCommands::canAddItems() const
     if (const auto layer = m_viewModel.activeLayer(); layer && (layer->isLocked() || !layer->isVisible()))
         return false;
     auto& engine = *m_viewModel.engine();
-    if (const auto scope = engine.currentEditingScope(); scope && engine.isEffectivelyHidden(*scope))
+    if (const auto scope = engine.scopes().currentEditingScope(); scope && engine.isEffectivelyHidden(*scope))
         return false;
     return true;
 }
@@ -387,7 +387,7 @@ void ClipboardCommands::applyPasteDestination(const ModelType& type, ObjectDicti
     for (const char* key : {"parentLayerID", "parentGroupID", "clipMaskID"})
         fields.erase(key);
     if (const auto scope
-        = std::dynamic_pointer_cast<OrvaneGroupItem>(m_viewModel.engine()->currentEditingScope())) {
+        = std::dynamic_pointer_cast<OrvaneGroupItem>(m_viewModel.engine()->scopes().currentEditingScope())) {
         if (const auto group = scope->model()) {
             fields["parentGroupID"] = group->id().stringValue();
             return;

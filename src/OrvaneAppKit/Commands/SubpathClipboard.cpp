@@ -127,7 +127,7 @@ void SubpathClipboard::cutSelectedSubpaths(
     copySelectedSubpaths(*host, pasteboard);
     auto& engine = *m_viewModel.engine();
     if (static_cast<int>(positions.size()) >= OrvaneCore::pathSubpathCount(*model)) {
-        engine.exitScope();
+        engine.scopes().exitScope();
         engine.selection().select(KQCanvasCore::LayoutItems {host}, false);
         DeleteCommands(m_viewModel).deleteSelection();
         return;

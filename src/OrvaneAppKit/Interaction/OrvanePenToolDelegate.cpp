@@ -9,8 +9,8 @@ namespace OrvaneAppKit {
 std::shared_ptr<KQCanvasPaths::EditablePathHost> OrvanePenToolDelegate::penCreatePathItem(
     platform::Point startingAt, KQCanvasCore::BaseLayoutEngine& engine)
 {
-    auto item
-        = std::make_shared<ShapeItem>(ShapeItem::PenPathStart {startingAt}, engine.currentContainerID());
+    auto item = std::make_shared<ShapeItem>(
+        ShapeItem::PenPathStart {startingAt}, engine.scopes().currentContainerID());
     if (const auto viewModel = m_viewModel.lock()) {
         DrawingAttributeSeed(viewModel->drawingAttributes(), nullptr).seedDrawingStyle(*item);
         item->setEditingDelegate(viewModel);

@@ -123,7 +123,7 @@ std::unordered_set<KQFile::ModelID> PaletteSelection::selectedPaletteIDs() const
 
 std::optional<PaletteNode> PaletteSelection::editingScopeModel() const
 {
-    const auto scope = m_viewModel.engine()->currentEditingScope();
+    const auto scope = m_viewModel.engine()->scopes().currentEditingScope();
     if (!scope)
         return std::nullopt;
     const auto& type = typeid(*scope);
@@ -190,7 +190,7 @@ void PaletteSelection::selectPaletteNode(const PaletteNode& node)
         return;
     }
     if (const auto layer = node.as<LayerModel>()) {
-        engine->exitAllEditingScopes();
+        engine->scopes().exitAllEditingScopes();
         ActiveLayer(m_viewModel).setActiveLayer(*layer);
         platform::NotificationCenter::defaultCenter().post(
             OrvaneViewModel::canvasSelectionDidChange(), m_viewModel.notificationSender());
@@ -211,8 +211,8 @@ void PaletteSelection::selectPaletteNode(const PaletteNode& node)
         if (const auto layer = child->owningLayer())
             ActiveLayer(m_viewModel).setActiveLayer(*layer);
     }
-    engine->exitAllEditingScopes();
-    engine->enterScopePath(*item);
+    engine->scopes().exitAllEditingScopes();
+    engine->scopes().enterScopePath(*item);
     engine->selection().select({item}, false);
 }
 
@@ -304,8 +304,8 @@ void PaletteSelection::selectPaletteNodes(const std::vector<PaletteNode>& nodes)
             continue;
         kept.push_back(item);
     }
-    engine->exitAllEditingScopes();
-    engine->enterScopePath(*kept.front());
+    engine->scopes().exitAllEditingScopes();
+    engine->scopes().enterScopePath(*kept.front());
     engine->selection().select(kept, false);
 }
 
@@ -324,7 +324,7 @@ void PaletteSelection::enterPaletteNode(const PaletteNode& node)
                                                                              : clipItem->contentSlotID();
             if (const auto scope
                 = std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(engine->findItem(slotID)))
-                engine->enterEditingScope(scope);
+                engine->scopes().enterEditingScope(scope);
         }
         return;
     }
@@ -332,12 +332,12 @@ void PaletteSelection::enterPaletteNode(const PaletteNode& node)
         selectPaletteNode(node);
         const auto& type = typeid(*item);
         if (type == typeid(OrvaneGroupItem)) {
-            engine->enterEditingScope(std::static_pointer_cast<KQCanvasCore::ContainerItem>(item));
+            engine->scopes().enterEditingScope(std::static_pointer_cast<KQCanvasCore::ContainerItem>(item));
         } else if (type == typeid(OrvaneClipMaskItem)) {
             const auto clipItem = std::static_pointer_cast<OrvaneClipMaskItem>(item);
             if (const auto scope = std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(
                     engine->findItem(clipItem->contentSlotID())))
-                engine->enterEditingScope(scope);
+                engine->scopes().enterEditingScope(scope);
         } else if (type == typeid(ShapeItem)) {
             const auto shapeItem = std::static_pointer_cast<ShapeItem>(item);
             if (editsPath(*shapeItem)) {

@@ -96,7 +96,7 @@ void SubpathPaletteDrops::dropSubpathNodes(
             dragged, PaletteNode(m_tree.clipSlotPaletteNode(clip, KQCanvasCore::ClipRole::content)), 0);
         return;
     }
-    m_viewModel.engine()->exitAllEditingScopes();
+    m_viewModel.engine()->scopes().exitAllEditingScopes();
     if (const auto shape = target.as<ShapeModel>())
         dropOntoPath(dragged, shape, index);
     else

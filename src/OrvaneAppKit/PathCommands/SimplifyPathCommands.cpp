@@ -87,7 +87,7 @@ std::shared_ptr<SimplifyPathSession> SimplifyPathCommands::beginSimplifyPath()
     auto& engine = *m_viewModel.engine();
     bool entered = false;
     if (std::dynamic_pointer_cast<ShapeItem>(engine.selection().activeElementHost()) != target) {
-        while (engine.exitScope()) { }
+        while (engine.scopes().exitScope()) { }
         target->reloadPathGeometry();
         engine.selection().deselectAll();
         engine.selection().enterElementHost(target);

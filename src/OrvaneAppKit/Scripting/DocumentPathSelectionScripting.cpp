@@ -120,7 +120,7 @@ void selectPathElements(ORVDocumentObject& document, const std::shared_ptr<Orvan
         return;
     }
     if (std::dynamic_pointer_cast<ShapeItem>(engine.selection().activeElementHost()) != item) {
-        while (engine.exitScope()) { }
+        while (engine.scopes().exitScope()) { }
         item->reloadPathGeometry();
         engine.selection().deselectAll();
         engine.selection().enterElementHost(item);

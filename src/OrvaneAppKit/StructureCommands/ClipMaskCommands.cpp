@@ -163,7 +163,7 @@ void ClipMaskCommands::enterSlot(const platform::UUID& slotID)
 {
     for (const auto& slot : m_viewModel.clipSlotItems()) {
         if (slot->id() == slotID) {
-            m_viewModel.engine()->enterEditingScope(slot);
+            m_viewModel.engine()->scopes().enterEditingScope(slot);
             break;
         }
     }
@@ -187,8 +187,8 @@ void ClipMaskCommands::focusClipSlot(ClipRole role)
     }
     if (!clip)
         return;
-    while (engine.currentEditingScope() || engine.selection().activeElementHost())
-        engine.exitScope();
+    while (engine.scopes().currentEditingScope() || engine.selection().activeElementHost())
+        engine.scopes().exitScope();
     engine.selection().deselectAll();
     enterSlot(role == ClipRole::content ? clip->contentSlotID() : clip->maskSlotID());
     syncClipRenderModes();

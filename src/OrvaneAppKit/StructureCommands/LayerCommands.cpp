@@ -158,7 +158,7 @@ std::shared_ptr<LayerModel> LayerCommands::duplicateLayer(const std::shared_ptr<
     auto& controller = *m_viewModel.controller();
     auto& engine = *m_viewModel.engine();
     controller.pushChangeGroup();
-    engine.exitAllEditingScopes();
+    engine.scopes().exitAllEditingScopes();
     ActiveLayer(m_viewModel).setActiveLayer(*layer);
     if (const auto items = SelectionCommands(m_viewModel).selectableItemsOnActiveLayer(); !items.empty())
         engine.selection().select(items, false);
@@ -254,7 +254,7 @@ void LayerCommands::setLayerColour(LayerModel& layer, double red, double green, 
 bool LayerCommands::canAddItems() const
 {
     const auto& engine = *m_viewModel.engine();
-    if (const auto scope = engine.currentEditingScope())
+    if (const auto scope = engine.scopes().currentEditingScope())
         return !engine.isEffectivelyHidden(*scope);
     const auto layer = m_viewModel.activeLayer();
     return !layer || (!layer->isLocked() && layer->isVisible());

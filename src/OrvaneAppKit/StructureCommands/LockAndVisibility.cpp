@@ -337,11 +337,11 @@ void LockAndVisibility::exitScopes(Flag flag)
     auto excluded = [&](const CollectableModelObject* model) {
         return flag == Flag::lock ? isEffectivelyLocked(model) : isEffectivelyHidden(model);
     };
-    while (const auto scope = engine->currentEditingScope()) {
+    while (const auto scope = engine->scopes().currentEditingScope()) {
         const auto model = contentModel(*scope);
         if (!model || !excluded(model.get()))
             break;
-        engine->exitEditingScope();
+        engine->scopes().exitEditingScope();
     }
     const auto host = std::dynamic_pointer_cast<ShapeItem>(engine->selection().activeElementHost());
     if (host && typeid(*host) == typeid(ShapeItem)) {

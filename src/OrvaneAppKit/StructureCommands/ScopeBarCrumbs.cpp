@@ -37,7 +37,7 @@ std::vector<ScopeBarCrumb> ScopeBarCrumbs::crumbs() const
     if (!layer)
         return {};
     std::vector<ScopeBarCrumb> result {modelCrumb(*layer, Target::layer)};
-    for (const auto& scope : m_viewModel.engine()->scopeStack()) {
+    for (const auto& scope : m_viewModel.engine()->scopes().entered()) {
         auto more = crumbs(scope);
         result.insert(result.end(), more.begin(), more.end());
     }

@@ -58,7 +58,7 @@ KQCanvasCore::LayoutItems SelectionCommands::selectionCommandCandidates() const
 {
     const auto& engine = m_viewModel.engine();
     KQCanvasCore::LayoutItems candidates;
-    if (const auto scope = engine->currentEditingScope()) {
+    if (const auto scope = engine->scopes().currentEditingScope()) {
         for (const auto& child : engine->children(scope->id())) {
             if (!child->isLocked())
                 candidates.push_back(child);

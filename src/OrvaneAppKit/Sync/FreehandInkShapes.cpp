@@ -13,7 +13,8 @@ std::shared_ptr<OrvaneCore::ShapeModel> FreehandInkShapes::freehandInkDidFinish(
     auto& engine = *m_viewModel.engine();
     auto& controller = *m_viewModel.controller();
     std::shared_ptr<OrvaneCore::GroupModel> group;
-    if (const auto scope = engine.currentEditingScope(); scope && typeid(*scope) == typeid(OrvaneGroupItem))
+    if (const auto scope = engine.scopes().currentEditingScope();
+        scope && typeid(*scope) == typeid(OrvaneGroupItem))
         group = static_cast<const OrvaneGroupItem&>(*scope).model();
     const auto& attributes = *m_viewModel.drawingAttributes();
     controller.pushChangeGroup();

@@ -459,10 +459,10 @@ void IncrementalSync::leaveUnusableLayers()
         [&](const auto& item) { return !unusable(*item); });
     if (kept.size() < selected.size())
         engine->selection().select(kept, false);
-    while (const auto scope = engine->currentEditingScope()) {
+    while (const auto scope = engine->scopes().currentEditingScope()) {
         if (!unusable(*scope))
             break;
-        engine->exitEditingScope();
+        engine->scopes().exitEditingScope();
     }
     if (const auto host
         = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->selection().activeElementHost());

@@ -213,7 +213,7 @@ void OrvaneViewModel::setActiveAlternate(const std::shared_ptr<AlternateModel>& 
 {
     if (!alternate || activeAlternate() == alternate)
         return;
-    m_engine->exitAllEditingScopes();
+    m_engine->scopes().exitAllEditingScopes();
     m_engine->selection().select(KQCanvasCore::LayoutItems {}, false);
     m_activeAlternateID = alternate->id();
     const auto layer = preferredLayer(*alternate);
@@ -239,7 +239,7 @@ void OrvaneViewModel::setCurrentTool(ToolKind tool)
     m_currentTool = tool;
     m_isChangingTool = true;
     if (m_engine->activeTextEditor())
-        m_engine->exitScope();
+        m_engine->scopes().exitScope();
     if (old == ToolKind::pen) {
         if (auto* pen = m_contextFactory->penTool())
             pen->finish(*m_engine);

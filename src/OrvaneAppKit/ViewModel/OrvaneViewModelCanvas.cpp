@@ -382,7 +382,8 @@ void OrvaneViewModel::updateContainerBounds()
 
 std::optional<OrvaneViewModel::ClipSlotScope> OrvaneViewModel::currentClipSlotScope() const
 {
-    const auto slot = std::dynamic_pointer_cast<KQCanvasCore::ClipSlotItem>(m_engine->currentEditingScope());
+    const auto slot
+        = std::dynamic_pointer_cast<KQCanvasCore::ClipSlotItem>(m_engine->scopes().currentEditingScope());
     if (!slot)
         return std::nullopt;
     for (const auto& [id, clipItem] : *m_clipItemsByID) {
@@ -436,12 +437,13 @@ bool OrvaneViewModel::rebuildInBatch(const std::unordered_set<KQFile::ModelID>& 
     }
     const auto clipScope = currentClipSlotScope();
     std::optional<KQFile::ModelID> scopeGroupID;
-    if (const auto scope = std::dynamic_pointer_cast<OrvaneGroupItem>(m_engine->currentEditingScope())) {
+    if (const auto scope
+        = std::dynamic_pointer_cast<OrvaneGroupItem>(m_engine->scopes().currentEditingScope())) {
         if (const auto model = scope->model())
             scopeGroupID = model->id();
     }
-    while (m_engine->currentEditingScope() || m_engine->selection().activeElementHost())
-        m_engine->exitScope();
+    while (m_engine->scopes().currentEditingScope() || m_engine->selection().activeElementHost())
+        m_engine->scopes().exitScope();
 
     KQCanvasCore::LayoutItems existing;
     for (const auto& [id, item] : *m_shapeItemsByID)
@@ -531,12 +533,12 @@ bool OrvaneViewModel::rebuildInBatch(const std::unordered_set<KQFile::ModelID>& 
         return false;
     }
     if (scopeModel && editable(*scopeItem, scopeModel->isLocked())) {
-        m_engine->enterEditingScope(scopeItem);
+        m_engine->scopes().enterEditingScope(scopeItem);
     } else if (clipModel && editable(*clipItem, clipModel->isLocked())) {
         const auto slot = std::dynamic_pointer_cast<KQCanvasCore::ClipSlotItem>(
             m_engine->findItem(clipScope->isMask ? clipItem->maskSlotID() : clipItem->contentSlotID()));
         if (slot)
-            m_engine->enterEditingScope(slot);
+            m_engine->scopes().enterEditingScope(slot);
     }
     selectItems(selectedModelIDs);
     m_engine->notifyChange(KQCanvasCore::LayoutContext::empty);

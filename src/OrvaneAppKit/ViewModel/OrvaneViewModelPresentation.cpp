@@ -15,7 +15,7 @@ void OrvaneViewModel::setPresentation(const OrvaneCore::PresentationContext& pre
     const OrvaneCore::PresentationContext old = m_engine->presentation();
     const bool weightChanged = old.weight != presentation.weight;
     if (weightChanged && m_engine->activeTextEditor())
-        m_engine->exitScope();
+        m_engine->scopes().exitScope();
     m_engine->setPresentation(presentation);
     if (activeAlternate())
         updateScalePivot();

@@ -74,13 +74,13 @@ TEST(RubberBand, ClickOutsideTheScopeLeavesOneScope)
     f.engine.add({outer, inner, std::make_shared<TestItem>(rect(0, 0, 10, 10), inner->id())});
     outer->establishGeometry(rect(0, 0, 100, 100));
     inner->establishGeometry(rect(0, 0, 10, 10));
-    f.engine.enterEditingScope(outer);
-    f.engine.enterEditingScope(inner);
-    ASSERT_EQ(f.engine.scopeStack().size(), 2u);
+    f.engine.scopes().enterEditingScope(outer);
+    f.engine.scopes().enterEditingScope(inner);
+    ASSERT_EQ(f.engine.scopes().entered().size(), 2u);
     band(f.engine, {5, 5}, {5, 5});
-    EXPECT_EQ(f.engine.scopeStack().size(), 2u) << "a click inside keeps the scope";
+    EXPECT_EQ(f.engine.scopes().entered().size(), 2u) << "a click inside keeps the scope";
     band(f.engine, {500, 500}, {500, 500});
-    EXPECT_EQ(f.engine.scopeStack().size(), 1u);
+    EXPECT_EQ(f.engine.scopes().entered().size(), 1u);
 }
 
 TEST(RubberBand, CancelClearsTheRectangle)

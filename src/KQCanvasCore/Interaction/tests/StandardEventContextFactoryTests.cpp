@@ -162,7 +162,7 @@ TEST(StandardFactory, EscapeCancelsThenDeselectsThenLeavesAScope)
     FactoryFixture f;
     auto group = makeGroup(f.layerID());
     f.engine.add({group});
-    f.engine.enterEditingScope(group);
+    f.engine.scopes().enterEditingScope(group);
     f.engine.mouseDown({50, 50}, none, 1);
     f.engine.mouseDragged({80, 50}, none);
     ASSERT_TRUE(f.engine.hasActiveInteraction());
@@ -172,11 +172,11 @@ TEST(StandardFactory, EscapeCancelsThenDeselectsThenLeavesAScope)
     f.engine.selection().select(LayoutItems {f.item}, false);
     f.engine.keyDown(StandardEventContextFactory::escapeKeyCode, none, false);
     EXPECT_TRUE(f.engine.selection().selectedSelectionIDs().empty());
-    EXPECT_EQ(f.engine.scopeStack().size(), 1u);
+    EXPECT_EQ(f.engine.scopes().entered().size(), 1u);
     f.engine.keyDown(StandardEventContextFactory::escapeKeyCode, none, true);
-    EXPECT_TRUE(f.engine.scopeStack().empty());
+    EXPECT_TRUE(f.engine.scopes().entered().empty());
     f.engine.keyDown(StandardEventContextFactory::escapeKeyCode, none, true);
-    EXPECT_TRUE(f.engine.scopeStack().empty());
+    EXPECT_TRUE(f.engine.scopes().entered().empty());
 }
 
 TEST(StandardFactory, ArrowsNudgeWithTheFactorySteps)

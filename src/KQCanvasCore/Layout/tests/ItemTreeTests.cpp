@@ -65,8 +65,8 @@ TEST(AddRemove, RemovingCleansScopesAndSelection)
         std::vector {SelectionID::item(bystander->id()),
             SelectionID::makeElement(shape->id(), UUID::random()), SelectionID::item(shape->id())},
         false);
-    f.engine.enterEditingScope(group);
-    f.engine.enterScope(std::make_shared<ContainerEditingScope>(group, "Inner"));
+    f.engine.scopes().enterEditingScope(group);
+    f.engine.scopes().enterScope(std::make_shared<ContainerEditingScope>(group, "Inner"));
     f.engine.selection().select(
         std::vector {SelectionID::item(bystander->id()),
             SelectionID::makeElement(shape->id(), UUID::random()), SelectionID::item(shape->id())},
@@ -74,7 +74,7 @@ TEST(AddRemove, RemovingCleansScopesAndSelection)
     f.recorder->clear();
 
     f.engine.remove({group, shape});
-    EXPECT_TRUE(f.engine.scopeStack().empty());
+    EXPECT_TRUE(f.engine.scopes().entered().empty());
     EXPECT_EQ(f.engine.selection().selectedSelectionIDs(), std::vector {SelectionID::item(bystander->id())});
     ASSERT_EQ(f.recorder->posted.size(), 1u);
     EXPECT_EQ(f.recorder->posted[0],

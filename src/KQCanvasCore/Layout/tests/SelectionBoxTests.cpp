@@ -134,10 +134,10 @@ TEST(SelectionBoxes, ItemsWithVisibleHandles)
     f.engine.add({group, makeItem(rect(0, 0, 5, 5), group->id())});
     f.engine.selection().select(LayoutItems {group}, false);
     EXPECT_EQ(f.engine.selection().itemsWithVisibleHandles().size(), 1u);
-    f.engine.enterEditingScope(group);
+    f.engine.scopes().enterEditingScope(group);
     f.engine.selection().select(std::vector {group->selectionID()}, false);
     EXPECT_TRUE(f.engine.selection().itemsWithVisibleHandles().empty());
-    f.engine.exitAllEditingScopes();
+    f.engine.scopes().exitAllEditingScopes();
 
     // The active element host comes last, once, and also when selection handles are hidden.
     auto host = std::make_shared<HostItem>(rect(0, 0, 50, 50), f.layerID());

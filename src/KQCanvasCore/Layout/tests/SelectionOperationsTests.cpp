@@ -185,7 +185,7 @@ TEST(SelectionOperations, DeletingSelectedElements)
 
     f.engine.selection().enterElementHost(other);
     EXPECT_EQ(f.engine.selection().activeElementHost(), other);
-    EXPECT_EQ(f.engine.scopeStack().size(), 2u);
+    EXPECT_EQ(f.engine.scopes().entered().size(), 2u);
 }
 
 TEST(SelectionOperations, RemovalDropsElementKeysOfTheHost)

@@ -68,20 +68,20 @@ TEST(TextEditing, BeginAndEnd)
     f.recorder->clear();
     f.engine.beginTextEditing(text);
     EXPECT_EQ(f.engine.activeTextEditor(), text);
-    EXPECT_EQ(f.engine.scopeStack().back()->displayName(), "Text");
+    EXPECT_EQ(f.engine.scopes().entered().back()->displayName(), "Text");
     EXPECT_EQ(f.recorder->posted, std::vector {flags({&LayoutContext::editingScopeChanged})});
 
     f.engine.selection().enterElementHost(host);
     EXPECT_FALSE(f.engine.activeTextEditor()) << "a text scope with another scope inside it";
     f.engine.endTextEditing();
-    EXPECT_EQ(f.engine.scopeStack().size(), 2u) << "another kind of scope is innermost";
+    EXPECT_EQ(f.engine.scopes().entered().size(), 2u) << "another kind of scope is innermost";
     f.engine.selection().exitElementHost();
 
     f.engine.selection().select(LayoutItems {host}, false);
     f.recorder->clear();
     f.engine.endTextEditing();
     EXPECT_EQ(text->unmarks, 1) << "pending input is committed";
-    EXPECT_TRUE(f.engine.scopeStack().empty());
+    EXPECT_TRUE(f.engine.scopes().entered().empty());
     ASSERT_EQ(f.recorder->posted.size(), 1u);
     EXPECT_TRUE(f.recorder->posted[0].editingScopeChanged);
     EXPECT_FALSE(f.recorder->posted[0].selectionChanged);
@@ -101,9 +101,9 @@ TEST(TextEditing, EnteringPlacesTheCaretInNestedGroups)
     f.recorder->clear();
     f.engine.performBatchUpdates(std::nullopt, [&] { f.engine.enterTextEditing(text, {55, 15}); });
 
-    ASSERT_EQ(f.engine.scopeStack().size(), 3u);
-    EXPECT_EQ(f.engine.scopeStack()[0]->scopeItem(), outer);
-    EXPECT_EQ(f.engine.scopeStack()[1]->scopeItem(), inner);
+    ASSERT_EQ(f.engine.scopes().entered().size(), 3u);
+    EXPECT_EQ(f.engine.scopes().entered()[0]->scopeItem(), outer);
+    EXPECT_EQ(f.engine.scopes().entered()[1]->scopeItem(), inner);
     EXPECT_EQ(f.engine.activeTextEditor(), text);
     EXPECT_TRUE(f.engine.selection().selectedSelectionIDs().empty());
     EXPECT_EQ(text->probed, (Point {35, 5})) << "the point in the item's render space";

@@ -120,7 +120,7 @@ TEST_F(ClipboardCommandsTest, PasteGoesIntoTheEditedGroupOrClipSlot)
     open();
     copyModels({source, proxy});
 
-    engine().enterEditingScope(viewModel->groupItemsByID()[group->id()]);
+    engine().scopes().enterEditingScope(viewModel->groupItemsByID()[group->id()]);
     auto old = controller().shapes()->all();
     ASSERT_TRUE(commands().paste(PastePlacement::inPlace(), {}, pasteboard));
     auto created = newShapes(old);
@@ -128,9 +128,9 @@ TEST_F(ClipboardCommandsTest, PasteGoesIntoTheEditedGroupOrClipSlot)
     EXPECT_EQ(created[0]->parentGroupID(), group->id());
     (void)member;
 
-    engine().exitAllEditingScopes();
+    engine().scopes().exitAllEditingScopes();
     const auto clipItem = viewModel->clipItemsByID()[clip->id()];
-    engine().enterEditingScope(
+    engine().scopes().enterEditingScope(
         std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(engine().findItem(clipItem->maskSlotID())));
     ASSERT_TRUE(viewModel->currentClipSlotScope());
     old = controller().shapes()->all();
@@ -160,7 +160,7 @@ TEST_F(ClipboardCommandsTest, PasteIntoTheSlotOfALayerlessClipMaskPutsProxiesOnT
     copyModels({proxy});
     const auto clipItem = viewModel->clipItemsByID()[clip->id()];
     ASSERT_TRUE(clipItem);
-    engine().enterEditingScope(
+    engine().scopes().enterEditingScope(
         std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(engine().findItem(clipItem->contentSlotID())));
     const auto old = controller().proxies()->all();
     commands().paste(PastePlacement::inPlace(), {}, pasteboard);
@@ -344,7 +344,7 @@ TEST_F(ClipboardCommandsTest, SelectAllInAGroupSelectsOnlyItsChildren)
     open();
     commands().selectAllInScope();
     EXPECT_EQ(engine().selection().selectedItems().size(), 2u) << "the group and the outside shape";
-    engine().enterEditingScope(viewModel->groupItemsByID()[group->id()]);
+    engine().scopes().enterEditingScope(viewModel->groupItemsByID()[group->id()]);
     commands().selectAllInScope();
     EXPECT_EQ(
         engine().selection().selectedItems(), KQCanvasCore::LayoutItems {viewModel->item(inside->id())});

@@ -122,7 +122,7 @@ TEST_F(DrawingToolContextsTest, AShapeDrawnWhileAGroupIsEditedGoesIntoTheGroup)
     viewModel->rebuild();
     const auto groupItem = viewModel->item(group->id());
     ASSERT_TRUE(groupItem);
-    engine->enterEditingScope(std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(groupItem));
+    engine->scopes().enterEditingScope(std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(groupItem));
 
     viewModel->setCurrentTool(ToolKind::ellipse);
     drag({300, 100}, {340, 160});

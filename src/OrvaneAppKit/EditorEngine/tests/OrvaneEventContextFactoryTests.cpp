@@ -95,8 +95,8 @@ TEST_F(OrvaneEventContextFactoryTest, DoubleClickEntersGroupsPathsAndTextButNotO
     open();
     EXPECT_TRUE(
         factory->enterScopeOnDoubleClick(viewModel->groupItemsByID()[group->id()], {}, *editorEngine));
-    EXPECT_EQ(editorEngine->currentEditingScope(), viewModel->groupItemsByID()[group->id()]);
-    editorEngine->exitAllEditingScopes();
+    EXPECT_EQ(editorEngine->scopes().currentEditingScope(), viewModel->groupItemsByID()[group->id()]);
+    editorEngine->scopes().exitAllEditingScopes();
 
     EXPECT_FALSE(factory->enterScopeOnDoubleClick(viewModel->item(*rectangle), {}, *editorEngine));
     EXPECT_FALSE(editorEngine->selection().activeElementHost());

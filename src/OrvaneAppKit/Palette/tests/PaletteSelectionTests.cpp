@@ -79,7 +79,7 @@ TEST(PaletteSelectionTest, ARowInsideAClipAndAGroupEntersTheirScopesAndActivates
     const auto& engine = sample.viewModel->engine();
     EXPECT_EQ(
         engine->selection().selectedItems(), KQCanvasCore::LayoutItems {sample.viewModel->item(*shape)});
-    EXPECT_EQ(engine->currentEditingScope(), sample.viewModel->item(group->id()));
+    EXPECT_EQ(engine->scopes().currentEditingScope(), sample.viewModel->item(group->id()));
     EXPECT_EQ(sample.viewModel->activeLayer(), layer);
 
     // The rows on the way: the group, the slot, the clip mask and the layer, not the shape.
@@ -97,7 +97,7 @@ TEST(PaletteSelectionTest, ARowInsideAClipAndAGroupEntersTheirScopesAndActivates
         engine->selection().selectedItems(), KQCanvasCore::LayoutItems {sample.viewModel->item(clip->id())});
     Testing::PostedNames posted(sample.viewModel.get());
     sample.selection.selectPaletteNode(node(sample.layer));
-    EXPECT_FALSE(engine->currentEditingScope());
+    EXPECT_FALSE(engine->scopes().currentEditingScope());
     EXPECT_EQ(sample.viewModel->activeLayer(), sample.layer);
     EXPECT_TRUE(
         std::count(posted.names.begin(), posted.names.end(), OrvaneViewModel::canvasSelectionDidChange()));

@@ -192,7 +192,7 @@ TEST_F(PathCommandSequenceTest, NoCommandLeavesTheWeightsIncompatibleWithoutSayi
     for (unsigned seed = 1; seed <= 6; ++seed) {
         random.seed(seed);
         for (int step = 0; step < 25; ++step) {
-            engine().exitAllEditingScopes();
+            engine().scopes().exitAllEditingScopes();
             if (random() % 3 == 0)
                 editSomePath();
             else

@@ -62,7 +62,7 @@ TEST(ClipMaskCommandsTest, TheTopmostItemBecomesTheMaskOfANewSelectedClip)
     sample.commands.focusClipSlot(ClipRole::mask);
     EXPECT_EQ(clipItem->renderMode(), ClipRenderMode::editingMask(ClipMaskCommands::maskEditingStyle()));
     EXPECT_EQ(sample.commands.activeClipSlot()->second, ClipRole::mask);
-    sample.viewModel->engine()->exitAllEditingScopes();
+    sample.viewModel->engine()->scopes().exitAllEditingScopes();
     sample.commands.updateClipRenderModes();
     EXPECT_EQ(clipItem->renderMode(), ClipRenderMode::normal());
 }
@@ -108,7 +108,7 @@ TEST(ClipMaskCommandsTest, ItemsInAGroupAreNotClippable)
     const auto b = inGroup(10);
     const auto groupItem
         = std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(sample.viewModel->item(group->id()));
-    sample.viewModel->engine()->enterEditingScope(groupItem);
+    sample.viewModel->engine()->scopes().enterEditingScope(groupItem);
     sample.viewModel->engine()->selection().select({sample.item(*a), sample.item(*b)}, false);
     EXPECT_TRUE(sample.commands.clippableSelection().empty());
     EXPECT_FALSE(sample.commands.canMakeClippingMask());

@@ -193,10 +193,10 @@ TEST(LockAndVisibilityTest, AnyEditThatLocksOrHidesLeavesScopesAndPathEditing)
     const auto innerItem
         = std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(sample.viewModel->item(inner->id()));
     ASSERT_TRUE(innerItem);
-    engine->enterEditingScope(innerItem);
-    ASSERT_EQ(engine->currentEditingScope(), innerItem);
+    engine->scopes().enterEditingScope(innerItem);
+    ASSERT_EQ(engine->scopes().currentEditingScope(), innerItem);
     outer->setLocked(true);
-    EXPECT_NE(engine->currentEditingScope(), innerItem);
+    EXPECT_NE(engine->scopes().currentEditingScope(), innerItem);
 
     const auto frame = sample.shape("Frame");
     const auto frameItem = sample.viewModel->item(*frame);

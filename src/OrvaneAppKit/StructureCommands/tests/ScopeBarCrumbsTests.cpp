@@ -48,7 +48,7 @@ protected:
         const auto slot = std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(
             engine().itemWithID(isMask ? clipItem->maskSlotID() : clipItem->contentSlotID()));
         ASSERT_TRUE(slot);
-        engine().enterEditingScope(slot);
+        engine().scopes().enterEditingScope(slot);
     }
 };
 
@@ -75,8 +75,8 @@ TEST_F(ScopeBarCrumbsTest, AShapeSelectedInAClipsContentsFollowsTheClippingGroup
         }));
     ASSERT_EQ(path.size(), 4u);
     EXPECT_EQ(path[1].clip, viewModel->clipItemsByID()[clip->id()]);
-    EXPECT_EQ(path[1].scope, engine().scopeStack().front());
-    EXPECT_EQ(path[2].scope, engine().scopeStack().front());
+    EXPECT_EQ(path[1].scope, engine().scopes().entered().front());
+    EXPECT_EQ(path[2].scope, engine().scopes().entered().front());
 }
 
 TEST_F(ScopeBarCrumbsTest, TheMaskSlotAndAGroupInsideTheContentsAreNamed)
@@ -97,9 +97,9 @@ TEST_F(ScopeBarCrumbsTest, TheMaskSlotAndAGroupInsideTheContentsAreNamed)
     EXPECT_EQ(maskPath[2].title, "Mask");
     EXPECT_EQ(maskPath[2].symbolName, "viewfinder");
 
-    engine().exitAllEditingScopes();
+    engine().scopes().exitAllEditingScopes();
     enterSlot(false);
-    engine().enterEditingScope(viewModel->groupItemsByID()[group->id()]);
+    engine().scopes().enterEditingScope(viewModel->groupItemsByID()[group->id()]);
     EXPECT_EQ(described(crumbs().crumbs()),
         (std::vector<std::tuple<std::string, std::string, Target>> {
             {"Layer 1", "square.stack.3d.up", Target::layer},

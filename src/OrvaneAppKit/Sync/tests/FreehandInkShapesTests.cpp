@@ -45,7 +45,7 @@ TEST(FreehandInkShapesTest, AStrokeInsideAnEnteredGroupJoinsTheGroup)
         [&](OrvaneCore::GroupModel& group) { group.setParentLayerID(viewModel->activeLayer()->id()); });
     const auto groupItem = viewModel->groupItemsByID()[group->id()];
     ASSERT_TRUE(groupItem);
-    viewModel->engine()->enterEditingScope(groupItem);
+    viewModel->engine()->scopes().enterEditingScope(groupItem);
     const auto shape = FreehandInkShapes(*viewModel).freehandInkDidFinish(stroke());
     EXPECT_EQ(shape->parentGroupID(), group->id());
     EXPECT_EQ(viewModel->item(*shape)->parentContainerID(), groupItem->id());

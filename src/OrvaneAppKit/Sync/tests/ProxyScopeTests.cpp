@@ -117,7 +117,7 @@ TEST_F(ProxyScopeTest, EnteringShowsEachShownLayerAndListsThemTopmostFirst)
     EXPECT_EQ(state->container->zIndex(), zIndex);
     EXPECT_EQ(state->container->parentContainerID(), state->hostContainerID);
     EXPECT_GT(state->container->frame().width(), 0) << "its bounds take in the layers, so clicks reach them";
-    EXPECT_EQ(viewModel->engine()->currentEditingScope(), state->container);
+    EXPECT_EQ(viewModel->engine()->scopes().currentEditingScope(), state->container);
     EXPECT_FALSE(proxyItem()) << "the proxy has no item of its own meanwhile";
     EXPECT_FALSE(onCanvas(item));
     EXPECT_TRUE(scope().isInScope(*proxy));
@@ -175,7 +175,7 @@ TEST_F(ProxyScopeTest, LeavingTheEditingScopeBringsTheProxyBackSelected)
     scope().enter(*proxyItem());
     const auto state = *viewModel->proxyScope();
 
-    viewModel->engine()->exitAllEditingScopes();
+    viewModel->engine()->scopes().exitAllEditingScopes();
 
     EXPECT_FALSE(viewModel->proxyScope());
     EXPECT_FALSE(onCanvas(state.container));
@@ -204,7 +204,7 @@ TEST_F(ProxyScopeTest, DeletingOrRebuildingClosesTheScopeWithoutReselecting)
     EXPECT_FALSE(onCanvas(state.items.front()));
     EXPECT_TRUE(viewModel->proxyItemsByID().isEmpty());
     EXPECT_TRUE(viewModel->engine()->selection().selectedItems().empty());
-    EXPECT_FALSE(viewModel->engine()->currentEditingScope());
+    EXPECT_FALSE(viewModel->engine()->scopes().currentEditingScope());
 }
 
 TEST_F(ProxyScopeTest, RefusedForProxiesWithoutTargetOrShowingTheirOwnAlternate)

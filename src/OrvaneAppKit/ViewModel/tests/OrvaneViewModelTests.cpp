@@ -267,12 +267,12 @@ TEST(OrvaneViewModelTest, RebuildNestsGroupMembersAndRestoresTheGroupScope)
     EXPECT_EQ(viewModel->item(*inner)->parentContainerID(), groupItem->id());
     EXPECT_EQ(groupItem->frame(), Rect::make(100, 0, 4, 4));
 
-    viewModel->engine()->enterEditingScope(groupItem);
+    viewModel->engine()->scopes().enterEditingScope(groupItem);
     viewModel->engine()->selection().select(KQCanvasCore::LayoutItems {viewModel->item(*inner)}, false);
     viewModel->rebuild();
     const auto rebuilt = viewModel->groupItemsByID()[group->id()];
     EXPECT_NE(rebuilt, groupItem);
-    EXPECT_EQ(viewModel->engine()->currentEditingScope(), rebuilt);
+    EXPECT_EQ(viewModel->engine()->scopes().currentEditingScope(), rebuilt);
     EXPECT_EQ(viewModel->engine()->selection().selectedItems(),
         KQCanvasCore::LayoutItems {viewModel->item(*inner)});
 
@@ -357,7 +357,7 @@ TEST(OrvaneViewModelTest, ClipMaskMembersLandInTheSlotOfTheirRole)
     EXPECT_EQ(viewModel->item(*content)->parentContainerID(), clipItem->contentSlotID());
     EXPECT_EQ(viewModel->item(*other)->parentContainerID(), clipItem->contentSlotID());
 
-    viewModel->engine()->enterEditingScope(std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(
+    viewModel->engine()->scopes().enterEditingScope(std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(
         viewModel->engine()->findItem(clipItem->contentSlotID())));
     EXPECT_EQ(viewModel->currentClipSlotScope(), (OrvaneViewModel::ClipSlotScope {clip->id(), false}));
     viewModel->rebuild();

@@ -68,7 +68,7 @@ TEST(ClipSlotSwitch, SwitchesTheEditedSlotAndFollowsIt)
     EXPECT_FALSE(scope->isMask);
     EXPECT_EQ(control.selectedSegment(), 1);
 
-    engine.exitAllEditingScopes();
+    engine.scopes().exitAllEditingScopes();
     f.controller->refreshBottomHUDs();
     EXPECT_FALSE(f.controller->clipHUD().isVisibleTo(f.controller->window()));
 }
