@@ -118,7 +118,7 @@ std::shared_ptr<platform::Menu> CanvasView::menuForEvent(const InputEvent& event
     const std::shared_ptr<CanvasContextMenuProvider> provider = contextMenuProvider();
     if (!m_engine || !provider)
         return nullptr;
-    if (m_engine->activeTextEditor())
+    if (m_engine->textEditing().activeTextEditor())
         return provider->textEditingContextMenu(*m_engine);
     // The press stays with the tool when it uses Control at press time.
     if (controlClick && m_engine->usesControlAtPressTime())

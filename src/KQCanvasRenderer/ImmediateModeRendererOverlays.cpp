@@ -133,7 +133,7 @@ void ImmediateModeRenderer::drawHoverAndSelectionOutlines(Context& context, cons
 
 void ImmediateModeRenderer::drawTextEditingChrome(Context& context, const Engine& engine) const
 {
-    const auto editor = engine.activeTextEditor();
+    const auto editor = engine.textEditing().activeTextEditor();
     const auto* item = dynamic_cast<const LayoutItem*>(editor.get());
     if (!editor || !item)
         return;

@@ -144,7 +144,7 @@ TEST_F(CanvasDropTest, ControlClicksAndTextEditingMenus)
 
     auto text = std::make_shared<TextItem>(rect(10, 10, 100, 20), layerID(), "text");
     engine->add({text});
-    engine->beginTextEditing(text);
+    engine->textEditing().beginTextEditing(text);
     provider->asked.clear();
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(300, 200), view->mapToGlobal(QPoint(300, 200)));
     QApplication::sendEvent(view.get(), &event);

@@ -27,6 +27,7 @@
 #include "KQCanvasCore/Layout/SnapTargetProvider.h"
 #include "KQCanvasCore/Layout/SpatialIndex.h"
 #include "KQCanvasCore/Layout/TextEditable.h"
+#include "KQCanvasCore/Layout/TextEditingSession.h"
 #include "KQCanvasCore/Snapping/GridSnap.h"
 #include "KQCanvasCore/Snapping/SnapSession.h"
 #include "KQCanvasCore/Snapping/SnapSessionHost.h"
@@ -328,16 +329,12 @@ public:
     std::optional<MeasurementOverlay> makeMeasurementOverlay(
         std::optional<platform::Point> point, EventModifiers modifiers) const;
 
-    // Text editing: an item is edited while its text scope is the innermost scope.
+    // The text being edited, if any.
+    TextEditingSession& textEditing() { return m_textEditing; }
+    const TextEditingSession& textEditing() const { return m_textEditing; }
 
-    std::shared_ptr<TextEditable> activeTextEditor() const;
-    // The item must be a LayoutItem.
-    void beginTextEditing(const std::shared_ptr<TextEditable>& item);
-    // Enters the scopes down to the item and puts the caret under the canvas point.
-    void enterTextEditing(const std::shared_ptr<TextEditable>& item, platform::Point caretAtCanvas);
-    void setTextSelection(platform::TextRange range, TextEditable& item);
-    // Pops the innermost scope when it is a text scope, committing its pending input.
-    void endTextEditing();
+    // What the current tool asks of the canvas, through the event context factory; without one,
+    // handles are shown and control is not read at press time.
     bool showsSelectionHandles() const;
     bool usesControlAtPressTime() const;
 
@@ -434,6 +431,7 @@ private:
     LayerMap m_layersByID;
     CanvasLayerRef m_defaultLayer;
     ScopeStack m_scopes {*this};
+    TextEditingSession m_textEditing {*this};
     EngineSelection m_selection {*this};
     std::int64_t m_snapGeometryGeneration = 0;
     double m_handleSize = 8;

@@ -50,7 +50,7 @@ public:
         std::ptrdiff_t toDepth, ScopePopSelection afterwards, bool notify, const UUIDSet& removedItemIDs);
 
 private:
-    friend class BaseLayoutEngine;
+    friend class TextEditingSession;
     friend class EngineSelection;
 
     // Puts the scope innermost without touching the selection or reporting: the caller reports.

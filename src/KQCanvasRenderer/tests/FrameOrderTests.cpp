@@ -96,7 +96,7 @@ struct BusyCanvas : RenderFixture {
         engine->mouseDown({190, 190}, {}, 1);
         engine->mouseMoved({110, 30}, EventModifiers::option);
         engine->setHoverHighlightedItemID(other->id());
-        engine->beginTextEditing(text);
+        engine->textEditing().beginTextEditing(text);
         engine->setSelectionRect(rect(5, 5, 10, 10));
     }
 

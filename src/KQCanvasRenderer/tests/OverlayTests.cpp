@@ -130,7 +130,7 @@ TEST(CanvasOverlays, CaretInvertsWhatIsBelowAndSelectionsAreTinted)
     auto text = std::make_shared<FakeText>(rect(0, 40, 100, 20), f.layer());
     text->setZIndex(5);
     f.engine->add({text});
-    f.engine->beginTextEditing(text);
+    f.engine->textEditing().beginTextEditing(text);
 
     for (std::size_t offset : {2u, 7u}) {
         text->selection = {offset, 0};

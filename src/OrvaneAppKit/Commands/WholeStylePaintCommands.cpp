@@ -51,7 +51,7 @@ std::vector<std::shared_ptr<ShapeModel>> WholeStylePaintCommands::strokeTargets(
     const auto& engine = m_viewModel.engine();
     const auto selected = engine->selection().selectedItems();
     const auto host = engine->selection().activeElementHost();
-    if (selected.empty() && !host && !engine->activeTextEditor())
+    if (selected.empty() && !host && !engine->textEditing().activeTextEditor())
         return {m_viewModel.drawingAttributes()};
     std::vector<std::shared_ptr<ShapeModel>> targets;
     for (const auto& item : selected) {

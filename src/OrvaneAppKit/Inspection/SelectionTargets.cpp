@@ -96,7 +96,7 @@ bool targetsDrawingAttributes(const OrvaneViewModel& viewModel)
 {
     const auto& engine = *viewModel.engine();
     return selectedItems(viewModel).empty() && !engine.selection().activeElementHost()
-        && !engine.activeTextEditor();
+        && !engine.textEditing().activeTextEditor();
 }
 
 std::vector<std::shared_ptr<ShapeModel>> targetedShapes(const OrvaneViewModel& viewModel)
@@ -120,7 +120,7 @@ std::vector<std::shared_ptr<ShapeModel>> targetedShapes(const OrvaneViewModel& v
 std::vector<std::shared_ptr<ShapeModel>> targetedTextShapes(const OrvaneViewModel& viewModel)
 {
     const auto& engine = *viewModel.engine();
-    if (auto editor = std::dynamic_pointer_cast<OrvaneTextItem>(engine.activeTextEditor())) {
+    if (auto editor = std::dynamic_pointer_cast<OrvaneTextItem>(engine.textEditing().activeTextEditor())) {
         std::vector<std::shared_ptr<ShapeModel>> edited;
         if (auto model = editor->model())
             edited.push_back(std::move(model));

@@ -137,7 +137,7 @@ std::optional<std::string> ModificationCommit::undoActionName(
             names.begin(), names.end(), [&](const auto& name) { return name == names.front(); });
         return allEqual ? names.front() : std::string("Duplicate");
     }
-    if (const auto editor = engine.activeTextEditor()) {
+    if (const auto editor = engine.textEditing().activeTextEditor()) {
         if (const auto* text = dynamic_cast<const OrvaneTextItem*>(editor.get())) {
             const bool edited = std::any_of(
                 modelBacked.begin(), modelBacked.end(), [&](const auto& item) { return item.get() == text; });

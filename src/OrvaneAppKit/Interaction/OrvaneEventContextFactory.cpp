@@ -513,7 +513,7 @@ bool OrvaneEventContextFactory::enterScopeOnDoubleClick(
         const auto editable = std::dynamic_pointer_cast<TextEditable>(item);
         if (!editable)
             return false;
-        engine.enterTextEditing(editable, point);
+        engine.textEditing().enterTextEditing(editable, point);
         return true;
     }
     return false;

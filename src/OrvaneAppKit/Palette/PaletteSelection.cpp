@@ -98,7 +98,8 @@ std::optional<PaletteNode> PaletteSelection::editedModel() const
             return PaletteNode(std::move(model));
         return std::nullopt;
     }
-    if (const auto text = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->activeTextEditor())) {
+    if (const auto text
+        = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->textEditing().activeTextEditor())) {
         if (auto model = backingModel(*text))
             return PaletteNode(std::move(model));
         return std::nullopt;
@@ -350,7 +351,7 @@ void PaletteSelection::enterPaletteNode(const PaletteNode& node)
         } else if (type == typeid(OrvaneTextItem)) {
             const auto frame = item->frame();
             if (const auto editable = std::dynamic_pointer_cast<KQCanvasCore::TextEditable>(item))
-                engine->enterTextEditing(editable, {frame.minX(), frame.minY()});
+                engine->textEditing().enterTextEditing(editable, {frame.minX(), frame.minY()});
         }
         return;
     }

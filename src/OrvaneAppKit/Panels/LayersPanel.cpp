@@ -953,7 +953,7 @@ void LayersPanel::revealSelection()
             if (auto model = backingModel(*host))
                 scope = PaletteNode(std::move(model));
         } else if (const auto editor
-            = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine.activeTextEditor())) {
+            = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine.textEditing().activeTextEditor())) {
             if (auto model = backingModel(*editor))
                 scope = PaletteNode(std::move(model));
         } else {

@@ -218,7 +218,7 @@ KQCanvasCore::LayoutItemRef WeightLinkToggle::linkSubjectItem() const
     if (m_viewModel.penDrawingInProgress())
         return nullptr;
     const auto& engine = *m_viewModel.engine();
-    if (auto text = std::dynamic_pointer_cast<OrvaneTextItem>(engine.activeTextEditor()))
+    if (auto text = std::dynamic_pointer_cast<OrvaneTextItem>(engine.textEditing().activeTextEditor()))
         return text;
     if (auto host = std::dynamic_pointer_cast<ShapeItem>(engine.selection().activeElementHost()))
         return host;

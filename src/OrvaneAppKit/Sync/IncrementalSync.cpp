@@ -206,7 +206,7 @@ IncrementalSync::TextBinding& IncrementalSync::textBinding()
             },
             [this](OrvaneTextItem& item, const ShapeModel& shape, const std::optional<std::string>&) {
                 // The text being typed is not disturbed.
-                const auto editor = m_viewModel.engine()->activeTextEditor();
+                const auto editor = m_viewModel.engine()->textEditing().activeTextEditor();
                 if (editor && dynamic_cast<const KQCanvasCore::LayoutItem*>(editor.get()) == &item)
                     return;
                 item.update(shape, m_viewModel.presentation().weight);

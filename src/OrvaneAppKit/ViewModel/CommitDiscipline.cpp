@@ -81,7 +81,7 @@ void CommitDiscipline::applyInspectorEdit(
 {
     commitModelFirst(actionName, edit, PostsModelChange::no);
 
-    const auto textEditor = m_engine->activeTextEditor();
+    const auto textEditor = m_engine->textEditing().activeTextEditor();
     if (const auto* reporting = dynamic_cast<const CommittedModelReporting*>(textEditor.get())) {
         if (!reporting->hasCommittedModel()) {
             if (auto item = std::dynamic_pointer_cast<LayoutItem>(textEditor))

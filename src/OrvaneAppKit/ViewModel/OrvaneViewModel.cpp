@@ -238,7 +238,7 @@ void OrvaneViewModel::setCurrentTool(ToolKind tool)
         return;
     m_currentTool = tool;
     m_isChangingTool = true;
-    if (m_engine->activeTextEditor())
+    if (m_engine->textEditing().activeTextEditor())
         m_engine->scopes().exitScope();
     if (old == ToolKind::pen) {
         if (auto* pen = m_contextFactory->penTool())

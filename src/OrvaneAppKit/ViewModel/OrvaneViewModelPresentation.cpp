@@ -14,7 +14,7 @@ void OrvaneViewModel::setPresentation(const OrvaneCore::PresentationContext& pre
 {
     const OrvaneCore::PresentationContext old = m_engine->presentation();
     const bool weightChanged = old.weight != presentation.weight;
-    if (weightChanged && m_engine->activeTextEditor())
+    if (weightChanged && m_engine->textEditing().activeTextEditor())
         m_engine->scopes().exitScope();
     m_engine->setPresentation(presentation);
     if (activeAlternate())

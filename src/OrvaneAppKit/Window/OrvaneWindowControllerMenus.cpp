@@ -72,7 +72,7 @@ EditorCommandState OrvaneWindowController::commandStateWithoutPaths() const
 {
     EditorCommandState state;
     const auto& engine = *m_viewModel->engine();
-    const auto editor = engine.activeTextEditor();
+    const auto editor = engine.textEditing().activeTextEditor();
     state.textEditingOnCanvas = editor != nullptr;
     state.textInputActive = state.textEditingOnCanvas || textFieldHasKeyboard();
     if (editor)
@@ -165,7 +165,7 @@ bool OrvaneWindowController::validateUserInterfaceItem(platform::UserInterfaceIt
 void OrvaneWindowController::changePresentation(int control, int tag)
 {
     const auto which = static_cast<PresentationControl>(control);
-    if (m_viewModel->engine()->activeTextEditor())
+    if (m_viewModel->engine()->textEditing().activeTextEditor())
         return;
     if (which == PresentationControl::weight && m_viewModel->penDrawingInProgress())
         return;

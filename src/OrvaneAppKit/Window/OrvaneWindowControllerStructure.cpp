@@ -196,7 +196,7 @@ void OrvaneWindowController::registerPathActions()
 {
     const auto undo = [this] { return m_viewModel->controller()->undoManager(); };
     const auto canvasCommandsAllowed
-        = [this] { return m_viewModel->engine()->activeTextEditor() == nullptr; };
+        = [this] { return m_viewModel->engine()->textEditing().activeTextEditor() == nullptr; };
     using Kind = PathOperationCommands::BooleanKind;
     for (const auto& [action, kind] : std::array<std::pair<const char*, Kind>, 4> {
              {{"booleanUnite:", Kind::unite}, {"booleanIntersect:", Kind::intersect},
@@ -299,7 +299,7 @@ void OrvaneWindowController::registerStructureActions()
     registerPathActions();
 
     const auto canvasCommandsAllowed
-        = [this] { return m_viewModel->engine()->activeTextEditor() == nullptr; };
+        = [this] { return m_viewModel->engine()->textEditing().activeTextEditor() == nullptr; };
     addAction("flipHorizontal:", [this](platform::UserInterfaceItem*) {
         if (!m_viewModel->engine()->selection().selectedItems().empty())
             m_viewModel->flipSelection(true);

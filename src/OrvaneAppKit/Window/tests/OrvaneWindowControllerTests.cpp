@@ -348,8 +348,8 @@ TEST(OrvaneWindowController, CutInsideEditedTextTakesOnlyTheSelectedCharacters)
     auto& engine = *f.viewModel->engine();
     auto text = std::make_shared<EditedText>(engine.defaultLayer()->id(), "Hello World");
     engine.add({text});
-    engine.beginTextEditing(text);
-    ASSERT_EQ(engine.activeTextEditor(), text);
+    engine.textEditing().beginTextEditing(text);
+    ASSERT_EQ(engine.textEditing().activeTextEditor(), text);
 
     platform::MenuItem cut("Cut", "cut:");
     EXPECT_FALSE(f.controller->validateMenuItem(cut)) << "nothing selected in the text";
