@@ -28,6 +28,7 @@
 #include "KQCanvasCore/Layout/SpatialIndex.h"
 #include "KQCanvasCore/Layout/TextEditable.h"
 #include "KQCanvasCore/Layout/TextEditingSession.h"
+#include "KQCanvasCore/Layout/ZOrder.h"
 #include "KQCanvasCore/Snapping/GridSnap.h"
 #include "KQCanvasCore/Snapping/SnapSession.h"
 #include "KQCanvasCore/Snapping/SnapSessionHost.h"
@@ -229,13 +230,8 @@ public:
 
     // Capabilities and z-order.
 
-    // Z-order among siblings of one parent; items with different parents are refused silently.
-    // Front and back renumber every sibling 0, 1, 2...; forward and backward exchange the values
-    // of neighbours.
-    void bringToFront(const LayoutItems& items);
-    void sendToBack(const LayoutItems& items);
-    void bringForward(const LayoutItems& items);
-    void sendBackward(const LayoutItems& items);
+    // Stacking changes among siblings of one parent.
+    ZOrder& zOrder() { return m_zOrder; }
     // Mirrors the flippable selected items about the centre of their joint visual bounds.
     void flipSelection(bool horizontal);
 
@@ -356,9 +352,6 @@ protected:
     void invalidateZOrderCache(const platform::UUID& containerID) const;
 
 private:
-    // Runs a stacking change over the siblings of the items' common parent and reports it.
-    template<typename Reorder> void reorderSiblings(const LayoutItems& items, Reorder reorder);
-
     enum class OriginAccumulation { none, uniform, mixed };
     struct CachedQuery {
         platform::Rect rect;
@@ -366,6 +359,7 @@ private:
     };
     friend class BatchCloser;
     friend class EngineSelection;
+    friend class ZOrder;
 
     void openBatch(const std::optional<LayoutChangeOrigin>& origin);
     void closeBatch();
@@ -432,6 +426,7 @@ private:
     CanvasLayerRef m_defaultLayer;
     ScopeStack m_scopes {*this};
     TextEditingSession m_textEditing {*this};
+    ZOrder m_zOrder {*this};
     EngineSelection m_selection {*this};
     std::int64_t m_snapGeometryGeneration = 0;
     double m_handleSize = 8;
