@@ -66,7 +66,7 @@ void paintDuringDrag(benchmark::State& state)
             std::make_shared<Shape>(Rect::make(x, y, 30, 20), layer, static_cast<double>(i) / count));
     }
     engine->add(shapes);
-    engine->select(LayoutItems {shapes.front()}, false);
+    engine->selection().select(LayoutItems {shapes.front()}, false);
     KQCanvasAppKit::CanvasView view;
     view.resize(1200, 800);
     view.setEngine(engine);

@@ -43,9 +43,9 @@ struct Scene {
 void BM_CursorOverSelectionOf2000(benchmark::State& state)
 {
     Scene scene;
-    scene.engine.select(scene.items, false);
+    scene.engine.selection().select(scene.items, false);
     if (state.range(0) != 0)
-        scene.engine.setSelectionBoxRotation(0.2);
+        scene.engine.selection().setSelectionBoxRotation(0.2);
     std::size_t i = 0;
     for (auto _ : state) {
         const Point point {static_cast<double>(i % 1400), static_cast<double>((i * 7) % 1400)};
@@ -57,7 +57,7 @@ void BM_CursorOverSelectionOf2000(benchmark::State& state)
 void BM_HandleHitOneSelectedAmong2000(benchmark::State& state)
 {
     Scene scene;
-    scene.engine.select(LayoutItems {scene.items[1000]}, false);
+    scene.engine.selection().select(LayoutItems {scene.items[1000]}, false);
     std::size_t i = 0;
     for (auto _ : state) {
         const Point point {680 + static_cast<double>(i % 40), 660 + static_cast<double>((i * 3) % 40)};

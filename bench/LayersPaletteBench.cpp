@@ -106,7 +106,7 @@ void LayersPaletteSelectionChange(benchmark::State& state)
     std::size_t next = 0;
     for (auto _ : state) {
         const auto& shape = document.shapes[(next++ * 37) % document.shapes.size()];
-        engine.select({document.viewModel->items().item(shape->id())}, false);
+        engine.selection().select({document.viewModel->items().item(shape->id())}, false);
         document.panel->revealSelection();
         QApplication::processEvents();
     }
@@ -122,7 +122,7 @@ void LayersPaletteRevealSelection(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         const auto& shape = document.shapes[(next++ * 37) % document.shapes.size()];
-        engine.select({document.viewModel->items().item(shape->id())}, false);
+        engine.selection().select({document.viewModel->items().item(shape->id())}, false);
         state.ResumeTiming();
         document.panel->revealSelection();
         QApplication::processEvents();

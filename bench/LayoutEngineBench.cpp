@@ -97,8 +97,8 @@ void selectionChange(benchmark::State& state)
     std::size_t next = 0;
     for (auto _ : state) {
         const LayoutItemRef item = scene.shapes[next++ % scene.shapes.size()];
-        scene.engine.select(LayoutItems {item}, false);
-        benchmark::DoNotOptimize(scene.engine.selectedItems().size());
+        scene.engine.selection().select(LayoutItems {item}, false);
+        benchmark::DoNotOptimize(scene.engine.selection().selectedItems().size());
     }
 }
 

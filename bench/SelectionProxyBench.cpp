@@ -77,10 +77,10 @@ struct Document {
             items.push_back(viewModel->items().item(*shape));
         if (path) {
             auto item = viewModel->items().item(*path);
-            viewModel->engine()->select(KQCanvasCore::LayoutItems {item}, false);
-            viewModel->engine()->enterElementHost(item);
+            viewModel->engine()->selection().select(KQCanvasCore::LayoutItems {item}, false);
+            viewModel->engine()->selection().enterElementHost(item);
         } else {
-            viewModel->engine()->select(items, false);
+            viewModel->engine()->selection().select(items, false);
         }
         proxy->refresh(SelectionProxy::allKeys());
     }

@@ -105,7 +105,7 @@ std::optional<CanvasTextInputController::ActiveEditor> CanvasTextInputController
     std::shared_ptr<BaseLayoutEngine> engine = m_view.engine();
     if (!engine)
         return std::nullopt;
-    std::shared_ptr<TextEditable> editor = engine->activeTextEditor();
+    std::shared_ptr<TextEditable> editor = engine->textEditing().activeTextEditor();
     if (!editor)
         return std::nullopt;
     auto* item = dynamic_cast<LayoutItem*>(editor.get());
@@ -179,7 +179,7 @@ void CanvasTextInputController::endTextEditing()
 {
     commitMarkedText();
     if (const std::shared_ptr<BaseLayoutEngine> engine = m_view.engine())
-        engine->exitScope();
+        engine->scopes().exitScope();
 }
 
 void CanvasTextInputController::selectAllText()
@@ -187,7 +187,7 @@ void CanvasTextInputController::selectAllText()
     const auto active = activeEditor();
     if (!active)
         return;
-    active->engine->setTextSelection({0, active->editor->length()}, *active->editor);
+    active->engine->textEditing().setTextSelection({0, active->editor->length()}, *active->editor);
     m_selectionAnchor.reset();
     textDidChange();
 }
@@ -201,10 +201,10 @@ std::size_t CanvasTextInputController::offsetAt(
 void CanvasTextInputController::applyPointerSelection(
     TextRange range, LayoutItem& item, TextEditable& editor, BaseLayoutEngine& engine)
 {
-    engine.setTextSelection(range, editor);
+    engine.textEditing().setTextSelection(range, editor);
     if (LayoutItemRef shared = engine.findItem(item.id()))
         engine.modified({shared});
-    if (engine.activeTextEditor())
+    if (engine.textEditing().activeTextEditor())
         restartCaretBlink();
 }
 
@@ -257,7 +257,7 @@ void CanvasTextInputController::extendSelection(
 
 bool CanvasTextInputController::dragSelection(BaseLayoutEngine& engine, Point canvasPoint)
 {
-    const std::shared_ptr<TextEditable> editor = engine.activeTextEditor();
+    const std::shared_ptr<TextEditable> editor = engine.textEditing().activeTextEditor();
     auto* item = dynamic_cast<LayoutItem*>(editor.get());
     if (!editor || !item || !m_selectionAnchor)
         return false;
@@ -329,7 +329,7 @@ bool CanvasTextInputController::doCommand(std::string_view command)
                edit != editCommands.end()) {
         (editor.*(edit->edit))();
     } else if (command == "selectAll:") {
-        active->engine->setTextSelection({0, editor.length()}, editor);
+        active->engine->textEditing().setTextSelection({0, editor.length()}, editor);
     } else if (listed(newlineCommands, command)) {
         // Return finishes a text item that takes no line breaks.
         if (!editor.acceptsNewlines()) {

@@ -372,7 +372,7 @@ void CanvasView::zoomToFit()
 
 bool CanvasView::respondsToSelectAll() const
 {
-    return m_engine && m_engine->activeTextEditor();
+    return m_engine && m_engine->textEditing().activeTextEditor();
 }
 
 bool CanvasView::selectAll()

@@ -95,15 +95,15 @@ std::shared_ptr<platform::Menu> CanvasView::contextMenu(
     Point canvasPoint, CanvasContextMenuProvider& provider, BaseLayoutEngine& engine)
 {
     const std::optional<SelectionID> hit
-        = engine.selectableHit(canvasPoint, contextMenuHitTolerance(engine.viewScale()));
-    if (hit && !engine.isSelected(*hit)) {
+        = engine.selection().selectableHit(canvasPoint, contextMenuHitTolerance(engine.viewScale()));
+    if (hit && !engine.selection().isSelected(*hit)) {
         // A right click inside the current selection keeps it; elsewhere it selects what it hit.
         if (hit->isElement()) {
-            engine.select(std::vector<SelectionID> {*hit}, false);
+            engine.selection().select(std::vector<SelectionID> {*hit}, false);
         } else if (LayoutItemRef item = engine.itemWithID(hit->itemID())) {
-            engine.select(LayoutItems {item}, false);
+            engine.selection().select(LayoutItems {item}, false);
         } else {
-            engine.select(std::vector<SelectionID> {*hit}, false);
+            engine.selection().select(std::vector<SelectionID> {*hit}, false);
         }
     }
     return provider.canvasContextMenu(canvasPoint, hit, engine);
@@ -118,7 +118,7 @@ std::shared_ptr<platform::Menu> CanvasView::menuForEvent(const InputEvent& event
     const std::shared_ptr<CanvasContextMenuProvider> provider = contextMenuProvider();
     if (!m_engine || !provider)
         return nullptr;
-    if (m_engine->activeTextEditor())
+    if (m_engine->textEditing().activeTextEditor())
         return provider->textEditingContextMenu(*m_engine);
     // The press stays with the tool when it uses Control at press time.
     if (controlClick && m_engine->usesControlAtPressTime())

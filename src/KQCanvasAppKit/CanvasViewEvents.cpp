@@ -41,7 +41,7 @@ void CanvasView::mouseDown(const InputEvent& event)
         return;
     const Point point = canvasPointOfEvent(event);
     const EventModifiers modifiers = eventModifiers(event.modifierFlags);
-    if (const std::shared_ptr<TextEditable> editor = m_engine->activeTextEditor()) {
+    if (const std::shared_ptr<TextEditable> editor = m_engine->textEditing().activeTextEditor()) {
         const LayoutItemRef editorItem = std::dynamic_pointer_cast<LayoutItem>(editor);
         if (editorItem && m_engine->canvasVisualBounds(*editorItem).contains(point)) {
             CanvasTextInputController& input = textInput();
@@ -59,13 +59,13 @@ void CanvasView::mouseDown(const InputEvent& event)
         const std::shared_ptr<TextEditable> other = std::dynamic_pointer_cast<TextEditable>(hit);
         textInput().commitMarkedText();
         if (!other || other == editor) {
-            m_engine->exitScope();
+            m_engine->scopes().exitScope();
             return;
         }
-        m_engine->endTextEditing();
-        m_engine->enterScopePath(*hit);
-        m_engine->beginTextEditing(other);
-        if (const std::shared_ptr<TextEditable> now = m_engine->activeTextEditor())
+        m_engine->textEditing().endTextEditing();
+        m_engine->scopes().enterScopePath(*hit);
+        m_engine->textEditing().beginTextEditing(other);
+        if (const std::shared_ptr<TextEditable> now = m_engine->textEditing().activeTextEditor())
             textInput().placeCaret(*hit, *now, point, *m_engine);
         return;
     }
@@ -104,7 +104,7 @@ void CanvasView::mouseUp(const InputEvent& event)
     if (!m_engine)
         return;
     const Point point = canvasPointOfEvent(event);
-    if (m_engine->activeTextEditor() && textInput().selectionAnchor())
+    if (m_engine->textEditing().activeTextEditor() && textInput().selectionAnchor())
         return;
     feedInkSample(event, point);
     m_engine->mouseUp(point, eventModifiers(event.modifierFlags));
@@ -153,7 +153,8 @@ bool CanvasView::flagsChanged(const InputEvent& event)
 
 bool CanvasView::spaceKeyDown(const InputEvent& event)
 {
-    if (m_engine->activeTextEditor() || m_engine->hasActiveInteraction() || !m_isSpacebarPanningEnabled)
+    if (m_engine->textEditing().activeTextEditor() || m_engine->hasActiveInteraction()
+        || !m_isSpacebarPanningEnabled)
         return false;
     if (m_spacePan.isEngaged()) {
         setHandCursor();
@@ -333,7 +334,7 @@ void CanvasView::keyDownEvent(QKeyEvent& event)
         QWidget::keyPressEvent(&event);
         return;
     }
-    if (m_engine->activeTextEditor()) {
+    if (m_engine->textEditing().activeTextEditor()) {
         textKeyDown(event);
         return;
     }
@@ -394,7 +395,7 @@ void CanvasView::hideEvent(QHideEvent* event)
 
 bool CanvasView::event(QEvent* event)
 {
-    if (event->type() == QEvent::ShortcutOverride && m_engine && m_engine->activeTextEditor()) {
+    if (event->type() == QEvent::ShortcutOverride && m_engine && m_engine->textEditing().activeTextEditor()) {
         // While text is edited, keys without Command, Option or Control type or edit text: no
         // menu shortcut takes them.
         auto* key = static_cast<QKeyEvent*>(event);
@@ -431,7 +432,8 @@ bool CanvasView::event(QEvent* event)
 void CanvasView::inputMethodEvent(QInputMethodEvent* event)
 {
     CanvasTextInputController& input = textInput();
-    const std::shared_ptr<TextEditable> editor = m_engine ? m_engine->activeTextEditor() : nullptr;
+    const std::shared_ptr<TextEditable> editor
+        = m_engine ? m_engine->textEditing().activeTextEditor() : nullptr;
     if (!editor) {
         event->ignore();
         return;
@@ -458,7 +460,8 @@ void CanvasView::inputMethodEvent(QInputMethodEvent* event)
 
 QVariant CanvasView::inputMethodQuery(Qt::InputMethodQuery query) const
 {
-    const std::shared_ptr<TextEditable> editor = m_engine ? m_engine->activeTextEditor() : nullptr;
+    const std::shared_ptr<TextEditable> editor
+        = m_engine ? m_engine->textEditing().activeTextEditor() : nullptr;
     const auto* item = dynamic_cast<const LayoutItem*>(editor.get());
     if (!editor || !item)
         return query == Qt::ImEnabled ? QVariant(false) : QWidget::inputMethodQuery(query);

@@ -38,7 +38,7 @@ std::vector<std::pair<UUID, Point>> canvasEnds(const EditablePathHost& host, con
 std::optional<PathJoinPlan> nodeStage(const BaseLayoutEngine& engine, bool& decided)
 {
     decided = false;
-    auto host = std::dynamic_pointer_cast<EditablePathHost>(engine.activeElementHost());
+    auto host = std::dynamic_pointer_cast<EditablePathHost>(engine.selection().activeElementHost());
     const auto* hostItem = dynamic_cast<const LayoutItem*>(host.get());
     if (!host || !hostItem)
         return std::nullopt;
@@ -46,7 +46,7 @@ std::optional<PathJoinPlan> nodeStage(const BaseLayoutEngine& engine, bool& deci
     if (!geometry)
         return std::nullopt;
     std::vector<UUID> selected;
-    for (const KQCanvasCore::SelectionID& id : engine.selectedSelectionIDs()) {
+    for (const KQCanvasCore::SelectionID& id : engine.selection().selectedSelectionIDs()) {
         if (id.isElement() && id.host == hostItem->id())
             selected.push_back(id.element);
     }
@@ -68,7 +68,7 @@ std::optional<PathJoinPlan> joinPlan(const BaseLayoutEngine& engine)
     if (std::optional<PathJoinPlan> plan = nodeStage(engine, decided); plan || decided)
         return plan;
     std::vector<std::shared_ptr<EditablePathHost>> hosts;
-    const KQCanvasCore::LayoutItems selected = engine.selectedItems();
+    const KQCanvasCore::LayoutItems selected = engine.selection().selectedItems();
     for (const auto& item : selected) {
         auto host = std::dynamic_pointer_cast<EditablePathHost>(item);
         if (!host)
@@ -114,7 +114,7 @@ std::optional<PathJoinPlan> joinPlan(const BaseLayoutEngine& engine)
 std::vector<CloseTarget> closeTargets(const BaseLayoutEngine& engine)
 {
     std::vector<CloseTarget> targets;
-    for (const auto& item : engine.selectedItems()) {
+    for (const auto& item : engine.selection().selectedItems()) {
         auto host = std::dynamic_pointer_cast<EditablePathHost>(item);
         if (!host)
             continue;

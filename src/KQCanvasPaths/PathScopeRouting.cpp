@@ -36,7 +36,7 @@ PathScopeRoutingResult route(platform::Point point, int clickCount, EventModifie
             return answer(std::move(context));
     }
     const double limit = tolerancePoints / std::max(engine.viewScale(), 0.0001);
-    if (const std::optional<SelectionID> node = engine.selectableHit(point, limit);
+    if (const std::optional<SelectionID> node = engine.selection().selectableHit(point, limit);
         node && node->isElement()) {
         if (clickCount >= 2) {
             if (std::optional<PathGeometry> geometry = host->editablePathGeometry()) {
@@ -44,12 +44,12 @@ PathScopeRoutingResult route(platform::Point point, int clickCount, EventModifie
                 host->replacePathGeometry(*geometry);
                 host->commitPathEdit();
             }
-            engine.select(std::vector {*node}, false);
+            engine.selection().select(std::vector {*node}, false);
             engine.modified({item});
             return {Kind::handled, nullptr};
         }
         if (modifiers.contains(EventModifiers::option)) {
-            engine.select(std::vector {*node}, false);
+            engine.selection().select(std::vector {*node}, false);
             return answer(
                 std::make_unique<AnchorExtrudeDragContext>(host, node->element, defaultHandleRetractRadius));
         }
@@ -67,7 +67,7 @@ PathScopeRoutingResult route(platform::Point point, int clickCount, EventModifie
     const std::optional<SelectionID> inserted = insertAnchor(*hit);
     if (!inserted)
         return {};
-    engine.select(std::vector {*inserted}, false);
+    engine.selection().select(std::vector {*inserted}, false);
     engine.modified({item});
     return answer(std::make_unique<KQCanvasCore::SelectAndMoveContext>(*inserted));
 }

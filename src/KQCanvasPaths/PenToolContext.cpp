@@ -310,7 +310,7 @@ void PenToolContext::mouseDown(
     const LayoutItemRef item = itemOf(created);
     if (!item)
         return;
-    item->setZIndex(engine.nextZIndex(engine.currentContainerID()));
+    item->setZIndex(engine.nextZIndex(engine.scopes().currentContainerID()));
     item->setProvisional(true);
     engine.add({item});
     m_path = created;

@@ -66,15 +66,15 @@ void ImmediateModeRenderer::drawSelectionChrome(
         }
     };
 
-    if (const auto box = engine.selectionOrientedBox()) {
-        const auto selected = engine.selectedItems();
+    if (const auto box = engine.selection().selectionOrientedBox()) {
+        const auto selected = engine.selection().selectedItems();
         drawBox(*box, selected.empty() ? selectionColor : chromeColor(*selected.front(), engine));
-    } else if (const auto elementBox = engine.elementTransformBox()) {
-        if (const auto host = std::dynamic_pointer_cast<LayoutItem>(engine.activeElementHost()))
+    } else if (const auto elementBox = engine.selection().elementTransformBox()) {
+        if (const auto host = std::dynamic_pointer_cast<LayoutItem>(engine.selection().activeElementHost()))
             drawBox(*elementBox, chromeColor(*host, engine));
     }
 
-    for (const auto& provider : engine.itemsWithVisibleHandles()) {
+    for (const auto& provider : engine.selection().itemsWithVisibleHandles()) {
         if (const auto* item = dynamic_cast<const LayoutItem*>(provider.get()))
             drawHandleProvider(*item, *provider, context, engine, canvasToView, zoom);
     }
@@ -90,7 +90,7 @@ void ImmediateModeRenderer::drawHandleProvider(const LayoutItem& item,
     const double half = side * 0.5;
     const platform::Color colour = chromeColor(item, engine);
     std::optional<platform::Color> casing;
-    if (const auto host = std::dynamic_pointer_cast<LayoutItem>(engine.activeElementHost());
+    if (const auto host = std::dynamic_pointer_cast<LayoutItem>(engine.selection().activeElementHost());
         host && host->id() == item.id())
         casing = editingChromeCasingColor;
     const platform::AffineTransform toView = engine.effectiveTransform(item).concatenating(canvasToView);
@@ -134,7 +134,7 @@ void ImmediateModeRenderer::drawHandleProvider(const LayoutItem& item,
         context.restoreState();
     }
 
-    const auto scope = engine.currentEditingScope();
+    const auto scope = engine.scopes().currentEditingScope();
     const platform::Rect frame = item.frame();
     const Point centre = toView.apply(Point {frame.midX(), frame.midY()});
     for (const KQCanvasCore::HandleRef& handle : provider.handles(engine)) {

@@ -75,7 +75,7 @@ void ImmediateModeRenderer::drawPersistentOutline(const LayoutItemRef& item, Con
 void ImmediateModeRenderer::drawEditingScopes(Context& context, const Engine& engine) const
 {
     const double scale = overlayScale(engine);
-    const auto& scopes = engine.scopeStack();
+    const auto& scopes = engine.scopes().entered();
     for (std::size_t i = 0; i < scopes.size(); ++i) {
         const LayoutItemRef item = scopes[i]->scopeItem();
         if (!item)
@@ -124,7 +124,7 @@ void ImmediateModeRenderer::drawHoverAndSelectionOutlines(Context& context, cons
                 boxOutline(*item);
         }
     }
-    for (const LayoutItemRef& item : engine.selectedItems()) {
+    for (const LayoutItemRef& item : engine.selection().selectedItems()) {
         geometryOutline(*item);
         if (item->drawsSelectionOutline())
             boxOutline(*item);
@@ -133,7 +133,7 @@ void ImmediateModeRenderer::drawHoverAndSelectionOutlines(Context& context, cons
 
 void ImmediateModeRenderer::drawTextEditingChrome(Context& context, const Engine& engine) const
 {
-    const auto editor = engine.activeTextEditor();
+    const auto editor = engine.textEditing().activeTextEditor();
     const auto* item = dynamic_cast<const LayoutItem*>(editor.get());
     if (!editor || !item)
         return;

@@ -109,13 +109,13 @@ TEST_F(CanvasDropTest, ARightClickSelectsWhatItHitsUnlessItIsSelected)
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->mapToGlobal(at));
         QApplication::sendEvent(view.get(), &event);
     };
-    engine->select(LayoutItems {a, b}, false);
+    engine->selection().select(LayoutItems {a, b}, false);
     rightClick({120, 30});
-    EXPECT_EQ(engine->selectedItems().size(), 2u) << "inside the selection it stays";
+    EXPECT_EQ(engine->selection().selectedItems().size(), 2u) << "inside the selection it stays";
     rightClick({220, 30});
-    EXPECT_EQ(engine->selectedItems(), LayoutItems {c});
+    EXPECT_EQ(engine->selection().selectedItems(), LayoutItems {c});
     rightClick({350, 250});
-    EXPECT_EQ(engine->selectedItems(), LayoutItems {c}) << "empty canvas leaves the selection";
+    EXPECT_EQ(engine->selection().selectedItems(), LayoutItems {c}) << "empty canvas leaves the selection";
     EXPECT_EQ(
         provider->asked, (std::vector<std::string> {"(120, 30) hit", "(220, 30) hit", "(350, 250) none"}));
     EXPECT_EQ(shown.size(), 3u);
@@ -144,7 +144,7 @@ TEST_F(CanvasDropTest, ControlClicksAndTextEditingMenus)
 
     auto text = std::make_shared<TextItem>(rect(10, 10, 100, 20), layerID(), "text");
     engine->add({text});
-    engine->beginTextEditing(text);
+    engine->textEditing().beginTextEditing(text);
     provider->asked.clear();
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(300, 200), view->mapToGlobal(QPoint(300, 200)));
     QApplication::sendEvent(view.get(), &event);

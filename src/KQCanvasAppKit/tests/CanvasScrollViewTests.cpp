@@ -285,7 +285,7 @@ TEST_F(CanvasScrollViewTest, FitsContentAndSelection)
     auto dot = std::make_shared<ShapeItem>(
         rect(50, 50, 0, 0), engine->defaultLayer()->id(), platform::Color::sRGB(0, 0, 1));
     engine->add({dot});
-    engine->select(LayoutItems {dot}, false);
+    engine->selection().select(LayoutItems {dot}, false);
     ASSERT_TRUE(scroll.canZoomToSelection());
     scroll.setMagnification(1);
     scroll.zoomToSelection();

@@ -20,7 +20,7 @@ protected:
     {
         text = std::make_shared<TextItem>(rect(100, 100, 150, 20), layerID(), "hello big world");
         engine->add({text});
-        engine->beginTextEditing(text);
+        engine->textEditing().beginTextEditing(text);
     }
     void press(int key, Qt::KeyboardModifiers modifiers = {}, const QString& typed = {})
     {
@@ -98,7 +98,7 @@ TEST_F(CanvasTextInputTest, ReturnEndsEditingUnlessTheTextTakesLineBreaks)
     EXPECT_EQ(text->text(), "\nhello big world");
     text->allowsLineBreaks = false;
     press(Qt::Key_Return);
-    EXPECT_FALSE(engine->activeTextEditor());
+    EXPECT_FALSE(engine->textEditing().activeTextEditor());
     EXPECT_FALSE(view->testAttribute(Qt::WA_InputMethodEnabled));
 }
 
@@ -127,7 +127,7 @@ TEST_F(CanvasTextInputTest, PreeditAndCommitThroughTheInputMethod)
     QApplication::sendEvent(view.get(), &again);
     press(Qt::Key_Escape);
     EXPECT_EQ(text->text(), "helloかx big world");
-    EXPECT_FALSE(engine->activeTextEditor());
+    EXPECT_FALSE(engine->textEditing().activeTextEditor());
     EXPECT_EQ(view->inputMethodQuery(Qt::ImEnabled).toBool(), false);
 }
 
@@ -167,13 +167,13 @@ TEST_F(CanvasTextInputTest, ClicksOutsideSwitchOrLeaveTheText)
     auto other = std::make_shared<TextItem>(rect(100, 200, 100, 20), layerID(), "other");
     engine->add({other});
     click({130, 210});
-    EXPECT_EQ(engine->activeTextEditor(), other);
+    EXPECT_EQ(engine->textEditing().activeTextEditor(), other);
     EXPECT_EQ(other->selectedRange(), (TextRange {3, 0}));
 
     QInputMethodEvent preedit(QStringLiteral("z"), {});
     QApplication::sendEvent(view.get(), &preedit);
     click({350, 280});
-    EXPECT_FALSE(engine->activeTextEditor());
+    EXPECT_FALSE(engine->textEditing().activeTextEditor());
     EXPECT_EQ(other->text(), "othzer") << "the composed text stays";
     EXPECT_FALSE(other->markedRange());
     for (const std::string& entry : log->entries)
@@ -194,7 +194,7 @@ TEST_F(CanvasTextInputTest, SelectAllAndMenuShortcutsWhileEditing)
     QApplication::sendEvent(view.get(), &command);
     EXPECT_FALSE(command.isAccepted()) << "Command-S stays a menu shortcut";
 
-    engine->endTextEditing();
+    engine->textEditing().endTextEditing();
     EXPECT_FALSE(view->respondsToSelectAll());
     EXPECT_FALSE(view->selectAll());
 }
@@ -212,7 +212,7 @@ TEST_F(CanvasTextInputTest, CaretBlinksWhileIdleAndIsSolidAfterChanges)
     UiTestDriver::typeText(*view, "q");
     EXPECT_TRUE(view->renderer()->drawsTextCaret()) << "solid right after typing";
 
-    engine->endTextEditing();
+    engine->textEditing().endTextEditing();
     EXPECT_FALSE(input.isBlinking());
     EXPECT_TRUE(view->renderer()->drawsTextCaret());
     EXPECT_FALSE(input.selectionAnchor());
@@ -225,7 +225,7 @@ TEST_F(CanvasTextInputTest, CommandTableWithoutAnEditorAnswersNothing)
     EXPECT_EQ(text->calls.back(), "moveCaret lineEnd");
     EXPECT_FALSE(input.doCommand("transpose:"));
     EXPECT_EQ(input.characterIndex({120, 110}), 2u);
-    engine->endTextEditing();
+    engine->textEditing().endTextEditing();
     EXPECT_FALSE(input.doCommand("moveLeft:"));
     EXPECT_EQ(input.characterIndex({120, 110}), KQCanvasAppKit::CanvasTextInputController::notFound);
     EXPECT_EQ(view->inputMethodQuery(Qt::ImEnabled).toBool(), false);

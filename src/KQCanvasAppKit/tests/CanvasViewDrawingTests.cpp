@@ -92,7 +92,7 @@ TEST(CanvasViewScreenshot, ShapesGridAndSelection)
         = std::make_shared<ShapeItem>(rect(120, 160, 100, 60), layer, platform::Color::sRGB(0.2, 0.4, 0.9));
     blue->setZIndex(1);
     engine->add({red, green, blue});
-    engine->select(LayoutItems {green}, false);
+    engine->selection().select(LayoutItems {green}, false);
 
     KQCanvasAppKit::CanvasScrollView scroll;
     scroll.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -174,7 +174,7 @@ TEST(CornerRadiusPopoverTest, ADoubleClickOnACornerHandleOpensIt)
     box->handleList = {std::make_shared<VertexCornerRadiusHandle>(
         CornerID::index(2), Point {60, 60}, HandleVisibility::always)};
     f.engine->add({box});
-    f.engine->select(LayoutItems {box}, false);
+    f.engine->selection().select(LayoutItems {box}, false);
     OrvaneTestSupport::UiTestDriver::click(*f.view, {60, 60}, Qt::LeftButton, {}, 2);
     ASSERT_TRUE(f.view->cornerRadiusPopover());
     auto* popover = dynamic_cast<KQCanvasAppKit::CornerRadiusPopover*>(f.view->cornerRadiusPopover());

@@ -51,7 +51,7 @@ void CreationDragContext::mouseDown(Point point, EventModifiers modifiers, int, 
     if (!provisional || !provisional->item)
         return;
     const LayoutItemRef item = provisional->item;
-    const ContainerItemRef scope = engine.currentEditingScope();
+    const ContainerItemRef scope = engine.scopes().currentEditingScope();
     item->setZIndex(engine.nextZIndex(scope ? scope->id() : engine.defaultLayer()->id()));
     item->setProvisional(true);
     m_provisional = std::move(provisional);

@@ -39,7 +39,7 @@ void NudgeKeyContext::keyDown(std::uint16_t code, EventModifiers modifiers, bool
     const double distance = modifiers.contains(EventModifiers::shift) ? m_step * m_shiftMultiplier : m_step;
     const Point canvasDelta = *direction * distance;
     bool movedAny = false;
-    for (const std::shared_ptr<Selectable>& selectable : engine.selectedSelectables()) {
+    for (const std::shared_ptr<Selectable>& selectable : engine.selection().selectedSelectables()) {
         auto movable = std::dynamic_pointer_cast<Movable>(selectable);
         if (!movable)
             continue;

@@ -15,7 +15,7 @@ void RubberBandSelectContext::mouseDown(Point point, EventModifiers modifiers, i
     m_anchorPoint = point;
     m_extendingSelection = modifiers.contains(EventModifiers::shift);
     if (!m_extendingSelection)
-        engine.deselectAll();
+        engine.selection().deselectAll();
     engine.setSelectionRect(Rect::make(point.x, point.y, 0, 0));
 }
 
@@ -34,16 +34,17 @@ void RubberBandSelectContext::mouseUp(Point point, EventModifiers, BaseLayoutEng
     if (!band)
         return;
     const double tolerance = 3 / std::max(engine.viewScale(), 0.0001);
-    const std::vector<EditingScopeRef>& scopes = engine.scopeStack();
+    const std::vector<EditingScopeRef>& scopes = engine.scopes().entered();
     if (band->width() > tolerance || band->height() > tolerance) {
         if (!scopes.empty() && dynamic_cast<const ElementsEditingScope*>(scopes.back().get()))
-            engine.select(engine.selectables(*band), m_extendingSelection);
-        else if (engine.currentEditingScope())
-            engine.select(engine.collectItems(*engine.currentEditingScope(), *band), m_extendingSelection);
+            engine.selection().select(engine.selection().selectables(*band), m_extendingSelection);
+        else if (engine.scopes().currentEditingScope())
+            engine.selection().select(
+                engine.collectItems(*engine.scopes().currentEditingScope(), *band), m_extendingSelection);
         else
-            engine.select(engine.collectItems(*band), m_extendingSelection);
+            engine.selection().select(engine.collectItems(*band), m_extendingSelection);
     } else if (!scopes.empty() && !scopes.back()->contains(point, engine)) {
-        engine.popScopes(
+        engine.scopes().popScopes(
             static_cast<std::ptrdiff_t>(scopes.size()) - 1, ScopePopSelection::unchanged, true, {});
     }
     engine.setSelectionRect(std::nullopt);

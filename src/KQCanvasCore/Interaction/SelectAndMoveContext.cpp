@@ -56,10 +56,10 @@ void SelectAndMoveContext::mouseDown(Point point, EventModifiers modifiers, int,
     m_originalSelection.clear();
     if (!m_target) {
         if (!m_additive)
-            engine.deselectAll();
+            engine.selection().deselectAll();
         return;
     }
-    if (!m_additive && !engine.selection().contains(*m_target))
+    if (!m_additive && !engine.selection().isSelected(*m_target))
         selectTarget(*m_target, false, engine);
     beginMove(engine);
 }
@@ -68,29 +68,29 @@ void SelectAndMoveContext::selectTarget(const SelectionID& target, bool extendin
 {
     if (target.isItem()) {
         if (LayoutItemRef item = engine.findItem(target.itemID())) {
-            engine.select(LayoutItems {item}, extending);
+            engine.selection().select(LayoutItems {item}, extending);
             return;
         }
     }
-    engine.select(std::vector<SelectionID> {target}, extending);
+    engine.selection().select(std::vector<SelectionID> {target}, extending);
 }
 
 void SelectAndMoveContext::deselectTarget(const SelectionID& target, BaseLayoutEngine& engine)
 {
     if (target.isItem()) {
         if (LayoutItemRef item = engine.findItem(target.itemID())) {
-            engine.deselect(LayoutItems {item});
+            engine.selection().deselect(LayoutItems {item});
             return;
         }
     }
-    engine.deselect(std::vector<SelectionID> {target});
+    engine.selection().deselect(std::vector<SelectionID> {target});
 }
 
 void SelectAndMoveContext::beginMove(BaseLayoutEngine& engine)
 {
     m_movableItems.clear();
     m_originalOrigins.clear();
-    for (const std::shared_ptr<Selectable>& selectable : engine.selectedSelectables()) {
+    for (const std::shared_ptr<Selectable>& selectable : engine.selection().selectedSelectables()) {
         if (auto movable = std::dynamic_pointer_cast<Movable>(selectable)) {
             m_originalOrigins[movable->selectionID()] = movable->moveOrigin();
             m_movableItems.push_back(std::move(movable));
@@ -123,7 +123,7 @@ void SelectAndMoveContext::mouseDragged(Point point, EventModifiers modifiers, B
     }
     if (!m_didBeginDrag) {
         m_didBeginDrag = true;
-        if (m_additive && m_target && !engine.selection().contains(*m_target)) {
+        if (m_additive && m_target && !engine.selection().isSelected(*m_target)) {
             selectTarget(*m_target, true, engine);
             beginMove(engine);
         }
@@ -131,9 +131,9 @@ void SelectAndMoveContext::mouseDragged(Point point, EventModifiers modifiers, B
             if (const std::shared_ptr<LayoutItemDuplicator> duplicator = engine.itemDuplicator()) {
                 LayoutItems copies = duplicator->duplicate(layoutItemsAmong(m_movableItems), engine);
                 if (!copies.empty()) {
-                    m_originalSelection = engine.selection().orderedIDs;
+                    m_originalSelection = engine.selection().selectedSelectionIDs();
                     m_duplicatedItems = std::move(copies);
-                    engine.select(m_duplicatedItems, false);
+                    engine.selection().select(m_duplicatedItems, false);
                     beginMove(engine);
                 }
             }
@@ -192,7 +192,7 @@ void SelectAndMoveContext::mouseUp(Point, EventModifiers, BaseLayoutEngine& engi
     if (m_didMoveItems) {
         finishMove(engine);
     } else if (m_target && m_additive) {
-        if (engine.selection().contains(*m_target))
+        if (engine.selection().isSelected(*m_target))
             deselectTarget(*m_target, engine);
         else
             selectTarget(*m_target, true, engine);
@@ -241,7 +241,7 @@ void SelectAndMoveContext::discardDuplicates(BaseLayoutEngine& engine)
         doomed.push_back(duplicate);
     }
     engine.remove(doomed);
-    engine.select(m_originalSelection, false);
+    engine.selection().select(m_originalSelection, false);
     m_duplicatedItems.clear();
     m_movableItems.clear();
     m_originalOrigins.clear();

@@ -25,16 +25,17 @@ OrientedBox boxOf(const platform::Rect& rect)
 
 std::unique_ptr<MouseEventContext> transformBoxContext(BaseLayoutEngine& engine, Point point)
 {
-    const std::optional<OrientedBox> selectionBox = engine.selectionOrientedBox();
+    const std::optional<OrientedBox> selectionBox = engine.selection().selectionOrientedBox();
     const std::optional<platform::Rect> elementBounds
-        = selectionBox ? std::nullopt : engine.elementTransformBounds();
+        = selectionBox ? std::nullopt : engine.selection().elementTransformBounds();
     if (!selectionBox && !elementBounds)
         return nullptr;
     OrientedBox box;
     if (selectionBox) {
         box = *selectionBox;
     } else {
-        const double outset = engine.elementTransformBoxOutset() / std::max(engine.viewScale(), 0.0001);
+        const double outset
+            = engine.selection().elementTransformBoxOutset() / std::max(engine.viewScale(), 0.0001);
         box = boxOf(elementBounds->insetBy(-outset, -outset));
     }
     if (const std::optional<ResizeHandle> handle = engine.selectionBoxHandleHit(point)) {

@@ -13,14 +13,14 @@ using platform::Size;
 
 std::shared_ptr<ElementTransformHost> activeElementTransformHost(const BaseLayoutEngine& engine)
 {
-    const std::vector<EditingScopeRef>& scopes = engine.scopeStack();
+    const std::vector<EditingScopeRef>& scopes = engine.scopes().entered();
     if (scopes.empty())
         return nullptr;
     const auto* elements = dynamic_cast<const ElementsEditingScope*>(scopes.back().get());
     if (!elements)
         return nullptr;
     auto host = std::dynamic_pointer_cast<ElementTransformHost>(elements->host());
-    if (!host || !engine.elementTransformBounds())
+    if (!host || !engine.selection().elementTransformBounds())
         return nullptr;
     return host;
 }
@@ -55,8 +55,8 @@ void SelectionResizeContext::mouseDown(Point, EventModifiers, int, BaseLayoutEng
     m_transformables.clear();
     m_elementHost = activeElementTransformHost(engine);
     if (m_elementHost)
-        m_elementHost->beginElementTransform(engine.selectedElementIDs(*m_elementHost), engine);
-    for (const LayoutItemRef& item : engine.selectedItems()) {
+        m_elementHost->beginElementTransform(engine.selection().selectedElementIDs(*m_elementHost), engine);
+    for (const LayoutItemRef& item : engine.selection().selectedItems()) {
         auto transformable = std::dynamic_pointer_cast<SelectionTransformable>(item);
         if (transformable && transformable->prefersSelectionTransform()) {
             transformable->beginSelectionTransform(engine);

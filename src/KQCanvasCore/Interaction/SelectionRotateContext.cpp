@@ -36,16 +36,16 @@ SelectionRotateContext::SelectionRotateContext(Point pivot)
 void SelectionRotateContext::mouseDown(Point point, EventModifiers, int, BaseLayoutEngine& engine)
 {
     m_startCursorAngle = std::atan2(point.y - m_pivot.y, point.x - m_pivot.x);
-    m_initialBoxRotation = engine.selectionBoxRotation();
+    m_initialBoxRotation = engine.selection().selectionBoxRotation();
     m_members.clear();
-    for (const LayoutItemRef& item : engine.selectedItems()) {
+    for (const LayoutItemRef& item : engine.selection().selectedItems()) {
         if (auto* rotatable = dynamic_cast<Rotatable*>(item.get()))
             m_members.push_back(
                 {item, rotatable, item->frame(), item->placement(), engine.effectiveTransform(*item)});
     }
     m_elementHost = activeElementTransformHost(engine);
     if (m_elementHost)
-        m_elementHost->beginElementTransform(engine.selectedElementIDs(*m_elementHost), engine);
+        m_elementHost->beginElementTransform(engine.selection().selectedElementIDs(*m_elementHost), engine);
     m_didRotate = false;
 }
 
@@ -64,7 +64,7 @@ void SelectionRotateContext::mouseDragged(Point point, EventModifiers modifiers,
         m_elementHost->applyElementTransform(change, engine);
         engine.itemsDidChange();
     } else {
-        engine.setSelectionBoxRotation(m_initialBoxRotation + delta);
+        engine.selection().setSelectionBoxRotation(m_initialBoxRotation + delta);
     }
     m_didRotate = true;
     m_lastAngle = delta;
@@ -106,7 +106,7 @@ void SelectionRotateContext::cancel(BaseLayoutEngine& engine)
         m_elementHost->endElementTransform(false, engine);
         engine.itemsDidChange();
     } else {
-        engine.setSelectionBoxRotation(m_initialBoxRotation);
+        engine.selection().setSelectionBoxRotation(m_initialBoxRotation);
         engine.itemsDidChange();
     }
 }

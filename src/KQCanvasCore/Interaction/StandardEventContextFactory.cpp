@@ -31,7 +31,7 @@ std::unique_ptr<MouseEventContext> StandardEventContextFactory::selectToolContex
     if (MouseEventRouting claimed = selectPreamble(point, item, modifiers, clickCount, engine);
         claimed.handled)
         return std::move(claimed.context);
-    const std::vector<EditingScopeRef>& scopes = engine.scopeStack();
+    const std::vector<EditingScopeRef>& scopes = engine.scopes().entered();
     if (!scopes.empty()) {
         const EditingScope& innermost = *scopes.back();
         if (typeid(innermost) == typeid(ElementsEditingScope)) {
@@ -81,12 +81,12 @@ void StandardEventContextFactory::handleEscape(BaseLayoutEngine& engine)
 {
     if (engine.cancelCurrentInteraction())
         return;
-    if (!engine.selection().orderedIDs.empty()) {
-        engine.deselectAll();
+    if (!engine.selection().selectedSelectionIDs().empty()) {
+        engine.selection().deselectAll();
         return;
     }
-    if (!engine.scopeStack().empty())
-        engine.exitScope();
+    if (!engine.scopes().entered().empty())
+        engine.scopes().exitScope();
 }
 
 std::optional<CursorType> StandardEventContextFactory::cursor(

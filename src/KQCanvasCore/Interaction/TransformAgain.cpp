@@ -19,7 +19,7 @@ bool repeatTranslation(BaseLayoutEngine& engine, Point delta)
         Point origin;
     };
     std::vector<Moved> moved;
-    for (const LayoutItemRef& item : engine.selectedItems()) {
+    for (const LayoutItemRef& item : engine.selection().selectedItems()) {
         auto* movable = dynamic_cast<Movable*>(item.get());
         if (!movable)
             continue;
@@ -62,7 +62,7 @@ bool keepOrRevert(LayoutItem& item, Rotatable& rotatable, const Placement& befor
 bool repeatRotationAboutEachCentre(BaseLayoutEngine& engine, double angle)
 {
     LayoutItems rotated;
-    for (const LayoutItemRef& item : engine.selectedItems()) {
+    for (const LayoutItemRef& item : engine.selection().selectedItems()) {
         auto* rotatable = dynamic_cast<Rotatable*>(item.get());
         if (!rotatable)
             continue;
@@ -90,7 +90,7 @@ bool repeatRotationAbout(BaseLayoutEngine& engine, double angle, Point pivot)
                                        .concatenating(AffineTransform::rotation(angle))
                                        .concatenating(AffineTransform::translation(pivot.x, pivot.y));
     LayoutItems rotated;
-    for (const LayoutItemRef& item : engine.selectedItems()) {
+    for (const LayoutItemRef& item : engine.selection().selectedItems()) {
         auto* rotatable = dynamic_cast<Rotatable*>(item.get());
         if (!rotatable)
             continue;
@@ -103,7 +103,7 @@ bool repeatRotationAbout(BaseLayoutEngine& engine, double angle, Point pivot)
     }
     if (rotated.empty())
         return false;
-    engine.setSelectionBoxRotation(engine.selectionBoxRotation() + angle);
+    engine.selection().setSelectionBoxRotation(engine.selection().selectionBoxRotation() + angle);
     engine.finishedModifying(rotated);
     return true;
 }
@@ -113,7 +113,7 @@ bool repeatRotationAbout(BaseLayoutEngine& engine, double angle, Point pivot)
 bool canPerform(const BaseLayoutEngine& engine, bool canDuplicate)
 {
     const std::optional<RecordedTransform>& recorded = engine.lastRecordedTransform();
-    if (!recorded || engine.selectedItems().empty())
+    if (!recorded || engine.selection().selectedItems().empty())
         return false;
     if (recorded->kind == RecordedTransform::Kind::translate && recorded->copies)
         return canDuplicate;
@@ -123,7 +123,7 @@ bool canPerform(const BaseLayoutEngine& engine, bool canDuplicate)
 bool perform(BaseLayoutEngine& engine, const std::function<bool()>& duplicateSelection)
 {
     const std::optional<RecordedTransform> recorded = engine.lastRecordedTransform();
-    if (!recorded || engine.selectedItems().empty())
+    if (!recorded || engine.selection().selectedItems().empty())
         return false;
     if (recorded->kind == RecordedTransform::Kind::translate) {
         if (recorded->copies && (!duplicateSelection || !duplicateSelection()))
@@ -136,7 +136,7 @@ bool perform(BaseLayoutEngine& engine, const std::function<bool()>& duplicateSel
     case TransformPivot::Kind::canvasPoint:
         return repeatRotationAbout(engine, recorded->angle, recorded->pivot.point);
     case TransformPivot::Kind::selectionCenter: {
-        const std::optional<OrientedBox> box = engine.selectionOrientedBox();
+        const std::optional<OrientedBox> box = engine.selection().selectionOrientedBox();
         return box && repeatRotationAbout(engine, recorded->angle, box->center);
     }
     }

@@ -111,7 +111,7 @@ std::optional<Rect> BaseLayoutEngine::contentBounds() const
 
 std::optional<Rect> BaseLayoutEngine::selectionBounds() const
 {
-    const LayoutItems selected = selectedItems();
+    const LayoutItems selected = selection().selectedItems();
     if (selected.empty())
         return std::nullopt;
     Rect bounds = Rect::null();
@@ -349,25 +349,6 @@ void BaseLayoutEngine::invalidateZOrderCache(const UUID& containerID) const
     m_cachedChildrenByContainer.erase(containerID);
     if (m_childListsComplete)
         m_staleChildLists.insert(containerID);
-}
-
-std::vector<ContainerItemRef> BaseLayoutEngine::editingScopeStack() const
-{
-    std::vector<ContainerItemRef> result;
-    for (const EditingScopeRef& scope : m_scopeStack) {
-        if (ContainerItemRef container = scope->childContainer())
-            result.push_back(std::move(container));
-    }
-    return result;
-}
-
-ContainerItemRef BaseLayoutEngine::currentEditingScope() const
-{
-    for (auto scope = m_scopeStack.rbegin(); scope != m_scopeStack.rend(); ++scope) {
-        if (ContainerItemRef container = (*scope)->childContainer())
-            return container;
-    }
-    return nullptr;
 }
 
 LayoutItems BaseLayoutEngine::shouldChangeSelection(const LayoutItems&, const LayoutItems& to)

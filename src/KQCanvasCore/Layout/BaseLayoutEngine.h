@@ -10,6 +10,7 @@
 #include "KQCanvasCore/Layout/ContainerItem.h"
 #include "KQCanvasCore/Layout/EditCommitter.h"
 #include "KQCanvasCore/Layout/EditingScope.h"
+#include "KQCanvasCore/Layout/EngineSelection.h"
 #include "KQCanvasCore/Layout/EventContexts.h"
 #include "KQCanvasCore/Layout/FinishedEdit.h"
 #include "KQCanvasCore/Layout/HandleHit.h"
@@ -23,10 +24,13 @@
 #include "KQCanvasCore/Layout/OrientedBox.h"
 #include "KQCanvasCore/Layout/PathRepresentable.h"
 #include "KQCanvasCore/Layout/RecordedTransform.h"
+#include "KQCanvasCore/Layout/ScopeStack.h"
 #include "KQCanvasCore/Layout/SelectionState.h"
 #include "KQCanvasCore/Layout/SnapTargetProvider.h"
 #include "KQCanvasCore/Layout/SpatialIndex.h"
 #include "KQCanvasCore/Layout/TextEditable.h"
+#include "KQCanvasCore/Layout/TextEditingSession.h"
+#include "KQCanvasCore/Layout/ZOrder.h"
 #include "KQCanvasCore/Snapping/GridSnap.h"
 #include "KQCanvasCore/Snapping/SnapSession.h"
 #include "KQCanvasCore/Snapping/SnapSessionHost.h"
@@ -85,31 +89,13 @@ public:
     const std::vector<CanvasLayerRef>& layers() const { return m_layers; }
     const LayerMap& layersByID() const { return m_layersByID; }
     const CanvasLayerRef& defaultLayer() const { return m_defaultLayer; }
-    const std::vector<EditingScopeRef>& scopeStack() const { return m_scopeStack; }
-    bool isPoppingScopes() const { return m_isPoppingScopes; }
-    std::vector<ContainerItemRef> editingScopeStack() const;
-    ContainerItemRef currentEditingScope() const;
+    // The editing scopes entered, and the ways in and out of them.
+    ScopeStack& scopes() { return m_scopes; }
+    const ScopeStack& scopes() const { return m_scopes; }
 
-    const SelectionState& selection() const { return m_selection; }
-
-    // Selection and transform boxes.
-
-    // The rotation recorded for the multi-item box; reading it forgets the rotation once the
-    // selected items are no longer those it was recorded for.
-    virtual double selectionBoxRotation() const;
-    virtual void setSelectionBoxRotation(double angle);
-    // The box around two or more selected items, turned by the remembered rotation.
-    virtual std::optional<OrientedBox> selectionOrientedBox() const;
-    double elementTransformBoxOutset() const { return m_elementTransformBoxOutset; }
-    void setElementTransformBoxOutset(double outset) { m_elementTransformBoxOutset = outset; }
-    // The selected elements of the active element host that can be transformed.
-    virtual std::optional<platform::Rect> elementTransformBounds() const;
-    // Those bounds grown by the outset, which keeps its on-screen size at every zoom.
-    virtual std::optional<OrientedBox> elementTransformBox() const;
-    virtual std::optional<OrientedBox> activeTransformBox() const;
-    virtual std::optional<platform::Rect> selectionTransformBox() const;
-    // The items whose own handles are shown, then the active element host when it has handles.
-    virtual std::vector<std::shared_ptr<HandleProvider>> itemsWithVisibleHandles() const;
+    // The selection, its boxes and the handles it shows.
+    EngineSelection& selection() { return m_selection; }
+    const EngineSelection& selection() const { return m_selection; }
     virtual HandleStyle resizeHandleStyle() const { return HandleStyle::square; }
 
     // View, grid and snapping settings. Sizes in view points are divided by viewScale to give
@@ -251,13 +237,8 @@ public:
 
     // Capabilities and z-order.
 
-    // Z-order among siblings of one parent; items with different parents are refused silently.
-    // Front and back renumber every sibling 0, 1, 2...; forward and backward exchange the values
-    // of neighbours.
-    void bringToFront(const LayoutItems& items);
-    void sendToBack(const LayoutItems& items);
-    void bringForward(const LayoutItems& items);
-    void sendBackward(const LayoutItems& items);
+    // Stacking changes among siblings of one parent.
+    ZOrder& zOrder() { return m_zOrder; }
     // Mirrors the flippable selected items about the centre of their joint visual bounds.
     void flipSelection(bool horizontal);
 
@@ -289,24 +270,6 @@ public:
     CanvasLayerRef layer(const LayoutItem& item) const;
     CanvasLayerRef layer(const platform::UUID& containingParentID) const;
 
-    // Editing scopes.
-
-    platform::UUID currentContainerID() const;
-    void enterScope(const EditingScopeRef& scope);
-    void enterEditingScope(const ContainerItemRef& container);
-    EditingScopeRef exitScope();
-    void exitEditingScope();
-    void exitAllEditingScopes();
-    // Pops every scope above the given one; with none, every scope.
-    void exitTo(const EditingScopeRef& scope);
-    // Outermost first.
-    std::vector<ContainerItemRef> ancestorContainers(const LayoutItem& item) const;
-    void enterScopePath(const LayoutItem& toReach);
-    LayoutItems itemsInCurrentScope() const;
-    // The one routine that removes scopes; re-entrant calls return nothing and change nothing.
-    std::vector<EditingScopeRef> popScopes(
-        std::ptrdiff_t toDepth, ScopePopSelection selection, bool notify, const UUIDSet& removedItemIDs);
-
     // Lookup and hit queries, in the current editing scope.
 
     LayoutItemRef item(platform::Point point) const;
@@ -324,29 +287,6 @@ public:
     std::vector<platform::UUID> itemIDsIntersecting(const platform::Rect& rect) const;
     LayoutItems visibleChildren(const platform::UUID& containerID, const platform::Rect& rect) const;
     bool hasSpatialIndex() const { return m_spatialIndex.has_value(); }
-
-    // Selection.
-
-    const std::vector<SelectionID>& selectedSelectionIDs() const { return m_selection.orderedIDs; }
-    bool isSelected(const SelectionID& id) const { return m_selection.contains(id); }
-    LayoutItems selectedItems() const;
-    std::vector<std::shared_ptr<Selectable>> selectedSelectables() const;
-    std::shared_ptr<Selectable> selectable(const SelectionID& id) const;
-    std::vector<platform::UUID> selectedElementIDs(const ElementHost& host) const;
-    std::shared_ptr<ElementHost> activeElementHost() const;
-    std::vector<SelectionID> selectables(const platform::Rect& intersecting) const;
-    std::optional<SelectionID> selectableHit(platform::Point point, double tolerance) const;
-    // Filters out locked and hidden items and items on locked or hidden layers, then asks
-    // shouldChangeSelection.
-    void select(const LayoutItems& items, bool extending);
-    // Selects the keys as given, without filtering.
-    void select(const std::vector<SelectionID>& ids, bool extending);
-    void deselect(const LayoutItems& items);
-    void deselect(const std::vector<SelectionID>& ids);
-    void deselectAll();
-    void enterElementHost(const std::shared_ptr<ElementHost>& host);
-    void exitElementHost();
-    bool deleteSelectedElements();
 
     // Event routing to the interaction contexts.
 
@@ -392,16 +332,12 @@ public:
     std::optional<MeasurementOverlay> makeMeasurementOverlay(
         std::optional<platform::Point> point, EventModifiers modifiers) const;
 
-    // Text editing: an item is edited while its text scope is the innermost scope.
+    // The text being edited, if any.
+    TextEditingSession& textEditing() { return m_textEditing; }
+    const TextEditingSession& textEditing() const { return m_textEditing; }
 
-    std::shared_ptr<TextEditable> activeTextEditor() const;
-    // The item must be a LayoutItem.
-    void beginTextEditing(const std::shared_ptr<TextEditable>& item);
-    // Enters the scopes down to the item and puts the caret under the canvas point.
-    void enterTextEditing(const std::shared_ptr<TextEditable>& item, platform::Point caretAtCanvas);
-    void setTextSelection(platform::TextRange range, TextEditable& item);
-    // Pops the innermost scope when it is a text scope, committing its pending input.
-    void endTextEditing();
+    // What the current tool asks of the canvas, through the event context factory; without one,
+    // handles are shown and control is not read at press time.
     bool showsSelectionHandles() const;
     bool usesControlAtPressTime() const;
 
@@ -410,7 +346,7 @@ protected:
     virtual void didAdd(const LayoutItems&) { }
     virtual void willRemove(const LayoutItems&) { }
     virtual void didRemove(const LayoutItems&) { }
-    // Returns the items to select.
+    // Returns the items to select; the selection asks it on every select of items.
     virtual LayoutItems shouldChangeSelection(const LayoutItems& from, const LayoutItems& to);
     virtual void willAddLayer(const CanvasLayer&) { }
     virtual void didAddLayer(const CanvasLayer&) { }
@@ -423,15 +359,14 @@ protected:
     void invalidateZOrderCache(const platform::UUID& containerID) const;
 
 private:
-    // Runs a stacking change over the siblings of the items' common parent and reports it.
-    template<typename Reorder> void reorderSiblings(const LayoutItems& items, Reorder reorder);
-
     enum class OriginAccumulation { none, uniform, mixed };
     struct CachedQuery {
         platform::Rect rect;
         std::vector<platform::UUID> ids;
     };
     friend class BatchCloser;
+    friend class EngineSelection;
+    friend class ZOrder;
 
     void openBatch(const std::optional<LayoutChangeOrigin>& origin);
     void closeBatch();
@@ -440,8 +375,6 @@ private:
     void advanceSnapGeometryGeneration();
     void installLayerCallback(CanvasLayer& layer);
     void flushPendingContainerUpdates();
-    void refreshSelectedFlags();
-    bool passesSelectionFilter(const LayoutItem& item) const;
     bool isHiddenThroughChain(const LayoutItem& item) const;
     // Passes over providers on hidden or locked layers, locked ones and hidden ones.
     bool handlesAreHittable(const LayoutItem& item) const;
@@ -498,12 +431,10 @@ private:
     std::vector<CanvasLayerRef> m_layers;
     LayerMap m_layersByID;
     CanvasLayerRef m_defaultLayer;
-    std::vector<EditingScopeRef> m_scopeStack;
-    bool m_isPoppingScopes = false;
-    SelectionState m_selection;
-    mutable double m_aggregateBoxRotation = 0;
-    mutable UUIDSet m_aggregateBoxSelectionIDs;
-    double m_elementTransformBoxOutset = 6;
+    ScopeStack m_scopes {*this};
+    TextEditingSession m_textEditing {*this};
+    ZOrder m_zOrder {*this};
+    EngineSelection m_selection {*this};
     std::int64_t m_snapGeometryGeneration = 0;
     double m_handleSize = 8;
     double m_handleTolerance = 4;

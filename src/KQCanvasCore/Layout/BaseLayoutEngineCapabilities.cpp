@@ -9,7 +9,7 @@ using platform::Rect;
 void BaseLayoutEngine::flipSelection(bool horizontal)
 {
     std::vector<std::pair<LayoutItemRef, Flippable*>> flippable;
-    for (const LayoutItemRef& item : selectedItems()) {
+    for (const LayoutItemRef& item : selection().selectedItems()) {
         if (auto* capability = dynamic_cast<Flippable*>(item.get()))
             flippable.emplace_back(item, capability);
     }

@@ -159,7 +159,8 @@ void BaseLayoutEngine::invalidateCursor()
 std::optional<CursorType> BaseLayoutEngine::handleCursor(Point point, bool shearActive) const
 {
     // The box is computed once: over a large selection it is the costly part.
-    const std::optional<OrientedBox> box = showsSelectionHandles() ? activeTransformBox() : std::nullopt;
+    const std::optional<OrientedBox> box
+        = showsSelectionHandles() ? selection().activeTransformBox() : std::nullopt;
     if (box) {
         if (const std::optional<ResizeHandle> position = boxHandleHit(*box, point))
             return resizeCursor(*position, 0.0);

@@ -65,7 +65,7 @@ std::optional<HandleHit> BaseLayoutEngine::handleHit(Point point) const
 {
     const double size = canvasHandleSize();
     const double tolerance = canvasHandleTolerance();
-    const std::vector<std::shared_ptr<HandleProvider>> providers = itemsWithVisibleHandles();
+    const std::vector<std::shared_ptr<HandleProvider>> providers = selection().itemsWithVisibleHandles();
     for (auto provider = providers.rbegin(); provider != providers.rend(); ++provider) {
         const auto* item = dynamic_cast<const LayoutItem*>(provider->get());
         if (!item || !handlesAreHittable(*item))
@@ -84,7 +84,7 @@ std::optional<RotationHandleHit> BaseLayoutEngine::rotationHandleHit(Point point
 {
     const double size = canvasHandleSize();
     const double radius = canvasHandleTolerance() + size / 2;
-    const std::vector<std::shared_ptr<HandleProvider>> providers = itemsWithVisibleHandles();
+    const std::vector<std::shared_ptr<HandleProvider>> providers = selection().itemsWithVisibleHandles();
     for (auto provider = providers.rbegin(); provider != providers.rend(); ++provider) {
         auto rotatable = std::dynamic_pointer_cast<Rotatable>(*provider);
         const auto* item = dynamic_cast<const LayoutItem*>(provider->get());
@@ -111,7 +111,7 @@ std::optional<ResizeHandle> BaseLayoutEngine::selectionBoxHandleHit(Point point)
 {
     if (!showsSelectionHandles())
         return std::nullopt;
-    const std::optional<OrientedBox> box = activeTransformBox();
+    const std::optional<OrientedBox> box = selection().activeTransformBox();
     return box ? boxHandleHit(*box, point) : std::nullopt;
 }
 
@@ -119,7 +119,7 @@ std::optional<ResizeHandle> BaseLayoutEngine::selectionBoxRotationHandleHit(Poin
 {
     if (!showsSelectionHandles())
         return std::nullopt;
-    const std::optional<OrientedBox> box = activeTransformBox();
+    const std::optional<OrientedBox> box = selection().activeTransformBox();
     const std::optional<ResizeHandle> hit = box ? boxRotationHandleHit(*box, point) : std::nullopt;
     return hit && !pointIsOnSelectedInk(point) ? hit : std::nullopt;
 }
@@ -127,7 +127,7 @@ std::optional<ResizeHandle> BaseLayoutEngine::selectionBoxRotationHandleHit(Poin
 bool BaseLayoutEngine::pointIsOnSelectedInk(Point point) const
 {
     const LayoutItemRef item = hitTestTopLevel(point, false);
-    return item && isSelected(SelectionID::item(item->id()));
+    return item && selection().isSelected(SelectionID::item(item->id()));
 }
 
 std::optional<ResizeHandle> BaseLayoutEngine::boxHandleHit(const OrientedBox& box, Point point) const

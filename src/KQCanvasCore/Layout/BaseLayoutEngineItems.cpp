@@ -34,12 +34,13 @@ void BaseLayoutEngine::remove(const LayoutItems& items)
     }
 
     bool poppedScopes = false;
-    for (std::size_t depth = 0; depth < m_scopeStack.size(); ++depth) {
-        const LayoutItemRef scopeItem = m_scopeStack[depth]->scopeItem();
+    for (std::size_t depth = 0; depth < m_scopes.entered().size(); ++depth) {
+        const LayoutItemRef scopeItem = m_scopes.entered()[depth]->scopeItem();
         if (scopeItem && removed.contains(scopeItem->id())) {
-            poppedScopes
-                = !popScopes(static_cast<std::ptrdiff_t>(depth), ScopePopSelection::unchanged, false, removed)
-                       .empty();
+            poppedScopes = !m_scopes
+                                .popScopes(static_cast<std::ptrdiff_t>(depth), ScopePopSelection::unchanged,
+                                    false, removed)
+                                .empty();
             break;
         }
     }
@@ -53,14 +54,7 @@ void BaseLayoutEngine::remove(const LayoutItems& items)
     invalidateGeometryDerivedCaches();
     flushPendingContainerUpdates();
 
-    std::vector<SelectionID> dropped;
-    for (const UUID& id : removed)
-        dropped.push_back(SelectionID::item(id));
-    for (const SelectionID& key : m_selection.orderedIDs) {
-        if (key.isElement() && removed.contains(key.host))
-            dropped.push_back(key);
-    }
-    m_selection.deselect(dropped);
+    m_selection.dropRemoved(removed);
 
     didRemove(items);
     advanceSnapGeometryGeneration();

@@ -29,14 +29,14 @@ LayoutItemRef BaseLayoutEngine::item(Point point) const
 
 LayoutItemRef BaseLayoutEngine::item(Point point, bool includingLocked) const
 {
-    if (ContainerItemRef scope = currentEditingScope())
+    if (ContainerItemRef scope = m_scopes.currentEditingScope())
         return hitTest(*scope, point, includingLocked);
     return hitTestTopLevel(point, includingLocked);
 }
 
 LayoutItems BaseLayoutEngine::items(const Rect& rect) const
 {
-    if (ContainerItemRef scope = currentEditingScope())
+    if (ContainerItemRef scope = m_scopes.currentEditingScope())
         return collectItems(*scope, rect);
     return collectItems(rect);
 }

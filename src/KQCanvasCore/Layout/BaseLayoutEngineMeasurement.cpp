@@ -19,7 +19,7 @@ std::optional<MeasurementOverlay> BaseLayoutEngine::makeMeasurementOverlay(
     const LayoutItemRef hovered = item(*point, false);
     if (!hovered)
         return std::nullopt;
-    const LayoutItems selected = selectedItems();
+    const LayoutItems selected = selection().selectedItems();
     if (std::any_of(selected.begin(), selected.end(),
             [&](const LayoutItemRef& item) { return item->id() == hovered->id(); }))
         return std::nullopt;

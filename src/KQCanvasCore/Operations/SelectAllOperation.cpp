@@ -8,7 +8,7 @@ namespace KQCanvasCore {
 void SelectAllOperation::execute(
     const LayoutItems&, BaseLayoutEngine& engine, OperationContext& context) const
 {
-    engine.select(context.selectAllTargets(engine), false);
+    engine.selection().select(context.selectAllTargets(engine), false);
 }
 
 } // namespace KQCanvasCore

@@ -30,16 +30,16 @@ LayoutItems ZOrderOperation::performLayoutItemMutations(
         return {};
     switch (m_action) {
     case ZOrderAction::bringToFront:
-        engine.bringToFront(items);
+        engine.zOrder().bringToFront(items);
         break;
     case ZOrderAction::sendToBack:
-        engine.sendToBack(items);
+        engine.zOrder().sendToBack(items);
         break;
     case ZOrderAction::bringForward:
-        engine.bringForward(items);
+        engine.zOrder().bringForward(items);
         break;
     case ZOrderAction::sendBackward:
-        engine.sendBackward(items);
+        engine.zOrder().sendBackward(items);
         break;
     }
     return {};

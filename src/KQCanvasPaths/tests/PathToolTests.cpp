@@ -117,7 +117,7 @@ TEST(PathScopeRoutes, OptionPressOnASegmentInsertsOrLeavesThePress)
     EXPECT_EQ(result.kind, Kind::context) << "a press exactly at the reach inserts";
     ASSERT_TRUE(inserted);
     EXPECT_EQ(inserted->point, (Point {50, 0}));
-    EXPECT_TRUE(engine.isSelected(KQCanvasCore::SelectionID::makeElement(host->id(), newNode)));
+    EXPECT_TRUE(engine.selection().isSelected(KQCanvasCore::SelectionID::makeElement(host->id(), newNode)));
 }
 
 TEST(PathJoinPlans, ItemStage)
@@ -125,7 +125,7 @@ TEST(PathJoinPlans, ItemStage)
     BaseLayoutEngine engine;
     auto a = addPath(engine, line({0, 0}, {100, 0}));
     auto b = addPath(engine, line({500, 0}, {130, 0}));
-    engine.select(KQCanvasCore::LayoutItems {a, b}, false);
+    engine.selection().select(KQCanvasCore::LayoutItems {a, b}, false);
     const std::optional<PathJoinPlan> merge = PathJoinPlanner::joinPlan(engine);
     ASSERT_TRUE(merge);
     EXPECT_EQ(merge->kind, PathJoinPlan::Kind::mergeItems);
@@ -135,19 +135,19 @@ TEST(PathJoinPlans, ItemStage)
     auto closedOnly = addPath(engine, geometry({closedSubpath({sharp(0, 0), sharp(1, 0), sharp(1, 1)})}));
     auto twoOpen = addPath(
         engine, geometry({openSubpath({sharp(0, 0), sharp(1, 0)}), openSubpath({sharp(5, 5), sharp(6, 6)})}));
-    engine.select(KQCanvasCore::LayoutItems {a}, false);
+    engine.selection().select(KQCanvasCore::LayoutItems {a}, false);
     EXPECT_EQ(PathJoinPlanner::joinPlan(engine)->kind, PathJoinPlan::Kind::closeSubpath);
-    engine.select(KQCanvasCore::LayoutItems {twoOpen}, false);
+    engine.selection().select(KQCanvasCore::LayoutItems {twoOpen}, false);
     EXPECT_FALSE(PathJoinPlanner::joinPlan(engine));
-    engine.select(KQCanvasCore::LayoutItems {a, closedOnly}, false);
+    engine.selection().select(KQCanvasCore::LayoutItems {a, closedOnly}, false);
     EXPECT_FALSE(PathJoinPlanner::joinPlan(engine)) << "no ends on the closed item";
     auto plain
         = std::make_shared<LayoutItem>(UUID::random(), Rect::make(0, 0, 5, 5), engine.defaultLayer()->id());
     engine.add({plain});
-    engine.select(KQCanvasCore::LayoutItems {a, plain}, false);
+    engine.selection().select(KQCanvasCore::LayoutItems {a, plain}, false);
     EXPECT_FALSE(PathJoinPlanner::joinPlan(engine));
 
-    engine.select(KQCanvasCore::LayoutItems {a, twoOpen, closedOnly, plain}, false);
+    engine.selection().select(KQCanvasCore::LayoutItems {a, twoOpen, closedOnly, plain}, false);
     const std::vector<CloseTarget> targets = PathJoinPlanner::closeTargets(engine);
     ASSERT_EQ(targets.size(), 3u);
     EXPECT_EQ(targets[0].host, a);

@@ -38,7 +38,7 @@ struct Scene {
         clip.container->setZIndex(f.engine->nextZIndex(f.layer()));
         f.addShape(rect(100, 20, 60, 160), white, clip.mask->id());
         f.addShape(rect(60, 90, 160, 30), blue, clip.content->id());
-        f.engine->select(f.engine->children(f.layer()), false);
+        f.engine->selection().select(f.engine->children(f.layer()), false);
         // A wide outline around a thin shape reaches into the band below the shape's own.
         auto outlined = f.addShape(rect(205, 32, 30, 5), std::nullopt);
         outlined->geometryPath = Path(platform::GraphicsPath::rect(outlined->frame()), FillRule::nonZero);

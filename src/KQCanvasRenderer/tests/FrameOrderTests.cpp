@@ -90,13 +90,13 @@ struct BusyCanvas : RenderFixture {
         auto text = std::make_shared<FakeText>(rect(20, 80, 100, 20), group->id());
         engine->add({text});
         group->updateLocalBounds(*engine);
-        engine->enterEditingScope(group);
-        engine->select({selected}, false);
+        engine->scopes().enterEditingScope(group);
+        engine->selection().select({selected}, false);
         engine->setMeasurementHoverModifier(EventModifiers::option);
         engine->mouseDown({190, 190}, {}, 1);
         engine->mouseMoved({110, 30}, EventModifiers::option);
         engine->setHoverHighlightedItemID(other->id());
-        engine->beginTextEditing(text);
+        engine->textEditing().beginTextEditing(text);
         engine->setSelectionRect(rect(5, 5, 10, 10));
     }
 
@@ -201,7 +201,7 @@ TEST(FrameOrder, SelectedItemsOfAHiddenLayerKeepTheirChrome)
     RenderFixture f;
     auto shape = f.addShape(rect(10, 10, 20, 20), red);
     shape->handleList = {std::make_shared<TestHandle>(Point {10, 10}, HandleStyle::square)};
-    f.engine->select({shape}, false);
+    f.engine->selection().select({shape}, false);
     f.engine->defaultLayer()->setVisible(false);
     ViewBitmap bitmap(60, 60);
     f.renderer.render(bitmap.pass());

@@ -41,10 +41,10 @@ TEST(CanvasOverlays, NestedScopesDrawGreyFramesUnderTheCurrentOne)
     f.addShape(rect(10, 10, 10, 10), green, outer->id());
     for (const auto& group : {inner, middle, outer})
         group->updateLocalBounds(*f.engine);
-    f.engine->enterEditingScope(outer);
-    f.engine->enterEditingScope(middle);
-    f.engine->enterEditingScope(inner);
-    ASSERT_EQ(f.engine->scopeStack().size(), 3u);
+    f.engine->scopes().enterEditingScope(outer);
+    f.engine->scopes().enterEditingScope(middle);
+    f.engine->scopes().enterEditingScope(inner);
+    ASSERT_EQ(f.engine->scopes().entered().size(), 3u);
 
     const auto operations = recordFrame(f, 4);
     const std::string grey = colourText(f.renderer.ancestorScopeColor);
@@ -76,7 +76,7 @@ TEST(CanvasOverlays, HoverHighlightsOnlyUnselectedItemsPreferringTheirGeometry)
     EXPECT_EQ(count(operations, "strokePath"), 1);
     EXPECT_NE(indexOf(operations, "addPath M 8 8 L 32 8 L 32 32 L 8 32 Z"), -1);
 
-    f.engine->select({shape}, false);
+    f.engine->selection().select({shape}, false);
     operations = recordFrame(f);
     // Now only its selection outline and handles: the hover adds nothing.
     EXPECT_EQ(count(operations, "setLineDash"), 0);
@@ -90,14 +90,14 @@ TEST(CanvasOverlays, SelectedContainersGetADashedBoxAndLeavesASolidOne)
     f.engine->add({group});
     f.addShape(rect(10, 10, 20, 20), green, group->id());
     group->updateLocalBounds(*f.engine);
-    f.engine->select({group}, false);
+    f.engine->selection().select({group}, false);
     auto operations = recordFrame(f, 2);
     EXPECT_NE(indexOf(operations, "setLineDash 0 [2 2]"), -1);
     EXPECT_NE(indexOf(operations, "addPath M 9 9 L 31 9 L 31 31 L 9 31 Z"), -1);
 
     auto leaf = f.addShape(rect(50, 50, 10, 10), green);
     leaf->geometryPath = Path(platform::GraphicsPath::ellipse(rect(0, 0, 10, 10)), FillRule::nonZero);
-    f.engine->select({leaf}, false);
+    f.engine->selection().select({leaf}, false);
     operations = recordFrame(f, 2);
     EXPECT_EQ(indexOf(operations, "setLineDash"), -1);
     // Both its geometry and its box.
@@ -130,7 +130,7 @@ TEST(CanvasOverlays, CaretInvertsWhatIsBelowAndSelectionsAreTinted)
     auto text = std::make_shared<FakeText>(rect(0, 40, 100, 20), f.layer());
     text->setZIndex(5);
     f.engine->add({text});
-    f.engine->beginTextEditing(text);
+    f.engine->textEditing().beginTextEditing(text);
 
     for (std::size_t offset : {2u, 7u}) {
         text->selection = {offset, 0};

@@ -44,7 +44,7 @@ TEST(SelectionChrome, TheSelectionBoxKeepsItsScreenSize)
     RenderFixture f;
     auto a = f.addShape(rect(10, 10, 20, 20), green);
     auto b = f.addShape(rect(50, 30, 20, 20), green);
-    f.engine->select({a, b}, false);
+    f.engine->selection().select({a, b}, false);
     auto operations = recordFrame(f, 4);
     EXPECT_NE(indexOf(operations, "setLineDash 0 [1 1]"), -1);
     // The top-left resize handle: 8 screen points are 2 view points at zoom 4.
@@ -74,7 +74,7 @@ TEST(SelectionChrome, TheBoxTakesTheFirstSelectedItemsLayerTint)
     auto plain = f.addShape(rect(10, 10, 20, 20), green);
     auto inTinted = f.addShape(rect(50, 10, 20, 20), green, tinted->id());
     const auto boxColour = [&](const LayoutItems& selection) {
-        f.engine->select(selection, false);
+        f.engine->selection().select(selection, false);
         const auto operations = recordFrame(f);
         const long dash = indexOf(operations, "setLineDash 0 [4 4]");
         long colour = dash;
@@ -96,12 +96,12 @@ TEST(SelectionChrome, HandleVisibilityFollowsSelectionAndScope)
     shape->handleList = {
         std::make_shared<TestHandle>(Point {10, 10}, HandleStyle::square, HandleVisibility::whenInScope),
         std::make_shared<TestHandle>(Point {30, 30}, HandleStyle::square, HandleVisibility::whenSelected)};
-    f.engine->select({shape}, false);
+    f.engine->selection().select({shape}, false);
     auto operations = recordFrame(f);
     EXPECT_EQ(indexOf(operations, "addPath M 6 6 L 14 6 L 14 14 L 6 14 Z"), -1);
     EXPECT_NE(indexOf(operations, "addPath M 26 26 L 34 26 L 34 34 L 26 34 Z"), -1);
-    f.engine->enterEditingScope(group);
-    f.engine->select({shape}, false);
+    f.engine->scopes().enterEditingScope(group);
+    f.engine->selection().select({shape}, false);
     operations = recordFrame(f);
     EXPECT_NE(indexOf(operations, "addPath M 6 6 L 14 6 L 14 14 L 6 14 Z"), -1);
 }
@@ -110,7 +110,7 @@ TEST(SelectionChrome, RingsAreWideAndUnfilledAndSelectedHandlesTakeTheChromeColo
 {
     RenderFixture f;
     auto shape = f.addShape(rect(10, 10, 20, 20), std::nullopt);
-    f.engine->select({shape}, false);
+    f.engine->selection().select({shape}, false);
     shape->boxOutline = false;
     shape->handleList = {std::make_shared<TestHandle>(Point {0, 0}, HandleStyle::ring)};
     auto operations = recordFrame(f);
@@ -132,7 +132,7 @@ TEST(SelectionChrome, RingsKeepTheirScreenSizeWhenZoomedIn)
         SCOPED_TRACE(zoom);
         RenderFixture f;
         auto shape = f.addShape(rect(10, 10, 20, 20), std::nullopt);
-        f.engine->select({shape}, false);
+        f.engine->selection().select({shape}, false);
         shape->boxOutline = false;
         shape->handleList = {std::make_shared<TestHandle>(Point {10, 10}, HandleStyle::ring)};
         ViewBitmap bitmap(static_cast<int>(40 * zoom), static_cast<int>(40 * zoom), zoom);
@@ -150,7 +150,7 @@ TEST(SelectionChrome, HollowHandlesGetTheCasingWhereverItIsSet)
 {
     RenderFixture f;
     auto shape = f.addShape(rect(10, 10, 20, 20), std::nullopt);
-    f.engine->select({shape}, false);
+    f.engine->selection().select({shape}, false);
     shape->boxOutline = false;
     f.renderer.editingChromeCasingColor = black;
     for (auto [style, casings] :
@@ -164,7 +164,7 @@ TEST(SelectionChrome, RotationSemicirclesFaceAwayFromTheItem)
 {
     RenderFixture f;
     auto shape = f.addShape(rect(20, 40, 40, 20), std::nullopt);
-    f.engine->select({shape}, false);
+    f.engine->selection().select({shape}, false);
     shape->boxOutline = false;
     shape->handleList = {std::make_shared<TestHandle>(
         Point {70, 50}, HandleStyle::rotationSemicircle, HandleVisibility::always, true)};
@@ -197,7 +197,7 @@ TEST(SelectionChrome, GoldenHandleStyles)
         shape->circles = {{{60, 10}, 8}};
         shape->highlights = {Path(platform::GraphicsPath::rect(rect(0, 0, 120, 20)), FillRule::nonZero)};
         f.renderer.editingChromeCasingColor = Color::sRGB(1, 0.5, 0);
-        f.engine->select({shape}, false);
+        f.engine->selection().select({shape}, false);
         ViewBitmap bitmap(static_cast<int>(140 * zoom), static_cast<int>(40 * zoom), zoom);
         f.engine->setViewScale(zoom);
         f.renderer.render(bitmap.pass());

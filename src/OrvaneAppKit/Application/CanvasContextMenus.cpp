@@ -83,14 +83,14 @@ std::shared_ptr<Menu> CanvasContextMenus::canvasMenu(OrvaneViewModel& viewModel,
             }
         }
     }
-    if (engine.activeElementHost()) {
+    if (engine.selection().activeElementHost()) {
         return menuOf({{"Toggle Smooth/Corner Point", "toggleSmoothCornerPoint:"},
             {"Reverse Path Direction", "reversePathDirection:"}, {"Join", "joinPaths:"},
             {"Close Path", "closePath:"}, separatorEntry, {"Break Out Subpath", "breakOutSubpaths:"},
             separatorEntry, {"Delete", "delete:"}});
     }
     std::shared_ptr<Menu> menu;
-    if (!engine.selectedItems().empty()) {
+    if (!engine.selection().selectedItems().empty()) {
         menu = std::make_shared<Menu>();
         appendSelectionItems(*menu, offers);
     } else {

@@ -182,7 +182,7 @@ platform::TextRange OrvaneTextItem::paragraphRange(std::size_t offset) const
 
 bool OrvaneTextItem::isBeingEdited(const KQCanvasCore::BaseLayoutEngine& engine) const
 {
-    const auto editor = engine.activeTextEditor();
+    const auto editor = engine.textEditing().activeTextEditor();
     return editor && dynamic_cast<const OrvaneTextItem*>(editor.get()) == this;
 }
 

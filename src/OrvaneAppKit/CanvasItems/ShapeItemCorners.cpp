@@ -255,7 +255,8 @@ std::vector<KQCanvasCore::HandleRef> ShapeItem::pathCornerHandles(
     std::vector<KQCanvasCore::RoundableVertex> selected;
     for (const auto& vertex : roundableVertices()) {
         if (vertex.id.isNode()
-            && engine.isSelected(KQCanvasCore::SelectionID::makeElement(id(), std::get<1>(vertex.id.value))))
+            && engine.selection().isSelected(
+                KQCanvasCore::SelectionID::makeElement(id(), std::get<1>(vertex.id.value))))
             selected.push_back(vertex);
     }
     return cornerHandles(selected, engine, KQCanvasCore::HandleVisibility::always);

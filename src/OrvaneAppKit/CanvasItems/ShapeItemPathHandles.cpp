@@ -13,7 +13,7 @@ using KQCanvasPaths::PathGeometry;
 
 bool ShapeItem::isActiveElementHost(const KQCanvasCore::BaseLayoutEngine& engine) const
 {
-    const auto host = engine.activeElementHost();
+    const auto host = engine.selection().activeElementHost();
     return host && host.get() == static_cast<const KQCanvasCore::ElementHost*>(this);
 }
 
@@ -26,7 +26,7 @@ std::vector<KQCanvasCore::HandleRef> ShapeItem::pathEditingHandles(
         return handles;
     for (const auto& subpath : path->subpaths) {
         for (const auto& node : subpath.nodes) {
-            const bool selected = engine.isSelected(SelectionID::makeElement(id(), node.id));
+            const bool selected = engine.selection().isSelected(SelectionID::makeElement(id(), node.id));
             handles.push_back(std::make_shared<AnchorHandle>(node.id, node.point, selected));
             if (!selected)
                 continue;
@@ -50,7 +50,7 @@ std::vector<KQCanvasCore::HandleConnector> ShapeItem::handleConnectors(
         return connectors;
     for (const auto& subpath : path->subpaths) {
         for (const auto& node : subpath.nodes) {
-            if (!engine.isSelected(SelectionID::makeElement(id(), node.id)))
+            if (!engine.selection().isSelected(SelectionID::makeElement(id(), node.id)))
                 continue;
             if (node.controlIn)
                 connectors.push_back({node.point, *node.controlIn});
@@ -69,11 +69,11 @@ std::vector<KQCanvasCore::Path> ShapeItem::selectionHighlightPaths(
     if (!path || !isActiveElementHost(engine))
         return outlines;
     for (const auto& subpath : path->subpaths) {
-        bool highlighted = engine.isSelected(SelectionID::makeElement(id(), subpath.id));
+        bool highlighted = engine.selection().isSelected(SelectionID::makeElement(id(), subpath.id));
         for (const auto& node : subpath.nodes) {
             if (highlighted)
                 break;
-            highlighted = engine.isSelected(SelectionID::makeElement(id(), node.id));
+            highlighted = engine.selection().isSelected(SelectionID::makeElement(id(), node.id));
         }
         if (!highlighted)
             continue;

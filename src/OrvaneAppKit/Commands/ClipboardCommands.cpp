@@ -196,7 +196,7 @@ bool ClipboardCommands::canCopyToClipboard() const
     const SubpathClipboard subpaths(m_viewModel);
     if (const auto host = subpaths.pathHost())
         return !subpaths.selectedSubpathIDs(*host).empty();
-    return !codableItems(m_viewModel.engine()->selectedItems()).empty();
+    return !codableItems(m_viewModel.engine()->selection().selectedItems()).empty();
 }
 
 PasteAvailability ClipboardCommands::pasteAvailability(const platform::Pasteboard& pasteboard)
@@ -212,7 +212,7 @@ void ClipboardCommands::copySelection(platform::Pasteboard& pasteboard)
         return;
     }
     auto& engine = *m_viewModel.engine();
-    CanvasClipboard(*this).write(engine.selectedItems(), engine, pasteboard);
+    CanvasClipboard(*this).write(engine.selection().selectedItems(), engine, pasteboard);
 }
 
 void ClipboardCommands::cutSelection(platform::Pasteboard& pasteboard)
@@ -241,7 +241,7 @@ bool ClipboardCommands::paste(
         return false;
     auto& engine = *m_viewModel.engine();
     const auto created = CanvasClipboard(*this).paste(
-        pasteboard, {engine.currentContainerID(), placement, viewportCenter}, engine);
+        pasteboard, {engine.scopes().currentContainerID(), placement, viewportCenter}, engine);
     if (created.empty())
         return false;
     nameStep(name);
@@ -258,12 +258,12 @@ bool ClipboardCommands::pasteRelative(
     }
     auto& engine = *m_viewModel.engine();
     auto& controller = *m_viewModel.controller();
-    const auto anchors = layerChildren(engine.selectedItems());
+    const auto anchors = layerChildren(engine.selection().selectedItems());
     auto changeGroup = controller.openChangeGroup();
     LayoutItems created;
     if (canAddItems()) {
-        created = CanvasClipboard(*this).paste(
-            pasteboard, {engine.currentContainerID(), PastePlacement::inPlace(), viewportCenter}, engine);
+        created = CanvasClipboard(*this).paste(pasteboard,
+            {engine.scopes().currentContainerID(), PastePlacement::inPlace(), viewportCenter}, engine);
     }
     if (created.empty())
         return false;
@@ -271,7 +271,7 @@ bool ClipboardCommands::pasteRelative(
     changeGroup.close();
     postModelDidChange();
     // The restacking rebuilt nothing; the items of the pasted models are the same ones.
-    engine.select(created, false);
+    engine.selection().select(created, false);
     nameStep(name);
     return true;
 }
@@ -310,10 +310,10 @@ bool ClipboardCommands::duplicateSelectionInPlace()
     scratch.clearContents();
     copySelection(scratch);
     const auto created = CanvasClipboard(*this).paste(
-        scratch, {engine.currentContainerID(), PastePlacement::inPlace(), {}}, engine);
+        scratch, {engine.scopes().currentContainerID(), PastePlacement::inPlace(), {}}, engine);
     if (created.empty())
         return false;
-    engine.select(created, false);
+    engine.selection().select(created, false);
     return true;
 }
 
@@ -341,7 +341,7 @@ void ClipboardCommands::transformAgain()
 LayoutItems ClipboardCommands::selectableItemsInCurrentScope() const
 {
     auto& engine = *m_viewModel.engine();
-    if (const auto scope = engine.currentEditingScope())
+    if (const auto scope = engine.scopes().currentEditingScope())
         return engine.children(scope->id());
     LayoutItems items;
     for (const auto& layer : m_viewModel.layerSync().allMirrors()) {
@@ -355,7 +355,7 @@ void ClipboardCommands::selectAllInScope()
 {
     auto& engine = *m_viewModel.engine();
     OrvaneOperationContext context(m_viewModel.shared_from_this());
-    KQCanvasCore::SelectAllOperation().execute(engine.selectedItems(), engine, context);
+    KQCanvasCore::SelectAllOperation().execute(engine.selection().selectedItems(), engine, context);
 }
 
 bool ClipboardCommands::canAddItems() const
@@ -363,7 +363,7 @@ bool ClipboardCommands::canAddItems() const
     if (const auto layer = m_viewModel.activeLayer(); layer && (layer->isLocked() || !layer->isVisible()))
         return false;
     auto& engine = *m_viewModel.engine();
-    if (const auto scope = engine.currentEditingScope(); scope && engine.isEffectivelyHidden(*scope))
+    if (const auto scope = engine.scopes().currentEditingScope(); scope && engine.isEffectivelyHidden(*scope))
         return false;
     return true;
 }
@@ -386,7 +386,7 @@ void ClipboardCommands::applyPasteDestination(const ModelType& type, ObjectDicti
     for (const char* key : {"parentLayerID", "parentGroupID", "clipMaskID"})
         fields.erase(key);
     if (const auto scope
-        = std::dynamic_pointer_cast<OrvaneGroupItem>(m_viewModel.engine()->currentEditingScope())) {
+        = std::dynamic_pointer_cast<OrvaneGroupItem>(m_viewModel.engine()->scopes().currentEditingScope())) {
         if (const auto group = scope->model()) {
             fields["parentGroupID"] = group->id().stringValue();
             return;
@@ -532,7 +532,7 @@ LayoutItems ClipboardCommands::makeItemsFromNative(
     LayoutItems result = rootItems();
     if (!result.empty()) {
         m_viewModel.tools().setCurrentTool(ToolKind::select);
-        engine.select(result, false);
+        engine.selection().select(result, false);
     }
     return result;
 }
@@ -669,7 +669,7 @@ LayoutItems ClipboardCommands::placeImage(const platform::Data& data, const std:
     if (!item)
         return {};
     m_viewModel.tools().setCurrentTool(ToolKind::select);
-    m_viewModel.engine()->select(LayoutItems {item}, false);
+    m_viewModel.engine()->selection().select(LayoutItems {item}, false);
     nameStep("Place Image");
     return {item};
 }
@@ -724,7 +724,7 @@ LayoutItems ClipboardCommands::makeItemsFromText(
     if (!item)
         return {};
     m_viewModel.tools().setCurrentTool(ToolKind::select);
-    m_viewModel.engine()->select(LayoutItems {item}, false);
+    m_viewModel.engine()->selection().select(LayoutItems {item}, false);
     return {item};
 }
 

@@ -21,7 +21,7 @@ using OrvaneCore::OrvaneModelController;
 void DeleteCommands::deleteSelectionCommand()
 {
     auto& engine = *m_viewModel.engine();
-    if (engine.activeElementHost() && engine.deleteSelectedElements())
+    if (engine.selection().activeElementHost() && engine.selection().deleteSelectedElements())
         return;
     if (deleteSelectedGuide())
         return;
@@ -52,7 +52,7 @@ bool DeleteCommands::deleteSelectedGuide()
 void DeleteCommands::deleteSelection()
 {
     auto& engine = *m_viewModel.engine();
-    const KQCanvasCore::LayoutItems selection = engine.selectedItems();
+    const KQCanvasCore::LayoutItems selection = engine.selection().selectedItems();
     if (SelectedModels::of(selection).empty())
         return;
     OrvaneOperationContext context(m_viewModel.shared_from_this());

@@ -196,7 +196,7 @@ LayoutItems ForeignImport::finishImport(const std::vector<KQFile::ModelID>& crea
     auto items = rootItems(createdRootIDs);
     if (!items.empty()) {
         m_viewModel.tools().setCurrentTool(ToolKind::select);
-        m_viewModel.engine()->select(items, false);
+        m_viewModel.engine()->selection().select(items, false);
     }
     raise(m_viewModel, warnings);
     return items;

@@ -102,7 +102,7 @@ private:
 LayoutItems GroupingCommands::topLevelGroupableItems() const
 {
     LayoutItems kept;
-    for (const auto& item : m_viewModel.engine()->selectedItems()) {
+    for (const auto& item : m_viewModel.engine()->selection().selectedItems()) {
         const auto* groupable = dynamic_cast<const GroupableItem*>(item.get());
         if (groupable && !groupable->groupModel() && !groupable->clipMaskModel() && backingModel(*item))
             kept.push_back(item);
@@ -117,7 +117,7 @@ bool GroupingCommands::canGroup() const
 
 bool GroupingCommands::canUngroup() const
 {
-    return std::ranges::any_of(m_viewModel.engine()->selectedItems(),
+    return std::ranges::any_of(m_viewModel.engine()->selection().selectedItems(),
         [](const auto& item) { return dynamic_cast<const OrvaneGroupItem*>(item.get()) != nullptr; });
 }
 
@@ -153,7 +153,7 @@ void GroupingCommands::groupSelection()
         }
     });
     if (const auto groupItem = m_viewModel.items().groupItemsByID()[group->id()])
-        m_viewModel.engine()->select(LayoutItems {groupItem}, false);
+        m_viewModel.engine()->selection().select(LayoutItems {groupItem}, false);
     platform::NotificationCenter::defaultCenter().post(OrvaneViewModel::modelDidChange(), &m_viewModel);
     nameUndoStep(controller, "Group");
 }
@@ -161,7 +161,7 @@ void GroupingCommands::groupSelection()
 void GroupingCommands::ungroupSelection()
 {
     std::vector<std::shared_ptr<OrvaneGroupItem>> groupItems;
-    for (const auto& item : m_viewModel.engine()->selectedItems()) {
+    for (const auto& item : m_viewModel.engine()->selection().selectedItems()) {
         if (auto group = std::dynamic_pointer_cast<OrvaneGroupItem>(item))
             groupItems.push_back(std::move(group));
     }

@@ -139,7 +139,7 @@ void OrvaneOperationContext::replace(
         });
     });
     if (const auto item = m_viewModel->items().shapeItemsByID()[created->id()])
-        m_viewModel->engine()->select({item}, false);
+        m_viewModel->engine()->selection().select({item}, false);
     platform::NotificationCenter::defaultCenter().post(OrvaneViewModel::modelDidChange(), m_viewModel.get());
 }
 

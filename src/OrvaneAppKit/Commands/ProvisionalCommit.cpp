@@ -46,7 +46,7 @@ struct Destination {
 Destination destination(OrvaneViewModel& viewModel)
 {
     if (const auto scope
-        = std::dynamic_pointer_cast<OrvaneGroupItem>(viewModel.engine()->currentEditingScope())) {
+        = std::dynamic_pointer_cast<OrvaneGroupItem>(viewModel.engine()->scopes().currentEditingScope())) {
         if (auto group = scope->model())
             return {std::move(group), nullptr, 1, nullptr};
     }

@@ -50,7 +50,7 @@ platform::AffineTransform ownMatrix(const ShapeModel& shape, Weight weight)
 
 std::shared_ptr<ShapeItem> SubpathClipboard::pathHost() const
 {
-    auto host = std::dynamic_pointer_cast<ShapeItem>(m_viewModel.engine()->activeElementHost());
+    auto host = std::dynamic_pointer_cast<ShapeItem>(m_viewModel.engine()->selection().activeElementHost());
     if (!host || !host->model() || !pathOf(host->baseGeometry()))
         return nullptr;
     return host;
@@ -62,7 +62,7 @@ std::vector<platform::UUID> SubpathClipboard::selectedSubpathIDs(const ShapeItem
     if (!path)
         return {};
     std::unordered_set<platform::UUID> taken;
-    for (const auto& id : m_viewModel.engine()->selectedSelectionIDs()) {
+    for (const auto& id : m_viewModel.engine()->selection().selectedSelectionIDs()) {
         if (!id.isElement() || id.host != host.id())
             continue;
         if (const auto subpath = path->locateSubpath(id.element))
@@ -128,8 +128,8 @@ void SubpathClipboard::cutSelectedSubpaths(
     copySelectedSubpaths(*host, pasteboard);
     auto& engine = *m_viewModel.engine();
     if (static_cast<int>(positions.size()) >= OrvaneCore::pathSubpathCount(*model)) {
-        engine.exitScope();
-        engine.select(KQCanvasCore::LayoutItems {host}, false);
+        engine.scopes().exitScope();
+        engine.selection().select(KQCanvasCore::LayoutItems {host}, false);
         DeleteCommands(m_viewModel).deleteSelection();
         return;
     }
@@ -143,7 +143,7 @@ void SubpathClipboard::cutSelectedSubpaths(
             base->subpaths, [&](const PathSubpath& s) { return std::ranges::find(ids, s.id) != ids.end(); });
         host->replacePathGeometry(*base);
     }
-    engine.select(std::vector<KQCanvasCore::SelectionID> {}, false);
+    engine.selection().select(std::vector<KQCanvasCore::SelectionID> {}, false);
     engine.modified({host});
     platform::NotificationCenter::defaultCenter().post(OrvaneViewModel::modelDidChange(), &m_viewModel);
 }
@@ -258,7 +258,7 @@ bool SubpathClipboard::pasteSubpaths(const platform::Data& data, const std::shar
         host->replacePathGeometry(*base);
     }
     engine.modified({host});
-    engine.select(selection, false);
+    engine.selection().select(selection, false);
     platform::NotificationCenter::defaultCenter().post(OrvaneViewModel::modelDidChange(), &m_viewModel);
     return true;
 }

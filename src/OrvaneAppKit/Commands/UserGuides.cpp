@@ -195,8 +195,8 @@ void UserGuides::selectGuide(const std::optional<GuideSelection>& guide)
         return;
     m_viewModel.selectGuide(guide);
     const auto& engine = m_viewModel.engine();
-    if (guide && !engine->selectedItems().empty())
-        engine->deselectAll();
+    if (guide && !engine->selection().selectedItems().empty())
+        engine->selection().deselectAll();
     if (m_items)
         m_items->refreshGuideHighlights();
     engine->notifyChange(KQCanvasCore::LayoutContext::empty);

@@ -49,9 +49,9 @@ void resetPaints(ShapeModel& shape)
 std::vector<std::shared_ptr<ShapeModel>> WholeStylePaintCommands::strokeTargets() const
 {
     const auto& engine = m_viewModel.engine();
-    const auto selected = engine->selectedItems();
-    const auto host = engine->activeElementHost();
-    if (selected.empty() && !host && !engine->activeTextEditor())
+    const auto selected = engine->selection().selectedItems();
+    const auto host = engine->selection().activeElementHost();
+    if (selected.empty() && !host && !engine->textEditing().activeTextEditor())
         return {m_viewModel.drawingAttributes()};
     std::vector<std::shared_ptr<ShapeModel>> targets;
     for (const auto& item : selected) {

@@ -20,12 +20,12 @@ using KQCanvasPaths::PathNode;
 std::optional<EditedPathNodes> EditedPathNodes::of(const OrvaneViewModel& viewModel)
 {
     const auto& engine = *viewModel.engine();
-    auto host = engine.activeElementHost();
+    auto host = engine.selection().activeElementHost();
     if (!host || typeid(*host) != typeid(ShapeItem))
         return std::nullopt;
     EditedPathNodes edited {std::static_pointer_cast<ShapeItem>(host), {}};
     if (const auto* path = edited.basePath()) {
-        for (const auto& id : engine.selectedElementIDs(*edited.item)) {
+        for (const auto& id : engine.selection().selectedElementIDs(*edited.item)) {
             if (path->locate(id))
                 edited.ids.push_back(id);
         }

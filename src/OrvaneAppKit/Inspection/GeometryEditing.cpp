@@ -34,11 +34,11 @@ template<class Item> const Item* exactly(const LayoutItem& item)
 // The targets of the note: the text being edited, else the path being edited, else the selection.
 LayoutItems noteTargets(const KQCanvasCore::BaseLayoutEngine& engine)
 {
-    if (auto text = std::dynamic_pointer_cast<OrvaneTextItem>(engine.activeTextEditor()))
+    if (auto text = std::dynamic_pointer_cast<OrvaneTextItem>(engine.textEditing().activeTextEditor()))
         return {text};
-    if (auto host = std::dynamic_pointer_cast<ShapeItem>(engine.activeElementHost()))
+    if (auto host = std::dynamic_pointer_cast<ShapeItem>(engine.selection().activeElementHost()))
         return {host};
-    return engine.selectedItems();
+    return engine.selection().selectedItems();
 }
 
 void finishItemEdit(OrvaneViewModel& viewModel, const LayoutItems& items)

@@ -81,9 +81,9 @@ KQCanvasCore::LayoutItems selectedItems(const OrvaneViewModel& viewModel)
 {
     auto* memo = rememberedFor(viewModel);
     if (!memo)
-        return viewModel.engine()->selectedItems();
+        return viewModel.engine()->selection().selectedItems();
     if (!memo->selectedItems)
-        memo->selectedItems = viewModel.engine()->selectedItems();
+        memo->selectedItems = viewModel.engine()->selection().selectedItems();
     return *memo->selectedItems;
 }
 
@@ -95,7 +95,8 @@ OrvaneCore::Weight presentedWeight(const OrvaneViewModel& viewModel)
 bool targetsDrawingAttributes(const OrvaneViewModel& viewModel)
 {
     const auto& engine = *viewModel.engine();
-    return selectedItems(viewModel).empty() && !engine.activeElementHost() && !engine.activeTextEditor();
+    return selectedItems(viewModel).empty() && !engine.selection().activeElementHost()
+        && !engine.textEditing().activeTextEditor();
 }
 
 std::vector<std::shared_ptr<ShapeModel>> targetedShapes(const OrvaneViewModel& viewModel)
@@ -106,7 +107,7 @@ std::vector<std::shared_ptr<ShapeModel>> targetedShapes(const OrvaneViewModel& v
     const auto& engine = *viewModel.engine();
     auto shapes = modelsOfExactly<ShapeItem, ShapeModel>(selectedItems(viewModel));
     if (shapes.empty()) {
-        if (auto host = std::dynamic_pointer_cast<ShapeItem>(engine.activeElementHost())) {
+        if (auto host = std::dynamic_pointer_cast<ShapeItem>(engine.selection().activeElementHost())) {
             if (auto model = host->model())
                 shapes.push_back(std::move(model));
         }
@@ -119,7 +120,7 @@ std::vector<std::shared_ptr<ShapeModel>> targetedShapes(const OrvaneViewModel& v
 std::vector<std::shared_ptr<ShapeModel>> targetedTextShapes(const OrvaneViewModel& viewModel)
 {
     const auto& engine = *viewModel.engine();
-    if (auto editor = std::dynamic_pointer_cast<OrvaneTextItem>(engine.activeTextEditor())) {
+    if (auto editor = std::dynamic_pointer_cast<OrvaneTextItem>(engine.textEditing().activeTextEditor())) {
         std::vector<std::shared_ptr<ShapeModel>> edited;
         if (auto model = editor->model())
             edited.push_back(std::move(model));

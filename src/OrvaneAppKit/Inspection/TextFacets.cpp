@@ -42,7 +42,7 @@ const platform::FontDatabase& fontDatabase()
 
 std::shared_ptr<OrvaneTextItem> activeTextItem(const OrvaneViewModel& viewModel)
 {
-    return std::dynamic_pointer_cast<OrvaneTextItem>(viewModel.engine()->activeTextEditor());
+    return std::dynamic_pointer_cast<OrvaneTextItem>(viewModel.engine()->textEditing().activeTextEditor());
 }
 
 TextRange wholeText(const OrvaneTextItem& item)

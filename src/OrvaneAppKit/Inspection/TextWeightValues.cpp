@@ -41,7 +41,8 @@ std::vector<WeightTextTarget> weightTextTargets(const OrvaneViewModel& viewModel
     const auto wholeOf = [](const OrvaneTextItem& item) {
         return platform::TextRange {0, item.textEngine().length()};
     };
-    if (auto editor = std::dynamic_pointer_cast<OrvaneTextItem>(viewModel.engine()->activeTextEditor())) {
+    if (auto editor
+        = std::dynamic_pointer_cast<OrvaneTextItem>(viewModel.engine()->textEditing().activeTextEditor())) {
         auto range = editor->textEngine().selectedRange();
         if (whole || range.length == 0)
             range = wholeOf(*editor);

@@ -30,7 +30,7 @@ std::optional<std::string> GestureCommitter::undoActionName(
             names.begin(), names.end(), [&](const auto& name) { return name == names.front(); });
         return allEqual ? names.front() : std::string("Duplicate");
     }
-    if (const auto editor = engine.activeTextEditor()) {
+    if (const auto editor = engine.textEditing().activeTextEditor()) {
         if (const auto* text = dynamic_cast<const OrvaneTextItem*>(editor.get())) {
             const bool edited = std::any_of(
                 items.begin(), items.end(), [&](const auto& item) { return item.get() == text; });
@@ -123,7 +123,7 @@ void GestureCommitter::commitEdit(
             found.push_back(std::move(item));
     }
     if (!found.empty()) {
-        engine.select(found, false);
+        engine.selection().select(found, false);
         if (!m_viewModel.tools().isChangingTool())
             m_viewModel.tools().setCurrentTool(ToolKind::select);
     }

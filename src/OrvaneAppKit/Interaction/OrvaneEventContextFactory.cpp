@@ -322,8 +322,8 @@ std::unique_ptr<MouseEventContext> OrvaneEventContextFactory::creationContext()
         const std::int64_t points = viewModel ? viewModel->tools().defaultStarPoints() : 5;
         const double ratio = viewModel ? viewModel->tools().defaultStarInnerRatio() : 0.45;
         const double curvature = viewModel ? viewModel->tools().defaultStarCurvature() : 0;
-        auto item = std::make_shared<ShapeItem>(
-            tool, point, engine.currentContainerID(), sides, quarterCycles, phase, points, ratio, curvature);
+        auto item = std::make_shared<ShapeItem>(tool, point, engine.scopes().currentContainerID(), sides,
+            quarterCycles, phase, points, ratio, curvature);
         item->setProvisional(true);
         if (viewModel)
             DrawingAttributeSeed(viewModel->drawingAttributes(), nullptr).seedDrawingStyle(*item);
@@ -487,7 +487,7 @@ bool OrvaneEventContextFactory::enterScopeOnDoubleClick(
         return true;
     }
     if (const auto group = std::dynamic_pointer_cast<OrvaneGroupItem>(item)) {
-        engine.enterEditingScope(group);
+        engine.scopes().enterEditingScope(group);
         return true;
     }
     if (const auto clip = std::dynamic_pointer_cast<OrvaneClipMaskItem>(item)) {
@@ -495,8 +495,8 @@ bool OrvaneEventContextFactory::enterScopeOnDoubleClick(
             return true;
         if (const auto slot
             = std::dynamic_pointer_cast<ContainerItem>(engine.findItem(clip->contentSlotID()))) {
-            engine.enterEditingScope(clip);
-            engine.enterEditingScope(slot);
+            engine.scopes().enterEditingScope(clip);
+            engine.scopes().enterEditingScope(slot);
         }
         return true;
     }
@@ -504,8 +504,8 @@ bool OrvaneEventContextFactory::enterScopeOnDoubleClick(
         if (!shape->baseGeometry().as<KQCanvasPaths::PathGeometry>())
             return false;
         shape->reloadPathGeometry();
-        engine.deselectAll();
-        engine.enterElementHost(shape);
+        engine.selection().deselectAll();
+        engine.selection().enterElementHost(shape);
         return true;
     }
     if (std::dynamic_pointer_cast<OrvaneTextItem>(item)) {
@@ -513,7 +513,7 @@ bool OrvaneEventContextFactory::enterScopeOnDoubleClick(
         const auto editable = std::dynamic_pointer_cast<TextEditable>(item);
         if (!editable)
             return false;
-        engine.enterTextEditing(editable, point);
+        engine.textEditing().enterTextEditing(editable, point);
         return true;
     }
     return false;

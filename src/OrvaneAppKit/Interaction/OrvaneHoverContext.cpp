@@ -123,11 +123,11 @@ void OrvaneHoverContext::update(platform::Point point, EventModifiers modifiers,
 
     m_insertGhost.reset();
     if ((!factory || tool == ToolKind::select) && option) {
-        const auto host = std::dynamic_pointer_cast<ShapeItem>(engine.activeElementHost());
+        const auto host = std::dynamic_pointer_cast<ShapeItem>(engine.selection().activeElementHost());
         const auto* path = host && typeid(*host) == typeid(ShapeItem)
             ? host->baseGeometry().as<KQCanvasPaths::PathGeometry>()
             : nullptr;
-        if (path && !engine.selectableHit(point, snapThreshold / usableScale(engine))) {
+        if (path && !engine.selection().selectableHit(point, snapThreshold / usableScale(engine))) {
             if (const auto hit = KQCanvasPaths::pathHit(engine, *path, *host, point, snapThreshold))
                 m_insertGhost = hit->canvas;
         }
@@ -147,7 +147,7 @@ void OrvaneHoverContext::update(platform::Point point, EventModifiers modifiers,
 
     std::optional<platform::UUID> highlight;
     if ((!factory || tool == ToolKind::select) && GeneralPreferences::highlightPathsOnHover()
-        && !engine.activeElementHost()) {
+        && !engine.selection().activeElementHost()) {
         const bool onHandle = factory
             && (engine.selectionBoxHandleHit(point) || engine.selectionBoxRotationHandleHit(point)
                 || engine.handleHit(point) || engine.rotationHandleHit(point));

@@ -9,8 +9,8 @@ namespace OrvaneAppKit {
 std::shared_ptr<KQCanvasPaths::EditablePathHost> OrvanePenToolDelegate::penCreatePathItem(
     platform::Point startingAt, KQCanvasCore::BaseLayoutEngine& engine)
 {
-    auto item
-        = std::make_shared<ShapeItem>(ShapeItem::PenPathStart {startingAt}, engine.currentContainerID());
+    auto item = std::make_shared<ShapeItem>(
+        ShapeItem::PenPathStart {startingAt}, engine.scopes().currentContainerID());
     if (const auto viewModel = m_viewModel.lock()) {
         DrawingAttributeSeed(viewModel->drawingAttributes(), nullptr).seedDrawingStyle(*item);
         item->setEditingDelegate(viewModel);
@@ -41,7 +41,7 @@ void OrvanePenToolDelegate::penDidFinishEditingExistingPath(
     auto* shape = dynamic_cast<ShapeItem*>(&host);
     if (!shape)
         return;
-    engine.select(KQCanvasCore::LayoutItems {shape->shared_from_this()}, false);
+    engine.selection().select(KQCanvasCore::LayoutItems {shape->shared_from_this()}, false);
     const auto viewModel = m_viewModel.lock();
     if (viewModel && !viewModel->tools().isChangingTool())
         viewModel->tools().setCurrentTool(ToolKind::select);

@@ -17,7 +17,7 @@ void OrvaneTextTool::mouseDown(
         if (!target)
             return;
     }
-    engine.enterTextEditing(target, point);
+    engine.textEditing().enterTextEditing(target, point);
     m_dragEditor = target;
     m_anchorOffset = target->selectedRange().location;
 }
@@ -32,7 +32,7 @@ void OrvaneTextTool::mouseDragged(
         return;
     const std::size_t offset = m_dragEditor->characterOffset(engine.renderLocalPoint(point, *item));
     const std::size_t anchor = *m_anchorOffset;
-    engine.setTextSelection(
+    engine.textEditing().setTextSelection(
         {std::min(offset, anchor), offset > anchor ? offset - anchor : anchor - offset}, *m_dragEditor);
     engine.modified({item});
 }

@@ -39,11 +39,12 @@ std::vector<PaletteNode> PaletteSelection::selectedPaletteObjects() const
 {
     const auto& engine = m_viewModel.engine();
     std::vector<PaletteNode> objects;
-    for (const auto& item : engine->selectedItems()) {
+    for (const auto& item : engine->selection().selectedItems()) {
         if (auto model = backingModel(*item))
             objects.emplace_back(std::move(model));
     }
-    if (const auto host = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->activeElementHost())) {
+    if (const auto host
+        = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->selection().activeElementHost())) {
         for (auto& subpath : selectedSubpathNodes(*host))
             objects.emplace_back(std::move(subpath));
     }
@@ -62,7 +63,7 @@ std::vector<std::shared_ptr<SubpathPaletteNode>> PaletteSelection::selectedSubpa
         return {};
     const auto& engine = m_viewModel.engine();
     auto selected = [&](const platform::UUID& element) {
-        return engine->isSelected(KQCanvasCore::SelectionID::makeElement(host.id(), element));
+        return engine->selection().isSelected(KQCanvasCore::SelectionID::makeElement(host.id(), element));
     };
     std::unordered_set<platform::UUID> chosen;
     for (const auto& subpath : path->subpaths) {
@@ -91,12 +92,14 @@ void PaletteSelection::addWayUp(
 std::optional<PaletteNode> PaletteSelection::editedModel() const
 {
     const auto& engine = m_viewModel.engine();
-    if (const auto host = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->activeElementHost())) {
+    if (const auto host
+        = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->selection().activeElementHost())) {
         if (auto model = backingModel(*host))
             return PaletteNode(std::move(model));
         return std::nullopt;
     }
-    if (const auto text = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->activeTextEditor())) {
+    if (const auto text
+        = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->textEditing().activeTextEditor())) {
         if (auto model = backingModel(*text))
             return PaletteNode(std::move(model));
         return std::nullopt;
@@ -108,7 +111,7 @@ std::unordered_set<KQFile::ModelID> PaletteSelection::selectedPaletteIDs() const
 {
     const auto& engine = m_viewModel.engine();
     std::unordered_set<KQFile::ModelID> ids;
-    for (const auto& item : engine->selectedItems()) {
+    for (const auto& item : engine->selection().selectedItems()) {
         if (auto model = backingModel(*item))
             addWayUp(m_tree.paletteParent(PaletteNode(std::move(model))), ids);
     }
@@ -121,7 +124,7 @@ std::unordered_set<KQFile::ModelID> PaletteSelection::selectedPaletteIDs() const
 
 std::optional<PaletteNode> PaletteSelection::editingScopeModel() const
 {
-    const auto scope = m_viewModel.engine()->currentEditingScope();
+    const auto scope = m_viewModel.engine()->scopes().currentEditingScope();
     if (!scope)
         return std::nullopt;
     const auto& type = typeid(*scope);
@@ -188,7 +191,7 @@ void PaletteSelection::selectPaletteNode(const PaletteNode& node)
         return;
     }
     if (const auto layer = node.as<LayerModel>()) {
-        engine->exitAllEditingScopes();
+        engine->scopes().exitAllEditingScopes();
         ActiveLayer(m_viewModel).setActiveLayer(*layer);
         platform::NotificationCenter::defaultCenter().post(
             OrvaneViewModel::canvasSelectionDidChange(), m_viewModel.notificationSender());
@@ -209,9 +212,9 @@ void PaletteSelection::selectPaletteNode(const PaletteNode& node)
         if (const auto layer = child->owningLayer())
             ActiveLayer(m_viewModel).setActiveLayer(*layer);
     }
-    engine->exitAllEditingScopes();
-    engine->enterScopePath(*item);
-    engine->select({item}, false);
+    engine->scopes().exitAllEditingScopes();
+    engine->scopes().enterScopePath(*item);
+    engine->selection().select({item}, false);
 }
 
 // The layer's item while its proxy is edited in place, else the proxy's own item.
@@ -227,12 +230,12 @@ void PaletteSelection::selectProxySourceLayer(const ProxySourceLayerNode& node)
         const auto found = std::find_if(scope->items.begin(), scope->items.end(),
             [&](const auto& item) { return item->sourceLayerID() == layer->id(); });
         if (found != scope->items.end()) {
-            engine->select(KQCanvasCore::LayoutItems {*found}, false);
+            engine->selection().select(KQCanvasCore::LayoutItems {*found}, false);
             return;
         }
     }
     if (const auto item = m_viewModel.items().proxyItemsByID()[proxy->id()])
-        engine->select(KQCanvasCore::LayoutItems {item}, false);
+        engine->selection().select(KQCanvasCore::LayoutItems {item}, false);
 }
 
 void PaletteSelection::selectSubpathNodes(const std::vector<std::shared_ptr<SubpathPaletteNode>>& nodes)
@@ -246,17 +249,18 @@ void PaletteSelection::selectSubpathNodes(const std::vector<std::shared_ptr<Subp
     if (!item || !editsPath(*item))
         return;
     const auto& engine = m_viewModel.engine();
-    const auto host = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->activeElementHost());
+    const auto host
+        = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->selection().activeElementHost());
     if (!host || host->id() != item->id()) {
         selectPaletteNode(PaletteNode(std::static_pointer_cast<KQFile::CollectableModelObject>(shape)));
         item->reloadPathGeometry();
-        engine->deselectAll();
-        engine->enterElementHost(item);
+        engine->selection().deselectAll();
+        engine->selection().enterElementHost(item);
     }
     std::vector<KQCanvasCore::SelectionID> ids;
     for (const auto& node : nodes)
         ids.push_back(KQCanvasCore::SelectionID::makeElement(item->id(), node->subpathID()));
-    engine->select(ids, false);
+    engine->selection().select(ids, false);
 }
 
 void PaletteSelection::selectPaletteNodes(const std::vector<PaletteNode>& nodes)
@@ -301,9 +305,9 @@ void PaletteSelection::selectPaletteNodes(const std::vector<PaletteNode>& nodes)
             continue;
         kept.push_back(item);
     }
-    engine->exitAllEditingScopes();
-    engine->enterScopePath(*kept.front());
-    engine->select(kept, false);
+    engine->scopes().exitAllEditingScopes();
+    engine->scopes().enterScopePath(*kept.front());
+    engine->selection().select(kept, false);
 }
 
 void PaletteSelection::enterPaletteNode(const PaletteNode& node)
@@ -321,7 +325,7 @@ void PaletteSelection::enterPaletteNode(const PaletteNode& node)
                                                                              : clipItem->contentSlotID();
             if (const auto scope
                 = std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(engine->findItem(slotID)))
-                engine->enterEditingScope(scope);
+                engine->scopes().enterEditingScope(scope);
         }
         return;
     }
@@ -329,25 +333,25 @@ void PaletteSelection::enterPaletteNode(const PaletteNode& node)
         selectPaletteNode(node);
         const auto& type = typeid(*item);
         if (type == typeid(OrvaneGroupItem)) {
-            engine->enterEditingScope(std::static_pointer_cast<KQCanvasCore::ContainerItem>(item));
+            engine->scopes().enterEditingScope(std::static_pointer_cast<KQCanvasCore::ContainerItem>(item));
         } else if (type == typeid(OrvaneClipMaskItem)) {
             const auto clipItem = std::static_pointer_cast<OrvaneClipMaskItem>(item);
             if (const auto scope = std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(
                     engine->findItem(clipItem->contentSlotID())))
-                engine->enterEditingScope(scope);
+                engine->scopes().enterEditingScope(scope);
         } else if (type == typeid(ShapeItem)) {
             const auto shapeItem = std::static_pointer_cast<ShapeItem>(item);
             if (editsPath(*shapeItem)) {
                 shapeItem->reloadPathGeometry();
-                engine->deselectAll();
-                engine->enterElementHost(shapeItem);
+                engine->selection().deselectAll();
+                engine->selection().enterElementHost(shapeItem);
             }
         } else if (type == typeid(VariantProxyItem)) {
             ProxyScope(m_viewModel).enter(static_cast<const VariantProxyItem&>(*item));
         } else if (type == typeid(OrvaneTextItem)) {
             const auto frame = item->frame();
             if (const auto editable = std::dynamic_pointer_cast<KQCanvasCore::TextEditable>(item))
-                engine->enterTextEditing(editable, {frame.minX(), frame.minY()});
+                engine->textEditing().enterTextEditing(editable, {frame.minX(), frame.minY()});
         }
         return;
     }

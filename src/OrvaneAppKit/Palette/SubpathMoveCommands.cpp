@@ -87,7 +87,7 @@ void SubpathMoveCommands::breakOutSelectedSubpaths()
     const auto target = breakOutTarget();
     if (!target)
         return;
-    m_viewModel.engine()->exitAllEditingScopes();
+    m_viewModel.engine()->scopes().exitAllEditingScopes();
     const auto made = breakOutSubpaths(
         OrvaneCore::SubpathIDSet(target->subpaths.begin(), target->subpaths.end()), target->model);
     if (!made)

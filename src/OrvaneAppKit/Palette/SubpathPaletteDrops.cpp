@@ -96,7 +96,7 @@ void SubpathPaletteDrops::dropSubpathNodes(
             dragged, PaletteNode(m_tree.clipSlotPaletteNode(clip, KQCanvasCore::ClipRole::content)), 0);
         return;
     }
-    m_viewModel.engine()->exitAllEditingScopes();
+    m_viewModel.engine()->scopes().exitAllEditingScopes();
     if (const auto shape = target.as<ShapeModel>())
         dropOntoPath(dragged, shape, index);
     else
@@ -150,12 +150,13 @@ void SubpathPaletteDrops::dropOntoPath(
     if (!selected.empty()) {
         PaletteSelection(m_viewModel, m_tree).selectPaletteNode(PaletteNode(selected.front()));
         const auto& engine = m_viewModel.engine();
-        const auto host = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->activeElementHost());
+        const auto host
+            = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->selection().activeElementHost());
         if (selected.size() > 1 && host) {
             std::vector<KQCanvasCore::SelectionID> ids;
             for (const auto& node : selected)
                 ids.push_back(KQCanvasCore::SelectionID::makeElement(host->id(), node->subpathID()));
-            engine->select(ids, false);
+            engine->selection().select(ids, false);
         }
     }
 

@@ -949,11 +949,11 @@ void LayersPanel::revealSelection()
         std::optional<PaletteNode> scope;
         const auto& engine = *viewModel->engine();
         if (const auto host
-            = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine.activeElementHost())) {
+            = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine.selection().activeElementHost())) {
             if (auto model = backingModel(*host))
                 scope = PaletteNode(std::move(model));
         } else if (const auto editor
-            = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine.activeTextEditor())) {
+            = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine.textEditing().activeTextEditor())) {
             if (auto model = backingModel(*editor))
                 scope = PaletteNode(std::move(model));
         } else {

@@ -19,7 +19,7 @@ std::shared_ptr<ShapeItem> exactShapeItem(const KQCanvasCore::LayoutItemRef& ite
 std::vector<SelectedShape> selectedShapes(const OrvaneViewModel& viewModel)
 {
     std::vector<SelectedShape> shapes;
-    for (const auto& each : viewModel.engine()->selectedItems()) {
+    for (const auto& each : viewModel.engine()->selection().selectedItems()) {
         auto item = exactShapeItem(each);
         if (!item)
             continue;
@@ -31,8 +31,8 @@ std::vector<SelectedShape> selectedShapes(const OrvaneViewModel& viewModel)
 
 std::shared_ptr<ShapeItem> elementHostShape(const OrvaneViewModel& viewModel)
 {
-    const auto host
-        = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(viewModel.engine()->activeElementHost());
+    const auto host = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(
+        viewModel.engine()->selection().activeElementHost());
     auto item = exactShapeItem(host);
     return item && item->model() ? item : nullptr;
 }

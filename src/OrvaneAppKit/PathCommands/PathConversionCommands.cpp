@@ -30,7 +30,7 @@ bool convertsToPath(const ShapeModel& shape)
 std::vector<std::shared_ptr<OrvaneTextItem>> selectedTexts(const OrvaneViewModel& viewModel)
 {
     std::vector<std::shared_ptr<OrvaneTextItem>> texts;
-    for (const auto& item : viewModel.engine()->selectedItems()) {
+    for (const auto& item : viewModel.engine()->selection().selectedItems()) {
         if (item && typeid(*item) == typeid(OrvaneTextItem)) {
             auto text = std::static_pointer_cast<OrvaneTextItem>(item);
             if (text->textEngine().length() != 0)
@@ -186,7 +186,7 @@ void PathConversionCommands::convertSelectionToPaths()
     for (const auto& id : madeFromText)
         addItem(id);
     if (!selection.empty())
-        m_viewModel.engine()->select(selection, false);
+        m_viewModel.engine()->selection().select(selection, false);
     PathCommandSupport::raiseWarnings(m_viewModel, warnings);
     PathCommandSupport::postModelDidChange(m_viewModel);
     PathCommandSupport::nameUndoStep(m_viewModel, "Convert to Path");

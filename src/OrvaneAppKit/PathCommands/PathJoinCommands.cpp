@@ -89,7 +89,7 @@ void store(ShapeModel& shape, const std::map<Weight, ShapeGeometry>& geometries)
 
 std::optional<PathJoinCommands::LinePair> PathJoinCommands::lineJoinPair() const
 {
-    const auto selected = m_viewModel.engine()->selectedItems();
+    const auto selected = m_viewModel.engine()->selection().selectedItems();
     if (selected.size() != 2)
         return std::nullopt;
     const auto first = PathCommandSupport::exactShapeItem(selected[0]);
@@ -246,7 +246,8 @@ bool PathJoinCommands::joinNodes(ShapeItem& host, const platform::UUID& a, const
     if (mode == Mode::trial)
         return true;
     store(*model, *joined);
-    m_viewModel.engine()->select(std::vector {KQCanvasCore::SelectionID::makeElement(host.id(), a)}, false);
+    m_viewModel.engine()->selection().select(
+        std::vector {KQCanvasCore::SelectionID::makeElement(host.id(), a)}, false);
     return true;
 }
 
@@ -316,7 +317,7 @@ bool PathJoinCommands::mergeItems(const std::shared_ptr<ShapeItem>& itemA, const
     store(*survivor, joined);
     if (!absorbed->linkGeometryAcrossWeights())
         survivor->setLinkGeometryAcrossWeightsFlag(false);
-    m_viewModel.engine()->select(KQCanvasCore::LayoutItems {survivorItem}, false);
+    m_viewModel.engine()->selection().select(KQCanvasCore::LayoutItems {survivorItem}, false);
     m_viewModel.controller()->shapes()->deleteObject(absorbed);
     return true;
 }

@@ -77,7 +77,7 @@ KQCanvasPaths::NodeIDSet PathOperationCommands::selectedNodes(const ShapeItem& h
     const auto* path = PathCommandSupport::pathOf(host.baseGeometry());
     if (!path)
         return nodes;
-    for (const auto& id : m_viewModel.engine()->selectedElementIDs(host)) {
+    for (const auto& id : m_viewModel.engine()->selection().selectedElementIDs(host)) {
         if (path->locate(id))
             nodes.insert(id);
     }
@@ -87,14 +87,15 @@ KQCanvasPaths::NodeIDSet PathOperationCommands::selectedNodes(const ShapeItem& h
 bool PathOperationCommands::isApplicable(const KQCanvasCore::CanvasOperation& operation) const
 {
     OrvaneOperationContext context(m_viewModel.shared_from_this());
-    return operation.isApplicable(m_viewModel.engine()->selectedItems(), *m_viewModel.engine(), context);
+    return operation.isApplicable(
+        m_viewModel.engine()->selection().selectedItems(), *m_viewModel.engine(), context);
 }
 
 void PathOperationCommands::run(const KQCanvasCore::CanvasOperation& operation)
 {
     OrvaneOperationContext context(m_viewModel.shared_from_this());
     auto& engine = *m_viewModel.engine();
-    const KQCanvasCore::LayoutItems items = engine.selectedItems();
+    const KQCanvasCore::LayoutItems items = engine.selection().selectedItems();
     if (!operation.isApplicable(items, engine, context))
         return;
     operation.execute(items, engine, context);

@@ -53,13 +53,13 @@ bool hasPathBase(const ShapeItem& item)
 
 std::shared_ptr<ShapeItem> SimplifyPathCommands::simplifyTarget() const
 {
-    const auto hostItem
-        = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(m_viewModel.engine()->activeElementHost());
+    const auto hostItem = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(
+        m_viewModel.engine()->selection().activeElementHost());
     if (const auto host = PathCommandSupport::exactShapeItem(hostItem); host && hasPathBase(*host))
         return host;
     std::shared_ptr<ShapeItem> only;
     int count = 0;
-    for (const auto& item : m_viewModel.engine()->selectedItems()) {
+    for (const auto& item : m_viewModel.engine()->selection().selectedItems()) {
         const auto shape = PathCommandSupport::exactShapeItem(item);
         if (shape && hasPathBase(*shape)) {
             only = shape;
@@ -87,11 +87,11 @@ std::shared_ptr<SimplifyPathSession> SimplifyPathCommands::beginSimplifyPath()
         return nullptr;
     auto& engine = *m_viewModel.engine();
     bool entered = false;
-    if (std::dynamic_pointer_cast<ShapeItem>(engine.activeElementHost()) != target) {
-        while (engine.exitScope()) { }
+    if (std::dynamic_pointer_cast<ShapeItem>(engine.selection().activeElementHost()) != target) {
+        while (engine.scopes().exitScope()) { }
         target->reloadPathGeometry();
-        engine.deselectAll();
-        engine.enterElementHost(target);
+        engine.selection().deselectAll();
+        engine.selection().enterElementHost(target);
         entered = true;
     }
     const auto* path = pathOf(target->baseGeometry());
@@ -116,7 +116,8 @@ bool SimplifyPathCommands::showSimplifyPreview(SimplifyPathSession& session)
         return true;
     const auto current = m_viewModel.items().shapeItemsByID()[session.model()->id()];
     if (!current || current == session.host() || !hasPathBase(*current)
-        || std::dynamic_pointer_cast<ShapeItem>(m_viewModel.engine()->activeElementHost()) != current)
+        || std::dynamic_pointer_cast<ShapeItem>(m_viewModel.engine()->selection().activeElementHost())
+            != current)
         return false;
     session.rebase(current, *pathOf(current->baseGeometry()));
     current->replacePathGeometry(*session.previewed());
@@ -128,8 +129,8 @@ void SimplifyPathCommands::leaveEnteredScope(const SimplifyPathSession& session)
 {
     auto& engine = *m_viewModel.engine();
     if (session.enteredScope()
-        && std::dynamic_pointer_cast<ShapeItem>(engine.activeElementHost()) == session.host())
-        engine.exitElementHost();
+        && std::dynamic_pointer_cast<ShapeItem>(engine.selection().activeElementHost()) == session.host())
+        engine.selection().exitElementHost();
 }
 
 void SimplifyPathCommands::applySimplifyPath(SimplifyPathSession& session)

@@ -62,7 +62,7 @@ void StrokeOutlineCommands::outlineSelectedStrokes(std::optional<OrvaneCore::Ren
             selection.push_back(std::move(item));
     }
     if (!selection.empty())
-        m_viewModel.engine()->select(selection, false);
+        m_viewModel.engine()->selection().select(selection, false);
     PathCommandSupport::raiseWarnings(m_viewModel, warnings);
     PathCommandSupport::postModelDidChange(m_viewModel);
     PathCommandSupport::nameUndoStep(m_viewModel, "Outline Strokes");

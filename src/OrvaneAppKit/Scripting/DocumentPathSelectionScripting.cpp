@@ -41,7 +41,7 @@ OrvaneViewModel* pathSelectionViewModel(DocumentEditor* editor)
 // The shape item being edited, when it still has its model.
 std::shared_ptr<ShapeItem> pathSelectionHost(OrvaneViewModel& viewModel)
 {
-    auto host = std::dynamic_pointer_cast<ShapeItem>(viewModel.engine()->activeElementHost());
+    auto host = std::dynamic_pointer_cast<ShapeItem>(viewModel.engine()->selection().activeElementHost());
     return host && host->model() ? host : nullptr;
 }
 
@@ -59,7 +59,7 @@ ScriptValue selectedPathPoints(ORVDocumentObject& document)
     if (!path)
         return references;
     std::unordered_set<platform::UUID> selected;
-    for (const auto& id : viewModel->engine()->selectedSelectionIDs())
+    for (const auto& id : viewModel->engine()->selection().selectedSelectionIDs())
         if (id.isElement() && id.host == host->id())
             selected.insert(id.element);
     for (const auto& subpath : path->subpaths)
@@ -97,8 +97,8 @@ void selectPathElements(ORVDocumentObject& document, const std::shared_ptr<Orvan
     }
     auto& engine = *viewModel->engine();
     if (!shape) {
-        if (engine.activeElementHost())
-            engine.select(std::vector<KQCanvasCore::SelectionID> {}, false);
+        if (engine.selection().activeElementHost())
+            engine.selection().select(std::vector<KQCanvasCore::SelectionID> {}, false);
         return;
     }
     if (!shape->geometry().as<KQCanvasPaths::PathGeometry>()) {
@@ -119,17 +119,17 @@ void selectPathElements(ORVDocumentObject& document, const std::shared_ptr<Orvan
         ModelFacade::reportNoSuchObject(std::string("that path item"));
         return;
     }
-    if (std::dynamic_pointer_cast<ShapeItem>(engine.activeElementHost()) != item) {
-        while (engine.exitScope()) { }
+    if (std::dynamic_pointer_cast<ShapeItem>(engine.selection().activeElementHost()) != item) {
+        while (engine.scopes().exitScope()) { }
         item->reloadPathGeometry();
-        engine.deselectAll();
-        engine.enterElementHost(item);
+        engine.selection().deselectAll();
+        engine.selection().enterElementHost(item);
     }
     std::vector<KQCanvasCore::SelectionID> selection;
     selection.reserve(ids.size());
     for (const auto& id : ids)
         selection.push_back(KQCanvasCore::SelectionID::makeElement(item->id(), id));
-    engine.select(selection, false);
+    engine.selection().select(selection, false);
 }
 
 // The common procedure of both setters: every object names a part of one live shape.

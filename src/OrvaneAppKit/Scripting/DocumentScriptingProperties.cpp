@@ -123,7 +123,7 @@ ScriptValue selection(const ORVDocumentObject& document)
         auto* viewModel = owner ? documentPropertiesViewModel(owner->editor().get()) : nullptr;
         if (!viewModel)
             return references;
-        for (const auto& selected : viewModel->engine()->selectedItems()) {
+        for (const auto& selected : viewModel->engine()->selection().selectedItems()) {
             auto model = selected ? backingModel(*selected) : nullptr;
             if (!model)
                 continue;
@@ -165,9 +165,9 @@ void setSelection(ORVDocumentObject& document, const ScriptValue& value)
             items.push_back(std::move(canvasItem));
         }
         if (items.empty())
-            viewModel->engine()->deselectAll();
+            viewModel->engine()->selection().deselectAll();
         else
-            viewModel->engine()->select(items, false);
+            viewModel->engine()->selection().select(items, false);
     });
 }
 

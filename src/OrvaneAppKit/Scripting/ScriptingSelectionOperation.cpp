@@ -81,7 +81,7 @@ std::optional<std::vector<std::shared_ptr<ORVCanvasItem>>> runSelectionOperation
     auto& engine = *viewModel->engine();
 
     std::vector<KQFile::ModelID> remembered;
-    for (const auto& item : engine.selectedItems()) {
+    for (const auto& item : engine.selection().selectedItems()) {
         if (auto model = item ? backingModel(*item) : nullptr)
             remembered.push_back(model->id());
     }
@@ -99,9 +99,9 @@ std::optional<std::vector<std::shared_ptr<ORVCanvasItem>>> runSelectionOperation
     std::vector<std::shared_ptr<ORVCanvasItem>> result;
     {
         const SelectionOperationUndoGroup group(controller->undoManager());
-        engine.select(targets, false);
+        engine.selection().select(targets, false);
         operation(*viewModel);
-        for (const auto& item : engine.selectedItems()) {
+        for (const auto& item : engine.selection().selectedItems()) {
             auto model = item ? backingModel(*item) : nullptr;
             if (auto facade
                 = model ? std::dynamic_pointer_cast<ORVCanvasItem>(registry.facade(model)) : nullptr)
@@ -116,9 +116,9 @@ std::optional<std::vector<std::shared_ptr<ORVCanvasItem>>> runSelectionOperation
                 restored.push_back(std::move(item));
         }
         if (restored.empty())
-            engine.deselectAll();
+            engine.selection().deselectAll();
         else
-            engine.select(restored, false);
+            engine.selection().select(restored, false);
     }
     return result;
 }

@@ -1178,7 +1178,8 @@ bool OrvaneApplication::handleBareKey(QObject* watched, QEvent* event)
     context.hasModalWindow = QApplication::activeModalWidget() != nullptr;
     context.firstResponderIsText = isTextWidget(receiver);
     if (window && window->viewModel())
-        context.canvasTextEditorActive = window->viewModel()->engine()->activeTextEditor() != nullptr;
+        context.canvasTextEditorActive
+            = window->viewModel()->engine()->textEditing().activeTextEditor() != nullptr;
     if (!active)
         context.keyWindow = BareKeyShortcuts::KeyWindow::none;
     else if (window && window->mainWindow() == active)

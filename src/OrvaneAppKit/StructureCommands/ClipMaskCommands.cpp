@@ -24,7 +24,7 @@ std::vector<std::shared_ptr<OrvaneClipMaskItem>> selectedClipItems(
     const KQCanvasCore::BaseLayoutEngine& engine)
 {
     std::vector<std::shared_ptr<OrvaneClipMaskItem>> clips;
-    for (const auto& item : engine.selectedItems()) {
+    for (const auto& item : engine.selection().selectedItems()) {
         if (typeid(*item) == typeid(OrvaneClipMaskItem))
             clips.push_back(std::static_pointer_cast<OrvaneClipMaskItem>(item));
     }
@@ -46,7 +46,7 @@ const KQCanvasCore::ShapeStyle& ClipMaskCommands::maskOutlineStyle()
 KQCanvasCore::LayoutItems ClipMaskCommands::clippableSelection() const
 {
     KQCanvasCore::LayoutItems items;
-    for (const auto& item : m_viewModel.engine()->selectedItems()) {
+    for (const auto& item : m_viewModel.engine()->selection().selectedItems()) {
         const auto* member = dynamic_cast<const GroupableItem*>(item.get());
         if (member && !member->groupModel() && !member->clipMaskModel())
             items.push_back(item);
@@ -95,7 +95,7 @@ void ClipMaskCommands::makeClippingMask()
     }
     changeGroup.close();
     if (const auto clipItem = m_viewModel.items().clipItemsByID()[clip->id()])
-        m_viewModel.engine()->select({clipItem}, false);
+        m_viewModel.engine()->selection().select({clipItem}, false);
     platform::NotificationCenter::defaultCenter().post(
         OrvaneViewModel::modelDidChange(), m_viewModel.notificationSender());
     nameUndoStep(controller, "Make Clipping Mask");
@@ -163,7 +163,7 @@ void ClipMaskCommands::enterSlot(const platform::UUID& slotID)
 {
     for (const auto& slot : m_viewModel.items().clipSlotItems()) {
         if (slot->id() == slotID) {
-            m_viewModel.engine()->enterEditingScope(slot);
+            m_viewModel.engine()->scopes().enterEditingScope(slot);
             break;
         }
     }
@@ -171,7 +171,7 @@ void ClipMaskCommands::enterSlot(const platform::UUID& slotID)
 
 void ClipMaskCommands::enterClipContentScope(const OrvaneClipMaskItem& clip)
 {
-    m_viewModel.engine()->deselectAll();
+    m_viewModel.engine()->selection().deselectAll();
     enterSlot(clip.contentSlotID());
     syncClipRenderModes();
 }
@@ -187,9 +187,9 @@ void ClipMaskCommands::focusClipSlot(ClipRole role)
     }
     if (!clip)
         return;
-    while (engine.currentEditingScope() || engine.activeElementHost())
-        engine.exitScope();
-    engine.deselectAll();
+    while (engine.scopes().currentEditingScope() || engine.selection().activeElementHost())
+        engine.scopes().exitScope();
+    engine.selection().deselectAll();
     enterSlot(role == ClipRole::content ? clip->contentSlotID() : clip->maskSlotID());
     syncClipRenderModes();
 }

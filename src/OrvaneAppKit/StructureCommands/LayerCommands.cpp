@@ -159,10 +159,10 @@ std::shared_ptr<LayerModel> LayerCommands::duplicateLayer(const std::shared_ptr<
     auto& controller = *m_viewModel.controller();
     auto& engine = *m_viewModel.engine();
     auto changeGroup = controller.openChangeGroup();
-    engine.exitAllEditingScopes();
+    engine.scopes().exitAllEditingScopes();
     ActiveLayer(m_viewModel).setActiveLayer(*layer);
     if (const auto items = SelectionCommands(m_viewModel).selectableItemsOnActiveLayer(); !items.empty())
-        engine.select(items, false);
+        engine.selection().select(items, false);
     auto& scratch = platform::Pasteboard::withName(duplicateScratchPasteboard);
     scratch.clearContents();
     ClipboardCommands clipboard(m_viewModel);
@@ -179,7 +179,7 @@ std::shared_ptr<LayerModel> LayerCommands::duplicateLayer(const std::shared_ptr<
     duplicate->setCompositePaint(layer->compositePaint());
     if (copied)
         clipboard.paste(PastePlacement::inPlace(), platform::Point {0, 0}, scratch);
-    engine.select(KQCanvasCore::LayoutItems {}, false);
+    engine.selection().select(KQCanvasCore::LayoutItems {}, false);
     reorderLayers({duplicate}, position + 1);
     changeGroup.close();
     post(OrvaneViewModel::modelDidChange());
@@ -255,7 +255,7 @@ void LayerCommands::setLayerColour(LayerModel& layer, double red, double green, 
 bool LayerCommands::canAddItems() const
 {
     const auto& engine = *m_viewModel.engine();
-    if (const auto scope = engine.currentEditingScope())
+    if (const auto scope = engine.scopes().currentEditingScope())
         return !engine.isEffectivelyHidden(*scope);
     const auto layer = m_viewModel.activeLayer();
     return !layer || (!layer->isLocked() && layer->isVisible());

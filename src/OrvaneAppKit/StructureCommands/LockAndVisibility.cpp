@@ -133,7 +133,7 @@ std::shared_ptr<CollectableModelObject> contentModel(const KQCanvasCore::LayoutI
 std::size_t LockAndVisibility::lockableSelectionCount() const
 {
     std::size_t count = 0;
-    for (const auto& item : m_viewModel.engine()->selectedItems()) {
+    for (const auto& item : m_viewModel.engine()->selection().selectedItems()) {
         if (contentModel(*item))
             ++count;
     }
@@ -220,7 +220,7 @@ KQCanvasCore::LayoutItemRef LockAndVisibility::contentItem(const CollectableMode
 void LockAndVisibility::applySelection(Flag flag)
 {
     Objects gathered;
-    for (const auto& item : m_viewModel.engine()->selectedItems()) {
+    for (const auto& item : m_viewModel.engine()->selection().selectedItems()) {
         if (auto model = contentModel(*item))
             gathered.push_back(std::move(model));
     }
@@ -291,7 +291,7 @@ void LockAndVisibility::toggle(Flag flag, CollectableModelObject& object)
     const auto& engine = m_viewModel.engine();
     if (!wasSet) {
         KQCanvasCore::LayoutItems kept;
-        for (const auto& item : engine->selectedItems()) {
+        for (const auto& item : engine->selection().selectedItems()) {
             const auto model = contentModel(*item);
             const bool excluded = model
                 && (flag == Flag::lock ? isEffectivelyLocked(model.get()) : isEffectivelyHidden(model.get()));
@@ -314,7 +314,7 @@ void LockAndVisibility::toggle(Flag flag, CollectableModelObject& object)
 void LockAndVisibility::deselect(Flag flag)
 {
     const auto& engine = m_viewModel.engine();
-    const auto selected = engine->selectedItems();
+    const auto selected = engine->selection().selectedItems();
     KQCanvasCore::LayoutItems kept;
     for (const auto& item : selected) {
         const auto model = contentModel(*item);
@@ -337,16 +337,16 @@ void LockAndVisibility::exitScopes(Flag flag)
     auto excluded = [&](const CollectableModelObject* model) {
         return flag == Flag::lock ? isEffectivelyLocked(model) : isEffectivelyHidden(model);
     };
-    while (const auto scope = engine->currentEditingScope()) {
+    while (const auto scope = engine->scopes().currentEditingScope()) {
         const auto model = contentModel(*scope);
         if (!model || !excluded(model.get()))
             break;
-        engine->exitEditingScope();
+        engine->scopes().exitEditingScope();
     }
-    const auto host = std::dynamic_pointer_cast<ShapeItem>(engine->activeElementHost());
+    const auto host = std::dynamic_pointer_cast<ShapeItem>(engine->selection().activeElementHost());
     if (host && typeid(*host) == typeid(ShapeItem)) {
         if (const auto model = host->model(); model && excluded(model.get()))
-            engine->exitElementHost();
+            engine->selection().exitElementHost();
     }
 }
 
@@ -377,7 +377,7 @@ void LockAndVisibility::edit(const std::string& actionName, const std::function<
 
 void LockAndVisibility::selectExactly(const KQCanvasCore::LayoutItems& items)
 {
-    m_viewModel.engine()->select(items, false);
+    m_viewModel.engine()->selection().select(items, false);
 }
 
 bool LockAndVisibility::isTopLevel(const KQCanvasCore::LayoutItem& item) const

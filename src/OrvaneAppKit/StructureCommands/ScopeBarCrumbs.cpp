@@ -37,7 +37,7 @@ std::vector<ScopeBarCrumb> ScopeBarCrumbs::crumbs() const
     if (!layer)
         return {};
     std::vector<ScopeBarCrumb> result {modelCrumb(*layer, Target::layer)};
-    for (const auto& scope : m_viewModel.engine()->scopeStack()) {
+    for (const auto& scope : m_viewModel.engine()->scopes().entered()) {
         auto more = crumbs(scope);
         result.insert(result.end(), more.begin(), more.end());
     }
@@ -78,7 +78,7 @@ std::vector<ScopeBarCrumb> ScopeBarCrumbs::crumbs(const KQCanvasCore::EditingSco
 std::vector<ScopeBarCrumb> ScopeBarCrumbs::selectionCrumbs() const
 {
     const auto& engine = *m_viewModel.engine();
-    const auto selected = engine.selectedItems();
+    const auto selected = engine.selection().selectedItems();
     if (selected.size() > 1)
         return {};
     if (selected.size() == 1) {
@@ -106,11 +106,11 @@ std::vector<ScopeBarCrumb> ScopeBarCrumbs::selectionCrumbs() const
         }
         return {};
     }
-    if (!engine.activeElementHost())
+    if (!engine.selection().activeElementHost())
         return {};
     std::optional<ScopeBarCrumb> only;
     int count = 0;
-    for (const auto& selectable : engine.selectedSelectables()) {
+    for (const auto& selectable : engine.selection().selectedSelectables()) {
         if (dynamic_cast<const SubpathSelectable*>(selectable.get())) {
             only = ScopeBarCrumb {"Segment", "point.topleft.down.curvedto.point.bottomright.up",
                 Target::selection, nullptr, nullptr};

@@ -58,7 +58,7 @@ KQCanvasCore::LayoutItems SelectionCommands::selectionCommandCandidates() const
 {
     const auto& engine = m_viewModel.engine();
     KQCanvasCore::LayoutItems candidates;
-    if (const auto scope = engine->currentEditingScope()) {
+    if (const auto scope = engine->scopes().currentEditingScope()) {
         for (const auto& child : engine->children(scope->id())) {
             if (!child->isLocked())
                 candidates.push_back(child);
@@ -78,7 +78,7 @@ KQCanvasCore::LayoutItems SelectionCommands::selectionCommandCandidates() const
 
 bool SelectionCommands::canSelectSame(SameAttribute attribute) const
 {
-    const auto selected = m_viewModel.engine()->selectedItems();
+    const auto selected = m_viewModel.engine()->selection().selectedItems();
     return std::any_of(selected.begin(), selected.end(),
         [&](const auto& item) { return keyOf(*item, attribute).has_value(); });
 }
@@ -87,7 +87,7 @@ void SelectionCommands::selectSame(SameAttribute attribute)
 {
     const auto& engine = m_viewModel.engine();
     std::optional<Key> reference;
-    for (const auto& item : engine->selectedItems()) {
+    for (const auto& item : engine->selection().selectedItems()) {
         if ((reference = keyOf(*item, attribute)))
             break;
     }
@@ -99,7 +99,7 @@ void SelectionCommands::selectSame(SameAttribute attribute)
             matching.push_back(candidate);
     }
     if (!matching.empty())
-        engine->select(matching, false);
+        engine->selection().select(matching, false);
 }
 
 bool SelectionCommands::canInvertSelection() const
@@ -113,14 +113,14 @@ void SelectionCommands::invertSelection()
 {
     const auto& engine = m_viewModel.engine();
     std::unordered_set<platform::UUID> selected;
-    for (const auto& item : engine->selectedItems())
+    for (const auto& item : engine->selection().selectedItems())
         selected.insert(item->id());
     KQCanvasCore::LayoutItems kept;
     for (const auto& candidate : selectionCommandCandidates()) {
         if (!selected.contains(candidate->id()))
             kept.push_back(candidate);
     }
-    engine->select(kept, false);
+    engine->selection().select(kept, false);
 }
 
 KQCanvasCore::LayoutItems SelectionCommands::selectableItemsOnActiveLayer() const
@@ -145,17 +145,18 @@ void SelectionCommands::selectAllOnActiveLayer()
 {
     const auto items = selectableItemsOnActiveLayer();
     if (!items.empty())
-        m_viewModel.engine()->select(items, false);
+        m_viewModel.engine()->selection().select(items, false);
 }
 
 bool SelectionCommands::canDeselectAll() const
 {
-    return !m_viewModel.engine()->selectedSelectionIDs().empty() || m_viewModel.selectedGuide().has_value();
+    return !m_viewModel.engine()->selection().selectedSelectionIDs().empty()
+        || m_viewModel.selectedGuide().has_value();
 }
 
 void SelectionCommands::deselectAllCommand()
 {
-    m_viewModel.engine()->deselectAll();
+    m_viewModel.engine()->selection().deselectAll();
     if (m_viewModel.selectedGuide())
         UserGuides(m_viewModel).selectGuide(std::nullopt);
 }
@@ -163,7 +164,7 @@ void SelectionCommands::deselectAllCommand()
 std::vector<platform::UUID> SelectionCommands::selectedPathNodes() const
 {
     const auto& engine = m_viewModel.engine();
-    const auto host = engine->activeElementHost();
+    const auto host = engine->selection().activeElementHost();
     const auto* editable = dynamic_cast<const KQCanvasPaths::EditablePathHost*>(host.get());
     const auto* item = dynamic_cast<const KQCanvasCore::LayoutItem*>(host.get());
     if (!editable || !item)
@@ -174,7 +175,7 @@ std::vector<platform::UUID> SelectionCommands::selectedPathNodes() const
     std::vector<platform::UUID> nodes;
     for (const auto& subpath : geometry->subpaths) {
         for (const auto& node : subpath.nodes) {
-            if (engine->isSelected(KQCanvasCore::SelectionID::makeElement(item->id(), node.id)))
+            if (engine->selection().isSelected(KQCanvasCore::SelectionID::makeElement(item->id(), node.id)))
                 nodes.push_back(node.id);
         }
     }
@@ -187,7 +188,7 @@ void SelectionCommands::toggleSmoothCornerPoint()
     if (nodes.empty())
         return;
     const auto& engine = m_viewModel.engine();
-    const auto host = engine->activeElementHost();
+    const auto host = engine->selection().activeElementHost();
     auto* editable = dynamic_cast<KQCanvasPaths::EditablePathHost*>(host.get());
     auto item = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(host);
     if (!editable || !item)

@@ -44,7 +44,7 @@ platform::Pasteboard& StyleCommands::stylePasteboard()
 std::vector<std::shared_ptr<ShapeModel>> StyleCommands::styleTargetShapes() const
 {
     std::vector<std::shared_ptr<ShapeModel>> targets;
-    for (const auto& item : m_viewModel.engine()->selectedItems()) {
+    for (const auto& item : m_viewModel.engine()->selection().selectedItems()) {
         if (!item)
             continue;
         const auto& type = typeid(*item);

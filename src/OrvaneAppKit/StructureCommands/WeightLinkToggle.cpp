@@ -219,11 +219,11 @@ KQCanvasCore::LayoutItemRef WeightLinkToggle::linkSubjectItem() const
     if (m_viewModel.tools().penDrawingInProgress())
         return nullptr;
     const auto& engine = *m_viewModel.engine();
-    if (auto text = std::dynamic_pointer_cast<OrvaneTextItem>(engine.activeTextEditor()))
+    if (auto text = std::dynamic_pointer_cast<OrvaneTextItem>(engine.textEditing().activeTextEditor()))
         return text;
-    if (auto host = std::dynamic_pointer_cast<ShapeItem>(engine.activeElementHost()))
+    if (auto host = std::dynamic_pointer_cast<ShapeItem>(engine.selection().activeElementHost()))
         return host;
-    const auto selected = engine.selectedItems();
+    const auto selected = engine.selection().selectedItems();
     if (selected.size() == 1)
         return selected.front();
     if (m_proxyScopeItems) {
@@ -349,14 +349,14 @@ bool WeightLinkToggle::textStylingDiverges(const OrvaneCore::ShapeModel& shape)
 
 bool WeightLinkToggle::selectionHasPerWeightGeometry() const
 {
-    const auto selected = m_viewModel.engine()->selectedItems();
+    const auto selected = m_viewModel.engine()->selection().selectedItems();
     return std::ranges::any_of(
         selected, [](const auto& item) { return item && itemHasPerWeightGeometry(*item); });
 }
 
 void WeightLinkToggle::resetSelectedGeometryAcrossWeights()
 {
-    const auto selected = m_viewModel.engine()->selectedItems();
+    const auto selected = m_viewModel.engine()->selection().selectedItems();
     if (selected.empty())
         return;
     const Weight weight = m_viewModel.presentation().weight;

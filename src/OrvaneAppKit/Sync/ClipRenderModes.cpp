@@ -40,7 +40,7 @@ void update(OrvaneViewModel& viewModel)
     if (clips.isEmpty())
         return;
     std::optional<platform::UUID> active;
-    if (const auto scope = viewModel.engine()->currentEditingScope();
+    if (const auto scope = viewModel.engine()->scopes().currentEditingScope();
         scope && typeid(*scope) == typeid(KQCanvasCore::ClipSlotItem))
         active = scope->id();
     for (const auto& [id, clip] : clips) {

@@ -13,7 +13,8 @@ std::shared_ptr<OrvaneCore::ShapeModel> FreehandInkShapes::freehandInkDidFinish(
     auto& engine = *m_viewModel.engine();
     auto& controller = *m_viewModel.controller();
     std::shared_ptr<OrvaneCore::GroupModel> group;
-    if (const auto scope = engine.currentEditingScope(); scope && typeid(*scope) == typeid(OrvaneGroupItem))
+    if (const auto scope = engine.scopes().currentEditingScope();
+        scope && typeid(*scope) == typeid(OrvaneGroupItem))
         group = static_cast<const OrvaneGroupItem&>(*scope).model();
     const auto& attributes = *m_viewModel.drawingAttributes();
     auto changeGroup = controller.openChangeGroup();
@@ -31,7 +32,7 @@ std::shared_ptr<OrvaneCore::ShapeModel> FreehandInkShapes::freehandInkDidFinish(
     });
     changeGroup.close();
     if (const auto item = m_viewModel.items().shapeItemsByID()[shape->id()])
-        engine.select(KQCanvasCore::LayoutItems {item}, false);
+        engine.selection().select(KQCanvasCore::LayoutItems {item}, false);
     m_viewModel.tools().setCurrentTool(ToolKind::select);
     return shape;
 }

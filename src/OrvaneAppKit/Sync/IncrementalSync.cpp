@@ -206,7 +206,7 @@ IncrementalSync::TextBinding& IncrementalSync::textBinding()
             },
             [this](OrvaneTextItem& item, const ShapeModel& shape, const std::optional<std::string>&) {
                 // The text being typed is not disturbed.
-                const auto editor = m_viewModel.engine()->activeTextEditor();
+                const auto editor = m_viewModel.engine()->textEditing().activeTextEditor();
                 if (editor && dynamic_cast<const KQCanvasCore::LayoutItem*>(editor.get()) == &item)
                     return;
                 item.update(shape, m_viewModel.presentation().weight);
@@ -255,7 +255,7 @@ IncrementalSync::ImageBinding& IncrementalSync::imageBinding()
 void IncrementalSync::updateShapeItem(ShapeItem& item, const ShapeModel& shape)
 {
     const auto& engine = m_viewModel.engine();
-    const auto host = engine->activeElementHost();
+    const auto host = engine->selection().activeElementHost();
     if (host && dynamic_cast<const ShapeItem*>(host.get()) == &item) {
         rebakeEditingHost(item, shape);
         return;
@@ -271,7 +271,7 @@ void IncrementalSync::updateShapeItem(ShapeItem& item, const ShapeModel& shape)
 void IncrementalSync::rebakeEditingHost(ShapeItem& item, const ShapeModel& shape)
 {
     const auto& engine = m_viewModel.engine();
-    const auto remembered = engine->selectedSelectionIDs();
+    const auto remembered = engine->selection().selectedSelectionIDs();
     item.update(shape, m_viewModel.presentation().weight);
     item.reloadPathGeometry();
     std::vector<KQCanvasCore::SelectionID> kept;
@@ -281,7 +281,7 @@ void IncrementalSync::rebakeEditingHost(ShapeItem& item, const ShapeModel& shape
                 kept.push_back(id);
         }
     }
-    engine->select(kept, false);
+    engine->selection().select(kept, false);
     engine->modified({std::static_pointer_cast<KQCanvasCore::LayoutItem>(item.shared_from_this())});
     platform::UserInfo info;
     info.set(OrvaneViewModel::rebakedItemKey, std::static_pointer_cast<ShapeItem>(item.shared_from_this()));
@@ -453,20 +453,21 @@ void IncrementalSync::leaveUnusableLayers()
         const auto layer = engine->layer(item);
         return layer->isLocked() || !layer->isVisible();
     };
-    const auto selected = engine->selectedItems();
+    const auto selected = engine->selection().selectedItems();
     KQCanvasCore::LayoutItems kept;
     std::copy_if(selected.begin(), selected.end(), std::back_inserter(kept),
         [&](const auto& item) { return !unusable(*item); });
     if (kept.size() < selected.size())
-        engine->select(kept, false);
-    while (const auto scope = engine->currentEditingScope()) {
+        engine->selection().select(kept, false);
+    while (const auto scope = engine->scopes().currentEditingScope()) {
         if (!unusable(*scope))
             break;
-        engine->exitEditingScope();
+        engine->scopes().exitEditingScope();
     }
-    if (const auto host = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->activeElementHost());
+    if (const auto host
+        = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->selection().activeElementHost());
         host && unusable(*host))
-        engine->exitElementHost();
+        engine->selection().exitElementHost();
 }
 
 void IncrementalSync::orderCanvasLayers()

@@ -114,7 +114,7 @@ OnionSkin::OnionSkin(OrvaneViewModel& viewModel)
     m_observers.push_back(centre.addObserver(OrvaneViewModel::canvasSelectionDidChange(),
         viewModel.notificationSender(), [this](const platform::Notification&) {
             std::vector<const KQCanvasCore::LayoutItem*> selected;
-            for (const auto& item : m_viewModel.engine()->selectedItems())
+            for (const auto& item : m_viewModel.engine()->selection().selectedItems())
                 selected.push_back(item.get());
             if (selected == m_lastSelection)
                 return;
@@ -186,7 +186,7 @@ const KQCanvasCore::CanvasLayerRef& OnionSkin::ensureLayer()
 std::vector<OnionSkin::ShapeTarget> OnionSkin::shapeTargets() const
 {
     const auto& engine = m_viewModel.engine();
-    if (const auto host = std::dynamic_pointer_cast<ShapeItem>(engine->activeElementHost())) {
+    if (const auto host = std::dynamic_pointer_cast<ShapeItem>(engine->selection().activeElementHost())) {
         if (auto model = host->model())
             return {{host, std::move(model), true}};
     }
@@ -224,14 +224,14 @@ KQCanvasCore::LayoutItems OnionSkin::selectedShapeAndTextItems() const
             }
         }
     };
-    walk(engine->selectedItems());
+    walk(engine->selection().selectedItems());
     return found;
 }
 
 std::vector<OnionSkin::SealedTarget> OnionSkin::sealedTargets() const
 {
     const auto& engine = m_viewModel.engine();
-    if (engine->activeElementHost())
+    if (engine->selection().activeElementHost())
         return {};
     KQCanvasCore::LayoutItems candidates;
     if (storedOnionSkinMode() == OnionSkinMode::always) {
@@ -244,7 +244,7 @@ std::vector<OnionSkin::SealedTarget> OnionSkin::sealedTargets() const
         if (const auto& scope = m_viewModel.proxyScope())
             candidates.insert(candidates.end(), scope->items.begin(), scope->items.end());
     } else {
-        candidates = engine->selectedItems();
+        candidates = engine->selection().selectedItems();
     }
     std::vector<SealedTarget> targets;
     for (const auto& item : candidates) {

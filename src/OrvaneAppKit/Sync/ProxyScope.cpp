@@ -82,7 +82,7 @@ void ProxyScope::enter(const VariantProxyItem& item)
     const auto held = engine->itemWithID(item.id());
     const platform::UUID host = item.parentContainerID();
     const auto zIndex = item.zIndex();
-    engine->deselectAll();
+    engine->selection().deselectAll();
     m_viewModel.items().proxyItemsByID().unbind(proxy->id());
     if (held)
         engine->remove({held});
@@ -94,7 +94,7 @@ void ProxyScope::enter(const VariantProxyItem& item)
     populate(state, *proxy, *target);
     // Entering deselects first, and the engine's observers must not yet see an open scope that is
     // not on its stack.
-    engine->enterEditingScope(container);
+    engine->scopes().enterEditingScope(container);
     m_viewModel.proxyScope() = std::move(state);
     exitIfLeft();
     if (!m_viewModel.proxyScope())
@@ -186,9 +186,9 @@ void ProxyScope::exit(bool reselect)
     const ProxyScopeState state = std::move(*stored);
     stored.reset();
     const auto& engine = m_viewModel.engine();
-    const auto stack = engine->editingScopeStack();
+    const auto stack = engine->scopes().editingScopeStack();
     if (std::any_of(stack.begin(), stack.end(), [&](const auto& scope) { return scope == state.container; }))
-        engine->exitAllEditingScopes();
+        engine->scopes().exitAllEditingScopes();
     KQCanvasCore::LayoutItems doomed(state.items.begin(), state.items.end());
     doomed.push_back(state.container);
     engine->remove(doomed);
@@ -205,7 +205,7 @@ void ProxyScope::exit(bool reselect)
     if (auto* sync = proxySync())
         sync->binding().materialise(*proxy);
     if (const auto item = m_viewModel.items().proxyItemsByID()[proxy->id()])
-        engine->select(KQCanvasCore::LayoutItems {item}, false);
+        engine->selection().select(KQCanvasCore::LayoutItems {item}, false);
 }
 
 void ProxyScope::refresh()
@@ -231,7 +231,7 @@ void ProxyScope::exitIfLeft()
     const auto& scope = m_viewModel.proxyScope();
     if (!scope)
         return;
-    const auto stack = m_viewModel.engine()->editingScopeStack();
+    const auto stack = m_viewModel.engine()->scopes().editingScopeStack();
     if (std::none_of(stack.begin(), stack.end(), [&](const auto& each) { return each == scope->container; }))
         exit(true);
 }

@@ -70,7 +70,7 @@ void ActiveLayer::setActiveLayer(const LayerModel& layer)
 void ActiveLayer::narrowSelection(const LayerModel& layer)
 {
     auto& engine = *m_viewModel.engine();
-    const auto selected = engine.selectedItems();
+    const auto selected = engine.selection().selectedItems();
     if (selected.empty())
         return;
     KQCanvasCore::LayoutItems kept;
@@ -80,13 +80,13 @@ void ActiveLayer::narrowSelection(const LayerModel& layer)
             kept.push_back(item);
     }
     if (kept.size() < selected.size())
-        engine.select(kept, false);
+        engine.selection().select(kept, false);
 }
 
 void ActiveLayer::followSelectionLayer()
 {
     auto& engine = *m_viewModel.engine();
-    const auto selected = engine.selectedItems();
+    const auto selected = engine.selection().selectedItems();
     if (selected.empty())
         return;
     std::unordered_set<platform::UUID> layers;

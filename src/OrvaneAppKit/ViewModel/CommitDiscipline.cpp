@@ -81,14 +81,15 @@ void CommitDiscipline::applyInspectorEdit(
 {
     commitModelFirst(actionName, edit, PostsModelChange::no);
 
-    const auto textEditor = m_engine->activeTextEditor();
+    const auto textEditor = m_engine->textEditing().activeTextEditor();
     if (const auto* reporting = dynamic_cast<const CommittedModelReporting*>(textEditor.get())) {
         if (!reporting->hasCommittedModel()) {
             if (auto item = std::dynamic_pointer_cast<LayoutItem>(textEditor))
                 m_engine->modified({item});
         }
     }
-    if (m_engine->selectedItems().empty() && !m_engine->activeElementHost() && !textEditor) {
+    if (m_engine->selection().selectedItems().empty() && !m_engine->selection().activeElementHost()
+        && !textEditor) {
         if (applyDrawingAttributesToProvisionalItems)
             applyDrawingAttributesToProvisionalItems();
         LayoutContext context;
@@ -107,7 +108,7 @@ void CommitDiscipline::commitItemCommand(
 void CommitDiscipline::resetSelected(bool size)
 {
     LayoutItems kept;
-    for (const LayoutItemRef& item : m_engine->selectedItems()) {
+    for (const LayoutItemRef& item : m_engine->selection().selectedItems()) {
         if (size) {
             if (auto* sizable = dynamic_cast<NaturalSizable*>(item.get());
                 sizable && !sizable->isAtNaturalSize())
@@ -142,7 +143,7 @@ void CommitDiscipline::resetSelectedToNaturalPosition()
 
 bool CommitDiscipline::canResetToNaturalSize() const
 {
-    return std::ranges::any_of(m_engine->selectedItems(), [](const LayoutItemRef& item) {
+    return std::ranges::any_of(m_engine->selection().selectedItems(), [](const LayoutItemRef& item) {
         const auto* sizable = dynamic_cast<const NaturalSizable*>(item.get());
         return sizable && !sizable->isAtNaturalSize();
     });
@@ -150,7 +151,7 @@ bool CommitDiscipline::canResetToNaturalSize() const
 
 bool CommitDiscipline::canResetToNaturalPosition() const
 {
-    return std::ranges::any_of(m_engine->selectedItems(), [](const LayoutItemRef& item) {
+    return std::ranges::any_of(m_engine->selection().selectedItems(), [](const LayoutItemRef& item) {
         const auto* positionable = dynamic_cast<const NaturallyPositionable*>(item.get());
         return positionable && !positionable->isAtNaturalPosition();
     });

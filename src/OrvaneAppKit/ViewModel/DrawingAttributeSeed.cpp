@@ -58,7 +58,7 @@ void DrawingAttributeSeed::adopt(const ShapeModel& shape) const
 void DrawingAttributeSeed::adoptDrawingAttributesFromSelection() const
 {
     std::shared_ptr<ShapeModel> last;
-    for (const KQCanvasCore::LayoutItemRef& item : m_engine->selectedItems()) {
+    for (const KQCanvasCore::LayoutItemRef& item : m_engine->selection().selectedItems()) {
         if (const auto* shape = dynamic_cast<const ShapeItem*>(item.get())) {
             if (auto model = shape->model())
                 last = std::move(model);
@@ -85,7 +85,7 @@ void DrawingAttributeSeed::adoptDrawingAttributes(
     }
     if (change.key != "fillJSON" && change.key != "strokeJSON")
         return;
-    for (const KQCanvasCore::LayoutItemRef& item : m_engine->selectedItems()) {
+    for (const KQCanvasCore::LayoutItemRef& item : m_engine->selection().selectedItems()) {
         const auto* shape = dynamic_cast<const ShapeItem*>(item.get());
         if (shape && shape->model() == change.object) {
             adopt(*change.object);

@@ -47,7 +47,7 @@ std::optional<std::string> proxyTitle(const VariantProxyItem& item)
 
 std::optional<std::string> editSelectionTitle(const OrvaneViewModel& viewModel)
 {
-    const auto selected = viewModel.engine()->selectedItems();
+    const auto selected = viewModel.engine()->selection().selectedItems();
     if (selected.size() != 1)
         return std::nullopt;
     const KQCanvasCore::LayoutItem& item = *selected.front();

@@ -131,7 +131,7 @@ std::vector<KQFile::ModelID> EmptyGroupPruning::scopeGroups() const
     const auto viewModel = m_viewModel.lock();
     if (!viewModel)
         return ids;
-    for (const auto& scope : viewModel->engine()->scopeStack()) {
+    for (const auto& scope : viewModel->engine()->scopes().entered()) {
         if (const auto item = groupItemOf(scope))
             ids.push_back(item->model()->id());
     }
@@ -145,7 +145,7 @@ void EmptyGroupPruning::captureScopeGroupBounds()
         return;
     auto& engine = *viewModel->engine();
     std::unordered_map<KQFile::ModelID, platform::Rect> captured;
-    const auto& stack = engine.scopeStack();
+    const auto& stack = engine.scopes().entered();
     for (auto scope = stack.rbegin(); scope != stack.rend(); ++scope) {
         const auto item = groupItemOf(*scope);
         if (!item)
@@ -212,8 +212,8 @@ bool EmptyGroupPruning::removeEmptyGroups(std::optional<KQFile::ModelID> reenter
             if (!model->controller()->groups()->objectWithID(reentered))
                 return;
             if (const auto item = model->items().groupItemsByID()[reentered]) {
-                engine.enterScopePath(*item);
-                engine.enterEditingScope(item);
+                engine.scopes().enterScopePath(*item);
+                engine.scopes().enterEditingScope(item);
             }
         });
     }

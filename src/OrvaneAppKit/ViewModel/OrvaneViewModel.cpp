@@ -192,8 +192,8 @@ void OrvaneViewModel::setActiveAlternate(const std::shared_ptr<AlternateModel>& 
 {
     if (!alternate || activeAlternate() == alternate)
         return;
-    m_engine->exitAllEditingScopes();
-    m_engine->select(KQCanvasCore::LayoutItems {}, false);
+    m_engine->scopes().exitAllEditingScopes();
+    m_engine->selection().select(KQCanvasCore::LayoutItems {}, false);
     m_activeAlternateID = alternate->id();
     const auto layer = preferredLayer(*alternate);
     m_activeLayerID = layer ? std::optional(layer->id()) : std::nullopt;

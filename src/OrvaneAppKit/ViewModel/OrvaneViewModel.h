@@ -11,6 +11,7 @@
 #include "KQCanvasModelSync/ModelSyncBinding.h"
 #include "KQFile/ModelItemMap.h"
 #include "OrvaneAppKit/CanvasItems/AdornmentInstanceItem.h"
+#include "OrvaneAppKit/CanvasItems/MutationScope.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneClipMaskItem.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneGroupItem.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneImageItem.h"
@@ -490,6 +491,9 @@ private:
     platform::Point m_scalePivot;
     std::optional<KQFile::ModelID> m_activeAlternateID;
     std::optional<std::pair<OrvaneCore::Weighted<double>, OrvaneCore::Weighted<double>>> m_marginDragBaseline;
+    // Held from the start of a margin drag to its end: one change group, the view model mutating.
+    std::optional<MutationScope<OrvaneViewModel>> m_marginDragMutation;
+    std::optional<KQFile::ModelController::ChangeGroup> m_marginDragGroup;
     std::optional<GuideSelection> m_selectedGuide;
     std::weak_ptr<CompiledSymbolStore> m_compiledSymbolStore;
     std::shared_ptr<EmptyGroupPruning> m_emptyGroupPruning;

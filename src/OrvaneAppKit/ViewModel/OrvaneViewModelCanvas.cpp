@@ -382,7 +382,8 @@ void OrvaneViewModel::updateContainerBounds()
 
 std::optional<OrvaneViewModel::ClipSlotScope> OrvaneViewModel::currentClipSlotScope() const
 {
-    const auto slot = std::dynamic_pointer_cast<KQCanvasCore::ClipSlotItem>(m_engine->currentEditingScope());
+    const auto slot
+        = std::dynamic_pointer_cast<KQCanvasCore::ClipSlotItem>(m_engine->scopes().currentEditingScope());
     if (!slot)
         return std::nullopt;
     for (const auto& [id, clipItem] : m_items.clipItemsByID()) {
@@ -399,7 +400,7 @@ void OrvaneViewModel::rebuild()
     if (m_modelChangeHandler)
         m_modelChangeHandler->canvasWillBeginRebuild();
     std::unordered_set<KQFile::ModelID> selectedModelIDs;
-    for (const auto& selected : m_engine->selectedItems()) {
+    for (const auto& selected : m_engine->selection().selectedItems()) {
         if (const auto model = selected ? backingModel(*selected) : nullptr)
             selectedModelIDs.insert(model->id());
     }
@@ -425,10 +426,10 @@ bool OrvaneViewModel::rebuildInBatch(const std::unordered_set<KQFile::ModelID>& 
 {
     std::optional<KQFile::ModelID> hostShapeID;
     std::vector<platform::UUID> selectedElementIDs;
-    if (const auto host = std::dynamic_pointer_cast<ShapeItem>(m_engine->activeElementHost())) {
+    if (const auto host = std::dynamic_pointer_cast<ShapeItem>(m_engine->selection().activeElementHost())) {
         if (const auto model = host->model()) {
             hostShapeID = model->id();
-            for (const auto& id : m_engine->selectedSelectionIDs()) {
+            for (const auto& id : m_engine->selection().selectedSelectionIDs()) {
                 if (id.kind == KQCanvasCore::SelectionID::Kind::element)
                     selectedElementIDs.push_back(id.element);
             }
@@ -436,12 +437,13 @@ bool OrvaneViewModel::rebuildInBatch(const std::unordered_set<KQFile::ModelID>& 
     }
     const auto clipScope = currentClipSlotScope();
     std::optional<KQFile::ModelID> scopeGroupID;
-    if (const auto scope = std::dynamic_pointer_cast<OrvaneGroupItem>(m_engine->currentEditingScope())) {
+    if (const auto scope
+        = std::dynamic_pointer_cast<OrvaneGroupItem>(m_engine->scopes().currentEditingScope())) {
         if (const auto model = scope->model())
             scopeGroupID = model->id();
     }
-    while (m_engine->currentEditingScope() || m_engine->activeElementHost())
-        m_engine->exitScope();
+    while (m_engine->scopes().currentEditingScope() || m_engine->selection().activeElementHost())
+        m_engine->scopes().exitScope();
 
     KQCanvasCore::LayoutItems existing;
     for (const auto& [id, item] : m_items.shapeItemsByID())
@@ -520,23 +522,23 @@ bool OrvaneViewModel::rebuildInBatch(const std::unordered_set<KQFile::ModelID>& 
     const auto hostModel = hostItem ? hostItem->model() : nullptr;
     if (hostModel && editable(*hostItem, hostModel->isLocked())) {
         hostItem->reloadPathGeometry();
-        m_engine->enterElementHost(hostItem);
+        m_engine->selection().enterElementHost(hostItem);
         if (!selectedElementIDs.empty()) {
             std::vector<KQCanvasCore::SelectionID> elements;
             for (const auto& element : selectedElementIDs)
                 elements.push_back(KQCanvasCore::SelectionID::makeElement(hostItem->id(), element));
-            m_engine->select(elements, false);
+            m_engine->selection().select(elements, false);
         }
         m_engine->notifyChange(KQCanvasCore::LayoutContext::empty);
         return false;
     }
     if (scopeModel && editable(*scopeItem, scopeModel->isLocked())) {
-        m_engine->enterEditingScope(scopeItem);
+        m_engine->scopes().enterEditingScope(scopeItem);
     } else if (clipModel && editable(*clipItem, clipModel->isLocked())) {
         const auto slot = std::dynamic_pointer_cast<KQCanvasCore::ClipSlotItem>(
             m_engine->findItem(clipScope->isMask ? clipItem->maskSlotID() : clipItem->contentSlotID()));
         if (slot)
-            m_engine->enterEditingScope(slot);
+            m_engine->scopes().enterEditingScope(slot);
     }
     selectItems(selectedModelIDs);
     m_engine->notifyChange(KQCanvasCore::LayoutContext::empty);
@@ -551,18 +553,18 @@ void OrvaneViewModel::selectItems(const std::unordered_set<KQFile::ModelID>& mod
             found.push_back(std::move(each));
     }
     if (!found.empty())
-        m_engine->select(found, false);
+        m_engine->selection().select(found, false);
 }
 
 void OrvaneViewModel::selectInCanvas(const std::shared_ptr<ShapeModel>& shape)
 {
     if (shape) {
         if (auto shapeItem = m_items.item(*shape)) {
-            m_engine->select(KQCanvasCore::LayoutItems {shapeItem}, false);
+            m_engine->selection().select(KQCanvasCore::LayoutItems {shapeItem}, false);
             return;
         }
     }
-    m_engine->deselectAll();
+    m_engine->selection().deselectAll();
 }
 
 void OrvaneViewModel::removeShapeItemAndModel(const std::shared_ptr<ShapeItem>& shapeItem)
@@ -570,11 +572,10 @@ void OrvaneViewModel::removeShapeItemAndModel(const std::shared_ptr<ShapeItem>& 
     if (!shapeItem)
         return;
     if (const auto model = shapeItem->model()) {
-        m_isMutating = true;
-        m_controller->pushChangeGroup();
-        m_controller->shapes()->deleteObject(model);
-        m_controller->popChangeGroup();
-        m_isMutating = false;
+        {
+            const MutationScope mutating(*this);
+            m_controller->performChangeGroup([&] { m_controller->shapes()->deleteObject(model); });
+        }
         m_engine->remove({shapeItem});
         m_items.shapeItemsByID().removeBinding(*model);
         return;
@@ -730,12 +731,12 @@ void OrvaneViewModel::dropUnselectableItems(bool locked, bool hidden)
     if (!locked && !hidden)
         return;
     KQCanvasCore::LayoutItems dropped;
-    for (const auto& selected : m_engine->selectedItems()) {
+    for (const auto& selected : m_engine->selection().selectedItems()) {
         if ((locked && selected->isLocked()) || (hidden && m_engine->isEffectivelyHidden(*selected)))
             dropped.push_back(selected);
     }
     if (!dropped.empty())
-        m_engine->deselect(dropped);
+        m_engine->selection().deselect(dropped);
 }
 
 void OrvaneViewModel::engineDidChange(const platform::Notification& notification)
@@ -744,7 +745,7 @@ void OrvaneViewModel::engineDidChange(const platform::Notification& notification
         KQCanvasCore::LayoutEngineNotifications::contextKey);
     if (context && context->origin == onionMaintenanceOrigin())
         return;
-    if (!m_engine->selectedItems().empty() && m_selectedGuide)
+    if (!m_engine->selection().selectedItems().empty() && m_selectedGuide)
         m_selectedGuide.reset();
     if (!context || context->selectionChanged) {
         m_contextFactory->shearMode = false;

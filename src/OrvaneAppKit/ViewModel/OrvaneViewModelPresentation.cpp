@@ -14,8 +14,8 @@ void OrvaneViewModel::setPresentation(const OrvaneCore::PresentationContext& pre
 {
     const OrvaneCore::PresentationContext old = m_engine->presentation();
     const bool weightChanged = old.weight != presentation.weight;
-    if (weightChanged && m_engine->activeTextEditor())
-        m_engine->exitScope();
+    if (weightChanged && m_engine->textEditing().activeTextEditor())
+        m_engine->scopes().exitScope();
     m_engine->setPresentation(presentation);
     if (activeAlternate())
         updateScalePivot();
@@ -74,8 +74,11 @@ std::optional<OrvaneViewModel::MarginSide> OrvaneViewModel::marginGuide(
 
 void OrvaneViewModel::beginMarginDrag()
 {
-    m_isMutating = true;
-    m_controller->pushChangeGroup();
+    // A drag already begun keeps its group and baseline: a second begin must not leave a group open.
+    if (m_marginDragGroup)
+        return;
+    m_marginDragMutation.emplace(*this);
+    m_marginDragGroup.emplace(m_controller->openChangeGroup());
     if (const auto alternate = activeAlternate())
         m_marginDragBaseline = std::pair {alternate->leftMargin(), alternate->rightMargin()};
 }
@@ -134,8 +137,9 @@ void OrvaneViewModel::endMarginDrag()
         registerRestore(false, right);
     }
     m_marginDragBaseline.reset();
-    m_controller->popChangeGroup();
-    m_isMutating = false;
+    // Without a begun drag there is no group to close.
+    m_marginDragGroup.reset();
+    m_marginDragMutation.reset();
 }
 
 std::optional<std::string> OrvaneViewModel::marginGuideStatusMessage() const
@@ -166,7 +170,7 @@ std::optional<std::string> OrvaneViewModel::pathScopeStatusMessage() const
 {
     if (!m_preferences->canvasPreferences().showsModifierKeyHints)
         return std::nullopt;
-    if (!std::dynamic_pointer_cast<ShapeItem>(m_engine->activeElementHost()))
+    if (!std::dynamic_pointer_cast<ShapeItem>(m_engine->selection().activeElementHost()))
         return std::nullopt;
     return std::string("Option-click the path to add nodes");
 }

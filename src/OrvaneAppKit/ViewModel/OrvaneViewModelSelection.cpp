@@ -68,7 +68,7 @@ void OrvaneViewModel::transformSubpaths(
 
 void OrvaneViewModel::rotateSelection(double angle)
 {
-    const auto items = m_engine->selectedItems();
+    const auto items = m_engine->selection().selectedItems();
     if (items.empty())
         return;
     for (const auto& item : items) {
@@ -88,7 +88,7 @@ void OrvaneViewModel::rotateSelection(double angle)
 
 void OrvaneViewModel::flipSelection(bool horizontal)
 {
-    const auto items = m_engine->selectedItems();
+    const auto items = m_engine->selection().selectedItems();
     if (items.empty())
         return;
     const Weight weight = presentation().weight;
@@ -129,7 +129,7 @@ void OrvaneViewModel::flipSelection(bool horizontal)
 
 bool OrvaneViewModel::canEnterShearMode() const
 {
-    for (const auto& item : m_engine->selectedItems()) {
+    for (const auto& item : m_engine->selection().selectedItems()) {
         const auto* resizable = dynamic_cast<const KQCanvasCore::Resizable*>(item.get());
         if (dynamic_cast<const KQCanvasCore::Shearable*>(item.get()) && resizable
             && !resizable->supportedResizeHandles().empty())
@@ -146,7 +146,7 @@ void OrvaneViewModel::toggleShearMode()
 
 std::optional<DetachSelection> OrvaneViewModel::detachSelection() const
 {
-    const auto items = m_engine->selectedItems();
+    const auto items = m_engine->selection().selectedItems();
     if (items.size() != 1)
         return std::nullopt;
     const auto& item = items.front();
@@ -188,7 +188,7 @@ std::optional<std::string> OrvaneViewModel::detachMenuTitle() const
 
 std::shared_ptr<OrvaneCore::ShapeModel> OrvaneViewModel::selectedShapeModel() const
 {
-    for (const auto& item : m_engine->selectedItems()) {
+    for (const auto& item : m_engine->selection().selectedItems()) {
         if (const auto shape = std::dynamic_pointer_cast<ShapeItem>(item))
             return shape->model();
         return nullptr;
@@ -198,13 +198,13 @@ std::shared_ptr<OrvaneCore::ShapeModel> OrvaneViewModel::selectedShapeModel() co
 
 std::optional<OrvaneViewModel::SubpathTarget> OrvaneViewModel::selectedSubpathTarget() const
 {
-    const auto item = std::dynamic_pointer_cast<ShapeItem>(m_engine->activeElementHost());
+    const auto item = std::dynamic_pointer_cast<ShapeItem>(m_engine->selection().activeElementHost());
     const auto model = item ? item->model() : nullptr;
     if (!model)
         return std::nullopt;
     const auto* path = item->baseGeometry().as<KQCanvasPaths::PathGeometry>();
     std::unordered_set<platform::UUID> subpaths;
-    for (const auto& id : m_engine->selectedSelectionIDs()) {
+    for (const auto& id : m_engine->selection().selectedSelectionIDs()) {
         if (id.kind != KQCanvasCore::SelectionID::Kind::element || id.host != item->id() || !path)
             continue;
         if (path->locateSubpath(id.element)) {

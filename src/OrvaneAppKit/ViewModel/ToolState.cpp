@@ -29,8 +29,8 @@ void ToolState::setCurrentTool(ToolKind tool)
         return;
     m_currentTool = tool;
     m_isChangingTool = true;
-    if (m_engine.activeTextEditor())
-        m_engine.exitScope();
+    if (m_engine.textEditing().activeTextEditor())
+        m_engine.scopes().exitScope();
     if (old == ToolKind::pen) {
         if (auto* pen = m_contextFactory.penTool())
             pen->finish(m_engine);

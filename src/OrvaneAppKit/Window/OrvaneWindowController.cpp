@@ -860,7 +860,7 @@ void OrvaneWindowController::refreshBottomHUDs()
     } else {
         m_marginHUD->hide();
     }
-    const auto host = m_viewModel->engine()->activeElementHost();
+    const auto host = m_viewModel->engine()->selection().activeElementHost();
     const bool editsPath = host && typeid(*host) == typeid(ShapeItem);
     if (GeneralPreferences::showModifierKeyHints() && editsPath) {
         m_pathScopeLabel->setText(QStringLiteral("Option-click the path to add nodes"));

@@ -29,7 +29,7 @@ platform::Point OrvaneWindowController::viewportCentre() const
 
 void OrvaneWindowController::registerEditingActions()
 {
-    const auto editedText = [this] { return m_viewModel->engine()->activeTextEditor(); };
+    const auto editedText = [this] { return m_viewModel->engine()->textEditing().activeTextEditor(); };
     const auto textModified = [this](const auto& editor) {
         if (auto item = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(editor))
             m_viewModel->engine()->modified({item});

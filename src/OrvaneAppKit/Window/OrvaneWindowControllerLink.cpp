@@ -75,7 +75,7 @@ std::vector<platform::Rect> OrvaneWindowController::linkHUDHandleSquares(QWidget
         const QPoint inContainer = canvas.mapTo(container, roundedPoint(widgetPoint));
         squares.push_back(LinkHUDPlacement::handleSquare({double(inContainer.x()), double(inContainer.y())}));
     };
-    for (const auto& provider : engine.itemsWithVisibleHandles()) {
+    for (const auto& provider : engine.selection().itemsWithVisibleHandles()) {
         const auto* item = dynamic_cast<const KQCanvasCore::LayoutItem*>(provider.get());
         if (!item)
             continue;
@@ -86,8 +86,8 @@ std::vector<platform::Rect> OrvaneWindowController::linkHUDHandleSquares(QWidget
         }
     }
     // Two or more selected objects share one box, with its grips on the corners and edges.
-    if (engine.selectedItems().size() > 1) {
-        if (const auto box = engine.selectionTransformBox()) {
+    if (engine.selection().selectedItems().size() > 1) {
+        if (const auto box = engine.selection().selectionTransformBox()) {
             for (const double x : {box->minX(), box->midX(), box->maxX()})
                 for (const double y : {box->minY(), box->midY(), box->maxY()})
                     add({x, y});

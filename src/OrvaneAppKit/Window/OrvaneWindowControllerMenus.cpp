@@ -73,14 +73,14 @@ EditorCommandState OrvaneWindowController::commandStateWithoutPaths() const
 {
     EditorCommandState state;
     const auto& engine = *m_viewModel->engine();
-    const auto editor = engine.activeTextEditor();
+    const auto editor = engine.textEditing().activeTextEditor();
     state.textEditingOnCanvas = editor != nullptr;
     state.textInputActive = state.textEditingOnCanvas || textFieldHasKeyboard();
     if (editor)
         state.editedTextSelectionLength = static_cast<std::int64_t>(editor->selectedRange().length);
     state.pasteboardHasText = state.textEditingOnCanvas
         && KQCanvasAppKit::TextEditingClipboard::pasteboardText(generalPasteboard());
-    state.selectionCount = static_cast<std::int64_t>(engine.selectedItems().size());
+    state.selectionCount = static_cast<std::int64_t>(engine.selection().selectedItems().size());
     const SelectionCommands selecting(*m_viewModel);
     state.canDeselectAll = selecting.canDeselectAll();
     state.canDeleteSelection = selecting.canDeleteSelection();
@@ -165,7 +165,7 @@ bool OrvaneWindowController::validateUserInterfaceItem(platform::UserInterfaceIt
 void OrvaneWindowController::changePresentation(int control, int tag)
 {
     const auto which = static_cast<PresentationControl>(control);
-    if (m_viewModel->engine()->activeTextEditor())
+    if (m_viewModel->engine()->textEditing().activeTextEditor())
         return;
     if (which == PresentationControl::weight && m_viewModel->tools().penDrawingInProgress())
         return;
@@ -236,7 +236,7 @@ void OrvaneWindowController::registerMenuActions()
         addAction(
             std::string(KQCanvasCore::rawValue(action)) + ":", [this, action](platform::UserInterfaceItem*) {
                 auto& canvas = *m_viewModel->engine();
-                const auto selection = canvas.selectedItems();
+                const auto selection = canvas.selection().selectedItems();
                 const KQCanvasCore::ZOrderOperation operation(action);
                 OrvaneOperationContext context(m_viewModel);
                 if (!operation.isApplicable(selection, canvas, context))

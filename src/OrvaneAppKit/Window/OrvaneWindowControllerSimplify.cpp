@@ -127,7 +127,8 @@ void OrvaneWindowController::checkSimplifySelection()
 {
     if (!m_simplifySession)
         return;
-    const auto host = std::dynamic_pointer_cast<ShapeItem>(m_viewModel->engine()->activeElementHost());
+    const auto host
+        = std::dynamic_pointer_cast<ShapeItem>(m_viewModel->engine()->selection().activeElementHost());
     if (SimplifyPathCommands(*m_viewModel).showSimplifyPreview(*m_simplifySession) && host
         && host == m_simplifySession->host()) {
         if (m_simplifyPopover)

@@ -153,7 +153,7 @@ void OrvaneWindowController::fillStructureCommandState(EditorCommandState& state
 {
     auto& viewModel = *m_viewModel;
     const auto& engine = *viewModel.engine();
-    const auto selection = engine.selectedItems();
+    const auto selection = engine.selection().selectedItems();
     const LockAndVisibility lock(viewModel);
     state.lockableSelectionCount = static_cast<std::int64_t>(lock.lockableSelectionCount());
     state.hideableSelectionCount = static_cast<std::int64_t>(lock.hideableSelectionCount());
@@ -196,7 +196,7 @@ void OrvaneWindowController::registerPathActions()
 {
     const auto undo = [this] { return m_viewModel->controller()->undoManager(); };
     const auto canvasCommandsAllowed
-        = [this] { return m_viewModel->engine()->activeTextEditor() == nullptr; };
+        = [this] { return m_viewModel->engine()->textEditing().activeTextEditor() == nullptr; };
     using Kind = PathOperationCommands::BooleanKind;
     for (const auto& [action, kind] : std::array<std::pair<const char*, Kind>, 4> {
              {{"booleanUnite:", Kind::unite}, {"booleanIntersect:", Kind::intersect},
@@ -299,20 +299,20 @@ void OrvaneWindowController::registerStructureActions()
     registerPathActions();
 
     const auto canvasCommandsAllowed
-        = [this] { return m_viewModel->engine()->activeTextEditor() == nullptr; };
+        = [this] { return m_viewModel->engine()->textEditing().activeTextEditor() == nullptr; };
     addAction("flipHorizontal:", [this](platform::UserInterfaceItem*) {
-        if (!m_viewModel->engine()->selectedItems().empty())
+        if (!m_viewModel->engine()->selection().selectedItems().empty())
             m_viewModel->flipSelection(true);
     });
     addAction("flipVertical:", [this](platform::UserInterfaceItem*) {
-        if (!m_viewModel->engine()->selectedItems().empty())
+        if (!m_viewModel->engine()->selection().selectedItems().empty())
             m_viewModel->flipSelection(false);
     });
     for (const auto& [action, angle] :
         std::array<std::pair<const char*, double>, 3> {{{"rotateLeft:", -std::numbers::pi / 2},
             {"rotate180:", std::numbers::pi}, {"rotateRight:", std::numbers::pi / 2}}}) {
         addAction(action, [this, angle = angle](platform::UserInterfaceItem*) {
-            if (!m_viewModel->engine()->selectedItems().empty())
+            if (!m_viewModel->engine()->selection().selectedItems().empty())
                 m_viewModel->rotateSelection(angle);
         });
     }
@@ -399,7 +399,7 @@ void OrvaneWindowController::registerStructureActions()
             selecting.toggleSmoothCornerPoint();
     });
     addAction("editSelectedItem:", [this](platform::UserInterfaceItem*) {
-        const auto selection = m_viewModel->engine()->selectedItems();
+        const auto selection = m_viewModel->engine()->selection().selectedItems();
         if (selection.empty() || !editSelectionTitle(*m_viewModel))
             return;
         if (auto model = backingModel(*selection.front())) {
@@ -482,7 +482,7 @@ void OrvaneWindowController::sendSelectionToLayer(const std::shared_ptr<OrvaneCo
 {
     if (!layer)
         return;
-    auto models = movableModels(m_viewModel->engine()->selectedItems());
+    auto models = movableModels(m_viewModel->engine()->selection().selectedItems());
     if (models.empty())
         return;
     std::vector<PaletteNode> nodes;

@@ -13,14 +13,14 @@ void leaveSlot(const KQCanvasCore::EditingScopeRef& slot, KQCanvasCore::BaseLayo
 {
     if (!slot)
         return;
-    const auto stack = engine.scopeStack();
+    const auto stack = engine.scopes().entered();
     const auto found = std::ranges::find(stack, slot);
     if (found == stack.end())
         return;
     if (found == stack.begin())
-        engine.exitAllEditingScopes();
+        engine.scopes().exitAllEditingScopes();
     else
-        engine.exitTo(*(found - 1));
+        engine.scopes().exitTo(*(found - 1));
 }
 
 } // namespace
@@ -29,16 +29,16 @@ void follow(const ScopeBarCrumb& crumb, KQCanvasCore::BaseLayoutEngine& engine)
 {
     switch (crumb.target) {
     case ScopeBarCrumb::Target::layer:
-        engine.exitAllEditingScopes();
+        engine.scopes().exitAllEditingScopes();
         break;
     case ScopeBarCrumb::Target::scope:
         if (crumb.scope)
-            engine.exitTo(crumb.scope);
+            engine.scopes().exitTo(crumb.scope);
         break;
     case ScopeBarCrumb::Target::clipGroup:
         leaveSlot(crumb.scope, engine);
         if (crumb.clip)
-            engine.select(KQCanvasCore::LayoutItems {crumb.clip}, false);
+            engine.selection().select(KQCanvasCore::LayoutItems {crumb.clip}, false);
         break;
     case ScopeBarCrumb::Target::selection:
         break;

@@ -217,7 +217,7 @@ bool ShowAllValuesPopover::onlyTextSelected() const
     auto viewModel = m_proxy.tracker().currentViewModel();
     if (!viewModel)
         return false;
-    const auto items = viewModel->engine()->selectedItems();
+    const auto items = viewModel->engine()->selection().selectedItems();
     return !items.empty() && std::all_of(items.begin(), items.end(), [](const auto& item) {
         return item && typeid(*item) == typeid(OrvaneTextItem);
     });

@@ -92,7 +92,7 @@ std::unordered_set<KQFile::ModelID> ValueDrivenBuildOrderView::canvasSelection()
     auto viewModel = m_tracker.currentViewModel();
     if (!viewModel || !viewModel->engine())
         return ids;
-    for (const auto& item : viewModel->engine()->selectedItems()) {
+    for (const auto& item : viewModel->engine()->selection().selectedItems()) {
         if (auto id = buildOrderModelID(item))
             ids.insert(*id);
     }
@@ -153,7 +153,7 @@ void ValueDrivenBuildOrderView::tableSelectionChanged()
         if (auto item = viewModel->items().item(id))
             items.push_back(item);
     }
-    viewModel->engine()->select(items, false);
+    viewModel->engine()->selection().select(items, false);
 }
 
 } // namespace OrvaneAppKit

@@ -60,7 +60,7 @@ TEST(GestureEditNames, EachGestureNamesItsEdit)
             "Move"},
         {"nudge",
             [](NamingFixture& f) {
-                f.engine.select(LayoutItems {f.item}, false);
+                f.engine.selection().select(LayoutItems {f.item}, false);
                 NudgeKeyContext context(1, 10);
                 context.keyDown(NudgeKeyContext::rightArrowKeyCode, none, false, f.engine);
                 context.keyUp(NudgeKeyContext::rightArrowKeyCode, none, f.engine);
@@ -76,7 +76,7 @@ TEST(GestureEditNames, EachGestureNamesItsEdit)
             "Resize"},
         {"selection resize",
             [](NamingFixture& f) {
-                f.engine.select(LayoutItems {f.item}, false);
+                f.engine.selection().select(LayoutItems {f.item}, false);
                 SelectionResizeContext context(
                     ResizeHandle::bottomRight, {{50, 50}, {100, 100}, 0}, std::nullopt);
                 f.drag(context, {100, 100}, {150, 200});
@@ -92,7 +92,7 @@ TEST(GestureEditNames, EachGestureNamesItsEdit)
             "Rotate"},
         {"selection rotate",
             [](NamingFixture& f) {
-                f.engine.select(LayoutItems {f.item}, false);
+                f.engine.selection().select(LayoutItems {f.item}, false);
                 SelectionRotateContext context({50, 50});
                 f.drag(context, {150, 50}, {50, 150});
                 return LayoutItems {f.item};
@@ -127,7 +127,7 @@ TEST(GestureEditNames, EachGestureNamesItsEdit)
         // A repeat leaves the name to the command that runs it.
         {"transform again",
             [](NamingFixture& f) {
-                f.engine.select(LayoutItems {f.item}, false);
+                f.engine.selection().select(LayoutItems {f.item}, false);
                 f.engine.setLastRecordedTransform(RecordedTransform::translate({3, 0}, false));
                 EXPECT_TRUE(TransformAgain::perform(f.engine, nullptr));
                 return LayoutItems {f.item};

@@ -124,7 +124,7 @@ inline EngineState capture(const BaseLayoutEngine& engine)
     for (const auto& [id, item] : engine.itemsByID())
         state.items[id.uuidString()] = {item->placement(), item->localBounds(), item->parentContainerID(),
             item->zIndex(), item->isProvisional()};
-    state.selection = engine.selection().orderedIDs;
+    state.selection = engine.selection().selectedSelectionIDs();
     state.selectionRect = engine.selectionRect();
     state.hasSnapSession = engine.snapSession() != nullptr;
     return state;

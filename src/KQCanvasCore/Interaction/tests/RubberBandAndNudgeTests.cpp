@@ -31,7 +31,7 @@ TEST(RubberBand, SmallDragsAreClicksAndOneLongSideIsABand)
         f.engine.setViewScale(c.viewScale);
         auto item = addItem(f.engine, rect(0, 0, 10, 10));
         band(f.engine, {0, 0}, c.to);
-        EXPECT_EQ(f.engine.selectedItems().size(), c.selects ? 1u : 0u) << c.to;
+        EXPECT_EQ(f.engine.selection().selectedItems().size(), c.selects ? 1u : 0u) << c.to;
         EXPECT_FALSE(f.engine.selectionRect());
     }
 }
@@ -49,9 +49,9 @@ TEST(RubberBand, TouchingSelectsAndRotatedItemsUseTheirOutline)
     // Right to left; the band only reaches the corner of the first item and the box corner of the
     // turned one, which its turned outline does not reach.
     band(f.engine, {20, 20}, {-5, -5});
-    EXPECT_EQ(f.engine.selectedItems(), (LayoutItems {touched}));
+    EXPECT_EQ(f.engine.selection().selectedItems(), (LayoutItems {touched}));
     band(f.engine, {99, -1}, {101.5, 1.5});
-    EXPECT_TRUE(f.engine.selectedItems().empty());
+    EXPECT_TRUE(f.engine.selection().selectedItems().empty());
 }
 
 TEST(RubberBand, ShiftAtThePressExtends)
@@ -59,11 +59,11 @@ TEST(RubberBand, ShiftAtThePressExtends)
     Fixture f;
     auto a = addItem(f.engine, rect(0, 0, 10, 10));
     auto b = addItem(f.engine, rect(50, 0, 10, 10));
-    f.engine.select(LayoutItems {a}, false);
+    f.engine.selection().select(LayoutItems {a}, false);
     band(f.engine, {45, -5}, {70, 20}, EventModifiers::shift);
-    EXPECT_EQ(f.engine.selectedItems(), (LayoutItems {a, b}));
+    EXPECT_EQ(f.engine.selection().selectedItems(), (LayoutItems {a, b}));
     band(f.engine, {45, -5}, {70, 20});
-    EXPECT_EQ(f.engine.selectedItems(), (LayoutItems {b}));
+    EXPECT_EQ(f.engine.selection().selectedItems(), (LayoutItems {b}));
 }
 
 TEST(RubberBand, ClickOutsideTheScopeLeavesOneScope)
@@ -74,13 +74,13 @@ TEST(RubberBand, ClickOutsideTheScopeLeavesOneScope)
     f.engine.add({outer, inner, std::make_shared<TestItem>(rect(0, 0, 10, 10), inner->id())});
     outer->establishGeometry(rect(0, 0, 100, 100));
     inner->establishGeometry(rect(0, 0, 10, 10));
-    f.engine.enterEditingScope(outer);
-    f.engine.enterEditingScope(inner);
-    ASSERT_EQ(f.engine.scopeStack().size(), 2u);
+    f.engine.scopes().enterEditingScope(outer);
+    f.engine.scopes().enterEditingScope(inner);
+    ASSERT_EQ(f.engine.scopes().entered().size(), 2u);
     band(f.engine, {5, 5}, {5, 5});
-    EXPECT_EQ(f.engine.scopeStack().size(), 2u) << "a click inside keeps the scope";
+    EXPECT_EQ(f.engine.scopes().entered().size(), 2u) << "a click inside keeps the scope";
     band(f.engine, {500, 500}, {500, 500});
-    EXPECT_EQ(f.engine.scopeStack().size(), 1u);
+    EXPECT_EQ(f.engine.scopes().entered().size(), 1u);
 }
 
 TEST(RubberBand, CancelClearsTheRectangle)
@@ -98,7 +98,7 @@ TEST(Nudge, RepeatsMoveAndKeyUpCommitsOnce)
 {
     Fixture f;
     auto item = addItem(f.engine, rect(0, 0, 10, 10));
-    f.engine.select(LayoutItems {item}, false);
+    f.engine.selection().select(LayoutItems {item}, false);
     NudgeKeyContext context(1, 10);
     for (bool repeat : {false, true, true})
         context.keyDown(NudgeKeyContext::rightArrowKeyCode, none, repeat, f.engine);
@@ -120,7 +120,7 @@ TEST(Nudge, RefusedCommitSendsEverythingBack)
     auto a = addItem(f.engine, rect(0, 0, 10, 10));
     auto b = addItem(f.engine, rect(50, 0, 10, 10));
     b->acceptsCommit = false;
-    f.engine.select(LayoutItems {a, b}, false);
+    f.engine.selection().select(LayoutItems {a, b}, false);
     const EngineState before = capture(f.engine);
     NudgeKeyContext context(1, 10);
     context.keyDown(NudgeKeyContext::downArrowKeyCode, none, false, f.engine);
@@ -138,7 +138,7 @@ TEST(Nudge, ItemsInATurnedGroupMoveAlongTheCanvas)
     auto child = std::make_shared<TestItem>(rect(0, 0, 10, 10), group->id());
     f.engine.add({child});
     group->setRotation(std::numbers::pi / 2);
-    f.engine.select(LayoutItems {child}, false);
+    f.engine.selection().select(LayoutItems {child}, false);
     const Point before = f.engine.canvasVisualBounds(*child).origin;
     NudgeKeyContext context(1, 10);
     context.keyDown(NudgeKeyContext::rightArrowKeyCode, none, false, f.engine);

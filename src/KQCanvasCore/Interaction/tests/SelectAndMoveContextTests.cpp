@@ -29,24 +29,25 @@ TEST(SelectAndMove, PressSelectsOrKeepsTheSelection)
 {
     MoveFixture f;
     f.press(f.a, {5, 5})->mouseUp({5, 5}, none, f.engine);
-    EXPECT_EQ(f.engine.selectedItems(), (LayoutItems {f.a}));
-    f.engine.select(LayoutItems {f.a, f.b}, false);
+    EXPECT_EQ(f.engine.selection().selectedItems(), (LayoutItems {f.a}));
+    f.engine.selection().select(LayoutItems {f.a, f.b}, false);
     f.press(f.a, {5, 5});
-    EXPECT_EQ(f.engine.selectedItems().size(), 2u) << "a press on a selected item keeps the selection";
+    EXPECT_EQ(f.engine.selection().selectedItems().size(), 2u)
+        << "a press on a selected item keeps the selection";
     f.press(nullptr, {50, 50}, EventModifiers::shift);
-    EXPECT_EQ(f.engine.selectedItems().size(), 2u);
+    EXPECT_EQ(f.engine.selection().selectedItems().size(), 2u);
     f.press(nullptr, {50, 50});
-    EXPECT_TRUE(f.engine.selectedItems().empty());
+    EXPECT_TRUE(f.engine.selection().selectedItems().empty());
 }
 
 TEST(SelectAndMove, ShiftClickToggles)
 {
     MoveFixture f;
-    f.engine.select(LayoutItems {f.a}, false);
+    f.engine.selection().select(LayoutItems {f.a}, false);
     f.press(f.b, {105, 5}, EventModifiers::shift)->mouseUp({105, 5}, none, f.engine);
-    EXPECT_EQ(f.engine.selectedItems(), (LayoutItems {f.a, f.b}));
+    EXPECT_EQ(f.engine.selection().selectedItems(), (LayoutItems {f.a, f.b}));
     f.press(f.a, {5, 5}, EventModifiers::shift)->mouseUp({5, 5}, none, f.engine);
-    EXPECT_EQ(f.engine.selectedItems(), (LayoutItems {f.b}));
+    EXPECT_EQ(f.engine.selection().selectedItems(), (LayoutItems {f.b}));
 }
 
 TEST(SelectAndMove, DragStartsAfterFourScreenPointsOrAQuarterSecond)
@@ -128,7 +129,7 @@ TEST(SelectAndMove, RefusedCommitRevertsTheWholeGesture)
 {
     MoveFixture f;
     f.engine.setSnappingEnabled(false);
-    f.engine.select(LayoutItems {f.a, f.b}, false);
+    f.engine.selection().select(LayoutItems {f.a, f.b}, false);
     f.b->acceptsCommit = false;
     const EngineState before = capture(f.engine);
     auto context = f.press(f.a, {0, 0});
@@ -146,7 +147,7 @@ TEST(SelectAndMove, OptionDragMovesDuplicatesAndCancelRemovesThem)
     auto duplicator = std::make_shared<CopyingDuplicator>();
     f.engine.setItemDuplicator(duplicator);
     f.engine.setSnappingEnabled(false);
-    f.engine.select(LayoutItems {f.a}, false);
+    f.engine.selection().select(LayoutItems {f.a}, false);
     const EngineState before = capture(f.engine);
     auto context = f.press(f.a, {0, 0}, EventModifiers::option);
     context->mouseDragged({30, 0}, none, f.engine);
@@ -177,7 +178,7 @@ TEST(SelectAndMove, RefusedCommitOfDuplicatesRemovesThem)
     duplicator->copiesAcceptCommit = false;
     f.engine.setItemDuplicator(duplicator);
     f.engine.setSnappingEnabled(false);
-    f.engine.select(LayoutItems {f.a}, false);
+    f.engine.selection().select(LayoutItems {f.a}, false);
     const EngineState before = capture(f.engine);
     auto context = f.press(f.a, {0, 0}, EventModifiers::option);
     context->mouseDragged({30, 0}, none, f.engine);

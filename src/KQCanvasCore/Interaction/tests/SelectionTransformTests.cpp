@@ -53,7 +53,7 @@ TEST(MultiSelectionTransforms, DecomposeFrames)
 struct SelectionFixture : Fixture {
     std::shared_ptr<TestItem> item = addItem(engine, rect(0, 0, 100, 100));
 
-    SelectionFixture() { engine.select(LayoutItems {item}, false); }
+    SelectionFixture() { engine.selection().select(LayoutItems {item}, false); }
 };
 
 TEST(SelectionResize, ScalesAboutTheAnchorAndShiftKeepsProportions)
@@ -107,7 +107,7 @@ TEST(SelectionRotate, TurnsAboutThePivotAndRecords)
     context.mouseDragged({100, 200}, none, f.engine);
     EXPECT_DOUBLE_EQ(f.item->rotation(), std::numbers::pi / 2);
     expectRect(f.engine.canvasVisualBounds(*f.item), rect(100, 0, 100, 100));
-    EXPECT_DOUBLE_EQ(f.engine.selectionBoxRotation(), std::numbers::pi / 2);
+    EXPECT_DOUBLE_EQ(f.engine.selection().selectionBoxRotation(), std::numbers::pi / 2);
     context.mouseUp({100, 200}, none, f.engine);
     EXPECT_EQ(
         f.engine.lastRecordedTransform(), RecordedTransform::rotate(std::numbers::pi / 2, Point {100, 100}));
@@ -126,7 +126,7 @@ TEST(SelectionRotate, ShiftStepsAndCancelRestores)
     context.mouseDragged({0, 10}, none, f.engine);
     context.cancel(f.engine);
     EXPECT_EQ(capture(f.engine), before);
-    EXPECT_EQ(f.engine.selectionBoxRotation(), 0);
+    EXPECT_EQ(f.engine.selection().selectionBoxRotation(), 0);
 }
 
 TEST(SelectionRotate, ReturnToZeroRecordsNothing)
@@ -199,7 +199,7 @@ TEST(TransformAgainRepeats, CopyingMoveNeedsTheDuplicator)
     EXPECT_TRUE(TransformAgain::perform(f.engine, [&] {
         ++calls;
         copy = addItem(f.engine, f.item->frame());
-        f.engine.select(LayoutItems {copy}, false);
+        f.engine.selection().select(LayoutItems {copy}, false);
         return true;
     }));
     EXPECT_EQ(calls, 1);
@@ -217,7 +217,7 @@ TEST(TransformAgainRepeats, MovesAgainAndRevertsOnRefusal)
     f.item->acceptsCommit = false;
     EXPECT_FALSE(TransformAgain::perform(f.engine, nullptr));
     EXPECT_EQ(f.item->frame().origin, (Point {6, 0}));
-    f.engine.deselectAll();
+    f.engine.selection().deselectAll();
     EXPECT_FALSE(TransformAgain::canPerform(f.engine, true));
     EXPECT_FALSE(TransformAgain::perform(f.engine, nullptr));
 }
@@ -244,7 +244,7 @@ TEST(TransformAgainRepeats, ItemsThatRefuseTheRotationAreRevertedAndNotReported)
 {
     SelectionFixture f;
     auto other = addItem(f.engine, rect(200, 0, 10, 10));
-    f.engine.select(LayoutItems {f.item, other}, false);
+    f.engine.selection().select(LayoutItems {f.item, other}, false);
     other->acceptsCommit = false;
     const Placement otherBefore = other->placement();
     f.engine.setLastRecordedTransform(RecordedTransform::rotate(quarter, Point {0, 0}));

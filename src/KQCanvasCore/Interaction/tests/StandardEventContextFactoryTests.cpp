@@ -69,7 +69,7 @@ TEST(StandardFactory, PressesGiveMarqueeOrMoveContexts)
     FactoryFixture f;
     EXPECT_TRUE(is<RubberBandSelectContext>(f.press({500, 500})));
     EXPECT_TRUE(is<SelectAndMoveContext>(f.press({50, 50})));
-    f.engine.select(LayoutItems {f.item}, false);
+    f.engine.selection().select(LayoutItems {f.item}, false);
     EXPECT_TRUE(is<SelectAndMoveContext>(f.press({50, 50})));
     EXPECT_TRUE(is<SelectAndMoveContext>(f.press({50, 50}, 2)));
     f.factory->entersScopes = true;
@@ -79,7 +79,7 @@ TEST(StandardFactory, PressesGiveMarqueeOrMoveContexts)
 TEST(StandardFactory, HandlesComeFirstUnderEveryToolUnlessAGestureRuns)
 {
     FactoryFixture f;
-    f.engine.select(LayoutItems {f.item}, false);
+    f.engine.selection().select(LayoutItems {f.item}, false);
     EXPECT_TRUE(is<ResizeContext>(f.press({100, 100})));
     f.factory->shearMode = true;
     EXPECT_TRUE(is<ShearContext>(f.press({100, 100})));
@@ -97,7 +97,7 @@ TEST(StandardFactory, SelectionBoxHandlesBeatItemHandles)
     FactoryFixture f;
     auto second = std::make_shared<HandledItem>(rect(200, 0, 100, 100), f.layerID());
     f.engine.add({second});
-    f.engine.select(LayoutItems {f.item, second}, false);
+    f.engine.selection().select(LayoutItems {f.item, second}, false);
     const auto context = selectionHandleContext(f.engine, {300, 100}, false);
     ASSERT_TRUE(is<SelectionResizeContext>(context));
     EXPECT_EQ(static_cast<const SelectionResizeContext&>(*context).anchor(), (Point {0, 0}));
@@ -124,7 +124,7 @@ private:
 TEST(StandardFactory, RotationZonesYieldToTheInkOfASelectedItem)
 {
     FactoryFixture f;
-    f.engine.select(LayoutItems {f.item}, false);
+    f.engine.selection().select(LayoutItems {f.item}, false);
     // A point beyond the top-right corner that rotates a plain selected item.
     std::optional<Point> zone;
     for (double d = 1; d < 40 && !zone; d += 0.5) {
@@ -141,7 +141,7 @@ TEST(StandardFactory, RotationZonesYieldToTheInkOfASelectedItem)
     // The same place on the stroke band of a selected shape moves it, and says so by its cursor.
     auto stroked = std::make_shared<StrokedItem>(rect(200, 200, 100, 100), f.layerID(), 40);
     f.engine.add({stroked});
-    f.engine.select(LayoutItems {stroked}, false);
+    f.engine.selection().select(LayoutItems {stroked}, false);
     const Point onBand {zone->x + 200, zone->y + 200};
     ASSERT_TRUE(stroked->contains(onBand, f.engine));
     EXPECT_FALSE(f.engine.selectionBoxRotationHandleHit(onBand));
@@ -150,7 +150,7 @@ TEST(StandardFactory, RotationZonesYieldToTheInkOfASelectedItem)
     EXPECT_NE(f.engine.selectToolCursor(onBand, false).kind, CursorType::Kind::rotate);
 
     // The ink of an item that is not selected does not take the zone away from the selection.
-    f.engine.select(LayoutItems {f.item}, false);
+    f.engine.selection().select(LayoutItems {f.item}, false);
     auto neighbour = std::make_shared<StrokedItem>(rect(100, -60, 60, 60), f.layerID(), 0);
     f.engine.add({neighbour});
     ASSERT_EQ(f.engine.item(*zone), neighbour);
@@ -162,21 +162,21 @@ TEST(StandardFactory, EscapeCancelsThenDeselectsThenLeavesAScope)
     FactoryFixture f;
     auto group = makeGroup(f.layerID());
     f.engine.add({group});
-    f.engine.enterEditingScope(group);
+    f.engine.scopes().enterEditingScope(group);
     f.engine.mouseDown({50, 50}, none, 1);
     f.engine.mouseDragged({80, 50}, none);
     ASSERT_TRUE(f.engine.hasActiveInteraction());
     f.engine.keyDown(StandardEventContextFactory::escapeKeyCode, none, false);
     EXPECT_FALSE(f.engine.hasActiveInteraction());
     EXPECT_EQ(f.item->frame().origin, (Point {0, 0})) << "the drag was cancelled";
-    f.engine.select(LayoutItems {f.item}, false);
+    f.engine.selection().select(LayoutItems {f.item}, false);
     f.engine.keyDown(StandardEventContextFactory::escapeKeyCode, none, false);
-    EXPECT_TRUE(f.engine.selection().orderedIDs.empty());
-    EXPECT_EQ(f.engine.scopeStack().size(), 1u);
+    EXPECT_TRUE(f.engine.selection().selectedSelectionIDs().empty());
+    EXPECT_EQ(f.engine.scopes().entered().size(), 1u);
     f.engine.keyDown(StandardEventContextFactory::escapeKeyCode, none, true);
-    EXPECT_TRUE(f.engine.scopeStack().empty());
+    EXPECT_TRUE(f.engine.scopes().entered().empty());
     f.engine.keyDown(StandardEventContextFactory::escapeKeyCode, none, true);
-    EXPECT_TRUE(f.engine.scopeStack().empty());
+    EXPECT_TRUE(f.engine.scopes().entered().empty());
 }
 
 TEST(StandardFactory, ArrowsNudgeWithTheFactorySteps)

@@ -139,7 +139,7 @@ TEST(ItemCapabilities, FlipSelectionOfOnlyNonFlippableItemsDoesNothing)
     Fixture f;
     auto plain = makeItem(rect(0, 0, 10, 10), f.layerID());
     f.engine.add({plain});
-    f.engine.select(LayoutItems {plain}, false);
+    f.engine.selection().select(LayoutItems {plain}, false);
     f.recorder->clear();
     f.engine.flipSelection(true);
     EXPECT_TRUE(f.recorder->posted.empty());
@@ -151,7 +151,7 @@ TEST(ItemCapabilities, FlipSelectionOfOneItemFlipsInPlace)
     Fixture f;
     auto item = std::make_shared<CapableItem>(rect(10, 20, 30, 40), f.layerID());
     f.engine.add({item});
-    f.engine.select(LayoutItems {item}, false);
+    f.engine.selection().select(LayoutItems {item}, false);
     f.recorder->clear();
     f.engine.flipSelection(true);
     EXPECT_EQ(item->frame(), rect(10, 20, 30, 40));
@@ -167,7 +167,7 @@ TEST(ItemCapabilities, FlipSelectionMirrorsItemsAboutTheirJointCentre)
     auto right = std::make_shared<CapableItem>(rect(30, 5, 10, 20), f.layerID());
     auto bystander = makeItem(rect(100, 100, 5, 5), f.layerID());
     f.engine.add({left, right, bystander});
-    f.engine.select(LayoutItems {left, right, bystander}, false);
+    f.engine.selection().select(LayoutItems {left, right, bystander}, false);
     f.engine.flipSelection(false);
     // Joint bounds (0, 0, 40, 25): the horizontal axis is y = 12.5.
     EXPECT_EQ(f.engine.canvasVisualBounds(*left), rect(0, 15, 10, 10));

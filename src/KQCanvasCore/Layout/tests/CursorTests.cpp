@@ -15,11 +15,11 @@ TEST(SelectToolCursor, BoxHandlesKeepTheUnturnedCursor)
     Fixture f;
     auto a = addBox(f.engine, rect(0, 0, 10, 10));
     auto b = addBox(f.engine, rect(20, 0, 10, 10));
-    f.engine.select(LayoutItems {a, b}, false);
-    f.engine.setSelectionBoxRotation(pi / 4);
-    const Point top = f.engine.activeTransformBox()->handlePosition(ResizeHandle::top);
+    f.engine.selection().select(LayoutItems {a, b}, false);
+    f.engine.selection().setSelectionBoxRotation(pi / 4);
+    const Point top = f.engine.selection().activeTransformBox()->handlePosition(ResizeHandle::top);
     EXPECT_EQ(f.engine.handleCursor(top, false), CursorType::make(Kind::resizeNorthSouth));
-    const OrientedBox box = *f.engine.activeTransformBox();
+    const OrientedBox box = *f.engine.selection().activeTransformBox();
     const Point outward {top.x - box.center.x, top.y - box.center.y};
     const double length = std::hypot(outward.x, outward.y);
     // Beyond the square resize zone but inside the rotation disc.
@@ -32,7 +32,7 @@ TEST(SelectToolCursor, ItemHandlesFollowTheItemsTransform)
     Fixture f;
     auto item = addBox(f.engine, rect(0, 0, 100, 100));
     item->setRotation(pi / 4);
-    f.engine.select(LayoutItems {item}, false);
+    f.engine.selection().select(LayoutItems {item}, false);
     const Point top = f.engine.effectiveTransform(*item).apply(Point {50, 0});
     EXPECT_EQ(f.engine.handleCursor(top, false), CursorType::make(Kind::resizeNorthEastSouthWest));
     EXPECT_EQ(f.engine.handleCursor(top, true), CursorType::make(Kind::move))
@@ -52,7 +52,7 @@ TEST(SelectToolCursor, ShearModeAndOtherHandles)
     Fixture f;
     auto plain = std::make_shared<PlainBoxItem>(rect(0, 0, 100, 100), f.layerID());
     f.engine.add({plain});
-    f.engine.select(LayoutItems {plain}, false);
+    f.engine.selection().select(LayoutItems {plain}, false);
     EXPECT_EQ(f.engine.handleCursor({0, 0}, true), CursorType::make(Kind::resizeNorthWestSouthEast))
         << "an item that cannot be sheared keeps its resize cursor";
     EXPECT_FALSE(f.engine.handleCursor({-10, -10}, false))
@@ -60,7 +60,7 @@ TEST(SelectToolCursor, ShearModeAndOtherHandles)
 
     auto item = addBox(f.engine, rect(200, 0, 100, 100));
     item->extra = {cornerHandle({250, 50})};
-    f.engine.select(LayoutItems {item}, false);
+    f.engine.selection().select(LayoutItems {item}, false);
     EXPECT_EQ(f.engine.handleCursor({250, 50}, true), CursorType::make(Kind::arrow))
         << "a corner-radius handle without a cursor of its own";
     EXPECT_EQ(f.engine.handleCursor({190, -10}, false), CursorType::rotate(ResizeHandle::topLeft));

@@ -84,43 +84,43 @@ struct ScopeFixture : Fixture {
 TEST(EditingScopes, ExitScopeSelectsTheItemLeft)
 {
     ScopeFixture f;
-    f.engine.enterEditingScope(f.g);
-    f.engine.enterEditingScope(f.h);
-    EXPECT_EQ(f.engine.currentEditingScope(), f.h);
-    EXPECT_EQ(f.engine.scopeStack()[0]->displayName(), "Group");
+    f.engine.scopes().enterEditingScope(f.g);
+    f.engine.scopes().enterEditingScope(f.h);
+    EXPECT_EQ(f.engine.scopes().currentEditingScope(), f.h);
+    EXPECT_EQ(f.engine.scopes().entered()[0]->displayName(), "Group");
     f.recorder->clear();
-    const EditingScopeRef left = f.engine.exitScope();
+    const EditingScopeRef left = f.engine.scopes().exitScope();
     ASSERT_TRUE(left);
     EXPECT_EQ(left->scopeItem(), f.h);
-    EXPECT_EQ(f.engine.editingScopeStack(), std::vector<ContainerItemRef> {f.g});
-    EXPECT_EQ(f.engine.selectedItems(), LayoutItems {f.h});
+    EXPECT_EQ(f.engine.scopes().editingScopeStack(), std::vector<ContainerItemRef> {f.g});
+    EXPECT_EQ(f.engine.selection().selectedItems(), LayoutItems {f.h});
     EXPECT_EQ(f.recorder->posted.back(),
         flags({&LayoutContext::editingScopeChanged, &LayoutContext::selectionChanged}));
-    f.engine.exitAllEditingScopes();
+    f.engine.scopes().exitAllEditingScopes();
     f.recorder->clear();
-    EXPECT_FALSE(f.engine.exitScope());
-    f.engine.exitEditingScope();
-    f.engine.exitTo(nullptr);
+    EXPECT_FALSE(f.engine.scopes().exitScope());
+    f.engine.scopes().exitEditingScope();
+    f.engine.scopes().exitTo(nullptr);
     EXPECT_TRUE(f.recorder->posted.empty());
 }
 
 TEST(EditingScopes, ExitToKeepsTheGivenScope)
 {
     ScopeFixture f;
-    f.engine.enterEditingScope(f.g);
-    const EditingScopeRef gScope = f.engine.scopeStack().back();
-    f.engine.enterEditingScope(f.h);
-    f.engine.enterEditingScope(f.k);
-    f.engine.exitTo(gScope);
-    EXPECT_EQ(f.engine.scopeStack(), std::vector {gScope});
-    EXPECT_EQ(f.engine.selectedItems(), LayoutItems {f.h});
+    f.engine.scopes().enterEditingScope(f.g);
+    const EditingScopeRef gScope = f.engine.scopes().entered().back();
+    f.engine.scopes().enterEditingScope(f.h);
+    f.engine.scopes().enterEditingScope(f.k);
+    f.engine.scopes().exitTo(gScope);
+    EXPECT_EQ(f.engine.scopes().entered(), std::vector {gScope});
+    EXPECT_EQ(f.engine.selection().selectedItems(), LayoutItems {f.h});
 
-    f.engine.enterEditingScope(f.h);
-    f.engine.exitTo(nullptr);
-    EXPECT_TRUE(f.engine.scopeStack().empty());
-    EXPECT_EQ(f.engine.selectedItems(), LayoutItems {f.g});
+    f.engine.scopes().enterEditingScope(f.h);
+    f.engine.scopes().exitTo(nullptr);
+    EXPECT_TRUE(f.engine.scopes().entered().empty());
+    EXPECT_EQ(f.engine.selection().selectedItems(), LayoutItems {f.g});
     f.recorder->clear();
-    f.engine.exitTo(gScope);
+    f.engine.scopes().exitTo(gScope);
     EXPECT_TRUE(f.recorder->posted.empty());
 }
 
@@ -129,20 +129,21 @@ TEST(EditingScopes, ElementScopesAndExitEditingScope)
     ScopeFixture f;
     auto shape = std::make_shared<ShapeHost>(rect(0, 0, 10, 10), f.g->id());
     f.engine.add({shape});
-    f.engine.enterEditingScope(f.g);
-    f.engine.select(std::vector {SelectionID::item(shape->id())}, false);
-    f.engine.enterElementHost(shape);
-    EXPECT_EQ(f.engine.currentEditingScope(), f.g) << "an element scope leaves the container current";
-    EXPECT_EQ(f.engine.activeElementHost(), shape);
-    f.engine.exitEditingScope();
-    EXPECT_EQ(f.engine.scopeStack().size(), 2u);
+    f.engine.scopes().enterEditingScope(f.g);
+    f.engine.selection().select(std::vector {SelectionID::item(shape->id())}, false);
+    f.engine.selection().enterElementHost(shape);
+    EXPECT_EQ(f.engine.scopes().currentEditingScope(), f.g)
+        << "an element scope leaves the container current";
+    EXPECT_EQ(f.engine.selection().activeElementHost(), shape);
+    f.engine.scopes().exitEditingScope();
+    EXPECT_EQ(f.engine.scopes().entered().size(), 2u);
     f.recorder->clear();
-    f.engine.exitElementHost();
-    EXPECT_EQ(f.engine.scopeStack().size(), 1u);
-    EXPECT_EQ(f.engine.selectedItems(), LayoutItems {shape});
+    f.engine.selection().exitElementHost();
+    EXPECT_EQ(f.engine.scopes().entered().size(), 1u);
+    EXPECT_EQ(f.engine.selection().selectedItems(), LayoutItems {shape});
     EXPECT_EQ(f.recorder->posted.back(), flags({&LayoutContext::editingScopeChanged}));
     f.recorder->clear();
-    f.engine.exitElementHost();
+    f.engine.selection().exitElementHost();
     EXPECT_TRUE(f.recorder->posted.empty());
 }
 
@@ -153,21 +154,21 @@ TEST(EditingScopes, TextInputIsCommittedOnTheWayOut)
     auto group = makeGroup(f.layerID());
     auto text = std::make_shared<TextItem>(group->id(), log);
     f.engine.add({group, text});
-    f.engine.enterEditingScope(group);
-    f.engine.enterScope(std::make_shared<TextEditingScope>(text, "Text"));
+    f.engine.scopes().enterEditingScope(group);
+    f.engine.scopes().enterScope(std::make_shared<TextEditingScope>(text, "Text"));
     f.recorder->clear();
-    f.engine.exitAllEditingScopes();
+    f.engine.scopes().exitAllEditingScopes();
     EXPECT_EQ(log, std::vector<std::string> {"unmark"});
     ASSERT_EQ(f.recorder->finished.size(), 1u);
     EXPECT_EQ(f.recorder->finished[0], (LayoutItems {text}));
     EXPECT_EQ(f.recorder->events, (std::vector<std::string> {"finished", "change"}));
     EXPECT_EQ(f.recorder->posted.back(), flags({&LayoutContext::editingScopeChanged}));
 
-    f.engine.enterScope(std::make_shared<TextEditingScope>(text, "Text"));
+    f.engine.scopes().enterScope(std::make_shared<TextEditingScope>(text, "Text"));
     log.clear();
     f.engine.remove({text});
     EXPECT_TRUE(log.empty()) << "a removed text item is not committed";
-    EXPECT_TRUE(f.engine.scopeStack().empty());
+    EXPECT_TRUE(f.engine.scopes().entered().empty());
 }
 
 TEST(EditingScopes, PopsAreNotReentrant)
@@ -175,37 +176,37 @@ TEST(EditingScopes, PopsAreNotReentrant)
     Fixture f;
     auto group = makeGroup(f.layerID());
     f.engine.add({group});
-    f.engine.enterEditingScope(group);
+    f.engine.scopes().enterEditingScope(group);
     std::size_t innerPopped = 99;
     f.recorder->onPost = [&](const LayoutContext& context) {
-        if (context.editingScopeChanged && f.engine.isPoppingScopes())
-            innerPopped = f.engine.popScopes(0, ScopePopSelection::unchanged, true, {}).size();
+        if (context.editingScopeChanged && f.engine.scopes().isPoppingScopes())
+            innerPopped = f.engine.scopes().popScopes(0, ScopePopSelection::unchanged, true, {}).size();
     };
-    f.engine.popScopes(0, ScopePopSelection::unchanged, true, {});
+    f.engine.scopes().popScopes(0, ScopePopSelection::unchanged, true, {});
     EXPECT_EQ(innerPopped, 0u);
-    EXPECT_FALSE(f.engine.isPoppingScopes());
-    EXPECT_TRUE(f.engine.popScopes(5, ScopePopSelection::deselectAll, true, {}).empty());
-    EXPECT_TRUE(f.engine.popScopes(-1, ScopePopSelection::deselectAll, true, {}).empty());
+    EXPECT_FALSE(f.engine.scopes().isPoppingScopes());
+    EXPECT_TRUE(f.engine.scopes().popScopes(5, ScopePopSelection::deselectAll, true, {}).empty());
+    EXPECT_TRUE(f.engine.scopes().popScopes(-1, ScopePopSelection::deselectAll, true, {}).empty());
 }
 
 TEST(EditingScopes, ScopePathAndQueries)
 {
     ScopeFixture f;
-    f.engine.enterScopePath(*f.b);
-    ASSERT_EQ(f.engine.scopeStack().size(), 3u);
-    EXPECT_EQ(f.engine.editingScopeStack(), (std::vector<ContainerItemRef> {f.g, f.h, f.k}));
-    EXPECT_EQ(f.engine.currentContainerID(), f.k->id());
-    EXPECT_EQ(f.engine.itemsInCurrentScope(), LayoutItems {f.b});
-    EXPECT_EQ(f.engine.ancestorContainers(*f.b), (std::vector<ContainerItemRef> {f.g, f.h, f.k}));
-    EXPECT_TRUE(f.engine.ancestorContainers(*f.g).empty());
+    f.engine.scopes().enterScopePath(*f.b);
+    ASSERT_EQ(f.engine.scopes().entered().size(), 3u);
+    EXPECT_EQ(f.engine.scopes().editingScopeStack(), (std::vector<ContainerItemRef> {f.g, f.h, f.k}));
+    EXPECT_EQ(f.engine.scopes().currentContainerID(), f.k->id());
+    EXPECT_EQ(f.engine.scopes().itemsInCurrentScope(), LayoutItems {f.b});
+    EXPECT_EQ(f.engine.scopes().ancestorContainers(*f.b), (std::vector<ContainerItemRef> {f.g, f.h, f.k}));
+    EXPECT_TRUE(f.engine.scopes().ancestorContainers(*f.g).empty());
 
     f.recorder->clear();
-    f.engine.enterScopePath(*f.g);
-    EXPECT_TRUE(f.engine.scopeStack().empty());
+    f.engine.scopes().enterScopePath(*f.g);
+    EXPECT_TRUE(f.engine.scopes().entered().empty());
     EXPECT_EQ(f.recorder->posted.back(),
         flags({&LayoutContext::selectionChanged, &LayoutContext::editingScopeChanged}));
-    EXPECT_EQ(f.engine.currentContainerID(), f.layerID());
-    EXPECT_EQ(f.engine.itemsInCurrentScope(), LayoutItems {f.g});
+    EXPECT_EQ(f.engine.scopes().currentContainerID(), f.layerID());
+    EXPECT_EQ(f.engine.scopes().itemsInCurrentScope(), LayoutItems {f.g});
 }
 
 TEST(EditingScopes, ElementScopeMapsIntoTheHost)
@@ -217,22 +218,22 @@ TEST(EditingScopes, ElementScopeMapsIntoTheHost)
     host->hit = first;
     host->inRect = {second, first};
     f.engine.add({host});
-    f.engine.enterElementHost(host);
-    const auto hit = f.engine.selectableHit({15, 15}, 3);
+    f.engine.selection().enterElementHost(host);
+    const auto hit = f.engine.selection().selectableHit({15, 15}, 3);
     EXPECT_EQ(hit, SelectionID::makeElement(host->id(), first));
     EXPECT_EQ(host->lastTolerance, 3);
-    EXPECT_EQ(f.engine.selectables(rect(0, 0, 100, 100)),
+    EXPECT_EQ(f.engine.selection().selectables(rect(0, 0, 100, 100)),
         (std::vector {
             SelectionID::makeElement(host->id(), second), SelectionID::makeElement(host->id(), first)}));
-    EXPECT_TRUE(f.engine.scopeStack().back()->contains({15, 15}, f.engine));
-    EXPECT_FALSE(f.engine.scopeStack().back()->contains({5, 5}, f.engine));
+    EXPECT_TRUE(f.engine.scopes().entered().back()->contains({15, 15}, f.engine));
+    EXPECT_FALSE(f.engine.scopes().entered().back()->contains({5, 5}, f.engine));
 
     std::vector<std::string> log;
     auto text = std::make_shared<TextItem>(f.layerID(), log);
     f.engine.add({text});
-    f.engine.enterScope(std::make_shared<TextEditingScope>(text, "Text"));
-    EXPECT_FALSE(f.engine.selectableHit({5, 5}, 0));
-    EXPECT_TRUE(f.engine.selectables(rect(0, 0, 100, 100)).empty());
+    f.engine.scopes().enterScope(std::make_shared<TextEditingScope>(text, "Text"));
+    EXPECT_FALSE(f.engine.selection().selectableHit({5, 5}, 0));
+    EXPECT_TRUE(f.engine.selection().selectables(rect(0, 0, 100, 100)).empty());
 }
 
 } // namespace

@@ -24,7 +24,7 @@ TEST(HandleHits, HandlesAndRotationZonesAtEveryZoom)
         // The item keeps its on-screen size too, so its handles never overlap.
         const double side = 100 / zoom;
         auto item = addBox(f.engine, rect(0, 0, side, side));
-        f.engine.select(LayoutItems {item}, false);
+        f.engine.selection().select(LayoutItems {item}, false);
         f.engine.setViewScale(zoom);
         const double reach = 8 / zoom;
 
@@ -56,7 +56,7 @@ TEST(HandleHits, ResizeSquareAndRotationZoneAtScaleOne)
 {
     Fixture f;
     auto item = addBox(f.engine, rect(0, 0, 100, 100));
-    f.engine.select(LayoutItems {item}, false);
+    f.engine.selection().select(LayoutItems {item}, false);
     EXPECT_EQ(f.engine.rotationHandleHit({-10, -10})->handle, ResizeHandle::topLeft);
     EXPECT_FALSE(f.engine.handleHit({-10, -10}));
     EXPECT_FALSE(f.engine.rotationHandleHit({3, 3}));
@@ -75,7 +75,7 @@ TEST(HandleHits, RotatedItemsMapTheirHandlesToTheCanvas)
     Fixture f;
     auto item = addBox(f.engine, rect(0, 0, 100, 100));
     item->setRotation(std::numbers::pi / 2);
-    f.engine.select(LayoutItems {item}, false);
+    f.engine.selection().select(LayoutItems {item}, false);
     // A quarter turn about the centre puts the top-left corner at the top right.
     const auto hit = boxHandle(f.engine.handleHit({100, 0}));
     ASSERT_NE(hit, nullptr);
@@ -92,19 +92,19 @@ TEST(HandleHits, FiltersAndOrderOfProviders)
     const HandleRef early = cornerHandle({50, 50});
     const HandleRef late = cornerHandle({52, 50});
     item->extra = {early, late};
-    f.engine.select(LayoutItems {item}, false);
+    f.engine.selection().select(LayoutItems {item}, false);
     EXPECT_EQ(f.engine.handleHit({51, 50})->handle, early) << "the earlier handle of one provider wins";
 
     // The element host, listed after the item, is tried first.
     auto host = std::make_shared<HostItem>(rect(0, 0, 100, 100), f.layerID());
     f.engine.add({host});
     host->hostHandles = {cornerHandle({50, 50})};
-    f.engine.enterElementHost(host);
-    f.engine.select(std::vector {item->selectionID()}, false);
+    f.engine.selection().enterElementHost(host);
+    f.engine.selection().select(std::vector {item->selectionID()}, false);
     EXPECT_EQ(f.engine.handleHit({51, 50})->item, std::dynamic_pointer_cast<HandleProvider>(host));
     EXPECT_FALSE(f.engine.rotationHandleHit({-10, -10})->item == nullptr);
-    f.engine.exitElementHost();
-    f.engine.select(LayoutItems {item}, false);
+    f.engine.selection().exitElementHost();
+    f.engine.selection().select(LayoutItems {item}, false);
 
     item->setLocked(true);
     EXPECT_FALSE(f.engine.handleHit({0, 0}));
@@ -121,7 +121,7 @@ TEST(HandleHits, FiltersAndOrderOfProviders)
     auto group = makeGroup(f.layerID());
     f.engine.add({group});
     f.engine.reparent({item}, group->id());
-    f.engine.select(std::vector {item->selectionID()}, false);
+    f.engine.selection().select(std::vector {item->selectionID()}, false);
     EXPECT_TRUE(f.engine.handleHit({0, 0}));
     group->setHidden(true);
     EXPECT_FALSE(f.engine.handleHit({0, 0})) << "inside a hidden group";
@@ -133,7 +133,7 @@ TEST(HandleHits, SelectionBoxHandlesAndRotationZones)
     auto a = addBox(f.engine, rect(0, 0, 10, 10));
     auto b = addBox(f.engine, rect(20, 0, 10, 10));
     EXPECT_FALSE(f.engine.selectionBoxHandleHit({0, 0}));
-    f.engine.select(LayoutItems {a, b}, false);
+    f.engine.selection().select(LayoutItems {a, b}, false);
     EXPECT_EQ(f.engine.selectionBoxHandleHit({-8, -8}), ResizeHandle::topLeft) << "the square zone's corner";
     EXPECT_FALSE(f.engine.selectionBoxHandleHit({-8.01, 0}));
     EXPECT_EQ(f.engine.selectionBoxHandleHit({30, 5}), ResizeHandle::topRight)
@@ -159,8 +159,8 @@ TEST(HandleHits, ZeroSizedSelectionBox)
     Fixture f;
     auto a = addBox(f.engine, rect(5, 5, 0, 0));
     auto b = addBox(f.engine, rect(5, 5, 0, 0));
-    f.engine.select(LayoutItems {a, b}, false);
-    ASSERT_TRUE(f.engine.activeTransformBox());
+    f.engine.selection().select(LayoutItems {a, b}, false);
+    ASSERT_TRUE(f.engine.selection().activeTransformBox());
     EXPECT_EQ(f.engine.selectionBoxHandleHit({12, 5}), ResizeHandle::topLeft);
     EXPECT_FALSE(f.engine.selectionBoxRotationHandleHit({5, 5}));
     EXPECT_FALSE(f.engine.selectionBoxRotationHandleHit({13, 5}));
@@ -173,7 +173,7 @@ TEST(HandleHits, ViewScaleAtOrBelowZeroIsFloored)
     for (double zoom : {0.0, -2.0}) {
         Fixture f;
         auto item = addBox(f.engine, rect(0, 0, 100, 100));
-        f.engine.select(LayoutItems {item}, false);
+        f.engine.selection().select(LayoutItems {item}, false);
         f.engine.setViewScale(zoom);
         const auto hit = boxHandle(f.engine.handleHit({0, 0}));
         ASSERT_NE(hit, nullptr) << zoom;

@@ -102,16 +102,16 @@ TEST(ItemTransforms, ParentCyclesEndTheWalks)
     engine.add({first, second, leaf});
     EXPECT_EQ(engine.parentTransform(*leaf), AffineTransform::translation(1, 0));
     EXPECT_EQ(engine.ancestors(*leaf).size(), 2u);
-    EXPECT_EQ(engine.ancestorContainers(*leaf).size(), 2u);
+    EXPECT_EQ(engine.scopes().ancestorContainers(*leaf).size(), 2u);
     EXPECT_EQ(engine.layer(*leaf), engine.defaultLayer());
     EXPECT_FALSE(engine.isEffectivelyHidden(*leaf));
     EXPECT_EQ(engine.descendants(*first).size(), 2u);
     engine.itemsDidChange();
     engine.itemIDsIntersecting(rect(0, 0, 1, 1));
-    engine.select(LayoutItems {leaf}, false);
+    engine.selection().select(LayoutItems {leaf}, false);
     EXPECT_TRUE(leaf->selected());
-    engine.enterScopePath(*leaf);
-    EXPECT_EQ(engine.scopeStack().size(), 2u);
+    engine.scopes().enterScopePath(*leaf);
+    EXPECT_EQ(engine.scopes().entered().size(), 2u);
 }
 
 TEST(ItemTransforms, LongParentCyclesEndTheWalks)

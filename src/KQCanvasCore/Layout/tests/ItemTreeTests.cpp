@@ -61,21 +61,21 @@ TEST(AddRemove, RemovingCleansScopesAndSelection)
     auto shape = makeItem(rect(0, 0, 10, 10), group->id());
     auto bystander = makeItem(rect(50, 50, 10, 10), f.layerID());
     f.engine.add({group, shape, bystander});
-    f.engine.select(
+    f.engine.selection().select(
         std::vector {SelectionID::item(bystander->id()),
             SelectionID::makeElement(shape->id(), UUID::random()), SelectionID::item(shape->id())},
         false);
-    f.engine.enterEditingScope(group);
-    f.engine.enterScope(std::make_shared<ContainerEditingScope>(group, "Inner"));
-    f.engine.select(
+    f.engine.scopes().enterEditingScope(group);
+    f.engine.scopes().enterScope(std::make_shared<ContainerEditingScope>(group, "Inner"));
+    f.engine.selection().select(
         std::vector {SelectionID::item(bystander->id()),
             SelectionID::makeElement(shape->id(), UUID::random()), SelectionID::item(shape->id())},
         false);
     f.recorder->clear();
 
     f.engine.remove({group, shape});
-    EXPECT_TRUE(f.engine.scopeStack().empty());
-    EXPECT_EQ(f.engine.selectedSelectionIDs(), std::vector {SelectionID::item(bystander->id())});
+    EXPECT_TRUE(f.engine.scopes().entered().empty());
+    EXPECT_EQ(f.engine.selection().selectedSelectionIDs(), std::vector {SelectionID::item(bystander->id())});
     ASSERT_EQ(f.recorder->posted.size(), 1u);
     EXPECT_EQ(f.recorder->posted[0],
         flags({&LayoutContext::selectionChanged, &LayoutContext::itemsRemoved,

@@ -32,7 +32,7 @@ TEST(LayoutEngineCore, BatchReportsOnceAfterTheBody)
     Fixture f;
     f.engine.performBatchUpdates(std::nullopt, [&] {
         f.engine.add({makeItem(rect(0, 0, 10, 10), f.layerID())});
-        f.engine.deselectAll();
+        f.engine.selection().deselectAll();
         EXPECT_TRUE(f.recorder->posted.empty());
         EXPECT_TRUE(f.recorder->delegated.empty());
     });
@@ -153,14 +153,14 @@ TEST(LayoutEngineCore, ExceptionInBatchBodyClosesTheBatch)
     EXPECT_THROW(f.engine.performBatchUpdates(onion,
                      [&] {
                          f.engine.performBatchUpdates(std::nullopt, [&] {
-                             f.engine.deselectAll();
+                             f.engine.selection().deselectAll();
                              throw std::runtime_error("body failed");
                          });
                      }),
         std::runtime_error);
     EXPECT_EQ(f.engine.batchDepth(), 0);
     EXPECT_TRUE(f.recorder->posted.empty());
-    f.engine.performBatchUpdates(std::nullopt, [&] { f.engine.deselectAll(); });
+    f.engine.performBatchUpdates(std::nullopt, [&] { f.engine.selection().deselectAll(); });
     ASSERT_EQ(f.recorder->posted.size(), 1u);
     EXPECT_EQ(f.recorder->posted[0], flags({&LayoutContext::selectionChanged})) << "nothing left over";
 }
@@ -172,7 +172,7 @@ TEST(LayoutEngineCore, ObserverOfTheFinalNotificationStartsClean)
     f.recorder->onPost = [&](const LayoutContext&) {
         if (!reentered) {
             reentered = true;
-            f.engine.deselectAll();
+            f.engine.selection().deselectAll();
         }
     };
     f.engine.performBatchUpdates(onion, [&] { f.engine.add({}); });
@@ -208,7 +208,7 @@ TEST(LayoutEngineCore, ChildrenFollowZIndexAndCachesDropOnChanges)
 
     f.engine.itemIDsIntersecting(rect(0, 0, 1, 1));
     EXPECT_TRUE(f.engine.hasSpatialIndex());
-    f.engine.deselectAll();
+    f.engine.selection().deselectAll();
     EXPECT_TRUE(f.engine.hasSpatialIndex());
     f.engine.defaultLayer()->setOpacity(0.5);
     EXPECT_FALSE(f.engine.hasSpatialIndex());
@@ -233,7 +233,7 @@ TEST(LayoutEngineCore, ContentAndSelectionBounds)
     b->setHidden(true);
     f.engine.add({a, b});
     EXPECT_EQ(f.engine.contentBounds(), rect(0, 0, 30, 40));
-    f.engine.select(LayoutItems {a}, false);
+    f.engine.selection().select(LayoutItems {a}, false);
     EXPECT_EQ(f.engine.selectionBounds(), rect(0, 0, 10, 10));
 }
 

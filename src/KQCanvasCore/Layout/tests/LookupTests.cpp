@@ -57,7 +57,7 @@ TEST(PointLookup, GroupsAreFoundWholeUntilEntered)
     f.engine.itemsDidChange();
     EXPECT_EQ(f.engine.item({5, 5}), group);
     EXPECT_FALSE(f.engine.item({15, 5})) << "between the children";
-    f.engine.enterEditingScope(group);
+    f.engine.scopes().enterEditingScope(group);
     EXPECT_EQ(f.engine.item({5, 5}), child);
     EXPECT_EQ(f.engine.items(rect(0, 0, 100, 100)), (LayoutItems {child, other}));
 

@@ -24,7 +24,7 @@ TEST(MeasurementOverlay, ShownOnlyWithModifierSelectionAndAnotherItem)
     MeasuringFixture f;
     f.engine.mouseMoved({35, 5}, EventModifiers::option);
     EXPECT_FALSE(f.engine.measurementOverlay()) << "nothing selected";
-    f.engine.select(LayoutItems {f.selected}, false);
+    f.engine.selection().select(LayoutItems {f.selected}, false);
     f.engine.mouseMoved({5, 5}, EventModifiers::option);
     EXPECT_FALSE(f.engine.measurementOverlay()) << "over the selection itself";
     f.engine.mouseMoved({35, 5}, EventModifiers::shift);
@@ -54,7 +54,7 @@ TEST(MeasurementOverlay, ShownOnlyWithModifierSelectionAndAnotherItem)
 TEST(MeasurementOverlay, ModifierSettingAndClearing)
 {
     MeasuringFixture f;
-    f.engine.select(LayoutItems {f.selected}, false);
+    f.engine.selection().select(LayoutItems {f.selected}, false);
     f.engine.setMeasurementHoverModifier(std::nullopt);
     f.engine.mouseMoved({35, 5}, EventModifiers::option);
     EXPECT_FALSE(f.engine.measurementOverlay());

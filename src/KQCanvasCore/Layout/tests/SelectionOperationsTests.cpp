@@ -74,20 +74,21 @@ TEST(SelectionOperations, FiltersLocksHidingAndLayers)
     auto onLocked = makeItem(rect(0, 0, 1, 1), lockedLayer->id());
     f.engine.add({locked, hiddenGroup, inHidden, lockedGroup, inLocked, onHidden, onLocked});
 
-    f.engine.select(std::vector {SelectionID::makeElement(inLocked->id(), UUID::random())}, false);
+    f.engine.selection().select(
+        std::vector {SelectionID::makeElement(inLocked->id(), UUID::random())}, false);
     f.recorder->clear();
     for (const LayoutItemRef& refused : {locked, inHidden, onHidden, onLocked}) {
-        f.engine.select(LayoutItems {refused}, false);
-        EXPECT_TRUE(f.engine.selectedSelectionIDs().empty());
+        f.engine.selection().select(LayoutItems {refused}, false);
+        EXPECT_TRUE(f.engine.selection().selectedSelectionIDs().empty());
         EXPECT_FALSE(refused->selected());
     }
     EXPECT_EQ(f.recorder->posted.size(), 4u) << "posted even when nothing changed";
-    f.engine.select(LayoutItems {inLocked}, false);
-    EXPECT_EQ(f.engine.selectedItems(), LayoutItems {inLocked});
+    f.engine.selection().select(LayoutItems {inLocked}, false);
+    EXPECT_EQ(f.engine.selection().selectedItems(), LayoutItems {inLocked});
     EXPECT_TRUE(inLocked->selected());
 
-    f.engine.select(std::vector {SelectionID::item(locked->id())}, false);
-    EXPECT_TRUE(f.engine.isSelected(SelectionID::item(locked->id()))) << "keys are not filtered";
+    f.engine.selection().select(std::vector {SelectionID::item(locked->id())}, false);
+    EXPECT_TRUE(f.engine.selection().isSelected(SelectionID::item(locked->id()))) << "keys are not filtered";
     EXPECT_TRUE(locked->selected());
 }
 
@@ -98,14 +99,15 @@ TEST(SelectionOperations, ExtendingOrdersElementKeysFirst)
     auto b = makeItem(rect(0, 0, 1, 1), f.layerID());
     f.engine.add({a, b});
     const auto element = SelectionID::makeElement(a->id(), UUID::random());
-    f.engine.select(std::vector {SelectionID::item(a->id()), element}, false);
-    f.engine.select(LayoutItems {b, b}, true);
-    EXPECT_EQ(f.engine.selectedSelectionIDs(),
+    f.engine.selection().select(std::vector {SelectionID::item(a->id()), element}, false);
+    f.engine.selection().select(LayoutItems {b, b}, true);
+    EXPECT_EQ(f.engine.selection().selectedSelectionIDs(),
         (std::vector {element, SelectionID::item(a->id()), SelectionID::item(b->id())}));
 
     a->setLocked(true);
-    f.engine.select(LayoutItems {}, true);
-    EXPECT_EQ(f.engine.selectedItems(), LayoutItems {b}) << "already selected items are filtered again";
+    f.engine.selection().select(LayoutItems {}, true);
+    EXPECT_EQ(f.engine.selection().selectedItems(), LayoutItems {b})
+        << "already selected items are filtered again";
     EXPECT_FALSE(a->selected());
 }
 
@@ -115,25 +117,25 @@ TEST(SelectionOperations, DeselectFlagsAndHook)
     auto a = makeItem(rect(0, 0, 1, 1), f.layerID());
     auto b = makeItem(rect(0, 0, 1, 1), f.layerID());
     f.engine.add({a, b});
-    f.engine.select(LayoutItems {a, b}, false);
+    f.engine.selection().select(LayoutItems {a, b}, false);
     b->setSelected(true);
-    f.engine.deselect(LayoutItems {a});
+    f.engine.selection().deselect(LayoutItems {a});
     EXPECT_FALSE(a->selected());
-    EXPECT_EQ(f.engine.selectedItems(), LayoutItems {b});
+    EXPECT_EQ(f.engine.selection().selectedItems(), LayoutItems {b});
 
     f.recorder->clear();
-    f.engine.deselect(std::vector {SelectionID::item(UUID::random())});
+    f.engine.selection().deselect(std::vector {SelectionID::item(UUID::random())});
     EXPECT_EQ(f.recorder->posted.size(), 1u);
     a->setSelected(true);
-    f.engine.deselect(std::vector<SelectionID> {});
+    f.engine.selection().deselect(std::vector<SelectionID> {});
     EXPECT_FALSE(a->selected()) << "deselecting keys refreshes every item's flag";
 
     PickyEngine picky;
     auto c = makeItem(rect(0, 0, 1, 1), picky.defaultLayer()->id());
     auto d = makeItem(rect(0, 0, 1, 1), picky.defaultLayer()->id());
     picky.add({c, d});
-    picky.select(LayoutItems {c, d}, false);
-    EXPECT_EQ(picky.selectedItems(), LayoutItems {d});
+    picky.selection().select(LayoutItems {c, d}, false);
+    EXPECT_EQ(picky.selection().selectedItems(), LayoutItems {d});
     EXPECT_FALSE(c->selected());
 }
 
@@ -145,19 +147,19 @@ TEST(SelectionOperations, HitsRectanglesAndResolution)
     path->setFrame(rect(50, 50, 10, 10));
     f.engine.add({a, path});
     for (double tolerance : {0.0, 100.0})
-        EXPECT_EQ(f.engine.selectableHit({5, 5}, tolerance), SelectionID::item(a->id()));
-    EXPECT_FALSE(f.engine.selectableHit({30, 30}, 100));
-    EXPECT_EQ(f.engine.selectables(rect(0, 0, 5, 5)), std::vector {SelectionID::item(a->id())});
+        EXPECT_EQ(f.engine.selection().selectableHit({5, 5}, tolerance), SelectionID::item(a->id()));
+    EXPECT_FALSE(f.engine.selection().selectableHit({30, 30}, 100));
+    EXPECT_EQ(f.engine.selection().selectables(rect(0, 0, 5, 5)), std::vector {SelectionID::item(a->id())});
 
     const auto node = SelectionID::makeElement(path->id(), path->nodes[0]);
     const auto stale = SelectionID::makeElement(path->id(), UUID::random());
-    f.engine.select(
+    f.engine.selection().select(
         std::vector {SelectionID::item(a->id()), node, stale, SelectionID::item(UUID::random())}, false);
-    EXPECT_EQ(f.engine.selectedItems(), LayoutItems {a});
-    const auto selectables = f.engine.selectedSelectables();
+    EXPECT_EQ(f.engine.selection().selectedItems(), LayoutItems {a});
+    const auto selectables = f.engine.selection().selectedSelectables();
     ASSERT_EQ(selectables.size(), 2u);
     EXPECT_EQ(selectables[1]->selectionID(), node);
-    EXPECT_FALSE(f.engine.selectable(SelectionID::makeElement(a->id(), UUID::random())));
+    EXPECT_FALSE(f.engine.selection().selectable(SelectionID::makeElement(a->id(), UUID::random())));
 }
 
 TEST(SelectionOperations, DeletingSelectedElements)
@@ -166,24 +168,24 @@ TEST(SelectionOperations, DeletingSelectedElements)
     auto path = std::make_shared<PathItem>(f.layerID());
     auto other = std::make_shared<PathItem>(f.layerID());
     f.engine.add({path, other});
-    EXPECT_FALSE(f.engine.deleteSelectedElements());
-    f.engine.enterElementHost(path);
-    EXPECT_FALSE(f.engine.deleteSelectedElements());
+    EXPECT_FALSE(f.engine.selection().deleteSelectedElements());
+    f.engine.selection().enterElementHost(path);
+    EXPECT_FALSE(f.engine.selection().deleteSelectedElements());
     EXPECT_TRUE(path->deleted.empty());
 
     const auto first = SelectionID::makeElement(path->id(), path->nodes[0]);
     const auto last = SelectionID::makeElement(path->id(), path->nodes[2]);
     const auto foreign = SelectionID::makeElement(other->id(), other->nodes[0]);
-    f.engine.select(std::vector {last, foreign, first}, false);
+    f.engine.selection().select(std::vector {last, foreign, first}, false);
     f.recorder->clear();
-    EXPECT_TRUE(f.engine.deleteSelectedElements());
+    EXPECT_TRUE(f.engine.selection().deleteSelectedElements());
     EXPECT_EQ(path->deleted, (std::vector {last.element, first.element})) << "in selection order";
-    EXPECT_EQ(f.engine.selectedSelectionIDs(), std::vector {foreign});
+    EXPECT_EQ(f.engine.selection().selectedSelectionIDs(), std::vector {foreign});
     EXPECT_EQ(f.recorder->posted.size(), 1u);
 
-    f.engine.enterElementHost(other);
-    EXPECT_EQ(f.engine.activeElementHost(), other);
-    EXPECT_EQ(f.engine.scopeStack().size(), 2u);
+    f.engine.selection().enterElementHost(other);
+    EXPECT_EQ(f.engine.selection().activeElementHost(), other);
+    EXPECT_EQ(f.engine.scopes().entered().size(), 2u);
 }
 
 TEST(SelectionOperations, RemovalDropsElementKeysOfTheHost)
@@ -192,11 +194,11 @@ TEST(SelectionOperations, RemovalDropsElementKeysOfTheHost)
     auto path = std::make_shared<PathItem>(f.layerID());
     auto keep = makeItem(rect(0, 0, 1, 1), f.layerID());
     f.engine.add({path, keep});
-    f.engine.select(
+    f.engine.selection().select(
         std::vector {SelectionID::makeElement(path->id(), path->nodes[1]), SelectionID::item(keep->id())},
         false);
     f.engine.remove({path});
-    EXPECT_EQ(f.engine.selectedSelectionIDs(), std::vector {SelectionID::item(keep->id())});
+    EXPECT_EQ(f.engine.selection().selectedSelectionIDs(), std::vector {SelectionID::item(keep->id())});
 }
 
 } // namespace

@@ -64,29 +64,29 @@ TEST(TextEditing, BeginAndEnd)
     auto text = std::make_shared<FakeText>(rect(0, 0, 100, 20), f.layerID());
     auto host = std::make_shared<HostStub>(f.layerID());
     f.engine.add({text, host});
-    EXPECT_FALSE(f.engine.activeTextEditor());
+    EXPECT_FALSE(f.engine.textEditing().activeTextEditor());
     f.recorder->clear();
-    f.engine.beginTextEditing(text);
-    EXPECT_EQ(f.engine.activeTextEditor(), text);
-    EXPECT_EQ(f.engine.scopeStack().back()->displayName(), "Text");
+    f.engine.textEditing().beginTextEditing(text);
+    EXPECT_EQ(f.engine.textEditing().activeTextEditor(), text);
+    EXPECT_EQ(f.engine.scopes().entered().back()->displayName(), "Text");
     EXPECT_EQ(f.recorder->posted, std::vector {flags({&LayoutContext::editingScopeChanged})});
 
-    f.engine.enterElementHost(host);
-    EXPECT_FALSE(f.engine.activeTextEditor()) << "a text scope with another scope inside it";
-    f.engine.endTextEditing();
-    EXPECT_EQ(f.engine.scopeStack().size(), 2u) << "another kind of scope is innermost";
-    f.engine.exitElementHost();
+    f.engine.selection().enterElementHost(host);
+    EXPECT_FALSE(f.engine.textEditing().activeTextEditor()) << "a text scope with another scope inside it";
+    f.engine.textEditing().endTextEditing();
+    EXPECT_EQ(f.engine.scopes().entered().size(), 2u) << "another kind of scope is innermost";
+    f.engine.selection().exitElementHost();
 
-    f.engine.select(LayoutItems {host}, false);
+    f.engine.selection().select(LayoutItems {host}, false);
     f.recorder->clear();
-    f.engine.endTextEditing();
+    f.engine.textEditing().endTextEditing();
     EXPECT_EQ(text->unmarks, 1) << "pending input is committed";
-    EXPECT_TRUE(f.engine.scopeStack().empty());
+    EXPECT_TRUE(f.engine.scopes().entered().empty());
     ASSERT_EQ(f.recorder->posted.size(), 1u);
     EXPECT_TRUE(f.recorder->posted[0].editingScopeChanged);
     EXPECT_FALSE(f.recorder->posted[0].selectionChanged);
     EXPECT_EQ(f.recorder->finished, std::vector<LayoutItems> {LayoutItems {text}});
-    f.engine.endTextEditing();
+    f.engine.textEditing().endTextEditing();
     EXPECT_EQ(text->unmarks, 1);
 }
 
@@ -97,15 +97,17 @@ TEST(TextEditing, EnteringPlacesTheCaretInNestedGroups)
     auto inner = makeGroup(outer->id());
     auto text = std::make_shared<FakeText>(rect(20, 10, 100, 20), inner->id());
     f.engine.add({outer, inner, text});
-    f.engine.select(LayoutItems {outer}, false);
+    f.engine.selection().select(LayoutItems {outer}, false);
     f.recorder->clear();
-    f.engine.performBatchUpdates(std::nullopt, [&] { f.engine.enterTextEditing(text, {55, 15}); });
+    f.engine.performBatchUpdates(std::nullopt, [&] {
+        f.engine.textEditing().enterTextEditing(text, {55, 15});
+    });
 
-    ASSERT_EQ(f.engine.scopeStack().size(), 3u);
-    EXPECT_EQ(f.engine.scopeStack()[0]->scopeItem(), outer);
-    EXPECT_EQ(f.engine.scopeStack()[1]->scopeItem(), inner);
-    EXPECT_EQ(f.engine.activeTextEditor(), text);
-    EXPECT_TRUE(f.engine.selectedSelectionIDs().empty());
+    ASSERT_EQ(f.engine.scopes().entered().size(), 3u);
+    EXPECT_EQ(f.engine.scopes().entered()[0]->scopeItem(), outer);
+    EXPECT_EQ(f.engine.scopes().entered()[1]->scopeItem(), inner);
+    EXPECT_EQ(f.engine.textEditing().activeTextEditor(), text);
+    EXPECT_TRUE(f.engine.selection().selectedSelectionIDs().empty());
     EXPECT_EQ(text->probed, (Point {35, 5})) << "the point in the item's render space";
     EXPECT_EQ(text->selection, (TextRange {3, 0}));
     ASSERT_EQ(f.recorder->posted.size(), 1u);
@@ -120,7 +122,7 @@ TEST(TextEditing, SelectionChangesCarryOnlyTheReason)
     auto text = std::make_shared<FakeText>(rect(0, 0, 100, 20), f.layerID());
     f.engine.add({text});
     f.recorder->clear();
-    f.engine.setTextSelection({1, 4}, *text);
+    f.engine.textEditing().setTextSelection({1, 4}, *text);
     EXPECT_EQ(text->selection, (TextRange {1, 4}));
     LayoutContext expected;
     expected.customReasons.insert(LayoutChangeReason::textSelection());

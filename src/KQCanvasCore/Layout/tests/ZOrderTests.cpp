@@ -53,14 +53,14 @@ struct Stack {
 TEST(ZOrder, FrontAndBackRenumberEverySibling)
 {
     Stack s;
-    s.f.engine.bringToFront({s['B']});
+    s.f.engine.zOrder().bringToFront({s['B']});
     EXPECT_EQ(s.zIndices(), (std::vector<std::int64_t> {0, 3, 1, 2}));
     EXPECT_TRUE(s.reportedOnce());
-    s.f.engine.sendToBack({s['C']});
+    s.f.engine.zOrder().sendToBack({s['C']});
     EXPECT_EQ(s.zIndices(), (std::vector<std::int64_t> {1, 3, 0, 2}));
 
     Stack gaps({0, 5, 9});
-    gaps.f.engine.bringToFront({gaps['C']});
+    gaps.f.engine.zOrder().bringToFront({gaps['C']});
     EXPECT_EQ(gaps.zIndices(), (std::vector<std::int64_t> {0, 1, 2}));
     EXPECT_TRUE(gaps.reportedOnce());
 }
@@ -68,9 +68,9 @@ TEST(ZOrder, FrontAndBackRenumberEverySibling)
 TEST(ZOrder, MovedItemsKeepTheirRelativeOrder)
 {
     Stack s;
-    s.f.engine.bringToFront({s['D'], s['B']});
+    s.f.engine.zOrder().bringToFront({s['D'], s['B']});
     EXPECT_EQ(s.order(), "ACBD");
-    s.f.engine.sendToBack({s['D'], s['C']});
+    s.f.engine.zOrder().sendToBack({s['D'], s['C']});
     EXPECT_EQ(s.order(), "CDAB");
 }
 
@@ -93,9 +93,9 @@ TEST(ZOrder, StepsExchangeNeighbours)
         for (char name : c.moved)
             moved.push_back(s[name]);
         if (c.forward)
-            s.f.engine.bringForward(moved);
+            s.f.engine.zOrder().bringForward(moved);
         else
-            s.f.engine.sendBackward(moved);
+            s.f.engine.zOrder().sendBackward(moved);
         EXPECT_EQ(s.order(), c.expected) << c.moved << (c.forward ? " forward" : " backward");
         EXPECT_TRUE(s.reportedOnce()) << c.moved;
     }
@@ -104,12 +104,12 @@ TEST(ZOrder, StepsExchangeNeighbours)
 TEST(ZOrder, StepsExchangeOnlyTheTwoValues)
 {
     Stack s({0, 5, 9, 12});
-    s.f.engine.bringForward({s['B']});
+    s.f.engine.zOrder().bringForward({s['B']});
     EXPECT_EQ(s.zIndices(), (std::vector<std::int64_t> {0, 9, 5, 12}));
 
     Stack ties({4, 4});
     const std::string before = ties.order();
-    ties.f.engine.bringForward({ties.f.engine.children(ties.f.layerID()).front()});
+    ties.f.engine.zOrder().bringForward({ties.f.engine.children(ties.f.layerID()).front()});
     EXPECT_EQ(ties.zIndices(), (std::vector<std::int64_t> {4, 4}));
     EXPECT_EQ(ties.order(), before);
 }
@@ -122,8 +122,8 @@ TEST(ZOrder, DifferentParentsOrNothingAreRefusedSilently)
     auto inGroup = makeItem(rect(0, 0, 1, 1), group->id());
     s.f.engine.add({inGroup});
     s.f.recorder->clear();
-    s.f.engine.bringToFront({s['A'], inGroup});
-    s.f.engine.sendBackward({});
+    s.f.engine.zOrder().bringToFront({s['A'], inGroup});
+    s.f.engine.zOrder().sendBackward({});
     EXPECT_TRUE(s.f.recorder->posted.empty());
     EXPECT_TRUE(s.f.recorder->finished.empty());
     EXPECT_EQ(s.order(), "ABCD");
@@ -135,14 +135,14 @@ TEST(ZOrder, SingleOrUnknownItemsStillReport)
     auto lone = makeItem(rect(0, 0, 1, 1), f.layerID(), 7);
     f.engine.add({lone});
     f.recorder->clear();
-    f.engine.sendBackward({lone});
-    f.engine.bringForward({lone});
+    f.engine.zOrder().sendBackward({lone});
+    f.engine.zOrder().bringForward({lone});
     EXPECT_EQ(lone->zIndex(), 7);
     EXPECT_EQ(f.recorder->posted.size(), 2u);
 
     f.recorder->clear();
     auto stranger = makeItem(rect(0, 0, 1, 1), UUID::random());
-    f.engine.bringForward({stranger});
+    f.engine.zOrder().bringForward({stranger});
     EXPECT_EQ(f.recorder->posted.size(), 1u);
     ASSERT_EQ(f.recorder->finished.size(), 1u);
     EXPECT_TRUE(f.recorder->finished[0].empty());

@@ -34,11 +34,11 @@ TEST(SelectAllOperation, SelectsOnlyTheContextsSelectableTargets)
     auto given = f.addPathItem(rect(0, 0, 1, 1));
     f.context.targets = {a, locked};
     SelectAllOperation().execute({given}, f.engine, f.context);
-    EXPECT_EQ(f.engine.selectedItems(), LayoutItems({a}));
+    EXPECT_EQ(f.engine.selection().selectedItems(), LayoutItems({a}));
     EXPECT_TRUE(f.context.calls.empty());
     f.context.targets = {};
     SelectAllOperation().execute({}, f.engine, f.context);
-    EXPECT_TRUE(f.engine.selectedItems().empty());
+    EXPECT_TRUE(f.engine.selection().selectedItems().empty());
 }
 
 TEST(ZOrderOperation, ReordersSiblingsThroughTheEngine)

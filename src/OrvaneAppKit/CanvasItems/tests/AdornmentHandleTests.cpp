@@ -94,7 +94,7 @@ TEST_P(AdornmentCornerDragTest, ResizesThePresentedWeightOrEveryLinkedWeightAsOn
     const bool linked = GetParam();
     open(linked);
     ASSERT_TRUE(item);
-    viewModel->engine()->select(KQCanvasCore::LayoutItems {item}, false);
+    viewModel->engine()->selection().select(KQCanvasCore::LayoutItems {item}, false);
     const Rect frame = item->frame();
     drag({frame.maxX(), frame.maxY()}, {frame.maxX() + 10, frame.maxY() + 5});
 

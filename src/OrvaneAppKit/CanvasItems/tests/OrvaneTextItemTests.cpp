@@ -201,9 +201,9 @@ TEST_F(OrvaneTextItemTest, HandlesGoWhileTheTextIsEdited)
         addText(text("Hi", {10, 40})), engine->defaultLayer()->id(), Weight::regular);
     engine->add({item});
     EXPECT_EQ(item->handles(*engine).size(), 8u);
-    engine->beginTextEditing(item);
+    engine->textEditing().beginTextEditing(item);
     EXPECT_TRUE(item->handles(*engine).empty());
-    engine->endTextEditing();
+    engine->textEditing().endTextEditing();
     EXPECT_EQ(item->handles(*engine).size(), 8u);
 }
 
@@ -312,11 +312,11 @@ TEST_F(OrvaneTextItemTest, AnErasingFillDrawsAKnockoutOutlineOnlyWhereItErases)
     EXPECT_TRUE(erasing->clearsFill);
     EXPECT_FALSE(erasing->erasesByClearing);
 
-    engine->beginTextEditing(item);
+    engine->textEditing().beginTextEditing(item);
     EXPECT_TRUE(std::dynamic_pointer_cast<const KQTextCanvas::TextRenderDescription>(
         item->renderDescription(*engine)))
         << "text being typed is drawn live";
-    engine->endTextEditing();
+    engine->textEditing().endTextEditing();
 
     presentation.renderMode = OrvaneCore::RenderMode::hierarchical;
     engine->setPresentation(presentation);

@@ -82,11 +82,11 @@ TEST_F(OrvaneTextItemUnitPartsTest, OverlappingTextsDrawAsOneUnitUnlessOneIsBein
     EXPECT_TRUE(textItem(0)->participatesInRenderParts(engine()));
     EXPECT_NEAR(darkest(), 128, 3) << "the overlap of the glyphs does not add up";
 
-    engine().beginTextEditing(textItem(1));
+    engine().textEditing().beginTextEditing(textItem(1));
     EXPECT_FALSE(textItem(1)->participatesInRenderParts(engine()));
     EXPECT_TRUE(textItem(0)->participatesInRenderParts(engine()));
     EXPECT_NEAR(darkest(), 64, 3) << "the text being typed draws itself over the unit";
-    engine().endTextEditing();
+    engine().textEditing().endTextEditing();
 
     asOneEvent([&] { controller().performChangeGroup([&] { group->setOverridesChildColours(false); }); });
     document.queue->runUntilIdle();

@@ -58,7 +58,7 @@ protected:
         std::vector<SelectionID> selection;
         for (const auto& id : ids)
             selection.push_back(SelectionID::makeElement(item->id(), id));
-        engine->select(selection, false);
+        engine->selection().select(selection, false);
     }
 
     std::shared_ptr<platform::ManualMainQueue> queue = std::make_shared<platform::ManualMainQueue>();
@@ -73,7 +73,7 @@ protected:
 
 TEST_F(PathNodeHandleTest, UnselectedNodesShowOnlyTheirAnchors)
 {
-    engine->enterElementHost(item);
+    engine->selection().enterElementHost(item);
     const auto handles = item->pathEditingHandles(*engine);
     ASSERT_EQ(handles.size(), 5u);
     for (const auto& handle : handles) {
@@ -89,7 +89,7 @@ TEST_F(PathNodeHandleTest, UnselectedNodesShowOnlyTheirAnchors)
 
 TEST_F(PathNodeHandleTest, ASelectedNodeAddsItsControlsInThenOutWithConnectors)
 {
-    engine->enterElementHost(item);
+    engine->selection().enterElementHost(item);
     selectElements({first.nodes[1].id, first.nodes[2].id, first.nodes[0].id});
     const auto handles = item->pathEditingHandles(*engine);
     ASSERT_EQ(handles.size(), 8u);
@@ -114,7 +114,7 @@ TEST_F(PathNodeHandleTest, ASelectedNodeAddsItsControlsInThenOutWithConnectors)
 
 TEST_F(PathNodeHandleTest, ASelectedSubpathIsHighlightedWithoutControls)
 {
-    engine->enterElementHost(item);
+    engine->selection().enterElementHost(item);
     selectElements({first.id});
     EXPECT_EQ(item->pathEditingHandles(*engine).size(), 5u);
     EXPECT_TRUE(item->handleConnectors(*engine).empty());
@@ -126,7 +126,7 @@ TEST_F(PathNodeHandleTest, ASelectedSubpathIsHighlightedWithoutControls)
 TEST_F(PathNodeHandleTest, AnotherHostShowsNoConnectorsOrHighlights)
 {
     const auto other = add(PathGeometry {{second}});
-    engine->enterElementHost(other);
+    engine->selection().enterElementHost(other);
     selectElements({first.nodes[1].id});
     EXPECT_TRUE(item->handleConnectors(*engine).empty());
     EXPECT_TRUE(item->selectionHighlightPaths(*engine).empty());

@@ -147,9 +147,10 @@ TEST_F(ShapeCornerTest, TheEndsOfAnOpenPathAreNeverCorners)
     EXPECT_EQ(add(ShapeGeometry::path(PathGeometry {{closed}}))->roundableVertices().size(), 4u);
 
     const auto item = add(ShapeGeometry::path(PathGeometry {{open}}));
-    engine->enterElementHost(item);
-    engine->select(std::vector {KQCanvasCore::SelectionID::makeElement(item->id(), open.nodes[0].id),
-                       KQCanvasCore::SelectionID::makeElement(item->id(), open.nodes[1].id)},
+    engine->selection().enterElementHost(item);
+    engine->selection().select(
+        std::vector {KQCanvasCore::SelectionID::makeElement(item->id(), open.nodes[0].id),
+            KQCanvasCore::SelectionID::makeElement(item->id(), open.nodes[1].id)},
         false);
     const auto corners = cornerHandles(*item);
     ASSERT_EQ(corners.size(), 1u) << "the selected sharp inner node only";
@@ -183,7 +184,7 @@ TEST_F(ShapeCornerTest, SnapFeaturesFollowTheKindOfGeometry)
     ASSERT_EQ(pathFeatures.size(), 6u) << "centre, three nodes, two straight segments";
     EXPECT_EQ(pathFeatures[1].owner, KQCanvasCore::SelectionID::item(path->id()));
     EXPECT_EQ(*pathFeatures[5].geometry.point(), (platform::Point {5, 5})) << "the closing segment";
-    engine->enterElementHost(path);
+    engine->selection().enterElementHost(path);
     EXPECT_EQ(path->snapFeatures(*engine)[1].owner,
         KQCanvasCore::SelectionID::makeElement(path->id(), triangle.nodes[0].id))
         << "nodes belong to themselves while edited";

@@ -99,7 +99,7 @@ TEST_F(ClipboardCommandsTest, PastedRootsStackOnTopByTheirArchivedOrder)
     for (const auto& shape : created)
         EXPECT_EQ(shape->parentLayerID(), layer->id());
     EXPECT_EQ(viewModel->tools().currentTool(), ToolKind::select);
-    EXPECT_EQ(engine().selectedItems().size(), 3u) << "the pasted roots are the selection";
+    EXPECT_EQ(engine().selection().selectedItems().size(), 3u) << "the pasted roots are the selection";
 }
 
 TEST_F(ClipboardCommandsTest, PasteGoesIntoTheEditedGroupOrClipSlot)
@@ -120,7 +120,7 @@ TEST_F(ClipboardCommandsTest, PasteGoesIntoTheEditedGroupOrClipSlot)
     open();
     copyModels({source, proxy});
 
-    engine().enterEditingScope(viewModel->items().groupItemsByID()[group->id()]);
+    engine().scopes().enterEditingScope(viewModel->items().groupItemsByID()[group->id()]);
     auto old = controller().shapes()->all();
     ASSERT_TRUE(commands().paste(PastePlacement::inPlace(), {}, pasteboard));
     auto created = newShapes(old);
@@ -128,9 +128,9 @@ TEST_F(ClipboardCommandsTest, PasteGoesIntoTheEditedGroupOrClipSlot)
     EXPECT_EQ(created[0]->parentGroupID(), group->id());
     (void)member;
 
-    engine().exitAllEditingScopes();
+    engine().scopes().exitAllEditingScopes();
     const auto clipItem = viewModel->items().clipItemsByID()[clip->id()];
-    engine().enterEditingScope(
+    engine().scopes().enterEditingScope(
         std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(engine().findItem(clipItem->maskSlotID())));
     ASSERT_TRUE(viewModel->currentClipSlotScope());
     old = controller().shapes()->all();
@@ -160,7 +160,7 @@ TEST_F(ClipboardCommandsTest, PasteIntoTheSlotOfALayerlessClipMaskPutsProxiesOnT
     copyModels({proxy});
     const auto clipItem = viewModel->items().clipItemsByID()[clip->id()];
     ASSERT_TRUE(clipItem);
-    engine().enterEditingScope(
+    engine().scopes().enterEditingScope(
         std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(engine().findItem(clipItem->contentSlotID())));
     const auto old = controller().proxies()->all();
     commands().paste(PastePlacement::inPlace(), {}, pasteboard);
@@ -286,7 +286,7 @@ TEST_F(ClipboardCommandsTest, PasteInFrontAndBehindRestackAgainstTheSelection)
     EXPECT_EQ(document.undo->undoActionName(), "Paste in Front");
     const Rect l = Rect::make(0, 0, 4, 4), m = Rect::make(10, 0, 4, 4), h = Rect::make(20, 0, 4, 4);
     EXPECT_EQ(zOrders(), (std::vector {l, h, m, h}));
-    EXPECT_EQ(engine().selectedItems().size(), 1u);
+    EXPECT_EQ(engine().selection().selectedItems().size(), 1u);
 
     document.undo->undo();
     select({mid->id()});
@@ -294,7 +294,7 @@ TEST_F(ClipboardCommandsTest, PasteInFrontAndBehindRestackAgainstTheSelection)
     EXPECT_EQ(document.undo->undoActionName(), "Paste Behind");
     EXPECT_EQ(zOrders(), (std::vector {l, h, m, h}));
 
-    engine().deselectAll();
+    engine().selection().deselectAll();
     EXPECT_TRUE(commands().pasteRelative(true, {}, pasteboard)) << "nothing selected still pastes in place";
 }
 
@@ -346,10 +346,11 @@ TEST_F(ClipboardCommandsTest, SelectAllInAGroupSelectsOnlyItsChildren)
     const auto outside = addShape(Rect::make(10, 0, 4, 4));
     open();
     commands().selectAllInScope();
-    EXPECT_EQ(engine().selectedItems().size(), 2u) << "the group and the outside shape";
-    engine().enterEditingScope(viewModel->items().groupItemsByID()[group->id()]);
+    EXPECT_EQ(engine().selection().selectedItems().size(), 2u) << "the group and the outside shape";
+    engine().scopes().enterEditingScope(viewModel->items().groupItemsByID()[group->id()]);
     commands().selectAllInScope();
-    EXPECT_EQ(engine().selectedItems(), KQCanvasCore::LayoutItems {viewModel->items().item(inside->id())});
+    EXPECT_EQ(
+        engine().selection().selectedItems(), KQCanvasCore::LayoutItems {viewModel->items().item(inside->id())});
     (void)outside;
 }
 

@@ -163,7 +163,7 @@ TEST_F(CommitDisciplineTest, InspectorEditWithNothingSelectedAnnouncesTheDrawing
 
     auto item = std::make_shared<LayoutItem>(platform::UUID::random(), Rect::make(0, 0, 5, 5), layerID());
     engine->add({item});
-    engine->select({item}, false);
+    engine->selection().select({item}, false);
     changes.clear();
     commit.applyInspectorEdit("Fill", [&] { shape->setName("again"); });
     EXPECT_TRUE(changes.empty());
@@ -177,7 +177,7 @@ TEST_F(CommitDisciplineTest, ResetToNaturalSizeResetsOnlyWhatIsNotNaturalAsOneSt
     auto natural = std::make_shared<NaturalItem>(first, layerID(), true);
     auto scaled = std::make_shared<NaturalItem>(second, layerID(), false);
     engine->add({natural, scaled});
-    engine->select({natural, scaled}, false);
+    engine->selection().select({natural, scaled}, false);
     batches = 0;
     EXPECT_TRUE(commit.canResetToNaturalSize());
 
@@ -203,7 +203,7 @@ TEST_F(CommitDisciplineTest, ResetWithEverythingNaturalDoesNothing)
     auto shape = newShape();
     auto natural = std::make_shared<NaturalItem>(shape, layerID(), true);
     engine->add({natural});
-    engine->select({natural}, false);
+    engine->selection().select({natural}, false);
     batches = 0;
     undo.removeAllActions();
     EXPECT_FALSE(commit.canResetToNaturalPosition());

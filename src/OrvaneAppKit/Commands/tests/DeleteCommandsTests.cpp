@@ -75,8 +75,9 @@ TEST_F(DeleteCommandsTest, DeleteKeyRemovesSelectedPathNodesAndKeepsTheShape)
     open();
     const auto item = viewModel->items().item(*shape);
     const auto nodeID = item->editablePathGeometry()->subpaths[0].nodes[0].id;
-    engine().enterElementHost(item);
-    engine().select(std::vector {KQCanvasCore::SelectionID::makeElement(item->id(), nodeID)}, false);
+    engine().selection().enterElementHost(item);
+    engine().selection().select(
+        std::vector {KQCanvasCore::SelectionID::makeElement(item->id(), nodeID)}, false);
     asOneEvent([&] { DeleteCommands(*viewModel).deleteSelectionCommand(); });
     ASSERT_TRUE(controller().shapes()->objectWithID(shape->id()));
     EXPECT_EQ(item->editablePathGeometry()->subpaths[0].nodes.size(), 3u);

@@ -70,7 +70,7 @@ TEST_F(DrawingAttributeSeedSelectionTest, SelectingAShapeMakesItsStyleTheDrawing
     EXPECT_EQ(strokeWidth(), 5);
     EXPECT_EQ(attributes().fill(), rectangle->fill());
 
-    engine().deselectAll();
+    engine().selection().deselectAll();
     EXPECT_EQ(strokeWidth(), 5) << "an empty selection leaves the attributes as they are";
 }
 

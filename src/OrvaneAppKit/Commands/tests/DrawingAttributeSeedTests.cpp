@@ -70,7 +70,7 @@ TEST_F(DrawingAttributeSeedTest, LinesGiveTheirStrokeButNotTheirFill)
 {
     auto line = placed(
         ShapeGeometry::line({0, 0}, {10, 10}), paintOf(OrvaneCore::MonoAssignment::erase), strokeOfWidth(7));
-    engine->select({line}, false);
+    engine->selection().select({line}, false);
     seed.adoptDrawingAttributesFromSelection();
     EXPECT_EQ(attributes->fill(), paintOf(OrvaneCore::MonoAssignment::solid));
     EXPECT_EQ(attributes->stroke(), strokeOfWidth(7));
@@ -92,10 +92,10 @@ TEST_F(DrawingAttributeSeedTest, TheLastSelectedShapeSetsTheStyle)
         = placed(ShapeGeometry::ellipse(Rect::make(0, 0, 5, 5)), Paint::defaultPaint(), strokeOfWidth(3));
     auto third = placed(ShapeGeometry::rectangle(Rect::make(0, 0, 5, 5)),
         paintOf(OrvaneCore::MonoAssignment::erase), strokeOfWidth(4));
-    engine->select({first, third, second}, false);
+    engine->selection().select({first, third, second}, false);
     seed.adoptDrawingAttributesFromSelection();
     EXPECT_EQ(attributes->stroke(), strokeOfWidth(3));
-    engine->deselectAll();
+    engine->selection().deselectAll();
     seed.adoptDrawingAttributesFromSelection();
     EXPECT_EQ(attributes->stroke(), strokeOfWidth(3));
 }
@@ -106,7 +106,7 @@ TEST_F(DrawingAttributeSeedTest, OnlyStyleChangesOfSelectedShapesAreAdopted)
         = placed(ShapeGeometry::rectangle(Rect::make(0, 0, 5, 5)), Paint::defaultPaint(), strokeOfWidth(2));
     auto other
         = placed(ShapeGeometry::rectangle(Rect::make(0, 0, 5, 5)), Paint::defaultPaint(), strokeOfWidth(2));
-    engine->select({selected}, false);
+    engine->selection().select({selected}, false);
     std::vector<KQFile::ModelCollectionChange<ShapeModel>> batches;
     auto token = controller->shapes()->changePublisher().subscribe(
         [&](const auto& change) { batches.push_back(change); });

@@ -74,7 +74,7 @@ protected:
             ASSERT_TRUE(item) << id.stringValue();
             items.push_back(item);
         }
-        engine().select(items, false);
+        engine().selection().select(items, false);
     }
 
     // Runs the command as one user event, as the window does.

@@ -35,7 +35,7 @@ TEST_F(EmptyGroupPruningTest, AGroupEmptiedFromInsideGoesWhenLeftAndUndoComesBac
     const auto member
         = addShape(Rect::make(10, 10, 20, 20), 0, [&](ShapeModel& s) { s.setParentGroupID(group->id()); });
     openWithPruning();
-    asOneEvent([&] { engine().enterEditingScope(groupItem(group->id())); });
+    asOneEvent([&] { engine().scopes().enterEditingScope(groupItem(group->id())); });
     const Rect frame = groupItem(group->id())->localBounds();
 
     select({member->id()});
@@ -43,13 +43,13 @@ TEST_F(EmptyGroupPruningTest, AGroupEmptiedFromInsideGoesWhenLeftAndUndoComesBac
     ASSERT_TRUE(controller().groups()->objectWithID(group->id())) << "its scope is open";
     EXPECT_EQ(groupItem(group->id())->localBounds(), frame) << "the frame stays";
 
-    asOneEvent([&] { engine().exitEditingScope(); });
+    asOneEvent([&] { engine().scopes().exitEditingScope(); });
     EXPECT_FALSE(controller().groups()->objectWithID(group->id()));
     EXPECT_EQ(document.undo->undoActionName(), "Remove Empty Group");
 
     document.undo->undo();
     ASSERT_TRUE(controller().groups()->objectWithID(group->id()));
-    EXPECT_EQ(engine().currentEditingScope(), groupItem(group->id())) << "the scope is open again";
+    EXPECT_EQ(engine().scopes().currentEditingScope(), groupItem(group->id())) << "the scope is open again";
     EXPECT_EQ(groupItem(group->id())->localBounds(), frame);
 }
 
@@ -58,16 +58,16 @@ TEST_F(EmptyGroupPruningTest, LeavingAScopeRemovesOnlyEmptyGroupsElsewhere)
     const auto group = addGroup();
     addShape(Rect::make(0, 0, 4, 4), 0, [&](ShapeModel& s) { s.setParentGroupID(group->id()); });
     openWithPruning();
-    engine().enterEditingScope(groupItem(group->id()));
+    engine().scopes().enterEditingScope(groupItem(group->id()));
     document.undo->beginUndoGrouping();
-    engine().exitEditingScope();
+    engine().scopes().exitEditingScope();
     document.undo->endUndoGrouping();
     EXPECT_TRUE(controller().groups()->objectWithID(group->id()));
     EXPECT_NE(document.undo->undoActionName(), "Remove Empty Group");
 
     const auto empty = addGroup();
-    engine().enterEditingScope(groupItem(group->id()));
-    asOneEvent([&] { engine().exitEditingScope(); });
+    engine().scopes().enterEditingScope(groupItem(group->id()));
+    asOneEvent([&] { engine().scopes().exitEditingScope(); });
     EXPECT_FALSE(controller().groups()->objectWithID(empty->id()));
     EXPECT_EQ(document.undo->undoActionName(), "Remove Empty Group");
 }
@@ -98,7 +98,7 @@ TEST_F(EmptyGroupPruningTest, ARebuildRemovesNoGroupWhoseScopeItReopens)
     const auto member
         = addShape(Rect::make(10, 10, 20, 20), 0, [&](ShapeModel& s) { s.setParentGroupID(group->id()); });
     openWithPruning();
-    asOneEvent([&] { engine().enterEditingScope(groupItem(group->id())); });
+    asOneEvent([&] { engine().scopes().enterEditingScope(groupItem(group->id())); });
     select({member->id()});
     asOneEvent([&] { DeleteCommands(*viewModel).deleteSelection(); });
 

@@ -88,7 +88,8 @@ TEST_F(ForeignPasteTest, PlainTextBecomesOneTextShapeOnTopOfEveryShape)
     EXPECT_EQ(pasted[0]->zOrder(), 13);
     EXPECT_EQ(pasted[0]->parentLayerID(), layer->id());
     EXPECT_EQ(viewModel->tools().currentTool(), ToolKind::select);
-    EXPECT_EQ(engine().selectedItems(), KQCanvasCore::LayoutItems {viewModel->items().item(pasted[0]->id())});
+    EXPECT_EQ(
+        engine().selection().selectedItems(), KQCanvasCore::LayoutItems {viewModel->items().item(pasted[0]->id())});
     document.undo->undo();
     EXPECT_EQ(modelSnapshot(controller()), before);
 }
@@ -187,7 +188,7 @@ TEST_F(ForeignPasteTest, PastedSVGIsFittedIntoTheSquareAndStacksAboveEverything)
     EXPECT_TRUE(pasted[1]->fill().isNoneEverywhere()) << "fill none stays unpainted";
     EXPECT_FALSE(pasted[1]->stroke().paint.isNoneEverywhere());
     EXPECT_NEAR(pasted[1]->stroke().width().regular, 0.5, 1e-9) << "a 1-unit stroke at half scale";
-    EXPECT_EQ(engine().selectedItems().size(), 2u);
+    EXPECT_EQ(engine().selection().selectedItems().size(), 2u);
     EXPECT_EQ(viewModel->tools().currentTool(), ToolKind::select);
     EXPECT_EQ(controller().shapes()->all().size(), 4u) << "the text is pasted as a text shape";
     EXPECT_TRUE(raised.empty());
@@ -348,7 +349,7 @@ TEST_F(ForeignPasteTest, WeightScenesBecomeOneSymbolWithAnOutlinePerWeight)
     EXPECT_EQ(ultralight.graphicsPath().boundingBox(), Rect::make(10, 10, 50, 50));
     EXPECT_EQ(black.graphicsPath().boundingBox(), Rect::make(5, 5, 60, 60));
     EXPECT_TRUE(raised.empty());
-    EXPECT_EQ(engine().selectedItems(), created);
+    EXPECT_EQ(engine().selection().selectedItems(), created);
 
     // Two weights that both name the regular class take the weights in order: regular, then black.
     std::vector<std::pair<int, platform::Data>> twice {{400, thin}, {500, heavy}};

@@ -41,7 +41,7 @@ TEST_F(GroupingCommandsTest, GroupTakesOnlyTopLevelObjectsAndSitsWhereTheTopmost
     EXPECT_EQ(nested->parentGroupID(), existing->id()) << "a member of another group stays";
     EXPECT_EQ(group->parentLayerID(), layer->id());
     EXPECT_EQ(group->zOrder(), 8);
-    EXPECT_EQ(engine().selectedItems(),
+    EXPECT_EQ(engine().selection().selectedItems(),
         KQCanvasCore::LayoutItems {viewModel->items().groupItemsByID()[group->id()]});
     EXPECT_EQ(canvasBounds(b->id()), Rect::make(10, 0, 4, 4));
 
@@ -94,7 +94,7 @@ TEST_F(GroupingCommandsTest, UngroupKeepsMembersInPlaceAndRehomesProxies)
     EXPECT_EQ(proxy->parentGroupID(), outer->id()) << "no proxy is left without a parent";
     EXPECT_EQ(canvasBounds(a->id()), aBefore);
     EXPECT_EQ(canvasBounds(b->id()), bBefore);
-    EXPECT_EQ(engine().selectedItems().size(), 2u);
+    EXPECT_EQ(engine().selection().selectedItems().size(), 2u);
 
     document.undo->undo();
     EXPECT_EQ(modelSnapshot(controller()), before);
@@ -112,7 +112,7 @@ TEST_F(GroupingCommandsTest, UngroupingTwoGroupsIsOneStepSelectingBothMemberSets
     const auto before = modelSnapshot(controller());
     select({first->id(), second->id()});
     asOneEvent([&] { commands().ungroupSelection(); });
-    EXPECT_EQ(engine().selectedItems().size(), 2u);
+    EXPECT_EQ(engine().selection().selectedItems().size(), 2u);
     EXPECT_FALSE(a->parentGroupID());
     EXPECT_FALSE(b->parentGroupID());
     document.undo->undo();

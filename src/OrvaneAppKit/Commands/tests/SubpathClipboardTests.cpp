@@ -36,14 +36,14 @@ protected:
             [&](ShapeModel& s) { s.setGeometry(ShapeGeometry::path(squares(subpaths))); });
         open();
         host = viewModel->items().item(*shape);
-        engine().enterElementHost(host);
+        engine().selection().enterElementHost(host);
     }
     void selectElements(const std::vector<platform::UUID>& elements)
     {
         std::vector<KQCanvasCore::SelectionID> ids;
         for (const auto& element : elements)
             ids.push_back(KQCanvasCore::SelectionID::makeElement(host->id(), element));
-        engine().select(ids, false);
+        engine().selection().select(ids, false);
     }
     PathGeometry modelPath() { return *shape->geometry().as<PathGeometry>(); }
     ClipboardCommands commands() { return ClipboardCommands(*viewModel); }
@@ -76,13 +76,13 @@ TEST_F(SubpathClipboardTest, CuttingSomeSubpathsKeepsTheRestAndCuttingAllDeletes
     commands().cutSelection(pasteboard);
     EXPECT_EQ(modelPath().subpaths, std::vector {kept});
     EXPECT_EQ(host->editablePathGeometry()->subpaths.size(), 1u);
-    EXPECT_TRUE(engine().selectedSelectionIDs().empty());
-    EXPECT_EQ(engine().activeElementHost(), host) << "still editing the path";
+    EXPECT_TRUE(engine().selection().selectedSelectionIDs().empty());
+    EXPECT_EQ(engine().selection().activeElementHost(), host) << "still editing the path";
 
     selectElements({kept.id});
     asOneEvent([&] { commands().cutSelection(pasteboard); });
     EXPECT_FALSE(controller().shapes()->objectWithID(shape->id()));
-    EXPECT_FALSE(engine().activeElementHost());
+    EXPECT_FALSE(engine().selection().activeElementHost());
     EXPECT_EQ(document.undo->undoActionName(), "Delete");
 }
 
@@ -104,7 +104,7 @@ TEST_F(SubpathClipboardTest, PastingAShapeIntoTheEditedPathAddsItsOutlineWithFre
     EXPECT_EQ(ShapeGeometry::path(PathGeometry {{added}}).bounds(), Rect::make(100, 100, 10, 10));
     EXPECT_NE(added.id, modelPath().subpaths[0].id);
     EXPECT_EQ(host->editablePathGeometry()->subpaths.size(), 2u);
-    EXPECT_EQ(engine().selectedSelectionIDs(),
+    EXPECT_EQ(engine().selection().selectedSelectionIDs(),
         std::vector {KQCanvasCore::SelectionID::makeElement(host->id(), added.id)});
 
     document.undo->undo();

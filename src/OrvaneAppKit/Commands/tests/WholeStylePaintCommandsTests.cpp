@@ -32,7 +32,7 @@ protected:
         KQCanvasCore::LayoutItems items;
         for (const auto& id : ids)
             items.push_back(viewModel->items().item(id));
-        viewModel->engine()->select(items, false);
+        viewModel->engine()->selection().select(items, false);
     }
     std::shared_ptr<OrvaneCore::ShapeModel> addLine()
     {
@@ -104,7 +104,7 @@ TEST_F(WholeStylePaintCommandsTest, WithNothingSelectedTheDrawingAttributesChang
 {
     const auto box = addBox(*skeleton.layer, Rect::make(0, 0, 10, 10));
     open();
-    viewModel->engine()->select(KQCanvasCore::LayoutItems {}, false);
+    viewModel->engine()->selection().select(KQCanvasCore::LayoutItems {}, false);
     const auto attributes = viewModel->drawingAttributes();
     attributes->setFill(strokePaint());
     attributes->setStroke(dashedStroke());

@@ -79,7 +79,7 @@ TEST_F(CanvasContextMenusTest, ALockedObjectUnderThePointIsOfferedForUnlockingAb
     ASSERT_TRUE(model);
     EXPECT_EQ((*model)->id(), locked->id());
 
-    engine().select(KQCanvasCore::LayoutItems {}, false);
+    engine().selection().select(KQCanvasCore::LayoutItems {}, false);
     EXPECT_EQ(titles(*menuAt({10, 10}))[0], "Unlock Object") << "over empty canvas too";
     EXPECT_EQ(titles(*menuAt({200, 200}))[0], "Paste");
 
@@ -97,7 +97,7 @@ TEST_F(CanvasContextMenusTest, EditingPathNodesShowsTheNodeMenuEvenOverALockedOb
                              .asEditablePath(OrvaneCore::CornerStyle::circular);
     const auto path = addShape(Rect::make(0, 0, 1, 1), 2, [&](ShapeModel& s) { s.setGeometry(square); });
     open();
-    engine().enterElementHost(viewModel->items().item(*path));
+    engine().selection().enterElementHost(viewModel->items().item(*path));
     EXPECT_EQ(titles(*menuAt({10, 10})),
         (std::vector<std::string> {"Toggle Smooth/Corner Point", "Reverse Path Direction", "Join",
             "Close Path", "-", "Break Out Subpath", "-", "Delete"}));

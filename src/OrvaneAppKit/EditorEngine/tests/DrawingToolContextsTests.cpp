@@ -104,7 +104,7 @@ TEST_F(DrawingToolContextsTest, ARectangleDraggedOutIsOneUndoStepOnTopOfTheActiv
     EXPECT_EQ(viewModel->tools().currentTool(), ToolKind::select);
     const auto item = viewModel->items().item(shape->id());
     ASSERT_TRUE(item);
-    EXPECT_TRUE(engine->isSelected(KQCanvasCore::SelectionID::item(item->id())));
+    EXPECT_TRUE(engine->selection().isSelected(KQCanvasCore::SelectionID::item(item->id())));
     EXPECT_TRUE(engine->provisionalItems().empty()) << "the temporary item has left the engine";
 
     document.undo->undo();
@@ -122,7 +122,7 @@ TEST_F(DrawingToolContextsTest, AShapeDrawnWhileAGroupIsEditedGoesIntoTheGroup)
     viewModel->rebuild();
     const auto groupItem = viewModel->items().item(group->id());
     ASSERT_TRUE(groupItem);
-    engine->enterEditingScope(std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(groupItem));
+    engine->scopes().enterEditingScope(std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(groupItem));
 
     viewModel->tools().setCurrentTool(ToolKind::ellipse);
     drag({300, 100}, {340, 160});
@@ -340,7 +340,8 @@ TEST_F(DrawingToolContextsTest, AnOptionClickOnAnEditedPathInsertsANode)
     const auto item = viewModel->items().item(shape->id());
     ASSERT_TRUE(item);
     ASSERT_TRUE(factory->enterScopeOnDoubleClick(item, {200, 100}, *engine));
-    ASSERT_EQ(engine->activeElementHost().get(), dynamic_cast<KQCanvasCore::ElementHost*>(item.get()));
+    ASSERT_EQ(
+        engine->selection().activeElementHost().get(), dynamic_cast<KQCanvasCore::ElementHost*>(item.get()));
 
     document.undo->beginUndoGrouping();
     engine->mouseDown({200, 100}, EventModifiers::option, 1);

@@ -95,13 +95,13 @@ TEST_F(OrvaneEventContextFactoryTest, DoubleClickEntersGroupsPathsAndTextButNotO
     open();
     EXPECT_TRUE(factory->enterScopeOnDoubleClick(
         viewModel->items().groupItemsByID()[group->id()], {}, *editorEngine));
-    EXPECT_EQ(editorEngine->currentEditingScope(), viewModel->items().groupItemsByID()[group->id()]);
-    editorEngine->exitAllEditingScopes();
+    EXPECT_EQ(editorEngine->scopes().currentEditingScope(), viewModel->items().groupItemsByID()[group->id()]);
+    editorEngine->scopes().exitAllEditingScopes();
 
     EXPECT_FALSE(factory->enterScopeOnDoubleClick(viewModel->items().item(*rectangle), {}, *editorEngine));
-    EXPECT_FALSE(editorEngine->activeElementHost());
+    EXPECT_FALSE(editorEngine->selection().activeElementHost());
     EXPECT_TRUE(factory->enterScopeOnDoubleClick(viewModel->items().item(*path), {}, *editorEngine));
-    EXPECT_EQ(editorEngine->activeElementHost(), viewModel->items().item(*path));
+    EXPECT_EQ(editorEngine->selection().activeElementHost(), viewModel->items().item(*path));
     EXPECT_FALSE(factory->enterScopeOnDoubleClick(nullptr, {}, *editorEngine));
 }
 
@@ -110,7 +110,7 @@ TEST_F(OrvaneEventContextFactoryTest, DeleteKeyDeletesOnceAndIgnoresRepeats)
     const auto a = addShape(ShapeGeometry::rectangle(Rect::make(0, 0, 10, 10)));
     const auto b = addShape(ShapeGeometry::rectangle(Rect::make(20, 0, 10, 10)));
     open();
-    editorEngine->select(KQCanvasCore::LayoutItems {viewModel->items().item(*a)}, false);
+    editorEngine->selection().select(KQCanvasCore::LayoutItems {viewModel->items().item(*a)}, false);
     auto context = factory->deleteKeyContext(*editorEngine);
     ASSERT_TRUE(context);
     context->keyDown(51, {}, true, *editorEngine);

@@ -93,9 +93,9 @@ TEST_F(EngineFixture, MarqueeNeverSelectsGuidesOrTheRotationAnchor)
     auto first = add(Rect::make(10, 10, 10, 10));
     auto second = add(Rect::make(30, 10, 10, 10));
 
-    engine->select({guide, first, anchor, second}, false);
+    engine->selection().select({guide, first, anchor, second}, false);
 
-    const LayoutItems selected = engine->selectedItems();
+    const LayoutItems selected = engine->selection().selectedItems();
     ASSERT_EQ(selected.size(), 2u);
     EXPECT_EQ(selected[0], first);
     EXPECT_EQ(selected[1], second);

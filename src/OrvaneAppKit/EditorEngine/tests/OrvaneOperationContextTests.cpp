@@ -108,7 +108,7 @@ TEST_F(OrvaneOperationContextTest, ReplacingMakesOneCompoundShapeInOneGroup)
     EXPECT_TRUE(compound->fill().isNoneEverywhere());
     EXPECT_TRUE(compound->stroke().paint.isNoneEverywhere());
     EXPECT_EQ(compound->parentLayerID(), viewModel->activeLayer()->id());
-    const auto selected = engine->selectedItems();
+    const auto selected = engine->selection().selectedItems();
     ASSERT_EQ(selected.size(), 1u);
     EXPECT_EQ(selected[0], viewModel->items().item(*compound));
     EXPECT_EQ(std::ranges::count(posted.names, OrvaneViewModel::modelDidChange()), 1);

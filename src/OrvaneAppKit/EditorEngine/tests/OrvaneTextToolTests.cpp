@@ -61,7 +61,7 @@ protected:
 
     std::shared_ptr<OrvaneTextItem> editedText() const
     {
-        return std::dynamic_pointer_cast<OrvaneTextItem>(engine->activeTextEditor());
+        return std::dynamic_pointer_cast<OrvaneTextItem>(engine->textEditing().activeTextEditor());
     }
 
     static std::string stringAt(const ShapeModel& shape, Weight weight)
@@ -105,7 +105,7 @@ TEST_F(OrvaneTextToolTest, AClickOnEmptyCanvasMakesATextThatCommitsAsOneAddTextS
 
     engine->remove({onTop});
     text->insertText("Hi", std::nullopt);
-    engine->endTextEditing();
+    engine->textEditing().endTextEditing();
     undo.endUndoGrouping();
 
     EXPECT_EQ(undo.undoActionName(), "Add Text");
@@ -156,7 +156,7 @@ TEST_F(OrvaneTextToolTest, APressInTextPlacesTheCaretAndADragSelectsFromIt)
     engine->mouseUp({frame.origin.x + 0.5, middle}, {});
 
     item->insertText("Bye", std::nullopt);
-    engine->endTextEditing();
+    engine->textEditing().endTextEditing();
     undo.endUndoGrouping();
     EXPECT_EQ(undo.undoActionName(), "Edit Text");
     for (const Weight weight : OrvaneCore::allWeights)
@@ -174,7 +174,7 @@ TEST_F(OrvaneTextToolTest, WithoutAPressOrACreatorTheToolDoesNothing)
     tool.mouseDragged({10, 10}, {}, *engine);
     tool.mouseDown({500, 500}, {}, 1, *engine);
     EXPECT_FALSE(tool.isDragging());
-    EXPECT_FALSE(engine->activeTextEditor());
+    EXPECT_FALSE(engine->textEditing().activeTextEditor());
     tool.mouseUp({500, 500}, {}, *engine);
     EXPECT_FALSE(tool.isDragging());
 }
@@ -185,7 +185,7 @@ TEST_F(OrvaneTextToolTest, ALockedLayerGetsNoNewText)
     const auto before = engine->items().size();
     engine->mouseDown({100, 200}, {}, 1);
     engine->mouseUp({100, 200}, {});
-    EXPECT_FALSE(engine->activeTextEditor());
+    EXPECT_FALSE(engine->textEditing().activeTextEditor());
     EXPECT_EQ(engine->items().size(), before);
 }
 
@@ -196,7 +196,7 @@ TEST_F(OrvaneTextToolTest, ANewTextLeftEmptyIsDropped)
     engine->mouseDown({100, 200}, {}, 1);
     engine->mouseUp({100, 200}, {});
     ASSERT_TRUE(editedText());
-    engine->endTextEditing();
+    engine->textEditing().endTextEditing();
     undo.endUndoGrouping();
     EXPECT_TRUE(texts().empty());
     EXPECT_EQ(engine->items().size(), before);
@@ -244,7 +244,7 @@ TEST_F(OrvaneTextToolTest, TheEditCommandIsTitledForTheOneSelectedItem)
             items.push_back(viewModel->items().item(id));
             ASSERT_TRUE(items.back());
         }
-        engine->select(items, false);
+        engine->selection().select(items, false);
         EXPECT_EQ(editSelectionTitle(*viewModel), title) << ids.size();
     }
 }
@@ -265,7 +265,7 @@ TEST_F(OrvaneTextToolTest, ClickingElsewhereCommitsTheTextBeingTypedAndStartsAno
     EXPECT_EQ(stringAt(*texts().front(), Weight::regular), "A");
 
     second->insertText("B", std::nullopt);
-    engine->endTextEditing();
+    engine->textEditing().endTextEditing();
     ASSERT_EQ(texts().size(), 2u);
 }
 

@@ -113,7 +113,7 @@ TEST_F(SelectPreambleTest, ADoubleClickOnAProxyEditsItInPlace)
     EXPECT_TRUE(factory->enterScopeOnDoubleClick(item, {0, 0}, *engine));
     ASSERT_TRUE(viewModel->proxyScope());
     EXPECT_EQ(viewModel->proxyScope()->proxyID, proxy->id());
-    EXPECT_EQ(engine->currentEditingScope(), viewModel->proxyScope()->container);
+    EXPECT_EQ(engine->scopes().currentEditingScope(), viewModel->proxyScope()->container);
 }
 
 } // namespace

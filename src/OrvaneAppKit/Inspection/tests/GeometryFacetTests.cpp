@@ -226,7 +226,7 @@ TEST_F(GeometryFacetTest, WeightNoteAndVariationStatesFollowTheLinksAndTheWeight
         EXPECT_EQ(read("linkGeometryAcrossWeights"), each.link);
         EXPECT_EQ(read("positionVariationState"), InspectorValue(each.positionState));
     }
-    engine().select(KQCanvasCore::LayoutItems {}, false);
+    engine().selection().select(KQCanvasCore::LayoutItems {}, false);
     EXPECT_EQ(read("positionVariationState"), InspectorValue(1));
     EXPECT_TRUE(read("linkGeometryAcrossWeights").isNoSelection());
     EXPECT_EQ(read("geomEnabled"), InspectorValue(false));

@@ -52,12 +52,12 @@ protected:
     {
         auto item = viewModel->items().item(*path);
         ASSERT_TRUE(item);
-        engine().select(KQCanvasCore::LayoutItems {item}, false);
-        engine().enterElementHost(item);
+        engine().selection().select(KQCanvasCore::LayoutItems {item}, false);
+        engine().selection().enterElementHost(item);
         std::vector<KQCanvasCore::SelectionID> selection;
         for (const auto& id : nodes)
             selection.push_back(KQCanvasCore::SelectionID::makeElement(item->id(), id));
-        engine().select(selection, false);
+        engine().selection().select(selection, false);
     }
     platform::Point storedPoint(std::size_t index) const
     {

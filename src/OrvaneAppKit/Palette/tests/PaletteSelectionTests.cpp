@@ -77,8 +77,9 @@ TEST(PaletteSelectionTest, ARowInsideAClipAndAGroupEntersTheirScopesAndActivates
     const auto shape = sample.shape([&](ShapeModel& made) { made.setParentGroupID(group->id()); });
     sample.selection.selectPaletteNode(node(shape));
     const auto& engine = sample.viewModel->engine();
-    EXPECT_EQ(engine->selectedItems(), KQCanvasCore::LayoutItems {sample.viewModel->items().item(*shape)});
-    EXPECT_EQ(engine->currentEditingScope(), sample.viewModel->items().item(group->id()));
+    EXPECT_EQ(
+        engine->selection().selectedItems(), KQCanvasCore::LayoutItems {sample.viewModel->items().item(*shape)});
+    EXPECT_EQ(engine->scopes().currentEditingScope(), sample.viewModel->items().item(group->id()));
     EXPECT_EQ(sample.viewModel->activeLayer(), layer);
 
     // The rows on the way: the group, the slot, the clip mask and the layer, not the shape.
@@ -93,10 +94,10 @@ TEST(PaletteSelectionTest, ARowInsideAClipAndAGroupEntersTheirScopesAndActivates
     sample.selection.selectPaletteNode(
         PaletteNode(sample.tree.clipSlotPaletteNode(clip, KQCanvasCore::ClipRole::mask)));
     EXPECT_EQ(
-        engine->selectedItems(), KQCanvasCore::LayoutItems {sample.viewModel->items().item(clip->id())});
+        engine->selection().selectedItems(), KQCanvasCore::LayoutItems {sample.viewModel->items().item(clip->id())});
     Testing::PostedNames posted(sample.viewModel.get());
     sample.selection.selectPaletteNode(node(sample.layer));
-    EXPECT_FALSE(engine->currentEditingScope());
+    EXPECT_FALSE(engine->scopes().currentEditingScope());
     EXPECT_EQ(sample.viewModel->activeLayer(), sample.layer);
     EXPECT_TRUE(
         std::count(posted.names.begin(), posted.names.end(), OrvaneViewModel::canvasSelectionDidChange()));
@@ -115,9 +116,12 @@ TEST(PaletteSelectionTest, SubpathRowsPutTheirPathIntoNodeEditingOnce)
     sample.selection.selectPaletteNodes(rows);
     const auto& engine = sample.viewModel->engine();
     const auto item = sample.viewModel->items().item(*shape);
-    EXPECT_EQ(std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->activeElementHost()), item);
-    EXPECT_TRUE(engine->isSelected(KQCanvasCore::SelectionID::makeElement(item->id(), path.subpaths[0].id)));
-    EXPECT_TRUE(engine->isSelected(KQCanvasCore::SelectionID::makeElement(item->id(), path.subpaths[1].id)));
+    EXPECT_EQ(
+        std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine->selection().activeElementHost()), item);
+    EXPECT_TRUE(engine->selection().isSelected(
+        KQCanvasCore::SelectionID::makeElement(item->id(), path.subpaths[0].id)));
+    EXPECT_TRUE(engine->selection().isSelected(
+        KQCanvasCore::SelectionID::makeElement(item->id(), path.subpaths[1].id)));
     EXPECT_EQ(sample.selection.selectedSubpathNodes(*item).size(), 2u);
     EXPECT_TRUE(sample.selection.selectedPaletteIDs().contains(shape->id())) << "the path being edited";
 }
@@ -130,7 +134,7 @@ TEST(PaletteSelectionTest, SeveralRowsSelectOnlyTheShallowestOnes)
     const auto inGroup = sample.shape([&](ShapeModel& made) { made.setParentGroupID(group->id()); });
     const auto inLayer = sample.shape([&](ShapeModel& made) { made.setParentLayerID(sample.layer->id()); });
     sample.selection.selectPaletteNodes({node(inGroup), node(inLayer), node(sample.layer)});
-    EXPECT_EQ(sample.viewModel->engine()->selectedItems(),
+    EXPECT_EQ(sample.viewModel->engine()->selection().selectedItems(),
         KQCanvasCore::LayoutItems {sample.viewModel->items().item(*inLayer)});
 }
 

@@ -163,13 +163,14 @@ TEST_F(SubpathPaletteDropsTest, SubpathsOfTwoShapesLandTogetherAtTheDropPosition
     EXPECT_EQ(incompatibility(*target), "");
     EXPECT_EQ(incompatibility(*source), "");
 
-    const auto host = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine().activeElementHost());
+    const auto host
+        = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine().selection().activeElementHost());
     ASSERT_TRUE(host);
     EXPECT_EQ(host, viewModel->items().item(*target));
     std::unordered_set<KQCanvasCore::SelectionID> expected {
         KQCanvasCore::SelectionID::makeElement(host->id(), now[1]),
         KQCanvasCore::SelectionID::makeElement(host->id(), now[2])};
-    EXPECT_EQ(engine().selection().idSet, expected);
+    EXPECT_EQ(engine().selection().state().idSet, expected);
 }
 
 TEST_F(SubpathPaletteDropsTest, DroppedShapesMergeInDragOrderAndUndoAsOneStep)
@@ -201,13 +202,14 @@ TEST_F(SubpathPaletteDropsTest, DroppedShapesMergeInDragOrderAndUndoAsOneStep)
     EXPECT_NEAR(leftmost(merged.subpaths[2]), 0, 1e-6) << "the rectangle, dragged first";
     EXPECT_NEAR(leftmost(merged.subpaths[3]), 30, 1e-6) << "then the ellipse";
     EXPECT_EQ(incompatibility(*target), "");
-    const auto host = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine().activeElementHost());
+    const auto host
+        = std::dynamic_pointer_cast<KQCanvasCore::LayoutItem>(engine().selection().activeElementHost());
     ASSERT_TRUE(host);
     for (const std::size_t index : {2u, 3u})
-        EXPECT_TRUE(engine().isSelected(
+        EXPECT_TRUE(engine().selection().isSelected(
             KQCanvasCore::SelectionID::makeElement(host->id(), merged.subpaths[index].id)))
             << "merged subpath " << index << " is selected";
-    EXPECT_EQ(engine().selection().orderedIDs.size(), 2u);
+    EXPECT_EQ(engine().selection().selectedSelectionIDs().size(), 2u);
 
     document.undo->undo();
     EXPECT_EQ(modelSnapshot(controller()), before);
@@ -253,7 +255,7 @@ TEST_F(SubpathPaletteDropsTest, SubpathsDroppedOntoAGroupBreakOutThereAndAllOfTh
             << "the group has no offset, so every weight stays where it was, " << int(weight);
     }
     EXPECT_EQ(incompatibility(*made[0]), "");
-    EXPECT_EQ(engine().selectedItems(), KQCanvasCore::LayoutItems {viewModel->items().item(*made[0])});
+    EXPECT_EQ(engine().selection().selectedItems(), KQCanvasCore::LayoutItems {viewModel->items().item(*made[0])});
     document.undo->undo();
     EXPECT_EQ(modelSnapshot(controller()), before);
 

@@ -182,12 +182,12 @@ TEST(LayersPanelTest, TheCanvasSelectionShowsInTheOutlineAndClicksSelectOnTheCan
 {
     LayersPalette p;
     // Canvas to outline: the row of a grouped shape is selected and its group is open.
-    p.f.viewModel->engine()->enterEditingScope(
+    p.f.viewModel->engine()->scopes().enterEditingScope(
         std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(p.f.viewModel->items().item(p.group->id())));
     p.select({p.groupedB});
     p.panel->revealSelection();
     EXPECT_EQ(p.panel->selectedRows(), std::vector<int> {p.row(p.groupedB)});
-    p.f.viewModel->engine()->exitAllEditingScopes();
+    p.f.viewModel->engine()->scopes().exitAllEditingScopes();
     p.f.settle();
 
     // Outline to canvas: a click on a row selects its object.

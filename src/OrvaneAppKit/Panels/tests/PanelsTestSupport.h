@@ -123,17 +123,17 @@ struct PaletteDocument {
         KQCanvasCore::LayoutItems items;
         for (const auto& object : objects)
             items.push_back(f.viewModel->items().item(object->id()));
-        f.viewModel->engine()->select(items, false);
+        f.viewModel->engine()->selection().select(items, false);
         f.settle();
     }
     std::vector<KQFile::ModelID> selectedModelIDs() const
     {
         std::vector<KQFile::ModelID> ids;
-        for (const auto& item : f.viewModel->engine()->selectedItems())
+        for (const auto& item : f.viewModel->engine()->selection().selectedItems())
             for (const auto& [id, candidate] : f.viewModel->items().shapeItemsByID())
                 if (candidate == item)
                     ids.push_back(id);
-        for (const auto& item : f.viewModel->engine()->selectedItems())
+        for (const auto& item : f.viewModel->engine()->selection().selectedItems())
             for (const auto& [id, candidate] : f.viewModel->items().groupItemsByID())
                 if (candidate == item)
                     ids.push_back(id);

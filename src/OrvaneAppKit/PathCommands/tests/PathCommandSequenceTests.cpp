@@ -93,7 +93,7 @@ protected:
                     items.push_back(item);
             }
         }
-        engine().select(items, false);
+        engine().selection().select(items, false);
     }
 
     void editSomePath()
@@ -104,7 +104,7 @@ protected:
             const auto item = viewModel->items().item(*shape);
             if (!path || !item || path->subpaths.empty() || random() % 2)
                 continue;
-            engine().enterElementHost(item);
+            engine().selection().enterElementHost(item);
             std::vector<KQCanvasCore::SelectionID> ids;
             for (const auto& subpath : path->subpaths) {
                 for (const auto& node : subpath.nodes) {
@@ -112,7 +112,7 @@ protected:
                         ids.push_back(KQCanvasCore::SelectionID::makeElement(item->id(), node.id));
                 }
             }
-            engine().select(ids, false);
+            engine().selection().select(ids, false);
             return;
         }
     }
@@ -147,7 +147,7 @@ protected:
                 [&] {
                     std::vector<std::shared_ptr<ShapeModel>> selected;
                     std::shared_ptr<ShapeModel> target;
-                    for (const auto& item : engine().selectedItems()) {
+                    for (const auto& item : engine().selection().selectedItems()) {
                         const auto shape = std::dynamic_pointer_cast<ShapeItem>(item);
                         if (!shape || !shape->model())
                             continue;
@@ -192,7 +192,7 @@ TEST_F(PathCommandSequenceTest, NoCommandLeavesTheWeightsIncompatibleWithoutSayi
     for (unsigned seed = 1; seed <= 6; ++seed) {
         random.seed(seed);
         for (int step = 0; step < 25; ++step) {
-            engine().exitAllEditingScopes();
+            engine().scopes().exitAllEditingScopes();
             if (random() % 3 == 0)
                 editSomePath();
             else

@@ -83,7 +83,7 @@ protected:
     }
     void editPath(const std::shared_ptr<OrvaneCore::ShapeModel>& shape)
     {
-        engine().enterElementHost(viewModel->items().item(*shape));
+        engine().selection().enterElementHost(viewModel->items().item(*shape));
     }
     void selectElements(const OrvaneCore::ShapeModel& shape, const std::vector<platform::UUID>& elements)
     {
@@ -91,7 +91,7 @@ protected:
         for (const auto& element : elements)
             ids.push_back(
                 KQCanvasCore::SelectionID::makeElement(viewModel->items().item(shape)->id(), element));
-        engine().select(ids, false);
+        engine().selection().select(ids, false);
     }
 };
 

@@ -88,7 +88,7 @@ TEST_F(PathConversionCommandsTest, ARectangleAndATextConvertTogetherWithTheTexts
     const Rect regular = made->geometry(Weight::regular).bounds();
     const Rect black = made->geometry(Weight::black).bounds();
     EXPECT_GT(black.width(), regular.width() * 1.3) << "Black carries its own, larger glyphs";
-    EXPECT_EQ(engine().selectedItems(),
+    EXPECT_EQ(engine().selection().selectedItems(),
         (KQCanvasCore::LayoutItems {
             viewModel->items().item(rectangle->id()), viewModel->items().item(made->id())}));
 
@@ -161,7 +161,7 @@ TEST_F(PathConversionCommandsTest, BreakApartMakesOneShapePerSubpathAtEveryWeigh
         EXPECT_EQ(pathAt(*pieces[0], weight).subpaths, std::vector {before[weight].subpaths[1]});
         EXPECT_EQ(pathAt(*pieces[1], weight).subpaths, std::vector {before[weight].subpaths[2]});
     }
-    EXPECT_EQ(engine().selectedItems().size(), 3u);
+    EXPECT_EQ(engine().selection().selectedItems().size(), 3u);
     select({single->id()});
     EXPECT_FALSE(commands().canBreakApartSelectedPaths());
 }

@@ -78,7 +78,7 @@ TEST_F(SimplifyPathCommandsTest, ApplyRemovesTheSameNodesAtEveryWeightAsOneStep)
     const auto session = commands().beginSimplifyPath();
     ASSERT_TRUE(session);
     EXPECT_TRUE(session->enteredScope());
-    EXPECT_EQ(engine().activeElementHost(), item());
+    EXPECT_EQ(engine().selection().activeElementHost(), item());
     const auto preview = session->preview(0.5);
     item()->replacePathGeometry(*preview);
     asOneEvent([&] { commands().applySimplifyPath(*session); });
@@ -87,7 +87,7 @@ TEST_F(SimplifyPathCommandsTest, ApplyRemovesTheSameNodesAtEveryWeightAsOneStep)
     for (const Weight weight : OrvaneCore::allWeights)
         EXPECT_EQ(pathAt(*shape, weight).nodeCount(), preview->nodeCount()) << int(weight);
     EXPECT_EQ(incompatibility(*shape), "");
-    EXPECT_FALSE(engine().activeElementHost()) << "the scope it entered is left";
+    EXPECT_FALSE(engine().selection().activeElementHost()) << "the scope it entered is left";
     document.undo->undo();
     EXPECT_EQ(modelSnapshot(controller()), before);
 }
@@ -107,7 +107,7 @@ TEST_F(SimplifyPathCommandsTest, CancelPutsTheStartingPathBackWithoutTouchingThe
     EXPECT_EQ(shown(), original);
     EXPECT_EQ(modelSnapshot(controller()), before);
     EXPECT_FALSE(document.undo->canUndo());
-    EXPECT_EQ(engine().activeElementHost(), item()) << "node editing that was on stays on";
+    EXPECT_EQ(engine().selection().activeElementHost(), item()) << "node editing that was on stays on";
 }
 
 TEST_F(SimplifyPathCommandsTest, ASessionFollowsTheItemARebuildMakes)

@@ -54,7 +54,7 @@ TEST_F(StrokeOutlineCommandsTest, TwoShapesAreOneStepAndBothStaySelected)
         EXPECT_EQ(shape->geometry().kind(), ShapeGeometry::Kind::path);
         EXPECT_EQ(incompatibility(*shape), "");
     }
-    EXPECT_EQ(engine().selectedItems(),
+    EXPECT_EQ(engine().selection().selectedItems(),
         (KQCanvasCore::LayoutItems {viewModel->items().item(a->id()), viewModel->items().item(b->id())}));
     document.undo->undo();
     EXPECT_TRUE(a->hasStroke());

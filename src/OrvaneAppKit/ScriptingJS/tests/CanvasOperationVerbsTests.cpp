@@ -49,7 +49,7 @@ protected:
     std::vector<std::string> selectedNames()
     {
         std::vector<std::string> names;
-        for (const auto& item : viewModel().engine()->selectedItems()) {
+        for (const auto& item : viewModel().engine()->selection().selectedItems()) {
             if (auto model
                 = std::dynamic_pointer_cast<OrvaneCore::ShapeModel>(OrvaneAppKit::backingModel(*item)))
                 names.push_back(model->name());
@@ -60,7 +60,7 @@ protected:
     }
     void selectOnCanvas(const std::shared_ptr<OrvaneCore::ShapeModel>& shape)
     {
-        viewModel().engine()->select({viewModel().items().item(shape->id())}, false);
+        viewModel().engine()->selection().select({viewModel().items().item(shape->id())}, false);
     }
 
     std::string run(const std::string& source)

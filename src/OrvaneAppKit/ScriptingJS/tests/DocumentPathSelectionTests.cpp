@@ -67,9 +67,13 @@ protected:
     }
     std::shared_ptr<OrvaneAppKit::ShapeItem> editedHost()
     {
-        return std::dynamic_pointer_cast<OrvaneAppKit::ShapeItem>(viewModel().engine()->activeElementHost());
+        return std::dynamic_pointer_cast<OrvaneAppKit::ShapeItem>(
+            viewModel().engine()->selection().activeElementHost());
     }
-    std::size_t selectedElementCount() { return viewModel().engine()->selectedSelectionIDs().size(); }
+    std::size_t selectedElementCount()
+    {
+        return viewModel().engine()->selection().selectedSelectionIDs().size();
+    }
 };
 
 TEST_F(DocumentPathSelectionTest, ADocumentIsShownOnceAndNotHiddenAgain)

@@ -38,7 +38,7 @@ protected:
     std::vector<std::string> selectedNames()
     {
         std::vector<std::string> names;
-        for (const auto& item : canvas().selectedItems())
+        for (const auto& item : canvas().selection().selectedItems())
             if (auto model
                 = std::dynamic_pointer_cast<OrvaneCore::ShapeModel>(OrvaneAppKit::backingModel(*item)))
                 names.push_back(model->name());

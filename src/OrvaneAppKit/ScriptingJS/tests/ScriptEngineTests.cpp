@@ -675,7 +675,7 @@ TEST_F(ScriptEngineTest, ItemCommandsRunTheEditorsCommandsAndKeepTheSelection)
         OrvaneCore::ShapeGeometry::rectangle(platform::Rect::make(0, 0, 30, 30)), Weight::black);
     forgetUndo();
     auto& engineItems = *viewModel->engine();
-    engineItems.select({viewModel->items().item(bystander->id())}, false);
+    engineItems.selection().select({viewModel->items().item(bystander->id())}, false);
     run(std::string("var items = ") + firstLayer + ".canvasItems;");
 
     struct Case {
@@ -703,7 +703,7 @@ TEST_F(ScriptEngineTest, ItemCommandsRunTheEditorsCommandsAndKeepTheSelection)
         if (each.undoName) {
             EXPECT_EQ(undo->undoActionName(), each.undoName) << each.call;
         }
-        const auto selected = engineItems.selectedItems();
+        const auto selected = engineItems.selection().selectedItems();
         ASSERT_EQ(selected.size(), 1u) << each.call << ": the user's selection is back";
         EXPECT_EQ(selected[0], viewModel->items().item(bystander->id()));
         undo->undo();

@@ -282,16 +282,16 @@ TEST_F(EditorEndToEndTest, SelectAllGroupUngroupCopyAndPasteInPlaceByTheirShortc
 
     UiTestDriver::pressKey(canvas(window), Qt::Key_A, Qt::ControlModifier, "a");
     settle();
-    EXPECT_EQ(engine.selectedItems().size(), 2u) << "Select All";
+    EXPECT_EQ(engine.selection().selectedItems().size(), 2u) << "Select All";
     UiTestDriver::pressKey(canvas(window), Qt::Key_G, Qt::ControlModifier, "g");
     settle();
     EXPECT_EQ(groups(), groupsBefore + 1) << "Group";
-    EXPECT_EQ(engine.selectedItems().size(), 1u);
+    EXPECT_EQ(engine.selection().selectedItems().size(), 1u);
     screenshot(main, "8-grouped");
     UiTestDriver::pressKey(canvas(window), Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier, "G");
     settle();
     EXPECT_EQ(groups(), groupsBefore) << "Ungroup";
-    EXPECT_EQ(engine.selectedItems().size(), 2u);
+    EXPECT_EQ(engine.selection().selectedItems().size(), 2u);
 
     UiTestDriver::pressKey(canvas(window), Qt::Key_C, Qt::ControlModifier, "c");
     settle();
@@ -303,7 +303,7 @@ TEST_F(EditorEndToEndTest, SelectAllGroupUngroupCopyAndPasteInPlaceByTheirShortc
 
     // One object selected: the link switch sits by its top-left corner.
     const auto one = window.viewModel()->items().shapeItemsByID().begin()->second;
-    engine.select(KQCanvasCore::LayoutItems {one}, false);
+    engine.selection().select(KQCanvasCore::LayoutItems {one}, false);
     settle();
     screenshot(main, "10-link-switch");
 }

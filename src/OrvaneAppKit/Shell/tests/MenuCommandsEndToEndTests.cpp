@@ -128,15 +128,15 @@ TEST_F(EditorEndToEndMenusTest, LockByShortcutSendToLayerByMenuAndClipSurviveThe
     ASSERT_EQ(shapes.size(), 2U);
 
     press(window, Qt::Key_A, Qt::ControlModifier, "a");
-    ASSERT_EQ(engine.selectedItems().size(), 2U);
+    ASSERT_EQ(engine.selection().selectedItems().size(), 2U);
     press(window, Qt::Key_2, Qt::ControlModifier, "2");
     for (const auto& shape : shapes)
         EXPECT_TRUE(shape->isLocked()) << shape->name() << ": Lock Objects";
-    EXPECT_TRUE(engine.selectedItems().empty()) << "locked objects leave the selection";
+    EXPECT_TRUE(engine.selection().selectedItems().empty()) << "locked objects leave the selection";
     press(window, Qt::Key_2, Qt::ControlModifier | Qt::AltModifier, "2");
     for (const auto& shape : shapes)
         EXPECT_FALSE(shape->isLocked()) << shape->name() << ": Unlock All";
-    ASSERT_EQ(engine.selectedItems().size(), 2U) << "what was unlocked is selected";
+    ASSERT_EQ(engine.selection().selectedItems().size(), 2U) << "what was unlocked is selected";
 
     EXPECT_FALSE(chooseFromMenuBar(window, {"Arrange", "Send to Layer", "Layer 1"}))
         << "the layer holding the whole selection is disabled";
@@ -180,7 +180,7 @@ TEST_F(EditorEndToEndMenusTest, SelectAllOnLayerTakesOnlyTheActiveLayerAndDesele
             dot = shape;
     ASSERT_TRUE(dot);
     const auto onlyDotSelected = [&] {
-        const auto selected = engine.selectedItems();
+        const auto selected = engine.selection().selectedItems();
         return selected.size() == 1 && selected.front() == viewModel.items().item(*dot);
     };
     EXPECT_FALSE(chooseFromMenuBar(window, {"Edit", "Deselect All"})) << "nothing is selected";
@@ -193,15 +193,15 @@ TEST_F(EditorEndToEndMenusTest, SelectAllOnLayerTakesOnlyTheActiveLayerAndDesele
     ASSERT_EQ(viewModel.activeLayer()->name(), "Top");
 
     press(window, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier, "A");
-    EXPECT_TRUE(engine.selectedItems().empty()) << "Deselect All by its shortcut";
+    EXPECT_TRUE(engine.selection().selectedItems().empty()) << "Deselect All by its shortcut";
     EXPECT_FALSE(chooseFromMenuBar(window, {"Edit", "Deselect All"}));
     press(window, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier, "a");
     EXPECT_TRUE(onlyDotSelected()) << "Select All On Layer by its shortcut leaves the frame behind";
 
     press(window, Qt::Key_A, Qt::ControlModifier, "a");
-    ASSERT_EQ(engine.selectedItems().size(), 2U) << "Select All takes both layers";
+    ASSERT_EQ(engine.selection().selectedItems().size(), 2U) << "Select All takes both layers";
     ASSERT_TRUE(chooseFromMenuBar(window, {"Edit", "Deselect All"}));
-    EXPECT_TRUE(engine.selectedItems().empty());
+    EXPECT_TRUE(engine.selection().selectedItems().empty());
     ASSERT_TRUE(chooseFromMenuBar(window, {"Edit", "Select All On Layer"}));
     EXPECT_TRUE(onlyDotSelected());
 }
@@ -236,7 +236,7 @@ TEST_F(EditorEndToEndMenusTest, AGuideSelectedOnItsOwnCanBeDeletedAndDeselected)
 
     clickGuide(20);
     ASSERT_TRUE(viewModel.selectedGuide().has_value()) << "the click missed the guide";
-    EXPECT_TRUE(engine.selectedItems().empty());
+    EXPECT_TRUE(engine.selection().selectedItems().empty());
     ASSERT_TRUE(chooseFromMenuBar(window, {"Edit", "Deselect All"})) << "a guide alone is a selection";
     EXPECT_FALSE(viewModel.selectedGuide().has_value());
 
@@ -271,8 +271,8 @@ TEST_F(EditorEndToEndMenusTest, TheLinkSwitchOfANewRectangleSitsBesideItsGrips)
     settle(400);
 
     auto& engine = *window.viewModel()->engine();
-    ASSERT_EQ(engine.selectedItems().size(), 1U) << "the new rectangle is selected";
-    const auto item = engine.selectedItems().front();
+    ASSERT_EQ(engine.selection().selectedItems().size(), 1U) << "the new rectangle is selected";
+    const auto item = engine.selection().selectedItems().front();
     std::vector<QToolButton*> link;
     for (auto* button : main.findChildren<QToolButton*>())
         if (button->isVisible()

@@ -227,10 +227,12 @@ TEST_F(EditorEndToEndScriptsTest, AScriptMovesASubpathSelectsItsPointsAndPlacesA
     ASSERT_EQ(frame->geometry().kind(), OrvaneCore::ShapeGeometry::Kind::path);
     auto& viewModel
         = *dynamic_cast<OrvaneAppKit::ViewModelEditor&>(*document(*application).editor()).viewModel();
-    auto host = std::dynamic_pointer_cast<OrvaneAppKit::ShapeItem>(viewModel.engine()->activeElementHost());
+    auto host = std::dynamic_pointer_cast<OrvaneAppKit::ShapeItem>(
+        viewModel.engine()->selection().activeElementHost());
     ASSERT_TRUE(host);
     EXPECT_EQ(host->model(), frame) << "the frame is being edited";
-    EXPECT_FALSE(viewModel.engine()->selectedSelectionIDs().empty()) << "with the moved points selected";
+    EXPECT_FALSE(viewModel.engine()->selection().selectedSelectionIDs().empty())
+        << "with the moved points selected";
     auto* align = application->palettes().alignPanel();
     ASSERT_TRUE(align);
     EXPECT_TRUE(align->isVisible());

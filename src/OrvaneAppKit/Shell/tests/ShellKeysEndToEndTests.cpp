@@ -84,7 +84,7 @@ TEST_F(EditorEndToEndShellKeysTest, ShiftXAndDChangeThePaintsOfTheSelectedShape)
     // Long enough for the link display to finish fading in, so that it is the same in every
     // screenshot compared below.
     settle(400);
-    ASSERT_EQ(window.viewModel()->engine()->selectedItems().size(), 1u);
+    ASSERT_EQ(window.viewModel()->engine()->selection().selectedItems().size(), 1u);
     const OrvaneCore::Paint fill = dot->fill();
     const OrvaneCore::Paint stroke = dot->stroke().paint;
     ASSERT_NE(fill, stroke);

@@ -198,7 +198,7 @@ TEST_F(EditorEndToEndSymbolLibraryTest, AnIconDraggedOntoTheCanvasIsPlacedWhereI
     auto viewModel = frontmost.viewModel();
     ASSERT_TRUE(viewModel);
     auto& engine = *viewModel->engine();
-    const auto selected = engine.selectedItems();
+    const auto selected = engine.selection().selectedItems();
     ASSERT_FALSE(selected.empty());
     platform::Rect bounds = platform::Rect::null();
     for (const auto& item : selected)

@@ -54,12 +54,12 @@ TEST(ActiveLayerTest, ActivatingALayerNarrowsTheSelectionToIt)
 {
     TwoLayers sample;
     auto& engine = *sample.viewModel->engine();
-    engine.select(KQCanvasCore::LayoutItems {sample.item("Frame"), sample.item("Dot")}, false);
+    engine.selection().select(KQCanvasCore::LayoutItems {sample.item("Frame"), sample.item("Dot")}, false);
     Testing::PostedNames posted(sample.viewModel.get());
     sample.active.setActiveLayer(*sample.second);
-    EXPECT_EQ(engine.selectedItems(), KQCanvasCore::LayoutItems {sample.item("Dot")});
+    EXPECT_EQ(engine.selection().selectedItems(), KQCanvasCore::LayoutItems {sample.item("Dot")});
     sample.active.setActiveLayer(*sample.second);
-    EXPECT_EQ(engine.selectedItems(), KQCanvasCore::LayoutItems {sample.item("Dot")});
+    EXPECT_EQ(engine.selection().selectedItems(), KQCanvasCore::LayoutItems {sample.item("Dot")});
     EXPECT_EQ(
         std::count(posted.names.begin(), posted.names.end(), OrvaneViewModel::activeLayerDidChange()), 2)
         << "posted also when already active";
@@ -70,17 +70,17 @@ TEST(ActiveLayerTest, TheActiveLayerFollowsASelectionThatLeavesIt)
     TwoLayers sample;
     auto& engine = *sample.viewModel->engine();
     sample.active.setActiveLayer(*sample.second);
-    engine.select(KQCanvasCore::LayoutItems {sample.item("Frame"), sample.item("Dot")}, false);
+    engine.selection().select(KQCanvasCore::LayoutItems {sample.item("Frame"), sample.item("Dot")}, false);
     sample.active.followSelectionLayer();
     EXPECT_EQ(sample.viewModel->activeLayer(), sample.second) << "the selection touches the active layer";
 
     Testing::PostedNames posted(sample.viewModel.get());
-    engine.select(KQCanvasCore::LayoutItems {sample.item("Frame")}, false);
+    engine.selection().select(KQCanvasCore::LayoutItems {sample.item("Frame")}, false);
     sample.active.followSelectionLayer();
     EXPECT_EQ(sample.viewModel->activeLayer(), sample.first);
     EXPECT_EQ(
         std::count(posted.names.begin(), posted.names.end(), OrvaneViewModel::activeLayerDidChange()), 1);
-    EXPECT_EQ(engine.selectedItems().size(), 1u);
+    EXPECT_EQ(engine.selection().selectedItems().size(), 1u);
 }
 
 TEST(ActiveLayerTest, SelectingOnTheCanvasMovesTheActiveLayer)
@@ -88,7 +88,7 @@ TEST(ActiveLayerTest, SelectingOnTheCanvasMovesTheActiveLayer)
     TwoLayers sample;
     sample.active.setActiveLayer(*sample.second);
     Testing::PostedNames posted(sample.viewModel.get());
-    sample.viewModel->engine()->select(KQCanvasCore::LayoutItems {sample.item("Frame")}, false);
+    sample.viewModel->engine()->selection().select(KQCanvasCore::LayoutItems {sample.item("Frame")}, false);
     EXPECT_EQ(sample.viewModel->activeLayer(), sample.first);
     EXPECT_EQ(
         std::count(posted.names.begin(), posted.names.end(), OrvaneViewModel::activeLayerDidChange()), 1);

@@ -41,7 +41,7 @@ TEST(ClipMaskCommandsTest, TheTopmostItemBecomesTheMaskOfANewSelectedClip)
     ClipSample sample;
     const auto low = sample.shape(3, platform::Rect::make(0, 0, 20, 20));
     const auto high = sample.shape(7, platform::Rect::make(5, 5, 10, 10));
-    sample.viewModel->engine()->select({sample.item(*low), sample.item(*high)}, false);
+    sample.viewModel->engine()->selection().select({sample.item(*low), sample.item(*high)}, false);
     ASSERT_TRUE(sample.commands.canMakeClippingMask());
     auto& undo = *sample.document.undo;
     undo.beginUndoGrouping();
@@ -57,7 +57,7 @@ TEST(ClipMaskCommandsTest, TheTopmostItemBecomesTheMaskOfANewSelectedClip)
     EXPECT_EQ(clip->parentLayer(), sample.layer);
     const auto clipItem = sample.viewModel->items().clipItemsByID()[clip->id()];
     ASSERT_TRUE(clipItem);
-    EXPECT_EQ(sample.viewModel->engine()->selectedItems(), KQCanvasCore::LayoutItems {clipItem});
+    EXPECT_EQ(sample.viewModel->engine()->selection().selectedItems(), KQCanvasCore::LayoutItems {clipItem});
 
     // Editing a slot outlines the mask; only the innermost scope counts.
     sample.commands.enterClipContentScope(*clipItem);
@@ -65,7 +65,7 @@ TEST(ClipMaskCommandsTest, TheTopmostItemBecomesTheMaskOfANewSelectedClip)
     sample.commands.focusClipSlot(ClipRole::mask);
     EXPECT_EQ(clipItem->renderMode(), ClipRenderMode::editingMask(ClipMaskCommands::maskEditingStyle()));
     EXPECT_EQ(sample.commands.activeClipSlot()->second, ClipRole::mask);
-    sample.viewModel->engine()->exitAllEditingScopes();
+    sample.viewModel->engine()->scopes().exitAllEditingScopes();
     sample.commands.updateClipRenderModes();
     EXPECT_EQ(clipItem->renderMode(), ClipRenderMode::normal());
 }
@@ -79,7 +79,7 @@ TEST(ClipMaskCommandsTest, ReleasingGivesAnInvisibleMaskShapeTheDefaultFillAndSe
     auto stroke = mask->stroke();
     stroke.paint = Paint::noneEverywhere();
     mask->setStroke(stroke);
-    sample.viewModel->engine()->select({sample.item(*content), sample.item(*mask)}, false);
+    sample.viewModel->engine()->selection().select({sample.item(*content), sample.item(*mask)}, false);
     sample.commands.makeClippingMask();
     ASSERT_TRUE(sample.commands.canReleaseClippingMask());
 
@@ -93,7 +93,7 @@ TEST(ClipMaskCommandsTest, ReleasingGivesAnInvisibleMaskShapeTheDefaultFillAndSe
     EXPECT_FALSE(mask->clipMask());
     EXPECT_EQ(mask->fill(), Paint::defaultPaint());
     EXPECT_EQ(content->parentLayer(), sample.layer);
-    EXPECT_EQ(sample.viewModel->engine()->selectedItems().size(), 2u);
+    EXPECT_EQ(sample.viewModel->engine()->selection().selectedItems().size(), 2u);
 }
 
 TEST(ClipMaskCommandsTest, ItemsInAGroupAreNotClippable)
@@ -111,8 +111,8 @@ TEST(ClipMaskCommandsTest, ItemsInAGroupAreNotClippable)
     const auto b = inGroup(10);
     const auto groupItem
         = std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(sample.viewModel->items().item(group->id()));
-    sample.viewModel->engine()->enterEditingScope(groupItem);
-    sample.viewModel->engine()->select({sample.item(*a), sample.item(*b)}, false);
+    sample.viewModel->engine()->scopes().enterEditingScope(groupItem);
+    sample.viewModel->engine()->selection().select({sample.item(*a), sample.item(*b)}, false);
     EXPECT_TRUE(sample.commands.clippableSelection().empty());
     EXPECT_FALSE(sample.commands.canMakeClippingMask());
 }

@@ -53,7 +53,7 @@ struct LockSample {
 
     void select(const std::vector<KQCanvasCore::LayoutItemRef>& items)
     {
-        viewModel->engine()->select(items, false);
+        viewModel->engine()->selection().select(items, false);
     }
     std::string undoName() const { return document.undo->undoActionName(); }
     template<class Body> void asEvent(Body&& body)
@@ -102,7 +102,7 @@ TEST(LockAndVisibilityTest, LockSelectionLocksOnlyContentAndNamesTheStep)
     EXPECT_TRUE(frame->isLocked());
     EXPECT_FALSE(dot->isLocked());
     EXPECT_EQ(sample.undoName(), "Lock Object");
-    EXPECT_TRUE(sample.viewModel->engine()->selectedItems().empty());
+    EXPECT_TRUE(sample.viewModel->engine()->selection().selectedItems().empty());
     EXPECT_TRUE(sample.viewModel->items().item(*frame)->isLocked());
 
     frame->setLocked(false);
@@ -128,7 +128,7 @@ TEST(LockAndVisibilityTest, UnlockAllSelectsOnlyReleasedTopLevelObjects)
     sample.asEvent([&] { sample.commands.unlockAllItems(); });
     EXPECT_EQ(sample.undoName(), "Unlock All");
     EXPECT_FALSE(frame->isLocked() || group->isLocked() || inside->isLocked());
-    const auto selected = sample.viewModel->engine()->selectedItems();
+    const auto selected = sample.viewModel->engine()->selection().selectedItems();
     ASSERT_EQ(selected.size(), 2u);
     EXPECT_EQ(selected[0], sample.viewModel->items().item(*frame));
     EXPECT_EQ(selected[1], sample.viewModel->items().item(group->id()));
@@ -146,7 +146,7 @@ TEST(LockAndVisibilityTest, ShowAllLeavesStillLockedObjectsUnselected)
     sample.asEvent([&] { sample.commands.showAllItems(); });
     EXPECT_EQ(sample.undoName(), "Show All");
     EXPECT_TRUE(frame->isVisible() && dot->isVisible());
-    EXPECT_EQ(sample.viewModel->engine()->selectedItems(),
+    EXPECT_EQ(sample.viewModel->engine()->selection().selectedItems(),
         KQCanvasCore::LayoutItems {sample.viewModel->items().item(*frame)});
 }
 
@@ -161,17 +161,17 @@ TEST(LockAndVisibilityTest, TogglingOneObjectNamesTheStepAndMovesTheSelection)
 
     sample.asEvent([&] { sample.commands.toggleLock(*frame); });
     EXPECT_EQ(sample.undoName(), "Lock Object");
-    EXPECT_EQ(sample.viewModel->engine()->selectedItems(), KQCanvasCore::LayoutItems {dotItem});
+    EXPECT_EQ(sample.viewModel->engine()->selection().selectedItems(), KQCanvasCore::LayoutItems {dotItem});
     sample.asEvent([&] { sample.commands.toggleLock(*frame); });
     EXPECT_EQ(sample.undoName(), "Unlock Object");
-    EXPECT_EQ(sample.viewModel->engine()->selectedItems(), KQCanvasCore::LayoutItems {frameItem});
+    EXPECT_EQ(sample.viewModel->engine()->selection().selectedItems(), KQCanvasCore::LayoutItems {frameItem});
 
     sample.asEvent([&] { sample.commands.toggleVisibility(*dot); });
     EXPECT_EQ(sample.undoName(), "Hide Object");
     EXPECT_FALSE(dot->isVisible());
     sample.asEvent([&] { sample.commands.toggleVisibility(*dot); });
     EXPECT_EQ(sample.undoName(), "Show Object");
-    EXPECT_EQ(sample.viewModel->engine()->selectedItems(), KQCanvasCore::LayoutItems {dotItem});
+    EXPECT_EQ(sample.viewModel->engine()->selection().selectedItems(), KQCanvasCore::LayoutItems {dotItem});
 
     // A layer is not something this locks.
     const bool layerLocked = sample.layer->isLocked();
@@ -193,17 +193,17 @@ TEST(LockAndVisibilityTest, AnyEditThatLocksOrHidesLeavesScopesAndPathEditing)
     const auto innerItem
         = std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(sample.viewModel->items().item(inner->id()));
     ASSERT_TRUE(innerItem);
-    engine->enterEditingScope(innerItem);
-    ASSERT_EQ(engine->currentEditingScope(), innerItem);
+    engine->scopes().enterEditingScope(innerItem);
+    ASSERT_EQ(engine->scopes().currentEditingScope(), innerItem);
     outer->setLocked(true);
-    EXPECT_NE(engine->currentEditingScope(), innerItem);
+    EXPECT_NE(engine->scopes().currentEditingScope(), innerItem);
 
     const auto frame = sample.shape("Frame");
     const auto frameItem = sample.viewModel->items().item(*frame);
-    engine->enterElementHost(frameItem);
-    ASSERT_TRUE(engine->activeElementHost());
+    engine->selection().enterElementHost(frameItem);
+    ASSERT_TRUE(engine->selection().activeElementHost());
     frame->setVisible(false);
-    EXPECT_FALSE(engine->activeElementHost());
+    EXPECT_FALSE(engine->selection().activeElementHost());
 
     // A hidden object selected among others in one batch still leaves the selection.
     const auto dot = sample.shape("Dot");
@@ -212,7 +212,7 @@ TEST(LockAndVisibilityTest, AnyEditThatLocksOrHidesLeavesScopesAndPathEditing)
         dot->setName("renamed");
         dot->setVisible(false);
     });
-    EXPECT_EQ(engine->selectedItems(), KQCanvasCore::LayoutItems {sample.viewModel->items().item(*deep)});
+    EXPECT_EQ(engine->selection().selectedItems(), KQCanvasCore::LayoutItems {sample.viewModel->items().item(*deep)});
 }
 
 } // namespace

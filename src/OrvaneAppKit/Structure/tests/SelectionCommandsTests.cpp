@@ -36,8 +36,11 @@ struct SelectionSample {
     {
         return viewModel->items().item(shape.id());
     }
-    void select(const KQCanvasCore::LayoutItems& items) { viewModel->engine()->select(items, false); }
-    KQCanvasCore::LayoutItems selected() const { return viewModel->engine()->selectedItems(); }
+    void select(const KQCanvasCore::LayoutItems& items)
+    {
+        viewModel->engine()->selection().select(items, false);
+    }
+    KQCanvasCore::LayoutItems selected() const { return viewModel->engine()->selection().selectedItems(); }
 };
 
 // Painted unless the change says otherwise.
@@ -149,7 +152,7 @@ TEST(SelectionCommandsTest, AGuideOrACanvasSelectionEnablesDeleteAndDeselectAll)
     sample.select({sample.commands.selectionCommandCandidates().front()});
     EXPECT_TRUE(sample.commands.canDeleteSelection());
     sample.commands.deselectAllCommand();
-    EXPECT_TRUE(sample.viewModel->engine()->selectedItems().empty());
+    EXPECT_TRUE(sample.viewModel->engine()->selection().selectedItems().empty());
 }
 
 TEST(SelectionCommandsTest, SelectedAnchorPointsToggleAsOneStep)
@@ -169,14 +172,14 @@ TEST(SelectionCommandsTest, SelectedAnchorPointsToggleAsOneStep)
     const auto item = sample.viewModel->items().item(*shape);
     const auto& engine = sample.viewModel->engine();
     item->reloadPathGeometry();
-    engine->enterElementHost(item);
+    engine->selection().enterElementHost(item);
     EXPECT_TRUE(sample.commands.selectedPathNodes().empty());
     sample.commands.toggleSmoothCornerPoint();
     EXPECT_EQ(shape->geometry(), ShapeGeometry::path(path)) << "nothing selected, nothing toggled";
 
     const auto& nodes = path.subpaths[0].nodes;
-    engine->select({KQCanvasCore::SelectionID::makeElement(item->id(), nodes[3].id),
-                       KQCanvasCore::SelectionID::makeElement(item->id(), nodes[1].id)},
+    engine->selection().select({KQCanvasCore::SelectionID::makeElement(item->id(), nodes[3].id),
+                                   KQCanvasCore::SelectionID::makeElement(item->id(), nodes[1].id)},
         false);
     EXPECT_EQ(sample.commands.selectedPathNodes(), (std::vector {nodes[1].id, nodes[3].id}));
     auto& undo = *sample.document.undo;

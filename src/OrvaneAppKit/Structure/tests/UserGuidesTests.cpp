@@ -116,11 +116,11 @@ TEST(UserGuidesTest, SelectionClearsWithItsGuideButAMarginSurvives)
     const auto id = sample.addGuide(GuideLine::Axis::horizontal, Weighted<double>(50.0), true);
     const auto& engine = sample.viewModel->engine();
     const auto shapes = sample.document.controller->shapes()->all();
-    engine->select({sample.viewModel->items().item(*shapes.front())}, false);
-    ASSERT_FALSE(engine->selectedItems().empty());
+    engine->selection().select({sample.viewModel->items().item(*shapes.front())}, false);
+    ASSERT_FALSE(engine->selection().selectedItems().empty());
 
     sample.guides.selectGuide(Selection::userGuide(id));
-    EXPECT_TRUE(engine->selectedItems().empty());
+    EXPECT_TRUE(engine->selection().selectedItems().empty());
     EXPECT_TRUE(sample.items.guideItemsByID().at(id)->isSelectedGuide());
     int notifications = 0;
     auto observer = platform::NotificationCenter::defaultCenter().addObserver(

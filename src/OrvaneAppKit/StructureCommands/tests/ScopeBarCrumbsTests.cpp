@@ -48,7 +48,7 @@ protected:
         const auto slot = std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(
             engine().itemWithID(isMask ? clipItem->maskSlotID() : clipItem->contentSlotID()));
         ASSERT_TRUE(slot);
-        engine().enterEditingScope(slot);
+        engine().scopes().enterEditingScope(slot);
     }
 };
 
@@ -64,7 +64,7 @@ TEST_F(ScopeBarCrumbsTest, AShapeSelectedInAClipsContentsFollowsTheClippingGroup
     addClip();
     open();
     enterSlot(false);
-    engine().select({viewModel->items().item(*content)}, false);
+    engine().selection().select({viewModel->items().item(*content)}, false);
     const auto path = crumbs().crumbs();
     EXPECT_EQ(described(path),
         (std::vector<std::tuple<std::string, std::string, Target>> {
@@ -75,8 +75,8 @@ TEST_F(ScopeBarCrumbsTest, AShapeSelectedInAClipsContentsFollowsTheClippingGroup
         }));
     ASSERT_EQ(path.size(), 4u);
     EXPECT_EQ(path[1].clip, viewModel->items().clipItemsByID()[clip->id()]);
-    EXPECT_EQ(path[1].scope, engine().scopeStack().front());
-    EXPECT_EQ(path[2].scope, engine().scopeStack().front());
+    EXPECT_EQ(path[1].scope, engine().scopes().entered().front());
+    EXPECT_EQ(path[2].scope, engine().scopes().entered().front());
 }
 
 TEST_F(ScopeBarCrumbsTest, TheMaskSlotAndAGroupInsideTheContentsAreNamed)
@@ -97,9 +97,9 @@ TEST_F(ScopeBarCrumbsTest, TheMaskSlotAndAGroupInsideTheContentsAreNamed)
     EXPECT_EQ(maskPath[2].title, "Mask");
     EXPECT_EQ(maskPath[2].symbolName, "viewfinder");
 
-    engine().exitAllEditingScopes();
+    engine().scopes().exitAllEditingScopes();
     enterSlot(false);
-    engine().enterEditingScope(viewModel->items().groupItemsByID()[group->id()]);
+    engine().scopes().enterEditingScope(viewModel->items().groupItemsByID()[group->id()]);
     EXPECT_EQ(described(crumbs().crumbs()),
         (std::vector<std::tuple<std::string, std::string, Target>> {
             {"Layer 1", "square.stack.3d.up", Target::layer},
@@ -117,9 +117,9 @@ TEST_F(ScopeBarCrumbsTest, OnlyASingleSelectionGetsACrumb)
     text.string = std::string(45, 'x');
     a->setGeometry(OrvaneCore::ShapeGeometry::text(text));
     open();
-    engine().select({viewModel->items().item(a->id()), viewModel->items().item(b->id())}, false);
+    engine().selection().select({viewModel->items().item(a->id()), viewModel->items().item(b->id())}, false);
     EXPECT_TRUE(crumbs().selectionCrumbs().empty());
-    engine().select({viewModel->items().item(a->id())}, false);
+    engine().selection().select({viewModel->items().item(a->id())}, false);
     const auto single = crumbs().selectionCrumbs();
     ASSERT_EQ(single.size(), 1u);
     EXPECT_EQ(single.front().title, std::string(40, 'x')) << "a text is named by what it says";
@@ -145,7 +145,7 @@ TEST_F(ScopeBarCrumbsTest, ATextKeepsTheMarksOfItsFortiethCharacter)
     }
     open();
     for (std::size_t index = 0; index < cases.size(); ++index) {
-        engine().select({viewModel->items().item(shapes[index]->id())}, false);
+        engine().selection().select({viewModel->items().item(shapes[index]->id())}, false);
         const auto single = crumbs().selectionCrumbs();
         ASSERT_EQ(single.size(), 1u);
         EXPECT_EQ(single.front().title, cases[index].second) << index;
@@ -161,13 +161,13 @@ TEST_F(ScopeBarCrumbsTest, ThePathBeingEditedShowsItsOneSelectedNodeOrSegment)
     shape->setGeometry(*square);
     open();
     const auto host = viewModel->items().item(*shape);
-    engine().enterElementHost(host);
+    engine().selection().enterElementHost(host);
     const auto path = *shape->geometry().as<PathGeometry>();
     const auto select = [&](const std::vector<platform::UUID>& elements) {
         std::vector<KQCanvasCore::SelectionID> ids;
         for (const auto& element : elements)
             ids.push_back(KQCanvasCore::SelectionID::makeElement(host->id(), element));
-        engine().select(ids, false);
+        engine().selection().select(ids, false);
     };
     struct Case {
         std::vector<platform::UUID> elements;
@@ -178,7 +178,7 @@ TEST_F(ScopeBarCrumbsTest, ThePathBeingEditedShowsItsOneSelectedNodeOrSegment)
         {Case {{subpath.nodes[1].id}, "Node"}, Case {{subpath.id}, "Segment"},
             Case {{subpath.nodes[0].id, subpath.nodes[1].id}, std::nullopt}}) {
         select(elements);
-        ASSERT_TRUE(engine().selectedItems().empty());
+        ASSERT_TRUE(engine().selection().selectedItems().empty());
         const auto last = crumbs().selectionCrumbs();
         if (!title) {
             EXPECT_TRUE(last.empty());

@@ -75,7 +75,7 @@ protected:
             if (coin())
                 items.push_back(viewModel->items().item(*shape));
         }
-        viewModel->engine()->select(items, false);
+        viewModel->engine()->selection().select(items, false);
     }
     std::vector<std::string> divergingAlternates() const
     {
@@ -122,7 +122,7 @@ protected:
             const auto shapes = shapesOnCanvas();
             if (shapes.empty())
                 return "no style";
-            viewModel->engine()->select({viewModel->items().item(*pick(shapes))}, false);
+            viewModel->engine()->selection().select({viewModel->items().item(*pick(shapes))}, false);
             StyleCommands(*viewModel).copyStyle(pasteboard);
             selectSome();
             StyleCommands(*viewModel).pasteStyle(pasteboard);

@@ -34,7 +34,7 @@ protected:
         KQCanvasCore::LayoutItems items;
         for (const auto& id : ids)
             items.push_back(viewModel->items().item(id));
-        viewModel->engine()->select(items, false);
+        viewModel->engine()->selection().select(items, false);
     }
     std::shared_ptr<OrvaneCore::ShapeModel> addText()
     {
@@ -126,7 +126,7 @@ TEST_F(StyleCommandsTest, CopyWantsExactlyOneShapeAmongTheSelectedItems)
     ASSERT_TRUE(viewModel->items().item(group->id()));
     select({a->id(), group->id()});
     EXPECT_TRUE(commands().canCopyStyle()) << "a group is no style target";
-    viewModel->engine()->select(KQCanvasCore::LayoutItems {}, false);
+    viewModel->engine()->selection().select(KQCanvasCore::LayoutItems {}, false);
     EXPECT_FALSE(commands().canCopyStyle());
 }
 
@@ -195,7 +195,7 @@ TEST_F(StyleCommandsTest, TheStylePasteboardIsSharedBetweenDocuments)
     const auto otherViewModel = other.open();
     StyleCommands otherCommands(*otherViewModel);
     EXPECT_FALSE(otherCommands.canPasteStyle(StyleCommands::stylePasteboard())) << "nothing selected";
-    otherViewModel->engine()->select({otherViewModel->items().item(*target)}, false);
+    otherViewModel->engine()->selection().select({otherViewModel->items().item(*target)}, false);
     EXPECT_TRUE(otherCommands.canPasteStyle(StyleCommands::stylePasteboard()));
     otherCommands.pasteStyle(StyleCommands::stylePasteboard());
     EXPECT_EQ(target->stroke(), source->stroke());

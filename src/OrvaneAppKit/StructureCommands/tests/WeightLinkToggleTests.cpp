@@ -39,7 +39,7 @@ protected:
         return origins;
     }
     KQCanvasCore::BaseLayoutEngine& engine() { return *viewModel->engine(); }
-    void select(const LayoutItems& items) { engine().select(items, false); }
+    void select(const LayoutItems& items) { engine().selection().select(items, false); }
     void atWeight(Weight weight)
     {
         viewModel->modifyPresentation([&](OrvaneCore::PresentationContext& value) { value.weight = weight; });

@@ -32,7 +32,8 @@ TEST(FreehandInkShapesTest, AFinishedStrokeIsASelectedPencilShapeOnTheActiveLaye
     EXPECT_EQ(ink->ink, stroke());
     EXPECT_EQ(ink->smoothing, 0.4);
     EXPECT_EQ(
-        viewModel->engine()->selectedItems(), KQCanvasCore::LayoutItems {viewModel->items().item(*shape)});
+        viewModel->engine()->selection().selectedItems(),
+        KQCanvasCore::LayoutItems {viewModel->items().item(*shape)});
     EXPECT_EQ(viewModel->tools().currentTool(), ToolKind::select);
 }
 
@@ -45,7 +46,7 @@ TEST(FreehandInkShapesTest, AStrokeInsideAnEnteredGroupJoinsTheGroup)
         [&](OrvaneCore::GroupModel& group) { group.setParentLayerID(viewModel->activeLayer()->id()); });
     const auto groupItem = viewModel->items().groupItemsByID()[group->id()];
     ASSERT_TRUE(groupItem);
-    viewModel->engine()->enterEditingScope(groupItem);
+    viewModel->engine()->scopes().enterEditingScope(groupItem);
     const auto shape = FreehandInkShapes(*viewModel).freehandInkDidFinish(stroke());
     EXPECT_EQ(shape->parentGroupID(), group->id());
     EXPECT_EQ(viewModel->items().item(*shape)->parentContainerID(), groupItem->id());

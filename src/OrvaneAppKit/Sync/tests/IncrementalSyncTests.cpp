@@ -208,10 +208,10 @@ TEST(IncrementalSyncTest, AChangeToThePathBeingEditedKeepsTheNodesThatStillExist
     ASSERT_TRUE(item);
     const auto nodeID = item->editablePathGeometry()->subpaths[0].nodes[0].id;
     auto& engine = *sample.engine;
-    engine.enterElementHost(item);
+    engine.selection().enterElementHost(item);
     const auto gone = platform::UUID::random();
-    engine.select(std::vector {KQCanvasCore::SelectionID::makeElement(item->id(), nodeID),
-                      KQCanvasCore::SelectionID::makeElement(item->id(), gone)},
+    engine.selection().select(std::vector {KQCanvasCore::SelectionID::makeElement(item->id(), nodeID),
+                                  KQCanvasCore::SelectionID::makeElement(item->id(), gone)},
         false);
     std::vector<std::shared_ptr<ShapeItem>> rebaked;
     auto token
@@ -228,8 +228,8 @@ TEST(IncrementalSyncTest, AChangeToThePathBeingEditedKeepsTheNodesThatStillExist
     shape->setGeometry(ShapeGeometry::path(moved));
 
     EXPECT_EQ(sample.engine->addCalls + sample.engine->removeCalls, 0u);
-    EXPECT_EQ(engine.activeElementHost(), item);
-    EXPECT_EQ(engine.selectedSelectionIDs(),
+    EXPECT_EQ(engine.selection().activeElementHost(), item);
+    EXPECT_EQ(engine.selection().selectedSelectionIDs(),
         std::vector {KQCanvasCore::SelectionID::makeElement(item->id(), nodeID)});
     EXPECT_EQ(rebaked, std::vector {item});
 }

@@ -206,7 +206,7 @@ TEST(LayerCommandsTest, DuplicateLayerCopiesWhatSelectAllPicksIntoALayerJustInFr
     const auto at = std::find(order.begin(), order.end(), source) - order.begin();
     ASSERT_GT(at, 0);
     EXPECT_EQ(order[static_cast<std::size_t>(at - 1)], duplicate);
-    EXPECT_TRUE(viewModel->engine()->selectedItems().empty());
+    EXPECT_TRUE(viewModel->engine()->selection().selectedItems().empty());
 
     undo.undo();
     EXPECT_EQ(document.controller->shapes()->all().size(), shapesBefore);

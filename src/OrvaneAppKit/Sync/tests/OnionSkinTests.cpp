@@ -46,7 +46,10 @@ struct OnionSample {
         }
         return nullptr;
     }
-    void select(const KQCanvasCore::LayoutItems& items) { viewModel->engine()->select(items, false); }
+    void select(const KQCanvasCore::LayoutItems& items)
+    {
+        viewModel->engine()->selection().select(items, false);
+    }
     std::vector<platform::UUID> ghostTargets() const
     {
         std::vector<platform::UUID> targets;
@@ -119,7 +122,7 @@ TEST(OnionSkinTest, ModeAndSelectionDecideTheTargets)
 
     // With a path being edited only that shape is ghosted.
     const auto frameItem = sample.viewModel->items().item(*sample.shape("Frame"));
-    sample.viewModel->engine()->enterElementHost(frameItem);
+    sample.viewModel->engine()->selection().enterElementHost(frameItem);
     sample.onion.refreshInBatch();
     EXPECT_EQ(sample.ghostTargets(), (std::vector {frameItem->id(), frameItem->id()}));
 }

@@ -120,7 +120,7 @@ TEST_F(ProxyScopeTest, EnteringShowsEachShownLayerAndListsThemTopmostFirst)
     EXPECT_EQ(state->container->zIndex(), zIndex);
     EXPECT_EQ(state->container->parentContainerID(), state->hostContainerID);
     EXPECT_GT(state->container->frame().width(), 0) << "its bounds take in the layers, so clicks reach them";
-    EXPECT_EQ(viewModel->engine()->currentEditingScope(), state->container);
+    EXPECT_EQ(viewModel->engine()->scopes().currentEditingScope(), state->container);
     EXPECT_FALSE(proxyItem()) << "the proxy has no item of its own meanwhile";
     EXPECT_FALSE(onCanvas(item));
     EXPECT_TRUE(scope().isInScope(*proxy));
@@ -166,7 +166,7 @@ TEST_F(ProxyScopeTest, WhileInScopeTheFirstSourceLayerIsTheWeightLinkSubject)
     EXPECT_FALSE(WeightLinkToggle(*viewModel).selectedLinkAcrossWeights()) << "nothing selected";
     scope().enter(*proxyItem());
     ASSERT_TRUE(viewModel->proxyScope());
-    ASSERT_TRUE(viewModel->engine()->selectedItems().empty());
+    ASSERT_TRUE(viewModel->engine()->selection().selectedItems().empty());
     const auto link = WeightLinkToggle(*viewModel).selectedLinkAcrossWeights();
     ASSERT_TRUE(link);
     WeightLinkToggle(*viewModel).setSelectedLinkAcrossWeights(!*link);
@@ -178,7 +178,7 @@ TEST_F(ProxyScopeTest, LeavingTheEditingScopeBringsTheProxyBackSelected)
     scope().enter(*proxyItem());
     const auto state = *viewModel->proxyScope();
 
-    viewModel->engine()->exitAllEditingScopes();
+    viewModel->engine()->scopes().exitAllEditingScopes();
 
     EXPECT_FALSE(viewModel->proxyScope());
     EXPECT_FALSE(onCanvas(state.container));
@@ -186,7 +186,7 @@ TEST_F(ProxyScopeTest, LeavingTheEditingScopeBringsTheProxyBackSelected)
         EXPECT_FALSE(onCanvas(item));
     const auto item = proxyItem();
     ASSERT_TRUE(item) << "made again";
-    EXPECT_EQ(viewModel->engine()->selectedItems(), (KQCanvasCore::LayoutItems {item}));
+    EXPECT_EQ(viewModel->engine()->selection().selectedItems(), (KQCanvasCore::LayoutItems {item}));
 }
 
 TEST_F(ProxyScopeTest, DeletingOrRebuildingClosesTheScopeWithoutReselecting)
@@ -197,7 +197,7 @@ TEST_F(ProxyScopeTest, DeletingOrRebuildingClosesTheScopeWithoutReselecting)
     EXPECT_FALSE(viewModel->proxyScope());
     EXPECT_FALSE(onCanvas(state.container));
     ASSERT_TRUE(proxyItem()) << "the rebuild made it again";
-    EXPECT_TRUE(viewModel->engine()->selectedItems().empty());
+    EXPECT_TRUE(viewModel->engine()->selection().selectedItems().empty());
 
     scope().enter(*proxyItem());
     state = *viewModel->proxyScope();
@@ -206,8 +206,8 @@ TEST_F(ProxyScopeTest, DeletingOrRebuildingClosesTheScopeWithoutReselecting)
     EXPECT_FALSE(onCanvas(state.container));
     EXPECT_FALSE(onCanvas(state.items.front()));
     EXPECT_TRUE(viewModel->items().proxyItemsByID().isEmpty());
-    EXPECT_TRUE(viewModel->engine()->selectedItems().empty());
-    EXPECT_FALSE(viewModel->engine()->currentEditingScope());
+    EXPECT_TRUE(viewModel->engine()->selection().selectedItems().empty());
+    EXPECT_FALSE(viewModel->engine()->scopes().currentEditingScope());
 }
 
 TEST_F(ProxyScopeTest, RefusedForProxiesWithoutTargetOrShowingTheirOwnAlternate)
@@ -242,7 +242,7 @@ TEST_F(ProxyScopeTest, PaletteRowsOfSourceLayersSelectTheirItemsWhileInScope)
     EXPECT_FALSE(tree.paletteNodeID(rows[0]));
 
     selection.selectPaletteNode(rows[0]);
-    EXPECT_EQ(viewModel->engine()->selectedItems(), (KQCanvasCore::LayoutItems {proxyItem()}))
+    EXPECT_EQ(viewModel->engine()->selection().selectedItems(), (KQCanvasCore::LayoutItems {proxyItem()}))
         << "outside the scope a source layer stands for its proxy";
 
     selection.enterPaletteNode(proxyNode);
@@ -250,7 +250,7 @@ TEST_F(ProxyScopeTest, PaletteRowsOfSourceLayersSelectTheirItemsWhileInScope)
     selection.selectPaletteNode(rows[0]);
     const auto top = viewModel->proxyScope()->items[1];
     EXPECT_EQ(top->sourceLayerID(), layers[2]->id());
-    EXPECT_EQ(viewModel->engine()->selectedItems(), (KQCanvasCore::LayoutItems {top}));
+    EXPECT_EQ(viewModel->engine()->selection().selectedItems(), (KQCanvasCore::LayoutItems {top}));
     EXPECT_TRUE(viewModel->proxyScope()) << "selecting inside the scope keeps it open";
 }
 

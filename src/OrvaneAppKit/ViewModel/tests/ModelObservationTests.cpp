@@ -48,13 +48,13 @@ TEST(ModelObservationTest, LockingOrHidingASelectedShapeDeselectsIt)
     auto& engine = *sample.viewModel->engine();
     const auto frame = sample.shape("Frame");
     const auto dot = sample.shape("Dot");
-    engine.select(KQCanvasCore::LayoutItems {sample.viewModel->items().item(*frame),
+    engine.selection().select(KQCanvasCore::LayoutItems {sample.viewModel->items().item(*frame),
                       sample.viewModel->items().item(*dot)},
         false);
     frame->setLocked(true);
-    EXPECT_EQ(engine.selectedItems(), KQCanvasCore::LayoutItems {sample.viewModel->items().item(*dot)});
+    EXPECT_EQ(engine.selection().selectedItems(), KQCanvasCore::LayoutItems {sample.viewModel->items().item(*dot)});
     dot->setVisible(false);
-    EXPECT_TRUE(engine.selectedItems().empty());
+    EXPECT_TRUE(engine.selection().selectedItems().empty());
 }
 
 TEST(ModelObservationTest, SelectingAnItemClearsTheGuideSelection)

@@ -122,13 +122,13 @@ TEST(OrvaneViewModelTest, SwitchingAlternatesRebuildsAndAStaleAlternateFallsBack
     const auto second = OrvaneCore::SampleSymbol::makePrimaryAlternate(*document.controller, *variant);
     second->setZOrder(1);
     const auto viewModel = document.open();
-    viewModel->engine()->select(
+    viewModel->engine()->selection().select(
         KQCanvasCore::LayoutItems {viewModel->items().item(*shapeNamed(document, "Dot"))}, false);
 
     PostedNames posted(viewModel.get());
     viewModel->setActiveAlternate(primary);
     EXPECT_TRUE(posted.names.empty()) << "already active";
-    EXPECT_EQ(viewModel->engine()->selectedItems().size(), 1u);
+    EXPECT_EQ(viewModel->engine()->selection().selectedItems().size(), 1u);
 
     viewModel->setActiveAlternate(second);
     EXPECT_EQ(posted.without(OrvaneViewModel::canvasSelectionDidChange()),
@@ -136,7 +136,7 @@ TEST(OrvaneViewModelTest, SwitchingAlternatesRebuildsAndAStaleAlternateFallsBack
             OrvaneViewModel::activeVariantDidChange(), OrvaneViewModel::activeLayerDidChange()}));
     EXPECT_EQ(viewModel->activeAlternate(), second);
     EXPECT_TRUE(viewModel->items().shapeItemsByID().isEmpty()) << "the second alternate has no drawing";
-    EXPECT_TRUE(viewModel->engine()->selectedItems().empty());
+    EXPECT_TRUE(viewModel->engine()->selection().selectedItems().empty());
     EXPECT_FALSE(viewModel->activeLayerID()) << "an alternate without layers has no active layer";
 
     document.controller->alternates()->deleteObject(second);
@@ -232,16 +232,17 @@ TEST(OrvaneViewModelTest, RebuildRestoresTheSelectionAndPresentsTheChosenWeight)
     ASSERT_TRUE(after);
     EXPECT_NE(after, before);
     EXPECT_EQ(after->frame(), bold.bounds());
-    EXPECT_EQ(viewModel->engine()->selectedItems(), KQCanvasCore::LayoutItems {after});
+    EXPECT_EQ(viewModel->engine()->selection().selectedItems(), KQCanvasCore::LayoutItems {after});
     EXPECT_EQ(viewModel->engine()->items().size(), 4u) << "two shapes and the selected dot's two ghosts";
     EXPECT_EQ(posted.without(OrvaneViewModel::canvasSelectionDidChange()),
         (std::vector<std::string> {
             OrvaneViewModel::modelDidChange(), OrvaneViewModel::presentationDidChange()}));
 
     viewModel->selectItems({KQFile::ModelID::random(ShapeModel::modelType())});
-    EXPECT_EQ(viewModel->engine()->selectedItems().size(), 1u) << "nothing found, nothing changed";
+    EXPECT_EQ(viewModel->engine()->selection().selectedItems().size(), 1u)
+        << "nothing found, nothing changed";
     viewModel->selectInCanvas(nullptr);
-    EXPECT_TRUE(viewModel->engine()->selectedItems().empty());
+    EXPECT_TRUE(viewModel->engine()->selection().selectedItems().empty());
 }
 
 TEST(OrvaneViewModelTest, RebuildNestsGroupMembersAndRestoresTheGroupScope)
@@ -266,14 +267,15 @@ TEST(OrvaneViewModelTest, RebuildNestsGroupMembersAndRestoresTheGroupScope)
     EXPECT_EQ(viewModel->items().item(*inner)->parentContainerID(), groupItem->id());
     EXPECT_EQ(groupItem->frame(), Rect::make(100, 0, 4, 4));
 
-    viewModel->engine()->enterEditingScope(groupItem);
-    viewModel->engine()->select(KQCanvasCore::LayoutItems {viewModel->items().item(*inner)}, false);
+    viewModel->engine()->scopes().enterEditingScope(groupItem);
+    viewModel->engine()->selection().select(KQCanvasCore::LayoutItems {viewModel->items().item(*inner)}, false);
     viewModel->rebuild();
     const auto rebuilt = viewModel->items().groupItemsByID()[group->id()];
     EXPECT_NE(rebuilt, groupItem);
-    EXPECT_EQ(viewModel->engine()->currentEditingScope(), rebuilt);
+    EXPECT_EQ(viewModel->engine()->scopes().currentEditingScope(), rebuilt);
     EXPECT_EQ(
-        viewModel->engine()->selectedItems(), KQCanvasCore::LayoutItems {viewModel->items().item(*inner)});
+        viewModel->engine()->selection().selectedItems(),
+        KQCanvasCore::LayoutItems {viewModel->items().item(*inner)});
 
     group->setOffset({120, 0});
     EXPECT_EQ(viewModel->items().groupItemsByID()[group->id()]->frame(), Rect::make(120, 0, 4, 4))
@@ -310,7 +312,7 @@ TEST(OrvaneViewModelTest, RebuildSelectsTheNewItemsOfSelectedProxiesAndSlashes)
     };
     const auto before = items();
     ASSERT_TRUE(std::ranges::none_of(before, [](const auto& item) { return !item; }));
-    viewModel->engine()->select(before, false);
+    viewModel->engine()->selection().select(before, false);
 
     viewModel->rebuild();
     const auto after = items();
@@ -322,11 +324,11 @@ TEST(OrvaneViewModelTest, RebuildSelectsTheNewItemsOfSelectedProxiesAndSlashes)
         std::ranges::sort(list, std::less {}, [](const auto& item) { return item.get(); });
         return list;
     };
-    EXPECT_EQ(sorted(viewModel->engine()->selectedItems()), sorted(after));
+    EXPECT_EQ(sorted(viewModel->engine()->selection().selectedItems()), sorted(after));
 
-    viewModel->engine()->select(KQCanvasCore::LayoutItems {viewModel->items().item(slash->id())}, false);
+    viewModel->engine()->selection().select(KQCanvasCore::LayoutItems {viewModel->items().item(slash->id())}, false);
     viewModel->rebuild();
-    EXPECT_EQ(viewModel->engine()->selectedItems(),
+    EXPECT_EQ(viewModel->engine()->selection().selectedItems(),
         KQCanvasCore::LayoutItems {viewModel->items().item(slash->id())})
         << "a slash alone";
 }
@@ -356,7 +358,7 @@ TEST(OrvaneViewModelTest, ClipMaskMembersLandInTheSlotOfTheirRole)
     EXPECT_EQ(viewModel->items().item(*content)->parentContainerID(), clipItem->contentSlotID());
     EXPECT_EQ(viewModel->items().item(*other)->parentContainerID(), clipItem->contentSlotID());
 
-    viewModel->engine()->enterEditingScope(std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(
+    viewModel->engine()->scopes().enterEditingScope(std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(
         viewModel->engine()->findItem(clipItem->contentSlotID())));
     EXPECT_EQ(viewModel->currentClipSlotScope(), (OrvaneViewModel::ClipSlotScope {clip->id(), false}));
     viewModel->rebuild();
@@ -452,8 +454,9 @@ TEST(OrvaneViewModelTest, PathEditsCommitAsOneStepAndTheRebuildReentersThePath)
     const auto item = viewModel->items().item(*shape);
     const auto nodeID = item->editablePathGeometry()->subpaths[0].nodes[0].id;
     auto& engine = *viewModel->engine();
-    engine.enterElementHost(item);
-    engine.select(std::vector {KQCanvasCore::SelectionID::makeElement(item->id(), nodeID)}, false);
+    engine.selection().enterElementHost(item);
+    engine.selection().select(
+        std::vector {KQCanvasCore::SelectionID::makeElement(item->id(), nodeID)}, false);
 
     document.undo->beginUndoGrouping();
     auto path = *item->editablePathGeometry();
@@ -468,12 +471,12 @@ TEST(OrvaneViewModelTest, PathEditsCommitAsOneStepAndTheRebuildReentersThePath)
     viewModel->rebuild();
     const auto rebuilt = viewModel->items().item(*shape);
     EXPECT_NE(rebuilt, item);
-    EXPECT_EQ(engine.activeElementHost(), rebuilt);
-    EXPECT_EQ(engine.selectedSelectionIDs(),
+    EXPECT_EQ(engine.selection().activeElementHost(), rebuilt);
+    EXPECT_EQ(engine.selection().selectedSelectionIDs(),
         std::vector {KQCanvasCore::SelectionID::makeElement(rebuilt->id(), nodeID)});
 
     layer->setLocked(true);
-    EXPECT_NE(engine.activeElementHost(), viewModel->items().item(*shape))
+    EXPECT_NE(engine.selection().activeElementHost(), viewModel->items().item(*shape))
         << "a locked layer is not edited again";
 
     document.undo->undo();
@@ -535,7 +538,8 @@ TEST(OrvaneViewModelTest, EngineChangesPostSelectionChangesExceptForOnionMainten
     EXPECT_TRUE(posted.names.empty());
 
     viewModel->contextFactory()->shearMode = true;
-    engine.select(KQCanvasCore::LayoutItems {viewModel->items().item(*shapeNamed(document, "Frame"))}, false);
+    engine.selection().select(
+        KQCanvasCore::LayoutItems {viewModel->items().item(*shapeNamed(document, "Frame"))}, false);
     EXPECT_EQ(posted.names, std::vector<std::string> {OrvaneViewModel::canvasSelectionDidChange()});
     EXPECT_FALSE(viewModel->contextFactory()->shearMode);
 }

@@ -114,6 +114,28 @@ TEST(PresentationTest, PerWeightMarginMovesOnlyThatWeightAndAStillDragRegistersN
     EXPECT_EQ(undo.canUndo(), couldUndo) << "a drag that ends where it began leaves no step";
 }
 
+TEST(PresentationTest, UnbalancedMarginDragCallsLeaveNoGroupOpenAndNoneClosedTooEarly)
+{
+    SampleDocument sample;
+    auto& viewModel = *sample.viewModel;
+    auto& controller = *viewModel.controller();
+
+    // An end without a begin closes nothing it did not open.
+    const auto outer = controller.openChangeGroup();
+    viewModel.endMarginDrag();
+    EXPECT_EQ(controller.changeGroupDepth(), 1);
+
+    // A second begin keeps the drag's one group; the end closes it and gives the flag back.
+    viewModel.beginMarginDrag();
+    viewModel.beginMarginDrag();
+    EXPECT_EQ(controller.changeGroupDepth(), 2);
+    viewModel.updateMargin(OrvaneViewModel::MarginSide::left, 15, false, std::nullopt);
+    viewModel.endMarginDrag();
+    EXPECT_EQ(controller.changeGroupDepth(), 1);
+    EXPECT_FALSE(viewModel.isMutating());
+    EXPECT_FALSE(viewModel.isDraggingMargin());
+}
+
 TEST(PresentationTest, StatusHintsFollowTheSelectedMarginAndThePreference)
 {
     SampleDocument sample;

@@ -175,7 +175,7 @@ TEST(ProxyRetargetTest, RetargetingFinishesLikeEveryCommit)
         {"to an alternate", [&] { return viewModel->retargetProxy(*proxy, *b->primaryAlternate()); }},
     };
     for (const auto& each : cases) {
-        engine->deselectAll();
+        engine->selection().deselectAll();
         viewModel->drawingAttributes()->setFill(erase);
         drawn->setProvisionalFill(atEntry);
         changes.clear();
@@ -186,7 +186,7 @@ TEST(ProxyRetargetTest, RetargetingFinishesLikeEveryCommit)
     }
 
     // With something selected the attributes stay with the selection.
-    engine->select(KQCanvasCore::LayoutItems {viewModel->items().item(proxy->id())}, false);
+    engine->selection().select(KQCanvasCore::LayoutItems {viewModel->items().item(proxy->id())}, false);
     drawn->setProvisionalFill(atEntry);
     changes.clear();
     ASSERT_TRUE(viewModel->retargetProxy(*proxy, *c->primaryAlternate()));

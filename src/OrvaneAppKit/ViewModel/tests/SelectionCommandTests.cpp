@@ -65,7 +65,7 @@ protected:
         std::vector<SelectionID> selection;
         for (const auto& id : ids)
             selection.push_back(SelectionID::makeElement(item.id(), id));
-        viewModel->engine()->select(selection, false);
+        viewModel->engine()->selection().select(selection, false);
     }
     // Runs the command as one event's undo group and checks its name, then that undoing it
     // restores the document exactly.
@@ -93,9 +93,9 @@ TEST_F(SelectionCommandTest, DeletingAPathNodeIsOneEditPathStep)
     viewModel = document.open();
     const auto item = viewModel->items().item(*shape);
     auto& engine = *viewModel->engine();
-    engine.enterElementHost(item);
+    engine.selection().enterElementHost(item);
     selectElements(*item, {subpath.nodes[1].id});
-    expectOneUndoStep("Edit Path", [&] { EXPECT_TRUE(engine.deleteSelectedElements()); });
+    expectOneUndoStep("Edit Path", [&] { EXPECT_TRUE(engine.selection().deleteSelectedElements()); });
 }
 
 TEST_F(SelectionCommandTest, SubpathTransformsAndReversalAreOneStepEach)
@@ -106,7 +106,7 @@ TEST_F(SelectionCommandTest, SubpathTransformsAndReversalAreOneStepEach)
     viewModel = document.open();
     const auto item = viewModel->items().item(*shape);
     auto& engine = *viewModel->engine();
-    engine.enterElementHost(item);
+    engine.selection().enterElementHost(item);
 
     expectOneUndoStep("Transform Subpath", [&] {
         item->beginElementTransform({a.id}, engine);
@@ -141,7 +141,7 @@ TEST_F(SelectionCommandTest, RotationTurnsAnUnturnedItemAboutItsCentreAndIsRecor
     const auto other = viewModel->items().item(*turned);
     other->setRotation(0.3);
     other->setRotationCenter({41, 1});
-    viewModel->engine()->select(KQCanvasCore::LayoutItems {item, other}, false);
+    viewModel->engine()->selection().select(KQCanvasCore::LayoutItems {item, other}, false);
     viewModel->rotateSelection(0.5);
     EXPECT_EQ(item->rotationCenter(), (platform::Point {10, 5}));
     EXPECT_DOUBLE_EQ(item->rotation(), 0.5);
@@ -167,7 +167,7 @@ TEST_F(SelectionCommandTest, DetachTitlesNameTheAdornmentKindAndShearNeedsAShear
 
     const auto item = viewModel->items().adornmentInstanceItemsByID()[adornment->id()];
     ASSERT_TRUE(item);
-    viewModel->engine()->select(std::vector {SelectionID::item(item->id())}, false);
+    viewModel->engine()->selection().select(std::vector {SelectionID::item(item->id())}, false);
     EXPECT_EQ(viewModel->detachMenuTitle(), "Detach Badge");
     adornment->setKind(std::nullopt);
     EXPECT_EQ(viewModel->detachMenuTitle(), "Detach Adornment");

@@ -32,7 +32,7 @@ struct SteppedDocument : InspectedDocument {
     std::unordered_set<KQFile::ModelID> selectedIDs()
     {
         std::unordered_set<KQFile::ModelID> ids;
-        for (const auto& item : f.viewModel->engine()->selectedItems()) {
+        for (const auto& item : f.viewModel->engine()->selection().selectedItems()) {
             for (const auto& step : steps)
                 if (f.viewModel->items().item(step->id()) == item)
                     ids.insert(step->id());
@@ -58,10 +58,11 @@ TEST(ValueDrivenBuildOrderViewTest, FollowsTheCanvasSelectionAndSelectsFromTheTa
     view.table()->item(0)->setSelected(true);
     view.table()->item(1)->setSelected(true);
     EXPECT_EQ(d.selectedIDs(), (std::unordered_set<KQFile::ModelID> {expected[0].id, expected[1].id}));
-    EXPECT_EQ(d.f.viewModel->engine()->selectedItems().size(), 2u) << "the rectangle is no longer selected";
+    EXPECT_EQ(d.f.viewModel->engine()->selection().selectedItems().size(), 2u)
+        << "the rectangle is no longer selected";
 
     // A canvas selection of a step shows as its selected row; of a non-step, as none.
-    d.f.viewModel->engine()->select({d.f.viewModel->items().item(expected[1].id)}, false);
+    d.f.viewModel->engine()->selection().select({d.f.viewModel->items().item(expected[1].id)}, false);
     d.f.settle();
     EXPECT_FALSE(view.table()->item(0)->isSelected());
     EXPECT_TRUE(view.table()->item(1)->isSelected());

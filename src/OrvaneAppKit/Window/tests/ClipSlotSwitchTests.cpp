@@ -37,7 +37,7 @@ TEST(ClipSlotSwitch, SwitchesTheEditedSlotAndFollowsIt)
     const auto content = shape(100, platform::Rect::make(0, 0, 40, 40));
     const auto mask = shape(101, platform::Rect::make(10, 10, 20, 20));
     f.settle();
-    engine.select({f.viewModel->items().item(content->id()), f.viewModel->items().item(mask->id())}, false);
+    engine.selection().select({f.viewModel->items().item(content->id()), f.viewModel->items().item(mask->id())}, false);
     ClipMaskCommands commands(*f.viewModel);
     ASSERT_TRUE(commands.canMakeClippingMask());
     commands.makeClippingMask();
@@ -68,7 +68,7 @@ TEST(ClipSlotSwitch, SwitchesTheEditedSlotAndFollowsIt)
     EXPECT_FALSE(scope->isMask);
     EXPECT_EQ(control.selectedSegment(), 1);
 
-    engine.exitAllEditingScopes();
+    engine.scopes().exitAllEditingScopes();
     f.controller->refreshBottomHUDs();
     EXPECT_FALSE(f.controller->clipHUD().isVisibleTo(f.controller->window()));
 }

@@ -80,7 +80,7 @@ TEST(InspectorScreenshot, EachPaneBesideTheDocumentWindow)
     document.setGeometry(40, 60, 800, 600);
     settle(f);
     tracker.setCurrentViewModel(f.viewModel);
-    f.viewModel->engine()->select({f.viewModel->items().item(shape->id())}, false);
+    f.viewModel->engine()->selection().select({f.viewModel->items().item(shape->id())}, false);
     settle(f);
 
     InspectorManager::Services services;

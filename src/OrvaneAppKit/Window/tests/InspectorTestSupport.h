@@ -64,7 +64,7 @@ struct InspectedDocument {
     }
     void selectShape()
     {
-        f.viewModel->engine()->select({f.viewModel->items().item(shape->id())}, false);
+        f.viewModel->engine()->selection().select({f.viewModel->items().item(shape->id())}, false);
         f.settle();
     }
     // One user event, as the event loop groups what a key press changes.

@@ -271,7 +271,7 @@ TEST(OrvaneWindowController, ScopeBarShowsTheLayerAndTheSelection)
     auto& engine = *f.viewModel->engine();
     ASSERT_FALSE(f.viewModel->items().shapeItemsByID().isEmpty());
     const auto item = f.viewModel->items().shapeItemsByID().begin()->second;
-    engine.select(KQCanvasCore::LayoutItems {item}, false);
+    engine.selection().select(KQCanvasCore::LayoutItems {item}, false);
     f.settle();
     ASSERT_EQ(bar.crumbs().size(), 2U);
     EXPECT_EQ(bar.crumbs().back().target, ScopeBarCrumb::Target::selection);
@@ -279,7 +279,7 @@ TEST(OrvaneWindowController, ScopeBarShowsTheLayerAndTheSelection)
     EXPECT_EQ(bar.crumbs().back().title, item->model()->name()) << "the one selected object by its name";
     bar.crumbClicked(1);
     bar.crumbClicked(7);
-    EXPECT_EQ(engine.selectedItems().size(), 1U) << "the selection crumb does nothing";
+    EXPECT_EQ(engine.selection().selectedItems().size(), 1U) << "the selection crumb does nothing";
     EXPECT_FALSE(bar.syncDot()->isVisible());
 }
 
@@ -348,8 +348,8 @@ TEST(OrvaneWindowController, CutInsideEditedTextTakesOnlyTheSelectedCharacters)
     auto& engine = *f.viewModel->engine();
     auto text = std::make_shared<EditedText>(engine.defaultLayer()->id(), "Hello World");
     engine.add({text});
-    engine.beginTextEditing(text);
-    ASSERT_EQ(engine.activeTextEditor(), text);
+    engine.textEditing().beginTextEditing(text);
+    ASSERT_EQ(engine.textEditing().activeTextEditor(), text);
 
     platform::MenuItem cut("Cut", "cut:");
     EXPECT_FALSE(f.controller->validateMenuItem(cut)) << "nothing selected in the text";
@@ -623,10 +623,10 @@ TEST(OrvaneWindowController, ThePathHintShowsWhileAShapesNodesAreEditedAndHintsA
     std::shared_ptr<ShapeItem> shape = f.viewModel->items().shapeItemsByID().begin()->second;
     auto& defaults = platform::UserDefaults::standard();
     defaults.set(GeneralPreferences::showModifierKeyHintsKey, true);
-    engine.select(KQCanvasCore::LayoutItems {shape}, false);
-    engine.enterElementHost(shape);
+    engine.selection().select(KQCanvasCore::LayoutItems {shape}, false);
+    engine.selection().enterElementHost(shape);
     f.controller->refreshBottomHUDs();
-    ASSERT_EQ(engine.activeElementHost(), shape);
+    ASSERT_EQ(engine.selection().activeElementHost(), shape);
     EXPECT_TRUE(f.controller->pathScopeHUD().isVisibleTo(f.controller->window()));
 
     f.controller->showZoomReadout(5, false);
@@ -638,7 +638,7 @@ TEST(OrvaneWindowController, ThePathHintShowsWhileAShapesNodesAreEditedAndHintsA
     defaults.set(GeneralPreferences::showModifierKeyHintsKey, false);
     f.controller->refreshBottomHUDs();
     EXPECT_FALSE(f.controller->pathScopeHUD().isVisibleTo(f.controller->window()));
-    engine.exitElementHost();
+    engine.selection().exitElementHost();
 }
 
 } // namespace

@@ -89,7 +89,7 @@ TEST(ProxyTargetPopupTest, OffersThePlaceableVariantsAndRetargetsTheProxy)
     ASSERT_TRUE(placed);
     d.f.settle();
     d.f.document.undo->removeAllActions();
-    d.f.viewModel->engine()->select({d.f.viewModel->items().item(placed->id())}, false);
+    d.f.viewModel->engine()->selection().select({d.f.viewModel->items().item(placed->id())}, false);
     d.f.settle();
     d.proxy.refresh(SelectionProxy::allKeys());
     EXPECT_EQ(popup.button()->text(), "sample");

@@ -194,9 +194,9 @@ TEST(ShowAllValuesPopoverTest, ThePointSectionEditsHandlesAndPointsPerWeight)
     auto item = d.f.viewModel->items().item(*d.shape);
     ASSERT_TRUE(item);
     auto& engine = *d.f.viewModel->engine();
-    engine.select(KQCanvasCore::LayoutItems {item}, false);
-    engine.enterElementHost(item);
-    engine.select({KQCanvasCore::SelectionID::makeElement(item->id(), first.id)}, false);
+    engine.selection().select(KQCanvasCore::LayoutItems {item}, false);
+    engine.selection().enterElementHost(item);
+    engine.selection().select({KQCanvasCore::SelectionID::makeElement(item->id(), first.id)}, false);
     d.f.settle();
 
     InspectorPaneView pane(InspectorPane::sizeMetrics, d.proxy);
@@ -256,7 +256,7 @@ std::shared_ptr<OrvaneCore::ShapeModel> allValuesSelectedText(InspectedDocument&
           });
     d.f.settle();
     d.f.document.undo->removeAllActions();
-    d.f.viewModel->engine()->select({d.f.viewModel->items().item(shape->id())}, false);
+    d.f.viewModel->engine()->selection().select({d.f.viewModel->items().item(shape->id())}, false);
     d.f.settle();
     d.proxy.refresh(SelectionProxy::allKeys());
     return shape;

@@ -49,7 +49,7 @@ TEST(OrvaneWindowScreenshot, VariantsSidebarAndTheClipSwitchInLightAndDark)
             }));
     }
     f.settle();
-    f.viewModel->engine()->select(
+    f.viewModel->engine()->selection().select(
         {f.viewModel->items().item(shapes[0]->id()), f.viewModel->items().item(shapes[1]->id())}, false);
     ClipMaskCommands commands(*f.viewModel);
     commands.makeClippingMask();

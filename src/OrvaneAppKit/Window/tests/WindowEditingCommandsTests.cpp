@@ -62,7 +62,7 @@ struct EditingWindow : WindowFixture {
 
     std::size_t shapeCount() const { return document.controller->shapes()->all().size(); }
     std::size_t groupCount() const { return document.controller->groups()->all().size(); }
-    std::size_t selectionCount() const { return viewModel->engine()->selectedItems().size(); }
+    std::size_t selectionCount() const { return viewModel->engine()->selection().selectedItems().size(); }
 };
 
 TEST(WindowEditingCommands, SelectAllCopyPasteGroupUngroupAndDeleteGoThroughTheViewModel)
@@ -128,7 +128,7 @@ TEST(WindowEditingCommands, ArrangeRestacksTheSelectionAmongItsSiblingsAsOneName
         return std::ranges::find(items, first) - items.begin();
     };
     const auto last = static_cast<std::ptrdiff_t>(siblings().size()) - 1;
-    engine.select(KQCanvasCore::LayoutItems {first}, false);
+    engine.selection().select(KQCanvasCore::LayoutItems {first}, false);
 
     // Each step moves the item, so that each is an undo step of its own.
     if (position() != 0)
@@ -162,7 +162,7 @@ TEST(WindowEditingCommands, CopyStyleNeedsOneShapeAndPasteStyleFollowsTheStylePa
     EXPECT_FALSE(f.enabled("copyStyle:"));
     EXPECT_FALSE(f.enabled("pasteStyle:"));
     const auto first = f.viewModel->items().shapeItemsByID().begin()->second;
-    engine.select(KQCanvasCore::LayoutItems {first}, false);
+    engine.selection().select(KQCanvasCore::LayoutItems {first}, false);
     ASSERT_TRUE(f.enabled("copyStyle:"));
     f.choose("copyStyle:");
     EXPECT_TRUE(f.general.types().empty()) << "the style goes to its own pasteboard";
@@ -201,7 +201,7 @@ TEST(WindowEditingCommands, TheWeightEditDisplayShowsWhileAnUnlinkedShapeIsSelec
     const auto item = f.viewModel->items().shapeItemsByID().begin()->second;
     const auto shape = item->model();
     ASSERT_TRUE(shape);
-    f.viewModel->engine()->select(KQCanvasCore::LayoutItems {item}, false);
+    f.viewModel->engine()->selection().select(KQCanvasCore::LayoutItems {item}, false);
     f.document.controller->performChangeGroup([&] { shape->setLinkGeometryAcrossWeights(false); });
     f.settle();
     f.controller->refreshBottomHUDs();
@@ -222,7 +222,7 @@ TEST(WindowEditingCommands, TheLinkSwitchFollowsTheSelectedShapeAndUnlinksIt)
     const auto shape = item->model();
     ASSERT_TRUE(shape);
     ASSERT_TRUE(shape->linkGeometryAcrossWeights());
-    f.viewModel->engine()->select(KQCanvasCore::LayoutItems {item}, false);
+    f.viewModel->engine()->selection().select(KQCanvasCore::LayoutItems {item}, false);
     f.settle();
     ASSERT_FALSE(f.controller->linkHUD().isHidden());
     EXPECT_EQ(f.controller->linkControl().selectedSegment(), 0);
@@ -237,7 +237,7 @@ TEST(WindowEditingCommands, TheLinkSwitchFollowsTheSelectedShapeAndUnlinksIt)
     EXPECT_EQ(f.document.undo->undoActionName(), "Unlink Weights");
     EXPECT_EQ(f.controller->linkControl().selectedSegment(), 1);
 
-    f.viewModel->engine()->select(KQCanvasCore::LayoutItems {}, false);
+    f.viewModel->engine()->selection().select(KQCanvasCore::LayoutItems {}, false);
     f.settle();
     EXPECT_FALSE(f.controller->linkHUDShown());
     f.waitForFade();
@@ -248,16 +248,16 @@ TEST(WindowEditingCommands, TheLinkSwitchFadesAndAShowDuringTheFadeOutKeepsIt)
 {
     EditingWindow f;
     const auto item = f.viewModel->items().shapeItemsByID().begin()->second;
-    f.viewModel->engine()->select(KQCanvasCore::LayoutItems {item}, false);
+    f.viewModel->engine()->selection().select(KQCanvasCore::LayoutItems {item}, false);
     f.settle();
     ASSERT_TRUE(f.controller->linkHUDShown());
     f.waitForFade();
 
-    f.viewModel->engine()->select(KQCanvasCore::LayoutItems {}, false);
+    f.viewModel->engine()->selection().select(KQCanvasCore::LayoutItems {}, false);
     f.settle();
     EXPECT_FALSE(f.controller->linkHUDShown());
     EXPECT_FALSE(f.controller->linkHUD().isHidden()) << "still fading out";
-    f.viewModel->engine()->select(KQCanvasCore::LayoutItems {item}, false);
+    f.viewModel->engine()->selection().select(KQCanvasCore::LayoutItems {item}, false);
     f.settle();
     f.waitForFade();
     EXPECT_TRUE(f.controller->linkHUDShown());
@@ -275,7 +275,7 @@ TEST(WindowEditingCommands, TheLinkSwitchStaysClearOfTheSelectedShapesGrips)
     QWidget* container = f.controller->linkHUD().parentWidget();
     ASSERT_TRUE(container);
     for (const auto& [id, item] : f.viewModel->items().shapeItemsByID()) {
-        engine.select(KQCanvasCore::LayoutItems {item}, false);
+        engine.selection().select(KQCanvasCore::LayoutItems {item}, false);
         f.settle();
         ASSERT_TRUE(f.controller->linkHUDShown());
         const QRect hud = f.controller->linkHUD().geometry();
@@ -320,7 +320,7 @@ struct StructureWindow : EditingWindow {
         KQCanvasCore::LayoutItems items;
         for (const auto& shape : shapes)
             items.push_back(itemOf(*shape));
-        viewModel->engine()->select(items, false);
+        viewModel->engine()->selection().select(items, false);
         settle();
     }
 
@@ -408,7 +408,7 @@ TEST(WindowStructureCommands, BooleansClipMasksAndSelectionCommandsActOnTheSelec
     ASSERT_TRUE(f.enabled("invertSelection:"));
     f.choose("invertSelection:");
     ASSERT_EQ(f.selectionCount(), 1U);
-    EXPECT_EQ(f.viewModel->engine()->selectedItems().front(), f.itemOf(*f.frame));
+    EXPECT_EQ(f.viewModel->engine()->selection().selectedItems().front(), f.itemOf(*f.frame));
     EXPECT_EQ(f.validation("detachSelectedObject:").title, "Detach");
 
     f.select({f.frame, f.dot});

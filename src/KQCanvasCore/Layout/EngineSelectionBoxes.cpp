@@ -1,6 +1,7 @@
 #include "KQCanvasCore/Geometry/GeometryExtensions.h"
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Layout/ElementTransformHost.h"
+#include "KQCanvasCore/Layout/EngineSelection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,7 @@ UUIDSet idsOf(const LayoutItems& items)
 
 } // namespace
 
-double BaseLayoutEngine::selectionBoxRotation() const
+double EngineSelection::selectionBoxRotation() const
 {
     UUIDSet current = idsOf(selectedItems());
     if (current != m_aggregateBoxSelectionIDs) {
@@ -32,13 +33,13 @@ double BaseLayoutEngine::selectionBoxRotation() const
     return m_aggregateBoxRotation;
 }
 
-void BaseLayoutEngine::setSelectionBoxRotation(double angle)
+void EngineSelection::setSelectionBoxRotation(double angle)
 {
     m_aggregateBoxRotation = angle;
     m_aggregateBoxSelectionIDs = idsOf(selectedItems());
 }
 
-std::optional<OrientedBox> BaseLayoutEngine::selectionOrientedBox() const
+std::optional<OrientedBox> EngineSelection::selectionOrientedBox() const
 {
     const LayoutItems items = selectedItems();
     if (items.size() < 2)
@@ -46,7 +47,7 @@ std::optional<OrientedBox> BaseLayoutEngine::selectionOrientedBox() const
     const double theta = selectionBoxRotation();
     Rect all = Rect::null();
     for (const LayoutItemRef& item : items)
-        all = all.unionWith(canvasVisualBounds(*item));
+        all = all.unionWith(m_engine.canvasVisualBounds(*item));
     const Point c {all.midX(), all.midY()};
     if (theta == 0)
         return OrientedBox {c, all.size, 0};
@@ -55,7 +56,7 @@ std::optional<OrientedBox> BaseLayoutEngine::selectionOrientedBox() const
     const double sine = std::sin(theta);
     Rect turnedUnion = Rect::null();
     for (const LayoutItemRef& item : items) {
-        const platform::AffineTransform toCanvas = effectiveTransform(*item);
+        const platform::AffineTransform toCanvas = m_engine.effectiveTransform(*item);
         std::array<Point, 4> turned = corners(item->frame());
         for (Point& p : turned) {
             const Point mapped = toCanvas.apply(p);
@@ -69,11 +70,11 @@ std::optional<OrientedBox> BaseLayoutEngine::selectionOrientedBox() const
     return OrientedBox {centre, {turnedUnion.width(), turnedUnion.height()}, theta};
 }
 
-std::optional<Rect> BaseLayoutEngine::elementTransformBounds() const
+std::optional<Rect> EngineSelection::elementTransformBounds() const
 {
-    if (m_scopeStack.empty())
+    if (m_engine.scopes().entered().empty())
         return std::nullopt;
-    const auto* scope = dynamic_cast<const ElementsEditingScope*>(m_scopeStack.back().get());
+    const auto* scope = dynamic_cast<const ElementsEditingScope*>(m_engine.scopes().entered().back().get());
     if (!scope)
         return std::nullopt;
     const auto* host = dynamic_cast<const ElementTransformHost*>(scope->host().get());
@@ -82,28 +83,28 @@ std::optional<Rect> BaseLayoutEngine::elementTransformBounds() const
     const std::vector<platform::UUID> elements = selectedElementIDs(*scope->host());
     if (elements.empty())
         return std::nullopt;
-    return host->elementTransformBounds(elements, *this);
+    return host->elementTransformBounds(elements, m_engine);
 }
 
-std::optional<OrientedBox> BaseLayoutEngine::elementTransformBox() const
+std::optional<OrientedBox> EngineSelection::elementTransformBox() const
 {
     const std::optional<Rect> bounds = elementTransformBounds();
     if (!bounds)
         return std::nullopt;
-    const double outset = m_elementTransformBoxOutset / std::max(m_viewScale, 0.0001);
+    const double outset = m_elementTransformBoxOutset / std::max(m_engine.viewScale(), 0.0001);
     const Rect grown = Rect::make(bounds->minX() - outset, bounds->minY() - outset,
         bounds->width() + 2 * outset, bounds->height() + 2 * outset);
     return OrientedBox {{grown.midX(), grown.midY()}, grown.size, 0};
 }
 
-std::optional<OrientedBox> BaseLayoutEngine::activeTransformBox() const
+std::optional<OrientedBox> EngineSelection::activeTransformBox() const
 {
     if (std::optional<OrientedBox> box = selectionOrientedBox())
         return box;
     return elementTransformBox();
 }
 
-std::optional<Rect> BaseLayoutEngine::selectionTransformBox() const
+std::optional<Rect> EngineSelection::selectionTransformBox() const
 {
     const std::optional<OrientedBox> box = activeTransformBox();
     if (!box)
@@ -111,14 +112,15 @@ std::optional<Rect> BaseLayoutEngine::selectionTransformBox() const
     return box->axisAlignedBounds();
 }
 
-std::vector<std::shared_ptr<HandleProvider>> BaseLayoutEngine::itemsWithVisibleHandles() const
+std::vector<std::shared_ptr<HandleProvider>> EngineSelection::itemsWithVisibleHandles() const
 {
     std::vector<std::shared_ptr<HandleProvider>> result;
-    const bool shown = !m_eventContextFactory || m_eventContextFactory->showsSelectionHandles();
+    const bool shown
+        = !m_engine.eventContextFactory() || m_engine.eventContextFactory()->showsSelectionHandles();
     const LayoutItems selected = shown ? selectedItems() : LayoutItems {};
     if (selected.size() < 2) {
         UUIDSet entered;
-        for (const EditingScopeRef& scope : m_scopeStack) {
+        for (const EditingScopeRef& scope : m_engine.scopes().entered()) {
             if (const LayoutItemRef item = scope->scopeItem())
                 entered.insert(item->id());
         }
@@ -128,8 +130,9 @@ std::vector<std::shared_ptr<HandleProvider>> BaseLayoutEngine::itemsWithVisibleH
                 result.push_back(std::move(provider));
         }
     }
-    if (!m_scopeStack.empty()) {
-        if (const auto* scope = dynamic_cast<const ElementsEditingScope*>(m_scopeStack.back().get())) {
+    if (!m_engine.scopes().entered().empty()) {
+        if (const auto* scope
+            = dynamic_cast<const ElementsEditingScope*>(m_engine.scopes().entered().back().get())) {
             auto provider = std::dynamic_pointer_cast<HandleProvider>(scope->host());
             const LayoutItemRef hostItem = scope->scopeItem();
             const bool listed = std::any_of(result.begin(), result.end(), [&](const auto& listedProvider) {

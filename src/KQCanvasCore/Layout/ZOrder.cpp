@@ -1,3 +1,5 @@
+#include "KQCanvasCore/Layout/ZOrder.h"
+
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 
 #include <algorithm>
@@ -48,22 +50,22 @@ void exchange(LayoutItems& siblings, std::size_t i, std::size_t j)
 
 } // namespace
 
-template<typename Reorder> void BaseLayoutEngine::reorderSiblings(const LayoutItems& items, Reorder reorder)
+template<typename Reorder> void ZOrder::reorderSiblings(const LayoutItems& items, Reorder reorder)
 {
     const std::optional<UUID> parent = commonParent(items);
     if (!parent)
         return;
-    LayoutItems siblings = children(*parent);
+    LayoutItems siblings = m_engine.children(*parent);
     reorder(siblings, idsOf(items));
-    invalidateZOrderCache(*parent);
-    invalidateSpatialIndex();
+    m_engine.invalidateZOrderCache(*parent);
+    m_engine.invalidateSpatialIndex();
     LayoutContext context;
     context.itemsModified = true;
-    notifyChange(context);
-    finishedModifying(siblings);
+    m_engine.notifyChange(context);
+    m_engine.finishedModifying(siblings);
 }
 
-void BaseLayoutEngine::bringToFront(const LayoutItems& items)
+void ZOrder::bringToFront(const LayoutItems& items)
 {
     reorderSiblings(items, [](LayoutItems& siblings, const std::unordered_set<UUID>& moved) {
         std::stable_partition(siblings.begin(), siblings.end(),
@@ -72,7 +74,7 @@ void BaseLayoutEngine::bringToFront(const LayoutItems& items)
     });
 }
 
-void BaseLayoutEngine::sendToBack(const LayoutItems& items)
+void ZOrder::sendToBack(const LayoutItems& items)
 {
     reorderSiblings(items, [](LayoutItems& siblings, const std::unordered_set<UUID>& moved) {
         std::stable_partition(siblings.begin(), siblings.end(),
@@ -81,7 +83,7 @@ void BaseLayoutEngine::sendToBack(const LayoutItems& items)
     });
 }
 
-void BaseLayoutEngine::bringForward(const LayoutItems& items)
+void ZOrder::bringForward(const LayoutItems& items)
 {
     reorderSiblings(items, [](LayoutItems& siblings, const std::unordered_set<UUID>& moved) {
         // From the front backwards, so that a run of moved items climbs together.
@@ -92,7 +94,7 @@ void BaseLayoutEngine::bringForward(const LayoutItems& items)
     });
 }
 
-void BaseLayoutEngine::sendBackward(const LayoutItems& items)
+void ZOrder::sendBackward(const LayoutItems& items)
 {
     reorderSiblings(items, [](LayoutItems& siblings, const std::unordered_set<UUID>& moved) {
         for (std::size_t i = 1; i < siblings.size(); ++i) {

@@ -1,0 +1,235 @@
+#include "KQCanvasCore/Layout/EngineSelection.h"
+
+#include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+
+#include <algorithm>
+
+namespace KQCanvasCore {
+
+using platform::Point;
+using platform::Rect;
+using platform::UUID;
+
+namespace {
+
+LayoutContext selectionContext()
+{
+    LayoutContext context;
+    context.selectionChanged = true;
+    return context;
+}
+
+} // namespace
+
+LayoutItems EngineSelection::selectedItems() const
+{
+    LayoutItems result;
+    for (const SelectionID& key : m_state.orderedIDs) {
+        if (!key.isItem())
+            continue;
+        if (LayoutItemRef item = m_engine.findItem(key.itemID()))
+            result.push_back(std::move(item));
+    }
+    return result;
+}
+
+std::vector<std::shared_ptr<Selectable>> EngineSelection::selectedSelectables() const
+{
+    std::vector<std::shared_ptr<Selectable>> result;
+    for (const SelectionID& key : m_state.orderedIDs) {
+        if (auto found = selectable(key))
+            result.push_back(std::move(found));
+    }
+    return result;
+}
+
+std::shared_ptr<Selectable> EngineSelection::selectable(const SelectionID& id) const
+{
+    if (id.isItem())
+        return m_engine.findItem(id.itemID());
+    auto host = std::dynamic_pointer_cast<ElementHost>(m_engine.findItem(id.host));
+    return host ? host->selectable(id.element) : nullptr;
+}
+
+std::vector<UUID> EngineSelection::selectedElementIDs(const ElementHost& host) const
+{
+    std::vector<UUID> result;
+    const auto* hostItem = dynamic_cast<const LayoutItem*>(&host);
+    if (!hostItem)
+        return result;
+    for (const SelectionID& key : m_state.orderedIDs) {
+        if (key.isElement() && key.host == hostItem->id())
+            result.push_back(key.element);
+    }
+    return result;
+}
+
+std::shared_ptr<ElementHost> EngineSelection::activeElementHost() const
+{
+    if (m_engine.scopes().entered().empty())
+        return nullptr;
+    const auto* scope = dynamic_cast<const ElementsEditingScope*>(m_engine.scopes().entered().back().get());
+    return scope ? scope->host() : nullptr;
+}
+
+std::vector<SelectionID> EngineSelection::selectables(const Rect& intersecting) const
+{
+    if (!m_engine.scopes().entered().empty())
+        return m_engine.scopes().entered().back()->selectables(intersecting, m_engine);
+    std::vector<SelectionID> result;
+    for (const LayoutItemRef& item : m_engine.items(intersecting))
+        result.push_back(SelectionID::item(item->id()));
+    return result;
+}
+
+std::optional<SelectionID> EngineSelection::selectableHit(Point point, double tolerance) const
+{
+    if (!m_engine.scopes().entered().empty())
+        return m_engine.scopes().entered().back()->selectableHit(point, tolerance, m_engine);
+    if (LayoutItemRef hit = m_engine.item(point))
+        return SelectionID::item(hit->id());
+    return std::nullopt;
+}
+
+bool EngineSelection::passesSelectionFilter(const LayoutItem& item) const
+{
+    if (item.isLocked() || m_engine.isHiddenThroughChain(item))
+        return false;
+    const CanvasLayerRef home = m_engine.layer(item);
+    return !home->isLocked() && home->isVisible();
+}
+
+void EngineSelection::dropRemoved(const UUIDSet& removed)
+{
+    std::vector<SelectionID> dropped;
+    for (const UUID& id : removed)
+        dropped.push_back(SelectionID::item(id));
+    for (const SelectionID& key : m_state.orderedIDs) {
+        if (key.isElement() && removed.contains(key.host))
+            dropped.push_back(key);
+    }
+    m_state.deselect(dropped);
+}
+
+void EngineSelection::refreshSelectedFlags()
+{
+    for (const auto& [id, item] : m_engine.itemsByID())
+        item->setSelected(m_state.contains(SelectionID::item(id)));
+}
+
+void EngineSelection::select(const LayoutItems& items, bool extending)
+{
+    const LayoutItems current = selectedItems();
+    LayoutItems candidates = extending ? current : LayoutItems {};
+    for (const LayoutItemRef& item : items) {
+        if (!item)
+            continue;
+        const bool already = std::any_of(candidates.begin(), candidates.end(),
+            [&](const LayoutItemRef& candidate) { return candidate->id() == item->id(); });
+        if (!already)
+            candidates.push_back(item);
+    }
+    LayoutItems filtered;
+    for (const LayoutItemRef& candidate : candidates) {
+        if (passesSelectionFilter(*candidate))
+            filtered.push_back(candidate);
+    }
+    const LayoutItems chosen = m_engine.shouldChangeSelection(current, filtered);
+
+    std::vector<SelectionID> keys;
+    if (extending) {
+        for (const SelectionID& key : m_state.orderedIDs) {
+            if (key.isElement())
+                keys.push_back(key);
+        }
+    }
+    for (const LayoutItemRef& item : chosen) {
+        if (item)
+            keys.push_back(SelectionID::item(item->id()));
+    }
+    m_state.select(keys, false);
+
+    refreshSelectedFlags();
+    for (const LayoutItemRef& item : items) {
+        if (item)
+            item->setSelected(m_state.contains(SelectionID::item(item->id())));
+    }
+    m_engine.notifyChange(selectionContext());
+}
+
+void EngineSelection::select(const std::vector<SelectionID>& ids, bool extending)
+{
+    m_state.select(ids, extending);
+    refreshSelectedFlags();
+    m_engine.notifyChange(selectionContext());
+}
+
+void EngineSelection::deselect(const LayoutItems& items)
+{
+    std::vector<SelectionID> keys;
+    for (const LayoutItemRef& item : items) {
+        if (item)
+            keys.push_back(SelectionID::item(item->id()));
+    }
+    m_state.deselect(keys);
+    for (const LayoutItemRef& item : items) {
+        if (item)
+            item->setSelected(false);
+    }
+    m_engine.notifyChange(selectionContext());
+}
+
+void EngineSelection::deselect(const std::vector<SelectionID>& ids)
+{
+    m_state.deselect(ids);
+    refreshSelectedFlags();
+    m_engine.notifyChange(selectionContext());
+}
+
+void EngineSelection::deselectAll()
+{
+    for (const auto& [id, item] : m_engine.itemsByID())
+        item->setSelected(false);
+    m_state.deselectAll();
+    m_engine.notifyChange(selectionContext());
+}
+
+void EngineSelection::enterElementHost(const std::shared_ptr<ElementHost>& host)
+{
+    if (!host)
+        return;
+    m_engine.scopes().push(std::make_shared<ElementsEditingScope>(host, "Path"));
+    LayoutContext context;
+    context.editingScopeChanged = true;
+    m_engine.notifyChange(context);
+}
+
+void EngineSelection::exitElementHost()
+{
+    if (m_engine.scopes().entered().empty()
+        || !dynamic_cast<const ElementsEditingScope*>(m_engine.scopes().entered().back().get()))
+        return;
+    m_engine.scopes().popScopes(static_cast<std::ptrdiff_t>(m_engine.scopes().entered().size()) - 1,
+        ScopePopSelection::unchanged, true, {});
+}
+
+bool EngineSelection::deleteSelectedElements()
+{
+    const std::shared_ptr<ElementHost> host = activeElementHost();
+    if (!host)
+        return false;
+    const std::vector<UUID> elements = selectedElementIDs(*host);
+    if (elements.empty())
+        return false;
+    host->deleteElements(elements, m_engine);
+    std::vector<SelectionID> remaining;
+    for (const SelectionID& key : m_state.orderedIDs) {
+        if (selectable(key))
+            remaining.push_back(key);
+    }
+    if (remaining.size() < m_state.orderedIDs.size())
+        select(remaining, false);
+    return true;
+}
+
+} // namespace KQCanvasCore

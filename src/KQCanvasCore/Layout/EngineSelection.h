@@ -1,0 +1,90 @@
+// What is selected on one engine's canvas (items, and the elements of the host being edited), the
+// boxes drawn around it, and the handles it shows. It belongs to its engine: it reads the engine's
+// items and scopes, asks the engine which items may be selected, and reports through the engine.
+#pragma once
+
+#include "KQCanvasCore/Layout/ElementHost.h"
+#include "KQCanvasCore/Layout/HandleProvider.h"
+#include "KQCanvasCore/Layout/LayoutDependent.h"
+#include "KQCanvasCore/Layout/LayoutItem.h"
+#include "KQCanvasCore/Layout/OrientedBox.h"
+#include "KQCanvasCore/Layout/SelectionState.h"
+#include "platform/foundation/UUID.h"
+#include "platform/graphics/Rect.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace KQCanvasCore {
+
+class BaseLayoutEngine;
+
+class EngineSelection {
+public:
+    explicit EngineSelection(BaseLayoutEngine& engine)
+        : m_engine(engine)
+    {
+    }
+    EngineSelection(const EngineSelection&) = delete;
+    EngineSelection& operator=(const EngineSelection&) = delete;
+
+    const SelectionState& state() const { return m_state; }
+    const std::vector<SelectionID>& selectedSelectionIDs() const { return m_state.orderedIDs; }
+    bool isSelected(const SelectionID& id) const { return m_state.contains(id); }
+    LayoutItems selectedItems() const;
+    std::vector<std::shared_ptr<Selectable>> selectedSelectables() const;
+    std::shared_ptr<Selectable> selectable(const SelectionID& id) const;
+    std::vector<platform::UUID> selectedElementIDs(const ElementHost& host) const;
+    std::shared_ptr<ElementHost> activeElementHost() const;
+    // In the current editing scope.
+    std::vector<SelectionID> selectables(const platform::Rect& intersecting) const;
+    std::optional<SelectionID> selectableHit(platform::Point point, double tolerance) const;
+    // Filters out locked and hidden items and items on locked or hidden layers, then asks the
+    // engine's shouldChangeSelection.
+    void select(const LayoutItems& items, bool extending);
+    // Selects the keys as given, without filtering.
+    void select(const std::vector<SelectionID>& ids, bool extending);
+    void deselect(const LayoutItems& items);
+    void deselect(const std::vector<SelectionID>& ids);
+    void deselectAll();
+    void enterElementHost(const std::shared_ptr<ElementHost>& host);
+    void exitElementHost();
+    bool deleteSelectedElements();
+
+    // Selection and transform boxes.
+
+    // The rotation recorded for the multi-item box; reading it forgets the rotation once the
+    // selected items are no longer those it was recorded for.
+    double selectionBoxRotation() const;
+    void setSelectionBoxRotation(double angle);
+    // The box around two or more selected items, turned by the remembered rotation.
+    std::optional<OrientedBox> selectionOrientedBox() const;
+    double elementTransformBoxOutset() const { return m_elementTransformBoxOutset; }
+    void setElementTransformBoxOutset(double outset) { m_elementTransformBoxOutset = outset; }
+    // The selected elements of the active element host that can be transformed.
+    std::optional<platform::Rect> elementTransformBounds() const;
+    // Those bounds grown by the outset, which keeps its on-screen size at every zoom.
+    std::optional<OrientedBox> elementTransformBox() const;
+    std::optional<OrientedBox> activeTransformBox() const;
+    std::optional<platform::Rect> selectionTransformBox() const;
+    // The items whose own handles are shown, then the active element host when it has handles.
+    std::vector<std::shared_ptr<HandleProvider>> itemsWithVisibleHandles() const;
+
+private:
+    friend class BaseLayoutEngine;
+
+    // Forgets the removed items and the elements of removed hosts without reporting: the removal
+    // reports the change itself.
+    void dropRemoved(const UUIDSet& removed);
+    void refreshSelectedFlags();
+    bool passesSelectionFilter(const LayoutItem& item) const;
+
+    BaseLayoutEngine& m_engine;
+    SelectionState m_state;
+    mutable double m_aggregateBoxRotation = 0;
+    mutable UUIDSet m_aggregateBoxSelectionIDs;
+    double m_elementTransformBoxOutset = 6;
+};
+
+} // namespace KQCanvasCore
