@@ -104,13 +104,18 @@ void fullFrameInBands(benchmark::State& state)
     const auto bands = KQCanvasRenderer::BandRasterizer::create(
         1200, 900, KQCanvasRenderer::BandRasterizer::defaultBandCount());
     std::vector<std::uint8_t> frame(std::size_t {1200} * 900 * 4);
-    for (auto _ : state) {
+    const auto draw = [&] {
         list.reset();
         list.translate(0, 900);
         list.scale(1, -1);
         scene.renderer.render(KQCanvasRenderer::CanvasRenderPass::make(
             list, Rect::make(0, 0, 1200, 900), Rect::make(0, 0, 1200, 900), {}, 1));
         bands->draw(list, 0, 900, frame, std::size_t {1200} * 4);
+    };
+    // The view has drawn the canvas before the frame measured.
+    draw();
+    for (auto _ : state) {
+        draw();
         benchmark::DoNotOptimize(frame.data());
     }
     state.counters["bands"] = static_cast<double>(bands->bandCount());
@@ -122,12 +127,16 @@ void recordFrame(benchmark::State& state)
 {
     Scene scene(state.range(0));
     KQCanvasRenderer::DisplayList list(1200, 900);
-    for (auto _ : state) {
+    const auto record = [&] {
         list.reset();
         list.translate(0, 900);
         list.scale(1, -1);
         scene.renderer.render(KQCanvasRenderer::CanvasRenderPass::make(
             list, Rect::make(0, 0, 1200, 900), Rect::make(0, 0, 1200, 900), {}, 1));
+    };
+    record();
+    for (auto _ : state) {
+        record();
         benchmark::DoNotOptimize(list.operationCount());
     }
 }
