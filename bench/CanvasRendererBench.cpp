@@ -112,7 +112,8 @@ void fullFrameInBands(benchmark::State& state)
             list, Rect::make(0, 0, 1200, 900), Rect::make(0, 0, 1200, 900), {}, 1));
         bands->draw(list, 0, 900, frame, std::size_t {1200} * 4);
     };
-    // The view has drawn the canvas before the frame measured.
+    // The view has drawn the canvas (more than once) before the frame measured.
+    draw();
     draw();
     for (auto _ : state) {
         draw();
@@ -134,6 +135,7 @@ void recordFrame(benchmark::State& state)
         scene.renderer.render(KQCanvasRenderer::CanvasRenderPass::make(
             list, Rect::make(0, 0, 1200, 900), Rect::make(0, 0, 1200, 900), {}, 1));
     };
+    record();
     record();
     for (auto _ : state) {
         record();

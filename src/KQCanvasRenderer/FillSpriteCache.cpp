@@ -37,13 +37,26 @@ std::optional<FillSpriteCache::Sprite> FillSpriteCache::sprite(const platform::G
     const auto found = m_entries.find(key);
     if (found != m_entries.end()) {
         Entry& entry = found->second;
-        if (entry.transform == transform && entry.colour == colour && entry.rule == rule
-            && entry.sprite.box == box && entry.source == path) {
+        if (entry.transform == transform && entry.colour == colour && entry.rule == rule && entry.box == box
+            && entry.source == path) {
             entry.used = true;
+            if (!entry.sprite)
+                entry.sprite = make(path, transform, colour, rule, box);
             return entry.sprite;
         }
         forget(found);
     }
+    // A fill seen for the first time is drawn as a fill: while the view scrolls or zooms every
+    // frame is new, and making pictures on the recording thread would only slow those frames.
+    m_entries.emplace(key, Entry {path, transform, colour, rule, box, std::nullopt, true});
+    m_keys.insert_or_assign(storage, key);
+    return std::nullopt;
+}
+
+std::optional<FillSpriteCache::Sprite> FillSpriteCache::make(const platform::GraphicsPath& path,
+    const platform::AffineTransform& transform, const platform::Color& colour, platform::FillRule rule,
+    const platform::Rect& box)
+{
     const int width = static_cast<int>(std::lround(box.width()));
     const int height = static_cast<int>(std::lround(box.height()));
     const auto pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
@@ -59,18 +72,15 @@ std::optional<FillSpriteCache::Sprite> FillSpriteCache::sprite(const platform::G
     auto image = bitmap->makeImage();
     if (!image)
         return std::nullopt;
-    Sprite made {std::move(*image), box};
     m_pixels += pixels;
-    m_entries.emplace(key, Entry {path, transform, colour, rule, made, true});
-    m_keys.insert_or_assign(storage, key);
-    return made;
+    return Sprite {std::move(*image), box};
 }
 
 void FillSpriteCache::forget(std::unordered_map<std::size_t, Entry>::iterator entry)
 {
-    const Sprite& sprite = entry->second.sprite;
-    m_pixels
-        -= static_cast<std::size_t>(sprite.image.width()) * static_cast<std::size_t>(sprite.image.height());
+    if (const auto& sprite = entry->second.sprite)
+        m_pixels -= static_cast<std::size_t>(sprite->image.width())
+            * static_cast<std::size_t>(sprite->image.height());
     m_keys.erase(entry->second.source.elements().data());
     m_entries.erase(entry);
 }

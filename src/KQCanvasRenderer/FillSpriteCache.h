@@ -35,8 +35,8 @@ public:
     static constexpr std::size_t pixelBudget = std::size_t {4} << 20;
 
     // The picture of path filled with colour through transform (to frame pixels) inside box
-    // (whole pixels, frame default space); none for a path without curves, a box too large, or
-    // the budget spent.
+    // (whole pixels, frame default space), from the second frame in a row that asks for it;
+    // none before that, for a path without curves, a box too large, or the budget spent.
     std::optional<Sprite> sprite(const platform::GraphicsPath& path,
         const platform::AffineTransform& transform, const platform::Color& colour, platform::FillRule rule,
         const platform::Rect& box);
@@ -51,9 +51,13 @@ private:
         platform::AffineTransform transform;
         platform::Color colour;
         platform::FillRule rule;
-        Sprite sprite;
+        platform::Rect box;
+        // None until the fill is seen a second time, or when the budget was spent.
+        std::optional<Sprite> sprite;
         bool used = true;
     };
+    std::optional<Sprite> make(const platform::GraphicsPath& path, const platform::AffineTransform& transform,
+        const platform::Color& colour, platform::FillRule rule, const platform::Rect& box);
     // By the path's hash; another path of the same hash takes the place.
     std::unordered_map<std::size_t, Entry> m_entries;
     void forget(std::unordered_map<std::size_t, Entry>::iterator entry);

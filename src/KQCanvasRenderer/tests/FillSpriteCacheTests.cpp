@@ -56,6 +56,8 @@ TEST(FillSpriteCache, APictureLaidOverTheFrameGivesTheFillsOwnPixels)
 
         FillSpriteCache cache;
         const Rect box = c.path.boundingBox().applying(flip).insetBy(-1, -1).integral();
+        EXPECT_FALSE(cache.sprite(c.path, flip, c.colour, c.rule, box));
+        cache.endFrame();
         const auto sprite = cache.sprite(c.path, flip, c.colour, c.rule, box);
         ASSERT_TRUE(sprite);
         auto laid = background();
@@ -67,36 +69,40 @@ TEST(FillSpriteCache, APictureLaidOverTheFrameGivesTheFillsOwnPixels)
     }
 }
 
-TEST(FillSpriteCache, PicturesAreKeptForTheSameFillWhileFramesDrawThem)
+TEST(FillSpriteCache, PicturesAreMadeForFillsDrawnAgainAndKeptWhileFramesDrawThem)
 {
     FillSpriteCache cache;
-    const GraphicsPath path = GraphicsPath::ellipse(Rect::make(10, 10, 20, 15));
     const Color red = Color::sRGB(1, 0, 0);
-    const Rect box = Rect::make(9, 9, 22, 17);
-    const auto first = cache.sprite(path, flip, red, platform::FillRule::nonZero, box);
+    const Rect box = Rect::make(9, 24, 22, 17);
+    const auto ellipse = [] { return GraphicsPath::ellipse(Rect::make(10, 20, 20, 15)); };
+    const auto frame = [&](const GraphicsPath& path, const AffineTransform& transform, const Color& colour) {
+        auto sprite = cache.sprite(path, transform, colour, platform::FillRule::nonZero, box);
+        cache.endFrame();
+        return sprite;
+    };
+    // A first sighting is drawn as a fill; the same elements in storage of their own, as a
+    // shape maps its path afresh each frame, then get a picture that later frames share.
+    EXPECT_FALSE(frame(ellipse(), flip, red));
+    const auto first = frame(ellipse(), flip, red);
     ASSERT_TRUE(first);
+    const auto again = frame(ellipse(), flip, red);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->image.isSameImage(first->image));
+    EXPECT_EQ(cache.size(), 1u);
 
-    // The same elements in storage of their own, as a shape maps its path afresh each frame.
-    const GraphicsPath again = GraphicsPath::ellipse(Rect::make(10, 10, 20, 15));
-    cache.endFrame();
-    const auto second = cache.sprite(again, flip, red, platform::FillRule::nonZero, box);
-    ASSERT_TRUE(second);
-    EXPECT_TRUE(second->image.isSameImage(first->image));
-
-    // Anything that changes the pixels gives a new picture.
-    const auto moved
-        = cache.sprite(path, AffineTransform {1, 0, 0, -1, 0.5, 60}, red, platform::FillRule::nonZero, box);
+    // Anything that changes the pixels starts afresh.
+    const AffineTransform nudged {1, 0, 0, -1, 0.5, 60};
+    EXPECT_FALSE(frame(ellipse(), nudged, red));
+    const auto moved = frame(ellipse(), nudged, red);
     ASSERT_TRUE(moved);
     EXPECT_FALSE(moved->image.isSameImage(first->image));
-    const auto blue = cache.sprite(path, flip, Color::sRGB(0, 0, 1), platform::FillRule::nonZero, box);
-    ASSERT_TRUE(blue);
-    EXPECT_FALSE(blue->image.isSameImage(moved->image));
+    EXPECT_FALSE(frame(ellipse(), nudged, Color::sRGB(0, 0, 1)));
     EXPECT_EQ(cache.size(), 1u);
 
     // A frame that does not draw it lets it go.
     cache.endFrame();
-    cache.endFrame();
     EXPECT_EQ(cache.size(), 0u);
+    EXPECT_FALSE(frame(ellipse(), nudged, red));
 }
 
 TEST(FillSpriteCache, StraightLargeAndEmptyFillsStayFills)
