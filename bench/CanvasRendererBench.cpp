@@ -112,9 +112,10 @@ void fullFrameInBands(benchmark::State& state)
             list, Rect::make(0, 0, 1200, 900), Rect::make(0, 0, 1200, 900), {}, 1));
         bands->draw(list, 0, 900, frame, std::size_t {1200} * 4);
     };
-    // The view has drawn the canvas (more than once) before the frame measured.
-    draw();
-    draw();
+    // The view has drawn the canvas many times before the frame measured: pictures of the
+    // shapes' fills are made over the first few frames.
+    for (int i = 0; i < 16; ++i)
+        draw();
     for (auto _ : state) {
         draw();
         benchmark::DoNotOptimize(frame.data());
@@ -135,8 +136,8 @@ void recordFrame(benchmark::State& state)
         scene.renderer.render(KQCanvasRenderer::CanvasRenderPass::make(
             list, Rect::make(0, 0, 1200, 900), Rect::make(0, 0, 1200, 900), {}, 1));
     };
-    record();
-    record();
+    for (int i = 0; i < 16; ++i)
+        record();
     for (auto _ : state) {
         record();
         benchmark::DoNotOptimize(list.operationCount());

@@ -60,7 +60,7 @@ std::optional<FillSpriteCache::Sprite> FillSpriteCache::make(const platform::Gra
     const int width = static_cast<int>(std::lround(box.width()));
     const int height = static_cast<int>(std::lround(box.height()));
     const auto pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    if (m_pixels + pixels > pixelBudget)
+    if (m_pixels + pixels > pixelBudget || m_pixelsMade + pixels > pixelsMadePerFrame)
         return std::nullopt;
     auto bitmap = platform::CairoGraphicsContext::createImage(width, height);
     if (!bitmap)
@@ -73,6 +73,7 @@ std::optional<FillSpriteCache::Sprite> FillSpriteCache::make(const platform::Gra
     if (!image)
         return std::nullopt;
     m_pixels += pixels;
+    m_pixelsMade += pixels;
     return Sprite {std::move(*image), box};
 }
 
@@ -87,6 +88,7 @@ void FillSpriteCache::forget(std::unordered_map<std::size_t, Entry>::iterator en
 
 void FillSpriteCache::endFrame()
 {
+    m_pixelsMade = 0;
     for (auto entry = m_entries.begin(); entry != m_entries.end();) {
         const auto next = std::next(entry);
         if (entry->second.used)

@@ -33,6 +33,10 @@ public:
     static constexpr int largestSide = 256;
     // What the pictures of one frame may hold, in pixels.
     static constexpr std::size_t pixelBudget = std::size_t {4} << 20;
+    // What one frame may make, in pixels: making a picture costs about what drawing the fill
+    // does, on the recording thread, so a canvas of new pictures is spread over a few frames
+    // rather than stalling one.
+    static constexpr std::size_t pixelsMadePerFrame = std::size_t {1} << 18;
 
     // The picture of path filled with colour through transform (to frame pixels) inside box
     // (whole pixels, frame default space), from the second frame in a row that asks for it;
@@ -65,6 +69,7 @@ private:
     // The key of each entry by the storage of its path.
     std::unordered_map<const platform::PathElement*, std::size_t> m_keys;
     std::size_t m_pixels = 0;
+    std::size_t m_pixelsMade = 0;
 };
 
 } // namespace KQCanvasRenderer

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <span>
+#include <vector>
 
 namespace {
 
@@ -103,6 +104,32 @@ TEST(FillSpriteCache, PicturesAreMadeForFillsDrawnAgainAndKeptWhileFramesDrawThe
     cache.endFrame();
     EXPECT_EQ(cache.size(), 0u);
     EXPECT_FALSE(frame(ellipse(), nudged, red));
+}
+
+TEST(FillSpriteCache, AFrameMakesALimitedShareOfPicturesAndLaterFramesTheRest)
+{
+    FillSpriteCache cache;
+    const Color red = Color::sRGB(1, 0, 0);
+    // Boxes of 40 by 40 pixels: more than one frame may make.
+    const std::size_t perFrame = FillSpriteCache::pixelsMadePerFrame / 1600;
+    const std::size_t count = 2 * perFrame + perFrame / 2;
+    std::vector<GraphicsPath> paths;
+    for (std::size_t i = 0; i < count; ++i)
+        paths.push_back(GraphicsPath::ellipse(Rect::make(static_cast<double>(i), 0, 38, 38)));
+    const auto frame = [&] {
+        std::size_t pictures = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Rect box = Rect::make(static_cast<double>(i) - 1, 21, 40, 40);
+            pictures += cache.sprite(paths[i], flip, red, platform::FillRule::nonZero, box) ? 1 : 0;
+        }
+        cache.endFrame();
+        return pictures;
+    };
+    EXPECT_EQ(frame(), 0u);
+    EXPECT_EQ(frame(), perFrame);
+    EXPECT_EQ(frame(), 2 * perFrame);
+    EXPECT_EQ(frame(), count);
+    EXPECT_EQ(frame(), count);
 }
 
 TEST(FillSpriteCache, StraightLargeAndEmptyFillsStayFills)
