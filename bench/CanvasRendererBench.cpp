@@ -1,7 +1,7 @@
 // One canvas frame of the immediate-mode renderer at 1,200 × 900 device pixels with 10, 100 and
 // 1,000 filled and stroked shapes (one of them clipped by a mask), drawn straight into one bitmap
 // and, as the canvas view draws it, recorded once and rasterised in bands on the pool; and the
-// dirty-rectangle frame after a single shape has moved.
+// dirty-rectangle frame after a single shape has moved; and the recording of the frame alone.
 #include "KQCanvasCore/Layout/BaseClippingContainerItem.h"
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Render/PathDescription.h"
@@ -104,18 +104,46 @@ void fullFrameInBands(benchmark::State& state)
     const auto bands = KQCanvasRenderer::BandRasterizer::create(
         1200, 900, KQCanvasRenderer::BandRasterizer::defaultBandCount());
     std::vector<std::uint8_t> frame(std::size_t {1200} * 900 * 4);
-    for (auto _ : state) {
+    const auto draw = [&] {
         list.reset();
         list.translate(0, 900);
         list.scale(1, -1);
         scene.renderer.render(KQCanvasRenderer::CanvasRenderPass::make(
             list, Rect::make(0, 0, 1200, 900), Rect::make(0, 0, 1200, 900), {}, 1));
         bands->draw(list, 0, 900, frame, std::size_t {1200} * 4);
+    };
+    // The view has drawn the canvas many times before the frame measured: pictures of the
+    // shapes' fills are made over the first few frames.
+    for (int i = 0; i < 16; ++i)
+        draw();
+    for (auto _ : state) {
+        draw();
         benchmark::DoNotOptimize(frame.data());
     }
     state.counters["bands"] = static_cast<double>(bands->bandCount());
 }
 BENCHMARK(fullFrameInBands)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Recording alone: what the view's thread does before the bands are shared out.
+void recordFrame(benchmark::State& state)
+{
+    Scene scene(state.range(0));
+    KQCanvasRenderer::DisplayList list(1200, 900);
+    const auto record = [&] {
+        list.reset();
+        list.translate(0, 900);
+        list.scale(1, -1);
+        scene.renderer.render(KQCanvasRenderer::CanvasRenderPass::make(
+            list, Rect::make(0, 0, 1200, 900), Rect::make(0, 0, 1200, 900), {}, 1));
+    };
+    for (int i = 0; i < 16; ++i)
+        record();
+    for (auto _ : state) {
+        record();
+        benchmark::DoNotOptimize(list.operationCount());
+    }
+}
+BENCHMARK(recordFrame)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The view redraws the union of where the shape was and where it is now.
 void movedItemFrame(benchmark::State& state)

@@ -99,6 +99,7 @@ void DisplayList::reset()
     m_pathBox = Rect::null();
     m_pathIsEmpty = true;
     m_pathAdditions.clear();
+    m_sprites.endFrame();
 }
 
 bool DisplayList::canDraw() const
@@ -160,7 +161,7 @@ void DisplayList::addPath(const platform::GraphicsPath& path)
         }
     }
     m_pathAdditions.push_back(m_operations.size());
-    m_operations.emplace_back(AddPath {path, std::nullopt});
+    m_operations.emplace_back(AddPath {path, std::nullopt, m_state.transform});
 }
 
 void DisplayList::consumePath(std::optional<Reach> reach)
@@ -176,10 +177,34 @@ void DisplayList::consumePath(std::optional<Reach> reach)
 
 void DisplayList::fillPath(platform::FillRule rule)
 {
-    const Reach reach = Reach::of(pixelReach(m_pathBox));
+    const Rect box = pixelReach(m_pathBox);
+    const Reach reach = Reach::of(box);
+    if (auto sprite = spriteForFill(rule, box)) {
+        consumePath(reach);
+        reachInBlock(reach);
+        m_operations.emplace_back(DrawSprite {std::move(sprite->image), sprite->box, reach});
+        return;
+    }
     consumePath(reach);
     reachInBlock(reach);
     m_operations.emplace_back(FillPath {rule, reach});
+}
+
+std::optional<FillSpriteCache::Sprite> DisplayList::spriteForFill(platform::FillRule rule, const Rect& box)
+{
+    // One path added through one transform, a plain colour laid over what is there: the
+    // picture then gives the fill's own pixels.
+    if (m_pathAdditions.size() != 1 || !m_state.fillColor || m_state.alpha != 1
+        || m_state.blendMode != platform::BlendMode::normal || box.isNull() || !platform::isFinite(box)
+        || !canDraw())
+        return std::nullopt;
+    auto& addition = std::get<AddPath>(m_operations[m_pathAdditions.front()]);
+    if (!isInvertible(addition.transform))
+        return std::nullopt;
+    auto sprite = m_sprites.sprite(addition.path, addition.transform, *m_state.fillColor, rule, box);
+    if (sprite)
+        addition.path = platform::GraphicsPath();
+    return sprite;
 }
 
 void DisplayList::strokePath()
@@ -222,6 +247,7 @@ Rect DisplayList::clipBoundingBox() const
 
 void DisplayList::setFillColor(const platform::Color& color)
 {
+    m_state.fillColor = color;
     m_operations.emplace_back(FillColor {color});
 }
 
@@ -261,11 +287,13 @@ void DisplayList::setLineDash(double phase, std::span<const double> lengths)
 
 void DisplayList::setAlpha(double alpha)
 {
+    m_state.alpha = alpha;
     m_operations.emplace_back(Alpha {alpha});
 }
 
 void DisplayList::setBlendMode(platform::BlendMode mode)
 {
+    m_state.blendMode = mode;
     m_operations.emplace_back(Blend {mode});
 }
 
@@ -274,6 +302,9 @@ void DisplayList::beginTransparencyLayer(std::optional<Rect> bounds)
     State saved = m_state;
     saved.beginsLayer = true;
     m_stack.push_back(saved);
+    // A layer starts opaque and in the normal mode, as the bitmap context's do.
+    m_state.alpha = 1;
+    m_state.blendMode = platform::BlendMode::normal;
     // What a layer draws is not followed; the blocks around it are played whole.
     reachInBlock(Reach::everywhere());
     m_blocks.push_back({m_operations.size(), Reach::everywhere(), false});
@@ -332,6 +363,7 @@ void DisplayList::replay(
 {
     const Reach band = Reach::of(window);
     const auto reaches = [&](const Reach& reach) { return reach.meets(band); };
+    const AffineTransform frameToTarget = offset.concatenating(target.currentTransform());
     target.saveState();
     target.concatenate(offset);
     target.clipToRect(window);
@@ -383,6 +415,15 @@ void DisplayList::replay(
         [&](const DrawImage& op) {
             if (reaches(op.reach))
                 target.drawImage(op.image, op.rect);
+        },
+        [&](const DrawSprite& op) {
+            target.beginPath();
+            if (!reaches(op.reach))
+                return;
+            target.saveState();
+            target.concatenate(frameToTarget.concatenating(target.currentTransform().inverted()));
+            target.drawImage(op.image, op.box);
+            target.restoreState();
         },
     };
     for (std::size_t i = 0; i < m_operations.size(); ++i) {

@@ -5,6 +5,7 @@
 // reach so that playback into a band skips the work that cannot touch it.
 #pragma once
 
+#include "KQCanvasRenderer/FillSpriteCache.h"
 #include "platform/graphics/GraphicsContext.h"
 
 #include <cstddef>
@@ -24,7 +25,8 @@ public:
     int pixelWidth() const { return m_pixelWidth; }
     int pixelHeight() const { return m_pixelHeight; }
     std::size_t operationCount() const { return m_operations.size(); }
-    // Forgets the operations and starts afresh, keeping the storage.
+    // Forgets the operations and starts afresh, keeping the storage and the pictures of the
+    // small fills the frame just ended drew, for the next frame to reuse.
     void reset();
 
     // Plays the frame into target, whose default space is the frame's moved by offset (a band
@@ -99,6 +101,8 @@ private:
         // Where the fill or stroke that consumes the path can draw (frame default space); none
         // when a clip consumes it or nothing does, so that it is always played.
         std::optional<Reach> reach;
+        // The transform it was added through: a fill of it may be drawn as a picture.
+        platform::AffineTransform transform;
     };
     struct FillPath {
         platform::FillRule rule;
@@ -163,9 +167,16 @@ private:
         platform::Rect rect;
         Reach reach;
     };
+    // A fill drawn as its picture, placed in frame default space; it consumes the path as the
+    // fill would.
+    struct DrawSprite {
+        platform::Image image;
+        platform::Rect box;
+        Reach reach;
+    };
     using Operation = std::variant<Save, Restore, Concatenate, BeginPath, AddPath, FillPath, StrokePath, Clip,
         FillColor, StrokeColor, LineWidth, LineCapSetting, LineJoinSetting, MiterLimit, LineDash, Alpha,
-        Blend, BeginLayer, EndLayer, LinearGradient, RadialGradient, DrawImage>;
+        Blend, BeginLayer, EndLayer, LinearGradient, RadialGradient, DrawImage, DrawSprite>;
 
     // What the queries and the reach of strokes depend on, saved and restored as a bitmap
     // context saves its own.
@@ -176,6 +187,10 @@ private:
         double lineWidth = 1;
         double miterLimit = 10;
         platform::LineJoin lineJoin = platform::LineJoin::miter;
+        // What a fill would be drawn with; a fill becomes a picture only in plain drawing.
+        std::optional<platform::Color> fillColor;
+        double alpha = 1;
+        platform::BlendMode blendMode = platform::BlendMode::normal;
         bool beginsLayer = false;
     };
 
@@ -187,6 +202,9 @@ private:
     };
 
     bool canDraw() const;
+    // The picture to draw in place of filling the current path, when the fill is one whose
+    // picture gives its pixels; the path's addition is then emptied.
+    std::optional<FillSpriteCache::Sprite> spriteForFill(platform::FillRule rule, const platform::Rect& box);
     // Hands the reach of the path just consumed to the additions that built it.
     void consumePath(std::optional<Reach> reach);
     // Widens what the open block can reach.
@@ -203,6 +221,7 @@ private:
     platform::Rect m_pathBox = platform::Rect::null();
     bool m_pathIsEmpty = true;
     std::vector<std::size_t> m_pathAdditions;
+    FillSpriteCache m_sprites;
 };
 
 } // namespace KQCanvasRenderer

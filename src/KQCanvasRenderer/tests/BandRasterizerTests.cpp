@@ -15,7 +15,8 @@ constexpr int width = 240;
 constexpr int height = 200;
 
 // A scene that crosses every band boundary and uses what banding could get wrong: strokes
-// reaching past their shapes, a translucent group (a layer), a clip, dashes and the chrome.
+// reaching past their shapes, a translucent group (a layer), a clip, dashes, the chrome, and
+// curved shapes whose fills a list reused for the next frame draws from pictures.
 struct Scene {
     RenderFixture f;
 
@@ -27,6 +28,9 @@ struct Scene {
             auto shape = f.addShape(rect(x, y, 30, 41), Color::sRGB(0.1 * (i % 7), 0.5, 0.9, 0.8));
             shape->stroke = black;
             shape->lineWidth = 1 + (i % 4) * 3;
+            // Curved fills are kept as pictures from one frame to the next.
+            if (i % 3 == 1)
+                shape->outline = Path(platform::GraphicsPath::ellipse(rect(0, 0, 30, 41)), FillRule::nonZero);
             if (i % 5 == 0)
                 shape->dash = std::vector<double> {3, 2};
         }
