@@ -11,6 +11,7 @@
 #include "KQCanvasCore/Geometry/CurveCrossing.h"
 #include "KQCanvasCore/Geometry/Path.h"
 #include "KQCanvasCore/Geometry/PathText.h"
+#include "platform/foundation/ConcurrentLoop.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 
 #include <benchmark/benchmark.h>
@@ -191,7 +192,8 @@ BENCHMARK(wrongResultsOnHeldOutIcons)->Iterations(1)->Unit(benchmark::kMilliseco
 // A stroked band that crosses itself heavily intersected with the filled contour it runs along:
 // the centred band around the gear icon's 50-segment hole at two widths, as the compile clips it
 // before checking the clip against the band's exact boundary. Prepared afresh, as the compile meets
-// them. Argument: 0 for width 0.75, 1 for width 1.
+// them. First argument: 0 for width 0.75, 1 for width 1; second: 1 to let the operation's loops
+// run side by side on the task pool, as they do in a compile.
 void selfCrossingBandClip(benchmark::State& state)
 {
     const char* names[] {"gear-hole-centred-band-0.75", "gear-hole-centred-band-1"};
@@ -203,6 +205,8 @@ void selfCrossingBandClip(benchmark::State& state)
     const Path band = pathFromText(first).value_or(Path {});
     const Path filled = pathFromText(second).value_or(Path {});
     std::size_t pieces = 0;
+    platform::ConcurrentLoop::Scope scope(
+        state.range(1) ? std::optional(platform::TaskPriority::Utility) : std::nullopt);
     for (auto _ : state) {
         PathBoolean::clearPreparedOperands();
         Path::BooleanNotes notes;
@@ -213,7 +217,7 @@ void selfCrossingBandClip(benchmark::State& state)
     state.counters["pieces"] = static_cast<double>(pieces);
     state.SetLabel(names[state.range(0)]);
 }
-BENCHMARK(selfCrossingBandClip)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(selfCrossingBandClip)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void unionFoldOfTwentyShapes(benchmark::State& state)
 {
