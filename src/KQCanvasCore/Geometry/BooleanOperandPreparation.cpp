@@ -577,23 +577,21 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
         bool left = false;
         bool right = false;
     };
-    std::vector<std::vector<std::size_t>> nearOfPiece(pieces.size());
-    std::vector<Point> middles(pieces.size());
-    for (std::size_t p = 0; p < pieces.size(); ++p) {
-        middles[p] = bezierMidpoint(pieces[p]);
-        // The clearance only shrinks, so no box beyond the widest one can take part; twice that
-        // covers the rounding of the grown boxes.
-        pieceIndex.candidates(pointBox(middles[p], 2 * widestClearance), nearOfPiece[p]);
-    }
-    const auto sideTest = [&](std::size_t p) {
+    // The clearance only shrinks, so no box beyond the widest one can take part; twice that covers
+    // the rounding of the grown boxes.
+    const auto nearPiecesOf = [&](std::size_t p, std::vector<std::size_t>& into) {
+        pieceIndex.candidates(pointBox(bezierMidpoint(pieces[p]), 2 * widestClearance), into);
+    };
+    const auto sideTest = [&](std::size_t p, const std::vector<std::size_t>& nearPieces) {
         SideTest test;
+        const Point middle = bezierMidpoint(pieces[p]);
         double clearance = widestClearance;
-        for (std::size_t k : nearOfPiece[p]) {
-            if (k == p || !pieceBoxes[k].grown(clearance).contains(middles[p]))
+        for (std::size_t k : nearPieces) {
+            if (k == p || !pieceBoxes[k].grown(clearance).contains(middle))
                 continue;
             ++test.clearanceChecks;
             clearance = std::min(
-                clearance, pieces[k].closestPoint(middles[p], closestSamples, closestRefinements).distance);
+                clearance, pieces[k].closestPoint(middle, closestSamples, closestRefinements).distance);
         }
         double offset = std::max(1e-6, std::min(clearance / 2, 1e-4));
         test.probes = sideProbes(pieces[p], offset);
@@ -606,18 +604,26 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
         return test;
     };
     // The tests depend on nothing but their piece, so with many pieces on a thread that may share
-    // its loops they run side by side; their work is spent below in the order of the pieces, as
-    // the questions would have spent it, so a spent budget stops at the same place.
+    // its loops they run side by side (the box index asked beforehand, as it is not to be asked
+    // from several threads at once); their work is spent below in the order of the pieces, as the
+    // questions would have spent it, so a spent budget stops at the same place.
     std::vector<SideTest> tests;
     if (pieces.size() >= concurrentSearchMinimum && platform::ConcurrentLoop::currentPriority()
         && !BooleanWorkBudget::currentExhausted()) {
+        std::vector<std::vector<std::size_t>> nearOfPiece(pieces.size());
+        for (std::size_t p = 0; p < pieces.size(); ++p)
+            nearPiecesOf(p, nearOfPiece[p]);
         tests.resize(pieces.size());
-        platform::ConcurrentLoop::forEach(pieces.size(), [&](std::size_t p) { tests[p] = sideTest(p); });
+        platform::ConcurrentLoop::forEach(
+            pieces.size(), [&](std::size_t p) { tests[p] = sideTest(p, nearOfPiece[p]); });
     }
+    std::vector<std::size_t> nearPieces;
     for (std::size_t p = 0; p < pieces.size(); ++p) {
         if (BooleanWorkBudget::currentExhausted())
             return std::nullopt;
-        const SideTest test = tests.empty() ? sideTest(p) : tests[p];
+        if (tests.empty())
+            nearPiecesOf(p, nearPieces);
+        const SideTest test = tests.empty() ? sideTest(p, nearPieces) : tests[p];
         for (std::int64_t check = 0; check < test.clearanceChecks; ++check) {
             if (!BooleanWorkBudget::spendCurrent(1))
                 return std::nullopt;
@@ -651,10 +657,13 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
     // tolerance exceeds the one of the largest piece kept, so only the kept pieces starting within
     // that reach along x (twice over, for the rounding of the bounds) need comparing. Coordinates
     // that are not finite compare in ways no ordering captures; those lists are compared in full.
-    const bool finite = std::ranges::all_of(oriented, [](const CubicSegment& piece) {
-        return std::isfinite(piece.start.x) && std::isfinite(piece.start.y) && std::isfinite(piece.end.x)
-            && std::isfinite(piece.end.y);
-    });
+    // Short lists are compared in full too, which costs less than ordering them.
+    constexpr std::size_t orderedLookupMinimum = 64;
+    const bool ordered = oriented.size() >= orderedLookupMinimum
+        && std::ranges::all_of(oriented, [](const CubicSegment& piece) {
+               return std::isfinite(piece.start.x) && std::isfinite(piece.start.y)
+                   && std::isfinite(piece.end.x) && std::isfinite(piece.end.y);
+           });
     std::multimap<double, std::size_t> keptByStartX;
     double largestKept = 0;
     for (const CubicSegment& q : oriented) {
@@ -672,7 +681,7 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
         const double largest
             = std::max({largestKept, candidate.bounds.size.width, candidate.bounds.size.height});
         bool duplicate = false;
-        if (!finite) {
+        if (!ordered) {
             duplicate = std::any_of(accepted.begin(), accepted.end(), matches);
         } else {
             const double reach = std::max({GeometryTolerance::sameGeometry,
