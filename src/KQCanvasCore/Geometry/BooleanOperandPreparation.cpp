@@ -658,7 +658,7 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
     // that reach along x (twice over, for the rounding of the bounds) need comparing. Coordinates
     // that are not finite compare in ways no ordering captures; those lists are compared in full.
     // Short lists are compared in full too, which costs less than ordering them.
-    constexpr std::size_t orderedLookupMinimum = 64;
+    constexpr std::size_t orderedLookupMinimum = 256;
     const bool ordered = oriented.size() >= orderedLookupMinimum
         && std::ranges::all_of(oriented, [](const CubicSegment& piece) {
                return std::isfinite(piece.start.x) && std::isfinite(piece.start.y)
