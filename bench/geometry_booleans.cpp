@@ -10,6 +10,8 @@
 #include "KQCanvasCore/Geometry/BooleanPreparedOperands.h"
 #include "KQCanvasCore/Geometry/CurveCrossing.h"
 #include "KQCanvasCore/Geometry/Path.h"
+#include "KQCanvasCore/Geometry/PathText.h"
+#include "platform/foundation/ConcurrentLoop.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 
 #include <benchmark/benchmark.h>
@@ -186,6 +188,36 @@ void wrongResultsOnHeldOutIcons(benchmark::State& state)
     state.SetLabel(first);
 }
 BENCHMARK(wrongResultsOnHeldOutIcons)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A stroked band that crosses itself heavily intersected with the filled contour it runs along:
+// the centred band around the gear icon's 50-segment hole at two widths, as the compile clips it
+// before checking the clip against the band's exact boundary. Prepared afresh, as the compile meets
+// them. First argument: 0 for width 0.75, 1 for width 1; second: 1 to let the operation's loops
+// run side by side on the task pool, as they do in a compile.
+void selfCrossingBandClip(benchmark::State& state)
+{
+    const char* names[] {"gear-hole-centred-band-0.75", "gear-hole-centred-band-1"};
+    std::ifstream file(std::string(ORVANE_FIXTURES_DIR) + "/booleans/" + names[state.range(0)] + ".txt");
+    std::string comment, first, second;
+    std::getline(file, comment);
+    std::getline(file, first);
+    std::getline(file, second);
+    const Path band = pathFromText(first).value_or(Path {});
+    const Path filled = pathFromText(second).value_or(Path {});
+    std::size_t pieces = 0;
+    platform::ConcurrentLoop::Scope scope(
+        state.range(1) ? std::optional(platform::TaskPriority::Utility) : std::nullopt);
+    for (auto _ : state) {
+        PathBoolean::clearPreparedOperands();
+        Path::BooleanNotes notes;
+        const Path clipped = band.intersection(filled, notes);
+        pieces = clipped.subpaths.size();
+        benchmark::DoNotOptimize(clipped);
+    }
+    state.counters["pieces"] = static_cast<double>(pieces);
+    state.SetLabel(names[state.range(0)]);
+}
+BENCHMARK(selfCrossingBandClip)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void unionFoldOfTwentyShapes(benchmark::State& state)
 {

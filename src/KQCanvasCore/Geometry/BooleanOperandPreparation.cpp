@@ -6,10 +6,13 @@
 #include "KQCanvasCore/Geometry/Path.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
 #include "KQCanvasCore/Geometry/SegmentBoxIndex.h"
+#include "platform/foundation/ConcurrentLoop.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <map>
 
 namespace KQCanvasCore::PathBoolean {
 
@@ -231,6 +234,19 @@ CrossingCut crossingCut(const CubicSegment& a, double t1, const CubicSegment& b,
 // crossings: this many count as one pair.
 constexpr std::int64_t cheapComparisonsPerPair = 8;
 
+// The points at the offset to the left and to the right of the segment's middle, none where it
+// has no direction there.
+std::optional<std::pair<Point, Point>> sideProbes(const CubicSegment& segment, double offset)
+{
+    Point middle = segment.point(0.5);
+    Point tangent = minus(segment.point(0.5001), segment.point(0.4999));
+    double tangentLength = length(tangent);
+    if (!(tangentLength > 1e-12))
+        return std::nullopt;
+    Point normal = times(Point {-tangent.y, tangent.x}, offset / tangentLength);
+    return std::pair {plus(middle, normal), minus(middle, normal)};
+}
+
 bool pathContains(const platform::GraphicsPath& graphicsPath, FillRule fillRule, Point point)
 {
     return graphicsPath.contains(point, graphicsPathFillRule(fillRule));
@@ -367,6 +383,68 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
         index.emplace(std::move(grownBoxes));
     }
     std::vector<std::size_t> near;
+    const auto nearOf = [&](std::size_t i, std::vector<std::size_t>& into) {
+        if (pairs) {
+            into.assign(pairs->partners.begin() + static_cast<std::ptrdiff_t>(pairs->start[i]),
+                pairs->partners.begin() + static_cast<std::ptrdiff_t>(pairs->start[i + 1]));
+        } else {
+            index->candidates(grown[i].indexBox(), into);
+            std::erase_if(into, [&](std::size_t j) { return j <= i || !grown[i].intersects(grown[j]); });
+        }
+    };
+    const auto skipped = [&](std::size_t i, std::size_t j) {
+        return i < discarded.size() && discarded[i] && j < discarded.size() && discarded[j];
+    };
+    // What a pair's crossing search found, and the work it counted.
+    struct PairSearch {
+        std::vector<CurveCrossing> crossings;
+        std::int64_t spent = 0;
+    };
+    // With many segments on a thread that may share its loops, the crossing searches of the pairs
+    // run side by side first: each depends on nothing but its pair. The scan below then takes
+    // their answers in its own order and spends their work on the budget as it would have, so the
+    // cuts, welds and the point where a spent budget stops the scan stay as they were.
+    constexpr std::size_t concurrentSearchMinimum = 256;
+    std::vector<std::vector<PairSearch>> searched;
+    if (count >= concurrentSearchMinimum && platform::ConcurrentLoop::currentPriority()
+        && !BooleanWorkBudget::currentExhausted()) {
+        // The box index is not to be asked from several threads at once.
+        std::vector<std::vector<std::size_t>> partnersOf(count);
+        for (std::size_t i = 0; i < count; ++i)
+            nearOf(i, partnersOf[i]);
+        searched.resize(count);
+        platform::ConcurrentLoop::forEach(count, [&](std::size_t i) {
+            const std::vector<std::size_t>& partners = partnersOf[i];
+            std::vector<PairSearch>& found = searched[i];
+            found.resize(partners.size());
+            for (std::size_t k = 0; k < partners.size(); ++k) {
+                const std::size_t j = partners[k];
+                if (skipped(i, j))
+                    continue;
+                const CubicSegment& a = segments[i];
+                const CubicSegment& b = segments[j];
+                if (straight[i] && straight[j] && collinearOverlap(a, b, GeometryTolerance::sameGeometry))
+                    continue;
+                if (matchDirection(a, b, GeometryTolerance::sameGeometry).has_value())
+                    continue;
+                // Counted on a budget of its own, whatever budget this thread holds.
+                BooleanWorkBudget counted(std::numeric_limits<std::int64_t>::max());
+                BooleanWorkBudget::Scope scope(counted);
+                found[k].crossings = a.crossings(b, GeometryTolerance::sameGeometry);
+                found[k].spent = counted.spent();
+            }
+        });
+    }
+    const auto crossingsOf = [&](std::size_t i, std::size_t k, std::size_t j) {
+        if (searched.empty())
+            return segments[i].crossings(segments[j], GeometryTolerance::sameGeometry);
+        // As the search itself does, nothing once the budget is spent.
+        if (BooleanWorkBudget::currentExhausted())
+            return std::vector<CurveCrossing> {};
+        PairSearch& found = searched[i][k];
+        BooleanWorkBudget::spendCurrent(found.spent);
+        return std::move(found.crossings);
+    };
     std::vector<std::size_t> skippedLoops;
     std::vector<std::pair<std::size_t, std::size_t>> skippedPairs;
     for (std::size_t i = 0; i < count; ++i) {
@@ -380,14 +458,9 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
             splitParameters[i].push_back(loop->t2);
             found = true;
         }
-        if (pairs) {
-            near.assign(pairs->partners.begin() + static_cast<std::ptrdiff_t>(pairs->start[i]),
-                pairs->partners.begin() + static_cast<std::ptrdiff_t>(pairs->start[i + 1]));
-        } else {
-            index->candidates(grown[i].indexBox(), near);
-            std::erase_if(near, [&](std::size_t j) { return j <= i || !grown[i].intersects(grown[j]); });
-        }
-        for (std::size_t j : near) {
+        nearOf(i, near);
+        for (std::size_t k = 0; k < near.size(); ++k) {
+            const std::size_t j = near[k];
             if (settled && j < discarded.size() && discarded[j]) {
                 skippedPairs.emplace_back(i, j);
                 continue;
@@ -405,7 +478,7 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
                 found = true;
                 continue;
             }
-            for (const CurveCrossing& crossing : a.crossings(b, GeometryTolerance::sameGeometry)) {
+            for (const CurveCrossing& crossing : crossingsOf(i, k, j)) {
                 auto interior = [](double t) { return t > 1e-4 && t < 0.9999; };
                 if (interior(crossing.t1) || interior(crossing.t2)) {
                     CrossingCut cut = crossingCut(a, crossing.t1, b, crossing.t2, crossing.point);
@@ -493,26 +566,75 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
     const platform::PathContainmentIndex& graphicsPath = containment ? *containment : *built;
     std::vector<CubicSegment> oriented;
     constexpr double widestClearance = 0.0002;
-    std::vector<std::size_t> nearPieces;
-    for (std::size_t p = 0; p < pieces.size(); ++p) {
-        if (BooleanWorkBudget::currentExhausted())
-            return std::nullopt;
-        Point middle = bezierMidpoint(pieces[p]);
+    // A piece's side test: the nearby pieces its clearance was measured against, and the two
+    // points beside its middle (none on a piece without a direction there) with the rows of
+    // segments their questions walk and the answers.
+    struct SideTest {
+        std::int64_t clearanceChecks = 0;
+        std::optional<std::pair<Point, Point>> probes;
+        std::int64_t leftRow = 0;
+        std::int64_t rightRow = 0;
+        bool left = false;
+        bool right = false;
+    };
+    // The clearance only shrinks, so no box beyond the widest one can take part; twice that covers
+    // the rounding of the grown boxes.
+    const auto nearPiecesOf = [&](std::size_t p, std::vector<std::size_t>& into) {
+        pieceIndex.candidates(pointBox(bezierMidpoint(pieces[p]), 2 * widestClearance), into);
+    };
+    const auto sideTest = [&](std::size_t p, const std::vector<std::size_t>& nearPieces) {
+        SideTest test;
+        const Point middle = bezierMidpoint(pieces[p]);
         double clearance = widestClearance;
-        // The clearance only shrinks, so no box beyond the widest one can take part; twice that
-        // covers the rounding of the grown boxes.
-        pieceIndex.candidates(pointBox(middle, 2 * widestClearance), nearPieces);
         for (std::size_t k : nearPieces) {
             if (k == p || !pieceBoxes[k].grown(clearance).contains(middle))
                 continue;
-            if (!BooleanWorkBudget::spendCurrent(1))
-                return std::nullopt;
+            ++test.clearanceChecks;
             clearance = std::min(
                 clearance, pieces[k].closestPoint(middle, closestSamples, closestRefinements).distance);
         }
         double offset = std::max(1e-6, std::min(clearance / 2, 1e-4));
-        if (auto side = sideOfFill(pieces[p], graphicsPath, fillRule, offset))
-            oriented.push_back(*side ? pieces[p].reversed() : pieces[p]);
+        test.probes = sideProbes(pieces[p], offset);
+        if (test.probes) {
+            test.leftRow = static_cast<std::int64_t>(graphicsPath.segmentsMet(test.probes->first.y));
+            test.left = graphicsPath.contains(test.probes->first, graphicsPathFillRule(fillRule));
+            test.rightRow = static_cast<std::int64_t>(graphicsPath.segmentsMet(test.probes->second.y));
+            test.right = graphicsPath.contains(test.probes->second, graphicsPathFillRule(fillRule));
+        }
+        return test;
+    };
+    // The tests depend on nothing but their piece, so with many pieces on a thread that may share
+    // its loops they run side by side (the box index asked beforehand, as it is not to be asked
+    // from several threads at once); their work is spent below in the order of the pieces, as the
+    // questions would have spent it, so a spent budget stops at the same place.
+    std::vector<SideTest> tests;
+    if (pieces.size() >= concurrentSearchMinimum && platform::ConcurrentLoop::currentPriority()
+        && !BooleanWorkBudget::currentExhausted()) {
+        std::vector<std::vector<std::size_t>> nearOfPiece(pieces.size());
+        for (std::size_t p = 0; p < pieces.size(); ++p)
+            nearPiecesOf(p, nearOfPiece[p]);
+        tests.resize(pieces.size());
+        platform::ConcurrentLoop::forEach(
+            pieces.size(), [&](std::size_t p) { tests[p] = sideTest(p, nearOfPiece[p]); });
+    }
+    std::vector<std::size_t> nearPieces;
+    for (std::size_t p = 0; p < pieces.size(); ++p) {
+        if (BooleanWorkBudget::currentExhausted())
+            return std::nullopt;
+        if (tests.empty())
+            nearPiecesOf(p, nearPieces);
+        const SideTest test = tests.empty() ? sideTest(p, nearPieces) : tests[p];
+        for (std::int64_t check = 0; check < test.clearanceChecks; ++check) {
+            if (!BooleanWorkBudget::spendCurrent(1))
+                return std::nullopt;
+        }
+        if (!test.probes)
+            continue;
+        // Once the budget is spent a question gives no answer, as pathContains does.
+        const bool left = BooleanWorkBudget::spendCurrent(1 + test.leftRow) && test.left;
+        const bool right = BooleanWorkBudget::spendCurrent(1 + test.rightRow) && test.right;
+        if (left != right)
+            oriented.push_back(right ? pieces[p].reversed() : pieces[p]);
     }
 
     // Cut ends are welded only now: moving an end point bends the piece near it, which must not
@@ -531,20 +653,49 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
         platform::Rect bounds;
     };
     std::vector<Accepted> accepted;
+    // A duplicate's start lies within the tolerance of the kept piece's start along x, and no
+    // tolerance exceeds the one of the largest piece kept, so only the kept pieces starting within
+    // that reach along x (twice over, for the rounding of the bounds) need comparing. Coordinates
+    // that are not finite compare in ways no ordering captures; those lists are compared in full.
+    // Short lists are compared in full too, which costs less than ordering them.
+    constexpr std::size_t orderedLookupMinimum = 256;
+    const bool ordered = oriented.size() >= orderedLookupMinimum
+        && std::ranges::all_of(oriented, [](const CubicSegment& piece) {
+               return std::isfinite(piece.start.x) && std::isfinite(piece.start.y)
+                   && std::isfinite(piece.end.x) && std::isfinite(piece.end.y);
+           });
+    std::multimap<double, std::size_t> keptByStartX;
+    double largestKept = 0;
     for (const CubicSegment& q : oriented) {
         // Each piece is compared with every one kept before it, end points only.
         if (!BooleanWorkBudget::spendCurrent(
                 1 + static_cast<std::int64_t>(accepted.size()) / cheapComparisonsPerPair))
             return std::nullopt;
         Accepted candidate {q, q.isLinear(), q.bounds()};
-        bool duplicate = std::any_of(accepted.begin(), accepted.end(), [&](const Accepted& r) {
+        const auto matches = [&](const Accepted& r) {
             bool bothStraight = candidate.straight && r.straight;
             double tolerance
                 = bothStraight ? GeometryTolerance::sameGeometry : pairTolerance(candidate.bounds, r.bounds);
             return endpointsMatch(q, r.segment, tolerance, !bothStraight);
-        });
-        if (!duplicate)
+        };
+        const double largest
+            = std::max({largestKept, candidate.bounds.size.width, candidate.bounds.size.height});
+        bool duplicate = false;
+        if (!ordered) {
+            duplicate = std::any_of(accepted.begin(), accepted.end(), matches);
+        } else {
+            const double reach = std::max({GeometryTolerance::sameGeometry,
+                pairTolerance(platform::Rect {}, platform::Rect {}), 0.002 * largest});
+            const double window = 2 * reach + 1e-12 * (1 + std::abs(q.start.x));
+            for (auto it = keptByStartX.lower_bound(q.start.x - window);
+                 it != keptByStartX.end() && it->first <= q.start.x + window && !duplicate; ++it)
+                duplicate = matches(accepted[it->second]);
+        }
+        if (!duplicate) {
+            keptByStartX.emplace(q.start.x, accepted.size());
             accepted.push_back(candidate);
+            largestKept = largest;
+        }
     }
     std::vector<CubicSegment> result;
     result.reserve(accepted.size());
@@ -756,14 +907,11 @@ std::optional<bool> sideOfFill(
 std::optional<bool> sideOfFill(const CubicSegment& segment,
     const platform::PathContainmentIndex& graphicsPath, FillRule fillRule, double offset)
 {
-    Point middle = segment.point(0.5);
-    Point tangent = minus(segment.point(0.5001), segment.point(0.4999));
-    double tangentLength = length(tangent);
-    if (!(tangentLength > 1e-12))
+    const auto probes = sideProbes(segment, offset);
+    if (!probes)
         return std::nullopt;
-    Point normal = times(Point {-tangent.y, tangent.x}, offset / tangentLength);
-    bool left = pathContains(graphicsPath, fillRule, plus(middle, normal));
-    bool right = pathContains(graphicsPath, fillRule, minus(middle, normal));
+    bool left = pathContains(graphicsPath, fillRule, probes->first);
+    bool right = pathContains(graphicsPath, fillRule, probes->second);
     if (left == right)
         return std::nullopt;
     return right;

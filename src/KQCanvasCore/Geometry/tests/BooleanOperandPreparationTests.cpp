@@ -1,10 +1,14 @@
 #include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
+#include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/Path.h"
 #include "KQCanvasCore/Geometry/PathText.h"
+#include "platform/foundation/ConcurrentLoop.h"
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace KQCanvasCore {
 namespace {
@@ -307,6 +311,45 @@ TEST(BooleanOperandPreparation, SameSegmentsMatchesEachSegmentOnce)
     EXPECT_FALSE(sameSegments(a, {a[0], a[0]}, 1e-6));
     EXPECT_FALSE(sameSegments({}, {}, 1e-6));
     EXPECT_FALSE(sameSegments(a, {a[0]}, 1e-6));
+}
+
+// A band stroked along a gear's hole crosses itself hundreds of times, enough for its crossing
+// searches and side tests to run side by side under a concurrent loop scope. Whatever the budget,
+// the boundary and the work counted must be those of the same preparation made in order: where the
+// budget runs out during the searches, during the side tests, or not at all.
+TEST(ResolvedBoundary, SideBySideMatchesInOrderUnderEveryBudget)
+{
+    std::ifstream file(std::string(ORVANE_FIXTURES_DIR) + "/booleans/gear-hole-centred-band-0.75.txt");
+    std::string comment, band;
+    std::getline(file, comment);
+    std::getline(file, band);
+    const Path path = text(band.c_str());
+    const std::vector<CubicSegment> segments = closedSegments(path);
+    ASSERT_GE(segments.size(), 600u);
+
+    struct Run {
+        std::optional<std::vector<CubicSegment>> boundary;
+        std::int64_t spent = 0;
+    };
+    const auto resolve = [&](std::int64_t limit, bool concurrent) {
+        platform::ConcurrentLoop::Scope loops(
+            concurrent ? std::optional(platform::TaskPriority::Utility) : std::nullopt);
+        BooleanWorkBudget budget(limit);
+        BooleanWorkBudget::Scope scope(budget);
+        Run run;
+        run.boundary = resolvedBoundary(path, segments, FillRule::nonZero);
+        run.spent = budget.spent();
+        return run;
+    };
+    const Run whole = resolve(std::numeric_limits<std::int64_t>::max(), false);
+    ASSERT_TRUE(whole.boundary.has_value());
+    for (std::int64_t limit : {std::int64_t {1}, whole.spent / 10, whole.spent / 2, whole.spent * 9 / 10,
+             whole.spent - 1, whole.spent, std::numeric_limits<std::int64_t>::max()}) {
+        const Run inOrder = resolve(limit, false);
+        const Run sideBySide = resolve(limit, true);
+        EXPECT_EQ(sideBySide.boundary, inOrder.boundary) << limit;
+        EXPECT_EQ(sideBySide.spent, inOrder.spent) << limit;
+    }
 }
 
 } // namespace
