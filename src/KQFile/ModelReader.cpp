@@ -160,19 +160,21 @@ public:
         : m_collections(std::move(collections))
     {
         m_groups.reserve(m_collections.size());
+        m_earlierFlags.reserve(m_collections.size());
         for (const auto& collection : m_collections) {
             m_groups.push_back(collection->openChangeGroup());
             auto flags = collection->disableFlags();
+            m_earlierFlags.push_back(flags);
             flags.insert(ModelCollectionDisableFlags::deleteRules());
             collection->setDisableFlags(flags);
         }
     }
+    // Puts back the flags each collection had, so a caller that had switched the delete rules off
+    // itself still finds them off after the load.
     ~LoadScope()
     {
         for (std::size_t index = 0; index < m_collections.size(); ++index) {
-            auto flags = m_collections[index]->disableFlags();
-            flags.remove(ModelCollectionDisableFlags::deleteRules());
-            m_collections[index]->setDisableFlags(flags);
+            m_collections[index]->setDisableFlags(m_earlierFlags[index]);
             m_groups[index].close();
         }
     }
@@ -184,6 +186,7 @@ public:
 private:
     CollectionList m_collections;
     std::vector<ChangeGroupScope<AnyModelCollection>> m_groups;
+    std::vector<ModelCollectionDisableFlags> m_earlierFlags;
 };
 
 class Loader {

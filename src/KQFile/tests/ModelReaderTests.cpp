@@ -272,6 +272,17 @@ TEST(ModelReader, DecodeFailuresAreReportedAndTheObjectStays)
     EXPECT_TRUE(controller->notes()->disableFlags().isEmpty());
 }
 
+TEST(ModelReader, ReadingPutsBackTheDisableFlagsEachCollectionHadBefore)
+{
+    auto controller = TestController::make();
+    controller->notes()->setDisableFlags(ModelCollectionDisableFlags::deleteRules());
+    const std::string json = R"({"version":13,"objects":{"NoteModel":[)" + noteJSON(noteID('1')) + "]}}";
+    ASSERT_TRUE(readInto(controller, package(json)));
+    EXPECT_EQ(controller->notes()->disableFlags(), ModelCollectionDisableFlags::deleteRules())
+        << "the caller's own switch stays";
+    EXPECT_TRUE(controller->folders()->disableFlags().isEmpty());
+}
+
 TEST(ModelReader, ReadingKeepsExistingObjectsAndTheirIdentity)
 {
     auto controller = TestController::make();

@@ -10,7 +10,10 @@
 #include "OrvaneCore/Shape/ShapeModelPathWeights.h"
 #include "OrvaneCore/Stroke/DashLengthScaling.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <vector>
 
 namespace OrvaneAppKit {
 
@@ -23,6 +26,66 @@ using platform::GraphicsPath;
 using platform::Rect;
 
 namespace {
+
+// The band cut against its own box, which leaves only the edge the user sees. Subpaths whose boxes
+// are apart can neither cross nor hold one another, so each cluster of touching boxes is cut on its
+// own: a dashed band of thousands of dashes then costs thousands of small cuts instead of one cut
+// whose cost grows with the square of the dashes.
+Path visibleEdge(const Path& band)
+{
+    const auto& subpaths = band.subpaths;
+    std::vector<Rect> boxes;
+    std::vector<std::size_t> order;
+    boxes.reserve(subpaths.size());
+    for (std::size_t index = 0; index < subpaths.size(); ++index) {
+        boxes.push_back(subpaths[index].bounds());
+        if (!boxes.back().isNull())
+            order.push_back(index);
+    }
+    std::vector<std::size_t> leader(subpaths.size());
+    std::iota(leader.begin(), leader.end(), std::size_t {0});
+    const auto find = [&](std::size_t index) {
+        while (leader[index] != index)
+            index = leader[index] = leader[leader[index]];
+        return index;
+    };
+    std::ranges::sort(order, [&](std::size_t a, std::size_t b) { return boxes[a].minX() < boxes[b].minX(); });
+    std::vector<std::size_t> open;
+    for (const std::size_t index : order) {
+        const Rect& box = boxes[index];
+        std::erase_if(open, [&](std::size_t other) { return boxes[other].maxX() < box.minX(); });
+        for (const std::size_t other : open) {
+            if (boxes[other].minY() <= box.maxY() && box.minY() <= boxes[other].maxY())
+                leader[find(index)] = find(other);
+        }
+        open.push_back(index);
+    }
+    std::vector<std::vector<Subpath>> clusters;
+    std::vector<std::optional<std::size_t>> clusterOf(subpaths.size());
+    for (std::size_t index = 0; index < subpaths.size(); ++index) {
+        if (boxes[index].isNull())
+            continue;
+        auto& slot = clusterOf[find(index)];
+        if (!slot) {
+            slot = clusters.size();
+            clusters.emplace_back();
+        }
+        clusters[*slot].push_back(subpaths[index]);
+    }
+    if (clusters.size() <= 1) {
+        const Rect box = band.bounds().insetBy(-1, -1);
+        return band.intersection(Path(GraphicsPath::rect(box), FillRule::nonZero));
+    }
+    Path edge({}, FillRule::nonZero);
+    for (auto& cluster : clusters) {
+        const Path part(std::move(cluster), FillRule::nonZero);
+        const Rect box = part.bounds().insetBy(-1, -1);
+        auto cut = part.intersection(Path(GraphicsPath::rect(box), FillRule::nonZero)).subpaths;
+        edge.subpaths.insert(
+            edge.subpaths.end(), std::make_move_iterator(cut.begin()), std::make_move_iterator(cut.end()));
+    }
+    return edge;
+}
 
 bool near(double a, double b, double tolerance)
 {
@@ -186,10 +249,9 @@ void OnionSkinItem::apply(const ShapeGeometry& geometry, const ObjectTransform& 
         if (inked) {
             inked = inked->unionWith(band);
         } else {
-            // The stroker's band overlaps itself where it turns a corner; cut against its own box,
-            // what is left is only the band's edge, the outline the user sees.
-            const Rect box = band.bounds().insetBy(-1, -1);
-            inked = band.intersection(Path(GraphicsPath::rect(box), FillRule::nonZero));
+            // The stroker's band overlaps itself where it turns a corner; what the cut leaves is
+            // only the band's edge, the outline the user sees.
+            inked = visibleEdge(band);
         }
     }
     m_edgePath = inked;

@@ -360,12 +360,11 @@ void ClipboardCommands::selectAllInScope()
 
 bool ClipboardCommands::canAddItems() const
 {
-    if (const auto layer = m_viewModel.activeLayer(); layer && (layer->isLocked() || !layer->isVisible()))
-        return false;
-    auto& engine = *m_viewModel.engine();
-    if (const auto scope = engine.scopes().currentEditingScope(); scope && engine.isEffectivelyHidden(*scope))
-        return false;
-    return true;
+    const auto& engine = *m_viewModel.engine();
+    if (const auto scope = engine.scopes().currentEditingScope())
+        return !engine.isEffectivelyHidden(*scope);
+    const auto layer = m_viewModel.activeLayer();
+    return !layer || (!layer->isLocked() && layer->isVisible());
 }
 
 std::shared_ptr<LayerModel> ClipboardCommands::ensureActiveLayer()

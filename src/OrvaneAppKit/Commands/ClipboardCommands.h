@@ -50,8 +50,9 @@ public:
     // The children of the editing scope; outside one, the children of every layer.
     KQCanvasCore::LayoutItems selectableItemsInCurrentScope() const;
 
-    // Whether pasted or drawn objects may be added now: not into a locked or hidden layer, nor
-    // into an editing scope whose content is hidden.
+    // Whether pasted, drawn or inserted objects may be added now. Inside an editing scope new
+    // objects go into the scope, so only whether its content is hidden counts; outside one the
+    // active layer must be unlocked and visible. Every command that adds objects asks this.
     bool canAddItems() const;
     // The active layer, made in the active alternate when there is none.
     std::shared_ptr<OrvaneCore::LayerModel> ensureActiveLayer();

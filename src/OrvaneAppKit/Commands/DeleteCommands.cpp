@@ -2,6 +2,7 @@
 
 #include "KQCanvasCore/Operations/DeleteOperation.h"
 #include "OrvaneAppKit/Commands/OrvaneOperationContext.h"
+#include "OrvaneAppKit/Commands/UserGuides.h"
 #include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
 #include "OrvaneAppKit/ViewModel/ModelDeletion.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -23,30 +24,11 @@ void DeleteCommands::deleteSelectionCommand()
     auto& engine = *m_viewModel.engine();
     if (engine.selection().activeElementHost() && engine.selection().deleteSelectedElements())
         return;
-    if (deleteSelectedGuide())
+    if (UserGuides(m_viewModel).deleteSelectedGuide()) {
+        platform::NotificationCenter::defaultCenter().post(OrvaneViewModel::modelDidChange(), &m_viewModel);
         return;
+    }
     deleteSelection();
-}
-
-bool DeleteCommands::deleteSelectedGuide()
-{
-    const auto selected = m_viewModel.selectedGuide();
-    if (!selected || selected->kind != OrvaneViewModel::GuideSelection::Kind::userGuide)
-        return false;
-    const auto alternate = m_viewModel.activeAlternate();
-    if (!alternate)
-        return false;
-    auto guides = alternate->customGuides();
-    const auto removed = std::erase_if(
-        guides, [&](const OrvaneCore::GuideLine& guide) { return guide.id == selected->guide; });
-    if (removed == 0)
-        return false;
-    auto& controller = *m_viewModel.controller();
-    controller.performChangeGroup([&] { alternate->setCustomGuides(guides); });
-    m_viewModel.selectGuide(std::nullopt);
-    platform::NotificationCenter::defaultCenter().post(OrvaneViewModel::modelDidChange(), &m_viewModel);
-    nameUndoStep(controller, "Delete Guide");
-    return true;
 }
 
 void DeleteCommands::deleteSelection()

@@ -22,11 +22,9 @@ public:
     }
 
     // The Delete key: selected path nodes or subpaths of the path being edited go first, and then
-    // nothing else; then a selected custom guide; otherwise the selected objects. Named "Delete".
+    // nothing else; then a selected custom guide, whose step stays unnamed like every guide
+    // deletion; otherwise the selected objects, named "Delete".
     void deleteSelectionCommand();
-    // The selected custom guide of the active alternate, named "Delete Guide"; false, and nothing
-    // changed, when no existing custom guide is selected.
-    bool deleteSelectedGuide();
     // The models of the selected items with everything they hold, as one step named "Delete";
     // nothing at all when no selected item leads to a model. Runs the canvas delete operation.
     void deleteSelection();

@@ -74,6 +74,9 @@ bool UserGuides::deleteSelectedGuide()
     const auto selected = m_viewModel.selectedGuide();
     if (!selected || selected->kind != Kind::userGuide)
         return false;
+    // A selection left over from a guide that is gone deletes nothing and leaves no empty step.
+    if (!userGuide(selected->guide))
+        return false;
     deleteGuide(selected->guide);
     return true;
 }

@@ -26,7 +26,8 @@ public:
     void clearAllGuides();
     // Without an undo name, also for the callers.
     void deleteGuide(const platform::UUID& id);
-    // False, and nothing changed, unless a user guide was selected.
+    // False, and nothing changed, unless an existing user guide was selected. Unnamed, as
+    // deleteGuide.
     bool deleteSelectedGuide();
 
     std::optional<double> guidePosition(const GuideSelection& guide, OrvaneCore::Weight weight) const;

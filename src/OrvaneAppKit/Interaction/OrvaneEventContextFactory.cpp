@@ -23,7 +23,6 @@
 #include "OrvaneAppKit/StructureCommands/RotationAnchorEditing.h"
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
 #include "OrvaneAppKit/Sync/ProxyScope.h"
-#include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
 #include "OrvaneAppKit/ViewModel/DrawingAttributeSeed.h"
 #include "OrvaneCore/Geometry/StarGeometry.h"
 #include "OrvaneCore/Geometry/WaveGeometry.h"
@@ -415,7 +414,6 @@ MouseEventRouting OrvaneEventContextFactory::selectPreamble(platform::Point poin
             return MouseEventRouting::handledWith(std::make_unique<OrvaneGuideDragContext>(
                 guide, m_viewModel, [](OrvaneViewModel& viewModel, platform::UUID id) {
                     UserGuides(viewModel).deleteGuide(id);
-                    nameUndoStep(*viewModel.controller(), "Delete Guide");
                 }));
         }
     }

@@ -254,11 +254,7 @@ void LayerCommands::setLayerColour(LayerModel& layer, double red, double green, 
 
 bool LayerCommands::canAddItems() const
 {
-    const auto& engine = *m_viewModel.engine();
-    if (const auto scope = engine.scopes().currentEditingScope())
-        return !engine.isEffectivelyHidden(*scope);
-    const auto layer = m_viewModel.activeLayer();
-    return !layer || (!layer->isLocked() && layer->isVisible());
+    return ClipboardCommands(m_viewModel).canAddItems();
 }
 
 } // namespace OrvaneAppKit

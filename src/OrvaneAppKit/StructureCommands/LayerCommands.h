@@ -57,6 +57,7 @@ public:
     // Names layers, groups, shapes, images, proxies, adornments and slashes; a blank name does nothing.
     void rename(KQFile::CollectableModelObject& object, std::string_view name);
     void setLayerColour(OrvaneCore::LayerModel& layer, double red, double green, double blue, double alpha);
+    // The clipboard commands' rule, so that every command that adds objects agrees.
     bool canAddItems() const;
 
 private:

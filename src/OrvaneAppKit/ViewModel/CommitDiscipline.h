@@ -5,9 +5,9 @@
 // follow through the sync, never through the committing code.
 //
 // Three patterns: model-first (change the model, then tell the engine when the drawing attributes
-// were edited), item-first (change items, then report them with finishedModifying, whose observer
-// writes them back in a nested group) and live (a drag changes the model without undo entries and
-// records one step when it ends).
+// were edited), item-first (change items, then report them with finishedModifying; the engine hands
+// the finished edit to its edit committer, the gesture committer, which writes them back in a nested
+// group) and live (a drag changes the model without undo entries and records one step when it ends).
 #pragma once
 
 #include "KQCanvasCore/Layout/LayoutContext.h"

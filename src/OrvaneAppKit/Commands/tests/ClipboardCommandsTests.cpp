@@ -1,6 +1,7 @@
 #include "KQFile/ModelSubtreeArchive.h"
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
+#include "OrvaneAppKit/StructureCommands/LayerCommands.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/PasteboardType.h"
 
@@ -336,6 +337,28 @@ TEST_F(ClipboardCommandsTest, LockedLayerTakesNoPaste)
     EXPECT_FALSE(commands().paste(PastePlacement::inPlace(), {}, pasteboard));
     EXPECT_FALSE(commands().duplicateSelection());
     EXPECT_EQ(controller().shapes()->count(), 1u);
+}
+
+TEST_F(ClipboardCommandsTest, InsideAnEditingScopeOnlyTheScopesVisibilityDecidesWhetherItemsMayBeAdded)
+{
+    const auto group = addGroup();
+    const auto inside
+        = addShape(Rect::make(0, 0, 4, 4), 0, [&](ShapeModel& s) { s.setParentGroupID(group->id()); });
+    open();
+    select({inside->id()});
+    commands().copySelection(pasteboard);
+    layer->setLocked(true);
+    EXPECT_FALSE(commands().canAddItems()) << "outside a scope the locked layer refuses";
+
+    engine().scopes().enterEditingScope(viewModel->items().groupItemsByID()[group->id()]);
+    EXPECT_TRUE(commands().canAddItems()) << "the scope's content is shown";
+    EXPECT_TRUE(LayerCommands(*viewModel).canAddItems());
+    EXPECT_TRUE(commands().paste(PastePlacement::inPlace(), {}, pasteboard));
+    EXPECT_EQ(controller().shapes()->count(), 2u);
+
+    group->setVisible(false);
+    EXPECT_FALSE(commands().canAddItems()) << "the scope's content is hidden";
+    EXPECT_FALSE(LayerCommands(*viewModel).canAddItems());
 }
 
 TEST_F(ClipboardCommandsTest, SelectAllInAGroupSelectsOnlyItsChildren)

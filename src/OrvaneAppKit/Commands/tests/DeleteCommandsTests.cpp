@@ -1,4 +1,5 @@
 #include "OrvaneAppKit/Commands/DeleteCommands.h"
+#include "OrvaneAppKit/Commands/UserGuides.h"
 #include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
 
 #include <algorithm>
@@ -140,16 +141,18 @@ TEST_F(DeleteCommandsTest, DeleteKeyRemovesTheSelectedGuideInsteadOfTheSelectedO
     select({shape->id()});
 
     viewModel->selectGuide(OrvaneViewModel::GuideSelection::leftMargin());
-    EXPECT_FALSE(DeleteCommands(*viewModel).deleteSelectedGuide()) << "margins are not deleted";
+    EXPECT_FALSE(UserGuides(*viewModel).deleteSelectedGuide()) << "margins are not deleted";
     viewModel->selectGuide(OrvaneViewModel::GuideSelection::userGuide(platform::UUID::random()));
-    EXPECT_FALSE(DeleteCommands(*viewModel).deleteSelectedGuide()) << "a guide that is gone";
+    EXPECT_FALSE(UserGuides(*viewModel).deleteSelectedGuide()) << "a guide that is gone";
+    EXPECT_EQ(alternate->customGuides(), (std::vector<GuideLine> {kept, doomed}));
 
     viewModel->selectGuide(OrvaneViewModel::GuideSelection::userGuide(doomed.id));
     asOneEvent([&] { DeleteCommands(*viewModel).deleteSelectionCommand(); });
     EXPECT_EQ(alternate->customGuides(), std::vector<GuideLine> {kept});
     EXPECT_EQ(controller().shapes()->count(), 1u) << "the selected shape stays";
     EXPECT_FALSE(viewModel->selectedGuide());
-    EXPECT_EQ(document.undo->undoActionName(), "Delete Guide");
+    EXPECT_TRUE(document.undo->canUndo());
+    EXPECT_EQ(document.undo->undoActionName(), "") << "deleting a guide names no step";
     document.undo->undo();
     EXPECT_EQ(alternate->customGuides(), (std::vector<GuideLine> {kept, doomed}));
 }
