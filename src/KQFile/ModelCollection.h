@@ -19,10 +19,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -240,7 +240,12 @@ private:
             return std::hash<std::string_view> {}(text);
         }
     };
-    using SourceSet = std::unordered_set<ModelID>;
+    struct TextOrder {
+        bool operator()(const ModelID& a, const ModelID& b) const { return textOrderLess(a, b); }
+    };
+    // Kept in text order, so that a lookup of who links here, which the compile makes for every
+    // container on every pass, copies the sources instead of sorting them again.
+    using SourceSet = std::set<ModelID, TextOrder>;
     using TargetMap = std::unordered_map<ModelID, SourceSet>;
     using InverseIndex = std::unordered_map<std::string, TargetMap, TextHash, std::equal_to<>>;
 
@@ -317,7 +322,6 @@ private:
         if (sources == relationship->second.end())
             return ids;
         ids.assign(sources->second.begin(), sources->second.end());
-        std::sort(ids.begin(), ids.end(), textOrderLess);
         return ids;
     }
 

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <map>
 #include <stdexcept>
 
 namespace KQFileTests {
@@ -282,6 +283,53 @@ TEST(ModelCollection, NullifyClearsLinksInIdentifierOrder)
     for (const auto& note : notes->all())
         EXPECT_EQ(note->folderID, std::nullopt);
     EXPECT_TRUE(notes->sourcesReferencing(folder->id(), "folder").empty());
+}
+
+TEST(ModelCollection, SourcesStayInIdentifierOrderThroughEditsAndUndo)
+{
+    auto controller = TestController::make();
+    auto notes = controller->notes();
+    auto* undo = controller->undoManager();
+    auto folder = addFolder(*controller, "folder");
+    auto other = addFolder(*controller, "other");
+    std::map<char, std::shared_ptr<NoteModel>> made;
+    const auto add = [&](char digit) {
+        return notes->newObject(orderedID(NoteModel::modelType(), digit), [&](NoteModel& note) {
+            note.title = std::string(1, digit);
+            note.folderID = folder->id();
+        });
+    };
+    for (char digit : {'7', '3', '9', '1'})
+        made[digit] = add(digit);
+    const auto titles = [&](const std::shared_ptr<FolderModel>& of) {
+        std::string result;
+        for (const auto& note : notes->sourcesReferencing(of->id(), "folder"))
+            result += note->title;
+        return result;
+    };
+    EXPECT_EQ(titles(folder), "1379");
+
+    made['3']->setFolderID(other->id());
+    EXPECT_EQ(titles(folder), "179");
+    EXPECT_EQ(titles(other), "3");
+    made['3']->setFolderID(folder->id());
+    EXPECT_EQ(titles(folder), "1379");
+
+    undo->removeAllActions();
+    notes->deleteObject(made['7']);
+    EXPECT_EQ(titles(folder), "139");
+    undo->undo();
+    EXPECT_EQ(titles(folder), "1379");
+
+    undo->removeAllActions();
+    add('5');
+    EXPECT_EQ(titles(folder), "13579");
+    undo->undo();
+    EXPECT_EQ(titles(folder), "1379");
+
+    // A replacement without the link takes the old instance's links out with it.
+    notes->insert(std::make_shared<NoteModel>(made['9']->id()), IsNew::no);
+    EXPECT_EQ(titles(folder), "137");
 }
 
 TEST(ModelCollection, NoActionLeavesDanglingLinks)

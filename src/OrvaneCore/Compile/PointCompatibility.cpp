@@ -17,20 +17,6 @@ using KQCanvasCore::FillRule;
 using KQCanvasCore::Path;
 using platform::GraphicsPath;
 
-// Every outline has the first one's sequence of element kinds. Compared in place: every layer of
-// every compile, warm ones included, asks this.
-bool structuresAgree(const OutlinesByWeight& outlines)
-{
-    if (outlines.empty())
-        return true;
-    const auto first = outlines.begin()->second.elements();
-    return std::all_of(std::next(outlines.begin()), outlines.end(), [&](const auto& entry) {
-        const auto other = entry.second.elements();
-        return std::equal(first.begin(), first.end(), other.begin(), other.end(),
-            [](const platform::PathElement& a, const platform::PathElement& b) { return a.type == b.type; });
-    });
-}
-
 // Every present weight mapped to the regular weight's outline, else to the first present one.
 OutlinesByWeight fallback(const OutlinesByWeight& outlines)
 {
@@ -64,6 +50,19 @@ bool sameGeometryAtEveryWeight(const OutlinesByWeight& outlines, const SnapshotS
 
 } // namespace
 
+// Compared in place: outlines of shapes whose products are not cached are scanned on every compile.
+bool sharesOneStructure(const OutlinesByWeight& outlines)
+{
+    if (outlines.empty())
+        return true;
+    const auto first = outlines.begin()->second.elements();
+    return std::all_of(std::next(outlines.begin()), outlines.end(), [&](const auto& entry) {
+        const auto other = entry.second.elements();
+        return std::equal(first.begin(), first.end(), other.begin(), other.end(),
+            [](const platform::PathElement& a, const platform::PathElement& b) { return a.type == b.type; });
+    });
+}
+
 GraphicsPath normalisedOutline(const GraphicsPath& outline)
 {
     const Path path(outline, FillRule::nonZero);
@@ -78,10 +77,10 @@ GraphicsPath normalisedOutline(const GraphicsPath& outline)
 
 OutlinesByWeight pointCompatibleOutlines(const OutlinesByWeight& outlines,
     const std::optional<OutlinesByWeight>& clipMask, const SnapshotShape& shape,
-    std::vector<std::string>& warnings)
+    std::vector<std::string>& warnings, bool sharesStructure)
 {
     if (!clipMask)
-        return recorrespondedOutlines(outlines, shape, warnings);
+        return recorrespondedOutlines(outlines, shape, warnings, sharesStructure);
 
     OutlinesByWeight clipped;
     for (const auto& [weight, outline] : outlines) {
@@ -99,10 +98,10 @@ OutlinesByWeight pointCompatibleOutlines(const OutlinesByWeight& outlines,
     return fallback(clipped);
 }
 
-OutlinesByWeight recorrespondedOutlines(
-    const OutlinesByWeight& outlines, const SnapshotShape& shape, std::vector<std::string>& warnings)
+OutlinesByWeight recorrespondedOutlines(const OutlinesByWeight& outlines, const SnapshotShape& shape,
+    std::vector<std::string>& warnings, bool sharesStructure)
 {
-    if (outlines.size() < 2 || structuresAgree(outlines))
+    if (sharesStructure || outlines.size() < 2 || sharesOneStructure(outlines))
         return outlines;
 
     if (std::optional<OutlinesByWeight> aligned = cachedAlignment(outlines)) {
@@ -121,7 +120,7 @@ OutlinesByWeight recorrespondedOutlines(
         OutlinesByWeight normalised;
         for (const auto& [weight, outline] : outlines)
             normalised.emplace(weight, normalisedOutline(outline));
-        if (structuresAgree(normalised))
+        if (sharesOneStructure(normalised))
             return normalised;
         if (std::optional<OutlinesByWeight> aligned = cachedAlignment(normalised))
             return *aligned;
@@ -157,7 +156,7 @@ std::optional<std::map<Weight, std::string>> clipStrokeKeyframes(OutlinesByWeigh
         canonical.emplace(weight, std::move(*rewritten));
         texts.emplace(weight, std::move(*text));
     }
-    if (!structuresAgree(canonical))
+    if (!sharesOneStructure(canonical))
         return std::nullopt;
     outlines = std::move(canonical);
     return texts;

@@ -20,14 +20,19 @@ namespace OrvaneCore {
 // re-corresponded; without one this is `recorrespondedOutlines`. An outline set that cannot be
 // made compatible gets one warning and the regular weight's outline (else the first present) at
 // every weight.
+// `sharesStructure` says the caller already knows the outlines agree in element kinds (what
+// `sharesOneStructure` answers), which spares the scan.
 OutlinesByWeight pointCompatibleOutlines(const OutlinesByWeight& outlines,
     const std::optional<OutlinesByWeight>& clipMask, const SnapshotShape& shape,
-    std::vector<std::string>& warnings);
+    std::vector<std::string>& warnings, bool sharesStructure = false);
 
 // The unclipped case: unchanged when fewer than two weights are present or their element kinds
 // already agree; otherwise re-corresponded, text being normalised first when that fails.
-OutlinesByWeight recorrespondedOutlines(
-    const OutlinesByWeight& outlines, const SnapshotShape& shape, std::vector<std::string>& warnings);
+OutlinesByWeight recorrespondedOutlines(const OutlinesByWeight& outlines, const SnapshotShape& shape,
+    std::vector<std::string>& warnings, bool sharesStructure = false);
+
+// Every outline has the first one's sequence of element kinds (true for an empty set).
+bool sharesOneStructure(const OutlinesByWeight& outlines);
 
 // The clip-stroke keyframe text of every weight of a slash layer's outlines, replacing them by
 // their canonical form. Nothing, and the outlines left alone, when the set is empty, when some

@@ -88,11 +88,13 @@ struct ShapeLayerMaker {
     bool strokePresent = false;
     bool inUnit = false;
 
-    void make(LayerKind kind, const OutlinesByWeight& outlines, const Paint& paint,
+    // `sharesStructure`: the products found the outlines to agree in element kinds.
+    void make(LayerKind kind, const OutlinesByWeight& outlines, bool sharesStructure, const Paint& paint,
         std::optional<CompiledStrokeSource> strokeSource = std::nullopt)
     {
         CompiledLayer layer;
-        layer.pathsByWeight = pointCompatibleOutlines(outlines, context.clip, shape, warnings);
+        layer.pathsByWeight
+            = pointCompatibleOutlines(outlines, context.clip, shape, warnings, sharesStructure);
         if (context.adornmentKind == AdornmentKind::slash && kind != LayerKind::fill)
             layer.clipStrokeKeyframesByWeight = clipStrokeKeyframes(layer.pathsByWeight);
         const bool eraser = kind == LayerKind::eraser;
@@ -270,28 +272,30 @@ void compileShape(const SFSymbolCompiler& compiler, const SnapshotShape& shape,
     ShapeLayerMaker maker {shape, context, into, warnings, std::move(flags), variableStep, knockoutClears,
         strokePresent, inUnit};
 
+    const ShapeProducts::SharedStructure& shared = products->sharedStructure;
     if (products->moatPaths) {
         append(warnings, products->moatWarnings);
-        maker.make(LayerKind::eraser, *products->moatPaths, none);
+        maker.make(LayerKind::eraser, *products->moatPaths, shared.moatPaths, none);
     }
     if (productContext.mergesFillAndBand) {
         append(warnings, products->strokeWarnings);
         if (products->mergedFillAndBand) {
-            maker.make(LayerKind::fillAndBand, *products->mergedFillAndBand, fill, strokeSource(true));
+            maker.make(LayerKind::fillAndBand, *products->mergedFillAndBand, shared.mergedFillAndBand, fill,
+                strokeSource(true));
             return;
         }
         append(warnings, products->mergeWarnings);
-        maker.make(LayerKind::fill, fillOutlines, fill);
-        maker.make(LayerKind::stroke, products->strokeOutlines.value_or(OutlinesByWeight {}), stroke,
-            strokeSource(false));
+        maker.make(LayerKind::fill, fillOutlines, shared.geometry, fill);
+        maker.make(LayerKind::stroke, products->strokeOutlines.value_or(OutlinesByWeight {}),
+            shared.strokeOutlines, stroke, strokeSource(false));
         return;
     }
     if (fillPresent)
-        maker.make(LayerKind::fill, fillOutlines, fill);
+        maker.make(LayerKind::fill, fillOutlines, shared.geometry, fill);
     if (strokePresent) {
         append(warnings, products->strokeWarnings);
-        maker.make(LayerKind::stroke, products->strokeOutlines.value_or(OutlinesByWeight {}), stroke,
-            strokeSource(false));
+        maker.make(LayerKind::stroke, products->strokeOutlines.value_or(OutlinesByWeight {}),
+            shared.strokeOutlines, stroke, strokeSource(false));
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "OrvaneCore/Compile/KnockoutMoat.h"
 #include "OrvaneCore/Compile/MoatAndBandUnions.h"
+#include "OrvaneCore/Compile/PointCompatibility.h"
 #include "OrvaneCore/Compile/ShapeProducts.h"
 #include "OrvaneCore/Compile/StrokeSourceRule.h"
 #include "OrvaneCore/Fillet/AppendWedges.h"
@@ -64,9 +65,12 @@ PerWeight<GraphicsPath> transformed(
     });
 }
 
-} // namespace
+bool sharesStructure(const std::optional<OutlinesByWeight>& outlines)
+{
+    return outlines && sharesOneStructure(*outlines);
+}
 
-ShapeProducts computeShapeProducts(const ShapeProductKey& key)
+ShapeProducts computeOutlines(const ShapeProductKey& key)
 {
     const ShapeProductContext& context = key.context;
     const FixedSampleStroker stroker(context.samplesPerSegment, context.roundCapArcs, context.roundJoinArcs);
@@ -110,6 +114,23 @@ ShapeProducts computeShapeProducts(const ShapeProductKey& key)
             products.mergeWarnings.push_back(mergeWarning(key.name));
     }
     products.strokeOutlines = std::move(band);
+    return products;
+}
+
+} // namespace
+
+ShapeProducts computeShapeProducts(const ShapeProductKey& key)
+{
+    ShapeProducts products = computeOutlines(key);
+    OutlinesByWeight geometry;
+    for (const Weight weight : allWeights)
+        geometry.emplace(weight, products.geometryByWeight[weight]);
+    products.sharedStructure = {
+        .geometry = sharesOneStructure(geometry),
+        .strokeOutlines = sharesStructure(products.strokeOutlines),
+        .mergedFillAndBand = sharesStructure(products.mergedFillAndBand),
+        .moatPaths = sharesStructure(products.moatPaths),
+    };
     return products;
 }
 

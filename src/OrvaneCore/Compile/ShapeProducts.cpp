@@ -31,6 +31,8 @@ ShapeProducts ShapeProducts::translated(double dx, double dy) const
         .strokeWarnings = strokeWarnings,
         .mergeWarnings = mergeWarnings,
         .strokeReceivedWedges = strokeReceivedWedges,
+        // A translation moves points and keeps every element's kind.
+        .sharedStructure = sharedStructure,
     };
     result.centrelineByWeight = result.geometryByWeight.map([](const platform::GraphicsPath& path) {
         return KQCanvasCore::Path(path, KQCanvasCore::FillRule::nonZero);

@@ -34,8 +34,20 @@ struct ShapeProducts {
     // Fillet wedges were appended to the band: ink a plain stroke of the centreline would not draw.
     bool strokeReceivedWedges = false;
 
+    // Whether each outline set has one sequence of element kinds at every weight. Worked out once
+    // with the products, so that a warm compile does not scan every outline again to learn it;
+    // false only costs that scan, so products made elsewhere may leave it so.
+    struct SharedStructure {
+        bool geometry = false;
+        bool strokeOutlines = false;
+        bool mergedFillAndBand = false;
+        bool moatPaths = false;
+        friend bool operator==(const SharedStructure&, const SharedStructure&) = default;
+    };
+    SharedStructure sharedStructure {};
+
     // A copy moved by (dx, dy): every path copied through the translation, centrelines read again
-    // from the moved outlines, warnings unchanged.
+    // from the moved outlines, warnings and shared structures unchanged.
     ShapeProducts translated(double dx, double dy) const;
 };
 

@@ -1,3 +1,4 @@
+#include "OrvaneCore/Compile/PointCompatibility.h"
 #include "OrvaneCore/Compile/ShapeProductCache.h"
 #include "OrvaneCore/Compile/ShapeProducts.h"
 #include "OrvaneCore/Compile/tests/WindingTestSupport.h"
@@ -261,6 +262,49 @@ TEST(ShapeProducts, MovedShapeIsServedByCopyingWhatItWouldCompute)
     EXPECT_TRUE(mirrorsApproximatelyEqual(served->moatPaths, fresh.moatPaths, 1e-6));
     ASSERT_TRUE(fresh.moatPaths && fresh.mergedFillAndBand);
     EXPECT_EQ(served->strokeWarnings, fresh.strokeWarnings);
+    EXPECT_EQ(served->sharedStructure, fresh.sharedStructure);
+}
+
+TEST(ShapeProducts, SharedStructureIsWhatAScanOfEachOutlineSetFinds)
+{
+    // Text outlines of one and of two contours cannot share a structure; the band and moat made
+    // from them follow suit, so both answers occur.
+    const GraphicsPath one = pathOf({circle({0, 0}, 3)});
+    const GraphicsPath two = pathOf({circle({0, 0}, 3), circle({9, 0}, 3)});
+    const ShapeProductContext everything {.fillPresent = true,
+        .strokePresent = true,
+        .mergesFillAndBand = true,
+        .moatWanted = true,
+        .knockout = Knockout {true, Weighted<double>(1.0)}};
+    ShapeProductKey mixedText = key(everything);
+    mixedText.textOutlines = std::map<Weight, PathKey> {
+        {Weight::ultralight, PathKey(one)}, {Weight::regular, PathKey(one)}, {Weight::black, PathKey(two)}};
+    struct Case {
+        const char* name;
+        ShapeProductKey key;
+        bool geometryShared;
+    };
+    const Case cases[] = {
+        {"ellipses, everything", key(everything), true},
+        {"ellipses, fill only", key({.fillPresent = true}), true},
+        {"text of differing contours", mixedText, false},
+    };
+    const auto scan = [](const std::optional<OutlinesByWeight>& outlines) {
+        return outlines && sharesOneStructure(*outlines);
+    };
+    for (const Case& c : cases) {
+        const ShapeProducts products = computeShapeProducts(c.key);
+        OutlinesByWeight geometry;
+        for (const Weight weight : allWeights)
+            geometry.emplace(weight, products.geometryByWeight[weight]);
+        EXPECT_EQ(sharesOneStructure(geometry), c.geometryShared) << c.name;
+        EXPECT_EQ(products.sharedStructure,
+            (ShapeProducts::SharedStructure {.geometry = c.geometryShared,
+                .strokeOutlines = scan(products.strokeOutlines),
+                .mergedFillAndBand = scan(products.mergedFillAndBand),
+                .moatPaths = scan(products.moatPaths)}))
+            << c.name;
+    }
 }
 
 } // namespace
