@@ -372,8 +372,8 @@ TEST_F(ClipboardCommandsTest, SelectAllInAGroupSelectsOnlyItsChildren)
     EXPECT_EQ(engine().selection().selectedItems().size(), 2u) << "the group and the outside shape";
     engine().scopes().enterEditingScope(viewModel->items().groupItemsByID()[group->id()]);
     commands().selectAllInScope();
-    EXPECT_EQ(
-        engine().selection().selectedItems(), KQCanvasCore::LayoutItems {viewModel->items().item(inside->id())});
+    EXPECT_EQ(engine().selection().selectedItems(),
+        KQCanvasCore::LayoutItems {viewModel->items().item(inside->id())});
     (void)outside;
 }
 

@@ -88,8 +88,8 @@ TEST_F(ForeignPasteTest, PlainTextBecomesOneTextShapeOnTopOfEveryShape)
     EXPECT_EQ(pasted[0]->zOrder(), 13);
     EXPECT_EQ(pasted[0]->parentLayerID(), layer->id());
     EXPECT_EQ(viewModel->tools().currentTool(), ToolKind::select);
-    EXPECT_EQ(
-        engine().selection().selectedItems(), KQCanvasCore::LayoutItems {viewModel->items().item(pasted[0]->id())});
+    EXPECT_EQ(engine().selection().selectedItems(),
+        KQCanvasCore::LayoutItems {viewModel->items().item(pasted[0]->id())});
     document.undo->undo();
     EXPECT_EQ(modelSnapshot(controller()), before);
 }

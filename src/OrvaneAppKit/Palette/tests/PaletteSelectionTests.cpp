@@ -77,8 +77,8 @@ TEST(PaletteSelectionTest, ARowInsideAClipAndAGroupEntersTheirScopesAndActivates
     const auto shape = sample.shape([&](ShapeModel& made) { made.setParentGroupID(group->id()); });
     sample.selection.selectPaletteNode(node(shape));
     const auto& engine = sample.viewModel->engine();
-    EXPECT_EQ(
-        engine->selection().selectedItems(), KQCanvasCore::LayoutItems {sample.viewModel->items().item(*shape)});
+    EXPECT_EQ(engine->selection().selectedItems(),
+        KQCanvasCore::LayoutItems {sample.viewModel->items().item(*shape)});
     EXPECT_EQ(engine->scopes().currentEditingScope(), sample.viewModel->items().item(group->id()));
     EXPECT_EQ(sample.viewModel->activeLayer(), layer);
 
@@ -93,8 +93,8 @@ TEST(PaletteSelectionTest, ARowInsideAClipAndAGroupEntersTheirScopesAndActivates
     // A slot row selects its clip mask; a layer row leaves the scopes.
     sample.selection.selectPaletteNode(
         PaletteNode(sample.tree.clipSlotPaletteNode(clip, KQCanvasCore::ClipRole::mask)));
-    EXPECT_EQ(
-        engine->selection().selectedItems(), KQCanvasCore::LayoutItems {sample.viewModel->items().item(clip->id())});
+    EXPECT_EQ(engine->selection().selectedItems(),
+        KQCanvasCore::LayoutItems {sample.viewModel->items().item(clip->id())});
     Testing::PostedNames posted(sample.viewModel.get());
     sample.selection.selectPaletteNode(node(sample.layer));
     EXPECT_FALSE(engine->scopes().currentEditingScope());

@@ -255,7 +255,8 @@ TEST_F(SubpathPaletteDropsTest, SubpathsDroppedOntoAGroupBreakOutThereAndAllOfTh
             << "the group has no offset, so every weight stays where it was, " << int(weight);
     }
     EXPECT_EQ(incompatibility(*made[0]), "");
-    EXPECT_EQ(engine().selection().selectedItems(), KQCanvasCore::LayoutItems {viewModel->items().item(*made[0])});
+    EXPECT_EQ(
+        engine().selection().selectedItems(), KQCanvasCore::LayoutItems {viewModel->items().item(*made[0])});
     document.undo->undo();
     EXPECT_EQ(modelSnapshot(controller()), before);
 

@@ -105,7 +105,8 @@ TEST_F(PathJoinCommandsTest, MergingKeepsTheUpperShapeAndUnlinkedGeometryUnlinks
         EXPECT_EQ(pathAt(*upper, weight).subpaths[0].nodes.size(), 4u);
     }
     EXPECT_EQ(incompatibility(*upper), "");
-    EXPECT_EQ(engine().selection().selectedItems(), KQCanvasCore::LayoutItems {viewModel->items().item(upper->id())});
+    EXPECT_EQ(engine().selection().selectedItems(),
+        KQCanvasCore::LayoutItems {viewModel->items().item(upper->id())});
     document.undo->undo();
     EXPECT_EQ(modelSnapshot(controller()), before);
 }

@@ -57,7 +57,8 @@ TEST_F(SubpathMoveCommandsTest, BreakOutCarriesEachWeightAndStacksDirectlyInFron
     EXPECT_GT(made->zOrder(), source->zOrder());
     EXPECT_LT(made->zOrder(), above->zOrder()) << "directly in front of the source, not on top";
     EXPECT_LT(below->zOrder(), source->zOrder());
-    EXPECT_EQ(engine().selection().selectedItems(), KQCanvasCore::LayoutItems {viewModel->items().item(*made)});
+    EXPECT_EQ(
+        engine().selection().selectedItems(), KQCanvasCore::LayoutItems {viewModel->items().item(*made)});
 
     document.undo->undo();
     EXPECT_EQ(modelSnapshot(controller()), before);

@@ -212,7 +212,8 @@ TEST(LockAndVisibilityTest, AnyEditThatLocksOrHidesLeavesScopesAndPathEditing)
         dot->setName("renamed");
         dot->setVisible(false);
     });
-    EXPECT_EQ(engine->selection().selectedItems(), KQCanvasCore::LayoutItems {sample.viewModel->items().item(*deep)});
+    EXPECT_EQ(engine->selection().selectedItems(),
+        KQCanvasCore::LayoutItems {sample.viewModel->items().item(*deep)});
 }
 
 } // namespace

@@ -31,8 +31,7 @@ TEST(FreehandInkShapesTest, AFinishedStrokeIsASelectedPencilShapeOnTheActiveLaye
     ASSERT_TRUE(ink);
     EXPECT_EQ(ink->ink, stroke());
     EXPECT_EQ(ink->smoothing, 0.4);
-    EXPECT_EQ(
-        viewModel->engine()->selection().selectedItems(),
+    EXPECT_EQ(viewModel->engine()->selection().selectedItems(),
         KQCanvasCore::LayoutItems {viewModel->items().item(*shape)});
     EXPECT_EQ(viewModel->tools().currentTool(), ToolKind::select);
 }

@@ -49,10 +49,11 @@ TEST(ModelObservationTest, LockingOrHidingASelectedShapeDeselectsIt)
     const auto frame = sample.shape("Frame");
     const auto dot = sample.shape("Dot");
     engine.selection().select(KQCanvasCore::LayoutItems {sample.viewModel->items().item(*frame),
-                      sample.viewModel->items().item(*dot)},
+                                  sample.viewModel->items().item(*dot)},
         false);
     frame->setLocked(true);
-    EXPECT_EQ(engine.selection().selectedItems(), KQCanvasCore::LayoutItems {sample.viewModel->items().item(*dot)});
+    EXPECT_EQ(
+        engine.selection().selectedItems(), KQCanvasCore::LayoutItems {sample.viewModel->items().item(*dot)});
     dot->setVisible(false);
     EXPECT_TRUE(engine.selection().selectedItems().empty());
 }

@@ -268,13 +268,13 @@ TEST(OrvaneViewModelTest, RebuildNestsGroupMembersAndRestoresTheGroupScope)
     EXPECT_EQ(groupItem->frame(), Rect::make(100, 0, 4, 4));
 
     viewModel->engine()->scopes().enterEditingScope(groupItem);
-    viewModel->engine()->selection().select(KQCanvasCore::LayoutItems {viewModel->items().item(*inner)}, false);
+    viewModel->engine()->selection().select(
+        KQCanvasCore::LayoutItems {viewModel->items().item(*inner)}, false);
     viewModel->rebuild();
     const auto rebuilt = viewModel->items().groupItemsByID()[group->id()];
     EXPECT_NE(rebuilt, groupItem);
     EXPECT_EQ(viewModel->engine()->scopes().currentEditingScope(), rebuilt);
-    EXPECT_EQ(
-        viewModel->engine()->selection().selectedItems(),
+    EXPECT_EQ(viewModel->engine()->selection().selectedItems(),
         KQCanvasCore::LayoutItems {viewModel->items().item(*inner)});
 
     group->setOffset({120, 0});
@@ -326,7 +326,8 @@ TEST(OrvaneViewModelTest, RebuildSelectsTheNewItemsOfSelectedProxiesAndSlashes)
     };
     EXPECT_EQ(sorted(viewModel->engine()->selection().selectedItems()), sorted(after));
 
-    viewModel->engine()->selection().select(KQCanvasCore::LayoutItems {viewModel->items().item(slash->id())}, false);
+    viewModel->engine()->selection().select(
+        KQCanvasCore::LayoutItems {viewModel->items().item(slash->id())}, false);
     viewModel->rebuild();
     EXPECT_EQ(viewModel->engine()->selection().selectedItems(),
         KQCanvasCore::LayoutItems {viewModel->items().item(slash->id())})

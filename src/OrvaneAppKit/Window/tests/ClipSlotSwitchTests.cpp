@@ -37,7 +37,8 @@ TEST(ClipSlotSwitch, SwitchesTheEditedSlotAndFollowsIt)
     const auto content = shape(100, platform::Rect::make(0, 0, 40, 40));
     const auto mask = shape(101, platform::Rect::make(10, 10, 20, 20));
     f.settle();
-    engine.selection().select({f.viewModel->items().item(content->id()), f.viewModel->items().item(mask->id())}, false);
+    engine.selection().select(
+        {f.viewModel->items().item(content->id()), f.viewModel->items().item(mask->id())}, false);
     ClipMaskCommands commands(*f.viewModel);
     ASSERT_TRUE(commands.canMakeClippingMask());
     commands.makeClippingMask();
