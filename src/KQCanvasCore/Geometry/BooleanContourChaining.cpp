@@ -1,6 +1,7 @@
 #include "KQCanvasCore/Geometry/BooleanContourChaining.h"
 
 #include "KQCanvasCore/Geometry/GeometryTolerance.h"
+#include "KQCanvasCore/Geometry/GridCell.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
 
 #include <algorithm>
@@ -133,16 +134,6 @@ std::size_t vertexIndex(Point point, std::vector<Point>& vertices, double tolera
 namespace {
 
 constexpr std::size_t noVertex = std::numeric_limits<std::size_t>::max();
-
-int gridCell(double value, double origin, double size, int count)
-{
-    double cell = std::floor((value - origin) / size);
-    if (!(cell > 0))
-        return 0;
-    if (cell >= count - 1)
-        return count - 1;
-    return static_cast<int>(cell);
-}
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "KQCanvasCore/Geometry/SegmentBoxIndex.h"
 
+#include "KQCanvasCore/Geometry/GridCell.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,18 +13,6 @@ bool isOrdinary(const SegmentBoxIndex::Box& box)
 {
     return std::isfinite(box.minX) && std::isfinite(box.minY) && std::isfinite(box.maxX)
         && std::isfinite(box.maxY) && box.minX <= box.maxX && box.minY <= box.maxY;
-}
-
-// The cell of a coordinate, clamped to the grid. Monotonic in the coordinate, so that overlapping
-// extents always share a cell.
-int cellOf(double value, double origin, double size, int count)
-{
-    double cell = std::floor((value - origin) / size);
-    if (!(cell > 0))
-        return 0;
-    if (cell >= count - 1)
-        return count - 1;
-    return static_cast<int>(cell);
 }
 
 } // namespace
@@ -82,9 +72,10 @@ SegmentBoxIndex::SegmentBoxIndex(std::vector<Box> boxes)
 
 SegmentBoxIndex::CellRange SegmentBoxIndex::cellsOf(const Box& box) const
 {
-    return {cellOf(box.minX, m_originX, m_cellWidth, m_columns),
-        cellOf(box.maxX, m_originX, m_cellWidth, m_columns),
-        cellOf(box.minY, m_originY, m_cellHeight, m_rows), cellOf(box.maxY, m_originY, m_cellHeight, m_rows)};
+    return {gridCell(box.minX, m_originX, m_cellWidth, m_columns),
+        gridCell(box.maxX, m_originX, m_cellWidth, m_columns),
+        gridCell(box.minY, m_originY, m_cellHeight, m_rows),
+        gridCell(box.maxY, m_originY, m_cellHeight, m_rows)};
 }
 
 std::vector<std::size_t> SegmentBoxIndex::candidates(const Box& query) const
