@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <numeric>
 #include <tuple>
 
 namespace OrvaneCore {
@@ -99,14 +100,22 @@ std::optional<int> piecesForSegment(std::vector<std::pair<CubicSegment, double>>
         for (std::size_t i = 0; i + 1 < count; ++i)
             members.push_back({members[i].first, (members[i].second + members[i + 1].second) / 2});
     }
+    // A count fits only when it fits every member, so the members most likely to miss are tried
+    // first: the widest offsets, and whichever missed the count before. The answer does not depend
+    // on the order, only how soon a miss ends the try.
+    std::vector<std::size_t> order(members.size());
+    std::iota(order.begin(), order.end(), std::size_t {0});
+    std::ranges::stable_sort(
+        order, [&](std::size_t a, std::size_t b) { return members[a].second > members[b].second; });
     for (int k : {1, 2, 3, 4, 6, 12}) {
-        const bool success = std::all_of(members.begin(), members.end(), [&](const auto& member) {
-            const auto& [segment, half] = member;
-            return half > 0
-                && FixedSampleStroker::piecesFitWithin(segment, k, half, requiredSides, tolerance);
+        const auto missed = std::ranges::find_if(order, [&](std::size_t index) {
+            const auto& [segment, half] = members[index];
+            return !(
+                half > 0 && FixedSampleStroker::piecesFitWithin(segment, k, half, requiredSides, tolerance));
         });
-        if (success)
+        if (missed == order.end())
             return k;
+        std::rotate(order.begin(), missed, missed + 1);
     }
     return std::nullopt;
 }

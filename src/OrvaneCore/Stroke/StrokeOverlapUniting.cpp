@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,57 @@ struct FlaggedGroup {
     std::vector<std::size_t> indices;
     std::vector<bool> flags;
 };
+
+// The control box of a loop, widened well past the rounding of a ray-crossing test.
+struct LoopBox {
+    double minX = 0;
+    double maxX = 0;
+    double minY = 0;
+    double maxY = 0;
+
+    bool reaches(Point point) const
+    {
+        return point.x >= minX && point.x <= maxX && point.y >= minY && point.y <= maxY;
+    }
+};
+
+// The boxes of the loops that differ between the two paths, each holding both versions' control
+// points. A loop's crossings with a ray from a point outside its control box sum to zero, however
+// the loop runs, so only probes inside one of these boxes can be covered differently. None when
+// the loops do not pair up or a coordinate is not finite: then every probe is tested.
+std::optional<std::vector<LoopBox>> changedLoopBoxes(
+    const std::vector<Subpath>& before, const std::vector<Subpath>& after)
+{
+    if (before.size() != after.size())
+        return std::nullopt;
+    std::vector<LoopBox> boxes;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (before[i].segments == after[i].segments)
+            continue;
+        double minX = std::numeric_limits<double>::infinity();
+        double minY = minX;
+        double maxX = -minX;
+        double maxY = -minX;
+        for (const Subpath* loop : {&before[i], &after[i]}) {
+            for (const CubicSegment& segment : loop->segments) {
+                for (const Point p : {segment.start, segment.control1, segment.control2, segment.end}) {
+                    if (!std::isfinite(p.x) || !std::isfinite(p.y))
+                        return std::nullopt;
+                    minX = std::min(minX, p.x);
+                    maxX = std::max(maxX, p.x);
+                    minY = std::min(minY, p.y);
+                    maxY = std::max(maxY, p.y);
+                }
+            }
+        }
+        if (!(minX <= maxX))
+            continue;
+        const double margin
+            = 1e-6 * (1 + std::max({std::abs(minX), std::abs(maxX), std::abs(minY), std::abs(maxY)}));
+        boxes.push_back({minX - margin, maxX + margin, minY - margin, maxY + margin});
+    }
+    return boxes;
+}
 
 } // namespace
 
@@ -88,8 +140,11 @@ OutlinesByWeight uniteStrokeOutlineOverlaps(const OutlinesByWeight& outlines)
 bool reversalLosesCoverage(
     const GraphicsPath& unreversed, const GraphicsPath& reversed, const Path& unreversedPath)
 {
-    const PointInPathIndex before(Path(unreversed, FillRule::nonZero).subpaths);
-    const PointInPathIndex after(Path(reversed, FillRule::nonZero).subpaths);
+    const std::vector<Subpath> beforeLoops = Path(unreversed, FillRule::nonZero).subpaths;
+    const std::vector<Subpath> afterLoops = Path(reversed, FillRule::nonZero).subpaths;
+    const PointInPathIndex before(beforeLoops);
+    const PointInPathIndex after(afterLoops);
+    const std::optional<std::vector<LoopBox>> changed = changedLoopBoxes(beforeLoops, afterLoops);
     for (const Subpath& subpath : unreversedPath.subpaths) {
         for (const CubicSegment& segment : subpath.segments) {
             const Point middle = segment.point(0.5);
@@ -99,6 +154,9 @@ bool reversalLosesCoverage(
                 continue;
             const Point side = Point {-direction.y, direction.x} * (0.01 / length);
             for (const Point probe : {middle + side, middle - side}) {
+                if (changed
+                    && std::ranges::none_of(*changed, [&](const LoopBox& box) { return box.reaches(probe); }))
+                    continue;
                 if (before.contains(probe, platform::FillRule::nonZero)
                     && !after.contains(probe, platform::FillRule::nonZero))
                     return true;
