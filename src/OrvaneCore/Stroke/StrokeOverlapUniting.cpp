@@ -2,8 +2,10 @@
 
 #include "OrvaneCore/Geometry/PointInPathIndex.h"
 #include "OrvaneCore/Stroke/SubpathContainment.h"
+#include "platform/foundation/ConcurrentLoop.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -85,14 +87,21 @@ OutlinesByWeight uniteStrokeOutlineOverlaps(const OutlinesByWeight& outlines)
         return outlines;
     const Path plan(regular->second, FillRule::nonZero);
 
+    // Each group's rewinding on its own, side by side under a concurrent loop scope.
+    const std::vector<std::vector<std::size_t>> groups = oppositeWindingNesting(plan.subpaths);
+    std::vector<std::optional<std::vector<bool>>> groupFlags(groups.size());
+    platform::ConcurrentLoop::forEach(groups.size(), [&](std::size_t g) {
+        std::vector<Subpath> members;
+        for (std::size_t index : groups[g])
+            members.push_back(plan.subpaths[index]);
+        groupFlags[g] = subpathContainment(members);
+    });
     std::vector<FlaggedGroup> unflagged;
     std::vector<FlaggedGroup> wholly;
     std::vector<FlaggedGroup> mixed;
-    for (const std::vector<std::size_t>& group : oppositeWindingNesting(plan.subpaths)) {
-        std::vector<Subpath> members;
-        for (std::size_t index : group)
-            members.push_back(plan.subpaths[index]);
-        std::optional<std::vector<bool>> flags = subpathContainment(members);
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const std::vector<std::size_t>& group = groups[g];
+        std::optional<std::vector<bool>>& flags = groupFlags[g];
         if (!flags)
             continue;
         const bool any = std::ranges::find(*flags, true) != flags->end();
@@ -145,8 +154,20 @@ bool reversalLosesCoverage(
     const PointInPathIndex before(beforeLoops);
     const PointInPathIndex after(afterLoops);
     const std::optional<std::vector<LoopBox>> changed = changedLoopBoxes(beforeLoops, afterLoops);
+    std::vector<const CubicSegment*> segments;
     for (const Subpath& subpath : unreversedPath.subpaths) {
-        for (const CubicSegment& segment : subpath.segments) {
+        for (const CubicSegment& segment : subpath.segments)
+            segments.push_back(&segment);
+    }
+    // Runs of segments probed side by side under a concurrent loop scope; in order, the first
+    // loss ends the search.
+    constexpr std::size_t run = 32;
+    std::atomic<bool> lost = false;
+    platform::ConcurrentLoop::forEach((segments.size() + run - 1) / run, [&](std::size_t chunk) {
+        for (std::size_t k = chunk * run; k < std::min(segments.size(), (chunk + 1) * run); ++k) {
+            if (lost.load(std::memory_order_relaxed))
+                return;
+            const CubicSegment& segment = *segments[k];
             const Point middle = segment.point(0.5);
             const Point direction = segment.point(0.51) - middle;
             const double length = std::hypot(direction.x, direction.y);
@@ -158,12 +179,14 @@ bool reversalLosesCoverage(
                     && std::ranges::none_of(*changed, [&](const LoopBox& box) { return box.reaches(probe); }))
                     continue;
                 if (before.contains(probe, platform::FillRule::nonZero)
-                    && !after.contains(probe, platform::FillRule::nonZero))
-                    return true;
+                    && !after.contains(probe, platform::FillRule::nonZero)) {
+                    lost = true;
+                    return;
+                }
             }
         }
-    }
-    return false;
+    });
+    return lost;
 }
 
 } // namespace OrvaneCore
