@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace OrvaneCore {
 
@@ -108,9 +109,15 @@ double FixedSampleStroker::offsetError(
     return length(point - target);
 }
 
-std::optional<FixedSampleStroker::PieceFit> FixedSampleStroker::pieceFit(const CubicSegment& segment,
-    double from, double to, double offset, const Station& startStation, const Station& endStation)
+namespace {
+
+// The fit of pieceFit; measuring its error stops once the error passes `stopAbove`, the error
+// given then being only as large as measured so far.
+std::optional<FixedSampleStroker::PieceFit> boundedPieceFit(const CubicSegment& segment, double from,
+    double to, double offset, const FixedSampleStroker::Station& startStation,
+    const FixedSampleStroker::Station& endStation, double stopAbove)
 {
+    using Stroker = FixedSampleStroker;
     constexpr int sampleCount = 16;
     const Point a = startStation.point + offset * startStation.normal;
     const Point b = endStation.point + offset * endStation.normal;
@@ -123,7 +130,7 @@ std::optional<FixedSampleStroker::PieceFit> FixedSampleStroker::pieceFit(const C
     for (int i = 0; i < sampleCount; ++i) {
         us[i] = (i + 0.5) / sampleCount;
         params[i] = from + us[i] * (to - from);
-        std::optional<Point> target = regularOffsetPoint(segment, params[i], offset);
+        std::optional<Point> target = Stroker::regularOffsetPoint(segment, params[i], offset);
         if (!target)
             return std::nullopt;
         targets[i] = *target;
@@ -168,12 +175,23 @@ std::optional<FixedSampleStroker::PieceFit> FixedSampleStroker::pieceFit(const C
     const CubicSegment fitted {a, a + alpha * ts, b - beta * te, b};
     double error = 0;
     for (int i = 0; i < sampleCount; ++i) {
-        const std::optional<Point> tangent = unitTangent(segment, params[i]);
-        if (!tangent || !(dot(cubicDerivative(fitted, us[i]), *tangent) > 0))
+        const std::optional<Point> tangent = Stroker::unitTangent(segment, params[i]);
+        if (!tangent || !(dot(Stroker::cubicDerivative(fitted, us[i]), *tangent) > 0))
             return std::nullopt;
-        error = std::max(error, offsetError(segment, fitted.point(us[i]), offset, params[i]));
+        error = std::max(error, Stroker::offsetError(segment, fitted.point(us[i]), offset, params[i]));
+        if (error > stopAbove)
+            break;
     }
-    return PieceFit {{fitted.control1, fitted.control2}, error};
+    return Stroker::PieceFit {{fitted.control1, fitted.control2}, error};
+}
+
+} // namespace
+
+std::optional<FixedSampleStroker::PieceFit> FixedSampleStroker::pieceFit(const CubicSegment& segment,
+    double from, double to, double offset, const Station& startStation, const Station& endStation)
+{
+    return boundedPieceFit(
+        segment, from, to, offset, startStation, endStation, std::numeric_limits<double>::infinity());
 }
 
 namespace {
@@ -239,7 +257,9 @@ bool FixedSampleStroker::piecesFitWithin(const CubicSegment& segment, int pieces
         const double to = (i + 1) * t0Scale;
         for (OffsetSide side : sides) {
             const double offset = side == OffsetSide::left ? halfWidth : -halfWidth;
-            const auto fit = pieceFit(segment, from, to, offset, (*stations)[i], (*stations)[i + 1]);
+            // A fit that passes the tolerance anywhere fails, wherever else it passes it.
+            const auto fit
+                = boundedPieceFit(segment, from, to, offset, (*stations)[i], (*stations)[i + 1], tolerance);
             if (!fit || !(fit->error <= tolerance))
                 return false;
         }

@@ -92,32 +92,54 @@ std::optional<std::vector<bool>> subpathContainment(const std::vector<Subpath>& 
     const auto windsExactly
         = [&](std::size_t i) { return survey.hasRunAlong || survey.selfCrossingSubpaths.contains(i); };
 
-    std::vector<std::vector<SubpathHit>> hits;
+    // The hits of every sample in one list, sample k's from starts[k] to starts[k + 1], and the
+    // winding each sample has as drawn.
+    std::vector<SubpathHit> hits;
+    std::vector<std::size_t> starts;
+    std::vector<int> reference;
     for (Point sample : coverageSamples(subpaths, survey.crossings, survey.hasRunAlong)) {
-        std::vector<SubpathHit>& sampleHits = hits.emplace_back();
+        starts.push_back(hits.size());
+        int sum = 0;
         for (std::size_t i = 0; i < subpaths.size(); ++i) {
             if (subpaths[i].segments.empty() || !boxes[i].contains(sample))
                 continue;
             if (windsExactly(i)) {
                 const int winding = indices[i].windingNumber(sample);
-                if (winding != 0)
-                    sampleHits.push_back({i, winding});
+                if (winding != 0) {
+                    hits.push_back({i, winding});
+                    sum += winding;
+                }
             } else if (indices[i].contains(sample, FillRule::evenOdd)) {
-                sampleHits.push_back({i, signs[i]});
+                hits.push_back({i, signs[i]});
+                sum += signs[i];
             }
         }
+        reference.push_back(sum);
     }
+    starts.push_back(hits.size());
 
-    const std::vector<int> reference = windingSums(std::vector<bool>(subpaths.size(), false), hits);
-    for (const std::vector<bool>& candidate :
-        {std::vector<bool>(subpaths.size(), false), std::vector<bool>(subpaths.size(), true)}) {
-        if (keepsCoverage(windingSums(candidate, hits), reference))
-            return candidate;
-    }
+    // Keeping every subpath as drawn gives the reference itself, and reversing all of them its
+    // negation.
+    if (keepsCoverage(reference, reference))
+        return std::vector<bool>(subpaths.size(), false);
+    std::vector<int> negated;
+    negated.reserve(reference.size());
+    for (int sum : reference)
+        negated.push_back(-sum);
+    if (keepsCoverage(negated, reference))
+        return std::vector<bool>(subpaths.size(), true);
     // The reversals by nesting depth cost a containment test per pair of subpaths, so they are
     // worked out only when neither plain choice keeps the coverage.
     std::vector<bool> byDepth = depthParityReversals(subpaths);
-    if (keepsCoverage(windingSums(byDepth, hits), reference))
+    std::vector<int> sums;
+    sums.reserve(reference.size());
+    for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
+        int sum = 0;
+        for (std::size_t h = starts[k]; h < starts[k + 1]; ++h)
+            sum += byDepth[hits[h].subpath] ? -hits[h].contribution : hits[h].contribution;
+        sums.push_back(sum);
+    }
+    if (keepsCoverage(sums, reference))
         return byDepth;
     return std::nullopt;
 }
