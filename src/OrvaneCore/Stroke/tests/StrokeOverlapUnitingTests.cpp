@@ -105,6 +105,16 @@ TEST(StrokeOverlapUniting, CoverageProbes)
     const platform::GraphicsPath cancelled
         = Path({a, reversedSubpath(b.segments, true)}, FillRule::nonZero).graphicsPath();
     EXPECT_TRUE(reversalLosesCoverage(both, cancelled, Path(both, FillRule::nonZero)));
+    // Only probes a changed loop's box reaches are tested, which needs the loops to pair up; a
+    // second disc that is gone altogether still loses its coverage, and one far away from where
+    // the first was reversed keeps it.
+    const platform::GraphicsPath first = Path({a}, FillRule::nonZero).graphicsPath();
+    EXPECT_TRUE(reversalLosesCoverage(both, first, Path(both, FillRule::nonZero)));
+    const Subpath far = circle({40, 0}, 5).subpaths[0];
+    const platform::GraphicsPath apart = Path({a, far}, FillRule::nonZero).graphicsPath();
+    const platform::GraphicsPath turned
+        = Path({reversedSubpath(a.segments, true), far}, FillRule::nonZero).graphicsPath();
+    EXPECT_FALSE(reversalLosesCoverage(apart, turned, Path(apart, FillRule::nonZero)));
 }
 
 } // namespace
