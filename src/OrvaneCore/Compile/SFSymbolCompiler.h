@@ -58,6 +58,9 @@ struct SFSymbolCompiler {
     // When another compile is computing the same shape's products, wait for them rather than
     // computing them alone.
     bool waitsForConcurrentCompute = true;
+    // A shape unchanged since a compile through the same cache, in the same place and setting,
+    // takes the layers it compiled to then; off, its layers are made again (and kept for later).
+    bool reusesCompiledShapes = true;
     // The children of a layer, group or clip, and the weights and subpaths of a shape's products
     // where they are worked on apart, are compiled side by side on the task pool at this priority,
     // their layers and warnings kept in order, so that a cold compile takes a fraction of the time

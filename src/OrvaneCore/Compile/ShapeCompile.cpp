@@ -2,6 +2,7 @@
 
 #include "KQCanvasCore/Geometry/Path.h"
 #include "OrvaneCore/Compile/CachedIntersection.h"
+#include "OrvaneCore/Compile/CompiledShapeCache.h"
 #include "OrvaneCore/Compile/PointCompatibility.h"
 #include "OrvaneCore/Compile/ShapeProducts.h"
 #include "OrvaneCore/Compile/StrokeSourceRule.h"
@@ -136,26 +137,11 @@ void append(std::vector<std::string>& warnings, const std::vector<std::string>& 
     warnings.insert(warnings.end(), more.begin(), more.end());
 }
 
-} // namespace
-
-void compileShape(const SFSymbolCompiler& compiler, const SnapshotShape& shape,
-    const NodeCompileContext& context, std::vector<CompiledLayer>& into, std::vector<std::string>& warnings)
+// The shape's layers made from its products.
+void compileLayers(const SFSymbolCompiler& compiler, const SnapshotShape& shape,
+    const NodeCompileContext& context, const PerWeight<platform::AffineTransform>& transforms,
+    std::vector<CompiledLayer>& into, std::vector<std::string>& warnings)
 {
-    // Progress counts every shape handed in, whichever way it leaves.
-    struct Advance {
-        const SFSymbolCompiler& compiler;
-        ~Advance()
-        {
-            if (compiler.progress)
-                compiler.progress->advance();
-        }
-    } advance {compiler};
-
-    if (compiler.cancelled())
-        return;
-    // The loops inside the products follow the compiler's concurrency.
-    platform::ConcurrentLoop::Scope concurrency(compiler.concurrentPriority);
-
     const bool inUnit = context.unitOverride.has_value();
     std::optional<KQFile::ModelID> variableStep;
     if (inUnit)
@@ -170,11 +156,6 @@ void compileShape(const SFSymbolCompiler& compiler, const SnapshotShape& shape,
               "Export through the document \u2014 its view model supplies text outlines.");
         return;
     }
-
-    PerWeight<platform::AffineTransform> transforms;
-    for (const Weight weight : allWeights)
-        transforms[weight]
-            = context.transform ? context.transform(shape, weight) : platform::AffineTransform();
 
     const SnapshotUnit* unit = context.unit ? &*context.unit : nullptr;
     const Knockout knockout = unit ? unit->knockout : shape.knockout;
@@ -297,6 +278,82 @@ void compileShape(const SFSymbolCompiler& compiler, const SnapshotShape& shape,
         maker.make(LayerKind::stroke, products->strokeOutlines.value_or(OutlinesByWeight {}),
             shared.strokeOutlines, stroke, strokeSource(false));
     }
+}
+
+CompiledShapeKey compiledShapeKey(const SFSymbolCompiler& compiler, const SnapshotShape& shape,
+    const NodeCompileContext& context, const PerWeight<platform::AffineTransform>& transforms)
+{
+    CompiledShapeKey key;
+    key.revision = shape.revision;
+    key.transforms = transforms;
+    key.unitOverride = context.unitOverride;
+    key.variableStepID = context.variableStepID;
+    key.insideComposite = context.insideComposite;
+    key.motionGroup = context.motionGroup;
+    key.clip = context.clip;
+    key.adornmentKind = context.adornmentKind;
+    key.samplesPerSegment = compiler.stroker.samplesPerSegment();
+    key.roundCapArcs = compiler.stroker.roundCapArcs();
+    key.roundJoinArcs = compiler.stroker.roundJoinArcs();
+    key.sharesSeats = compiler.sharesSeats;
+    key.allowsTranslatedProducts = compiler.allowsTranslatedProducts;
+    if (context.unit) {
+        key.unitID = context.unit->id;
+        key.unitKnockout = context.unit->knockout;
+        key.unitCanPulse = context.unit->canPulse;
+        key.unitCanRotate = context.unit->canRotate;
+        key.unitTags = context.unit->tags;
+    }
+    return key;
+}
+
+} // namespace
+
+void compileShape(const SFSymbolCompiler& compiler, const SnapshotShape& shape,
+    const NodeCompileContext& context, std::vector<CompiledLayer>& into, std::vector<std::string>& warnings)
+{
+    // Progress counts every shape handed in, whichever way it leaves.
+    struct Advance {
+        const SFSymbolCompiler& compiler;
+        ~Advance()
+        {
+            if (compiler.progress)
+                compiler.progress->advance();
+        }
+    } advance {compiler};
+
+    if (compiler.cancelled())
+        return;
+    // The loops inside the products follow the compiler's concurrency.
+    platform::ConcurrentLoop::Scope concurrency(compiler.concurrentPriority);
+
+    PerWeight<platform::AffineTransform> transforms;
+    for (const Weight weight : allWeights)
+        transforms[weight]
+            = context.transform ? context.transform(shape, weight) : platform::AffineTransform();
+
+    // A text shape's glyphs come from the outliner, which its revision does not stand for, and a
+    // shape of unknown revision has nothing to be recognised by.
+    if (!compiler.productCache || shape.revision == 0 || isKind(shape.geometry, ShapeGeometry::Kind::text)) {
+        compileLayers(compiler, shape, context, transforms, into, warnings);
+        return;
+    }
+    CompiledShapeCache& cache = compiler.productCache->compiledShapes();
+    CompiledShapeKey key = compiledShapeKey(compiler, shape, context, transforms);
+    if (compiler.reusesCompiledShapes) {
+        if (const auto compiled = cache.find(shape.id, key)) {
+            into.insert(into.end(), compiled->layers.begin(), compiled->layers.end());
+            append(warnings, compiled->warnings);
+            return;
+        }
+    }
+    CompiledShapeCache::Compiled compiled;
+    compileLayers(compiler, shape, context, transforms, compiled.layers, compiled.warnings);
+    into.insert(into.end(), compiled.layers.begin(), compiled.layers.end());
+    append(warnings, compiled.warnings);
+    // A cancelled compile may have stopped short inside the products.
+    if (!compiler.cancelled())
+        cache.store(shape.id, std::move(key), std::move(compiled));
 }
 
 } // namespace OrvaneCore

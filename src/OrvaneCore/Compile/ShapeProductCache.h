@@ -7,6 +7,7 @@
 #pragma once
 
 #include "KQFile/ModelID.h"
+#include "OrvaneCore/Compile/CompiledShapeCache.h"
 #include "OrvaneCore/Compile/ShapeProductKey.h"
 #include "OrvaneCore/Compile/ShapeProducts.h"
 
@@ -72,7 +73,13 @@ public:
     Products finished(const KQFile::ModelID& shape, const ShapeProductKey& key);
 
     // Keeps everything of the listed shapes; of every other shape only what is being computed.
+    // The compiled shapes are pruned alike.
     void retain(const std::unordered_set<KQFile::ModelID>& shapeIDs);
+
+    // The layers the shapes served from this cache compiled to, kept beside their products so that
+    // every compile sharing the products shares those too.
+    CompiledShapeCache& compiledShapes() { return m_compiledShapes; }
+    const CompiledShapeCache& compiledShapes() const { return m_compiledShapes; }
 
     Counts counts() const;
     std::size_t shapeCount() const;
@@ -112,6 +119,7 @@ private:
     bool m_recordsMisses = false;
     std::vector<MissRecord> m_missLog;
     std::uint64_t m_lastTicket = 0;
+    CompiledShapeCache m_compiledShapes;
 };
 
 } // namespace OrvaneCore

@@ -199,6 +199,9 @@ std::vector<CompiledSFLayer> compile(
 
     SFSymbolCompiler first = working;
     first.allowsTranslatedProducts = false;
+    // The first run makes every shape's layers and the second takes the kept ones, so that the
+    // check also covers what the compiled shapes serve.
+    first.reusesCompiledShapes = false;
     if (!first.productCache)
         first.productCache = std::make_shared<ShapeProductCache>();
     const std::size_t warningsBefore = warnings.size();
@@ -206,6 +209,7 @@ std::vector<CompiledSFLayer> compile(
 
     SFSymbolCompiler second = first;
     second.progress = nullptr;
+    second.reusesCompiledShapes = working.reusesCompiledShapes;
     std::vector<std::string> secondWarnings;
     const auto again = compileAllLayers(second, snapshot, textOutline, secondWarnings);
     if (working.cancelled())

@@ -86,7 +86,7 @@ CompiledLayer mergePieces(const std::vector<CompiledLayer>& pieces, const Compil
 }
 
 std::vector<ChildOutput> mergeUnit(
-    const std::vector<ChildOutput>& outputs, const std::string& unitName, std::vector<std::string>& warnings)
+    std::vector<ChildOutput> outputs, const std::string& unitName, std::vector<std::string>& warnings)
 {
     std::optional<std::size_t> lastOwn;
     bool holdsProxied = false;
@@ -94,7 +94,7 @@ std::vector<ChildOutput> mergeUnit(
     std::vector<CompiledLayer> erasers;
     std::vector<CompiledLayer> strokes;
     for (std::size_t index = 0; index < outputs.size(); ++index) {
-        const CompiledLayer* own = std::get_if<CompiledLayer>(&outputs[index]);
+        CompiledLayer* own = std::get_if<CompiledLayer>(&outputs[index]);
         if (!own) {
             holdsProxied = true;
             continue;
@@ -103,11 +103,11 @@ std::vector<ChildOutput> mergeUnit(
         const std::optional<UnitPiece::Kind> kind
             = own->unitPiece ? std::optional(own->unitPiece->kind) : std::nullopt;
         if (kind == UnitPiece::Kind::fill)
-            fills.push_back(*own);
+            fills.push_back(std::move(*own));
         else if (kind == UnitPiece::Kind::eraser)
-            erasers.push_back(*own);
+            erasers.push_back(std::move(*own));
         else
-            strokes.push_back(*own);
+            strokes.push_back(std::move(*own));
     }
     if (!lastOwn)
         return outputs;
@@ -119,10 +119,11 @@ std::vector<ChildOutput> mergeUnit(
               "the exported SF Symbols layers.");
     }
 
-    std::vector<CompiledLayer> merged = erasers;
+    std::vector<CompiledLayer> merged = std::move(erasers);
     if (!fills.empty()) {
         if (!strokes.empty() && fills.front().paint == strokes.front().paint) {
-            merged.push_back(mergePieces(concatenated(fills, strokes), strokes.front(), unitName, warnings));
+            merged.push_back(
+                mergePieces(concatenated(std::move(fills), strokes), strokes.front(), unitName, warnings));
         } else {
             merged.push_back(mergePieces(fills, fills.front(), unitName, warnings));
             if (!strokes.empty())
@@ -136,9 +137,10 @@ std::vector<ChildOutput> mergeUnit(
     result.reserve(outputs.size() - 1 + merged.size());
     for (std::size_t index = 0; index < outputs.size(); ++index) {
         if (!std::holds_alternative<CompiledLayer>(outputs[index]))
-            result.push_back(outputs[index]);
+            result.push_back(std::move(outputs[index]));
         else if (index == *lastOwn)
-            result.insert(result.end(), merged.begin(), merged.end());
+            result.insert(
+                result.end(), std::make_move_iterator(merged.begin()), std::make_move_iterator(merged.end()));
     }
     return result;
 }

@@ -16,9 +16,9 @@ namespace OrvaneCore {
 // The unit's content with its own layers replaced by the merged layers, which stand where the
 // last own layer stood; proxied content keeps its place (and raises one warning, since it then
 // lies out of order with the unit's shapes). Content without an own layer is returned unchanged.
-std::vector<SFSymbolCompiler::ChildOutput> mergeUnit(
-    const std::vector<SFSymbolCompiler::ChildOutput>& outputs, const std::string& unitName,
-    std::vector<std::string>& warnings);
+// The content is taken by value so that its layers move into the result.
+std::vector<SFSymbolCompiler::ChildOutput> mergeUnit(std::vector<SFSymbolCompiler::ChildOutput> outputs,
+    const std::string& unitName, std::vector<std::string>& warnings);
 
 // One layer of all the pieces' outlines, each rewound as its regular outline's winding analysis
 // prescribes (at every weight whose subpath count matches), every other field from the template;

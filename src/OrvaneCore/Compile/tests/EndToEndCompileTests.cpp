@@ -375,7 +375,10 @@ TEST_F(EndToEndCompile, CachedAndVerifiedCompilesAgreeWithAFreshOne)
     EXPECT_TRUE(compiledLayersMatch(fresh, warm, 0));
     EXPECT_GT(afterCold.misses, 0);
     EXPECT_EQ(afterWarm.misses, afterCold.misses) << "the unchanged document is served from the cache";
-    EXPECT_EQ(afterWarm.hits - afterCold.hits, afterCold.misses);
+    // Every shape is served once: by the layers it compiled to, or, like the slash's stand-in, which
+    // every capture makes afresh under a new revision, by its products.
+    EXPECT_EQ(afterWarm.hits - afterCold.hits + cached.productCache->compiledShapes().counts().hits,
+        afterCold.misses);
     EXPECT_EQ(coldWarnings, freshWarnings);
     EXPECT_EQ(warmWarnings, freshWarnings);
 

@@ -9,6 +9,7 @@
 #include "OrvaneCore/Compile/tests/CompileTestSupport.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/tests/DocumentTestSupport.h"
@@ -362,11 +363,15 @@ TEST_F(ModelEntries, EnclosingLayersAreFoundThroughAdornmentsAndNotThroughCycles
 }
 
 // Compiles that share a shape cache and a product cache give, after every edit of a run, what a
-// compile that starts from nothing gives.
+// compile that starts from nothing gives: every edit that reaches a shape's layers, by the shape or
+// by what is around it, must keep the shape from being served its earlier layers.
 TEST_F(ModelEntries, CapturesSharingUnchangedShapesCompileAsFreshOnes)
 {
     auto layer = controller->make<LayerModel>();
     layer->setAlternate(alternate);
+    auto upper = controller->make<LayerModel>();
+    upper->setAlternate(alternate);
+    upper->setZOrder(1);
     auto group = controller->make<GroupModel>();
     group->home(layer);
     auto moved = newShape(group, 0);
@@ -375,6 +380,24 @@ TEST_F(ModelEntries, CapturesSharingUnchangedShapesCompileAsFreshOnes)
     knocked->setKnockout(Knockout {true, Weighted<double>(true, 0.5, 1, 1.5)});
     auto stroked = newShape(layer, 3);
     stroked->modifyStroke([](StrokeStyle& stroke) { stroke.paint = Paint::defaultPaint(); });
+    auto unlinked = newShape(layer, 4);
+    unlinked->setLinkGeometryAcrossWeights(false);
+    // A unit of one shape, and a shape clipped by a mask that covers its left half.
+    auto unit = controller->make<GroupModel>();
+    unit->setZOrder(5);
+    unit->home(layer);
+    unit->setOverridesChildColours(true);
+    unit->setColourOverride(ColorOverride {.fill = Paint::defaultPaint(), .stroke = std::nullopt});
+    auto inUnit = newShape(unit, 6);
+    auto clip = controller->make<ClipMaskModel>();
+    clip->setZOrder(7);
+    clip->home(layer);
+    auto mask = controller->make<ShapeModel>();
+    mask->setGeometry(ShapeGeometry::rectangle({{70, 0}, {4, 8}}));
+    mask->home(layer);
+    mask->home(clip, 0);
+    auto clipped = newShape(layer, 7);
+    clipped->home(clip, 1);
     const auto placement = [&group](const ShapeModel& shape, Weight weight) {
         const platform::Point offset = group->offset(weight);
         return shape.parentGroupID() ? platform::AffineTransform::translation(offset.x, offset.y)
@@ -413,6 +436,25 @@ TEST_F(ModelEntries, CapturesSharingUnchangedShapesCompileAsFreshOnes)
                 stroked->modifyStroke(
                     [](StrokeStyle& stroke) { stroke.setWidth(StrokeStyle::rampWidths(2)); });
             }},
+        {"an edit of the unlinked Black alone",
+            [&] {
+                unlinked->setGeometry(ShapeGeometry::rectangle({{40, 0}, {12, 12}}), Weight::black);
+            }},
+        {"the unit's colour",
+            [&] { unit->setColourOverride(ColorOverride {.fill = secondary, .stroke = std::nullopt}); }},
+        {"the unit's knockout",
+            [&] {
+                unit->setKnockout(Knockout {true, Weighted<double>(true, 0.5, 1, 1.5)});
+            }},
+        {"the mask",
+            [&] {
+                mask->setGeometry(ShapeGeometry::rectangle({{72, 0}, {4, 8}}));
+            }},
+        {"the undo of the mask", [&] { controller->undo().undo(); }},
+        {"a shape moved to the layer above", [&] { painted->home(upper); }},
+        {"a shape moved out of its unit", [&] { inUnit->home(layer); }},
+        {"a shape deleted", [&] { controller->collection<ShapeModel>()->deleteObject(knocked); }},
+        {"the undo of the deletion", [&] { controller->undo().undo(); }},
     };
     for (const auto& [step, apply] : steps) {
         apply();
@@ -427,6 +469,7 @@ TEST_F(ModelEntries, CapturesSharingUnchangedShapesCompileAsFreshOnes)
     }
     EXPECT_GT(shapes.counts().reused, 0);
     EXPECT_GT(warm.productCache->counts().hits, 0);
+    EXPECT_GT(warm.productCache->compiledShapes().counts().hits, 0);
 }
 
 } // namespace
