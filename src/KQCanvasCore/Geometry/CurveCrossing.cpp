@@ -307,6 +307,36 @@ bool apartAcrossAChord(const Pair& pair, double tolerance)
     return apartAcross(a, pair.boxA, b, pair.boxB) || apartAcross(b, pair.boxB, a, pair.boxA);
 }
 
+// The larger pieces that the test below was last turned down by on each segment of a search: the
+// halvings from the piece it started at down to the first piece within the tolerance that touched
+// the small box. The pieces of a search are all cut from its two segments by halving, so a piece is
+// known by its segment and parameter range, and the same range always holds the same piece.
+struct NearPieceChain {
+    struct Link {
+        double from = 0, to = 0;
+        Box box {platform::Rect {}};
+    };
+    // At most one halving per step of the test.
+    static constexpr int capacity = 25;
+    std::array<Link, capacity> links;
+    int length = 0;
+};
+
+// The chains of one search and the room the test works in, kept per thread with the search's
+// other stacks.
+struct NearPieceChains {
+    NearPieceChain onA;
+    NearPieceChain onB;
+
+    struct Waiting {
+        CubicSegment piece;
+        double from, to;
+        int depth;
+    };
+    std::array<Waiting, NearPieceChain::capacity + 1> stack;
+    std::array<NearPieceChain::Link, NearPieceChain::capacity> path;
+};
+
 // Whether no pair below one of a piece within the tolerance and a larger one can yield a crossing.
 // The small piece's sub-pieces all lie within its box, and the larger one is halved until its
 // pieces are within the tolerance too, where the pair is compared as a leaf; a crossing below needs
@@ -315,11 +345,21 @@ bool apartAcrossAChord(const Pair& pair, double tolerance)
 // pieces in a few steps per halving, where the search would pair them with every piece of the small
 // one. A margin of a fiftieth of the tolerance covers rounding, for small enough coordinates; a
 // search that takes too many steps settles nothing.
-bool leavesMissTheSmallBox(const Pair& pair, double tolerance)
+//
+// The answer depends on no order: the halves kept are those of pieces that touch the small box
+// and are larger than the tolerance, and it is yes only when that tree holds no piece within the
+// tolerance touching the small box and takes no more steps than the limit. So where the chain of a
+// piece down to one within the tolerance that touches the small box is already known (the test was
+// turned down by it on a larger piece, and the search halves toward the same small box), the
+// answer is no as soon as every piece on the chain touches this small box, without halving again.
+bool leavesMissTheSmallBox(const Pair& pair, double tolerance, NearPieceChains& chains)
 {
     bool aSmall = tolerance >= pair.boxA.size();
     const CubicSegment& larger = aSmall ? pair.b : pair.a;
     const Box& largerBox = aSmall ? pair.boxB : pair.boxA;
+    const double largerFrom = aSmall ? pair.b0 : pair.a0;
+    const double largerTo = aSmall ? pair.b1 : pair.a1;
+    NearPieceChain& chain = aSmall ? chains.onB : chains.onA;
     Box small = aSmall ? pair.boxA : pair.boxB;
     double largest = std::max({std::abs(largerBox.minX), std::abs(largerBox.maxX), std::abs(largerBox.minY),
         std::abs(largerBox.maxY), std::abs(small.minX), std::abs(small.maxX), std::abs(small.minY),
@@ -331,22 +371,42 @@ bool leavesMissTheSmallBox(const Pair& pair, double tolerance)
     small.minY -= margin;
     small.maxX += margin;
     small.maxY += margin;
-    constexpr int stepLimit = 24;
-    thread_local std::vector<std::pair<CubicSegment, Box>> stack;
-    stack.clear();
-    stack.emplace_back(larger, largerBox);
-    for (int step = 0; !stack.empty(); ++step) {
+    for (int k = 0; k < chain.length; ++k) {
+        if (chain.links[k].from != largerFrom || chain.links[k].to != largerTo)
+            continue;
+        bool allTouch = true;
+        for (int j = k; j < chain.length && allTouch; ++j)
+            allTouch = chain.links[j].box.overlaps(small);
+        if (allTouch)
+            return false;
+        break;
+    }
+    constexpr int stepLimit = NearPieceChain::capacity - 1;
+    // Each step takes one piece and adds at most two, so the stack never holds more than one piece
+    // beyond the steps taken. A piece's box is found when it is taken, which spares those of the
+    // pieces still waiting when the test ends.
+    auto& stack = chains.stack;
+    int waiting = 0;
+    stack[static_cast<std::size_t>(waiting++)] = {larger, largerFrom, largerTo, 0};
+    // The pieces taken last at each depth: the chain down to the piece being looked at.
+    auto& path = chains.path;
+    for (int step = 0; waiting > 0; ++step) {
         if (step >= stepLimit)
             return false;
-        auto [piece, box] = stack.back();
-        stack.pop_back();
+        const NearPieceChains::Waiting taken = stack[static_cast<std::size_t>(--waiting)];
+        const Box box = taken.depth == 0 ? largerBox : Box(taken.piece.bounds());
         if (!box.overlaps(small))
             continue;
-        if (tolerance >= box.size())
+        path[static_cast<std::size_t>(taken.depth)] = {taken.from, taken.to, box};
+        if (tolerance >= box.size()) {
+            chain.length = taken.depth + 1;
+            std::copy_n(path.begin(), taken.depth + 1, chain.links.begin());
             return false;
-        auto [left, right] = piece.split(0.5);
-        stack.emplace_back(left, Box(left.bounds()));
-        stack.emplace_back(right, Box(right.bounds()));
+        }
+        auto [left, right] = taken.piece.split(0.5);
+        double middle = (taken.from + taken.to) / 2;
+        stack[static_cast<std::size_t>(waiting++)] = {left, taken.from, middle, taken.depth + 1};
+        stack[static_cast<std::size_t>(waiting++)] = {right, middle, taken.to, taken.depth + 1};
     }
     return true;
 }
@@ -706,6 +766,9 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
     // runs depend on.
     bool smallRoot = 1000 * tolerance >= std::min(work.front().boxA.size(), work.front().boxB.size());
     int examined = 0;
+    thread_local NearPieceChains nearPieces;
+    nearPieces.onA.length = 0;
+    nearPieces.onB.length = 0;
     // Examines one pair: its crossing when both boxes are within the tolerance or the pieces run
     // like lines, else the overlapping pairs of halves pushed onto the stack, later halves last so
     // that they are examined first.
@@ -716,7 +779,7 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
         }
         if (std::min(pair.boxA.size(), pair.boxB.size()) <= tolerance
             && std::max(pair.boxA.size(), pair.boxB.size()) > 2 * tolerance
-            && leavesMissTheSmallBox(pair, tolerance))
+            && leavesMissTheSmallBox(pair, tolerance, nearPieces))
             return std::nullopt;
         // Pieces that already run like lines meet once where they cross at a clear angle, or not
         // at all when they stay apart; halving them down to the tolerance would find the same some
