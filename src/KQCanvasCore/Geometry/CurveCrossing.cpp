@@ -42,6 +42,42 @@ struct Box {
     double size() const { return std::max(maxX - minX, maxY - minY); }
 };
 
+// The box of a piece, exactly as Box(piece.bounds()) gives it. Nearly every piece deep in the
+// subdivision has its controls within the range of its ends on both axes, where the ends are the
+// extremes; that case is worked out here, the rest by the exact bounds.
+Box boxOf(const CubicSegment& piece)
+{
+    auto endsBound = [](double p0, double p1, double p2, double p3) {
+        double low = std::min(p0, p3);
+        double high = std::max(p0, p3);
+        return p1 >= low && p1 <= high && p2 >= low && p2 <= high;
+    };
+    if (endsBound(piece.start.x, piece.control1.x, piece.control2.x, piece.end.x)
+        && endsBound(piece.start.y, piece.control1.y, piece.control2.y, piece.end.y)) {
+        double minX = std::min(piece.start.x, piece.end.x);
+        double minY = std::min(piece.start.y, piece.end.y);
+        double maxX = std::max(piece.start.x, piece.end.x);
+        double maxY = std::max(piece.start.y, piece.end.y);
+        return Box(platform::Rect {{minX, minY}, {maxX - minX, maxY - minY}});
+    }
+    return Box(piece.bounds());
+}
+
+// The two halves of a piece, exactly as CubicSegment::split(0.5) makes them: written out here so
+// that the subdivision's innermost step is inlined into the loops that take it thousands of times.
+std::pair<CubicSegment, CubicSegment> halves(const CubicSegment& piece)
+{
+    using PointMath::lerp;
+    constexpr double t = 0.5;
+    platform::Point p01 = lerp(piece.start, piece.control1, t);
+    platform::Point p12 = lerp(piece.control1, piece.control2, t);
+    platform::Point p23 = lerp(piece.control2, piece.end, t);
+    platform::Point p012 = lerp(p01, p12, t);
+    platform::Point p123 = lerp(p12, p23, t);
+    platform::Point middle = lerp(p012, p123, t);
+    return {CubicSegment {piece.start, p01, p012, middle}, CubicSegment {middle, p123, p23, piece.end}};
+}
+
 // A pair of sub-segments still to be examined, with the boxes computed when they were made: each
 // sub-segment's box is needed once to decide whether to keep the pair and again when it is examined.
 struct Pair {
@@ -394,7 +430,7 @@ bool leavesMissTheSmallBox(const Pair& pair, double tolerance, NearPieceChains& 
         if (step >= stepLimit)
             return false;
         const NearPieceChains::Waiting taken = stack[static_cast<std::size_t>(--waiting)];
-        const Box box = taken.depth == 0 ? largerBox : Box(taken.piece.bounds());
+        const Box box = taken.depth == 0 ? largerBox : boxOf(taken.piece);
         if (!box.overlaps(small))
             continue;
         path[static_cast<std::size_t>(taken.depth)] = {taken.from, taken.to, box};
@@ -403,7 +439,7 @@ bool leavesMissTheSmallBox(const Pair& pair, double tolerance, NearPieceChains& 
             std::copy_n(path.begin(), taken.depth + 1, chain.links.begin());
             return false;
         }
-        auto [left, right] = taken.piece.split(0.5);
+        auto [left, right] = halves(taken.piece);
         double middle = (taken.from + taken.to) / 2;
         stack[static_cast<std::size_t>(waiting++)] = {left, taken.from, middle, taken.depth + 1};
         stack[static_cast<std::size_t>(waiting++)] = {right, middle, taken.to, taken.depth + 1};
@@ -658,14 +694,14 @@ void halveTheLarger(const Pair& pair, bool keepA, std::vector<Pair>& stack)
     double from = keepA ? pair.b0 : pair.a0;
     double to = keepA ? pair.b1 : pair.a1;
     const Box& kept = keepA ? pair.boxA : pair.boxB;
-    auto [left, right] = halved.split(0.5);
+    auto [left, right] = halves(halved);
     double middle = (from + to) / 2;
     struct Half {
         const CubicSegment& segment;
         Box box;
         double from, to;
     };
-    const Half halves[] {{left, Box(left.bounds()), from, middle}, {right, Box(right.bounds()), middle, to}};
+    const Half halves[] {{left, boxOf(left), from, middle}, {right, boxOf(right), middle, to}};
     for (const Half& half : halves) {
         if (!kept.overlaps(half.box))
             continue;
@@ -807,8 +843,8 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
             halveTheLarger(pair, false, stack);
             return std::nullopt;
         }
-        auto [aLeft, aRight] = pair.a.split(0.5);
-        auto [bLeft, bRight] = pair.b.split(0.5);
+        auto [aLeft, aRight] = halves(pair.a);
+        auto [bLeft, bRight] = halves(pair.b);
         double aMiddle = (pair.a0 + pair.a1) / 2;
         double bMiddle = (pair.b0 + pair.b1) / 2;
         struct Half {
@@ -816,10 +852,8 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
             Box box;
             double from, to;
         };
-        Half aHalves[] {
-            {aLeft, Box(aLeft.bounds()), pair.a0, aMiddle}, {aRight, Box(aRight.bounds()), aMiddle, pair.a1}};
-        Half bHalves[] {
-            {bLeft, Box(bLeft.bounds()), pair.b0, bMiddle}, {bRight, Box(bRight.bounds()), bMiddle, pair.b1}};
+        Half aHalves[] {{aLeft, boxOf(aLeft), pair.a0, aMiddle}, {aRight, boxOf(aRight), aMiddle, pair.a1}};
+        Half bHalves[] {{bLeft, boxOf(bLeft), pair.b0, bMiddle}, {bRight, boxOf(bRight), bMiddle, pair.b1}};
         for (const Half& aHalf : aHalves) {
             for (const Half& bHalf : bHalves) {
                 if (aHalf.box.overlaps(bHalf.box))
