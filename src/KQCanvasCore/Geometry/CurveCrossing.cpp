@@ -42,6 +42,42 @@ struct Box {
     double size() const { return std::max(maxX - minX, maxY - minY); }
 };
 
+// The box of a piece, exactly as Box(piece.bounds()) gives it. Nearly every piece deep in the
+// subdivision has its controls within the range of its ends on both axes, where the ends are the
+// extremes; that case is worked out here, the rest by the exact bounds.
+Box boxOf(const CubicSegment& piece)
+{
+    auto endsBound = [](double p0, double p1, double p2, double p3) {
+        double low = std::min(p0, p3);
+        double high = std::max(p0, p3);
+        return p1 >= low && p1 <= high && p2 >= low && p2 <= high;
+    };
+    if (endsBound(piece.start.x, piece.control1.x, piece.control2.x, piece.end.x)
+        && endsBound(piece.start.y, piece.control1.y, piece.control2.y, piece.end.y)) {
+        double minX = std::min(piece.start.x, piece.end.x);
+        double minY = std::min(piece.start.y, piece.end.y);
+        double maxX = std::max(piece.start.x, piece.end.x);
+        double maxY = std::max(piece.start.y, piece.end.y);
+        return Box(platform::Rect {{minX, minY}, {maxX - minX, maxY - minY}});
+    }
+    return Box(piece.bounds());
+}
+
+// The two halves of a piece, exactly as CubicSegment::split(0.5) makes them: written out here so
+// that the subdivision's innermost step is inlined into the loops that take it thousands of times.
+std::pair<CubicSegment, CubicSegment> halves(const CubicSegment& piece)
+{
+    using PointMath::lerp;
+    constexpr double t = 0.5;
+    platform::Point p01 = lerp(piece.start, piece.control1, t);
+    platform::Point p12 = lerp(piece.control1, piece.control2, t);
+    platform::Point p23 = lerp(piece.control2, piece.end, t);
+    platform::Point p012 = lerp(p01, p12, t);
+    platform::Point p123 = lerp(p12, p23, t);
+    platform::Point middle = lerp(p012, p123, t);
+    return {CubicSegment {piece.start, p01, p012, middle}, CubicSegment {middle, p123, p23, piece.end}};
+}
+
 // A pair of sub-segments still to be examined, with the boxes computed when they were made: each
 // sub-segment's box is needed once to decide whether to keep the pair and again when it is examined.
 struct Pair {
@@ -307,6 +343,36 @@ bool apartAcrossAChord(const Pair& pair, double tolerance)
     return apartAcross(a, pair.boxA, b, pair.boxB) || apartAcross(b, pair.boxB, a, pair.boxA);
 }
 
+// The larger pieces that the test below was last turned down by on each segment of a search: the
+// halvings from the piece it started at down to the first piece within the tolerance that touched
+// the small box. The pieces of a search are all cut from its two segments by halving, so a piece is
+// known by its segment and parameter range, and the same range always holds the same piece.
+struct NearPieceChain {
+    struct Link {
+        double from = 0, to = 0;
+        Box box {platform::Rect {}};
+    };
+    // At most one halving per step of the test.
+    static constexpr int capacity = 25;
+    std::array<Link, capacity> links;
+    int length = 0;
+};
+
+// The chains of one search and the room the test works in, kept per thread with the search's
+// other stacks.
+struct NearPieceChains {
+    NearPieceChain onA;
+    NearPieceChain onB;
+
+    struct Waiting {
+        CubicSegment piece;
+        double from, to;
+        int depth;
+    };
+    std::array<Waiting, NearPieceChain::capacity + 1> stack;
+    std::array<NearPieceChain::Link, NearPieceChain::capacity> path;
+};
+
 // Whether no pair below one of a piece within the tolerance and a larger one can yield a crossing.
 // The small piece's sub-pieces all lie within its box, and the larger one is halved until its
 // pieces are within the tolerance too, where the pair is compared as a leaf; a crossing below needs
@@ -315,11 +381,21 @@ bool apartAcrossAChord(const Pair& pair, double tolerance)
 // pieces in a few steps per halving, where the search would pair them with every piece of the small
 // one. A margin of a fiftieth of the tolerance covers rounding, for small enough coordinates; a
 // search that takes too many steps settles nothing.
-bool leavesMissTheSmallBox(const Pair& pair, double tolerance)
+//
+// The answer depends on no order: the halves kept are those of pieces that touch the small box
+// and are larger than the tolerance, and it is yes only when that tree holds no piece within the
+// tolerance touching the small box and takes no more steps than the limit. So where the chain of a
+// piece down to one within the tolerance that touches the small box is already known (the test was
+// turned down by it on a larger piece, and the search halves toward the same small box), the
+// answer is no as soon as every piece on the chain touches this small box, without halving again.
+bool leavesMissTheSmallBox(const Pair& pair, double tolerance, NearPieceChains& chains)
 {
     bool aSmall = tolerance >= pair.boxA.size();
     const CubicSegment& larger = aSmall ? pair.b : pair.a;
     const Box& largerBox = aSmall ? pair.boxB : pair.boxA;
+    const double largerFrom = aSmall ? pair.b0 : pair.a0;
+    const double largerTo = aSmall ? pair.b1 : pair.a1;
+    NearPieceChain& chain = aSmall ? chains.onB : chains.onA;
     Box small = aSmall ? pair.boxA : pair.boxB;
     double largest = std::max({std::abs(largerBox.minX), std::abs(largerBox.maxX), std::abs(largerBox.minY),
         std::abs(largerBox.maxY), std::abs(small.minX), std::abs(small.maxX), std::abs(small.minY),
@@ -331,22 +407,42 @@ bool leavesMissTheSmallBox(const Pair& pair, double tolerance)
     small.minY -= margin;
     small.maxX += margin;
     small.maxY += margin;
-    constexpr int stepLimit = 24;
-    thread_local std::vector<std::pair<CubicSegment, Box>> stack;
-    stack.clear();
-    stack.emplace_back(larger, largerBox);
-    for (int step = 0; !stack.empty(); ++step) {
+    for (int k = 0; k < chain.length; ++k) {
+        if (chain.links[k].from != largerFrom || chain.links[k].to != largerTo)
+            continue;
+        bool allTouch = true;
+        for (int j = k; j < chain.length && allTouch; ++j)
+            allTouch = chain.links[j].box.overlaps(small);
+        if (allTouch)
+            return false;
+        break;
+    }
+    constexpr int stepLimit = NearPieceChain::capacity - 1;
+    // Each step takes one piece and adds at most two, so the stack never holds more than one piece
+    // beyond the steps taken. A piece's box is found when it is taken, which spares those of the
+    // pieces still waiting when the test ends.
+    auto& stack = chains.stack;
+    int waiting = 0;
+    stack[static_cast<std::size_t>(waiting++)] = {larger, largerFrom, largerTo, 0};
+    // The pieces taken last at each depth: the chain down to the piece being looked at.
+    auto& path = chains.path;
+    for (int step = 0; waiting > 0; ++step) {
         if (step >= stepLimit)
             return false;
-        auto [piece, box] = stack.back();
-        stack.pop_back();
+        const NearPieceChains::Waiting taken = stack[static_cast<std::size_t>(--waiting)];
+        const Box box = taken.depth == 0 ? largerBox : boxOf(taken.piece);
         if (!box.overlaps(small))
             continue;
-        if (tolerance >= box.size())
+        path[static_cast<std::size_t>(taken.depth)] = {taken.from, taken.to, box};
+        if (tolerance >= box.size()) {
+            chain.length = taken.depth + 1;
+            std::copy_n(path.begin(), taken.depth + 1, chain.links.begin());
             return false;
-        auto [left, right] = piece.split(0.5);
-        stack.emplace_back(left, Box(left.bounds()));
-        stack.emplace_back(right, Box(right.bounds()));
+        }
+        auto [left, right] = halves(taken.piece);
+        double middle = (taken.from + taken.to) / 2;
+        stack[static_cast<std::size_t>(waiting++)] = {left, taken.from, middle, taken.depth + 1};
+        stack[static_cast<std::size_t>(waiting++)] = {right, middle, taken.to, taken.depth + 1};
     }
     return true;
 }
@@ -598,14 +694,14 @@ void halveTheLarger(const Pair& pair, bool keepA, std::vector<Pair>& stack)
     double from = keepA ? pair.b0 : pair.a0;
     double to = keepA ? pair.b1 : pair.a1;
     const Box& kept = keepA ? pair.boxA : pair.boxB;
-    auto [left, right] = halved.split(0.5);
+    auto [left, right] = halves(halved);
     double middle = (from + to) / 2;
     struct Half {
         const CubicSegment& segment;
         Box box;
         double from, to;
     };
-    const Half halves[] {{left, Box(left.bounds()), from, middle}, {right, Box(right.bounds()), middle, to}};
+    const Half halves[] {{left, boxOf(left), from, middle}, {right, boxOf(right), middle, to}};
     for (const Half& half : halves) {
         if (!kept.overlaps(half.box))
             continue;
@@ -706,6 +802,9 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
     // runs depend on.
     bool smallRoot = 1000 * tolerance >= std::min(work.front().boxA.size(), work.front().boxB.size());
     int examined = 0;
+    thread_local NearPieceChains nearPieces;
+    nearPieces.onA.length = 0;
+    nearPieces.onB.length = 0;
     // Examines one pair: its crossing when both boxes are within the tolerance or the pieces run
     // like lines, else the overlapping pairs of halves pushed onto the stack, later halves last so
     // that they are examined first.
@@ -716,7 +815,7 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
         }
         if (std::min(pair.boxA.size(), pair.boxB.size()) <= tolerance
             && std::max(pair.boxA.size(), pair.boxB.size()) > 2 * tolerance
-            && leavesMissTheSmallBox(pair, tolerance))
+            && leavesMissTheSmallBox(pair, tolerance, nearPieces))
             return std::nullopt;
         // Pieces that already run like lines meet once where they cross at a clear angle, or not
         // at all when they stay apart; halving them down to the tolerance would find the same some
@@ -744,8 +843,8 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
             halveTheLarger(pair, false, stack);
             return std::nullopt;
         }
-        auto [aLeft, aRight] = pair.a.split(0.5);
-        auto [bLeft, bRight] = pair.b.split(0.5);
+        auto [aLeft, aRight] = halves(pair.a);
+        auto [bLeft, bRight] = halves(pair.b);
         double aMiddle = (pair.a0 + pair.a1) / 2;
         double bMiddle = (pair.b0 + pair.b1) / 2;
         struct Half {
@@ -753,10 +852,8 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
             Box box;
             double from, to;
         };
-        Half aHalves[] {
-            {aLeft, Box(aLeft.bounds()), pair.a0, aMiddle}, {aRight, Box(aRight.bounds()), aMiddle, pair.a1}};
-        Half bHalves[] {
-            {bLeft, Box(bLeft.bounds()), pair.b0, bMiddle}, {bRight, Box(bRight.bounds()), bMiddle, pair.b1}};
+        Half aHalves[] {{aLeft, boxOf(aLeft), pair.a0, aMiddle}, {aRight, boxOf(aRight), aMiddle, pair.a1}};
+        Half bHalves[] {{bLeft, boxOf(bLeft), pair.b0, bMiddle}, {bRight, boxOf(bRight), bMiddle, pair.b1}};
         for (const Half& aHalf : aHalves) {
             for (const Half& bHalf : bHalves) {
                 if (aHalf.box.overlaps(bHalf.box))
