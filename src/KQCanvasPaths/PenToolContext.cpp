@@ -96,12 +96,12 @@ Point PenToolContext::shiftConstrained(
 std::pair<Point, KQCanvasCore::SnapResult> PenToolContext::snappedPlacement(
     Point point, BaseLayoutEngine& engine, bool suppress)
 {
-    const std::shared_ptr<KQCanvasCore::SnapSession> session = engine.beginSnapSession({});
+    const std::shared_ptr<KQCanvasCore::SnapSession> session = engine.snapping().beginSnapSession({});
     const std::vector<KQCanvasCore::SnapFeature> features {
         {point, KQCanvasCore::SnapFeatureKind::Case::anchor, std::nullopt, std::nullopt}};
     KQCanvasCore::SnapResult result
         = session->resolve(features, 8 / std::max(engine.viewScale(), 0.0001), suppress, true);
-    engine.endSnapSession();
+    engine.snapping().endSnapSession();
     return {point + result.translation, std::move(result)};
 }
 

@@ -22,8 +22,8 @@ void ImmediateModeRenderer::render(const CanvasRenderPass& pass)
     context.fillRect(pass.viewBounds);
     context.restoreState();
 
-    if (drawsGrid && engine->isGridVisible() && engine->grid())
-        CanvasGridRenderer::draw(*engine->grid(), gridStyle, pass);
+    if (drawsGrid && engine->isGridVisible() && engine->snapping().grid())
+        CanvasGridRenderer::draw(*engine->snapping().grid(), gridStyle, pass);
 
     context.saveState();
     context.concatenate(pass.canvasToView);

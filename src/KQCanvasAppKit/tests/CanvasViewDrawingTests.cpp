@@ -75,7 +75,7 @@ TEST(CanvasViewScreenshot, ShapesGridAndSelection)
     WithApplication app;
     auto engine = std::make_shared<BaseLayoutEngine>();
     engine->setCanvasBounds(rect(0, 0, 600, 400));
-    engine->setGrid(GridSnap(20, {0, 0}, GridSnap::OverridePolicy::hardQuantize));
+    engine->snapping().setGrid(GridSnap(20, {0, 0}, GridSnap::OverridePolicy::hardQuantize));
     engine->setGridVisible(true);
     const UUID layer = engine->defaultLayer()->id();
     auto red

@@ -56,8 +56,8 @@ void CreationDragContext::mouseDown(Point point, EventModifiers modifiers, int, 
     item->setProvisional(true);
     m_provisional = std::move(provisional);
     engine.add({item});
-    m_snapper.begin(*item, engine);
-    const Point start = m_snapper.snap(point, modifiers, engine);
+    m_snapper.begin(*item, engine.snapping());
+    const Point start = m_snapper.snap(point, modifiers, engine.snapping());
     m_start = start;
     if (m_provisional->shape == Shape::line)
         m_provisional->setEndpoints(start, start);
@@ -86,8 +86,8 @@ void CreationDragContext::dragStep(Point point, EventModifiers modifiers, BaseLa
             const double k = std::max(std::abs(d.x), std::abs(d.y));
             t = s + Point {d.x < 0 ? -k : k, d.y < 0 ? -k : k};
         }
-        const std::optional<GridSnap>& grid = engine.grid();
-        if (!modifiers.contains(EventModifiers::control) && engine.snapsToGrid() && grid) {
+        const std::optional<GridSnap>& grid = engine.snapping().grid();
+        if (!modifiers.contains(EventModifiers::control) && engine.snapping().snapsToGrid() && grid) {
             t = {std::round((t.x - grid->origin.x) / grid->spacing.width) * grid->spacing.width
                     + grid->origin.x,
                 std::round((t.y - grid->origin.y) / grid->spacing.height) * grid->spacing.height
@@ -95,7 +95,7 @@ void CreationDragContext::dragStep(Point point, EventModifiers modifiers, BaseLa
         }
         m_snapper.clearFeedback();
     } else {
-        t = m_snapper.snap(point, modifiers, engine);
+        t = m_snapper.snap(point, modifiers, engine.snapping());
     }
     const bool centred = modifiers.contains(EventModifiers::option);
     switch (m_provisional->shape) {
@@ -155,7 +155,7 @@ void CreationDragContext::cancel(BaseLayoutEngine& engine)
 
 void CreationDragContext::endGesture(BaseLayoutEngine& engine)
 {
-    m_snapper.end(engine);
+    m_snapper.end(engine.snapping());
     m_provisional.reset();
     m_start.reset();
     m_lastDrag.reset();
@@ -163,7 +163,7 @@ void CreationDragContext::endGesture(BaseLayoutEngine& engine)
 
 RenderDescriptionRef CreationDragContext::toolFeedback(const BaseLayoutEngine& engine) const
 {
-    return m_snapper.toolFeedback(engine);
+    return m_snapper.toolFeedback(engine.snapping());
 }
 
 std::vector<StatusLabel> CreationDragContext::statusLabels(const BaseLayoutEngine&) const

@@ -118,7 +118,7 @@ void ResizeContext::mouseDown(Point point, EventModifiers, int, BaseLayoutEngine
     m_initialRenderTransform = AffineTransform::translation(frame.origin.x, frame.origin.y)
                                    .concatenating(m_initialOwnTransform)
                                    .concatenating(engine.parentTransform(*m_item));
-    m_snapSession = engine.beginSnapSession({m_item->selectionID()});
+    m_snapSession = engine.snapping().beginSnapSession({m_item->selectionID()});
     m_didResize = false;
 }
 
@@ -202,7 +202,7 @@ void ResizeContext::cancel(BaseLayoutEngine& engine)
 
 void ResizeContext::endSnapping(BaseLayoutEngine& engine)
 {
-    engine.endSnapSession();
+    engine.snapping().endSnapSession();
     m_snapSession.reset();
     m_lastSnapResult = SnapResult::none();
 }

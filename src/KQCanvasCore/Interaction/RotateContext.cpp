@@ -42,7 +42,7 @@ void RotateContext::mouseDown(Point point, EventModifiers, int, BaseLayoutEngine
     m_initialFrame = frame;
     m_initialPlacement = m_item->placement();
     m_didRotate = false;
-    m_snapSession = engine.beginSnapSession({m_item->selectionID()});
+    m_snapSession = engine.snapping().beginSnapSession({m_item->selectionID()});
     m_itemEdges.clear();
     if (const auto* provider = dynamic_cast<const SnapFeatureProviding*>(m_item)) {
         for (const SnapFeature& feature : provider->snapFeatures(engine)) {
@@ -68,7 +68,7 @@ void RotateContext::mouseDragged(Point point, EventModifiers modifiers, BaseLayo
     if (modifiers.contains(EventModifiers::control)) {
     } else if (modifiers.contains(EventModifiers::shift)) {
         angle = std::round(angle / angleSnapStep) * angleSnapStep;
-    } else if (m_snapSession && engine.snappingEnabled()) {
+    } else if (m_snapSession && engine.snapping().snappingEnabled()) {
         const std::optional<RotationSnap> snap = m_snapSession->resolveRotation(angle, m_initialRotation,
             m_itemEdges, m_pivot, angleSnapStep, angleSnapThreshold, m_snapProximity, false);
         if (snap) {
@@ -134,7 +134,7 @@ void RotateContext::mouseUp(Point, EventModifiers, BaseLayoutEngine& engine)
             engine.itemsDidChange();
         }
     }
-    engine.endSnapSession();
+    engine.snapping().endSnapSession();
     m_snapSession.reset();
     m_feedbackLines.clear();
 }
@@ -146,7 +146,7 @@ void RotateContext::cancel(BaseLayoutEngine& engine)
         m_item->setPlacement(m_initialPlacement);
         engine.itemsDidChange();
     }
-    engine.endSnapSession();
+    engine.snapping().endSnapSession();
     m_snapSession.reset();
     m_feedbackLines.clear();
 }

@@ -105,7 +105,7 @@ void SelectAndMoveContext::beginMove(BaseLayoutEngine& engine)
             m_capturedSnapFeatures.insert(m_capturedSnapFeatures.end(), features.begin(), features.end());
         }
     }
-    m_snapSession = engine.beginSnapSession(std::move(moving));
+    m_snapSession = engine.snapping().beginSnapSession(std::move(moving));
 }
 
 void SelectAndMoveContext::mouseDragged(Point point, EventModifiers modifiers, BaseLayoutEngine& engine)
@@ -260,7 +260,7 @@ void SelectAndMoveContext::cancel(BaseLayoutEngine& engine)
 
 void SelectAndMoveContext::endSnapping(BaseLayoutEngine& engine)
 {
-    engine.endSnapSession();
+    engine.snapping().endSnapSession();
     m_snapSession.reset();
     m_capturedSnapFeatures.clear();
     m_lastSnapResult = SnapResult::none();

@@ -59,20 +59,13 @@ void BaseLayoutEngine::installLayerCallback(CanvasLayer& layer)
     });
 }
 
-void BaseLayoutEngine::advanceSnapGeometryGeneration()
-{
-    // Wraps instead of overflowing: observers only compare generations for equality.
-    m_snapGeometryGeneration
-        = static_cast<std::int64_t>(static_cast<std::uint64_t>(m_snapGeometryGeneration) + 1U);
-}
-
 void BaseLayoutEngine::setCanvasBounds(const Rect& bounds)
 {
     const bool changed = !(bounds == m_canvasBounds);
     m_canvasBounds = bounds;
     if (!changed)
         return;
-    advanceSnapGeometryGeneration();
+    m_snapping.invalidateSnapTargets();
     LayoutContext context;
     context.canvasBoundsChanged = true;
     notifyChange(context);
@@ -250,7 +243,7 @@ void BaseLayoutEngine::modified(const LayoutItems& items)
 
 void BaseLayoutEngine::finish(const FinishedEdit& edit)
 {
-    advanceSnapGeometryGeneration();
+    m_snapping.invalidateSnapTargets();
     resolveLayoutDependencies();
     if (auto delegate = m_delegate.lock())
         delegate->layoutEngineDidFinishModifying(*this, edit.items);

@@ -1,7 +1,7 @@
 // The canvas engine, one per canvas: it owns the items by identifier, the layers, the selection,
-// the editing scopes, the caches derived from geometry and the current interaction contexts, and
-// it is the one place from which changes are reported: to its delegate, then as a notification,
-// and inside a batch merged into one report when the outermost batch closes.
+// the editing scopes, the snapping, the caches derived from geometry and the current interaction
+// contexts, and it is the one place from which changes are reported: to its delegate, then as a
+// notification, and inside a batch merged into one report when the outermost batch closes.
 #pragma once
 
 #include "KQCanvasCore/Geometry/EventModifiers.h"
@@ -11,6 +11,7 @@
 #include "KQCanvasCore/Layout/EditCommitter.h"
 #include "KQCanvasCore/Layout/EditingScope.h"
 #include "KQCanvasCore/Layout/EngineSelection.h"
+#include "KQCanvasCore/Layout/EngineSnapping.h"
 #include "KQCanvasCore/Layout/EventContexts.h"
 #include "KQCanvasCore/Layout/FinishedEdit.h"
 #include "KQCanvasCore/Layout/HandleHit.h"
@@ -26,14 +27,10 @@
 #include "KQCanvasCore/Layout/RecordedTransform.h"
 #include "KQCanvasCore/Layout/ScopeStack.h"
 #include "KQCanvasCore/Layout/SelectionState.h"
-#include "KQCanvasCore/Layout/SnapTargetProvider.h"
 #include "KQCanvasCore/Layout/SpatialIndex.h"
 #include "KQCanvasCore/Layout/TextEditable.h"
 #include "KQCanvasCore/Layout/TextEditingSession.h"
 #include "KQCanvasCore/Layout/ZOrder.h"
-#include "KQCanvasCore/Snapping/GridSnap.h"
-#include "KQCanvasCore/Snapping/SnapSession.h"
-#include "KQCanvasCore/Snapping/SnapSessionHost.h"
 #include "platform/foundation/UUID.h"
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/Rect.h"
@@ -50,7 +47,7 @@
 
 namespace KQCanvasCore {
 
-class BaseLayoutEngine : public SnapSessionHost {
+class BaseLayoutEngine {
 public:
     using ItemMap = std::unordered_map<platform::UUID, LayoutItemRef>;
     using LayerMap = std::unordered_map<platform::UUID, CanvasLayerRef>;
@@ -98,15 +95,18 @@ public:
     const EngineSelection& selection() const { return m_selection; }
     virtual HandleStyle resizeHandleStyle() const { return HandleStyle::square; }
 
-    // View, grid and snapping settings. Sizes in view points are divided by viewScale to give
-    // canvas units. Only the snapping switches, the grid and the rubber-band rectangle report
-    // their changes; the others just store.
+    // The snapping switches, the grid snapped to, the snap targets and the current snap session.
+    EngineSnapping& snapping() { return m_snapping; }
+    const EngineSnapping& snapping() const { return m_snapping; }
+
+    // View settings. Sizes in view points are divided by viewScale to give canvas units. Only the
+    // grid's visibility and the rubber-band rectangle report their changes; the others just store.
 
     double handleSize() const { return m_handleSize; }
     void setHandleSize(double size) { m_handleSize = size; }
     double handleTolerance() const { return m_handleTolerance; }
     void setHandleTolerance(double tolerance) { m_handleTolerance = tolerance; }
-    double viewScale() const final { return m_viewScale; }
+    double viewScale() const { return m_viewScale; }
     void setViewScale(double scale) { m_viewScale = scale; }
     const platform::Rect& visibleCanvasRect() const { return m_visibleCanvasRect; }
     void setVisibleCanvasRect(const platform::Rect& rect) { m_visibleCanvasRect = rect; }
@@ -126,47 +126,16 @@ public:
     {
         m_lastRecordedTransform = transform;
     }
-    bool snappingEnabled() const final { return m_snappingEnabled; }
-    void setSnappingEnabled(bool enabled);
-    const std::optional<GridSnap>& grid() const final { return m_grid; }
-    void setGrid(std::optional<GridSnap> grid);
     bool isGridVisible() const { return m_isGridVisible; }
     void setGridVisible(bool visible);
-    bool snapsToGrid() const final { return m_snapsToGrid; }
-    void setSnapsToGrid(bool snaps);
     const std::optional<platform::Rect>& selectionRect() const { return m_selectionRect; }
     void setSelectionRect(std::optional<platform::Rect> rect);
-    // Where a new item is created: rounded to the grid when grid snapping is on and control is
-    // not held.
-    platform::Point gridSnappedCreationPoint(platform::Point point, EventModifiers modifiers) const;
 
     // The registered item with the id, or null.
     LayoutItemRef itemWithID(const platform::UUID& id) const;
     // One more than the largest zIndex among the children of a layer or container; 0 without
     // children.
     std::int64_t nextZIndex(const platform::UUID& containerID) const;
-
-    std::int64_t snapGeometryGeneration() const final { return m_snapGeometryGeneration; }
-    void setSnapGeometryGeneration(std::int64_t generation) { m_snapGeometryGeneration = generation; }
-    const std::vector<SnapTargetProviderRef>& snapTargetProviders() const { return m_snapTargetProviderRefs; }
-    // The snap features of the visible items that are not being moved, then those of every
-    // registered target provider.
-    void gatherSnapTargets(
-        const std::unordered_set<SelectionID>& moving, std::vector<SnapFeature>& targets) const final;
-    const std::shared_ptr<SnapSession>& snapSession() const final { return m_snapSession; }
-    std::shared_ptr<SnapSession> beginSnapSession(std::unordered_set<SelectionID> moving) final;
-    void endSnapSession() final;
-    void restoreSnapSession(std::shared_ptr<SnapSession> session) final
-    {
-        m_snapSession = std::move(session);
-    }
-    // Makes every session gather its targets again.
-    void invalidateSnapTargets();
-    // No check for duplicates: a provider registered twice is listed twice.
-    void registerSnapTargetProvider(const SnapTargetProviderRef& provider);
-    // Removes every entry that is this object.
-    void unregisterSnapTargetProvider(const SnapTargetProviderRef& provider);
-    void removeAllSnapTargetProviders();
 
     const std::shared_ptr<EventContextFactory>& eventContextFactory() const { return m_eventContextFactory; }
     void setEventContextFactory(std::shared_ptr<EventContextFactory> factory);
@@ -372,7 +341,6 @@ private:
     void closeBatch();
     void abandonBatch();
     void deliver(const LayoutContext& context);
-    void advanceSnapGeometryGeneration();
     void installLayerCallback(CanvasLayer& layer);
     void flushPendingContainerUpdates();
     bool isHiddenThroughChain(const LayoutItem& item) const;
@@ -435,7 +403,7 @@ private:
     TextEditingSession m_textEditing {*this};
     ZOrder m_zOrder {*this};
     EngineSelection m_selection {*this};
-    std::int64_t m_snapGeometryGeneration = 0;
+    EngineSnapping m_snapping {*this};
     double m_handleSize = 8;
     double m_handleTolerance = 4;
     double m_viewScale = 1;
@@ -444,12 +412,7 @@ private:
     std::optional<EventModifiers> m_measurementHoverModifier;
     std::optional<MeasurementOverlay> m_measurementOverlay;
     std::optional<RecordedTransform> m_lastRecordedTransform;
-    bool m_snappingEnabled = true;
-    std::optional<GridSnap> m_grid;
     bool m_isGridVisible = false;
-    bool m_snapsToGrid = false;
-    std::vector<SnapTargetProviderRef> m_snapTargetProviderRefs;
-    std::shared_ptr<SnapSession> m_snapSession;
     std::optional<platform::Rect> m_selectionRect;
     std::shared_ptr<EventContextFactory> m_eventContextFactory;
     std::weak_ptr<LayoutItemDuplicator> m_itemDuplicator;

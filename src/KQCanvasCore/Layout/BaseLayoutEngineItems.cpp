@@ -18,7 +18,7 @@ void BaseLayoutEngine::add(const LayoutItems& items)
     // A cycle among the new items is tolerated: resolution leaves such items as they are. So the
     // graph is not checked here: the check's answer would be dropped, and walking every item on
     // each add made building a large document quadratic.
-    advanceSnapGeometryGeneration();
+    m_snapping.invalidateSnapTargets();
     LayoutContext context;
     context.itemsAdded = true;
     notifyChange(context);
@@ -57,7 +57,7 @@ void BaseLayoutEngine::remove(const LayoutItems& items)
     m_selection.dropRemoved(removed);
 
     didRemove(items);
-    advanceSnapGeometryGeneration();
+    m_snapping.invalidateSnapTargets();
     LayoutContext context;
     context.selectionChanged = true;
     context.itemsRemoved = true;

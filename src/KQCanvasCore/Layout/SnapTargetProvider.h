@@ -1,5 +1,5 @@
 // A source of extra snap targets that do not come from canvas items, such as guide lines; the
-// layout engine holds the registered providers.
+// layout engine's snapping holds the registered providers.
 #pragma once
 
 #include "KQCanvasCore/Snapping/SnapFeature.h"

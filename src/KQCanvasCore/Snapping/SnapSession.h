@@ -1,7 +1,7 @@
 // One gesture's snapping state: what is being moved, the targets gathered for it and the geometry
 // generation they were gathered at, and the last result. It applies the grid before object
-// snapping and also snaps rotation angles. Its host (the layout engine) creates it and holds the
-// current one; the session refers to the host without owning it.
+// snapping and also snaps rotation angles. Its host (the layout engine's snapping) creates it and
+// holds the current one; the session refers to the host without owning it.
 #pragma once
 
 #include "KQCanvasCore/Snapping/ConstructionLine.h"

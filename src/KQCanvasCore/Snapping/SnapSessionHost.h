@@ -1,6 +1,6 @@
 // What snapping needs of the canvas it works on: the view scale, the snapping settings, the
-// targets of a gesture and the current session. The layout engine implements it, so snapping
-// sits below the engine and knows none of its classes.
+// targets of a gesture and the current session. The layout engine's snapping part implements it,
+// so snapping sits below the engine and knows none of its classes.
 #pragma once
 
 #include "KQCanvasCore/Snapping/GridSnap.h"

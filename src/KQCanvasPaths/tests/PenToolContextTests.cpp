@@ -15,7 +15,7 @@ struct PenFixture {
     std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
     PenToolContext pen {delegate, 3, 10, 10, true};
 
-    PenFixture() { engine.setSnappingEnabled(false); }
+    PenFixture() { engine.snapping().setSnappingEnabled(false); }
 
     void click(Point at, EventModifiers modifiers = none, int clickCount = 1)
     {

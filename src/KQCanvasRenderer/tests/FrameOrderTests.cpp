@@ -70,7 +70,7 @@ struct BusyCanvas : RenderFixture {
         renderer.gridStyle.majorColor.reset();
         renderer.measurementStyle.lineColor = measureColour;
         renderer.handleFillColor = handleFill;
-        engine->setGrid(GridSnap(10, {0, 0}, GridSnap::OverridePolicy::hardQuantize));
+        engine->snapping().setGrid(GridSnap(10, {0, 0}, GridSnap::OverridePolicy::hardQuantize));
         engine->setGridVisible(true);
         engine->setEventContextFactory(std::make_shared<FeedbackFactory>());
 

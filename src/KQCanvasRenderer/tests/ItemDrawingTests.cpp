@@ -281,7 +281,7 @@ TEST(ItemDrawing, DrawItemsWithoutChromeCullsByTheirBoundsAndKeepsTheContextStat
     auto a = f.addShape(rect(10, 10, 20, 20), red);
     a->handleList = {std::make_shared<TestHandle>(Point {0, 0}, HandleStyle::square)};
     f.engine->selection().select({a}, false);
-    f.engine->setGrid(GridSnap(5, {0, 0}, GridSnap::OverridePolicy::hardQuantize));
+    f.engine->snapping().setGrid(GridSnap(5, {0, 0}, GridSnap::OverridePolicy::hardQuantize));
     f.engine->setGridVisible(true);
     platform::RecordingGraphicsContext recording({100, 100});
     f.renderer.drawItems({a}, recording, *f.engine);

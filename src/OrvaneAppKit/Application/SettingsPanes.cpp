@@ -122,11 +122,11 @@ void SettingsPanes::applyGeneralPreferences(
         editorEngine->setOutlinesInvisibleShapes(GeneralPreferences::outlineInvisibleShapes(defaults));
         editorEngine->setEraseErasesGrid(GeneralPreferences::eraseErasesGrid(defaults));
     }
-    engine.setGrid(KQCanvasCore::GridSnap(platform::Size {spacing, spacing}, platform::Point {},
+    engine.snapping().setGrid(KQCanvasCore::GridSnap(platform::Size {spacing, spacing}, platform::Point {},
         KQCanvasCore::GridSnap::OverridePolicy::hardQuantize));
     viewModel.contextFactory()->nudgeStep = GeneralPreferences::arrowKeyIncrement(defaults);
     viewModel.contextFactory()->nudgeShiftStep = GeneralPreferences::arrowKeyShiftIncrement(defaults);
-    engine.setSnapGeometryGeneration(engine.snapGeometryGeneration() + 1);
+    engine.snapping().setSnapGeometryGeneration(engine.snapping().snapGeometryGeneration() + 1);
     engine.notifyChange(KQCanvasCore::LayoutContext::empty);
 }
 

@@ -16,7 +16,7 @@ void LineEndpointContext::mouseDown(
 {
     m_original = m_end == LineEndpointHandle::End::start ? m_item->lineStart() : m_item->lineEnd();
     m_didChange = false;
-    m_snapSession = engine.beginSnapSession({m_item->selectionID()});
+    m_snapSession = engine.snapping().beginSnapSession({m_item->selectionID()});
 }
 
 platform::Point LineEndpointContext::snapped(
@@ -56,7 +56,7 @@ void LineEndpointContext::mouseDragged(
 
 void LineEndpointContext::mouseUp(platform::Point, EventModifiers, KQCanvasCore::BaseLayoutEngine& engine)
 {
-    engine.endSnapSession();
+    engine.snapping().endSnapSession();
     m_snapSession.reset();
     if (m_didChange)
         engine.finish({{m_item}, "Edit Line"});
@@ -64,7 +64,7 @@ void LineEndpointContext::mouseUp(platform::Point, EventModifiers, KQCanvasCore:
 
 void LineEndpointContext::cancel(KQCanvasCore::BaseLayoutEngine& engine)
 {
-    engine.endSnapSession();
+    engine.snapping().endSnapSession();
     m_snapSession.reset();
     if (!m_didChange)
         return;

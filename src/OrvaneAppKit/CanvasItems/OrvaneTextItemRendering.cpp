@@ -107,9 +107,9 @@ KQCanvasCore::RenderDescriptionRef OrvaneTextItem::renderDescription(
         outline->eraseColour = canvasBackgroundColour(presentation);
         outline->clearsFill = fill.fill && !fill.fill->isNoneEverywhere();
         outline->erasesByClearing = inCompositeLayer;
-        if (!editor.eraseErasesGrid() && engine.isGridVisible() && engine.grid())
-            outline->gridOverErase
-                = GridOverErase {*engine.grid(), canvasContrastColours(presentation), engine.viewScale()};
+        if (!editor.eraseErasesGrid() && engine.isGridVisible() && engine.snapping().grid())
+            outline->gridOverErase = GridOverErase {
+                *engine.snapping().grid(), canvasContrastColours(presentation), engine.viewScale()};
         description = std::move(outline);
     } else {
         const platform::Size measured = m_textEngine->measuredSize();

@@ -36,9 +36,9 @@ KQCanvasCore::RenderDescriptionRef OrvaneTextItem::renderDescription(
     common.path = m_textEngine->glyphPath().transformed(platform::AffineTransform::scale(m_scaleX, m_scaleY));
     common.eraseColour = canvasBackgroundColour(presentation);
     common.erasesByClearing = resolution.layerCompositePaint.has_value();
-    if (!editor.eraseErasesGrid() && engine.isGridVisible() && engine.grid())
-        common.gridOverErase
-            = GridOverErase {*engine.grid(), canvasContrastColours(presentation), engine.viewScale()};
+    if (!editor.eraseErasesGrid() && engine.isGridVisible() && engine.snapping().grid())
+        common.gridOverErase = GridOverErase {
+            *engine.snapping().grid(), canvasContrastColours(presentation), engine.viewScale()};
     const double knockoutWidth = resolution.overrideContainer->knockout().width()[presentation.weight];
     return UnitPartDescriptions::text(fill.colour, knockoutWidth, common, part);
 }

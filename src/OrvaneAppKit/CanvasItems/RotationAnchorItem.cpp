@@ -88,7 +88,7 @@ void RotationAnchorDragContext::mouseDown(Point point, EventModifiers, int, Base
     m_startPosition = m_item->centre();
     m_grabOffset = {point.x - m_startPosition.x, point.y - m_startPosition.y};
     m_didMove = false;
-    m_snapSession = engine.beginSnapSession({m_item->selectionID()});
+    m_snapSession = engine.snapping().beginSnapSession({m_item->selectionID()});
 }
 
 void RotationAnchorDragContext::mouseDragged(Point point, EventModifiers modifiers, BaseLayoutEngine& engine)
@@ -109,7 +109,7 @@ void RotationAnchorDragContext::mouseDragged(Point point, EventModifiers modifie
 
 void RotationAnchorDragContext::mouseUp(Point, EventModifiers, BaseLayoutEngine& engine)
 {
-    engine.endSnapSession();
+    engine.snapping().endSnapSession();
     m_snapSession.reset();
     if (m_didMove && m_commit)
         m_commit(*m_item);
@@ -117,7 +117,7 @@ void RotationAnchorDragContext::mouseUp(Point, EventModifiers, BaseLayoutEngine&
 
 void RotationAnchorDragContext::cancel(BaseLayoutEngine& engine)
 {
-    engine.endSnapSession();
+    engine.snapping().endSnapSession();
     m_snapSession.reset();
     m_item->setCentre(m_startPosition);
     engine.modified({m_item});

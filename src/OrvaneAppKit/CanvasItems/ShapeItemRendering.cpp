@@ -81,9 +81,9 @@ KQCanvasCore::RenderDescriptionRef ShapeItem::renderDescription(
         const bool clearsStroke = appearance.strokeParticipates
             && (appearance.strokeColour || appearance.knockoutOn || appearance.strokeErases);
         std::optional<GridOverErase> gridOverErase;
-        if (!editor.eraseErasesGrid() && engine.isGridVisible() && engine.grid())
-            gridOverErase
-                = GridOverErase {*engine.grid(), canvasContrastColours(presentation), engine.viewScale()};
+        if (!editor.eraseErasesGrid() && engine.isGridVisible() && engine.snapping().grid())
+            gridOverErase = GridOverErase {
+                *engine.snapping().grid(), canvasContrastColours(presentation), engine.viewScale()};
         const InnerFilletsSolution& knockoutFillets = filletsWithMoat(appearance.knockoutMoat);
         auto erasing = [&](std::optional<platform::Color> fill, std::optional<platform::Color> stroke) {
             auto description = knockout(std::move(fill), std::move(stroke), knockoutFillets.ink);

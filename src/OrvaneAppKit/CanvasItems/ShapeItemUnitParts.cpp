@@ -28,9 +28,9 @@ KQCanvasCore::RenderDescriptionRef ShapeItem::renderDescription(
     common.path = localCGPath();
     common.eraseColour = canvasBackgroundColour(presentation);
     common.erasesByClearing = appearance.inCompositeLayer;
-    if (!editor.eraseErasesGrid() && engine.isGridVisible() && engine.grid())
-        common.gridOverErase
-            = GridOverErase {*engine.grid(), canvasContrastColours(presentation), engine.viewScale()};
+    if (!editor.eraseErasesGrid() && engine.isGridVisible() && engine.snapping().grid())
+        common.gridOverErase = GridOverErase {
+            *engine.snapping().grid(), canvasContrastColours(presentation), engine.viewScale()};
     return UnitPartDescriptions::shape(appearance, common, {}, part);
 }
 

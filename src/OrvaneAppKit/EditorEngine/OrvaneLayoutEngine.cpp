@@ -108,9 +108,9 @@ std::optional<platform::Rect> OrvaneLayoutEngine::contentBounds() const
 
 std::optional<GridOverErase> OrvaneLayoutEngine::gridOverErase() const
 {
-    if (m_eraseErasesGrid || !isGridVisible() || !grid())
+    if (m_eraseErasesGrid || !isGridVisible() || !snapping().grid())
         return std::nullopt;
-    return GridOverErase {*grid(), gridStyle(resolvedPresentation()), viewScale()};
+    return GridOverErase {*snapping().grid(), gridStyle(resolvedPresentation()), viewScale()};
 }
 
 HandleStyle OrvaneLayoutEngine::resizeHandleStyle() const

@@ -18,8 +18,8 @@ platform::DefaultsValue::Dictionary defaults()
 void apply(OrvaneLayoutEngine& engine, const platform::UserDefaults& settings)
 {
     engine.setGridVisible(settings.boolValue(gridVisibleKey).value_or(false));
-    engine.setSnapsToGrid(settings.boolValue(gridSnapsKey).value_or(false));
-    engine.setSnappingEnabled(settings.boolValue(smartGuidesKey).value_or(true));
+    engine.snapping().setSnapsToGrid(settings.boolValue(gridSnapsKey).value_or(false));
+    engine.snapping().setSnappingEnabled(settings.boolValue(smartGuidesKey).value_or(true));
     engine.guidesLocked = settings.boolValue(guidesLockedKey).value_or(false);
     // Each setter redraws the canvas once, and only when its value changes.
     engine.setOutlinesInvisibleShapes(settings.boolValue(outlineInvisibleShapesKey).value_or(false));

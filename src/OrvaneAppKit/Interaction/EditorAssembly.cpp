@@ -26,7 +26,7 @@ std::shared_ptr<OrvaneViewModel> OrvaneViewModel::make(
         = std::make_shared<OrvaneViewModel>(CreationToken {}, std::move(controller), std::move(services));
     viewModel->wire();
     viewModel->m_guideSnapProvider->viewModel = viewModel;
-    viewModel->m_engine->registerSnapTargetProvider(viewModel->m_guideSnapProvider);
+    viewModel->m_engine->snapping().registerSnapTargetProvider(viewModel->m_guideSnapProvider);
     viewModel->subscribeToModel();
     IncrementalSync::install(*viewModel)->setLeaveFrozen([raw = viewModel.get()](bool locked, bool hidden) {
         LockAndVisibility rules(*raw);

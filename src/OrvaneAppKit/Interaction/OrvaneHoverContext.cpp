@@ -136,7 +136,7 @@ void OrvaneHoverContext::update(platform::Point point, EventModifiers modifiers,
     if (factory) {
         SnapResult snap = SnapResult::none();
         if (isShapeTool(tool) && mayAdd(*factory)) {
-            snap = CreationSnapper::hoverPreview(point, engine, snapThreshold, control).second;
+            snap = CreationSnapper::hoverPreview(point, engine.snapping(), snapThreshold, control).second;
         } else if (penActive && mayAdd(*factory) && !factory->penHoverGrabsEndpoint
             && !PenToolContext::openEndpoint(point, nullptr, joinTolerance, modifiers, engine)
             && (!shift || !drawing)) {

@@ -89,9 +89,9 @@ void OrvaneGuideRenderer::render(const CanvasRenderPass& pass)
     context.fillPath();
     context.restoreState();
 
-    if (m_engine && m_engine->isGridVisible() && m_engine->grid())
+    if (m_engine && m_engine->isGridVisible() && m_engine->snapping().grid())
         KQCanvasRenderer::CanvasGridRenderer::draw(
-            *m_engine->grid(), canvasContrastColours(presentation), pass);
+            *m_engine->snapping().grid(), canvasContrastColours(presentation), pass);
     if (source)
         source->prepareItemsForDrawing();
     m_base.editingChromeCasingColor = background;

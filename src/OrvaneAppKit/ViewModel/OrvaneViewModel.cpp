@@ -114,11 +114,11 @@ void OrvaneViewModel::applyCanvasPreferences()
 {
     const CanvasPreferenceValues values = m_preferences->canvasPreferences();
     const double spacing = values.gridLineSpacing();
-    m_engine->setGrid(KQCanvasCore::GridSnap(platform::Size {spacing, spacing}, platform::Point {},
+    m_engine->snapping().setGrid(KQCanvasCore::GridSnap(platform::Size {spacing, spacing}, platform::Point {},
         KQCanvasCore::GridSnap::OverridePolicy::hardQuantize));
     m_contextFactory->nudgeStep = values.arrowKeyIncrement;
     m_contextFactory->nudgeShiftStep = values.arrowKeyShiftIncrement;
-    m_engine->setSnapGeometryGeneration(m_engine->snapGeometryGeneration() + 1);
+    m_engine->snapping().setSnapGeometryGeneration(m_engine->snapping().snapGeometryGeneration() + 1);
     m_engine->notifyChange(KQCanvasCore::LayoutContext::empty);
 }
 

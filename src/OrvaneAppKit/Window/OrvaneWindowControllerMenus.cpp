@@ -103,8 +103,8 @@ EditorCommandState OrvaneWindowController::commandStateWithoutPaths() const
     state.penDrawingInProgress = m_viewModel->tools().penDrawingInProgress();
     state.presentation = m_viewModel->presentation();
     state.isGridVisible = engine.isGridVisible();
-    state.snapsToGrid = engine.snapsToGrid();
-    state.snappingEnabled = engine.snappingEnabled();
+    state.snapsToGrid = engine.snapping().snapsToGrid();
+    state.snappingEnabled = engine.snapping().snappingEnabled();
     if (const auto* editorEngine = dynamic_cast<const OrvaneLayoutEngine*>(&engine))
         state.guidesLocked = editorEngine->guidesLocked;
     const auto alternate = m_viewModel->activeAlternate();
@@ -186,9 +186,9 @@ void OrvaneWindowController::applySnappingPreferences()
     if (const auto visible = defaults.boolValue(SnappingPreferences::gridVisibleKey))
         engine.setGridVisible(*visible);
     if (const auto snaps = defaults.boolValue(SnappingPreferences::gridSnapsKey))
-        engine.setSnapsToGrid(*snaps);
+        engine.snapping().setSnapsToGrid(*snaps);
     if (const auto smart = defaults.boolValue(SnappingPreferences::smartGuidesKey))
-        engine.setSnappingEnabled(*smart);
+        engine.snapping().setSnappingEnabled(*smart);
 }
 
 void OrvaneWindowController::registerMenuActions()
@@ -211,13 +211,13 @@ void OrvaneWindowController::registerMenuActions()
         platform::UserDefaults::standard().set("Orvane.grid.visible", visible);
     });
     addAction("toggleSnapToGrid:", [engine](platform::UserInterfaceItem*) {
-        const bool snaps = !engine()->snapsToGrid();
-        engine()->setSnapsToGrid(snaps);
+        const bool snaps = !engine()->snapping().snapsToGrid();
+        engine()->snapping().setSnapsToGrid(snaps);
         platform::UserDefaults::standard().set("Orvane.grid.snaps", snaps);
     });
     addAction("toggleSnapToSmartGuides:", [engine](platform::UserInterfaceItem*) {
-        const bool snaps = !engine()->snappingEnabled();
-        engine()->setSnappingEnabled(snaps);
+        const bool snaps = !engine()->snapping().snappingEnabled();
+        engine()->snapping().setSnappingEnabled(snaps);
         platform::UserDefaults::standard().set("Orvane.snap.smartGuides", snaps);
     });
     if (auto editorEngine = std::dynamic_pointer_cast<OrvaneLayoutEngine>(m_viewModel->engine())) {

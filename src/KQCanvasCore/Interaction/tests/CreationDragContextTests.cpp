@@ -31,30 +31,31 @@ TEST(FittedRects, AspectAndFreeRules)
 TEST(CreationSnappers, GridFallbackLosesToAnObjectSnap)
 {
     Fixture f;
-    f.engine.setSnapsToGrid(true);
-    f.engine.setGrid(GridSnap(10, {0, 0}, GridSnap::OverridePolicy::objectSnapsMayBeat));
-    f.engine.registerSnapTargetProvider(std::make_shared<AnchorTargets>());
+    f.engine.snapping().setSnapsToGrid(true);
+    f.engine.snapping().setGrid(GridSnap(10, {0, 0}, GridSnap::OverridePolicy::objectSnapsMayBeat));
+    f.engine.snapping().registerSnapTargetProvider(std::make_shared<AnchorTargets>());
     auto item = addItem(f.engine, rect(0, 0, 1, 1));
     CreationSnapper snapper(8);
-    EXPECT_EQ(snapper.snap({98, 100}, none, f.engine), (Point {98, 100})) << "no session before begin";
-    snapper.begin(*item, f.engine);
+    EXPECT_EQ(snapper.snap({98, 100}, none, f.engine.snapping()), (Point {98, 100}))
+        << "no session before begin";
+    snapper.begin(*item, f.engine.snapping());
     f.engine.setViewScale(0);
-    EXPECT_EQ(snapper.snap({98, 100}, none, f.engine), (Point {100, 97}));
-    EXPECT_EQ(snapper.snap({98, 100}, EventModifiers::control, f.engine), (Point {98, 100}));
-    snapper.end(f.engine);
-    EXPECT_FALSE(f.engine.snapSession());
+    EXPECT_EQ(snapper.snap({98, 100}, none, f.engine.snapping()), (Point {100, 97}));
+    EXPECT_EQ(snapper.snap({98, 100}, EventModifiers::control, f.engine.snapping()), (Point {98, 100}));
+    snapper.end(f.engine.snapping());
+    EXPECT_FALSE(f.engine.snapping().snapSession());
 }
 
 TEST(CreationSnappers, HoverPreviewRestoresTheSessionItReplaced)
 {
     Fixture f;
-    f.engine.registerSnapTargetProvider(std::make_shared<AnchorTargets>());
-    const auto running = f.engine.beginSnapSession({});
-    const auto [point, result] = CreationSnapper::hoverPreview({98, 100}, f.engine, 8, false);
+    f.engine.snapping().registerSnapTargetProvider(std::make_shared<AnchorTargets>());
+    const auto running = f.engine.snapping().beginSnapSession({});
+    const auto [point, result] = CreationSnapper::hoverPreview({98, 100}, f.engine.snapping(), 8, false);
     EXPECT_EQ(point, (Point {100, 97}));
     EXPECT_TRUE(result.snapped());
-    EXPECT_EQ(f.engine.snapSession(), running);
-    const auto [still, none] = CreationSnapper::hoverPreview({98, 100}, f.engine, 8, true);
+    EXPECT_EQ(f.engine.snapping().snapSession(), running);
+    const auto [still, none] = CreationSnapper::hoverPreview({98, 100}, f.engine.snapping(), 8, true);
     EXPECT_EQ(still, (Point {98, 100}));
     EXPECT_EQ(none, SnapResult::none());
 }
@@ -93,7 +94,7 @@ struct CreationFixture : Fixture {
 TEST(CreationDrag, ShiftSquaresAndOptionCentres)
 {
     CreationFixture f;
-    f.engine.setSnappingEnabled(false);
+    f.engine.snapping().setSnappingEnabled(false);
     auto box = f.tool(Shape::box);
     box->mouseDown({10, 10}, none, 1, f.engine);
     ASSERT_TRUE(f.made);
@@ -116,8 +117,8 @@ TEST(CreationDrag, ShiftSquaresAndOptionCentres)
 TEST(CreationDrag, ShiftRoundsToTheGridUnlessControlIsHeld)
 {
     CreationFixture f;
-    f.engine.setSnapsToGrid(true);
-    f.engine.setGrid(GridSnap(10, {0, 0}, GridSnap::OverridePolicy::hardQuantize));
+    f.engine.snapping().setSnapsToGrid(true);
+    f.engine.snapping().setGrid(GridSnap(10, {0, 0}, GridSnap::OverridePolicy::hardQuantize));
     auto box = f.tool(Shape::box);
     box->mouseDown({0, 0}, none, 1, f.engine);
     box->mouseDragged({13, 17}, EventModifiers::shift, f.engine);
@@ -159,7 +160,7 @@ TEST(CreationDrag, SmallReleasesAndCancelRemoveTheItem)
 TEST(CreationDrag, ConsumedKeysReapplyTheLastDrag)
 {
     CreationFixture f;
-    f.engine.setSnappingEnabled(false);
+    f.engine.snapping().setSnappingEnabled(false);
     auto box = f.tool(Shape::box);
     box->mouseDown({0, 0}, none, 1, f.engine);
     f.recorder->clear();

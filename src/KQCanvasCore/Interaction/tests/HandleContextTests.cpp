@@ -49,7 +49,7 @@ TEST(Resize, DragsTheHandleAndSnapsIt)
     ResizeFixture f;
     ResizeContext context(f.item, ResizeHandle::right);
     context.mouseDown({100, 25}, none, 1, f.engine);
-    EXPECT_TRUE(f.engine.snapSession());
+    EXPECT_TRUE(f.engine.snapping().snapSession());
     context.mouseDragged({196, 25}, none, f.engine);
     EXPECT_EQ(f.item->frame(), rect(0, 0, 200, 50)) << "the handle snaps onto the other item's edge";
     EXPECT_FALSE(context.statusLabels(f.engine).empty());
@@ -60,7 +60,7 @@ TEST(Resize, DragsTheHandleAndSnapsIt)
     EXPECT_EQ(f.item->frame(), rect(-96, 0, 292, 50));
     context.mouseUp({196, 25}, none, f.engine);
     EXPECT_EQ(f.recorder->finished, (std::vector<LayoutItems> {{f.item}}));
-    EXPECT_FALSE(f.engine.snapSession());
+    EXPECT_FALSE(f.engine.snapping().snapSession());
 }
 
 TEST(Resize, ReachFollowsTheViewScaleAndTheGridPolicy)
@@ -79,8 +79,8 @@ TEST(Resize, ReachFollowsTheViewScaleAndTheGridPolicy)
         ResizeFixture f;
         f.engine.setViewScale(c.viewScale);
         if (c.policy) {
-            f.engine.setSnapsToGrid(true);
-            f.engine.setGrid(GridSnap(32, {0, 0}, *c.policy));
+            f.engine.snapping().setSnapsToGrid(true);
+            f.engine.snapping().setGrid(GridSnap(32, {0, 0}, *c.policy));
         }
         ResizeContext context(f.item, ResizeHandle::right);
         context.mouseDown({100, 25}, none, 1, f.engine);
@@ -112,7 +112,7 @@ TEST(Resize, RotatedItemKeepsItsFixedEdge)
     Fixture f;
     auto item = addItem(f.engine, rect(0, 0, 100, 50));
     item->setRotation(std::numbers::pi / 2);
-    f.engine.setSnappingEnabled(false);
+    f.engine.snapping().setSnappingEnabled(false);
     const platform::AffineTransform before = f.engine.renderTransform(*item);
     const Point fixedBefore = before.apply(Point {100, 25});
     ResizeContext context(item, ResizeHandle::left);
@@ -171,7 +171,7 @@ TEST(Rotate, ParallelGuideSnapsAndDrawsTwoLines)
                 std::nullopt, std::nullopt}};
         }
     };
-    f.engine.registerSnapTargetProvider(std::make_shared<Guide>());
+    f.engine.snapping().registerSnapTargetProvider(std::make_shared<Guide>());
     f.context->mouseDown({150, 50}, none, 1, f.engine);
     f.dragTo(0.33);
     EXPECT_NEAR(f.item->rotation(), 0.3, 1e-12);
@@ -196,7 +196,7 @@ TEST(Rotate, LabelRecordAndBackToUpright)
     ASSERT_TRUE(f.engine.lastRecordedTransform());
     EXPECT_DOUBLE_EQ(f.engine.lastRecordedTransform()->angle, 1.0);
     EXPECT_EQ(f.engine.lastRecordedTransform()->pivot, TransformPivot::canvasPoint({50, 50}));
-    EXPECT_FALSE(f.engine.snapSession());
+    EXPECT_FALSE(f.engine.snapping().snapSession());
 }
 
 TEST(Rotate, RefusedCommitAndCancelRestoreThePlacement)

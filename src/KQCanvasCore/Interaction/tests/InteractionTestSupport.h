@@ -126,7 +126,7 @@ inline EngineState capture(const BaseLayoutEngine& engine)
             item->zIndex(), item->isProvisional()};
     state.selection = engine.selection().selectedSelectionIDs();
     state.selectionRect = engine.selectionRect();
-    state.hasSnapSession = engine.snapSession() != nullptr;
+    state.hasSnapSession = engine.snapping().snapSession() != nullptr;
     return state;
 }
 

@@ -68,7 +68,7 @@ TEST(SelectAndMove, DragStartsAfterFourScreenPointsOrAQuarterSecond)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MoveFixture f;
-        f.engine.setSnappingEnabled(false);
+        f.engine.snapping().setSnappingEnabled(false);
         f.engine.setViewScale(c.viewScale);
         auto context = f.press(f.a, {5, 5});
         f.now = c.elapsed;
@@ -80,7 +80,7 @@ TEST(SelectAndMove, DragStartsAfterFourScreenPointsOrAQuarterSecond)
 TEST(SelectAndMove, ShiftConstrainsToTheLongerAxisAndReappliesOnFlagsChange)
 {
     MoveFixture f;
-    f.engine.setSnappingEnabled(false);
+    f.engine.snapping().setSnappingEnabled(false);
     auto context = f.press(f.a, {0, 0});
     context->mouseDragged({10, 10}, EventModifiers::shift, f.engine);
     EXPECT_EQ(f.a->frame().origin, (Point {10, 0})) << "a tie is horizontal";
@@ -91,7 +91,7 @@ TEST(SelectAndMove, ShiftConstrainsToTheLongerAxisAndReappliesOnFlagsChange)
     context->mouseUp({3, -7}, none, f.engine);
     EXPECT_EQ(f.engine.lastRecordedTransform(), RecordedTransform::translate({3, -7}, false));
     EXPECT_EQ(f.recorder->finished.back(), (LayoutItems {f.a}));
-    EXPECT_FALSE(f.engine.snapSession());
+    EXPECT_FALSE(f.engine.snapping().snapSession());
 }
 
 TEST(SelectAndMove, SnapsToTargetsUnlessControlIsHeld)
@@ -114,8 +114,8 @@ TEST(SelectAndMove, GridPolicyDecidesAgainstObjectSnaps)
     for (const auto policy :
         {GridSnap::OverridePolicy::hardQuantize, GridSnap::OverridePolicy::objectSnapsMayBeat}) {
         MoveFixture f;
-        f.engine.setSnapsToGrid(true);
-        f.engine.setGrid(GridSnap(40, {0, 0}, policy));
+        f.engine.snapping().setSnapsToGrid(true);
+        f.engine.snapping().setGrid(GridSnap(40, {0, 0}, policy));
         auto context = f.press(f.a, {5, 5});
         context->mouseDragged({92, 5}, none, f.engine);
         // The grid puts a's left edge on 80; the object snap puts its right edge on b's left edge.
@@ -128,7 +128,7 @@ TEST(SelectAndMove, GridPolicyDecidesAgainstObjectSnaps)
 TEST(SelectAndMove, RefusedCommitRevertsTheWholeGesture)
 {
     MoveFixture f;
-    f.engine.setSnappingEnabled(false);
+    f.engine.snapping().setSnappingEnabled(false);
     f.engine.selection().select(LayoutItems {f.a, f.b}, false);
     f.b->acceptsCommit = false;
     const EngineState before = capture(f.engine);
@@ -146,7 +146,7 @@ TEST(SelectAndMove, OptionDragMovesDuplicatesAndCancelRemovesThem)
     MoveFixture f;
     auto duplicator = std::make_shared<CopyingDuplicator>();
     f.engine.setItemDuplicator(duplicator);
-    f.engine.setSnappingEnabled(false);
+    f.engine.snapping().setSnappingEnabled(false);
     f.engine.selection().select(LayoutItems {f.a}, false);
     const EngineState before = capture(f.engine);
     auto context = f.press(f.a, {0, 0}, EventModifiers::option);
@@ -163,7 +163,7 @@ TEST(SelectAndMove, OptionDragRecordsACopyingMove)
     MoveFixture f;
     auto duplicator = std::make_shared<CopyingDuplicator>();
     f.engine.setItemDuplicator(duplicator);
-    f.engine.setSnappingEnabled(false);
+    f.engine.snapping().setSnappingEnabled(false);
     auto context = f.press(f.a, {0, 0}, EventModifiers::option);
     context->mouseDragged({30, 0}, none, f.engine);
     context->mouseUp({30, 0}, none, f.engine);
@@ -177,7 +177,7 @@ TEST(SelectAndMove, RefusedCommitOfDuplicatesRemovesThem)
     auto duplicator = std::make_shared<CopyingDuplicator>();
     duplicator->copiesAcceptCommit = false;
     f.engine.setItemDuplicator(duplicator);
-    f.engine.setSnappingEnabled(false);
+    f.engine.snapping().setSnappingEnabled(false);
     f.engine.selection().select(LayoutItems {f.a}, false);
     const EngineState before = capture(f.engine);
     auto context = f.press(f.a, {0, 0}, EventModifiers::option);
@@ -189,7 +189,7 @@ TEST(SelectAndMove, RefusedCommitOfDuplicatesRemovesThem)
 TEST(SelectAndMove, DragBackToTheStartRecordsNothing)
 {
     MoveFixture f;
-    f.engine.setSnappingEnabled(false);
+    f.engine.snapping().setSnappingEnabled(false);
     f.engine.setLastRecordedTransform(RecordedTransform::translate({1, 1}, false));
     auto context = f.press(f.a, {0, 0});
     context->mouseDragged({30, 0}, none, f.engine);
@@ -201,7 +201,7 @@ TEST(SelectAndMove, DragBackToTheStartRecordsNothing)
 TEST(SelectAndMove, ItemsInAScaledGroupFollowThePointer)
 {
     Fixture f;
-    f.engine.setSnappingEnabled(false);
+    f.engine.snapping().setSnappingEnabled(false);
     auto group = makeGroup(f.layerID());
     f.engine.add({group});
     auto child = std::make_shared<TestItem>(rect(0, 0, 10, 10), group->id());

@@ -39,10 +39,10 @@ TEST(AddRemove, DuplicateIdentifiersKeepTheFirstItem)
     EXPECT_EQ(f.engine.findItem(shared), first);
     ASSERT_EQ(f.recorder->posted.size(), 1u);
     EXPECT_EQ(f.recorder->posted[0], flags({&LayoutContext::itemsAdded}));
-    const auto generation = f.engine.snapGeometryGeneration();
+    const auto generation = f.engine.snapping().snapGeometryGeneration();
     f.engine.add({first, second});
     EXPECT_EQ(f.engine.items().size(), 1u);
-    EXPECT_EQ(f.engine.snapGeometryGeneration(), generation + 1);
+    EXPECT_EQ(f.engine.snapping().snapGeometryGeneration(), generation + 1);
     EXPECT_EQ(f.recorder->posted.size(), 2u);
 }
 

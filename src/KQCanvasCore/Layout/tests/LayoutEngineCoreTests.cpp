@@ -97,7 +97,7 @@ TEST(LayoutEngineCore, FinishedModifyingIsNeverDeferred)
     auto item = makeItem(rect(0, 0, 1, 1), f.layerID());
     f.engine.add({item});
     f.recorder->clear();
-    const auto generation = f.engine.snapGeometryGeneration();
+    const auto generation = f.engine.snapping().snapGeometryGeneration();
     f.engine.performBatchUpdates(std::nullopt, [&] {
         f.engine.itemsDidChange();
         f.engine.finishedModifying({item});
@@ -108,7 +108,7 @@ TEST(LayoutEngineCore, FinishedModifyingIsNeverDeferred)
     });
     EXPECT_EQ(f.recorder->events, (std::vector<std::string> {"finished", "change"}));
     EXPECT_EQ(f.recorder->posted[0], flags({&LayoutContext::itemsModified}));
-    EXPECT_EQ(f.engine.snapGeometryGeneration(), generation + 1);
+    EXPECT_EQ(f.engine.snapping().snapGeometryGeneration(), generation + 1);
 }
 
 // The delegate hears of a finished edit first, then the committer stores it, then observers of
@@ -185,10 +185,10 @@ TEST(LayoutEngineCore, CanvasBoundsAndGenerationWrap)
     Fixture f;
     f.engine.setCanvasBounds(rect(0, 0, 800, 600));
     EXPECT_TRUE(f.recorder->posted.empty());
-    EXPECT_EQ(f.engine.snapGeometryGeneration(), 0);
-    f.engine.setSnapGeometryGeneration(std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(f.engine.snapping().snapGeometryGeneration(), 0);
+    f.engine.snapping().setSnapGeometryGeneration(std::numeric_limits<std::int64_t>::max());
     f.engine.setCanvasBounds(rect(0, 0, 100, 100));
-    EXPECT_EQ(f.engine.snapGeometryGeneration(), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(f.engine.snapping().snapGeometryGeneration(), std::numeric_limits<std::int64_t>::min());
     ASSERT_EQ(f.recorder->posted.size(), 1u);
     EXPECT_EQ(f.recorder->posted[0], flags({&LayoutContext::canvasBoundsChanged}));
 }

@@ -37,22 +37,22 @@ public:
 TEST(SnapSessions, BeginReplacesAndEndClears)
 {
     Fixture f;
-    f.engine.endSnapSession();
-    EXPECT_FALSE(f.engine.snapSession());
+    f.engine.snapping().endSnapSession();
+    EXPECT_FALSE(f.engine.snapping().snapSession());
     const SelectionID moving = SelectionID::item(UUID::random());
-    const std::shared_ptr<SnapSession> first = f.engine.beginSnapSession({moving});
-    EXPECT_EQ(&first->engine(), &f.engine);
+    const std::shared_ptr<SnapSession> first = f.engine.snapping().beginSnapSession({moving});
+    EXPECT_EQ(&first->engine(), &f.engine.snapping());
     EXPECT_EQ(first->movingIDs(), std::unordered_set<SelectionID> {moving});
     EXPECT_TRUE(first->cachedTargets().empty());
     EXPECT_FALSE(first->cachedGeneration());
     EXPECT_EQ(first->lastResult(), SnapResult::none());
     EXPECT_EQ(SnapResult::none().translation, (Point {0, 0}));
 
-    const std::shared_ptr<SnapSession> second = f.engine.beginSnapSession({});
-    EXPECT_EQ(f.engine.snapSession(), second);
+    const std::shared_ptr<SnapSession> second = f.engine.snapping().beginSnapSession({});
+    EXPECT_EQ(f.engine.snapping().snapSession(), second);
     EXPECT_EQ(first.use_count(), 1) << "the engine dropped the replaced session";
-    f.engine.endSnapSession();
-    EXPECT_FALSE(f.engine.snapSession());
+    f.engine.snapping().endSnapSession();
+    EXPECT_FALSE(f.engine.snapping().snapSession());
     EXPECT_TRUE(f.recorder->posted.empty()) << "sessions change nothing that is drawn";
 }
 
@@ -61,26 +61,28 @@ TEST(SnapSessions, ProviderRegistrationAdvancesTheGeneration)
     Fixture f;
     auto guides = std::make_shared<GuideProvider>();
     auto other = std::make_shared<GuideProvider>();
-    const std::int64_t start = f.engine.snapGeometryGeneration();
-    f.engine.removeAllSnapTargetProviders();
-    EXPECT_EQ(f.engine.snapGeometryGeneration(), start) << "removing from an empty list does nothing";
-    f.engine.unregisterSnapTargetProvider(guides);
-    EXPECT_EQ(f.engine.snapGeometryGeneration(), start + 1) << "even when nothing was removed";
-    f.engine.registerSnapTargetProvider(guides);
-    f.engine.registerSnapTargetProvider(other);
-    f.engine.registerSnapTargetProvider(guides);
-    EXPECT_EQ(f.engine.snapTargetProviders().size(), 3u);
-    f.engine.unregisterSnapTargetProvider(guides);
-    EXPECT_EQ(f.engine.snapTargetProviders(), std::vector<SnapTargetProviderRef> {other});
-    f.engine.removeAllSnapTargetProviders();
-    EXPECT_TRUE(f.engine.snapTargetProviders().empty());
-    EXPECT_EQ(f.engine.snapGeometryGeneration(), start + 6);
-    f.engine.invalidateSnapTargets();
-    EXPECT_EQ(f.engine.snapGeometryGeneration(), start + 7);
+    const std::int64_t start = f.engine.snapping().snapGeometryGeneration();
+    f.engine.snapping().removeAllSnapTargetProviders();
+    EXPECT_EQ(f.engine.snapping().snapGeometryGeneration(), start)
+        << "removing from an empty list does nothing";
+    f.engine.snapping().unregisterSnapTargetProvider(guides);
+    EXPECT_EQ(f.engine.snapping().snapGeometryGeneration(), start + 1) << "even when nothing was removed";
+    f.engine.snapping().registerSnapTargetProvider(guides);
+    f.engine.snapping().registerSnapTargetProvider(other);
+    f.engine.snapping().registerSnapTargetProvider(guides);
+    EXPECT_EQ(f.engine.snapping().snapTargetProviders().size(), 3u);
+    f.engine.snapping().unregisterSnapTargetProvider(guides);
+    EXPECT_EQ(f.engine.snapping().snapTargetProviders(), std::vector<SnapTargetProviderRef> {other});
+    f.engine.snapping().removeAllSnapTargetProviders();
+    EXPECT_TRUE(f.engine.snapping().snapTargetProviders().empty());
+    EXPECT_EQ(f.engine.snapping().snapGeometryGeneration(), start + 6);
+    f.engine.snapping().invalidateSnapTargets();
+    EXPECT_EQ(f.engine.snapping().snapGeometryGeneration(), start + 7);
 
-    f.engine.setSnapGeometryGeneration(std::numeric_limits<std::int64_t>::max());
-    f.engine.invalidateSnapTargets();
-    EXPECT_EQ(f.engine.snapGeometryGeneration(), std::numeric_limits<std::int64_t>::min()) << "wraps";
+    f.engine.snapping().setSnapGeometryGeneration(std::numeric_limits<std::int64_t>::max());
+    f.engine.snapping().invalidateSnapTargets();
+    EXPECT_EQ(f.engine.snapping().snapGeometryGeneration(), std::numeric_limits<std::int64_t>::min())
+        << "wraps";
     EXPECT_TRUE(f.recorder->posted.empty());
 }
 
@@ -88,17 +90,17 @@ TEST(SnapSessions, TargetsAreGatheredAgainWhenTheGenerationMoves)
 {
     Fixture f;
     auto guides = std::make_shared<GuideProvider>();
-    f.engine.registerSnapTargetProvider(guides);
+    f.engine.snapping().registerSnapTargetProvider(guides);
     auto still = std::make_shared<SnappyItem>(f.layerID());
     auto moved = std::make_shared<SnappyItem>(f.layerID());
     f.engine.add({still, moved});
 
-    const std::shared_ptr<SnapSession> session = f.engine.beginSnapSession({moved->selectionID()});
+    const std::shared_ptr<SnapSession> session = f.engine.snapping().beginSnapSession({moved->selectionID()});
     const std::vector<SnapFeature> targets = session->targets();
     ASSERT_EQ(targets.size(), 2u) << "the moving item offers no targets";
     EXPECT_EQ(targets[0].owner, still->selectionID());
     EXPECT_EQ(targets[1].kind, SnapFeature::Kind::guide);
-    EXPECT_EQ(session->cachedGeneration(), f.engine.snapGeometryGeneration());
+    EXPECT_EQ(session->cachedGeneration(), f.engine.snapping().snapGeometryGeneration());
     session->targets();
     EXPECT_EQ(guides->calls, 1) << "an unchanged generation keeps the cache";
 

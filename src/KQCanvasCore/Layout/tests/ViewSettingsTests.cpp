@@ -10,42 +10,42 @@ using namespace LayoutTestSupport;
 TEST(ViewSettings, GridSnappedCreationPoints)
 {
     BaseLayoutEngine engine;
-    engine.setSnapsToGrid(true);
-    engine.setGrid(GridSnap(10, {0, 0}, GridSnap::OverridePolicy::hardQuantize));
+    engine.snapping().setSnapsToGrid(true);
+    engine.snapping().setGrid(GridSnap(10, {0, 0}, GridSnap::OverridePolicy::hardQuantize));
     struct Case {
         Point in, out;
     };
     const Case cases[] = {{{14.9, -5}, {10, -10}}, {{15, 25}, {20, 30}}, {{-15, 0}, {-20, 0}}};
     for (const Case& c : cases) {
-        EXPECT_EQ(engine.gridSnappedCreationPoint(c.in, {}), c.out) << c.in;
-        EXPECT_EQ(engine.gridSnappedCreationPoint(c.in, EventModifiers::control), c.in) << c.in;
+        EXPECT_EQ(engine.snapping().gridSnappedCreationPoint(c.in, {}), c.out) << c.in;
+        EXPECT_EQ(engine.snapping().gridSnappedCreationPoint(c.in, EventModifiers::control), c.in) << c.in;
     }
-    engine.setGrid(GridSnap(10, {3, 3}, GridSnap::OverridePolicy::hardQuantize));
-    EXPECT_EQ(engine.gridSnappedCreationPoint({7.9, 8.1}, {}), (Point {3, 13}));
-    engine.setSnapsToGrid(false);
-    EXPECT_EQ(engine.gridSnappedCreationPoint({7.9, 8.1}, {}), (Point {7.9, 8.1}));
-    engine.setSnapsToGrid(true);
-    engine.setGrid(std::nullopt);
-    EXPECT_EQ(engine.gridSnappedCreationPoint({7.9, 8.1}, {}), (Point {7.9, 8.1}));
+    engine.snapping().setGrid(GridSnap(10, {3, 3}, GridSnap::OverridePolicy::hardQuantize));
+    EXPECT_EQ(engine.snapping().gridSnappedCreationPoint({7.9, 8.1}, {}), (Point {3, 13}));
+    engine.snapping().setSnapsToGrid(false);
+    EXPECT_EQ(engine.snapping().gridSnappedCreationPoint({7.9, 8.1}, {}), (Point {7.9, 8.1}));
+    engine.snapping().setSnapsToGrid(true);
+    engine.snapping().setGrid(std::nullopt);
+    EXPECT_EQ(engine.snapping().gridSnappedCreationPoint({7.9, 8.1}, {}), (Point {7.9, 8.1}));
 }
 
 TEST(ViewSettings, OnlyRealChangesOfReportedSettingsPost)
 {
     Fixture f;
-    f.engine.setSnapsToGrid(true);
-    f.engine.setSnapsToGrid(true);
+    f.engine.snapping().setSnapsToGrid(true);
+    f.engine.snapping().setSnapsToGrid(true);
     EXPECT_EQ(f.recorder->posted.size(), 1u);
-    f.engine.setSnapsToGrid(false);
-    f.engine.setSnappingEnabled(true);
+    f.engine.snapping().setSnapsToGrid(false);
+    f.engine.snapping().setSnappingEnabled(true);
     f.engine.setGridVisible(false);
     EXPECT_EQ(f.recorder->posted.size(), 2u);
 
     f.recorder->clear();
     const GridSnap grid(10, {0, 0}, GridSnap::OverridePolicy::hardQuantize);
-    f.engine.setGrid(grid);
-    f.engine.setGrid(grid);
+    f.engine.snapping().setGrid(grid);
+    f.engine.snapping().setGrid(grid);
     EXPECT_EQ(f.recorder->posted.size(), 1u);
-    f.engine.setGrid(GridSnap(10, {0, 0}, GridSnap::OverridePolicy::objectSnapsMayBeat));
+    f.engine.snapping().setGrid(GridSnap(10, {0, 0}, GridSnap::OverridePolicy::objectSnapsMayBeat));
     EXPECT_EQ(f.recorder->posted.size(), 2u);
     EXPECT_EQ(f.recorder->posted.back(), LayoutContext::empty);
 
@@ -79,9 +79,9 @@ TEST(ViewSettings, Defaults)
     EXPECT_DOUBLE_EQ(engine.handleTolerance(), 4);
     EXPECT_DOUBLE_EQ(engine.viewScale(), 1);
     EXPECT_TRUE(engine.visibleCanvasRect().isInfinite());
-    EXPECT_TRUE(engine.snappingEnabled());
-    EXPECT_FALSE(engine.isGridVisible() || engine.snapsToGrid() || engine.grid() || engine.selectionRect()
-        || engine.lastRecordedTransform() || engine.measurementHoverModifier());
+    EXPECT_TRUE(engine.snapping().snappingEnabled());
+    EXPECT_FALSE(engine.isGridVisible() || engine.snapping().snapsToGrid() || engine.snapping().grid()
+        || engine.selectionRect() || engine.lastRecordedTransform() || engine.measurementHoverModifier());
 }
 
 TEST(ItemCreationLookups, NextZIndexAndItemByID)

@@ -45,9 +45,9 @@ TEST(SnapSessionTargets, LeaveOutMovingHiddenAndHiddenLayerItems)
     // A provider's feature owned by the moving item is left out too.
     auto provider = std::make_shared<FixedTargets>(std::vector<SnapFeature> {
         anchorAt({1, 1}), {Point {2, 2}, Kind::anchor, moving->selectionID(), std::nullopt}});
-    f.engine.registerSnapTargetProvider(provider);
+    f.engine.snapping().registerSnapTargetProvider(provider);
 
-    const auto session = f.engine.beginSnapSession({moving->selectionID()});
+    const auto session = f.engine.snapping().beginSnapSession({moving->selectionID()});
     const std::vector<SnapFeature>& targets = session->targets();
     ASSERT_EQ(targets.size(), 14u);
     for (std::size_t index = 0; index < 13; ++index)
@@ -80,12 +80,13 @@ TEST(SnapSessionResolve, GridComesFirstAndObjectsMayBeatIt)
     for (const GridCase& c : cases) {
         SCOPED_TRACE(c.name);
         Fixture f;
-        f.engine.registerSnapTargetProvider(std::make_shared<FixedTargets>(std::vector {anchorAt({8, 0})}));
-        f.engine.setSnapsToGrid(c.policy.has_value());
+        f.engine.snapping().registerSnapTargetProvider(
+            std::make_shared<FixedTargets>(std::vector {anchorAt({8, 0})}));
+        f.engine.snapping().setSnapsToGrid(c.policy.has_value());
         if (c.policy)
-            f.engine.setGrid(GridSnap(10, {0, 0}, *c.policy));
-        f.engine.setSnappingEnabled(c.snapping);
-        const auto session = f.engine.beginSnapSession({});
+            f.engine.snapping().setGrid(GridSnap(10, {0, 0}, *c.policy));
+        f.engine.snapping().setSnappingEnabled(c.snapping);
+        const auto session = f.engine.snapping().beginSnapSession({});
         const SnapResult& result = session->resolve(moving, 8, c.suppressed, false);
         EXPECT_EQ(result.translation, c.translation);
         EXPECT_EQ(result.indicators.size(), c.indicators);
@@ -96,7 +97,7 @@ TEST(SnapSessionResolve, GridComesFirstAndObjectsMayBeatIt)
 TEST(SnapSessionRotation, SnapsToIncrementsAndToParallelEdges)
 {
     Fixture f;
-    const auto session = f.engine.beginSnapSession({});
+    const auto session = f.engine.snapping().beginSnapSession({});
     const std::vector<ConstructionLine> edges {{{0, 0}, {10, 0}}};
     const auto increment
         = session->resolveRotation(0.80, 0, edges, {5, 5}, std::numbers::pi / 4, 0.075, 100, false);
@@ -108,7 +109,7 @@ TEST(SnapSessionRotation, SnapsToIncrementsAndToParallelEdges)
     const double thirty = std::numbers::pi / 6;
     const SnapFeature segment {SnapSegment {{0, 20}, {std::cos(thirty) * 40, 20 + std::sin(thirty) * 40}},
         Kind::edge, std::nullopt, std::nullopt};
-    f.engine.registerSnapTargetProvider(std::make_shared<FixedTargets>(std::vector {segment}));
+    f.engine.snapping().registerSnapTargetProvider(std::make_shared<FixedTargets>(std::vector {segment}));
     const auto parallel = session->resolveRotation(0.55, 0, edges, {5, 5}, 0, 0.03, 100, false);
     ASSERT_TRUE(parallel);
     EXPECT_NEAR(parallel->angle, thirty, 1e-12);
@@ -119,7 +120,7 @@ TEST(SnapSessionRotation, SnapsToIncrementsAndToParallelEdges)
     EXPECT_FALSE(session->resolveRotation(0.55, 0, edges, {5, 500}, 0, 0.03, 100, false))
         << "line too far away";
 
-    f.engine.setSnappingEnabled(false);
+    f.engine.snapping().setSnappingEnabled(false);
     EXPECT_FALSE(session->resolveRotation(0.80, 0, edges, {5, 5}, std::numbers::pi / 4, 0.075, 100, false));
 }
 
@@ -140,7 +141,7 @@ TEST(SnapSessionTargets, ParentLinksThatLoopEndTheWalk)
     first->setParentContainerID(second->id());
     auto item = std::make_shared<TestItem>(rect(0, 0, 10, 10), second->id());
     f.engine.add({item});
-    const auto session = f.engine.beginSnapSession({});
+    const auto session = f.engine.snapping().beginSnapSession({});
     EXPECT_EQ(session->targets().size(), 13u) << "a loop counts as the default layer";
 }
 

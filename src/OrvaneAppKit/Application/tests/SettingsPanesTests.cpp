@@ -69,15 +69,15 @@ TEST_F(GeneralPreferencesApplyTest, GridEightWithFourSubdivisionsSnapsEveryDocum
     defaults.set(OrvaneAppKit::GeneralPreferences::gridSubdivisionsKey, std::int64_t {4});
     defaults.set(OrvaneAppKit::GeneralPreferences::arrowKeyIncrementKey, 3.0);
     for (const auto& viewModel : documents) {
-        const auto generation = viewModel->engine()->snapGeometryGeneration();
+        const auto generation = viewModel->engine()->snapping().snapGeometryGeneration();
         SettingsPanes::applyGeneralPreferences(*viewModel, defaults);
-        const auto& grid = viewModel->engine()->grid();
+        const auto& grid = viewModel->engine()->snapping().grid();
         ASSERT_TRUE(grid);
         EXPECT_DOUBLE_EQ(grid->spacing.width, 2);
         EXPECT_DOUBLE_EQ(grid->spacing.height, 2);
         EXPECT_EQ(grid->overridePolicy, KQCanvasCore::GridSnap::OverridePolicy::hardQuantize);
         EXPECT_DOUBLE_EQ(viewModel->contextFactory()->nudgeStep, 3);
-        EXPECT_EQ(viewModel->engine()->snapGeometryGeneration(), generation + 1);
+        EXPECT_EQ(viewModel->engine()->snapping().snapGeometryGeneration(), generation + 1);
     }
 }
 

@@ -117,7 +117,8 @@ TEST_F(ShapeRenderingTest, DrawsFillsStrokesAndDashes)
 
 TEST_F(ShapeRenderingTest, KnockoutErasesWithItsMoatAndTheGridShowsThrough)
 {
-    engine->setGrid(KQCanvasCore::GridSnap(5, {0, 0}, KQCanvasCore::GridSnap::OverridePolicy::hardQuantize));
+    engine->snapping().setGrid(
+        KQCanvasCore::GridSnap(5, {0, 0}, KQCanvasCore::GridSnap::OverridePolicy::hardQuantize));
     engine->setGridVisible(true);
     const auto item
         = addItem(ShapeGeometry::ellipse(Rect::make(15, 10, 30, 30)), Paint::defaultPaint(), std::nullopt,

@@ -69,8 +69,9 @@ TEST_F(RotationAnchorItemTest, TheHaloTakesTheCanvasBackground)
 
 TEST_F(RotationAnchorItemTest, ADragSnapsUnlessControlIsHeldAndCommitsWhenItMoved)
 {
-    engine->setGrid(KQCanvasCore::GridSnap(10, {0, 0}, KQCanvasCore::GridSnap::OverridePolicy::hardQuantize));
-    engine->setSnapsToGrid(true);
+    engine->snapping().setGrid(
+        KQCanvasCore::GridSnap(10, {0, 0}, KQCanvasCore::GridSnap::OverridePolicy::hardQuantize));
+    engine->snapping().setSnapsToGrid(true);
     context.mouseDown({52, 41}, {}, 1, *engine);
     context.mouseDragged({65, 63}, {}, *engine);
     EXPECT_EQ(item->centre(), (Point {60, 60})) << "(63, 62) snapped to the grid";
@@ -78,7 +79,7 @@ TEST_F(RotationAnchorItemTest, ADragSnapsUnlessControlIsHeldAndCommitsWhenItMove
     EXPECT_EQ(item->centre(), (Point {63, 62}));
     context.mouseUp({65, 63}, {}, *engine);
     EXPECT_EQ(commits, 1);
-    EXPECT_FALSE(engine->snapSession());
+    EXPECT_FALSE(engine->snapping().snapSession());
 }
 
 TEST_F(RotationAnchorItemTest, AClickCommitsNothingAndCancelPutsTheMarkerBack)
@@ -93,7 +94,7 @@ TEST_F(RotationAnchorItemTest, AClickCommitsNothingAndCancelPutsTheMarkerBack)
     drag.cancel(*engine);
     EXPECT_EQ(item->centre(), (Point {50, 40}));
     EXPECT_EQ(commits, 0);
-    EXPECT_FALSE(engine->snapSession());
+    EXPECT_FALSE(engine->snapping().snapSession());
 }
 
 } // namespace

@@ -30,25 +30,25 @@ protected:
 TEST_F(SnappingPreferencesTest, AFreshInstallationShowsTheGridAndSnapsToSmartGuidesOnly)
 {
     settings.registerDefaults(SnappingPreferences::defaults());
-    engine.setSnappingEnabled(false);
+    engine.snapping().setSnappingEnabled(false);
     engine.guidesLocked = true;
     SnappingPreferences::apply(engine, settings);
     EXPECT_TRUE(engine.isGridVisible());
-    EXPECT_FALSE(engine.snapsToGrid());
-    EXPECT_TRUE(engine.snappingEnabled());
+    EXPECT_FALSE(engine.snapping().snapsToGrid());
+    EXPECT_TRUE(engine.snapping().snappingEnabled());
     EXPECT_FALSE(engine.guidesLocked);
 }
 
 TEST_F(SnappingPreferencesTest, SmartGuidesSnapWithoutAnyRegistrationAndStoredValuesWin)
 {
-    engine.setSnappingEnabled(false);
+    engine.snapping().setSnappingEnabled(false);
     SnappingPreferences::apply(engine, settings);
-    EXPECT_TRUE(engine.snappingEnabled());
+    EXPECT_TRUE(engine.snapping().snappingEnabled());
     EXPECT_FALSE(engine.isGridVisible()) << "absent reads as false";
     settings.set(SnappingPreferences::smartGuidesKey, false);
     settings.set(SnappingPreferences::guidesLockedKey, true);
     SnappingPreferences::apply(engine, settings);
-    EXPECT_FALSE(engine.snappingEnabled());
+    EXPECT_FALSE(engine.snapping().snappingEnabled());
     EXPECT_TRUE(engine.guidesLocked);
 }
 

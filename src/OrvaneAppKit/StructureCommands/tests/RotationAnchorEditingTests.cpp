@@ -95,7 +95,7 @@ TEST_F(RotationAnchorEditingTest, TheDragCommitsThroughTheEditing)
     auto drag = editing->makeDragContext();
     ASSERT_TRUE(drag);
     auto& engine = *viewModel->engine();
-    engine.setSnappingEnabled(false);
+    engine.snapping().setSnappingEnabled(false);
     asOneEvent([&] {
         drag->mouseDown({21, 20}, {}, 1, engine);
         drag->mouseDragged({31, 25}, KQCanvasCore::EventModifiers::control, engine);

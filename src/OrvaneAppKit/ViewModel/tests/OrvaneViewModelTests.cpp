@@ -38,9 +38,9 @@ TEST(OrvaneViewModelTest, ConstructionWiresTheCanvasAndShowsThePrimaryAlternate)
     EXPECT_EQ(engine.canvasBounds(), OrvaneViewModel::fixedCanvasBounds());
     EXPECT_EQ(engine.eventContextFactory(), viewModel->contextFactory());
     EXPECT_EQ(engine.measurementHoverModifier(), KQCanvasCore::EventModifiers::option);
-    ASSERT_TRUE(engine.grid());
-    EXPECT_EQ(engine.grid()->spacing, (platform::Size {2.5, 2.5}));
-    EXPECT_EQ(engine.grid()->overridePolicy, KQCanvasCore::GridSnap::OverridePolicy::hardQuantize);
+    ASSERT_TRUE(engine.snapping().grid());
+    EXPECT_EQ(engine.snapping().grid()->spacing, (platform::Size {2.5, 2.5}));
+    EXPECT_EQ(engine.snapping().grid()->overridePolicy, KQCanvasCore::GridSnap::OverridePolicy::hardQuantize);
     EXPECT_EQ(viewModel->contextFactory()->nudgeStep, 3);
     EXPECT_EQ(viewModel->contextFactory()->nudgeShiftStep, 30);
 
@@ -76,11 +76,11 @@ TEST(OrvaneViewModelTest, GridSubdivisionsBelowOneCountAsOne)
     for (const Case& testCase : {Case {0, 10}, Case {-3, 10}, Case {1, 10}, Case {4, 2.5}}) {
         TestDocument document;
         const auto viewModel = document.open({10, testCase.subdivisions, 1, 10});
-        const auto& grid = *viewModel->engine()->grid();
+        const auto& grid = *viewModel->engine()->snapping().grid();
         EXPECT_EQ(grid.spacing, (platform::Size {testCase.expected, testCase.expected}))
             << testCase.subdivisions;
-        viewModel->engine()->setSnapsToGrid(true);
-        const auto snapped = viewModel->engine()->gridSnappedCreationPoint({13.2, -7.7}, {});
+        viewModel->engine()->snapping().setSnapsToGrid(true);
+        const auto snapped = viewModel->engine()->snapping().gridSnappedCreationPoint({13.2, -7.7}, {});
         EXPECT_TRUE(std::isfinite(snapped.x) && std::isfinite(snapped.y)) << testCase.subdivisions;
     }
 }

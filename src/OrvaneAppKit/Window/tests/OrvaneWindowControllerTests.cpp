@@ -111,7 +111,7 @@ TEST(OrvaneWindowController, AWeightChangeWhileThePenDrawsIsRefusedAndKeepsTheDr
     f.viewModel->tools().setCurrentTool(ToolKind::pen);
     factory->activeTool = ToolKind::pen;
     auto& engine = *f.viewModel->engine();
-    engine.setSnappingEnabled(false);
+    engine.snapping().setSnappingEnabled(false);
     factory->pen->mouseDown({10, 10}, {}, 1, engine);
     factory->pen->mouseUp({10, 10}, {}, engine);
     factory->pen->mouseDown({40, 10}, {}, 1, engine);
