@@ -1,6 +1,6 @@
 #include "KQCanvasAppKit/TextEditingClipboard.h"
 
-#include "KQCanvasAppKit/RichTextFormat.h"
+#include "KQCanvasAppKit/Clipboard/RichTextFormat.h"
 #include "platform/ui/PasteboardType.h"
 
 #include <QString>

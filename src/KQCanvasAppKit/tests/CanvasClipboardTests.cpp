@@ -1,8 +1,8 @@
 #include "CanvasTestSupport.h"
 
-#include "KQCanvasAppKit/CanvasClipboard.h"
-#include "KQCanvasAppKit/CanvasVectorExport.h"
-#include "KQCanvasAppKit/RichTextFormat.h"
+#include "KQCanvasAppKit/Clipboard/CanvasClipboard.h"
+#include "KQCanvasAppKit/Clipboard/CanvasVectorExport.h"
+#include "KQCanvasAppKit/Clipboard/RichTextFormat.h"
 #include "KQCanvasAppKit/TextEditingClipboard.h"
 #include "KQCanvasSVG/Canvas/SVGExporter.h"
 #include "KQCanvasSVG/SVGImporter.h"
@@ -33,6 +33,14 @@ Data bytes(std::string_view text)
     return Data(text.begin(), text.end());
 }
 
+std::string repeated(std::string_view text, std::size_t count)
+{
+    std::string result;
+    for (std::size_t index = 0; index < count; ++index)
+        result += text;
+    return result;
+}
+
 // Encodes items as their count; reads SVG with the project's reader and images with Qt's, and
 // makes one shape per readable representation, recording what it was asked.
 class Handler final : public KQCanvasAppKit::CanvasClipboardHandler {
@@ -56,6 +64,12 @@ public:
         if (!hasSVG)
             return std::nullopt;
         return KQCanvasSVG::SVGExporter().exportData(items, engine);
+    }
+    std::optional<Data> pngData(const LayoutItems&, BaseLayoutEngine&) override
+    {
+        if (!hasPNG)
+            return std::nullopt;
+        return bytes("\x89PNG");
     }
     LayoutItems makeItemsFromSVG(
         const Data& data, const UUID& container, PastePlacement, Point, BaseLayoutEngine& engine) override
@@ -101,6 +115,7 @@ public:
 
     bool hasNative = true;
     bool hasSVG = true;
+    bool hasPNG = false;
     std::vector<std::string> asked;
     PastePlacement lastPlacement;
 };
@@ -161,6 +176,13 @@ TEST_F(CanvasClipboardTest, WritesWhatTheHandlerHas)
     CanvasClipboard(handler).write({shape}, engine, pasteboard);
     EXPECT_EQ(pasteboard.types(), (std::vector<std::string> {nativeType, std::string(PasteboardType::pdf)}))
         << "the exporter's PDF stands in";
+    handler.hasPNG = true;
+    CanvasClipboard(handler).write({shape}, engine, pasteboard);
+    EXPECT_EQ(pasteboard.types(),
+        (std::vector<std::string> {
+            nativeType, std::string(PasteboardType::pdf), std::string(PasteboardType::png)}))
+        << "a picture, when the handler draws one, comes last";
+    handler.hasPNG = false;
 
     pasteboard.setString(std::string(PasteboardType::utf8PlainText), "kept");
     const auto count = pasteboard.changeCount();
@@ -258,7 +280,9 @@ TEST(CanvasClipboardSVGTest, RecognisesSVGSource)
     for (const Case& c : {Case {"<svg/>", true}, Case {"\n\t <?xml version='1.0'?><svg></svg>", true},
              Case {"word <svg/>", false}, Case {"", false}, Case {"<SVG/>", false},
              Case {"<" + std::string(1100, ' ') + "<svg/>", false},
-             Case {"   <" + std::string(1000, 'x') + "<svg", true}}) {
+             Case {"   <" + std::string(1000, 'x') + "<svg", true},
+             Case {"<" + repeated("é", 1000) + "<svg", true},
+             Case {"<" + repeated("é", 1020) + "<svg", false}}) {
         EXPECT_EQ(CanvasClipboard::looksLikeSVG(c.text), c.svg) << c.text.substr(0, 40);
     }
 }

@@ -201,7 +201,7 @@ bool ClipboardCommands::canCopyToClipboard() const
 
 PasteAvailability ClipboardCommands::pasteAvailability(const platform::Pasteboard& pasteboard)
 {
-    return CanvasClipboard(*this).availability(pasteboard);
+    return KQCanvasAppKit::CanvasClipboard(*this).availability(pasteboard);
 }
 
 void ClipboardCommands::copySelection(platform::Pasteboard& pasteboard)
@@ -212,7 +212,7 @@ void ClipboardCommands::copySelection(platform::Pasteboard& pasteboard)
         return;
     }
     auto& engine = *m_viewModel.engine();
-    CanvasClipboard(*this).write(engine.selection().selectedItems(), engine, pasteboard);
+    KQCanvasAppKit::CanvasClipboard(*this).write(engine.selection().selectedItems(), engine, pasteboard);
 }
 
 void ClipboardCommands::cutSelection(platform::Pasteboard& pasteboard)
@@ -240,8 +240,8 @@ bool ClipboardCommands::paste(
     if (!canAddItems())
         return false;
     auto& engine = *m_viewModel.engine();
-    const auto created = CanvasClipboard(*this).paste(
-        pasteboard, {engine.scopes().currentContainerID(), placement, viewportCenter}, engine);
+    const auto created = KQCanvasAppKit::CanvasClipboard(*this).paste(
+        pasteboard, engine.scopes().currentContainerID(), placement, viewportCenter, engine);
     if (created.empty())
         return false;
     nameStep(name);
@@ -262,8 +262,8 @@ bool ClipboardCommands::pasteRelative(
     auto changeGroup = controller.openChangeGroup();
     LayoutItems created;
     if (canAddItems()) {
-        created = CanvasClipboard(*this).paste(pasteboard,
-            {engine.scopes().currentContainerID(), PastePlacement::inPlace(), viewportCenter}, engine);
+        created = KQCanvasAppKit::CanvasClipboard(*this).paste(pasteboard,
+            engine.scopes().currentContainerID(), PastePlacement::inPlace(), viewportCenter, engine);
     }
     if (created.empty())
         return false;
@@ -294,7 +294,7 @@ bool ClipboardCommands::duplicateSelection()
     auto& scratch = platform::Pasteboard::withName(duplicateScratchName);
     scratch.clearContents();
     copySelection(scratch);
-    if (!paste(PastePlacement::offset({10, 10}), {}, scratch))
+    if (!paste(PastePlacement::offsetBy({10, 10}), {}, scratch))
         return false;
     nameStep("Duplicate");
     m_viewModel.engine()->setLastRecordedTransform(RecordedTransform::translate({10, 10}, true));
@@ -309,8 +309,8 @@ bool ClipboardCommands::duplicateSelectionInPlace()
     auto& scratch = platform::Pasteboard::withName(duplicateScratchName);
     scratch.clearContents();
     copySelection(scratch);
-    const auto created = CanvasClipboard(*this).paste(
-        scratch, {engine.scopes().currentContainerID(), PastePlacement::inPlace(), {}}, engine);
+    const auto created = KQCanvasAppKit::CanvasClipboard(*this).paste(
+        scratch, engine.scopes().currentContainerID(), PastePlacement::inPlace(), {}, engine);
     if (created.empty())
         return false;
     engine.selection().select(created, false);
@@ -418,7 +418,7 @@ void ClipboardCommands::placePastedItems(
     if (items.empty() || placement.kind == PastePlacement::Kind::inPlace)
         return;
     auto& engine = *m_viewModel.engine();
-    platform::Point delta = placement.delta;
+    platform::Point delta {placement.offset.width, placement.offset.height};
     if (placement.kind == PastePlacement::Kind::viewportCentered) {
         std::optional<platform::Rect> bounds;
         for (const auto& item : items) {
@@ -477,8 +477,8 @@ std::optional<platform::Data> ClipboardCommands::nativeDataOfModels(
     return KQFile::ModelSubtreeArchive::encode(objects, rootIDs);
 }
 
-LayoutItems ClipboardCommands::makeItemsFromNative(
-    const platform::Data& data, const PasteTarget& target, BaseLayoutEngine& engine)
+LayoutItems ClipboardCommands::makeItemsFromNative(const platform::Data& data, const platform::UUID&,
+    PastePlacement placement, platform::Point viewportCenter, BaseLayoutEngine& engine)
 {
     auto decoded = KQFile::ModelSubtreeArchive::decode(data);
     if (!decoded)
@@ -524,7 +524,7 @@ LayoutItems ClipboardCommands::makeItemsFromNative(
         return items;
     };
     m_viewModel.rebuild();
-    placePastedItems(rootItems(), target.placement, target.viewportCenter);
+    placePastedItems(rootItems(), placement, viewportCenter);
     changeGroup.close();
     mutating.end();
     m_viewModel.rebuild();
@@ -601,22 +601,22 @@ std::optional<platform::Data> ClipboardCommands::pngData(const LayoutItems& item
     return image->pngData(72 * scale);
 }
 
-LayoutItems ClipboardCommands::makeItemsFromSVG(
-    const platform::Data& data, const PasteTarget& target, BaseLayoutEngine&)
+LayoutItems ClipboardCommands::makeItemsFromSVG(const platform::Data& data, const platform::UUID&,
+    PastePlacement placement, platform::Point viewportCenter, BaseLayoutEngine&)
 {
-    return ForeignImport(m_viewModel).makeItemsFromSVG(data, target.placement, target.viewportCenter);
+    return ForeignImport(m_viewModel).makeItemsFromSVG(data, placement, viewportCenter);
 }
 
-LayoutItems ClipboardCommands::makeItemsFromPDF(
-    const platform::Data& data, const PasteTarget& target, BaseLayoutEngine&)
+LayoutItems ClipboardCommands::makeItemsFromPDF(const platform::Data& data, const platform::UUID&,
+    PastePlacement placement, platform::Point viewportCenter, BaseLayoutEngine&)
 {
-    return ForeignImport(m_viewModel).makeItemsFromPDF(data, target.placement, target.viewportCenter);
+    return ForeignImport(m_viewModel).makeItemsFromPDF(data, placement, viewportCenter);
 }
 
-LayoutItems ClipboardCommands::makeItemsFromImage(
-    const platform::Data& data, std::string_view, const PasteTarget& target, BaseLayoutEngine&)
+LayoutItems ClipboardCommands::makeItemsFromImage(const platform::Data& data, const std::string&,
+    const platform::UUID&, PastePlacement placement, platform::Point viewportCenter, BaseLayoutEngine&)
 {
-    return placeImage(data, "Image", target.placement, target.viewportCenter);
+    return placeImage(data, "Image", placement, viewportCenter);
 }
 
 platform::Rect ClipboardCommands::fittedImageFrame(platform::Size pixelSize) const
@@ -673,8 +673,8 @@ LayoutItems ClipboardCommands::placeImage(const platform::Data& data, const std:
     return {item};
 }
 
-LayoutItems ClipboardCommands::makeItemsFromText(
-    const std::string& text, const PasteTarget& target, BaseLayoutEngine&)
+LayoutItems ClipboardCommands::makeItemsFromText(const std::string& text, const platform::UUID&,
+    PastePlacement placement, platform::Point viewportCenter, BaseLayoutEngine&)
 {
     // Every line break, CR LF counted once, becomes one space.
     std::string joined;
@@ -715,7 +715,7 @@ LayoutItems ClipboardCommands::makeItemsFromText(
     });
     m_viewModel.rebuild();
     if (auto item = m_viewModel.items().item(model->id()))
-        placePastedItems({item}, target.placement, target.viewportCenter);
+        placePastedItems({item}, placement, viewportCenter);
     changeGroup.close();
     mutating.end();
     m_viewModel.rebuild();

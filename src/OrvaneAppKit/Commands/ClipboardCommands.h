@@ -1,12 +1,13 @@
 // The view model's copy and paste: Copy, Cut, Paste, Paste in Place, Paste in Front, Paste Behind,
 // Duplicate, Transform Again and Select All, and the private payload they travel in (a subtree
 // archive of the copied model objects under "com.orvane.canvas-items", with SVG, PDF and PNG
-// beside it for other programs). Pasted objects get fresh identifiers, go where the paste destination
+// beside it for other programs), written and read by the canvas clipboard for which this is the
+// handler. Pasted objects get fresh identifiers, go where the paste destination
 // rule puts them, stack above everything and are placed as asked. Each command is one named undo
 // step. Main thread.
 #pragma once
 
-#include "OrvaneAppKit/Commands/CanvasClipboard.h"
+#include "KQCanvasAppKit/Clipboard/CanvasClipboard.h"
 #include "OrvaneAppKit/ViewModel/ModelInsertion.h"
 #include "OrvaneCore/Document/LayerModel.h"
 
@@ -23,9 +24,12 @@ class OrvaneModelController;
 
 namespace OrvaneAppKit {
 
+using KQCanvasAppKit::PasteAvailability;
+using KQCanvasAppKit::PastePlacement;
+
 class OrvaneViewModel;
 
-class ClipboardCommands final : public CanvasClipboardHandler {
+class ClipboardCommands final : public KQCanvasAppKit::CanvasClipboardHandler {
 public:
     explicit ClipboardCommands(OrvaneViewModel& viewModel)
         : m_viewModel(viewModel)
@@ -72,10 +76,11 @@ public:
     void applyPasteDestination(const KQFile::ModelType& type, KQFile::ObjectDictionary& fields);
 
     // CanvasClipboardHandler.
-    const std::string& nativeType() const override { return nativeTypeName(); }
+    std::string nativeType() const override { return nativeTypeName(); }
     std::optional<platform::Data> nativeData(
         const KQCanvasCore::LayoutItems& items, KQCanvasCore::BaseLayoutEngine& engine) override;
-    KQCanvasCore::LayoutItems makeItemsFromNative(const platform::Data& data, const PasteTarget& target,
+    KQCanvasCore::LayoutItems makeItemsFromNative(const platform::Data& data, const platform::UUID& container,
+        PastePlacement placement, platform::Point viewportCenter,
         KQCanvasCore::BaseLayoutEngine& engine) override;
     std::optional<platform::Data> svgData(
         const KQCanvasCore::LayoutItems& items, KQCanvasCore::BaseLayoutEngine& engine) override;
@@ -84,14 +89,19 @@ public:
     // The items drawn at twice their canvas size, with 144 dots per inch in the file.
     std::optional<platform::Data> pngData(
         const KQCanvasCore::LayoutItems& items, KQCanvasCore::BaseLayoutEngine& engine) override;
-    KQCanvasCore::LayoutItems makeItemsFromSVG(const platform::Data& data, const PasteTarget& target,
+    // The makers ignore the container: the paste destination rule decides where objects go.
+    KQCanvasCore::LayoutItems makeItemsFromSVG(const platform::Data& data, const platform::UUID& container,
+        PastePlacement placement, platform::Point viewportCenter,
         KQCanvasCore::BaseLayoutEngine& engine) override;
-    KQCanvasCore::LayoutItems makeItemsFromPDF(const platform::Data& data, const PasteTarget& target,
+    KQCanvasCore::LayoutItems makeItemsFromPDF(const platform::Data& data, const platform::UUID& container,
+        PastePlacement placement, platform::Point viewportCenter,
         KQCanvasCore::BaseLayoutEngine& engine) override;
-    KQCanvasCore::LayoutItems makeItemsFromImage(const platform::Data& data, std::string_view type,
-        const PasteTarget& target, KQCanvasCore::BaseLayoutEngine& engine) override;
-    KQCanvasCore::LayoutItems makeItemsFromText(
-        const std::string& text, const PasteTarget& target, KQCanvasCore::BaseLayoutEngine& engine) override;
+    KQCanvasCore::LayoutItems makeItemsFromImage(const platform::Data& data, const std::string& type,
+        const platform::UUID& container, PastePlacement placement, platform::Point viewportCenter,
+        KQCanvasCore::BaseLayoutEngine& engine) override;
+    KQCanvasCore::LayoutItems makeItemsFromText(const std::string& text, const platform::UUID& container,
+        PastePlacement placement, platform::Point viewportCenter,
+        KQCanvasCore::BaseLayoutEngine& engine) override;
 
 private:
     bool duplicateSelectionInPlace();

@@ -7,9 +7,9 @@
 // thread.
 #pragma once
 
+#include "KQCanvasAppKit/Clipboard/CanvasClipboard.h"
 #include "KQCanvasCore/Layout/LayoutItem.h"
 #include "KQFile/ModelID.h"
-#include "OrvaneAppKit/Commands/CanvasClipboard.h"
 #include "OrvaneAppKit/CompileStore/OrvaneWarning.h"
 #include "platform/foundation/Data.h"
 #include "platform/graphics/Rect.h"
@@ -21,6 +21,8 @@
 #include <vector>
 
 namespace OrvaneAppKit {
+
+using KQCanvasAppKit::PastePlacement;
 
 class OrvaneViewModel;
 

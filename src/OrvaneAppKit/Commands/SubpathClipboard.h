@@ -3,13 +3,15 @@
 // object elsewhere, and a copied object pastes into the edited path as subpaths of its outline.
 #pragma once
 
-#include "OrvaneAppKit/Commands/CanvasClipboard.h"
+#include "KQCanvasAppKit/Clipboard/CanvasClipboard.h"
 
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace OrvaneAppKit {
+
+using KQCanvasAppKit::PastePlacement;
 
 class OrvaneViewModel;
 class ShapeItem;

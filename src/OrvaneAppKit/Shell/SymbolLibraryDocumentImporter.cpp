@@ -112,7 +112,7 @@ std::size_t SymbolLibraryDocumentImporter::placeTemplate(const platform::Data& d
     ClipboardCommands clipboard(viewModel);
     if (!clipboard.canAddItems())
         return 0;
-    return clipboard.makeItemsFromNative(*archive, {{}, placement, center}, *viewModel.engine()).size();
+    return clipboard.makeItemsFromNative(*archive, {}, placement, center, *viewModel.engine()).size();
 }
 
 OrvaneCore::ImportAttribution SymbolLibraryDocumentImporter::attribution(

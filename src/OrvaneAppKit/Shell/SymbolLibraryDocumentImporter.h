@@ -4,7 +4,7 @@
 // the symbol's masters) through the editor's SVG import. Failures are shown. Main thread.
 #pragma once
 
-#include "OrvaneAppKit/Commands/CanvasClipboard.h"
+#include "KQCanvasAppKit/Clipboard/CanvasClipboard.h"
 #include "OrvaneAppKit/SymbolLibrary/SymbolLibraryImporter.h"
 #include "OrvaneCore/Document/ImportAttribution.h"
 #include "platform/foundation/Data.h"
@@ -15,6 +15,8 @@
 #include <string>
 
 namespace OrvaneAppKit {
+
+using KQCanvasAppKit::PastePlacement;
 
 class OrvaneApplication;
 class SymbolFamilyCatalogue;

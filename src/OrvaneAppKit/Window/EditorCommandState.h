@@ -4,8 +4,8 @@
 // the editor cannot answer yet keeps the value that disables it.
 #pragma once
 
+#include "KQCanvasAppKit/Clipboard/CanvasClipboard.h"
 #include "KQFile/ModelID.h"
-#include "OrvaneAppKit/Commands/CanvasClipboard.h"
 #include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
 #include "OrvaneCore/Values/PresentationContext.h"
 
@@ -15,6 +15,8 @@
 #include <vector>
 
 namespace OrvaneAppKit {
+
+using KQCanvasAppKit::PasteAvailability;
 
 struct EditorCommandState {
     // A text field of the window has the keyboard, or text is typed into a canvas item.

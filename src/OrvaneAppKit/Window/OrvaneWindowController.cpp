@@ -1,6 +1,6 @@
 #include "OrvaneAppKit/Window/OrvaneWindowController.h"
 
-#include "KQCanvasAppKit/CanvasClipboard.h"
+#include "KQCanvasAppKit/Clipboard/CanvasClipboard.h"
 #include "KQCanvasCore/Layout/LayoutContext.h"
 #include "KQCanvasPaths/PenToolContext.h"
 #include "OrvaneAppKit/Application/CanvasContextMenus.h"

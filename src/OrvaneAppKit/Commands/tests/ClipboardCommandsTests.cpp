@@ -386,7 +386,8 @@ TEST(CanvasClipboardTest, StringsCountAsSVGOnlyWhenTheyStartWithMarkupNamingSVGE
     const std::vector<Case> cases {{"  \n<svg width='1'/>", true}, {"<?xml version='1.0'?><svg/>", true},
         {"hello <svg", false}, {"", false}, {"<" + std::string(1100, 'x') + "<svg", false}};
     for (const auto& each : cases)
-        EXPECT_EQ(CanvasClipboard::looksLikeSVG(each.text), each.isSVG) << each.text.substr(0, 30);
+        EXPECT_EQ(KQCanvasAppKit::CanvasClipboard::looksLikeSVG(each.text), each.isSVG)
+            << each.text.substr(0, 30);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "KQCanvasAppKit/Clipboard/RichTextFormat.h"
 #include "KQCanvasSVG/SVGParser.h"
 #include "KQCanvasSVG/SVGSceneBuilder.h"
 #include "OrvaneAppKit/CanvasItems/MutationScope.h"
@@ -5,7 +6,6 @@
 #include "OrvaneAppKit/Commands/ForeignImport.h"
 #include "OrvaneAppKit/Commands/MultiWeightSVGImporter.h"
 #include "OrvaneAppKit/Commands/OrvaneVectorImportMapper.h"
-#include "OrvaneAppKit/Commands/RTFText.h"
 #include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
 #include "canvas-pdf/tests/PDFTestDocuments.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -531,6 +531,7 @@ TEST(RTFTextTest, KeepsTheCharactersAndDropsFormattingAndHiddenGroups)
     };
     const std::vector<Case> cases {
         {"plain words", std::nullopt},
+        {" \r\n{\\rtf1 led by white space}", "led by white space"},
         {R"({\rtf1\ansi Hello\line World})", "Hello\nWorld"},
         {R"({\rtf1{\colortbl;\red255\green0\blue0;}{\*\generator Writer;}{\info{\title T}}A\tab B})", "A\tB"},
         {R"({\rtf1 \{braces\} and \\})", "{braces} and \\"},
@@ -540,7 +541,7 @@ TEST(RTFTextTest, KeepsTheCharactersAndDropsFormattingAndHiddenGroups)
         {R"({\rtf1 {\pict\pngblip 89504e47}after})", "after"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(plainTextOfRTF(c.rtf), c.text) << c.rtf;
+        EXPECT_EQ(KQCanvasAppKit::RichTextFormat::plainText(c.rtf), c.text) << c.rtf;
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "KQCanvasAppKit/CanvasVectorExport.h"
+#include "KQCanvasAppKit/Clipboard/CanvasVectorExport.h"
 
 #include "KQCanvasCore/Render/StrokeRendering.h"
 #include "KQCanvasRenderer/ImmediateModeRenderer.h"

@@ -1,11 +1,10 @@
-#include "KQCanvasAppKit/CanvasClipboard.h"
+#include "KQCanvasAppKit/Clipboard/CanvasClipboard.h"
 
-#include "KQCanvasAppKit/CanvasVectorExport.h"
-#include "KQCanvasAppKit/RichTextFormat.h"
+#include "KQCanvasAppKit/Clipboard/CanvasVectorExport.h"
+#include "KQCanvasAppKit/Clipboard/RichTextFormat.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/PasteboardType.h"
 
-#include <QString>
 #include <algorithm>
 
 namespace KQCanvasAppKit {
@@ -58,6 +57,8 @@ void CanvasClipboard::write(
         pdf = CanvasVectorExport::pdfData(items, engine);
     if (pdf)
         item.setData(std::string(PasteboardType::pdf), std::move(*pdf));
+    if (std::optional<Data> png = m_handler.pngData(items, engine))
+        item.setData(std::string(PasteboardType::png), std::move(*png));
     pasteboard.clearContents();
     pasteboard.writeObjects({std::move(item)});
 }
@@ -89,17 +90,21 @@ PasteAvailability CanvasClipboard::availability(const platform::Pasteboard& past
 
 bool CanvasClipboard::looksLikeSVG(std::string_view text)
 {
-    const auto isSpace
-        = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    std::size_t first = 0;
-    while (first < text.size() && isSpace(text[first]))
-        ++first;
-    std::size_t last = text.size();
-    while (last > first && isSpace(text[last - 1]))
-        --last;
-    const QString trimmed = QString::fromUtf8(text.data() + first, static_cast<qsizetype>(last - first));
-    const QString head = trimmed.left(1024);
-    return !head.isEmpty() && head.front() == u'<' && head.contains(QStringLiteral("<svg"));
+    constexpr std::string_view space = " \t\n\r\f\v";
+    const std::size_t first = text.find_first_not_of(space);
+    if (first == std::string_view::npos)
+        return false;
+    text.remove_prefix(first);
+    if (text.front() != '<')
+        return false;
+    // The first 1024 characters end before the 1025th lead byte; continuation bytes belong to the
+    // character before them.
+    std::size_t end = 0;
+    for (int characters = 0; end < text.size(); ++end) {
+        if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80 && characters++ == 1024)
+            break;
+    }
+    return text.substr(0, end).find("<svg") != std::string_view::npos;
 }
 
 LayoutItems CanvasClipboard::paste(const platform::Pasteboard& pasteboard, const platform::UUID& container,

@@ -1,4 +1,6 @@
-#include "OrvaneAppKit/Commands/RTFText.h"
+#include "KQCanvasAppKit/Clipboard/RichTextFormat.h"
+
+#include "platform/text/UTF16.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +9,31 @@
 #include <cstdint>
 #include <vector>
 
-namespace OrvaneAppKit {
+namespace KQCanvasAppKit::RichTextFormat {
+
+std::string document(std::string_view text)
+{
+    std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0{\\fonttbl{\\f0\\fswiss Helvetica;}}\\f0 ";
+    for (const char16_t unit : platform::toUTF16(text)) {
+        if (unit == '\\' || unit == '{' || unit == '}') {
+            rtf += '\\';
+            rtf += static_cast<char>(unit);
+        } else if (unit == '\n') {
+            rtf += "\\par\n";
+        } else if (unit == '\t') {
+            rtf += "\\tab ";
+        } else if (unit >= 0x20 && unit < 0x80) {
+            rtf += static_cast<char>(unit);
+        } else if (unit >= 0x20) {
+            // Signed 16-bit code units, each followed by one fallback character.
+            rtf += "\\u";
+            rtf += std::to_string(static_cast<int>(static_cast<std::int16_t>(unit)));
+            rtf += '?';
+        }
+    }
+    rtf += '}';
+    return rtf;
+}
 
 namespace {
 
@@ -63,8 +89,10 @@ struct GroupState {
 
 } // namespace
 
-std::optional<std::string> plainTextOfRTF(std::string_view rtf)
+std::optional<std::string> plainText(std::string_view rtf)
 {
+    // Leading white space before the document, as some writers leave it, is not part of it.
+    rtf.remove_prefix(std::min(rtf.size(), rtf.find_first_not_of(" \t\r\n")));
     if (!rtf.starts_with("{\\rtf"))
         return std::nullopt;
     std::string out;
@@ -191,4 +219,4 @@ std::optional<std::string> plainTextOfRTF(std::string_view rtf)
     return out;
 }
 
-} // namespace OrvaneAppKit
+} // namespace KQCanvasAppKit::RichTextFormat

@@ -1,7 +1,8 @@
 // Canvas items on the pasteboard: copied in several representations at once (the application's
-// own type, SVG, PDF) and pasted from the best usable representation on offer. The application's
-// handler encodes items and makes new items from data; this decides which representations are
-// written and the order in which they are read. Main thread only.
+// own type, SVG, PDF, and PNG for programs that take only pictures) and pasted from the best usable
+// representation on offer. The application's handler encodes items and makes new items from data;
+// this decides which representations are written and the order in which they are read. Main
+// thread only.
 #pragma once
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
@@ -54,6 +55,12 @@ public:
     {
         return std::nullopt;
     }
+    // A picture of the items; none leaves it out (there is no picture of the clipboard's own).
+    virtual std::optional<platform::Data> pngData(
+        const KQCanvasCore::LayoutItems&, KQCanvasCore::BaseLayoutEngine&)
+    {
+        return std::nullopt;
+    }
     virtual KQCanvasCore::LayoutItems makeItemsFromSVG(const platform::Data&, const platform::UUID&,
         PastePlacement, platform::Point, KQCanvasCore::BaseLayoutEngine&)
     {
@@ -99,8 +106,8 @@ public:
     KQCanvasCore::LayoutItems paste(const platform::Pasteboard& pasteboard, const platform::UUID& container,
         PastePlacement placement, platform::Point viewportCenter, KQCanvasCore::BaseLayoutEngine& engine);
 
-    // Whether pasted text is SVG source: after trimming, its first 1024 characters begin with "<"
-    // and hold "<svg".
+    // Whether pasted text is SVG source: after trimming, its first 1024 characters (code points)
+    // begin with "<" and hold "<svg".
     static bool looksLikeSVG(std::string_view text);
 
 private:
