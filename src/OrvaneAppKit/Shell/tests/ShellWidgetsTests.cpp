@@ -585,6 +585,49 @@ TEST_F(ShellWidgetsTest, ACategoryReadsItsSubcategoriesOnceWhenFirstOpened)
     EXPECT_EQ(model->rowCount(), 0);
 }
 
+TEST_F(ShellWidgetsTest, TheScriptingChoosesAShownCategoryAndTheBrowserShowsItsIcons)
+{
+    using KQIconSourceContract::IconCategoryID;
+    const auto category = [](const char* id, bool hasChildren) {
+        return KQIconSourceContract::IconCategory {{id}, id, std::nullopt, hasChildren, true, std::nullopt};
+    };
+    auto provider = std::make_shared<OrvaneAppKit::testing::ScriptedProvider>();
+    provider->topCategories = {category("Arrows", true), category("Shapes", true)};
+    provider->childCategories["Arrows"] = {category("Left", false)};
+    provider->childCategories["Shapes"] = {category("Round", false)};
+    auto runner = std::make_shared<OrvaneAppKit::testing::HeldRunner>();
+    OrvaneAppKit::IconSourceRegistry registry({folder / "none"}, [provider] { return provider; });
+    registry.restartDiscovery();
+    OrvaneAppKit::SymbolBrowserWindow window(registry, nullptr, runner);
+    window.activate("builtin.sfsymbols");
+    runner->finishAll();
+    auto& sidebar = window.sidebar();
+    auto* model = sidebar.model();
+    sidebar.outlineView()->expand(model->index(0, 0));
+    sidebar.outlineView()->expand(model->index(1, 0));
+    runner->finishAll();
+    sidebar.outlineView()->collapse(model->index(1, 0));
+    ASSERT_EQ(window.session().selectedCategoryID(), IconCategoryID {"Arrows"});
+
+    const auto asked
+        = [&] { return provider->queries.empty() ? std::nullopt : provider->queries.back().categoryID; };
+    const std::size_t before = runner->calls.size();
+    EXPECT_TRUE(window.selectCategory("Left"));
+    EXPECT_EQ(sidebar.selectedCategory(), IconCategoryID {"Left"});
+    EXPECT_EQ(window.session().selectedCategoryID(), IconCategoryID {"Left"});
+    ASSERT_EQ(runner->calls.size(), before + 1) << "one page asked for, for the chosen category";
+    runner->finishAll();
+    EXPECT_EQ(asked(), IconCategoryID {"Left"});
+
+    EXPECT_FALSE(window.selectCategory("Round")) << "inside a closed category";
+    EXPECT_EQ(window.session().selectedCategoryID(), IconCategoryID {"Left"});
+    EXPECT_EQ(runner->calls.size(), before + 1);
+
+    EXPECT_TRUE(window.selectCategory(""));
+    EXPECT_EQ(sidebar.selectedCategory(), std::nullopt);
+    EXPECT_EQ(window.session().selectedCategoryID(), std::nullopt) << "every icon of the source";
+}
+
 TEST_F(ShellWidgetsTest, AGridIconDragsAsItsIdentifierAndTheMenuPlacesOnlyIntoADocument)
 {
     using OrvaneAppKit::SymbolBrowserWindow;
