@@ -28,8 +28,6 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTimer>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace OrvaneAppKit {
@@ -46,8 +44,6 @@ SymbolBrowserWindow*& sharedWindow()
 
 constexpr int entryRole = Qt::UserRole;
 constexpr int titleRole = Qt::UserRole + 1;
-constexpr int categoryRole = Qt::UserRole + 2;
-constexpr int childrenStateRole = Qt::UserRole + 3;
 // Set once the cell's thumbnail has been asked for.
 constexpr int thumbnailAskedRole = Qt::UserRole + 4;
 
@@ -193,11 +189,8 @@ SymbolBrowserWindow::SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* 
     layout->addLayout(bar);
 
     auto* split = new QSplitter(Qt::Horizontal, this);
-    m_outline = new QTreeWidget(split);
-    m_outline->setObjectName("categoryOutline");
-    m_outline->setHeaderHidden(true);
-    m_outline->setColumnCount(1);
-    m_outline->setRootIsDecorated(true);
+    m_sidebar.symbolFile = m_symbolFile;
+    split->addWidget(m_sidebar.view());
     auto* column = new QWidget(split);
     auto* columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(0, 0, 0, 0);
@@ -229,7 +222,6 @@ SymbolBrowserWindow::SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* 
     columnLayout->addWidget(m_retry, 0, Qt::AlignHCenter);
     columnLayout->addWidget(m_empty, 1);
     columnLayout->addWidget(m_details);
-    split->addWidget(m_outline);
     split->addWidget(column);
     split->setStretchFactor(1, 1);
     split->setSizes({180, 620});
@@ -281,15 +273,8 @@ SymbolBrowserWindow::SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* 
     });
     connect(m_search, &QLineEdit::textChanged, this,
         [this](const QString& text) { m_session.setSearchText(text.toStdString()); });
-    connect(m_outline, &QTreeWidget::itemExpanded, this,
-        [this](QTreeWidgetItem* item) { loadSubcategories(item); });
-    connect(m_outline, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (!item || !(item->flags() & Qt::ItemIsSelectable))
-            return;
-        const QString key = item->data(0, categoryRole).toString();
-        m_session.setCategory(
-            key.isEmpty() ? std::nullopt : std::optional(IconCategoryID {key.toStdString()}));
-    });
+    m_sidebar.onSelect
+        = [this](const std::optional<IconCategoryID>& category) { m_session.setCategory(category); };
     connect(m_grid, &QListWidget::itemSelectionChanged, this, [this] { selectionChanged(); });
     grid->onChoose = [this](QListWidgetItem*) {
         if (auto entry = selectedEntry())
@@ -415,21 +400,11 @@ void SymbolBrowserWindow::refreshSources()
 
 bool SymbolBrowserWindow::selectCategory(const std::string& id)
 {
-    const QString key = QString::fromStdString(id);
-    for (QTreeWidgetItemIterator each(m_outline); *each; ++each) {
-        auto* item = *each;
-        bool shown = true;
-        for (auto* parent = item->parent(); parent && shown; parent = parent->parent())
-            shown = parent->isExpanded();
-        if (shown && item->data(0, categoryRole).toString() == key) {
-            m_outline->setCurrentItem(item);
-            return true;
-        }
-    }
-    if (!id.empty())
+    const auto category = id.empty() ? std::nullopt : std::optional(IconCategoryID {id});
+    // The sidebar does not report a choice made for the scripting; its icons are asked for here.
+    if (!m_sidebar.selectCategory(category))
         return false;
-    m_outline->clearSelection();
-    m_session.setCategory(std::nullopt);
+    m_session.setCategory(category);
     return true;
 }
 
@@ -445,7 +420,6 @@ void SymbolBrowserWindow::activate(const std::string& requestedID)
     if (m_connecting)
         m_connecting->cancel();
     m_connecting.emplace();
-    ++m_categoryGeneration;
     ++m_detailsGeneration;
     if (m_activeSourceID && *m_activeSourceID != sourceID)
         m_registry.dropConnection(*m_activeSourceID);
@@ -454,8 +428,9 @@ void SymbolBrowserWindow::activate(const std::string& requestedID)
     m_thumbnails.reset();
     m_failedSourceID.reset();
     m_session.setProvider(nullptr, IconSourceLatency::instantLocal, {});
-    ++m_categoryGeneration;
-    m_outline->clear();
+    // The old source's categories go at once, and none of its late lists can land.
+    m_sidebar.loadChildren = nullptr;
+    m_sidebar.reload();
     m_details->clear();
     setStyleAxes({});
     m_activeSourceID = sourceID;
@@ -509,91 +484,21 @@ void SymbolBrowserWindow::activate(const std::string& requestedID)
 
 void SymbolBrowserWindow::loadCategories()
 {
-    const std::uint64_t generation = ++m_categoryGeneration;
-    auto provider = m_activeProvider;
-    auto categories = std::make_shared<std::vector<IconCategory>>();
-    std::weak_ptr<SymbolBrowserWindow*> self = m_self;
-    m_runner->run(
-        {},
-        [provider, categories](const platform::CancellationToken& token) {
-            *categories = provider->categories(std::nullopt, token);
-        },
-        [self, generation, categories](std::exception_ptr error) {
-            auto window = self.lock();
-            // A late list of an earlier load or source never replaces a newer one.
-            if (!window || (*window)->m_categoryGeneration != generation || error)
-                return;
-            QTreeWidget* outline = (*window)->m_outline;
-            outline->blockSignals(true);
-            outline->clear();
-            QTreeWidgetItem* first = nullptr;
-            for (const auto& category : *categories) {
-                QTreeWidgetItem* row = makeCategoryItem(category);
-                outline->addTopLevelItem(row);
-                if (!first && category.isSelectable)
-                    first = row;
-            }
-            if (first)
-                outline->setCurrentItem(first);
-            else
-                outline->clearSelection();
-            outline->blockSignals(false);
-            // The first set the source offers is shown, as if the user had picked it; a source
-            // whose top rows are all headings shows everything.
-            (*window)->m_session.setCategory(first
-                    ? std::optional(IconCategoryID {first->data(0, categoryRole).toString().toStdString()})
-                    : std::nullopt);
-        });
-}
-
-QTreeWidgetItem* SymbolBrowserWindow::makeCategoryItem(const IconCategory& category)
-{
-    auto* item = new QTreeWidgetItem(QStringList {QString::fromStdString(category.title)});
-    item->setData(0, categoryRole, QString::fromStdString(category.id.rawValue));
-    item->setData(0, childrenStateRole, int(ChildrenState::notLoaded));
-    if (!category.isSelectable)
-        item->setFlags(item->flags() & ~Qt::ItemIsSelectable);
-    // Children are asked for only when the row is first opened.
-    item->setChildIndicatorPolicy(category.hasChildren ? QTreeWidgetItem::ShowIndicator
-                                                       : QTreeWidgetItem::DontShowIndicatorWhenChildless);
-    return item;
-}
-
-void SymbolBrowserWindow::loadSubcategories(QTreeWidgetItem* item)
-{
-    if (!item || !m_activeProvider
-        || item->data(0, childrenStateRole).toInt() != int(ChildrenState::notLoaded))
-        return;
-    const QString key = item->data(0, categoryRole).toString();
-    if (key.isEmpty())
-        return;
-    item->setData(0, childrenStateRole, int(ChildrenState::loading));
-    // The row goes with the next reload of the outline, which also moves the generation on.
-    const std::uint64_t generation = m_categoryGeneration;
-    auto provider = m_activeProvider;
-    auto children = std::make_shared<std::vector<IconCategory>>();
-    std::weak_ptr<SymbolBrowserWindow*> self = m_self;
-    m_runner->run(
-        {},
-        [provider, children, id = IconCategoryID {key.toStdString()}](
-            const platform::CancellationToken& token) { *children = provider->categories(id, token); },
-        [self, generation, children, item](std::exception_ptr error) {
-            auto window = self.lock();
-            if (!window || (*window)->m_categoryGeneration != generation)
-                return;
-            // A failed load shows no children and is not tried again for this row.
-            item->setData(0, childrenStateRole, int(ChildrenState::loaded));
-            if (!error) {
-                for (const auto& category : *children)
-                    item->addChild(makeCategoryItem(category));
-            }
-            if (item->childCount() == 0) {
-                item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
-                item->setExpanded(false);
-            } else {
-                item->setExpanded(true);
-            }
-        });
+    // The sidebar drops what arrives for rows a later reload has taken away.
+    m_sidebar.loadChildren
+        = [runner = m_runner, provider = m_activeProvider](
+              const std::optional<IconCategoryID>& parent, CategoryOutlineViewController::LoadDone done) {
+              auto categories = std::make_shared<std::vector<IconCategory>>();
+              runner->run(
+                  {},
+                  [provider, categories, parent](const platform::CancellationToken& token) {
+                      *categories = provider->categories(parent, token);
+                  },
+                  [categories, done = std::move(done)](std::exception_ptr error) {
+                      done(error ? std::nullopt : std::optional(std::move(*categories)));
+                  });
+          };
+    m_sidebar.reload();
 }
 
 void SymbolBrowserWindow::setStyleAxes(const std::vector<IconStyleAxis>& axes)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "OrvaneAppKit/Application/IconSourceRegistry.h"
+#include "OrvaneAppKit/Sidebar/CategoryOutlineViewController.h"
 #include "OrvaneAppKit/SymbolLibrary/IconRenditionImage.h"
 #include "OrvaneAppKit/SymbolLibrary/SymbolLibraryImporter.h"
 #include "OrvaneAppKit/SymbolLibrary/SymbolLibrarySession.h"
@@ -26,8 +27,6 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
-class QTreeWidget;
-class QTreeWidgetItem;
 class QMenu;
 class QPushButton;
 class QHBoxLayout;
@@ -63,8 +62,9 @@ public:
     void showWindow();
     // Makes the source the active one; the last activated is remembered for the next launch.
     void activate(const std::string& requestedID);
-    // Selects the category's row among the rows the outline shows (children of collapsed rows
-    // are none), the empty identifier naming all icons; false when no shown row has it.
+    // Chooses the category's row among the rows the sidebar shows (children of closed rows are
+    // none) and shows its icons, the empty identifier naming all icons; false, with nothing
+    // changed, when no shown row has it. What the interface scripting calls.
     bool selectCategory(const std::string& id);
 
     // Takes the icon out of the browser: fetches its artwork and hands it to the importer.
@@ -92,7 +92,8 @@ public:
     QComboBox* sourcePopup() const { return m_sourcePopup; }
     QLineEdit* searchField() const { return m_search; }
     // The source's categories; a category's own subcategories are read the first time it is opened.
-    QTreeWidget* categoryOutline() const { return m_outline; }
+    CategoryOutlineViewController& sidebar() { return m_sidebar; }
+    const CategoryOutlineViewController& sidebar() const { return m_sidebar; }
     QListWidget* grid() const { return m_grid; }
     QLabel* detailsLabel() const { return m_details; }
     QWidget* stylePane() const { return m_stylePane; }
@@ -120,10 +121,8 @@ private:
     // grid's layout has caught up.
     void scheduleVisibleThumbnails();
     void requestVisibleThumbnails();
+    // Points the sidebar at the active provider's categories and loads its top level.
     void loadCategories();
-    enum class ChildrenState { notLoaded, loading, loaded };
-    static QTreeWidgetItem* makeCategoryItem(const KQIconSourceContract::IconCategory& category);
-    void loadSubcategories(QTreeWidgetItem* item);
     void setStyleAxes(const std::vector<KQIconSourceContract::IconStyleAxis>& axes);
     void selectionChanged();
     void prefetchIfNeeded();
@@ -143,9 +142,8 @@ private:
     // The connecting of the source being activated, given up on when another activation starts, so
     // that a program whose start waits (one that kept ending) is not started for nothing.
     std::optional<platform::CancellationSource> m_connecting;
-    // Counts activations and top-level category loads, so that late answers of an earlier one drop.
+    // Counts activations, so that late answers of an earlier one drop.
     std::uint64_t m_activation = 0;
-    std::uint64_t m_categoryGeneration = 0;
     std::uint64_t m_detailsGeneration = 0;
     int m_thumbnailsShown = 0;
     bool m_refreshing = false;
@@ -153,7 +151,7 @@ private:
 
     QComboBox* m_sourcePopup = nullptr;
     QLineEdit* m_search = nullptr;
-    QTreeWidget* m_outline = nullptr;
+    CategoryOutlineViewController m_sidebar;
     QListWidget* m_grid = nullptr;
     QLabel* m_details = nullptr;
     QWidget* m_stylePane = nullptr;

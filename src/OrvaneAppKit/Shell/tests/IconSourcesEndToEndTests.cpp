@@ -20,7 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QStandardItemModel>
 #include <cstdlib>
 
 namespace {
@@ -125,9 +125,8 @@ TEST_F(EditorEndToEndIconSourcesTest, ListsSearchesAndImportsFromTheThreeProgram
         (std::vector<std::string> {"SF Symbols", "Iconify", "Material Symbols", "Phosphor"}));
 
     window.activate("com.fernwick.orvane.IconifyFeed");
-    ASSERT_TRUE(waitFor([&] {
-        return window.activeProvider() != nullptr && window.categoryOutline()->topLevelItemCount() >= 2;
-    }));
+    ASSERT_TRUE(waitFor(
+        [&] { return window.activeProvider() != nullptr && window.sidebar().model()->rowCount() >= 2; }));
     ASSERT_TRUE(searchAndDraw(window, "arrow-left", 4));
     EXPECT_TRUE(window.grid()->item(0)->text().contains("arrow-left"));
     UiTestDriver::saveScreenshot(window, OrvaneShellTests::screenshotFolder() / "icon-sources-iconify.png");

@@ -26,9 +26,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -330,12 +331,13 @@ TEST_F(ShellWidgetsTest, ALateCategoryListOrPageOfAnEarlierActivationNeverLands)
     provider->topCategories = {category("Stale")};
     runner->finish(1);
     runner->finish(0);
-    QTreeWidget* outline = window.categoryOutline();
-    ASSERT_EQ(outline->topLevelItemCount(), 2) << "the source's own categories, nothing added";
-    EXPECT_EQ(outline->topLevelItem(0)->text(0), "Newer");
-    EXPECT_EQ(outline->currentItem(), outline->topLevelItem(0)) << "the first category is shown first";
-    EXPECT_TRUE(outline->topLevelItem(0)->flags() & Qt::ItemIsSelectable);
-    EXPECT_FALSE(outline->topLevelItem(1)->flags() & Qt::ItemIsSelectable) << "a heading cannot be chosen";
+    auto& sidebar = window.sidebar();
+    ASSERT_EQ(sidebar.model()->rowCount(), 2) << "the source's own categories, nothing added";
+    EXPECT_EQ(sidebar.model()->item(0)->text(), "Newer");
+    EXPECT_EQ(sidebar.selectedCategory(), KQIconSourceContract::IconCategoryID {"Newer"})
+        << "the first category is shown first";
+    EXPECT_TRUE(sidebar.model()->item(0)->isSelectable());
+    EXPECT_FALSE(sidebar.model()->item(1)->isSelectable()) << "a heading cannot be chosen";
     ASSERT_EQ(runner->calls.size(), 5u) << "the first category's icons are asked for";
     EXPECT_EQ(window.session().selectedCategoryID(), KQIconSourceContract::IconCategoryID {"Newer"});
     EXPECT_EQ(window.grid()->count(), 0);
@@ -375,7 +377,7 @@ TEST_F(ShellWidgetsTest, APageOfThePreviousSourceNeverLandsOnOneThatFailedAndRet
     // The system symbols answer only now: nothing of theirs reaches the failed source's window.
     runner->finishAll();
     EXPECT_EQ(window.grid()->count(), 0);
-    EXPECT_EQ(window.categoryOutline()->topLevelItemCount(), 0);
+    EXPECT_EQ(window.sidebar().model()->rowCount(), 0);
     EXPECT_EQ(window.statusLabel()->text(), reason);
     EXPECT_FALSE(window.retryButton()->isHidden());
 
@@ -539,45 +541,91 @@ TEST_F(ShellWidgetsTest, ACategoryReadsItsSubcategoriesOnceWhenFirstOpened)
     window.activate("builtin.sfsymbols");
     ASSERT_EQ(runner->calls.size(), 2u);
     runner->finish(1);
-    auto* outline = window.categoryOutline();
-    ASSERT_EQ(outline->topLevelItemCount(), 3) << "the source's own categories, nothing added";
-    EXPECT_EQ(outline->currentItem(), outline->topLevelItem(0)) << "the first category is shown";
+    auto& sidebar = window.sidebar();
+    auto* model = sidebar.model();
+    auto* outline = sidebar.outlineView();
+    ASSERT_EQ(model->rowCount(), 3) << "the source's own categories, nothing added";
+    EXPECT_EQ(sidebar.selectedCategory(), KQIconSourceContract::IconCategoryID {"Arrows"})
+        << "the first category is shown";
     ASSERT_EQ(runner->calls.size(), 3u) << "and its icons asked for";
     EXPECT_TRUE(provider->childLoads.empty()) << "nothing below the top level is read before it is opened";
-    auto* arrows = outline->topLevelItem(0);
-    auto* empty = outline->topLevelItem(2);
-    EXPECT_EQ(arrows->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
-    EXPECT_NE(outline->topLevelItem(1)->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    const QPersistentModelIndex arrows = model->index(0, 0);
+    const QPersistentModelIndex empty = model->index(2, 0);
+    EXPECT_TRUE(model->hasChildren(arrows));
+    EXPECT_FALSE(model->hasChildren(model->index(1, 0)));
 
     // Opened twice while its children load: one load, and the row opens when they arrive.
-    arrows->setExpanded(true);
-    arrows->setExpanded(false);
-    arrows->setExpanded(true);
+    outline->expand(arrows);
+    outline->collapse(arrows);
+    outline->expand(arrows);
     ASSERT_EQ(runner->calls.size(), 4u);
     runner->finish(3);
     EXPECT_EQ(provider->childLoads["Arrows"], 1);
-    ASSERT_EQ(arrows->childCount(), 2);
-    EXPECT_EQ(arrows->child(1)->text(0), "Right");
-    EXPECT_EQ(arrows->child(1)->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
-    EXPECT_TRUE(arrows->isExpanded());
-    arrows->setExpanded(false);
-    arrows->setExpanded(true);
+    ASSERT_EQ(model->rowCount(arrows), 2);
+    EXPECT_EQ(model->index(1, 0, arrows).data().toString(), "Right");
+    EXPECT_TRUE(model->hasChildren(model->index(1, 0, arrows)));
+    EXPECT_TRUE(outline->isExpanded(arrows));
+    outline->collapse(arrows);
+    outline->expand(arrows);
     EXPECT_EQ(runner->calls.size(), 4u) << "loaded once";
 
     // A category that claims children and has none can no longer be opened.
-    empty->setExpanded(true);
+    outline->expand(empty);
     ASSERT_EQ(runner->calls.size(), 5u);
     runner->finish(4);
-    EXPECT_EQ(empty->childCount(), 0);
-    EXPECT_EQ(empty->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
+    EXPECT_EQ(model->rowCount(empty), 0);
+    EXPECT_FALSE(model->hasChildren(empty));
 
     // Children of a row that a new activation has taken away never land.
-    arrows->child(1)->setExpanded(true);
+    outline->expand(model->index(1, 0, arrows));
     ASSERT_EQ(runner->calls.size(), 6u);
     window.activate("builtin.sfsymbols");
-    EXPECT_EQ(outline->topLevelItemCount(), 0);
+    EXPECT_EQ(model->rowCount(), 0);
     runner->finish(5);
-    EXPECT_EQ(outline->topLevelItemCount(), 0);
+    EXPECT_EQ(model->rowCount(), 0);
+}
+
+TEST_F(ShellWidgetsTest, TheScriptingChoosesAShownCategoryAndTheBrowserShowsItsIcons)
+{
+    using KQIconSourceContract::IconCategoryID;
+    const auto category = [](const char* id, bool hasChildren) {
+        return KQIconSourceContract::IconCategory {{id}, id, std::nullopt, hasChildren, true, std::nullopt};
+    };
+    auto provider = std::make_shared<OrvaneAppKit::testing::ScriptedProvider>();
+    provider->topCategories = {category("Arrows", true), category("Shapes", true)};
+    provider->childCategories["Arrows"] = {category("Left", false)};
+    provider->childCategories["Shapes"] = {category("Round", false)};
+    auto runner = std::make_shared<OrvaneAppKit::testing::HeldRunner>();
+    OrvaneAppKit::IconSourceRegistry registry({folder / "none"}, [provider] { return provider; });
+    registry.restartDiscovery();
+    OrvaneAppKit::SymbolBrowserWindow window(registry, nullptr, runner);
+    window.activate("builtin.sfsymbols");
+    runner->finishAll();
+    auto& sidebar = window.sidebar();
+    auto* model = sidebar.model();
+    sidebar.outlineView()->expand(model->index(0, 0));
+    sidebar.outlineView()->expand(model->index(1, 0));
+    runner->finishAll();
+    sidebar.outlineView()->collapse(model->index(1, 0));
+    ASSERT_EQ(window.session().selectedCategoryID(), IconCategoryID {"Arrows"});
+
+    const auto asked
+        = [&] { return provider->queries.empty() ? std::nullopt : provider->queries.back().categoryID; };
+    const std::size_t before = runner->calls.size();
+    EXPECT_TRUE(window.selectCategory("Left"));
+    EXPECT_EQ(sidebar.selectedCategory(), IconCategoryID {"Left"});
+    EXPECT_EQ(window.session().selectedCategoryID(), IconCategoryID {"Left"});
+    ASSERT_EQ(runner->calls.size(), before + 1) << "one page asked for, for the chosen category";
+    runner->finishAll();
+    EXPECT_EQ(asked(), IconCategoryID {"Left"});
+
+    EXPECT_FALSE(window.selectCategory("Round")) << "inside a closed category";
+    EXPECT_EQ(window.session().selectedCategoryID(), IconCategoryID {"Left"});
+    EXPECT_EQ(runner->calls.size(), before + 1);
+
+    EXPECT_TRUE(window.selectCategory(""));
+    EXPECT_EQ(sidebar.selectedCategory(), std::nullopt);
+    EXPECT_EQ(window.session().selectedCategoryID(), std::nullopt) << "every icon of the source";
 }
 
 TEST_F(ShellWidgetsTest, AGridIconDragsAsItsIdentifierAndTheMenuPlacesOnlyIntoADocument)

@@ -27,8 +27,8 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QStandardPaths>
-#include <QTreeWidget>
 #include <fstream>
 
 namespace {
@@ -105,7 +105,7 @@ TEST_F(EditorEndToEndSymbolLibraryTest, BrowsesSearchesShowsThumbnailsAndImports
     ASSERT_TRUE(waitFor([&] { return window.grid()->count() == 4; }));
     EXPECT_EQ(window.sourcePopup()->currentText(), "SF Symbols");
     EXPECT_EQ(window.activeSourceID(), "builtin.sfsymbols");
-    EXPECT_GE(window.categoryOutline()->topLevelItemCount(), 2); // "All" and the theme's one context
+    EXPECT_GE(window.sidebar().model()->rowCount(), 2); // "All" and the theme's one context
 
     UiTestDriver::typeText(*window.searchField(), "arrow");
     ASSERT_TRUE(waitFor([&] { return window.grid()->count() == 3 && window.thumbnailsShown() >= 7; }));
