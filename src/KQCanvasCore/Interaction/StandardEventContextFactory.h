@@ -1,6 +1,6 @@
-// The canvas kit's event-context factory: which context a click, a double click, a key or Escape
-// produces, which cursor shows, and the arrow-key nudge distances. The editor's factory subclasses
-// it and claims events through the hooks; the deciding operations stay here.
+// The canvas kit's event-context factory: which context a click, a double click, a press on a
+// handle, a key or Escape produces, which cursor shows, and the arrow-key nudge distances. The editor's
+// factory subclasses it and claims events through the hooks; the deciding operations stay here.
 #pragma once
 
 #include "KQCanvasCore/Layout/ElementHost.h"
@@ -41,6 +41,11 @@ public:
     std::unique_ptr<HoverEventContext> createHoverContext(BaseLayoutEngine&) override { return nullptr; }
     std::optional<CursorType> cursor(platform::Point point, const BaseLayoutEngine& engine) const override;
 
+    // What a press on a handle starts: the selection box's resize and rotation zones first, then an
+    // item's own handles (shear in shear mode, the item's drag context, resize of box handles,
+    // rotation handles), then the rotation zones beside item corners; null away from every handle.
+    static std::unique_ptr<MouseEventContext> selectionHandleContext(
+        BaseLayoutEngine& engine, platform::Point point, bool shearMode);
     // The select tool's decision alone, for tools that fall back to selection.
     std::unique_ptr<MouseEventContext> selectToolContext(platform::Point point, const LayoutItemRef& item,
         EventModifiers modifiers, int clickCount, BaseLayoutEngine& engine);

@@ -429,9 +429,10 @@ MouseEventRouting OrvaneEventContextFactory::selectPreamble(platform::Point poin
                 8));
         }
     }
-    // A press anywhere but on a guide ends the guide selection.
+    // A press anywhere but on a guide ends the guide selection; through the guide commands, so that
+    // a user guide that was selected is drawn unselected again.
     if (viewModel)
-        viewModel->selectGuide(std::nullopt);
+        UserGuides(*viewModel).selectGuide(std::nullopt);
     return MouseEventRouting::unhandled();
 }
 

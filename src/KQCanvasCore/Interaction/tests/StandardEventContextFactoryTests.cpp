@@ -4,7 +4,6 @@
 #include "KQCanvasCore/Interaction/ResizeContext.h"
 #include "KQCanvasCore/Interaction/RubberBandSelectContext.h"
 #include "KQCanvasCore/Interaction/SelectAndMoveContext.h"
-#include "KQCanvasCore/Interaction/SelectionHandleDispatch.h"
 #include "KQCanvasCore/Interaction/SelectionResizeContext.h"
 #include "KQCanvasCore/Interaction/ShearContext.h"
 #include "KQCanvasCore/Interaction/StandardEventContextFactory.h"
@@ -98,10 +97,11 @@ TEST(StandardFactory, SelectionBoxHandlesBeatItemHandles)
     auto second = std::make_shared<HandledItem>(rect(200, 0, 100, 100), f.layerID());
     f.engine.add({second});
     f.engine.selection().select(LayoutItems {f.item, second}, false);
-    const auto context = selectionHandleContext(f.engine, {300, 100}, false);
+    const auto context = StandardEventContextFactory::selectionHandleContext(f.engine, {300, 100}, false);
     ASSERT_TRUE(is<SelectionResizeContext>(context));
     EXPECT_EQ(static_cast<const SelectionResizeContext&>(*context).anchor(), (Point {0, 0}));
-    EXPECT_FALSE(selectionHandleContext(f.engine, {150, 50}, false)) << "away from every handle";
+    EXPECT_FALSE(StandardEventContextFactory::selectionHandleContext(f.engine, {150, 50}, false))
+        << "away from every handle";
 }
 
 // A thick stroke: the ink reaches past the frame by a band on every side.

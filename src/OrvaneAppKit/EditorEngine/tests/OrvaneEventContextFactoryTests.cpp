@@ -1,3 +1,5 @@
+#include "KQCanvasCore/Layout/VertexCornerRadiusHandle.h"
+#include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "OrvaneAppKit/Interaction/OrvaneEventContextFactory.h"
 #include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
@@ -150,6 +152,45 @@ TEST_F(OrvaneEventContextFactoryTest, MarginGuidesAreDraggedFromAMissUnlessGuide
     EXPECT_EQ(viewModel->selectedGuide(), OrvaneViewModel::GuideSelection::leftMargin());
     editorEngine->guidesLocked = true;
     EXPECT_FALSE(factory->selectMissContext(onMargin, 1, *editorEngine).handled);
+}
+
+// A double click on a margin selects it and leaves the selected shape's handles showing; the
+// press on a corner handle that follows is a press off every guide, so it ends the margin
+// selection before the corner drag rounds the shape in the model.
+TEST_F(OrvaneEventContextFactoryTest, ACornerDragEndsAMarginSelectionAndRoundsTheModel)
+{
+    open();
+    const auto guides = viewModel->currentGuides();
+    ASSERT_TRUE(guides);
+    const auto model = addShape(ShapeGeometry::rectangle(Rect::make(guides->leftX + 100, 300, 200, 200)));
+    const auto item = std::dynamic_pointer_cast<ShapeItem>(viewModel->items().item(*model));
+    ASSERT_TRUE(item);
+    editorEngine->setViewScale(1);
+    editorEngine->selection().select(KQCanvasCore::LayoutItems {item}, false);
+    const platform::Point onMargin {guides->leftX, 30};
+    editorEngine->mouseDown(onMargin, {}, 2);
+    editorEngine->mouseUp(onMargin, {});
+    ASSERT_EQ(viewModel->selectedGuide(), OrvaneViewModel::GuideSelection::leftMargin());
+    ASSERT_EQ(editorEngine->selection().selectedItems().size(), 1u);
+
+    std::optional<platform::Point> corner;
+    for (const auto& handle : item->handles(*editorEngine)) {
+        if (dynamic_cast<const KQCanvasCore::VertexCornerRadiusHandle*>(handle.get())) {
+            corner = editorEngine->effectiveTransform(*item).apply(handle->position());
+            break;
+        }
+    }
+    ASSERT_TRUE(corner);
+    const ShapeGeometry before = model->geometry();
+    const platform::Point inward {corner->x + 20, corner->y + 20};
+    document.undo->beginUndoGrouping();
+    editorEngine->mouseDown(*corner, {}, 1);
+    EXPECT_FALSE(viewModel->selectedGuide());
+    editorEngine->mouseDragged(inward, {});
+    editorEngine->mouseUp(inward, {});
+    document.undo->endUndoGrouping();
+    EXPECT_NE(model->geometry(), before);
+    EXPECT_EQ(document.undo->undoActionName(), "Round Corners");
 }
 
 TEST_F(OrvaneEventContextFactoryTest, TheCutToolShowsItsRefusalBesideThePointer)

@@ -68,6 +68,7 @@ TEST_F(SelectPreambleTest, AGuideIsDraggedOnAPressAndEditedOnADoubleClick)
     routing = factory->selectPreamble({10, 10}, nullptr, {}, 1, *engine);
     EXPECT_FALSE(routing.handled);
     EXPECT_FALSE(viewModel->selectedGuide()) << "a press elsewhere ends the guide selection";
+    EXPECT_FALSE(guide->isSelectedGuide()) << "and the guide is drawn unselected again";
 }
 
 TEST_F(SelectPreambleTest, TheRotationAnchorIsDraggedAndItsDropStored)
