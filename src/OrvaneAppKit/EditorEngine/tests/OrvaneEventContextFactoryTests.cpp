@@ -138,7 +138,7 @@ TEST_F(OrvaneEventContextFactoryTest, ANewerMessageOutlivesTheScheduleOfAnOlderO
 TEST_F(OrvaneEventContextFactoryTest, MarginGuidesAreDraggedFromAMissUnlessGuidesAreLocked)
 {
     open();
-    const auto guides = viewModel->currentGuides();
+    const auto guides = viewModel->presentation().currentGuides();
     ASSERT_TRUE(guides);
     const platform::Point onMargin {guides->leftX, 30};
     auto routing = factory->selectMissContext(onMargin, 1, *editorEngine);
@@ -147,7 +147,7 @@ TEST_F(OrvaneEventContextFactoryTest, MarginGuidesAreDraggedFromAMissUnlessGuide
     routing = factory->selectMissContext(onMargin, 2, *editorEngine);
     EXPECT_TRUE(routing.handled);
     EXPECT_FALSE(routing.context);
-    EXPECT_EQ(viewModel->selectedGuide(), OrvaneViewModel::GuideSelection::leftMargin());
+    EXPECT_EQ(viewModel->presentation().selectedGuide(), CanvasPresentation::GuideSelection::leftMargin());
     editorEngine->guidesLocked = true;
     EXPECT_FALSE(factory->selectMissContext(onMargin, 1, *editorEngine).handled);
 }
