@@ -47,7 +47,7 @@ struct SampleDocument {
     {
         auto presentation = engine->presentation();
         presentation.weight = weight;
-        viewModel->setPresentation(presentation);
+        viewModel->presentation().setPresentation(presentation);
     }
 
     // Ghosts of every shape at the weights not shown, in a locked layer of their own on top.

@@ -190,7 +190,7 @@ void AnimationPreviewController::paletteWillShow(SymbolPreviewPalette& palette)
         if (auto stored = storedSettings(*viewModel))
             stored->apply(surface->state());
         else
-            surface->state().apply(viewModel->resolvedPresentation());
+            surface->state().apply(viewModel->presentation().resolvedPresentation());
     }
     subscribe(surface->state());
     // The document learns the panel's settings a pause after every opening.

@@ -73,7 +73,7 @@ std::shared_ptr<Menu> CanvasContextMenus::canvasMenu(OrvaneViewModel& viewModel,
         if (const auto item = engine.itemWithID(hit->host)) {
             const auto* guide = dynamic_cast<const GuideIdentifying*>(item.get());
             if (const auto id = guide ? guide->guideIdentifier() : std::nullopt) {
-                viewModel.selectGuide(OrvaneViewModel::GuideSelection::userGuide(*id));
+                viewModel.presentation().selectGuide(CanvasPresentation::GuideSelection::userGuide(*id));
                 return menuOf({{"Edit Position\u2026", "editGuidePosition:"}, {"Delete Guide", "delete:"},
                     separatorEntry, {"Lock Guides", "toggleLockGuides:"}});
             }

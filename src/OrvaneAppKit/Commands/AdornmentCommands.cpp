@@ -169,7 +169,7 @@ void AdornmentCommands::bakeInstancePlacement(const OrvaneCore::GroupModel& grou
     WeightTransformBake bake;
     for (const auto weight : OrvaneCore::allWeights)
         bake.transform[weight] = {placement[weight].scale, placement[weight].offset()};
-    bake.presentationWeight = m_viewModel.presentation().weight;
+    bake.presentationWeight = m_viewModel.presentation().presentation().weight;
     bake.scalesStrokes = scaleStrokes;
     bake.bakeDefinitionGroup(group);
 }

@@ -149,7 +149,7 @@ bool CutTool::cut(const CutTarget& target)
     if (!model || cutRefusal(target))
         return false;
     const auto cornerStyle = target.item->cornerStyle();
-    const Weight shown = m_viewModel.presentation().weight;
+    const Weight shown = m_viewModel.presentation().presentation().weight;
     auto reference = editablePath(model->geometry(shown), cornerStyle);
     if (!reference)
         return false;

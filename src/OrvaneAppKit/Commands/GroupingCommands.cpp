@@ -145,7 +145,7 @@ void GroupingCommands::groupSelection()
             model.setOffset({0, 0});
             model.setScale({1, 1});
         });
-        const auto mode = m_viewModel.presentation().renderMode;
+        const auto mode = m_viewModel.presentation().presentation().renderMode;
         for (const auto& item : kept) {
             const OverrideSeeding seeding(backingModel(*item));
             dynamic_cast<GroupableItem&>(*item).reparentModel(group, nullptr);
@@ -185,7 +185,7 @@ void GroupingCommands::ungroupSelection()
                 bake(*child, transform);
                 const OverrideSeeding seeding(backingModel(*child));
                 groupable->reparentModel(parentGroup, parentLayer);
-                seeding.seedNewlyOverridden(m_viewModel.presentation().renderMode);
+                seeding.seedNewlyOverridden(m_viewModel.presentation().presentation().renderMode);
                 if (const auto model = backingModel(*child))
                     toSelect.insert(model->id());
             }

@@ -8,16 +8,16 @@
 
 namespace OrvaneAppKit {
 
-using Kind = OrvaneViewModel::GuideSelection::Kind;
+using Kind = CanvasPresentation::GuideSelection::Kind;
 
 std::optional<double> GuideEditing::guidePosition(
-    const OrvaneViewModel::GuideSelection& guide, OrvaneCore::Weight weight) const
+    const CanvasPresentation::GuideSelection& guide, OrvaneCore::Weight weight) const
 {
     return UserGuides(m_viewModel).guidePosition(guide, weight);
 }
 
 bool GuideEditing::setGuidePosition(
-    const OrvaneViewModel::GuideSelection& guide, OrvaneCore::Weight weight, double position)
+    const CanvasPresentation::GuideSelection& guide, OrvaneCore::Weight weight, double position)
 {
     const auto alternate = m_viewModel.activeAlternate();
     if (!alternate || !std::isfinite(position))

@@ -18,10 +18,10 @@ public:
     }
 
     std::optional<double> guidePosition(
-        const OrvaneViewModel::GuideSelection& guide, OrvaneCore::Weight weight) const;
+        const CanvasPresentation::GuideSelection& guide, OrvaneCore::Weight weight) const;
     // A guide whose position is the same weight for every weight moves at every weight.
     bool setGuidePosition(
-        const OrvaneViewModel::GuideSelection& guide, OrvaneCore::Weight weight, double position);
+        const CanvasPresentation::GuideSelection& guide, OrvaneCore::Weight weight, double position);
 
 private:
     OrvaneViewModel& m_viewModel;

@@ -14,7 +14,7 @@ namespace OrvaneAppKit {
 class GuideEditorModel {
 public:
     GuideEditorModel(
-        const std::shared_ptr<OrvaneViewModel>& viewModel, OrvaneViewModel::GuideSelection selection)
+        const std::shared_ptr<OrvaneViewModel>& viewModel, CanvasPresentation::GuideSelection selection)
         : m_viewModel(viewModel)
         , m_selection(selection)
     {
@@ -24,7 +24,7 @@ public:
     static constexpr const char* positionLabel = "Position";
     static constexpr int maximumFractionDigits = 3;
 
-    const OrvaneViewModel::GuideSelection& selection() const { return m_selection; }
+    const CanvasPresentation::GuideSelection& selection() const { return m_selection; }
     // 0 without a view model or for a guide that is gone.
     double initialValue() const;
     // At most three fraction digits, trailing zeros dropped ("12.346", "40").
@@ -34,7 +34,7 @@ public:
 
 private:
     std::weak_ptr<OrvaneViewModel> m_viewModel;
-    OrvaneViewModel::GuideSelection m_selection;
+    CanvasPresentation::GuideSelection m_selection;
 };
 
 } // namespace OrvaneAppKit

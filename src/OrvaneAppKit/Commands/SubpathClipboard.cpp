@@ -213,7 +213,7 @@ bool SubpathClipboard::pasteSubpaths(const platform::Data& data, const std::shar
     if (pasted.empty())
         return false;
 
-    const Weight shown = m_viewModel.presentation().weight;
+    const Weight shown = m_viewModel.presentation().presentation().weight;
     const std::size_t shownIndex = shown == Weight::ultralight ? 0 : shown == Weight::regular ? 1 : 2;
     if (placement.kind == PastePlacement::Kind::viewportCentered) {
         std::optional<platform::Rect> bounds;

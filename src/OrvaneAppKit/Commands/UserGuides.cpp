@@ -10,7 +10,7 @@
 namespace OrvaneAppKit {
 
 using OrvaneCore::GuideLine;
-using Kind = OrvaneViewModel::GuideSelection::Kind;
+using Kind = CanvasPresentation::GuideSelection::Kind;
 
 UserGuides::UserGuides(OrvaneViewModel& viewModel)
     : m_viewModel(viewModel)
@@ -48,7 +48,7 @@ void UserGuides::clearAllGuides()
     if (!canClearAllGuides())
         return;
     const auto alternate = m_viewModel.activeAlternate();
-    const auto& selected = m_viewModel.selectedGuide();
+    const auto& selected = m_viewModel.presentation().selectedGuide();
     if (selected && selected->kind == Kind::userGuide)
         selectGuide(std::nullopt);
     m_viewModel.controller()->performChangeGroup([&] { alternate->setCustomGuides({}); });
@@ -60,8 +60,8 @@ void UserGuides::deleteGuide(const platform::UUID& id)
     const auto alternate = m_viewModel.activeAlternate();
     if (!alternate)
         return;
-    if (m_viewModel.selectedGuide() == GuideSelection::userGuide(id))
-        m_viewModel.selectGuide(std::nullopt);
+    if (m_viewModel.presentation().selectedGuide() == GuideSelection::userGuide(id))
+        m_viewModel.presentation().selectGuide(std::nullopt);
     m_viewModel.controller()->performChangeGroup([&] {
         auto guides = alternate->customGuides();
         std::erase_if(guides, [&](const GuideLine& guide) { return guide.id == id; });
@@ -71,7 +71,7 @@ void UserGuides::deleteGuide(const platform::UUID& id)
 
 bool UserGuides::deleteSelectedGuide()
 {
-    const auto selected = m_viewModel.selectedGuide();
+    const auto selected = m_viewModel.presentation().selectedGuide();
     if (!selected || selected->kind != Kind::userGuide)
         return false;
     // A selection left over from a guide that is gone deletes nothing and leaves no empty step.
@@ -125,7 +125,7 @@ void UserGuides::setGuidePosition(const GuideSelection& guide, OrvaneCore::Weigh
                 alternate->setRightMargin(margin);
         };
         // A margin being dragged records its one undo step when the drag ends.
-        if (m_viewModel.isDraggingMargin())
+        if (m_viewModel.presentation().isDraggingMargin())
             m_viewModel.controller()->disableUndo(store);
         else
             store();
@@ -194,9 +194,9 @@ std::string UserGuides::guideDisplayName(const GuideSelection& guide) const
 
 void UserGuides::selectGuide(const std::optional<GuideSelection>& guide)
 {
-    if (guide == m_viewModel.selectedGuide())
+    if (guide == m_viewModel.presentation().selectedGuide())
         return;
-    m_viewModel.selectGuide(guide);
+    m_viewModel.presentation().selectGuide(guide);
     const auto& engine = m_viewModel.engine();
     if (guide && !engine->selection().selectedItems().empty())
         engine->selection().deselectAll();

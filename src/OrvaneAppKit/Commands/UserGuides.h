@@ -15,7 +15,7 @@ namespace OrvaneAppKit {
 
 class UserGuides {
 public:
-    using GuideSelection = OrvaneViewModel::GuideSelection;
+    using GuideSelection = CanvasPresentation::GuideSelection;
 
     // The guide items are the ones the view model's sync keeps, when it has one.
     explicit UserGuides(OrvaneViewModel& viewModel);

@@ -25,7 +25,7 @@ void OrvaneDocument::changePresentation(const std::function<void(OrvaneCore::Pre
     if (m_editor) {
         if (auto* editor = dynamic_cast<ViewModelEditor*>(m_editor.get())) {
             // The view model brings the canvas up to date and announces the change.
-            editor->viewModel()->setPresentation(presentation);
+            editor->viewModel()->presentation().setPresentation(presentation);
             return;
         }
         const auto previousWeight = m_editor->presentation().weight;

@@ -33,7 +33,7 @@ OrvaneCore::CompileSnapshotBuilder::TextOutline ViewModelEditor::textOutliner() 
 
 OrvaneCore::PresentationContext ViewModelEditor::presentation() const
 {
-    return m_viewModel->presentation();
+    return m_viewModel->presentation().presentation();
 }
 
 void ViewModelEditor::assignPresentation(const OrvaneCore::PresentationContext& presentation)

@@ -21,7 +21,7 @@ std::optional<KQVectorScene::VectorScene> scene(const std::shared_ptr<OrvaneCore
     OrvaneCore::RenderMode renderMode, std::vector<std::string>& warnings, std::string_view formatName)
 {
     auto viewModel = OrvaneViewModel::make(controller);
-    auto presentation = viewModel->presentation();
+    auto presentation = viewModel->presentation().presentation();
     presentation.weight = weight;
     presentation.renderMode = renderMode;
     viewModel->engine()->setPresentation(presentation);

@@ -14,7 +14,7 @@ namespace {
 
 using OrvaneCore::AffectedWeights;
 using OrvaneCore::Weighted;
-using MarginSide = OrvaneViewModel::MarginSide;
+using MarginSide = CanvasPresentation::MarginSide;
 
 Weighted<double> margin(const OrvaneCore::AlternateModel& alternate, MarginSide side)
 {
@@ -59,7 +59,7 @@ SelectionFacet marginFacet(MarginSide side)
                         alternate->setRightMargin(value);
                 };
                 // A margin dragged on the canvas records its own step when the drag ends.
-                if (viewModel.isDraggingMargin())
+                if (viewModel.presentation().isDraggingMargin())
                     viewModel.controller()->disableUndo(store);
                 else
                     store();

@@ -170,15 +170,15 @@ const SelectionFacetTable& layerFacets()
          })},
         {"layerCompositeSwatches", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              InspectorValue::List swatches;
-             for (auto& colour :
-                 SwatchColours::swatchColours(compositePaints(viewModel), viewModel.resolvedPresentation()))
+             for (auto& colour : SwatchColours::swatchColours(
+                      compositePaints(viewModel), viewModel.presentation().resolvedPresentation()))
                  swatches.emplace_back(std::move(colour));
              return swatches;
          })},
         {"layerCompositeSelectedIndex",
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  return PaintSwatches::swatchIndex(
-                     compositePaints(viewModel), viewModel.presentation().renderMode);
+                     compositePaints(viewModel), viewModel.presentation().presentation().renderMode);
              },
                 [](OrvaneViewModel& viewModel, const InspectorValue& value) {
                     // Only a number counts here, not a text that spells one.
@@ -186,7 +186,7 @@ const SelectionFacetTable& layerFacets()
                     auto layer = viewModel.activeLayer();
                     if (!index || !layer || !layer->compositePaint())
                         return;
-                    const auto mode = viewModel.presentation().renderMode;
+                    const auto mode = viewModel.presentation().presentation().renderMode;
                     Paint paint = *layer->compositePaint();
                     if (*index == PaintSwatches::eraseIndex)
                         paint = Paint::eraseEverywhere();
@@ -201,11 +201,13 @@ const SelectionFacetTable& layerFacets()
                 std::nullopt}},
         {"layerCompositeDisclosureIndex", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return std::int64_t {
-                 viewModel.presentation().renderMode == OrvaneCore::RenderMode::multicolour ? 1 : -1};
+                 viewModel.presentation().presentation().renderMode == OrvaneCore::RenderMode::multicolour
+                     ? 1
+                     : -1};
          })},
         {"layerCompositeSwatchTooltips", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              InspectorValue::List titles;
-             const auto mode = viewModel.presentation().renderMode;
+             const auto mode = viewModel.presentation().presentation().renderMode;
              if (mode == OrvaneCore::RenderMode::monochrome) {
                  titles.emplace_back("Fill");
              } else {

@@ -38,7 +38,7 @@ SelectionFacet readOnly(SelectionFacet::Getter getter)
 
 RenderMode presentedMode(const OrvaneViewModel& viewModel)
 {
-    return viewModel.presentation().renderMode;
+    return viewModel.presentation().presentation().renderMode;
 }
 
 bool containersOnly(const OrvaneViewModel& viewModel)
@@ -161,8 +161,8 @@ SelectionFacet swatchesFacet(Side side)
 {
     return readOnly([side](OrvaneViewModel& viewModel) -> InspectorValue {
         InspectorValue::List swatches;
-        for (auto& colour :
-            SwatchColours::swatchColours(shownSidePaints(viewModel, side), viewModel.resolvedPresentation()))
+        for (auto& colour : SwatchColours::swatchColours(
+                 shownSidePaints(viewModel, side), viewModel.presentation().resolvedPresentation()))
             swatches.emplace_back(std::move(colour));
         return swatches;
     });
@@ -351,7 +351,7 @@ const SelectionFacetTable& colourPaintFacets()
                     const bool on = boolValue(value);
                     const auto groups = SelectionTargets::selectedGroupModels(viewModel);
                     const auto clips = SelectionTargets::selectedClipMaskModels(viewModel);
-                    const auto mode = viewModel.presentation().renderMode;
+                    const auto mode = viewModel.presentation().presentation().renderMode;
                     SelectionTargets::applyInspectorEdit(viewModel, std::nullopt, [&] {
                         for (const auto& group : groups)
                             ColourOverrideSwitch::setOverridesChildColours(on, group, mode);

@@ -24,13 +24,13 @@ SelectionFacet readOnly(SelectionFacet::Getter getter)
 template<class Enum> SelectionFacet indexFacet(Enum PresentationContext::*field, std::int64_t count)
 {
     return {[field](OrvaneViewModel& viewModel) -> InspectorValue {
-                return static_cast<std::int64_t>(viewModel.presentation().*field);
+                return static_cast<std::int64_t>(viewModel.presentation().presentation().*field);
             },
         [field, count](OrvaneViewModel& viewModel, const InspectorValue& value) {
             const std::int64_t index = integerValue(value);
             if (index < 0 || index >= count)
                 return;
-            viewModel.modifyPresentation(
+            viewModel.presentation().modifyPresentation(
                 [&](PresentationContext& context) { context.*field = static_cast<Enum>(index); });
         },
         std::nullopt};
@@ -39,7 +39,7 @@ template<class Enum> SelectionFacet indexFacet(Enum PresentationContext::*field,
 SelectionFacet colourFacet(RGBAColor& (*field)(PresentationContext&))
 {
     return {[field](OrvaneViewModel& viewModel) -> InspectorValue {
-                PresentationContext context = viewModel.presentation();
+                PresentationContext context = viewModel.presentation().presentation();
                 return field(context).color();
             },
         [field](OrvaneViewModel& viewModel, const InspectorValue& value) {
@@ -51,7 +51,8 @@ SelectionFacet colourFacet(RGBAColor& (*field)(PresentationContext&))
             if (!std::isfinite(stored.red) || !std::isfinite(stored.green) || !std::isfinite(stored.blue)
                 || !std::isfinite(stored.alpha))
                 return;
-            viewModel.modifyPresentation([&](PresentationContext& context) { field(context) = stored; });
+            viewModel.presentation().modifyPresentation(
+                [&](PresentationContext& context) { field(context) = stored; });
         },
         std::nullopt};
 }
@@ -88,40 +89,42 @@ const SelectionFacetTable& previewFacets()
          })},
         {"previewTextEnabled",
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
-                 return viewModel.presentation().previewTextEnabled;
+                 return viewModel.presentation().presentation().previewTextEnabled;
              },
                 [](OrvaneViewModel& viewModel, const InspectorValue& value) {
                     const bool enabled = value.isNumber() && boolValue(value);
-                    viewModel.modifyPresentation(
+                    viewModel.presentation().modifyPresentation(
                         [&](PresentationContext& context) { context.previewTextEnabled = enabled; });
                 },
                 std::nullopt}},
         {"previewTextFieldEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
-             return viewModel.presentation().previewTextEnabled;
+             return viewModel.presentation().presentation().previewTextEnabled;
          })},
         {"previewText",
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
-                 return viewModel.presentation().previewText;
+                 return viewModel.presentation().presentation().previewText;
              },
                 [](OrvaneViewModel& viewModel, const InspectorValue& value) {
                     const auto* text = value.text();
                     const std::string written = text ? *text : std::string();
-                    viewModel.modifyPresentation(
+                    viewModel.presentation().modifyPresentation(
                         [&](PresentationContext& context) { context.previewText = written; });
                 },
                 std::nullopt}},
         {"canvasBackground",
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
-                 return std::int64_t {OrvaneCore::popupIndex(viewModel.presentation().canvasColourScheme)};
+                 return std::int64_t {
+                     OrvaneCore::popupIndex(viewModel.presentation().presentation().canvasColourScheme)};
              },
                 [](OrvaneViewModel& viewModel, const InspectorValue& value) {
                     const auto scheme = OrvaneCore::canvasColourSchemeFromPopupIndex(integerValue(value));
-                    viewModel.modifyPresentation(
+                    viewModel.presentation().modifyPresentation(
                         [&](PresentationContext& context) { context.canvasColourScheme = scheme; });
                 },
                 std::nullopt}},
         {"canvasCustomEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
-             return viewModel.presentation().canvasColourScheme == OrvaneCore::CanvasColorScheme::custom;
+             return viewModel.presentation().presentation().canvasColourScheme
+                 == OrvaneCore::CanvasColorScheme::custom;
          })},
         {"canvasCustomBackground", colourFacet([](PresentationContext& context) -> RGBAColor& {
              return context.canvasCustomBackground;
@@ -130,22 +133,25 @@ const SelectionFacetTable& previewFacets()
              return valueDrivenShading(viewModel);
          })},
         {"previewValue",
-            {[](OrvaneViewModel& viewModel) -> InspectorValue { return viewModel.presentation().vdsValue; },
+            {[](OrvaneViewModel& viewModel) -> InspectorValue {
+                 return viewModel.presentation().presentation().vdsValue;
+             },
                 [](OrvaneViewModel& viewModel, const InspectorValue& value) {
                     double number = doubleValue(value);
                     number = std::isnan(number) ? 0 : std::clamp(number, 0.0, 1.0);
-                    viewModel.modifyPresentation(
+                    viewModel.presentation().modifyPresentation(
                         [&](PresentationContext& context) { context.vdsValue = number; });
                 },
                 std::nullopt}},
         {"previewValueInactiveStyle",
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
-                 return std::int64_t {OrvaneCore::popupIndex(viewModel.presentation().vdsInactiveStyle)};
+                 return std::int64_t {
+                     OrvaneCore::popupIndex(viewModel.presentation().presentation().vdsInactiveStyle)};
              },
                 [](OrvaneViewModel& viewModel, const InspectorValue& value) {
                     const auto style = integerValue(value) == 1 ? OrvaneCore::VDSInactiveStyle::hide
                                                                 : OrvaneCore::VDSInactiveStyle::dim;
-                    viewModel.modifyPresentation(
+                    viewModel.presentation().modifyPresentation(
                         [&](PresentationContext& context) { context.vdsInactiveStyle = style; });
                 },
                 std::nullopt}},

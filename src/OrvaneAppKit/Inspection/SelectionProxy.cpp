@@ -76,7 +76,7 @@ SelectionProxy::SelectionProxy(FrontmostDocumentTracker& tracker)
     m_observations.push_back(center.addObserver(FrontmostDocumentTracker::didChange, &m_tracker,
         [this](const platform::Notification&) { targetViewModelChanged(); }));
     for (const auto* name :
-        {&OrvaneViewModel::activeLayerDidChange(), &OrvaneViewModel::presentationDidChange(),
+        {&OrvaneViewModel::activeLayerDidChange(), &CanvasPresentation::presentationDidChange(),
             &ToolState::currentToolDidChange(), &ToolState::toolDefaultsDidChange()}) {
         m_observations.push_back(center.addObserver(
             *name, nullptr, [this](const platform::Notification& note) { engineChanged(note); }));

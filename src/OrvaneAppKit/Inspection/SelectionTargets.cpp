@@ -89,7 +89,7 @@ KQCanvasCore::LayoutItems selectedItems(const OrvaneViewModel& viewModel)
 
 OrvaneCore::Weight presentedWeight(const OrvaneViewModel& viewModel)
 {
-    return viewModel.presentation().weight;
+    return viewModel.presentation().presentation().weight;
 }
 
 bool targetsDrawingAttributes(const OrvaneViewModel& viewModel)

@@ -47,7 +47,7 @@ std::shared_ptr<OrvaneViewModel> OrvaneViewModel::make(
     viewModel->applyCanvasPreferences();
     viewModel->rebuild();
     if (viewModel->activeAlternate())
-        viewModel->updateScalePivot();
+        viewModel->presentation().updateScalePivot();
     return viewModel;
 }
 

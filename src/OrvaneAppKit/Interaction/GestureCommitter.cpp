@@ -72,7 +72,7 @@ void GestureCommitter::commitEdit(
 
     // A locked or hidden object keeps what the model holds: its item, moved on the canvas anyway,
     // is put back and writes nothing.
-    const auto weight = m_viewModel.presentation().weight;
+    const auto weight = m_viewModel.presentation().presentation().weight;
     KQCanvasCore::FinishedEdit modelBacked {{}, edit.actionName};
     std::vector<ModelWritingItem*> writers;
     for (const auto& item : edit.items) {

@@ -39,7 +39,7 @@ namespace {
 
 class MarginGuideDragContext final : public MouseEventContext {
 public:
-    MarginGuideDragContext(OrvaneViewModel::MarginSide side, std::weak_ptr<OrvaneViewModel> viewModel)
+    MarginGuideDragContext(CanvasPresentation::MarginSide side, std::weak_ptr<OrvaneViewModel> viewModel)
         : m_side(side)
         , m_viewModel(std::move(viewModel))
     {
@@ -48,16 +48,16 @@ public:
     void mouseDown(platform::Point, EventModifiers, int, BaseLayoutEngine&) override
     {
         if (const auto viewModel = m_viewModel.lock()) {
-            viewModel->selectGuide(m_side == OrvaneViewModel::MarginSide::left
-                    ? OrvaneViewModel::GuideSelection::leftMargin()
-                    : OrvaneViewModel::GuideSelection::rightMargin());
-            viewModel->beginMarginDrag();
+            viewModel->presentation().selectGuide(m_side == CanvasPresentation::MarginSide::left
+                    ? CanvasPresentation::GuideSelection::leftMargin()
+                    : CanvasPresentation::GuideSelection::rightMargin());
+            viewModel->presentation().beginMarginDrag();
         }
     }
     void mouseDragged(platform::Point point, EventModifiers modifiers, BaseLayoutEngine&) override
     {
         if (const auto viewModel = m_viewModel.lock())
-            viewModel->updateMargin(
+            viewModel->presentation().updateMargin(
                 m_side, point.x, modifiers.contains(EventModifiers::option), std::nullopt);
     }
     void mouseUp(platform::Point, EventModifiers, BaseLayoutEngine&) override { end(); }
@@ -67,10 +67,10 @@ private:
     void end()
     {
         if (const auto viewModel = m_viewModel.lock())
-            viewModel->endMarginDrag();
+            viewModel->presentation().endMarginDrag();
     }
 
-    OrvaneViewModel::MarginSide m_side;
+    CanvasPresentation::MarginSide m_side;
     std::weak_ptr<OrvaneViewModel> m_viewModel;
 };
 
@@ -398,9 +398,9 @@ MouseEventRouting OrvaneEventContextFactory::selectPreamble(platform::Point poin
         // A locked guide is out of the pointer's reach: the hit test passes over it.
         if (const auto guide = std::dynamic_pointer_cast<OrvaneGuideItem>(item)) {
             const auto selection = guide->guideID()
-                ? std::optional(OrvaneViewModel::GuideSelection::userGuide(*guide->guideID()))
+                ? std::optional(CanvasPresentation::GuideSelection::userGuide(*guide->guideID()))
                 : std::nullopt;
-            viewModel->selectGuide(selection);
+            viewModel->presentation().selectGuide(selection);
             const auto sync = std::dynamic_pointer_cast<IncrementalSync>(viewModel->modelChangeHandler());
             auto* guides = sync ? sync->guideItems() : nullptr;
             if (guides)
@@ -526,13 +526,13 @@ MouseEventRouting OrvaneEventContextFactory::selectMissContext(
         return MouseEventRouting::unhandled();
     if (const auto* editor = dynamic_cast<const OrvaneLayoutEngine*>(&engine); editor && editor->guidesLocked)
         return MouseEventRouting::unhandled();
-    const auto side = viewModel->marginGuide(point, 5 / std::max(engine.viewScale(), 0.0001));
+    const auto side = viewModel->presentation().marginGuide(point, 5 / std::max(engine.viewScale(), 0.0001));
     if (!side)
         return MouseEventRouting::unhandled();
     if (clickCount >= 2) {
-        viewModel->selectGuide(side == OrvaneViewModel::MarginSide::left
-                ? OrvaneViewModel::GuideSelection::leftMargin()
-                : OrvaneViewModel::GuideSelection::rightMargin());
+        viewModel->presentation().selectGuide(side == CanvasPresentation::MarginSide::left
+                ? CanvasPresentation::GuideSelection::leftMargin()
+                : CanvasPresentation::GuideSelection::rightMargin());
         return MouseEventRouting::handledWith(nullptr);
     }
     return MouseEventRouting::handledWith(std::make_unique<MarginGuideDragContext>(*side, m_viewModel));

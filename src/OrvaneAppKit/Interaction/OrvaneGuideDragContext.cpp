@@ -29,7 +29,8 @@ void OrvaneGuideDragContext::mouseDown(platform::Point point, KQCanvasCore::Even
     int clickCount, KQCanvasCore::BaseLayoutEngine& engine)
 {
     if (const auto viewModel = m_viewModel.lock(); viewModel && m_orvaneGuide->guideID())
-        viewModel->selectGuide(OrvaneViewModel::GuideSelection::userGuide(*m_orvaneGuide->guideID()));
+        viewModel->presentation().selectGuide(
+            CanvasPresentation::GuideSelection::userGuide(*m_orvaneGuide->guideID()));
     GuideDragContext::mouseDown(point, modifiers, clickCount, engine);
 }
 

@@ -380,7 +380,7 @@ bool PaintWellsControl::showsDarkColours() const
     const auto viewModel = this->viewModel();
     if (!viewModel)
         return false;
-    const auto presentation = viewModel->resolvedPresentation();
+    const auto presentation = viewModel->presentation().resolvedPresentation();
     if (presentation.canvasColourScheme == OrvaneCore::CanvasColorScheme::dark)
         return true;
     if (presentation.canvasColourScheme != OrvaneCore::CanvasColorScheme::custom)

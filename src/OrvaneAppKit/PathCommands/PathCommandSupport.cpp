@@ -39,7 +39,7 @@ std::shared_ptr<ShapeItem> elementHostShape(const OrvaneViewModel& viewModel)
 
 OrvaneCore::Weight presentedWeight(const OrvaneViewModel& viewModel)
 {
-    return viewModel.presentation().weight;
+    return viewModel.presentation().presentation().weight;
 }
 
 const KQCanvasPaths::PathGeometry* pathOf(const OrvaneCore::ShapeGeometry& geometry)

@@ -14,12 +14,12 @@ bool StrokeOutlineCommands::canOutlineSelectedStrokes() const
     const auto selected = PathCommandSupport::selectedShapes(m_viewModel);
     return !selected.empty()
         && OrvaneCore::hasVisibleStroke(
-            *selected.front().model, m_viewModel.resolvedPresentation().renderMode);
+            *selected.front().model, m_viewModel.presentation().resolvedPresentation().renderMode);
 }
 
 void StrokeOutlineCommands::outlineSelectedStrokes()
 {
-    outlineSelectedStrokes(m_viewModel.resolvedPresentation().renderMode);
+    outlineSelectedStrokes(m_viewModel.presentation().resolvedPresentation().renderMode);
 }
 
 void StrokeOutlineCommands::outlineSelectedStrokes(std::optional<OrvaneCore::RenderMode> visibleIn)

@@ -30,7 +30,7 @@ SymbolPreviewPaletteController::SymbolPreviewPaletteController(
             })
         .store(m_triggers);
     m_center
-        .addObserver(OrvaneViewModel::presentationDidChange(), nullptr,
+        .addObserver(CanvasPresentation::presentationDidChange(), nullptr,
             [this](const platform::Notification&) {
                 if (m_isOpen)
                     refresh();

@@ -50,7 +50,8 @@ std::optional<KQFile::ModelID> ViewModelPreviewDocument::activeAlternateID() con
 
 OrvaneCore::PresentationContext ViewModelPreviewDocument::resolvedPresentation() const
 {
-    return m_viewModel ? m_viewModel->resolvedPresentation() : OrvaneCore::PresentationContext {};
+    return m_viewModel ? m_viewModel->presentation().resolvedPresentation()
+                       : OrvaneCore::PresentationContext {};
 }
 
 std::string ViewModelPreviewDocument::previewedSymbolName() const

@@ -202,7 +202,7 @@ ScriptValue render(const ScriptRecord& arguments, OrvaneDocument& document,
         return {};
     }
 
-    const auto& presentation = viewModel->presentation();
+    const auto& presentation = viewModel->presentation().presentation();
     SymbolStyle style;
     style.pointSize = pointSize;
     style.scale = OrvaneCore::Scale::medium;

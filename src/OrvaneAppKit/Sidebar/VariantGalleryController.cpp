@@ -302,7 +302,7 @@ bool VariantGalleryController::makeScratch()
         m_scratchFailed = true;
         return false;
     }
-    auto presentation = m_viewModel->resolvedPresentation();
+    auto presentation = m_viewModel->presentation().resolvedPresentation();
     presentation.weight = OrvaneCore::Weight::regular;
     presentation.renderMode = OrvaneCore::RenderMode::hierarchical;
     auto viewModel = OrvaneViewModel::make(std::move(copy));

@@ -237,7 +237,7 @@ void VariantsSidebarController::subscribe()
     const void* sender = viewModel.get();
     m_cancellables.push_back(centre.addObserver(OrvaneViewModel::activeVariantDidChange(), sender,
         [this](const platform::Notification&) { syncSelectionFromViewModel(); }));
-    m_cancellables.push_back(centre.addObserver(OrvaneViewModel::presentationDidChange(), sender,
+    m_cancellables.push_back(centre.addObserver(CanvasPresentation::presentationDidChange(), sender,
         [this](const platform::Notification&) { refreshThumbnails(); }));
     // The watcher belongs to the sidebar's context and goes with it.
     (new SidebarAppearanceWatcher([this] { refreshThumbnails(); }))->setParent(m_context.get());

@@ -104,7 +104,7 @@ void VariantsSidebarController::refreshThumbnails()
                 });
         }
     }
-    const auto presentation = viewModel->resolvedPresentation();
+    const auto presentation = viewModel->presentation().resolvedPresentation();
     const auto alternates = allAlternates();
     const auto side = ThumbnailFraming::thumbnailFramingSide(alternates);
     m_thumbnailFramingSide = side;
@@ -185,7 +185,7 @@ void VariantsSidebarController::compiledSymbolChanged(const KQFile::ModelID& alt
         refreshThumbnails();
         return;
     }
-    const auto presentation = viewModel->resolvedPresentation();
+    const auto presentation = viewModel->presentation().resolvedPresentation();
     const ThumbnailItem item {
         alternateID, symbol, ThumbnailFraming::canvasWindow(*found, presentation.weight, *side)};
     // A compile that draws what the thumbnail already shows, through the same window, only takes

@@ -63,7 +63,7 @@ ColourOverrideRecord ColourOverrideRecord::colourOverriddenShapes(const KQCanvas
 
 void ColourOverrideRecord::seedNewColourOverrides(const OrvaneViewModel& viewModel) const
 {
-    const auto mode = viewModel.presentation().renderMode;
+    const auto mode = viewModel.presentation().presentation().renderMode;
     for (const auto& shape : shapes) {
         if (!overridden.contains(shape.get()) && receivesOverride(*shape))
             OrvaneCore::OverrideParticipation::seed(*shape, mode);

@@ -37,7 +37,8 @@ RotationAnchorEditing::RotationAnchorEditing(OrvaneViewModel& viewModel)
 {
     rotationAnchorEditings()[&m_viewModel].push_back(this);
     // A rebuild, which also follows a change of the active alternate, announces a model change.
-    for (const auto* name : {&OrvaneViewModel::presentationDidChange(), &OrvaneViewModel::modelDidChange()}) {
+    for (const auto* name :
+        {&CanvasPresentation::presentationDidChange(), &OrvaneViewModel::modelDidChange()}) {
         m_cancellables.push_back(platform::NotificationCenter::defaultCenter().addObserver(
             *name, &m_viewModel, [this](const platform::Notification&) { sync(); }));
     }
@@ -70,7 +71,7 @@ void RotationAnchorEditing::setEditing(bool on)
         return;
     auto& engine = *m_viewModel.engine();
     m_item = std::make_shared<RotationAnchorItem>(platform::UUID::random(), engine.defaultLayer()->id());
-    m_item->setCentre(alternate->rotationAnchor().value(m_viewModel.presentation().weight));
+    m_item->setCentre(alternate->rotationAnchor().value(m_viewModel.presentation().presentation().weight));
     engine.add({m_item});
 }
 
@@ -92,7 +93,7 @@ void RotationAnchorEditing::sync()
         remove();
         return;
     }
-    const Point anchor = alternate->rotationAnchor().value(m_viewModel.presentation().weight);
+    const Point anchor = alternate->rotationAnchor().value(m_viewModel.presentation().presentation().weight);
     const Point centre = m_item->centre();
     if (centre.x == anchor.x && centre.y == anchor.y)
         return;
@@ -108,7 +109,7 @@ void RotationAnchorEditing::commit(const RotationAnchorItem& item)
     const auto& controller = m_viewModel.controller();
     const auto group = controller->openChangeGroup();
     const Point centre = item.centre();
-    const auto weight = m_viewModel.presentation().weight;
+    const auto weight = m_viewModel.presentation().presentation().weight;
     Weighted<Point> anchor = alternate->rotationAnchor();
     if (alternate->rotationAnchorLinkedAcrossWeights()) {
         const Point current = anchor.value(weight);
@@ -138,7 +139,7 @@ bool RotationAnchorEditing::canResetToCentre() const
     const auto alternate = m_viewModel.activeAlternate();
     if (!m_item || !alternate)
         return false;
-    const Point anchor = alternate->rotationAnchor().value(m_viewModel.presentation().weight);
+    const Point anchor = alternate->rotationAnchor().value(m_viewModel.presentation().presentation().weight);
     const Point centre = alternate->defaultRotationAnchor();
     return anchor.x != centre.x || anchor.y != centre.y;
 }
@@ -168,7 +169,8 @@ void RotationAnchorEditing::resetAcrossWeights()
     const auto alternate = m_viewModel.activeAlternate();
     const auto& controller = m_viewModel.controller();
     controller->performChangeGroup([&] {
-        InspectorEdits::resetRotationAnchorAcrossWeights(*alternate, m_viewModel.presentation().weight);
+        InspectorEdits::resetRotationAnchorAcrossWeights(
+            *alternate, m_viewModel.presentation().presentation().weight);
     });
     nameUndoStep(*controller, "Reset Anchor Across Weights");
     sync();

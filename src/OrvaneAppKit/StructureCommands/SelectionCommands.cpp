@@ -151,13 +151,13 @@ void SelectionCommands::selectAllOnActiveLayer()
 bool SelectionCommands::canDeselectAll() const
 {
     return !m_viewModel.engine()->selection().selectedSelectionIDs().empty()
-        || m_viewModel.selectedGuide().has_value();
+        || m_viewModel.presentation().selectedGuide().has_value();
 }
 
 void SelectionCommands::deselectAllCommand()
 {
     m_viewModel.engine()->selection().deselectAll();
-    if (m_viewModel.selectedGuide())
+    if (m_viewModel.presentation().selectedGuide())
         UserGuides(m_viewModel).selectGuide(std::nullopt);
 }
 

@@ -23,7 +23,7 @@
 
 namespace OrvaneAppKit {
 
-using GuideSelection = OrvaneViewModel::GuideSelection;
+using GuideSelection = CanvasPresentation::GuideSelection;
 using KQCanvasCore::LayoutItem;
 using OrvaneCore::Weight;
 using OrvaneCore::Weighted;
@@ -211,7 +211,8 @@ void resetAcrossWeights(const LayoutItem& item, Weight weight)
 
 bool WeightLinkToggle::guideTakesPrecedence() const
 {
-    return !m_viewModel.tools().penDrawingInProgress() && m_viewModel.selectedGuide().has_value();
+    return !m_viewModel.tools().penDrawingInProgress()
+        && m_viewModel.presentation().selectedGuide().has_value();
 }
 
 KQCanvasCore::LayoutItemRef WeightLinkToggle::linkSubjectItem() const
@@ -239,7 +240,7 @@ KQCanvasCore::LayoutItemRef WeightLinkToggle::linkSubjectItem() const
 std::optional<bool> WeightLinkToggle::selectedLinkAcrossWeights() const
 {
     if (guideTakesPrecedence())
-        return guideWeightsLinked(m_viewModel, *m_viewModel.selectedGuide());
+        return guideWeightsLinked(m_viewModel, *m_viewModel.presentation().selectedGuide());
     const auto subject = linkSubjectItem();
     return subject ? linkState(*subject) : std::nullopt;
 }
@@ -247,7 +248,7 @@ std::optional<bool> WeightLinkToggle::selectedLinkAcrossWeights() const
 std::optional<bool> WeightLinkToggle::selectedSubjectHasDivergence() const
 {
     if (guideTakesPrecedence())
-        return guideWeightsDiverge(m_viewModel, *m_viewModel.selectedGuide());
+        return guideWeightsDiverge(m_viewModel, *m_viewModel.presentation().selectedGuide());
     const auto subject = linkSubjectItem();
     return subject ? divergence(*subject) : std::nullopt;
 }
@@ -255,11 +256,11 @@ std::optional<bool> WeightLinkToggle::selectedSubjectHasDivergence() const
 std::optional<platform::Point> WeightLinkToggle::selectedItemCanvasTopLeft() const
 {
     if (guideTakesPrecedence()) {
-        const auto guides = m_viewModel.displayGuides();
+        const auto guides = m_viewModel.presentation().displayGuides();
         if (!guides)
             return std::nullopt;
         const double top = std::min(guides->baseline, guides->capline);
-        const auto& selection = *m_viewModel.selectedGuide();
+        const auto& selection = *m_viewModel.presentation().selectedGuide();
         switch (selection.kind) {
         case GuideSelection::Kind::leftMargin:
             return platform::Point {guides->leftX, top};
@@ -271,7 +272,7 @@ std::optional<platform::Point> WeightLinkToggle::selectedItemCanvasTopLeft() con
         const auto guide = userGuide(m_viewModel, selection.guide);
         if (!guide)
             return std::nullopt;
-        const double line = guide->position(m_viewModel.presentation().weight);
+        const double line = guide->position(m_viewModel.presentation().presentation().weight);
         if (guide->axis == OrvaneCore::GuideLine::Axis::vertical)
             return platform::Point {line, top};
         return platform::Point {guides->leftX, line};
@@ -288,7 +289,7 @@ std::optional<std::string> WeightLinkToggle::weightEditStatusMessage() const
     if (selectedLinkAcrossWeights() != false)
         return std::nullopt;
     std::string message = "Editing only the ";
-    message += OrvaneCore::displayName(m_viewModel.presentation().weight);
+    message += OrvaneCore::displayName(m_viewModel.presentation().presentation().weight);
     message += " weight variant";
     return message;
 }
@@ -296,7 +297,7 @@ std::optional<std::string> WeightLinkToggle::weightEditStatusMessage() const
 void WeightLinkToggle::setSelectedLinkAcrossWeights(bool linked)
 {
     if (guideTakesPrecedence()) {
-        setGuideWeightsLinked(m_viewModel, *m_viewModel.selectedGuide(), linked);
+        setGuideWeightsLinked(m_viewModel, *m_viewModel.presentation().selectedGuide(), linked);
         return;
     }
     const auto subject = linkSubjectItem();
@@ -359,7 +360,7 @@ void WeightLinkToggle::resetSelectedGeometryAcrossWeights()
     const auto selected = m_viewModel.engine()->selection().selectedItems();
     if (selected.empty())
         return;
-    const Weight weight = m_viewModel.presentation().weight;
+    const Weight weight = m_viewModel.presentation().presentation().weight;
     const auto& controller = m_viewModel.controller();
     {
         const MutationScope mutating(m_viewModel);

@@ -28,7 +28,7 @@ GuideItems::GuideItems(OrvaneViewModel& viewModel)
                 syncGuideItems();
         }));
     m_observers.push_back(platform::NotificationCenter::defaultCenter().addObserver(
-        OrvaneViewModel::presentationDidChange(), m_viewModel.notificationSender(),
+        CanvasPresentation::presentationDidChange(), m_viewModel.notificationSender(),
         [this](const platform::Notification&) { refreshGuideItemPositions(); }));
 }
 
@@ -65,16 +65,16 @@ void GuideItems::syncGuideItems()
     const auto alternate = m_viewModel.activeAlternate();
     if (!alternate)
         return;
-    const auto weight = m_viewModel.presentation().weight;
+    const auto weight = m_viewModel.presentation().presentation().weight;
     for (const auto& guide : alternate->customGuides()) {
         auto item = makeItem(guide.id, orientationOf(guide.axis), guide.position(weight));
         m_items[guide.id] = item;
         engine->add({item});
     }
-    const auto& selected = m_viewModel.selectedGuide();
-    if (selected && selected->kind == OrvaneViewModel::GuideSelection::Kind::userGuide
+    const auto& selected = m_viewModel.presentation().selectedGuide();
+    if (selected && selected->kind == CanvasPresentation::GuideSelection::Kind::userGuide
         && !m_items.contains(selected->guide))
-        m_viewModel.selectGuide(std::nullopt);
+        m_viewModel.presentation().selectGuide(std::nullopt);
     refreshGuideHighlights();
 }
 
@@ -83,7 +83,7 @@ void GuideItems::refreshGuideItemPositions()
     const auto alternate = m_viewModel.activeAlternate();
     if (!alternate)
         return;
-    const auto weight = m_viewModel.presentation().weight;
+    const auto weight = m_viewModel.presentation().presentation().weight;
     for (const auto& guide : alternate->customGuides()) {
         if (const auto found = m_items.find(guide.id); found != m_items.end())
             found->second->setLineValue(guide.position(weight));
@@ -97,9 +97,9 @@ void GuideItems::refreshGuideItemPositions()
 
 void GuideItems::refreshGuideHighlights()
 {
-    const auto& selected = m_viewModel.selectedGuide();
+    const auto& selected = m_viewModel.presentation().selectedGuide();
     for (const auto& [id, item] : m_items)
-        item->setSelectedGuide(selected == OrvaneViewModel::GuideSelection::userGuide(id));
+        item->setSelectedGuide(selected == CanvasPresentation::GuideSelection::userGuide(id));
 }
 
 void GuideItems::commitGuideItemMove(const OrvaneGuideItem& item)
@@ -107,7 +107,7 @@ void GuideItems::commitGuideItemMove(const OrvaneGuideItem& item)
     const auto alternate = m_viewModel.activeAlternate();
     if (!item.guideID() || !alternate)
         return;
-    const auto weight = m_viewModel.presentation().weight;
+    const auto weight = m_viewModel.presentation().presentation().weight;
     const double value = item.lineValue();
     m_viewModel.controller()->performChangeGroup([&] {
         auto guides = alternate->customGuides();

@@ -23,7 +23,7 @@ public:
     static constexpr std::int64_t guideZIndex = 1000000;
 
     // Opens the guide editor at a canvas point; set by the document window.
-    using EditHandler = std::function<void(const OrvaneViewModel::GuideSelection&, platform::Point)>;
+    using EditHandler = std::function<void(const CanvasPresentation::GuideSelection&, platform::Point)>;
 
     explicit GuideItems(OrvaneViewModel& viewModel);
 

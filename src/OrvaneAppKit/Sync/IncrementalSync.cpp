@@ -179,8 +179,9 @@ IncrementalSync::ShapeBinding& IncrementalSync::shapeBinding()
             [this](const ShapeModel& shape) { return !shape.isTextShape() && isSyncCandidate(shape); },
             nullptr,
             [this](const ShapeModel& shape) {
-                auto item = std::make_shared<ShapeItem>(shared(shape),
-                    m_viewModel.engine()->defaultLayer()->id(), m_viewModel.presentation().weight);
+                auto item
+                    = std::make_shared<ShapeItem>(shared(shape), m_viewModel.engine()->defaultLayer()->id(),
+                        m_viewModel.presentation().presentation().weight);
                 item->setEditingDelegate(
                     std::static_pointer_cast<ShapeItemEditingDelegate>(m_viewModel.shared_from_this()));
                 return item;
@@ -202,14 +203,15 @@ IncrementalSync::TextBinding& IncrementalSync::textBinding()
             nullptr,
             [this](const ShapeModel& shape) {
                 return std::make_shared<OrvaneTextItem>(shared(shape),
-                    m_viewModel.engine()->defaultLayer()->id(), m_viewModel.presentation().weight);
+                    m_viewModel.engine()->defaultLayer()->id(),
+                    m_viewModel.presentation().presentation().weight);
             },
             [this](OrvaneTextItem& item, const ShapeModel& shape, const std::optional<std::string>&) {
                 // The text being typed is not disturbed.
                 const auto editor = m_viewModel.engine()->textEditing().activeTextEditor();
                 if (editor && dynamic_cast<const KQCanvasCore::LayoutItem*>(editor.get()) == &item)
                     return;
-                item.update(shape, m_viewModel.presentation().weight);
+                item.update(shape, m_viewModel.presentation().presentation().weight);
             },
             [this](const OrvaneTextItem& item) { return contentSyncParent(item); });
     }
@@ -224,10 +226,11 @@ IncrementalSync::GroupBinding& IncrementalSync::groupBinding()
             [this](const GroupModel& group) { return isGroupSyncCandidate(group); }, nullptr,
             [this](const GroupModel& group) {
                 return std::make_shared<OrvaneGroupItem>(shared(group),
-                    m_viewModel.engine()->defaultLayer()->id(), m_viewModel.presentation().weight);
+                    m_viewModel.engine()->defaultLayer()->id(),
+                    m_viewModel.presentation().presentation().weight);
             },
             [this](OrvaneGroupItem& item, const GroupModel& group, const std::optional<std::string>&) {
-                item.update(group, m_viewModel.presentation().weight);
+                item.update(group, m_viewModel.presentation().presentation().weight);
             },
             [this](const OrvaneGroupItem& item) { return contentSyncParent(item); });
     }
@@ -265,14 +268,14 @@ void IncrementalSync::updateShapeItem(ShapeItem& item, const ShapeModel& shape)
         if (pen->path() && dynamic_cast<const ShapeItem*>(pen->path().get()) == &item)
             return;
     }
-    item.update(shape, m_viewModel.presentation().weight);
+    item.update(shape, m_viewModel.presentation().presentation().weight);
 }
 
 void IncrementalSync::rebakeEditingHost(ShapeItem& item, const ShapeModel& shape)
 {
     const auto& engine = m_viewModel.engine();
     const auto remembered = engine->selection().selectedSelectionIDs();
-    item.update(shape, m_viewModel.presentation().weight);
+    item.update(shape, m_viewModel.presentation().presentation().weight);
     item.reloadPathGeometry();
     std::vector<KQCanvasCore::SelectionID> kept;
     if (item.baseGeometry().kind() == OrvaneCore::ShapeGeometry::Kind::path) {

@@ -94,16 +94,16 @@ bool OnionSkin::SealedModel::differs(Weight weight, Weight current) const
 
 OnionSkin::OnionSkin(OrvaneViewModel& viewModel)
     : m_viewModel(viewModel)
-    , m_lastRenderMode(viewModel.presentation().renderMode)
+    , m_lastRenderMode(viewModel.presentation().presentation().renderMode)
 {
     auto& centre = platform::NotificationCenter::defaultCenter();
     m_observers.push_back(centre.addObserver(std::string(OnionSkinPreferences::didChangeNotification),
         nullptr, [this](const platform::Notification&) { refreshInBatch(); }));
     // A new weight rebuilds the canvas, which refreshes the ghosts; a new rendering mode alone
     // changes the sealed ink.
-    m_observers.push_back(centre.addObserver(OrvaneViewModel::presentationDidChange(),
+    m_observers.push_back(centre.addObserver(CanvasPresentation::presentationDidChange(),
         viewModel.notificationSender(), [this](const platform::Notification&) {
-            const auto mode = m_viewModel.presentation().renderMode;
+            const auto mode = m_viewModel.presentation().presentation().renderMode;
             if (mode == m_lastRenderMode)
                 return;
             m_lastRenderMode = mode;
@@ -148,7 +148,7 @@ void OnionSkin::refresh()
     const bool strokeThickness = OnionSkinPreferences::showsStrokeThickness(defaults);
     if (!OnionSkinPreferences::isEnabled(defaults) || !(divergingGeometry || strokeThickness))
         return;
-    const auto& presentation = m_viewModel.presentation();
+    const auto& presentation = m_viewModel.presentation().presentation();
     const Weight current = presentation.weight;
     m_lastRenderMode = presentation.renderMode;
     const auto shapes = shapeTargets();

@@ -147,7 +147,7 @@ void ProxyScope::populate(ProxyScopeState& state, const ProxyModel& proxy, const
     for (const auto& item : state.items)
         previous.emplace(item->sourceLayerID(), item);
     const auto& engine = m_viewModel.engine();
-    const auto weight = m_viewModel.presentation().weight;
+    const auto weight = m_viewModel.presentation().presentation().weight;
     std::vector<std::shared_ptr<ProxySourceLayerItem>> items;
     KQCanvasCore::LayoutItems added;
     for (std::size_t index = 0; index < kept.size(); ++index) {

@@ -100,7 +100,7 @@ void ProxySync::setContent(VariantProxyItem& item) const
     auto content = m_viewModel.previewCompile().compiledProxyContent(*model);
     const auto layer = model->owningLayer();
     item.setContent(std::move(content.layers), std::move(content.reachable),
-        m_viewModel.presentation().weight, content.referenceCentre,
+        m_viewModel.presentation().presentation().weight, content.referenceCentre,
         layer ? layer->compositePaint() : std::nullopt);
 }
 

@@ -79,7 +79,8 @@ void SlashSync::setContent(SlashItem& item) const
         return;
     item.setZIndex(model->zOrder());
     const auto layer = model->owningLayer();
-    item.setContent(m_viewModel.presentation().weight, layer ? layer->compositePaint() : std::nullopt);
+    item.setContent(
+        m_viewModel.presentation().presentation().weight, layer ? layer->compositePaint() : std::nullopt);
 }
 
 SyncParent SlashSync::placedSyncParent(const SlashItem& item) const

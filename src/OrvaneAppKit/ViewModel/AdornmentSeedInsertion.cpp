@@ -140,7 +140,7 @@ void moveGroupContent(const OrvaneViewModel& viewModel, const OrvaneCore::GroupM
     WeightTransformBake bake;
     for (const auto weight : OrvaneCore::allWeights)
         bake.transform[weight] = glyphBoxCornerOffset(weight, from, to);
-    bake.presentationWeight = viewModel.presentation().weight;
+    bake.presentationWeight = viewModel.presentation().presentation().weight;
     bake.scalesStrokes = scalingStrokes;
     bake.bakeDefinitionGroup(group);
 }

@@ -3,7 +3,7 @@
 namespace OrvaneAppKit {
 
 std::vector<CentreGuideLine> CentreGuideLine::lines(
-    const OrvaneViewModel::CanvasGuides& guides, bool axes, bool diagonals)
+    const CanvasPresentation::CanvasGuides& guides, bool axes, bool diagonals)
 {
     const platform::Point centre {(guides.leftX + guides.rightX) / 2, (guides.baseline + guides.capline) / 2};
     std::vector<CentreGuideLine> result;

@@ -19,7 +19,7 @@ struct CentreGuideLine {
     // The horizontal and vertical lines through the box's centre with axes, then its two diagonals
     // with diagonals when the box has width and height.
     static std::vector<CentreGuideLine> lines(
-        const OrvaneViewModel::CanvasGuides& guides, bool axes, bool diagonals);
+        const CanvasPresentation::CanvasGuides& guides, bool axes, bool diagonals);
 };
 
 } // namespace OrvaneAppKit

@@ -17,8 +17,8 @@ public:
     virtual ~GuideRendererSource() = default;
     virtual std::shared_ptr<const OrvaneLayoutEngine> editorEngine() const = 0;
     // None without an alternate to guide.
-    virtual std::optional<OrvaneViewModel::CanvasGuides> displayGuides() const = 0;
-    virtual std::optional<OrvaneViewModel::MarginSide> selectedMargin() const = 0;
+    virtual std::optional<CanvasPresentation::CanvasGuides> displayGuides() const = 0;
+    virtual std::optional<CanvasPresentation::MarginSide> selectedMargin() const = 0;
     virtual bool centreGuidesOrthogonal() const { return true; }
     virtual bool centreGuidesDiagonal() const { return false; }
     // Clip render modes and composite-layer opacities, say.

@@ -103,7 +103,7 @@ void OrvaneGuideRenderer::render(const CanvasRenderPass& pass)
 }
 
 std::optional<GraphicsPath> OrvaneGuideRenderer::sampleTextGlyphs(
-    const PresentationContext& presentation, const OrvaneViewModel::CanvasGuides& guides)
+    const PresentationContext& presentation, const CanvasPresentation::CanvasGuides& guides)
 {
     if (!presentation.previewTextEnabled || presentation.previewText.empty())
         return std::nullopt;
@@ -178,9 +178,9 @@ void OrvaneGuideRenderer::drawGuides(const CanvasRenderPass& pass, const GuideRe
 
     context.setStrokeColor(marginColour());
     const auto selected = source.selectedMargin();
-    context.setLineWidth((selected == OrvaneViewModel::MarginSide::left ? 2 : 1) / scale);
+    context.setLineWidth((selected == CanvasPresentation::MarginSide::left ? 2 : 1) / scale);
     strokeLine(context, {guides->leftX, visible.minY()}, {guides->leftX, visible.maxY()});
-    context.setLineWidth((selected == OrvaneViewModel::MarginSide::right ? 2 : 1) / scale);
+    context.setLineWidth((selected == CanvasPresentation::MarginSide::right ? 2 : 1) / scale);
     strokeLine(context, {guides->rightX, visible.minY()}, {guides->rightX, visible.maxY()});
     context.restoreState();
 }

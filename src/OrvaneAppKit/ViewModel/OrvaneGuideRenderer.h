@@ -25,7 +25,7 @@ public:
     // baseline, standing on the baseline 24 points right of the right margin; none when disabled,
     // empty, without height or without fonts.
     static std::optional<platform::GraphicsPath> sampleTextGlyphs(
-        const OrvaneCore::PresentationContext& presentation, const OrvaneViewModel::CanvasGuides& guides);
+        const OrvaneCore::PresentationContext& presentation, const CanvasPresentation::CanvasGuides& guides);
 
     bool drawsTextCaret() const override { return m_base.drawsTextCaret(); }
     void setDrawsTextCaret(bool draws) override { m_base.setDrawsTextCaret(draws); }

@@ -13,7 +13,7 @@ std::vector<SnapFeature> OrvaneGuideSnapProvider::snapTargets(const KQCanvasCore
 {
     std::vector<SnapFeature> targets;
     const auto model = viewModel.lock();
-    const auto guides = model ? model->displayGuides() : std::nullopt;
+    const auto guides = model ? model->presentation().displayGuides() : std::nullopt;
     if (!guides)
         return targets;
     const auto guide = [&](platform::Point through, platform::Point direction) {

@@ -61,11 +61,6 @@ const std::string& OrvaneViewModel::activeLayerDidChange()
     static const std::string name = "Orvane.activeLayerDidChange";
     return name;
 }
-const std::string& OrvaneViewModel::presentationDidChange()
-{
-    static const std::string name = "Orvane.presentationDidChange";
-    return name;
-}
 const std::string& OrvaneViewModel::canvasSelectionDidChange()
 {
     static const std::string name = "Orvane.canvasSelectionDidChange";
@@ -87,13 +82,14 @@ OrvaneViewModel::OrvaneViewModel(
     : m_engine(services.engine ? std::move(services.engine) : std::make_shared<PresentingEngine>())
     , m_controller(std::move(controller))
     , m_contextFactory(std::move(services.contextFactory))
+    , m_preferences(services.preferences
+              ? std::move(services.preferences)
+              : std::make_shared<StoredCanvasPreferences>(platform::UserDefaults::standard()))
     , m_drawingAttributes(makeDrawingAttributes())
     , m_tools(*m_engine, *m_contextFactory, this)
+    , m_presentation(*this, *m_engine, *m_preferences)
 {
     m_engine->setMeasurementHoverModifier(KQCanvasCore::EventModifiers::option);
-    m_preferences = services.preferences
-        ? std::move(services.preferences)
-        : std::make_shared<StoredCanvasPreferences>(platform::UserDefaults::standard());
 }
 
 OrvaneViewModel::~OrvaneViewModel() = default;
@@ -120,16 +116,6 @@ void OrvaneViewModel::applyCanvasPreferences()
     m_contextFactory->nudgeShiftStep = values.arrowKeyShiftIncrement;
     m_engine->snapping().setSnapGeometryGeneration(m_engine->snapping().snapGeometryGeneration() + 1);
     m_engine->notifyChange(KQCanvasCore::LayoutContext::empty);
-}
-
-void OrvaneViewModel::updateScalePivot()
-{
-    const auto alternate = activeAlternate();
-    if (!alternate)
-        return;
-    const OrvaneCore::Weight weight = presentation().weight;
-    m_scalePivot = {(alternate->leftMargin()[weight] + alternate->rightMargin()[weight]) / 2,
-        (alternate->baseline() + alternate->capline()) / 2};
 }
 
 void OrvaneViewModel::post(const std::string& name, platform::UserInfo userInfo) const

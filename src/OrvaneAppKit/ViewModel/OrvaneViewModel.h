@@ -1,7 +1,8 @@
 // The editor state of one document and its command surface: the canvas engine and its event
 // factory, the alternate and layer being used, and the notifications that announce every change of
 // that state. Its parts keep the item of every model object on the canvas (items()), the tool and
-// the shape tools' defaults (tools()) and the compiles the editor needs at once (previewCompile()).
+// the shape tools' defaults (tools()), what the canvas presents and its guides (presentation()) and
+// the compiles the editor needs at once (previewCompile()).
 // Main thread only; made through make() because model subscriptions hold it weakly.
 #pragma once
 
@@ -11,7 +12,6 @@
 #include "KQCanvasModelSync/ModelSyncBinding.h"
 #include "KQFile/ModelItemMap.h"
 #include "OrvaneAppKit/CanvasItems/AdornmentInstanceItem.h"
-#include "OrvaneAppKit/CanvasItems/MutationScope.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneClipMaskItem.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneGroupItem.h"
 #include "OrvaneAppKit/CanvasItems/OrvaneImageItem.h"
@@ -25,6 +25,7 @@
 #include "OrvaneAppKit/EditorEngine/ModelCanvasTransforms.h"
 #include "OrvaneAppKit/ViewModel/CanvasItemRegistry.h"
 #include "OrvaneAppKit/ViewModel/CanvasPreferences.h"
+#include "OrvaneAppKit/ViewModel/CanvasPresentation.h"
 #include "OrvaneAppKit/ViewModel/DetachSelection.h"
 #include "OrvaneAppKit/ViewModel/ModelChangeHandler.h"
 #include "OrvaneAppKit/ViewModel/OrvaneGuideSnapProvider.h"
@@ -91,26 +92,6 @@ public:
         std::shared_ptr<const CanvasPreferences> preferences;
     };
 
-    struct CanvasGuides {
-        double baseline = 0;
-        double capline = 0;
-        double leftX = 0;
-        double rightX = 0;
-        friend bool operator==(const CanvasGuides&, const CanvasGuides&) = default;
-    };
-    enum class MarginSide { left, right };
-    // A selected custom guide, by identifier, or one of the two margins.
-    struct GuideSelection {
-        enum class Kind { userGuide, leftMargin, rightMargin };
-        Kind kind = Kind::leftMargin;
-        platform::UUID guide;
-
-        static GuideSelection userGuide(platform::UUID id) { return {Kind::userGuide, id}; }
-        static GuideSelection leftMargin() { return {Kind::leftMargin, {}}; }
-        static GuideSelection rightMargin() { return {Kind::rightMargin, {}}; }
-        friend bool operator==(const GuideSelection&, const GuideSelection&) = default;
-    };
-
     static std::shared_ptr<OrvaneViewModel> make(
         std::shared_ptr<OrvaneCore::OrvaneModelController> controller);
     static std::shared_ptr<OrvaneViewModel> make(
@@ -126,7 +107,6 @@ public:
     static const std::string& structureDidChange();
     static const std::string& activeVariantDidChange();
     static const std::string& activeLayerDidChange();
-    static const std::string& presentationDidChange();
     static const std::string& canvasSelectionDidChange();
     static const std::string& editingHostDidRebake();
     static const std::string& warningsRaised();
@@ -193,37 +173,10 @@ public:
     // The first unlocked and visible layer, else the first layer, else none.
     static std::shared_ptr<OrvaneCore::LayerModel> preferredLayer(
         const OrvaneCore::AlternateModel& alternate);
-    platform::Point scalePivot() const { return m_scalePivot; }
 
-    // Presentation, margins and guides.
-
-    const OrvaneCore::PresentationContext& presentation() const { return m_engine->presentation(); }
-    // Stores it in the engine; a new weight rebuilds the canvas. Every item redraws and
-    // presentationDidChange is posted.
-    void setPresentation(const OrvaneCore::PresentationContext& presentation);
-    template<class Change> void modifyPresentation(Change&& change)
-    {
-        OrvaneCore::PresentationContext value = presentation();
-        change(value);
-        setPresentation(value);
-    }
-    OrvaneCore::PresentationContext resolvedPresentation() const { return m_engine->resolvedPresentation(); }
-    // How much larger the symbol shows at the presented scale.
-    double sizeScale() const;
-    // The active alternate's baseline, cap line and margins at the presented weight.
-    std::optional<CanvasGuides> currentGuides() const;
-    // The same as drawn: baseline and cap line scaled towards the scale pivot.
-    std::optional<CanvasGuides> displayGuides() const;
-    std::optional<MarginSide> marginGuide(platform::Point near, double tolerance) const;
-    // A margin drag is one undo step per margin that moved, named "Move Margin".
-    void beginMarginDrag();
-    void updateMargin(MarginSide side, double x, bool perWeight, std::optional<OrvaneCore::Weight> weight);
-    void endMarginDrag();
-    bool isDraggingMargin() const { return m_marginDragBaseline.has_value(); }
-    std::optional<std::string> marginGuideStatusMessage() const;
-    std::optional<std::string> pathScopeStatusMessage() const;
-    const std::optional<GuideSelection>& selectedGuide() const { return m_selectedGuide; }
-    void selectGuide(std::optional<GuideSelection> guide) { m_selectedGuide = guide; }
+    // The presented weight, scale and colours, the guides drawn from them and the margin drag.
+    CanvasPresentation& presentation() { return m_presentation; }
+    const CanvasPresentation& presentation() const { return m_presentation; }
 
     // The current tool and the shape tools' defaults.
     ToolState& tools() { return m_tools; }
@@ -435,7 +388,6 @@ private:
     void subscribeToDocumentStreams();
     void subscribeToChangeGroupClosing();
     void applyCanvasPreferences();
-    void updateScalePivot();
     void materialiseMembers(std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> shapes,
         std::vector<std::shared_ptr<OrvaneCore::GroupModel>> groups,
         std::vector<std::shared_ptr<OrvaneCore::ImageModel>> images,
@@ -446,9 +398,9 @@ private:
     bool isOnActiveCanvas(const OrvaneCore::LayerChildModel& object) const;
     std::shared_ptr<ShapeItem> makeShapeItem(
         const std::shared_ptr<OrvaneCore::ShapeModel>& shape, const platform::UUID& parentID);
-    void handleShapeChange(const KQFile::ModelCollectionChange<OrvaneCore::ShapeModel>& change);
-    void handleGroupChange(const KQFile::ModelCollectionChange<OrvaneCore::GroupModel>& change);
-    void handleImageChange(const KQFile::ModelCollectionChange<OrvaneCore::ImageModel>& change);
+    // A published change of shapes, groups or images: the canvas items first, then the container
+    // bounds, the selection, the compile and the notification.
+    template<class Model> void handleMemberChange(const KQFile::ModelCollectionChange<Model>& change);
     void handleClipMaskChange(const KQFile::ModelCollectionChange<OrvaneCore::ClipMaskModel>& change);
     void handleDocumentChange(const KQFile::ModelCollectionChange<OrvaneCore::DocumentModel>& change);
     void materialiseClipMasks(
@@ -487,14 +439,9 @@ private:
     std::int64_t m_variablePreviewGeneration = 0;
     ToolState m_tools;
     PreviewCompiler m_previewCompile {*this};
+    CanvasPresentation m_presentation;
     std::optional<KQFile::ModelID> m_activeLayerID;
-    platform::Point m_scalePivot;
     std::optional<KQFile::ModelID> m_activeAlternateID;
-    std::optional<std::pair<OrvaneCore::Weighted<double>, OrvaneCore::Weighted<double>>> m_marginDragBaseline;
-    // Held from the start of a margin drag to its end: one change group, the view model mutating.
-    std::optional<MutationScope<OrvaneViewModel>> m_marginDragMutation;
-    std::optional<KQFile::ModelController::ChangeGroup> m_marginDragGroup;
-    std::optional<GuideSelection> m_selectedGuide;
     std::weak_ptr<CompiledSymbolStore> m_compiledSymbolStore;
     std::shared_ptr<EmptyGroupPruning> m_emptyGroupPruning;
 };

@@ -65,7 +65,7 @@ std::shared_ptr<Item> itemAtPresentedWeight(
 {
     if constexpr (std::is_constructible_v<Item, const std::shared_ptr<Model>&, platform::UUID,
                       OrvaneCore::Weight>)
-        return std::make_shared<Item>(model, parent, self.presentation().weight);
+        return std::make_shared<Item>(model, parent, self.presentation().presentation().weight);
     else
         return std::make_shared<Item>(model, parent);
 }
@@ -84,8 +84,8 @@ concept ReloadsFromModel = requires(Item& item, const Model& model, OrvaneCore::
 template<class Model, ReloadsFromModel<Model> Item>
 void reloadAtPresentedWeight(OrvaneViewModel& self, Item& item, const Model& model)
 {
-    if constexpr (requires { item.update(model, self.presentation().weight); })
-        item.update(model, self.presentation().weight);
+    if constexpr (requires { item.update(model, self.presentation().presentation().weight); })
+        item.update(model, self.presentation().presentation().weight);
     else
         item.update(model);
 }
@@ -248,7 +248,7 @@ bool OrvaneViewModel::isOnActiveCanvas(const OrvaneCore::LayerChildModel& object
 std::shared_ptr<ShapeItem> OrvaneViewModel::makeShapeItem(
     const std::shared_ptr<ShapeModel>& shape, const platform::UUID& parentID)
 {
-    auto item = std::make_shared<ShapeItem>(shape, parentID, presentation().weight);
+    auto item = std::make_shared<ShapeItem>(shape, parentID, m_presentation.presentation().weight);
     item->setEditingDelegate(std::static_pointer_cast<ShapeItemEditingDelegate>(shared_from_this()));
     return item;
 }
@@ -304,7 +304,7 @@ void OrvaneViewModel::materialiseMembers(std::vector<std::shared_ptr<ShapeModel>
     std::vector<std::shared_ptr<GroupModel>> groups, std::vector<std::shared_ptr<ImageModel>> images,
     std::vector<std::shared_ptr<ClipMaskModel>> clips, const platform::UUID& parentID)
 {
-    const OrvaneCore::Weight weight = presentation().weight;
+    const OrvaneCore::Weight weight = m_presentation.presentation().weight;
     sortByZOrder(shapes);
     sortByZOrder(groups);
     sortByZOrder(images);
@@ -591,7 +591,7 @@ void OrvaneViewModel::subscribeToModel()
     m_cancellables.push_back(m_controller->shapes()->changePublisher().subscribe(
         [weakSelf](const KQFile::ModelCollectionChange<ShapeModel>& change) {
             if (auto self = weakSelf.lock())
-                self->handleShapeChange(change);
+                self->handleMemberChange(change);
         }));
     // Style changes of selected shapes become the drawing style even while the view model itself
     // changes the model.
@@ -604,7 +604,7 @@ void OrvaneViewModel::subscribeToModel()
     m_cancellables.push_back(m_controller->groups()->changePublisher().subscribe(
         [weakSelf](const KQFile::ModelCollectionChange<GroupModel>& change) {
             if (auto self = weakSelf.lock())
-                self->handleGroupChange(change);
+                self->handleMemberChange(change);
         }));
     m_cancellables.push_back(m_controller->clipMasks()->changePublisher().subscribe(
         [weakSelf](const KQFile::ModelCollectionChange<ClipMaskModel>& change) {
@@ -614,7 +614,7 @@ void OrvaneViewModel::subscribeToModel()
     m_cancellables.push_back(m_controller->images()->changePublisher().subscribe(
         [weakSelf](const KQFile::ModelCollectionChange<ImageModel>& change) {
             if (auto self = weakSelf.lock())
-                self->handleImageChange(change);
+                self->handleMemberChange(change);
         }));
     m_cancellables.push_back(m_controller->adornments()->changePublisher().subscribe(
         [weakSelf](const KQFile::ModelCollectionChange<OrvaneCore::AdornmentModel>& change) {
@@ -647,53 +647,54 @@ void OrvaneViewModel::subscribeToModel()
         }));
 }
 
-void OrvaneViewModel::handleShapeChange(const KQFile::ModelCollectionChange<ShapeModel>& change)
+namespace {
+
+// The canvas side of a change: through the handler once one is set, else through the kind's own
+// bindings (a shape has two, one for paths and one for text).
+void applyToCanvas(OrvaneViewModel& viewModel, const KQFile::ModelCollectionChange<ShapeModel>& change)
 {
-    if (m_isMutating)
+    if (const auto& handler = viewModel.modelChangeHandler()) {
+        handler->syncShapeChange(change);
         return;
-    if (m_modelChangeHandler) {
-        m_modelChangeHandler->syncShapeChange(change);
-    } else {
-        shapeSyncBinding().apply(change);
-        textSyncBinding().apply(change);
     }
-    updateContainerBounds();
-    checkForEmptyGroups(m_emptyGroupPruning.get(), change);
-    dropUnselectableItems(
-        ModelChangePredicates::touchesLock(change), ModelChangePredicates::touchesVisibility(change));
-    requestVariableThresholds();
-    if (KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change))
-        post(structureDidChange());
+    viewModel.shapeSyncBinding().apply(change);
+    viewModel.textSyncBinding().apply(change);
 }
 
-void OrvaneViewModel::handleGroupChange(const KQFile::ModelCollectionChange<GroupModel>& change)
+void applyToCanvas(OrvaneViewModel& viewModel, const KQFile::ModelCollectionChange<GroupModel>& change)
+{
+    if (const auto& handler = viewModel.modelChangeHandler())
+        handler->syncGroupChange(change);
+    else
+        viewModel.groupSyncBinding().apply(change);
+}
+
+void applyToCanvas(OrvaneViewModel& viewModel, const KQFile::ModelCollectionChange<ImageModel>& change)
+{
+    if (const auto& handler = viewModel.modelChangeHandler())
+        handler->syncImageChange(change);
+    else
+        viewModel.imageSyncBinding().apply(change);
+}
+
+} // namespace
+
+template<class Model>
+void OrvaneViewModel::handleMemberChange(const KQFile::ModelCollectionChange<Model>& change)
 {
     if (m_isMutating)
         return;
-    if (m_modelChangeHandler)
-        m_modelChangeHandler->syncGroupChange(change);
-    else
-        groupSyncBinding().apply(change);
+    applyToCanvas(*this, change);
     updateContainerBounds();
-    checkForEmptyGroups(m_emptyGroupPruning.get(), change);
+    // The empty-group pruning watches the image collection itself, and no image is a value-driven
+    // step.
+    constexpr bool isImage = std::is_same_v<Model, ImageModel>;
+    if constexpr (!isImage)
+        checkForEmptyGroups(m_emptyGroupPruning.get(), change);
     dropUnselectableItems(
         ModelChangePredicates::touchesLock(change), ModelChangePredicates::touchesVisibility(change));
-    requestVariableThresholds();
-    if (KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change))
-        post(structureDidChange());
-}
-
-void OrvaneViewModel::handleImageChange(const KQFile::ModelCollectionChange<ImageModel>& change)
-{
-    if (m_isMutating)
-        return;
-    if (m_modelChangeHandler)
-        m_modelChangeHandler->syncImageChange(change);
-    else
-        imageSyncBinding().apply(change);
-    updateContainerBounds();
-    dropUnselectableItems(
-        ModelChangePredicates::touchesLock(change), ModelChangePredicates::touchesVisibility(change));
+    if constexpr (!isImage)
+        requestVariableThresholds();
     if (KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change))
         post(structureDidChange());
 }
@@ -745,8 +746,8 @@ void OrvaneViewModel::engineDidChange(const platform::Notification& notification
         KQCanvasCore::LayoutEngineNotifications::contextKey);
     if (context && context->origin == onionMaintenanceOrigin())
         return;
-    if (!m_engine->selection().selectedItems().empty() && m_selectedGuide)
-        m_selectedGuide.reset();
+    if (!m_engine->selection().selectedItems().empty() && m_presentation.selectedGuide())
+        m_presentation.selectGuide(std::nullopt);
     if (!context || context->selectionChanged) {
         m_contextFactory->shearMode = false;
         ActiveLayer(*this).followSelectionLayer();

@@ -462,7 +462,7 @@ bool OrvaneViewModel::detachProxy(ProxyModel& proxy, bool applyTransform)
                 {s * override[weight].offsetX + placement[weight].offsetX,
                     s * override[weight].offsetY + placement[weight].offsetY}};
         }
-        bake.presentationWeight = presentation().weight;
+        bake.presentationWeight = m_presentation.presentation().weight;
         bake.bakeGroup(*group, true);
 
         const auto placedLayerCentre = [&](Weight weight) {

@@ -43,7 +43,7 @@ void OrvaneViewModel::commitPathEdit(ShapeItem& item)
     const auto model = item.model();
     if (!model)
         return;
-    const Weight weight = presentation().weight;
+    const Weight weight = m_presentation.presentation().weight;
     const OrvaneCore::ShapeGeometry live = item.resolvedGeometry();
     if (model->geometry(weight) == live)
         return;
@@ -61,8 +61,8 @@ void OrvaneViewModel::transformSubpaths(
         return;
     const MutationScope mutating(*this);
     const auto group = m_controller->openChangeGroup();
-    OrvaneCore::transformSubpaths(
-        *model, KQCanvasPaths::NodeIDSet(subpaths.begin(), subpaths.end()), transform, presentation().weight);
+    OrvaneCore::transformSubpaths(*model, KQCanvasPaths::NodeIDSet(subpaths.begin(), subpaths.end()),
+        transform, m_presentation.presentation().weight);
     nameAction(*m_controller, "Transform Subpath");
 }
 
@@ -91,7 +91,7 @@ void OrvaneViewModel::flipSelection(bool horizontal)
     const auto items = m_engine->selection().selectedItems();
     if (items.empty())
         return;
-    const Weight weight = presentation().weight;
+    const Weight weight = m_presentation.presentation().weight;
     bool handled = false;
     if (items.size() == 1) {
         const auto& item = items.front();

@@ -45,9 +45,9 @@ bool OrvaneViewModel::isVariableThresholdActive(double threshold, double value)
 bool OrvaneViewModel::variablePreviewHidesItems() const
 {
     const auto* engine = dynamic_cast<const OrvaneLayoutEngine*>(m_engine.get());
-    if (!engine || presentation().vdsInactiveStyle != OrvaneCore::VDSInactiveStyle::hide)
+    if (!engine || m_presentation.presentation().vdsInactiveStyle != OrvaneCore::VDSInactiveStyle::hide)
         return false;
-    const double value = presentation().vdsValue;
+    const double value = m_presentation.presentation().vdsValue;
     for (const auto& [shape, threshold] : engine->variableThresholdsByShape) {
         if (!isVariableThresholdActive(threshold, value))
             return true;

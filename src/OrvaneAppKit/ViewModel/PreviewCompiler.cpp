@@ -150,14 +150,14 @@ void PreviewCompiler::refreshAdornmentContent(AdornmentInstanceItem& item) const
             previewCompiler(), *definition, lookUp(std::move(table)), canvasTextOutline(), warnings);
     }
     const auto layer = enclosingLayerOf(*model);
-    item.setContent(
-        std::move(layers), m_viewModel.presentation().weight, layer ? layer->compositePaint() : std::nullopt);
+    item.setContent(std::move(layers), m_viewModel.presentation().presentation().weight,
+        layer ? layer->compositePaint() : std::nullopt);
 }
 
 std::optional<platform::GraphicsPath> PreviewCompiler::textOutline(
     const OrvaneCore::ShapeModel& shape, Weight weight) const
 {
-    if (weight == m_viewModel.presentation().weight) {
+    if (weight == m_viewModel.presentation().presentation().weight) {
         if (const auto item = m_viewModel.items().textItemsByID()[shape.id()])
             return item->glyphOutlinePath();
     }

@@ -10,23 +10,23 @@ std::shared_ptr<const OrvaneLayoutEngine> ViewModelGuideSource::editorEngine() c
     return viewModel ? std::dynamic_pointer_cast<const OrvaneLayoutEngine>(viewModel->engine()) : nullptr;
 }
 
-std::optional<OrvaneViewModel::CanvasGuides> ViewModelGuideSource::displayGuides() const
+std::optional<CanvasPresentation::CanvasGuides> ViewModelGuideSource::displayGuides() const
 {
     const auto viewModel = m_viewModel.lock();
-    return viewModel ? viewModel->displayGuides() : std::nullopt;
+    return viewModel ? viewModel->presentation().displayGuides() : std::nullopt;
 }
 
-std::optional<OrvaneViewModel::MarginSide> ViewModelGuideSource::selectedMargin() const
+std::optional<CanvasPresentation::MarginSide> ViewModelGuideSource::selectedMargin() const
 {
     const auto viewModel = m_viewModel.lock();
-    if (!viewModel || !viewModel->selectedGuide())
+    if (!viewModel || !viewModel->presentation().selectedGuide())
         return std::nullopt;
-    switch (viewModel->selectedGuide()->kind) {
-    case OrvaneViewModel::GuideSelection::Kind::leftMargin:
-        return OrvaneViewModel::MarginSide::left;
-    case OrvaneViewModel::GuideSelection::Kind::rightMargin:
-        return OrvaneViewModel::MarginSide::right;
-    case OrvaneViewModel::GuideSelection::Kind::userGuide:
+    switch (viewModel->presentation().selectedGuide()->kind) {
+    case CanvasPresentation::GuideSelection::Kind::leftMargin:
+        return CanvasPresentation::MarginSide::left;
+    case CanvasPresentation::GuideSelection::Kind::rightMargin:
+        return CanvasPresentation::MarginSide::right;
+    case CanvasPresentation::GuideSelection::Kind::userGuide:
         break;
     }
     return std::nullopt;

@@ -14,8 +14,8 @@ public:
     }
 
     std::shared_ptr<const OrvaneLayoutEngine> editorEngine() const override;
-    std::optional<OrvaneViewModel::CanvasGuides> displayGuides() const override;
-    std::optional<OrvaneViewModel::MarginSide> selectedMargin() const override;
+    std::optional<CanvasPresentation::CanvasGuides> displayGuides() const override;
+    std::optional<CanvasPresentation::MarginSide> selectedMargin() const override;
 
 private:
     std::weak_ptr<OrvaneViewModel> m_viewModel;

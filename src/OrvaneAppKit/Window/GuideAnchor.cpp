@@ -2,17 +2,17 @@
 
 namespace OrvaneAppKit {
 
-std::optional<platform::Point> guideAnchorPoint(const OrvaneViewModel::GuideSelection& selection,
+std::optional<platform::Point> guideAnchorPoint(const CanvasPresentation::GuideSelection& selection,
     const platform::Rect& visibleCanvasRect, const platform::Rect& canvasBounds,
     const std::optional<GuideLinePosition>& userGuideLine,
-    const std::optional<OrvaneViewModel::CanvasGuides>& displayGuides)
+    const std::optional<CanvasPresentation::CanvasGuides>& displayGuides)
 {
     const bool usable
         = !visibleCanvasRect.isNull() && !visibleCanvasRect.isInfinite() && !visibleCanvasRect.isEmpty();
     const platform::Rect area = usable ? visibleCanvasRect : canvasBounds;
     const double middleX = area.midX();
     const double middleY = area.midY();
-    using Kind = OrvaneViewModel::GuideSelection::Kind;
+    using Kind = CanvasPresentation::GuideSelection::Kind;
     switch (selection.kind) {
     case Kind::userGuide:
         if (!userGuideLine)

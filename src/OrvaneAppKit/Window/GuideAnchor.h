@@ -15,10 +15,10 @@ struct GuideLinePosition {
     friend bool operator==(const GuideLinePosition&, const GuideLinePosition&) = default;
 };
 
-std::optional<platform::Point> guideAnchorPoint(const OrvaneViewModel::GuideSelection& selection,
+std::optional<platform::Point> guideAnchorPoint(const CanvasPresentation::GuideSelection& selection,
     const platform::Rect& visibleCanvasRect, const platform::Rect& canvasBounds,
     const std::optional<GuideLinePosition>& userGuideLine,
-    const std::optional<OrvaneViewModel::CanvasGuides>& displayGuides);
+    const std::optional<CanvasPresentation::CanvasGuides>& displayGuides);
 
 } // namespace OrvaneAppKit
 

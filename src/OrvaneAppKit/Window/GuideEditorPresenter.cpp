@@ -27,8 +27,9 @@ GuideEditorPresenter::GuideEditorPresenter(
 {
     if (auto* items = guideItemsOf(*viewModel)) {
         // Any earlier opener is dropped: one window edits the document's guides.
-        items->setOnEditGuide(
-            [this](const OrvaneViewModel::GuideSelection& guide, platform::Point at) { present(guide, at); });
+        items->setOnEditGuide([this](const CanvasPresentation::GuideSelection& guide, platform::Point at) {
+            present(guide, at);
+        });
     }
 }
 
@@ -42,7 +43,8 @@ GuideEditorPresenter::~GuideEditorPresenter()
         delete m_popover.data();
 }
 
-void GuideEditorPresenter::present(const OrvaneViewModel::GuideSelection& guide, platform::Point canvasPoint)
+void GuideEditorPresenter::present(
+    const CanvasPresentation::GuideSelection& guide, platform::Point canvasPoint)
 {
     const auto viewModel = m_viewModel.lock();
     if (!viewModel || !m_canvas)
@@ -71,11 +73,11 @@ void GuideEditorPresenter::present(const OrvaneViewModel::GuideSelection& guide,
 std::optional<platform::Point> GuideEditorPresenter::selectedGuideAnchor() const
 {
     const auto viewModel = m_viewModel.lock();
-    if (!viewModel || !viewModel->selectedGuide())
+    if (!viewModel || !viewModel->presentation().selectedGuide())
         return std::nullopt;
-    const auto guide = *viewModel->selectedGuide();
+    const auto guide = *viewModel->presentation().selectedGuide();
     std::optional<GuideLinePosition> line;
-    if (guide.kind == OrvaneViewModel::GuideSelection::Kind::userGuide) {
+    if (guide.kind == CanvasPresentation::GuideSelection::Kind::userGuide) {
         if (auto* items = guideItemsOf(*viewModel)) {
             const auto& byID = items->guideItemsByID();
             if (const auto found = byID.find(guide.guide); found != byID.end() && found->second) {
@@ -86,8 +88,8 @@ std::optional<platform::Point> GuideEditorPresenter::selectedGuideAnchor() const
         }
     }
     const auto& engine = *viewModel->engine();
-    return guideAnchorPoint(
-        guide, engine.visibleCanvasRect(), engine.canvasBounds(), line, viewModel->displayGuides());
+    return guideAnchorPoint(guide, engine.visibleCanvasRect(), engine.canvasBounds(), line,
+        viewModel->presentation().displayGuides());
 }
 
 bool GuideEditorPresenter::editSelectedGuide()
@@ -96,7 +98,7 @@ bool GuideEditorPresenter::editSelectedGuide()
     const auto anchor = selectedGuideAnchor();
     if (!viewModel || !anchor)
         return false;
-    const auto guide = *viewModel->selectedGuide();
+    const auto guide = *viewModel->presentation().selectedGuide();
     UserGuides(*viewModel).editGuide(guide, *anchor);
     // Without the view model's opener (no guide items to carry it) the editor still opens.
     if (!guideItemsOf(*viewModel))

@@ -27,7 +27,7 @@ public:
     GuideEditorPresenter& operator=(const GuideEditorPresenter&) = delete;
 
     // Shows the editor for the guide below the canvas point.
-    void present(const OrvaneViewModel::GuideSelection& guide, platform::Point canvasPoint);
+    void present(const CanvasPresentation::GuideSelection& guide, platform::Point canvasPoint);
     // Where the selected guide's editor opens; none without a selected guide or when it has no
     // place on the canvas.
     std::optional<platform::Point> selectedGuideAnchor() const;

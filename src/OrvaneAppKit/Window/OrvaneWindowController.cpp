@@ -568,7 +568,7 @@ void OrvaneWindowController::observe()
         refreshCompatibilityIndicator();
         refreshSyncStatusDot();
     });
-    on(OrvaneViewModel::presentationDidChange(), model, [this] {
+    on(CanvasPresentation::presentationDidChange(), model, [this] {
         refreshCompatibilityIndicator();
         presentationChanged();
     });
@@ -589,7 +589,7 @@ void OrvaneWindowController::observe()
 
 void OrvaneWindowController::selectPresentationSegments()
 {
-    const auto& presentation = m_viewModel->presentation();
+    const auto& presentation = m_viewModel->presentation().presentation();
     m_weightControl->setSelectedSegment(selectedSegment(PresentationControl::weight, presentation));
     m_modeControl->setSelectedSegment(selectedSegment(PresentationControl::renderMode, presentation));
     m_sizeControl->setSelectedSegment(selectedSegment(PresentationControl::size, presentation));
@@ -608,8 +608,8 @@ void OrvaneWindowController::syncControls()
 void OrvaneWindowController::applyPresentationChoice(int control, int index)
 {
     const auto which = static_cast<PresentationControl>(control);
-    if (auto chosen = presentationChoosing(which, index, m_viewModel->presentation()))
-        m_viewModel->setPresentation(*chosen);
+    if (auto chosen = presentationChoosing(which, index, m_viewModel->presentation().presentation()))
+        m_viewModel->presentation().setPresentation(*chosen);
     if (which == PresentationControl::size)
         m_scrollView->canvasView().update();
 }
@@ -619,7 +619,7 @@ void OrvaneWindowController::weightChanged()
     // A weight change rebuilds the canvas, which would drop the path the pen is drawing.
     if (m_viewModel->tools().penDrawingInProgress()) {
         m_weightControl->setSelectedSegment(
-            selectedSegment(PresentationControl::weight, m_viewModel->presentation()));
+            selectedSegment(PresentationControl::weight, m_viewModel->presentation().presentation()));
         QApplication::beep();
         return;
     }
@@ -705,7 +705,7 @@ void OrvaneWindowController::present()
     m_scrollView->canvasView().setFocus();
     QApplication::processEvents();
     layoutOverlays();
-    const auto guides = m_viewModel->displayGuides();
+    const auto guides = m_viewModel->presentation().displayGuides();
     if (guides && guides->leftX < guides->rightX) {
         m_scrollView->zoom(platform::Rect::make(guides->leftX, std::min(guides->capline, guides->baseline),
                                guides->rightX - guides->leftX, std::abs(guides->baseline - guides->capline)),
@@ -854,7 +854,7 @@ void OrvaneWindowController::refreshBottomHUDs()
     } else {
         m_weightEditHUD->hide();
     }
-    if (const auto margin = m_viewModel->marginGuideStatusMessage()) {
+    if (const auto margin = m_viewModel->presentation().marginGuideStatusMessage()) {
         m_marginLabel->setText(QString::fromStdString(*margin));
         m_marginHUD->show();
     } else {
@@ -879,7 +879,8 @@ std::vector<OrvaneWarning> OrvaneWindowController::compatibilityWarnings() const
         if (const auto alternate = m_viewModel->activeAlternate())
             warnings = m_compatibilityMonitor->warnings(alternate->parentVariant().get());
     }
-    if (const auto notice = OutputPreferences::warnsApproximateSizes(m_viewModel->presentation().scale))
+    if (const auto notice
+        = OutputPreferences::warnsApproximateSizes(m_viewModel->presentation().presentation().scale))
         warnings.push_back({notice->title, notice->message});
     return warnings;
 }

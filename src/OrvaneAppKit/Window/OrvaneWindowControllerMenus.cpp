@@ -101,7 +101,7 @@ EditorCommandState OrvaneWindowController::commandStateWithoutPaths() const
     state.canCopyStyle = style.canCopyStyle();
     state.canPasteStyle = style.canPasteStyle(stylePasteboard());
     state.penDrawingInProgress = m_viewModel->tools().penDrawingInProgress();
-    state.presentation = m_viewModel->presentation();
+    state.presentation = m_viewModel->presentation().presentation();
     state.isGridVisible = engine.isGridVisible();
     state.snapsToGrid = engine.snapping().snapsToGrid();
     state.snappingEnabled = engine.snapping().snappingEnabled();
@@ -110,7 +110,7 @@ EditorCommandState OrvaneWindowController::commandStateWithoutPaths() const
     const auto alternate = m_viewModel->activeAlternate();
     state.hasActiveAlternate = alternate != nullptr;
     state.hasCustomGuides = alternate && !alternate->customGuides().empty();
-    state.hasSelectedGuide = m_viewModel->selectedGuide().has_value();
+    state.hasSelectedGuide = m_viewModel->presentation().selectedGuide().has_value();
     state.onionEnabled = OnionSkinPreferences::isEnabled();
     state.onionMode = storedOnionSkinMode();
     state.onionShowsStrokeThickness = OnionSkinPreferences::showsStrokeThickness();
@@ -169,8 +169,8 @@ void OrvaneWindowController::changePresentation(int control, int tag)
         return;
     if (which == PresentationControl::weight && m_viewModel->tools().penDrawingInProgress())
         return;
-    if (auto chosen = presentationChoosing(which, tag, m_viewModel->presentation()))
-        m_viewModel->setPresentation(*chosen);
+    if (auto chosen = presentationChoosing(which, tag, m_viewModel->presentation().presentation()))
+        m_viewModel->presentation().setPresentation(*chosen);
 }
 
 void OrvaneWindowController::applySnappingPreferences()

@@ -277,7 +277,7 @@ void OrvaneWindowController::registerPathActions()
     addAction("outlineStrokes:", [this](platform::UserInterfaceItem*) {
         StrokeOutlineCommands outline(*m_viewModel);
         if (outline.canOutlineSelectedStrokes())
-            outline.outlineSelectedStrokes(m_viewModel->presentation().renderMode);
+            outline.outlineSelectedStrokes(m_viewModel->presentation().presentation().renderMode);
     });
     addAction("simplifyPath:", [this](platform::UserInterfaceItem*) {
         if (!m_simplifySession && SimplifyPathCommands(*m_viewModel).canSimplifyPath())

@@ -185,7 +185,7 @@ void PaintModesPopover::rebuildMenus()
     const Paint paint = currentPaint().value_or(Paint::defaultPaint());
     std::optional<OrvaneCore::PresentationContext> presentation;
     if (auto viewModel = m_proxy.tracker().currentViewModel())
-        presentation = viewModel->resolvedPresentation();
+        presentation = viewModel->presentation().resolvedPresentation();
     const auto swatchOf = [&](RGBAColor colour) -> std::optional<QImage> {
         if (!presentation)
             return std::nullopt;

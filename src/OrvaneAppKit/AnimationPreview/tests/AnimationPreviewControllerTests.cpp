@@ -120,10 +120,10 @@ protected:
 
 TEST_F(AnimationPreviewControllerTest, OpeningTakesThePresentationAndStoresTheSettingsAPauseLaterWithoutUndo)
 {
-    auto presentation = viewModel->presentation();
+    auto presentation = viewModel->presentation().presentation();
     presentation.weight = OrvaneCore::Weight::black;
     presentation.renderMode = OrvaneCore::RenderMode::palette;
-    viewModel->setPresentation(presentation);
+    viewModel->presentation().setPresentation(presentation);
     undo.removeAllActions();
     frontmost = document;
     controller->setVisible(true);

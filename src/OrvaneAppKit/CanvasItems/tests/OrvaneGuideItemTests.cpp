@@ -77,7 +77,8 @@ TEST_F(OrvaneGuideDragTest, TheCursorShowsWhetherAReleaseKeepsTheGuide)
 {
     auto context = drag(userGuide);
     context->mouseDown({50, 50}, {}, 1, engine());
-    EXPECT_EQ(viewModel->selectedGuide(), OrvaneViewModel::GuideSelection::userGuide(userID));
+    EXPECT_EQ(
+        viewModel->presentation().selectedGuide(), CanvasPresentation::GuideSelection::userGuide(userID));
     context->mouseDragged({60, 50}, {}, engine());
     EXPECT_EQ(context->cursor(), CursorType::make(Kind::arrow)) << "inside from the start: nothing to change";
     context->mouseDragged({150, 50}, {}, engine());
@@ -137,7 +138,8 @@ TEST_F(OrvaneGuideDragTest, APressWithoutAMoveSelectsAndStoresNothing)
     auto context = drag(userGuide);
     context->mouseDown({50, 50}, {}, 1, engine());
     context->mouseUp({50, 50}, {}, engine());
-    EXPECT_EQ(viewModel->selectedGuide(), OrvaneViewModel::GuideSelection::userGuide(userID));
+    EXPECT_EQ(
+        viewModel->presentation().selectedGuide(), CanvasPresentation::GuideSelection::userGuide(userID));
     EXPECT_DOUBLE_EQ(userGuide->lineValue(), 50);
     EXPECT_TRUE(deleted.empty());
 }

@@ -47,7 +47,7 @@ protected:
             }));
         }
         open();
-        viewModel->modifyPresentation([](OrvaneCore::PresentationContext& presentation) {
+        viewModel->presentation().modifyPresentation([](OrvaneCore::PresentationContext& presentation) {
             presentation.monochromeColour = OrvaneCore::RGBAColor::black.withOpacity(0.5);
         });
         document.queue->runUntilIdle();

@@ -34,7 +34,7 @@ protected:
     void openTranslucent()
     {
         open();
-        viewModel->modifyPresentation([](OrvaneCore::PresentationContext& presentation) {
+        viewModel->presentation().modifyPresentation([](OrvaneCore::PresentationContext& presentation) {
             presentation.monochromeColour = OrvaneCore::RGBAColor::black.withOpacity(0.5);
         });
         settle();

@@ -140,17 +140,18 @@ TEST_F(DeleteCommandsTest, DeleteKeyRemovesTheSelectedGuideInsteadOfTheSelectedO
     open();
     select({shape->id()});
 
-    viewModel->selectGuide(OrvaneViewModel::GuideSelection::leftMargin());
+    viewModel->presentation().selectGuide(CanvasPresentation::GuideSelection::leftMargin());
     EXPECT_FALSE(UserGuides(*viewModel).deleteSelectedGuide()) << "margins are not deleted";
-    viewModel->selectGuide(OrvaneViewModel::GuideSelection::userGuide(platform::UUID::random()));
+    viewModel->presentation().selectGuide(
+        CanvasPresentation::GuideSelection::userGuide(platform::UUID::random()));
     EXPECT_FALSE(UserGuides(*viewModel).deleteSelectedGuide()) << "a guide that is gone";
     EXPECT_EQ(alternate->customGuides(), (std::vector<GuideLine> {kept, doomed}));
 
-    viewModel->selectGuide(OrvaneViewModel::GuideSelection::userGuide(doomed.id));
+    viewModel->presentation().selectGuide(CanvasPresentation::GuideSelection::userGuide(doomed.id));
     asOneEvent([&] { DeleteCommands(*viewModel).deleteSelectionCommand(); });
     EXPECT_EQ(alternate->customGuides(), std::vector<GuideLine> {kept});
     EXPECT_EQ(controller().shapes()->count(), 1u) << "the selected shape stays";
-    EXPECT_FALSE(viewModel->selectedGuide());
+    EXPECT_FALSE(viewModel->presentation().selectedGuide());
     EXPECT_TRUE(document.undo->canUndo());
     EXPECT_EQ(document.undo->undoActionName(), "") << "deleting a guide names no step";
     document.undo->undo();

@@ -8,15 +8,15 @@ namespace {
 using OrvaneCore::GuideLine;
 using OrvaneCore::Weight;
 using OrvaneCore::Weighted;
-using Selection = OrvaneViewModel::GuideSelection;
+using Selection = CanvasPresentation::GuideSelection;
 
 class GuideEditingTest : public Testing::EditCommandTest {
 protected:
     void presentWeight(Weight weight)
     {
-        auto presentation = viewModel->presentation();
+        auto presentation = viewModel->presentation().presentation();
         presentation.weight = weight;
-        viewModel->setPresentation(presentation);
+        viewModel->presentation().setPresentation(presentation);
     }
 };
 

@@ -12,7 +12,7 @@ namespace {
 using OrvaneCore::GuideLine;
 using OrvaneCore::Weight;
 using OrvaneCore::Weighted;
-using Selection = OrvaneViewModel::GuideSelection;
+using Selection = CanvasPresentation::GuideSelection;
 
 struct GuideSample {
     Testing::TestDocument document;
@@ -51,7 +51,7 @@ TEST(UserGuidesTest, AddedGuidesAreLinkedAtOnePositionAndGetAnItemAboveTheDrawin
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].positions, Weighted<double>(120.0));
     EXPECT_TRUE(list[0].weightsLinked);
-    EXPECT_FALSE(sample.viewModel->selectedGuide());
+    EXPECT_FALSE(sample.viewModel->presentation().selectedGuide());
 
     ASSERT_EQ(sample.items.guideItemsByID().size(), 1u);
     const auto& item = sample.items.guideItemsByID().at(list[0].id);
@@ -104,7 +104,7 @@ TEST(UserGuidesTest, MarginsShareOneLinkAndAMarginDragRecordsNoStepOfItsOwn)
     EXPECT_EQ(sample.alternate->rightMargin(), Weighted<double>(true, 90, 95, 90));
 
     sample.document.undo->removeAllActions();
-    sample.viewModel->beginMarginDrag();
+    sample.viewModel->presentation().beginMarginDrag();
     sample.asEvent([&] { sample.guides.setGuidePosition(Selection::leftMargin(), Weight::black, 12); });
     EXPECT_EQ(sample.alternate->leftMargin()[Weight::black], 12);
     EXPECT_FALSE(sample.document.undo->canUndo()) << "the drag records its one step when it ends";
@@ -132,7 +132,7 @@ TEST(UserGuidesTest, SelectionClearsWithItsGuideButAMarginSurvives)
     sample.guides.selectGuide(Selection::leftMargin());
     EXPECT_FALSE(sample.guides.deleteSelectedGuide());
     sample.guides.clearAllGuides();
-    EXPECT_EQ(sample.viewModel->selectedGuide(), Selection::leftMargin());
+    EXPECT_EQ(sample.viewModel->presentation().selectedGuide(), Selection::leftMargin());
     EXPECT_TRUE(sample.alternate->customGuides().empty());
     EXPECT_TRUE(sample.items.guideItemsByID().empty());
 
@@ -141,7 +141,7 @@ TEST(UserGuidesTest, SelectionClearsWithItsGuideButAMarginSurvives)
     const auto added = sample.alternate->customGuides().front().id;
     sample.guides.selectGuide(Selection::userGuide(added));
     sample.document.undo->undo();
-    EXPECT_FALSE(sample.viewModel->selectedGuide());
+    EXPECT_FALSE(sample.viewModel->presentation().selectedGuide());
 }
 
 TEST(UserGuidesTest, RulerDragsAddAGuideOnlyWhenDroppedOnTheVisibleCanvas)
@@ -194,7 +194,7 @@ TEST(UserGuidesTest, DraggedItemsWriteBackAndANewWeightMovesEveryItem)
     EXPECT_EQ(sample.guides.userGuide(linked)->positions, Weighted<double>(true, 100, 110, 130));
     EXPECT_EQ(sample.guides.userGuide(unlinked)->positions, Weighted<double>(true, 100, 110, 100));
 
-    sample.viewModel->modifyPresentation(
+    sample.viewModel->presentation().modifyPresentation(
         [](OrvaneCore::PresentationContext& presentation) { presentation.weight = Weight::black; });
     EXPECT_EQ(sample.items.guideItemsByID().at(linked)->lineValue(), 130);
     EXPECT_EQ(sample.items.guideItemsByID().at(unlinked)->lineValue(), 100);

@@ -56,7 +56,8 @@ TEST_F(CanvasContextMenusTest, AGuideHitSelectsTheGuideAndOffersItsFourEntries)
     EXPECT_EQ(titles(*menu),
         (std::vector<std::string> {"Edit Position\u2026", "Delete Guide", "-", "Lock Guides"}));
     EXPECT_EQ(menu->items()[1]->action(), "delete:");
-    EXPECT_EQ(viewModel->selectedGuide(), OrvaneViewModel::GuideSelection::userGuide(guideID));
+    EXPECT_EQ(
+        viewModel->presentation().selectedGuide(), CanvasPresentation::GuideSelection::userGuide(guideID));
 
     EXPECT_EQ(titles(*menuAt({500, 500}, anonymous->selectionID())).front(), "Paste")
         << "a guide without identifier falls through to the empty-canvas menu";

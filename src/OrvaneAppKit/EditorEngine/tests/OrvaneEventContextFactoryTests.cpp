@@ -140,7 +140,7 @@ TEST_F(OrvaneEventContextFactoryTest, ANewerMessageOutlivesTheScheduleOfAnOlderO
 TEST_F(OrvaneEventContextFactoryTest, MarginGuidesAreDraggedFromAMissUnlessGuidesAreLocked)
 {
     open();
-    const auto guides = viewModel->currentGuides();
+    const auto guides = viewModel->presentation().currentGuides();
     ASSERT_TRUE(guides);
     const platform::Point onMargin {guides->leftX, 30};
     auto routing = factory->selectMissContext(onMargin, 1, *editorEngine);
@@ -149,7 +149,7 @@ TEST_F(OrvaneEventContextFactoryTest, MarginGuidesAreDraggedFromAMissUnlessGuide
     routing = factory->selectMissContext(onMargin, 2, *editorEngine);
     EXPECT_TRUE(routing.handled);
     EXPECT_FALSE(routing.context);
-    EXPECT_EQ(viewModel->selectedGuide(), OrvaneViewModel::GuideSelection::leftMargin());
+    EXPECT_EQ(viewModel->presentation().selectedGuide(), CanvasPresentation::GuideSelection::leftMargin());
     editorEngine->guidesLocked = true;
     EXPECT_FALSE(factory->selectMissContext(onMargin, 1, *editorEngine).handled);
 }
@@ -160,7 +160,7 @@ TEST_F(OrvaneEventContextFactoryTest, MarginGuidesAreDraggedFromAMissUnlessGuide
 TEST_F(OrvaneEventContextFactoryTest, ACornerDragEndsAMarginSelectionAndRoundsTheModel)
 {
     open();
-    const auto guides = viewModel->currentGuides();
+    const auto guides = viewModel->presentation().currentGuides();
     ASSERT_TRUE(guides);
     const auto model = addShape(ShapeGeometry::rectangle(Rect::make(guides->leftX + 100, 300, 200, 200)));
     const auto item = std::dynamic_pointer_cast<ShapeItem>(viewModel->items().item(*model));
@@ -170,7 +170,7 @@ TEST_F(OrvaneEventContextFactoryTest, ACornerDragEndsAMarginSelectionAndRoundsTh
     const platform::Point onMargin {guides->leftX, 30};
     editorEngine->mouseDown(onMargin, {}, 2);
     editorEngine->mouseUp(onMargin, {});
-    ASSERT_EQ(viewModel->selectedGuide(), OrvaneViewModel::GuideSelection::leftMargin());
+    ASSERT_EQ(viewModel->presentation().selectedGuide(), CanvasPresentation::GuideSelection::leftMargin());
     ASSERT_EQ(editorEngine->selection().selectedItems().size(), 1u);
 
     std::optional<platform::Point> corner;
@@ -185,7 +185,7 @@ TEST_F(OrvaneEventContextFactoryTest, ACornerDragEndsAMarginSelectionAndRoundsTh
     const platform::Point inward {corner->x + 20, corner->y + 20};
     document.undo->beginUndoGrouping();
     editorEngine->mouseDown(*corner, {}, 1);
-    EXPECT_FALSE(viewModel->selectedGuide());
+    EXPECT_FALSE(viewModel->presentation().selectedGuide());
     editorEngine->mouseDragged(inward, {});
     editorEngine->mouseUp(inward, {});
     document.undo->endUndoGrouping();

@@ -19,15 +19,15 @@ using platform::Rect;
 
 struct FixedSource final : GuideRendererSource {
     std::shared_ptr<OrvaneLayoutEngine> engine;
-    std::optional<OrvaneViewModel::CanvasGuides> guides;
-    std::optional<OrvaneViewModel::MarginSide> margin;
+    std::optional<CanvasPresentation::CanvasGuides> guides;
+    std::optional<CanvasPresentation::MarginSide> margin;
     bool orthogonal = true;
     bool diagonal = false;
     int prepared = 0;
 
     std::shared_ptr<const OrvaneLayoutEngine> editorEngine() const override { return engine; }
-    std::optional<OrvaneViewModel::CanvasGuides> displayGuides() const override { return guides; }
-    std::optional<OrvaneViewModel::MarginSide> selectedMargin() const override { return margin; }
+    std::optional<CanvasPresentation::CanvasGuides> displayGuides() const override { return guides; }
+    std::optional<CanvasPresentation::MarginSide> selectedMargin() const override { return margin; }
     bool centreGuidesOrthogonal() const override { return orthogonal; }
     bool centreGuidesDiagonal() const override { return diagonal; }
     void prepareItemsForDrawing() override { ++prepared; }
@@ -65,7 +65,7 @@ protected:
 
 TEST(CentreGuideLine, AxesThenDiagonalsOfTheMarginBox)
 {
-    const OrvaneViewModel::CanvasGuides guides {80, 20, 10, 50};
+    const CanvasPresentation::CanvasGuides guides {80, 20, 10, 50};
     const auto axes = CentreGuideLine::lines(guides, true, false);
     ASSERT_EQ(axes.size(), 2u);
     EXPECT_EQ(axes[0], (CentreGuideLine {{30, 50}, {1, 0}}));
@@ -81,8 +81,8 @@ TEST(CentreGuideLine, AxesThenDiagonalsOfTheMarginBox)
 TEST_F(OrvaneGuideRendererTest, GuidesAreOneViewPointWideAndASelectedMarginTwo)
 {
     const auto unguided = frame(4);
-    source->guides = OrvaneViewModel::CanvasGuides {80, 20, 10, 50};
-    source->margin = OrvaneViewModel::MarginSide::right;
+    source->guides = CanvasPresentation::CanvasGuides {80, 20, 10, 50};
+    source->margin = CanvasPresentation::MarginSide::right;
     const auto operations = frame(4);
     EXPECT_EQ(count(operations, "setLineWidth 0.25") - count(unguided, "setLineWidth 0.25"), 2);
     EXPECT_EQ(count(operations, "setLineWidth 0.5") - count(unguided, "setLineWidth 0.5"), 1);
@@ -106,7 +106,7 @@ TEST_F(OrvaneGuideRendererTest, DarkCanvasPaintsItsBackgroundAndCasing)
     frame(1);
     EXPECT_EQ(renderer.base().editingChromeCasingColor, platform::Color::sRGB(0.13, 0.13, 0.14));
     engine->setViewScale(0);
-    source->guides = OrvaneViewModel::CanvasGuides {80, 20, 10, 50};
+    source->guides = CanvasPresentation::CanvasGuides {80, 20, 10, 50};
     EXPECT_EQ(count(frame(0), "strokePath"), 0);
 }
 
@@ -117,7 +117,7 @@ TEST(OrvaneGuideRendererSampleText, CapitalsSpanTheCapHeight)
         || platform::FontDatabase::shared());
     PresentationContext presentation;
     presentation.previewText = "H";
-    const OrvaneViewModel::CanvasGuides guides {80, 20, 10, 50};
+    const CanvasPresentation::CanvasGuides guides {80, 20, 10, 50};
     const auto glyphs = OrvaneGuideRenderer::sampleTextGlyphs(presentation, guides);
     ASSERT_TRUE(glyphs);
     const Rect box = glyphs->pathBoundingBox();
@@ -149,11 +149,12 @@ TEST(ViewModelGuideSource, ReadsTheDocumentsGuidesAndSelectedMargin)
     ViewModelGuideSource source(viewModel);
 
     EXPECT_EQ(source.editorEngine(), viewModel->engine());
-    EXPECT_EQ(source.displayGuides(), viewModel->displayGuides());
+    EXPECT_EQ(source.displayGuides(), viewModel->presentation().displayGuides());
     EXPECT_FALSE(source.selectedMargin());
-    viewModel->selectGuide(OrvaneViewModel::GuideSelection::rightMargin());
-    EXPECT_EQ(source.selectedMargin(), OrvaneViewModel::MarginSide::right);
-    viewModel->selectGuide(OrvaneViewModel::GuideSelection::userGuide(platform::UUID::random()));
+    viewModel->presentation().selectGuide(CanvasPresentation::GuideSelection::rightMargin());
+    EXPECT_EQ(source.selectedMargin(), CanvasPresentation::MarginSide::right);
+    viewModel->presentation().selectGuide(
+        CanvasPresentation::GuideSelection::userGuide(platform::UUID::random()));
     EXPECT_FALSE(source.selectedMargin());
     viewModel.reset();
     EXPECT_FALSE(source.editorEngine());

@@ -52,7 +52,7 @@ protected:
     {
         auto presentation = engine->presentation();
         presentation.weight = weight;
-        viewModel->setPresentation(presentation);
+        viewModel->presentation().setPresentation(presentation);
     }
 
     Testing::TestDocument document;

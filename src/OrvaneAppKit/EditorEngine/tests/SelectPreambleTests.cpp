@@ -14,7 +14,7 @@
 namespace OrvaneAppKit {
 namespace {
 
-using GuideSelection = OrvaneViewModel::GuideSelection;
+using GuideSelection = CanvasPresentation::GuideSelection;
 
 class SelectPreambleTest : public ::testing::Test {
 protected:
@@ -54,7 +54,7 @@ TEST_F(SelectPreambleTest, AGuideIsDraggedOnAPressAndEditedOnADoubleClick)
     auto routing = factory->selectPreamble(onGuide, guide, {}, 1, *engine);
     EXPECT_TRUE(routing.handled);
     EXPECT_TRUE(dynamic_cast<KQCanvasCore::GuideDragContext*>(routing.context.get()));
-    EXPECT_EQ(viewModel->selectedGuide(), GuideSelection::userGuide(id));
+    EXPECT_EQ(viewModel->presentation().selectedGuide(), GuideSelection::userGuide(id));
     EXPECT_TRUE(guide->isSelectedGuide());
     EXPECT_TRUE(edits.empty());
 
@@ -67,7 +67,7 @@ TEST_F(SelectPreambleTest, AGuideIsDraggedOnAPressAndEditedOnADoubleClick)
 
     routing = factory->selectPreamble({10, 10}, nullptr, {}, 1, *engine);
     EXPECT_FALSE(routing.handled);
-    EXPECT_FALSE(viewModel->selectedGuide()) << "a press elsewhere ends the guide selection";
+    EXPECT_FALSE(viewModel->presentation().selectedGuide()) << "a press elsewhere ends the guide selection";
     EXPECT_FALSE(guide->isSelectedGuide()) << "and the guide is drawn unselected again";
 }
 
@@ -76,7 +76,7 @@ TEST_F(SelectPreambleTest, TheRotationAnchorIsDraggedAndItsDropStored)
     auto anchor
         = std::make_shared<RotationAnchorItem>(platform::UUID::random(), engine->defaultLayer()->id());
     const auto alternate = viewModel->activeAlternate();
-    anchor->setCentre(alternate->rotationAnchor().value(viewModel->presentation().weight));
+    anchor->setCentre(alternate->rotationAnchor().value(viewModel->presentation().presentation().weight));
     engine->add({anchor});
     const auto start = anchor->centre();
 
@@ -88,7 +88,7 @@ TEST_F(SelectPreambleTest, TheRotationAnchorIsDraggedAndItsDropStored)
     const platform::Point to {start.x + 37, start.y + 11};
     drag.mouseDragged(to, KQCanvasCore::EventModifiers::control, *engine);
     drag.mouseUp(to, KQCanvasCore::EventModifiers::control, *engine);
-    const auto stored = alternate->rotationAnchor().value(viewModel->presentation().weight);
+    const auto stored = alternate->rotationAnchor().value(viewModel->presentation().presentation().weight);
     EXPECT_NEAR(stored.x, to.x, 1e-9);
     EXPECT_NEAR(stored.y, to.y, 1e-9);
 }

@@ -183,7 +183,7 @@ TEST_F(ColourFacetTest, SwatchIndexesShowTheCommonAssignmentOfThePresentedMode)
     auto secondary = addStroked(Weighted<double> {2.0});
     secondary->modifyFill([](Paint& paint) { paint.hierarchical = TierAssignment::secondary; });
     openFrontmost();
-    viewModel->modifyPresentation(
+    viewModel->presentation().modifyPresentation(
         [](auto& presentation) { presentation.renderMode = OrvaneCore::RenderMode::hierarchical; });
     selectShapes({primary, secondary});
     EXPECT_EQ(read("fillSelectedIndex"), InspectorValue(std::numeric_limits<std::int64_t>::min()));

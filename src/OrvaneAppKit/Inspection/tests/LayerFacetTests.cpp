@@ -44,7 +44,7 @@ TEST_F(LayerFacetTest, CompositingSeedsItsPaintFromTheFirstDrawingShape)
         shape.modifyFill([](Paint& paint) { paint.hierarchical = TierAssignment::tertiary; });
     });
     openFrontmost();
-    viewModel->modifyPresentation(
+    viewModel->presentation().modifyPresentation(
         [](auto& presentation) { presentation.renderMode = OrvaneCore::RenderMode::hierarchical; });
     EXPECT_EQ(read("layerCompositeEnabled"), InspectorValue(false));
     EXPECT_EQ(read("layerCompositeSelectedIndex"), InspectorValue(std::numeric_limits<std::int64_t>::min()));

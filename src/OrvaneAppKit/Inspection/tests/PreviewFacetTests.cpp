@@ -42,7 +42,7 @@ TEST_F(PreviewFacetTest, WritesChangeOnePresentationFieldWithoutUndo)
         write(each.key, each.written);
         EXPECT_EQ(proxy->value(each.key), each.served) << proxy->value(each.key).description();
     }
-    EXPECT_EQ(viewModel->presentation().weight, OrvaneCore::Weight::ultralight);
+    EXPECT_EQ(viewModel->presentation().presentation().weight, OrvaneCore::Weight::ultralight);
     EXPECT_EQ(proxy->value("canvasCustomEnabled"), InspectorValue(false));
     EXPECT_FALSE(document.undo->canUndo());
 }
@@ -52,14 +52,14 @@ TEST_F(PreviewFacetTest, ColoursAreServedAndTakenAsColoursOnly)
     openFrontmost();
     const auto red = platform::Color::sRGB(1, 0, 0);
     write("previewMulticolourColour", red);
-    EXPECT_EQ(viewModel->presentation().tintColour, (OrvaneCore::RGBAColor {1, 0, 0, 1}));
+    EXPECT_EQ(viewModel->presentation().presentation().tintColour, (OrvaneCore::RGBAColor {1, 0, 0, 1}));
     EXPECT_EQ(
         proxy->value("previewMulticolourColour"), InspectorValue(OrvaneCore::RGBAColor {1, 0, 0, 1}.color()));
     write("previewMulticolourColour", "red");
-    EXPECT_EQ(viewModel->presentation().tintColour, (OrvaneCore::RGBAColor {1, 0, 0, 1}));
+    EXPECT_EQ(viewModel->presentation().presentation().tintColour, (OrvaneCore::RGBAColor {1, 0, 0, 1}));
     // A colour with a NaN component never stores a NaN: the document must stay valid JSON.
     write("previewMulticolourColour", platform::Color::sRGB(std::numeric_limits<double>::quiet_NaN(), 0, 0));
-    const auto tint = viewModel->presentation().tintColour;
+    const auto tint = viewModel->presentation().presentation().tintColour;
     for (double component : {tint.red, tint.green, tint.blue, tint.alpha})
         EXPECT_TRUE(std::isfinite(component));
 }

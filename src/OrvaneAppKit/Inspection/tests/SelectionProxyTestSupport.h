@@ -94,7 +94,8 @@ protected:
     }
     void present(OrvaneCore::Weight weight)
     {
-        viewModel->modifyPresentation([&](auto& presentation) { presentation.weight = weight; });
+        viewModel->presentation().modifyPresentation(
+            [&](auto& presentation) { presentation.weight = weight; });
     }
 
     std::string storedDataJSON()

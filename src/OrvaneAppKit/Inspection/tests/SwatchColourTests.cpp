@@ -102,7 +102,7 @@ TEST_F(SelectionProxyTest, TheSwatchKeysServeTheStripOfThePresentedMode)
     const auto mono = read("fillSwatches");
     ASSERT_TRUE(mono.list());
     EXPECT_EQ(mono.list()->size(), 1u);
-    viewModel->modifyPresentation(
+    viewModel->presentation().modifyPresentation(
         [](auto& presentation) { presentation.renderMode = RenderMode::multicolour; });
     const auto served = read("fillSwatches");
     ASSERT_TRUE(served.list());

@@ -211,9 +211,9 @@ struct BoundWells : Testing::PaletteDocument {
         services.applyPaint = [this](const OrvaneCore::MultiAssignment& assignment,
                                   const std::string& target) { proxy.applyPaint(assignment, target); };
         // Multicolour rendering: the wells show the accent and the colour choices.
-        auto presentation = f.viewModel->presentation();
+        auto presentation = f.viewModel->presentation().presentation();
         presentation.renderMode = OrvaneCore::RenderMode::multicolour;
-        f.viewModel->setPresentation(presentation);
+        f.viewModel->presentation().setPresentation(presentation);
         f.settle();
         wells = std::make_unique<PaintWellsControl>(std::move(services));
     }
@@ -318,10 +318,10 @@ TEST(PaintWellsTest, SystemColoursShowTheirDarkFormsOnADarkCanvas)
              Case {OrvaneCore::CanvasColorScheme::dark, 1, true},
              Case {OrvaneCore::CanvasColorScheme::custom, 0.2, true},
              Case {OrvaneCore::CanvasColorScheme::custom, 0.8, false}}) {
-        auto presentation = w.f.viewModel->presentation();
+        auto presentation = w.f.viewModel->presentation().presentation();
         presentation.canvasColourScheme = c.scheme;
         presentation.canvasCustomBackground = {c.background, c.background, c.background, 1};
-        w.f.viewModel->setPresentation(presentation);
+        w.f.viewModel->presentation().setPresentation(presentation);
         EXPECT_EQ(w.wells->showsDarkColours(), c.dark) << c.background;
         const QColor shown = swatchOf();
         EXPECT_NEAR(shown.red(), expected(c.dark).red(), 2) << c.background;

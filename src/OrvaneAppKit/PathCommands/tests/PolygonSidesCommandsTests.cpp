@@ -78,7 +78,7 @@ TEST_F(PolygonSidesCommandsTest, AnUnlinkedShapeStretchedOnlyAtBlackChangesOnlyT
     open();
     select({polygon->id()});
     EXPECT_FALSE(commands().canMakeSidesEqual()) << "Regular is shown";
-    viewModel->modifyPresentation([](auto& p) { p.weight = Weight::black; });
+    viewModel->presentation().modifyPresentation([](auto& p) { p.weight = Weight::black; });
     select({polygon->id()});
     ASSERT_TRUE(commands().canMakeSidesEqual());
     commands().makeSelectedPolygonSidesEqual();

@@ -69,7 +69,8 @@ TEST_F(StrokeOutlineCommandsTest, AStrokeHiddenInTheModeShownIsOutlinedOnlyWhenA
         style.paint.hierarchical = OrvaneCore::TierAssignment::primary;
     });
     open();
-    viewModel->modifyPresentation([](auto& p) { p.renderMode = OrvaneCore::RenderMode::monochrome; });
+    viewModel->presentation().modifyPresentation(
+        [](auto& p) { p.renderMode = OrvaneCore::RenderMode::monochrome; });
     select({shape->id()});
     EXPECT_FALSE(commands().canOutlineSelectedStrokes());
     document.undo->removeAllActions();

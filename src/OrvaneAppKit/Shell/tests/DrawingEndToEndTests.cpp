@@ -144,7 +144,7 @@ TEST_F(EditorEndToEndDrawingTest, TheFirstDragAfterOpeningMovesTheShapeAtTheRegu
 {
     auto application = start({sampleCopy()});
     auto& window = shown(*application);
-    ASSERT_EQ(window.viewModel()->presentation().weight, OrvaneCore::Weight::regular);
+    ASSERT_EQ(window.viewModel()->presentation().presentation().weight, OrvaneCore::Weight::regular);
     std::shared_ptr<OrvaneCore::ShapeModel> dot;
     for (const auto& shape : shapes(*application))
         if (shape->name() == "Dot")

@@ -194,7 +194,7 @@ TEST_F(EditorEndToEndTest, MoveAtTheBlackWeightUndoRedoSaveQuitAndReopen)
     // The black master, then the dot moved there with the select tool.
     UiTestDriver::pressKey(canvas(window), Qt::Key_3, {}, "3");
     settle();
-    EXPECT_EQ(window.viewModel()->presentation().weight, OrvaneCore::Weight::black);
+    EXPECT_EQ(window.viewModel()->presentation().presentation().weight, OrvaneCore::Weight::black);
     UiTestDriver::pressKey(canvas(window), Qt::Key_V, {}, "v");
     std::shared_ptr<OrvaneCore::ShapeModel> dot;
     for (const auto& shape : shapes(*application))

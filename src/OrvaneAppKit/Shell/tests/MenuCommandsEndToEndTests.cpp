@@ -235,15 +235,15 @@ TEST_F(EditorEndToEndMenusTest, AGuideSelectedOnItsOwnCanBeDeletedAndDeselected)
     };
 
     clickGuide(20);
-    ASSERT_TRUE(viewModel.selectedGuide().has_value()) << "the click missed the guide";
+    ASSERT_TRUE(viewModel.presentation().selectedGuide().has_value()) << "the click missed the guide";
     EXPECT_TRUE(engine.selection().selectedItems().empty());
     ASSERT_TRUE(chooseFromMenuBar(window, {"Edit", "Deselect All"})) << "a guide alone is a selection";
-    EXPECT_FALSE(viewModel.selectedGuide().has_value());
+    EXPECT_FALSE(viewModel.presentation().selectedGuide().has_value());
 
     // Far enough apart not to be a double click, which opens the guide's editor.
     settle(QApplication::doubleClickInterval() + 100);
     clickGuide(20);
-    ASSERT_TRUE(viewModel.selectedGuide().has_value());
+    ASSERT_TRUE(viewModel.presentation().selectedGuide().has_value());
     ASSERT_TRUE(chooseFromMenuBar(window, {"Edit", "Delete"})) << "a guide alone can be deleted";
     ASSERT_EQ(alternate->customGuides().size(), 1U);
     EXPECT_EQ(alternate->customGuides().front().position(OrvaneCore::Weight::regular), 50.0);

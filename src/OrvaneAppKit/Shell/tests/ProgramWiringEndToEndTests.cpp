@@ -160,7 +160,7 @@ TEST_F(EditorEndToEndWiringTest, AGuideDraggedFromTheTopRulerOntoTheCanvasBecome
 
     // The new guide where the canvas shows it.
     auto& canvas = canvasOf(window);
-    const auto weight = window.viewModel()->presentation().weight;
+    const auto weight = window.viewModel()->presentation().presentation().weight;
     const auto guideAt = [&] {
         const double y = alternate->customGuides().back().position(weight);
         const auto visible = window.viewModel()->engine()->visibleCanvasRect();

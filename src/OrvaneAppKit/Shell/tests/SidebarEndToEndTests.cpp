@@ -165,7 +165,7 @@ TEST_F(EditorEndToEndSidebar, FourVariantsShowDrawnThumbnailsOfEveryAlternateAtE
     for (const auto& [weight, name] : std::vector<std::pair<OrvaneCore::Weight, std::string>> {
              {OrvaneCore::Weight::ultralight, "ultralight"}, {OrvaneCore::Weight::regular, "regular"},
              {OrvaneCore::Weight::black, "black"}}) {
-        viewModel->modifyPresentation(
+        viewModel->presentation().modifyPresentation(
             [&](OrvaneCore::PresentationContext& presentation) { presentation.weight = weight; });
         ASSERT_TRUE(thumbnailsDrawn(document(*application), list, before))
             << name << ": drawn symbols, not placeholders";

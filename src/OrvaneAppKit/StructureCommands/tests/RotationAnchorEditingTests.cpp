@@ -21,7 +21,8 @@ protected:
     }
     void atWeight(Weight weight)
     {
-        viewModel->modifyPresentation([&](OrvaneCore::PresentationContext& value) { value.weight = weight; });
+        viewModel->presentation().modifyPresentation(
+            [&](OrvaneCore::PresentationContext& value) { value.weight = weight; });
     }
     std::size_t anchorItemsOnCanvas() const
     {

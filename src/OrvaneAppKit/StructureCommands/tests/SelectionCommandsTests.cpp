@@ -142,11 +142,11 @@ TEST(SelectionCommandsTest, AGuideOrACanvasSelectionEnablesDeleteAndDeselectAll)
     EXPECT_FALSE(sample.commands.canDeselectAll());
     EXPECT_FALSE(sample.commands.canDeleteSelection());
 
-    UserGuides(*sample.viewModel).selectGuide(OrvaneViewModel::GuideSelection::leftMargin());
+    UserGuides(*sample.viewModel).selectGuide(CanvasPresentation::GuideSelection::leftMargin());
     EXPECT_TRUE(sample.commands.canDeselectAll());
     EXPECT_TRUE(sample.commands.canDeleteSelection());
     sample.commands.deselectAllCommand();
-    EXPECT_FALSE(sample.viewModel->selectedGuide());
+    EXPECT_FALSE(sample.viewModel->presentation().selectedGuide());
     EXPECT_FALSE(sample.commands.canDeselectAll());
 
     sample.select({sample.commands.selectionCommandCandidates().front()});

@@ -141,7 +141,7 @@ protected:
             viewModel->setActiveAlternate(pick(variant->orderedAlternates()));
             return "activate";
         default:
-            viewModel->modifyPresentation([&](OrvaneCore::PresentationContext& presentation) {
+            viewModel->presentation().modifyPresentation([&](OrvaneCore::PresentationContext& presentation) {
                 presentation.weight = pick(std::vector {Weight::ultralight, Weight::regular, Weight::black});
             });
             return "weight";

@@ -6,7 +6,7 @@
 namespace OrvaneAppKit {
 namespace {
 
-using GuideSelection = OrvaneViewModel::GuideSelection;
+using GuideSelection = CanvasPresentation::GuideSelection;
 using KQCanvasCore::LayoutItems;
 using OrvaneCore::InstancePlacement;
 using OrvaneCore::Weight;
@@ -42,7 +42,8 @@ protected:
     void select(const LayoutItems& items) { engine().selection().select(items, false); }
     void atWeight(Weight weight)
     {
-        viewModel->modifyPresentation([&](OrvaneCore::PresentationContext& value) { value.weight = weight; });
+        viewModel->presentation().modifyPresentation(
+            [&](OrvaneCore::PresentationContext& value) { value.weight = weight; });
     }
     // A proxy item on the canvas; the view model leaves proxies to their own binding.
     std::shared_ptr<VariantProxyItem> proxyItem(
@@ -126,12 +127,12 @@ TEST_F(WeightLinkToggleTest, ASelectedMarginTakesPrecedenceOverTheSelectedItem)
     primary->setLeftMargin(Weighted<double>(true, 1.0, 2.0, 3.0));
     open();
     select({viewModel->items().item(*box)});
-    viewModel->selectGuide(GuideSelection::rightMargin());
+    viewModel->presentation().selectGuide(GuideSelection::rightMargin());
     EXPECT_EQ(toggle().selectedLinkAcrossWeights(), true);
     EXPECT_EQ(toggle().selectedSubjectHasDivergence(), true) << "both margins are looked at";
 
-    viewModel->selectGuide(GuideSelection::leftMargin());
-    const auto guides = viewModel->displayGuides();
+    viewModel->presentation().selectGuide(GuideSelection::leftMargin());
+    const auto guides = viewModel->presentation().displayGuides();
     ASSERT_TRUE(guides);
     EXPECT_EQ(toggle().selectedItemCanvasTopLeft(),
         (platform::Point {guides->leftX, std::min(guides->baseline, guides->capline)}));
@@ -152,11 +153,11 @@ TEST_F(WeightLinkToggleTest, AUserGuideAnchorsTheControlOnItsLine)
         OrvaneCore::GuideLine(horizontal, OrvaneCore::GuideLine::Axis::horizontal, 40.0, true)});
     open();
     atWeight(Weight::black);
-    const auto guides = viewModel->displayGuides();
+    const auto guides = viewModel->presentation().displayGuides();
     ASSERT_TRUE(guides);
     const double top = std::min(guides->baseline, guides->capline);
 
-    viewModel->selectGuide(GuideSelection::userGuide(vertical));
+    viewModel->presentation().selectGuide(GuideSelection::userGuide(vertical));
     EXPECT_EQ(toggle().selectedLinkAcrossWeights(), false);
     EXPECT_EQ(toggle().selectedSubjectHasDivergence(), true);
     EXPECT_EQ(toggle().selectedItemCanvasTopLeft(), (platform::Point {30, top}));
@@ -166,9 +167,9 @@ TEST_F(WeightLinkToggleTest, AUserGuideAnchorsTheControlOnItsLine)
     EXPECT_EQ(primary->customGuides().front().positions, Weighted<double>(true, 10, 20, 30))
         << "linking does not move the guide";
 
-    viewModel->selectGuide(GuideSelection::userGuide(horizontal));
+    viewModel->presentation().selectGuide(GuideSelection::userGuide(horizontal));
     EXPECT_EQ(toggle().selectedItemCanvasTopLeft(), (platform::Point {guides->leftX, 40}));
-    viewModel->selectGuide(GuideSelection::userGuide(platform::UUID::random()));
+    viewModel->presentation().selectGuide(GuideSelection::userGuide(platform::UUID::random()));
     EXPECT_EQ(toggle().selectedLinkAcrossWeights(), true) << "a missing guide reads as linked";
     EXPECT_FALSE(toggle().selectedItemCanvasTopLeft());
 }

@@ -80,12 +80,12 @@ TEST(VariablePreviewTest, OnlyHiddenInactiveThresholdsHideItems)
     EXPECT_FALSE(viewModel->variablePreviewHidesItems()) << "no thresholds";
     engine->variableThresholdsByShape[KQFile::ModelID::random(KQFile::ModelType("ShapeModel"))] = 0.75;
     engine->variableThresholdsByShape[KQFile::ModelID::random(KQFile::ModelType("ShapeModel"))] = 0.5;
-    viewModel->modifyPresentation([](auto& presentation) {
+    viewModel->presentation().modifyPresentation([](auto& presentation) {
         presentation.vdsValue = 0.5;
         presentation.vdsInactiveStyle = OrvaneCore::VDSInactiveStyle::dim;
     });
     EXPECT_FALSE(viewModel->variablePreviewHidesItems()) << "dimmed, not hidden";
-    viewModel->modifyPresentation(
+    viewModel->presentation().modifyPresentation(
         [](auto& presentation) { presentation.vdsInactiveStyle = OrvaneCore::VDSInactiveStyle::hide; });
     EXPECT_TRUE(viewModel->variablePreviewHidesItems());
 }
@@ -97,7 +97,7 @@ TEST(GuideSnapTargetTest, TheShownMetricsAreGuideLinesUntilTheViewModelGoes)
     auto viewModel = document.open();
     const auto provider = viewModel->guideSnapProvider();
     const auto engine = viewModel->engine();
-    const auto guides = viewModel->displayGuides();
+    const auto guides = viewModel->presentation().displayGuides();
     ASSERT_TRUE(guides);
     const auto targets = provider->snapTargets(*engine);
     ASSERT_GE(targets.size(), 4u);

@@ -61,9 +61,9 @@ TEST(ModelObservationTest, LockingOrHidingASelectedShapeDeselectsIt)
 TEST(ModelObservationTest, SelectingAnItemClearsTheGuideSelection)
 {
     Sample sample;
-    sample.viewModel->selectGuide(OrvaneViewModel::GuideSelection::leftMargin());
+    sample.viewModel->presentation().selectGuide(CanvasPresentation::GuideSelection::leftMargin());
     sample.viewModel->selectInCanvas(sample.shape("Dot"));
-    EXPECT_FALSE(sample.viewModel->selectedGuide());
+    EXPECT_FALSE(sample.viewModel->presentation().selectedGuide());
 }
 
 TEST(ModelObservationTest, AMarginChangeIsAnnouncedToTheEngine)

@@ -60,7 +60,7 @@ TEST(OrvaneViewModelTest, ConstructionWiresTheCanvasAndShowsThePrimaryAlternate)
     const platform::Point pivot {
         (alternate->leftMargin()[Weight::regular] + alternate->rightMargin()[Weight::regular]) / 2,
         (alternate->baseline() + alternate->capline()) / 2};
-    EXPECT_EQ(viewModel->scalePivot(), pivot);
+    EXPECT_EQ(viewModel->presentation().scalePivot(), pivot);
 
     const auto stroke = viewModel->drawingAttributes()->stroke();
     EXPECT_EQ(stroke.width(), OrvaneCore::StrokeStyle::defaultWidths());
@@ -94,7 +94,7 @@ TEST(OrvaneViewModelTest, DocumentWithoutVariantsHasNothingToEdit)
     EXPECT_FALSE(viewModel->activeVariant());
     EXPECT_FALSE(viewModel->activeLayer());
     EXPECT_TRUE(viewModel->items().shapeItemsByID().isEmpty());
-    EXPECT_EQ(viewModel->scalePivot(), (platform::Point {}));
+    EXPECT_EQ(viewModel->presentation().scalePivot(), (platform::Point {}));
 
     PostedNames posted(viewModel.get());
     viewModel->rebuild();
@@ -225,9 +225,9 @@ TEST(OrvaneViewModelTest, RebuildRestoresTheSelectionAndPresentsTheChosenWeight)
     viewModel->selectInCanvas(dot);
 
     PostedNames posted(viewModel.get());
-    auto presentation = viewModel->presentation();
+    auto presentation = viewModel->presentation().presentation();
     presentation.weight = Weight::black;
-    viewModel->setPresentation(presentation);
+    viewModel->presentation().setPresentation(presentation);
     const auto after = viewModel->items().item(*dot);
     ASSERT_TRUE(after);
     EXPECT_NE(after, before);
@@ -236,7 +236,7 @@ TEST(OrvaneViewModelTest, RebuildRestoresTheSelectionAndPresentsTheChosenWeight)
     EXPECT_EQ(viewModel->engine()->items().size(), 4u) << "two shapes and the selected dot's two ghosts";
     EXPECT_EQ(posted.without(OrvaneViewModel::canvasSelectionDidChange()),
         (std::vector<std::string> {
-            OrvaneViewModel::modelDidChange(), OrvaneViewModel::presentationDidChange()}));
+            OrvaneViewModel::modelDidChange(), CanvasPresentation::presentationDidChange()}));
 
     viewModel->selectItems({KQFile::ModelID::random(ShapeModel::modelType())});
     EXPECT_EQ(viewModel->engine()->selection().selectedItems().size(), 1u)

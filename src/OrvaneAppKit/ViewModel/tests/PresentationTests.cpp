@@ -34,32 +34,35 @@ TEST(PresentationTest, OnlyANewWeightRebuildsButEveryChangeRedrawsAndPosts)
     PostedNames posted(&viewModel);
     const auto before = viewModel.items().shapeItemsByID().values();
 
-    viewModel.modifyPresentation([](auto& presentation) { presentation.previewText = "Other"; });
+    viewModel.presentation().modifyPresentation(
+        [](auto& presentation) { presentation.previewText = "Other"; });
     EXPECT_EQ(viewModel.items().shapeItemsByID().values(), before) << "no rebuild";
-    viewModel.modifyPresentation(
+    viewModel.presentation().modifyPresentation(
         [](auto& presentation) { presentation.renderMode = OrvaneCore::RenderMode::hierarchical; });
     EXPECT_EQ(viewModel.items().shapeItemsByID().values(), before) << "no rebuild";
     EXPECT_EQ(posted.without(OrvaneViewModel::canvasSelectionDidChange()),
-        std::vector<std::string>(2, OrvaneViewModel::presentationDidChange()));
+        std::vector<std::string>(2, CanvasPresentation::presentationDidChange()));
 
     posted.names.clear();
-    viewModel.modifyPresentation([](auto& presentation) { presentation.weight = Weight::ultralight; });
+    viewModel.presentation().modifyPresentation(
+        [](auto& presentation) { presentation.weight = Weight::ultralight; });
     EXPECT_NE(viewModel.items().shapeItemsByID().values(), before);
     EXPECT_EQ(posted.without(OrvaneViewModel::canvasSelectionDidChange()),
         (std::vector<std::string> {
-            OrvaneViewModel::modelDidChange(), OrvaneViewModel::presentationDidChange()}));
+            OrvaneViewModel::modelDidChange(), CanvasPresentation::presentationDidChange()}));
 }
 
 TEST(PresentationTest, DisplayGuidesScaleBaselineAndCaplineTowardsThePivot)
 {
     SampleDocument sample;
     auto& viewModel = *sample.viewModel;
-    viewModel.modifyPresentation([](auto& presentation) { presentation.scale = OrvaneCore::Scale::large; });
-    EXPECT_DOUBLE_EQ(viewModel.sizeScale(), 1.647);
-    const auto current = *viewModel.currentGuides();
-    const auto shown = *viewModel.displayGuides();
+    viewModel.presentation().modifyPresentation(
+        [](auto& presentation) { presentation.scale = OrvaneCore::Scale::large; });
+    EXPECT_DOUBLE_EQ(viewModel.presentation().sizeScale(), 1.647);
+    const auto current = *viewModel.presentation().currentGuides();
+    const auto shown = *viewModel.presentation().displayGuides();
     const double pivot = (sample.alternate->baseline() + sample.alternate->capline()) / 2;
-    EXPECT_EQ(viewModel.scalePivot(), (platform::Point {45, pivot}));
+    EXPECT_EQ(viewModel.presentation().scalePivot(), (platform::Point {45, pivot}));
     EXPECT_DOUBLE_EQ(shown.baseline, pivot + (current.baseline - pivot) / 1.647);
     EXPECT_DOUBLE_EQ(shown.capline, pivot + (current.capline - pivot) / 1.647);
     EXPECT_EQ(shown.leftX, 10);
@@ -70,10 +73,10 @@ TEST(PresentationTest, MarginHitTestPrefersTheLeftMarginAndIncludesTheTolerance)
 {
     SampleDocument sample;
     auto& viewModel = *sample.viewModel;
-    EXPECT_EQ(viewModel.marginGuide({14, 0}, 4), OrvaneViewModel::MarginSide::left);
-    EXPECT_EQ(viewModel.marginGuide({79, 0}, 4), OrvaneViewModel::MarginSide::right);
-    EXPECT_FALSE(viewModel.marginGuide({40, 0}, 4));
-    EXPECT_EQ(viewModel.marginGuide({45, 0}, 100), OrvaneViewModel::MarginSide::left);
+    EXPECT_EQ(viewModel.presentation().marginGuide({14, 0}, 4), CanvasPresentation::MarginSide::left);
+    EXPECT_EQ(viewModel.presentation().marginGuide({79, 0}, 4), CanvasPresentation::MarginSide::right);
+    EXPECT_FALSE(viewModel.presentation().marginGuide({40, 0}, 4));
+    EXPECT_EQ(viewModel.presentation().marginGuide({45, 0}, 100), CanvasPresentation::MarginSide::left);
 }
 
 TEST(PresentationTest, MarginDragMovesLinkedWeightsTogetherAsOneUndoStep)
@@ -82,11 +85,11 @@ TEST(PresentationTest, MarginDragMovesLinkedWeightsTogetherAsOneUndoStep)
     auto& viewModel = *sample.viewModel;
     auto& undo = *sample.document.undo;
     undo.beginUndoGrouping();
-    viewModel.beginMarginDrag();
+    viewModel.presentation().beginMarginDrag();
     EXPECT_TRUE(viewModel.isMutating());
-    viewModel.updateMargin(OrvaneViewModel::MarginSide::left, 15, false, std::nullopt);
-    viewModel.updateMargin(OrvaneViewModel::MarginSide::left, 20, false, std::nullopt);
-    viewModel.endMarginDrag();
+    viewModel.presentation().updateMargin(CanvasPresentation::MarginSide::left, 15, false, std::nullopt);
+    viewModel.presentation().updateMargin(CanvasPresentation::MarginSide::left, 20, false, std::nullopt);
+    viewModel.presentation().endMarginDrag();
     undo.endUndoGrouping();
     EXPECT_FALSE(viewModel.isMutating());
     EXPECT_EQ(sample.alternate->leftMargin(), Weighted<double>(20.0));
@@ -100,16 +103,16 @@ TEST(PresentationTest, PerWeightMarginMovesOnlyThatWeightAndAStillDragRegistersN
 {
     SampleDocument sample;
     auto& viewModel = *sample.viewModel;
-    viewModel.updateMargin(OrvaneViewModel::MarginSide::right, 90, true, Weight::black);
+    viewModel.presentation().updateMargin(CanvasPresentation::MarginSide::right, 90, true, Weight::black);
     EXPECT_EQ(sample.alternate->rightMargin(), (Weighted<double>(true, 80, 80, 90)));
 
     auto& undo = *sample.document.undo;
     const bool couldUndo = undo.canUndo();
     undo.beginUndoGrouping();
-    viewModel.beginMarginDrag();
-    viewModel.updateMargin(OrvaneViewModel::MarginSide::left, 30, false, std::nullopt);
-    viewModel.updateMargin(OrvaneViewModel::MarginSide::left, 10, false, std::nullopt);
-    viewModel.endMarginDrag();
+    viewModel.presentation().beginMarginDrag();
+    viewModel.presentation().updateMargin(CanvasPresentation::MarginSide::left, 30, false, std::nullopt);
+    viewModel.presentation().updateMargin(CanvasPresentation::MarginSide::left, 10, false, std::nullopt);
+    viewModel.presentation().endMarginDrag();
     undo.endUndoGrouping();
     EXPECT_EQ(undo.canUndo(), couldUndo) << "a drag that ends where it began leaves no step";
 }
@@ -122,37 +125,39 @@ TEST(PresentationTest, UnbalancedMarginDragCallsLeaveNoGroupOpenAndNoneClosedToo
 
     // An end without a begin closes nothing it did not open.
     const auto outer = controller.openChangeGroup();
-    viewModel.endMarginDrag();
+    viewModel.presentation().endMarginDrag();
     EXPECT_EQ(controller.changeGroupDepth(), 1);
 
     // A second begin keeps the drag's one group; the end closes it and gives the flag back.
-    viewModel.beginMarginDrag();
-    viewModel.beginMarginDrag();
+    viewModel.presentation().beginMarginDrag();
+    viewModel.presentation().beginMarginDrag();
     EXPECT_EQ(controller.changeGroupDepth(), 2);
-    viewModel.updateMargin(OrvaneViewModel::MarginSide::left, 15, false, std::nullopt);
-    viewModel.endMarginDrag();
+    viewModel.presentation().updateMargin(CanvasPresentation::MarginSide::left, 15, false, std::nullopt);
+    viewModel.presentation().endMarginDrag();
     EXPECT_EQ(controller.changeGroupDepth(), 1);
     EXPECT_FALSE(viewModel.isMutating());
-    EXPECT_FALSE(viewModel.isDraggingMargin());
+    EXPECT_FALSE(viewModel.presentation().isDraggingMargin());
 }
 
 TEST(PresentationTest, StatusHintsFollowTheSelectedMarginAndThePreference)
 {
     SampleDocument sample;
     auto& viewModel = *sample.viewModel;
-    EXPECT_FALSE(viewModel.marginGuideStatusMessage());
-    viewModel.selectGuide(OrvaneViewModel::GuideSelection::rightMargin());
-    viewModel.modifyPresentation([](auto& presentation) { presentation.weight = Weight::black; });
-    EXPECT_EQ(viewModel.marginGuideStatusMessage(), "Option-drag to adjust only for the Black weight");
-    EXPECT_FALSE(viewModel.pathScopeStatusMessage());
+    EXPECT_FALSE(viewModel.presentation().marginGuideStatusMessage());
+    viewModel.presentation().selectGuide(CanvasPresentation::GuideSelection::rightMargin());
+    viewModel.presentation().modifyPresentation(
+        [](auto& presentation) { presentation.weight = Weight::black; });
+    EXPECT_EQ(viewModel.presentation().marginGuideStatusMessage(),
+        "Option-drag to adjust only for the Black weight");
+    EXPECT_FALSE(viewModel.presentation().pathScopeStatusMessage());
 
     TestDocument quiet;
     OrvaneCore::SampleSymbol::populate(*quiet.controller, "quiet");
     CanvasPreferenceValues preferences;
     preferences.showsModifierKeyHints = false;
     const auto hushed = quiet.open(preferences);
-    hushed->selectGuide(OrvaneViewModel::GuideSelection::leftMargin());
-    EXPECT_FALSE(hushed->marginGuideStatusMessage());
+    hushed->presentation().selectGuide(CanvasPresentation::GuideSelection::leftMargin());
+    EXPECT_FALSE(hushed->presentation().marginGuideStatusMessage());
 }
 
 } // namespace

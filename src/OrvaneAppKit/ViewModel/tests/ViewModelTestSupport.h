@@ -40,7 +40,7 @@ public:
     {
         for (const auto* name : {&OrvaneViewModel::modelDidChange(), &OrvaneViewModel::structureDidChange(),
                  &OrvaneViewModel::activeVariantDidChange(), &OrvaneViewModel::activeLayerDidChange(),
-                 &OrvaneViewModel::presentationDidChange(), &ToolState::currentToolDidChange(),
+                 &CanvasPresentation::presentationDidChange(), &ToolState::currentToolDidChange(),
                  &ToolState::toolDefaultsDidChange(), &OrvaneViewModel::canvasSelectionDidChange(),
                  &OrvaneViewModel::warningsRaised()}) {
             m_tokens.push_back(platform::NotificationCenter::defaultCenter().addObserver(

@@ -251,7 +251,7 @@ TEST(PaneColourControlsTest, SwatchesMenuPanelAndModesEditTheSelectedShape)
     d.f.settle();
     d.f.document.undo->removeAllActions();
     d.selectShape();
-    d.f.viewModel->modifyPresentation(
+    d.f.viewModel->presentation().modifyPresentation(
         [](auto& presentation) { presentation.renderMode = RenderMode::multicolour; });
     d.proxy.refresh(SelectionProxy::allKeys());
     InspectorPaneView pane(InspectorPane::colour, d.proxy);

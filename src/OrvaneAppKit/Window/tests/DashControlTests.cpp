@@ -184,7 +184,8 @@ struct DashedDocument : InspectedDocument {
 TEST(PaneDashControlsTest, RatioClicksRowButtonsAndPresetsEditTheSelectedShape)
 {
     DashedDocument d;
-    d.f.viewModel->modifyPresentation([](auto& presentation) { presentation.weight = Weight::black; });
+    d.f.viewModel->presentation().modifyPresentation(
+        [](auto& presentation) { presentation.weight = Weight::black; });
     d.proxy.refresh(SelectionProxy::allKeys());
     InspectorPaneView pane(InspectorPane::stroke, d.proxy);
     pane.resize(280, 600);

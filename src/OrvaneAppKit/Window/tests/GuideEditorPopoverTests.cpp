@@ -21,7 +21,8 @@ TEST(GuideEditorPopoverTest, ClosingWithATypedValueMovesTheGuideOnce)
     const auto viewModel = document.open();
     document.undo->removeAllActions();
 
-    GuideEditorPopover popover(GuideEditorModel(viewModel, OrvaneViewModel::GuideSelection::rightMargin()));
+    GuideEditorPopover popover(
+        GuideEditorModel(viewModel, CanvasPresentation::GuideSelection::rightMargin()));
     EXPECT_EQ(popover.field()->value(), 60);
     EXPECT_EQ(popover.field()->decimals(), 3);
     popover.show();

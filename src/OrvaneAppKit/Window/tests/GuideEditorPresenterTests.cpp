@@ -11,7 +11,7 @@ namespace {
 
 using namespace OrvaneAppKit;
 using OrvaneAppKit::Testing::WindowFixture;
-using GuideSelection = OrvaneViewModel::GuideSelection;
+using GuideSelection = CanvasPresentation::GuideSelection;
 using OrvaneCore::GuideLine;
 using OrvaneCore::Weight;
 
@@ -86,12 +86,12 @@ TEST(GuideEditorPresenter, TheViewModelsGuideEditOpensItAndANewOneReplacesTheOld
     const auto id = f.addGuide();
     // What a double-click on the guide does.
     UserGuides(*f.viewModel).editGuide(GuideSelection::userGuide(id), {40, 25});
-    EXPECT_EQ(f.viewModel->selectedGuide(), GuideSelection::userGuide(id));
+    EXPECT_EQ(f.viewModel->presentation().selectedGuide(), GuideSelection::userGuide(id));
     QPointer<GuideEditorPopover> first = f.controller->guideEditor().popover();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->field()->value(), 40);
 
-    const auto margins = f.viewModel->displayGuides();
+    const auto margins = f.viewModel->presentation().displayGuides();
     ASSERT_TRUE(margins);
     const auto weight = f.viewModel->engine()->presentation().weight;
     const double left = f.viewModel->activeAlternate()->leftMargin()[weight];

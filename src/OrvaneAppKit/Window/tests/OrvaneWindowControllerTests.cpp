@@ -81,13 +81,13 @@ TEST(OrvaneWindowController, SegmentsSwitchThePresentationAndFollowIt)
 {
     WindowFixture f;
     clickSegment(f.controller->weightControl(), 2);
-    EXPECT_EQ(f.viewModel->presentation().weight, OrvaneCore::Weight::black);
+    EXPECT_EQ(f.viewModel->presentation().presentation().weight, OrvaneCore::Weight::black);
     clickSegment(f.controller->modeControl(), 3);
-    EXPECT_EQ(f.viewModel->presentation().renderMode, OrvaneCore::RenderMode::multicolour);
+    EXPECT_EQ(f.viewModel->presentation().presentation().renderMode, OrvaneCore::RenderMode::multicolour);
     clickSegment(f.controller->sizeControl(), 1);
-    EXPECT_EQ(f.viewModel->presentation().scale, OrvaneCore::Scale::medium);
+    EXPECT_EQ(f.viewModel->presentation().presentation().scale, OrvaneCore::Scale::medium);
 
-    f.viewModel->modifyPresentation([](OrvaneCore::PresentationContext& p) {
+    f.viewModel->presentation().modifyPresentation([](OrvaneCore::PresentationContext& p) {
         p.weight = OrvaneCore::Weight::ultralight;
         p.scale = OrvaneCore::Scale::large;
     });
@@ -120,7 +120,7 @@ TEST(OrvaneWindowController, AWeightChangeWhileThePenDrawsIsRefusedAndKeepsTheDr
     const auto drawn = factory->delegate->created;
 
     clickSegment(f.controller->weightControl(), 2);
-    EXPECT_EQ(f.viewModel->presentation().weight, OrvaneCore::Weight::regular);
+    EXPECT_EQ(f.viewModel->presentation().presentation().weight, OrvaneCore::Weight::regular);
     EXPECT_EQ(f.controller->weightControl().selectedSegment(), 1);
     EXPECT_TRUE(factory->pen->isDrawing());
     EXPECT_EQ(engine.findItem(drawn->id()), drawn);
@@ -130,11 +130,11 @@ TEST(OrvaneWindowController, AWeightChangeWhileThePenDrawsIsRefusedAndKeepsTheDr
     black.setTag(2);
     EXPECT_FALSE(f.controller->validateMenuItem(black));
     f.controller->performAction("changeWeight:", &black);
-    EXPECT_EQ(f.viewModel->presentation().weight, OrvaneCore::Weight::regular);
+    EXPECT_EQ(f.viewModel->presentation().presentation().weight, OrvaneCore::Weight::regular);
 
     // Modes do not rebuild the canvas: they go through while the pen draws.
     clickSegment(f.controller->modeControl(), 1);
-    EXPECT_EQ(f.viewModel->presentation().renderMode, OrvaneCore::RenderMode::hierarchical);
+    EXPECT_EQ(f.viewModel->presentation().presentation().renderMode, OrvaneCore::RenderMode::hierarchical);
     EXPECT_TRUE(factory->pen->isDrawing());
     EXPECT_EQ(engine.findItem(drawn->id()), drawn);
 
@@ -396,12 +396,12 @@ TEST(OrvaneWindowController, MenuItemsTogglesCarryTheirChecksAndWriteTheDefaults
     platform::MenuItem large("Large", "changeSizeMode:");
     large.setTag(2);
     f.controller->performAction("changeSizeMode:", &large);
-    EXPECT_EQ(f.viewModel->presentation().scale, OrvaneCore::Scale::large);
+    EXPECT_EQ(f.viewModel->presentation().presentation().scale, OrvaneCore::Scale::large);
     EXPECT_TRUE(f.controller->validateMenuItem(large));
     EXPECT_EQ(large.state(), platform::ControlState::on);
     large.setTag(9);
     f.controller->performAction("changeSizeMode:", &large);
-    EXPECT_EQ(f.viewModel->presentation().scale, OrvaneCore::Scale::large) << "out of range";
+    EXPECT_EQ(f.viewModel->presentation().presentation().scale, OrvaneCore::Scale::large) << "out of range";
 
     platform::MenuItem lock("Lock", "lockSelection:");
     EXPECT_TRUE(f.controller->respondsToAction("lockSelection:"));
@@ -510,7 +510,7 @@ TEST(OrvaneWindowController, TheApproximateSizeNoticeShowsTheIndicatorForMediumA
     auto& bubble = f.controller->compatibilityBubble();
     EXPECT_FALSE(bubble.isVisible()) << "small is exact";
     EXPECT_TRUE(f.controller->compatibilityIndicator()->toolTip().isEmpty());
-    f.viewModel->modifyPresentation(
+    f.viewModel->presentation().modifyPresentation(
         [](OrvaneCore::PresentationContext& p) { p.scale = OrvaneCore::Scale::medium; });
     ASSERT_TRUE(bubble.isVisible());
     const auto notice = OutputPreferences::warnsApproximateSizes(OrvaneCore::Scale::medium);
@@ -520,7 +520,7 @@ TEST(OrvaneWindowController, TheApproximateSizeNoticeShowsTheIndicatorForMediumA
     UiTestDriver::click(*f.controller->compatibilityIndicator(), {8, 8});
     ASSERT_TRUE(f.controller->warningsPanel());
     EXPECT_EQ(f.controller->warningsPanel()->warnings().size(), 1U);
-    f.viewModel->modifyPresentation(
+    f.viewModel->presentation().modifyPresentation(
         [](OrvaneCore::PresentationContext& p) { p.scale = OrvaneCore::Scale::small; });
     EXPECT_FALSE(bubble.isVisible());
     OutputPreferences::setMasterSet(OrvaneCore::SFMasterSet::allWeights);

@@ -36,7 +36,8 @@ TEST(OrvaneWindowScreenshot, SampleSymbolAtEachMasterWeight)
     const char* keep = std::getenv("ORVANE_SCREENSHOT_DIR");
     std::vector<QImage> canvases;
     for (const auto weight : OrvaneCore::allWeights) {
-        f.viewModel->modifyPresentation([weight](OrvaneCore::PresentationContext& p) { p.weight = weight; });
+        f.viewModel->presentation().modifyPresentation(
+            [weight](OrvaneCore::PresentationContext& p) { p.weight = weight; });
         f.settle();
         QWidget& window = *f.controller->window();
         const QImage shot = UiTestDriver::screenshot(window);

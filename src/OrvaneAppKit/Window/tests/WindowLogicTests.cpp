@@ -420,10 +420,10 @@ namespace {
 TEST(GuideAnchor, OpensOnTheGuideInTheMiddleOfWhatIsVisible)
 {
     using OrvaneAppKit::GuideLinePosition;
-    using Selection = OrvaneAppKit::OrvaneViewModel::GuideSelection;
+    using Selection = OrvaneAppKit::CanvasPresentation::GuideSelection;
     const Rect visible = Rect::make(0, 0, 200, 100);
     const Rect bounds = Rect::make(-150, -165, 1200, 400);
-    const OrvaneAppKit::OrvaneViewModel::CanvasGuides guides {70, 0, 5, 65};
+    const OrvaneAppKit::CanvasPresentation::CanvasGuides guides {70, 0, 5, 65};
     const auto guide = Selection::userGuide(platform::UUID::random());
     EXPECT_EQ(OrvaneAppKit::guideAnchorPoint(guide, visible, bounds, GuideLinePosition {true, 42}, guides),
         (platform::Point {42, 50}));

@@ -1,6 +1,8 @@
-// The presented weight and colours, the guides derived from the active alternate, and the margin
-// drag.
+#include "OrvaneAppKit/ViewModel/CanvasPresentation.h"
+
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneCore/Document/AlternateModel.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
 
 #include <cmath>
@@ -10,22 +12,48 @@ namespace OrvaneAppKit {
 using OrvaneCore::Weight;
 using OrvaneCore::Weighted;
 
-void OrvaneViewModel::setPresentation(const OrvaneCore::PresentationContext& presentation)
+CanvasPresentation::CanvasPresentation(
+    OrvaneViewModel& viewModel, PresentingEngine& engine, const CanvasPreferences& preferences)
+    : m_viewModel(viewModel)
+    , m_engine(engine)
+    , m_preferences(preferences)
 {
-    const OrvaneCore::PresentationContext old = m_engine->presentation();
-    const bool weightChanged = old.weight != presentation.weight;
-    if (weightChanged && m_engine->textEditing().activeTextEditor())
-        m_engine->scopes().exitScope();
-    m_engine->setPresentation(presentation);
-    if (activeAlternate())
-        updateScalePivot();
-    if (weightChanged)
-        rebuild();
-    m_engine->modified(m_engine->items());
-    post(presentationDidChange());
 }
 
-double OrvaneViewModel::sizeScale() const
+CanvasPresentation::~CanvasPresentation() = default;
+
+const std::string& CanvasPresentation::presentationDidChange()
+{
+    static const std::string name = "Orvane.presentationDidChange";
+    return name;
+}
+
+void CanvasPresentation::updateScalePivot()
+{
+    const auto alternate = m_viewModel.activeAlternate();
+    if (!alternate)
+        return;
+    const Weight weight = presentation().weight;
+    m_scalePivot = {(alternate->leftMargin()[weight] + alternate->rightMargin()[weight]) / 2,
+        (alternate->baseline() + alternate->capline()) / 2};
+}
+
+void CanvasPresentation::setPresentation(const OrvaneCore::PresentationContext& presentation)
+{
+    const OrvaneCore::PresentationContext old = m_engine.presentation();
+    const bool weightChanged = old.weight != presentation.weight;
+    if (weightChanged && m_engine.textEditing().activeTextEditor())
+        m_engine.scopes().exitScope();
+    m_engine.setPresentation(presentation);
+    if (m_viewModel.activeAlternate())
+        updateScalePivot();
+    if (weightChanged)
+        m_viewModel.rebuild();
+    m_engine.modified(m_engine.items());
+    platform::NotificationCenter::defaultCenter().post(presentationDidChange(), &m_viewModel);
+}
+
+double CanvasPresentation::sizeScale() const
 {
     switch (presentation().scale) {
     case OrvaneCore::Scale::medium:
@@ -37,9 +65,9 @@ double OrvaneViewModel::sizeScale() const
     }
 }
 
-std::optional<OrvaneViewModel::CanvasGuides> OrvaneViewModel::currentGuides() const
+std::optional<CanvasPresentation::CanvasGuides> CanvasPresentation::currentGuides() const
 {
-    const auto alternate = activeAlternate();
+    const auto alternate = m_viewModel.activeAlternate();
     if (!alternate)
         return std::nullopt;
     const Weight weight = presentation().weight;
@@ -47,7 +75,7 @@ std::optional<OrvaneViewModel::CanvasGuides> OrvaneViewModel::currentGuides() co
         alternate->rightMargin()[weight]};
 }
 
-std::optional<OrvaneViewModel::CanvasGuides> OrvaneViewModel::displayGuides() const
+std::optional<CanvasPresentation::CanvasGuides> CanvasPresentation::displayGuides() const
 {
     auto guides = currentGuides();
     if (!guides)
@@ -59,7 +87,7 @@ std::optional<OrvaneViewModel::CanvasGuides> OrvaneViewModel::displayGuides() co
     return guides;
 }
 
-std::optional<OrvaneViewModel::MarginSide> OrvaneViewModel::marginGuide(
+std::optional<CanvasPresentation::MarginSide> CanvasPresentation::marginGuide(
     platform::Point near, double tolerance) const
 {
     const auto guides = currentGuides();
@@ -72,20 +100,20 @@ std::optional<OrvaneViewModel::MarginSide> OrvaneViewModel::marginGuide(
     return std::nullopt;
 }
 
-void OrvaneViewModel::beginMarginDrag()
+void CanvasPresentation::beginMarginDrag()
 {
     // A drag already begun keeps its group and baseline: a second begin must not leave a group open.
     if (m_marginDragGroup)
         return;
-    m_marginDragMutation.emplace(*this);
-    m_marginDragGroup.emplace(m_controller->openChangeGroup());
-    if (const auto alternate = activeAlternate())
+    m_marginDragMutation.emplace(m_viewModel);
+    m_marginDragGroup.emplace(m_viewModel.controller()->openChangeGroup());
+    if (const auto alternate = m_viewModel.activeAlternate())
         m_marginDragBaseline = std::pair {alternate->leftMargin(), alternate->rightMargin()};
 }
 
-void OrvaneViewModel::updateMargin(MarginSide side, double x, bool perWeight, std::optional<Weight> weight)
+void CanvasPresentation::updateMargin(MarginSide side, double x, bool perWeight, std::optional<Weight> weight)
 {
-    const auto alternate = activeAlternate();
+    const auto alternate = m_viewModel.activeAlternate();
     if (!alternate)
         return;
     const Weight edited = weight.value_or(presentation().weight);
@@ -104,19 +132,19 @@ void OrvaneViewModel::updateMargin(MarginSide side, double x, bool perWeight, st
             alternate->setRightMargin(margin);
     };
     if (m_marginDragBaseline)
-        m_controller->disableUndo(store);
+        m_viewModel.controller()->disableUndo(store);
     else
         store();
     KQCanvasCore::LayoutContext context;
-    context.customReasons.insert(marginsReason());
-    m_engine->notifyChange(context);
+    context.customReasons.insert(OrvaneViewModel::marginsReason());
+    m_engine.notifyChange(context);
 }
 
-void OrvaneViewModel::endMarginDrag()
+void CanvasPresentation::endMarginDrag()
 {
-    const auto alternate = activeAlternate();
+    const auto alternate = m_viewModel.activeAlternate();
     if (alternate && m_marginDragBaseline) {
-        auto* undo = m_controller->undoManager();
+        auto* undo = m_viewModel.controller()->undoManager();
         const auto [left, right] = *m_marginDragBaseline;
         std::weak_ptr<OrvaneCore::AlternateModel> weakAlternate = alternate;
         auto registerRestore = [&](bool isLeft, const Weighted<double>& baseline) {
@@ -142,11 +170,11 @@ void OrvaneViewModel::endMarginDrag()
     m_marginDragMutation.reset();
 }
 
-std::optional<std::string> OrvaneViewModel::marginGuideStatusMessage() const
+std::optional<std::string> CanvasPresentation::marginGuideStatusMessage() const
 {
-    if (!m_preferences->canvasPreferences().showsModifierKeyHints)
+    if (!m_preferences.canvasPreferences().showsModifierKeyHints)
         return std::nullopt;
-    const auto alternate = activeAlternate();
+    const auto alternate = m_viewModel.activeAlternate();
     if (!alternate || !alternate->marginsLinkedAcrossWeights() || !m_selectedGuide
         || m_selectedGuide->kind == GuideSelection::Kind::userGuide)
         return std::nullopt;
@@ -166,11 +194,11 @@ std::optional<std::string> OrvaneViewModel::marginGuideStatusMessage() const
     return message;
 }
 
-std::optional<std::string> OrvaneViewModel::pathScopeStatusMessage() const
+std::optional<std::string> CanvasPresentation::pathScopeStatusMessage() const
 {
-    if (!m_preferences->canvasPreferences().showsModifierKeyHints)
+    if (!m_preferences.canvasPreferences().showsModifierKeyHints)
         return std::nullopt;
-    if (!std::dynamic_pointer_cast<ShapeItem>(m_engine->selection().activeElementHost()))
+    if (!std::dynamic_pointer_cast<ShapeItem>(m_engine.selection().activeElementHost()))
         return std::nullopt;
     return std::string("Option-click the path to add nodes");
 }

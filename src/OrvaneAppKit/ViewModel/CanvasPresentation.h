@@ -1,0 +1,100 @@
+// What a view model's canvas presents and the guides drawn from it: the presented weight, scale
+// and colours as the engine keeps them, the active alternate's baseline, cap line and margins, the
+// selected guide and the margin drag. Changes are posted on the default centre with the view model
+// as sender.
+#pragma once
+
+#include "KQFile/ModelController.h"
+#include "OrvaneAppKit/CanvasItems/MutationScope.h"
+#include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
+#include "OrvaneAppKit/ViewModel/CanvasPreferences.h"
+#include "OrvaneCore/Values/PresentationContext.h"
+#include "OrvaneCore/Values/Weighted.h"
+#include "platform/foundation/UUID.h"
+#include "platform/graphics/Point.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace OrvaneAppKit {
+
+class OrvaneViewModel;
+
+class CanvasPresentation {
+public:
+    struct CanvasGuides {
+        double baseline = 0;
+        double capline = 0;
+        double leftX = 0;
+        double rightX = 0;
+        friend bool operator==(const CanvasGuides&, const CanvasGuides&) = default;
+    };
+    enum class MarginSide { left, right };
+    // A selected custom guide, by identifier, or one of the two margins.
+    struct GuideSelection {
+        enum class Kind { userGuide, leftMargin, rightMargin };
+        Kind kind = Kind::leftMargin;
+        platform::UUID guide;
+
+        static GuideSelection userGuide(platform::UUID id) { return {Kind::userGuide, id}; }
+        static GuideSelection leftMargin() { return {Kind::leftMargin, {}}; }
+        static GuideSelection rightMargin() { return {Kind::rightMargin, {}}; }
+        friend bool operator==(const GuideSelection&, const GuideSelection&) = default;
+    };
+
+    // Owned by the view model, whose engine and preferences these are.
+    CanvasPresentation(
+        OrvaneViewModel& viewModel, PresentingEngine& engine, const CanvasPreferences& preferences);
+    ~CanvasPresentation();
+    CanvasPresentation(const CanvasPresentation&) = delete;
+    CanvasPresentation& operator=(const CanvasPresentation&) = delete;
+
+    static const std::string& presentationDidChange();
+
+    const OrvaneCore::PresentationContext& presentation() const { return m_engine.presentation(); }
+    // Stores it in the engine; a new weight rebuilds the canvas. Every item redraws and
+    // presentationDidChange is posted.
+    void setPresentation(const OrvaneCore::PresentationContext& presentation);
+    template<class Change> void modifyPresentation(Change&& change)
+    {
+        OrvaneCore::PresentationContext value = presentation();
+        change(value);
+        setPresentation(value);
+    }
+    OrvaneCore::PresentationContext resolvedPresentation() const { return m_engine.resolvedPresentation(); }
+    // How much larger the symbol shows at the presented scale.
+    double sizeScale() const;
+    // Halfway between the active alternate's margins at the presented weight, and between its
+    // baseline and cap line; kept while there is no active alternate.
+    platform::Point scalePivot() const { return m_scalePivot; }
+    void updateScalePivot();
+    // The active alternate's baseline, cap line and margins at the presented weight.
+    std::optional<CanvasGuides> currentGuides() const;
+    // The same as drawn: baseline and cap line scaled towards the scale pivot.
+    std::optional<CanvasGuides> displayGuides() const;
+    std::optional<MarginSide> marginGuide(platform::Point near, double tolerance) const;
+    // A margin drag is one undo step per margin that moved, named "Move Margin". From its begin to
+    // its end the drag holds one change group open and marks the view model as changing the model;
+    // a second begin changes nothing, nor does an end without a begin.
+    void beginMarginDrag();
+    void updateMargin(MarginSide side, double x, bool perWeight, std::optional<OrvaneCore::Weight> weight);
+    void endMarginDrag();
+    bool isDraggingMargin() const { return m_marginDragBaseline.has_value(); }
+    std::optional<std::string> marginGuideStatusMessage() const;
+    std::optional<std::string> pathScopeStatusMessage() const;
+    const std::optional<GuideSelection>& selectedGuide() const { return m_selectedGuide; }
+    void selectGuide(std::optional<GuideSelection> guide) { m_selectedGuide = guide; }
+
+private:
+    OrvaneViewModel& m_viewModel;
+    PresentingEngine& m_engine;
+    const CanvasPreferences& m_preferences;
+    platform::Point m_scalePivot;
+    std::optional<std::pair<OrvaneCore::Weighted<double>, OrvaneCore::Weighted<double>>> m_marginDragBaseline;
+    std::optional<MutationScope<OrvaneViewModel>> m_marginDragMutation;
+    std::optional<KQFile::ModelController::ChangeGroup> m_marginDragGroup;
+    std::optional<GuideSelection> m_selectedGuide;
+};
+
+} // namespace OrvaneAppKit
