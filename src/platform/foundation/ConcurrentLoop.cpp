@@ -1,6 +1,7 @@
 #include "platform/foundation/ConcurrentLoop.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <exception>
@@ -70,7 +71,22 @@ void takeIndices(const std::shared_ptr<Loop>& loop);
 struct WaitingRequests {
     std::mutex mutex;
     std::vector<std::shared_ptr<Loop>> loops;
-    std::atomic<std::size_t> size {0};
+    // How many entries wait at each depth (the last slot holds every depth from it on), so that a
+    // thread between two iterations looks at the entries only when one is deeper than its loop: a
+    // loop's own request waiting for the pool must not cost every iteration a lock.
+    static constexpr std::size_t depths = 8;
+    std::array<std::atomic<std::size_t>, depths> byDepth {};
+
+    static std::size_t slot(std::size_t depth) { return std::min(depth, depths - 1); }
+
+    bool anyDeeperThan(std::size_t depth) const
+    {
+        for (std::size_t level = slot(depth + 1); level < depths; ++level) {
+            if (byDepth[level].load(std::memory_order_relaxed) != 0)
+                return true;
+        }
+        return false;
+    }
 
     static WaitingRequests& shared()
     {
@@ -82,7 +98,7 @@ struct WaitingRequests {
     std::vector<std::shared_ptr<Loop>>::iterator erase(std::vector<std::shared_ptr<Loop>>::iterator entry)
     {
         (*entry)->waitingRequests.fetch_sub(1, std::memory_order_relaxed);
-        size.fetch_sub(1, std::memory_order_relaxed);
+        byDepth[slot((*entry)->depth)].fetch_sub(1, std::memory_order_relaxed);
         return loops.erase(entry);
     }
 
@@ -91,7 +107,7 @@ struct WaitingRequests {
         std::lock_guard lock(mutex);
         loops.push_back(loop);
         loop->waitingRequests.fetch_add(1, std::memory_order_relaxed);
-        size.fetch_add(1, std::memory_order_relaxed);
+        byDepth[slot(loop->depth)].fetch_add(1, std::memory_order_relaxed);
     }
 
     // Takes up one of the loop's own requests, if another thread has not already.
@@ -110,7 +126,7 @@ struct WaitingRequests {
     // have no indices left on the way.
     std::shared_ptr<Loop> claimDeeperThan(const Loop& outer)
     {
-        if (size.load(std::memory_order_relaxed) == 0)
+        if (!anyDeeperThan(outer.depth))
             return nullptr;
         std::lock_guard lock(mutex);
         for (auto entry = loops.begin(); entry != loops.end();) {
