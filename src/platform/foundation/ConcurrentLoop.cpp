@@ -56,18 +56,20 @@ struct Loop {
 struct Frame {
     std::shared_ptr<Loop> loop;
     bool recruited = false;
+    // Taken up by a pool thread from the pool's queue, with nothing of its own below.
+    bool fromPool = false;
 };
 
 thread_local std::vector<Frame> frames;
 
-void takeIndices(const std::shared_ptr<Loop>& loop);
+void takeIndices(const std::shared_ptr<Loop>& loop, bool fromPool);
 
 // The helper requests no thread has taken up yet, one entry per request, oldest first. Besides
-// the pool job that each request posts, a thread between two iterations of a loop takes up a
-// request of a loop nested deeper before its next index: pool threads stay inside an outer loop
-// until its last index is handed out, and without this an inner loop on the critical path (one
-// costly shape's clips) would get no hands until then. Leaked so that pool threads still running
-// at exit never find it destroyed.
+// the pool job that each request posts, a pool thread between two iterations of the loop it
+// helps takes up a request of a loop nested deeper before its next index: pool threads stay inside an outer
+// loop until its last index is handed out, and without this an inner loop on the critical path (one costly
+// shape's clips) would get no hands until then. Leaked so that pool threads still running at exit never find
+// it destroyed.
 struct WaitingRequests {
     std::mutex mutex;
     std::vector<std::shared_ptr<Loop>> loops;
@@ -160,10 +162,10 @@ struct WaitingRequests {
     }
 };
 
-void help(const std::shared_ptr<Loop>& loop)
+void help(const std::shared_ptr<Loop>& loop, bool fromPool)
 {
     ConcurrentLoop::Scope scope(loop->priority);
-    takeIndices(loop);
+    takeIndices(loop, fromPool);
 }
 
 void recruit(const std::shared_ptr<Loop>& loop)
@@ -176,13 +178,13 @@ void recruit(const std::shared_ptr<Loop>& loop)
     WaitingRequests::shared().add(loop);
     loop->pool.post(loop->priority, [loop] {
         if (WaitingRequests::shared().claim(loop))
-            help(loop);
+            help(loop, true);
     });
 }
 
-void takeIndices(const std::shared_ptr<Loop>& loop)
+void takeIndices(const std::shared_ptr<Loop>& loop, bool fromPool)
 {
-    frames.push_back({loop, false});
+    frames.push_back({loop, false, fromPool});
     struct Pop {
         ~Pop() { frames.pop_back(); }
     } pop;
@@ -205,13 +207,15 @@ void takeIndices(const std::shared_ptr<Loop>& loop)
             std::lock_guard lock(loop->mutex);
             loop->allFinished.notify_all();
         }
-        // Between two iterations this thread holds none of this loop's work, so helping a deeper
-        // loop cannot leave anyone waiting on it; the deeper loop's helpers never wait either.
-        while (loop->hasIndicesLeft()) {
+        // Only a pool thread that holds nothing else helps between two iterations: it then stands
+        // where a fresh pool thread would. A thread inside an iteration of an outer loop, or a
+        // loop's caller, may hold what the deeper loop's iterations wait for (products another
+        // compile sharing the cache asks for, say), which only it could finish.
+        while (fromPool && frames.size() == 1 && loop->hasIndicesLeft()) {
             const std::shared_ptr<Loop> deeper = WaitingRequests::shared().claimDeeperThan(*loop);
             if (!deeper)
                 break;
-            help(deeper);
+            help(deeper, false);
         }
     }
 }
@@ -244,7 +248,7 @@ void ConcurrentLoop::forEach(
     }
     const std::size_t depth = frames.empty() ? 0 : frames.back().loop->depth + 1;
     const auto loop = std::make_shared<Loop>(count, work, helpers, *current, pool, depth);
-    takeIndices(loop);
+    takeIndices(loop, false);
     {
         std::unique_lock lock(loop->mutex);
         loop->allFinished.wait(

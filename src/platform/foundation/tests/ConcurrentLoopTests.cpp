@@ -179,6 +179,59 @@ TEST(ConcurrentLoop, ANestedLoopGetsAHelperWhileTheOuterLoopStillHasIndices)
     release.set_value();
 }
 
+// The caller of a loop, inside an outer iteration, may hold what a deeper loop's iterations wait
+// for (products being computed, say): it must not take that loop up between two of its own
+// iterations, or it would wait on itself. The wait gives up after a while only so that the fault
+// shows as a failure instead of a hang.
+TEST(ConcurrentLoop, AThreadInsideAnIterationNeverHelpsADeeperLoopThatWaitsOnIt)
+{
+    TaskPool pool(2);
+    std::promise<void> release;
+    std::latch taken(1);
+    pool.post(TaskPriority::UserInitiated, [&taken, released = release.get_future()] {
+        taken.count_down();
+        released.wait();
+    });
+    taken.wait();
+    ConcurrentLoop::Scope scope(TaskPriority::Utility);
+    std::promise<void> held;
+    std::shared_future<void> heldReleased = held.get_future().share();
+    std::latch deepStarted(1);
+    std::atomic<int> gaveUp = 0;
+    ConcurrentLoop::forEach(
+        2,
+        [&](std::size_t outer) {
+            if (outer == 0) {
+                ConcurrentLoop::forEach(
+                    2,
+                    [&](std::size_t inner) {
+                        if (inner == 0)
+                            deepStarted.wait();
+                    },
+                    Helpers::eager, pool);
+                held.set_value();
+                return;
+            }
+            ConcurrentLoop::forEach(
+                2,
+                [&](std::size_t middle) {
+                    ConcurrentLoop::forEach(
+                        2,
+                        [&](std::size_t deep) {
+                            if (middle == 0 && deep == 0)
+                                deepStarted.count_down();
+                            if (heldReleased.wait_for(std::chrono::seconds(20)) != std::future_status::ready)
+                                ++gaveUp;
+                        },
+                        Helpers::eager, pool);
+                },
+                Helpers::eager, pool);
+        },
+        Helpers::eager, pool);
+    EXPECT_EQ(gaveUp, 0);
+    release.set_value();
+}
+
 // A loop whose pool is busy with other work, or whose helpers run loops of their own on a narrow
 // pool, finishes on the threads it has.
 TEST(ConcurrentLoop, LoopsFinishWhenThePoolIsTakenOrNarrow)
