@@ -1,5 +1,7 @@
 #include "platform/foundation/ConcurrentLoop.h"
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <exception>
@@ -17,12 +19,13 @@ thread_local std::optional<TaskPriority> current;
 // last index was taken finds nothing to do and never touches the work, which may be gone by then.
 struct Loop {
     Loop(std::size_t count, const std::function<void(std::size_t)>& work, ConcurrentLoop::Helpers helpers,
-        TaskPriority priority, TaskPool& pool)
+        TaskPriority priority, TaskPool& pool, std::size_t depth)
         : count(count)
         , work(&work)
         , helpers(helpers)
         , priority(priority)
         , pool(pool)
+        , depth(depth)
         , errors(count)
         , recruitable(pool.width() - 1)
     {
@@ -35,11 +38,16 @@ struct Loop {
     const ConcurrentLoop::Helpers helpers;
     const TaskPriority priority;
     TaskPool& pool;
+    // How many concurrent loops this one runs inside of, so that helping only ever goes deeper.
+    const std::size_t depth;
     // Written by the thread that ran the index, read by the caller after the last one finished.
     std::vector<std::exception_ptr> errors;
     std::atomic<std::size_t> next {0};
     std::atomic<std::size_t> finished {0};
     std::atomic<std::size_t> recruitable;
+    // This loop's entries among the waiting requests, so that only a loop that left some behind
+    // sweeps them when it ends.
+    std::atomic<std::size_t> waitingRequests {0};
     std::mutex mutex;
     std::condition_variable allFinished;
 };
@@ -48,11 +56,117 @@ struct Loop {
 struct Frame {
     std::shared_ptr<Loop> loop;
     bool recruited = false;
+    // Taken up by a pool thread from the pool's queue, with nothing of its own below.
+    bool fromPool = false;
 };
 
 thread_local std::vector<Frame> frames;
 
-void takeIndices(const std::shared_ptr<Loop>& loop);
+void takeIndices(const std::shared_ptr<Loop>& loop, bool fromPool);
+
+// The helper requests no thread has taken up yet, one entry per request, oldest first. Besides
+// the pool job that each request posts, a pool thread between two iterations of the loop it
+// helps takes up a request of a loop nested deeper before its next index: pool threads stay inside an outer
+// loop until its last index is handed out, and without this an inner loop on the critical path (one costly
+// shape's clips) would get no hands until then. Leaked so that pool threads still running at exit never find
+// it destroyed.
+struct WaitingRequests {
+    std::mutex mutex;
+    std::vector<std::shared_ptr<Loop>> loops;
+    // How many entries wait at each depth (the last slot holds every depth from it on), so that a
+    // thread between two iterations looks at the entries only when one is deeper than its loop: a
+    // loop's own request waiting for the pool must not cost every iteration a lock.
+    static constexpr std::size_t depths = 8;
+    std::array<std::atomic<std::size_t>, depths> byDepth {};
+
+    static std::size_t slot(std::size_t depth) { return std::min(depth, depths - 1); }
+
+    bool anyDeeperThan(std::size_t depth) const
+    {
+        for (std::size_t level = slot(depth + 1); level < depths; ++level) {
+            if (byDepth[level].load(std::memory_order_relaxed) != 0)
+                return true;
+        }
+        return false;
+    }
+
+    static WaitingRequests& shared()
+    {
+        static auto* requests = new WaitingRequests;
+        return *requests;
+    }
+
+    // Callers hold the mutex.
+    std::vector<std::shared_ptr<Loop>>::iterator erase(std::vector<std::shared_ptr<Loop>>::iterator entry)
+    {
+        (*entry)->waitingRequests.fetch_sub(1, std::memory_order_relaxed);
+        byDepth[slot((*entry)->depth)].fetch_sub(1, std::memory_order_relaxed);
+        return loops.erase(entry);
+    }
+
+    void add(const std::shared_ptr<Loop>& loop)
+    {
+        std::lock_guard lock(mutex);
+        loops.push_back(loop);
+        loop->waitingRequests.fetch_add(1, std::memory_order_relaxed);
+        byDepth[slot(loop->depth)].fetch_add(1, std::memory_order_relaxed);
+    }
+
+    // Takes up one of the loop's own requests, if another thread has not already.
+    bool claim(const std::shared_ptr<Loop>& loop)
+    {
+        std::lock_guard lock(mutex);
+        const auto entry = std::ranges::find(loops, loop);
+        if (entry == loops.end())
+            return false;
+        erase(entry);
+        return true;
+    }
+
+    // Takes up the oldest request of a loop nested deeper than `outer`, on the same pool (whose
+    // width bounds every loop's threads) and at least as urgent, dropping requests of loops that
+    // have no indices left on the way.
+    std::shared_ptr<Loop> claimDeeperThan(const Loop& outer)
+    {
+        if (!anyDeeperThan(outer.depth))
+            return nullptr;
+        std::lock_guard lock(mutex);
+        for (auto entry = loops.begin(); entry != loops.end();) {
+            const Loop& loop = **entry;
+            if (!loop.hasIndicesLeft()) {
+                entry = erase(entry);
+                continue;
+            }
+            if (&loop.pool == &outer.pool && loop.depth > outer.depth && loop.priority <= outer.priority) {
+                std::shared_ptr<Loop> claimed = *entry;
+                erase(entry);
+                return claimed;
+            }
+            ++entry;
+        }
+        return nullptr;
+    }
+
+    // Drops the requests of a loop that has ended.
+    void sweep(const std::shared_ptr<Loop>& loop)
+    {
+        if (loop->waitingRequests.load(std::memory_order_relaxed) == 0)
+            return;
+        std::lock_guard lock(mutex);
+        for (auto entry = loops.begin(); entry != loops.end();) {
+            if (*entry == loop)
+                entry = erase(entry);
+            else
+                ++entry;
+        }
+    }
+};
+
+void help(const std::shared_ptr<Loop>& loop, bool fromPool)
+{
+    ConcurrentLoop::Scope scope(loop->priority);
+    takeIndices(loop, fromPool);
+}
 
 void recruit(const std::shared_ptr<Loop>& loop)
 {
@@ -61,15 +175,16 @@ void recruit(const std::shared_ptr<Loop>& loop)
     }
     if (left == 0)
         return;
+    WaitingRequests::shared().add(loop);
     loop->pool.post(loop->priority, [loop] {
-        ConcurrentLoop::Scope scope(loop->priority);
-        takeIndices(loop);
+        if (WaitingRequests::shared().claim(loop))
+            help(loop, true);
     });
 }
 
-void takeIndices(const std::shared_ptr<Loop>& loop)
+void takeIndices(const std::shared_ptr<Loop>& loop, bool fromPool)
 {
-    frames.push_back({loop, false});
+    frames.push_back({loop, false, fromPool});
     struct Pop {
         ~Pop() { frames.pop_back(); }
     } pop;
@@ -91,6 +206,16 @@ void takeIndices(const std::shared_ptr<Loop>& loop)
         if (loop->finished.fetch_add(1, std::memory_order_acq_rel) + 1 == loop->count) {
             std::lock_guard lock(loop->mutex);
             loop->allFinished.notify_all();
+        }
+        // Only a pool thread that holds nothing else helps between two iterations: it then stands
+        // where a fresh pool thread would. A thread inside an iteration of an outer loop, or a
+        // loop's caller, may hold what the deeper loop's iterations wait for (products another
+        // compile sharing the cache asks for, say), which only it could finish.
+        while (fromPool && frames.size() == 1 && loop->hasIndicesLeft()) {
+            const std::shared_ptr<Loop> deeper = WaitingRequests::shared().claimDeeperThan(*loop);
+            if (!deeper)
+                break;
+            help(deeper, false);
         }
     }
 }
@@ -121,13 +246,15 @@ void ConcurrentLoop::forEach(
             work(index);
         return;
     }
-    const auto loop = std::make_shared<Loop>(count, work, helpers, *current, pool);
-    takeIndices(loop);
+    const std::size_t depth = frames.empty() ? 0 : frames.back().loop->depth + 1;
+    const auto loop = std::make_shared<Loop>(count, work, helpers, *current, pool, depth);
+    takeIndices(loop, false);
     {
         std::unique_lock lock(loop->mutex);
         loop->allFinished.wait(
             lock, [&] { return loop->finished.load(std::memory_order_acquire) == loop->count; });
     }
+    WaitingRequests::shared().sweep(loop);
     for (const std::exception_ptr& error : loop->errors) {
         if (error)
             std::rethrow_exception(error);

@@ -130,6 +130,108 @@ TEST(ConcurrentLoop, TheLowestFailingIndexIsRethrownOnceEveryIterationHasRun)
     EXPECT_EQ(ran, 8);
 }
 
+// A pool thread that finishes an outer iteration first helps a loop nested in another outer
+// iteration, rather than the outer loop's next index: the nested loop would otherwise get no hands
+// until every outer index has been handed out.
+TEST(ConcurrentLoop, ANestedLoopGetsAHelperWhileTheOuterLoopStillHasIndices)
+{
+    // One of the two pool threads is kept busy, so that the only helper is the outer loop's.
+    TaskPool pool(2);
+    std::promise<void> release;
+    std::latch taken(1);
+    pool.post(TaskPriority::UserInitiated, [&taken, released = release.get_future()] {
+        taken.count_down();
+        released.wait();
+    });
+    taken.wait();
+    ConcurrentLoop::Scope scope(TaskPriority::Utility);
+    std::latch helperInOuter(1);
+    std::latch innerStarted(1);
+    std::promise<std::thread::id> innerHelper;
+    std::shared_future<std::thread::id> innerHelped = innerHelper.get_future().share();
+    std::atomic<bool> lastOuterStartedFirst = false;
+    ConcurrentLoop::forEach(
+        3,
+        [&](std::size_t outer) {
+            if (outer == 0) {
+                helperInOuter.wait();
+                ConcurrentLoop::forEach(
+                    2,
+                    [&](std::size_t inner) {
+                        if (inner == 0) {
+                            innerStarted.count_down();
+                            innerHelped.wait();
+                        } else {
+                            innerHelper.set_value(std::this_thread::get_id());
+                        }
+                    },
+                    Helpers::eager, pool);
+            } else if (outer == 1) {
+                helperInOuter.count_down();
+                innerStarted.wait();
+            } else if (innerHelped.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+                lastOuterStartedFirst = true;
+            }
+        },
+        Helpers::eager, pool);
+    EXPECT_NE(innerHelped.get(), std::this_thread::get_id()) << "the pool thread ran the inner index";
+    EXPECT_FALSE(lastOuterStartedFirst) << "the nested loop was helped before the outer loop went on";
+    release.set_value();
+}
+
+// The caller of a loop, inside an outer iteration, may hold what a deeper loop's iterations wait
+// for (products being computed, say): it must not take that loop up between two of its own
+// iterations, or it would wait on itself. The wait gives up after a while only so that the fault
+// shows as a failure instead of a hang.
+TEST(ConcurrentLoop, AThreadInsideAnIterationNeverHelpsADeeperLoopThatWaitsOnIt)
+{
+    TaskPool pool(2);
+    std::promise<void> release;
+    std::latch taken(1);
+    pool.post(TaskPriority::UserInitiated, [&taken, released = release.get_future()] {
+        taken.count_down();
+        released.wait();
+    });
+    taken.wait();
+    ConcurrentLoop::Scope scope(TaskPriority::Utility);
+    std::promise<void> held;
+    std::shared_future<void> heldReleased = held.get_future().share();
+    std::latch deepStarted(1);
+    std::atomic<int> gaveUp = 0;
+    ConcurrentLoop::forEach(
+        2,
+        [&](std::size_t outer) {
+            if (outer == 0) {
+                ConcurrentLoop::forEach(
+                    2,
+                    [&](std::size_t inner) {
+                        if (inner == 0)
+                            deepStarted.wait();
+                    },
+                    Helpers::eager, pool);
+                held.set_value();
+                return;
+            }
+            ConcurrentLoop::forEach(
+                2,
+                [&](std::size_t middle) {
+                    ConcurrentLoop::forEach(
+                        2,
+                        [&](std::size_t deep) {
+                            if (middle == 0 && deep == 0)
+                                deepStarted.count_down();
+                            if (heldReleased.wait_for(std::chrono::seconds(20)) != std::future_status::ready)
+                                ++gaveUp;
+                        },
+                        Helpers::eager, pool);
+                },
+                Helpers::eager, pool);
+        },
+        Helpers::eager, pool);
+    EXPECT_EQ(gaveUp, 0);
+    release.set_value();
+}
+
 // A loop whose pool is busy with other work, or whose helpers run loops of their own on a narrow
 // pool, finishes on the threads it has.
 TEST(ConcurrentLoop, LoopsFinishWhenThePoolIsTakenOrNarrow)
