@@ -27,6 +27,26 @@ double bernsteinValue(double p0, double p1, double p2, double p3, double t)
     return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
 }
 
+// How far x can move from its value at the middle of a parameter interval of the given length: half
+// the length times the largest speed in x, which the derivative's control differences bound.
+double halfSpanReach(double p0, double p1, double p2, double p3, double length)
+{
+    return 1.5 * std::max({std::abs(p1 - p0), std::abs(p2 - p1), std::abs(p3 - p2)}) * length;
+}
+
+// Whether x at the end of a bisection is already known to lie beyond `x` (1), short of it (-1), or not
+// yet (0): every later parameter stays within `reach` of the middle, whose x is `middleX`. The margin
+// covers the rounding of both evaluations many times over, so that a settled answer is the one the full
+// bisection gives.
+int settledSide(double middleX, double reach, double x, double margin)
+{
+    if (middleX - reach > x + margin)
+        return 1;
+    if (middleX + reach < x - margin)
+        return -1;
+    return 0;
+}
+
 // At most three pieces between the turning points of y, cut as CubicSegment::split cuts them
 // (parameters near the ends dropped, the rest in ascending order) without a list per query.
 struct MonotonePieces {
@@ -196,11 +216,27 @@ private:
         const double high = upward ? y1 : y0;
         if (!(point.y >= low && point.y < high))
             return;
+        // A ray that passes the curve at a distance is settled by the first few halvings; only
+        // one that runs close to the crossing needs them all.
+        const double speed = halfSpanReach(p[0].x, p[1].x, p[2].x, p[3].x, 1);
+        const double margin = 1e-9
+            * (1
+                + std::max({std::abs(p[0].x), std::abs(p[1].x), std::abs(p[2].x), std::abs(p[3].x),
+                    std::abs(point.x)}));
         double a = t0, b = t1;
         for (int iteration = 0; iteration < 200; ++iteration) {
             const double middle = 0.5 * (a + b);
             if (middle <= a || middle >= b)
                 break;
+            if (iteration % 4 == 3) {
+                const int side
+                    = settledSide(coordinateAt(p, middle, &Point::x), speed * (b - a), point.x, margin);
+                if (side != 0) {
+                    if (side > 0)
+                        count(upward ? 1 : -1);
+                    return;
+                }
+            }
             if ((coordinateAt(p, middle, &Point::y) < point.y) == upward)
                 a = middle;
             else
@@ -369,10 +405,20 @@ int PointInPathIndex::windingContribution(const CubicSegment& segment, Point poi
             count += direction;
             continue;
         }
+        const double speed = halfSpanReach(piece.start.x, piece.control1.x, piece.control2.x, piece.end.x, 1);
+        const double margin = 1e-9 * (1 + std::max(std::abs(x), std::max(std::abs(minX), std::abs(maxX))));
         double lo = 0;
         double hi = 1;
+        int side = 0;
         for (int i = 0; i < 48; ++i) {
             const double mid = (lo + hi) / 2;
+            if (i % 4 == 3) {
+                side = settledSide(
+                    bernsteinValue(piece.start.x, piece.control1.x, piece.control2.x, piece.end.x, mid),
+                    speed * (hi - lo), x, margin);
+                if (side != 0)
+                    break;
+            }
             const bool below
                 = bernsteinValue(piece.start.y, piece.control1.y, piece.control2.y, piece.end.y, mid) < y;
             if (direction > 0 ? below : !below)
@@ -380,7 +426,10 @@ int PointInPathIndex::windingContribution(const CubicSegment& segment, Point poi
             else
                 hi = mid;
         }
-        if (x < bernsteinValue(piece.start.x, piece.control1.x, piece.control2.x, piece.end.x, (lo + hi) / 2))
+        if (side > 0
+            || (side == 0
+                && x < bernsteinValue(
+                       piece.start.x, piece.control1.x, piece.control2.x, piece.end.x, (lo + hi) / 2)))
             count += direction;
     }
     return count;

@@ -195,6 +195,40 @@ TEST(PointInPathIndex, AgreesWithTheWholePathEverywhere)
     }
 }
 
+// A ray that passes a curve close by, where the curve sweeps far in x while rising little, is
+// counted on the side the point really lies, by the index and by the lone segment alike.
+TEST(PointInPathIndex, PointsJustBesideASweepingCurveFallOnTheirSide)
+{
+    struct Case {
+        CubicSegment curve;
+        double offset;
+    };
+    const Case cases[] {
+        {{{0, 0}, {300, 1}, {-300, 2}, {0, 3}}, 0},
+        {{{0, 0}, {2, 1}, {-2, 2}, {0, 3}}, 0},
+        {{{0, 0}, {300, 1}, {-300, 2}, {0, 3}}, 5e4},
+    };
+    for (const Case& c : cases) {
+        const CubicSegment curve {c.curve.start + Point {c.offset, 0}, c.curve.control1 + Point {c.offset, 0},
+            c.curve.control2 + Point {c.offset, 0}, c.curve.end + Point {c.offset, 0}};
+        const std::vector<Subpath> shape {{{curve, CubicSegment::line(curve.end, curve.start)}, true}};
+        const PointInPathIndex index(shape);
+        const platform::GraphicsPath path = graphicsPathOf(shape);
+        for (int i = 1; i < 40; ++i) {
+            const Point onCurve = curve.point(i / 40.0);
+            for (double d : {1e-1, 1e-3, 1e-5, 1e-7}) {
+                for (double side : {-1.0, 1.0}) {
+                    const Point p {onCurve.x + side * d, onCurve.y};
+                    EXPECT_EQ(PointInPathIndex::windingContribution(curve, p), side < 0 ? 1 : 0)
+                        << p.x << ", " << p.y;
+                    for (FillRule rule : {FillRule::nonZero, FillRule::evenOdd})
+                        EXPECT_EQ(index.contains(p, rule), path.contains(p, rule)) << p.x << ", " << p.y;
+                }
+            }
+        }
+    }
+}
+
 TEST(PointInPathIndex, RowCountIsCapped)
 {
     std::vector<Point> many;
