@@ -10,7 +10,7 @@ namespace KQCanvasAppKit::CanvasVectorExport {
 
 using platform::Rect;
 
-std::optional<platform::Data> pdfData(
+std::optional<Rect> renderBounds(
     const KQCanvasCore::LayoutItems& items, KQCanvasCore::BaseLayoutEngine& engine)
 {
     Rect bounds = Rect::null();
@@ -20,6 +20,16 @@ std::optional<platform::Data> pdfData(
     if (bounds.isNull() || !(bounds.width() > 0) || !(bounds.height() > 0) || !std::isfinite(bounds.width())
         || !std::isfinite(bounds.height()))
         return std::nullopt;
+    return bounds;
+}
+
+std::optional<platform::Data> pdfData(
+    const KQCanvasCore::LayoutItems& items, KQCanvasCore::BaseLayoutEngine& engine)
+{
+    const std::optional<Rect> found = renderBounds(items, engine);
+    if (!found)
+        return std::nullopt;
+    const Rect bounds = *found;
     std::unique_ptr<platform::CairoGraphicsContext> context
         = platform::CairoGraphicsContext::createPDF({bounds.width(), bounds.height()});
     if (!context)

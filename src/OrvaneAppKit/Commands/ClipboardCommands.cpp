@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
 
+#include "KQCanvasAppKit/Clipboard/CanvasVectorExport.h"
 #include "KQCanvasCore/Interaction/TransformAgain.h"
 #include "KQCanvasCore/Operations/SelectAllOperation.h"
 #include "KQCanvasRenderer/ImmediateModeRenderer.h"
@@ -571,13 +572,10 @@ std::optional<platform::Data> ClipboardCommands::pdfData(const LayoutItems& item
 std::optional<platform::Data> ClipboardCommands::pngData(const LayoutItems& items, BaseLayoutEngine& engine)
 {
     const auto codable = codableItems(items);
-    auto bounds = platform::Rect::null();
-    for (const auto& item : codable)
-        if (item)
-            bounds = bounds.unionWith(engine.canvasRenderBounds(*item));
-    if (bounds.isNull() || !(bounds.width() > 0) || !(bounds.height() > 0) || !std::isfinite(bounds.width())
-        || !std::isfinite(bounds.height()))
+    const auto found = KQCanvasAppKit::CanvasVectorExport::renderBounds(codable, engine);
+    if (!found)
         return std::nullopt;
+    const platform::Rect bounds = *found;
     // Twice the canvas size, as a high-resolution screen shows it; an enormous selection gets no
     // picture rather than a bitmap of unbounded size.
     constexpr double scale = 2;

@@ -2,10 +2,10 @@
 // them, deleting alternates with everything on them, and finding the variants that proxy one.
 #include "OrvaneAppKit/ViewModel/AdornmentSeedInsertion.h"
 #include "OrvaneAppKit/ViewModel/AdornmentSeedLibrary.h"
+#include "OrvaneAppKit/ViewModel/EnclosingLayer.h"
 #include "OrvaneAppKit/ViewModel/LayerContentCopy.h"
 #include "OrvaneAppKit/ViewModel/ModelDeletion.h"
 #include "OrvaneAppKit/ViewModel/ModelObjectClone.h"
-#include "OrvaneAppKit/ViewModel/NestingDepth.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/ViewModel/UndoActionName.h"
 #include "OrvaneCore/Document/AlternateModel.h"
@@ -28,26 +28,13 @@ using OrvaneCore::VariantModel;
 
 namespace {
 
-std::shared_ptr<LayerModel> owningLayer(const OrvaneCore::LayerChildModel& object)
-{
-    if (auto layer = object.parentLayer())
-        return layer;
-    auto group = object.parentGroup();
-    for (int depth = 0; group && depth < maxNestingDepth; ++depth) {
-        if (auto layer = group->parentLayer())
-            return layer;
-        group = group->parentGroup();
-    }
-    return nullptr;
-}
-
 template<typename Model>
 void deleteOwnedBy(
     const OrvaneCore::OrvaneModelController::Collection<Model>& collection, const LayerModel& layer)
 {
     std::vector<std::shared_ptr<Model>> doomed;
     for (const auto& object : collection->all()) {
-        if (owningLayer(*object).get() == &layer)
+        if (enclosingLayerOf(*object).get() == &layer)
             doomed.push_back(object);
     }
     for (const auto& object : doomed)
@@ -308,7 +295,7 @@ void OrvaneViewModel::deleteAlternate(const std::shared_ptr<OrvaneCore::Alternat
         // An adornment takes its definition groups with it, which no layer owns.
         std::vector<std::shared_ptr<OrvaneCore::AdornmentModel>> adornments;
         for (const auto& adornment : m_controller->adornments()->all()) {
-            if (owningLayer(*adornment).get() == layer.get())
+            if (enclosingLayerOf(*adornment).get() == layer.get())
                 adornments.push_back(adornment);
         }
         for (const auto& adornment : adornments)
@@ -331,7 +318,7 @@ std::vector<std::shared_ptr<VariantModel>> OrvaneViewModel::variantsDependingOn(
         const bool depends = std::ranges::any_of(m_controller->proxies()->all(), [&](const auto& proxy) {
             if (proxy->targetID() != variant.id())
                 return false;
-            const auto layer = owningLayer(*proxy);
+            const auto layer = enclosingLayerOf(*proxy);
             const auto alternate = layer ? layer->alternate() : nullptr;
             return alternate && alternate->parentVariantID() == other->id();
         });

@@ -6,7 +6,7 @@
 
 #include "OrvaneAppKit/CanvasItems/OrvaneTextItem.h"
 #include "OrvaneAppKit/CompileStore/CompiledSymbolStore.h"
-#include "OrvaneAppKit/ViewModel/NestingDepth.h"
+#include "OrvaneAppKit/ViewModel/EnclosingLayer.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Compile/InstancePlacementOverrides.h"
 #include "OrvaneCore/Compile/SymbolCompile.h"
@@ -24,20 +24,6 @@ using OrvaneCore::SFSymbolCompiler;
 using OrvaneCore::Weight;
 
 namespace {
-
-// The layer an object finally sits in, through its groups; none on a broken or cyclic chain.
-template<class Model> std::shared_ptr<OrvaneCore::LayerModel> enclosingLayerOf(const Model& object)
-{
-    if (auto layer = object.parentLayer())
-        return layer;
-    auto group = object.parentGroup();
-    for (int depth = 0; group && depth < maxNestingDepth; ++depth) {
-        if (auto layer = group->parentLayer())
-            return layer;
-        group = group->parentGroup();
-    }
-    return nullptr;
-}
 
 SFSymbolCompiler previewCompiler()
 {
