@@ -28,7 +28,7 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(svg-reader svg-path-data pdf-interpreter image-decode document-package
   document-container template-catalog icon-source-wire property-list iconify-records material-feed phosphor-list
-  path-booleans)
+  path-booleans rich-text)
 
 compiler=""
 for candidate in clang++-19 clang++-18 clang++-17 clang++; do
