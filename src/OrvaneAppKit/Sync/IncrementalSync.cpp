@@ -105,6 +105,12 @@ void IncrementalSync::canvasDidRebuild()
         m_onionSkin->refreshInBatch();
 }
 
+void IncrementalSync::guideSelectionDidEnd()
+{
+    if (m_guideItems)
+        m_guideItems->refreshGuideHighlights();
+}
+
 const IncrementalSync::KeySet& IncrementalSync::shapeOnionIgnoredKeys()
 {
     static const KeySet keys {"name", "anchorPoint", "cornersLinked", "canPulse", "canRotate", "tags"};

@@ -80,6 +80,7 @@ public:
     // The ghosts leave before a rebuild and are made again after it, with the guide items.
     void canvasWillRebuild() override;
     void canvasDidRebuild() override;
+    void guideSelectionDidEnd() override;
     // None until installed.
     OnionSkin* onionSkin() const { return m_onionSkin.get(); }
     GuideItems* guideItems() const { return m_guideItems.get(); }

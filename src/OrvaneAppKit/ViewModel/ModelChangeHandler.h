@@ -26,6 +26,9 @@ public:
     // Around a full rebuild of the canvas, for what the handler keeps besides the model's items.
     virtual void canvasWillRebuild() { }
     virtual void canvasDidRebuild() { }
+    // After the view model ended the guide selection itself, so that guides drawn selected are
+    // drawn plain again.
+    virtual void guideSelectionDidEnd() { }
     // True when the handler kept the canvas layers in step itself; false asks for a rebuild.
     virtual bool syncLayerChange(const KQFile::ModelCollectionChange<OrvaneCore::LayerModel>&)
     {

@@ -746,8 +746,12 @@ void OrvaneViewModel::engineDidChange(const platform::Notification& notification
         KQCanvasCore::LayoutEngineNotifications::contextKey);
     if (context && context->origin == onionMaintenanceOrigin())
         return;
-    if (!m_engine->selection().selectedItems().empty() && m_presentation.selectedGuide())
+    // Selecting objects by any route (the layers palette, a command) ends the guide selection.
+    if (!m_engine->selection().selectedItems().empty() && m_presentation.selectedGuide()) {
         m_presentation.selectGuide(std::nullopt);
+        if (m_modelChangeHandler)
+            m_modelChangeHandler->guideSelectionDidEnd();
+    }
     if (!context || context->selectionChanged) {
         m_contextFactory->shearMode = false;
         ActiveLayer(*this).followSelectionLayer();

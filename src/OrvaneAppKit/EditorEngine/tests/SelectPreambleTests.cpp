@@ -71,6 +71,22 @@ TEST_F(SelectPreambleTest, AGuideIsDraggedOnAPressAndEditedOnADoubleClick)
     EXPECT_FALSE(guide->isSelectedGuide()) << "and the guide is drawn unselected again";
 }
 
+TEST_F(SelectPreambleTest, SelectingAnObjectByAnotherRouteEndsTheGuideSelection)
+{
+    UserGuides(*viewModel).addUserGuide(OrvaneCore::GuideLine::Axis::vertical, 300);
+    guides().syncGuideItems();
+    const auto& [id, guide] = *guides().guideItemsByID().begin();
+    factory->selectPreamble({300, 20}, guide, {}, 1, *engine);
+    ASSERT_TRUE(guide->isSelectedGuide());
+
+    // As the layers palette does: the selection changes without a press on the canvas.
+    const auto& shapes = viewModel->items().shapeItemsByID();
+    ASSERT_FALSE(shapes.isEmpty());
+    engine->selection().select({shapes.begin()->second}, false);
+    EXPECT_FALSE(viewModel->presentation().selectedGuide());
+    EXPECT_FALSE(guide->isSelectedGuide()) << "the guide is drawn unselected again";
+}
+
 TEST_F(SelectPreambleTest, TheRotationAnchorIsDraggedAndItsDropStored)
 {
     auto anchor
