@@ -13,8 +13,8 @@ namespace {
 constexpr double perFillNode = 2;
 constexpr double strokeBase = 1500;
 constexpr double perStrokeNode = 40;
-constexpr double knockoutBase = 1000;
-constexpr double perKnockoutNodeSquared = 2;
+constexpr double knockoutBase = 2500;
+constexpr double perKnockoutNodeSquared = 2.5;
 // A shape drawn from a simple frame (rectangle, ellipse, line) counts as this many nodes.
 constexpr double frameNodes = 4;
 // What a node costs whose content the snapshot does not hold (a proxy compiles another alternate).
