@@ -3,6 +3,7 @@
 #include "OrvaneCore/Compile/CompositeLayerAssembly.h"
 #include "OrvaneCore/Compile/InstancePlacementOverrides.h"
 #include "OrvaneCore/Compile/MotionGroups.h"
+#include "OrvaneCore/Compile/NodeCompileCost.h"
 #include "OrvaneCore/Compile/ShapeCompile.h"
 #include "OrvaneCore/Compile/SlashCompile.h"
 #include "OrvaneCore/Compile/UnitMerging.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <set>
 
 namespace OrvaneCore {
@@ -100,20 +102,42 @@ constexpr std::size_t nodesWorthHelpers = 256;
 // The nodes in order, side by side when the compiler asks for it: nodes share nothing but the
 // caches, which serve any thread, so the outputs are those of a compile on one thread. A node
 // whose products are cached takes microseconds, so among fewer than nodesWorthHelpers nodes
-// helpers are woken only by nodes that miss.
+// helpers are woken only by nodes that miss. Side by side, the nodes are taken costliest guess
+// first: taken in document order, one costly shape near the end kept a thread busy long after
+// the others had run out of nodes. The outputs still join in document order, and of nodes that
+// threw, the first in document order is rethrown, as on one thread.
 void compileNodes(const SFSymbolCompiler& compiler, const std::vector<SnapshotNode>& nodes,
     const NodeCompileContext& context, std::vector<SFSymbolCompiler::ChildOutput>& into,
     std::vector<std::string>& warnings)
 {
     platform::ConcurrentLoop::Scope concurrency(compiler.concurrentPriority);
     std::vector<NodeOutput> outputs(nodes.size());
-    platform::ConcurrentLoop::forEach(
-        nodes.size(),
-        [&](std::size_t index) {
-            compileNode(compiler, nodes[index], context, outputs[index].outputs, outputs[index].warnings);
-        },
-        nodes.size() >= nodesWorthHelpers ? platform::ConcurrentLoop::Helpers::eager
-                                          : platform::ConcurrentLoop::Helpers::whenBusy);
+    const auto helpers = nodes.size() >= nodesWorthHelpers ? platform::ConcurrentLoop::Helpers::eager
+                                                           : platform::ConcurrentLoop::Helpers::whenBusy;
+    const auto compileAt = [&](std::size_t index) {
+        compileNode(compiler, nodes[index], context, outputs[index].outputs, outputs[index].warnings);
+    };
+    if (!compiler.concurrentPriority || nodes.size() < 2 || platform::TaskPool::shared().width() < 2) {
+        platform::ConcurrentLoop::forEach(nodes.size(), compileAt, helpers);
+    } else {
+        const std::vector<std::size_t> order = costliestFirst(nodes, context.unit ? &*context.unit : nullptr);
+        std::vector<std::exception_ptr> errors(nodes.size());
+        platform::ConcurrentLoop::forEach(
+            nodes.size(),
+            [&](std::size_t position) {
+                const std::size_t index = order[position];
+                try {
+                    compileAt(index);
+                } catch (...) {
+                    errors[index] = std::current_exception();
+                }
+            },
+            helpers);
+        for (const std::exception_ptr& error : errors) {
+            if (error)
+                std::rethrow_exception(error);
+        }
+    }
     for (NodeOutput& output : outputs) {
         into.insert(into.end(), std::make_move_iterator(output.outputs.begin()),
             std::make_move_iterator(output.outputs.end()));
