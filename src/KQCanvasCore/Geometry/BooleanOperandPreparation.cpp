@@ -60,15 +60,18 @@ bool runsBackAlongItsChord(const CubicSegment& segment)
 {
     Point d = minus(segment.end, segment.start);
     double squared = dot(d, d);
-    if (!(squared > GeometryTolerance::samePoint * GeometryTolerance::samePoint) || !std::isfinite(squared)
-        || !segment.isLinear())
+    if (!(squared > GeometryTolerance::samePoint * GeometryTolerance::samePoint) || !std::isfinite(squared))
         return false;
     double u1 = dot(minus(segment.control1, segment.start), d) / squared;
     double u2 = dot(minus(segment.control2, segment.start), d) / squared;
+    // Controls between the ends never turn a segment back, which settles most segments without
+    // asking whether they are straight.
+    if (!(u1 < 0 || u1 > 1 || u2 < 0 || u2 > 1))
+        return false;
     double a = u1;
     double b = u2 - u1;
     double c = 1 - u2;
-    return a < 0 || c < 0 || (b < 0 && b * b > a * c);
+    return (a < 0 || c < 0 || (b < 0 && b * b > a * c)) && segment.isLinear();
 }
 
 // The segment as a boundary piece. A straight segment that runs back over its chord covers the
