@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <map>
 
@@ -48,10 +49,46 @@ SegmentBoxIndex::Box pointBox(Point p, double by)
     return {p.x - by, p.y - by, p.x + by, p.y + by};
 }
 
-// Appends the contour's segments, closing it with a line when its end stops short of its start.
+// Whether a straight segment runs back over part of its chord: its position along the chord,
+// u(t), is a cubic whose derivative has the Bernstein coefficients 3a, 3b and 3c below, and it
+// turns back where that derivative goes negative: at an end when a control lies behind the end
+// it leaves (a < 0 or c < 0), inside when one lies beyond the far end (then b < 0 and b² > a·c).
+// Controls anywhere between the ends, in whatever order, never turn it back. A stroker leaves
+// such a segment at a tight inner corner, under a thousandth long, its controls overshooting both
+// ends.
+bool runsBackAlongItsChord(const CubicSegment& segment)
+{
+    Point d = minus(segment.end, segment.start);
+    double squared = dot(d, d);
+    if (!(squared > GeometryTolerance::samePoint * GeometryTolerance::samePoint) || !std::isfinite(squared))
+        return false;
+    double u1 = dot(minus(segment.control1, segment.start), d) / squared;
+    double u2 = dot(minus(segment.control2, segment.start), d) / squared;
+    // Controls between the ends never turn a segment back, which settles most segments without
+    // asking whether they are straight.
+    if (!(u1 < 0 || u1 > 1 || u2 < 0 || u2 > 1))
+        return false;
+    double a = u1;
+    double b = u2 - u1;
+    double c = 1 - u2;
+    return (a < 0 || c < 0 || (b < 0 && b * b > a * c)) && segment.isLinear();
+}
+
+// The segment as a boundary piece. A straight segment that runs back over its chord covers the
+// stretches it doubles over once forward and once back, which encloses nothing, so its chord
+// bounds the same fill. Kept as it is, every piece of it lies along its neighbours and along
+// itself within the tolerance: the crossing search reports one crossing per merging radius over
+// those stretches, at great cost, and the cuts can leave slivers of no area between them.
+CubicSegment boundaryPiece(const CubicSegment& segment)
+{
+    return runsBackAlongItsChord(segment) ? CubicSegment::line(segment.start, segment.end) : segment;
+}
+
+// Appends the contour's segments as boundary pieces, closing it with a line when its end stops
+// short of its start.
 void appendClosed(std::vector<CubicSegment>& into, const std::vector<CubicSegment>& segments)
 {
-    into.insert(into.end(), segments.begin(), segments.end());
+    std::ranges::transform(segments, std::back_inserter(into), boundaryPiece);
     Point last = segments.back().end;
     Point first = segments.front().start;
     if (distance(last, first) > GeometryTolerance::samePoint)

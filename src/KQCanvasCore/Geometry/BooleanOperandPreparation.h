@@ -19,6 +19,8 @@ namespace KQCanvasCore::PathBoolean {
 
 // Every segment of the path, open subpaths closed by a line. A closed subpath whose last segment
 // stops short of its start gets the same closing line, because its implied edge bounds the fill.
+// A straight segment that runs back over part of its chord comes as its chord: the stretches it
+// covers twice enclose nothing.
 std::vector<CubicSegment> closedSegments(const Path& path);
 
 // Contour-level clean-up for paths without self-intersections: contours that do not bound the fill

@@ -86,6 +86,70 @@ TEST(BooleanOperandPreparation, ClosesOpenAndShortClosedSubpaths)
     EXPECT_TRUE(closedSegments(Path({Subpath {{}, true}}, FillRule::nonZero)).empty());
 }
 
+// Positions along the chord from (0, 0) to (10, 0) of a straight segment's two controls, and
+// whether the segment runs back over part of its chord.
+struct StraightControls {
+    double u1;
+    double u2;
+    bool runsBack;
+};
+
+TEST(BooleanOperandPreparation, StraightSegmentsThatRunBackComeAsTheirChord)
+{
+    const StraightControls cases[] {
+        {1.0 / 3, 2.0 / 3, false},
+        // Controls out of order between the ends still leave the segment running one way.
+        {0.9, 0.1, false},
+        {1, 1, false},
+        {-0.2, 2.0 / 3, true},
+        {1.0 / 3, 1.3, true},
+        // A control beyond the far end carries the segment past it and back.
+        {1.5, 0.8, true},
+        {1.05, 1, true},
+    };
+    for (const StraightControls& c : cases) {
+        const CubicSegment straight {{0, 0}, {10 * c.u1, 0}, {10 * c.u2, 0}, {10, 0}};
+        const Path triangle(
+            {Subpath {
+                {straight, CubicSegment::line({10, 0}, {5, 5}), CubicSegment::line({5, 5}, {0, 0})}, true}},
+            FillRule::nonZero);
+        const auto segments = closedSegments(triangle);
+        ASSERT_EQ(segments.size(), 3U);
+        EXPECT_EQ(segments.front(), c.runsBack ? CubicSegment::line({0, 0}, {10, 0}) : straight)
+            << c.u1 << " " << c.u2;
+    }
+    // A curve is left as it is, however its controls lie.
+    const CubicSegment curve {{0, 0}, {-2, 3}, {12, 3}, {10, 0}};
+    EXPECT_EQ(closedSegments(Path({Subpath {{curve}, true}}, FillRule::nonZero)).front(), curve);
+}
+
+// A stroker's band two widths wide around a gear leaves, at a tight inner corner, a straight segment
+// under a thousandth long whose controls overshoot both its ends, followed by the curve it doubles
+// back along. Every boolean with it bounds the same fill as with its chord.
+TEST(BooleanOperandPreparation, AStraightSegmentRunningBackBoundsTheFillAsItsChordDoes)
+{
+    const CubicSegment runsBack {{0x1.a77bce0818835p+5, 0x1.6dab0761d1f5cp+3},
+        {0x1.a77c1b43ab17p+5, 0x1.6dab29dc1a324p+3}, {0x1.a77a99168a784p+5, 0x1.6daa7dedeb53p+3},
+        {0x1.a77ae6536b12fp+5, 0x1.6daaa0394f516p+3}};
+    const CubicSegment curve {runsBack.end, {0x1.a7b1c2e21540dp+5, 0x1.6dc2fc2c3f04fp+3},
+        {0x1.a7e875e87f1acp+5, 0x1.6de221bf4250ep+3}, {0x1.a81ed7fe1746cp+5, 0x1.6e07f11587c98p+3}};
+    ASSERT_TRUE(runsBack.isLinear());
+    const auto contour = [&](const CubicSegment& first) {
+        const Point corner {53, 12};
+        return Path({Subpath {{first, curve, CubicSegment::line(curve.end, corner),
+                                  CubicSegment::line(corner, first.start)},
+                        true}},
+            FillRule::nonZero);
+    };
+    const Path original = contour(runsBack);
+    const Path chord = contour(CubicSegment::line(runsBack.start, runsBack.end));
+    const Path box = text("M 52.9,11 L 53.1,11 L 53.1,11.7 L 52.9,11.7 Z");
+    EXPECT_EQ(original.intersection(box), chord.intersection(box));
+    EXPECT_EQ(original.subtracting(box), chord.subtracting(box));
+    EXPECT_EQ(box.subtracting(original), box.subtracting(chord));
+    EXPECT_EQ(original.unionWith(box), chord.unionWith(box));
+}
+
 TEST(BooleanOperandPreparation, NestedContoursUnderEachRule)
 {
     const char* sameWay = "M 0,0 L 30,0 L 30,30 L 0,30 Z M 10,10 L 20,10 L 20,20 L 10,20 Z";
