@@ -6,8 +6,8 @@
 #include "KQCanvasCore/Geometry/Subpath.h"
 #include "platform/graphics/FillRule.h"
 
+#include <cstddef>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace OrvaneCore {
@@ -26,24 +26,35 @@ public:
     // The signed number of times the segment crosses the ray from the point towards increasing x.
     static int windingContribution(const KQCanvasCore::CubicSegment& segment, platform::Point point);
 
-    std::size_t rowCount() const { return rows_.size(); }
+    std::size_t rowCount() const { return rowStarts_.empty() ? 0 : rowStarts_.size() - 1; }
     double minY() const { return minY_; }
     double rowHeight() const { return rowHeight_; }
 
 private:
-    struct Loop {
-        std::vector<KQCanvasCore::CubicSegment> segments;
-        std::vector<double> lowY;
-        std::vector<double> highY;
-        std::vector<double> hullLowY;
-        std::vector<double> hullHighY;
+    // A segment of one loop with the y extent of its control points, bare and widened for the rows.
+    struct Entry {
+        KQCanvasCore::CubicSegment segment;
+        double lowY = 0;
+        double highY = 0;
+        double hullLowY = 0;
+        double hullHighY = 0;
+        // The x extent of the control points, and the margin the winding test widens it by.
+        double hullLowX = 0;
+        double hullHighX = 0;
+        double xMargin = 0;
+        std::size_t loop = 0;
     };
 
     // The row holding y; none outside the rows or for a y that is not finite.
     std::optional<std::size_t> row(double y) const;
 
-    std::vector<Loop> loops_;
-    std::vector<std::vector<std::pair<std::size_t, std::size_t>>> rows_;
+    // All loops' segments, loop after loop, each loop in its own order.
+    std::vector<Entry> entries_;
+    // Row r lists the entries rowEntries_[rowStarts_[r]] up to rowEntries_[rowStarts_[r + 1]], in
+    // the order of entries_: one list for all rows, since an index is often built for a handful of
+    // queries and a list per row cost more to allocate than the queries took.
+    std::vector<std::size_t> rowStarts_;
+    std::vector<std::size_t> rowEntries_;
     double minY_ = 0;
     double rowHeight_ = 1;
 };

@@ -151,23 +151,12 @@ bool reversalLosesCoverage(
 {
     const std::vector<Subpath> beforeLoops = Path(unreversed, FillRule::nonZero).subpaths;
     const std::vector<Subpath> afterLoops = Path(reversed, FillRule::nonZero).subpaths;
-    const PointInPathIndex before(beforeLoops);
-    const PointInPathIndex after(afterLoops);
     const std::optional<std::vector<LoopBox>> changed = changedLoopBoxes(beforeLoops, afterLoops);
-    std::vector<const CubicSegment*> segments;
+    // The probes that can be covered differently, in segment order. Often none are, and then the
+    // outlines need no index at all.
+    std::vector<Point> probes;
     for (const Subpath& subpath : unreversedPath.subpaths) {
-        for (const CubicSegment& segment : subpath.segments)
-            segments.push_back(&segment);
-    }
-    // Runs of segments probed side by side under a concurrent loop scope; in order, the first
-    // loss ends the search.
-    constexpr std::size_t run = 32;
-    std::atomic<bool> lost = false;
-    platform::ConcurrentLoop::forEach((segments.size() + run - 1) / run, [&](std::size_t chunk) {
-        for (std::size_t k = chunk * run; k < std::min(segments.size(), (chunk + 1) * run); ++k) {
-            if (lost.load(std::memory_order_relaxed))
-                return;
-            const CubicSegment& segment = *segments[k];
+        for (const CubicSegment& segment : subpath.segments) {
             const Point middle = segment.point(0.5);
             const Point direction = segment.point(0.51) - middle;
             const double length = std::hypot(direction.x, direction.y);
@@ -178,11 +167,26 @@ bool reversalLosesCoverage(
                 if (changed
                     && std::ranges::none_of(*changed, [&](const LoopBox& box) { return box.reaches(probe); }))
                     continue;
-                if (before.contains(probe, platform::FillRule::nonZero)
-                    && !after.contains(probe, platform::FillRule::nonZero)) {
-                    lost = true;
-                    return;
-                }
+                probes.push_back(probe);
+            }
+        }
+    }
+    if (probes.empty())
+        return false;
+    const PointInPathIndex before(beforeLoops);
+    const PointInPathIndex after(afterLoops);
+    // Runs of probes tested side by side under a concurrent loop scope; the first loss ends the
+    // search.
+    constexpr std::size_t run = 64;
+    std::atomic<bool> lost = false;
+    platform::ConcurrentLoop::forEach((probes.size() + run - 1) / run, [&](std::size_t chunk) {
+        for (std::size_t k = chunk * run; k < std::min(probes.size(), (chunk + 1) * run); ++k) {
+            if (lost.load(std::memory_order_relaxed))
+                return;
+            if (before.contains(probes[k], platform::FillRule::nonZero)
+                && !after.contains(probes[k], platform::FillRule::nonZero)) {
+                lost = true;
+                return;
             }
         }
     });
