@@ -336,9 +336,20 @@ std::optional<std::size_t> PointInPathIndex::row(double y) const
 
 bool PointInPathIndex::contains(Point point, platform::FillRule rule) const
 {
+    const auto [winding, crossings] = rayCounts(point);
+    return rule == platform::FillRule::nonZero ? winding != 0 : (crossings % 2) != 0;
+}
+
+int PointInPathIndex::rayWinding(Point point) const
+{
+    return rayCounts(point).first;
+}
+
+std::pair<int, int> PointInPathIndex::rayCounts(Point point) const
+{
     const auto r = row(point.y);
     if (!r || !std::isfinite(point.x))
-        return false;
+        return {0, 0};
     // The row's segments run as one path: a move to the first segment of each loop met, a line
     // over every gap within a loop, and a line back to where the loop's run began.
     RayCrossings ray {point};
@@ -377,7 +388,7 @@ bool PointInPathIndex::contains(Point point, platform::FillRule rule) const
         previousEntry = e;
     }
     closeRun();
-    return rule == platform::FillRule::nonZero ? ray.winding != 0 : (ray.crossings % 2) != 0;
+    return {ray.winding, ray.crossings};
 }
 
 int PointInPathIndex::windingNumber(Point point) const

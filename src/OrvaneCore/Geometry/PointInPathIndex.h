@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace OrvaneCore {
@@ -21,6 +22,10 @@ public:
     explicit PointInPathIndex(const std::vector<KQCanvasCore::Subpath>& subpaths);
 
     bool contains(platform::Point point, platform::FillRule rule) const;
+    // The winding that contains() tests under the non-zero rule. What a loop adds to it depends on
+    // that loop and the point alone, so indices over parts of a set of loops give windings that
+    // add up to the whole set's.
+    int rayWinding(platform::Point point) const;
     int windingNumber(platform::Point point) const;
 
     // The signed number of times the segment crosses the ray from the point towards increasing x.
@@ -47,6 +52,9 @@ private:
 
     // The row holding y; none outside the rows or for a y that is not finite.
     std::optional<std::size_t> row(double y) const;
+    // The signed and the plain count of the ray's crossings with the runs of the point's row; none
+    // for a point outside the rows.
+    std::pair<int, int> rayCounts(platform::Point point) const;
 
     // All loops' segments, loop after loop, each loop in its own order.
     std::vector<Entry> entries_;

@@ -2,6 +2,7 @@
 
 #include "KQCanvasCore/Geometry/CurveCrossing.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
+#include "OrvaneCore/Geometry/RectSides.h"
 #include "platform/graphics/HashCombine.h"
 #include "platform/graphics/Rect.h"
 
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <numeric>
 #include <optional>
+#include <tuple>
 
 namespace OrvaneCore {
 
@@ -46,32 +48,13 @@ Point directionAfter(const CubicSegment& segment, double t, Point from)
 // What the run-along test reads of a curve as the one whose nearness is asked about: its control
 // box, widened by the slack that covers rounding, and the boxes a nearby point must lie in.
 struct RunAlongTarget {
-    // The sides of a rectangle as Rect::contains reads them (half open), and whether it is empty.
-    struct Sides {
-        bool empty = true;
-        double minX = 0;
-        double maxX = 0;
-        double minY = 0;
-        double maxY = 0;
-
-        explicit Sides(const Rect& rect)
-            : empty(rect.isEmpty())
-            , minX(rect.minX())
-            , maxX(rect.maxX())
-            , minY(rect.minY())
-            , maxY(rect.maxY())
-        {
-        }
-
-        bool contains(Point p) const
-        {
-            return !empty && p.x >= minX && p.x < maxX && p.y >= minY && p.y < maxY;
-        }
-    };
-
-    Sides box {Rect::null()};
-    Sides near {Rect::null()};
+    RectSides box;
+    RectSides near;
     double reach = 0;
+    // The curve's quarters, cut by de Casteljau, whose rounding the reach's slack covers, and
+    // their control boxes as minX, maxX, minY, maxY.
+    std::array<CubicSegment, 4> quarters;
+    std::array<std::array<double, 4>, 4> quarterBoxes {};
 
     explicit RunAlongTarget(const CubicSegment& b)
     {
@@ -79,15 +62,36 @@ struct RunAlongTarget {
         const double maxX = std::max({b.start.x, b.control1.x, b.control2.x, b.end.x});
         const double minY = std::min({b.start.y, b.control1.y, b.control2.y, b.end.y});
         const double maxY = std::max({b.start.y, b.control1.y, b.control2.y, b.end.y});
-        box = Sides(Rect::make(minX - 0.002, minY - 0.002, maxX - minX + 0.004, maxY - minY + 0.004));
+        box = RectSides::of(Rect::make(minX - 0.002, minY - 0.002, maxX - minX + 0.004, maxY - minY + 0.004));
         // A point within 0.001 of a point on b lies within 0.001 of b's control box: the closest
         // point found is one of b's own, and those stay inside the box up to a rounding the slack
         // covers.
         const double slack
             = 1e-9 + 1e-12 * std::max({std::abs(minX), std::abs(maxX), std::abs(minY), std::abs(maxY)});
         reach = 0.001 + slack;
-        near
-            = Sides(Rect::make(minX - reach, minY - reach, maxX - minX + 2 * reach, maxY - minY + 2 * reach));
+        near = RectSides::of(
+            Rect::make(minX - reach, minY - reach, maxX - minX + 2 * reach, maxY - minY + 2 * reach));
+        const auto [left, right] = b.split(0.5);
+        std::tie(quarters[0], quarters[1]) = left.split(0.5);
+        std::tie(quarters[2], quarters[3]) = right.split(0.5);
+        for (std::size_t q = 0; q < 4; ++q) {
+            const CubicSegment& s = quarters[q];
+            quarterBoxes[q] = {std::min({s.start.x, s.control1.x, s.control2.x, s.end.x}),
+                std::max({s.start.x, s.control1.x, s.control2.x, s.end.x}),
+                std::min({s.start.y, s.control1.y, s.control2.y, s.end.y}),
+                std::max({s.start.y, s.control1.y, s.control2.y, s.end.y})};
+        }
+    }
+
+    // Whether the point lies further than the reach from the control box of every quarter, and so
+    // from the curve.
+    bool clearOfQuarterBoxes(Point p) const
+    {
+        for (const auto& [minX, maxX, minY, maxY] : quarterBoxes) {
+            if (p.x >= minX - reach && p.x <= maxX + reach && p.y >= minY - reach && p.y <= maxY + reach)
+                return false;
+        }
+        return true;
     }
 };
 
@@ -114,9 +118,14 @@ struct FlatSegment {
     double maxX = 0;
     double minY = 0;
     double maxY = 0;
-    // Curves only.
-    std::optional<RunAlongSamples> samples;
-    std::optional<RunAlongTarget> target;
+    // For a curve, its place in the list of what the run-along test reads of it, which is kept
+    // apart so that the sweep reads only the boxes.
+    std::size_t curve = 0;
+};
+
+struct RunAlongCurve {
+    RunAlongSamples samples;
+    RunAlongTarget target;
 };
 
 // Rect::intersects of the two sweep boxes, compared in the order it compares them.
@@ -203,19 +212,14 @@ bool fartherThanFromHull(const CubicSegment& curve, Point point, double reach)
     return true;
 }
 
-// Whether the point lies further than `reach` from every quarter of the curve. The quarters' hulls
-// hug the curve far closer than its own hull, so near a joint, where the neighbour's hull takes in
-// points of this curve's neighbourhood, this still tells a far point without searching for the
-// closest one. The quarters are cut by de Casteljau, whose rounding the reach's slack covers.
-bool fartherThanFromQuarters(const CubicSegment& curve, Point point, double reach)
+// Whether the point lies further than `reach` from the hull of every quarter of the curve. The
+// quarters' hulls hug the curve far closer than its own hull, so near a joint, where the
+// neighbour's hull takes in points of this curve's neighbourhood, this still tells a far point
+// without searching for the closest one.
+bool fartherThanFromQuarters(const RunAlongTarget& target, Point point)
 {
-    const auto [left, right] = curve.split(0.5);
-    for (const CubicSegment* half : {&left, &right}) {
-        const auto [first, second] = half->split(0.5);
-        if (!fartherThanFromHull(first, point, reach) || !fartherThanFromHull(second, point, reach))
-            return false;
-    }
-    return true;
+    return std::ranges::all_of(target.quarters,
+        [&](const CubicSegment& quarter) { return fartherThanFromHull(quarter, point, target.reach); });
 }
 
 // curveRunsAlong on a's samples and b's boxes, made once per curve.
@@ -238,8 +242,8 @@ bool runsAlong(const RunAlongSamples& samplesOfA, const CubicSegment& b, const R
         // Too few candidates left to reach three.
         if (close + (candidateCount - i) < 3)
             return false;
-        if (fartherThanFromHull(b, candidates[i], target.reach)
-            || fartherThanFromQuarters(b, candidates[i], target.reach))
+        if (target.clearOfQuarterBoxes(candidates[i]) || fartherThanFromHull(b, candidates[i], target.reach)
+            || fartherThanFromQuarters(target, candidates[i]))
             continue;
         if (b.closestPoint(candidates[i], 24, 30).distance < 0.001 && ++close == 3)
             return true;
@@ -290,6 +294,7 @@ std::vector<SegmentCrossing> keptPairCrossings(const CubicSegment& a, const Cubi
 CrossingSurvey segmentCrossings(const std::vector<Subpath>& subpaths)
 {
     std::vector<FlatSegment> flat;
+    std::vector<RunAlongCurve> curves;
     for (std::size_t s = 0; s < subpaths.size(); ++s) {
         const auto& segments = subpaths[s].segments;
         for (std::size_t k = 0; k < segments.size(); ++k) {
@@ -307,8 +312,8 @@ CrossingSurvey segmentCrossings(const std::vector<Subpath>& subpaths)
             entry.minY = box.minY();
             entry.maxY = box.maxY();
             if (!entry.isLinear) {
-                entry.samples = runAlongSamples(segment);
-                entry.target.emplace(segment);
+                entry.curve = curves.size();
+                curves.push_back({runAlongSamples(segment), RunAlongTarget(segment)});
             }
         }
     }
@@ -331,8 +336,8 @@ CrossingSurvey segmentCrossings(const std::vector<Subpath>& subpaths)
             const FlatSegment& b = firstIsA ? other : first;
             const bool isAdjacent = adjacent(a, b);
             const bool runAlong = !a.isLinear && !b.isLinear
-                && (runsAlong(*a.samples, *b.segment, *b.target)
-                    || runsAlong(*b.samples, *a.segment, *a.target));
+                && (runsAlong(curves[a.curve].samples, *b.segment, curves[b.curve].target)
+                    || runsAlong(curves[b.curve].samples, *a.segment, curves[a.curve].target));
             if (!isAdjacent && runAlong)
                 survey.hasRunAlong = true;
             // The joint two neighbours share is no crossing.
