@@ -262,14 +262,14 @@ PointInPathIndex::PointInPathIndex(const std::vector<KQCanvasCore::Subpath>& sub
         const std::size_t first = entries_.size();
         for (const CubicSegment& segment : subpath.segments) {
             if (isFinite(segment))
-                entries_.push_back({segment, 0, 0, 0, 0, 0, 0, 0, loopCount});
+                entries_.push_back({0, 0, 0, 0, 0, 0, 0, loopCount, segment});
         }
         if (entries_.size() == first)
             continue;
         if (entries_.back().segment.end != entries_[first].segment.start) {
             const Point from = entries_.back().segment.end;
             const Point to = entries_[first].segment.start;
-            entries_.push_back({{from, from, to, to}, 0, 0, 0, 0, 0, 0, 0, loopCount});
+            entries_.push_back({0, 0, 0, 0, 0, 0, 0, loopCount, {from, from, to, to}});
         }
         ++loopCount;
     }
@@ -377,12 +377,13 @@ std::pair<int, int> PointInPathIndex::rayCounts(Point point) const
             ray.line(pen, s.start);
             pen = s.start;
         }
-        // From the segment's own start the control box is the one the entry holds.
-        if (pen == s.start)
+        // From the segment's own start the control box is the one the entry holds, and a curve
+        // whose box the ray misses is passed over before its points are gathered.
+        if (pen != s.start)
+            ray.curve(pen, s);
+        else if (!(point.y < entry.hullLowY || point.y >= entry.hullHighY || entry.hullHighX <= point.x))
             ray.curve({s.start, s.control1, s.control2, s.end}, entry.hullLowX, entry.hullHighX,
                 entry.hullLowY, entry.hullHighY);
-        else
-            ray.curve(pen, s);
         pen = s.end;
         previousLoop = entry.loop;
         previousEntry = e;

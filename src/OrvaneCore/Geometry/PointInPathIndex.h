@@ -38,7 +38,7 @@ public:
 private:
     // A segment of one loop with the y extent of its control points, bare and widened for the rows.
     struct Entry {
-        KQCanvasCore::CubicSegment segment;
+        // What a query reads of every entry in its row comes first, the curve after.
         double lowY = 0;
         double highY = 0;
         double hullLowY = 0;
@@ -48,6 +48,7 @@ private:
         double hullHighX = 0;
         double xMargin = 0;
         std::size_t loop = 0;
+        KQCanvasCore::CubicSegment segment;
     };
 
     // The row holding y; none outside the rows or for a y that is not finite.
