@@ -139,6 +139,12 @@ struct RayCrossings {
             minX = std::min(minX, p[i].x);
             maxX = std::max(maxX, p[i].x);
         }
+        curve(p, minX, maxX, minY, maxY);
+    }
+
+    // The same, for a curve whose control box is known.
+    void curve(const std::array<Point, 4>& p, double minX, double maxX, double minY, double maxY)
+    {
         if (point.y < minY || point.y >= maxY || maxX <= point.x)
             return;
         if (minX > point.x) {
@@ -251,105 +257,139 @@ private:
 
 PointInPathIndex::PointInPathIndex(const std::vector<KQCanvasCore::Subpath>& subpaths)
 {
-    std::size_t total = 0;
+    std::size_t loopCount = 0;
     for (const auto& subpath : subpaths) {
-        Loop loop;
+        const std::size_t first = entries_.size();
         for (const CubicSegment& segment : subpath.segments) {
             if (isFinite(segment))
-                loop.segments.push_back(segment);
+                entries_.push_back({0, 0, 0, 0, 0, 0, 0, loopCount, segment});
         }
-        if (loop.segments.empty())
+        if (entries_.size() == first)
             continue;
-        if (loop.segments.back().end != loop.segments.front().start) {
-            const Point from = loop.segments.back().end;
-            const Point to = loop.segments.front().start;
-            loop.segments.push_back({from, from, to, to});
+        if (entries_.back().segment.end != entries_[first].segment.start) {
+            const Point from = entries_.back().segment.end;
+            const Point to = entries_[first].segment.start;
+            entries_.push_back({0, 0, 0, 0, 0, 0, 0, loopCount, {from, from, to, to}});
         }
-        for (const CubicSegment& s : loop.segments) {
-            const double low = std::min({s.start.y, s.control1.y, s.control2.y, s.end.y});
-            const double high = std::max({s.start.y, s.control1.y, s.control2.y, s.end.y});
-            loop.hullLowY.push_back(low);
-            loop.hullHighY.push_back(high);
-            loop.lowY.push_back(low - 0.1);
-            loop.highY.push_back(high + 0.1);
-        }
-        total += loop.segments.size();
-        loops_.push_back(std::move(loop));
+        ++loopCount;
     }
-    if (total == 0)
+    if (entries_.empty())
         return;
-    double lowest = loops_.front().lowY.front();
-    double highest = loops_.front().highY.front();
-    for (const Loop& loop : loops_) {
-        lowest = std::min(lowest, *std::min_element(loop.lowY.begin(), loop.lowY.end()));
-        highest = std::max(highest, *std::max_element(loop.highY.begin(), loop.highY.end()));
+    for (Entry& entry : entries_) {
+        const CubicSegment& s = entry.segment;
+        const double low = std::min({s.start.y, s.control1.y, s.control2.y, s.end.y});
+        const double high = std::max({s.start.y, s.control1.y, s.control2.y, s.end.y});
+        entry.hullLowY = low;
+        entry.hullHighY = high;
+        entry.hullLowX = std::min({s.start.x, s.control1.x, s.control2.x, s.end.x});
+        entry.hullHighX = std::max({s.start.x, s.control1.x, s.control2.x, s.end.x});
+        entry.xMargin = 1e-12 * (1 + std::max(std::abs(entry.hullLowX), std::abs(entry.hullHighX)));
+        entry.lowY = low - 0.1;
+        entry.highY = high + 0.1;
+    }
+    double lowest = entries_.front().lowY;
+    double highest = entries_.front().highY;
+    for (const Entry& entry : entries_) {
+        lowest = std::min(lowest, entry.lowY);
+        highest = std::max(highest, entry.highY);
     }
     if (!(highest > lowest) || !std::isfinite(highest - lowest))
         return;
-    const std::size_t rowCount = std::min(total, maximumRows);
+    const std::size_t rowCount = std::min(entries_.size(), maximumRows);
     minY_ = lowest;
     rowHeight_ = (highest - lowest) / static_cast<double>(rowCount);
-    rows_.assign(rowCount, {});
     auto clampedRow = [&](double y) {
         const double index = std::floor((y - minY_) / rowHeight_);
         return static_cast<std::size_t>(std::clamp(index, 0.0, static_cast<double>(rowCount - 1)));
     };
-    for (std::size_t j = 0; j < loops_.size(); ++j) {
-        for (std::size_t k = 0; k < loops_[j].segments.size(); ++k) {
-            const std::size_t first = clampedRow(loops_[j].lowY[k]);
-            const std::size_t last = clampedRow(loops_[j].highY[k]);
-            for (std::size_t r = first; r <= last; ++r)
-                rows_[r].push_back({j, k});
-        }
+    // Counted first, then filled in entry order, so that every row lists its entries as a list
+    // per row filled loop by loop would.
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    spans.reserve(entries_.size());
+    rowStarts_.assign(rowCount + 1, 0);
+    for (const Entry& entry : entries_) {
+        const std::size_t first = clampedRow(entry.lowY);
+        const std::size_t last = clampedRow(entry.highY);
+        spans.emplace_back(first, last);
+        for (std::size_t r = first; r <= last; ++r)
+            ++rowStarts_[r + 1];
+    }
+    for (std::size_t r = 0; r < rowCount; ++r)
+        rowStarts_[r + 1] += rowStarts_[r];
+    rowEntries_.resize(rowStarts_.back());
+    std::vector<std::size_t> fill(rowStarts_.begin(), rowStarts_.end() - 1);
+    for (std::size_t e = 0; e < entries_.size(); ++e) {
+        for (std::size_t r = spans[e].first; r <= spans[e].second; ++r)
+            rowEntries_[fill[r]++] = e;
     }
 }
 
 std::optional<std::size_t> PointInPathIndex::row(double y) const
 {
-    if (rows_.empty() || !std::isfinite(y))
+    if (rowStarts_.empty() || !std::isfinite(y))
         return std::nullopt;
     const double index = std::floor((y - minY_) / rowHeight_);
-    if (!(index >= 0) || index >= static_cast<double>(rows_.size()))
+    if (!(index >= 0) || index >= static_cast<double>(rowCount()))
         return std::nullopt;
     return static_cast<std::size_t>(index);
 }
 
 bool PointInPathIndex::contains(Point point, platform::FillRule rule) const
 {
+    const auto [winding, crossings] = rayCounts(point);
+    return rule == platform::FillRule::nonZero ? winding != 0 : (crossings % 2) != 0;
+}
+
+int PointInPathIndex::rayWinding(Point point) const
+{
+    return rayCounts(point).first;
+}
+
+std::pair<int, int> PointInPathIndex::rayCounts(Point point) const
+{
     const auto r = row(point.y);
     if (!r || !std::isfinite(point.x))
-        return false;
+        return {0, 0};
     // The row's segments run as one path: a move to the first segment of each loop met, a line
     // over every gap within a loop, and a line back to where the loop's run began.
     RayCrossings ray {point};
+    // Entries of one loop are consecutive, so a gap in the entry numbers within a loop is a gap
+    // in its segments.
     std::optional<std::size_t> previousLoop;
-    std::size_t previousSegment = 0;
+    std::size_t previousEntry = 0;
     Point runStart;
     Point pen;
     auto closeRun = [&] {
         if (previousLoop && pen != runStart)
             ray.line(pen, runStart);
     };
-    for (const auto& [j, k] : rows_[*r]) {
-        const Loop& loop = loops_[j];
-        if (!(loop.lowY[k] <= point.y && point.y <= loop.highY[k]))
+    for (std::size_t i = rowStarts_[*r]; i < rowStarts_[*r + 1]; ++i) {
+        const std::size_t e = rowEntries_[i];
+        const Entry& entry = entries_[e];
+        if (!(entry.lowY <= point.y && point.y <= entry.highY))
             continue;
-        const CubicSegment& s = loop.segments[k];
-        if (previousLoop != j) {
+        const CubicSegment& s = entry.segment;
+        if (previousLoop != entry.loop) {
             closeRun();
             runStart = s.start;
             pen = s.start;
-        } else if (k != previousSegment + 1) {
+        } else if (e != previousEntry + 1) {
             ray.line(pen, s.start);
             pen = s.start;
         }
-        ray.curve(pen, s);
+        // From the segment's own start the control box is the one the entry holds, and a curve
+        // whose box the ray misses is passed over before its points are gathered.
+        if (pen != s.start)
+            ray.curve(pen, s);
+        else if (!(point.y < entry.hullLowY || point.y >= entry.hullHighY || entry.hullHighX <= point.x))
+            ray.curve({s.start, s.control1, s.control2, s.end}, entry.hullLowX, entry.hullHighX,
+                entry.hullLowY, entry.hullHighY);
         pen = s.end;
-        previousLoop = j;
-        previousSegment = k;
+        previousLoop = entry.loop;
+        previousEntry = e;
     }
     closeRun();
-    return rule == platform::FillRule::nonZero ? ray.winding != 0 : (ray.crossings % 2) != 0;
+    return {ray.winding, ray.crossings};
 }
 
 int PointInPathIndex::windingNumber(Point point) const
@@ -358,10 +398,19 @@ int PointInPathIndex::windingNumber(Point point) const
     if (!r || !std::isfinite(point.x))
         return 0;
     int sum = 0;
-    for (const auto& [j, k] : rows_[*r]) {
-        const Loop& loop = loops_[j];
-        if (loop.hullLowY[k] <= point.y && point.y <= loop.hullHighY[k])
-            sum += windingContribution(loop.segments[k], point);
+    for (std::size_t i = rowStarts_[*r]; i < rowStarts_[*r + 1]; ++i) {
+        const Entry& entry = entries_[rowEntries_[i]];
+        if (!(entry.hullLowY <= point.y && point.y <= entry.hullHighY))
+            continue;
+        // windingContribution's own answers for a point clear of the control box, from the box the
+        // entry holds (every entry is finite).
+        if (point.x - 1e-9 > entry.hullHighX + entry.xMargin)
+            continue;
+        if (point.x + 1e-9 < entry.hullLowX - entry.xMargin) {
+            sum += (entry.segment.start.y <= point.y ? 1 : 0) - (entry.segment.end.y <= point.y ? 1 : 0);
+            continue;
+        }
+        sum += windingContribution(entry.segment, point);
     }
     return sum;
 }

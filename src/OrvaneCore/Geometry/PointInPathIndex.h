@@ -6,6 +6,7 @@
 #include "KQCanvasCore/Geometry/Subpath.h"
 #include "platform/graphics/FillRule.h"
 
+#include <cstddef>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -21,29 +22,48 @@ public:
     explicit PointInPathIndex(const std::vector<KQCanvasCore::Subpath>& subpaths);
 
     bool contains(platform::Point point, platform::FillRule rule) const;
+    // The winding that contains() tests under the non-zero rule. What a loop adds to it depends on
+    // that loop and the point alone, so indices over parts of a set of loops give windings that
+    // add up to the whole set's.
+    int rayWinding(platform::Point point) const;
     int windingNumber(platform::Point point) const;
 
     // The signed number of times the segment crosses the ray from the point towards increasing x.
     static int windingContribution(const KQCanvasCore::CubicSegment& segment, platform::Point point);
 
-    std::size_t rowCount() const { return rows_.size(); }
+    std::size_t rowCount() const { return rowStarts_.empty() ? 0 : rowStarts_.size() - 1; }
     double minY() const { return minY_; }
     double rowHeight() const { return rowHeight_; }
 
 private:
-    struct Loop {
-        std::vector<KQCanvasCore::CubicSegment> segments;
-        std::vector<double> lowY;
-        std::vector<double> highY;
-        std::vector<double> hullLowY;
-        std::vector<double> hullHighY;
+    // A segment of one loop with the y extent of its control points, bare and widened for the rows.
+    struct Entry {
+        // What a query reads of every entry in its row comes first, the curve after.
+        double lowY = 0;
+        double highY = 0;
+        double hullLowY = 0;
+        double hullHighY = 0;
+        // The x extent of the control points, and the margin the winding test widens it by.
+        double hullLowX = 0;
+        double hullHighX = 0;
+        double xMargin = 0;
+        std::size_t loop = 0;
+        KQCanvasCore::CubicSegment segment;
     };
 
     // The row holding y; none outside the rows or for a y that is not finite.
     std::optional<std::size_t> row(double y) const;
+    // The signed and the plain count of the ray's crossings with the runs of the point's row; none
+    // for a point outside the rows.
+    std::pair<int, int> rayCounts(platform::Point point) const;
 
-    std::vector<Loop> loops_;
-    std::vector<std::vector<std::pair<std::size_t, std::size_t>>> rows_;
+    // All loops' segments, loop after loop, each loop in its own order.
+    std::vector<Entry> entries_;
+    // Row r lists the entries rowEntries_[rowStarts_[r]] up to rowEntries_[rowStarts_[r + 1]], in
+    // the order of entries_: one list for all rows, since an index is often built for a handful of
+    // queries and a list per row cost more to allocate than the queries took.
+    std::vector<std::size_t> rowStarts_;
+    std::vector<std::size_t> rowEntries_;
     double minY_ = 0;
     double rowHeight_ = 1;
 };

@@ -2,6 +2,7 @@
 
 #include "KQCanvasCore/Geometry/CurveCrossing.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
+#include "OrvaneCore/Geometry/RectSides.h"
 #include "platform/graphics/HashCombine.h"
 #include "platform/graphics/Rect.h"
 
@@ -9,6 +10,8 @@
 #include <array>
 #include <cmath>
 #include <numeric>
+#include <optional>
+#include <tuple>
 
 namespace OrvaneCore {
 
@@ -42,13 +45,100 @@ Point directionAfter(const CubicSegment& segment, double t, Point from)
     return unit(step);
 }
 
+// What the run-along test reads of a curve as the one whose nearness is asked about: its control
+// box, widened by the slack that covers rounding, and the boxes a nearby point must lie in.
+struct RunAlongTarget {
+    RectSides box;
+    RectSides near;
+    double reach = 0;
+    // The curve's quarters, cut by de Casteljau, whose rounding the reach's slack covers, and
+    // their control boxes as minX, maxX, minY, maxY.
+    std::array<CubicSegment, 4> quarters;
+    std::array<std::array<double, 4>, 4> quarterBoxes {};
+
+    explicit RunAlongTarget(const CubicSegment& b)
+    {
+        const double minX = std::min({b.start.x, b.control1.x, b.control2.x, b.end.x});
+        const double maxX = std::max({b.start.x, b.control1.x, b.control2.x, b.end.x});
+        const double minY = std::min({b.start.y, b.control1.y, b.control2.y, b.end.y});
+        const double maxY = std::max({b.start.y, b.control1.y, b.control2.y, b.end.y});
+        box = RectSides::of(Rect::make(minX - 0.002, minY - 0.002, maxX - minX + 0.004, maxY - minY + 0.004));
+        // A point within 0.001 of a point on b lies within 0.001 of b's control box: the closest
+        // point found is one of b's own, and those stay inside the box up to a rounding the slack
+        // covers.
+        const double slack
+            = 1e-9 + 1e-12 * std::max({std::abs(minX), std::abs(maxX), std::abs(minY), std::abs(maxY)});
+        reach = 0.001 + slack;
+        near = RectSides::of(
+            Rect::make(minX - reach, minY - reach, maxX - minX + 2 * reach, maxY - minY + 2 * reach));
+        const auto [left, right] = b.split(0.5);
+        std::tie(quarters[0], quarters[1]) = left.split(0.5);
+        std::tie(quarters[2], quarters[3]) = right.split(0.5);
+        for (std::size_t q = 0; q < 4; ++q) {
+            const CubicSegment& s = quarters[q];
+            quarterBoxes[q] = {std::min({s.start.x, s.control1.x, s.control2.x, s.end.x}),
+                std::max({s.start.x, s.control1.x, s.control2.x, s.end.x}),
+                std::min({s.start.y, s.control1.y, s.control2.y, s.end.y}),
+                std::max({s.start.y, s.control1.y, s.control2.y, s.end.y})};
+        }
+    }
+
+    // Whether the point lies further than the reach from the control box of every quarter, and so
+    // from the curve.
+    bool clearOfQuarterBoxes(Point p) const
+    {
+        for (const auto& [minX, maxX, minY, maxY] : quarterBoxes) {
+            if (p.x >= minX - reach && p.x <= maxX + reach && p.y >= minY - reach && p.y <= maxY + reach)
+                return false;
+        }
+        return true;
+    }
+};
+
+// The nine points along a curve that the run-along test compares with another curve.
+using RunAlongSamples = std::array<Point, 9>;
+
+RunAlongSamples runAlongSamples(const CubicSegment& a)
+{
+    RunAlongSamples samples;
+    for (int k = 1; k <= 9; ++k)
+        samples[static_cast<std::size_t>(k - 1)] = a.point(k / 10.0);
+    return samples;
+}
+
 struct FlatSegment {
     const CubicSegment* segment = nullptr;
     std::size_t subpath = 0;
     std::size_t index = 0;
     std::size_t subpathCount = 0;
-    Rect box;
+    bool isLinear = false;
+    // The sweep box's sides as Rect reports them, read once instead of once per pair.
+    bool boxIsNull = false;
+    double minX = 0;
+    double maxX = 0;
+    double minY = 0;
+    double maxY = 0;
+    // For a curve, its place in the list of what the run-along test reads of it, which is kept
+    // apart so that the sweep reads only the boxes.
+    std::size_t curve = 0;
 };
+
+struct RunAlongCurve {
+    RunAlongSamples samples;
+    RunAlongTarget target;
+};
+
+// Rect::intersects of the two sweep boxes, compared in the order it compares them.
+bool boxesMeet(const FlatSegment& self, const FlatSegment& other)
+{
+    if (self.boxIsNull || other.boxIsNull)
+        return false;
+    const double x0 = std::max(self.minX, other.minX);
+    const double y0 = std::max(self.minY, other.minY);
+    const double x1 = std::min(self.maxX, other.maxX);
+    const double y1 = std::min(self.maxY, other.maxY);
+    return x1 >= x0 && y1 >= y0;
+}
 
 bool adjacent(const FlatSegment& a, const FlatSegment& b)
 {
@@ -87,21 +177,6 @@ std::vector<SegmentCrossing> straightCrossings(const CubicSegment& a, const Cubi
     return {{a.start + dA * s, unit(dA), unit(dB)}};
 }
 
-std::vector<SegmentCrossing> straightCurveCrossings(
-    const CubicSegment& straight, const CubicSegment& curve, bool straightIsFirst)
-{
-    std::vector<SegmentCrossing> result;
-    const Point lineDirection = unit(straight.end - straight.start);
-    for (const LineCurveCrossing& hit : lineCurveCrossings(straight, curve)) {
-        const Point curveDirection = directionAfter(curve, hit.curveParameter, hit.point);
-        if (straightIsFirst)
-            result.push_back({hit.point, lineDirection, curveDirection});
-        else
-            result.push_back({hit.point, curveDirection, lineDirection});
-    }
-    return result;
-}
-
 // The squared distance from the point to the segment between a and b.
 double squaredDistanceToSegment(Point point, Point a, Point b)
 {
@@ -137,41 +212,139 @@ bool fartherThanFromHull(const CubicSegment& curve, Point point, double reach)
     return true;
 }
 
+// Whether the point lies further than `reach` from the hull of every quarter of the curve. The
+// quarters' hulls hug the curve far closer than its own hull, so near a joint, where the
+// neighbour's hull takes in points of this curve's neighbourhood, this still tells a far point
+// without searching for the closest one.
+bool fartherThanFromQuarters(const RunAlongTarget& target, Point point)
+{
+    return std::ranges::all_of(target.quarters,
+        [&](const CubicSegment& quarter) { return fartherThanFromHull(quarter, point, target.reach); });
+}
+
+// curveRunsAlong on a's samples and b's boxes, made once per curve.
+bool runsAlong(const RunAlongSamples& samplesOfA, const CubicSegment& b, const RunAlongTarget& target)
+{
+    // Only points within the reach of b's control box need the costly search, and fewer than three
+    // of them settle the answer.
+    std::array<Point, 9> candidates;
+    std::size_t candidateCount = 0;
+    for (const Point p : samplesOfA) {
+        if (target.box.contains(p) && target.near.contains(p))
+            candidates[candidateCount++] = p;
+    }
+    if (candidateCount < 3)
+        return false;
+    // The search finds a point of b, so a candidate clear of b's control hull, or of the hulls of
+    // its quarters, is never close.
+    std::size_t close = 0;
+    for (std::size_t i = 0; i < candidateCount; ++i) {
+        // Too few candidates left to reach three.
+        if (close + (candidateCount - i) < 3)
+            return false;
+        if (target.clearOfQuarterBoxes(candidates[i]) || fartherThanFromHull(b, candidates[i], target.reach)
+            || fartherThanFromQuarters(target, candidates[i]))
+            continue;
+        if (b.closestPoint(candidates[i], 24, 30).distance < 0.001 && ++close == 3)
+            return true;
+    }
+    return false;
+}
+
+// pairCrossings, with the crossings that `dropped` turns down left out before their directions are
+// worked out.
+template<class Dropped>
+std::vector<SegmentCrossing> keptPairCrossings(const CubicSegment& a, const CubicSegment& b, bool aStraight,
+    bool bStraight, bool overlapping, Dropped dropped)
+{
+    if (aStraight && bStraight) {
+        std::vector<SegmentCrossing> result = straightCrossings(a, b);
+        std::erase_if(result, [&](const SegmentCrossing& crossing) { return dropped(crossing.point); });
+        return result;
+    }
+    std::vector<SegmentCrossing> result;
+    if (aStraight || bStraight) {
+        const CubicSegment& straight = aStraight ? a : b;
+        const CubicSegment& curve = aStraight ? b : a;
+        const Point lineDirection = unit(straight.end - straight.start);
+        for (const LineCurveCrossing& hit : lineCurveCrossings(straight, curve)) {
+            if (dropped(hit.point))
+                continue;
+            const Point curveDirection = directionAfter(curve, hit.curveParameter, hit.point);
+            if (aStraight)
+                result.push_back({hit.point, lineDirection, curveDirection});
+            else
+                result.push_back({hit.point, curveDirection, lineDirection});
+        }
+        return result;
+    }
+    if (overlapping)
+        return {};
+    for (const auto& crossing : a.crossings(b, 1e-6)) {
+        if (dropped(crossing.point))
+            continue;
+        result.push_back({crossing.point, directionAfter(a, crossing.t1, crossing.point),
+            directionAfter(b, crossing.t2, crossing.point)});
+    }
+    return result;
+}
+
 } // namespace
 
 CrossingSurvey segmentCrossings(const std::vector<Subpath>& subpaths)
 {
     std::vector<FlatSegment> flat;
+    std::vector<RunAlongCurve> curves;
     for (std::size_t s = 0; s < subpaths.size(); ++s) {
         const auto& segments = subpaths[s].segments;
-        for (std::size_t k = 0; k < segments.size(); ++k)
-            flat.push_back({&segments[k], s, k, segments.size(), segments[k].bounds().insetBy(-1e-6, -1e-6)});
+        for (std::size_t k = 0; k < segments.size(); ++k) {
+            const CubicSegment& segment = segments[k];
+            const Rect box = segment.bounds().insetBy(-1e-6, -1e-6);
+            FlatSegment& entry = flat.emplace_back();
+            entry.segment = &segment;
+            entry.subpath = s;
+            entry.index = k;
+            entry.subpathCount = segments.size();
+            entry.isLinear = segment.isLinear();
+            entry.boxIsNull = box.isNull();
+            entry.minX = box.minX();
+            entry.maxX = box.maxX();
+            entry.minY = box.minY();
+            entry.maxY = box.maxY();
+            if (!entry.isLinear) {
+                entry.curve = curves.size();
+                curves.push_back({runAlongSamples(segment), RunAlongTarget(segment)});
+            }
+        }
     }
     std::vector<std::size_t> order(flat.size());
     std::iota(order.begin(), order.end(), std::size_t {0});
     std::stable_sort(order.begin(), order.end(),
-        [&](std::size_t l, std::size_t r) { return flat[l].box.minX() < flat[r].box.minX(); });
+        [&](std::size_t l, std::size_t r) { return flat[l].minX < flat[r].minX; });
 
     CrossingSurvey survey;
     for (std::size_t i = 0; i < order.size(); ++i) {
         const FlatSegment& first = flat[order[i]];
         for (std::size_t j = i + 1; j < order.size(); ++j) {
             const FlatSegment& other = flat[order[j]];
-            if (other.box.minX() > first.box.maxX())
+            if (other.minX > first.maxX)
                 break;
-            if (!other.box.intersects(first.box))
+            if (!boxesMeet(other, first))
                 continue;
             const bool firstIsA = order[i] < order[j];
             const FlatSegment& a = firstIsA ? first : other;
             const FlatSegment& b = firstIsA ? other : first;
             const bool isAdjacent = adjacent(a, b);
-            const bool runAlong = !a.segment->isLinear() && !b.segment->isLinear()
-                && (curveRunsAlong(*a.segment, *b.segment) || curveRunsAlong(*b.segment, *a.segment));
+            const bool runAlong = !a.isLinear && !b.isLinear
+                && (runsAlong(curves[a.curve].samples, *b.segment, curves[b.curve].target)
+                    || runsAlong(curves[b.curve].samples, *a.segment, curves[a.curve].target));
             if (!isAdjacent && runAlong)
                 survey.hasRunAlong = true;
-            for (const SegmentCrossing& crossing : pairCrossings(*a.segment, *b.segment, runAlong)) {
-                if (isAdjacent && nearJoint(crossing.point, *a.segment, *b.segment))
-                    continue;
+            // The joint two neighbours share is no crossing.
+            const auto atJoint
+                = [&](Point point) { return isAdjacent && nearJoint(point, *a.segment, *b.segment); };
+            for (const SegmentCrossing& crossing :
+                keptPairCrossings(*a.segment, *b.segment, a.isLinear, b.isLinear, runAlong, atJoint)) {
                 survey.crossings.push_back(crossing);
                 if (a.subpath == b.subpath)
                     survey.selfCrossingSubpaths.insert(a.subpath);
@@ -183,22 +356,7 @@ CrossingSurvey segmentCrossings(const std::vector<Subpath>& subpaths)
 
 std::vector<SegmentCrossing> pairCrossings(const CubicSegment& a, const CubicSegment& b, bool overlapping)
 {
-    const bool aStraight = a.isLinear();
-    const bool bStraight = b.isLinear();
-    if (aStraight && bStraight)
-        return straightCrossings(a, b);
-    if (aStraight)
-        return straightCurveCrossings(a, b, true);
-    if (bStraight)
-        return straightCurveCrossings(b, a, false);
-    if (overlapping)
-        return {};
-    std::vector<SegmentCrossing> result;
-    for (const auto& crossing : a.crossings(b, 1e-6)) {
-        result.push_back({crossing.point, directionAfter(a, crossing.t1, crossing.point),
-            directionAfter(b, crossing.t2, crossing.point)});
-    }
-    return result;
+    return keptPairCrossings(a, b, a.isLinear(), b.isLinear(), overlapping, [](Point) { return false; });
 }
 
 std::vector<LineCurveCrossing> lineCurveCrossings(const CubicSegment& line, const CubicSegment& curve)
@@ -283,41 +441,7 @@ std::vector<LineCurveCrossing> lineCurveCrossings(const CubicSegment& line, cons
 
 bool curveRunsAlong(const CubicSegment& a, const CubicSegment& b)
 {
-    const double minX = std::min({b.start.x, b.control1.x, b.control2.x, b.end.x});
-    const double maxX = std::max({b.start.x, b.control1.x, b.control2.x, b.end.x});
-    const double minY = std::min({b.start.y, b.control1.y, b.control2.y, b.end.y});
-    const double maxY = std::max({b.start.y, b.control1.y, b.control2.y, b.end.y});
-    const Rect box = Rect::make(minX - 0.002, minY - 0.002, maxX - minX + 0.004, maxY - minY + 0.004);
-
-    // A point within 0.001 of a point on b lies within 0.001 of b's control box: the closest point
-    // found is one of b's own, and those stay inside the box up to a rounding the slack covers. Only
-    // such points need the costly search, and fewer than three of them settle the answer.
-    const double slack
-        = 1e-9 + 1e-12 * std::max({std::abs(minX), std::abs(maxX), std::abs(minY), std::abs(maxY)});
-    const double reach = 0.001 + slack;
-    const Rect near
-        = Rect::make(minX - reach, minY - reach, maxX - minX + 2 * reach, maxY - minY + 2 * reach);
-    std::array<Point, 9> candidates;
-    std::size_t candidateCount = 0;
-    for (int k = 1; k <= 9; ++k) {
-        const Point p = a.point(k / 10.0);
-        if (box.contains(p) && near.contains(p))
-            candidates[candidateCount++] = p;
-    }
-    if (candidateCount < 3)
-        return false;
-    // The search finds a point of b, so a candidate clear of b's control hull is never close.
-    std::size_t close = 0;
-    for (std::size_t i = 0; i < candidateCount; ++i) {
-        // Too few candidates left to reach three.
-        if (close + (candidateCount - i) < 3)
-            return false;
-        if (fartherThanFromHull(b, candidates[i], reach))
-            continue;
-        if (b.closestPoint(candidates[i], 24, 30).distance < 0.001 && ++close == 3)
-            return true;
-    }
-    return false;
+    return runsAlong(runAlongSamples(a), b, RunAlongTarget(b));
 }
 
 } // namespace OrvaneCore

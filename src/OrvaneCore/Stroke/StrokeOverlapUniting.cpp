@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -40,42 +41,60 @@ struct LoopBox {
     }
 };
 
-// The boxes of the loops that differ between the two paths, each holding both versions' control
-// points. A loop's crossings with a ray from a point outside its control box sum to zero, however
-// the loop runs, so only probes inside one of these boxes can be covered differently. None when
-// the loops do not pair up or a coordinate is not finite: then every probe is tested.
-std::optional<std::vector<LoopBox>> changedLoopBoxes(
+// The control box of the loops together, widened well past the rounding of a ray-crossing test;
+// empty for loops without segments, none when a coordinate is not finite.
+std::optional<std::optional<LoopBox>> controlBox(std::initializer_list<const Subpath*> loops)
+{
+    double minX = std::numeric_limits<double>::infinity();
+    double minY = minX;
+    double maxX = -minX;
+    double maxY = -minX;
+    for (const Subpath* loop : loops) {
+        for (const CubicSegment& segment : loop->segments) {
+            for (const Point p : {segment.start, segment.control1, segment.control2, segment.end}) {
+                if (!std::isfinite(p.x) || !std::isfinite(p.y))
+                    return std::nullopt;
+                minX = std::min(minX, p.x);
+                maxX = std::max(maxX, p.x);
+                minY = std::min(minY, p.y);
+                maxY = std::max(maxY, p.y);
+            }
+        }
+    }
+    if (!(minX <= maxX))
+        return std::optional<LoopBox> {};
+    const double margin
+        = 1e-6 * (1 + std::max({std::abs(minX), std::abs(maxX), std::abs(minY), std::abs(maxY)}));
+    return std::optional<LoopBox> {LoopBox {minX - margin, maxX + margin, minY - margin, maxY + margin}};
+}
+
+// The loops that differ between the two paths, with boxes that hold both versions' control points.
+struct ChangedLoops {
+    std::vector<bool> changed;
+    std::vector<LoopBox> boxes;
+};
+
+// A loop's crossings with a ray from a point outside its control box sum to zero, however the loop
+// runs, so only probes inside one of the changed loops' boxes can be covered differently. None
+// when the loops do not pair up or a coordinate is not finite: then every probe is tested.
+std::optional<ChangedLoops> changedLoops(
     const std::vector<Subpath>& before, const std::vector<Subpath>& after)
 {
     if (before.size() != after.size())
         return std::nullopt;
-    std::vector<LoopBox> boxes;
+    ChangedLoops result;
+    result.changed.assign(before.size(), false);
     for (std::size_t i = 0; i < before.size(); ++i) {
         if (before[i].segments == after[i].segments)
             continue;
-        double minX = std::numeric_limits<double>::infinity();
-        double minY = minX;
-        double maxX = -minX;
-        double maxY = -minX;
-        for (const Subpath* loop : {&before[i], &after[i]}) {
-            for (const CubicSegment& segment : loop->segments) {
-                for (const Point p : {segment.start, segment.control1, segment.control2, segment.end}) {
-                    if (!std::isfinite(p.x) || !std::isfinite(p.y))
-                        return std::nullopt;
-                    minX = std::min(minX, p.x);
-                    maxX = std::max(maxX, p.x);
-                    minY = std::min(minY, p.y);
-                    maxY = std::max(maxY, p.y);
-                }
-            }
-        }
-        if (!(minX <= maxX))
-            continue;
-        const double margin
-            = 1e-6 * (1 + std::max({std::abs(minX), std::abs(maxX), std::abs(minY), std::abs(maxY)}));
-        boxes.push_back({minX - margin, maxX + margin, minY - margin, maxY + margin});
+        result.changed[i] = true;
+        const auto box = controlBox({&before[i], &after[i]});
+        if (!box)
+            return std::nullopt;
+        if (*box)
+            result.boxes.push_back(**box);
     }
-    return boxes;
+    return result;
 }
 
 } // namespace
@@ -151,23 +170,12 @@ bool reversalLosesCoverage(
 {
     const std::vector<Subpath> beforeLoops = Path(unreversed, FillRule::nonZero).subpaths;
     const std::vector<Subpath> afterLoops = Path(reversed, FillRule::nonZero).subpaths;
-    const PointInPathIndex before(beforeLoops);
-    const PointInPathIndex after(afterLoops);
-    const std::optional<std::vector<LoopBox>> changed = changedLoopBoxes(beforeLoops, afterLoops);
-    std::vector<const CubicSegment*> segments;
+    const std::optional<ChangedLoops> changes = changedLoops(beforeLoops, afterLoops);
+    // The probes that can be covered differently, in segment order. Often none are, and then the
+    // outlines need no index at all.
+    std::vector<Point> probes;
     for (const Subpath& subpath : unreversedPath.subpaths) {
-        for (const CubicSegment& segment : subpath.segments)
-            segments.push_back(&segment);
-    }
-    // Runs of segments probed side by side under a concurrent loop scope; in order, the first
-    // loss ends the search.
-    constexpr std::size_t run = 32;
-    std::atomic<bool> lost = false;
-    platform::ConcurrentLoop::forEach((segments.size() + run - 1) / run, [&](std::size_t chunk) {
-        for (std::size_t k = chunk * run; k < std::min(segments.size(), (chunk + 1) * run); ++k) {
-            if (lost.load(std::memory_order_relaxed))
-                return;
-            const CubicSegment& segment = *segments[k];
+        for (const CubicSegment& segment : subpath.segments) {
             const Point middle = segment.point(0.5);
             const Point direction = segment.point(0.51) - middle;
             const double length = std::hypot(direction.x, direction.y);
@@ -175,14 +183,55 @@ bool reversalLosesCoverage(
                 continue;
             const Point side = Point {-direction.y, direction.x} * (0.01 / length);
             for (const Point probe : {middle + side, middle - side}) {
-                if (changed
-                    && std::ranges::none_of(*changed, [&](const LoopBox& box) { return box.reaches(probe); }))
+                if (changes && std::ranges::none_of(changes->boxes, [&](const LoopBox& box) {
+                        return box.reaches(probe);
+                    }))
                     continue;
-                if (before.contains(probe, platform::FillRule::nonZero)
-                    && !after.contains(probe, platform::FillRule::nonZero)) {
-                    lost = true;
-                    return;
-                }
+                probes.push_back(probe);
+            }
+        }
+    }
+    if (probes.empty())
+        return false;
+
+    // The loops both outlines share wind alike in both, so a probe is tested against them only when
+    // the changed loops wind differently there: the windings of indices over parts of the loops
+    // add up to the whole outline's.
+    std::vector<Subpath> shared;
+    std::vector<Subpath> changedBefore;
+    std::vector<Subpath> changedAfter;
+    if (changes) {
+        for (std::size_t i = 0; i < beforeLoops.size(); ++i) {
+            if (changes->changed[i]) {
+                changedBefore.push_back(beforeLoops[i]);
+                changedAfter.push_back(afterLoops[i]);
+            } else {
+                shared.push_back(beforeLoops[i]);
+            }
+        }
+    } else {
+        changedBefore = beforeLoops;
+        changedAfter = afterLoops;
+    }
+    const PointInPathIndex sharedIndex(shared);
+    const PointInPathIndex beforeIndex(changedBefore);
+    const PointInPathIndex afterIndex(changedAfter);
+    // Runs of probes tested side by side under a concurrent loop scope; the first loss ends the
+    // search.
+    constexpr std::size_t run = 64;
+    std::atomic<bool> lost = false;
+    platform::ConcurrentLoop::forEach((probes.size() + run - 1) / run, [&](std::size_t chunk) {
+        for (std::size_t k = chunk * run; k < std::min(probes.size(), (chunk + 1) * run); ++k) {
+            if (lost.load(std::memory_order_relaxed))
+                return;
+            const int before = beforeIndex.rayWinding(probes[k]);
+            const int after = afterIndex.rayWinding(probes[k]);
+            if (before == after)
+                continue;
+            const int common = sharedIndex.rayWinding(probes[k]);
+            if (common + before != 0 && common + after == 0) {
+                lost = true;
+                return;
             }
         }
     });

@@ -2,6 +2,7 @@
 
 #include "OrvaneCore/Fillet/InnerCornerFillets.h"
 #include "OrvaneCore/Geometry/PointInPathIndex.h"
+#include "OrvaneCore/Geometry/RectSides.h"
 #include "platform/graphics/HashCombine.h"
 #include "platform/graphics/Rect.h"
 
@@ -86,9 +87,9 @@ std::optional<std::vector<bool>> subpathContainment(const std::vector<Subpath>& 
         return singleSubpathContainment(subpaths, survey, signs.front());
 
     const std::vector<PointInPathIndex> indices = singleSubpathIndices(subpaths);
-    std::vector<platform::Rect> boxes;
+    std::vector<RectSides> boxes;
     for (const Subpath& subpath : subpaths)
-        boxes.push_back(Subpath {subpath.segments, true}.bounds().insetBy(-1e-9, -1e-9));
+        boxes.push_back(RectSides::of(Subpath {subpath.segments, true}.bounds().insetBy(-1e-9, -1e-9)));
     const auto windsExactly
         = [&](std::size_t i) { return survey.hasRunAlong || survey.selfCrossingSubpaths.contains(i); };
 

@@ -195,6 +195,48 @@ TEST(PointInPathIndex, AgreesWithTheWholePathEverywhere)
     }
 }
 
+// The coverage check of a rewinding tests a point against the loops it leaves alone and the ones
+// it reverses in indices of their own; their windings must add up to the whole outline's exactly,
+// boundary points included, whichever loops share an index and however many rows each has.
+TEST(PointInPathIndex, WindingsOfIndicesOverPartsAddUpToTheWhole)
+{
+    const double k = 0.5522847498307936;
+    const Subpath circle {
+        {{{10, 0}, {10, k * 10}, {k * 10, 10}, {0, 10}}, {{0, 10}, {-k * 10, 10}, {-10, k * 10}, {-10, 0}},
+            {{-10, 0}, {-10, -k * 10}, {-k * 10, -10}, {0, -10}},
+            {{0, -10}, {k * 10, -10}, {10, -k * 10}, {10, 0}}},
+        true};
+    const Subpath loop {
+        {{{-8, -8}, {20, 12}, {-20, 12}, {8, -8}}, CubicSegment::line({8, -8}, {-8, -8})}, true};
+    // Open, so that the index closes it with a segment of its own.
+    const Subpath hole = polygon({{-3, -3}, {-3, 3}, {3, 3}, {3, -3}}, false);
+    const std::vector<Subpath> all {circle, loop, hole, square(-2, 6), square(20, 21)};
+    const PointInPathIndex whole(all);
+    std::vector<Point> points;
+    for (int i = -28; i <= 28; ++i) {
+        for (int j = -28; j <= 28; ++j)
+            points.push_back({i * 0.45 + 0.01 * (j % 7), j * 0.45 + 0.0625 * (i % 3)});
+    }
+    for (const Subpath& subpath : all) {
+        for (const CubicSegment& s : subpath.segments)
+            points.insert(points.end(), {s.start, s.point(0.3), s.point(0.5)});
+    }
+    for (std::size_t alone = 0; alone < all.size(); ++alone) {
+        std::vector<Subpath> rest = all;
+        rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(alone));
+        const PointInPathIndex part({all[alone]});
+        const PointInPathIndex others(rest);
+        for (const Point p : points) {
+            ASSERT_EQ(part.rayWinding(p) + others.rayWinding(p), whole.rayWinding(p))
+                << "loop " << alone << " at " << p.x << ", " << p.y;
+            ASSERT_EQ(whole.rayWinding(p) != 0, whole.contains(p, FillRule::nonZero)) << p.x << ", " << p.y;
+        }
+    }
+    EXPECT_EQ(whole.rayWinding({0, 0}), 2);
+    EXPECT_EQ(whole.rayWinding({20.5, 20.5}), 1);
+    EXPECT_EQ(whole.rayWinding({std::numeric_limits<double>::quiet_NaN(), 0}), 0);
+}
+
 // A ray that passes a curve close by, where the curve sweeps far in x while rising little, is
 // counted on the side the point really lies, by the index and by the lone segment alike.
 TEST(PointInPathIndex, PointsJustBesideASweepingCurveFallOnTheirSide)
