@@ -31,20 +31,76 @@ std::unique_ptr<icu::RegexPattern> phosphorPattern(const char* pattern)
     return U_FAILURE(status) ? nullptr : std::move(compiled);
 }
 
-// Each match's first group, in order, for a pattern that may not have compiled.
-std::vector<std::string> phosphorFirstCaptures(
-    const icu::RegexPattern* pattern, const icu::UnicodeString& text)
-{
-    std::vector<std::string> captures;
-    if (!pattern)
-        return captures;
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::RegexMatcher> matcher(pattern->matcher(text, status));
-    while (U_SUCCESS(status) && matcher->find(status) && U_SUCCESS(status)) {
-        if (matcher->start(1, status) >= 0)
-            captures.push_back(phosphorUTF8(matcher->group(1, status)));
+// The first groups of a pattern's matches within a span of the list. One matcher serves every
+// entry, moved from span to span: making a matcher allocates its stacks, which cost more than
+// the few matches an entry's categories or tags hold. The span's bounds are opaque, so a match
+// sees no more of the list than a copy of the span would show it.
+class PhosphorSpanCaptures {
+public:
+    // Without a pattern (one that did not compile) every span has no captures.
+    PhosphorSpanCaptures(const icu::RegexPattern* pattern, const icu::UnicodeString& text)
+        : m_text(text)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        if (pattern)
+            m_matcher.reset(pattern->matcher(text, status));
+        if (U_FAILURE(status))
+            m_matcher.reset();
     }
-    return captures;
+
+    std::vector<std::string> captures(int32_t start, int32_t limit)
+    {
+        std::vector<std::string> result;
+        if (!m_matcher || start < 0 || limit < start)
+            return result;
+        UErrorCode status = U_ZERO_ERROR;
+        m_matcher->region(start, limit, status);
+        while (U_SUCCESS(status) && m_matcher->find(status) && U_SUCCESS(status)) {
+            const int32_t groupStart = m_matcher->start(1, status);
+            const int32_t groupEnd = m_matcher->end(1, status);
+            if (U_SUCCESS(status) && groupStart >= 0)
+                result.push_back(phosphorUTF8(m_text.tempSubStringBetween(groupStart, groupEnd)));
+        }
+        return result;
+    }
+
+private:
+    const icu::UnicodeString& m_text;
+    std::unique_ptr<icu::RegexMatcher> m_matcher;
+};
+
+std::vector<PhosphorIcon> parseList(const icu::UnicodeString& text)
+{
+    const auto entry = phosphorPattern(
+        R"re(\bname:\s*"([^"]+)"[\s\S]*?\bcategories:\s*\[([^\]]*)\][\s\S]*?\btags:\s*\[([^\]]*)\])re");
+    if (!entry)
+        throw CatalogSourceFailure(CatalogSourceError::badCatalog("regex"));
+    const auto category = phosphorPattern(R"(IconCategory\.(\w+))");
+    const auto quoted = phosphorPattern(R"re("([^"]*)")re");
+    PhosphorSpanCaptures categoryCodes(category.get(), text);
+    PhosphorSpanCaptures quotedTags(quoted.get(), text);
+    const auto& titles = PhosphorCatalog::categoryTitles();
+    std::vector<PhosphorIcon> icons;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::RegexMatcher> matches(entry->matcher(text, status));
+    // The list is long: the matcher's backtracking stack may grow on the heap as far as it needs.
+    if (U_SUCCESS(status))
+        matches->setStackLimit(0, status);
+    while (U_SUCCESS(status) && matches->find(status) && U_SUCCESS(status)) {
+        PhosphorIcon icon;
+        icon.name
+            = phosphorUTF8(text.tempSubStringBetween(matches->start(1, status), matches->end(1, status)));
+        for (const auto& code : categoryCodes.captures(matches->start(2, status), matches->end(2, status)))
+            if (const auto found = titles.find(code); found != titles.end())
+                icon.categories.push_back(found->second);
+        for (auto& tag : quotedTags.captures(matches->start(3, status), matches->end(3, status)))
+            if (!tag.starts_with('*'))
+                icon.tags.push_back(std::move(tag));
+        icons.push_back(std::move(icon));
+    }
+    if (icons.empty())
+        throw CatalogSourceFailure(CatalogSourceError::badCatalog("no entries"));
+    return icons;
 }
 
 } // namespace
@@ -88,43 +144,17 @@ const std::map<std::string, std::string>& PhosphorCatalog::categoryTitles()
 
 std::vector<PhosphorIcon> PhosphorCatalog::parse(std::string_view utf8)
 {
-    const auto entry = phosphorPattern(
-        R"re(\bname:\s*"([^"]+)"[\s\S]*?\bcategories:\s*\[([^\]]*)\][\s\S]*?\btags:\s*\[([^\]]*)\])re");
-    if (!entry)
-        throw CatalogSourceFailure(CatalogSourceError::badCatalog("regex"));
-    const auto category = phosphorPattern(R"(IconCategory\.(\w+))");
-    const auto quoted = phosphorPattern(R"re("([^"]*)")re");
-    const icu::UnicodeString text
-        = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
-    const auto& titles = categoryTitles();
-    std::vector<PhosphorIcon> icons;
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::RegexMatcher> matches(entry->matcher(text, status));
-    // The list is long: the matcher's backtracking stack may grow on the heap as far as it needs.
-    if (U_SUCCESS(status))
-        matches->setStackLimit(0, status);
-    while (U_SUCCESS(status) && matches->find(status) && U_SUCCESS(status)) {
-        PhosphorIcon icon;
-        icon.name = phosphorUTF8(matches->group(1, status));
-        for (const auto& code : phosphorFirstCaptures(category.get(), matches->group(2, status)))
-            if (const auto found = titles.find(code); found != titles.end())
-                icon.categories.push_back(found->second);
-        for (auto& tag : phosphorFirstCaptures(quoted.get(), matches->group(3, status)))
-            if (!tag.starts_with('*'))
-                icon.tags.push_back(std::move(tag));
-        icons.push_back(std::move(icon));
-    }
-    if (icons.empty())
-        throw CatalogSourceFailure(CatalogSourceError::badCatalog("no entries"));
-    return icons;
+    return parseList(
+        icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size()))));
 }
 
 PhosphorCatalog PhosphorCatalog::decode(const platform::Data& bytes)
 {
-    // Through UTF-16, so that invalid UTF-8 becomes replacement characters rather than a refusal.
-    const std::string text = phosphorUTF8(icu::UnicodeString::fromUTF8(
-        icu::StringPiece(reinterpret_cast<const char*>(bytes.data()), static_cast<int32_t>(bytes.size()))));
-    return PhosphorCatalog {parse(text)};
+    // Read as UTF-16, so that invalid UTF-8 becomes replacement characters rather than a refusal.
+    // The list is parsed from that text itself: it is well-formed, so taking it back to UTF-8 and
+    // reading that again would give the same text.
+    return PhosphorCatalog {parseList(icu::UnicodeString::fromUTF8(
+        icu::StringPiece(reinterpret_cast<const char*>(bytes.data()), static_cast<int32_t>(bytes.size()))))};
 }
 
 } // namespace PhosphorSource

@@ -53,6 +53,9 @@ bool isHiddenFlag(const CollectableModelObject& object)
     return hidden;
 }
 
+// Whether the object or a container above it passes the test. The test reads the flag through
+// the canvas child itself: every canvas child is a shape, group, image or clip mask, and asking
+// it directly spares a cast to each of those classes at every level of every row's walk.
 template<class Test> bool effectively(const CollectableModelObject* object, Test&& test)
 {
     std::shared_ptr<CollectableModelObject> keep;
@@ -60,7 +63,7 @@ template<class Test> bool effectively(const CollectableModelObject* object, Test
         const auto* child = dynamic_cast<const OrvaneCore::CanvasChildModel*>(object);
         if (!child)
             return false;
-        if (test(*object))
+        if (test(*child))
             return true;
         if (auto group = child->parentGroup())
             keep = group;
@@ -106,12 +109,12 @@ void appendFlagged(const OrvaneCore::CanvasContainerModel& container, bool withS
 
 bool isEffectivelyLocked(const CollectableModelObject* object)
 {
-    return effectively(object, isLockedFlag);
+    return effectively(object, [](const OrvaneCore::CanvasChildModel& child) { return child.isLocked(); });
 }
 
 bool isEffectivelyHidden(const CollectableModelObject* object)
 {
-    return effectively(object, isHiddenFlag);
+    return effectively(object, [](const OrvaneCore::CanvasChildModel& child) { return !child.isVisible(); });
 }
 
 std::shared_ptr<CollectableModelObject> contentModel(const KQCanvasCore::LayoutItem& item)
