@@ -183,13 +183,28 @@ public:
         const ModelID& target, std::string_view relationshipName) const
     {
         std::vector<std::shared_ptr<E>> sources;
-        const auto ids = sortedSourceIDs(target, relationshipName);
-        sources.reserve(ids.size());
-        for (const auto& id : ids) {
-            if (auto object = objectWithID(id))
-                sources.push_back(std::move(object));
-        }
+        forEachSourceReferencing(
+            target, relationshipName, [&](const std::shared_ptr<E>& object) { sources.push_back(object); });
         return sources;
+    }
+
+    // Calls visit(const std::shared_ptr<E>&) with each object sourcesReferencing() would list, in
+    // that order, straight from the index: a walk over a container of a thousand children then
+    // copies nothing. visit must leave this collection's objects and links as they are.
+    template<class Visitor>
+    void forEachSourceReferencing(
+        const ModelID& target, std::string_view relationshipName, Visitor&& visit) const
+    {
+        const auto relationship = m_inverseIndex.find(relationshipName);
+        if (relationship == m_inverseIndex.end())
+            return;
+        const auto sources = relationship->second.find(target);
+        if (sources == relationship->second.end())
+            return;
+        for (const ModelID& id : sources->second) {
+            if (const auto found = m_storage.find(id); found != m_storage.end())
+                visit(std::as_const(found->second));
+        }
     }
 
     void rebuildRelationshipIndex()

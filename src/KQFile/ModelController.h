@@ -97,4 +97,25 @@ private:
     CollectionMap m_collections;
 };
 
+template<class U, class Visitor>
+void CollectableModelObject::forEachInverse(std::string_view relationshipName, Visitor&& visit) const
+{
+    const auto controller = modelController();
+    if (!controller)
+        return;
+    const auto& collections = controller->allCollections();
+    const auto found = collections.find(U::modelType());
+    if (found == collections.end())
+        return;
+    if (const auto typed = found->second->template typed<U>()) {
+        typed->forEachSourceReferencing(id(), relationshipName, visit);
+        return;
+    }
+    // The collection under U's type holds another class: keep the sources that are U, as inverse() does.
+    for (auto& object : found->second->sourcesReferencing(id(), relationshipName)) {
+        if (const auto typedObject = std::dynamic_pointer_cast<U>(std::move(object)))
+            visit(typedObject);
+    }
+}
+
 } // namespace KQFile

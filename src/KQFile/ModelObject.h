@@ -86,6 +86,11 @@ public:
     // The objects of class U that link to this object through the relationship of that name,
     // ordered by their identifier texts; answered from U's inverse index.
     template<class U> std::vector<std::shared_ptr<U>> inverse(std::string_view relationshipName) const;
+    // Calls visit(const std::shared_ptr<U>&) with each object inverse<U>() would list, in that
+    // order, without building the list; visit must leave U's collection as it is. Defined in
+    // ModelController.h, which callers include.
+    template<class U, class Visitor>
+    void forEachInverse(std::string_view relationshipName, Visitor&& visit) const;
 
 protected:
     // The undo manager a property setter registers the old value with: the controller's, when the

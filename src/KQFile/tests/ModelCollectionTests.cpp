@@ -556,6 +556,36 @@ TEST(ModelCollection, InverseLookupsAndRelationshipScans)
     EXPECT_TRUE(detached.relationship<NoteModel>(&NoteModel::folderID).empty());
 }
 
+TEST(ModelCollection, TheInverseWalkVisitsWhatTheInverseListsInItsOrder)
+{
+    auto controller = TestController::make();
+    auto folder = addFolder(*controller, "folder");
+    std::vector<std::shared_ptr<NoteModel>> notes;
+    for (const char* title : {"a", "b", "c", "d", "e"}) {
+        notes.push_back(addNote(*controller, title));
+        notes.back()->setFolderID(folder->id());
+    }
+    const auto walked = [](const CollectableModelObject& target, std::string_view relation) {
+        std::vector<std::shared_ptr<NoteModel>> visited;
+        target.forEachInverse<NoteModel>(
+            relation, [&](const std::shared_ptr<NoteModel>& note) { visited.push_back(note); });
+        return visited;
+    };
+    // The listing is in identifier-text order, unrelated to insertion, so the order is checked too.
+    EXPECT_EQ(walked(*folder, "folder"), folder->inverse<NoteModel>("folder"));
+    EXPECT_EQ(walked(*folder, "folder").size(), 5u);
+    notes[1]->setFolderID(std::nullopt);
+    controller->notes()->deleteObject(notes[3]);
+    EXPECT_EQ(walked(*folder, "folder"), folder->inverse<NoteModel>("folder"));
+    EXPECT_EQ(walked(*folder, "folder").size(), 3u);
+
+    EXPECT_TRUE(walked(*folder, "no such link").empty());
+    EXPECT_TRUE(walked(FolderModel(ModelID::random(FolderModel::modelType())), "folder").empty());
+    bool visitedFolder = false;
+    folder->forEachInverse<FolderModel>("folder", [&](const auto&) { visitedFolder = true; });
+    EXPECT_FALSE(visitedFolder);
+}
+
 TEST(ModelCollection, RebuildingTheIndexPicksUpLinksSetWithoutSetters)
 {
     auto controller = TestController::make();

@@ -1,5 +1,6 @@
 #include "OrvaneCore/Compile/CompileSnapshotBuilder.h"
 
+#include "KQFile/ModelController.h"
 #include "OrvaneCore/Compile/SnapshotShapeCache.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
@@ -69,25 +70,50 @@ std::vector<std::shared_ptr<Model>> inMaskSlot(std::vector<std::shared_ptr<Model
 
 } // namespace
 
-// The six kinds of child of a container, each in the order its relation lists them.
+// The children of a container, each kind in the order its relation lists it, with their places in
+// the drawing order. They are held by plain pointers straight from the collections' indexes, which
+// keep them alive while the capture runs: a container of a thousand shapes is captured on every
+// compile, and copying its child lists cost more than capturing its unchanged shapes.
 struct CompileSnapshotBuilder::Children {
-    std::vector<std::shared_ptr<GroupModel>> groups;
-    std::vector<std::shared_ptr<ShapeModel>> shapes;
-    std::vector<std::shared_ptr<ClipMaskModel>> clips;
-    std::vector<std::shared_ptr<ProxyModel>> proxies;
-    std::vector<std::shared_ptr<AdornmentModel>> adornments;
-    std::vector<std::shared_ptr<SlashModel>> slashes;
+    using Child = std::variant<const GroupModel*, const ShapeModel*, const ClipMaskModel*, const ProxyModel*,
+        const AdornmentModel*, const SlashModel*>;
+
+    std::vector<std::pair<Child, std::int64_t>> entries;
+
+    // Groups, shapes and clipping groups may be hidden; proxies, adornments and slashes cannot.
+    template<class Model> void add(const Model& object)
+    {
+        if constexpr (requires { object.isVisible(); }) {
+            if (!object.isVisible())
+                return;
+        }
+        entries.emplace_back(Child(&object), object.zOrder());
+    }
+    template<class Model, class Container>
+    void addLinked(const Container& container, std::string_view relation)
+    {
+        container.template forEachInverse<Model>(
+            relation, [this](const std::shared_ptr<Model>& object) { add(*object); });
+    }
+    // A clipping group's content: its children outside the mask slot.
+    template<class Model> void addContent(const ClipMaskModel& clip)
+    {
+        clip.forEachInverse<Model>("clipMask", [this](const std::shared_ptr<Model>& object) {
+            if (!object->isInMaskSlot())
+                add(*object);
+        });
+    }
 
     template<class Container> static Children of(const Container& container, std::string_view relation)
     {
-        return {
-            .groups = container.template inverse<GroupModel>(relation),
-            .shapes = container.template inverse<ShapeModel>(relation),
-            .clips = container.template inverse<ClipMaskModel>(relation),
-            .proxies = container.template inverse<ProxyModel>(relation),
-            .adornments = container.template inverse<AdornmentModel>(relation),
-            .slashes = container.template inverse<SlashModel>(relation),
-        };
+        Children children;
+        children.addLinked<GroupModel>(container, relation);
+        children.addLinked<ShapeModel>(container, relation);
+        children.addLinked<ClipMaskModel>(container, relation);
+        children.addLinked<ProxyModel>(container, relation);
+        children.addLinked<AdornmentModel>(container, relation);
+        children.addLinked<SlashModel>(container, relation);
+        return children;
     }
 };
 
@@ -211,28 +237,9 @@ std::shared_ptr<const SnapshotGroup> CompileSnapshotBuilder::makeGroup(const Gro
     });
 }
 
-std::vector<SnapshotNode> CompileSnapshotBuilder::nodes(const Children& children)
+std::vector<SnapshotNode> CompileSnapshotBuilder::nodes(Children children)
 {
-    using Pending = std::variant<std::shared_ptr<GroupModel>, std::shared_ptr<ShapeModel>,
-        std::shared_ptr<ClipMaskModel>, std::shared_ptr<ProxyModel>, std::shared_ptr<AdornmentModel>,
-        std::shared_ptr<SlashModel>>;
-    std::vector<std::pair<Pending, std::int64_t>> entries;
-    // Groups, shapes and clipping groups may be hidden; proxies, adornments and slashes cannot.
-    const auto append = [&entries](const auto& objects) {
-        for (const auto& object : objects) {
-            if constexpr (requires { object->isVisible(); }) {
-                if (!object->isVisible())
-                    continue;
-            }
-            entries.emplace_back(Pending(object), object->zOrder());
-        }
-    };
-    append(children.groups);
-    append(children.shapes);
-    append(children.clips);
-    append(children.proxies);
-    append(children.adornments);
-    append(children.slashes);
+    std::vector<std::pair<Children::Child, std::int64_t>>& entries = children.entries;
     std::ranges::stable_sort(entries, {}, [](const auto& entry) { return entry.second; });
 
     std::vector<SnapshotNode> result;
@@ -240,7 +247,7 @@ std::vector<SnapshotNode> CompileSnapshotBuilder::nodes(const Children& children
     for (const auto& [pending, zOrder] : entries) {
         std::optional<SnapshotNode> node = std::visit(
             [this](const auto& object) -> std::optional<SnapshotNode> {
-                using Model = typename std::decay_t<decltype(object)>::element_type;
+                using Model = std::remove_const_t<std::remove_pointer_t<std::decay_t<decltype(object)>>>;
                 if constexpr (std::is_same_v<Model, GroupModel>) {
                     if (auto group = makeGroup(*object))
                         return SnapshotNode {std::move(group)};
@@ -273,18 +280,14 @@ std::optional<SnapshotNode> CompileSnapshotBuilder::makeClipNode(const ClipMaskM
     std::map<Weight, platform::GraphicsPath> mask;
     std::vector<std::string> notes;
     maskPaths(clip, mask, notes);
-    Children content {
-        .groups = inMaskSlot(clip.childGroups(), false),
-        .shapes = inMaskSlot(clip.inverse<ShapeModel>("clipMask"), false),
-        .clips = inMaskSlot(clip.childClips(), false),
-        .proxies = {},
-        .adornments = {},
-        .slashes = {},
-    };
+    Children content;
+    content.addContent<GroupModel>(clip);
+    content.addContent<ShapeModel>(clip);
+    content.addContent<ClipMaskModel>(clip);
     return SnapshotNode {std::make_shared<const SnapshotClip>(SnapshotClip {
         .id = clip.id(),
         .unit = makeUnit(clip, "Clipping Group"),
-        .content = nodes(content),
+        .content = nodes(std::move(content)),
         .mask = std::move(mask),
         .maskNotes = std::move(notes),
     })};

@@ -93,7 +93,7 @@ private:
     struct Children;
     class OpenContainer;
 
-    std::vector<SnapshotNode> nodes(const Children& children);
+    std::vector<SnapshotNode> nodes(Children children);
     // From the shape cache when it holds the shape unchanged; otherwise captured and left there.
     std::shared_ptr<const SnapshotShape> captureShape(const ShapeModel& shape);
     static std::shared_ptr<const SnapshotShape> placedShape(const ShapeModel& shape,

@@ -8,6 +8,7 @@
 #include "OrvaneCore/Stroke/StrokeOutlines.h"
 #include "OrvaneCore/Values/Paint.h"
 #include "OrvaneCore/Values/RawValueEnum.h"
+#include "OrvaneCore/Values/SharedValue.h"
 #include "OrvaneCore/Values/StrokeCap.h"
 #include "OrvaneCore/Values/StrokeJoin.h"
 #include "OrvaneCore/Values/Weight.h"
@@ -34,7 +35,9 @@ struct UnitPiece {
 
 // The centrelines and stroke parameters an outline came from, for writers that emit strokes.
 struct CompiledStrokeSource {
-    std::map<Weight, KQCanvasCore::Path> centrelineByWeight;
+    // Shared by every copy of the layer: a recompile hands a kept shape's layers out again, and
+    // centrelines are the bulk of a layer.
+    SharedValue<std::map<Weight, KQCanvasCore::Path>> centrelineByWeight;
     Weighted<double> width;
     StrokeCap cap = StrokeCap::butt;
     StrokeJoin join = StrokeJoin::miter;

@@ -19,9 +19,8 @@ std::shared_ptr<const CompiledShapeCache::Compiled> CompiledShapeCache::find(
         const auto list = m_entries.find(shape);
         if (list == m_entries.end())
             return nullptr;
-        for (const auto& entry : list->second)
-            if (count < candidates.size())
-                candidates[count++] = entry;
+        for (; count < list->second.count; ++count)
+            candidates[count] = list->second.entries[count];
     }
     for (std::size_t index = 0; index < count; ++index) {
         if (candidates[index]->key == key) {
@@ -39,10 +38,18 @@ void CompiledShapeCache::store(const KQFile::ModelID& shape, CompiledShapeKey ke
     const std::lock_guard lock(m_mutex);
     ++m_counts.stored;
     EntryList& list = m_entries[shape];
-    std::erase_if(list, [&](const std::shared_ptr<const Entry>& kept) { return kept->key == entry->key; });
-    list.insert(list.begin(), std::move(entry));
-    if (list.size() > entriesPerShape)
-        list.resize(entriesPerShape);
+    // The entry of an equal key, else the oldest, makes way; the ones before it move down.
+    std::size_t replaced = 0;
+    while (replaced < list.count && !(list.entries[replaced]->key == entry->key))
+        ++replaced;
+    if (replaced == list.count) {
+        if (list.count < entriesPerShape)
+            ++list.count;
+        replaced = list.count - 1;
+    }
+    std::move_backward(list.entries.begin(), list.entries.begin() + std::ptrdiff_t(replaced),
+        list.entries.begin() + std::ptrdiff_t(replaced) + 1);
+    list.entries[0] = std::move(entry);
 }
 
 void CompiledShapeCache::retain(const std::unordered_set<KQFile::ModelID>& shapeIDs)

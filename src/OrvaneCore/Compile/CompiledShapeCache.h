@@ -16,6 +16,7 @@
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/GraphicsPath.h"
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -94,8 +95,12 @@ private:
         CompiledShapeKey key;
         Compiled compiled;
     };
-    // Newest first.
-    using EntryList = std::vector<std::shared_ptr<const Entry>>;
+    // Newest first, held in the map's node itself: a warm compile looks up every shape, and one
+    // memory access fewer per look-up counts at a thousand shapes.
+    struct EntryList {
+        std::array<std::shared_ptr<const Entry>, entriesPerShape> entries;
+        std::size_t count = 0;
+    };
 
     mutable std::mutex m_mutex;
     std::unordered_map<KQFile::ModelID, EntryList> m_entries;

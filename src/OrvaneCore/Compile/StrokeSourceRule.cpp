@@ -22,9 +22,11 @@ std::optional<CompiledStrokeSource> compiledStrokeSource(const StrokeStyle& stro
     if (stroke.dash() || clipped || stroke.alignment != KQCanvasCore::StrokeAlignment::center
         || wedgesAppended)
         return std::nullopt;
-    CompiledStrokeSource source;
+    std::map<Weight, KQCanvasCore::Path> centrelineByWeight;
     for (const Weight weight : allWeights)
-        source.centrelineByWeight[weight] = centrelines[weight];
+        centrelineByWeight.emplace(weight, centrelines[weight]);
+    CompiledStrokeSource source;
+    source.centrelineByWeight = std::move(centrelineByWeight);
     source.width = stroke.width();
     source.cap = stroke.cap;
     source.join = stroke.join;

@@ -138,6 +138,12 @@ void compileNodes(const SFSymbolCompiler& compiler, const std::vector<SnapshotNo
                 std::rethrow_exception(error);
         }
     }
+    // Reserved at once: a layer of a thousand shapes gathers half a megabyte of layers here, and
+    // growing it step by step moved them and made the allocator map fresh pages on every compile.
+    std::size_t gathered = into.size();
+    for (const NodeOutput& output : outputs)
+        gathered += output.outputs.size();
+    into.reserve(gathered);
     for (NodeOutput& output : outputs) {
         into.insert(into.end(), std::make_move_iterator(output.outputs.begin()),
             std::make_move_iterator(output.outputs.end()));
@@ -194,8 +200,11 @@ std::vector<CompiledSFLayer> compileAllLayers(const SFSymbolCompiler& compiler,
     for (const auto& layer : snapshot.alternate->layers) {
         auto layers = compileSnapshotLayer(
             compiler, *layer, snapshot.alternate, snapshotTransform, textOutline, warnings, {}, motionGroups);
-        result.insert(
-            result.end(), std::make_move_iterator(layers.begin()), std::make_move_iterator(layers.end()));
+        if (result.empty())
+            result = std::move(layers);
+        else
+            result.insert(
+                result.end(), std::make_move_iterator(layers.begin()), std::make_move_iterator(layers.end()));
     }
     reverseMotionGroups(result);
     return result;
@@ -296,12 +305,19 @@ std::vector<CompiledSFLayer> compileSnapshotLayer(const SFSymbolCompiler& compil
         return compositeLayer(outputs, *layer.compositePaint, layer.name, motionGroups, warnings);
 
     std::vector<CompiledLayer> own;
+    std::size_t placedCount = 0;
+    for (const auto& output : outputs) {
+        if (const auto* proxied = std::get_if<std::vector<CompiledSFLayer>>(&output))
+            placedCount += proxied->size();
+    }
+    own.reserve(outputs.size());
     for (auto& output : outputs)
         if (auto* layerOutput = std::get_if<CompiledLayer>(&output))
             own.push_back(std::move(*layerOutput));
     assignMotionGroups(own, layer.animateContentsTogether, motionGroups);
 
     std::vector<CompiledSFLayer> result;
+    result.reserve(own.size() + placedCount);
     std::size_t nextOwn = 0;
     const auto suffix = roleSuffix(layer.role);
     for (auto& output : outputs) {

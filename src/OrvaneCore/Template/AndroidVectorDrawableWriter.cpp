@@ -130,8 +130,8 @@ std::optional<std::string> AndroidVectorDrawableWriter::xml(const std::vector<Co
         const std::string colour = colourText(part.colour);
         if (part.strokeSource && !overlaps) {
             const CompiledStrokeSource& source = *part.strokeSource;
-            if (const auto centreline = source.centrelineByWeight.find(context.weight);
-                centreline != source.centrelineByWeight.end()) {
+            if (const auto centreline = source.centrelineByWeight->find(context.weight);
+                centreline != source.centrelineByWeight->end()) {
                 std::vector<std::string> attributes {
                     attribute("android:pathData", pathData(centreline->second.graphicsPath(), transform))};
                 if (source.includesFill)

@@ -78,6 +78,15 @@ TEST(CompiledShapeCache, AShapeKeepsItsNewestEntriesAndRetainPrunesWithTheProduc
     EXPECT_TRUE(cache.find(shapeID, keyOf(2)));
     EXPECT_TRUE(cache.find(shapeID, keyOf(CompiledShapeCache::entriesPerShape + 1)));
 
+    // A store under a kept key makes that entry the newest, so the next store drops the one after it.
+    cache.store(shapeID, keyOf(2), layersNamed("2 again"));
+    cache.store(shapeID, keyOf(100), layersNamed("100"));
+    EXPECT_EQ(cache.find(shapeID, keyOf(2))->warnings, std::vector<std::string> {"2 again"});
+    EXPECT_FALSE(cache.find(shapeID, keyOf(3)));
+    for (const std::uint64_t kept :
+        {std::uint64_t {4}, CompiledShapeCache::entriesPerShape + 1, std::uint64_t {100}})
+        EXPECT_TRUE(cache.find(shapeID, keyOf(kept))) << kept;
+
     // What a caller still holds outlives the entry.
     cache.store(otherID, keyOf(1), layersNamed("other"));
     const auto held = cache.find(otherID, keyOf(1));

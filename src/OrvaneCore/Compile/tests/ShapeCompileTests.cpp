@@ -235,7 +235,7 @@ TEST(ShapeCompile, OnlyPlainCentredStrokesKeepTheirSource)
         EXPECT_EQ(layers[1].strokeSource.has_value(), c.source);
         if (c.source) {
             EXPECT_FALSE(layers[1].strokeSource->includesFill);
-            EXPECT_EQ(layers[1].strokeSource->centrelineByWeight.size(), 3u);
+            EXPECT_EQ(layers[1].strokeSource->centrelineByWeight->size(), 3u);
         }
     }
 }

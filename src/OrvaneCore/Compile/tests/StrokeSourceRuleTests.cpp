@@ -47,7 +47,7 @@ TEST(StrokeSourceRule, AStrokeWhoseBandReceivedFilletWedgesKeepsNoSource)
             EXPECT_EQ(source->width, stroke.width());
             EXPECT_EQ(source->cap, StrokeCap::round);
             EXPECT_EQ(source->join, StrokeJoin::bevel);
-            EXPECT_EQ(source->centrelineByWeight.size(), 3u);
+            EXPECT_EQ(source->centrelineByWeight->size(), 3u);
         }
     }
 }

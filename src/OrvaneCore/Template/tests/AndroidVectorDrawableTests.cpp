@@ -43,9 +43,11 @@ CompiledLayer strokedLine(double y, double width, StrokeJoin join = StrokeJoin::
     platform::GraphicsPathBuilder line;
     line.moveTo({4, y}).lineTo({20, y});
     const GraphicsPath centreline = line.build();
-    CompiledStrokeSource source;
+    std::map<Weight, KQCanvasCore::Path> centrelines;
     for (const Weight weight : allWeights)
-        source.centrelineByWeight[weight] = KQCanvasCore::Path(centreline, KQCanvasCore::FillRule::nonZero);
+        centrelines.emplace(weight, KQCanvasCore::Path(centreline, KQCanvasCore::FillRule::nonZero));
+    CompiledStrokeSource source;
+    source.centrelineByWeight = std::move(centrelines);
     source.width = Weighted<double>(width);
     source.cap = StrokeCap::butt;
     source.join = join;
@@ -148,7 +150,9 @@ TEST(AndroidVectorDrawableWriter, StrokesStayStrokesUnlessErased)
     EXPECT_NE(erased->find("android:fillColor=\"#FF0000FF\""), std::string::npos);
 
     CompiledLayer noCentreline = strokedLine(12, 8);
-    noCentreline.strokeSource->centrelineByWeight.erase(Weight::black);
+    auto withoutBlack = *noCentreline.strokeSource->centrelineByWeight;
+    withoutBlack.erase(Weight::black);
+    noCentreline.strokeSource->centrelineByWeight = std::move(withoutBlack);
     const auto banded = writer.xml({noCentreline}, multicolourContext(Weight::black), {}, false);
     ASSERT_TRUE(banded);
     EXPECT_NE(banded->find("android:pathData=\"M4 8L20 8L20 16L4 16Z\""), std::string::npos);
@@ -286,9 +290,10 @@ TEST_F(AndroidDrawableFiles, DrawablesAreWellFormedAndDrawTheCompiledOutlines)
     CompiledLayer line = strokedLine(110, 10);
     platform::GraphicsPathBuilder centre;
     centre.moveTo({20, 110}).lineTo({80, 110});
+    std::map<Weight, KQCanvasCore::Path> centrelines;
     for (const Weight weight : allWeights)
-        line.strokeSource->centrelineByWeight[weight]
-            = KQCanvasCore::Path(centre.build(), KQCanvasCore::FillRule::nonZero);
+        centrelines.emplace(weight, KQCanvasCore::Path(centre.build(), KQCanvasCore::FillRule::nonZero));
+    line.strokeSource->centrelineByWeight = std::move(centrelines);
     line.pathsByWeight = everyWeight(rectangle(20, 105, 80, 115));
     const std::vector<CompiledSFLayer> layers {layer(everyWeight(square)), eraser(hole), line,
         layer(everyWeight(rectangle(45, 55, 55, 65)), colourPaint({1, 0, 0, 1}))};
