@@ -28,6 +28,17 @@ Subpath square(double low, double high)
     return polygon({{low, low}, {high, low}, {high, high}, {low, high}});
 }
 
+// Four cubic quarters around the origin.
+Subpath circleOfRadiusTen()
+{
+    const double k = 0.5522847498307936;
+    return {
+        {{{10, 0}, {10, k * 10}, {k * 10, 10}, {0, 10}}, {{0, 10}, {-k * 10, 10}, {-10, k * 10}, {-10, 0}},
+            {{-10, 0}, {-10, -k * 10}, {-k * 10, -10}, {0, -10}},
+            {{0, -10}, {k * 10, -10}, {10, -k * 10}, {10, 0}}},
+        true};
+}
+
 TEST(PointInPathIndex, EmptyAndOpenInputsEncloseNothing)
 {
     const PointInPathIndex empty({Subpath {{}, true}});
@@ -148,12 +159,7 @@ platform::GraphicsPath graphicsPathOf(const std::vector<Subpath>& subpaths)
 // vertex heights and on the boundary itself, where rounding decides.
 TEST(PointInPathIndex, AgreesWithTheWholePathEverywhere)
 {
-    const double k = 0.5522847498307936;
-    const Subpath circle {
-        {{{10, 0}, {10, k * 10}, {k * 10, 10}, {0, 10}}, {{0, 10}, {-k * 10, 10}, {-10, k * 10}, {-10, 0}},
-            {{-10, 0}, {-10, -k * 10}, {-k * 10, -10}, {0, -10}},
-            {{0, -10}, {k * 10, -10}, {10, -k * 10}, {10, 0}}},
-        true};
+    const Subpath circle = circleOfRadiusTen();
     const Subpath wave {{{{-12, -3}, {-4, 9}, {4, -15}, {12, 3}}, CubicSegment::line({12, 3}, {12, 8}),
                             {{12, 8}, {0, 14}, {-3, -2}, {-12, 8}}, CubicSegment::line({-12, 8}, {-12, -3})},
         true};
@@ -200,12 +206,7 @@ TEST(PointInPathIndex, AgreesWithTheWholePathEverywhere)
 // boundary points included, whichever loops share an index and however many rows each has.
 TEST(PointInPathIndex, WindingsOfIndicesOverPartsAddUpToTheWhole)
 {
-    const double k = 0.5522847498307936;
-    const Subpath circle {
-        {{{10, 0}, {10, k * 10}, {k * 10, 10}, {0, 10}}, {{0, 10}, {-k * 10, 10}, {-10, k * 10}, {-10, 0}},
-            {{-10, 0}, {-10, -k * 10}, {-k * 10, -10}, {0, -10}},
-            {{0, -10}, {k * 10, -10}, {10, -k * 10}, {10, 0}}},
-        true};
+    const Subpath circle = circleOfRadiusTen();
     const Subpath loop {
         {{{-8, -8}, {20, 12}, {-20, 12}, {8, -8}}, CubicSegment::line({8, -8}, {-8, -8})}, true};
     // Open, so that the index closes it with a segment of its own.
