@@ -37,20 +37,17 @@ template<class Visit> bool visitContent(CollectableModelObject& object, Visit&& 
     return false;
 }
 
+// Every shape, group, image and clip mask is a canvas child, which carries both flags.
 bool isLockedFlag(const CollectableModelObject& object)
 {
-    bool locked = false;
-    visitContent(
-        const_cast<CollectableModelObject&>(object), [&](auto& model) { locked = model.isLocked(); });
-    return locked;
+    const auto* child = dynamic_cast<const OrvaneCore::CanvasChildModel*>(&object);
+    return child && child->isLocked();
 }
 
 bool isHiddenFlag(const CollectableModelObject& object)
 {
-    bool hidden = false;
-    visitContent(
-        const_cast<CollectableModelObject&>(object), [&](auto& model) { hidden = !model.isVisible(); });
-    return hidden;
+    const auto* child = dynamic_cast<const OrvaneCore::CanvasChildModel*>(&object);
+    return child && !child->isVisible();
 }
 
 // Whether the object or a container above it passes the test. The test reads the flag through
