@@ -33,6 +33,24 @@ struct Record {
     }
 };
 
+// Holds one thread of the pool until it goes out of scope, so that a pool of two has one helper.
+class PoolThreadKeptBusy {
+public:
+    explicit PoolThreadKeptBusy(TaskPool& pool)
+    {
+        std::latch taken(1);
+        pool.post(TaskPriority::UserInitiated, [&taken, released = m_release.get_future()] {
+            taken.count_down();
+            released.wait();
+        });
+        taken.wait();
+    }
+    ~PoolThreadKeptBusy() { m_release.set_value(); }
+
+private:
+    std::promise<void> m_release;
+};
+
 void pause()
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(3));
@@ -137,13 +155,7 @@ TEST(ConcurrentLoop, ANestedLoopGetsAHelperWhileTheOuterLoopStillHasIndices)
 {
     // One of the two pool threads is kept busy, so that the only helper is the outer loop's.
     TaskPool pool(2);
-    std::promise<void> release;
-    std::latch taken(1);
-    pool.post(TaskPriority::UserInitiated, [&taken, released = release.get_future()] {
-        taken.count_down();
-        released.wait();
-    });
-    taken.wait();
+    const PoolThreadKeptBusy busy(pool);
     ConcurrentLoop::Scope scope(TaskPriority::Utility);
     std::latch helperInOuter(1);
     std::latch innerStarted(1);
@@ -176,7 +188,6 @@ TEST(ConcurrentLoop, ANestedLoopGetsAHelperWhileTheOuterLoopStillHasIndices)
         Helpers::eager, pool);
     EXPECT_NE(innerHelped.get(), std::this_thread::get_id()) << "the pool thread ran the inner index";
     EXPECT_FALSE(lastOuterStartedFirst) << "the nested loop was helped before the outer loop went on";
-    release.set_value();
 }
 
 // The caller of a loop, inside an outer iteration, may hold what a deeper loop's iterations wait
@@ -186,13 +197,7 @@ TEST(ConcurrentLoop, ANestedLoopGetsAHelperWhileTheOuterLoopStillHasIndices)
 TEST(ConcurrentLoop, AThreadInsideAnIterationNeverHelpsADeeperLoopThatWaitsOnIt)
 {
     TaskPool pool(2);
-    std::promise<void> release;
-    std::latch taken(1);
-    pool.post(TaskPriority::UserInitiated, [&taken, released = release.get_future()] {
-        taken.count_down();
-        released.wait();
-    });
-    taken.wait();
+    const PoolThreadKeptBusy busy(pool);
     ConcurrentLoop::Scope scope(TaskPriority::Utility);
     std::promise<void> held;
     std::shared_future<void> heldReleased = held.get_future().share();
@@ -229,7 +234,6 @@ TEST(ConcurrentLoop, AThreadInsideAnIterationNeverHelpsADeeperLoopThatWaitsOnIt)
         },
         Helpers::eager, pool);
     EXPECT_EQ(gaveUp, 0);
-    release.set_value();
 }
 
 // A loop whose pool is busy with other work, or whose helpers run loops of their own on a narrow
