@@ -5,12 +5,13 @@
 
 #include "KQCanvasCore/Layout/LayoutItem.h"
 #include "KQCanvasCore/Layout/SnapFeatureProviding.h"
+#include "KQCanvasCore/Render/RenderDescribable.h"
 #include "KQCanvasCore/Render/RenderDescription.h"
 #include "platform/graphics/GraphicsPath.h"
 
 namespace KQCanvasCore {
 
-class GuideItem : public LayoutItem, public SnapFeatureProviding {
+class GuideItem : public LayoutItem, public SnapFeatureProviding, public RenderDescribable {
 public:
     enum class Orientation { horizontal, vertical };
 
@@ -30,7 +31,7 @@ public:
     platform::Point linePoint() const;
     // In the item's local coordinates.
     platform::GraphicsPath linePath() const;
-    virtual RenderDescriptionRef renderDescription(const BaseLayoutEngine& engine) const;
+    RenderDescriptionRef renderDescription(const BaseLayoutEngine& engine) const override;
     std::vector<SnapFeature> snapFeatures(const BaseLayoutEngine& engine) const override;
     bool drawsSelectionOutline() const override { return false; }
 

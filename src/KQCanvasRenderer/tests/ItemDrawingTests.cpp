@@ -1,5 +1,7 @@
+#include "KQCanvasCore/Interaction/GuideItem.h"
 #include "KQCanvasRenderer/tests/RendererTestSupport.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -187,6 +189,20 @@ TEST(ItemDrawing, ItemsWithoutADescriptionAreGreyBoxes)
     ViewBitmap bitmap(100, 100);
     f.renderer.render(bitmap.pass());
     EXPECT_TRUE(near(bitmap.at(30, 30), {170, 170, 170, 255}, 2));
+}
+
+// A guide's frame is a band eight points thick so that it is easy to hit; only its line is drawn.
+TEST(ItemDrawing, GuidesAreDrawnAsTheirLineAndNotAsTheirHitBand)
+{
+    RenderFixture f;
+    f.engine->add({std::make_shared<GuideItem>(
+        GuideItem::Orientation::horizontal, 50, rect(0, 0, 100, 100), f.layer())});
+    ViewBitmap bitmap(100, 100);
+    f.renderer.render(bitmap.pass());
+    for (int y : {47, 53})
+        EXPECT_TRUE(near(bitmap.at(30, y), whitePixel)) << "row " << y;
+    const auto blueness = [&](int y) { return int(bitmap.at(30, y).blue) - int(bitmap.at(30, y).red); };
+    EXPECT_GT(std::max(blueness(49), blueness(50)), 100);
 }
 
 TEST(ItemDrawing, ClipMasksShowContentOnlyInsideTheMask)

@@ -1,10 +1,12 @@
 #include "ui/UiTestDriver.h"
 
+#include "KQCanvasAppKit/GuideRulerView.h"
 #include "OrvaneAppKit/Window/tests/WindowTestSupport.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QSet>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +58,50 @@ TEST(OrvaneWindowScreenshot, SampleSymbolAtEachMasterWeight)
     ASSERT_EQ(canvases.size(), 3U);
     EXPECT_GT(UiTestDriver::differingPixels(canvases[0], canvases[2], 8), 50)
         << "ultralight and black draw the same";
+}
+
+// A guide pulled out of the top ruler shows on the canvas as a thin line across it, not as the
+// band eight points thick that the pointer can hit it in.
+TEST(OrvaneWindowScreenshot, AGuidePulledFromTheRulerIsAThinLine)
+{
+    WindowFixture f;
+    f.controller->present();
+    f.settle();
+    QWidget& canvas = f.controller->scrollView().canvasView();
+    KQCanvasAppKit::GuideRulerView* ruler = f.controller->scrollView().horizontalRuler();
+    ASSERT_NE(ruler, nullptr);
+    const QImage before = UiTestDriver::screenshot(canvas);
+    // Drop the guide a little above the middle, away from the margins' and baseline's own lines.
+    const QPoint release
+        = ruler->mapFromGlobal(canvas.mapToGlobal(QPoint(canvas.width() / 2, canvas.height() / 3)));
+    UiTestDriver::drag(*ruler, QPoint(release.x(), ruler->height() / 2), release, 6);
+    f.settle();
+    ASSERT_EQ(f.viewModel->activeAlternate()->customGuides().size(), 1U);
+    const QImage after = UiTestDriver::screenshot(canvas);
+    ASSERT_EQ(after.size(), before.size());
+
+    // The rows that changed across most of the canvas's width: the guide's line, one or two rows
+    // where it is smoothed.
+    const QImage was = before.convertToFormat(QImage::Format_RGB32);
+    const QImage now = after.convertToFormat(QImage::Format_RGB32);
+    int changedRows = 0;
+    for (int y = 0; y < now.height(); ++y) {
+        int changed = 0;
+        for (int x = 0; x < now.width(); ++x) {
+            const QRgb a = was.pixel(x, y);
+            const QRgb b = now.pixel(x, y);
+            changed += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b))
+                        + std::abs(qBlue(a) - qBlue(b))
+                    > 24
+                ? 1
+                : 0;
+        }
+        changedRows += changed > now.width() / 2 ? 1 : 0;
+    }
+    EXPECT_GE(changedRows, 1) << "the guide is not drawn";
+    EXPECT_LE(changedRows, 3) << "the guide is drawn as a band " << changedRows << " pixels thick";
+    if (const char* keep = std::getenv("ORVANE_SCREENSHOT_DIR"))
+        after.save(QString::fromUtf8(keep) + QStringLiteral("/guide-from-ruler.png"));
 }
 
 } // namespace
