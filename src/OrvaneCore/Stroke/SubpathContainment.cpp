@@ -64,6 +64,10 @@ std::optional<std::vector<bool>> singleSubpathContainment(
     return std::vector<bool> {negative};
 }
 
+// depthParityReversals with an index of every subpath on its own already built.
+std::vector<bool> depthParityReversals(
+    const std::vector<Subpath>& subpaths, const std::vector<PointInPathIndex>& indices);
+
 bool keepsCoverage(const std::vector<int>& sums, const std::vector<int>& reference)
 {
     for (std::size_t i = 0; i < sums.size(); ++i) {
@@ -88,8 +92,9 @@ std::optional<std::vector<bool>> subpathContainment(const std::vector<Subpath>& 
 
     const std::vector<PointInPathIndex> indices = singleSubpathIndices(subpaths);
     std::vector<RectSides> boxes;
+    boxes.reserve(subpaths.size());
     for (const Subpath& subpath : subpaths)
-        boxes.push_back(RectSides::of(Subpath {subpath.segments, true}.bounds().insetBy(-1e-9, -1e-9)));
+        boxes.push_back(RectSides::of(subpath.bounds().insetBy(-1e-9, -1e-9)));
     const auto windsExactly
         = [&](std::size_t i) { return survey.hasRunAlong || survey.selfCrossingSubpaths.contains(i); };
 
@@ -131,7 +136,7 @@ std::optional<std::vector<bool>> subpathContainment(const std::vector<Subpath>& 
         return std::vector<bool>(subpaths.size(), true);
     // The reversals by nesting depth cost a containment test per pair of subpaths, so they are
     // worked out only when neither plain choice keeps the coverage.
-    std::vector<bool> byDepth = depthParityReversals(subpaths);
+    std::vector<bool> byDepth = depthParityReversals(subpaths, indices);
     std::vector<int> sums;
     sums.reserve(reference.size());
     for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
@@ -178,7 +183,14 @@ std::vector<bool> depthParityReversals(const std::vector<Subpath>& subpaths)
 {
     if (subpaths.empty())
         return {};
-    const std::vector<PointInPathIndex> indices = singleSubpathIndices(subpaths);
+    return depthParityReversals(subpaths, singleSubpathIndices(subpaths));
+}
+
+namespace {
+
+std::vector<bool> depthParityReversals(
+    const std::vector<Subpath>& subpaths, const std::vector<PointInPathIndex>& indices)
+{
     std::vector<bool> flags;
     for (std::size_t e = 0; e < subpaths.size(); ++e) {
         if (subpaths[e].segments.empty()) {
@@ -196,6 +208,8 @@ std::vector<bool> depthParityReversals(const std::vector<Subpath>& subpaths)
     }
     return flags;
 }
+
+} // namespace
 
 std::vector<int> windingSums(
     const std::vector<bool>& reversing, const std::vector<std::vector<SubpathHit>>& samples)
