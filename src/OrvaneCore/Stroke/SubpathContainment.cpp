@@ -95,8 +95,10 @@ std::optional<std::vector<bool>> subpathContainment(const std::vector<Subpath>& 
     boxes.reserve(subpaths.size());
     for (const Subpath& subpath : subpaths)
         boxes.push_back(RectSides::of(subpath.bounds().insetBy(-1e-9, -1e-9)));
-    const auto windsExactly
-        = [&](std::size_t i) { return survey.hasRunAlong || survey.selfCrossingSubpaths.contains(i); };
+    // Read once per subpath rather than looked up in the survey's set for every sample.
+    std::vector<bool> windsExactly(subpaths.size(), survey.hasRunAlong);
+    for (std::size_t i : survey.selfCrossingSubpaths)
+        windsExactly[i] = true;
 
     // The hits of every sample in one list, sample k's from starts[k] to starts[k + 1], and the
     // winding each sample has as drawn.
@@ -109,7 +111,7 @@ std::optional<std::vector<bool>> subpathContainment(const std::vector<Subpath>& 
         for (std::size_t i = 0; i < subpaths.size(); ++i) {
             if (subpaths[i].segments.empty() || !boxes[i].contains(sample))
                 continue;
-            if (windsExactly(i)) {
+            if (windsExactly[i]) {
                 const int winding = indices[i].windingNumber(sample);
                 if (winding != 0) {
                     hits.push_back({i, winding});
