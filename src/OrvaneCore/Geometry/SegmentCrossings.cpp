@@ -313,8 +313,15 @@ std::vector<SegmentCrossing> keptPairCrossings(const CubicSegment& a, const Cubi
 
 CrossingSurvey segmentCrossings(const std::vector<Subpath>& subpaths)
 {
+    // Reserved for every segment: what the run-along test keeps of a curve is large, and growing
+    // the lists would copy it over and over.
+    std::size_t segmentCount = 0;
+    for (const Subpath& subpath : subpaths)
+        segmentCount += subpath.segments.size();
     std::vector<FlatSegment> flat;
     std::vector<RunAlongCurve> curves;
+    flat.reserve(segmentCount);
+    curves.reserve(segmentCount);
     for (std::size_t s = 0; s < subpaths.size(); ++s) {
         const auto& segments = subpaths[s].segments;
         for (std::size_t k = 0; k < segments.size(); ++k) {
