@@ -410,14 +410,13 @@ int PointInPathIndex::windingNumber(Point point) const
             sum += (entry.segment.start.y <= point.y ? 1 : 0) - (entry.segment.end.y <= point.y ? 1 : 0);
             continue;
         }
-        sum += windingContribution(entry.segment, point);
+        sum += piecesContribution(entry.segment, point);
     }
     return sum;
 }
 
 int PointInPathIndex::windingContribution(const CubicSegment& segment, Point point)
 {
-    int count = 0;
     const double x = point.x;
     const double y = point.y;
     // Every monotone piece lies within the segment's control box, up to the rounding of the cuts,
@@ -436,6 +435,14 @@ int PointInPathIndex::windingContribution(const CubicSegment& segment, Point poi
         if (x + 1e-9 < minX - margin)
             return (segment.start.y <= y ? 1 : 0) - (segment.end.y <= y ? 1 : 0);
     }
+    return piecesContribution(segment, point);
+}
+
+int PointInPathIndex::piecesContribution(const CubicSegment& segment, Point point)
+{
+    int count = 0;
+    const double x = point.x;
+    const double y = point.y;
     for (const CubicSegment& piece : yMonotonePieces(segment)) {
         const Point s = piece.start;
         const Point e = piece.end;

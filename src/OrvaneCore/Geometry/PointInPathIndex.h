@@ -36,6 +36,10 @@ public:
     double rowHeight() const { return rowHeight_; }
 
 private:
+    // windingContribution for a point the segment's control box does not settle, cut into the
+    // segment's monotone pieces; the index has already tested its entries' boxes.
+    static int piecesContribution(const KQCanvasCore::CubicSegment& segment, platform::Point point);
+
     // A segment of one loop with the y extent of its control points, bare and widened for the rows.
     struct Entry {
         // What a query reads of every entry in its row comes first, the curve after.

@@ -51,12 +51,9 @@ struct RunAlongTarget {
     RectSides box;
     RectSides near;
     double reach = 0;
-    // The curve's quarters, cut by de Casteljau, whose rounding the reach's slack covers, and
-    // their control boxes as minX, maxX, minY, maxY.
-    std::array<CubicSegment, 4> quarters;
-    std::array<std::array<double, 4>, 4> quarterBoxes {};
 
     explicit RunAlongTarget(const CubicSegment& b)
+        : curve(&b)
     {
         const double minX = std::min({b.start.x, b.control1.x, b.control2.x, b.end.x});
         const double maxX = std::max({b.start.x, b.control1.x, b.control2.x, b.end.x});
@@ -71,28 +68,51 @@ struct RunAlongTarget {
         reach = 0.001 + slack;
         near = RectSides::of(
             Rect::make(minX - reach, minY - reach, maxX - minX + 2 * reach, maxY - minY + 2 * reach));
-        const auto [left, right] = b.split(0.5);
-        std::tie(quarters[0], quarters[1]) = left.split(0.5);
-        std::tie(quarters[2], quarters[3]) = right.split(0.5);
+    }
+
+    // The curve's quarters, cut by de Casteljau, whose rounding the reach's slack covers. Most
+    // curves are never near enough to another for them to be read, so they are cut on first use.
+    const std::array<CubicSegment, 4>& quarters()
+    {
+        cutQuarters();
+        return quarters_;
+    }
+
+    // Whether the point lies further than the reach from the control box of every quarter, and so
+    // from the curve.
+    bool clearOfQuarterBoxes(Point p)
+    {
+        cutQuarters();
+        for (const auto& [minX, maxX, minY, maxY] : quarterBoxes_) {
+            if (p.x >= minX - reach && p.x <= maxX + reach && p.y >= minY - reach && p.y <= maxY + reach)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    void cutQuarters()
+    {
+        if (cut_)
+            return;
+        cut_ = true;
+        const auto [left, right] = curve->split(0.5);
+        std::tie(quarters_[0], quarters_[1]) = left.split(0.5);
+        std::tie(quarters_[2], quarters_[3]) = right.split(0.5);
         for (std::size_t q = 0; q < 4; ++q) {
-            const CubicSegment& s = quarters[q];
-            quarterBoxes[q] = {std::min({s.start.x, s.control1.x, s.control2.x, s.end.x}),
+            const CubicSegment& s = quarters_[q];
+            quarterBoxes_[q] = {std::min({s.start.x, s.control1.x, s.control2.x, s.end.x}),
                 std::max({s.start.x, s.control1.x, s.control2.x, s.end.x}),
                 std::min({s.start.y, s.control1.y, s.control2.y, s.end.y}),
                 std::max({s.start.y, s.control1.y, s.control2.y, s.end.y})};
         }
     }
 
-    // Whether the point lies further than the reach from the control box of every quarter, and so
-    // from the curve.
-    bool clearOfQuarterBoxes(Point p) const
-    {
-        for (const auto& [minX, maxX, minY, maxY] : quarterBoxes) {
-            if (p.x >= minX - reach && p.x <= maxX + reach && p.y >= minY - reach && p.y <= maxY + reach)
-                return false;
-        }
-        return true;
-    }
+    const CubicSegment* curve;
+    bool cut_ = false;
+    std::array<CubicSegment, 4> quarters_;
+    // The quarters' control boxes as minX, maxX, minY, maxY.
+    std::array<std::array<double, 4>, 4> quarterBoxes_ {};
 };
 
 // The nine points along a curve that the run-along test compares with another curve.
@@ -216,14 +236,14 @@ bool fartherThanFromHull(const CubicSegment& curve, Point point, double reach)
 // quarters' hulls hug the curve far closer than its own hull, so near a joint, where the
 // neighbour's hull takes in points of this curve's neighbourhood, this still tells a far point
 // without searching for the closest one.
-bool fartherThanFromQuarters(const RunAlongTarget& target, Point point)
+bool fartherThanFromQuarters(RunAlongTarget& target, Point point)
 {
-    return std::ranges::all_of(target.quarters,
+    return std::ranges::all_of(target.quarters(),
         [&](const CubicSegment& quarter) { return fartherThanFromHull(quarter, point, target.reach); });
 }
 
 // curveRunsAlong on a's samples and b's boxes, made once per curve.
-bool runsAlong(const RunAlongSamples& samplesOfA, const CubicSegment& b, const RunAlongTarget& target)
+bool runsAlong(const RunAlongSamples& samplesOfA, const CubicSegment& b, RunAlongTarget& target)
 {
     // Only points within the reach of b's control box need the costly search, and fewer than three
     // of them settle the answer.
@@ -293,8 +313,15 @@ std::vector<SegmentCrossing> keptPairCrossings(const CubicSegment& a, const Cubi
 
 CrossingSurvey segmentCrossings(const std::vector<Subpath>& subpaths)
 {
+    // Reserved for every segment: what the run-along test keeps of a curve is large, and growing
+    // the lists would copy it over and over.
+    std::size_t segmentCount = 0;
+    for (const Subpath& subpath : subpaths)
+        segmentCount += subpath.segments.size();
     std::vector<FlatSegment> flat;
     std::vector<RunAlongCurve> curves;
+    flat.reserve(segmentCount);
+    curves.reserve(segmentCount);
     for (std::size_t s = 0; s < subpaths.size(); ++s) {
         const auto& segments = subpaths[s].segments;
         for (std::size_t k = 0; k < segments.size(); ++k) {
@@ -378,10 +405,13 @@ std::vector<LineCurveCrossing> lineCurveCrossings(const CubicSegment& line, cons
     const double c3 = dist[3] - 3 * dist[2] + 3 * dist[1] - dist[0];
     const auto f = [&](double t) { return ((c3 * t + c2) * t + c1) * t + c0; };
 
-    std::vector<double> breakpoints {0.0, 1.0};
+    // At most the two ends and two turning points, and a root per piece between them: kept on the
+    // stack, since a survey asks this of every straight segment beside a curve.
+    std::array<double, 4> breakpoints {0.0, 1.0};
+    std::size_t breakpointCount = 2;
     const auto addTurningPoint = [&](double t) {
         if (t > 0 && t < 1)
-            breakpoints.push_back(t);
+            breakpoints[breakpointCount++] = t;
     };
     if (std::abs(3 * c3) > 1e-14) {
         const double discriminant = (2 * c2) * (2 * c2) - 4 * (3 * c3) * c1;
@@ -393,23 +423,24 @@ std::vector<LineCurveCrossing> lineCurveCrossings(const CubicSegment& line, cons
     } else if (std::abs(2 * c2) > 1e-14) {
         addTurningPoint(-c1 / (2 * c2));
     }
-    std::sort(breakpoints.begin(), breakpoints.end());
+    std::sort(breakpoints.begin(), breakpoints.begin() + static_cast<std::ptrdiff_t>(breakpointCount));
 
     double largest = 1;
     for (double value : dist)
         largest = std::max(largest, std::abs(value));
     const double tolerance = largest * 1e-9;
 
-    std::vector<double> roots;
-    for (std::size_t i = 0; i + 1 < breakpoints.size(); ++i) {
+    std::array<double, 3> roots {};
+    std::size_t rootCount = 0;
+    for (std::size_t i = 0; i + 1 < breakpointCount; ++i) {
         double lo = breakpoints[i];
         double hi = breakpoints[i + 1];
         double fLo = f(lo);
         const double fHi = f(hi);
         if (std::abs(fLo) <= tolerance) {
-            roots.push_back(lo);
+            roots[rootCount++] = lo;
         } else if (std::abs(fHi) <= tolerance) {
-            roots.push_back(hi);
+            roots[rootCount++] = hi;
         } else if ((fLo < 0) != (fHi < 0)) {
             for (int step = 0; step < 60; ++step) {
                 const double mid = (lo + hi) / 2;
@@ -421,12 +452,13 @@ std::vector<LineCurveCrossing> lineCurveCrossings(const CubicSegment& line, cons
                     fLo = fMid;
                 }
             }
-            roots.push_back((lo + hi) / 2);
+            roots[rootCount++] = (lo + hi) / 2;
         }
     }
 
     std::vector<LineCurveCrossing> hits;
-    for (double t : roots) {
+    for (std::size_t r = 0; r < rootCount; ++r) {
+        const double t = roots[r];
         const Point p = curve.point(t);
         const double s = dot(p - a, d);
         if (!(s >= -1e-9 * l && s <= 1.000000001 * l))
@@ -441,7 +473,8 @@ std::vector<LineCurveCrossing> lineCurveCrossings(const CubicSegment& line, cons
 
 bool curveRunsAlong(const CubicSegment& a, const CubicSegment& b)
 {
-    return runsAlong(runAlongSamples(a), b, RunAlongTarget(b));
+    RunAlongTarget target(b);
+    return runsAlong(runAlongSamples(a), b, target);
 }
 
 } // namespace OrvaneCore

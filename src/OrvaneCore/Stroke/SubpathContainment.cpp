@@ -64,6 +64,10 @@ std::optional<std::vector<bool>> singleSubpathContainment(
     return std::vector<bool> {negative};
 }
 
+// depthParityReversals with an index of every subpath on its own already built.
+std::vector<bool> depthParityReversals(
+    const std::vector<Subpath>& subpaths, const std::vector<PointInPathIndex>& indices);
+
 bool keepsCoverage(const std::vector<int>& sums, const std::vector<int>& reference)
 {
     for (std::size_t i = 0; i < sums.size(); ++i) {
@@ -88,10 +92,13 @@ std::optional<std::vector<bool>> subpathContainment(const std::vector<Subpath>& 
 
     const std::vector<PointInPathIndex> indices = singleSubpathIndices(subpaths);
     std::vector<RectSides> boxes;
+    boxes.reserve(subpaths.size());
     for (const Subpath& subpath : subpaths)
-        boxes.push_back(RectSides::of(Subpath {subpath.segments, true}.bounds().insetBy(-1e-9, -1e-9)));
-    const auto windsExactly
-        = [&](std::size_t i) { return survey.hasRunAlong || survey.selfCrossingSubpaths.contains(i); };
+        boxes.push_back(RectSides::of(subpath.bounds().insetBy(-1e-9, -1e-9)));
+    // Read once per subpath rather than looked up in the survey's set for every sample.
+    std::vector<bool> windsExactly(subpaths.size(), survey.hasRunAlong);
+    for (std::size_t i : survey.selfCrossingSubpaths)
+        windsExactly[i] = true;
 
     // The hits of every sample in one list, sample k's from starts[k] to starts[k + 1], and the
     // winding each sample has as drawn.
@@ -104,7 +111,7 @@ std::optional<std::vector<bool>> subpathContainment(const std::vector<Subpath>& 
         for (std::size_t i = 0; i < subpaths.size(); ++i) {
             if (subpaths[i].segments.empty() || !boxes[i].contains(sample))
                 continue;
-            if (windsExactly(i)) {
+            if (windsExactly[i]) {
                 const int winding = indices[i].windingNumber(sample);
                 if (winding != 0) {
                     hits.push_back({i, winding});
@@ -131,7 +138,7 @@ std::optional<std::vector<bool>> subpathContainment(const std::vector<Subpath>& 
         return std::vector<bool>(subpaths.size(), true);
     // The reversals by nesting depth cost a containment test per pair of subpaths, so they are
     // worked out only when neither plain choice keeps the coverage.
-    std::vector<bool> byDepth = depthParityReversals(subpaths);
+    std::vector<bool> byDepth = depthParityReversals(subpaths, indices);
     std::vector<int> sums;
     sums.reserve(reference.size());
     for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
@@ -178,7 +185,14 @@ std::vector<bool> depthParityReversals(const std::vector<Subpath>& subpaths)
 {
     if (subpaths.empty())
         return {};
-    const std::vector<PointInPathIndex> indices = singleSubpathIndices(subpaths);
+    return depthParityReversals(subpaths, singleSubpathIndices(subpaths));
+}
+
+namespace {
+
+std::vector<bool> depthParityReversals(
+    const std::vector<Subpath>& subpaths, const std::vector<PointInPathIndex>& indices)
+{
     std::vector<bool> flags;
     for (std::size_t e = 0; e < subpaths.size(); ++e) {
         if (subpaths[e].segments.empty()) {
@@ -196,6 +210,8 @@ std::vector<bool> depthParityReversals(const std::vector<Subpath>& subpaths)
     }
     return flags;
 }
+
+} // namespace
 
 std::vector<int> windingSums(
     const std::vector<bool>& reversing, const std::vector<std::vector<SubpathHit>>& samples)

@@ -169,6 +169,21 @@ TEST(LineCurveCrossings, HitsOutsideTheLineOrOfADegenerateLineAreDropped)
     EXPECT_EQ(lineCurveCrossings(CubicSegment::line({-1, 0}, {5, 0}), curve).size(), 2u);
 }
 
+TEST(LineCurveCrossings, CurveWithTwoTurningPointsCrossesThrice)
+{
+    // y = 0 at three parameters between the turning points and ends; x runs evenly from 0 to 3.
+    const CubicSegment curve {{0, -1}, {1, 3}, {2, -3}, {3, 1}};
+    const auto hits = lineCurveCrossings(CubicSegment::line({-1, 0}, {4, 0}), curve);
+    ASSERT_EQ(hits.size(), 3u);
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+        EXPECT_NEAR(hits[i].point.y, 0, 1e-9);
+        EXPECT_NEAR(hits[i].point.x, 3 * hits[i].curveParameter, 1e-9);
+        if (i > 0) {
+            EXPECT_LT(hits[i - 1].curveParameter, hits[i].curveParameter);
+        }
+    }
+}
+
 TEST(CurveRunsAlong, NeedsThreeNearbySamples)
 {
     const CubicSegment curve {{0, 0}, {1, 3}, {3, 3}, {4, 0}};
