@@ -1,7 +1,7 @@
 #include "KQCanvasCore/Geometry/PathAlignmentArcTable.h"
 
+#include "KQCanvasCore/Geometry/PathAlignmentSegmentSampling.h"
 #include "platform/graphics/HashCombine.h"
-#include "platform/graphics/Point.h"
 
 #include <algorithm>
 #include <array>
@@ -41,14 +41,8 @@ SegmentBits bitsOf(const CubicSegment& segment)
 // of flattened points.
 double measuredLength(const CubicSegment& segment)
 {
-    double total = 0;
-    platform::Point previous = segment.start;
-    for (int i = 1; i <= arcTableSamples; ++i) {
-        platform::Point next = segment.point(static_cast<double>(i) / arcTableSamples);
-        total += platform::distance(previous, next);
-        previous = next;
-    }
-    return total;
+    static const SegmentSampling& sampling = SegmentSampling::of(arcTableSamples);
+    return sampling.length(segment);
 }
 
 double segmentLength(const CubicSegment& segment)
@@ -79,13 +73,12 @@ SegmentLengthMemo::~SegmentLengthMemo()
     }
 }
 
-ArcTable::ArcTable(std::vector<CubicSegment> segmentList, bool isClosed)
-    : subpath {segmentList, isClosed}
-    , segments(std::move(segmentList))
+ArcTable::ArcTable(std::vector<CubicSegment> segments, bool isClosed)
+    : subpath {std::move(segments), isClosed}
 {
-    cumulative.reserve(segments.size() + 1);
+    cumulative.reserve(subpath.segments.size() + 1);
     cumulative.push_back(0);
-    for (const CubicSegment& segment : segments)
+    for (const CubicSegment& segment : subpath.segments)
         cumulative.push_back(cumulative.back() + segmentLength(segment));
 }
 
@@ -97,12 +90,12 @@ double ArcTable::totalLength() const
 ArcTable::Location ArcTable::locate(double fraction) const
 {
     double target = fraction * totalLength();
-    if (segments.empty() || cumulative.size() < 2)
+    if (subpath.segments.empty() || cumulative.size() < 2)
         return {0, target};
     // The running lengths never decrease, so the first end beyond the target is found by bisection.
     auto end = std::upper_bound(cumulative.begin() + 1, cumulative.end(), target);
     auto k = static_cast<std::size_t>(end - (cumulative.begin() + 1));
-    return {std::min(k, segments.size() - 1), target};
+    return {std::min(k, subpath.segments.size() - 1), target};
 }
 
 } // namespace KQCanvasCore::PathAlignment
@@ -111,9 +104,6 @@ std::size_t std::hash<KQCanvasCore::PathAlignment::ArcTable>::operator()(
     const KQCanvasCore::PathAlignment::ArcTable& table) const noexcept
 {
     std::size_t seed = std::hash<KQCanvasCore::Subpath> {}(table.subpath);
-    platform::hashCombine(seed, table.segments.size());
-    for (const auto& segment : table.segments)
-        platform::hashCombine(seed, std::hash<KQCanvasCore::CubicSegment> {}(segment));
     platform::hashCombine(seed, table.cumulative.size());
     for (double length : table.cumulative)
         platform::hashCombineDouble(seed, length);

@@ -23,8 +23,6 @@ struct ArcTable {
     };
 
     Subpath subpath;
-    // The same segments as subpath.segments.
-    std::vector<CubicSegment> segments;
     // One more entry than there are segments: cumulative[0] = 0, cumulative[i + 1] = cumulative[i]
     // plus the length of segment i.
     std::vector<double> cumulative;
