@@ -1,6 +1,7 @@
 // Evenly spaced points of cubic segments and the lengths of the chords between them, for the
 // thousands of segments one alignment measures: the same numbers CubicSegment::point and
-// platform::distance give, bit for bit, with the curve's weights at each parameter worked out once.
+// platform::distance give, bit for bit, with the curve's weights at each parameter worked out once
+// and two chords measured at a time.
 #pragma once
 
 #include "KQCanvasCore/Geometry/CubicSegment.h"
@@ -29,6 +30,9 @@ public:
     void runningLengths(const CubicSegment& segment, std::vector<double>& running) const;
 
 private:
+    // Calls chord(length) for the chords from segment.start through the points 1 … samples().
+    template<class Chord> void forEachChord(const CubicSegment& segment, Chord chord) const;
+
     struct Weights {
         double start = 0;
         double control1 = 0;

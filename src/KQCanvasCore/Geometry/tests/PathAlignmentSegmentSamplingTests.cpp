@@ -1,6 +1,9 @@
 #include "KQCanvasCore/Geometry/PathAlignmentSegmentSampling.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
+#include <random>
 
 namespace KQCanvasCore::PathAlignment {
 namespace {
@@ -17,7 +20,7 @@ const std::vector<CubicSegment> sampledSegments {
 
 TEST(SegmentSampling, PointsAndLengthsAreTheSegmentsOwn)
 {
-    for (int samples : {16, 32, 48, 7}) {
+    for (int samples : {16, 32, 48, 7, 100}) {
         const SegmentSampling& sampling = SegmentSampling::of(samples);
         ASSERT_EQ(sampling.samples(), samples);
         for (const CubicSegment& segment : sampledSegments) {
@@ -35,6 +38,43 @@ TEST(SegmentSampling, PointsAndLengthsAreTheSegmentsOwn)
             EXPECT_EQ(running.front(), 0);
             EXPECT_EQ(running.back(), sampling.length(segment));
         }
+    }
+}
+
+// The chords are measured two at a time by the C library's own method; these chords take each of
+// its ways: both corrections of the square root, a side too short to matter, and the zero, tiny,
+// huge and non-finite sides it scales or passes through.
+TEST(SegmentSampling, ChordLengthsAreTheLibrarysHypot)
+{
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    const std::vector<CubicSegment> special {
+        {{2, 2}, {2, 2}, {2, 2}, {2, 2}},
+        CubicSegment::line({-5, 3}, {7, 3}),
+        CubicSegment::line({0, 0}, {1, 1e-17}),
+        CubicSegment::line({0, 0}, {1, 1 + 1e-15}),
+        {{1e300, -1e300}, {-1e300, 1e300}, {1e299, 5e299}, {-3e299, 1e300}},
+        {{1e-300, 2e-300}, {-1e-300, 1e-300}, {3e-300, -2e-300}, {0, 1e-300}},
+        {{1e-160, 0}, {3e-160, 1e-160}, {2e-160, 5e-161}, {0, 1e-160}},
+        CubicSegment::line({0, 0}, {infinity, 1}),
+        CubicSegment::line({0, std::nan("")}, {1, 1}),
+    };
+    std::mt19937_64 random(72);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    std::uniform_int_distribution<int> exponent(-40, 40);
+    std::vector<CubicSegment> curves = special;
+    for (int k = 0; k < 2000; ++k) {
+        double scale = std::ldexp(1, exponent(random));
+        auto next = [&] { return platform::Point {scale * unit(random), scale * unit(random)}; };
+        curves.push_back({next(), next(), next(), next()});
+    }
+    const SegmentSampling& sampling = SegmentSampling::of(48);
+    for (const CubicSegment& segment : curves) {
+        double expected = segment.approximateLength(48);
+        double actual = sampling.length(segment);
+        if (std::isnan(expected))
+            EXPECT_TRUE(std::isnan(actual));
+        else
+            EXPECT_EQ(actual, expected) << segment.start.x << ", " << segment.start.y;
     }
 }
 
