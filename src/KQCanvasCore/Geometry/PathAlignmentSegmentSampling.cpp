@@ -117,15 +117,6 @@ const SegmentSampling& SegmentSampling::of(int samples)
     return others.try_emplace(std::max(samples, 1), samples).first->second;
 }
 
-Point SegmentSampling::point(const CubicSegment& segment, int i) const
-{
-    const Weights& w = m_weights[static_cast<std::size_t>(i)];
-    return {w.start * segment.start.x + w.control1 * segment.control1.x + w.control2 * segment.control2.x
-            + w.end * segment.end.x,
-        w.start * segment.start.y + w.control1 * segment.control1.y + w.control2 * segment.control2.y
-            + w.end * segment.end.y};
-}
-
 template<class Chord> void SegmentSampling::forEachChord(const CubicSegment& segment, Chord chord) const
 {
     // The chords go in blocks through a list on the stack, so that the lengths are taken two at a

@@ -43,4 +43,14 @@ private:
     std::vector<Weights> m_weights;
 };
 
+// Inline, because the measuring loops spend most of their time here and in the chords.
+inline platform::Point SegmentSampling::point(const CubicSegment& segment, int i) const
+{
+    const Weights& w = m_weights[static_cast<std::size_t>(i)];
+    return {w.start * segment.start.x + w.control1 * segment.control1.x + w.control2 * segment.control2.x
+            + w.end * segment.end.x,
+        w.start * segment.start.y + w.control1 * segment.control1.y + w.control2 * segment.control2.y
+            + w.end * segment.end.y};
+}
+
 } // namespace KQCanvasCore::PathAlignment
