@@ -7,7 +7,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 namespace KQCanvasCore::PathAlignment {
 
@@ -15,19 +15,73 @@ namespace {
 
 using SegmentBits = std::array<std::uint64_t, 8>;
 
-struct SegmentBitsHash {
-    std::size_t operator()(const SegmentBits& bits) const noexcept
+std::size_t hashOf(const SegmentBits& bits)
+{
+    std::size_t seed = 0;
+    for (std::uint64_t word : bits)
+        platform::hashCombine(seed, static_cast<std::size_t>(word));
+    return seed;
+}
+
+// The remembered lengths of one thread, by open addressing over the segments' bits. The table
+// stays with the thread: a memo that ends moves the generation on, which empties it for the next
+// without clearing or freeing anything, so that the thousands of alignments a compile makes do not
+// each build and tear down their own.
+class LengthMemory {
+public:
+    void forget()
     {
-        std::size_t seed = 0;
-        for (std::uint64_t word : bits)
-            platform::hashCombine(seed, static_cast<std::size_t>(word));
-        return seed;
+        ++m_generation;
+        m_count = 0;
     }
+
+    template<class Measure> double length(const SegmentBits& bits, Measure measure)
+    {
+        if (2 * (m_count + 1) > m_entries.size())
+            grow();
+        std::size_t mask = m_entries.size() - 1;
+        for (std::size_t slot = hashOf(bits) & mask;; slot = (slot + 1) & mask) {
+            Entry& entry = m_entries[slot];
+            if (entry.generation != m_generation) {
+                entry = {bits, measure(), m_generation};
+                ++m_count;
+                return entry.length;
+            }
+            if (entry.bits == bits)
+                return entry.length;
+        }
+    }
+
+private:
+    struct Entry {
+        SegmentBits bits {};
+        double length = 0;
+        std::uint64_t generation = 0;
+    };
+
+    void grow()
+    {
+        std::vector<Entry> old(std::max<std::size_t>(2 * m_entries.size(), 256));
+        old.swap(m_entries);
+        std::size_t mask = m_entries.size() - 1;
+        for (const Entry& entry : old) {
+            if (entry.generation != m_generation)
+                continue;
+            std::size_t slot = hashOf(entry.bits) & mask;
+            while (m_entries[slot].generation == m_generation)
+                slot = (slot + 1) & mask;
+            m_entries[slot] = entry;
+        }
+    }
+
+    std::vector<Entry> m_entries;
+    std::size_t m_count = 0;
+    // Entries of earlier generations count as empty; generation 0 is never current.
+    std::uint64_t m_generation = 1;
 };
 
-using LengthMemory = std::unordered_map<SegmentBits, double, SegmentBitsHash>;
-
-thread_local LengthMemory* activeMemory = nullptr;
+thread_local LengthMemory memory;
+thread_local bool memoActive = false;
 
 SegmentBits bitsOf(const CubicSegment& segment)
 {
@@ -47,20 +101,18 @@ double measuredLength(const CubicSegment& segment)
 
 double segmentLength(const CubicSegment& segment)
 {
-    if (!activeMemory)
+    if (!memoActive)
         return measuredLength(segment);
-    auto [entry, isNew] = activeMemory->try_emplace(bitsOf(segment), 0.0);
-    if (isNew)
-        entry->second = measuredLength(segment);
-    return entry->second;
+    return memory.length(bitsOf(segment), [&] { return measuredLength(segment); });
 }
 
 } // namespace
 
 SegmentLengthMemo::SegmentLengthMemo()
 {
-    if (!activeMemory) {
-        activeMemory = new LengthMemory();
+    if (!memoActive) {
+        memory.forget();
+        memoActive = true;
         owns_ = true;
     }
 }
@@ -68,8 +120,8 @@ SegmentLengthMemo::SegmentLengthMemo()
 SegmentLengthMemo::~SegmentLengthMemo()
 {
     if (owns_) {
-        delete activeMemory;
-        activeMemory = nullptr;
+        memory.forget();
+        memoActive = false;
     }
 }
 

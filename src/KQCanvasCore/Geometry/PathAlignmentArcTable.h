@@ -43,7 +43,8 @@ struct ArcTable {
 // While one lives on a thread, the tables built on that thread remember every segment's length by
 // the exact bits of its points, so that the many tables one alignment builds over the same
 // segments (turned, rotated, cut at corners) measure each of them once. The lengths are the same
-// with or without it; only the outermost of nested ones keeps the memory, which goes with it.
+// with or without it; the outermost of nested ones decides what is remembered, and everything is
+// forgotten when it goes.
 class SegmentLengthMemo {
 public:
     SegmentLengthMemo();
