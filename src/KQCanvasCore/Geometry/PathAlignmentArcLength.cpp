@@ -123,6 +123,24 @@ double parameterAtRunningLength(const std::vector<double>& running, double lengt
     return 1;
 }
 
+// boundaryFractions(table) added to the end of the list.
+void appendBoundaryFractions(const ArcTable& table, std::vector<BoundaryFraction>& boundaries)
+{
+    double total = table.totalLength();
+    std::size_t count = table.subpath.segments.size();
+    if (count == 0 || table.cumulative.size() != count + 1 || total <= 0)
+        return;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i == 0 && !table.subpath.isClosed) {
+            boundaries.push_back({0, true});
+            continue;
+        }
+        const CubicSegment& previous = table.subpath.segments[i == 0 ? count - 1 : i - 1];
+        boundaries.push_back({table.cumulative[i] / total,
+            isCornerTurn(previous.endDirection(), table.subpath.segments[i].startDirection())});
+    }
+}
+
 } // namespace
 
 bool isCornerTurn(Point incoming, Point outgoing)
@@ -210,31 +228,21 @@ CubicSegment subsegment(const CubicSegment& segment, double t0, double t1)
 
 std::vector<BoundaryFraction> boundaryFractions(const ArcTable& table)
 {
-    double total = table.totalLength();
-    std::size_t count = table.subpath.segments.size();
-    if (count == 0 || table.cumulative.size() != count + 1 || total <= 0)
-        return {};
     std::vector<BoundaryFraction> boundaries;
-    boundaries.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i == 0 && !table.subpath.isClosed) {
-            boundaries.push_back({0, true});
-            continue;
-        }
-        const CubicSegment& previous = table.subpath.segments[i == 0 ? count - 1 : i - 1];
-        boundaries.push_back({table.cumulative[i] / total,
-            isCornerTurn(previous.endDirection(), table.subpath.segments[i].startDirection())});
-    }
+    boundaries.reserve(table.subpath.segments.size());
+    appendBoundaryFractions(table, boundaries);
     return boundaries;
 }
 
 std::vector<BoundaryFraction> mergedCutPositions(const std::vector<ArcTable>& tables)
 {
     std::vector<BoundaryFraction> boundaries;
-    for (const ArcTable& table : tables) {
-        auto own = boundaryFractions(table);
-        boundaries.insert(boundaries.end(), own.begin(), own.end());
-    }
+    std::size_t count = 0;
+    for (const ArcTable& table : tables)
+        count += table.subpath.segments.size();
+    boundaries.reserve(count);
+    for (const ArcTable& table : tables)
+        appendBoundaryFractions(table, boundaries);
     std::stable_sort(boundaries.begin(), boundaries.end(),
         [](const BoundaryFraction& a, const BoundaryFraction& b) { return a.fraction < b.fraction; });
     std::vector<BoundaryFraction> positions;
@@ -277,7 +285,8 @@ Subpath splitAtFractions(const ArcTable& table, const std::vector<double>& fract
 
     Subpath result {{}, table.subpath.isClosed};
     result.segments.reserve(snapped.size());
-    std::vector<double> chords;
+    // Thousands of pieces are split in one alignment; one list per thread serves them all.
+    thread_local std::vector<double> chords;
     std::size_t chordsSegment = count;
     for (std::size_t index = 0; index < snapped.size(); ++index) {
         double from = snapped[index];
