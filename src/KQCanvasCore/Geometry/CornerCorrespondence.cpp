@@ -173,7 +173,8 @@ std::optional<std::vector<Subpath>> correspond(const std::vector<Subpath>& group
 Cut cutAtFraction(double fraction, const ArcTable& table)
 {
     double total = table.totalLength();
-    if (table.segments.empty() || table.cumulative.size() != table.segments.size() + 1 || total <= 0)
+    if (table.subpath.segments.empty() || table.cumulative.size() != table.subpath.segments.size() + 1
+        || total <= 0)
         return {0, 0};
     std::size_t k = table.locate(fraction).segment;
     double before = table.cumulative[k] / total;
@@ -183,7 +184,7 @@ Cut cutAtFraction(double fraction, const ArcTable& table)
     if (std::abs(after - fraction) <= snapDistance)
         return {k + 1, 0};
     double within = after == before ? 0 : (fraction - before) / (after - before);
-    return {k, parameterAtLengthFraction(table.segments[k], within, lengthFractionSamples)};
+    return {k, parameterAtLengthFraction(table.subpath.segments[k], within, lengthFractionSamples)};
 }
 
 std::vector<CubicSegment> rotated(const std::vector<CubicSegment>& segments, std::size_t k)
@@ -299,7 +300,7 @@ std::vector<Subpath> applyCuts(const std::vector<Subpath>& group, const std::vec
         std::vector<Subpath> pieceGroup;
         pieceGroup.reserve(group.size());
         for (std::size_t s = 0; s < group.size(); ++s)
-            pieceGroup.push_back(piecesOf[s][q]);
+            pieceGroup.push_back(std::move(piecesOf[s][q]));
         std::vector<Subpath> aligned = alignOpenGroup(pieceGroup, bounds);
         for (std::size_t s = 0; s < group.size(); ++s)
             joined[s].insert(joined[s].end(), aligned[s].segments.begin(), aligned[s].segments.end());
@@ -397,6 +398,14 @@ std::optional<std::vector<Subpath>> alignClosedByMajority(const std::vector<Subp
 std::vector<Subpath> alignOpenGroup(
     const std::vector<Subpath>& group, const std::vector<platform::Rect>& bounds)
 {
+    // Corners lie between two segments, and both a shared corner and a majority segment count
+    // take two subpaths that have them. The pieces between cuts mostly have one segment each, and
+    // for them only the arc-length equalising is left, which needs none of the tables below.
+    if (std::count_if(
+            group.begin(), group.end(), [](const Subpath& subpath) { return subpath.segments.size() >= 2; })
+        < 2)
+        return equaliseSegmentCounts(group);
+
     std::vector<ArcTable> tables = tablesOf(group, false);
     if (group.empty() || !std::all_of(tables.begin(), tables.end(), hasLength))
         return equaliseSegmentCounts(group);

@@ -124,7 +124,7 @@ Point outgoingTangent(const std::vector<CubicSegment>& segments, std::size_t jun
 
 std::vector<Corner> corners(const ArcTable& table, bool isClosed, const platform::Rect& bounds)
 {
-    const std::vector<CubicSegment>& segments = table.segments;
+    const std::vector<CubicSegment>& segments = table.subpath.segments;
     double total = table.totalLength();
     if (segments.size() < 2 || table.cumulative.size() != segments.size() + 1 || total <= 0)
         return {};

@@ -1,6 +1,7 @@
 #include "KQCanvasCore/Geometry/PathAlignmentArcLength.h"
 
 #include "KQCanvasCore/Geometry/GeometryTolerance.h"
+#include "KQCanvasCore/Geometry/PathAlignmentSegmentSampling.h"
 #include "KQCanvasCore/Geometry/PointMath.h"
 #include "platform/graphics/HashCombine.h"
 
@@ -100,24 +101,7 @@ Subpath resampledOpen(const Subpath& subpath, std::size_t count)
 // The running lengths of the segment's flattening into `samples` chords, starting at 0.
 void measureRunningChordLengths(const CubicSegment& segment, int samples, std::vector<double>& running)
 {
-    int intervals = samples >= 2 ? samples : 1;
-    running.clear();
-    running.reserve(static_cast<std::size_t>(intervals) + 1);
-    running.push_back(0);
-    // The chords of segment.flattened(samples), point by point.
-    Point previous = segment.start;
-    for (int i = 1; i <= intervals; ++i) {
-        Point next = segment.point(static_cast<double>(i) / intervals);
-        running.push_back(running.back() + platform::distance(previous, next));
-        previous = next;
-    }
-}
-
-std::vector<double> runningChordLengths(const CubicSegment& segment, int samples)
-{
-    std::vector<double> running;
-    measureRunningChordLengths(segment, samples, running);
-    return running;
+    SegmentSampling::of(samples).runningLengths(segment, running);
 }
 
 // The parameter at which the fraction (strictly between 0 and 1) of the flattened length is
@@ -137,6 +121,24 @@ double parameterAtRunningLength(const std::vector<double>& running, double lengt
         }
     }
     return 1;
+}
+
+// boundaryFractions(table) added to the end of the list.
+void appendBoundaryFractions(const ArcTable& table, std::vector<BoundaryFraction>& boundaries)
+{
+    double total = table.totalLength();
+    std::size_t count = table.subpath.segments.size();
+    if (count == 0 || table.cumulative.size() != count + 1 || total <= 0)
+        return;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i == 0 && !table.subpath.isClosed) {
+            boundaries.push_back({0, true});
+            continue;
+        }
+        const CubicSegment& previous = table.subpath.segments[i == 0 ? count - 1 : i - 1];
+        boundaries.push_back({table.cumulative[i] / total,
+            isCornerTurn(previous.endDirection(), table.subpath.segments[i].startDirection())});
+    }
 }
 
 } // namespace
@@ -162,9 +164,10 @@ std::vector<Point> polyline(const Subpath& subpath)
             append(segment.end);
         } else {
             // The points of segment.flattened(polylineCurveSamples), without a list per curve.
+            static const SegmentSampling& sampling = SegmentSampling::of(polylineCurveSamples);
             append(segment.start);
             for (int i = 1; i <= polylineCurveSamples; ++i)
-                append(segment.point(static_cast<double>(i) / polylineCurveSamples));
+                append(sampling.point(segment, i));
         }
     }
     if (!points.empty() && samePolylinePoint(points.back(), points.front()))
@@ -178,7 +181,10 @@ double parameterAtLengthFraction(const CubicSegment& segment, double lengthFract
         return 0;
     if (lengthFraction >= 1)
         return 1;
-    return parameterAtRunningLength(runningChordLengths(segment, samples), lengthFraction);
+    // Every cut measures a segment; one list per thread spares each of them its own.
+    thread_local std::vector<double> running;
+    measureRunningChordLengths(segment, samples, running);
+    return parameterAtRunningLength(running, lengthFraction);
 }
 
 std::size_t lowestStartIndex(const std::vector<CubicSegment>& segments)
@@ -222,31 +228,21 @@ CubicSegment subsegment(const CubicSegment& segment, double t0, double t1)
 
 std::vector<BoundaryFraction> boundaryFractions(const ArcTable& table)
 {
-    double total = table.totalLength();
-    std::size_t count = table.segments.size();
-    if (count == 0 || table.cumulative.size() != count + 1 || total <= 0)
-        return {};
     std::vector<BoundaryFraction> boundaries;
-    boundaries.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i == 0 && !table.subpath.isClosed) {
-            boundaries.push_back({0, true});
-            continue;
-        }
-        const CubicSegment& previous = table.segments[i == 0 ? count - 1 : i - 1];
-        boundaries.push_back({table.cumulative[i] / total,
-            isCornerTurn(previous.endDirection(), table.segments[i].startDirection())});
-    }
+    boundaries.reserve(table.subpath.segments.size());
+    appendBoundaryFractions(table, boundaries);
     return boundaries;
 }
 
 std::vector<BoundaryFraction> mergedCutPositions(const std::vector<ArcTable>& tables)
 {
     std::vector<BoundaryFraction> boundaries;
-    for (const ArcTable& table : tables) {
-        auto own = boundaryFractions(table);
-        boundaries.insert(boundaries.end(), own.begin(), own.end());
-    }
+    std::size_t count = 0;
+    for (const ArcTable& table : tables)
+        count += table.subpath.segments.size();
+    boundaries.reserve(count);
+    for (const ArcTable& table : tables)
+        appendBoundaryFractions(table, boundaries);
     std::stable_sort(boundaries.begin(), boundaries.end(),
         [](const BoundaryFraction& a, const BoundaryFraction& b) { return a.fraction < b.fraction; });
     std::vector<BoundaryFraction> positions;
@@ -267,7 +263,7 @@ std::vector<BoundaryFraction> mergedCutPositions(const std::vector<ArcTable>& ta
 Subpath splitAtFractions(const ArcTable& table, const std::vector<double>& fractions)
 {
     double total = table.totalLength();
-    std::size_t count = table.segments.size();
+    std::size_t count = table.subpath.segments.size();
     if (count == 0 || table.cumulative.size() != count + 1 || total <= 0 || fractions.empty())
         return table.subpath;
 
@@ -289,7 +285,8 @@ Subpath splitAtFractions(const ArcTable& table, const std::vector<double>& fract
 
     Subpath result {{}, table.subpath.isClosed};
     result.segments.reserve(snapped.size());
-    std::vector<double> chords;
+    // Thousands of pieces are split in one alignment; one list per thread serves them all.
+    thread_local std::vector<double> chords;
     std::size_t chordsSegment = count;
     for (std::size_t index = 0; index < snapped.size(); ++index) {
         double from = snapped[index];
@@ -303,7 +300,7 @@ Subpath splitAtFractions(const ArcTable& table, const std::vector<double>& fract
             lower = std::max((from - startFraction) / share, 0.0);
             upper = std::min((to - startFraction) / share, 1.0);
         }
-        const CubicSegment& segment = table.segments[k];
+        const CubicSegment& segment = table.subpath.segments[k];
         // Consecutive pieces mostly come from one segment: its chords are measured once for all.
         auto parameterAt = [&](double lengthFraction) {
             if (lengthFraction <= 0)

@@ -23,8 +23,6 @@ struct ArcTable {
     };
 
     Subpath subpath;
-    // The same segments as subpath.segments.
-    std::vector<CubicSegment> segments;
     // One more entry than there are segments: cumulative[0] = 0, cumulative[i + 1] = cumulative[i]
     // plus the length of segment i.
     std::vector<double> cumulative;
@@ -45,7 +43,8 @@ struct ArcTable {
 // While one lives on a thread, the tables built on that thread remember every segment's length by
 // the exact bits of its points, so that the many tables one alignment builds over the same
 // segments (turned, rotated, cut at corners) measure each of them once. The lengths are the same
-// with or without it; only the outermost of nested ones keeps the memory, which goes with it.
+// with or without it; the outermost of nested ones decides what is remembered, and everything is
+// forgotten when it goes.
 class SegmentLengthMemo {
 public:
     SegmentLengthMemo();

@@ -83,6 +83,25 @@ TEST(ArcTable, LengthsAreTheSegmentsOwnMeasurement)
     EXPECT_EQ(ArcTable(segments, false).cumulative, expected);
 }
 
+TEST(ArcTable, RememberedLengthsSurviveTheMemoryGrowing)
+{
+    // Enough distinct segments that the remembered lengths move to a larger table while the
+    // earlier ones are still asked for, in two memo lifetimes one after the other.
+    std::vector<CubicSegment> segments;
+    for (int i = 0; i < 1000; ++i) {
+        double x = i;
+        segments.push_back({{x, 0}, {x + 0.5, 1}, {x + 1, -1}, {x + 1.5, 0.25 * x}});
+    }
+    const std::vector<CubicSegment> reversed(segments.rbegin(), segments.rend());
+    const ArcTable plain(segments, false);
+    const ArcTable plainReversed(reversed, false);
+    for (int lifetime = 0; lifetime < 2; ++lifetime) {
+        SegmentLengthMemo lengths;
+        EXPECT_EQ(ArcTable(segments, false).cumulative, plain.cumulative);
+        EXPECT_EQ(ArcTable(reversed, false).cumulative, plainReversed.cumulative);
+    }
+}
+
 TEST(PathAlignmentPolyline, KeepsDistinctPointsOnly)
 {
     auto curve = Subpath {{arch}, false};
