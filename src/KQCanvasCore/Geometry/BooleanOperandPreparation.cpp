@@ -214,6 +214,112 @@ std::optional<OverlappingPairs> overlappingPairs(const std::vector<Box>& boxes)
     return pairs;
 }
 
+// The pieces of discarded segments whose side tests can be left out: the operation drops every
+// one of them whatever its side, so a test tells it nothing, unless the piece could take part in
+// the removal of duplicates below, which compares each piece's end points with those of the ones
+// kept before it. A piece whose ends no other piece comes near (within the widest tolerance of
+// that comparison, and the farthest any weld moves an end, on both) neither is nor makes a
+// duplicate. Under a work budget every test is made, as each spends its share of the budget.
+std::vector<char> untestedDiscardedPieces(const std::vector<CubicSegment>& pieces,
+    const std::vector<char>& pieceDiscarded, const std::vector<Box>& pieceBoxes,
+    const SegmentBoxIndex& pieceIndex, const std::vector<WeldPoint>& welds)
+{
+    std::vector<char> leftOut(pieces.size(), 0);
+    if (BooleanWorkBudget::hasCurrent()
+        || std::find(pieceDiscarded.begin(), pieceDiscarded.end(), 1) == pieceDiscarded.end())
+        return leftOut;
+    std::vector<double> sides;
+    sides.reserve(pieces.size());
+    double largestSide = 0;
+    // End points that are not finite compare in ways no reach captures.
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        const CubicSegment& piece = pieces[k];
+        const Box& box = pieceBoxes[k];
+        sides.push_back(std::max(box.maxX - box.minX, box.maxY - box.minY));
+        if (!std::isfinite(piece.start.x) || !std::isfinite(piece.start.y) || !std::isfinite(piece.end.x)
+            || !std::isfinite(piece.end.y) || !std::isfinite(sides.back()))
+            return leftOut;
+        largestSide = std::max(largestSide, sides.back());
+    }
+    double farthestWeld = 0;
+    for (const WeldPoint& weld : welds)
+        farthestWeld = std::max(farthestWeld, weld.radius);
+    if (!std::isfinite(farthestWeld))
+        return leftOut;
+    // A weld moves an end by at most its radius, which widens the piece's bounds by twice that.
+    const auto reachOf = [&](double side) {
+        const double tolerance = std::max({0.002 * (side + 2 * farthestWeld),
+            pairTolerance(platform::Rect {}, platform::Rect {}), GeometryTolerance::sameGeometry});
+        return 2 * (tolerance + 2 * farthestWeld);
+    };
+    const double widestReach = reachOf(largestSide);
+    std::vector<std::size_t> near;
+    for (std::size_t r = 0; r < pieces.size(); ++r) {
+        if (!pieceDiscarded[r])
+            continue;
+        const CubicSegment& piece = pieces[r];
+        pieceIndex.candidates(pointBox(piece.start, widestReach), near);
+        const bool alone = std::none_of(near.begin(), near.end(), [&](std::size_t k) {
+            if (k == r)
+                return false;
+            const CubicSegment& other = pieces[k];
+            const double reach = reachOf(std::max(sides[r], sides[k]));
+            return (withinDistance(piece.start, other.start, reach)
+                       && withinDistance(piece.end, other.end, reach))
+                || (withinDistance(piece.start, other.end, reach)
+                    && withinDistance(piece.end, other.start, reach));
+        });
+        leftOut[r] = alone ? 1 : 0;
+    }
+    return leftOut;
+}
+
+// weldedPoint's answers for many points against one list of welds. A long list is ordered along x
+// once, and each point looks only at the welds whose x lies within the widest radius of its own
+// (twice that, for the rounding of the bounds), taking the first of them in list order that
+// reaches it, as weldedPoint does. Points or welds that are not finite, and short lists, go through
+// weldedPoint itself.
+class OrderedWelds {
+public:
+    explicit OrderedWelds(const std::vector<WeldPoint>& welds)
+        : m_welds(welds)
+    {
+        constexpr std::size_t orderedMinimum = 16;
+        if (welds.size() < orderedMinimum)
+            return;
+        for (const WeldPoint& weld : welds) {
+            if (!std::isfinite(weld.point.x) || !std::isfinite(weld.point.y) || !std::isfinite(weld.radius)
+                || !(weld.radius >= 0))
+                return;
+            m_widest = std::max(m_widest, weld.radius);
+        }
+        m_byX.reserve(welds.size());
+        for (std::size_t k = 0; k < welds.size(); ++k)
+            m_byX.emplace_back(welds[k].point.x, k);
+        std::ranges::sort(m_byX);
+    }
+
+    Point welded(Point point) const
+    {
+        if (m_byX.empty() || !std::isfinite(point.x) || !std::isfinite(point.y))
+            return weldedPoint(point, m_welds);
+        const double window = 2 * m_widest;
+        std::size_t first = m_welds.size();
+        for (auto it = std::ranges::lower_bound(m_byX, std::pair {point.x - window, std::size_t {0}});
+             it != m_byX.end() && it->first <= point.x + window; ++it) {
+            const WeldPoint& weld = m_welds[it->second];
+            if (it->second < first && withinDistance(weld.point, point, weld.radius))
+                first = it->second;
+        }
+        return first < m_welds.size() ? m_welds[first].point : point;
+    }
+
+private:
+    const std::vector<WeldPoint>& m_welds;
+    std::vector<std::pair<double, std::size_t>> m_byX;
+    double m_widest = 0;
+};
+
 } // namespace
 
 Point bezierMidpoint(const CubicSegment& s)
@@ -566,25 +672,28 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
     }
 
     std::vector<CubicSegment> pieces;
+    // Which pieces were cut from discarded segments.
+    std::vector<char> pieceDiscarded;
     for (std::size_t i = 0; i < count; ++i) {
         if (straight[i]) {
             auto cut = splitLine(segments[i], splitPoints[i], 1e-4);
             pieces.insert(pieces.end(), cut.begin(), cut.end());
-            continue;
-        }
-        std::vector<double> parameters = splitParameters[i];
-        std::sort(parameters.begin(), parameters.end());
-        std::vector<double> kept;
-        for (double t : parameters) {
-            if (t > 1e-4 && t < 0.9999 && (kept.empty() || t > kept.back() + 1e-4))
-                kept.push_back(t);
-        }
-        if (kept.empty()) {
-            pieces.push_back(segments[i]);
         } else {
-            auto cut = segments[i].split(kept);
-            pieces.insert(pieces.end(), cut.begin(), cut.end());
+            std::vector<double> parameters = splitParameters[i];
+            std::sort(parameters.begin(), parameters.end());
+            std::vector<double> kept;
+            for (double t : parameters) {
+                if (t > 1e-4 && t < 0.9999 && (kept.empty() || t > kept.back() + 1e-4))
+                    kept.push_back(t);
+            }
+            if (kept.empty()) {
+                pieces.push_back(segments[i]);
+            } else {
+                auto cut = segments[i].split(kept);
+                pieces.insert(pieces.end(), cut.begin(), cut.end());
+            }
         }
+        pieceDiscarded.resize(pieces.size(), i < discarded.size() && discarded[i] ? 1 : 0);
     }
 
     std::vector<Box> pieceBoxes;
@@ -640,6 +749,8 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
         }
         return test;
     };
+    const std::vector<char> leftOut
+        = untestedDiscardedPieces(pieces, pieceDiscarded, pieceBoxes, pieceIndex, welds);
     // The tests depend on nothing but their piece, so with many pieces on a thread that may share
     // its loops they run side by side (the box index asked beforehand, as it is not to be asked
     // from several threads at once); their work is spent below in the order of the pieces, as the
@@ -648,16 +759,25 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
     if (pieces.size() >= concurrentSearchMinimum && platform::ConcurrentLoop::currentPriority()
         && !BooleanWorkBudget::currentExhausted()) {
         std::vector<std::vector<std::size_t>> nearOfPiece(pieces.size());
-        for (std::size_t p = 0; p < pieces.size(); ++p)
-            nearPiecesOf(p, nearOfPiece[p]);
+        for (std::size_t p = 0; p < pieces.size(); ++p) {
+            if (!leftOut[p])
+                nearPiecesOf(p, nearOfPiece[p]);
+        }
         tests.resize(pieces.size());
-        platform::ConcurrentLoop::forEach(
-            pieces.size(), [&](std::size_t p) { tests[p] = sideTest(p, nearOfPiece[p]); });
+        platform::ConcurrentLoop::forEach(pieces.size(), [&](std::size_t p) {
+            if (!leftOut[p])
+                tests[p] = sideTest(p, nearOfPiece[p]);
+        });
     }
     std::vector<std::size_t> nearPieces;
+    // The piece each oriented one was cut as, ascending.
+    std::vector<std::size_t> orientedFrom;
+    bool discardedKept = false;
     for (std::size_t p = 0; p < pieces.size(); ++p) {
         if (BooleanWorkBudget::currentExhausted())
             return std::nullopt;
+        if (leftOut[p])
+            continue;
         if (tests.empty())
             nearPiecesOf(p, nearPieces);
         const SideTest test = tests.empty() ? sideTest(p, nearPieces) : tests[p];
@@ -670,18 +790,37 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
         // Once the budget is spent a question gives no answer, as pathContains does.
         const bool left = BooleanWorkBudget::spendCurrent(1 + test.leftRow) && test.left;
         const bool right = BooleanWorkBudget::spendCurrent(1 + test.rightRow) && test.right;
-        if (left != right)
+        if (left != right) {
             oriented.push_back(right ? pieces[p].reversed() : pieces[p]);
+            orientedFrom.push_back(p);
+            discardedKept = discardedKept || pieceDiscarded[p];
+        }
+    }
+    // Whether the boundary holds a discarded piece at all still tells the operation something (a
+    // boundary left empty, or one that matches the other operand's, is taken as a whole), so the
+    // first of the pieces left out that bounds the fill is kept, in its place, when none of the
+    // tested ones was.
+    for (std::size_t p = 0; p < pieces.size() && !discardedKept; ++p) {
+        if (!leftOut[p])
+            continue;
+        nearPiecesOf(p, nearPieces);
+        const SideTest test = sideTest(p, nearPieces);
+        if (test.probes && test.left != test.right) {
+            const auto at = std::ranges::lower_bound(orientedFrom, p) - orientedFrom.begin();
+            oriented.insert(oriented.begin() + at, test.right ? pieces[p].reversed() : pieces[p]);
+            discardedKept = true;
+        }
     }
 
     // Cut ends are welded only now: moving an end point bends the piece near it, which must not
     // sway the side tests at their offsets of 1e-6 to 1e-4.
+    const OrderedWelds orderedWelds(welds);
     for (CubicSegment& piece : oriented) {
         if (!BooleanWorkBudget::spendCurrent(
                 1 + 2 * static_cast<std::int64_t>(welds.size()) / cheapComparisonsPerPair))
             return std::nullopt;
-        piece.start = weldedPoint(piece.start, welds);
-        piece.end = weldedPoint(piece.end, welds);
+        piece.start = orderedWelds.welded(piece.start);
+        piece.end = orderedWelds.welded(piece.end);
     }
 
     struct Accepted {

@@ -36,7 +36,9 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(
 // segment): an operation that drops every piece of them has no use for their cuts. When nothing else
 // is found, the whole boundary is searched, so that the choice between resolving and normalising
 // stays that of the full search. The pieces' sides are told by the path's containment index, built
-// here unless the caller already holds one.
+// here unless the caller already holds one. Without a work budget, the pieces of discarded segments
+// that no other piece comes near are left out untested (all but one, when none tested is kept):
+// the operation drops them whatever their side.
 std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
     const std::vector<CubicSegment>& segments, FillRule fillRule, const std::vector<char>& discarded,
     const platform::PathContainmentIndex* containment = nullptr);

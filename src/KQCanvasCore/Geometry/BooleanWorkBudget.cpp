@@ -48,4 +48,9 @@ bool BooleanWorkBudget::currentExhausted()
     return currentBudget && currentBudget->exhausted();
 }
 
+bool BooleanWorkBudget::hasCurrent()
+{
+    return currentBudget != nullptr;
+}
+
 } // namespace KQCanvasCore

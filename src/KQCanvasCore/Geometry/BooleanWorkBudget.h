@@ -41,6 +41,9 @@ public:
     // Without a current budget the booleans are unbounded: spendCurrent always succeeds.
     static bool spendCurrent(std::int64_t pairs);
     static bool currentExhausted();
+    // Whether a budget is current on this thread. Without one, work whose only outcome is what it
+    // spends may be left out.
+    static bool hasCurrent();
 
 private:
     std::int64_t m_limit;

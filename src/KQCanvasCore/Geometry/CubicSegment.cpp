@@ -61,12 +61,19 @@ std::pair<double, double> axisRange(double p0, double p1, double p2, double p3)
     return {low, high};
 }
 
+// point(t), always written out in place: the nearest-point search below evaluates the curve some
+// forty times a call, and a call per evaluation costs about as much as the evaluation.
+[[gnu::always_inline]] inline Point pointAt(const CubicSegment& s, double t)
+{
+    return {bernstein(s.start.x, s.control1.x, s.control2.x, s.end.x, t),
+        bernstein(s.start.y, s.control1.y, s.control2.y, s.end.y, t)};
+}
+
 } // namespace
 
 Point CubicSegment::point(double t) const
 {
-    return {bernstein(start.x, control1.x, control2.x, end.x, t),
-        bernstein(start.y, control1.y, control2.y, end.y, t)};
+    return pointAt(*this, t);
 }
 
 std::pair<CubicSegment, CubicSegment> CubicSegment::split(double t) const
@@ -234,7 +241,7 @@ CubicSegment::ClosestPoint CubicSegment::closestPoint(Point to, int samples, int
     double best = squaredDistance(start, to);
     for (int i = 1; i <= intervals; ++i) {
         double t = static_cast<double>(i) / intervals;
-        double candidate = squaredDistance(point(t), to);
+        double candidate = squaredDistance(pointAt(*this, t), to);
         if (candidate < best) {
             best = candidate;
             bestT = t;
@@ -245,7 +252,7 @@ CubicSegment::ClosestPoint CubicSegment::closestPoint(Point to, int samples, int
         std::array<double, 2> candidates {
             std::clamp(bestT - step, 0.0, 1.0), std::clamp(bestT + step, 0.0, 1.0)};
         for (double t : candidates) {
-            double candidate = squaredDistance(point(t), to);
+            double candidate = squaredDistance(pointAt(*this, t), to);
             if (candidate < best) {
                 best = candidate;
                 bestT = t;
@@ -253,7 +260,7 @@ CubicSegment::ClosestPoint CubicSegment::closestPoint(Point to, int samples, int
         }
         step /= 2;
     }
-    return {bestT, point(bestT), std::sqrt(best)};
+    return {bestT, pointAt(*this, bestT), std::sqrt(best)};
 }
 
 } // namespace KQCanvasCore

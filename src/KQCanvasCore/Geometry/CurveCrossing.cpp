@@ -45,7 +45,7 @@ struct Box {
 // The box of a piece, exactly as Box(piece.bounds()) gives it. Nearly every piece deep in the
 // subdivision has its controls within the range of its ends on both axes, where the ends are the
 // extremes; that case is worked out here, the rest by the exact bounds.
-Box boxOf(const CubicSegment& piece)
+[[gnu::always_inline]] inline Box boxOf(const CubicSegment& piece)
 {
     auto endsBound = [](double p0, double p1, double p2, double p3) {
         double low = std::min(p0, p3);
@@ -65,7 +65,7 @@ Box boxOf(const CubicSegment& piece)
 
 // The two halves of a piece, exactly as CubicSegment::split(0.5) makes them: written out here so
 // that the subdivision's innermost step is inlined into the loops that take it thousands of times.
-std::pair<CubicSegment, CubicSegment> halves(const CubicSegment& piece)
+[[gnu::always_inline]] inline std::pair<CubicSegment, CubicSegment> halves(const CubicSegment& piece)
 {
     using PointMath::lerp;
     constexpr double t = 0.5;
@@ -180,7 +180,7 @@ std::optional<std::vector<CurveCrossing>> crossingOfLines(
 
 // Whether the piece runs along its chord within the tolerance and without turning back, as a
 // line would.
-bool runsLikeALine(const CubicSegment& piece, double tolerance)
+[[gnu::always_inline]] inline bool runsLikeALine(const CubicSegment& piece, double tolerance)
 {
     using namespace PointMath;
     platform::Point d = minus(piece.end, piece.start);
@@ -519,8 +519,10 @@ double contactReach(const CubicSegment& x, double jointOnX, const CubicSegment& 
     double limit = contactDistance(tolerance);
     double reach = 0;
     int side = 0;
+    // Powers of two from 2⁻⁵² up to 1, doubled exactly.
+    double step = std::ldexp(1.0, -53);
     for (int k = 52; k >= 0; --k) {
-        double step = std::ldexp(1.0, -k);
+        step *= 2;
         platform::Point p = x.point(jointOnX == 0 ? step : 1 - step);
         double fromJoint = platform::distance(p, jointOnX == 0 ? x.start : x.end);
         if (fromJoint <= limit) {

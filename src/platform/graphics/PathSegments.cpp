@@ -69,20 +69,6 @@ Segment head(const Segment& s, double t)
 
 } // namespace
 
-Point evaluate(const Segment& s, double t)
-{
-    const auto& p = s.points;
-    const double u = 1 - t;
-    switch (s.degree) {
-    case 1:
-        return lerp(p[0], p[1], t);
-    case 2:
-        return p[0] * (u * u) + p[1] * (2 * u * t) + p[2] * (t * t);
-    default:
-        return p[0] * (u * u * u) + p[1] * (3 * u * u * t) + p[2] * (3 * u * t * t) + p[3] * (t * t * t);
-    }
-}
-
 Point derivative(const Segment& s, double t)
 {
     const auto& p = s.points;

@@ -22,7 +22,20 @@ struct Segment {
     Point end() const { return points[static_cast<std::size_t>(degree)]; }
 };
 
-Point evaluate(const Segment& segment, double t);
+// Inline: the containment's bisection evaluates its curves thousands of times a question.
+inline Point evaluate(const Segment& segment, double t)
+{
+    const auto& p = segment.points;
+    const double u = 1 - t;
+    switch (segment.degree) {
+    case 1:
+        return {p[0].x + (p[1].x - p[0].x) * t, p[0].y + (p[1].y - p[0].y) * t};
+    case 2:
+        return p[0] * (u * u) + p[1] * (2 * u * t) + p[2] * (t * t);
+    default:
+        return p[0] * (u * u * u) + p[1] * (3 * u * u * t) + p[2] * (3 * u * t * t) + p[3] * (t * t * t);
+    }
+}
 Point derivative(const Segment& segment, double t);
 // The part of the segment between two parameters, as a segment of the same degree.
 Segment subsegment(const Segment& segment, double t0, double t1);

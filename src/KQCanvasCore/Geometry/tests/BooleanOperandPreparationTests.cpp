@@ -1,4 +1,6 @@
+#include "KQCanvasCore/Geometry/BooleanDiscardedSegments.h"
 #include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
+#include "KQCanvasCore/Geometry/BooleanPreparedOperands.h"
 #include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
 #include "KQCanvasCore/Geometry/Path.h"
 #include "KQCanvasCore/Geometry/PathText.h"
@@ -413,6 +415,60 @@ TEST(ResolvedBoundary, SideBySideMatchesInOrderUnderEveryBudget)
         const Run sideBySide = resolve(limit, true);
         EXPECT_EQ(sideBySide.boundary, inOrder.boundary) << limit;
         EXPECT_EQ(sideBySide.spent, inOrder.spent) << limit;
+    }
+}
+
+// The band's far side lies clear of the hole's edge, so its segments are discarded: the clip drops
+// their pieces whatever their side, and without a budget their side tests are left out. The clip
+// must come out exactly as when every test is made (as it is under a budget), on either side.
+TEST(ResolvedBoundary, LeftOutSideTestsChangeNoClip)
+{
+    for (const char* name : {"gear-hole-centred-band-0.75", "gear-hole-centred-band-1"}) {
+        std::ifstream file(std::string(ORVANE_FIXTURES_DIR) + "/booleans/" + name + ".txt");
+        std::string comment, bandText, filledText;
+        std::getline(file, comment);
+        std::getline(file, bandText);
+        std::getline(file, filledText);
+        const Path band = text(bandText.c_str());
+        const Path filled = text(filledText.c_str());
+        const std::vector<CubicSegment> segments = closedSegments(band);
+        const platform::PathContainmentIndex bandContainment(band.graphicsPath());
+        const platform::PathContainmentIndex filledContainment(filled.graphicsPath());
+        for (bool keptInside : {true, false}) {
+            SCOPED_TRACE(std::string(name) + (keptInside ? " intersection" : " difference"));
+            const std::vector<char> discarded
+                = discardedSegments(segments, filled, filledContainment, keptInside);
+            ASSERT_NE(std::ranges::count(discarded, 1), 0);
+            BooleanWorkBudget unbounded(std::numeric_limits<std::int64_t>::max());
+            const auto resolve = [&](bool budgeted) {
+                std::optional<BooleanWorkBudget::Scope> scope;
+                if (budgeted)
+                    scope.emplace(unbounded);
+                return resolvedBoundary(band, segments, FillRule::nonZero, discarded, &bandContainment);
+            };
+            const auto tested = resolve(true);
+            const auto leftOut = resolve(false);
+            ASSERT_TRUE(tested && leftOut);
+            // Pieces are only left out, never changed or reordered.
+            EXPECT_LT(leftOut->size(), tested->size());
+            std::size_t matched = 0;
+            for (const CubicSegment& piece : *tested) {
+                if (matched < leftOut->size() && piece == (*leftOut)[matched])
+                    ++matched;
+            }
+            EXPECT_EQ(matched, leftOut->size());
+
+            const auto clip = [&](bool budgeted) {
+                clearPreparedOperands();
+                std::optional<BooleanWorkBudget::Scope> scope;
+                if (budgeted)
+                    scope.emplace(unbounded);
+                Path::BooleanNotes notes;
+                Path result = keptInside ? band.intersection(filled, notes) : band.subtracting(filled, notes);
+                return std::pair {result, notes};
+            };
+            EXPECT_EQ(clip(false), clip(true));
+        }
     }
 }
 
