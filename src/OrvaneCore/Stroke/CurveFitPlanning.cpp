@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <numeric>
 #include <tuple>
@@ -90,6 +92,18 @@ bool isPointSegment(const CubicSegment& s)
     return near(s.control1) && near(s.control2) && near(s.end);
 }
 
+// Bit for bit, so that members sharing centreline samples would each have worked out the same.
+bool sameBits(const CubicSegment& a, const CubicSegment& b)
+{
+    auto bits = [](const CubicSegment& s) {
+        return std::array {std::bit_cast<std::uint64_t>(s.start.x), std::bit_cast<std::uint64_t>(s.start.y),
+            std::bit_cast<std::uint64_t>(s.control1.x), std::bit_cast<std::uint64_t>(s.control1.y),
+            std::bit_cast<std::uint64_t>(s.control2.x), std::bit_cast<std::uint64_t>(s.control2.y),
+            std::bit_cast<std::uint64_t>(s.end.x), std::bit_cast<std::uint64_t>(s.end.y)};
+    };
+    return bits(a) == bits(b);
+}
+
 std::optional<int> piecesForSegment(std::vector<std::pair<CubicSegment, double>> members,
     const std::set<Side>& requiredSides, double tolerance)
 {
@@ -107,11 +121,30 @@ std::optional<int> piecesForSegment(std::vector<std::pair<CubicSegment, double>>
     std::iota(order.begin(), order.end(), std::size_t {0});
     std::ranges::stable_sort(
         order, [&](std::size_t a, std::size_t b) { return members[a].second > members[b].second; });
+    // Members of one geometry (the weights of a stroke drawn with one centreline, the blends between
+    // them) differ only in width, so they share what the fits read of the centreline.
+    std::vector<std::size_t> geometryOf(members.size());
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        geometryOf[i] = i;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (sameBits(members[j].first, members[i].first)) {
+                geometryOf[i] = j;
+                break;
+            }
+        }
+    }
+    std::vector<std::optional<FixedSampleStroker::SegmentSamples>> samples(members.size());
     for (int k : {1, 2, 3, 4, 6, 12}) {
+        for (auto& entry : samples)
+            entry.reset();
         const auto missed = std::ranges::find_if(order, [&](std::size_t index) {
-            const auto& [segment, half] = members[index];
-            return !(
-                half > 0 && FixedSampleStroker::piecesFitWithin(segment, k, half, requiredSides, tolerance));
+            const double half = members[index].second;
+            if (!(half > 0))
+                return true;
+            std::optional<FixedSampleStroker::SegmentSamples>& shared = samples[geometryOf[index]];
+            if (!shared)
+                shared.emplace(members[index].first, k);
+            return !FixedSampleStroker::piecesFitWithin(*shared, half, requiredSides, tolerance);
         });
         if (missed == order.end())
             return k;
