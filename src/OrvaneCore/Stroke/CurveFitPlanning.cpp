@@ -7,9 +7,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <map>
 #include <numeric>
 #include <tuple>
@@ -92,21 +90,16 @@ bool isPointSegment(const CubicSegment& s)
     return near(s.control1) && near(s.control2) && near(s.end);
 }
 
-// Bit for bit, so that members sharing centreline samples would each have worked out the same.
-bool sameBits(const CubicSegment& a, const CubicSegment& b)
-{
-    auto bits = [](const CubicSegment& s) {
-        return std::array {std::bit_cast<std::uint64_t>(s.start.x), std::bit_cast<std::uint64_t>(s.start.y),
-            std::bit_cast<std::uint64_t>(s.control1.x), std::bit_cast<std::uint64_t>(s.control1.y),
-            std::bit_cast<std::uint64_t>(s.control2.x), std::bit_cast<std::uint64_t>(s.control2.y),
-            std::bit_cast<std::uint64_t>(s.end.x), std::bit_cast<std::uint64_t>(s.end.y)};
-    };
-    return bits(a) == bits(b);
-}
+struct PlannedPieces {
+    int pieces = 0;
+    // The fits of the members given, in their order.
+    std::vector<CurveFitPlan::MemberFits> fits;
+};
 
-std::optional<int> piecesForSegment(std::vector<std::pair<CubicSegment, double>> members,
+std::optional<PlannedPieces> piecesForSegment(std::vector<std::pair<CubicSegment, double>> members,
     const std::set<Side>& requiredSides, double tolerance)
 {
+    const std::size_t given = members.size();
     if (!members.empty() && std::all_of(members.begin(), members.end(), [&](const auto& m) {
             return m.first == members.front().first;
         })) {
@@ -134,6 +127,7 @@ std::optional<int> piecesForSegment(std::vector<std::pair<CubicSegment, double>>
         }
     }
     std::vector<std::optional<FixedSampleStroker::SegmentSamples>> samples(members.size());
+    std::vector<FixedSampleStroker::FittedStations> fitted(given);
     for (int k : {1, 2, 3, 4, 6, 12}) {
         for (auto& entry : samples)
             entry.reset();
@@ -144,10 +138,23 @@ std::optional<int> piecesForSegment(std::vector<std::pair<CubicSegment, double>>
             std::optional<FixedSampleStroker::SegmentSamples>& shared = samples[geometryOf[index]];
             if (!shared)
                 shared.emplace(members[index].first, k);
-            return !FixedSampleStroker::piecesFitWithin(*shared, half, requiredSides, tolerance);
+            return !FixedSampleStroker::piecesFitWithin(
+                *shared, half, requiredSides, tolerance, index < given ? &fitted[index] : nullptr);
         });
-        if (missed == order.end())
-            return k;
+        if (missed == order.end()) {
+            PlannedPieces planned {k, {}};
+            for (std::size_t i = 0; i < given; ++i) {
+                CurveFitPlan::MemberFits& fits = planned.fits.emplace_back();
+                fits.segment = members[i].first;
+                fits.half = members[i].second;
+                fits.stations = std::move(fitted[i].stations);
+                if (requiredSides.contains(Side::left))
+                    fits.left = std::move(fitted[i].left);
+                if (requiredSides.contains(Side::right))
+                    fits.right = std::move(fitted[i].right);
+            }
+            return planned;
+        }
         std::rotate(order.begin(), missed, missed + 1);
     }
     return std::nullopt;
@@ -409,8 +416,14 @@ std::optional<CurveFitPlan> FixedSampleStroker::curveFitPlan(const std::vector<P
             planned[index] = CurveFitPlan::Segment::dropped();
             return;
         }
-        const auto pieces = piecesForSegment(std::move(members), requiredBySubpath[s], tolerance);
-        planned[index] = pieces ? CurveFitPlan::Segment::fitted(*pieces) : CurveFitPlan::Segment::dense();
+        auto pieces = piecesForSegment(std::move(members), requiredBySubpath[s], tolerance);
+        if (!pieces) {
+            planned[index] = CurveFitPlan::Segment::dense();
+            return;
+        }
+        planned[index] = CurveFitPlan::Segment::fitted(pieces->pieces);
+        planned[index].fits
+            = std::make_shared<const std::vector<CurveFitPlan::MemberFits>>(std::move(pieces->fits));
     });
     CurveFitPlan plan;
     std::size_t next = 0;

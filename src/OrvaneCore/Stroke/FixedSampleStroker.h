@@ -174,16 +174,18 @@ public:
         double offset, const Station& startStation, const Station& endStation);
     // None when a station has no tangent or a kept side cannot be fitted; a count below 1 is
     // never fitted, so that the caller samples the segment densely.
+    // Sides that `planned` (the segment's fits at this width and count) holds are read from it.
     static std::optional<FittedStations> fittedStations(const KQCanvasCore::CubicSegment& segment, int pieces,
-        double halfWidth, const std::set<OffsetSide>& keptSides);
+        double halfWidth, const std::set<OffsetSide>& keptSides,
+        const CurveFitPlan::MemberFits* planned = nullptr);
     // Whether fittedStations would give every piece of every listed side within the tolerance; stops
     // at the first piece that fails and fits no side that is not listed.
     static bool piecesFitWithin(const KQCanvasCore::CubicSegment& segment, int pieces, double halfWidth,
         const std::set<OffsetSide>& sides, double tolerance);
     // The same for the segment and count of `samples`, which keeps what it works out for the
-    // next width.
-    static bool piecesFitWithin(
-        SegmentSamples& samples, double halfWidth, const std::set<OffsetSide>& sides, double tolerance);
+    // next width. When they fit, `fitted` (if given) gets the stations and the listed sides' fits.
+    static bool piecesFitWithin(SegmentSamples& samples, double halfWidth, const std::set<OffsetSide>& sides,
+        double tolerance, FittedStations* fitted = nullptr);
 
     // Offset refit of trimmed inner corners.
     static std::optional<OffsetSource> offsetSource(const KQCanvasCore::CubicSegment& segment,

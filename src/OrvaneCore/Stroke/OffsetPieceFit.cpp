@@ -306,32 +306,58 @@ const FixedSampleStroker::PieceSamples& FixedSampleStroker::SegmentSamples::piec
 }
 
 std::optional<FixedSampleStroker::FittedStations> FixedSampleStroker::fittedStations(
-    const CubicSegment& segment, int pieces, double halfWidth, const std::set<OffsetSide>& keptSides)
+    const CubicSegment& segment, int pieces, double halfWidth, const std::set<OffsetSide>& keptSides,
+    const CurveFitPlan::MemberFits* planned)
 {
-    SegmentSamples samples(segment, pieces);
-    if (!samples.stations())
+    if (pieces < 1)
         return std::nullopt;
+    std::optional<SegmentSamples> samples;
     FittedStations result;
-    result.stations = *samples.stations();
-    for (int i = 0; i < pieces; ++i) {
-        const PieceSamples& piece = samples.piece(i);
-        const auto infinity = std::numeric_limits<double>::infinity();
-        auto left = boundedPieceFit(
-            segment, piece, halfWidth, result.stations[i], result.stations[i + 1], infinity);
-        auto right = boundedPieceFit(
-            segment, piece, -halfWidth, result.stations[i], result.stations[i + 1], infinity);
-        if ((keptSides.contains(OffsetSide::left) && !left)
-            || (keptSides.contains(OffsetSide::right) && !right))
+    if (planned) {
+        result.stations = planned->stations;
+    } else {
+        samples.emplace(segment, pieces);
+        if (!samples->stations())
             return std::nullopt;
-        if (left)
-            result.left.push_back(*left);
-        if (right)
-            result.right.push_back(*right);
+        result.stations = *samples->stations();
     }
-    if (result.left.size() != static_cast<std::size_t>(pieces))
-        result.left.clear();
-    if (result.right.size() != static_cast<std::size_t>(pieces))
-        result.right.clear();
+    // The fits of every piece on one side; none when a piece has no fit.
+    auto sideFits = [&](OffsetSide side) -> std::optional<std::vector<PieceFit>> {
+        if (planned) {
+            if (const auto& known = side == OffsetSide::left ? planned->left : planned->right)
+                return *known;
+        }
+        if (!samples)
+            samples.emplace(segment, pieces);
+        const double offset = side == OffsetSide::left ? halfWidth : -halfWidth;
+        std::vector<PieceFit> fits;
+        fits.reserve(static_cast<std::size_t>(pieces));
+        for (int i = 0; i < pieces; ++i) {
+            auto fit = boundedPieceFit(segment, samples->piece(i), offset, result.stations[i],
+                result.stations[i + 1], std::numeric_limits<double>::infinity());
+            if (!fit)
+                return std::nullopt;
+            fits.push_back(*fit);
+        }
+        return fits;
+    };
+    // Kept sides first: one that cannot be fitted ends the fit before the other is tried.
+    std::optional<std::vector<PieceFit>> left;
+    std::optional<std::vector<PieceFit>> right;
+    for (OffsetSide side : keptSides) {
+        auto& fits = side == OffsetSide::left ? left : right;
+        fits = sideFits(side);
+        if (!fits)
+            return std::nullopt;
+    }
+    if (!keptSides.contains(OffsetSide::left))
+        left = sideFits(OffsetSide::left);
+    if (!keptSides.contains(OffsetSide::right))
+        right = sideFits(OffsetSide::right);
+    if (left)
+        result.left = std::move(*left);
+    if (right)
+        result.right = std::move(*right);
     return result;
 }
 
@@ -342,22 +368,31 @@ bool FixedSampleStroker::piecesFitWithin(const CubicSegment& segment, int pieces
     return piecesFitWithin(samples, halfWidth, sides, tolerance);
 }
 
-bool FixedSampleStroker::piecesFitWithin(
-    SegmentSamples& samples, double halfWidth, const std::set<OffsetSide>& sides, double tolerance)
+bool FixedSampleStroker::piecesFitWithin(SegmentSamples& samples, double halfWidth,
+    const std::set<OffsetSide>& sides, double tolerance, FittedStations* fitted)
 {
     const std::optional<std::vector<Station>>& stations = samples.stations();
     if (!stations)
         return false;
+    if (fitted) {
+        fitted->left.clear();
+        fitted->right.clear();
+    }
     for (int i = 0; i < samples.pieces(); ++i) {
         for (OffsetSide side : sides) {
             const double offset = side == OffsetSide::left ? halfWidth : -halfWidth;
-            // A fit that passes the tolerance anywhere fails, wherever else it passes it.
+            // A fit that passes the tolerance anywhere fails, wherever else it passes it. One within
+            // it was measured at every sample, so it is the full fit.
             const auto fit = boundedPieceFit(
                 samples.segment(), samples.piece(i), offset, (*stations)[i], (*stations)[i + 1], tolerance);
             if (!fit || !(fit->error <= tolerance))
                 return false;
+            if (fitted)
+                (side == OffsetSide::left ? fitted->left : fitted->right).push_back(*fit);
         }
     }
+    if (fitted)
+        fitted->stations = *stations;
     return true;
 }
 
