@@ -137,9 +137,14 @@ double offsetErrorFrom(const CubicSegment& segment, Point point, double offset, 
         onCurve = pointAt(segment, t);
         first = derivativeAt(segment, t);
     }
+    // The error is only ever compared with a tolerance, so inside the segment its tangent is
+    // normalised with a plain square root rather than the slower overflow-safe length.
+    if (t > 1e-9 && t < 0.999999999) {
+        if (const double l = std::sqrt(dot(first, first)); l > 1e-9)
+            return std::abs(cross(first / l, point - onCurve) - offset);
+        return length(point - onCurve);
+    }
     const std::optional<Point> tangent = unitTangentWith(segment, t, first);
-    if (t > 1e-9 && t < 0.999999999 && tangent)
-        return std::abs(cross(*tangent, point - onCurve) - offset);
     const Point target = tangent ? onCurve + offset * normalOf(*tangent) : onCurve;
     return length(point - target);
 }
