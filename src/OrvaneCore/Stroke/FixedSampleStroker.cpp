@@ -439,7 +439,8 @@ void FixedSampleStroker::outlineSubpath(const std::vector<CubicSegment>& segment
                 loop.front().point = trim->second.point;
             }
         }
-        if (shared.windsClockwise.value_or(sampledSignedArea(segments) < 0)) {
+        // The area is worked out only when the caller did not decide the order.
+        if (shared.windsClockwise ? *shared.windsClockwise : sampledSignedArea(segments) < 0) {
             appendLoop(leftLoop, into);
             appendLoop(reversedLoop(rightLoop, true), into);
         } else {
