@@ -316,6 +316,14 @@ std::optional<FixedSampleStroker::FittedStations> FixedSampleStroker::fittedStat
 {
     if (pieces < 1)
         return std::nullopt;
+    // Fits of another count are no use here.
+    auto fitsAll = [&](const std::optional<std::vector<PieceFit>>& fits) {
+        return !fits || fits->size() == static_cast<std::size_t>(pieces);
+    };
+    if (planned
+        && !(planned->stations.size() == static_cast<std::size_t>(pieces) + 1 && fitsAll(planned->left)
+            && fitsAll(planned->right)))
+        planned = nullptr;
     std::optional<SegmentSamples> samples;
     FittedStations result;
     if (planned) {
@@ -334,6 +342,8 @@ std::optional<FixedSampleStroker::FittedStations> FixedSampleStroker::fittedStat
         }
         if (!samples)
             samples.emplace(segment, pieces);
+        if (!samples->stations())
+            return std::nullopt;
         const double offset = side == OffsetSide::left ? halfWidth : -halfWidth;
         std::vector<PieceFit> fits;
         fits.reserve(static_cast<std::size_t>(pieces));

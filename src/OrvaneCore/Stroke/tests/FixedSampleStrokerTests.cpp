@@ -104,6 +104,23 @@ TEST(OffsetPieceFit, FitWithinToleranceAgreesWithTheFullFit)
     }
 }
 
+TEST(OffsetPieceFit, PlannedFitsOfAnotherCountAreIgnored)
+{
+    const CubicSegment arc = circle({0, 0}, 1).subpaths[0].segments[0];
+    const auto one = FixedSampleStroker::fittedStations(arc, 1, 0.2, {Side::left, Side::right});
+    ASSERT_TRUE(one);
+    const CurveFitPlan::MemberFits planned {arc, 0.2, one->stations, one->left, one->right};
+    // Read at its own count the plan's fits are the fit; at another they would misplace pieces.
+    EXPECT_EQ(FixedSampleStroker::fittedStations(arc, 1, 0.2, {Side::left, Side::right}, &planned)->left,
+        one->left);
+    const auto two = FixedSampleStroker::fittedStations(arc, 2, 0.2, {Side::left, Side::right});
+    const auto read = FixedSampleStroker::fittedStations(arc, 2, 0.2, {Side::left, Side::right}, &planned);
+    ASSERT_TRUE(two && read);
+    EXPECT_EQ(read->stations, two->stations);
+    EXPECT_EQ(read->left, two->left);
+    EXPECT_EQ(read->right, two->right);
+}
+
 TEST(FixedSampleStroker, InitialiserRaisesCounts)
 {
     const FixedSampleStroker stroker(0, 0, 0);
