@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -13,17 +14,33 @@
 namespace OrvaneCore {
 
 struct CurveFitPlan {
+    // What planning fitted for one member on its way to the piece count, so that outlining the
+    // member at that width reads the fits instead of working them out again.
+    struct MemberFits {
+        KQCanvasCore::CubicSegment segment;
+        double half = 0;
+        std::vector<StrokerRecords::Station> stations;
+        // The fit of every piece on a side planning required; none for a side it did not fit.
+        std::optional<std::vector<StrokerRecords::PieceFit>> left;
+        std::optional<std::vector<StrokerRecords::PieceFit>> right;
+
+        bool operator==(const MemberFits&) const = default;
+    };
+
     struct Segment {
         enum class Kind { fitted, dense, dropped };
         Kind kind = Kind::dense;
         // The number of equal parameter pieces of a fitted segment.
         int pieces = 0;
+        // The members' fits at that count, shared by every copy of the plan.
+        std::shared_ptr<const std::vector<MemberFits>> fits;
 
-        static Segment fitted(int pieces) { return {Kind::fitted, pieces}; }
-        static Segment dense() { return {Kind::dense, 0}; }
-        static Segment dropped() { return {Kind::dropped, 0}; }
+        static Segment fitted(int pieces) { return {Kind::fitted, pieces, nullptr}; }
+        static Segment dense() { return {Kind::dense, 0, nullptr}; }
+        static Segment dropped() { return {Kind::dropped, 0, nullptr}; }
 
-        bool operator==(const Segment&) const = default;
+        // The fits follow from the rest, so entries that say the same are equal.
+        bool operator==(const Segment& other) const { return kind == other.kind && pieces == other.pieces; }
     };
 
     static constexpr double defaultTolerance = 0.02;

@@ -90,9 +90,16 @@ bool isPointSegment(const CubicSegment& s)
     return near(s.control1) && near(s.control2) && near(s.end);
 }
 
-std::optional<int> piecesForSegment(std::vector<std::pair<CubicSegment, double>> members,
+struct PlannedPieces {
+    int pieces = 0;
+    // The fits of the members given, in their order.
+    std::vector<CurveFitPlan::MemberFits> fits;
+};
+
+std::optional<PlannedPieces> piecesForSegment(std::vector<std::pair<CubicSegment, double>> members,
     const std::set<Side>& requiredSides, double tolerance)
 {
+    const std::size_t given = members.size();
     if (!members.empty() && std::all_of(members.begin(), members.end(), [&](const auto& m) {
             return m.first == members.front().first;
         })) {
@@ -107,14 +114,47 @@ std::optional<int> piecesForSegment(std::vector<std::pair<CubicSegment, double>>
     std::iota(order.begin(), order.end(), std::size_t {0});
     std::ranges::stable_sort(
         order, [&](std::size_t a, std::size_t b) { return members[a].second > members[b].second; });
+    // Members of one geometry (the weights of a stroke drawn with one centreline, the blends between
+    // them) differ only in width, so they share what the fits read of the centreline.
+    std::vector<std::size_t> geometryOf(members.size());
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        geometryOf[i] = i;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (sameBits(members[j].first, members[i].first)) {
+                geometryOf[i] = j;
+                break;
+            }
+        }
+    }
+    std::vector<std::optional<FixedSampleStroker::SegmentSamples>> samples(members.size());
+    std::vector<FixedSampleStroker::FittedStations> fitted(given);
     for (int k : {1, 2, 3, 4, 6, 12}) {
+        for (auto& entry : samples)
+            entry.reset();
         const auto missed = std::ranges::find_if(order, [&](std::size_t index) {
-            const auto& [segment, half] = members[index];
-            return !(
-                half > 0 && FixedSampleStroker::piecesFitWithin(segment, k, half, requiredSides, tolerance));
+            const double half = members[index].second;
+            if (!(half > 0))
+                return true;
+            std::optional<FixedSampleStroker::SegmentSamples>& shared = samples[geometryOf[index]];
+            if (!shared)
+                shared.emplace(members[index].first, k);
+            return !FixedSampleStroker::piecesFitWithin(
+                *shared, half, requiredSides, tolerance, index < given ? &fitted[index] : nullptr);
         });
-        if (missed == order.end())
-            return k;
+        if (missed == order.end()) {
+            PlannedPieces planned {k, {}};
+            for (std::size_t i = 0; i < given; ++i) {
+                CurveFitPlan::MemberFits& fits = planned.fits.emplace_back();
+                fits.segment = members[i].first;
+                fits.half = members[i].second;
+                fits.stations = std::move(fitted[i].stations);
+                if (requiredSides.contains(Side::left))
+                    fits.left = std::move(fitted[i].left);
+                if (requiredSides.contains(Side::right))
+                    fits.right = std::move(fitted[i].right);
+            }
+            return planned;
+        }
         std::rotate(order.begin(), missed, missed + 1);
     }
     return std::nullopt;
@@ -376,8 +416,14 @@ std::optional<CurveFitPlan> FixedSampleStroker::curveFitPlan(const std::vector<P
             planned[index] = CurveFitPlan::Segment::dropped();
             return;
         }
-        const auto pieces = piecesForSegment(std::move(members), requiredBySubpath[s], tolerance);
-        planned[index] = pieces ? CurveFitPlan::Segment::fitted(*pieces) : CurveFitPlan::Segment::dense();
+        auto pieces = piecesForSegment(std::move(members), requiredBySubpath[s], tolerance);
+        if (!pieces) {
+            planned[index] = CurveFitPlan::Segment::dense();
+            return;
+        }
+        planned[index] = CurveFitPlan::Segment::fitted(pieces->pieces);
+        planned[index].fits
+            = std::make_shared<const std::vector<CurveFitPlan::MemberFits>>(std::move(pieces->fits));
     });
     CurveFitPlan plan;
     std::size_t next = 0;

@@ -244,8 +244,19 @@ void FixedSampleStroker::outlineSubpath(const std::vector<CubicSegment>& segment
             list.kind = ListKind::straight;
         } else {
             std::optional<FittedStations> fit;
-            if (fitted)
-                fit = fittedStations(segment, entry->pieces, h, keptSides);
+            if (fitted) {
+                // Planning fitted the members at their widths on the way to the count.
+                const CurveFitPlan::MemberFits* planned = nullptr;
+                if (entry->fits) {
+                    const auto found
+                        = std::ranges::find_if(*entry->fits, [&](const CurveFitPlan::MemberFits& m) {
+                              return sameBits(m.half, h) && sameBits(m.segment, segment);
+                          });
+                    if (found != entry->fits->end())
+                        planned = &*found;
+                }
+                fit = fittedStations(segment, entry->pieces, h, keptSides, planned);
+            }
             if (fit) {
                 list.stations = std::move(fit->stations);
                 list.leftFits = std::move(fit->left);
@@ -428,7 +439,8 @@ void FixedSampleStroker::outlineSubpath(const std::vector<CubicSegment>& segment
                 loop.front().point = trim->second.point;
             }
         }
-        if (shared.windsClockwise.value_or(sampledSignedArea(segments) < 0)) {
+        // The area is worked out only when the caller did not decide the order.
+        if (shared.windsClockwise ? *shared.windsClockwise : sampledSignedArea(segments) < 0) {
             appendLoop(leftLoop, into);
             appendLoop(reversedLoop(rightLoop, true), into);
         } else {

@@ -12,6 +12,7 @@
 #include "platform/graphics/GraphicsPath.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 
+#include <array>
 #include <map>
 #include <optional>
 #include <set>
@@ -128,6 +129,39 @@ public:
     static std::vector<Vertex> flippedTangents(std::vector<Vertex> loop);
     static void appendLoop(const std::vector<Vertex>& loop, platform::GraphicsPathBuilder& to);
 
+    // The centreline where an offset fit of one piece reads it, the same at every offset.
+    struct CentrelineSample {
+        double t = 0;
+        platform::Point point;
+        platform::Point first;
+        platform::Point second;
+        double speed = 0;
+        // Signed curvature; left at zero where the speed is at most 1e-9.
+        double curvature = 0;
+    };
+    static constexpr int fitSampleCount = 16;
+    // A piece's fit samples in order, then its start and its end.
+    using PieceSamples = std::array<CentrelineSample, fitSampleCount + 2>;
+
+    // The centreline of `pieces` equal pieces of one segment as the offset fits read it: the
+    // stations at the piece ends, and each piece's samples, worked out when a fit first reaches
+    // that piece. One serves every width fitted to the segment.
+    class SegmentSamples {
+    public:
+        SegmentSamples(const KQCanvasCore::CubicSegment& segment, int pieces);
+        const KQCanvasCore::CubicSegment& segment() const { return segment_; }
+        int pieces() const { return pieces_; }
+        // None when a station has no tangent or the count is below 1.
+        const std::optional<std::vector<Station>>& stations() const { return stations_; }
+        const PieceSamples& piece(int index);
+
+    private:
+        KQCanvasCore::CubicSegment segment_;
+        int pieces_ = 0;
+        std::optional<std::vector<Station>> stations_;
+        std::vector<std::optional<PieceSamples>> byPiece_;
+    };
+
     // Offset piece fit.
     static platform::Point cubicDerivative(const KQCanvasCore::CubicSegment& segment, double t);
     static platform::Point cubicSecondDerivative(const KQCanvasCore::CubicSegment& segment, double t);
@@ -140,12 +174,18 @@ public:
         double offset, const Station& startStation, const Station& endStation);
     // None when a station has no tangent or a kept side cannot be fitted; a count below 1 is
     // never fitted, so that the caller samples the segment densely.
+    // Sides that `planned` (the segment's fits at this width and count) holds are read from it.
     static std::optional<FittedStations> fittedStations(const KQCanvasCore::CubicSegment& segment, int pieces,
-        double halfWidth, const std::set<OffsetSide>& keptSides);
+        double halfWidth, const std::set<OffsetSide>& keptSides,
+        const CurveFitPlan::MemberFits* planned = nullptr);
     // Whether fittedStations would give every piece of every listed side within the tolerance; stops
     // at the first piece that fails and fits no side that is not listed.
     static bool piecesFitWithin(const KQCanvasCore::CubicSegment& segment, int pieces, double halfWidth,
         const std::set<OffsetSide>& sides, double tolerance);
+    // The same for the segment and count of `samples`, which keeps what it works out for the
+    // next width. When they fit, `fitted` (if given) gets the stations and the listed sides' fits.
+    static bool piecesFitWithin(SegmentSamples& samples, double halfWidth, const std::set<OffsetSide>& sides,
+        double tolerance, FittedStations* fitted = nullptr);
 
     // Offset refit of trimmed inner corners.
     static std::optional<OffsetSource> offsetSource(const KQCanvasCore::CubicSegment& segment,

@@ -4,7 +4,9 @@
 #include "OrvaneCore/Stroke/StrokeMath.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace OrvaneCore {
@@ -30,115 +32,198 @@ bool StrokerRecords::isStraight(const CubicSegment& segment)
     return true;
 }
 
-Point FixedSampleStroker::cubicDerivative(const CubicSegment& s, double t)
+namespace {
+
+// The evaluations the fits repeat thousands of times, kept in this file so that they inline; each
+// is the same arithmetic as the public functions, which forward to them.
+Point pointAt(const CubicSegment& s, double t)
+{
+    auto bernstein = [t](double p0, double p1, double p2, double p3) {
+        const double u = 1 - t;
+        return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+    };
+    return {bernstein(s.start.x, s.control1.x, s.control2.x, s.end.x),
+        bernstein(s.start.y, s.control1.y, s.control2.y, s.end.y)};
+}
+
+Point derivativeAt(const CubicSegment& s, double t)
 {
     const double u = 1 - t;
     return 3 * u * u * (s.control1 - s.start) + 6 * u * t * (s.control2 - s.control1)
         + 3 * t * t * (s.end - s.control2);
 }
 
-Point FixedSampleStroker::cubicSecondDerivative(const CubicSegment& s, double t)
+Point secondDerivativeAt(const CubicSegment& s, double t)
 {
     return 6 * (1 - t) * (s.control2 - 2 * s.control1 + s.start)
         + 6 * t * (s.end - 2 * s.control2 + s.control1);
 }
 
-std::optional<Point> FixedSampleStroker::unitTangent(const CubicSegment& segment, double t)
+// The unit tangent at t, given the first derivative there.
+std::optional<Point> unitTangentWith(const CubicSegment& segment, double t, Point first)
 {
-    const Point first = cubicDerivative(segment, t);
     if (const double l = length(first); l > 1e-9)
         return first / l;
     if (t > 0 && t < 1)
         return std::nullopt;
-    const Point second = cubicSecondDerivative(segment, t);
+    const Point second = secondDerivativeAt(segment, t);
     if (const double l = length(second); l > 1e-9)
         return t <= 0 ? second / l : -second / l;
     const Point difference
-        = segment.point(std::min(t + 0.001, 1.0)) - segment.point(std::max(t - 0.001, 0.0));
+        = pointAt(segment, std::min(t + 0.001, 1.0)) - pointAt(segment, std::max(t - 0.001, 0.0));
     if (const double l = length(difference); l > 1e-12)
         return difference / l;
     return std::nullopt;
 }
 
-namespace {
+bool sameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+using Sample = FixedSampleStroker::CentrelineSample;
+
+Sample sampleAt(const CubicSegment& segment, double t)
+{
+    Sample sample {t, pointAt(segment, t), derivativeAt(segment, t), secondDerivativeAt(segment, t)};
+    sample.speed = length(sample.first);
+    if (sample.speed > 1e-9)
+        sample.curvature = cross(sample.first, sample.second) / (sample.speed * sample.speed * sample.speed);
+    return sample;
+}
+
+// Whether the offset at this distance moves on where the centreline does: the centreline moves
+// and the offset stays short of its centre of curvature.
+bool isRegular(const Sample& sample, double offset)
+{
+    return sample.speed > 1e-9 && 1 - sample.curvature * offset > 1e-6;
+}
 
 bool isRegular(const CubicSegment& segment, double t, double offset)
 {
-    const Point first = FixedSampleStroker::cubicDerivative(segment, t);
-    const double speed = length(first);
-    if (!(speed > 1e-9))
-        return false;
-    const double curvature
-        = cross(first, FixedSampleStroker::cubicSecondDerivative(segment, t)) / (speed * speed * speed);
-    return 1 - curvature * offset > 1e-6;
+    return isRegular(sampleAt(segment, t), offset);
+}
+
+// The distance error of `point` from the offset, the nearest centreline point searched by Newton
+// steps from the sample's parameter.
+double offsetErrorFrom(const CubicSegment& segment, Point point, double offset, const Sample& from)
+{
+    double t = from.t;
+    Point onCurve = from.point;
+    Point first = from.first;
+    Point second = from.second;
+    // Whether the three evaluations above are those at t.
+    bool current = true;
+    for (int step = 0; step < 8; ++step) {
+        if (!current) {
+            onCurve = pointAt(segment, t);
+            first = derivativeAt(segment, t);
+            second = secondDerivativeAt(segment, t);
+            current = true;
+        }
+        const Point difference = onCurve - point;
+        const double f = dot(difference, first);
+        const double fPrime = dot(first, first) + dot(difference, second);
+        if (!(std::abs(fPrime) > 1e-12))
+            break;
+        const double next = std::clamp(t - f / fPrime, 0.0, 1.0);
+        const bool settled = std::abs(next - t) < 1e-12;
+        current = sameBits(next, t);
+        t = next;
+        if (settled)
+            break;
+    }
+    if (!current) {
+        onCurve = pointAt(segment, t);
+        first = derivativeAt(segment, t);
+    }
+    // The error is only ever compared with a tolerance, so inside the segment its tangent is
+    // normalised with a plain square root rather than the slower overflow-safe length.
+    if (t > 1e-9 && t < 0.999999999) {
+        if (const double l = std::sqrt(dot(first, first)); l > 1e-9)
+            return std::abs(cross(first / l, point - onCurve) - offset);
+        return length(point - onCurve);
+    }
+    const std::optional<Point> tangent = unitTangentWith(segment, t, first);
+    const Point target = tangent ? onCurve + offset * normalOf(*tangent) : onCurve;
+    return length(point - target);
+}
+
+// The centreline of the piece from `from` to `to` as its fits read it.
+FixedSampleStroker::PieceSamples pieceSamples(const CubicSegment& segment, double from, double to)
+{
+    constexpr int count = FixedSampleStroker::fitSampleCount;
+    FixedSampleStroker::PieceSamples samples;
+    for (int i = 0; i < count; ++i)
+        samples[i] = sampleAt(segment, from + (i + 0.5) / count * (to - from));
+    samples[count] = sampleAt(segment, from);
+    samples[count + 1] = sampleAt(segment, to);
+    return samples;
 }
 
 } // namespace
 
+Point FixedSampleStroker::cubicDerivative(const CubicSegment& s, double t)
+{
+    return derivativeAt(s, t);
+}
+
+Point FixedSampleStroker::cubicSecondDerivative(const CubicSegment& s, double t)
+{
+    return secondDerivativeAt(s, t);
+}
+
+std::optional<Point> FixedSampleStroker::unitTangent(const CubicSegment& segment, double t)
+{
+    return unitTangentWith(segment, t, derivativeAt(segment, t));
+}
+
 std::optional<Point> FixedSampleStroker::regularOffsetPoint(
     const CubicSegment& segment, double t, double offset)
 {
-    if (!isRegular(segment, t, offset))
+    const Sample sample = sampleAt(segment, t);
+    if (!isRegular(sample, offset))
         return std::nullopt;
-    const Point first = cubicDerivative(segment, t);
-    return segment.point(t) + offset * normalOf(first) / length(first);
+    return sample.point + offset * normalOf(sample.first) / sample.speed;
 }
 
 double FixedSampleStroker::offsetError(
     const CubicSegment& segment, Point point, double offset, double startingAt)
 {
-    double t = startingAt;
-    for (int step = 0; step < 8; ++step) {
-        const Point difference = segment.point(t) - point;
-        const Point first = cubicDerivative(segment, t);
-        const double f = dot(difference, first);
-        const double fPrime = dot(first, first) + dot(difference, cubicSecondDerivative(segment, t));
-        if (!(std::abs(fPrime) > 1e-12))
-            break;
-        const double next = std::clamp(t - f / fPrime, 0.0, 1.0);
-        const bool settled = std::abs(next - t) < 1e-12;
-        t = next;
-        if (settled)
-            break;
-    }
-    const Point onCurve = segment.point(t);
-    const std::optional<Point> tangent = unitTangent(segment, t);
-    if (t > 1e-9 && t < 0.999999999 && tangent)
-        return std::abs(cross(*tangent, point - onCurve) - offset);
-    const Point target = tangent ? onCurve + offset * normalOf(*tangent) : onCurve;
-    return length(point - target);
+    return offsetErrorFrom(segment, point, offset, sampleAt(segment, startingAt));
 }
 
 namespace {
 
-// The fit of pieceFit; measuring its error stops once the error passes `stopAbove`, the error
-// given then being only as large as measured so far.
-std::optional<FixedSampleStroker::PieceFit> boundedPieceFit(const CubicSegment& segment, double from,
-    double to, double offset, const FixedSampleStroker::Station& startStation,
-    const FixedSampleStroker::Station& endStation, double stopAbove)
+// The fit of pieceFit from the piece's centreline samples; measuring its error stops once the
+// error passes `stopAbove`, the error given then being only as large as measured so far.
+std::optional<FixedSampleStroker::PieceFit> boundedPieceFit(const CubicSegment& segment,
+    const FixedSampleStroker::PieceSamples& samples, double offset,
+    const FixedSampleStroker::Station& startStation, const FixedSampleStroker::Station& endStation,
+    double stopAbove)
 {
     using Stroker = FixedSampleStroker;
-    constexpr int sampleCount = 16;
+    constexpr int sampleCount = Stroker::fitSampleCount;
     const Point a = startStation.point + offset * startStation.normal;
     const Point b = endStation.point + offset * endStation.normal;
     const Point ts = tangentOf(startStation.normal);
     const Point te = tangentOf(endStation.normal);
 
     std::array<double, sampleCount> us {};
-    std::array<double, sampleCount> params {};
     std::array<Point, sampleCount> targets {};
     for (int i = 0; i < sampleCount; ++i) {
         us[i] = (i + 0.5) / sampleCount;
-        params[i] = from + us[i] * (to - from);
-        std::optional<Point> target = Stroker::regularOffsetPoint(segment, params[i], offset);
-        if (!target)
+        const Sample& sample = samples[i];
+        if (!isRegular(sample, offset))
             return std::nullopt;
-        targets[i] = *target;
+        targets[i] = sample.point + offset * normalOf(sample.first) / sample.speed;
     }
+    const double from = samples[sampleCount].t;
+    const double to = samples[sampleCount + 1].t;
     const double epsilon = 1e-4 * (to - from);
-    if (!isRegular(segment, from, offset) && !isRegular(segment, from + epsilon, offset))
+    if (!isRegular(samples[sampleCount], offset) && !isRegular(segment, from + epsilon, offset))
         return std::nullopt;
-    if (!isRegular(segment, to, offset) && !isRegular(segment, to - epsilon, offset))
+    if (!isRegular(samples[sampleCount + 1], offset) && !isRegular(segment, to - epsilon, offset))
         return std::nullopt;
 
     double c11 = 0, c22 = 0, c12 = 0, x1 = 0, x2 = 0;
@@ -175,10 +260,12 @@ std::optional<FixedSampleStroker::PieceFit> boundedPieceFit(const CubicSegment& 
     const CubicSegment fitted {a, a + alpha * ts, b - beta * te, b};
     double error = 0;
     for (int i = 0; i < sampleCount; ++i) {
-        const std::optional<Point> tangent = Stroker::unitTangent(segment, params[i]);
-        if (!tangent || !(dot(Stroker::cubicDerivative(fitted, us[i]), *tangent) > 0))
+        // Every sample is regular, so the centreline's tangent there is its unit first derivative.
+        const Sample& sample = samples[i];
+        const Point tangent = sample.first / sample.speed;
+        if (!(dot(derivativeAt(fitted, us[i]), tangent) > 0))
             return std::nullopt;
-        error = std::max(error, Stroker::offsetError(segment, fitted.point(us[i]), offset, params[i]));
+        error = std::max(error, offsetErrorFrom(segment, pointAt(fitted, us[i]), offset, sample));
         if (error > stopAbove)
             break;
     }
@@ -190,80 +277,137 @@ std::optional<FixedSampleStroker::PieceFit> boundedPieceFit(const CubicSegment& 
 std::optional<FixedSampleStroker::PieceFit> FixedSampleStroker::pieceFit(const CubicSegment& segment,
     double from, double to, double offset, const Station& startStation, const Station& endStation)
 {
-    return boundedPieceFit(
-        segment, from, to, offset, startStation, endStation, std::numeric_limits<double>::infinity());
+    return boundedPieceFit(segment, pieceSamples(segment, from, to), offset, startStation, endStation,
+        std::numeric_limits<double>::infinity());
 }
 
-namespace {
-
-// The stations at the ends of `pieces` equal pieces of the segment; none when one has no tangent.
-std::optional<std::vector<FixedSampleStroker::Station>> stationsOf(const CubicSegment& segment, int pieces)
+FixedSampleStroker::SegmentSamples::SegmentSamples(const CubicSegment& segment, int pieces)
+    : segment_(segment)
+    , pieces_(pieces)
 {
-    std::vector<FixedSampleStroker::Station> stations;
+    if (pieces < 1)
+        return;
+    std::vector<Station> stations;
+    stations.reserve(static_cast<std::size_t>(pieces) + 1);
     for (int i = 0; i <= pieces; ++i) {
         const double t = static_cast<double>(i) / pieces;
-        const std::optional<Point> tangent = FixedSampleStroker::unitTangent(segment, t);
+        const std::optional<Point> tangent = unitTangent(segment, t);
         if (!tangent)
-            return std::nullopt;
-        stations.push_back({segment.point(t), normalOf(*tangent)});
+            return;
+        stations.push_back({pointAt(segment, t), normalOf(*tangent)});
     }
-    return stations;
+    stations_ = std::move(stations);
+    byPiece_.resize(static_cast<std::size_t>(pieces));
 }
 
-} // namespace
+const FixedSampleStroker::PieceSamples& FixedSampleStroker::SegmentSamples::piece(int index)
+{
+    std::optional<PieceSamples>& samples = byPiece_[static_cast<std::size_t>(index)];
+    if (!samples) {
+        const double t0Scale = 1.0 / pieces_;
+        samples = pieceSamples(segment_, index * t0Scale, (index + 1) * t0Scale);
+    }
+    return *samples;
+}
 
 std::optional<FixedSampleStroker::FittedStations> FixedSampleStroker::fittedStations(
-    const CubicSegment& segment, int pieces, double halfWidth, const std::set<OffsetSide>& keptSides)
+    const CubicSegment& segment, int pieces, double halfWidth, const std::set<OffsetSide>& keptSides,
+    const CurveFitPlan::MemberFits* planned)
 {
     if (pieces < 1)
         return std::nullopt;
+    // Fits of another count are no use here.
+    auto fitsAll = [&](const std::optional<std::vector<PieceFit>>& fits) {
+        return !fits || fits->size() == static_cast<std::size_t>(pieces);
+    };
+    if (planned
+        && !(planned->stations.size() == static_cast<std::size_t>(pieces) + 1 && fitsAll(planned->left)
+            && fitsAll(planned->right)))
+        planned = nullptr;
+    std::optional<SegmentSamples> samples;
     FittedStations result;
-    auto stations = stationsOf(segment, pieces);
-    if (!stations)
-        return std::nullopt;
-    result.stations = std::move(*stations);
-    const double t0Scale = 1.0 / pieces;
-    for (int i = 0; i < pieces; ++i) {
-        const double from = i * t0Scale;
-        const double to = (i + 1) * t0Scale;
-        auto left = pieceFit(segment, from, to, halfWidth, result.stations[i], result.stations[i + 1]);
-        auto right = pieceFit(segment, from, to, -halfWidth, result.stations[i], result.stations[i + 1]);
-        if ((keptSides.contains(OffsetSide::left) && !left)
-            || (keptSides.contains(OffsetSide::right) && !right))
+    if (planned) {
+        result.stations = planned->stations;
+    } else {
+        samples.emplace(segment, pieces);
+        if (!samples->stations())
             return std::nullopt;
-        if (left)
-            result.left.push_back(*left);
-        if (right)
-            result.right.push_back(*right);
+        result.stations = *samples->stations();
     }
-    if (result.left.size() != static_cast<std::size_t>(pieces))
-        result.left.clear();
-    if (result.right.size() != static_cast<std::size_t>(pieces))
-        result.right.clear();
+    // The fits of every piece on one side; none when a piece has no fit.
+    auto sideFits = [&](OffsetSide side) -> std::optional<std::vector<PieceFit>> {
+        if (planned) {
+            if (const auto& known = side == OffsetSide::left ? planned->left : planned->right)
+                return *known;
+        }
+        if (!samples)
+            samples.emplace(segment, pieces);
+        if (!samples->stations())
+            return std::nullopt;
+        const double offset = side == OffsetSide::left ? halfWidth : -halfWidth;
+        std::vector<PieceFit> fits;
+        fits.reserve(static_cast<std::size_t>(pieces));
+        for (int i = 0; i < pieces; ++i) {
+            auto fit = boundedPieceFit(segment, samples->piece(i), offset, result.stations[i],
+                result.stations[i + 1], std::numeric_limits<double>::infinity());
+            if (!fit)
+                return std::nullopt;
+            fits.push_back(*fit);
+        }
+        return fits;
+    };
+    // Kept sides first: one that cannot be fitted ends the fit before the other is tried.
+    std::optional<std::vector<PieceFit>> left;
+    std::optional<std::vector<PieceFit>> right;
+    for (OffsetSide side : keptSides) {
+        auto& fits = side == OffsetSide::left ? left : right;
+        fits = sideFits(side);
+        if (!fits)
+            return std::nullopt;
+    }
+    if (!keptSides.contains(OffsetSide::left))
+        left = sideFits(OffsetSide::left);
+    if (!keptSides.contains(OffsetSide::right))
+        right = sideFits(OffsetSide::right);
+    if (left)
+        result.left = std::move(*left);
+    if (right)
+        result.right = std::move(*right);
     return result;
 }
 
 bool FixedSampleStroker::piecesFitWithin(const CubicSegment& segment, int pieces, double halfWidth,
     const std::set<OffsetSide>& sides, double tolerance)
 {
-    if (pieces < 1)
-        return false;
-    const auto stations = stationsOf(segment, pieces);
+    SegmentSamples samples(segment, pieces);
+    return piecesFitWithin(samples, halfWidth, sides, tolerance);
+}
+
+bool FixedSampleStroker::piecesFitWithin(SegmentSamples& samples, double halfWidth,
+    const std::set<OffsetSide>& sides, double tolerance, FittedStations* fitted)
+{
+    const std::optional<std::vector<Station>>& stations = samples.stations();
     if (!stations)
         return false;
-    const double t0Scale = 1.0 / pieces;
-    for (int i = 0; i < pieces; ++i) {
-        const double from = i * t0Scale;
-        const double to = (i + 1) * t0Scale;
+    if (fitted) {
+        fitted->left.clear();
+        fitted->right.clear();
+    }
+    for (int i = 0; i < samples.pieces(); ++i) {
         for (OffsetSide side : sides) {
             const double offset = side == OffsetSide::left ? halfWidth : -halfWidth;
-            // A fit that passes the tolerance anywhere fails, wherever else it passes it.
-            const auto fit
-                = boundedPieceFit(segment, from, to, offset, (*stations)[i], (*stations)[i + 1], tolerance);
+            // A fit that passes the tolerance anywhere fails, wherever else it passes it. One within
+            // it was measured at every sample, so it is the full fit.
+            const auto fit = boundedPieceFit(
+                samples.segment(), samples.piece(i), offset, (*stations)[i], (*stations)[i + 1], tolerance);
             if (!fit || !(fit->error <= tolerance))
                 return false;
+            if (fitted)
+                (side == OffsetSide::left ? fitted->left : fitted->right).push_back(*fit);
         }
     }
+    if (fitted)
+        fitted->stations = *stations;
     return true;
 }
 

@@ -74,31 +74,44 @@ std::optional<FixedSampleStroker::CornerTrim> FixedSampleStroker::cornerTrim(
 {
     const double d = side == OffsetSide::left ? halfWidth : -halfWidth;
     constexpr int count = 17;
-    std::array<std::optional<Point>, count> samplesA {};
-    std::array<std::optional<Point>, count> samplesB {};
     std::array<double, count> paramsA {};
     std::array<double, count> paramsB {};
     for (int k = 0; k < count; ++k) {
         paramsA[k] = 1 - k / 32.0;
         paramsB[k] = k / 32.0;
-        samplesA[k] = offsetPoint(incoming, paramsA[k], d);
-        samplesB[k] = offsetPoint(outgoing, paramsB[k], d);
     }
+    // The offset samples on both sides of the joint, worked out as the search first reaches them.
+    std::array<std::optional<std::optional<Point>>, count> knownA {};
+    std::array<std::optional<std::optional<Point>>, count> knownB {};
+    auto sampleA = [&](int k) -> const std::optional<Point>& {
+        auto& known = knownA[static_cast<std::size_t>(k)];
+        if (!known)
+            known = offsetPoint(incoming, paramsA[static_cast<std::size_t>(k)], d);
+        return *known;
+    };
+    auto sampleB = [&](int k) -> const std::optional<Point>& {
+        auto& known = knownB[static_cast<std::size_t>(k)];
+        if (!known)
+            known = offsetPoint(outgoing, paramsB[static_cast<std::size_t>(k)], d);
+        return *known;
+    };
     bool found = false;
     double bestScore = std::numeric_limits<double>::infinity();
     double tA = 0, tB = 0;
-    for (int i = 0; i + 1 < count; ++i) {
-        if (!samplesA[i] || !samplesA[i + 1])
+    // A crossing on the spans i and j scores at least i + j, so once one is found no pair that far
+    // out can beat it.
+    for (int i = 0; i + 1 < count && i < bestScore; ++i) {
+        if (!sampleA(i) || !sampleA(i + 1))
             continue;
-        const Point dA = *samplesA[i + 1] - *samplesA[i];
-        for (int j = 0; j + 1 < count; ++j) {
-            if (!samplesB[j] || !samplesB[j + 1])
+        const Point dA = *sampleA(i + 1) - *sampleA(i);
+        for (int j = 0; j + 1 < count && i + j < bestScore; ++j) {
+            if (!sampleB(j) || !sampleB(j + 1))
                 continue;
-            const Point dB = *samplesB[j + 1] - *samplesB[j];
+            const Point dB = *sampleB(j + 1) - *sampleB(j);
             const double denominator = cross(dA, dB);
             if (!(std::abs(denominator) > 1e-12))
                 continue;
-            const Point w = *samplesB[j] - *samplesA[i];
+            const Point w = *sampleB(j) - *sampleA(i);
             const double s = cross(w, dB) / denominator;
             const double u = cross(w, dA) / denominator;
             if (!(s >= 0 && s <= 1 && u >= 0 && u <= 1))

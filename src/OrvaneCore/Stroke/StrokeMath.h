@@ -1,10 +1,13 @@
 // Small vector helpers shared by the stroker's source files.
 #pragma once
 
+#include "KQCanvasCore/Geometry/CubicSegment.h"
 #include "platform/graphics/Point.h"
 #include "platform/graphics/PointMath.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace OrvaneCore::StrokeMath {
@@ -35,6 +38,21 @@ inline double wrappedAngle(double delta)
     else if (delta < -std::numbers::pi)
         delta += 2 * std::numbers::pi;
     return delta;
+}
+
+// Bit for bit, so that what was worked out for one value serves the other exactly.
+inline bool sameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+inline bool sameBits(Point a, Point b)
+{
+    return sameBits(a.x, b.x) && sameBits(a.y, b.y);
+}
+inline bool sameBits(const KQCanvasCore::CubicSegment& a, const KQCanvasCore::CubicSegment& b)
+{
+    return sameBits(a.start, b.start) && sameBits(a.control1, b.control1) && sameBits(a.control2, b.control2)
+        && sameBits(a.end, b.end);
 }
 
 } // namespace OrvaneCore::StrokeMath

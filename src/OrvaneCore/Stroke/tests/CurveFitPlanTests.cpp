@@ -74,6 +74,48 @@ TEST(CurveFitPlan, JointSidesAcrossMembers)
     EXPECT_EQ(oneTurns->cornerSides[0].at(1), Side::right);
 }
 
+TEST(CurveFitPlan, PlannedFitsAreEachMembersOwn)
+{
+    // Members of different geometry and width: each one's planned fits must be its own, and
+    // outlining with them must give what fitting afresh gives, also where planning fitted only
+    // the side it required and the outline fits the other itself.
+    const std::vector<Path> paths {circle({0, 0}, 10), circle({0, 0}, 11), circle({0, 0}, 12)};
+    const std::vector<double> halves {0.5, 1, 1.75};
+    const FixedSampleStroker stroker;
+    for (const std::set<Side>& required :
+        {std::set<Side> {Side::left, Side::right}, std::set<Side> {Side::left}}) {
+        const auto plan = FixedSampleStroker::curveFitPlan(
+            paths, halves, 0.02, std::vector<std::set<Side>> {required}, false);
+        ASSERT_TRUE(plan);
+        CurveFitPlan unfitted = *plan;
+        for (Segment& entry : unfitted.segments[0])
+            entry.fits.reset();
+        for (std::size_t j = 0; j < plan->segments[0].size(); ++j) {
+            const Segment& entry = plan->segments[0][j];
+            ASSERT_EQ(entry.kind, Segment::Kind::fitted);
+            ASSERT_TRUE(entry.fits);
+            ASSERT_EQ(entry.fits->size(), paths.size());
+            for (std::size_t i = 0; i < paths.size(); ++i) {
+                const CurveFitPlan::MemberFits& fits = (*entry.fits)[i];
+                const auto fresh = FixedSampleStroker::fittedStations(
+                    paths[i].subpaths[0].segments[j], entry.pieces, halves[i], {Side::left, Side::right});
+                ASSERT_TRUE(fresh);
+                EXPECT_EQ(fits.stations, fresh->stations);
+                EXPECT_EQ(fits.left, std::optional(fresh->left));
+                EXPECT_EQ(
+                    fits.right, required.contains(Side::right) ? std::optional(fresh->right) : std::nullopt);
+            }
+        }
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            auto outline = [&](const CurveFitPlan& used) {
+                return stroker.outline(paths[i], 2 * halves[i], StrokeCap::butt, StrokeJoin::miter, 4, {}, 0,
+                    std::nullopt, false, std::nullopt, &used);
+            };
+            EXPECT_EQ(outline(*plan), outline(unfitted)) << "member " << i << " required " << required.size();
+        }
+    }
+}
+
 TEST(CurveFitPlan, MismatchedStructuresGiveNoPlan)
 {
     const Path one = open({CubicSegment::line({0, 0}, {1, 0})});

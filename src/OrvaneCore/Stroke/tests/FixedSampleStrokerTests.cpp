@@ -69,7 +69,8 @@ TEST(OffsetPieceFit, FitWithinToleranceAgreesWithTheFullFit)
 {
     // The early-stopping check against the full fit, read the way the curve-fit plan reads it:
     // every listed side fitted in full and within the tolerance. Cases where one side cannot be
-    // fitted, where the tolerance is met only with more pieces, and a degenerate segment.
+    // fitted, where the tolerance is met only with more pieces, and a degenerate segment. The
+    // samples of a segment kept from width to width must answer as fresh ones do.
     const CubicSegment arc = circle({0, 0}, 1).subpaths[0].segments[0];
     const CubicSegment wave {{0, 0}, {1, 2}, {2, -2}, {3, 0}};
     const CubicSegment line {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
@@ -77,7 +78,8 @@ TEST(OffsetPieceFit, FitWithinToleranceAgreesWithTheFullFit)
     const std::set<Side> sideSets[] {{Side::left}, {Side::right}, {Side::left, Side::right}, {}};
     for (const CubicSegment& segment : {arc, wave, line, point}) {
         for (int pieces : {0, 1, 2, 3, 6}) {
-            for (double half : {0.05, 0.3, 1.5}) {
+            FixedSampleStroker::SegmentSamples kept(segment, pieces);
+            for (double half : {1.5, 0.05, 0.3}) {
                 for (const std::set<Side>& sides : sideSets) {
                     for (double tolerance : {1e-4, 1e-2}) {
                         const auto fit = FixedSampleStroker::fittedStations(segment, pieces, half, sides);
@@ -93,11 +95,30 @@ TEST(OffsetPieceFit, FitWithinToleranceAgreesWithTheFullFit)
                             expected)
                             << segment.control1.x << " pieces " << pieces << " half " << half << " sides "
                             << sides.size() << " tolerance " << tolerance;
+                        EXPECT_EQ(FixedSampleStroker::piecesFitWithin(kept, half, sides, tolerance), expected)
+                            << segment.control1.x << " pieces " << pieces << " half " << half << " kept";
                     }
                 }
             }
         }
     }
+}
+
+TEST(OffsetPieceFit, PlannedFitsOfAnotherCountAreIgnored)
+{
+    const CubicSegment arc = circle({0, 0}, 1).subpaths[0].segments[0];
+    const auto one = FixedSampleStroker::fittedStations(arc, 1, 0.2, {Side::left, Side::right});
+    ASSERT_TRUE(one);
+    const CurveFitPlan::MemberFits planned {arc, 0.2, one->stations, one->left, one->right};
+    // Read at its own count the plan's fits are the fit; at another they would misplace pieces.
+    EXPECT_EQ(FixedSampleStroker::fittedStations(arc, 1, 0.2, {Side::left, Side::right}, &planned)->left,
+        one->left);
+    const auto two = FixedSampleStroker::fittedStations(arc, 2, 0.2, {Side::left, Side::right});
+    const auto read = FixedSampleStroker::fittedStations(arc, 2, 0.2, {Side::left, Side::right}, &planned);
+    ASSERT_TRUE(two && read);
+    EXPECT_EQ(read->stations, two->stations);
+    EXPECT_EQ(read->left, two->left);
+    EXPECT_EQ(read->right, two->right);
 }
 
 TEST(FixedSampleStroker, InitialiserRaisesCounts)
