@@ -168,7 +168,10 @@ void compileChildren(const SFSymbolCompiler& compiler, const std::vector<Snapsho
                 = unit->isValueDrivenShadingStep ? std::optional<KQFile::ModelID>(containerID) : std::nullopt;
         std::vector<SFSymbolCompiler::ChildOutput> pieces;
         compileNodes(compiler, children, inner, pieces, warnings);
-        auto merged = mergeUnit(std::move(pieces), unit->name, warnings);
+        auto merged = compiler.productCache ? mergeUnit(std::move(pieces), unit->name, warnings,
+                          UnitMergeKeeping {
+                              compiler.productCache->unitMerges(), unit->id, compiler.reusesCompiledShapes})
+                                            : mergeUnit(std::move(pieces), unit->name, warnings);
         into.insert(
             into.end(), std::make_move_iterator(merged.begin()), std::make_move_iterator(merged.end()));
         return;
