@@ -5,6 +5,7 @@
 
 #include "KQCanvasCore/Geometry/Path.h"
 #include "KQFile/ModelID.h"
+#include "OrvaneCore/Compile/CompiledLayerOutlines.h"
 #include "OrvaneCore/Stroke/StrokeOutlines.h"
 #include "OrvaneCore/Values/Paint.h"
 #include "OrvaneCore/Values/RawValueEnum.h"
@@ -31,6 +32,8 @@ struct UnitPiece {
     Kind kind = Kind::fill;
     // For warnings.
     std::string shapeName;
+
+    friend bool operator==(const UnitPiece&, const UnitPiece&) = default;
 };
 
 // The centrelines and stroke parameters an outline came from, for writers that emit strokes.
@@ -44,12 +47,14 @@ struct CompiledStrokeSource {
     double miterLimit = 10;
     // The outline covers the shape's fill as well, so the centreline's interior is filled too.
     bool includesFill = false;
+
+    friend bool operator==(const CompiledStrokeSource&, const CompiledStrokeSource&) = default;
 };
 
 struct CompiledLayer {
     // In the symbol's space, strokes outlined, corners filleted, clips and knockouts applied. A
     // weight may be missing; readers fall back to regular, then to the first present weight.
-    OutlinesByWeight pathsByWeight;
+    CompiledLayerOutlines pathsByWeight;
     Paint paint;
     std::int64_t motionGroup = 0;
     // Whatever lies beneath inside the outline is cleared before the layer is drawn.
@@ -65,6 +70,9 @@ struct CompiledLayer {
     std::optional<CompiledStrokeSource> strokeSource;
     std::optional<std::map<Weight, std::string>> clipStrokeKeyframesByWeight;
     std::optional<UnitPiece> unitPiece;
+
+    // Outlines compare by their shared storage first, so a layer handed out again compares cheaply.
+    friend bool operator==(const CompiledLayer&, const CompiledLayer&) = default;
 };
 
 struct CompositeStep {

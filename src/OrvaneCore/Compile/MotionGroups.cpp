@@ -49,17 +49,27 @@ bool compositeLayersMatch(const CompositeLayer& a, const CompositeLayer& b, doub
 
 void assignMotionGroups(std::vector<CompiledLayer>& layers, bool animatesTogether, std::int64_t& counter)
 {
+    std::vector<CompiledLayer*> held;
+    held.reserve(layers.size());
+    for (CompiledLayer& layer : layers)
+        held.push_back(&layer);
+    assignMotionGroups(held, animatesTogether, counter);
+}
+
+void assignMotionGroups(
+    const std::vector<CompiledLayer*>& layers, bool animatesTogether, std::int64_t& counter)
+{
     if (layers.empty())
         return;
     std::int64_t group = counter;
     for (std::size_t i = 0; i < layers.size(); ++i) {
         if (!animatesTogether && i > 0) {
-            const auto& previous = layers[i - 1].sourceShapeID;
-            const auto& current = layers[i].sourceShapeID;
+            const auto& previous = layers[i - 1]->sourceShapeID;
+            const auto& current = layers[i]->sourceShapeID;
             if (!previous || !current || !(*previous == *current))
                 ++group;
         }
-        layers[i].motionGroup = group;
+        layers[i]->motionGroup = group;
     }
     counter = group + 1;
 }

@@ -14,6 +14,9 @@ namespace OrvaneCore {
 // every layer shares one group; otherwise a run of layers from one shape shares a group and a layer
 // without a source shape starts its own. An empty list leaves the counter unchanged.
 void assignMotionGroups(std::vector<CompiledLayer>& layers, bool animatesTogether, std::int64_t& counter);
+// The same for layers held elsewhere, in order.
+void assignMotionGroups(
+    const std::vector<CompiledLayer*>& layers, bool animatesTogether, std::int64_t& counter);
 
 // Renumbers so that the last group becomes group 0.
 void reverseMotionGroups(std::vector<CompiledSFLayer>& layers);

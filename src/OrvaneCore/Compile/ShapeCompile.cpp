@@ -94,10 +94,11 @@ struct ShapeLayerMaker {
         std::optional<CompiledStrokeSource> strokeSource = std::nullopt)
     {
         CompiledLayer layer;
-        layer.pathsByWeight
+        OutlinesByWeight compatible
             = pointCompatibleOutlines(outlines, context.clip, shape, warnings, sharesStructure);
         if (context.adornmentKind == AdornmentKind::slash && kind != LayerKind::fill)
-            layer.clipStrokeKeyframesByWeight = clipStrokeKeyframes(layer.pathsByWeight);
+            layer.clipStrokeKeyframesByWeight = clipStrokeKeyframes(compatible);
+        layer.pathsByWeight = std::move(compatible);
         const bool eraser = kind == LayerKind::eraser;
         layer.paint = eraser ? Paint::noneEverywhere() : paint;
         layer.motionGroup = context.motionGroup;

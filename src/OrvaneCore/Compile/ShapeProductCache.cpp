@@ -176,6 +176,7 @@ void ShapeProductCache::withdraw(const KQFile::ModelID& shape, std::uint64_t tic
 void ShapeProductCache::retain(const std::unordered_set<KQFile::ModelID>& shapeIDs)
 {
     m_compiledShapes.retain(shapeIDs);
+    m_unitMerges.retain(shapeIDs);
     const std::lock_guard lock(m_mutex);
     for (auto list = m_entries.begin(); list != m_entries.end();) {
         if (!shapeIDs.contains(list->first))

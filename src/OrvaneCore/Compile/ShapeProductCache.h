@@ -10,6 +10,7 @@
 #include "OrvaneCore/Compile/CompiledShapeCache.h"
 #include "OrvaneCore/Compile/ShapeProductKey.h"
 #include "OrvaneCore/Compile/ShapeProducts.h"
+#include "OrvaneCore/Compile/UnitMergingCache.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -73,13 +74,16 @@ public:
     Products finished(const KQFile::ModelID& shape, const ShapeProductKey& key);
 
     // Keeps everything of the listed shapes; of every other shape only what is being computed.
-    // The compiled shapes are pruned alike.
+    // The compiled shapes are pruned alike, and the unit merges of pieces from other shapes.
     void retain(const std::unordered_set<KQFile::ModelID>& shapeIDs);
 
     // The layers the shapes served from this cache compiled to, kept beside their products so that
     // every compile sharing the products shares those too.
     CompiledShapeCache& compiledShapes() { return m_compiledShapes; }
     const CompiledShapeCache& compiledShapes() const { return m_compiledShapes; }
+    // What the units of those shapes merged their pieces to.
+    UnitMergingCache& unitMerges() { return m_unitMerges; }
+    const UnitMergingCache& unitMerges() const { return m_unitMerges; }
 
     Counts counts() const;
     std::size_t shapeCount() const;
@@ -120,6 +124,7 @@ private:
     std::vector<MissRecord> m_missLog;
     std::uint64_t m_lastTicket = 0;
     CompiledShapeCache m_compiledShapes;
+    UnitMergingCache m_unitMerges;
 };
 
 } // namespace OrvaneCore

@@ -168,7 +168,10 @@ void compileChildren(const SFSymbolCompiler& compiler, const std::vector<Snapsho
                 = unit->isValueDrivenShadingStep ? std::optional<KQFile::ModelID>(containerID) : std::nullopt;
         std::vector<SFSymbolCompiler::ChildOutput> pieces;
         compileNodes(compiler, children, inner, pieces, warnings);
-        auto merged = mergeUnit(std::move(pieces), unit->name, warnings);
+        auto merged = compiler.productCache ? mergeUnit(std::move(pieces), unit->name, warnings,
+                          UnitMergeKeeping {
+                              compiler.productCache->unitMerges(), unit->id, compiler.reusesCompiledShapes})
+                                            : mergeUnit(std::move(pieces), unit->name, warnings);
         into.insert(
             into.end(), std::make_move_iterator(merged.begin()), std::make_move_iterator(merged.end()));
         return;
@@ -304,25 +307,25 @@ std::vector<CompiledSFLayer> compileSnapshotLayer(const SFSymbolCompiler& compil
     if (layer.compositePaint)
         return compositeLayer(outputs, *layer.compositePaint, layer.name, motionGroups, warnings);
 
-    std::vector<CompiledLayer> own;
+    // The own layers are numbered where they lie and moved once, into the result: at a thousand
+    // shapes a list of them in between took half a megabyte of fresh pages on every compile.
+    std::vector<CompiledLayer*> own;
     std::size_t placedCount = 0;
-    for (const auto& output : outputs) {
-        if (const auto* proxied = std::get_if<std::vector<CompiledSFLayer>>(&output))
-            placedCount += proxied->size();
-    }
     own.reserve(outputs.size());
-    for (auto& output : outputs)
+    for (auto& output : outputs) {
         if (auto* layerOutput = std::get_if<CompiledLayer>(&output))
-            own.push_back(std::move(*layerOutput));
+            own.push_back(layerOutput);
+        else
+            placedCount += std::get<std::vector<CompiledSFLayer>>(output).size();
+    }
     assignMotionGroups(own, layer.animateContentsTogether, motionGroups);
 
     std::vector<CompiledSFLayer> result;
     result.reserve(own.size() + placedCount);
-    std::size_t nextOwn = 0;
     const auto suffix = roleSuffix(layer.role);
     for (auto& output : outputs) {
-        if (std::holds_alternative<CompiledLayer>(output)) {
-            result.emplace_back(std::move(own[nextOwn++]));
+        if (auto* layerOutput = std::get_if<CompiledLayer>(&output)) {
+            result.emplace_back(std::move(*layerOutput));
             continue;
         }
         auto& proxied = std::get<std::vector<CompiledSFLayer>>(output);

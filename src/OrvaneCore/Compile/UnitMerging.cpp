@@ -85,21 +85,19 @@ CompiledLayer mergePieces(const std::vector<CompiledLayer>& pieces, const Compil
     return merged;
 }
 
-std::vector<ChildOutput> mergeUnit(
-    std::vector<ChildOutput> outputs, const std::string& unitName, std::vector<std::string>& warnings)
+namespace {
+
+// The unit's own layers merged: its eraser pieces as they are, then the fill and stroke pieces.
+std::vector<CompiledLayer> mergedLayers(
+    std::vector<ChildOutput>& outputs, const std::string& unitName, std::vector<std::string>& warnings)
 {
-    std::optional<std::size_t> lastOwn;
-    bool holdsProxied = false;
     std::vector<CompiledLayer> fills;
     std::vector<CompiledLayer> erasers;
     std::vector<CompiledLayer> strokes;
-    for (std::size_t index = 0; index < outputs.size(); ++index) {
-        CompiledLayer* own = std::get_if<CompiledLayer>(&outputs[index]);
-        if (!own) {
-            holdsProxied = true;
+    for (ChildOutput& output : outputs) {
+        CompiledLayer* own = std::get_if<CompiledLayer>(&output);
+        if (!own)
             continue;
-        }
-        lastOwn = index;
         const std::optional<UnitPiece::Kind> kind
             = own->unitPiece ? std::optional(own->unitPiece->kind) : std::nullopt;
         if (kind == UnitPiece::Kind::fill)
@@ -108,15 +106,6 @@ std::vector<ChildOutput> mergeUnit(
             erasers.push_back(std::move(*own));
         else
             strokes.push_back(std::move(*own));
-    }
-    if (!lastOwn)
-        return outputs;
-    if (holdsProxied) {
-        warnings.push_back("“" + unitName
-            + "” overrides its children's colour mode and contains a proxy, adornment or slash. That isn't "
-              "recommended: its shapes export as a single SF Symbols layer above them, which changes the "
-              "order of "
-              "the exported SF Symbols layers.");
     }
 
     std::vector<CompiledLayer> merged = std::move(erasers);
@@ -132,9 +121,57 @@ std::vector<ChildOutput> mergeUnit(
     } else if (!strokes.empty()) {
         merged.push_back(mergePieces(strokes, strokes.front(), unitName, warnings));
     }
+    return merged;
+}
+
+std::vector<ChildOutput> mergeUnit(std::vector<ChildOutput> outputs, const std::string& unitName,
+    std::vector<std::string>& warnings, const UnitMergeKeeping* keeping)
+{
+    std::optional<std::size_t> lastOwn;
+    bool holdsProxied = false;
+    std::vector<const CompiledLayer*> own;
+    own.reserve(outputs.size());
+    for (std::size_t index = 0; index < outputs.size(); ++index) {
+        if (const CompiledLayer* layer = std::get_if<CompiledLayer>(&outputs[index])) {
+            own.push_back(layer);
+            lastOwn = index;
+        } else {
+            holdsProxied = true;
+        }
+    }
+    if (!lastOwn)
+        return outputs;
+    if (holdsProxied) {
+        warnings.push_back("“" + unitName
+            + "” overrides its children's colour mode and contains a proxy, adornment or slash. That isn't "
+              "recommended: its shapes export as a single SF Symbols layer above them, which changes the "
+              "order of "
+              "the exported SF Symbols layers.");
+    }
+
+    std::vector<CompiledLayer> merged;
+    const auto kept
+        = keeping && keeping->reuses ? keeping->cache.find(keeping->unitID, unitName, own) : nullptr;
+    if (kept) {
+        merged = kept->layers;
+        warnings.insert(warnings.end(), kept->warnings.begin(), kept->warnings.end());
+    } else if (keeping) {
+        // The pieces are copied before the merge moves them, to be compared with the next compile's.
+        std::vector<CompiledLayer> pieces;
+        pieces.reserve(own.size());
+        for (const CompiledLayer* layer : own)
+            pieces.push_back(*layer);
+        UnitMergingCache::Merged fresh;
+        fresh.layers = mergedLayers(outputs, unitName, fresh.warnings);
+        merged = fresh.layers;
+        warnings.insert(warnings.end(), fresh.warnings.begin(), fresh.warnings.end());
+        keeping->cache.store(keeping->unitID, unitName, std::move(pieces), std::move(fresh));
+    } else {
+        merged = mergedLayers(outputs, unitName, warnings);
+    }
 
     std::vector<ChildOutput> result;
-    result.reserve(outputs.size() - 1 + merged.size());
+    result.reserve(outputs.size() - own.size() + merged.size());
     for (std::size_t index = 0; index < outputs.size(); ++index) {
         if (!std::holds_alternative<CompiledLayer>(outputs[index]))
             result.push_back(std::move(outputs[index]));
@@ -143,6 +180,20 @@ std::vector<ChildOutput> mergeUnit(
                 result.end(), std::make_move_iterator(merged.begin()), std::make_move_iterator(merged.end()));
     }
     return result;
+}
+
+} // namespace
+
+std::vector<ChildOutput> mergeUnit(
+    std::vector<ChildOutput> outputs, const std::string& unitName, std::vector<std::string>& warnings)
+{
+    return mergeUnit(std::move(outputs), unitName, warnings, nullptr);
+}
+
+std::vector<ChildOutput> mergeUnit(std::vector<ChildOutput> outputs, const std::string& unitName,
+    std::vector<std::string>& warnings, const UnitMergeKeeping& keeping)
+{
+    return mergeUnit(std::move(outputs), unitName, warnings, &keeping);
 }
 
 } // namespace OrvaneCore

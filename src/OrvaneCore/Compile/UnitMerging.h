@@ -7,6 +7,7 @@
 
 #include "OrvaneCore/Compile/CompiledLayer.h"
 #include "OrvaneCore/Compile/SFSymbolCompiler.h"
+#include "OrvaneCore/Compile/UnitMergingCache.h"
 
 #include <string>
 #include <vector>
@@ -19,6 +20,20 @@ namespace OrvaneCore {
 // The content is taken by value so that its layers move into the result.
 std::vector<SFSymbolCompiler::ChildOutput> mergeUnit(std::vector<SFSymbolCompiler::ChildOutput> outputs,
     const std::string& unitName, std::vector<std::string>& warnings);
+
+// Where a unit's merge is kept between compiles.
+struct UnitMergeKeeping {
+    UnitMergingCache& cache;
+    KQFile::ModelID unitID;
+    // False to merge afresh and still keep the result, so that a later merge can be checked
+    // against what was computed.
+    bool reuses = true;
+};
+
+// As above, taking the merged layers and their warnings from the cache when the unit's own layers
+// equal those of a kept merge, and keeping a fresh merge there.
+std::vector<SFSymbolCompiler::ChildOutput> mergeUnit(std::vector<SFSymbolCompiler::ChildOutput> outputs,
+    const std::string& unitName, std::vector<std::string>& warnings, const UnitMergeKeeping& keeping);
 
 // One layer of all the pieces' outlines, each rewound as its regular outline's winding analysis
 // prescribes (at every weight whose subpath count matches), every other field from the template;

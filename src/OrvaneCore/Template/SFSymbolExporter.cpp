@@ -47,6 +47,17 @@ bool gate(OutlinesByWeight& paths)
     return true;
 }
 
+bool gate(CompiledLayerOutlines& paths)
+{
+    // Shared outlines are copied only when they change.
+    if (!diverges(paths))
+        return false;
+    OutlinesByWeight gated = paths;
+    gate(gated);
+    paths = std::move(gated);
+    return true;
+}
+
 void warnOnUnsetMetrics(const SnapshotAlternate& alternate, std::vector<std::string>& warnings)
 {
     if (auto warning = unsetMetricsWarning(

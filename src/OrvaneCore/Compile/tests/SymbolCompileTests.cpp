@@ -446,6 +446,11 @@ TEST_F(ModelEntries, CapturesSharingUnchangedShapesCompileAsFreshOnes)
             [&] {
                 unit->setKnockout(Knockout {true, Weighted<double>(true, 0.5, 1, 1.5)});
             }},
+        {"a move inside the unit",
+            [&] {
+                inUnit->applyGeometryDelta(platform::AffineTransform::translation(0, 2), Weight::regular);
+            }},
+        {"the undo of the move inside the unit", [&] { controller->undo().undo(); }},
         {"the mask",
             [&] {
                 mask->setGeometry(ShapeGeometry::rectangle({{72, 0}, {4, 8}}));
@@ -470,6 +475,7 @@ TEST_F(ModelEntries, CapturesSharingUnchangedShapesCompileAsFreshOnes)
     EXPECT_GT(shapes.counts().reused, 0);
     EXPECT_GT(warm.productCache->counts().hits, 0);
     EXPECT_GT(warm.productCache->compiledShapes().counts().hits, 0);
+    EXPECT_GT(warm.productCache->unitMerges().counts().hits, 0);
 }
 
 } // namespace

@@ -189,4 +189,41 @@ TEST(UnitMerging, UnwindablePieceIsReportedOncePerLayerAndMergedAsItIs)
     EXPECT_EQ(warnings[0].substr(0, std::string("“Badge” in “Badge”").size()), "“Badge” in “Badge”");
 }
 
+// A merge kept between compiles gives what a fresh merge gives, warnings and the place of proxied
+// content included, and is served again only while every piece stays as it was.
+TEST(UnitMerging, AKeptMergeServesOnlyUnchangedPieces)
+{
+    const GraphicsPath eight = Path({Winding::figureEight({0, 0}, 10)}, FillRule::nonZero).graphicsPath();
+    const auto outputsWith = [&](const GraphicsPath& fill) {
+        return std::vector<ChildOutput> {piece(UnitPiece::Kind::fill, "A", fill, red),
+            proxiedLayer(square(40)), piece(UnitPiece::Kind::stroke, "Loop", eight, blue)};
+    };
+    const auto ownPlaces = [](const std::vector<ChildOutput>& outputs) {
+        std::vector<bool> places;
+        for (const ChildOutput& output : outputs)
+            places.push_back(std::holds_alternative<CompiledLayer>(output));
+        return places;
+    };
+    UnitMergingCache cache;
+    const KQFile::ModelID unitID = KQFile::ModelID::random(KQFile::ModelType("GroupModel"));
+    // The second and fourth merges take the kept ones; the third has a moved fill.
+    for (const GraphicsPath& fill : {square(0), square(0), square(5), square(0)}) {
+        std::vector<std::string> freshWarnings;
+        std::vector<std::string> keptWarnings;
+        const auto fresh = mergeUnit(outputsWith(fill), "Badge", freshWarnings);
+        const auto kept
+            = mergeUnit(outputsWith(fill), "Badge", keptWarnings, UnitMergeKeeping {cache, unitID});
+        EXPECT_EQ(ownLayers(kept), ownLayers(fresh));
+        EXPECT_EQ(ownPlaces(kept), ownPlaces(fresh));
+        EXPECT_EQ(keptWarnings, freshWarnings);
+        EXPECT_EQ(keptWarnings.size(), 2u);
+    }
+    EXPECT_EQ(cache.counts(), (UnitMergingCache::Counts {.hits = 2, .stored = 2}));
+
+    // A merge that must not reuse still keeps what it made.
+    std::vector<std::string> warnings;
+    mergeUnit(outputsWith(square(0)), "Badge", warnings, UnitMergeKeeping {cache, unitID, false});
+    EXPECT_EQ(cache.counts(), (UnitMergingCache::Counts {.hits = 2, .stored = 3}));
+}
+
 } // namespace
