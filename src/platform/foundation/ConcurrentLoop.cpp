@@ -19,14 +19,14 @@ thread_local std::optional<TaskPriority> current;
 // last index was taken finds nothing to do and never touches the work, which may be gone by then.
 struct Loop {
     Loop(std::size_t count, const std::function<void(std::size_t)>& work, ConcurrentLoop::Helpers helpers,
-        TaskPriority priority, TaskPool& pool, std::shared_ptr<Loop> outer)
+        TaskPriority priority, TaskPool& pool, Loop* outer)
         : count(count)
         , work(&work)
         , helpers(helpers)
         , priority(priority)
         , pool(pool)
-        , outer(std::move(outer))
-        , depth(this->outer ? this->outer->depth + 1 : 0)
+        , outer(outer)
+        , depth(outer ? outer->depth + 1 : 0)
         , errors(count)
         , recruitable(pool.width() - 1)
     {
@@ -39,7 +39,7 @@ struct Loop {
     // Whether this loop runs inside an iteration of `loop`, directly or further down.
     bool isNestedIn(const Loop& loop) const
     {
-        for (const Loop* enclosing = outer.get(); enclosing; enclosing = enclosing->outer.get()) {
+        for (const Loop* enclosing = outer; enclosing; enclosing = enclosing->outer) {
             if (enclosing == &loop)
                 return true;
         }
@@ -51,9 +51,11 @@ struct Loop {
     const ConcurrentLoop::Helpers helpers;
     const TaskPriority priority;
     TaskPool& pool;
-    // The loop whose iteration started this one on the calling thread, if any; kept alive with it
-    // so that a request of this loop can always be traced to the loops it runs inside.
-    const std::shared_ptr<Loop> outer;
+    // The loop whose iteration started this one on the calling thread, if any. It outlives every
+    // use through this pointer: those come from threads inside this loop's forEach, or from
+    // this loop's waiting requests, which are swept before its forEach returns, and the outer
+    // loop's forEach returns only after that.
+    Loop* const outer;
     // How many concurrent loops this one runs inside of, so that helping only ever goes deeper.
     const std::size_t depth;
     // Written by the thread that ran the index, read by the caller after the last one finished.
@@ -134,7 +136,7 @@ struct WaitingRequests {
             byDepth[slot(loop->depth)].fetch_add(1, std::memory_order_relaxed);
         }
         // The callers of the loops it runs inside may be waiting with nothing to do.
-        for (Loop* enclosing = loop->outer.get(); enclosing; enclosing = enclosing->outer.get()) {
+        for (Loop* enclosing = loop->outer; enclosing; enclosing = enclosing->outer) {
             {
                 std::lock_guard lock(enclosing->mutex);
                 enclosing->requestBelow = true;
@@ -279,7 +281,7 @@ void ConcurrentLoop::forEach(
         return;
     }
     const auto loop = std::make_shared<Loop>(
-        count, work, helpers, *current, pool, frames.empty() ? nullptr : frames.back().loop);
+        count, work, helpers, *current, pool, frames.empty() ? nullptr : frames.back().loop.get());
     takeIndices(loop, false);
     // Until the last index finishes, the caller takes up the requests of loops nested inside this
     // one's iterations: it would otherwise sit idle while the slowest iteration's own loop waits
