@@ -21,6 +21,11 @@ pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET libqpdf)
 # Qml brings QJSEngine, the script engine in front of the scripting kernel (no Quick, no widgets).
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network Qml)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+# The editor, the previewer and the benchmarks allocate through jemalloc (see
+# orvane_link_allocator); the sanitizers bring an allocator of their own.
+if(NOT ORVANE_SANITIZE)
+  pkg_check_modules(JEMALLOC REQUIRED IMPORTED_TARGET jemalloc)
+endif()
 
 if(ORVANE_BUILD_TESTS)
   find_package(GTest REQUIRED)

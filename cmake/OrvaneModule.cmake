@@ -155,6 +155,20 @@ function(orvane_module)
   endif()
 endfunction()
 
+# Makes a program that compiles symbols allocate through jemalloc instead of glibc's malloc. A
+# cold compile makes millions of small allocations on every thread of the task pool, and glibc's
+# allocator took about a seventh of its time in its bins; jemalloc's thread caches serve the same
+# requests in fewer instructions. The library is only linked: it replaces malloc and free by
+# their names, so no code calls it, and the linker is told to keep libraries nothing refers to.
+# Not for a program that caps its address space (the thumbnailer): it keeps glibc to a single
+# arena for that, which jemalloc would ignore. Under the sanitizers their own allocator stays.
+function(orvane_link_allocator target)
+  if(NOT ORVANE_SANITIZE)
+    target_link_options(${target} PRIVATE "LINKER:--no-as-needed")
+    target_link_libraries(${target} PRIVATE PkgConfig::JEMALLOC)
+  endif()
+endfunction()
+
 # orvane_program(NAME <target> SOURCES <files>... [DEPENDS <targets>...])
 function(orvane_program)
   cmake_parse_arguments(PROGRAM "" "NAME" "SOURCES;DEPENDS" ${ARGN})

@@ -14,6 +14,7 @@ packages=(
   libzip-dev xvfb xauth xclip xdotool
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libpolyclipping-dev
+  libjemalloc-dev
   locales
   librsvg2-bin libxml2-utils python3-svgelements adwaita-icon-theme
   clang-19 libclang-rt-19-dev librsvg2-dev

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numeric>
 #include <span>
 
 namespace OrvaneCore {
@@ -415,7 +416,17 @@ std::map<std::size_t, OutlinesByWeight> jointMoatBands(std::optional<InkReach> r
     };
     const std::vector<bool> orders = loopOrders(centrelines.regular, stroker);
     std::vector<SubpathBand> made(walked.size());
-    platform::ConcurrentLoop::forEach(walked.size(), [&](std::size_t index) {
+    // Side by side, the subpaths with the most segments start first: a band's clips grow with its
+    // outline, and a large ring taken last (after the small holes before it) kept the whole shape
+    // waiting for it after every other band was done.
+    std::vector<std::size_t> order(walked.size());
+    std::iota(order.begin(), order.end(), std::size_t {0});
+    if (platform::ConcurrentLoop::currentPriority())
+        std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) {
+            return walked[a].segments.size() > walked[b].segments.size();
+        });
+    platform::ConcurrentLoop::forEach(walked.size(), [&](std::size_t position) {
+        const std::size_t index = order[position];
         const Subpath& subpath = walked[index];
         if (!subpath.isClosed || subpath.segments.empty() || index >= inkSides.size()
             || inkSides[index] == InkSide::mixed)

@@ -19,13 +19,14 @@ thread_local std::optional<TaskPriority> current;
 // last index was taken finds nothing to do and never touches the work, which may be gone by then.
 struct Loop {
     Loop(std::size_t count, const std::function<void(std::size_t)>& work, ConcurrentLoop::Helpers helpers,
-        TaskPriority priority, TaskPool& pool, std::size_t depth)
+        TaskPriority priority, TaskPool& pool, Loop* outer)
         : count(count)
         , work(&work)
         , helpers(helpers)
         , priority(priority)
         , pool(pool)
-        , depth(depth)
+        , outer(outer)
+        , depth(outer ? outer->depth + 1 : 0)
         , errors(count)
         , recruitable(pool.width() - 1)
     {
@@ -33,11 +34,28 @@ struct Loop {
 
     bool hasIndicesLeft() const { return next.load(std::memory_order_relaxed) < count; }
 
+    bool isFinished() const { return finished.load(std::memory_order_acquire) == count; }
+
+    // Whether this loop runs inside an iteration of `loop`, directly or further down.
+    bool isNestedIn(const Loop& loop) const
+    {
+        for (const Loop* enclosing = outer; enclosing; enclosing = enclosing->outer) {
+            if (enclosing == &loop)
+                return true;
+        }
+        return false;
+    }
+
     const std::size_t count;
     const std::function<void(std::size_t)>* const work;
     const ConcurrentLoop::Helpers helpers;
     const TaskPriority priority;
     TaskPool& pool;
+    // The loop whose iteration started this one on the calling thread, if any. It outlives every
+    // use through this pointer: those come from threads inside this loop's forEach, or from
+    // this loop's waiting requests, which are swept before its forEach returns, and the outer
+    // loop's forEach returns only after that.
+    Loop* const outer;
     // How many concurrent loops this one runs inside of, so that helping only ever goes deeper.
     const std::size_t depth;
     // Written by the thread that ran the index, read by the caller after the last one finished.
@@ -49,7 +67,12 @@ struct Loop {
     // sweeps them when it ends.
     std::atomic<std::size_t> waitingRequests {0};
     std::mutex mutex;
+    // Woken when the last index finishes, and when a loop nested inside this one asks for a helper
+    // (see requestBelow) that the caller, waiting for the last index, may take up.
     std::condition_variable allFinished;
+    // Set, under the mutex, when a loop nested inside this one left a request; the waiting caller
+    // clears it before it looks for one.
+    bool requestBelow = false;
 };
 
 // A loop this thread is taking indices of, innermost last.
@@ -106,10 +129,20 @@ struct WaitingRequests {
 
     void add(const std::shared_ptr<Loop>& loop)
     {
-        std::lock_guard lock(mutex);
-        loops.push_back(loop);
-        loop->waitingRequests.fetch_add(1, std::memory_order_relaxed);
-        byDepth[slot(loop->depth)].fetch_add(1, std::memory_order_relaxed);
+        {
+            std::lock_guard lock(mutex);
+            loops.push_back(loop);
+            loop->waitingRequests.fetch_add(1, std::memory_order_relaxed);
+            byDepth[slot(loop->depth)].fetch_add(1, std::memory_order_relaxed);
+        }
+        // The callers of the loops it runs inside may be waiting with nothing to do.
+        for (Loop* enclosing = loop->outer; enclosing; enclosing = enclosing->outer) {
+            {
+                std::lock_guard lock(enclosing->mutex);
+                enclosing->requestBelow = true;
+            }
+            enclosing->allFinished.notify_all();
+        }
     }
 
     // Takes up one of the loop's own requests, if another thread has not already.
@@ -123,10 +156,10 @@ struct WaitingRequests {
         return true;
     }
 
-    // Takes up the oldest request of a loop nested deeper than `outer`, on the same pool (whose
-    // width bounds every loop's threads) and at least as urgent, dropping requests of loops that
-    // have no indices left on the way.
-    std::shared_ptr<Loop> claimDeeperThan(const Loop& outer)
+    // Takes up the oldest request of a loop nested deeper than `outer` (inside one of its
+    // iterations, when `inside` is set), on the same pool (whose width bounds every loop's threads)
+    // and at least as urgent, dropping requests of loops that have no indices left on the way.
+    std::shared_ptr<Loop> claimDeeperThan(const Loop& outer, bool inside = false)
     {
         if (!anyDeeperThan(outer.depth))
             return nullptr;
@@ -137,7 +170,8 @@ struct WaitingRequests {
                 entry = erase(entry);
                 continue;
             }
-            if (&loop.pool == &outer.pool && loop.depth > outer.depth && loop.priority <= outer.priority) {
+            if (&loop.pool == &outer.pool && loop.depth > outer.depth && loop.priority <= outer.priority
+                && (!inside || loop.isNestedIn(outer))) {
                 std::shared_ptr<Loop> claimed = *entry;
                 erase(entry);
                 return claimed;
@@ -246,13 +280,23 @@ void ConcurrentLoop::forEach(
             work(index);
         return;
     }
-    const std::size_t depth = frames.empty() ? 0 : frames.back().loop->depth + 1;
-    const auto loop = std::make_shared<Loop>(count, work, helpers, *current, pool, depth);
+    const auto loop = std::make_shared<Loop>(
+        count, work, helpers, *current, pool, frames.empty() ? nullptr : frames.back().loop.get());
     takeIndices(loop, false);
-    {
-        std::unique_lock lock(loop->mutex);
-        loop->allFinished.wait(
-            lock, [&] { return loop->finished.load(std::memory_order_acquire) == loop->count; });
+    // Until the last index finishes, the caller takes up the requests of loops nested inside this
+    // one's iterations: it would otherwise sit idle while the slowest iteration's own loop waits
+    // for a pool thread. Only those: it may hold what any other loop's iterations wait for, but
+    // what it holds cannot be waited for inside its own loop, which it is waiting to finish.
+    while (true) {
+        {
+            std::unique_lock lock(loop->mutex);
+            loop->allFinished.wait(lock, [&] { return loop->isFinished() || loop->requestBelow; });
+            if (loop->isFinished())
+                break;
+            loop->requestBelow = false;
+        }
+        while (const std::shared_ptr<Loop> nested = WaitingRequests::shared().claimDeeperThan(*loop, true))
+            help(nested, false);
     }
     WaitingRequests::shared().sweep(loop);
     for (const std::exception_ptr& error : loop->errors) {

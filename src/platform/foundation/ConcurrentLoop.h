@@ -38,8 +38,10 @@ public:
     // the calling thread and pool threads take the indices one at a time in order, and each thread
     // asks the pool for one more helper (at most one fewer than the pool is wide) while indices are
     // left, on its first index or when busy, so helpers join one after another and uneven
-    // iterations balance; the exception of the lowest index that threw is rethrown once every call
-    // has finished. In order, the first exception ends the loop.
+    // iterations balance. Once the indices are taken, the calling thread helps loops nested in the
+    // iterations still running until the last has finished. The exception of the lowest index
+    // that threw is rethrown once every call has finished. In order, the first exception ends the
+    // loop.
     static void forEach(std::size_t count, const std::function<void(std::size_t)>& work,
         Helpers helpers = Helpers::eager, TaskPool& pool = TaskPool::shared());
 

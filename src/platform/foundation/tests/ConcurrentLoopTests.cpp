@@ -190,6 +190,42 @@ TEST(ConcurrentLoop, ANestedLoopGetsAHelperWhileTheOuterLoopStillHasIndices)
     EXPECT_FALSE(lastOuterStartedFirst) << "the nested loop was helped before the outer loop went on";
 }
 
+// A caller that has run out of indices takes up the helper request of a loop nested in one of its
+// loop's iterations: with every pool thread taken, that loop's second index would otherwise wait
+// for its first, the slowest iteration of the caller's loop getting one thread where two stand by.
+// The first inner index gives up after a while only so that the fault shows as a failure.
+TEST(ConcurrentLoop, AWaitingCallerHelpsALoopNestedInItsOwnIterations)
+{
+    TaskPool pool(2);
+    const PoolThreadKeptBusy busy(pool);
+    ConcurrentLoop::Scope scope(TaskPriority::Utility);
+    std::latch outerOneStarted(1);
+    std::promise<std::thread::id> secondInner;
+    std::shared_future<std::thread::id> secondInnerRan = secondInner.get_future().share();
+    std::atomic<bool> gaveUp = false;
+    ConcurrentLoop::forEach(
+        2,
+        [&](std::size_t outer) {
+            if (outer == 0) {
+                outerOneStarted.wait();
+                return;
+            }
+            outerOneStarted.count_down();
+            ConcurrentLoop::forEach(
+                2,
+                [&](std::size_t inner) {
+                    if (inner == 1)
+                        secondInner.set_value(std::this_thread::get_id());
+                    else if (secondInnerRan.wait_for(std::chrono::seconds(20)) != std::future_status::ready)
+                        gaveUp = true;
+                },
+                Helpers::eager, pool);
+        },
+        Helpers::eager, pool);
+    EXPECT_FALSE(gaveUp);
+    EXPECT_EQ(secondInnerRan.get(), std::this_thread::get_id()) << "the waiting caller ran the inner index";
+}
+
 // The caller of a loop, inside an outer iteration, may hold what a deeper loop's iterations wait
 // for (products being computed, say): it must not take that loop up between two of its own
 // iterations, or it would wait on itself. The wait gives up after a while only so that the fault
