@@ -8,6 +8,7 @@
 
 #include "KQFile/ModelID.h"
 #include "OrvaneCore/Compile/CompiledLayer.h"
+#include "OrvaneCore/Compile/RecentEntries.h"
 #include "OrvaneCore/Document/AdornmentKind.h"
 #include "OrvaneCore/Values/ColorOverride.h"
 #include "OrvaneCore/Values/Knockout.h"
@@ -95,18 +96,8 @@ private:
         CompiledShapeKey key;
         Compiled compiled;
     };
-    // Newest first, held in the map's node itself: a warm compile looks up every shape, and one
-    // memory access fewer per look-up counts at a thousand shapes.
-    struct EntryList {
-        std::array<std::shared_ptr<const Entry>, entriesPerShape> entries;
-        std::size_t count = 0;
-    };
 
-    mutable std::mutex m_mutex;
-    std::unordered_map<KQFile::ModelID, EntryList> m_entries;
-    Counts m_counts;
-    // Hits are found with the lock released and counted without it.
-    std::atomic<int> m_hits {0};
+    RecentEntries<Entry, entriesPerShape> m_entries;
 };
 
 } // namespace OrvaneCore

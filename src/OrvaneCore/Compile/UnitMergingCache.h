@@ -8,15 +8,12 @@
 
 #include "KQFile/ModelID.h"
 #include "OrvaneCore/Compile/CompiledLayer.h"
+#include "OrvaneCore/Compile/RecentEntries.h"
 
-#include <array>
-#include <atomic>
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -64,17 +61,8 @@ private:
 
         bool matches(const std::string& name, std::span<const CompiledLayer* const> others) const;
     };
-    // Newest first.
-    struct EntryList {
-        std::array<std::shared_ptr<const Entry>, entriesPerUnit> entries;
-        std::size_t count = 0;
-    };
 
-    mutable std::mutex m_mutex;
-    std::unordered_map<KQFile::ModelID, EntryList> m_entries;
-    int m_stored = 0;
-    // Hits are found with the lock released and counted without it.
-    std::atomic<int> m_hits {0};
+    RecentEntries<Entry, entriesPerUnit> m_entries;
 };
 
 } // namespace OrvaneCore
