@@ -1,8 +1,8 @@
 // The editor program itself, started as a person starts it in the test's X server and driven
 // through that server: draw, move, undo and redo, switch weight, quit without saving (the process
 // ends at once), copy to and paste from other programs through the system clipboard, open an SVG
-// file from the command line, save, quit and reopen. Every screenshot is held against its stored
-// reference. Runs only in the private X server.
+// file from the command line, pull a guide out of the ruler, save, quit and reopen. Every
+// screenshot is held against its stored reference. Runs only in the private X server.
 #include "RunningEditor.h"
 #include "ScreenReference.h"
 #include "ShellTestApplication.h"
@@ -142,6 +142,24 @@ TEST_F(EditorEndToEndProgramTest, AnSVGFileNamedOnTheCommandLineOpensAsANewDocum
     RunningEditor editor(folder / "home", {svg});
     ASSERT_TRUE(editor.waitForWindow("Untitled"));
     EXPECT_TRUE(matchesReference(editor.grab(editor.canvasArea()), "program-opened-svg"));
+    EXPECT_TRUE(quits(editor, true));
+}
+
+// A guide pulled out of the top ruler shows as a thin line across the canvas, over the artwork
+// and not as the grey band eight points thick that the pointer can hit it in.
+TEST_F(EditorEndToEndProgramTest, AGuidePulledOutOfTheRulerIsAThinLineOverTheArtwork)
+{
+    const auto svg = folder / "Flag.svg";
+    std::ofstream(svg) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)"
+                       << R"(<rect x="15" y="10" width="10" height="80"/>)"
+                       << R"(<path d="M25 12L85 30L25 48Z"/><circle cx="70" cy="75" r="12"/></svg>)";
+    RunningEditor editor(folder / "home", {svg});
+    ASSERT_TRUE(editor.waitForWindow("Untitled"));
+    const QRect canvas = editor.canvasArea();
+    // The top ruler runs just above the canvas area.
+    const int x = canvas.left() + canvas.width() / 3;
+    editor.drag({x, canvas.top() - 12}, {x, canvas.top() + canvas.height() / 2});
+    EXPECT_TRUE(matchesReference(editor.grab(canvas), "program-guide-pulled"));
     EXPECT_TRUE(quits(editor, true));
 }
 
