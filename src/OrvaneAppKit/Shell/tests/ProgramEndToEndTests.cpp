@@ -41,6 +41,16 @@ protected:
         return path;
     }
 
+    // A flag on a pole and a ball, as an SVG file.
+    std::filesystem::path flagSVG()
+    {
+        const auto path = folder / "Flag.svg";
+        std::ofstream(path) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)"
+                            << R"(<rect x="15" y="10" width="10" height="80"/>)"
+                            << R"(<path d="M25 12L85 30L25 48Z"/><circle cx="70" cy="75" r="12"/></svg>)";
+        return path;
+    }
+
     // Quits, answers "Don't Save" when asked about unsaved changes (a question that must come
     // exactly when there are changes), and answers whether the process then ended within two
     // seconds, with status 0.
@@ -135,10 +145,7 @@ TEST_F(EditorEndToEndProgramTest, CopyReachesOtherProgramsAndPasteTakesTheirSVG)
 
 TEST_F(EditorEndToEndProgramTest, AnSVGFileNamedOnTheCommandLineOpensAsANewDocument)
 {
-    const auto svg = folder / "Flag.svg";
-    std::ofstream(svg) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)"
-                       << R"(<rect x="15" y="10" width="10" height="80"/>)"
-                       << R"(<path d="M25 12L85 30L25 48Z"/><circle cx="70" cy="75" r="12"/></svg>)";
+    const auto svg = flagSVG();
     RunningEditor editor(folder / "home", {svg});
     ASSERT_TRUE(editor.waitForWindow("Untitled"));
     EXPECT_TRUE(matchesReference(editor.grab(editor.canvasArea()), "program-opened-svg"));
@@ -149,10 +156,7 @@ TEST_F(EditorEndToEndProgramTest, AnSVGFileNamedOnTheCommandLineOpensAsANewDocum
 // and not as the grey band eight points thick that the pointer can hit it in.
 TEST_F(EditorEndToEndProgramTest, AGuidePulledOutOfTheRulerIsAThinLineOverTheArtwork)
 {
-    const auto svg = folder / "Flag.svg";
-    std::ofstream(svg) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)"
-                       << R"(<rect x="15" y="10" width="10" height="80"/>)"
-                       << R"(<path d="M25 12L85 30L25 48Z"/><circle cx="70" cy="75" r="12"/></svg>)";
+    const auto svg = flagSVG();
     RunningEditor editor(folder / "home", {svg});
     ASSERT_TRUE(editor.waitForWindow("Untitled"));
     const QRect canvas = editor.canvasArea();
