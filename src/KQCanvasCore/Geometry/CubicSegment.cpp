@@ -16,11 +16,7 @@ using namespace PointMath;
 
 namespace {
 
-double bernstein(double p0, double p1, double p2, double p3, double t)
-{
-    double u = 1 - t;
-    return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
-}
+using CubicSegmentDetail::bernstein;
 
 // The extremes of one coordinate of the curve over [0, 1], from the roots of its derivative.
 std::pair<double, double> axisRange(double p0, double p1, double p2, double p3)
@@ -62,19 +58,13 @@ std::pair<double, double> axisRange(double p0, double p1, double p2, double p3)
 }
 
 // point(t), always written out in place: the nearest-point search below evaluates the curve some
-// forty times a call, and a call per evaluation costs about as much as the evaluation.
+// forty times a call.
 [[gnu::always_inline]] inline Point pointAt(const CubicSegment& s, double t)
 {
-    return {bernstein(s.start.x, s.control1.x, s.control2.x, s.end.x, t),
-        bernstein(s.start.y, s.control1.y, s.control2.y, s.end.y, t)};
+    return s.point(t);
 }
 
 } // namespace
-
-Point CubicSegment::point(double t) const
-{
-    return pointAt(*this, t);
-}
 
 std::pair<CubicSegment, CubicSegment> CubicSegment::split(double t) const
 {

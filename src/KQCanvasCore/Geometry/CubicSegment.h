@@ -59,6 +59,25 @@ struct CubicSegment {
     bool operator==(const CubicSegment&) const = default;
 };
 
+namespace CubicSegmentDetail {
+
+// One coordinate of the Bernstein form at t.
+inline double bernstein(double p0, double p1, double p2, double p3, double t)
+{
+    double u = 1 - t;
+    return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+}
+
+} // namespace CubicSegmentDetail
+
+// Defined here because the geometry evaluates curves in its innermost loops, where a call per
+// point costs about as much as the point.
+inline platform::Point CubicSegment::point(double t) const
+{
+    return {CubicSegmentDetail::bernstein(start.x, control1.x, control2.x, end.x, t),
+        CubicSegmentDetail::bernstein(start.y, control1.y, control2.y, end.y, t)};
+}
+
 } // namespace KQCanvasCore
 
 template<> struct std::hash<KQCanvasCore::CubicSegment> {

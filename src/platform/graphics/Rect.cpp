@@ -25,53 +25,10 @@ Rect Rect::infinite()
     return Rect {{-largest / 2, -largest / 2}, {largest, largest}};
 }
 
-bool Rect::isNull() const
-{
-    return origin.x == infinity || origin.y == infinity;
-}
-
 bool Rect::isInfinite() const
 {
     const Rect reference = infinite();
     return origin == reference.origin && size == reference.size;
-}
-
-bool Rect::isEmpty() const
-{
-    return isNull() || size.width == 0 || size.height == 0;
-}
-
-double Rect::minX() const
-{
-    return isNull() ? infinity : origin.x + std::min(size.width, 0.0);
-}
-double Rect::maxX() const
-{
-    return isNull() ? infinity : origin.x + std::max(size.width, 0.0);
-}
-double Rect::midX() const
-{
-    return isNull() ? infinity : (minX() + maxX()) * 0.5;
-}
-double Rect::minY() const
-{
-    return isNull() ? infinity : origin.y + std::min(size.height, 0.0);
-}
-double Rect::maxY() const
-{
-    return isNull() ? infinity : origin.y + std::max(size.height, 0.0);
-}
-double Rect::midY() const
-{
-    return isNull() ? infinity : (minY() + maxY()) * 0.5;
-}
-double Rect::width() const
-{
-    return isNull() ? 0 : std::abs(size.width);
-}
-double Rect::height() const
-{
-    return isNull() ? 0 : std::abs(size.height);
 }
 
 Rect Rect::standardized() const

@@ -6,6 +6,10 @@
 #include "platform/graphics/Point.h"
 #include "platform/graphics/Size.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace platform {
 
 struct AffineTransform;
@@ -62,6 +66,52 @@ struct Rect {
     // Equal when both are null, or when their standardised forms are equal.
     friend bool operator==(const Rect& a, const Rect& b);
 };
+
+// The accessors are defined here so that the geometry's inner loops, which ask for a box's extremes
+// millions of times, do not pay a call for each.
+inline bool Rect::isNull() const
+{
+    return origin.x == std::numeric_limits<double>::infinity()
+        || origin.y == std::numeric_limits<double>::infinity();
+}
+
+inline bool Rect::isEmpty() const
+{
+    return isNull() || size.width == 0 || size.height == 0;
+}
+
+inline double Rect::minX() const
+{
+    return isNull() ? std::numeric_limits<double>::infinity() : origin.x + std::min(size.width, 0.0);
+}
+inline double Rect::maxX() const
+{
+    return isNull() ? std::numeric_limits<double>::infinity() : origin.x + std::max(size.width, 0.0);
+}
+inline double Rect::midX() const
+{
+    return isNull() ? std::numeric_limits<double>::infinity() : (minX() + maxX()) * 0.5;
+}
+inline double Rect::minY() const
+{
+    return isNull() ? std::numeric_limits<double>::infinity() : origin.y + std::min(size.height, 0.0);
+}
+inline double Rect::maxY() const
+{
+    return isNull() ? std::numeric_limits<double>::infinity() : origin.y + std::max(size.height, 0.0);
+}
+inline double Rect::midY() const
+{
+    return isNull() ? std::numeric_limits<double>::infinity() : (minY() + maxY()) * 0.5;
+}
+inline double Rect::width() const
+{
+    return isNull() ? 0 : std::abs(size.width);
+}
+inline double Rect::height() const
+{
+    return isNull() ? 0 : std::abs(size.height);
+}
 
 } // namespace platform
 
