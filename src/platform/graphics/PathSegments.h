@@ -106,10 +106,24 @@ struct WindingVisitor {
             const auto k = static_cast<std::size_t>(i);
             steepest = std::max(steepest, std::abs(s.points[k + 1].x - s.points[k].x));
         }
-        const double slope = s.degree * steepest;
+        Reach reach;
+        reach.slope = s.degree * steepest;
         // Room for the rounding of the evaluated x values, far above it and far below any
-        // distance a containment question tells apart.
-        const double margin = 1e-12 * (std::max(std::abs(minX), std::abs(maxX)) + std::abs(point.x) + slope);
+        // distance a containment question tells apart; the same for y.
+        reach.margin = 1e-12 * (std::max(std::abs(minX), std::abs(maxX)) + std::abs(point.x) + reach.slope);
+        reach.marginY = 1e-12 * (std::max(std::abs(minY), std::abs(maxY)) + std::abs(point.y));
+        // x'' and y'' are constant on a quadratic and linear in t on a cubic, so the largest of
+        // their values at the ends bounds them.
+        const auto& q = s.points;
+        const Point bend = q[0] - q[1] * 2 + q[2];
+        if (s.degree == 2) {
+            reach.bendX = 2 * std::abs(bend.x);
+            reach.bendY = 2 * std::abs(bend.y);
+        } else {
+            const Point next = q[1] - q[2] * 2 + q[3];
+            reach.bendX = 6 * std::max(std::abs(bend.x), std::abs(next.x));
+            reach.bendY = 6 * std::max(std::abs(bend.y), std::abs(next.y));
+        }
         std::array<double, 2> extrema {};
         const int extremaCount = extremaParameters(s, 1, extrema);
         double t0 = 0;
@@ -117,14 +131,23 @@ struct WindingVisitor {
         for (int i = 0; i <= extremaCount; ++i) {
             const double t1 = i < extremaCount ? extrema[static_cast<std::size_t>(i)] : 1.0;
             const Point p1 = i < extremaCount ? evaluate(s, t1) : s.end();
-            monotonePiece(s, t0, p0, t1, p1, slope, margin);
+            monotonePiece(s, t0, p0, t1, p1, reach);
             t0 = t1;
             p0 = p1;
         }
     }
 
-    void monotonePiece(
-        const Segment& s, double t0, Point p0, double t1, Point p1, double slope, double margin)
+    // What bounds a curve's x between two parameters: its largest |dx/dt|, the largest |x''| and
+    // |y''|, and the rounding of evaluated coordinates.
+    struct Reach {
+        double slope = 0;
+        double margin = 0;
+        double marginY = 0;
+        double bendX = 0;
+        double bendY = 0;
+    };
+
+    void monotonePiece(const Segment& s, double t0, Point p0, double t1, Point p1, const Reach& bounds)
     {
         if (p0.y == p1.y)
             return;
@@ -137,17 +160,40 @@ struct WindingVisitor {
         // the crossing is settled: between a and b, x stays within slope · (b − a) / 2 of the mean
         // of its values there, so when that band lies clear of the point, every parameter the
         // bisection could end on gives the same answer.
+        //
+        // Near the curve (a side probe a millionth off it) that takes some twenty halvings; the
+        // chord settles it in about half as many. Every parameter the bisection could end on lies
+        // in [a, b] with y within rounding of the point's. Between a and b the curve strays from
+        // its chord by at most (b − a)² / 8 times |x''| across and |y''| up, so at such a
+        // parameter the chord's y is within that (and the rounding) of the point's, its x within
+        // |dx/dy| times as much of the chord's crossing, and the curve's x within the stray across
+        // of that. When all of it lies clear of the point, so does every answer the bisection
+        // could give.
         double a = t0, b = t1;
         double xa = p0.x, xb = p1.x;
+        double ya = p0.y, yb = p1.y;
         for (int iteration = 0; iteration < 200; ++iteration) {
             const double mean = 0.5 * (xa + xb);
-            const double reach = 0.5 * slope * (b - a) + margin;
+            const double reach = 0.5 * bounds.slope * (b - a) + bounds.margin;
             if (mean - reach > point.x) {
                 count(upward ? 1 : -1);
                 return;
             }
             if (mean + reach < point.x)
                 return;
+            if (yb != ya) {
+                const double stray = (b - a) * (b - a) / 8;
+                const double run = (xb - xa) / (yb - ya);
+                const double crossing = xa + (point.y - ya) * run;
+                const double chordReach = std::abs(run) * (stray * bounds.bendY + bounds.marginY)
+                    + stray * bounds.bendX + bounds.margin;
+                if (crossing - chordReach > point.x) {
+                    count(upward ? 1 : -1);
+                    return;
+                }
+                if (crossing + chordReach < point.x)
+                    return;
+            }
             const double middle = 0.5 * (a + b);
             if (middle <= a || middle >= b)
                 break;
@@ -155,9 +201,11 @@ struct WindingVisitor {
             if ((m.y < point.y) == upward) {
                 a = middle;
                 xa = m.x;
+                ya = m.y;
             } else {
                 b = middle;
                 xb = m.x;
+                yb = m.y;
             }
         }
         const double x = evaluate(s, 0.5 * (a + b)).x;
