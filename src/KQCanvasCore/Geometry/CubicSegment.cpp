@@ -263,6 +263,7 @@ CubicSegment::ClosestPoint CubicSegment::closestPoint(Point to, int samples, int
 {
     int intervals = samples >= 2 ? samples : 1;
     double bestT = 0;
+    int bestIndex = 0;
     double best = squaredDistance(start, to);
     if (intervals == tabledSamples) {
         for (int i = 1; i <= intervals; ++i) {
@@ -270,7 +271,7 @@ CubicSegment::ClosestPoint CubicSegment::closestPoint(Point to, int samples, int
                 weightedPoint(*this, sampleWeights.weights[static_cast<std::size_t>(i)]), to);
             if (candidate < best) {
                 best = candidate;
-                bestT = static_cast<double>(i) / intervals;
+                bestIndex = i;
             }
         }
     } else {
@@ -279,15 +280,23 @@ CubicSegment::ClosestPoint CubicSegment::closestPoint(Point to, int samples, int
             double candidate = squaredDistance(pointAt(*this, t), to);
             if (candidate < best) {
                 best = candidate;
-                bestT = t;
+                bestIndex = i;
             }
         }
     }
+    bestT = static_cast<double>(bestIndex) / intervals;
+    const double before = static_cast<double>(bestIndex - 1) / intervals;
+    const double after = static_cast<double>(bestIndex + 1) / intervals;
     double step = 1.0 / intervals;
     for (int iteration = 0; iteration < refineIterations; ++iteration) {
         std::array<double, 2> candidates {
             std::clamp(bestT - step, 0.0, 1.0), std::clamp(bestT + step, 0.0, 1.0)};
         for (double t : candidates) {
+            // A parameter already tried gives the same distance again, never a smaller one: the
+            // best one, where the clamping at an end lands, and the samples beside it, where the
+            // first step mostly lands.
+            if (t == bestT || (iteration == 0 && (t == before || t == after)))
+                continue;
             double candidate = squaredDistance(pointAt(*this, t), to);
             if (candidate < best) {
                 best = candidate;
