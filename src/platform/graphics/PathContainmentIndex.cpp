@@ -20,6 +20,8 @@ struct PathContainmentIndex::Rows {
     };
 
     std::vector<detail::Segment> segments;
+    // The shape of each finite curve, worked out once for every question that meets it.
+    std::vector<detail::WindingVisitor::CurveShape> shapes;
     // Segments with a coordinate that is not finite, asked about every point as the path would.
     std::vector<std::size_t> everywhere;
     // Row k's entries are entries[rowStarts[k] .. rowStarts[k + 1]): one allocation for all rows.
@@ -101,6 +103,7 @@ PathContainmentIndex::PathContainmentIndex(const GraphicsPath& path)
     detail::walkSubpaths(path.elements(), collector);
     std::vector<Extent> extents(r.segments.size());
     std::vector<bool> finite(r.segments.size());
+    r.shapes.resize(r.segments.size());
     double low = INFINITY;
     double high = -INFINITY;
     for (std::size_t k = 0; k < r.segments.size(); ++k) {
@@ -110,6 +113,8 @@ PathContainmentIndex::PathContainmentIndex(const GraphicsPath& path)
             continue;
         }
         extents[k] = extentOf(r.segments[k]);
+        if (r.segments[k].degree != 1)
+            r.shapes[k] = detail::WindingVisitor::CurveShape(r.segments[k]);
         low = std::min(low, extents[k].low);
         high = std::max(high, extents[k].high);
     }
@@ -174,9 +179,13 @@ bool PathContainmentIndex::contains(Point point, FillRule rule) const
             // whose rounding at the ends this must not second-guess.
             if (point.y < entry->low || point.y >= entry->high)
                 continue;
-            if (entry->curve && entry->right <= point.x)
+            if (!entry->curve) {
+                visitor.segment(r.segments[entry->segment]);
                 continue;
-            visitor.segment(r.segments[entry->segment]);
+            }
+            if (entry->right <= point.x)
+                continue;
+            visitor.curve(r.segments[entry->segment], r.shapes[entry->segment]);
         }
     }
     return rule == FillRule::nonZero ? visitor.winding != 0 : (visitor.crossings % 2) != 0;
