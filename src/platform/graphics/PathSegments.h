@@ -162,7 +162,8 @@ struct WindingVisitor {
             crossCurve(s, shape);
     }
 
-    // Whether the curve can cross the ray anywhere but along its chord, which is counted here.
+    // Whether the curve's crossing needs working out: not when its extent turns it down, nor when
+    // it lies wholly right of the point, where its chord's crossing is counted here.
     bool reaches(const Segment& s, const CurveShape& shape)
     {
         if (point.y < shape.minY || point.y >= shape.maxY || shape.maxX <= point.x)
