@@ -76,7 +76,9 @@ std::vector<char> discardedSegments(const std::vector<CubicSegment>& segments, c
 
     // Whether no boundary of the other path comes within the margin of the piece, halving it where
     // its box comes too close (a long diagonal curve's box may hold a boundary that the curve itself
-    // keeps well away from).
+    // keeps well away from). Its halves are looked at only once the candidates' loop is done, so
+    // they share one list of candidates with it.
+    std::vector<std::size_t> near;
     const auto staysClear
         = [&](const auto& self, const CubicSegment& piece, double margin, int splits) -> bool {
         const Box own = hullBox(piece);
@@ -87,7 +89,8 @@ std::vector<char> discardedSegments(const std::vector<CubicSegment>& segments, c
         if (!overlaps(grown, extent))
             return true;
         bool clear = true;
-        for (std::size_t k : index.candidates(grown)) {
+        index.candidates(grown, near);
+        for (std::size_t k : near) {
             if (!staysOutside(boundary[k], grown, boundaryHalvings)) {
                 clear = false;
                 break;

@@ -274,6 +274,28 @@ std::vector<char> untestedDiscardedPieces(const std::vector<CubicSegment>& piece
     return leftOut;
 }
 
+// The distance from the point to the straight segment from a to b.
+double distanceToSegment(Point point, Point a, Point b)
+{
+    const Point d = minus(b, a);
+    const double squared = dot(d, d);
+    const double t = squared > 0 ? std::clamp(dot(minus(point, a), d) / squared, 0.0, 1.0) : 0.0;
+    return std::sqrt(squaredDistance(point, plus(a, times(d, t))));
+}
+
+// Whether every point of the piece, as evaluated, lies at least `clearance` from the point, so
+// that its nearest-point search cannot lower that clearance. The piece stays within its control
+// points' hull, whose points are no farther from the chord than the farther control is; the
+// point's distance from the chord less that bounds its distance from the piece. The rounding of
+// these distances and of evaluated points is far below the margin left for it.
+bool keepsClearOf(const CubicSegment& piece, Point point, double clearance)
+{
+    const double bulge = std::max(distanceToSegment(piece.control1, piece.start, piece.end),
+        distanceToSegment(piece.control2, piece.start, piece.end));
+    const double rounding = 1e-12 * (1 + std::abs(point.x) + std::abs(point.y));
+    return distanceToSegment(point, piece.start, piece.end) - bulge - rounding >= clearance;
+}
+
 // weldedPoint's answers for many points against one list of welds. A long list is ordered along x
 // once, and each point looks only at the welds whose x lies within the widest radius of its own
 // (twice that, for the rounding of the bounds), taking the first of them in list order that
@@ -736,6 +758,8 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
             if (k == p || !pieceBoxes[k].grown(clearance).contains(middle))
                 continue;
             ++test.clearanceChecks;
+            if (keepsClearOf(pieces[k], middle, clearance))
+                continue;
             clearance = std::min(
                 clearance, pieces[k].closestPoint(middle, closestSamples, closestRefinements).distance);
         }

@@ -64,6 +64,31 @@ std::pair<double, double> axisRange(double p0, double p1, double p2, double p3)
     return s.point(t);
 }
 
+// The weights bernstein() gives the four points at t = i / 24, the nearest-point search's usual
+// samples: the same products in the same order, worked out once instead of at every sample.
+constexpr int tabledSamples = 24;
+
+struct SampleWeights {
+    std::array<std::array<double, 4>, tabledSamples + 1> weights;
+
+    SampleWeights()
+    {
+        for (int i = 0; i <= tabledSamples; ++i) {
+            double t = static_cast<double>(i) / tabledSamples;
+            double u = 1 - t;
+            weights[static_cast<std::size_t>(i)] = {u * u * u, 3 * u * u * t, 3 * u * t * t, t * t * t};
+        }
+    }
+};
+
+const SampleWeights sampleWeights;
+
+[[gnu::always_inline]] inline Point weightedPoint(const CubicSegment& s, const std::array<double, 4>& w)
+{
+    return {w[0] * s.start.x + w[1] * s.control1.x + w[2] * s.control2.x + w[3] * s.end.x,
+        w[0] * s.start.y + w[1] * s.control1.y + w[2] * s.control2.y + w[3] * s.end.y};
+}
+
 } // namespace
 
 std::pair<CubicSegment, CubicSegment> CubicSegment::split(double t) const
@@ -228,20 +253,40 @@ CubicSegment::ClosestPoint CubicSegment::closestPoint(Point to, int samples, int
 {
     int intervals = samples >= 2 ? samples : 1;
     double bestT = 0;
+    int bestIndex = 0;
     double best = squaredDistance(start, to);
-    for (int i = 1; i <= intervals; ++i) {
-        double t = static_cast<double>(i) / intervals;
-        double candidate = squaredDistance(pointAt(*this, t), to);
-        if (candidate < best) {
-            best = candidate;
-            bestT = t;
+    if (intervals == tabledSamples) {
+        for (int i = 1; i <= intervals; ++i) {
+            double candidate = squaredDistance(
+                weightedPoint(*this, sampleWeights.weights[static_cast<std::size_t>(i)]), to);
+            if (candidate < best) {
+                best = candidate;
+                bestIndex = i;
+            }
+        }
+    } else {
+        for (int i = 1; i <= intervals; ++i) {
+            double t = static_cast<double>(i) / intervals;
+            double candidate = squaredDistance(pointAt(*this, t), to);
+            if (candidate < best) {
+                best = candidate;
+                bestIndex = i;
+            }
         }
     }
+    bestT = static_cast<double>(bestIndex) / intervals;
+    const double before = static_cast<double>(bestIndex - 1) / intervals;
+    const double after = static_cast<double>(bestIndex + 1) / intervals;
     double step = 1.0 / intervals;
     for (int iteration = 0; iteration < refineIterations; ++iteration) {
         std::array<double, 2> candidates {
             std::clamp(bestT - step, 0.0, 1.0), std::clamp(bestT + step, 0.0, 1.0)};
         for (double t : candidates) {
+            // A parameter already tried gives the same distance again, never a smaller one: the
+            // best one, where the clamping at an end lands, and the samples beside it, where the
+            // first step mostly lands.
+            if (t == bestT || (iteration == 0 && (t == before || t == after)))
+                continue;
             double candidate = squaredDistance(pointAt(*this, t), to);
             if (candidate < best) {
                 best = candidate;

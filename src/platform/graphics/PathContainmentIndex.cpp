@@ -16,10 +16,14 @@ struct PathContainmentIndex::Rows {
         double high = 0;
         double right = 0;
         std::uint32_t segment = 0;
+        // The curve's place among the shapes.
+        std::uint32_t shape = 0;
         bool curve = false;
     };
 
     std::vector<detail::Segment> segments;
+    // The shapes of the finite curves, worked out once for every question that meets them.
+    std::vector<detail::WindingVisitor::CurveShape> shapes;
     // Segments with a coordinate that is not finite, asked about every point as the path would.
     std::vector<std::size_t> everywhere;
     // Row k's entries are entries[rowStarts[k] .. rowStarts[k + 1]): one allocation for all rows.
@@ -101,6 +105,7 @@ PathContainmentIndex::PathContainmentIndex(const GraphicsPath& path)
     detail::walkSubpaths(path.elements(), collector);
     std::vector<Extent> extents(r.segments.size());
     std::vector<bool> finite(r.segments.size());
+    std::vector<std::uint32_t> shapeOf(r.segments.size(), 0);
     double low = INFINITY;
     double high = -INFINITY;
     for (std::size_t k = 0; k < r.segments.size(); ++k) {
@@ -110,6 +115,10 @@ PathContainmentIndex::PathContainmentIndex(const GraphicsPath& path)
             continue;
         }
         extents[k] = extentOf(r.segments[k]);
+        if (r.segments[k].degree != 1) {
+            shapeOf[k] = static_cast<std::uint32_t>(r.shapes.size());
+            r.shapes.emplace_back(r.segments[k]);
+        }
         low = std::min(low, extents[k].low);
         high = std::max(high, extents[k].high);
     }
@@ -144,7 +153,7 @@ PathContainmentIndex::PathContainmentIndex(const GraphicsPath& path)
             continue;
         const Extent& e = extents[k];
         const Rows::Entry entry {
-            e.low, e.high, e.right, static_cast<std::uint32_t>(k), r.segments[k].degree != 1};
+            e.low, e.high, e.right, static_cast<std::uint32_t>(k), shapeOf[k], r.segments[k].degree != 1};
         const std::size_t last = r.rowOf(e.high);
         for (std::size_t row = r.rowOf(e.low); row <= last; ++row)
             r.entries[fill[row]++] = entry;
@@ -174,9 +183,13 @@ bool PathContainmentIndex::contains(Point point, FillRule rule) const
             // whose rounding at the ends this must not second-guess.
             if (point.y < entry->low || point.y >= entry->high)
                 continue;
-            if (entry->curve && entry->right <= point.x)
+            if (!entry->curve) {
+                visitor.segment(r.segments[entry->segment]);
                 continue;
-            visitor.segment(r.segments[entry->segment]);
+            }
+            if (entry->right <= point.x)
+                continue;
+            visitor.curve(r.segments[entry->segment], r.shapes[entry->shape]);
         }
     }
     return rule == FillRule::nonZero ? visitor.winding != 0 : (visitor.crossings % 2) != 0;

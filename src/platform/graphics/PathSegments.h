@@ -79,52 +79,137 @@ struct WindingVisitor {
             count(upward ? 1 : -1);
     }
 
+    // What the count asks of a curve that does not depend on the point: the extent of its control
+    // points, its largest |dx/dt|, bounds on |x''| and |y''|, and where y turns. A question against
+    // many curves of one path can have them worked out once.
+    struct CurveShape {
+        double minX = 0, maxX = 0, minY = 0, maxY = 0;
+        double slope = 0;
+        double bendX = 0, bendY = 0;
+        int extremaCount = 0;
+        std::array<double, 2> extrema {};
+        std::array<Point, 2> extremaPoints {};
+
+        CurveShape() = default;
+        explicit CurveShape(const Segment& s)
+        {
+            boundsOf(s);
+            restOf(s);
+        }
+
+        void boundsOf(const Segment& s)
+        {
+            minY = s.points[0].y;
+            maxY = minY;
+            minX = s.points[0].x;
+            maxX = minX;
+            for (int i = 1; i <= s.degree; ++i) {
+                const Point p = s.points[static_cast<std::size_t>(i)];
+                minY = std::min(minY, p.y);
+                maxY = std::max(maxY, p.y);
+                minX = std::min(minX, p.x);
+                maxX = std::max(maxX, p.x);
+            }
+        }
+
+        void restOf(const Segment& s)
+        {
+            // |dx/dt| never exceeds the degree times the largest step between control points in x.
+            double steepest = 0;
+            for (int i = 0; i < s.degree; ++i) {
+                const auto k = static_cast<std::size_t>(i);
+                steepest = std::max(steepest, std::abs(s.points[k + 1].x - s.points[k].x));
+            }
+            slope = s.degree * steepest;
+            // x'' and y'' are constant on a quadratic and linear in t on a cubic, so the largest of
+            // their values at the ends bounds them.
+            const auto& q = s.points;
+            const Point bend = q[0] - q[1] * 2 + q[2];
+            if (s.degree == 2) {
+                bendX = 2 * std::abs(bend.x);
+                bendY = 2 * std::abs(bend.y);
+            } else {
+                const Point next = q[1] - q[2] * 2 + q[3];
+                bendX = 6 * std::max(std::abs(bend.x), std::abs(next.x));
+                bendY = 6 * std::max(std::abs(bend.y), std::abs(next.y));
+            }
+            extremaCount = extremaParameters(s, 1, extrema);
+            for (int i = 0; i < extremaCount; ++i)
+                extremaPoints[static_cast<std::size_t>(i)]
+                    = evaluate(s, extrema[static_cast<std::size_t>(i)]);
+        }
+    };
+
     void segment(const Segment& s)
     {
         if (s.degree == 1) {
             line(s.points[0], s.points[1]);
             return;
         }
-        double minY = s.points[0].y, maxY = minY, minX = s.points[0].x, maxX = minX;
-        for (int i = 1; i <= s.degree; ++i) {
-            const Point p = s.points[static_cast<std::size_t>(i)];
-            minY = std::min(minY, p.y);
-            maxY = std::max(maxY, p.y);
-            minX = std::min(minX, p.x);
-            maxX = std::max(maxX, p.x);
-        }
-        if (point.y < minY || point.y >= maxY || maxX <= point.x)
+        // The rest of the shape only once the curve's extent has not turned it down.
+        CurveShape shape;
+        shape.boundsOf(s);
+        if (!reaches(s, shape))
             return;
-        if (minX > point.x) {
+        shape.restOf(s);
+        crossCurve(s, shape);
+    }
+
+    // The same for a curve (degree 2 or 3) whose shape is known.
+    void curve(const Segment& s, const CurveShape& shape)
+    {
+        if (reaches(s, shape))
+            crossCurve(s, shape);
+    }
+
+    // Whether the curve's crossing needs working out: not when its extent turns it down, nor when
+    // it lies wholly right of the point, where its chord's crossing is counted here.
+    bool reaches(const Segment& s, const CurveShape& shape)
+    {
+        if (point.y < shape.minY || point.y >= shape.maxY || shape.maxX <= point.x)
+            return false;
+        if (shape.minX > point.x) {
             // The whole curve lies to the right: it crosses the ray as its chord does.
             line(s.start(), s.end());
-            return;
+            return false;
         }
-        // |dx/dt| never exceeds the degree times the largest step between control points in x.
-        double steepest = 0;
-        for (int i = 0; i < s.degree; ++i) {
-            const auto k = static_cast<std::size_t>(i);
-            steepest = std::max(steepest, std::abs(s.points[k + 1].x - s.points[k].x));
-        }
-        const double slope = s.degree * steepest;
+        return true;
+    }
+
+    void crossCurve(const Segment& s, const CurveShape& shape)
+    {
+        Reach reach;
+        reach.slope = shape.slope;
         // Room for the rounding of the evaluated x values, far above it and far below any
-        // distance a containment question tells apart.
-        const double margin = 1e-12 * (std::max(std::abs(minX), std::abs(maxX)) + std::abs(point.x) + slope);
-        std::array<double, 2> extrema {};
-        const int extremaCount = extremaParameters(s, 1, extrema);
+        // distance a containment question tells apart; the same for y.
+        reach.margin = 1e-12
+            * (std::max(std::abs(shape.minX), std::abs(shape.maxX)) + std::abs(point.x) + reach.slope);
+        reach.marginY = 1e-12 * (std::max(std::abs(shape.minY), std::abs(shape.maxY)) + std::abs(point.y));
+        reach.bendX = shape.bendX;
+        reach.bendY = shape.bendY;
         double t0 = 0;
         Point p0 = s.start();
-        for (int i = 0; i <= extremaCount; ++i) {
-            const double t1 = i < extremaCount ? extrema[static_cast<std::size_t>(i)] : 1.0;
-            const Point p1 = i < extremaCount ? evaluate(s, t1) : s.end();
-            monotonePiece(s, t0, p0, t1, p1, slope, margin);
+        for (int i = 0; i <= shape.extremaCount; ++i) {
+            const double t1 = i < shape.extremaCount ? shape.extrema[static_cast<std::size_t>(i)] : 1.0;
+            const Point p1
+                = i < shape.extremaCount ? shape.extremaPoints[static_cast<std::size_t>(i)] : s.end();
+            monotonePiece(s, t0, p0, t1, p1, reach);
             t0 = t1;
             p0 = p1;
         }
     }
 
-    void monotonePiece(
-        const Segment& s, double t0, Point p0, double t1, Point p1, double slope, double margin)
+    // What bounds a curve's x between two parameters: its largest |dx/dt|, the largest |x''| and
+    // |y''|, and the rounding of evaluated coordinates.
+    struct Reach {
+        double slope = 0;
+        double margin = 0;
+        double marginY = 0;
+        double bendX = 0;
+        double bendY = 0;
+    };
+
+    void monotonePiece(const Segment& s, double t0, Point p0, double t1, Point p1, const Reach& bounds)
     {
         if (p0.y == p1.y)
             return;
@@ -137,17 +222,40 @@ struct WindingVisitor {
         // the crossing is settled: between a and b, x stays within slope · (b − a) / 2 of the mean
         // of its values there, so when that band lies clear of the point, every parameter the
         // bisection could end on gives the same answer.
+        //
+        // Near the curve (a side probe a millionth off it) that takes some twenty halvings; the
+        // chord settles it in about half as many. Every parameter the bisection could end on lies
+        // in [a, b] with y within rounding of the point's. Between a and b the curve strays from
+        // its chord by at most (b − a)² / 8 times |x''| across and |y''| up, so at such a
+        // parameter the chord's y is within that (and the rounding) of the point's, its x within
+        // |dx/dy| times as much of the chord's crossing, and the curve's x within the stray across
+        // of that. When all of it lies clear of the point, so does every answer the bisection
+        // could give.
         double a = t0, b = t1;
         double xa = p0.x, xb = p1.x;
+        double ya = p0.y, yb = p1.y;
         for (int iteration = 0; iteration < 200; ++iteration) {
             const double mean = 0.5 * (xa + xb);
-            const double reach = 0.5 * slope * (b - a) + margin;
+            const double reach = 0.5 * bounds.slope * (b - a) + bounds.margin;
             if (mean - reach > point.x) {
                 count(upward ? 1 : -1);
                 return;
             }
             if (mean + reach < point.x)
                 return;
+            if (yb != ya) {
+                const double stray = (b - a) * (b - a) / 8;
+                const double run = (xb - xa) / (yb - ya);
+                const double crossing = xa + (point.y - ya) * run;
+                const double chordReach = std::abs(run) * (stray * bounds.bendY + bounds.marginY)
+                    + stray * bounds.bendX + bounds.margin;
+                if (crossing - chordReach > point.x) {
+                    count(upward ? 1 : -1);
+                    return;
+                }
+                if (crossing + chordReach < point.x)
+                    return;
+            }
             const double middle = 0.5 * (a + b);
             if (middle <= a || middle >= b)
                 break;
@@ -155,9 +263,11 @@ struct WindingVisitor {
             if ((m.y < point.y) == upward) {
                 a = middle;
                 xa = m.x;
+                ya = m.y;
             } else {
                 b = middle;
                 xb = m.x;
+                yb = m.y;
             }
         }
         const double x = evaluate(s, 0.5 * (a + b)).x;

@@ -77,3 +77,56 @@ TEST(PathContainmentIndex, AnswersAsThePathDoesAtSegmentEnds)
         EXPECT_EQ(disagreements, 0);
     }
 }
+
+// Points a hair off a curve are where a question narrows the curve the longest and where a
+// shortcut that settles the side too early would go wrong: at distances from a billionth to a
+// thousandth, along the normal at many places of cubics and quadratics bent every way (steep,
+// flat, at their extremes in y), each point lies on the side of the curve it was put on.
+TEST(PathContainmentIndex, PointsJustOffACurveLieOnTheirSide)
+{
+    GraphicsPathBuilder builder;
+    builder.moveTo({0, 0})
+        .curveTo({12, -9}, {31, 4}, {24, 14})
+        .quadTo({20, 30}, {9, 22})
+        .curveTo({-6, 40}, {-3, 5}, {-9, 12})
+        .quadTo({-14, 4}, {0, 0})
+        .close();
+    const GraphicsPath path = builder.build();
+    const PathContainmentIndex index(path);
+    struct Curve {
+        std::vector<Point> points;
+    };
+    const std::vector<Curve> curves {{{{0, 0}, {12, -9}, {31, 4}, {24, 14}}}, {{{24, 14}, {20, 30}, {9, 22}}},
+        {{{9, 22}, {-6, 40}, {-3, 5}, {-9, 12}}}, {{{-9, 12}, {-14, 4}, {0, 0}}}};
+    // De Casteljau's point and tangent at t.
+    const auto at = [](std::vector<Point> p, double t) {
+        while (p.size() > 2) {
+            for (std::size_t k = 0; k + 1 < p.size(); ++k)
+                p[k] = p[k] + (p[k + 1] - p[k]) * t;
+            p.pop_back();
+        }
+        return std::pair {p[0] + (p[1] - p[0]) * t, p[1] - p[0]};
+    };
+    int wrong = 0;
+    int asked = 0;
+    for (const Curve& curve : curves) {
+        for (int step = 1; step < 400; ++step) {
+            const auto [point, tangent] = at(curve.points, step / 400.0);
+            const double length = std::hypot(tangent.x, tangent.y);
+            // The contour runs counter-clockwise with y up, so the fill lies to the left of it.
+            const Point left {-tangent.y / length, tangent.x / length};
+            for (double distance : {1e-9, 1e-7, 1e-5, 1e-3}) {
+                for (int side : {1, -1}) {
+                    const Point probe = point + left * (side * distance);
+                    const bool inside = side == 1;
+                    for (FillRule rule : {FillRule::nonZero, FillRule::evenOdd}) {
+                        wrong += index.contains(probe, rule) != inside;
+                        wrong += path.contains(probe, rule) != inside;
+                        asked += 2;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "of " << asked;
+}
