@@ -275,6 +275,13 @@ PointInPathIndex::PointInPathIndex(const std::vector<KQCanvasCore::Subpath>& sub
     }
     if (entries_.empty())
         return;
+    // Where every segment of a loop starts where the one before it ends, the runs a row's path is
+    // cut into add nothing of their own (see rayCounts), and a row need only list the segments
+    // whose control box reaches into it.
+    chained_ = true;
+    for (std::size_t e = 1; e < entries_.size() && chained_; ++e)
+        chained_ = entries_[e].loop != entries_[e - 1].loop
+            || entries_[e].segment.start == entries_[e - 1].segment.end;
     for (Entry& entry : entries_) {
         const CubicSegment& s = entry.segment;
         const double low = std::min({s.start.y, s.control1.y, s.control2.y, s.end.y});
@@ -308,8 +315,8 @@ PointInPathIndex::PointInPathIndex(const std::vector<KQCanvasCore::Subpath>& sub
     spans.reserve(entries_.size());
     rowStarts_.assign(rowCount + 1, 0);
     for (const Entry& entry : entries_) {
-        const std::size_t first = clampedRow(entry.lowY);
-        const std::size_t last = clampedRow(entry.highY);
+        const std::size_t first = clampedRow(chained_ ? entry.hullLowY : entry.lowY);
+        const std::size_t last = clampedRow(chained_ ? entry.hullHighY : entry.highY);
         spans.emplace_back(first, last);
         for (std::size_t r = first; r <= last; ++r)
             ++rowStarts_[r + 1];
@@ -350,9 +357,23 @@ std::pair<int, int> PointInPathIndex::rayCounts(Point point) const
     const auto r = row(point.y);
     if (!r || !std::isfinite(point.x))
         return {0, 0};
+    RayCrossings ray {point};
+    if (chained_) {
+        // Below, every segment is then counted from its own start, and a line over a gap or back to
+        // a run's start joins two ends of a stretch of segments that all lie more than the rows'
+        // margin above the point or all more than it below, so that the line never meets the ray.
+        for (std::size_t i = rowStarts_[*r]; i < rowStarts_[*r + 1]; ++i) {
+            const Entry& entry = entries_[rowEntries_[i]];
+            if (point.y < entry.hullLowY || point.y >= entry.hullHighY || entry.hullHighX <= point.x)
+                continue;
+            const CubicSegment& s = entry.segment;
+            ray.curve({s.start, s.control1, s.control2, s.end}, entry.hullLowX, entry.hullHighX,
+                entry.hullLowY, entry.hullHighY);
+        }
+        return {ray.winding, ray.crossings};
+    }
     // The row's segments run as one path: a move to the first segment of each loop met, a line
     // over every gap within a loop, and a line back to where the loop's run began.
-    RayCrossings ray {point};
     // Entries of one loop are consecutive, so a gap in the entry numbers within a loop is a gap
     // in its segments.
     std::optional<std::size_t> previousLoop;

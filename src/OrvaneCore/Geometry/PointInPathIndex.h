@@ -70,6 +70,9 @@ private:
     std::vector<std::size_t> rowEntries_;
     double minY_ = 0;
     double rowHeight_ = 1;
+    // Every loop's segments join end to end; the rows then list only the segments whose control box
+    // reaches into them, without the margin the runs of other loops need.
+    bool chained_ = false;
 };
 
 } // namespace OrvaneCore

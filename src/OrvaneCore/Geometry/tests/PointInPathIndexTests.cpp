@@ -165,8 +165,13 @@ TEST(PointInPathIndex, AgreesWithTheWholePathEverywhere)
         true};
     const Subpath loop {
         {{{-8, -8}, {20, 12}, {-20, 12}, {8, -8}}, CubicSegment::line({8, -8}, {-8, -8})}, true};
-    const std::vector<std::vector<Subpath>> cases {
-        {circle}, {wave}, {loop}, {circle, square(-4, 4)}, {wave, loop, square(-2, 6)}};
+    // A last side that does not start where the one before it ends: the path draws it from where
+    // the pen stands, and so must the index.
+    const Subpath gapped {{CubicSegment::line({0, 0}, {10, 0}), CubicSegment::line({10, 0}, {10, 10}),
+                              CubicSegment::line({0, 10}, {0, 0})},
+        true};
+    const std::vector<std::vector<Subpath>> cases {{circle}, {wave}, {loop}, {circle, square(-4, 4)},
+        {wave, loop, square(-2, 6)}, {gapped}, {gapped, square(2, 4)}};
     for (const auto& subpaths : cases) {
         const PointInPathIndex index(subpaths);
         const platform::GraphicsPath path = graphicsPathOf(subpaths);
