@@ -51,6 +51,9 @@ struct RunAlongTarget {
     RectSides box;
     RectSides near;
     double reach = 0;
+    // Nearer than this to a point the nearest-point search measures, a point is within 0.001 of
+    // what the search finds.
+    double sureReach = 0;
 
     explicit RunAlongTarget(const CubicSegment& b)
         : curve(&b)
@@ -66,6 +69,7 @@ struct RunAlongTarget {
         const double slack
             = 1e-9 + 1e-12 * std::max({std::abs(minX), std::abs(maxX), std::abs(minY), std::abs(maxY)});
         reach = 0.001 + slack;
+        sureReach = 0.001 - slack;
         near = RectSides::of(
             Rect::make(minX - reach, minY - reach, maxX - minX + 2 * reach, maxY - minY + 2 * reach));
     }
@@ -88,6 +92,23 @@ struct RunAlongTarget {
                 return false;
         }
         return true;
+    }
+
+    // Whether the point lies nearer than the sure reach to b's ends or to the ends of its quarters,
+    // at parameters 0.25, 0.5 and 0.75: the nearest-point search starts from the start's distance
+    // and measures the other four among its samples, and what it reports is never farther than
+    // any point it measured. Next to a joint this settles a point as close without a search.
+    bool surelyNearAnEnd(Point p)
+    {
+        cutQuarters();
+        const double limit = sureReach * sureReach;
+        const auto within = [&](Point q) {
+            const double dx = p.x - q.x;
+            const double dy = p.y - q.y;
+            return dx * dx + dy * dy < limit;
+        };
+        return within(curve->start) || within(curve->end) || within(quarters_[0].end)
+            || within(quarters_[1].end) || within(quarters_[2].end);
     }
 
 private:
@@ -265,7 +286,8 @@ bool runsAlong(const RunAlongSamples& samplesOfA, const CubicSegment& b, RunAlon
         if (target.clearOfQuarterBoxes(candidates[i]) || fartherThanFromHull(b, candidates[i], target.reach)
             || fartherThanFromQuarters(target, candidates[i]))
             continue;
-        if (b.closestPoint(candidates[i], 24, 30).distance < 0.001 && ++close == 3)
+        if ((target.surelyNearAnEnd(candidates[i]) || b.closestPoint(candidates[i], 24, 30).distance < 0.001)
+            && ++close == 3)
             return true;
     }
     return false;
