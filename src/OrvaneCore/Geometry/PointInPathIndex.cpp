@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 
 namespace OrvaneCore {
 
@@ -256,20 +257,35 @@ private:
 } // namespace
 
 PointInPathIndex::PointInPathIndex(const std::vector<KQCanvasCore::Subpath>& subpaths)
+    : PointInPathIndex(subpaths.data(), subpaths.size())
 {
+}
+
+PointInPathIndex::PointInPathIndex(const KQCanvasCore::Subpath& loop)
+    : PointInPathIndex(&loop, 1)
+{
+}
+
+PointInPathIndex::PointInPathIndex(const KQCanvasCore::Subpath* loops, std::size_t count)
+{
+    // A segment for each, and one to close each loop.
+    std::size_t segmentCount = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        segmentCount += loops[i].segments.size() + 1;
+    entries_.reserve(segmentCount);
     std::size_t loopCount = 0;
-    for (const auto& subpath : subpaths) {
+    for (const auto& subpath : std::span(loops, count)) {
         const std::size_t first = entries_.size();
         for (const CubicSegment& segment : subpath.segments) {
             if (isFinite(segment))
-                entries_.push_back({0, 0, 0, 0, 0, 0, 0, loopCount, segment});
+                entries_.push_back({0, 0, 0, 0, 0, 0, 0, loopCount, 0, 0, segment});
         }
         if (entries_.size() == first)
             continue;
         if (entries_.back().segment.end != entries_[first].segment.start) {
             const Point from = entries_.back().segment.end;
             const Point to = entries_[first].segment.start;
-            entries_.push_back({0, 0, 0, 0, 0, 0, 0, loopCount, {from, from, to, to}});
+            entries_.push_back({0, 0, 0, 0, 0, 0, 0, loopCount, 0, 0, {from, from, to, to}});
         }
         ++loopCount;
     }
@@ -431,7 +447,12 @@ int PointInPathIndex::windingNumber(Point point) const
             sum += (entry.segment.start.y <= point.y ? 1 : 0) - (entry.segment.end.y <= point.y ? 1 : 0);
             continue;
         }
-        sum += piecesContribution(entry.segment, point);
+        if (windingPieces_.empty()) {
+            sum += piecesContribution(entry.segment, point);
+            continue;
+        }
+        for (std::size_t k = entry.firstPiece; k < entry.firstPiece + entry.pieceCount; ++k)
+            sum += pieceContribution(windingPieces_[k], point);
     }
     return sum;
 }
@@ -459,57 +480,81 @@ int PointInPathIndex::windingContribution(const CubicSegment& segment, Point poi
     return piecesContribution(segment, point);
 }
 
+PointInPathIndex::WindingPiece PointInPathIndex::WindingPiece::of(const CubicSegment& piece)
+{
+    const double maxX = std::max({piece.start.x, piece.control1.x, piece.control2.x, piece.end.x});
+    const double minX = std::min({piece.start.x, piece.control1.x, piece.control2.x, piece.end.x});
+    return {piece, minX, maxX,
+        halfSpanReach(piece.start.x, piece.control1.x, piece.control2.x, piece.end.x, 1),
+        std::max(std::abs(minX), std::abs(maxX))};
+}
+
+int PointInPathIndex::pieceContribution(const WindingPiece& prepared, Point point)
+{
+    const double x = point.x;
+    const double y = point.y;
+    const CubicSegment& piece = prepared.piece;
+    const Point s = piece.start;
+    const Point e = piece.end;
+    int direction = 0;
+    if (y >= s.y && y < e.y)
+        direction = 1;
+    else if (y < s.y && y >= e.y)
+        direction = -1;
+    if (direction == 0)
+        return 0;
+    if (x - 1e-9 > prepared.maxX)
+        return 0;
+    if (x + 1e-9 < prepared.minX)
+        return direction;
+    const double speed = prepared.speed;
+    const double margin = 1e-9 * (1 + std::max(std::abs(x), prepared.extent));
+    double lo = 0;
+    double hi = 1;
+    int side = 0;
+    for (int i = 0; i < 48; ++i) {
+        const double mid = (lo + hi) / 2;
+        if (i % 4 == 3) {
+            side = settledSide(
+                bernsteinValue(piece.start.x, piece.control1.x, piece.control2.x, piece.end.x, mid),
+                speed * (hi - lo), x, margin);
+            if (side != 0)
+                break;
+        }
+        const bool below
+            = bernsteinValue(piece.start.y, piece.control1.y, piece.control2.y, piece.end.y, mid) < y;
+        if (direction > 0 ? below : !below)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    if (side > 0
+        || (side == 0
+            && x < bernsteinValue(
+                   piece.start.x, piece.control1.x, piece.control2.x, piece.end.x, (lo + hi) / 2)))
+        return direction;
+    return 0;
+}
+
 int PointInPathIndex::piecesContribution(const CubicSegment& segment, Point point)
 {
     int count = 0;
-    const double x = point.x;
-    const double y = point.y;
-    for (const CubicSegment& piece : yMonotonePieces(segment)) {
-        const Point s = piece.start;
-        const Point e = piece.end;
-        int direction = 0;
-        if (y >= s.y && y < e.y)
-            direction = 1;
-        else if (y < s.y && y >= e.y)
-            direction = -1;
-        if (direction == 0)
-            continue;
-        const double maxX = std::max({piece.start.x, piece.control1.x, piece.control2.x, piece.end.x});
-        const double minX = std::min({piece.start.x, piece.control1.x, piece.control2.x, piece.end.x});
-        if (x - 1e-9 > maxX)
-            continue;
-        if (x + 1e-9 < minX) {
-            count += direction;
-            continue;
-        }
-        const double speed = halfSpanReach(piece.start.x, piece.control1.x, piece.control2.x, piece.end.x, 1);
-        const double margin = 1e-9 * (1 + std::max(std::abs(x), std::max(std::abs(minX), std::abs(maxX))));
-        double lo = 0;
-        double hi = 1;
-        int side = 0;
-        for (int i = 0; i < 48; ++i) {
-            const double mid = (lo + hi) / 2;
-            if (i % 4 == 3) {
-                side = settledSide(
-                    bernsteinValue(piece.start.x, piece.control1.x, piece.control2.x, piece.end.x, mid),
-                    speed * (hi - lo), x, margin);
-                if (side != 0)
-                    break;
-            }
-            const bool below
-                = bernsteinValue(piece.start.y, piece.control1.y, piece.control2.y, piece.end.y, mid) < y;
-            if (direction > 0 ? below : !below)
-                lo = mid;
-            else
-                hi = mid;
-        }
-        if (side > 0
-            || (side == 0
-                && x < bernsteinValue(
-                       piece.start.x, piece.control1.x, piece.control2.x, piece.end.x, (lo + hi) / 2)))
-            count += direction;
-    }
+    for (const CubicSegment& piece : yMonotonePieces(segment))
+        count += pieceContribution(WindingPiece::of(piece), point);
     return count;
+}
+
+void PointInPathIndex::prepareWindings()
+{
+    if (!windingPieces_.empty())
+        return;
+    windingPieces_.reserve(entries_.size() + entries_.size() / 2);
+    for (Entry& entry : entries_) {
+        entry.firstPiece = windingPieces_.size();
+        for (const CubicSegment& piece : yMonotonePieces(entry.segment))
+            windingPieces_.push_back(WindingPiece::of(piece));
+        entry.pieceCount = windingPieces_.size() - entry.firstPiece;
+    }
 }
 
 } // namespace OrvaneCore
