@@ -167,6 +167,13 @@ struct FlatSegment {
 struct RunAlongCurve {
     RunAlongSamples samples;
     RunAlongTarget target;
+
+    // Made where the list keeps it: the two are large, and a temporary would be copied over.
+    explicit RunAlongCurve(const CubicSegment& curve)
+        : samples(runAlongSamples(curve))
+        , target(curve)
+    {
+    }
 };
 
 // Rect::intersects of the two sweep boxes, compared in the order it compares them.
@@ -277,17 +284,22 @@ bool runsAlong(const RunAlongSamples& samplesOfA, const CubicSegment& b, RunAlon
     if (candidateCount < 3)
         return false;
     // The search finds a point of b, so a candidate clear of b's control hull, or of the hulls of
-    // its quarters, is never close.
+    // its quarters, is never close. One surely near an end lies within the reach of all of those
+    // hulls by far more than their rounding, so it needs none of them.
     std::size_t close = 0;
     for (std::size_t i = 0; i < candidateCount; ++i) {
         // Too few candidates left to reach three.
         if (close + (candidateCount - i) < 3)
             return false;
+        if (target.surelyNearAnEnd(candidates[i])) {
+            if (++close == 3)
+                return true;
+            continue;
+        }
         if (target.clearOfQuarterBoxes(candidates[i]) || fartherThanFromHull(b, candidates[i], target.reach)
             || fartherThanFromQuarters(target, candidates[i]))
             continue;
-        if ((target.surelyNearAnEnd(candidates[i]) || b.closestPoint(candidates[i], 24, 30).distance < 0.001)
-            && ++close == 3)
+        if (b.closestPoint(candidates[i], 24, 30).distance < 0.001 && ++close == 3)
             return true;
     }
     return false;
@@ -362,7 +374,7 @@ CrossingSurvey segmentCrossings(const std::vector<Subpath>& subpaths)
             entry.maxY = box.maxY();
             if (!entry.isLinear) {
                 entry.curve = curves.size();
-                curves.push_back({runAlongSamples(segment), RunAlongTarget(segment)});
+                curves.emplace_back(segment);
             }
         }
     }
