@@ -347,7 +347,8 @@ PointInPathIndex::PointInPathIndex(const KQCanvasCore::Subpath* loops, std::size
     }
 }
 
-std::optional<std::size_t> PointInPathIndex::row(double y) const
+// Inlined into every query, each of which asks it once.
+[[gnu::always_inline]] inline std::optional<std::size_t> PointInPathIndex::row(double y) const
 {
     if (rowStarts_.empty() || !std::isfinite(y))
         return std::nullopt;

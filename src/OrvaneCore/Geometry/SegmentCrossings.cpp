@@ -176,11 +176,18 @@ struct RunAlongCurve {
     }
 };
 
-// Rect::intersects of the two sweep boxes, compared in the order it compares them.
-bool boxesMeet(const FlatSegment& self, const FlatSegment& other)
+// A segment's sweep box that is not null, and where the segment is in the flat list.
+struct SweepBox {
+    double minX = 0;
+    double maxX = 0;
+    double minY = 0;
+    double maxY = 0;
+    std::size_t flat = 0;
+};
+
+// Rect::intersects of two sweep boxes that are not null, compared in the order it compares them.
+bool boxesMeet(const SweepBox& self, const SweepBox& other)
 {
-    if (self.boxIsNull || other.boxIsNull)
-        return false;
     const double x0 = std::max(self.minX, other.minX);
     const double y0 = std::max(self.minY, other.minY);
     const double x1 = std::min(self.maxX, other.maxX);
@@ -382,17 +389,27 @@ CrossingSurvey segmentCrossings(const std::vector<Subpath>& subpaths)
     std::iota(order.begin(), order.end(), std::size_t {0});
     std::stable_sort(order.begin(), order.end(),
         [&](std::size_t l, std::size_t r) { return flat[l].minX < flat[r].minX; });
+    // The boxes in sweep order side by side, so that the sweep reads them one after another. A
+    // null box meets nothing and is left out.
+    std::vector<SweepBox> sweep;
+    sweep.reserve(order.size());
+    for (std::size_t k : order) {
+        if (!flat[k].boxIsNull)
+            sweep.push_back({flat[k].minX, flat[k].maxX, flat[k].minY, flat[k].maxY, k});
+    }
 
     CrossingSurvey survey;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const FlatSegment& first = flat[order[i]];
-        for (std::size_t j = i + 1; j < order.size(); ++j) {
-            const FlatSegment& other = flat[order[j]];
-            if (other.minX > first.maxX)
+    for (std::size_t i = 0; i < sweep.size(); ++i) {
+        const SweepBox& firstBox = sweep[i];
+        for (std::size_t j = i + 1; j < sweep.size(); ++j) {
+            const SweepBox& otherBox = sweep[j];
+            if (otherBox.minX > firstBox.maxX)
                 break;
-            if (!boxesMeet(other, first))
+            if (!boxesMeet(otherBox, firstBox))
                 continue;
-            const bool firstIsA = order[i] < order[j];
+            const FlatSegment& first = flat[firstBox.flat];
+            const FlatSegment& other = flat[otherBox.flat];
+            const bool firstIsA = firstBox.flat < otherBox.flat;
             const FlatSegment& a = firstIsA ? first : other;
             const FlatSegment& b = firstIsA ? other : first;
             const bool isAdjacent = adjacent(a, b);
