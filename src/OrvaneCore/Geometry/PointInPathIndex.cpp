@@ -376,9 +376,10 @@ std::pair<int, int> PointInPathIndex::rayCounts(Point point) const
         return {0, 0};
     RayCrossings ray {point};
     if (chained_) {
-        // Below, every segment is then counted from its own start, and a line over a gap or back to
-        // a run's start joins two ends of a stretch of segments that all lie more than the rows'
-        // margin above the point or all more than it below, so that the line never meets the ray.
+        // The count by runs below would then take every segment from its own start, and each of its
+        // lines over a gap or back to a run's start would join the two ends of a stretch of segments
+        // that all lie more than the rows' margin above the point or all more than it below: such a
+        // line never meets the ray, so the segments are counted one by one.
         for (std::size_t i = rowStarts_[*r]; i < rowStarts_[*r + 1]; ++i) {
             const Entry& entry = entries_[rowEntries_[i]];
             if (point.y < entry.hullLowY || point.y >= entry.hullHighY || entry.hullHighX <= point.x)

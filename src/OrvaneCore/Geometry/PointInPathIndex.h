@@ -96,7 +96,7 @@ private:
     double minY_ = 0;
     double rowHeight_ = 1;
     // Every loop's segments join end to end; the rows then list only the segments whose control box
-    // reaches into them, without the margin the runs of other loops need.
+    // reaches into them, without the margin that the runs of loops with gaps need.
     bool chained_ = false;
 };
 
