@@ -249,22 +249,26 @@ double squaredDistanceToSegment(Point point, Point a, Point b)
 bool fartherThanFromHull(const CubicSegment& curve, Point point, double reach)
 {
     const std::array<Point, 4> p {curve.start, curve.control1, curve.control2, curve.end};
-    constexpr std::array<std::array<std::size_t, 3>, 4> triangles {
-        {{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3}}};
     const double limit = reach * reach;
-    for (const auto& [i, j, k] : triangles) {
-        const double d1 = cross(p[j] - p[i], point - p[i]);
-        const double d2 = cross(p[k] - p[j], point - p[j]);
-        const double d3 = cross(p[i] - p[k], point - p[k]);
-        const bool inside = (d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0);
-        if (inside)
-            return false;
-        if (!(squaredDistanceToSegment(point, p[i], p[j]) > limit)
-            || !(squaredDistanceToSegment(point, p[j], p[k]) > limit)
-            || !(squaredDistanceToSegment(point, p[k], p[i]) > limit))
-            return false;
-    }
-    return true;
+    // The triangles 012, 013, 023 and 123 in turn, each edge's side and distance worked out once
+    // for the triangles that share it the same way round.
+    const auto side = [&](std::size_t i, std::size_t j) { return cross(p[j] - p[i], point - p[i]); };
+    const auto far
+        = [&](std::size_t i, std::size_t j) { return squaredDistanceToSegment(point, p[i], p[j]) > limit; };
+    const auto inside = [](double d1, double d2, double d3) {
+        return (d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0);
+    };
+    const double s01 = side(0, 1);
+    const double s12 = side(1, 2);
+    if (inside(s01, s12, side(2, 0)) || !far(0, 1) || !far(1, 2) || !far(2, 0))
+        return false;
+    const double s30 = side(3, 0);
+    if (inside(s01, side(1, 3), s30) || !far(1, 3) || !far(3, 0))
+        return false;
+    const double s23 = side(2, 3);
+    if (inside(side(0, 2), s23, s30) || !far(0, 2) || !far(2, 3))
+        return false;
+    return !inside(s12, s23, side(3, 1)) && far(3, 1);
 }
 
 // Whether the point lies further than `reach` from the hull of every quarter of the curve. The
