@@ -491,7 +491,9 @@ PointInPathIndex::WindingPiece PointInPathIndex::WindingPiece::of(const CubicSeg
         std::max(std::abs(minX), std::abs(maxX))};
 }
 
-int PointInPathIndex::pieceContribution(const WindingPiece& prepared, Point point)
+// Inlined into the winding loop, which asks it for every piece a point's row holds.
+[[gnu::always_inline]] inline int PointInPathIndex::pieceContribution(
+    const WindingPiece& prepared, Point point)
 {
     const double x = point.x;
     const double y = point.y;
