@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 
 namespace OrvaneCore {
 
@@ -256,25 +257,47 @@ private:
 } // namespace
 
 PointInPathIndex::PointInPathIndex(const std::vector<KQCanvasCore::Subpath>& subpaths)
+    : PointInPathIndex(subpaths.data(), subpaths.size())
 {
+}
+
+PointInPathIndex::PointInPathIndex(const KQCanvasCore::Subpath& loop)
+    : PointInPathIndex(&loop, 1)
+{
+}
+
+PointInPathIndex::PointInPathIndex(const KQCanvasCore::Subpath* loops, std::size_t count)
+{
+    // A segment for each, and one to close each loop.
+    std::size_t segmentCount = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        segmentCount += loops[i].segments.size() + 1;
+    entries_.reserve(segmentCount);
     std::size_t loopCount = 0;
-    for (const auto& subpath : subpaths) {
+    for (const auto& subpath : std::span(loops, count)) {
         const std::size_t first = entries_.size();
         for (const CubicSegment& segment : subpath.segments) {
             if (isFinite(segment))
-                entries_.push_back({0, 0, 0, 0, 0, 0, 0, loopCount, segment});
+                entries_.push_back({0, 0, 0, 0, 0, 0, 0, loopCount, 0, 0, segment});
         }
         if (entries_.size() == first)
             continue;
         if (entries_.back().segment.end != entries_[first].segment.start) {
             const Point from = entries_.back().segment.end;
             const Point to = entries_[first].segment.start;
-            entries_.push_back({0, 0, 0, 0, 0, 0, 0, loopCount, {from, from, to, to}});
+            entries_.push_back({0, 0, 0, 0, 0, 0, 0, loopCount, 0, 0, {from, from, to, to}});
         }
         ++loopCount;
     }
     if (entries_.empty())
         return;
+    // Where every segment of a loop starts where the one before it ends, the runs a row's path is
+    // cut into add nothing of their own (see rayCounts), and a row need only list the segments
+    // whose control box reaches into it.
+    chained_ = true;
+    for (std::size_t e = 1; e < entries_.size() && chained_; ++e)
+        chained_ = entries_[e].loop != entries_[e - 1].loop
+            || entries_[e].segment.start == entries_[e - 1].segment.end;
     for (Entry& entry : entries_) {
         const CubicSegment& s = entry.segment;
         const double low = std::min({s.start.y, s.control1.y, s.control2.y, s.end.y});
@@ -308,8 +331,8 @@ PointInPathIndex::PointInPathIndex(const std::vector<KQCanvasCore::Subpath>& sub
     spans.reserve(entries_.size());
     rowStarts_.assign(rowCount + 1, 0);
     for (const Entry& entry : entries_) {
-        const std::size_t first = clampedRow(entry.lowY);
-        const std::size_t last = clampedRow(entry.highY);
+        const std::size_t first = clampedRow(chained_ ? entry.hullLowY : entry.lowY);
+        const std::size_t last = clampedRow(chained_ ? entry.hullHighY : entry.highY);
         spans.emplace_back(first, last);
         for (std::size_t r = first; r <= last; ++r)
             ++rowStarts_[r + 1];
@@ -324,7 +347,8 @@ PointInPathIndex::PointInPathIndex(const std::vector<KQCanvasCore::Subpath>& sub
     }
 }
 
-std::optional<std::size_t> PointInPathIndex::row(double y) const
+// Inlined into every query, each of which asks it once.
+[[gnu::always_inline]] inline std::optional<std::size_t> PointInPathIndex::row(double y) const
 {
     if (rowStarts_.empty() || !std::isfinite(y))
         return std::nullopt;
@@ -350,9 +374,24 @@ std::pair<int, int> PointInPathIndex::rayCounts(Point point) const
     const auto r = row(point.y);
     if (!r || !std::isfinite(point.x))
         return {0, 0};
+    RayCrossings ray {point};
+    if (chained_) {
+        // The count by runs below would then take every segment from its own start, and each of its
+        // lines over a gap or back to a run's start would join the two ends of a stretch of segments
+        // that all lie more than the rows' margin above the point or all more than it below: such a
+        // line never meets the ray, so the segments are counted one by one.
+        for (std::size_t i = rowStarts_[*r]; i < rowStarts_[*r + 1]; ++i) {
+            const Entry& entry = entries_[rowEntries_[i]];
+            if (point.y < entry.hullLowY || point.y >= entry.hullHighY || entry.hullHighX <= point.x)
+                continue;
+            const CubicSegment& s = entry.segment;
+            ray.curve({s.start, s.control1, s.control2, s.end}, entry.hullLowX, entry.hullHighX,
+                entry.hullLowY, entry.hullHighY);
+        }
+        return {ray.winding, ray.crossings};
+    }
     // The row's segments run as one path: a move to the first segment of each loop met, a line
     // over every gap within a loop, and a line back to where the loop's run began.
-    RayCrossings ray {point};
     // Entries of one loop are consecutive, so a gap in the entry numbers within a loop is a gap
     // in its segments.
     std::optional<std::size_t> previousLoop;
@@ -410,7 +449,12 @@ int PointInPathIndex::windingNumber(Point point) const
             sum += (entry.segment.start.y <= point.y ? 1 : 0) - (entry.segment.end.y <= point.y ? 1 : 0);
             continue;
         }
-        sum += piecesContribution(entry.segment, point);
+        if (windingPieces_.empty()) {
+            sum += piecesContribution(entry.segment, point);
+            continue;
+        }
+        for (std::size_t k = entry.firstPiece; k < entry.firstPiece + entry.pieceCount; ++k)
+            sum += pieceContribution(windingPieces_[k], point);
     }
     return sum;
 }
@@ -438,57 +482,83 @@ int PointInPathIndex::windingContribution(const CubicSegment& segment, Point poi
     return piecesContribution(segment, point);
 }
 
+PointInPathIndex::WindingPiece PointInPathIndex::WindingPiece::of(const CubicSegment& piece)
+{
+    const double maxX = std::max({piece.start.x, piece.control1.x, piece.control2.x, piece.end.x});
+    const double minX = std::min({piece.start.x, piece.control1.x, piece.control2.x, piece.end.x});
+    return {piece, minX, maxX,
+        halfSpanReach(piece.start.x, piece.control1.x, piece.control2.x, piece.end.x, 1),
+        std::max(std::abs(minX), std::abs(maxX))};
+}
+
+// Inlined into the winding loop, which asks it for every piece a point's row holds.
+[[gnu::always_inline]] inline int PointInPathIndex::pieceContribution(
+    const WindingPiece& prepared, Point point)
+{
+    const double x = point.x;
+    const double y = point.y;
+    const CubicSegment& piece = prepared.piece;
+    const Point s = piece.start;
+    const Point e = piece.end;
+    int direction = 0;
+    if (y >= s.y && y < e.y)
+        direction = 1;
+    else if (y < s.y && y >= e.y)
+        direction = -1;
+    if (direction == 0)
+        return 0;
+    if (x - 1e-9 > prepared.maxX)
+        return 0;
+    if (x + 1e-9 < prepared.minX)
+        return direction;
+    const double speed = prepared.speed;
+    const double margin = 1e-9 * (1 + std::max(std::abs(x), prepared.extent));
+    double lo = 0;
+    double hi = 1;
+    int side = 0;
+    for (int i = 0; i < 48; ++i) {
+        const double mid = (lo + hi) / 2;
+        if (i % 4 == 3) {
+            side = settledSide(
+                bernsteinValue(piece.start.x, piece.control1.x, piece.control2.x, piece.end.x, mid),
+                speed * (hi - lo), x, margin);
+            if (side != 0)
+                break;
+        }
+        const bool below
+            = bernsteinValue(piece.start.y, piece.control1.y, piece.control2.y, piece.end.y, mid) < y;
+        if (direction > 0 ? below : !below)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    if (side > 0
+        || (side == 0
+            && x < bernsteinValue(
+                   piece.start.x, piece.control1.x, piece.control2.x, piece.end.x, (lo + hi) / 2)))
+        return direction;
+    return 0;
+}
+
 int PointInPathIndex::piecesContribution(const CubicSegment& segment, Point point)
 {
     int count = 0;
-    const double x = point.x;
-    const double y = point.y;
-    for (const CubicSegment& piece : yMonotonePieces(segment)) {
-        const Point s = piece.start;
-        const Point e = piece.end;
-        int direction = 0;
-        if (y >= s.y && y < e.y)
-            direction = 1;
-        else if (y < s.y && y >= e.y)
-            direction = -1;
-        if (direction == 0)
-            continue;
-        const double maxX = std::max({piece.start.x, piece.control1.x, piece.control2.x, piece.end.x});
-        const double minX = std::min({piece.start.x, piece.control1.x, piece.control2.x, piece.end.x});
-        if (x - 1e-9 > maxX)
-            continue;
-        if (x + 1e-9 < minX) {
-            count += direction;
-            continue;
-        }
-        const double speed = halfSpanReach(piece.start.x, piece.control1.x, piece.control2.x, piece.end.x, 1);
-        const double margin = 1e-9 * (1 + std::max(std::abs(x), std::max(std::abs(minX), std::abs(maxX))));
-        double lo = 0;
-        double hi = 1;
-        int side = 0;
-        for (int i = 0; i < 48; ++i) {
-            const double mid = (lo + hi) / 2;
-            if (i % 4 == 3) {
-                side = settledSide(
-                    bernsteinValue(piece.start.x, piece.control1.x, piece.control2.x, piece.end.x, mid),
-                    speed * (hi - lo), x, margin);
-                if (side != 0)
-                    break;
-            }
-            const bool below
-                = bernsteinValue(piece.start.y, piece.control1.y, piece.control2.y, piece.end.y, mid) < y;
-            if (direction > 0 ? below : !below)
-                lo = mid;
-            else
-                hi = mid;
-        }
-        if (side > 0
-            || (side == 0
-                && x < bernsteinValue(
-                       piece.start.x, piece.control1.x, piece.control2.x, piece.end.x, (lo + hi) / 2)))
-            count += direction;
-    }
+    for (const CubicSegment& piece : yMonotonePieces(segment))
+        count += pieceContribution(WindingPiece::of(piece), point);
     return count;
+}
+
+void PointInPathIndex::prepareWindings()
+{
+    if (!windingPieces_.empty())
+        return;
+    windingPieces_.reserve(entries_.size() + entries_.size() / 2);
+    for (Entry& entry : entries_) {
+        entry.firstPiece = windingPieces_.size();
+        for (const CubicSegment& piece : yMonotonePieces(entry.segment))
+            windingPieces_.push_back(WindingPiece::of(piece));
+        entry.pieceCount = windingPieces_.size() - entry.firstPiece;
+    }
 }
 
 } // namespace OrvaneCore

@@ -20,6 +20,8 @@ public:
     // Every subpath counts as closed. Segments with a coordinate that is not finite are left out,
     // so that no row number is ever computed from one.
     explicit PointInPathIndex(const std::vector<KQCanvasCore::Subpath>& subpaths);
+    // The index of one loop, without a list made to hold it.
+    explicit PointInPathIndex(const KQCanvasCore::Subpath& loop);
 
     bool contains(platform::Point point, platform::FillRule rule) const;
     // The winding that contains() tests under the non-zero rule. What a loop adds to it depends on
@@ -27,6 +29,9 @@ public:
     // add up to the whole set's.
     int rayWinding(platform::Point point) const;
     int windingNumber(platform::Point point) const;
+    // Cuts every segment into its y-monotone pieces once, for an index that is to answer many
+    // windingNumber questions; the answers stay the same.
+    void prepareWindings();
 
     // The signed number of times the segment crosses the ray from the point towards increasing x.
     static int windingContribution(const KQCanvasCore::CubicSegment& segment, platform::Point point);
@@ -36,9 +41,25 @@ public:
     double rowHeight() const { return rowHeight_; }
 
 private:
+    PointInPathIndex(const KQCanvasCore::Subpath* loops, std::size_t count);
+
     // windingContribution for a point the segment's control box does not settle, cut into the
     // segment's monotone pieces; the index has already tested its entries' boxes.
     static int piecesContribution(const KQCanvasCore::CubicSegment& segment, platform::Point point);
+
+    // A y-monotone piece of a segment with what the winding test reads of its x extent.
+    struct WindingPiece {
+        KQCanvasCore::CubicSegment piece;
+        double minX = 0;
+        double maxX = 0;
+        // How fast x can change along the piece, and the larger magnitude of its x extent.
+        double speed = 0;
+        double extent = 0;
+
+        static WindingPiece of(const KQCanvasCore::CubicSegment& piece);
+    };
+    // The signed crossing of the ray from the point with one piece.
+    static int pieceContribution(const WindingPiece& piece, platform::Point point);
 
     // A segment of one loop with the y extent of its control points, bare and widened for the rows.
     struct Entry {
@@ -52,6 +73,9 @@ private:
         double hullHighX = 0;
         double xMargin = 0;
         std::size_t loop = 0;
+        // The entry's pieces in windingPieces_, once prepareWindings has cut them.
+        std::size_t firstPiece = 0;
+        std::size_t pieceCount = 0;
         KQCanvasCore::CubicSegment segment;
     };
 
@@ -63,6 +87,7 @@ private:
 
     // All loops' segments, loop after loop, each loop in its own order.
     std::vector<Entry> entries_;
+    std::vector<WindingPiece> windingPieces_;
     // Row r lists the entries rowEntries_[rowStarts_[r]] up to rowEntries_[rowStarts_[r + 1]], in
     // the order of entries_: one list for all rows, since an index is often built for a handful of
     // queries and a list per row cost more to allocate than the queries took.
@@ -70,6 +95,9 @@ private:
     std::vector<std::size_t> rowEntries_;
     double minY_ = 0;
     double rowHeight_ = 1;
+    // Every loop's segments join end to end; the rows then list only the segments whose control box
+    // reaches into them, without the margin that the runs of loops with gaps need.
+    bool chained_ = false;
 };
 
 } // namespace OrvaneCore

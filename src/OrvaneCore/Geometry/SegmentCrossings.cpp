@@ -51,6 +51,9 @@ struct RunAlongTarget {
     RectSides box;
     RectSides near;
     double reach = 0;
+    // Nearer than this to a point the nearest-point search measures, a point is within 0.001 of
+    // what the search finds.
+    double sureReach = 0;
 
     explicit RunAlongTarget(const CubicSegment& b)
         : curve(&b)
@@ -66,6 +69,7 @@ struct RunAlongTarget {
         const double slack
             = 1e-9 + 1e-12 * std::max({std::abs(minX), std::abs(maxX), std::abs(minY), std::abs(maxY)});
         reach = 0.001 + slack;
+        sureReach = 0.001 - slack;
         near = RectSides::of(
             Rect::make(minX - reach, minY - reach, maxX - minX + 2 * reach, maxY - minY + 2 * reach));
     }
@@ -88,6 +92,23 @@ struct RunAlongTarget {
                 return false;
         }
         return true;
+    }
+
+    // Whether the point lies nearer than the sure reach to b's ends or to the ends of its quarters,
+    // at parameters 0.25, 0.5 and 0.75: the nearest-point search starts from the start's distance
+    // and measures the other four among its samples, and what it reports is never farther than
+    // any point it measured. Next to a joint this settles a point as close without a search.
+    bool surelyNearAnEnd(Point p)
+    {
+        cutQuarters();
+        const double limit = sureReach * sureReach;
+        const auto within = [&](Point q) {
+            const double dx = p.x - q.x;
+            const double dy = p.y - q.y;
+            return dx * dx + dy * dy < limit;
+        };
+        return within(curve->start) || within(curve->end) || within(quarters_[0].end)
+            || within(quarters_[1].end) || within(quarters_[2].end);
     }
 
 private:
@@ -146,13 +167,27 @@ struct FlatSegment {
 struct RunAlongCurve {
     RunAlongSamples samples;
     RunAlongTarget target;
+
+    // Made where the list keeps it: the two are large, and a temporary would be copied over.
+    explicit RunAlongCurve(const CubicSegment& curve)
+        : samples(runAlongSamples(curve))
+        , target(curve)
+    {
+    }
 };
 
-// Rect::intersects of the two sweep boxes, compared in the order it compares them.
-bool boxesMeet(const FlatSegment& self, const FlatSegment& other)
+// A segment's sweep box that is not null, and where the segment is in the flat list.
+struct SweepBox {
+    double minX = 0;
+    double maxX = 0;
+    double minY = 0;
+    double maxY = 0;
+    std::size_t flat = 0;
+};
+
+// Rect::intersects of two sweep boxes that are not null, compared in the order it compares them.
+bool boxesMeet(const SweepBox& self, const SweepBox& other)
 {
-    if (self.boxIsNull || other.boxIsNull)
-        return false;
     const double x0 = std::max(self.minX, other.minX);
     const double y0 = std::max(self.minY, other.minY);
     const double x1 = std::min(self.maxX, other.maxX);
@@ -214,22 +249,26 @@ double squaredDistanceToSegment(Point point, Point a, Point b)
 bool fartherThanFromHull(const CubicSegment& curve, Point point, double reach)
 {
     const std::array<Point, 4> p {curve.start, curve.control1, curve.control2, curve.end};
-    constexpr std::array<std::array<std::size_t, 3>, 4> triangles {
-        {{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3}}};
     const double limit = reach * reach;
-    for (const auto& [i, j, k] : triangles) {
-        const double d1 = cross(p[j] - p[i], point - p[i]);
-        const double d2 = cross(p[k] - p[j], point - p[j]);
-        const double d3 = cross(p[i] - p[k], point - p[k]);
-        const bool inside = (d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0);
-        if (inside)
-            return false;
-        if (!(squaredDistanceToSegment(point, p[i], p[j]) > limit)
-            || !(squaredDistanceToSegment(point, p[j], p[k]) > limit)
-            || !(squaredDistanceToSegment(point, p[k], p[i]) > limit))
-            return false;
-    }
-    return true;
+    // The triangles 012, 013, 023 and 123 in turn, each edge's side and distance worked out once
+    // for the triangles that share it the same way round.
+    const auto side = [&](std::size_t i, std::size_t j) { return cross(p[j] - p[i], point - p[i]); };
+    const auto far
+        = [&](std::size_t i, std::size_t j) { return squaredDistanceToSegment(point, p[i], p[j]) > limit; };
+    const auto inside = [](double d1, double d2, double d3) {
+        return (d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0);
+    };
+    const double s01 = side(0, 1);
+    const double s12 = side(1, 2);
+    if (inside(s01, s12, side(2, 0)) || !far(0, 1) || !far(1, 2) || !far(2, 0))
+        return false;
+    const double s30 = side(3, 0);
+    if (inside(s01, side(1, 3), s30) || !far(1, 3) || !far(3, 0))
+        return false;
+    const double s23 = side(2, 3);
+    if (inside(side(0, 2), s23, s30) || !far(0, 2) || !far(2, 3))
+        return false;
+    return !inside(s12, s23, side(3, 1)) && far(3, 1);
 }
 
 // Whether the point lies further than `reach` from the hull of every quarter of the curve. The
@@ -256,12 +295,18 @@ bool runsAlong(const RunAlongSamples& samplesOfA, const CubicSegment& b, RunAlon
     if (candidateCount < 3)
         return false;
     // The search finds a point of b, so a candidate clear of b's control hull, or of the hulls of
-    // its quarters, is never close.
+    // its quarters, is never close. One surely near an end lies within the reach of all of those
+    // hulls by far more than their rounding, so it needs none of them.
     std::size_t close = 0;
     for (std::size_t i = 0; i < candidateCount; ++i) {
         // Too few candidates left to reach three.
         if (close + (candidateCount - i) < 3)
             return false;
+        if (target.surelyNearAnEnd(candidates[i])) {
+            if (++close == 3)
+                return true;
+            continue;
+        }
         if (target.clearOfQuarterBoxes(candidates[i]) || fartherThanFromHull(b, candidates[i], target.reach)
             || fartherThanFromQuarters(target, candidates[i]))
             continue;
@@ -340,7 +385,7 @@ CrossingSurvey segmentCrossings(const std::vector<Subpath>& subpaths)
             entry.maxY = box.maxY();
             if (!entry.isLinear) {
                 entry.curve = curves.size();
-                curves.push_back({runAlongSamples(segment), RunAlongTarget(segment)});
+                curves.emplace_back(segment);
             }
         }
     }
@@ -348,17 +393,27 @@ CrossingSurvey segmentCrossings(const std::vector<Subpath>& subpaths)
     std::iota(order.begin(), order.end(), std::size_t {0});
     std::stable_sort(order.begin(), order.end(),
         [&](std::size_t l, std::size_t r) { return flat[l].minX < flat[r].minX; });
+    // The boxes in sweep order side by side, so that the sweep reads them one after another. A
+    // null box meets nothing and is left out.
+    std::vector<SweepBox> sweep;
+    sweep.reserve(order.size());
+    for (std::size_t k : order) {
+        if (!flat[k].boxIsNull)
+            sweep.push_back({flat[k].minX, flat[k].maxX, flat[k].minY, flat[k].maxY, k});
+    }
 
     CrossingSurvey survey;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const FlatSegment& first = flat[order[i]];
-        for (std::size_t j = i + 1; j < order.size(); ++j) {
-            const FlatSegment& other = flat[order[j]];
-            if (other.minX > first.maxX)
+    for (std::size_t i = 0; i < sweep.size(); ++i) {
+        const SweepBox& firstBox = sweep[i];
+        for (std::size_t j = i + 1; j < sweep.size(); ++j) {
+            const SweepBox& otherBox = sweep[j];
+            if (otherBox.minX > firstBox.maxX)
                 break;
-            if (!boxesMeet(other, first))
+            if (!boxesMeet(otherBox, firstBox))
                 continue;
-            const bool firstIsA = order[i] < order[j];
+            const FlatSegment& first = flat[firstBox.flat];
+            const FlatSegment& other = flat[otherBox.flat];
+            const bool firstIsA = firstBox.flat < otherBox.flat;
             const FlatSegment& a = firstIsA ? first : other;
             const FlatSegment& b = firstIsA ? other : first;
             const bool isAdjacent = adjacent(a, b);

@@ -30,7 +30,7 @@ std::vector<PointInPathIndex> singleSubpathIndices(const std::vector<Subpath>& s
     std::vector<PointInPathIndex> indices;
     indices.reserve(subpaths.size());
     for (const Subpath& subpath : subpaths)
-        indices.emplace_back(std::vector<Subpath> {Subpath {subpath.segments, true}});
+        indices.emplace_back(subpath);
     return indices;
 }
 
@@ -51,7 +51,8 @@ std::optional<std::vector<bool>> singleSubpathContainment(
 {
     if (survey.crossings.empty() && !survey.hasRunAlong)
         return std::vector<bool> {sign < 0};
-    const PointInPathIndex index(std::vector<Subpath> {Subpath {subpaths.front().segments, true}});
+    PointInPathIndex index(subpaths.front());
+    index.prepareWindings();
     bool negative = false;
     bool positive = false;
     for (Point sample : coverageSamples(subpaths, survey.crossings, survey.hasRunAlong)) {
@@ -90,7 +91,7 @@ std::optional<std::vector<bool>> subpathContainment(const std::vector<Subpath>& 
     if (subpaths.size() == 1)
         return singleSubpathContainment(subpaths, survey, signs.front());
 
-    const std::vector<PointInPathIndex> indices = singleSubpathIndices(subpaths);
+    std::vector<PointInPathIndex> indices = singleSubpathIndices(subpaths);
     std::vector<RectSides> boxes;
     boxes.reserve(subpaths.size());
     for (const Subpath& subpath : subpaths)
@@ -99,6 +100,10 @@ std::optional<std::vector<bool>> subpathContainment(const std::vector<Subpath>& 
     std::vector<bool> windsExactly(subpaths.size(), survey.hasRunAlong);
     for (std::size_t i : survey.selfCrossingSubpaths)
         windsExactly[i] = true;
+    for (std::size_t i = 0; i < subpaths.size(); ++i) {
+        if (windsExactly[i])
+            indices[i].prepareWindings();
+    }
 
     // The hits of every sample in one list, sample k's from starts[k] to starts[k + 1], and the
     // winding each sample has as drawn.
@@ -164,7 +169,7 @@ std::vector<std::vector<std::size_t>> oppositeWindingNesting(const std::vector<S
             const Subpath& hole = subpaths[h + 1];
             if (outer.segments.empty() || hole.segments.empty() || areaSign(outer) == areaSign(hole))
                 return false;
-            const PointInPathIndex index(std::vector<Subpath> {Subpath {outer.segments, true}});
+            const PointInPathIndex index(outer);
             return std::all_of(hole.segments.begin(), hole.segments.end(), [&](const CubicSegment& segment) {
                 return index.contains(segment.start, FillRule::evenOdd)
                     && index.contains(segment.point(0.5), FillRule::evenOdd);

@@ -165,8 +165,13 @@ TEST(PointInPathIndex, AgreesWithTheWholePathEverywhere)
         true};
     const Subpath loop {
         {{{-8, -8}, {20, 12}, {-20, 12}, {8, -8}}, CubicSegment::line({8, -8}, {-8, -8})}, true};
-    const std::vector<std::vector<Subpath>> cases {
-        {circle}, {wave}, {loop}, {circle, square(-4, 4)}, {wave, loop, square(-2, 6)}};
+    // A last side that does not start where the one before it ends: the path draws it from where
+    // the pen stands, and so must the index.
+    const Subpath gapped {{CubicSegment::line({0, 0}, {10, 0}), CubicSegment::line({10, 0}, {10, 10}),
+                              CubicSegment::line({0, 10}, {0, 0})},
+        true};
+    const std::vector<std::vector<Subpath>> cases {{circle}, {wave}, {loop}, {circle, square(-4, 4)},
+        {wave, loop, square(-2, 6)}, {gapped}, {gapped, square(2, 4)}};
     for (const auto& subpaths : cases) {
         const PointInPathIndex index(subpaths);
         const platform::GraphicsPath path = graphicsPathOf(subpaths);
@@ -236,6 +241,40 @@ TEST(PointInPathIndex, WindingsOfIndicesOverPartsAddUpToTheWhole)
     EXPECT_EQ(whole.rayWinding({0, 0}), 2);
     EXPECT_EQ(whole.rayWinding({20.5, 20.5}), 1);
     EXPECT_EQ(whole.rayWinding({std::numeric_limits<double>::quiet_NaN(), 0}), 0);
+}
+
+// Cutting the segments into their pieces up front changes no winding: on a grid, at the heights
+// of ends and turning points, and on and just beside the curves.
+TEST(PointInPathIndex, PreparedWindingsAnswerAsUnpreparedOnes)
+{
+    const Subpath wave {{{{-12, -3}, {-4, 9}, {4, -15}, {12, 3}}, CubicSegment::line({12, 3}, {12, 8}),
+                            {{12, 8}, {0, 14}, {-3, -2}, {-12, 8}}, CubicSegment::line({-12, 8}, {-12, -3})},
+        true};
+    const Subpath loop {
+        {{{-8, -8}, {20, 12}, {-20, 12}, {8, -8}}, CubicSegment::line({8, -8}, {-8, -8})}, true};
+    const std::vector<Subpath> shape {circleOfRadiusTen(), wave, loop};
+    const PointInPathIndex plain(shape);
+    PointInPathIndex prepared(shape);
+    prepared.prepareWindings();
+    std::vector<Point> points;
+    for (int i = -30; i <= 30; ++i) {
+        for (int j = -30; j <= 30; ++j)
+            points.push_back({i * 0.45 + 0.01 * (j % 7), j * 0.45 + 0.0625 * (i % 3)});
+    }
+    for (const Subpath& subpath : shape) {
+        for (const CubicSegment& s : subpath.segments) {
+            for (double t : {0.0, 0.25, 0.5, 0.9}) {
+                const Point p = s.point(t);
+                points.insert(points.end(), {p, {p.x - 1e-7, p.y}, {p.x + 1e-7, p.y}, {-20, p.y}});
+            }
+        }
+    }
+    int wound = 0;
+    for (const Point p : points) {
+        ASSERT_EQ(prepared.windingNumber(p), plain.windingNumber(p)) << p.x << ", " << p.y;
+        wound += plain.windingNumber(p) != 0 ? 1 : 0;
+    }
+    EXPECT_GT(wound, 0);
 }
 
 // A ray that passes a curve close by, where the curve sweeps far in x while rising little, is

@@ -227,6 +227,12 @@ TEST(CurveRunsAlong, DecidesByDistanceJustInsideAndOutsideTheReach)
         // still runs along it.
         {CubicSegment::line({0.5, 0}, {3, 2.5}), bend, false},
         {shifted(bend, 0.0009, 0), bend, true},
+        // A sliver just beyond an end, as neighbours leave at a joint: near enough to the end
+        // itself, or not near enough to any point of the curve.
+        {CubicSegment::line({-0.00095, 0.0001}, {-0.00005, 0.0001}), flat, true},
+        {CubicSegment::line({3.0009, -0.0003}, {3.0001, 0.0003}), flat, true},
+        {CubicSegment::line({-0.0019, 0.0002}, {-0.00105, 0.0002}), flat, false},
+        {CubicSegment::line({-0.0002, 0.00102}, {-0.0002, 0.0019}), flat, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(curveRunsAlong(c.a, c.b), c.runsAlong) << c.a.start.x << ", " << c.a.start.y;
