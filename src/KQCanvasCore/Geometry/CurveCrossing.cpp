@@ -246,10 +246,13 @@ StraightPiecesMeeting meetingOfStraightPieces(const CubicSegment& a, const Cubic
     double u = 0;
     double v = 0;
     bool chordsCross = false;
+    // v only matters where u lies on the first chord.
     if (denominator != 0) {
         u = cross(offset, d2) / denominator;
-        v = cross(offset, d1) / denominator;
-        chordsCross = u >= 0 && u <= 1 && v >= 0 && v <= 1;
+        if (u >= 0 && u <= 1) {
+            v = cross(offset, d1) / denominator;
+            chordsCross = v >= 0 && v <= 1;
+        }
     }
     if (!chordsCross) {
         auto squaredDistanceToChord = [](platform::Point p, platform::Point from, platform::Point d) {
@@ -257,14 +260,19 @@ StraightPiecesMeeting meetingOfStraightPieces(const CubicSegment& a, const Cubic
             platform::Point gap = minus(p, plus(from, times(d, fraction)));
             return dot(gap, gap);
         };
-        double apartSquared = std::min(
-            {squaredDistanceToChord(a.start, b.start, d2), squaredDistanceToChord(a.end, b.start, d2),
-                squaredDistanceToChord(b.start, a.start, d1), squaredDistanceToChord(b.end, a.start, d1)});
         // Each piece strays less than the tolerance from its chord, and the smallest boxes of the
         // subdivision overlap only within 2√2 tolerances: six tolerances apart, nothing meets.
-        if (apartSquared > 36 * tolerance * tolerance)
-            return {true, std::nullopt};
-        return {};
+        // Pieces this near are the usual case, so the ends are measured in turn and the first
+        // within six tolerances settles nothing, as the nearest of the four would; so does a
+        // first one that is not a number, which the nearest would be too, while a later one would
+        // be passed over.
+        double apartSquared = 36 * tolerance * tolerance;
+        if (!(squaredDistanceToChord(a.start, b.start, d2) > apartSquared)
+            || squaredDistanceToChord(a.end, b.start, d2) <= apartSquared
+            || squaredDistanceToChord(b.start, a.start, d1) <= apartSquared
+            || squaredDistanceToChord(b.end, a.start, d1) <= apartSquared)
+            return {};
+        return {true, std::nullopt};
     }
     constexpr double clearSine = 0.05;
     if (!(denominator * denominator >= clearSine * clearSine * dot(d1, d1) * dot(d2, d2)))
@@ -290,6 +298,18 @@ StraightPiecesMeeting meetingOfStraightPieces(const CubicSegment& a, const Cubic
     return {};
 }
 
+// The largest magnitude among the coordinates of both segments' points, passing over any that
+// is not a number.
+double largestCoordinate(const CubicSegment& a, const CubicSegment& b)
+{
+    double largest = 0;
+    for (const CubicSegment* piece : {&a, &b}) {
+        for (platform::Point p : {piece->start, piece->control1, piece->control2, piece->end})
+            largest = std::max({largest, std::abs(p.x), std::abs(p.y)});
+    }
+    return largest;
+}
+
 // Whether the two pieces stay so far apart across a line that no piece cut out of them can yield a
 // crossing. Each piece lies within its control points' hull, so within the band of the other's
 // chord line that its control points span. A crossing is reported where the pieces meet exactly
@@ -301,7 +321,7 @@ StraightPiecesMeeting meetingOfStraightPieces(const CubicSegment& a, const Cubic
 // bands stay farther apart than the two boxes can stick out, no two such boxes touch. A hundredth
 // of the tolerance leaves room for the rounding of the subdivision, as long as the coordinates are
 // small enough for that rounding to stay far below it.
-bool apartAcrossAChord(const Pair& pair, double tolerance)
+bool apartAcrossAChord(const Pair& pair, double tolerance, bool smallCoordinates)
 {
     using namespace PointMath;
     const CubicSegment& a = pair.a;
@@ -309,12 +329,7 @@ bool apartAcrossAChord(const Pair& pair, double tolerance)
     // Pieces that share a point (a segment against itself, neighbours) are never apart.
     if (a.start == b.start || a.start == b.end || a.end == b.start || a.end == b.end)
         return false;
-    double largest = 0;
-    for (const CubicSegment* piece : {&a, &b}) {
-        for (platform::Point p : {piece->start, piece->control1, piece->control2, piece->end})
-            largest = std::max({largest, std::abs(p.x), std::abs(p.y)});
-    }
-    if (!(largest <= 1e11 * tolerance))
+    if (!smallCoordinates && !(largestCoordinate(a, b) <= 1e11 * tolerance))
         return false;
     // How far the smallest boxes cut out of a piece with this box reach out of its band, scaled by
     // the chord's length.
@@ -334,10 +349,14 @@ bool apartAcrossAChord(const Pair& pair, double tolerance)
         double low = std::min({0.0, p1, p2});
         double high = std::max({0.0, p1, p2});
         double q0 = cross(d, minus(q.start, p.start));
+        double reach = overhang(d, pBox) + overhang(d, qBox) + 0.01 * chord * tolerance;
+        // Most pieces examined lie side by side with the other's start inside the band: then
+        // neither the least nor the greatest offset can clear it, whatever the other three are.
+        if (q0 <= high + reach && q0 >= low - reach)
+            return false;
         double q1 = cross(d, minus(q.control1, p.start));
         double q2 = cross(d, minus(q.control2, p.start));
         double q3 = cross(d, minus(q.end, p.start));
-        double reach = overhang(d, pBox) + overhang(d, qBox) + 0.01 * chord * tolerance;
         return std::min({q0, q1, q2, q3}) > high + reach || std::max({q0, q1, q2, q3}) < low - reach;
     };
     return apartAcross(a, pair.boxA, b, pair.boxB) || apartAcross(b, pair.boxB, a, pair.boxA);
@@ -733,7 +752,8 @@ struct Search {
 // Beyond this many clusters a search skipping merged pairs is taken to run along a coincident stretch.
 constexpr std::size_t skippingSearchClusterLimit = 32;
 
-// The subdivision search.
+// The subdivision search, of two segments whose boxes overlap. Only pairs whose boxes overlap are
+// ever pushed, so a pair taken from the stacks needs no test of its own.
 void runSearch(const CubicSegment& self, const CubicSegment& other, double tolerance, Search& state)
 {
     // The stacks are kept per thread: a boolean makes thousands of searches, most of a few pairs.
@@ -769,6 +789,12 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
     for (platform::Point p : {self.start, self.control1, self.control2, self.end})
         selfLargest = std::max({selfLargest, std::abs(p.x), std::abs(p.y)});
     bool mayMergeBoxes = selfLargest <= 1e11 * tolerance;
+    // Halving takes each coordinate of a piece half way between two of its parent's, which stays
+    // between them, so no piece has a coordinate larger than the two segments'. Where theirs are
+    // small enough for the test across a chord, every piece's are, and it need not look; the cap
+    // keeps the differences that halving takes finite.
+    double largest = largestCoordinate(self, other);
+    bool smallCoordinates = largest <= 1e11 * tolerance && largest <= 1e300;
     auto mergesIntoKept = [&](const Pair& pair) {
         if (!state.skipsMerged || !mayMergeBoxes || kept.empty())
             return false;
@@ -832,7 +858,7 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
         }
         // Pieces that never come within the reach of a crossing need no halving; their boxes may
         // overlap far below their separation when they run side by side.
-        if (apartAcrossAChord(pair, tolerance))
+        if (apartAcrossAChord(pair, tolerance, smallCoordinates))
             return std::nullopt;
         // Beside a joint contact, a piece far smaller than its partner (a sliver of a line against
         // the curve it doubles back along) is kept whole while the partner is halved: halving both
@@ -877,7 +903,7 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
         }
         Pair pair = work.back();
         work.pop_back();
-        if (!pair.boxA.overlaps(pair.boxB) || mergesIntoKept(pair) || withinContact(pair))
+        if (mergesIntoKept(pair) || withinContact(pair))
             continue;
         bool oneSideWithin = tolerance >= pair.boxA.size() || tolerance >= pair.boxB.size();
         if (!smallRoot || !oneSideWithin) {
@@ -891,7 +917,7 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
             ++examined;
             Pair next = below.back();
             below.pop_back();
-            if (next.boxA.overlaps(next.boxB) && !withinContact(next))
+            if (!withinContact(next))
                 first = examine(next, below);
         }
         if (first)
