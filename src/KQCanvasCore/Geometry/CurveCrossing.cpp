@@ -64,18 +64,22 @@ struct Box {
 }
 
 // The two halves of a piece, exactly as CubicSegment::split(0.5) makes them: written out here so
-// that the subdivision's innermost step is inlined into the loops that take it thousands of times.
-[[gnu::always_inline]] inline std::pair<CubicSegment, CubicSegment> halves(const CubicSegment& piece)
+// that the subdivision's innermost step is inlined into the loops that take it thousands of times,
+// straight into the places that keep them. Either half may be the piece itself.
+[[gnu::always_inline]] inline void halve(const CubicSegment& piece, CubicSegment& left, CubicSegment& right)
 {
     using PointMath::lerp;
     constexpr double t = 0.5;
-    platform::Point p01 = lerp(piece.start, piece.control1, t);
+    const platform::Point start = piece.start;
+    const platform::Point end = piece.end;
+    platform::Point p01 = lerp(start, piece.control1, t);
     platform::Point p12 = lerp(piece.control1, piece.control2, t);
-    platform::Point p23 = lerp(piece.control2, piece.end, t);
+    platform::Point p23 = lerp(piece.control2, end, t);
     platform::Point p012 = lerp(p01, p12, t);
     platform::Point p123 = lerp(p12, p23, t);
     platform::Point middle = lerp(p012, p123, t);
-    return {CubicSegment {piece.start, p01, p012, middle}, CubicSegment {middle, p123, p23, piece.end}};
+    left = {start, p01, p012, middle};
+    right = {middle, p123, p23, end};
 }
 
 // A pair of sub-segments still to be examined, with the boxes computed when they were made: each
@@ -440,28 +444,54 @@ bool leavesMissTheSmallBox(const Pair& pair, double tolerance, NearPieceChains& 
     // Each step takes one piece and adds at most two, so the stack never holds more than one piece
     // beyond the steps taken. A piece's box is found when it is taken, which spares those of the
     // pieces still waiting when the test ends.
-    auto& stack = chains.stack;
-    int waiting = 0;
-    stack[static_cast<std::size_t>(waiting++)] = {larger, largerFrom, largerTo, 0};
     // The pieces taken last at each depth: the chain down to the piece being looked at.
     auto& path = chains.path;
-    for (int step = 0; waiting > 0; ++step) {
+    // The first step takes the larger piece itself, whose box is known.
+    if (!largerBox.overlaps(small))
+        return true;
+    path[0] = {largerFrom, largerTo, largerBox};
+    if (tolerance >= largerBox.size()) {
+        chain.length = 1;
+        chain.links[0] = path[0];
+        return false;
+    }
+    auto& stack = chains.stack;
+    double largerMiddle = (largerFrom + largerTo) / 2;
+    halve(larger, stack[0].piece, stack[1].piece);
+    stack[0].from = largerFrom;
+    stack[0].to = largerMiddle;
+    stack[0].depth = 1;
+    stack[1].from = largerMiddle;
+    stack[1].to = largerTo;
+    stack[1].depth = 1;
+    int waiting = 2;
+    for (int step = 1; waiting > 0; ++step) {
         if (step >= stepLimit)
             return false;
-        const NearPieceChains::Waiting taken = stack[static_cast<std::size_t>(--waiting)];
-        const Box box = taken.depth == 0 ? largerBox : boxOf(taken.piece);
+        // The halves go where the piece was taken from, so it is read in place.
+        NearPieceChains::Waiting& taken = stack[static_cast<std::size_t>(--waiting)];
+        const double from = taken.from;
+        const double to = taken.to;
+        const int depth = taken.depth;
+        const Box box = boxOf(taken.piece);
         if (!box.overlaps(small))
             continue;
-        path[static_cast<std::size_t>(taken.depth)] = {taken.from, taken.to, box};
+        path[static_cast<std::size_t>(depth)] = {from, to, box};
         if (tolerance >= box.size()) {
-            chain.length = taken.depth + 1;
-            std::copy_n(path.begin(), taken.depth + 1, chain.links.begin());
+            chain.length = depth + 1;
+            std::copy_n(path.begin(), depth + 1, chain.links.begin());
             return false;
         }
-        auto [left, right] = halves(taken.piece);
-        double middle = (taken.from + taken.to) / 2;
-        stack[static_cast<std::size_t>(waiting++)] = {left, taken.from, middle, taken.depth + 1};
-        stack[static_cast<std::size_t>(waiting++)] = {right, middle, taken.to, taken.depth + 1};
+        NearPieceChains::Waiting& left = stack[static_cast<std::size_t>(waiting++)];
+        NearPieceChains::Waiting& right = stack[static_cast<std::size_t>(waiting++)];
+        halve(taken.piece, left.piece, right.piece);
+        double middle = (from + to) / 2;
+        left.from = from;
+        left.to = middle;
+        left.depth = depth + 1;
+        right.from = middle;
+        right.to = to;
+        right.depth = depth + 1;
     }
     return true;
 }
@@ -715,7 +745,9 @@ void halveTheLarger(const Pair& pair, bool keepA, std::vector<Pair>& stack)
     double from = keepA ? pair.b0 : pair.a0;
     double to = keepA ? pair.b1 : pair.a1;
     const Box& kept = keepA ? pair.boxA : pair.boxB;
-    auto [left, right] = halves(halved);
+    CubicSegment left;
+    CubicSegment right;
+    halve(halved, left, right);
     double middle = (from + to) / 2;
     struct Half {
         const CubicSegment& segment;
@@ -871,22 +903,21 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
             halveTheLarger(pair, false, stack);
             return std::nullopt;
         }
-        auto [aLeft, aRight] = halves(pair.a);
-        auto [bLeft, bRight] = halves(pair.b);
-        double aMiddle = (pair.a0 + pair.a1) / 2;
-        double bMiddle = (pair.b0 + pair.b1) / 2;
-        struct Half {
-            const CubicSegment& segment;
-            Box box;
-            double from, to;
-        };
-        Half aHalves[] {{aLeft, boxOf(aLeft), pair.a0, aMiddle}, {aRight, boxOf(aRight), aMiddle, pair.a1}};
-        Half bHalves[] {{bLeft, boxOf(bLeft), pair.b0, bMiddle}, {bRight, boxOf(bRight), bMiddle, pair.b1}};
-        for (const Half& aHalf : aHalves) {
-            for (const Half& bHalf : bHalves) {
-                if (aHalf.box.overlaps(bHalf.box))
-                    stack.push_back({aHalf.segment, aHalf.box, aHalf.from, aHalf.to, bHalf.segment, bHalf.box,
-                        bHalf.from, bHalf.to});
+        // The pair examined is never on the stack it pushes to, so it stays in place while the
+        // pairs of halves are built there.
+        CubicSegment aHalves[2];
+        CubicSegment bHalves[2];
+        halve(pair.a, aHalves[0], aHalves[1]);
+        halve(pair.b, bHalves[0], bHalves[1]);
+        const Box aBoxes[] {boxOf(aHalves[0]), boxOf(aHalves[1])};
+        const Box bBoxes[] {boxOf(bHalves[0]), boxOf(bHalves[1])};
+        const double aEnds[] {pair.a0, (pair.a0 + pair.a1) / 2, pair.a1};
+        const double bEnds[] {pair.b0, (pair.b0 + pair.b1) / 2, pair.b1};
+        for (std::size_t i = 0; i < 2; ++i) {
+            for (std::size_t j = 0; j < 2; ++j) {
+                if (aBoxes[i].overlaps(bBoxes[j]))
+                    stack.emplace_back(aHalves[i], aBoxes[i], aEnds[i], aEnds[i + 1], bHalves[j], bBoxes[j],
+                        bEnds[j], bEnds[j + 1]);
             }
         }
         return std::nullopt;
