@@ -227,8 +227,12 @@ StraightPiecesMeeting meetingOfStraightPieces(const CubicSegment& a, const Cubic
 {
     using namespace PointMath;
     // Identical pieces (a segment against itself) coincide throughout; nothing here settles them.
-    if (a == b || !runsLikeALine(a, tolerance) || !runsLikeALine(b, tolerance))
+    if (a == b)
         return {};
+    // Only pieces that both run like lines are settled. Most pairs that do are left unsettled by
+    // the tests below, which cost less than the straightness, so it is asked only of a pair about
+    // to be settled.
+    auto runLikeLines = [&] { return runsLikeALine(a, tolerance) && runsLikeALine(b, tolerance); };
     // Pieces joined end to end that run on away from each other (more than a right angle
     // between them) come within the tolerance of each other only at their joint: that is where
     // they meet. Smooth joints would otherwise be halved all the way down.
@@ -239,8 +243,11 @@ StraightPiecesMeeting meetingOfStraightPieces(const CubicSegment& a, const Cubic
                 continue;
             platform::Point awayA = minus(u == 0 ? a.end : a.start, joint);
             platform::Point awayB = minus(v == 0 ? b.end : b.start, joint);
-            if (dot(awayA, awayB) < 0)
+            if (dot(awayA, awayB) < 0) {
+                if (!runLikeLines())
+                    return {};
                 return {true, std::pair {u, v}};
+            }
         }
     }
     platform::Point d1 = minus(a.end, a.start);
@@ -274,10 +281,12 @@ StraightPiecesMeeting meetingOfStraightPieces(const CubicSegment& a, const Cubic
         if (!(squaredDistanceToChord(a.start, b.start, d2) > apartSquared)
             || squaredDistanceToChord(a.end, b.start, d2) <= apartSquared
             || squaredDistanceToChord(b.start, a.start, d1) <= apartSquared
-            || squaredDistanceToChord(b.end, a.start, d1) <= apartSquared)
+            || squaredDistanceToChord(b.end, a.start, d1) <= apartSquared || !runLikeLines())
             return {};
         return {true, std::nullopt};
     }
+    if (!runLikeLines())
+        return {};
     constexpr double clearSine = 0.05;
     if (!(denominator * denominator >= clearSine * clearSine * dot(d1, d1) * dot(d2, d2)))
         return {};
