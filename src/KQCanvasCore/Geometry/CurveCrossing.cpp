@@ -22,6 +22,21 @@ namespace KQCanvasCore {
 
 namespace {
 
+// The two coordinates of a point, worked on side by side. Each lane is rounded exactly as the same
+// operation on that coordinate alone would be, so the subdivision's innermost steps take half the
+// instructions with the same results.
+using Lanes = double __attribute__((vector_size(16)));
+
+[[gnu::always_inline]] inline Lanes lanes(platform::Point p)
+{
+    return Lanes {p.x, p.y};
+}
+
+[[gnu::always_inline]] inline platform::Point pointOf(Lanes l)
+{
+    return {l[0], l[1]};
+}
+
 struct Box {
     double minX, minY, maxX, maxY;
 
@@ -33,10 +48,26 @@ struct Box {
     {
     }
 
-    // Touching boxes and boxes of zero width or height overlap.
+    // The box from low to high corner, as Box(Rect) gives it: the high corner again as the low one
+    // plus the extent.
+    Box(Lanes low, Lanes high)
+    {
+        Lanes top = low + (high - low);
+        minX = low[0];
+        minY = low[1];
+        maxX = top[0];
+        maxY = top[1];
+    }
+
+    Lanes low() const { return Lanes {minX, minY}; }
+    Lanes high() const { return Lanes {maxX, maxY}; }
+
+    // Touching boxes and boxes of zero width or height overlap. Both axes are compared at once,
+    // which spares the search a branch per comparison.
     bool overlaps(const Box& other) const
     {
-        return minX <= other.maxX && other.minX <= maxX && minY <= other.maxY && other.minY <= maxY;
+        auto within = (low() <= other.high()) & (other.low() <= high());
+        return within[0] && within[1];
     }
 
     double size() const { return std::max(maxX - minX, maxY - minY); }
@@ -44,22 +75,19 @@ struct Box {
 
 // The box of a piece, exactly as Box(piece.bounds()) gives it. Nearly every piece deep in the
 // subdivision has its controls within the range of its ends on both axes, where the ends are the
-// extremes; that case is worked out here, the rest by the exact bounds.
+// extremes; that case is worked out here, both axes at once, the rest by the exact bounds.
 [[gnu::always_inline]] inline Box boxOf(const CubicSegment& piece)
 {
-    auto endsBound = [](double p0, double p1, double p2, double p3) {
-        double low = std::min(p0, p3);
-        double high = std::max(p0, p3);
-        return p1 >= low && p1 <= high && p2 >= low && p2 <= high;
-    };
-    if (endsBound(piece.start.x, piece.control1.x, piece.control2.x, piece.end.x)
-        && endsBound(piece.start.y, piece.control1.y, piece.control2.y, piece.end.y)) {
-        double minX = std::min(piece.start.x, piece.end.x);
-        double minY = std::min(piece.start.y, piece.end.y);
-        double maxX = std::max(piece.start.x, piece.end.x);
-        double maxY = std::max(piece.start.y, piece.end.y);
-        return Box(platform::Rect {{minX, minY}, {maxX - minX, maxY - minY}});
-    }
+    Lanes start = lanes(piece.start);
+    Lanes control1 = lanes(piece.control1);
+    Lanes control2 = lanes(piece.control2);
+    Lanes end = lanes(piece.end);
+    // std::min and std::max of the ends, lane by lane.
+    Lanes low = end < start ? end : start;
+    Lanes high = start < end ? end : start;
+    auto endsBound = (control1 >= low) & (control1 <= high) & (control2 >= low) & (control2 <= high);
+    if (endsBound[0] && endsBound[1])
+        return Box(low, high);
     return Box(piece.bounds());
 }
 
@@ -68,18 +96,21 @@ struct Box {
 // straight into the places that keep them. Either half may be the piece itself.
 [[gnu::always_inline]] inline void halve(const CubicSegment& piece, CubicSegment& left, CubicSegment& right)
 {
-    using PointMath::lerp;
+    // PointMath::lerp, a + t·(b − a), on both coordinates at once.
     constexpr double t = 0.5;
-    const platform::Point start = piece.start;
-    const platform::Point end = piece.end;
-    platform::Point p01 = lerp(start, piece.control1, t);
-    platform::Point p12 = lerp(piece.control1, piece.control2, t);
-    platform::Point p23 = lerp(piece.control2, end, t);
-    platform::Point p012 = lerp(p01, p12, t);
-    platform::Point p123 = lerp(p12, p23, t);
-    platform::Point middle = lerp(p012, p123, t);
-    left = {start, p01, p012, middle};
-    right = {middle, p123, p23, end};
+    auto lerp = [](Lanes a, Lanes b) { return a + t * (b - a); };
+    const Lanes start = lanes(piece.start);
+    const Lanes control1 = lanes(piece.control1);
+    const Lanes control2 = lanes(piece.control2);
+    const Lanes end = lanes(piece.end);
+    Lanes p01 = lerp(start, control1);
+    Lanes p12 = lerp(control1, control2);
+    Lanes p23 = lerp(control2, end);
+    Lanes p012 = lerp(p01, p12);
+    Lanes p123 = lerp(p12, p23);
+    Lanes middle = lerp(p012, p123);
+    left = {pointOf(start), pointOf(p01), pointOf(p012), pointOf(middle)};
+    right = {pointOf(middle), pointOf(p123), pointOf(p23), pointOf(end)};
 }
 
 // A pair of sub-segments still to be examined, with the boxes computed when they were made: each
