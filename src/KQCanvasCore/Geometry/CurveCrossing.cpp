@@ -37,6 +37,14 @@ using Lanes = double __attribute__((vector_size(16)));
     return {l[0], l[1]};
 }
 
+// std::abs of each lane: the sign bit cleared.
+[[gnu::always_inline]] inline Lanes magnitude(Lanes l)
+{
+    using Bits = std::int64_t __attribute__((vector_size(16)));
+    constexpr std::int64_t allButSign = 0x7fff'ffff'ffff'ffff;
+    return std::bit_cast<Lanes>(std::bit_cast<Bits>(l) & allButSign);
+}
+
 struct Box {
     double minX, minY, maxX, maxY;
 
@@ -384,18 +392,23 @@ bool apartAcrossAChord(const Pair& pair, double tolerance, bool smallCoordinates
     };
     auto apartAcross = [&](const CubicSegment& p, const Box& pBox, const CubicSegment& q, const Box& qBox) {
         platform::Point d = minus(p.end, p.start);
-        double chord = std::sqrt(dot(d, d));
-        if (!(chord > 0) || !std::isfinite(chord))
-            return false;
         // Offsets from the chord line, scaled by the chord's length.
         double p1 = cross(d, minus(p.control1, p.start));
         double p2 = cross(d, minus(p.control2, p.start));
         double low = std::min({0.0, p1, p2});
         double high = std::max({0.0, p1, p2});
         double q0 = cross(d, minus(q.start, p.start));
-        double reach = overhang(d, pBox) + overhang(d, qBox) + 0.01 * chord * tolerance;
         // Most pieces examined lie side by side with the other's start inside the band: then
         // neither the least nor the greatest offset can clear it, whatever the other three are.
+        // The chord's share of the reach is never negative, so a start within the boxes' reach
+        // of the band is within the whole reach, which is then not needed.
+        double boxesReach = overhang(d, pBox) + overhang(d, qBox);
+        if (tolerance >= 0 && q0 <= high + boxesReach && q0 >= low - boxesReach)
+            return false;
+        double chord = std::sqrt(dot(d, d));
+        if (!(chord > 0) || !std::isfinite(chord))
+            return false;
+        double reach = boxesReach + 0.01 * chord * tolerance;
         if (q0 <= high + reach && q0 >= low - reach)
             return false;
         double q1 = cross(d, minus(q.control1, p.start));
@@ -451,7 +464,7 @@ struct NearPieceChains {
 // piece down to one within the tolerance that touches the small box is already known (the test was
 // turned down by it on a larger piece, and the search halves toward the same small box), the
 // answer is no as soon as every piece on the chain touches this small box, without halving again.
-bool leavesMissTheSmallBox(const Pair& pair, double tolerance, NearPieceChains& chains)
+bool leavesMissTheSmallBox(const Pair& pair, double tolerance, NearPieceChains& chains, bool smallBoxes)
 {
     bool aSmall = tolerance >= pair.boxA.size();
     const CubicSegment& larger = aSmall ? pair.b : pair.a;
@@ -460,11 +473,13 @@ bool leavesMissTheSmallBox(const Pair& pair, double tolerance, NearPieceChains& 
     const double largerTo = aSmall ? pair.b1 : pair.a1;
     NearPieceChain& chain = aSmall ? chains.onB : chains.onA;
     Box small = aSmall ? pair.boxA : pair.boxB;
-    double largest = std::max({std::abs(largerBox.minX), std::abs(largerBox.maxX), std::abs(largerBox.minY),
-        std::abs(largerBox.maxY), std::abs(small.minX), std::abs(small.maxX), std::abs(small.minY),
-        std::abs(small.maxY)});
-    if (!(largest <= 1e11 * tolerance))
-        return false;
+    if (!smallBoxes) {
+        double largest = std::max({std::abs(largerBox.minX), std::abs(largerBox.maxX),
+            std::abs(largerBox.minY), std::abs(largerBox.maxY), std::abs(small.minX), std::abs(small.maxX),
+            std::abs(small.minY), std::abs(small.maxY)});
+        if (!(largest <= 1e11 * tolerance))
+            return false;
+    }
     double margin = 0.02 * tolerance;
     small.minX -= margin;
     small.minY -= margin;
@@ -867,26 +882,39 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
     // keeps the differences that halving takes finite.
     double largest = largestCoordinate(self, other);
     bool smallCoordinates = largest <= 1e11 * tolerance && largest <= 1e300;
+    // Every box of the search bounds finite points no larger than those, and reaches beyond them
+    // by a few roundings at most: where they are within half the limit of the test of pieces
+    // beside a small box, every box that test looks at is within the limit.
+    bool finite = true;
+    for (const CubicSegment* segment : {&self, &other}) {
+        for (platform::Point p : {segment->start, segment->control1, segment->control2, segment->end})
+            finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
+    }
+    bool smallBoxes = finite && largest <= 0.5e11 * tolerance && largest <= 1e300;
     auto mergesIntoKept = [&](const Pair& pair) {
         if (!state.skipsMerged || !mayMergeBoxes || kept.empty())
             return false;
-        Box box = pair.boxA;
-        box.minX = std::max(box.minX, pair.boxB.minX - tolerance);
-        box.minY = std::max(box.minY, pair.boxB.minY - tolerance);
-        box.maxX = std::min(box.maxX, pair.boxB.maxX + tolerance);
-        box.maxY = std::min(box.maxY, pair.boxB.maxY + tolerance);
-        if (box.size() > 2 * mergeRadius)
+        // The box of a, cut to the tolerance around b's, both axes at once: std::max of the low
+        // corners and std::min of the high ones, lane by lane.
+        Lanes bLow = pair.boxB.low() - tolerance;
+        Lanes bHigh = pair.boxB.high() + tolerance;
+        Lanes low = pair.boxA.low() < bLow ? bLow : pair.boxA.low();
+        Lanes high = bHigh < pair.boxA.high() ? bHigh : pair.boxA.high();
+        Lanes extent = high - low;
+        if (std::max(extent[0], extent[1]) > 2 * mergeRadius)
             return false;
         constexpr std::size_t nearestLooked = 4;
         double within = mergeRadius - tolerance;
         std::size_t looked = 0;
         for (auto existing = kept.rbegin(); existing != kept.rend() && looked < nearestLooked;
              ++existing, ++looked) {
-            double dx
-                = std::max(std::abs(existing->point.x - box.minX), std::abs(existing->point.x - box.maxX));
-            double dy
-                = std::max(std::abs(existing->point.y - box.minY), std::abs(existing->point.y - box.maxY));
-            if (dx * dx + dy * dy <= within * within)
+            // The farther corner's offsets, std::max of std::abs lane by lane.
+            Lanes point = lanes(existing->point);
+            Lanes toLow = magnitude(point - low);
+            Lanes toHigh = magnitude(point - high);
+            Lanes farther = toLow < toHigh ? toHigh : toLow;
+            Lanes squared = farther * farther;
+            if (squared[0] + squared[1] <= within * within)
                 return true;
         }
         return false;
@@ -915,7 +943,7 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
         }
         if (std::min(pair.boxA.size(), pair.boxB.size()) <= tolerance
             && std::max(pair.boxA.size(), pair.boxB.size()) > 2 * tolerance
-            && leavesMissTheSmallBox(pair, tolerance, nearPieces))
+            && leavesMissTheSmallBox(pair, tolerance, nearPieces, smallBoxes))
             return std::nullopt;
         // Pieces that already run like lines meet once where they cross at a clear angle, or not
         // at all when they stay apart; halving them down to the tolerance would find the same some
