@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <unordered_map>
@@ -130,6 +131,31 @@ struct Pair {
     CubicSegment b;
     Box boxB;
     double b0, b1;
+};
+
+// The pairs still to be examined, last in first out. A pair taken off stays where it was until the
+// next push onto the stack writes over it, so that it is examined in place rather than copied out:
+// whatever is read of it must be read before pairs are pushed onto the same stack.
+class PairStack {
+public:
+    bool empty() const { return count == 0; }
+    void clear() { count = 0; }
+
+    // The pair on top, taken off.
+    const Pair& take() { return slots[--count]; }
+
+    template<typename... Fields> void push(const Fields&... fields)
+    {
+        if (count < slots.size())
+            std::construct_at(&slots[count], fields...);
+        else
+            slots.emplace_back(fields...);
+        ++count;
+    }
+
+private:
+    std::vector<Pair> slots;
+    std::size_t count = 0;
 };
 
 // The parameter of a segment in line form (controls on the ends) at a fraction of its chord: its
@@ -794,12 +820,16 @@ std::optional<JointContact> jointContact(const CubicSegment& a, const CubicSegme
 
 // Pushes the pairs of the one piece kept whole (a when keepA) with the halves of the other that its
 // box overlaps, the later half last so that it is examined first.
-void halveTheLarger(const Pair& pair, bool keepA, std::vector<Pair>& stack)
+void halveTheLarger(const Pair& pair, bool keepA, PairStack& stack)
 {
-    const CubicSegment& halved = keepA ? pair.b : pair.a;
-    double from = keepA ? pair.b0 : pair.a0;
-    double to = keepA ? pair.b1 : pair.a1;
-    const Box& kept = keepA ? pair.boxA : pair.boxB;
+    // The pair may be the one just taken off the stack, which the first push writes over.
+    const CubicSegment halved = keepA ? pair.b : pair.a;
+    const double from = keepA ? pair.b0 : pair.a0;
+    const double to = keepA ? pair.b1 : pair.a1;
+    const CubicSegment whole = keepA ? pair.a : pair.b;
+    const Box wholeBox = keepA ? pair.boxA : pair.boxB;
+    const double wholeFrom = keepA ? pair.a0 : pair.b0;
+    const double wholeTo = keepA ? pair.a1 : pair.b1;
     CubicSegment left;
     CubicSegment right;
     halve(halved, left, right);
@@ -811,14 +841,12 @@ void halveTheLarger(const Pair& pair, bool keepA, std::vector<Pair>& stack)
     };
     const Half halves[] {{left, boxOf(left), from, middle}, {right, boxOf(right), middle, to}};
     for (const Half& half : halves) {
-        if (!kept.overlaps(half.box))
+        if (!wholeBox.overlaps(half.box))
             continue;
         if (keepA)
-            stack.push_back(
-                {pair.a, pair.boxA, pair.a0, pair.a1, half.segment, half.box, half.from, half.to});
+            stack.push(whole, wholeBox, wholeFrom, wholeTo, half.segment, half.box, half.from, half.to);
         else
-            stack.push_back(
-                {half.segment, half.box, half.from, half.to, pair.b, pair.boxB, pair.b0, pair.b1});
+            stack.push(half.segment, half.box, half.from, half.to, whole, wholeBox, wholeFrom, wholeTo);
     }
 }
 
@@ -844,11 +872,13 @@ constexpr std::size_t skippingSearchClusterLimit = 32;
 void runSearch(const CubicSegment& self, const CubicSegment& other, double tolerance, Search& state)
 {
     // The stacks are kept per thread: a boolean makes thousands of searches, most of a few pairs.
-    thread_local std::vector<Pair> work;
-    thread_local std::vector<Pair> below;
+    thread_local PairStack work;
+    thread_local PairStack below;
     work.clear();
     below.clear();
-    work.push_back({self, Box(self.bounds()), 0, 1, other, Box(other.bounds()), 0, 1});
+    const Box selfBox(self.bounds());
+    const Box otherBox(other.bounds());
+    work.push(self, selfBox, 0.0, 1.0, other, otherBox, 0.0, 1.0);
     // A proper crossing is usually reported at several neighbouring tiny ranges; the first of each
     // cluster is kept. The search reports a cluster's crossings one after another, so the last kept
     // ones are the likeliest to be near.
@@ -923,12 +953,12 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
     // few tolerances of it, so only the first one found survives the merging of clusters below;
     // the search stops there. Against a curve that ends on such a segment, the pairs would
     // otherwise double at every depth until the budget ran out.
-    bool firstOnly = tolerance >= work.front().boxA.size() || tolerance >= work.front().boxB.size();
+    bool firstOnly = tolerance >= selfBox.size() || tolerance >= otherBox.size();
     // The same holds below any pair with one side within the tolerance. Where one segment is small
     // to begin with (a sliver left at a joint), its pieces soon are, and each such pair is searched
     // for its first crossing only; longer segments keep the full search, which their coincident
     // runs depend on.
-    bool smallRoot = 1000 * tolerance >= std::min(work.front().boxA.size(), work.front().boxB.size());
+    bool smallRoot = 1000 * tolerance >= std::min(selfBox.size(), otherBox.size());
     int examined = 0;
     thread_local NearPieceChains nearPieces;
     nearPieces.onA.length = 0;
@@ -936,7 +966,7 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
     // Examines one pair: its crossing when both boxes are within the tolerance or the pieces run
     // like lines, else the overlapping pairs of halves pushed onto the stack, later halves last so
     // that they are examined first.
-    auto examine = [&](const Pair& pair, std::vector<Pair>& stack) -> std::optional<CurveCrossing> {
+    auto examine = [&](const Pair& pair, PairStack& stack) -> std::optional<CurveCrossing> {
         if (tolerance >= pair.boxA.size() && tolerance >= pair.boxB.size()) {
             double t1 = (pair.a0 + pair.a1) / 2;
             return CurveCrossing {t1, (pair.b0 + pair.b1) / 2, self.point(t1)};
@@ -971,8 +1001,8 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
             halveTheLarger(pair, false, stack);
             return std::nullopt;
         }
-        // The pair examined is never on the stack it pushes to, so it stays in place while the
-        // pairs of halves are built there.
+        // Everything the pairs of halves need is read off the pair before the first is pushed,
+        // which may write over it.
         CubicSegment aHalves[2];
         CubicSegment bHalves[2];
         halve(pair.a, aHalves[0], aHalves[1]);
@@ -984,8 +1014,8 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
         for (std::size_t i = 0; i < 2; ++i) {
             for (std::size_t j = 0; j < 2; ++j) {
                 if (aBoxes[i].overlaps(bBoxes[j]))
-                    stack.emplace_back(aHalves[i], aBoxes[i], aEnds[i], aEnds[i + 1], bHalves[j], bBoxes[j],
-                        bEnds[j], bEnds[j + 1]);
+                    stack.push(aHalves[i], aBoxes[i], aEnds[i], aEnds[i + 1], bHalves[j], bBoxes[j], bEnds[j],
+                        bEnds[j + 1]);
             }
         }
         return std::nullopt;
@@ -1000,8 +1030,7 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
             state.finished = false;
             break;
         }
-        Pair pair = work.back();
-        work.pop_back();
+        const Pair& pair = work.take();
         if (mergesIntoKept(pair) || withinContact(pair))
             continue;
         bool oneSideWithin = tolerance >= pair.boxA.size() || tolerance >= pair.boxB.size();
@@ -1014,8 +1043,7 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
         std::optional<CurveCrossing> first = examine(pair, below);
         while (!first && !below.empty() && examined < curveCrossingPairBudget) {
             ++examined;
-            Pair next = below.back();
-            below.pop_back();
+            const Pair& next = below.take();
             if (!withinContact(next))
                 first = examine(next, below);
         }
