@@ -75,8 +75,8 @@ struct Box {
     // which spares the search a branch per comparison.
     bool overlaps(const Box& other) const
     {
-        auto within = (low() <= other.high()) & (other.low() <= high());
-        return within[0] && within[1];
+        auto touching = (low() <= other.high()) & (other.low() <= high());
+        return touching[0] && touching[1];
     }
 
     double size() const { return std::max(maxX - minX, maxY - minY); }
