@@ -17,6 +17,7 @@
 #include <numbers>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace KQCanvasCore {
@@ -1149,7 +1150,7 @@ std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, do
             searches.clear();
         searches.emplace(key, RememberedSearch {result.crossings, spent});
     }
-    return result.crossings;
+    return std::move(result.crossings);
 }
 
 void forgetRememberedCrossings()
