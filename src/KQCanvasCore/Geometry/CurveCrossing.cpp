@@ -13,14 +13,39 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace KQCanvasCore {
 
 namespace {
+
+// The two coordinates of a point, worked on side by side. Each lane is rounded exactly as the same
+// operation on that coordinate alone would be, so the subdivision's innermost steps take half the
+// instructions with the same results.
+using Lanes = double __attribute__((vector_size(16)));
+
+[[gnu::always_inline]] inline Lanes lanes(platform::Point p)
+{
+    return Lanes {p.x, p.y};
+}
+
+[[gnu::always_inline]] inline platform::Point pointOf(Lanes l)
+{
+    return {l[0], l[1]};
+}
+
+// std::abs of each lane: the sign bit cleared.
+[[gnu::always_inline]] inline Lanes magnitude(Lanes l)
+{
+    using Bits = std::int64_t __attribute__((vector_size(16)));
+    constexpr std::int64_t allButSign = 0x7fff'ffff'ffff'ffff;
+    return std::bit_cast<Lanes>(std::bit_cast<Bits>(l) & allButSign);
+}
 
 struct Box {
     double minX, minY, maxX, maxY;
@@ -33,10 +58,26 @@ struct Box {
     {
     }
 
-    // Touching boxes and boxes of zero width or height overlap.
+    // The box from low to high corner, as Box(Rect) gives it: the high corner again as the low one
+    // plus the extent.
+    Box(Lanes low, Lanes high)
+    {
+        Lanes top = low + (high - low);
+        minX = low[0];
+        minY = low[1];
+        maxX = top[0];
+        maxY = top[1];
+    }
+
+    Lanes low() const { return Lanes {minX, minY}; }
+    Lanes high() const { return Lanes {maxX, maxY}; }
+
+    // Touching boxes and boxes of zero width or height overlap. Both axes are compared at once,
+    // which spares the search a branch per comparison.
     bool overlaps(const Box& other) const
     {
-        return minX <= other.maxX && other.minX <= maxX && minY <= other.maxY && other.minY <= maxY;
+        auto touching = (low() <= other.high()) & (other.low() <= high());
+        return touching[0] && touching[1];
     }
 
     double size() const { return std::max(maxX - minX, maxY - minY); }
@@ -44,38 +85,42 @@ struct Box {
 
 // The box of a piece, exactly as Box(piece.bounds()) gives it. Nearly every piece deep in the
 // subdivision has its controls within the range of its ends on both axes, where the ends are the
-// extremes; that case is worked out here, the rest by the exact bounds.
+// extremes; that case is worked out here, both axes at once, the rest by the exact bounds.
 [[gnu::always_inline]] inline Box boxOf(const CubicSegment& piece)
 {
-    auto endsBound = [](double p0, double p1, double p2, double p3) {
-        double low = std::min(p0, p3);
-        double high = std::max(p0, p3);
-        return p1 >= low && p1 <= high && p2 >= low && p2 <= high;
-    };
-    if (endsBound(piece.start.x, piece.control1.x, piece.control2.x, piece.end.x)
-        && endsBound(piece.start.y, piece.control1.y, piece.control2.y, piece.end.y)) {
-        double minX = std::min(piece.start.x, piece.end.x);
-        double minY = std::min(piece.start.y, piece.end.y);
-        double maxX = std::max(piece.start.x, piece.end.x);
-        double maxY = std::max(piece.start.y, piece.end.y);
-        return Box(platform::Rect {{minX, minY}, {maxX - minX, maxY - minY}});
-    }
+    Lanes start = lanes(piece.start);
+    Lanes control1 = lanes(piece.control1);
+    Lanes control2 = lanes(piece.control2);
+    Lanes end = lanes(piece.end);
+    // std::min and std::max of the ends, lane by lane.
+    Lanes low = end < start ? end : start;
+    Lanes high = start < end ? end : start;
+    auto endsBound = (control1 >= low) & (control1 <= high) & (control2 >= low) & (control2 <= high);
+    if (endsBound[0] && endsBound[1])
+        return Box(low, high);
     return Box(piece.bounds());
 }
 
 // The two halves of a piece, exactly as CubicSegment::split(0.5) makes them: written out here so
-// that the subdivision's innermost step is inlined into the loops that take it thousands of times.
-[[gnu::always_inline]] inline std::pair<CubicSegment, CubicSegment> halves(const CubicSegment& piece)
+// that the subdivision's innermost step is inlined into the loops that take it thousands of times,
+// straight into the places that keep them. Either half may be the piece itself.
+[[gnu::always_inline]] inline void halve(const CubicSegment& piece, CubicSegment& left, CubicSegment& right)
 {
-    using PointMath::lerp;
+    // PointMath::lerp, a + t·(b − a), on both coordinates at once.
     constexpr double t = 0.5;
-    platform::Point p01 = lerp(piece.start, piece.control1, t);
-    platform::Point p12 = lerp(piece.control1, piece.control2, t);
-    platform::Point p23 = lerp(piece.control2, piece.end, t);
-    platform::Point p012 = lerp(p01, p12, t);
-    platform::Point p123 = lerp(p12, p23, t);
-    platform::Point middle = lerp(p012, p123, t);
-    return {CubicSegment {piece.start, p01, p012, middle}, CubicSegment {middle, p123, p23, piece.end}};
+    auto lerp = [](Lanes a, Lanes b) { return a + t * (b - a); };
+    const Lanes start = lanes(piece.start);
+    const Lanes control1 = lanes(piece.control1);
+    const Lanes control2 = lanes(piece.control2);
+    const Lanes end = lanes(piece.end);
+    Lanes p01 = lerp(start, control1);
+    Lanes p12 = lerp(control1, control2);
+    Lanes p23 = lerp(control2, end);
+    Lanes p012 = lerp(p01, p12);
+    Lanes p123 = lerp(p12, p23);
+    Lanes middle = lerp(p012, p123);
+    left = {pointOf(start), pointOf(p01), pointOf(p012), pointOf(middle)};
+    right = {pointOf(middle), pointOf(p123), pointOf(p23), pointOf(end)};
 }
 
 // A pair of sub-segments still to be examined, with the boxes computed when they were made: each
@@ -87,6 +132,31 @@ struct Pair {
     CubicSegment b;
     Box boxB;
     double b0, b1;
+};
+
+// The pairs still to be examined, last in first out. A pair taken off stays where it was until the
+// next push onto the stack writes over it, so that it is examined in place rather than copied out:
+// whatever is read of it must be read before pairs are pushed onto the same stack.
+class PairStack {
+public:
+    bool empty() const { return count == 0; }
+    void clear() { count = 0; }
+
+    // The pair on top, taken off.
+    const Pair& take() { return slots[--count]; }
+
+    template<typename... Fields> void push(const Fields&... fields)
+    {
+        if (count < slots.size())
+            std::construct_at(&slots[count], fields...);
+        else
+            slots.emplace_back(fields...);
+        ++count;
+    }
+
+private:
+    std::vector<Pair> slots;
+    std::size_t count = 0;
 };
 
 // The parameter of a segment in line form (controls on the ends) at a fraction of its chord: its
@@ -223,8 +293,12 @@ StraightPiecesMeeting meetingOfStraightPieces(const CubicSegment& a, const Cubic
 {
     using namespace PointMath;
     // Identical pieces (a segment against itself) coincide throughout; nothing here settles them.
-    if (a == b || !runsLikeALine(a, tolerance) || !runsLikeALine(b, tolerance))
+    if (a == b)
         return {};
+    // Only pieces that both run like lines are settled. Most pairs that do are left unsettled by
+    // the tests below, which cost less than the straightness, so it is asked only of a pair about
+    // to be settled.
+    auto runLikeLines = [&] { return runsLikeALine(a, tolerance) && runsLikeALine(b, tolerance); };
     // Pieces joined end to end that run on away from each other (more than a right angle
     // between them) come within the tolerance of each other only at their joint: that is where
     // they meet. Smooth joints would otherwise be halved all the way down.
@@ -235,8 +309,11 @@ StraightPiecesMeeting meetingOfStraightPieces(const CubicSegment& a, const Cubic
                 continue;
             platform::Point awayA = minus(u == 0 ? a.end : a.start, joint);
             platform::Point awayB = minus(v == 0 ? b.end : b.start, joint);
-            if (dot(awayA, awayB) < 0)
+            if (dot(awayA, awayB) < 0) {
+                if (!runLikeLines())
+                    return {};
                 return {true, std::pair {u, v}};
+            }
         }
     }
     platform::Point d1 = minus(a.end, a.start);
@@ -246,10 +323,13 @@ StraightPiecesMeeting meetingOfStraightPieces(const CubicSegment& a, const Cubic
     double u = 0;
     double v = 0;
     bool chordsCross = false;
+    // v only matters where u lies on the first chord.
     if (denominator != 0) {
         u = cross(offset, d2) / denominator;
-        v = cross(offset, d1) / denominator;
-        chordsCross = u >= 0 && u <= 1 && v >= 0 && v <= 1;
+        if (u >= 0 && u <= 1) {
+            v = cross(offset, d1) / denominator;
+            chordsCross = v >= 0 && v <= 1;
+        }
     }
     if (!chordsCross) {
         auto squaredDistanceToChord = [](platform::Point p, platform::Point from, platform::Point d) {
@@ -257,15 +337,22 @@ StraightPiecesMeeting meetingOfStraightPieces(const CubicSegment& a, const Cubic
             platform::Point gap = minus(p, plus(from, times(d, fraction)));
             return dot(gap, gap);
         };
-        double apartSquared = std::min(
-            {squaredDistanceToChord(a.start, b.start, d2), squaredDistanceToChord(a.end, b.start, d2),
-                squaredDistanceToChord(b.start, a.start, d1), squaredDistanceToChord(b.end, a.start, d1)});
         // Each piece strays less than the tolerance from its chord, and the smallest boxes of the
         // subdivision overlap only within 2√2 tolerances: six tolerances apart, nothing meets.
-        if (apartSquared > 36 * tolerance * tolerance)
-            return {true, std::nullopt};
-        return {};
+        // Pieces this near are the usual case, so the ends are measured in turn and the first
+        // within six tolerances settles nothing, as the nearest of the four would; so does a
+        // first one that is not a number, which the nearest would be too, while a later one would
+        // be passed over.
+        double apartSquared = 36 * tolerance * tolerance;
+        if (!(squaredDistanceToChord(a.start, b.start, d2) > apartSquared)
+            || squaredDistanceToChord(a.end, b.start, d2) <= apartSquared
+            || squaredDistanceToChord(b.start, a.start, d1) <= apartSquared
+            || squaredDistanceToChord(b.end, a.start, d1) <= apartSquared || !runLikeLines())
+            return {};
+        return {true, std::nullopt};
     }
+    if (!runLikeLines())
+        return {};
     constexpr double clearSine = 0.05;
     if (!(denominator * denominator >= clearSine * clearSine * dot(d1, d1) * dot(d2, d2)))
         return {};
@@ -290,6 +377,18 @@ StraightPiecesMeeting meetingOfStraightPieces(const CubicSegment& a, const Cubic
     return {};
 }
 
+// The largest magnitude among the coordinates of both segments' points, passing over any that
+// is not a number.
+double largestCoordinate(const CubicSegment& a, const CubicSegment& b)
+{
+    double largest = 0;
+    for (const CubicSegment* piece : {&a, &b}) {
+        for (platform::Point p : {piece->start, piece->control1, piece->control2, piece->end})
+            largest = std::max({largest, std::abs(p.x), std::abs(p.y)});
+    }
+    return largest;
+}
+
 // Whether the two pieces stay so far apart across a line that no piece cut out of them can yield a
 // crossing. Each piece lies within its control points' hull, so within the band of the other's
 // chord line that its control points span. A crossing is reported where the pieces meet exactly
@@ -301,7 +400,7 @@ StraightPiecesMeeting meetingOfStraightPieces(const CubicSegment& a, const Cubic
 // bands stay farther apart than the two boxes can stick out, no two such boxes touch. A hundredth
 // of the tolerance leaves room for the rounding of the subdivision, as long as the coordinates are
 // small enough for that rounding to stay far below it.
-bool apartAcrossAChord(const Pair& pair, double tolerance)
+bool apartAcrossAChord(const Pair& pair, double tolerance, bool smallCoordinates)
 {
     using namespace PointMath;
     const CubicSegment& a = pair.a;
@@ -309,12 +408,7 @@ bool apartAcrossAChord(const Pair& pair, double tolerance)
     // Pieces that share a point (a segment against itself, neighbours) are never apart.
     if (a.start == b.start || a.start == b.end || a.end == b.start || a.end == b.end)
         return false;
-    double largest = 0;
-    for (const CubicSegment* piece : {&a, &b}) {
-        for (platform::Point p : {piece->start, piece->control1, piece->control2, piece->end})
-            largest = std::max({largest, std::abs(p.x), std::abs(p.y)});
-    }
-    if (!(largest <= 1e11 * tolerance))
+    if (!smallCoordinates && !(largestCoordinate(a, b) <= 1e11 * tolerance))
         return false;
     // How far the smallest boxes cut out of a piece with this box reach out of its band, scaled by
     // the chord's length.
@@ -325,19 +419,28 @@ bool apartAcrossAChord(const Pair& pair, double tolerance)
     };
     auto apartAcross = [&](const CubicSegment& p, const Box& pBox, const CubicSegment& q, const Box& qBox) {
         platform::Point d = minus(p.end, p.start);
-        double chord = std::sqrt(dot(d, d));
-        if (!(chord > 0) || !std::isfinite(chord))
-            return false;
         // Offsets from the chord line, scaled by the chord's length.
         double p1 = cross(d, minus(p.control1, p.start));
         double p2 = cross(d, minus(p.control2, p.start));
         double low = std::min({0.0, p1, p2});
         double high = std::max({0.0, p1, p2});
         double q0 = cross(d, minus(q.start, p.start));
+        // Most pieces examined lie side by side with the other's start inside the band: then
+        // neither the least nor the greatest offset can clear it, whatever the other three are.
+        // The chord's share of the reach is never negative, so a start within the boxes' reach
+        // of the band is within the whole reach, which is then not needed.
+        double boxesReach = overhang(d, pBox) + overhang(d, qBox);
+        if (tolerance >= 0 && q0 <= high + boxesReach && q0 >= low - boxesReach)
+            return false;
+        double chord = std::sqrt(dot(d, d));
+        if (!(chord > 0) || !std::isfinite(chord))
+            return false;
+        double reach = boxesReach + 0.01 * chord * tolerance;
+        if (q0 <= high + reach && q0 >= low - reach)
+            return false;
         double q1 = cross(d, minus(q.control1, p.start));
         double q2 = cross(d, minus(q.control2, p.start));
         double q3 = cross(d, minus(q.end, p.start));
-        double reach = overhang(d, pBox) + overhang(d, qBox) + 0.01 * chord * tolerance;
         return std::min({q0, q1, q2, q3}) > high + reach || std::max({q0, q1, q2, q3}) < low - reach;
     };
     return apartAcross(a, pair.boxA, b, pair.boxB) || apartAcross(b, pair.boxB, a, pair.boxA);
@@ -388,7 +491,7 @@ struct NearPieceChains {
 // piece down to one within the tolerance that touches the small box is already known (the test was
 // turned down by it on a larger piece, and the search halves toward the same small box), the
 // answer is no as soon as every piece on the chain touches this small box, without halving again.
-bool leavesMissTheSmallBox(const Pair& pair, double tolerance, NearPieceChains& chains)
+bool leavesMissTheSmallBox(const Pair& pair, double tolerance, NearPieceChains& chains, bool smallBoxes)
 {
     bool aSmall = tolerance >= pair.boxA.size();
     const CubicSegment& larger = aSmall ? pair.b : pair.a;
@@ -397,11 +500,13 @@ bool leavesMissTheSmallBox(const Pair& pair, double tolerance, NearPieceChains& 
     const double largerTo = aSmall ? pair.b1 : pair.a1;
     NearPieceChain& chain = aSmall ? chains.onB : chains.onA;
     Box small = aSmall ? pair.boxA : pair.boxB;
-    double largest = std::max({std::abs(largerBox.minX), std::abs(largerBox.maxX), std::abs(largerBox.minY),
-        std::abs(largerBox.maxY), std::abs(small.minX), std::abs(small.maxX), std::abs(small.minY),
-        std::abs(small.maxY)});
-    if (!(largest <= 1e11 * tolerance))
-        return false;
+    if (!smallBoxes) {
+        double largest = std::max({std::abs(largerBox.minX), std::abs(largerBox.maxX),
+            std::abs(largerBox.minY), std::abs(largerBox.maxY), std::abs(small.minX), std::abs(small.maxX),
+            std::abs(small.minY), std::abs(small.maxY)});
+        if (!(largest <= 1e11 * tolerance))
+            return false;
+    }
     double margin = 0.02 * tolerance;
     small.minX -= margin;
     small.minY -= margin;
@@ -421,28 +526,54 @@ bool leavesMissTheSmallBox(const Pair& pair, double tolerance, NearPieceChains& 
     // Each step takes one piece and adds at most two, so the stack never holds more than one piece
     // beyond the steps taken. A piece's box is found when it is taken, which spares those of the
     // pieces still waiting when the test ends.
-    auto& stack = chains.stack;
-    int waiting = 0;
-    stack[static_cast<std::size_t>(waiting++)] = {larger, largerFrom, largerTo, 0};
     // The pieces taken last at each depth: the chain down to the piece being looked at.
     auto& path = chains.path;
-    for (int step = 0; waiting > 0; ++step) {
+    // The first step takes the larger piece itself, whose box is known.
+    if (!largerBox.overlaps(small))
+        return true;
+    path[0] = {largerFrom, largerTo, largerBox};
+    if (tolerance >= largerBox.size()) {
+        chain.length = 1;
+        chain.links[0] = path[0];
+        return false;
+    }
+    auto& stack = chains.stack;
+    double largerMiddle = (largerFrom + largerTo) / 2;
+    halve(larger, stack[0].piece, stack[1].piece);
+    stack[0].from = largerFrom;
+    stack[0].to = largerMiddle;
+    stack[0].depth = 1;
+    stack[1].from = largerMiddle;
+    stack[1].to = largerTo;
+    stack[1].depth = 1;
+    int waiting = 2;
+    for (int step = 1; waiting > 0; ++step) {
         if (step >= stepLimit)
             return false;
-        const NearPieceChains::Waiting taken = stack[static_cast<std::size_t>(--waiting)];
-        const Box box = taken.depth == 0 ? largerBox : boxOf(taken.piece);
+        // The halves go where the piece was taken from, so it is read in place.
+        NearPieceChains::Waiting& taken = stack[static_cast<std::size_t>(--waiting)];
+        const double from = taken.from;
+        const double to = taken.to;
+        const int depth = taken.depth;
+        const Box box = boxOf(taken.piece);
         if (!box.overlaps(small))
             continue;
-        path[static_cast<std::size_t>(taken.depth)] = {taken.from, taken.to, box};
+        path[static_cast<std::size_t>(depth)] = {from, to, box};
         if (tolerance >= box.size()) {
-            chain.length = taken.depth + 1;
-            std::copy_n(path.begin(), taken.depth + 1, chain.links.begin());
+            chain.length = depth + 1;
+            std::copy_n(path.begin(), depth + 1, chain.links.begin());
             return false;
         }
-        auto [left, right] = halves(taken.piece);
-        double middle = (taken.from + taken.to) / 2;
-        stack[static_cast<std::size_t>(waiting++)] = {left, taken.from, middle, taken.depth + 1};
-        stack[static_cast<std::size_t>(waiting++)] = {right, middle, taken.to, taken.depth + 1};
+        NearPieceChains::Waiting& left = stack[static_cast<std::size_t>(waiting++)];
+        NearPieceChains::Waiting& right = stack[static_cast<std::size_t>(waiting++)];
+        halve(taken.piece, left.piece, right.piece);
+        double middle = (from + to) / 2;
+        left.from = from;
+        left.to = middle;
+        left.depth = depth + 1;
+        right.from = middle;
+        right.to = to;
+        right.depth = depth + 1;
     }
     return true;
 }
@@ -690,13 +821,19 @@ std::optional<JointContact> jointContact(const CubicSegment& a, const CubicSegme
 
 // Pushes the pairs of the one piece kept whole (a when keepA) with the halves of the other that its
 // box overlaps, the later half last so that it is examined first.
-void halveTheLarger(const Pair& pair, bool keepA, std::vector<Pair>& stack)
+void halveTheLarger(const Pair& pair, bool keepA, PairStack& stack)
 {
-    const CubicSegment& halved = keepA ? pair.b : pair.a;
-    double from = keepA ? pair.b0 : pair.a0;
-    double to = keepA ? pair.b1 : pair.a1;
-    const Box& kept = keepA ? pair.boxA : pair.boxB;
-    auto [left, right] = halves(halved);
+    // The pair may be the one just taken off the stack, which the first push writes over.
+    const CubicSegment halved = keepA ? pair.b : pair.a;
+    const double from = keepA ? pair.b0 : pair.a0;
+    const double to = keepA ? pair.b1 : pair.a1;
+    const CubicSegment whole = keepA ? pair.a : pair.b;
+    const Box wholeBox = keepA ? pair.boxA : pair.boxB;
+    const double wholeFrom = keepA ? pair.a0 : pair.b0;
+    const double wholeTo = keepA ? pair.a1 : pair.b1;
+    CubicSegment left;
+    CubicSegment right;
+    halve(halved, left, right);
     double middle = (from + to) / 2;
     struct Half {
         const CubicSegment& segment;
@@ -705,14 +842,12 @@ void halveTheLarger(const Pair& pair, bool keepA, std::vector<Pair>& stack)
     };
     const Half halves[] {{left, boxOf(left), from, middle}, {right, boxOf(right), middle, to}};
     for (const Half& half : halves) {
-        if (!kept.overlaps(half.box))
+        if (!wholeBox.overlaps(half.box))
             continue;
         if (keepA)
-            stack.push_back(
-                {pair.a, pair.boxA, pair.a0, pair.a1, half.segment, half.box, half.from, half.to});
+            stack.push(whole, wholeBox, wholeFrom, wholeTo, half.segment, half.box, half.from, half.to);
         else
-            stack.push_back(
-                {half.segment, half.box, half.from, half.to, pair.b, pair.boxB, pair.b0, pair.b1});
+            stack.push(half.segment, half.box, half.from, half.to, whole, wholeBox, wholeFrom, wholeTo);
     }
 }
 
@@ -733,15 +868,18 @@ struct Search {
 // Beyond this many clusters a search skipping merged pairs is taken to run along a coincident stretch.
 constexpr std::size_t skippingSearchClusterLimit = 32;
 
-// The subdivision search.
+// The subdivision search, of two segments whose boxes overlap. Only pairs whose boxes overlap are
+// ever pushed, so a pair taken from the stacks needs no test of its own.
 void runSearch(const CubicSegment& self, const CubicSegment& other, double tolerance, Search& state)
 {
     // The stacks are kept per thread: a boolean makes thousands of searches, most of a few pairs.
-    thread_local std::vector<Pair> work;
-    thread_local std::vector<Pair> below;
+    thread_local PairStack work;
+    thread_local PairStack below;
     work.clear();
     below.clear();
-    work.push_back({self, Box(self.bounds()), 0, 1, other, Box(other.bounds()), 0, 1});
+    const Box selfBox(self.bounds());
+    const Box otherBox(other.bounds());
+    work.push(self, selfBox, 0.0, 1.0, other, otherBox, 0.0, 1.0);
     // A proper crossing is usually reported at several neighbouring tiny ranges; the first of each
     // cluster is kept. The search reports a cluster's crossings one after another, so the last kept
     // ones are the likeliest to be near.
@@ -769,26 +907,45 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
     for (platform::Point p : {self.start, self.control1, self.control2, self.end})
         selfLargest = std::max({selfLargest, std::abs(p.x), std::abs(p.y)});
     bool mayMergeBoxes = selfLargest <= 1e11 * tolerance;
+    // Halving takes each coordinate of a piece half way between two of its parent's, which stays
+    // between them, so no piece has a coordinate larger than the two segments'. Where theirs are
+    // small enough for the test across a chord, every piece's are, and it need not look; the cap
+    // keeps the differences that halving takes finite.
+    double largest = largestCoordinate(self, other);
+    bool smallCoordinates = largest <= 1e11 * tolerance && largest <= 1e300;
+    // Every box of the search bounds finite points no larger than those, and reaches beyond them
+    // by a few roundings at most: where they are within half the limit of the test of pieces
+    // beside a small box, every box that test looks at is within the limit.
+    bool finite = true;
+    for (const CubicSegment* segment : {&self, &other}) {
+        for (platform::Point p : {segment->start, segment->control1, segment->control2, segment->end})
+            finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
+    }
+    bool smallBoxes = finite && largest <= 0.5e11 * tolerance && largest <= 1e300;
     auto mergesIntoKept = [&](const Pair& pair) {
         if (!state.skipsMerged || !mayMergeBoxes || kept.empty())
             return false;
-        Box box = pair.boxA;
-        box.minX = std::max(box.minX, pair.boxB.minX - tolerance);
-        box.minY = std::max(box.minY, pair.boxB.minY - tolerance);
-        box.maxX = std::min(box.maxX, pair.boxB.maxX + tolerance);
-        box.maxY = std::min(box.maxY, pair.boxB.maxY + tolerance);
-        if (box.size() > 2 * mergeRadius)
+        // The box of a, cut to the tolerance around b's, both axes at once: std::max of the low
+        // corners and std::min of the high ones, lane by lane.
+        Lanes bLow = pair.boxB.low() - tolerance;
+        Lanes bHigh = pair.boxB.high() + tolerance;
+        Lanes low = pair.boxA.low() < bLow ? bLow : pair.boxA.low();
+        Lanes high = bHigh < pair.boxA.high() ? bHigh : pair.boxA.high();
+        Lanes extent = high - low;
+        if (std::max(extent[0], extent[1]) > 2 * mergeRadius)
             return false;
         constexpr std::size_t nearestLooked = 4;
         double within = mergeRadius - tolerance;
         std::size_t looked = 0;
         for (auto existing = kept.rbegin(); existing != kept.rend() && looked < nearestLooked;
              ++existing, ++looked) {
-            double dx
-                = std::max(std::abs(existing->point.x - box.minX), std::abs(existing->point.x - box.maxX));
-            double dy
-                = std::max(std::abs(existing->point.y - box.minY), std::abs(existing->point.y - box.maxY));
-            if (dx * dx + dy * dy <= within * within)
+            // The farther corner's offsets, std::max of std::abs lane by lane.
+            Lanes point = lanes(existing->point);
+            Lanes toLow = magnitude(point - low);
+            Lanes toHigh = magnitude(point - high);
+            Lanes farther = toLow < toHigh ? toHigh : toLow;
+            Lanes squared = farther * farther;
+            if (squared[0] + squared[1] <= within * within)
                 return true;
         }
         return false;
@@ -797,12 +954,12 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
     // few tolerances of it, so only the first one found survives the merging of clusters below;
     // the search stops there. Against a curve that ends on such a segment, the pairs would
     // otherwise double at every depth until the budget ran out.
-    bool firstOnly = tolerance >= work.front().boxA.size() || tolerance >= work.front().boxB.size();
+    bool firstOnly = tolerance >= selfBox.size() || tolerance >= otherBox.size();
     // The same holds below any pair with one side within the tolerance. Where one segment is small
     // to begin with (a sliver left at a joint), its pieces soon are, and each such pair is searched
     // for its first crossing only; longer segments keep the full search, which their coincident
     // runs depend on.
-    bool smallRoot = 1000 * tolerance >= std::min(work.front().boxA.size(), work.front().boxB.size());
+    bool smallRoot = 1000 * tolerance >= std::min(selfBox.size(), otherBox.size());
     int examined = 0;
     thread_local NearPieceChains nearPieces;
     nearPieces.onA.length = 0;
@@ -810,14 +967,14 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
     // Examines one pair: its crossing when both boxes are within the tolerance or the pieces run
     // like lines, else the overlapping pairs of halves pushed onto the stack, later halves last so
     // that they are examined first.
-    auto examine = [&](const Pair& pair, std::vector<Pair>& stack) -> std::optional<CurveCrossing> {
+    auto examine = [&](const Pair& pair, PairStack& stack) -> std::optional<CurveCrossing> {
         if (tolerance >= pair.boxA.size() && tolerance >= pair.boxB.size()) {
             double t1 = (pair.a0 + pair.a1) / 2;
             return CurveCrossing {t1, (pair.b0 + pair.b1) / 2, self.point(t1)};
         }
         if (std::min(pair.boxA.size(), pair.boxB.size()) <= tolerance
             && std::max(pair.boxA.size(), pair.boxB.size()) > 2 * tolerance
-            && leavesMissTheSmallBox(pair, tolerance, nearPieces))
+            && leavesMissTheSmallBox(pair, tolerance, nearPieces, smallBoxes))
             return std::nullopt;
         // Pieces that already run like lines meet once where they cross at a clear angle, or not
         // at all when they stay apart; halving them down to the tolerance would find the same some
@@ -832,7 +989,7 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
         }
         // Pieces that never come within the reach of a crossing need no halving; their boxes may
         // overlap far below their separation when they run side by side.
-        if (apartAcrossAChord(pair, tolerance))
+        if (apartAcrossAChord(pair, tolerance, smallCoordinates))
             return std::nullopt;
         // Beside a joint contact, a piece far smaller than its partner (a sliver of a line against
         // the curve it doubles back along) is kept whole while the partner is halved: halving both
@@ -845,22 +1002,21 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
             halveTheLarger(pair, false, stack);
             return std::nullopt;
         }
-        auto [aLeft, aRight] = halves(pair.a);
-        auto [bLeft, bRight] = halves(pair.b);
-        double aMiddle = (pair.a0 + pair.a1) / 2;
-        double bMiddle = (pair.b0 + pair.b1) / 2;
-        struct Half {
-            const CubicSegment& segment;
-            Box box;
-            double from, to;
-        };
-        Half aHalves[] {{aLeft, boxOf(aLeft), pair.a0, aMiddle}, {aRight, boxOf(aRight), aMiddle, pair.a1}};
-        Half bHalves[] {{bLeft, boxOf(bLeft), pair.b0, bMiddle}, {bRight, boxOf(bRight), bMiddle, pair.b1}};
-        for (const Half& aHalf : aHalves) {
-            for (const Half& bHalf : bHalves) {
-                if (aHalf.box.overlaps(bHalf.box))
-                    stack.push_back({aHalf.segment, aHalf.box, aHalf.from, aHalf.to, bHalf.segment, bHalf.box,
-                        bHalf.from, bHalf.to});
+        // Everything the pairs of halves need is read off the pair before the first is pushed,
+        // which may write over it.
+        CubicSegment aHalves[2];
+        CubicSegment bHalves[2];
+        halve(pair.a, aHalves[0], aHalves[1]);
+        halve(pair.b, bHalves[0], bHalves[1]);
+        const Box aBoxes[] {boxOf(aHalves[0]), boxOf(aHalves[1])};
+        const Box bBoxes[] {boxOf(bHalves[0]), boxOf(bHalves[1])};
+        const double aEnds[] {pair.a0, (pair.a0 + pair.a1) / 2, pair.a1};
+        const double bEnds[] {pair.b0, (pair.b0 + pair.b1) / 2, pair.b1};
+        for (std::size_t i = 0; i < 2; ++i) {
+            for (std::size_t j = 0; j < 2; ++j) {
+                if (aBoxes[i].overlaps(bBoxes[j]))
+                    stack.push(aHalves[i], aBoxes[i], aEnds[i], aEnds[i + 1], bHalves[j], bBoxes[j], bEnds[j],
+                        bEnds[j + 1]);
             }
         }
         return std::nullopt;
@@ -875,9 +1031,8 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
             state.finished = false;
             break;
         }
-        Pair pair = work.back();
-        work.pop_back();
-        if (!pair.boxA.overlaps(pair.boxB) || mergesIntoKept(pair) || withinContact(pair))
+        const Pair& pair = work.take();
+        if (mergesIntoKept(pair) || withinContact(pair))
             continue;
         bool oneSideWithin = tolerance >= pair.boxA.size() || tolerance >= pair.boxB.size();
         if (!smallRoot || !oneSideWithin) {
@@ -889,9 +1044,8 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
         std::optional<CurveCrossing> first = examine(pair, below);
         while (!first && !below.empty() && examined < curveCrossingPairBudget) {
             ++examined;
-            Pair next = below.back();
-            below.pop_back();
-            if (next.boxA.overlaps(next.boxB) && !withinContact(next))
+            const Pair& next = below.take();
+            if (!withinContact(next))
                 first = examine(next, below);
         }
         if (first)
@@ -996,7 +1150,7 @@ std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, do
             searches.clear();
         searches.emplace(key, RememberedSearch {result.crossings, spent});
     }
-    return result.crossings;
+    return std::move(result.crossings);
 }
 
 void forgetRememberedCrossings()
