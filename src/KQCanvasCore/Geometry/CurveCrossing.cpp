@@ -369,8 +369,8 @@ StraightPiecesMeeting meetingOfStraightPieces(const CubicSegment& a, const Cubic
         double determinant = cross(tb, ta);
         if (!(std::abs(determinant) > 0))
             return {};
-        u += cross(tb, gap) / determinant;
-        v += cross(ta, gap) / determinant;
+        u -= cross(tb, gap) / determinant;
+        v -= cross(ta, gap) / determinant;
         if (!std::isfinite(u) || !std::isfinite(v))
             return {};
     }

@@ -81,6 +81,29 @@ TEST(CurveCrossing, StraightSegmentsMeetOnceWhereTheirLinesCross)
 
 // Curves mirrored about x = 5 cross once on the mirror line; the place is found to within the
 // tolerance on both, the same with the curves swapped.
+// Straight segments whose controls lie along them but away from their ends run like lines from
+// the start, though their points do not move along them evenly: where their chords cross is far
+// from the parameters where they pass there, and the iteration from there settles them at once.
+TEST(CurveCrossing, StraightCurvesCrossingAtAClearAngleAreSettledWithoutHalving)
+{
+    const CubicSegment across {{0, 0}, {9, 0}, {10, 0}, {10, 0}};
+    const CubicSegment down {{5, -5}, {5, 4}, {5, 5}, {5, 5}};
+    for (auto [a, b] :
+        {std::pair {across, down}, std::pair {down, across}, std::pair {across.reversed(), down}}) {
+        forgetRememberedCrossings();
+        BooleanWorkBudget budget(1'000'000);
+        std::vector<CurveCrossing> crossings;
+        {
+            BooleanWorkBudget::Scope scope(budget);
+            crossings = a.crossings(b, tolerance);
+        }
+        ASSERT_EQ(crossings.size(), 1U);
+        EXPECT_LT(platform::distance(crossings[0].point, {5, 0}), 2e-3 * tolerance);
+        EXPECT_LT(platform::distance(a.point(crossings[0].t1), b.point(crossings[0].t2)), 2e-3 * tolerance);
+        EXPECT_LT(budget.spent(), 4);
+    }
+}
+
 TEST(CurveCrossing, MirroredCurvesCrossOnTheMirrorLine)
 {
     CubicSegment a {{0, 0}, {4, 0}, {10, 6}, {10, 10}};
