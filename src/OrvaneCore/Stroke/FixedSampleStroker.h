@@ -65,12 +65,7 @@ public:
         std::vector<PieceFit> right;
     };
 
-    // One centreline segment as the offset functions see it.
-    struct OffsetSource {
-        KQCanvasCore::CubicSegment segment;
-        bool isLine = false;
-        int pieces = 1;
-    };
+    using OffsetSource = StrokerRecords::OffsetSource;
 
     struct OffsetVertices {
         std::vector<Vertex> vertices;

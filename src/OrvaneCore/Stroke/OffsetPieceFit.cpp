@@ -4,9 +4,7 @@
 #include "OrvaneCore/Stroke/StrokeMath.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 
 namespace OrvaneCore {
@@ -74,11 +72,6 @@ std::optional<Point> unitTangentWith(const CubicSegment& segment, double t, Poin
     if (const double l = length(difference); l > 1e-12)
         return difference / l;
     return std::nullopt;
-}
-
-bool sameBits(double a, double b)
-{
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 using Sample = FixedSampleStroker::CentrelineSample;

@@ -3,6 +3,7 @@
 #include "OrvaneCore/Stroke/FixedSampleStroker.h"
 #include "OrvaneCore/Stroke/StrokeMath.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -23,6 +24,11 @@ std::optional<FixedSampleStroker::OffsetSource> FixedSampleStroker::offsetSource
 }
 
 namespace {
+
+bool sameSource(const FixedSampleStroker::OffsetSource& a, const FixedSampleStroker::OffsetSource& b)
+{
+    return a.isLine == b.isLine && a.pieces == b.pieces && sameBits(a.segment, b.segment);
+}
 
 std::optional<Point> chordDirection(const CubicSegment& segment)
 {
@@ -80,40 +86,66 @@ std::optional<FixedSampleStroker::CornerTrim> FixedSampleStroker::cornerTrim(
         paramsA[k] = 1 - k / 32.0;
         paramsB[k] = k / 32.0;
     }
-    // The offset samples on both sides of the joint, worked out as the search first reaches them.
-    std::array<std::optional<std::optional<Point>>, count> knownA {};
-    std::array<std::optional<std::optional<Point>>, count> knownB {};
-    auto sampleA = [&](int k) -> const std::optional<Point>& {
-        auto& known = knownA[static_cast<std::size_t>(k)];
-        if (!known)
-            known = offsetPoint(incoming, paramsA[static_cast<std::size_t>(k)], d);
-        return *known;
+    // The offset polylines on both sides of the joint, worked out from the joint outwards as far as
+    // the search reaches, with each span's step; a span without both ends is never crossed.
+    struct Polyline {
+        std::array<Point, count> points {};
+        std::array<bool, count> known {};
+        std::array<Point, count - 1> steps {};
+        std::array<bool, count - 1> spans {};
+        int reached = 0;
     };
-    auto sampleB = [&](int k) -> const std::optional<Point>& {
-        auto& known = knownB[static_cast<std::size_t>(k)];
-        if (!known)
-            known = offsetPoint(outgoing, paramsB[static_cast<std::size_t>(k)], d);
-        return *known;
+    auto reach = [&](Polyline& polyline, const OffsetSource& source, const std::array<double, count>& params,
+                     int last) {
+        for (; polyline.reached <= last; ++polyline.reached) {
+            const int k = polyline.reached;
+            const std::optional<Point> point = offsetPoint(source, params[static_cast<std::size_t>(k)], d);
+            polyline.known[k] = point.has_value();
+            polyline.points[k] = point.value_or(Point {});
+            if (k >= 1 && polyline.known[k - 1] && polyline.known[k]) {
+                polyline.spans[k - 1] = true;
+                polyline.steps[k - 1] = polyline.points[k] - polyline.points[k - 1];
+            }
+        }
     };
+    Polyline a;
+    Polyline b;
     bool found = false;
     double bestScore = std::numeric_limits<double>::infinity();
     double tA = 0, tB = 0;
     // A crossing on the spans i and j scores at least i + j, so once one is found no pair that far
     // out can beat it.
     for (int i = 0; i + 1 < count && i < bestScore; ++i) {
-        if (!sampleA(i) || !sampleA(i + 1))
+        reach(a, incoming, paramsA, i + 1);
+        if (!a.spans[i])
             continue;
-        const Point dA = *sampleA(i + 1) - *sampleA(i);
+        const Point dA = a.steps[i];
         for (int j = 0; j + 1 < count && i + j < bestScore; ++j) {
-            if (!sampleB(j) || !sampleB(j + 1))
+            reach(b, outgoing, paramsB, j + 1);
+            if (!b.spans[j])
                 continue;
-            const Point dB = *sampleB(j + 1) - *sampleB(j);
+            const Point dB = b.steps[j];
             const double denominator = cross(dA, dB);
             if (!(std::abs(denominator) > 1e-12))
                 continue;
-            const Point w = *sampleB(j) - *sampleA(i);
-            const double s = cross(w, dB) / denominator;
-            const double u = cross(w, dA) / denominator;
+            const Point w = b.points[j] - a.points[i];
+            const double sNumerator = cross(w, dB);
+            const double uNumerator = cross(w, dA);
+            // Most pairs miss: a numerator of the other sign than the denominator gives a negative
+            // quotient, and one of more than twice its size a quotient above 1, so neither is
+            // divided. (The denominator exceeds 1e-12, so a quotient of opposite sign whose
+            // numerator passes the small floor cannot round to zero.)
+            const double floor = std::abs(denominator) * 1e-300;
+            const bool negativeDenominator = denominator < 0;
+            if ((sNumerator < 0) != negativeDenominator && std::abs(sNumerator) > floor)
+                continue;
+            if ((uNumerator < 0) != negativeDenominator && std::abs(uNumerator) > floor)
+                continue;
+            if (std::abs(sNumerator) > 2 * std::abs(denominator)
+                || std::abs(uNumerator) > 2 * std::abs(denominator))
+                continue;
+            const double s = sNumerator / denominator;
+            const double u = uNumerator / denominator;
             if (!(s >= 0 && s <= 1 && u >= 0 && u <= 1))
                 continue;
             if (i == 0 && j == 0 && !(s > 1e-6 && u > 1e-6))
@@ -236,14 +268,43 @@ FixedSampleStroker::ConcaveTrimRefits FixedSampleStroker::concaveTrimRefits(cons
     if (concaveTrims.empty() || !plan)
         return {};
     const int listCount = static_cast<int>(sourceIndices.size());
+    auto entryOf = [&](int list) -> const CurveFitPlan::Segment* {
+        const int index = sourceIndices[static_cast<std::size_t>(list)];
+        if (index < 0 || static_cast<std::size_t>(index) >= plan->size())
+            return nullptr;
+        return &(*plan)[static_cast<std::size_t>(index)];
+    };
     auto sourceOf = [&](int list) -> std::optional<OffsetSource> {
         const int index = sourceIndices[static_cast<std::size_t>(list)];
         if (index < 0 || static_cast<std::size_t>(index) >= segments.size())
             return std::nullopt;
-        const CurveFitPlan::Segment* entry = static_cast<std::size_t>(index) < plan->size()
-            ? &(*plan)[static_cast<std::size_t>(index)]
-            : nullptr;
-        return offsetSource(segments[static_cast<std::size_t>(index)], entry, elideStraightRuns);
+        return offsetSource(segments[static_cast<std::size_t>(index)], entryOf(list), elideStraightRuns);
+    };
+    // Planning the trims worked out the same trims and refits for the members it outlines; they are
+    // read where their inputs match bit for bit and worked out otherwise.
+    auto trimOf = [&](int list, const OffsetSource& incoming, const OffsetSource& outgoing, OffsetSide side) {
+        if (const CurveFitPlan::Segment* entry = entryOf(list); entry && entry->trims) {
+            for (const CurveFitPlan::PlannedTrim& planned : entry->trims->trims) {
+                if (planned.trim.side == side && sameBits(planned.half, halfWidth)
+                    && sameSource(planned.incoming, incoming) && sameSource(planned.outgoing, outgoing))
+                    return std::optional(planned.trim);
+            }
+        }
+        return cornerTrim(incoming, outgoing, side, halfWidth);
+    };
+    auto refitOf = [&](int list, const OffsetSource& source, OffsetSide side,
+                       std::pair<double, double> range) -> std::optional<std::vector<Vertex>> {
+        if (const CurveFitPlan::Segment* entry = entryOf(list); entry && entry->trims) {
+            for (const CurveFitPlan::PlannedRefit& planned : entry->trims->refits) {
+                if (planned.side == side && sameBits(planned.half, halfWidth)
+                    && sameBits(planned.from, range.first) && sameBits(planned.to, range.second)
+                    && sameSource(planned.source, source))
+                    return planned.vertices;
+            }
+        }
+        if (auto vertices = offsetVertices(source, side, halfWidth, range.first, range.second))
+            return std::move(vertices->vertices);
+        return std::nullopt;
     };
 
     ConcaveTrimRefits result;
@@ -271,7 +332,7 @@ FixedSampleStroker::ConcaveTrimRefits FixedSampleStroker::concaveTrimRefits(cons
         auto side = innerSide(*incoming, *outgoing);
         if (!side)
             return {};
-        auto trim = cornerTrim(*incoming, *outgoing, *side, halfWidth);
+        auto trim = trimOf(j, *incoming, *outgoing, *side);
         if (!trim)
             return {};
         result.trims[j] = *trim;
@@ -283,11 +344,11 @@ FixedSampleStroker::ConcaveTrimRefits FixedSampleStroker::concaveTrimRefits(cons
             auto source = sourceOf(list);
             if (!source)
                 return {};
-            auto vertices = offsetVertices(*source, side, halfWidth, range.first, range.second);
-            if (!vertices || vertices->vertices.empty())
+            auto vertices = refitOf(list, *source, side, range);
+            if (!vertices || vertices->empty())
                 return {};
             std::vector<Vertex>& refit = result.refits[list][side];
-            refit = std::move(vertices->vertices);
+            refit = std::move(*vertices);
             if (range.first > 0) {
                 if (auto trim = result.trims.find(list); trim != result.trims.end())
                     refit.front().point = trim->second.point;

@@ -67,6 +67,16 @@ struct CornerTrim {
     bool operator==(const CornerTrim&) const = default;
 };
 
+// One centreline segment as the offset functions see it: offset along its chord, or refitted with
+// `pieces` equal pieces.
+struct OffsetSource {
+    KQCanvasCore::CubicSegment segment;
+    bool isLine = false;
+    int pieces = 1;
+
+    bool operator==(const OffsetSource&) const = default;
+};
+
 // A centreline segment whose control points lie on its chord, within its parameter range.
 bool isStraight(const KQCanvasCore::CubicSegment& segment);
 
