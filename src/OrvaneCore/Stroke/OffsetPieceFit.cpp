@@ -4,6 +4,7 @@
 #include "OrvaneCore/Stroke/StrokeMath.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -142,6 +143,50 @@ double offsetErrorFrom(const CubicSegment& segment, Point point, double offset, 
     return length(point - target);
 }
 
+// What the fits weigh at each sample parameter of a piece, the same for every piece, worked out once
+// with the very expressions pointAt, derivativeAt and the least squares use, so that reading them
+// gives the same bits.
+struct SampleWeights {
+    double u = 0;
+    // The least squares' Bernstein weights.
+    std::array<double, 4> fit {};
+    // pointAt's and derivativeAt's.
+    std::array<double, 4> point {};
+    std::array<double, 3> slope {};
+};
+
+constexpr std::array<SampleWeights, FixedSampleStroker::fitSampleCount> sampleWeights = [] {
+    constexpr int count = FixedSampleStroker::fitSampleCount;
+    std::array<SampleWeights, count> weights {};
+    for (int i = 0; i < count; ++i) {
+        SampleWeights& w = weights[static_cast<std::size_t>(i)];
+        const double u = (i + 0.5) / count;
+        const double v = 1 - u;
+        w.u = u;
+        w.fit = {v * v * v, 3 * u * v * v, 3 * u * u * v, u * u * u};
+        const double t = u;
+        const double s = 1 - t;
+        w.point = {s * s * s, 3 * s * s * t, 3 * s * t * t, t * t * t};
+        w.slope = {3 * s * s, 6 * s * t, 3 * t * t};
+    }
+    return weights;
+}();
+
+Point pointWith(const CubicSegment& s, const SampleWeights& w)
+{
+    auto bernstein = [&](double p0, double p1, double p2, double p3) {
+        return w.point[0] * p0 + w.point[1] * p1 + w.point[2] * p2 + w.point[3] * p3;
+    };
+    return {bernstein(s.start.x, s.control1.x, s.control2.x, s.end.x),
+        bernstein(s.start.y, s.control1.y, s.control2.y, s.end.y)};
+}
+
+Point derivativeWith(const CubicSegment& s, const SampleWeights& w)
+{
+    return w.slope[0] * (s.control1 - s.start) + w.slope[1] * (s.control2 - s.control1)
+        + w.slope[2] * (s.end - s.control2);
+}
+
 // The centreline of the piece from `from` to `to` as its fits read it.
 FixedSampleStroker::PieceSamples pieceSamples(const CubicSegment& segment, double from, double to)
 {
@@ -202,10 +247,8 @@ std::optional<FixedSampleStroker::PieceFit> boundedPieceFit(const CubicSegment& 
     const Point ts = tangentOf(startStation.normal);
     const Point te = tangentOf(endStation.normal);
 
-    std::array<double, sampleCount> us {};
     std::array<Point, sampleCount> targets {};
     for (int i = 0; i < sampleCount; ++i) {
-        us[i] = (i + 0.5) / sampleCount;
         const Sample& sample = samples[i];
         if (!isRegular(sample, offset))
             return std::nullopt;
@@ -221,9 +264,7 @@ std::optional<FixedSampleStroker::PieceFit> boundedPieceFit(const CubicSegment& 
 
     double c11 = 0, c22 = 0, c12 = 0, x1 = 0, x2 = 0;
     for (int i = 0; i < sampleCount; ++i) {
-        const double u = us[i];
-        const double v = 1 - u;
-        const double b0 = v * v * v, b1 = 3 * u * v * v, b2 = 3 * u * u * v, b3 = u * u * u;
+        const auto [b0, b1, b2, b3] = sampleWeights[static_cast<std::size_t>(i)].fit;
         const Point base = (b0 + b1) * a + (b2 + b3) * b;
         const Point a1 = b1 * ts;
         const Point a2 = -b2 * te;
@@ -256,9 +297,10 @@ std::optional<FixedSampleStroker::PieceFit> boundedPieceFit(const CubicSegment& 
         // Every sample is regular, so the centreline's tangent there is its unit first derivative.
         const Sample& sample = samples[i];
         const Point tangent = sample.first / sample.speed;
-        if (!(dot(derivativeAt(fitted, us[i]), tangent) > 0))
+        const SampleWeights& weights = sampleWeights[static_cast<std::size_t>(i)];
+        if (!(dot(derivativeWith(fitted, weights), tangent) > 0))
             return std::nullopt;
-        error = std::max(error, offsetErrorFrom(segment, pointAt(fitted, us[i]), offset, sample));
+        error = std::max(error, offsetErrorFrom(segment, pointWith(fitted, weights), offset, sample));
         if (error > stopAbove)
             break;
     }

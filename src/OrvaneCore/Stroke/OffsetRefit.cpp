@@ -129,23 +129,8 @@ std::optional<FixedSampleStroker::CornerTrim> FixedSampleStroker::cornerTrim(
             if (!(std::abs(denominator) > 1e-12))
                 continue;
             const Point w = b.points[j] - a.points[i];
-            const double sNumerator = cross(w, dB);
-            const double uNumerator = cross(w, dA);
-            // Most pairs miss: a numerator of the other sign than the denominator gives a negative
-            // quotient, and one of more than twice its size a quotient above 1, so neither is
-            // divided. (The denominator exceeds 1e-12, so a quotient of opposite sign whose
-            // numerator passes the small floor cannot round to zero.)
-            const double floor = std::abs(denominator) * 1e-300;
-            const bool negativeDenominator = denominator < 0;
-            if ((sNumerator < 0) != negativeDenominator && std::abs(sNumerator) > floor)
-                continue;
-            if ((uNumerator < 0) != negativeDenominator && std::abs(uNumerator) > floor)
-                continue;
-            if (std::abs(sNumerator) > 2 * std::abs(denominator)
-                || std::abs(uNumerator) > 2 * std::abs(denominator))
-                continue;
-            const double s = sNumerator / denominator;
-            const double u = uNumerator / denominator;
+            const double s = cross(w, dB) / denominator;
+            const double u = cross(w, dA) / denominator;
             if (!(s >= 0 && s <= 1 && u >= 0 && u <= 1))
                 continue;
             if (i == 0 && j == 0 && !(s > 1e-6 && u > 1e-6))
