@@ -23,8 +23,16 @@ struct CurveFitPlan {
         // The fit of every piece on a side planning required; none for a side it did not fit.
         std::optional<std::vector<StrokerRecords::PieceFit>> left;
         std::optional<std::vector<StrokerRecords::PieceFit>> right;
+        // The centreline samples of the pieces, as far as planning worked them out, shared by the
+        // members of one geometry: a side planning did not fit is fitted from them.
+        std::shared_ptr<const std::vector<std::optional<StrokerRecords::PieceSamples>>> pieceSamples;
 
-        bool operator==(const MemberFits&) const = default;
+        // The samples follow from the segment, so fits that say the same are equal.
+        bool operator==(const MemberFits& other) const
+        {
+            return segment == other.segment && half == other.half && stations == other.stations
+                && left == other.left && right == other.right;
+        }
     };
 
     // What planning the concave trims worked out for one member, so that outlining the member reads

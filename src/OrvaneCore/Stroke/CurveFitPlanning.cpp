@@ -143,8 +143,14 @@ std::optional<PlannedPieces> piecesForSegment(std::vector<std::pair<CubicSegment
         });
         if (missed == order.end()) {
             PlannedPieces planned {k, {}};
+            using KnownPieces = std::vector<std::optional<FixedSampleStroker::PieceSamples>>;
+            std::vector<std::shared_ptr<const KnownPieces>> known(members.size());
             for (std::size_t i = 0; i < given; ++i) {
                 CurveFitPlan::MemberFits& fits = planned.fits.emplace_back();
+                const std::size_t geometry = geometryOf[i];
+                if (!known[geometry] && samples[geometry])
+                    known[geometry] = std::make_shared<const KnownPieces>(samples[geometry]->knownPieces());
+                fits.pieceSamples = known[geometry];
                 fits.segment = members[i].first;
                 fits.half = members[i].second;
                 fits.stations = std::move(fitted[i].stations);

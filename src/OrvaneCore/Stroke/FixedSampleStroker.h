@@ -124,19 +124,9 @@ public:
     static std::vector<Vertex> flippedTangents(std::vector<Vertex> loop);
     static void appendLoop(const std::vector<Vertex>& loop, platform::GraphicsPathBuilder& to);
 
-    // The centreline where an offset fit of one piece reads it, the same at every offset.
-    struct CentrelineSample {
-        double t = 0;
-        platform::Point point;
-        platform::Point first;
-        platform::Point second;
-        double speed = 0;
-        // Signed curvature; left at zero where the speed is at most 1e-9.
-        double curvature = 0;
-    };
-    static constexpr int fitSampleCount = 16;
-    // A piece's fit samples in order, then its start and its end.
-    using PieceSamples = std::array<CentrelineSample, fitSampleCount + 2>;
+    using CentrelineSample = StrokerRecords::CentrelineSample;
+    static constexpr int fitSampleCount = StrokerRecords::fitSampleCount;
+    using PieceSamples = StrokerRecords::PieceSamples;
 
     // The centreline of `pieces` equal pieces of one segment as the offset fits read it: the
     // stations at the piece ends, and each piece's samples, worked out when a fit first reaches
@@ -149,6 +139,8 @@ public:
         // None when a station has no tangent or the count is below 1.
         const std::optional<std::vector<Station>>& stations() const { return stations_; }
         const PieceSamples& piece(int index);
+        // Every piece's samples as far as they have been worked out.
+        const std::vector<std::optional<PieceSamples>>& knownPieces() const { return byPiece_; }
 
     private:
         KQCanvasCore::CubicSegment segment_;

@@ -375,16 +375,34 @@ std::optional<FixedSampleStroker::FittedStations> FixedSampleStroker::fittedStat
             if (const auto& known = side == OffsetSide::left ? planned->left : planned->right)
                 return *known;
         }
-        if (!samples)
-            samples.emplace(segment, pieces);
-        if (!samples->stations())
-            return std::nullopt;
+        // Planning's stations came with the samples it worked out; the fit reads those and works
+        // out only pieces it did not reach, as SegmentSamples would.
+        const auto* known = planned && planned->pieceSamples
+                && planned->pieceSamples->size() == static_cast<std::size_t>(pieces)
+            ? planned->pieceSamples.get()
+            : nullptr;
+        if (!known) {
+            if (!samples)
+                samples.emplace(segment, pieces);
+            if (!samples->stations())
+                return std::nullopt;
+        }
+        std::optional<PieceSamples> unknown;
+        auto piece = [&](int i) -> const PieceSamples& {
+            if (!known)
+                return samples->piece(i);
+            if (const auto& samplesOfPiece = (*known)[static_cast<std::size_t>(i)])
+                return *samplesOfPiece;
+            const double t0Scale = 1.0 / pieces;
+            unknown = pieceSamples(segment, i * t0Scale, (i + 1) * t0Scale);
+            return *unknown;
+        };
         const double offset = side == OffsetSide::left ? halfWidth : -halfWidth;
         std::vector<PieceFit> fits;
         fits.reserve(static_cast<std::size_t>(pieces));
         for (int i = 0; i < pieces; ++i) {
-            auto fit = boundedPieceFit(segment, samples->piece(i), offset, result.stations[i],
-                result.stations[i + 1], std::numeric_limits<double>::infinity());
+            auto fit = boundedPieceFit(segment, piece(i), offset, result.stations[i], result.stations[i + 1],
+                std::numeric_limits<double>::infinity());
             if (!fit)
                 return std::nullopt;
             fits.push_back(*fit);

@@ -109,7 +109,7 @@ TEST(OffsetPieceFit, PlannedFitsOfAnotherCountAreIgnored)
     const CubicSegment arc = circle({0, 0}, 1).subpaths[0].segments[0];
     const auto one = FixedSampleStroker::fittedStations(arc, 1, 0.2, {Side::left, Side::right});
     ASSERT_TRUE(one);
-    const CurveFitPlan::MemberFits planned {arc, 0.2, one->stations, one->left, one->right};
+    const CurveFitPlan::MemberFits planned {arc, 0.2, one->stations, one->left, one->right, nullptr};
     // Read at its own count the plan's fits are the fit; at another they would misplace pieces.
     EXPECT_EQ(FixedSampleStroker::fittedStations(arc, 1, 0.2, {Side::left, Side::right}, &planned)->left,
         one->left);
