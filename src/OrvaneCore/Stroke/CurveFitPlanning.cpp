@@ -280,6 +280,34 @@ std::vector<std::set<int>> planConcaveTrims(const std::vector<Path>& paths, cons
             std::vector<CornerTrim> trims;
             std::optional<Side> firstSide;
             bool failed = false;
+            // Members that meet at the joint with the very same segments differ only in width, so
+            // their searches share what they read of the centrelines.
+            auto sharesSegments = [&](const Member& member) {
+                return sameBits((*member.segments)[static_cast<std::size_t>(a)],
+                           (*members.front().segments)[static_cast<std::size_t>(a)])
+                    && sameBits((*member.segments)[static_cast<std::size_t>(b)],
+                        (*members.front().segments)[static_cast<std::size_t>(b)]);
+            };
+            if (std::all_of(members.begin(), members.end(), sharesSegments)) {
+                auto incoming = sourceOf(members.front(), a);
+                auto outgoing = sourceOf(members.front(), b);
+                std::optional<Side> side
+                    = incoming && outgoing ? Stroker::innerSide(*incoming, *outgoing) : std::nullopt;
+                std::vector<double> widths;
+                for (const Member& member : members)
+                    widths.push_back(member.half);
+                if (side) {
+                    for (const auto& trim : Stroker::cornerTrims(*incoming, *outgoing, *side, widths)) {
+                        if (trim)
+                            trims.push_back(*trim);
+                    }
+                }
+                if (trims.size() == members.size()) {
+                    trimsAt[b] = std::move(trims);
+                    incomingOf[b] = a;
+                }
+                continue;
+            }
             for (const Member& member : members) {
                 auto incoming = sourceOf(member, a);
                 auto outgoing = sourceOf(member, b);

@@ -155,6 +155,9 @@ public:
     static std::optional<platform::Point> unitTangent(const KQCanvasCore::CubicSegment& segment, double t);
     static std::optional<platform::Point> regularOffsetPoint(
         const KQCanvasCore::CubicSegment& segment, double t, double offset);
+    // The same from the centreline sample at t.
+    static std::optional<platform::Point> regularOffsetPoint(const CentrelineSample& sample, double offset);
+    static CentrelineSample centrelineSample(const KQCanvasCore::CubicSegment& segment, double t);
     static double offsetError(
         const KQCanvasCore::CubicSegment& segment, platform::Point point, double offset, double startingAt);
     static std::optional<PieceFit> pieceFit(const KQCanvasCore::CubicSegment& segment, double from, double to,
@@ -182,6 +185,10 @@ public:
     static std::optional<OffsetSide> innerSide(const OffsetSource& incoming, const OffsetSource& outgoing);
     static std::optional<CornerTrim> cornerTrim(
         const OffsetSource& incoming, const OffsetSource& outgoing, OffsetSide side, double halfWidth);
+    // cornerTrim at each half width in turn, up to and including the first that has none; the
+    // widths share what the search reads of the two centrelines.
+    static std::vector<std::optional<CornerTrim>> cornerTrims(const OffsetSource& incoming,
+        const OffsetSource& outgoing, OffsetSide side, std::span<const double> halfWidths);
     static std::optional<OffsetVertices> offsetVertices(
         const OffsetSource& source, OffsetSide side, double halfWidth, double from, double to);
     static double distance(platform::Point from, const std::vector<platform::Point>& polyline);

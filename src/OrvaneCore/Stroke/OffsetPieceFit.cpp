@@ -216,10 +216,20 @@ std::optional<Point> FixedSampleStroker::unitTangent(const CubicSegment& segment
     return unitTangentWith(segment, t, derivativeAt(segment, t));
 }
 
+FixedSampleStroker::CentrelineSample FixedSampleStroker::centrelineSample(
+    const CubicSegment& segment, double t)
+{
+    return sampleAt(segment, t);
+}
+
 std::optional<Point> FixedSampleStroker::regularOffsetPoint(
     const CubicSegment& segment, double t, double offset)
 {
-    const Sample sample = sampleAt(segment, t);
+    return regularOffsetPoint(sampleAt(segment, t), offset);
+}
+
+std::optional<Point> FixedSampleStroker::regularOffsetPoint(const CentrelineSample& sample, double offset)
+{
     if (!isRegular(sample, offset))
         return std::nullopt;
     return sample.point + offset * normalOf(sample.first) / sample.speed;

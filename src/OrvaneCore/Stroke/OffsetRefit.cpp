@@ -75,17 +75,121 @@ std::optional<FixedSampleStroker::OffsetSide> FixedSampleStroker::innerSide(
     return std::nullopt;
 }
 
+namespace {
+
+constexpr int searchCount = 17;
+
+// The parameters the corner trim's search reads: from the joint back along the incoming segment
+// and on along the outgoing one, to their middles.
+constexpr std::array<double, searchCount> searchParams(bool incoming)
+{
+    std::array<double, searchCount> params {};
+    for (int k = 0; k < searchCount; ++k)
+        params[static_cast<std::size_t>(k)] = incoming ? 1 - k / 32.0 : k / 32.0;
+    return params;
+}
+
+// What offsetPoint reads of one source's centreline at the search parameters, whatever the
+// distance, worked out as a search first reaches each.
+class SearchCentreline {
+public:
+    SearchCentreline(const FixedSampleStroker::OffsetSource& source, bool incoming)
+        : source_(source)
+        , params_(searchParams(incoming))
+    {
+        if (source.isLine)
+            direction_ = chordDirection(source.segment);
+    }
+
+    const std::array<double, searchCount>& params() const { return params_; }
+
+    // offsetPoint(source, params()[k], distance), from what it reads.
+    std::optional<Point> offsetPoint(int k, double distance)
+    {
+        const auto index = static_cast<std::size_t>(k);
+        const double t = params_[index];
+        Reading& reading = readings_[index];
+        if (!reading.known) {
+            reading.known = true;
+            if (source_.isLine) {
+                reading.point = source_.segment.point(t);
+            } else {
+                reading.sample = FixedSampleStroker::centrelineSample(source_.segment, t);
+                if (t <= 0 || t >= 1) {
+                    reading.point = source_.segment.point(t);
+                    reading.tangent = FixedSampleStroker::unitTangent(source_.segment, t);
+                }
+            }
+        }
+        if (source_.isLine) {
+            if (!direction_)
+                return std::nullopt;
+            return reading.point + distance * normalOf(*direction_);
+        }
+        if (auto point = FixedSampleStroker::regularOffsetPoint(reading.sample, distance))
+            return point;
+        if ((t <= 0 || t >= 1) && reading.tangent)
+            return reading.point + distance * normalOf(*reading.tangent);
+        return std::nullopt;
+    }
+
+private:
+    struct Reading {
+        bool known = false;
+        FixedSampleStroker::CentrelineSample sample;
+        Point point;
+        std::optional<Point> tangent;
+    };
+    FixedSampleStroker::OffsetSource source_;
+    std::array<double, searchCount> params_;
+    std::optional<Point> direction_;
+    std::array<Reading, searchCount> readings_ {};
+};
+
+std::optional<FixedSampleStroker::CornerTrim> cornerTrimReading(SearchCentreline& incomingLine,
+    SearchCentreline& outgoingLine, const FixedSampleStroker::OffsetSource& incoming,
+    const FixedSampleStroker::OffsetSource& outgoing, FixedSampleStroker::OffsetSide side, double halfWidth);
+
+} // namespace
+
 std::optional<FixedSampleStroker::CornerTrim> FixedSampleStroker::cornerTrim(
     const OffsetSource& incoming, const OffsetSource& outgoing, OffsetSide side, double halfWidth)
 {
-    const double d = side == OffsetSide::left ? halfWidth : -halfWidth;
-    constexpr int count = 17;
-    std::array<double, count> paramsA {};
-    std::array<double, count> paramsB {};
-    for (int k = 0; k < count; ++k) {
-        paramsA[k] = 1 - k / 32.0;
-        paramsB[k] = k / 32.0;
+    SearchCentreline incomingLine(incoming, true);
+    SearchCentreline outgoingLine(outgoing, false);
+    return cornerTrimReading(incomingLine, outgoingLine, incoming, outgoing, side, halfWidth);
+}
+
+std::vector<std::optional<FixedSampleStroker::CornerTrim>> FixedSampleStroker::cornerTrims(
+    const OffsetSource& incoming, const OffsetSource& outgoing, OffsetSide side,
+    std::span<const double> halfWidths)
+{
+    SearchCentreline incomingLine(incoming, true);
+    SearchCentreline outgoingLine(outgoing, false);
+    std::vector<std::optional<CornerTrim>> trims;
+    for (double halfWidth : halfWidths) {
+        trims.push_back(cornerTrimReading(incomingLine, outgoingLine, incoming, outgoing, side, halfWidth));
+        if (!trims.back())
+            break;
     }
+    return trims;
+}
+
+namespace {
+
+std::optional<FixedSampleStroker::CornerTrim> cornerTrimReading(SearchCentreline& incomingLine,
+    SearchCentreline& outgoingLine, const FixedSampleStroker::OffsetSource& incoming,
+    const FixedSampleStroker::OffsetSource& outgoing, FixedSampleStroker::OffsetSide side, double halfWidth)
+{
+    using OffsetSide = FixedSampleStroker::OffsetSide;
+    using OffsetSource = FixedSampleStroker::OffsetSource;
+    auto offsetPoint = [](const OffsetSource& source, double t, double distance) {
+        return FixedSampleStroker::offsetPoint(source, t, distance);
+    };
+    const double d = side == OffsetSide::left ? halfWidth : -halfWidth;
+    constexpr int count = searchCount;
+    const std::array<double, count>& paramsA = incomingLine.params();
+    const std::array<double, count>& paramsB = outgoingLine.params();
     // The offset polylines on both sides of the joint, worked out from the joint outwards as far as
     // the search reaches, with each span's step; a span without both ends is never crossed.
     struct Polyline {
@@ -95,11 +199,10 @@ std::optional<FixedSampleStroker::CornerTrim> FixedSampleStroker::cornerTrim(
         std::array<bool, count - 1> spans {};
         int reached = 0;
     };
-    auto reach = [&](Polyline& polyline, const OffsetSource& source, const std::array<double, count>& params,
-                     int last) {
+    auto reach = [&](Polyline& polyline, SearchCentreline& centreline, int last) {
         for (; polyline.reached <= last; ++polyline.reached) {
             const int k = polyline.reached;
-            const std::optional<Point> point = offsetPoint(source, params[static_cast<std::size_t>(k)], d);
+            const std::optional<Point> point = centreline.offsetPoint(k, d);
             polyline.known[k] = point.has_value();
             polyline.points[k] = point.value_or(Point {});
             if (k >= 1 && polyline.known[k - 1] && polyline.known[k]) {
@@ -116,12 +219,12 @@ std::optional<FixedSampleStroker::CornerTrim> FixedSampleStroker::cornerTrim(
     // A crossing on the spans i and j scores at least i + j, so once one is found no pair that far
     // out can beat it.
     for (int i = 0; i + 1 < count && i < bestScore; ++i) {
-        reach(a, incoming, paramsA, i + 1);
+        reach(a, incomingLine, i + 1);
         if (!a.spans[i])
             continue;
         const Point dA = a.steps[i];
         for (int j = 0; j + 1 < count && i + j < bestScore; ++j) {
-            reach(b, outgoing, paramsB, j + 1);
+            reach(b, outgoingLine, j + 1);
             if (!b.spans[j])
                 continue;
             const Point dB = b.steps[j];
@@ -183,8 +286,10 @@ std::optional<FixedSampleStroker::CornerTrim> FixedSampleStroker::cornerTrim(
     auto pointB = offsetPoint(outgoing, tB, d);
     if (!pointA || !pointB || !(length(*pointA - *pointB) < 1e-9))
         return std::nullopt;
-    return CornerTrim {side, tA, tB, *pointA};
+    return FixedSampleStroker::CornerTrim {side, tA, tB, *pointA};
 }
+
+} // namespace
 
 std::optional<FixedSampleStroker::OffsetVertices> FixedSampleStroker::offsetVertices(
     const OffsetSource& source, OffsetSide side, double halfWidth, double from, double to)

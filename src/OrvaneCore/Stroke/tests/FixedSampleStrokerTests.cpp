@@ -271,6 +271,33 @@ TEST(OffsetRefit, CornerTrimOnTheInnerSide)
     EXPECT_FALSE(FixedSampleStroker::innerSide(incoming, straightOn));
 }
 
+TEST(OffsetRefit, CornerTrimsOfSeveralWidthsAreEachWidthsOwn)
+{
+    // Straight and curved sources, where the search reads the ends of the segments differently:
+    // trimming several widths in one go gives each width's own trim, bit for bit, and stops at the
+    // first width without one.
+    const FixedSampleStroker::OffsetSource line {{{0, 0}, {10.0 / 3, 0}, {20.0 / 3, 0}, {10, 0}}, true, 1};
+    const FixedSampleStroker::OffsetSource up {{{10, 0}, {10, 10.0 / 3}, {10, 20.0 / 3}, {10, 10}}, true, 1};
+    const FixedSampleStroker::OffsetSource arc {{{0, 0}, {4, 1}, {8, 1}, {10, 0}}, false, 2};
+    const FixedSampleStroker::OffsetSource hook {{{10, 0}, {11, 3}, {11, 7}, {9, 10}}, false, 2};
+    const std::vector<double> widths {0.5, 1, 1.5, 6, 1};
+    for (const auto& [incoming, outgoing] :
+        {std::pair {line, up}, std::pair {arc, hook}, std::pair {line, hook}, std::pair {arc, up}}) {
+        const auto side = FixedSampleStroker::innerSide(incoming, outgoing);
+        ASSERT_TRUE(side);
+        const auto trims = FixedSampleStroker::cornerTrims(incoming, outgoing, *side, widths);
+        std::vector<std::optional<StrokerRecords::CornerTrim>> expected;
+        for (double width : widths) {
+            expected.push_back(FixedSampleStroker::cornerTrim(incoming, outgoing, *side, width));
+            if (!expected.back())
+                break;
+        }
+        ASSERT_GT(expected.size(), 1u);
+        ASSERT_LT(expected.size(), widths.size());
+        EXPECT_EQ(trims, expected);
+    }
+}
+
 TEST(OffsetRefit, RefitSidesMeetAtTheTrimPoint)
 {
     // Two curved segments meeting at a sharp left turn, both fitted with two pieces.
