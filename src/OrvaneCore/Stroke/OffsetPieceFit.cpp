@@ -75,15 +75,43 @@ std::optional<Point> unitTangentWith(const CubicSegment& segment, double t, Poin
     return std::nullopt;
 }
 
+// The control point differences derivativeAt and secondDerivativeAt weigh, worked out once for the
+// many evaluations of one segment; the sums they enter are those of the two functions.
+struct DerivativeTerms {
+    Point first0, first1, first2;
+    Point second0, second1;
+
+    explicit DerivativeTerms(const CubicSegment& s)
+        : first0(s.control1 - s.start)
+        , first1(s.control2 - s.control1)
+        , first2(s.end - s.control2)
+        , second0(s.control2 - 2 * s.control1 + s.start)
+        , second1(s.end - 2 * s.control2 + s.control1)
+    {
+    }
+
+    Point first(double t) const
+    {
+        const double u = 1 - t;
+        return 3 * u * u * first0 + 6 * u * t * first1 + 3 * t * t * first2;
+    }
+    Point second(double t) const { return 6 * (1 - t) * second0 + 6 * t * second1; }
+};
+
 using Sample = FixedSampleStroker::CentrelineSample;
 
-Sample sampleAt(const CubicSegment& segment, double t)
+Sample sampleWith(const CubicSegment& segment, const DerivativeTerms& terms, double t)
 {
-    Sample sample {t, pointAt(segment, t), derivativeAt(segment, t), secondDerivativeAt(segment, t)};
+    Sample sample {t, pointAt(segment, t), terms.first(t), terms.second(t)};
     sample.speed = length(sample.first);
     if (sample.speed > 1e-9)
         sample.curvature = cross(sample.first, sample.second) / (sample.speed * sample.speed * sample.speed);
     return sample;
+}
+
+Sample sampleAt(const CubicSegment& segment, double t)
+{
+    return sampleWith(segment, DerivativeTerms(segment), t);
 }
 
 // Whether the offset at this distance moves on where the centreline does: the centreline moves
@@ -100,7 +128,8 @@ bool isRegular(const CubicSegment& segment, double t, double offset)
 
 // The distance error of `point` from the offset, the nearest centreline point searched by Newton
 // steps from the sample's parameter.
-double offsetErrorFrom(const CubicSegment& segment, Point point, double offset, const Sample& from)
+double offsetErrorFrom(
+    const CubicSegment& segment, const DerivativeTerms& terms, Point point, double offset, const Sample& from)
 {
     double t = from.t;
     Point onCurve = from.point;
@@ -111,8 +140,8 @@ double offsetErrorFrom(const CubicSegment& segment, Point point, double offset, 
     for (int step = 0; step < 8; ++step) {
         if (!current) {
             onCurve = pointAt(segment, t);
-            first = derivativeAt(segment, t);
-            second = secondDerivativeAt(segment, t);
+            first = terms.first(t);
+            second = terms.second(t);
             current = true;
         }
         const Point difference = onCurve - point;
@@ -129,7 +158,7 @@ double offsetErrorFrom(const CubicSegment& segment, Point point, double offset, 
     }
     if (!current) {
         onCurve = pointAt(segment, t);
-        first = derivativeAt(segment, t);
+        first = terms.first(t);
     }
     // The error is only ever compared with a tolerance, so inside the segment its tangent is
     // normalised with a plain square root rather than the slower overflow-safe length.
@@ -191,11 +220,12 @@ Point derivativeWith(const CubicSegment& s, const SampleWeights& w)
 FixedSampleStroker::PieceSamples pieceSamples(const CubicSegment& segment, double from, double to)
 {
     constexpr int count = FixedSampleStroker::fitSampleCount;
+    const DerivativeTerms terms(segment);
     FixedSampleStroker::PieceSamples samples;
     for (int i = 0; i < count; ++i)
-        samples[i] = sampleAt(segment, from + (i + 0.5) / count * (to - from));
-    samples[count] = sampleAt(segment, from);
-    samples[count + 1] = sampleAt(segment, to);
+        samples[i] = sampleWith(segment, terms, from + (i + 0.5) / count * (to - from));
+    samples[count] = sampleWith(segment, terms, from);
+    samples[count + 1] = sampleWith(segment, terms, to);
     return samples;
 }
 
@@ -238,7 +268,7 @@ std::optional<Point> FixedSampleStroker::regularOffsetPoint(const CentrelineSamp
 double FixedSampleStroker::offsetError(
     const CubicSegment& segment, Point point, double offset, double startingAt)
 {
-    return offsetErrorFrom(segment, point, offset, sampleAt(segment, startingAt));
+    return offsetErrorFrom(segment, DerivativeTerms(segment), point, offset, sampleAt(segment, startingAt));
 }
 
 namespace {
@@ -302,6 +332,7 @@ std::optional<FixedSampleStroker::PieceFit> boundedPieceFit(const CubicSegment& 
     beta = std::max(beta, 0.0);
 
     const CubicSegment fitted {a, a + alpha * ts, b - beta * te, b};
+    const DerivativeTerms terms(segment);
     double error = 0;
     for (int i = 0; i < sampleCount; ++i) {
         // Every sample is regular, so the centreline's tangent there is its unit first derivative.
@@ -310,7 +341,7 @@ std::optional<FixedSampleStroker::PieceFit> boundedPieceFit(const CubicSegment& 
         const SampleWeights& weights = sampleWeights[static_cast<std::size_t>(i)];
         if (!(dot(derivativeWith(fitted, weights), tangent) > 0))
             return std::nullopt;
-        error = std::max(error, offsetErrorFrom(segment, pointWith(fitted, weights), offset, sample));
+        error = std::max(error, offsetErrorFrom(segment, terms, pointWith(fitted, weights), offset, sample));
         if (error > stopAbove)
             break;
     }
