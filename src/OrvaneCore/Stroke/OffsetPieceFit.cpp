@@ -318,16 +318,24 @@ std::optional<FixedSampleStroker::PieceFit> boundedPieceFit(const CubicSegment& 
     const double det = c11 * c22 - c12 * c12;
     const double product = c11 * c22;
     const bool solvable = product > 1e-300 ? std::abs(det) > 1e-12 * product : std::abs(det) > 1e-312;
-    const double chord = length(b - a);
-    double alpha = chord / 3;
-    double beta = chord / 3;
+    double alpha = 0;
+    double beta = 0;
     if (solvable) {
         alpha = (x1 * c22 - x2 * c12) / det;
         beta = (c11 * x2 - c12 * x1) / det;
+    } else {
+        alpha = length(b - a) / 3;
+        beta = alpha;
     }
-    const double floor = -1e-9 * std::max(1.0, chord);
-    if (!std::isfinite(alpha) || !std::isfinite(beta) || alpha < floor || beta < floor)
+    if (!std::isfinite(alpha) || !std::isfinite(beta))
         return std::nullopt;
+    // A handle shorter than the floor points backwards; the floor is at most -1e-9, so only a handle
+    // below that needs the chord's length.
+    if (alpha < -1e-9 || beta < -1e-9) {
+        const double floor = -1e-9 * std::max(1.0, length(b - a));
+        if (alpha < floor || beta < floor)
+            return std::nullopt;
+    }
     alpha = std::max(alpha, 0.0);
     beta = std::max(beta, 0.0);
 
