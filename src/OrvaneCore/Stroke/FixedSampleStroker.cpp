@@ -151,7 +151,7 @@ double FixedSampleStroker::sampledSignedArea(const std::vector<CubicSegment>& se
     double sum = 0;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const Point a = samples[i];
-        const Point b = samples[(i + 1) % samples.size()];
+        const Point b = i + 1 < samples.size() ? samples[i + 1] : samples.front();
         sum += a.x * b.y - b.x * a.y;
     }
     return 0.5 * sum;
