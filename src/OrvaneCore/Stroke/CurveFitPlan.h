@@ -23,8 +23,44 @@ struct CurveFitPlan {
         // The fit of every piece on a side planning required; none for a side it did not fit.
         std::optional<std::vector<StrokerRecords::PieceFit>> left;
         std::optional<std::vector<StrokerRecords::PieceFit>> right;
+        // The centreline samples of the pieces, as far as planning worked them out, shared by the
+        // members of one geometry: a side planning did not fit is fitted from them.
+        std::shared_ptr<const std::vector<std::optional<StrokerRecords::PieceSamples>>> pieceSamples;
 
-        bool operator==(const MemberFits&) const = default;
+        // The samples follow from the segment, so fits that say the same are equal.
+        bool operator==(const MemberFits& other) const
+        {
+            return segment == other.segment && half == other.half && stations == other.stations
+                && left == other.left && right == other.right;
+        }
+    };
+
+    // What planning the concave trims worked out for one member, so that outlining the member reads
+    // it instead of working it out again: each is kept with the inputs it was worked out from.
+    struct PlannedTrim {
+        StrokerRecords::OffsetSource incoming;
+        StrokerRecords::OffsetSource outgoing;
+        double half = 0;
+        StrokerRecords::CornerTrim trim;
+
+        bool operator==(const PlannedTrim&) const = default;
+    };
+    struct PlannedRefit {
+        StrokerRecords::OffsetSource source;
+        StrokerRecords::OffsetSide side = StrokerRecords::OffsetSide::left;
+        double half = 0;
+        double from = 0;
+        double to = 1;
+        std::vector<StrokerRecords::Vertex> vertices;
+
+        bool operator==(const PlannedRefit&) const = default;
+    };
+    // The members' trims of the joint a segment starts and the refits of its trimmed sides.
+    struct PlannedTrims {
+        std::vector<PlannedTrim> trims;
+        std::vector<PlannedRefit> refits;
+
+        bool operator==(const PlannedTrims&) const = default;
     };
 
     struct Segment {
@@ -34,12 +70,14 @@ struct CurveFitPlan {
         int pieces = 0;
         // The members' fits at that count, shared by every copy of the plan.
         std::shared_ptr<const std::vector<MemberFits>> fits;
+        // The members' concave trims at and along the segment, shared likewise.
+        std::shared_ptr<const PlannedTrims> trims;
 
-        static Segment fitted(int pieces) { return {Kind::fitted, pieces, nullptr}; }
-        static Segment dense() { return {Kind::dense, 0, nullptr}; }
-        static Segment dropped() { return {Kind::dropped, 0, nullptr}; }
+        static Segment fitted(int pieces) { return {Kind::fitted, pieces, nullptr, nullptr}; }
+        static Segment dense() { return {Kind::dense, 0, nullptr, nullptr}; }
+        static Segment dropped() { return {Kind::dropped, 0, nullptr, nullptr}; }
 
-        // The fits follow from the rest, so entries that say the same are equal.
+        // The fits and trims follow from the rest, so entries that say the same are equal.
         bool operator==(const Segment& other) const { return kind == other.kind && pieces == other.pieces; }
     };
 

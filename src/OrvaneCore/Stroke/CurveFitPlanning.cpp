@@ -143,8 +143,14 @@ std::optional<PlannedPieces> piecesForSegment(std::vector<std::pair<CubicSegment
         });
         if (missed == order.end()) {
             PlannedPieces planned {k, {}};
+            using KnownPieces = std::vector<std::optional<FixedSampleStroker::PieceSamples>>;
+            std::vector<std::shared_ptr<const KnownPieces>> known(members.size());
             for (std::size_t i = 0; i < given; ++i) {
                 CurveFitPlan::MemberFits& fits = planned.fits.emplace_back();
+                const std::size_t geometry = geometryOf[i];
+                if (!known[geometry] && samples[geometry])
+                    known[geometry] = std::make_shared<const KnownPieces>(samples[geometry]->knownPieces());
+                fits.pieceSamples = known[geometry];
                 fits.segment = members[i].first;
                 fits.half = members[i].second;
                 fits.stations = std::move(fitted[i].stations);
@@ -220,12 +226,18 @@ void planJoints(const std::vector<Path>& paths, CurveFitPlan& plan)
     }
 }
 
-} // namespace
+// The trims and refits of every subpath's given members by the segment they belong to.
+using TrimWork = std::vector<std::map<int, CurveFitPlan::PlannedTrims>>;
 
-std::vector<std::set<int>> FixedSampleStroker::concaveTrimPlan(const std::vector<Path>& paths,
-    const std::vector<double>& halves, const std::vector<std::vector<CurveFitPlan::Segment>>& segments,
-    bool elideStraightRuns, double tolerance, double blendTolerance)
+// concaveTrimPlan, keeping in `work` (if given) what it worked out for the given members at the
+// joints it trims.
+std::vector<std::set<int>> planConcaveTrims(const std::vector<Path>& paths, const std::vector<double>& halves,
+    const std::vector<std::vector<CurveFitPlan::Segment>>& segments, bool elideStraightRuns, double tolerance,
+    double blendTolerance, TrimWork* work)
 {
+    using Stroker = FixedSampleStroker;
+    using Vertex = Stroker::Vertex;
+    using CornerTrim = Stroker::CornerTrim;
     std::vector<std::set<int>> result;
     if (paths.empty() || halves.size() != paths.size() || segments.empty()
         || segments.size() != paths.front().subpaths.size())
@@ -237,6 +249,8 @@ std::vector<std::set<int>> FixedSampleStroker::concaveTrimPlan(const std::vector
             && std::all_of(paths.begin(), paths.end(), [&](const Path& p) {
                    return k < p.subpaths.size() && p.subpaths[k].segments.size() == entries.size();
                });
+        if (work)
+            work->emplace_back();
         if (!structured) {
             result.emplace_back();
             continue;
@@ -257,7 +271,7 @@ std::vector<std::set<int>> FixedSampleStroker::concaveTrimPlan(const std::vector
         }
         auto sourceOf = [&](const Member& member, int index) {
             const auto j = static_cast<std::size_t>(index);
-            return offsetSource((*member.segments)[j], &entries[j], elideStraightRuns);
+            return Stroker::offsetSource((*member.segments)[j], &entries[j], elideStraightRuns);
         };
 
         std::map<int, std::vector<CornerTrim>> trimsAt;
@@ -266,17 +280,45 @@ std::vector<std::set<int>> FixedSampleStroker::concaveTrimPlan(const std::vector
             std::vector<CornerTrim> trims;
             std::optional<Side> firstSide;
             bool failed = false;
+            // Members that meet at the joint with the very same segments differ only in width, so
+            // their searches share what they read of the centrelines.
+            auto sharesSegments = [&](const Member& member) {
+                return sameBits((*member.segments)[static_cast<std::size_t>(a)],
+                           (*members.front().segments)[static_cast<std::size_t>(a)])
+                    && sameBits((*member.segments)[static_cast<std::size_t>(b)],
+                        (*members.front().segments)[static_cast<std::size_t>(b)]);
+            };
+            if (std::all_of(members.begin(), members.end(), sharesSegments)) {
+                auto incoming = sourceOf(members.front(), a);
+                auto outgoing = sourceOf(members.front(), b);
+                std::optional<Side> side
+                    = incoming && outgoing ? Stroker::innerSide(*incoming, *outgoing) : std::nullopt;
+                std::vector<double> widths;
+                for (const Member& member : members)
+                    widths.push_back(member.half);
+                if (side) {
+                    for (const auto& trim : Stroker::cornerTrims(*incoming, *outgoing, *side, widths)) {
+                        if (trim)
+                            trims.push_back(*trim);
+                    }
+                }
+                if (trims.size() == members.size()) {
+                    trimsAt[b] = std::move(trims);
+                    incomingOf[b] = a;
+                }
+                continue;
+            }
             for (const Member& member : members) {
                 auto incoming = sourceOf(member, a);
                 auto outgoing = sourceOf(member, b);
                 std::optional<Side> side
-                    = incoming && outgoing ? innerSide(*incoming, *outgoing) : std::nullopt;
+                    = incoming && outgoing ? Stroker::innerSide(*incoming, *outgoing) : std::nullopt;
                 if (!side || (firstSide && *side != *firstSide)) {
                     failed = true;
                     break;
                 }
                 firstSide = side;
-                auto trim = cornerTrim(*incoming, *outgoing, *side, member.half);
+                auto trim = Stroker::cornerTrim(*incoming, *outgoing, *side, member.half);
                 if (!trim) {
                     failed = true;
                     break;
@@ -327,7 +369,8 @@ std::vector<std::set<int>> FixedSampleStroker::concaveTrimPlan(const std::vector
                         if (found == cache.end()) {
                             Refit refit;
                             if (auto source = sourceOf(members[j], u)) {
-                                if (auto vertices = offsetVertices(*source, side, members[j].half, lo, hi)) {
+                                if (auto vertices
+                                    = Stroker::offsetVertices(*source, side, members[j].half, lo, hi)) {
                                     refit.vertices = std::move(vertices->vertices);
                                     refit.error = vertices->error;
                                 }
@@ -353,7 +396,7 @@ std::vector<std::set<int>> FixedSampleStroker::concaveTrimPlan(const std::vector
                             const CubicSegment pb = pieceOf(b, piece);
                             for (int l = 0; l <= 8; ++l) {
                                 const Point halfway = (pa.point(l / 8.0) + pb.point(l / 8.0)) * 0.5;
-                                if (!(distance(halfway, polyline) <= blendTolerance)) {
+                                if (!(Stroker::distance(halfway, polyline) <= blendTolerance)) {
                                     failed = true;
                                     break;
                                 }
@@ -374,8 +417,36 @@ std::vector<std::set<int>> FixedSampleStroker::concaveTrimPlan(const std::vector
         for (const auto& entry : trimsAt)
             joints.insert(entry.first);
         result.push_back(std::move(joints));
+        if (!work || trimsAt.empty())
+            continue;
+        // Only the given members are outlined; the blends between them only had to agree.
+        const std::size_t given = paths.size();
+        auto& bySegment = work->back();
+        for (const auto& [joint, trims] : trimsAt) {
+            const int incoming = incomingOf.at(joint);
+            for (std::size_t j = 0; j < given; ++j) {
+                bySegment[joint].trims.push_back({*sourceOf(members[j], incoming),
+                    *sourceOf(members[j], joint), members[j].half, trims[j]});
+            }
+        }
+        for (auto& [key, refit] : cache) {
+            if (static_cast<std::size_t>(key.member) >= given || !refit.vertices)
+                continue;
+            const Member& member = members[static_cast<std::size_t>(key.member)];
+            bySegment[key.segment].refits.push_back({*sourceOf(member, key.segment), key.side, member.half,
+                key.lo, key.hi, std::move(*refit.vertices)});
+        }
     }
     return result;
+}
+
+} // namespace
+
+std::vector<std::set<int>> FixedSampleStroker::concaveTrimPlan(const std::vector<Path>& paths,
+    const std::vector<double>& halves, const std::vector<std::vector<CurveFitPlan::Segment>>& segments,
+    bool elideStraightRuns, double tolerance, double blendTolerance)
+{
+    return planConcaveTrims(paths, halves, segments, elideStraightRuns, tolerance, blendTolerance, nullptr);
 }
 
 std::optional<CurveFitPlan> FixedSampleStroker::curveFitPlan(const std::vector<Path>& paths,
@@ -434,8 +505,15 @@ std::optional<CurveFitPlan> FixedSampleStroker::curveFitPlan(const std::vector<P
     }
     if (!firstStructure.empty())
         planJoints(paths, plan);
-    plan.concaveTrims = concaveTrimPlan(paths, halves, plan.segments, elideStraightRuns,
-        CurveFitPlan::defaultTolerance, CurveFitPlan::concaveTrimBlendTolerance);
+    TrimWork trimWork;
+    plan.concaveTrims = planConcaveTrims(paths, halves, plan.segments, elideStraightRuns,
+        CurveFitPlan::defaultTolerance, CurveFitPlan::concaveTrimBlendTolerance, &trimWork);
+    for (std::size_t s = 0; s < trimWork.size() && s < plan.segments.size(); ++s) {
+        for (auto& [index, work] : trimWork[s]) {
+            plan.segments[s][static_cast<std::size_t>(index)].trims
+                = std::make_shared<const CurveFitPlan::PlannedTrims>(std::move(work));
+        }
+    }
     return plan;
 }
 

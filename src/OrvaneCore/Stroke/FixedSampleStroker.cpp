@@ -151,7 +151,7 @@ double FixedSampleStroker::sampledSignedArea(const std::vector<CubicSegment>& se
     double sum = 0;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const Point a = samples[i];
-        const Point b = samples[(i + 1) % samples.size()];
+        const Point b = i + 1 < samples.size() ? samples[i + 1] : samples.front();
         sum += a.x * b.y - b.x * a.y;
     }
     return 0.5 * sum;
@@ -228,9 +228,7 @@ void FixedSampleStroker::outlineSubpath(const std::vector<CubicSegment>& segment
     std::vector<StationList> lists;
     for (std::size_t j = 0; j < segments.size(); ++j) {
         const CubicSegment& segment = segments[j];
-        std::optional<CurveFitPlan::Segment> entry;
-        if (plan)
-            entry = (*plan)[j];
+        const CurveFitPlan::Segment* entry = plan ? &(*plan)[j] : nullptr;
         if (entry && entry->kind == Kind::dropped)
             continue;
         // A fitted entry without pieces cannot be fitted; it is sampled densely.
@@ -286,7 +284,7 @@ void FixedSampleStroker::outlineSubpath(const std::vector<CubicSegment>& segment
         sourceIndices.push_back(list.source);
         kinds.push_back(list.kind == ListKind::straight ? 1 : 0);
     }
-    const ConcaveTrimRefits refits = concaveTrimRefits(
+    ConcaveTrimRefits refits = concaveTrimRefits(
         concaveTrims, sourceIndices, segments, plan, isClosed, elideStraightRuns, h, concaveTrimRatio, kinds);
 
     auto isSmoothJoint = [&](std::size_t o) {
@@ -328,12 +326,19 @@ void FixedSampleStroker::outlineSubpath(const std::vector<CubicSegment>& segment
             right.arcHandleIn = patch.rightArcHandle;
     };
 
+    std::size_t stationCount = 0;
+    for (const StationList& list : lists)
+        stationCount += list.stations.size();
     std::vector<Vertex> leftLoop;
     std::vector<Vertex> rightLoop;
+    leftLoop.reserve(stationCount);
+    rightLoop.reserve(stationCount);
     for (std::size_t o = 0; o < lists.size(); ++o) {
         const StationList& list = lists[o];
         std::vector<Vertex> left;
         std::vector<Vertex> right;
+        left.reserve(list.stations.size());
+        right.reserve(list.stations.size());
         for (const Station& s : list.stations) {
             left.push_back({s.point + h * s.normal, tangentOf(s.normal), false, std::nullopt, std::nullopt});
             right.push_back(
@@ -347,11 +352,12 @@ void FixedSampleStroker::outlineSubpath(const std::vector<CubicSegment>& segment
             left[i + 1].handlesIn = list.leftFits[i].handles;
         for (std::size_t i = 0; i < list.rightFits.size() && i + 1 < right.size(); ++i)
             right[i + 1].handlesIn = list.rightFits[i].handles;
+        // Each list's refits are read once.
         if (auto found = refits.refits.find(static_cast<int>(o)); found != refits.refits.end()) {
             if (auto side = found->second.find(OffsetSide::left); side != found->second.end())
-                left = side->second;
+                left = std::move(side->second);
             if (auto side = found->second.find(OffsetSide::right); side != found->second.end())
-                right = side->second;
+                right = std::move(side->second);
         }
 
         if (o >= 1 && !left.empty() && !right.empty()) {
@@ -444,8 +450,8 @@ void FixedSampleStroker::outlineSubpath(const std::vector<CubicSegment>& segment
             appendLoop(leftLoop, into);
             appendLoop(reversedLoop(rightLoop, true), into);
         } else {
-            appendLoop(flippedTangents(rightLoop), into);
-            appendLoop(reversedLoop(flippedTangents(leftLoop), true), into);
+            appendLoop(flippedTangents(std::move(rightLoop)), into);
+            appendLoop(reversedLoop(flippedTangents(std::move(leftLoop)), true), into);
         }
         return;
     }
@@ -454,10 +460,12 @@ void FixedSampleStroker::outlineSubpath(const std::vector<CubicSegment>& segment
     const Point ts = tangentOf(lists.front().stations.front().normal);
     const Point te = tangentOf(lists.back().stations.back().normal);
     std::vector<Vertex> reversedRight = reversedLoop(rightLoop, false);
-    std::vector<Vertex> contour = leftLoop;
-
     const Point leftEnd = leftLoop.back().point;
     const Point rightEnd = rightLoop.back().point;
+    const Point rightStart = rightLoop.front().point;
+    const Point leftStart = leftLoop.front().point;
+    std::vector<Vertex> contour = std::move(leftLoop);
+
     switch (cap) {
     case StrokeCap::butt:
         reversedRight.front().straightIn = true;
@@ -481,8 +489,6 @@ void FixedSampleStroker::outlineSubpath(const std::vector<CubicSegment>& segment
     }
     contour.insert(contour.end(), reversedRight.begin(), reversedRight.end());
 
-    const Point rightStart = rightLoop.front().point;
-    const Point leftStart = leftLoop.front().point;
     switch (cap) {
     case StrokeCap::butt:
         contour.front().straightIn = true;

@@ -65,12 +65,7 @@ public:
         std::vector<PieceFit> right;
     };
 
-    // One centreline segment as the offset functions see it.
-    struct OffsetSource {
-        KQCanvasCore::CubicSegment segment;
-        bool isLine = false;
-        int pieces = 1;
-    };
+    using OffsetSource = StrokerRecords::OffsetSource;
 
     struct OffsetVertices {
         std::vector<Vertex> vertices;
@@ -129,19 +124,9 @@ public:
     static std::vector<Vertex> flippedTangents(std::vector<Vertex> loop);
     static void appendLoop(const std::vector<Vertex>& loop, platform::GraphicsPathBuilder& to);
 
-    // The centreline where an offset fit of one piece reads it, the same at every offset.
-    struct CentrelineSample {
-        double t = 0;
-        platform::Point point;
-        platform::Point first;
-        platform::Point second;
-        double speed = 0;
-        // Signed curvature; left at zero where the speed is at most 1e-9.
-        double curvature = 0;
-    };
-    static constexpr int fitSampleCount = 16;
-    // A piece's fit samples in order, then its start and its end.
-    using PieceSamples = std::array<CentrelineSample, fitSampleCount + 2>;
+    using CentrelineSample = StrokerRecords::CentrelineSample;
+    static constexpr int fitSampleCount = StrokerRecords::fitSampleCount;
+    using PieceSamples = StrokerRecords::PieceSamples;
 
     // The centreline of `pieces` equal pieces of one segment as the offset fits read it: the
     // stations at the piece ends, and each piece's samples, worked out when a fit first reaches
@@ -154,6 +139,8 @@ public:
         // None when a station has no tangent or the count is below 1.
         const std::optional<std::vector<Station>>& stations() const { return stations_; }
         const PieceSamples& piece(int index);
+        // Every piece's samples as far as they have been worked out.
+        const std::vector<std::optional<PieceSamples>>& knownPieces() const { return byPiece_; }
 
     private:
         KQCanvasCore::CubicSegment segment_;
@@ -168,6 +155,9 @@ public:
     static std::optional<platform::Point> unitTangent(const KQCanvasCore::CubicSegment& segment, double t);
     static std::optional<platform::Point> regularOffsetPoint(
         const KQCanvasCore::CubicSegment& segment, double t, double offset);
+    // The same from the centreline sample at t.
+    static std::optional<platform::Point> regularOffsetPoint(const CentrelineSample& sample, double offset);
+    static CentrelineSample centrelineSample(const KQCanvasCore::CubicSegment& segment, double t);
     static double offsetError(
         const KQCanvasCore::CubicSegment& segment, platform::Point point, double offset, double startingAt);
     static std::optional<PieceFit> pieceFit(const KQCanvasCore::CubicSegment& segment, double from, double to,
@@ -195,6 +185,10 @@ public:
     static std::optional<OffsetSide> innerSide(const OffsetSource& incoming, const OffsetSource& outgoing);
     static std::optional<CornerTrim> cornerTrim(
         const OffsetSource& incoming, const OffsetSource& outgoing, OffsetSide side, double halfWidth);
+    // cornerTrim at each half width in turn, up to and including the first that has none; the
+    // widths share what the search reads of the two centrelines.
+    static std::vector<std::optional<CornerTrim>> cornerTrims(const OffsetSource& incoming,
+        const OffsetSource& outgoing, OffsetSide side, std::span<const double> halfWidths);
     static std::optional<OffsetVertices> offsetVertices(
         const OffsetSource& source, OffsetSide side, double halfWidth, double from, double to);
     static double distance(platform::Point from, const std::vector<platform::Point>& polyline);

@@ -4,9 +4,8 @@
 #include "OrvaneCore/Stroke/StrokeMath.h"
 
 #include <algorithm>
-#include <bit>
+#include <array>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 
 namespace OrvaneCore {
@@ -76,20 +75,43 @@ std::optional<Point> unitTangentWith(const CubicSegment& segment, double t, Poin
     return std::nullopt;
 }
 
-bool sameBits(double a, double b)
-{
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
+// The control point differences derivativeAt and secondDerivativeAt weigh, worked out once for the
+// many evaluations of one segment; the sums they enter are those of the two functions.
+struct DerivativeTerms {
+    Point first0, first1, first2;
+    Point second0, second1;
+
+    explicit DerivativeTerms(const CubicSegment& s)
+        : first0(s.control1 - s.start)
+        , first1(s.control2 - s.control1)
+        , first2(s.end - s.control2)
+        , second0(s.control2 - 2 * s.control1 + s.start)
+        , second1(s.end - 2 * s.control2 + s.control1)
+    {
+    }
+
+    Point first(double t) const
+    {
+        const double u = 1 - t;
+        return 3 * u * u * first0 + 6 * u * t * first1 + 3 * t * t * first2;
+    }
+    Point second(double t) const { return 6 * (1 - t) * second0 + 6 * t * second1; }
+};
 
 using Sample = FixedSampleStroker::CentrelineSample;
 
-Sample sampleAt(const CubicSegment& segment, double t)
+Sample sampleWith(const CubicSegment& segment, const DerivativeTerms& terms, double t)
 {
-    Sample sample {t, pointAt(segment, t), derivativeAt(segment, t), secondDerivativeAt(segment, t)};
+    Sample sample {t, pointAt(segment, t), terms.first(t), terms.second(t)};
     sample.speed = length(sample.first);
     if (sample.speed > 1e-9)
         sample.curvature = cross(sample.first, sample.second) / (sample.speed * sample.speed * sample.speed);
     return sample;
+}
+
+Sample sampleAt(const CubicSegment& segment, double t)
+{
+    return sampleWith(segment, DerivativeTerms(segment), t);
 }
 
 // Whether the offset at this distance moves on where the centreline does: the centreline moves
@@ -106,7 +128,8 @@ bool isRegular(const CubicSegment& segment, double t, double offset)
 
 // The distance error of `point` from the offset, the nearest centreline point searched by Newton
 // steps from the sample's parameter.
-double offsetErrorFrom(const CubicSegment& segment, Point point, double offset, const Sample& from)
+double offsetErrorFrom(
+    const CubicSegment& segment, const DerivativeTerms& terms, Point point, double offset, const Sample& from)
 {
     double t = from.t;
     Point onCurve = from.point;
@@ -117,8 +140,8 @@ double offsetErrorFrom(const CubicSegment& segment, Point point, double offset, 
     for (int step = 0; step < 8; ++step) {
         if (!current) {
             onCurve = pointAt(segment, t);
-            first = derivativeAt(segment, t);
-            second = secondDerivativeAt(segment, t);
+            first = terms.first(t);
+            second = terms.second(t);
             current = true;
         }
         const Point difference = onCurve - point;
@@ -135,7 +158,7 @@ double offsetErrorFrom(const CubicSegment& segment, Point point, double offset, 
     }
     if (!current) {
         onCurve = pointAt(segment, t);
-        first = derivativeAt(segment, t);
+        first = terms.first(t);
     }
     // The error is only ever compared with a tolerance, so inside the segment its tangent is
     // normalised with a plain square root rather than the slower overflow-safe length.
@@ -149,15 +172,60 @@ double offsetErrorFrom(const CubicSegment& segment, Point point, double offset, 
     return length(point - target);
 }
 
+// What the fits weigh at each sample parameter of a piece, the same for every piece, worked out once
+// with the very expressions pointAt, derivativeAt and the least squares use, so that reading them
+// gives the same bits.
+struct SampleWeights {
+    double u = 0;
+    // The least squares' Bernstein weights.
+    std::array<double, 4> fit {};
+    // pointAt's and derivativeAt's.
+    std::array<double, 4> point {};
+    std::array<double, 3> slope {};
+};
+
+constexpr std::array<SampleWeights, FixedSampleStroker::fitSampleCount> sampleWeights = [] {
+    constexpr int count = FixedSampleStroker::fitSampleCount;
+    std::array<SampleWeights, count> weights {};
+    for (int i = 0; i < count; ++i) {
+        SampleWeights& w = weights[static_cast<std::size_t>(i)];
+        const double u = (i + 0.5) / count;
+        const double v = 1 - u;
+        w.u = u;
+        w.fit = {v * v * v, 3 * u * v * v, 3 * u * u * v, u * u * u};
+        const double t = u;
+        const double s = 1 - t;
+        w.point = {s * s * s, 3 * s * s * t, 3 * s * t * t, t * t * t};
+        w.slope = {3 * s * s, 6 * s * t, 3 * t * t};
+    }
+    return weights;
+}();
+
+Point pointWith(const CubicSegment& s, const SampleWeights& w)
+{
+    auto bernstein = [&](double p0, double p1, double p2, double p3) {
+        return w.point[0] * p0 + w.point[1] * p1 + w.point[2] * p2 + w.point[3] * p3;
+    };
+    return {bernstein(s.start.x, s.control1.x, s.control2.x, s.end.x),
+        bernstein(s.start.y, s.control1.y, s.control2.y, s.end.y)};
+}
+
+Point derivativeWith(const CubicSegment& s, const SampleWeights& w)
+{
+    return w.slope[0] * (s.control1 - s.start) + w.slope[1] * (s.control2 - s.control1)
+        + w.slope[2] * (s.end - s.control2);
+}
+
 // The centreline of the piece from `from` to `to` as its fits read it.
 FixedSampleStroker::PieceSamples pieceSamples(const CubicSegment& segment, double from, double to)
 {
     constexpr int count = FixedSampleStroker::fitSampleCount;
+    const DerivativeTerms terms(segment);
     FixedSampleStroker::PieceSamples samples;
     for (int i = 0; i < count; ++i)
-        samples[i] = sampleAt(segment, from + (i + 0.5) / count * (to - from));
-    samples[count] = sampleAt(segment, from);
-    samples[count + 1] = sampleAt(segment, to);
+        samples[i] = sampleWith(segment, terms, from + (i + 0.5) / count * (to - from));
+    samples[count] = sampleWith(segment, terms, from);
+    samples[count + 1] = sampleWith(segment, terms, to);
     return samples;
 }
 
@@ -178,10 +246,20 @@ std::optional<Point> FixedSampleStroker::unitTangent(const CubicSegment& segment
     return unitTangentWith(segment, t, derivativeAt(segment, t));
 }
 
+FixedSampleStroker::CentrelineSample FixedSampleStroker::centrelineSample(
+    const CubicSegment& segment, double t)
+{
+    return sampleAt(segment, t);
+}
+
 std::optional<Point> FixedSampleStroker::regularOffsetPoint(
     const CubicSegment& segment, double t, double offset)
 {
-    const Sample sample = sampleAt(segment, t);
+    return regularOffsetPoint(sampleAt(segment, t), offset);
+}
+
+std::optional<Point> FixedSampleStroker::regularOffsetPoint(const CentrelineSample& sample, double offset)
+{
     if (!isRegular(sample, offset))
         return std::nullopt;
     return sample.point + offset * normalOf(sample.first) / sample.speed;
@@ -190,7 +268,7 @@ std::optional<Point> FixedSampleStroker::regularOffsetPoint(
 double FixedSampleStroker::offsetError(
     const CubicSegment& segment, Point point, double offset, double startingAt)
 {
-    return offsetErrorFrom(segment, point, offset, sampleAt(segment, startingAt));
+    return offsetErrorFrom(segment, DerivativeTerms(segment), point, offset, sampleAt(segment, startingAt));
 }
 
 namespace {
@@ -209,10 +287,8 @@ std::optional<FixedSampleStroker::PieceFit> boundedPieceFit(const CubicSegment& 
     const Point ts = tangentOf(startStation.normal);
     const Point te = tangentOf(endStation.normal);
 
-    std::array<double, sampleCount> us {};
     std::array<Point, sampleCount> targets {};
     for (int i = 0; i < sampleCount; ++i) {
-        us[i] = (i + 0.5) / sampleCount;
         const Sample& sample = samples[i];
         if (!isRegular(sample, offset))
             return std::nullopt;
@@ -228,9 +304,7 @@ std::optional<FixedSampleStroker::PieceFit> boundedPieceFit(const CubicSegment& 
 
     double c11 = 0, c22 = 0, c12 = 0, x1 = 0, x2 = 0;
     for (int i = 0; i < sampleCount; ++i) {
-        const double u = us[i];
-        const double v = 1 - u;
-        const double b0 = v * v * v, b1 = 3 * u * v * v, b2 = 3 * u * u * v, b3 = u * u * u;
+        const auto [b0, b1, b2, b3] = sampleWeights[static_cast<std::size_t>(i)].fit;
         const Point base = (b0 + b1) * a + (b2 + b3) * b;
         const Point a1 = b1 * ts;
         const Point a2 = -b2 * te;
@@ -244,28 +318,38 @@ std::optional<FixedSampleStroker::PieceFit> boundedPieceFit(const CubicSegment& 
     const double det = c11 * c22 - c12 * c12;
     const double product = c11 * c22;
     const bool solvable = product > 1e-300 ? std::abs(det) > 1e-12 * product : std::abs(det) > 1e-312;
-    const double chord = length(b - a);
-    double alpha = chord / 3;
-    double beta = chord / 3;
+    double alpha = 0;
+    double beta = 0;
     if (solvable) {
         alpha = (x1 * c22 - x2 * c12) / det;
         beta = (c11 * x2 - c12 * x1) / det;
+    } else {
+        alpha = length(b - a) / 3;
+        beta = alpha;
     }
-    const double floor = -1e-9 * std::max(1.0, chord);
-    if (!std::isfinite(alpha) || !std::isfinite(beta) || alpha < floor || beta < floor)
+    if (!std::isfinite(alpha) || !std::isfinite(beta))
         return std::nullopt;
+    // A handle shorter than the floor points backwards; the floor is at most -1e-9, so only a handle
+    // below that needs the chord's length.
+    if (alpha < -1e-9 || beta < -1e-9) {
+        const double floor = -1e-9 * std::max(1.0, length(b - a));
+        if (alpha < floor || beta < floor)
+            return std::nullopt;
+    }
     alpha = std::max(alpha, 0.0);
     beta = std::max(beta, 0.0);
 
     const CubicSegment fitted {a, a + alpha * ts, b - beta * te, b};
+    const DerivativeTerms terms(segment);
     double error = 0;
     for (int i = 0; i < sampleCount; ++i) {
         // Every sample is regular, so the centreline's tangent there is its unit first derivative.
         const Sample& sample = samples[i];
         const Point tangent = sample.first / sample.speed;
-        if (!(dot(derivativeAt(fitted, us[i]), tangent) > 0))
+        const SampleWeights& weights = sampleWeights[static_cast<std::size_t>(i)];
+        if (!(dot(derivativeWith(fitted, weights), tangent) > 0))
             return std::nullopt;
-        error = std::max(error, offsetErrorFrom(segment, pointAt(fitted, us[i]), offset, sample));
+        error = std::max(error, offsetErrorFrom(segment, terms, pointWith(fitted, weights), offset, sample));
         if (error > stopAbove)
             break;
     }
@@ -340,16 +424,34 @@ std::optional<FixedSampleStroker::FittedStations> FixedSampleStroker::fittedStat
             if (const auto& known = side == OffsetSide::left ? planned->left : planned->right)
                 return *known;
         }
-        if (!samples)
-            samples.emplace(segment, pieces);
-        if (!samples->stations())
-            return std::nullopt;
+        // Planning's stations came with the samples it worked out; the fit reads those and works
+        // out only pieces it did not reach, as SegmentSamples would.
+        const auto* known = planned && planned->pieceSamples
+                && planned->pieceSamples->size() == static_cast<std::size_t>(pieces)
+            ? planned->pieceSamples.get()
+            : nullptr;
+        if (!known) {
+            if (!samples)
+                samples.emplace(segment, pieces);
+            if (!samples->stations())
+                return std::nullopt;
+        }
+        std::optional<PieceSamples> unknown;
+        auto piece = [&](int i) -> const PieceSamples& {
+            if (!known)
+                return samples->piece(i);
+            if (const auto& samplesOfPiece = (*known)[static_cast<std::size_t>(i)])
+                return *samplesOfPiece;
+            const double t0Scale = 1.0 / pieces;
+            unknown = pieceSamples(segment, i * t0Scale, (i + 1) * t0Scale);
+            return *unknown;
+        };
         const double offset = side == OffsetSide::left ? halfWidth : -halfWidth;
         std::vector<PieceFit> fits;
         fits.reserve(static_cast<std::size_t>(pieces));
         for (int i = 0; i < pieces; ++i) {
-            auto fit = boundedPieceFit(segment, samples->piece(i), offset, result.stations[i],
-                result.stations[i + 1], std::numeric_limits<double>::infinity());
+            auto fit = boundedPieceFit(segment, piece(i), offset, result.stations[i], result.stations[i + 1],
+                std::numeric_limits<double>::infinity());
             if (!fit)
                 return std::nullopt;
             fits.push_back(*fit);

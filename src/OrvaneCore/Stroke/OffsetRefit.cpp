@@ -3,6 +3,7 @@
 #include "OrvaneCore/Stroke/FixedSampleStroker.h"
 #include "OrvaneCore/Stroke/StrokeMath.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -23,6 +24,11 @@ std::optional<FixedSampleStroker::OffsetSource> FixedSampleStroker::offsetSource
 }
 
 namespace {
+
+bool sameSource(const FixedSampleStroker::OffsetSource& a, const FixedSampleStroker::OffsetSource& b)
+{
+    return a.isLine == b.isLine && a.pieces == b.pieces && sameBits(a.segment, b.segment);
+}
 
 std::optional<Point> chordDirection(const CubicSegment& segment)
 {
@@ -69,49 +75,163 @@ std::optional<FixedSampleStroker::OffsetSide> FixedSampleStroker::innerSide(
     return std::nullopt;
 }
 
+namespace {
+
+constexpr int searchCount = 17;
+
+// The parameters the corner trim's search reads: from the joint back along the incoming segment
+// and on along the outgoing one, to their middles.
+constexpr std::array<double, searchCount> searchParams(bool incoming)
+{
+    std::array<double, searchCount> params {};
+    for (int k = 0; k < searchCount; ++k)
+        params[static_cast<std::size_t>(k)] = incoming ? 1 - k / 32.0 : k / 32.0;
+    return params;
+}
+
+// What offsetPoint reads of one source's centreline at the search parameters, whatever the
+// distance, worked out as a search first reaches each.
+class SearchCentreline {
+public:
+    SearchCentreline(const FixedSampleStroker::OffsetSource& source, bool incoming)
+        : source_(source)
+        , params_(searchParams(incoming))
+    {
+        if (source.isLine)
+            direction_ = chordDirection(source.segment);
+    }
+
+    const std::array<double, searchCount>& params() const { return params_; }
+
+    // offsetPoint(source, params()[k], distance), from what it reads.
+    std::optional<Point> offsetPoint(int k, double distance)
+    {
+        const auto index = static_cast<std::size_t>(k);
+        const double t = params_[index];
+        Reading& reading = readings_[index];
+        if (!reading.known) {
+            reading.known = true;
+            if (source_.isLine) {
+                reading.point = source_.segment.point(t);
+            } else {
+                reading.sample = FixedSampleStroker::centrelineSample(source_.segment, t);
+                if (t <= 0 || t >= 1) {
+                    reading.point = source_.segment.point(t);
+                    reading.tangent = FixedSampleStroker::unitTangent(source_.segment, t);
+                }
+            }
+        }
+        if (source_.isLine) {
+            if (!direction_)
+                return std::nullopt;
+            return reading.point + distance * normalOf(*direction_);
+        }
+        if (auto point = FixedSampleStroker::regularOffsetPoint(reading.sample, distance))
+            return point;
+        if ((t <= 0 || t >= 1) && reading.tangent)
+            return reading.point + distance * normalOf(*reading.tangent);
+        return std::nullopt;
+    }
+
+private:
+    struct Reading {
+        bool known = false;
+        FixedSampleStroker::CentrelineSample sample;
+        Point point;
+        std::optional<Point> tangent;
+    };
+    FixedSampleStroker::OffsetSource source_;
+    std::array<double, searchCount> params_;
+    std::optional<Point> direction_;
+    std::array<Reading, searchCount> readings_ {};
+};
+
+std::optional<FixedSampleStroker::CornerTrim> cornerTrimReading(SearchCentreline& incomingLine,
+    SearchCentreline& outgoingLine, const FixedSampleStroker::OffsetSource& incoming,
+    const FixedSampleStroker::OffsetSource& outgoing, FixedSampleStroker::OffsetSide side, double halfWidth);
+
+} // namespace
+
 std::optional<FixedSampleStroker::CornerTrim> FixedSampleStroker::cornerTrim(
     const OffsetSource& incoming, const OffsetSource& outgoing, OffsetSide side, double halfWidth)
 {
-    const double d = side == OffsetSide::left ? halfWidth : -halfWidth;
-    constexpr int count = 17;
-    std::array<double, count> paramsA {};
-    std::array<double, count> paramsB {};
-    for (int k = 0; k < count; ++k) {
-        paramsA[k] = 1 - k / 32.0;
-        paramsB[k] = k / 32.0;
+    SearchCentreline incomingLine(incoming, true);
+    SearchCentreline outgoingLine(outgoing, false);
+    return cornerTrimReading(incomingLine, outgoingLine, incoming, outgoing, side, halfWidth);
+}
+
+std::vector<std::optional<FixedSampleStroker::CornerTrim>> FixedSampleStroker::cornerTrims(
+    const OffsetSource& incoming, const OffsetSource& outgoing, OffsetSide side,
+    std::span<const double> halfWidths)
+{
+    SearchCentreline incomingLine(incoming, true);
+    SearchCentreline outgoingLine(outgoing, false);
+    std::vector<std::optional<CornerTrim>> trims;
+    for (double halfWidth : halfWidths) {
+        trims.push_back(cornerTrimReading(incomingLine, outgoingLine, incoming, outgoing, side, halfWidth));
+        if (!trims.back())
+            break;
     }
-    // The offset samples on both sides of the joint, worked out as the search first reaches them.
-    std::array<std::optional<std::optional<Point>>, count> knownA {};
-    std::array<std::optional<std::optional<Point>>, count> knownB {};
-    auto sampleA = [&](int k) -> const std::optional<Point>& {
-        auto& known = knownA[static_cast<std::size_t>(k)];
-        if (!known)
-            known = offsetPoint(incoming, paramsA[static_cast<std::size_t>(k)], d);
-        return *known;
+    return trims;
+}
+
+namespace {
+
+std::optional<FixedSampleStroker::CornerTrim> cornerTrimReading(SearchCentreline& incomingLine,
+    SearchCentreline& outgoingLine, const FixedSampleStroker::OffsetSource& incoming,
+    const FixedSampleStroker::OffsetSource& outgoing, FixedSampleStroker::OffsetSide side, double halfWidth)
+{
+    using OffsetSide = FixedSampleStroker::OffsetSide;
+    using OffsetSource = FixedSampleStroker::OffsetSource;
+    auto offsetPoint = [](const OffsetSource& source, double t, double distance) {
+        return FixedSampleStroker::offsetPoint(source, t, distance);
     };
-    auto sampleB = [&](int k) -> const std::optional<Point>& {
-        auto& known = knownB[static_cast<std::size_t>(k)];
-        if (!known)
-            known = offsetPoint(outgoing, paramsB[static_cast<std::size_t>(k)], d);
-        return *known;
+    const double d = side == OffsetSide::left ? halfWidth : -halfWidth;
+    constexpr int count = searchCount;
+    const std::array<double, count>& paramsA = incomingLine.params();
+    const std::array<double, count>& paramsB = outgoingLine.params();
+    // The offset polylines on both sides of the joint, worked out from the joint outwards as far as
+    // the search reaches, with each span's step; a span without both ends is never crossed.
+    struct Polyline {
+        std::array<Point, count> points {};
+        std::array<bool, count> known {};
+        std::array<Point, count - 1> steps {};
+        std::array<bool, count - 1> spans {};
+        int reached = 0;
     };
+    auto reach = [&](Polyline& polyline, SearchCentreline& centreline, int last) {
+        for (; polyline.reached <= last; ++polyline.reached) {
+            const int k = polyline.reached;
+            const std::optional<Point> point = centreline.offsetPoint(k, d);
+            polyline.known[k] = point.has_value();
+            polyline.points[k] = point.value_or(Point {});
+            if (k >= 1 && polyline.known[k - 1] && polyline.known[k]) {
+                polyline.spans[k - 1] = true;
+                polyline.steps[k - 1] = polyline.points[k] - polyline.points[k - 1];
+            }
+        }
+    };
+    Polyline a;
+    Polyline b;
     bool found = false;
     double bestScore = std::numeric_limits<double>::infinity();
     double tA = 0, tB = 0;
     // A crossing on the spans i and j scores at least i + j, so once one is found no pair that far
     // out can beat it.
     for (int i = 0; i + 1 < count && i < bestScore; ++i) {
-        if (!sampleA(i) || !sampleA(i + 1))
+        reach(a, incomingLine, i + 1);
+        if (!a.spans[i])
             continue;
-        const Point dA = *sampleA(i + 1) - *sampleA(i);
+        const Point dA = a.steps[i];
         for (int j = 0; j + 1 < count && i + j < bestScore; ++j) {
-            if (!sampleB(j) || !sampleB(j + 1))
+            reach(b, outgoingLine, j + 1);
+            if (!b.spans[j])
                 continue;
-            const Point dB = *sampleB(j + 1) - *sampleB(j);
+            const Point dB = b.steps[j];
             const double denominator = cross(dA, dB);
             if (!(std::abs(denominator) > 1e-12))
                 continue;
-            const Point w = *sampleB(j) - *sampleA(i);
+            const Point w = b.points[j] - a.points[i];
             const double s = cross(w, dB) / denominator;
             const double u = cross(w, dA) / denominator;
             if (!(s >= 0 && s <= 1 && u >= 0 && u <= 1))
@@ -166,8 +286,10 @@ std::optional<FixedSampleStroker::CornerTrim> FixedSampleStroker::cornerTrim(
     auto pointB = offsetPoint(outgoing, tB, d);
     if (!pointA || !pointB || !(length(*pointA - *pointB) < 1e-9))
         return std::nullopt;
-    return CornerTrim {side, tA, tB, *pointA};
+    return FixedSampleStroker::CornerTrim {side, tA, tB, *pointA};
 }
+
+} // namespace
 
 std::optional<FixedSampleStroker::OffsetVertices> FixedSampleStroker::offsetVertices(
     const OffsetSource& source, OffsetSide side, double halfWidth, double from, double to)
@@ -236,14 +358,43 @@ FixedSampleStroker::ConcaveTrimRefits FixedSampleStroker::concaveTrimRefits(cons
     if (concaveTrims.empty() || !plan)
         return {};
     const int listCount = static_cast<int>(sourceIndices.size());
+    auto entryOf = [&](int list) -> const CurveFitPlan::Segment* {
+        const int index = sourceIndices[static_cast<std::size_t>(list)];
+        if (index < 0 || static_cast<std::size_t>(index) >= plan->size())
+            return nullptr;
+        return &(*plan)[static_cast<std::size_t>(index)];
+    };
     auto sourceOf = [&](int list) -> std::optional<OffsetSource> {
         const int index = sourceIndices[static_cast<std::size_t>(list)];
         if (index < 0 || static_cast<std::size_t>(index) >= segments.size())
             return std::nullopt;
-        const CurveFitPlan::Segment* entry = static_cast<std::size_t>(index) < plan->size()
-            ? &(*plan)[static_cast<std::size_t>(index)]
-            : nullptr;
-        return offsetSource(segments[static_cast<std::size_t>(index)], entry, elideStraightRuns);
+        return offsetSource(segments[static_cast<std::size_t>(index)], entryOf(list), elideStraightRuns);
+    };
+    // Planning the trims worked out the same trims and refits for the members it outlines; they are
+    // read where their inputs match bit for bit and worked out otherwise.
+    auto trimOf = [&](int list, const OffsetSource& incoming, const OffsetSource& outgoing, OffsetSide side) {
+        if (const CurveFitPlan::Segment* entry = entryOf(list); entry && entry->trims) {
+            for (const CurveFitPlan::PlannedTrim& planned : entry->trims->trims) {
+                if (planned.trim.side == side && sameBits(planned.half, halfWidth)
+                    && sameSource(planned.incoming, incoming) && sameSource(planned.outgoing, outgoing))
+                    return std::optional(planned.trim);
+            }
+        }
+        return cornerTrim(incoming, outgoing, side, halfWidth);
+    };
+    auto refitOf = [&](int list, const OffsetSource& source, OffsetSide side,
+                       std::pair<double, double> range) -> std::optional<std::vector<Vertex>> {
+        if (const CurveFitPlan::Segment* entry = entryOf(list); entry && entry->trims) {
+            for (const CurveFitPlan::PlannedRefit& planned : entry->trims->refits) {
+                if (planned.side == side && sameBits(planned.half, halfWidth)
+                    && sameBits(planned.from, range.first) && sameBits(planned.to, range.second)
+                    && sameSource(planned.source, source))
+                    return planned.vertices;
+            }
+        }
+        if (auto vertices = offsetVertices(source, side, halfWidth, range.first, range.second))
+            return std::move(vertices->vertices);
+        return std::nullopt;
     };
 
     ConcaveTrimRefits result;
@@ -271,7 +422,7 @@ FixedSampleStroker::ConcaveTrimRefits FixedSampleStroker::concaveTrimRefits(cons
         auto side = innerSide(*incoming, *outgoing);
         if (!side)
             return {};
-        auto trim = cornerTrim(*incoming, *outgoing, *side, halfWidth);
+        auto trim = trimOf(j, *incoming, *outgoing, *side);
         if (!trim)
             return {};
         result.trims[j] = *trim;
@@ -283,11 +434,11 @@ FixedSampleStroker::ConcaveTrimRefits FixedSampleStroker::concaveTrimRefits(cons
             auto source = sourceOf(list);
             if (!source)
                 return {};
-            auto vertices = offsetVertices(*source, side, halfWidth, range.first, range.second);
-            if (!vertices || vertices->vertices.empty())
+            auto vertices = refitOf(list, *source, side, range);
+            if (!vertices || vertices->empty())
                 return {};
             std::vector<Vertex>& refit = result.refits[list][side];
-            refit = std::move(vertices->vertices);
+            refit = std::move(*vertices);
             if (range.first > 0) {
                 if (auto trim = result.trims.find(list); trim != result.trims.end())
                     refit.front().point = trim->second.point;

@@ -6,6 +6,7 @@
 #include "KQCanvasCore/Geometry/CubicSegment.h"
 #include "platform/graphics/Point.h"
 
+#include <array>
 #include <optional>
 
 namespace OrvaneCore::StrokerRecords {
@@ -66,6 +67,32 @@ struct CornerTrim {
 
     bool operator==(const CornerTrim&) const = default;
 };
+
+// One centreline segment as the offset functions see it: offset along its chord, or refitted with
+// `pieces` equal pieces.
+struct OffsetSource {
+    KQCanvasCore::CubicSegment segment;
+    bool isLine = false;
+    int pieces = 1;
+
+    bool operator==(const OffsetSource&) const = default;
+};
+
+// The centreline where an offset fit of one piece reads it, the same at every offset.
+struct CentrelineSample {
+    double t = 0;
+    platform::Point point;
+    platform::Point first;
+    platform::Point second;
+    double speed = 0;
+    // Signed curvature; left at zero where the speed is at most 1e-9.
+    double curvature = 0;
+
+    bool operator==(const CentrelineSample&) const = default;
+};
+inline constexpr int fitSampleCount = 16;
+// A piece's fit samples in order, then its start and its end.
+using PieceSamples = std::array<CentrelineSample, fitSampleCount + 2>;
 
 // A centreline segment whose control points lie on its chord, within its parameter range.
 bool isStraight(const KQCanvasCore::CubicSegment& segment);

@@ -140,5 +140,37 @@ TEST(CurveFitPlan, ConcaveTrimNeedsEveryWidth)
         (std::vector<std::set<int>> {{}}));
 }
 
+TEST(CurveFitPlan, PlannedTrimsAreEachMembersOwn)
+{
+    // Two curves meeting at a sharp left turn, at three widths, once drawn with one centreline and
+    // once with three of different size: outlining with the trims and refits planning kept must
+    // give what working them out afresh gives, member by member.
+    auto bend = [](double scale) {
+        auto at = [scale](double x, double y) { return platform::Point {x * scale, y * scale}; };
+        return open(
+            {{at(0, 0), at(4, 1), at(8, 1), at(10, 0)}, {at(10, 0), at(11, 3), at(11, 7), at(9, 10)}});
+    };
+    const std::vector<double> halves {0.3, 0.6, 1};
+    const FixedSampleStroker stroker;
+    for (const std::vector<Path>& paths :
+        {std::vector<Path> {bend(1), bend(1), bend(1)}, std::vector<Path> {bend(1), bend(1.1), bend(1.25)}}) {
+        const auto plan = FixedSampleStroker::curveFitPlan(paths, halves, 0.02, std::nullopt, false);
+        ASSERT_TRUE(plan);
+        ASSERT_EQ(plan->concaveTrims, (std::vector<std::set<int>> {{1}}));
+        CurveFitPlan untrimmed = *plan;
+        for (Segment& entry : untrimmed.segments[0]) {
+            EXPECT_TRUE(entry.trims);
+            entry.trims.reset();
+        }
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            auto outline = [&](const CurveFitPlan& used) {
+                return stroker.outline(paths[i], 2 * halves[i], StrokeCap::butt, StrokeJoin::miter, 4, {}, 0,
+                    std::nullopt, false, std::nullopt, &used);
+            };
+            EXPECT_EQ(outline(*plan), outline(untrimmed)) << "member " << i;
+        }
+    }
+}
+
 } // namespace
 } // namespace OrvaneCore

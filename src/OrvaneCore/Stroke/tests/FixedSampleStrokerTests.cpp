@@ -109,7 +109,7 @@ TEST(OffsetPieceFit, PlannedFitsOfAnotherCountAreIgnored)
     const CubicSegment arc = circle({0, 0}, 1).subpaths[0].segments[0];
     const auto one = FixedSampleStroker::fittedStations(arc, 1, 0.2, {Side::left, Side::right});
     ASSERT_TRUE(one);
-    const CurveFitPlan::MemberFits planned {arc, 0.2, one->stations, one->left, one->right};
+    const CurveFitPlan::MemberFits planned {arc, 0.2, one->stations, one->left, one->right, nullptr};
     // Read at its own count the plan's fits are the fit; at another they would misplace pieces.
     EXPECT_EQ(FixedSampleStroker::fittedStations(arc, 1, 0.2, {Side::left, Side::right}, &planned)->left,
         one->left);
@@ -269,6 +269,33 @@ TEST(OffsetRefit, CornerTrimOnTheInnerSide)
     // A smooth joint has no inner side.
     const FixedSampleStroker::OffsetSource straightOn {CubicSegment::line({10, 0}, {20, 0}), true, 1};
     EXPECT_FALSE(FixedSampleStroker::innerSide(incoming, straightOn));
+}
+
+TEST(OffsetRefit, CornerTrimsOfSeveralWidthsAreEachWidthsOwn)
+{
+    // Straight and curved sources, where the search reads the ends of the segments differently:
+    // trimming several widths in one go gives each width's own trim, bit for bit, and stops at the
+    // first width without one.
+    const FixedSampleStroker::OffsetSource line {{{0, 0}, {10.0 / 3, 0}, {20.0 / 3, 0}, {10, 0}}, true, 1};
+    const FixedSampleStroker::OffsetSource up {{{10, 0}, {10, 10.0 / 3}, {10, 20.0 / 3}, {10, 10}}, true, 1};
+    const FixedSampleStroker::OffsetSource arc {{{0, 0}, {4, 1}, {8, 1}, {10, 0}}, false, 2};
+    const FixedSampleStroker::OffsetSource hook {{{10, 0}, {11, 3}, {11, 7}, {9, 10}}, false, 2};
+    const std::vector<double> widths {0.5, 1, 1.5, 6, 1};
+    for (const auto& [incoming, outgoing] :
+        {std::pair {line, up}, std::pair {arc, hook}, std::pair {line, hook}, std::pair {arc, up}}) {
+        const auto side = FixedSampleStroker::innerSide(incoming, outgoing);
+        ASSERT_TRUE(side);
+        const auto trims = FixedSampleStroker::cornerTrims(incoming, outgoing, *side, widths);
+        std::vector<std::optional<StrokerRecords::CornerTrim>> expected;
+        for (double width : widths) {
+            expected.push_back(FixedSampleStroker::cornerTrim(incoming, outgoing, *side, width));
+            if (!expected.back())
+                break;
+        }
+        ASSERT_GT(expected.size(), 1u);
+        ASSERT_LT(expected.size(), widths.size());
+        EXPECT_EQ(trims, expected);
+    }
 }
 
 TEST(OffsetRefit, RefitSidesMeetAtTheTrimPoint)
