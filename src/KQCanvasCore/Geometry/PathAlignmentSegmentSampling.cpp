@@ -4,36 +4,12 @@
 #include "platform/graphics/Point.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <map>
 
 namespace KQCanvasCore::PathAlignment {
 
 using platform::Point;
-
-namespace {
-
-// lengths[i] = platform::distance(points[i], points[i + 1]) for i < count.
-void chordLengths(const Point* points, double* lengths, int count)
-{
-    int i = 0;
-#if defined(__SSE2__)
-    for (; i + 2 <= count; i += 2) {
-        __m128d first = _mm_loadu_pd(&points[i].x);
-        __m128d second = _mm_loadu_pd(&points[i + 1].x);
-        __m128d third = _mm_loadu_pd(&points[i + 2].x);
-        __m128d firstChord = _mm_sub_pd(first, second);
-        __m128d secondChord = _mm_sub_pd(second, third);
-        platform::hypotPair(
-            _mm_unpacklo_pd(firstChord, secondChord), _mm_unpackhi_pd(firstChord, secondChord), lengths + i);
-    }
-#endif
-    for (; i < count; ++i)
-        lengths[i] = platform::distance(points[i], points[i + 1]);
-}
-
-} // namespace
 
 SegmentSampling::SegmentSampling(int samples)
 {
@@ -45,6 +21,12 @@ SegmentSampling::SegmentSampling(int samples)
         // The products CubicSegment::point forms before it multiplies by the points.
         m_weights.push_back({u * u * u, 3 * u * u * t, 3 * u * t * t, t * t * t});
     }
+#if defined(__SSE2__)
+    m_laneWeights.reserve(m_weights.size());
+    for (const Weights& w : m_weights)
+        m_laneWeights.push_back(
+            {{w.start, w.start}, {w.control1, w.control1}, {w.control2, w.control2}, {w.end, w.end}});
+#endif
 }
 
 const SegmentSampling& SegmentSampling::of(int samples)
@@ -68,20 +50,43 @@ const SegmentSampling& SegmentSampling::of(int samples)
 
 template<class Chord> void SegmentSampling::forEachChord(const CubicSegment& segment, Chord chord) const
 {
-    // The chords go in blocks through a list on the stack, so that the lengths are taken two at a
-    // time and still added in order.
-    constexpr int block = 32;
-    std::array<Point, block + 1> points;
-    std::array<double, block> lengths;
-    points[0] = segment.start;
-    for (int first = 1; first <= samples(); first += block) {
-        int count = std::min(block, samples() - first + 1);
-        for (int k = 0; k < count; ++k)
-            points[static_cast<std::size_t>(k) + 1] = point(segment, first + k);
-        chordLengths(points.data(), lengths.data(), count);
-        for (int k = 0; k < count; ++k)
-            chord(lengths[static_cast<std::size_t>(k)]);
-        points[0] = points[static_cast<std::size_t>(count)];
+    int i = 1;
+#if defined(__SSE2__)
+    // A point's x and y side by side, each weight multiplying both at once: per lane the products
+    // and sums of point(), in its order. The chords are then measured two at a time.
+    const __m128d start = _mm_loadu_pd(&segment.start.x);
+    const __m128d control1 = _mm_loadu_pd(&segment.control1.x);
+    const __m128d control2 = _mm_loadu_pd(&segment.control2.x);
+    const __m128d end = _mm_loadu_pd(&segment.end.x);
+    auto pointAt = [&](int k) {
+        const LaneWeights& w = m_laneWeights[static_cast<std::size_t>(k)];
+        __m128d p = _mm_add_pd(
+            _mm_mul_pd(_mm_load_pd(w.start), start), _mm_mul_pd(_mm_load_pd(w.control1), control1));
+        p = _mm_add_pd(p, _mm_mul_pd(_mm_load_pd(w.control2), control2));
+        return _mm_add_pd(p, _mm_mul_pd(_mm_load_pd(w.end), end));
+    };
+    __m128d previous = start;
+    for (; i + 1 <= samples(); i += 2) {
+        __m128d first = pointAt(i);
+        __m128d second = pointAt(i + 1);
+        __m128d firstChord = _mm_sub_pd(previous, first);
+        __m128d secondChord = _mm_sub_pd(first, second);
+        alignas(16) double lengths[2];
+        platform::hypotPair(
+            _mm_unpacklo_pd(firstChord, secondChord), _mm_unpackhi_pd(firstChord, secondChord), lengths);
+        chord(lengths[0]);
+        chord(lengths[1]);
+        previous = second;
+    }
+    Point last;
+    _mm_storeu_pd(&last.x, previous);
+#else
+    Point last = segment.start;
+#endif
+    for (; i <= samples(); ++i) {
+        Point next = point(segment, i);
+        chord(platform::distance(last, next));
+        last = next;
     }
 }
 
