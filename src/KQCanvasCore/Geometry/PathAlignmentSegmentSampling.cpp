@@ -99,10 +99,13 @@ double SegmentSampling::length(const CubicSegment& segment) const
 
 void SegmentSampling::runningLengths(const CubicSegment& segment, std::vector<double>& running) const
 {
-    running.clear();
-    running.reserve(m_weights.size());
-    running.push_back(0);
-    forEachChord(segment, [&](double chord) { running.push_back(running.back() + chord); });
+    running.resize(m_weights.size());
+    running[0] = 0;
+    std::size_t i = 0;
+    forEachChord(segment, [&](double chord) {
+        running[i + 1] = running[i] + chord;
+        ++i;
+    });
 }
 
 } // namespace KQCanvasCore::PathAlignment
