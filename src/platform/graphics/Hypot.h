@@ -11,7 +11,7 @@
 
 // Whether this build reproduces the library's operations itself (see hypot below).
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 35)) && !defined(__FMA__)  \
-    && !defined(__FP_FAST_FMA)
+    && !defined(__FP_FAST_FMA) && !defined(__FAST_MATH__)
 #define PLATFORM_HYPOT_INLINE 1
 #else
 #define PLATFORM_HYPOT_INLINE 0
@@ -24,8 +24,8 @@ namespace platform {
 // and adds a leg that is negligible beside the other. Where that needs no scaling (the larger leg
 // up to 2^511, the smaller down to 2^-459 unless negligible) the same operations here give its
 // results; NaNs, infinities and legs outside that range go to the library itself. With fused
-// multiply-add the compiler could contract the operations and round differently, so then, and
-// with any other library, everything goes to the library.
+// multiply-add or fast-math the compiler could contract or reorder the operations and round
+// differently, so then, and with any other library, everything goes to the library.
 inline double hypot(double x, double y)
 {
 #if PLATFORM_HYPOT_INLINE
