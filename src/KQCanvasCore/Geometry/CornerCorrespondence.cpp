@@ -133,7 +133,7 @@ double firstAnchorFraction(
         cosines += std::cos(2 * std::numbers::pi * v);
         sines += std::sin(2 * std::numbers::pi * v);
     }
-    if (std::hypot(cosines, sines) <= GeometryTolerance::samePoint)
+    if (platform::hypot(cosines, sines) <= GeometryTolerance::samePoint)
         return firstValue.value_or(0);
     return wrappedFraction(std::atan2(sines, cosines) / (2 * std::numbers::pi));
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace KQCanvasCore {
 
@@ -21,7 +22,19 @@ Path::Path(const platform::GraphicsPath& graphicsPath, FillRule fillRule)
 std::vector<Subpath> Path::subpathsFrom(const platform::GraphicsPath& graphicsPath)
 {
     using Type = platform::PathElement::Type;
+    const std::span<const platform::PathElement> elements = graphicsPath.elements();
+    // A subpath's segments are the drawing elements up to the next move or close, and one more
+    // for the edge a close may add: counted first, so that each list is allocated once.
+    auto segmentsAhead = [&](std::size_t from) {
+        std::size_t to = from;
+        while (to < elements.size() && elements[to].type != Type::moveTo
+            && elements[to].type != Type::closeSubpath)
+            ++to;
+        return to - from + 1;
+    };
     std::vector<Subpath> finished;
+    finished.reserve(static_cast<std::size_t>(std::count_if(elements.begin(), elements.end(),
+        [](const platform::PathElement& element) { return element.type == Type::moveTo; })));
     std::vector<CubicSegment> segments;
     Point current {0, 0};
     Point subpathStart {0, 0};
@@ -30,8 +43,12 @@ std::vector<Subpath> Path::subpathsFrom(const platform::GraphicsPath& graphicsPa
             finished.push_back(Subpath {std::move(segments), closed});
         segments.clear();
     };
-    for (const platform::PathElement& element : graphicsPath.elements()) {
+    for (std::size_t index = 0; index < elements.size(); ++index) {
+        const platform::PathElement& element = elements[index];
         const auto& p = element.points;
+        if (segments.empty() && segments.capacity() == 0 && element.type != Type::moveTo
+            && element.type != Type::closeSubpath)
+            segments.reserve(segmentsAhead(index));
         switch (element.type) {
         case Type::moveTo:
             flush(false);
@@ -108,6 +125,10 @@ Path Path::applying(const platform::AffineTransform& transform) const
 platform::GraphicsPath Path::graphicsPath() const
 {
     platform::GraphicsPathBuilder builder;
+    std::size_t elements = 0;
+    for (const Subpath& subpath : subpaths)
+        elements += subpath.segments.empty() ? 0 : subpath.segments.size() + (subpath.isClosed ? 2 : 1);
+    builder.reserve(elements);
     for (const Subpath& subpath : subpaths) {
         if (subpath.segments.empty())
             continue;

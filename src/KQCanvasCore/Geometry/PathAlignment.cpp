@@ -95,7 +95,8 @@ std::vector<Descriptor> descriptors(
             raw = {shape.mean.x, shape.mean.y, std::sqrt(std::abs(shape.doubledArea) / 2)};
         }
         if (normalise)
-            raw = {(raw.x - minX) / width, (raw.y - minY) / height, raw.size / std::hypot(width, height)};
+            raw = {
+                (raw.x - minX) / width, (raw.y - minY) / height, raw.size / platform::hypot(width, height)};
         result.push_back(raw);
     }
     return result;
@@ -162,7 +163,7 @@ std::optional<std::vector<std::size_t>> partnerIndices(
                 continue;
             const Descriptor& a = reference.descriptors[r];
             const Descriptor& b = otherDescriptors[o];
-            candidates.push_back({r, o, std::hypot(a.x - b.x, a.y - b.y) + std::abs(a.size - b.size)});
+            candidates.push_back({r, o, platform::hypot(a.x - b.x, a.y - b.y) + std::abs(a.size - b.size)});
         }
     }
     std::stable_sort(candidates.begin(), candidates.end(),

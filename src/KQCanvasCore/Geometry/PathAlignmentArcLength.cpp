@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace KQCanvasCore::PathAlignment {
 
@@ -98,10 +99,30 @@ Subpath resampledOpen(const Subpath& subpath, std::size_t count)
     return straightSegments(samples, false);
 }
 
-// The running lengths of the segment's flattening into `samples` chords, starting at 0.
-void measureRunningChordLengths(const CubicSegment& segment, int samples, std::vector<double>& running)
+bool sameBits(const CubicSegment& a, const CubicSegment& b)
 {
-    SegmentSampling::of(samples).runningLengths(segment, running);
+    return std::memcmp(&a, &b, sizeof(CubicSegment)) == 0;
+}
+
+// The running lengths of the segment's flattening into `samples` chords, starting at 0; valid
+// until the next call on the thread. Cuts at several places of one segment ask for it in a row,
+// so the last one measured is kept, by the exact bits of its points.
+const std::vector<double>& runningChordLengths(const CubicSegment& segment, int samples)
+{
+    struct Measured {
+        bool isSet = false;
+        CubicSegment segment;
+        int samples = 0;
+        std::vector<double> running;
+    };
+    thread_local Measured last;
+    if (!last.isSet || last.samples != samples || !sameBits(last.segment, segment)) {
+        SegmentSampling::of(samples).runningLengths(segment, last.running);
+        last.isSet = true;
+        last.segment = segment;
+        last.samples = samples;
+    }
+    return last.running;
 }
 
 // The parameter at which the fraction (strictly between 0 and 1) of the flattened length is
@@ -181,10 +202,7 @@ double parameterAtLengthFraction(const CubicSegment& segment, double lengthFract
         return 0;
     if (lengthFraction >= 1)
         return 1;
-    // Every cut measures a segment; one list per thread spares each of them its own.
-    thread_local std::vector<double> running;
-    measureRunningChordLengths(segment, samples, running);
-    return parameterAtRunningLength(running, lengthFraction);
+    return parameterAtRunningLength(runningChordLengths(segment, samples), lengthFraction);
 }
 
 std::size_t lowestStartIndex(const std::vector<CubicSegment>& segments)
@@ -285,9 +303,6 @@ Subpath splitAtFractions(const ArcTable& table, const std::vector<double>& fract
 
     Subpath result {{}, table.subpath.isClosed};
     result.segments.reserve(snapped.size());
-    // Thousands of pieces are split in one alignment; one list per thread serves them all.
-    thread_local std::vector<double> chords;
-    std::size_t chordsSegment = count;
     for (std::size_t index = 0; index < snapped.size(); ++index) {
         double from = snapped[index];
         double to = index + 1 < snapped.size() ? snapped[index + 1] : 1.0;
@@ -301,17 +316,14 @@ Subpath splitAtFractions(const ArcTable& table, const std::vector<double>& fract
             upper = std::min((to - startFraction) / share, 1.0);
         }
         const CubicSegment& segment = table.subpath.segments[k];
-        // Consecutive pieces mostly come from one segment: its chords are measured once for all.
+        // Consecutive pieces mostly come from one segment, whose chords are then measured once.
         auto parameterAt = [&](double lengthFraction) {
             if (lengthFraction <= 0)
                 return 0.0;
             if (lengthFraction >= 1)
                 return 1.0;
-            if (chordsSegment != k) {
-                measureRunningChordLengths(segment, lengthFractionSamples, chords);
-                chordsSegment = k;
-            }
-            return parameterAtRunningLength(chords, lengthFraction);
+            return parameterAtRunningLength(
+                runningChordLengths(segment, lengthFractionSamples), lengthFraction);
         };
         double t0 = parameterAt(lower);
         double t1 = parameterAt(upper);

@@ -1,90 +1,15 @@
 #include "KQCanvasCore/Geometry/PathAlignmentSegmentSampling.h"
 
+#include "platform/graphics/Hypot.h"
 #include "platform/graphics/Point.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <map>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace KQCanvasCore::PathAlignment {
 
 using platform::Point;
-
-namespace {
-
-#if defined(__SSE2__)
-// Two chords' std::hypot at once. Between the limits below the C library (glibc since 2.35)
-// rounds the square root of the sum of squares and corrects it by the residual, in one of two
-// exact forms; the same operations on both lanes give its results bit for bit, and a lane outside
-// the limits is handed to the library. The divider the square root and the correction share is
-// the bound on a chord's cost, and two lanes halve its use.
-void chordPairLengths(__m128d dx, __m128d dy, double* lengths)
-{
-    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
-    const __m128d two = _mm_set1_pd(2);
-    __m128d x = _mm_and_pd(dx, magnitude);
-    __m128d y = _mm_and_pd(dy, magnitude);
-    __m128d larger = _mm_max_pd(x, y);
-    __m128d smaller = _mm_min_pd(x, y);
-    // False for NaNs, infinities, squares that would overflow or lose bits below the normal range.
-    __m128d plain
-        = _mm_and_pd(_mm_and_pd(_mm_cmple_pd(x, _mm_set1_pd(0x1p511)), _mm_cmple_pd(y, _mm_set1_pd(0x1p511))),
-            _mm_cmpge_pd(smaller, _mm_set1_pd(0x1p-459)));
-    __m128d negligible = _mm_cmple_pd(smaller, _mm_mul_pd(_mm_set1_pd(0x1p-54), larger));
-    __m128d h = _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(larger, larger), _mm_mul_pd(smaller, smaller)));
-    __m128d nearDelta = _mm_sub_pd(h, smaller);
-    __m128d nearResidual = _mm_add_pd(_mm_mul_pd(larger, _mm_sub_pd(_mm_mul_pd(two, nearDelta), larger)),
-        _mm_mul_pd(_mm_sub_pd(nearDelta, _mm_mul_pd(two, _mm_sub_pd(larger, smaller))), nearDelta));
-    __m128d farDelta = _mm_sub_pd(h, larger);
-    __m128d farResidual
-        = _mm_add_pd(_mm_mul_pd(_mm_mul_pd(two, farDelta), _mm_sub_pd(larger, _mm_mul_pd(two, smaller))),
-            _mm_add_pd(_mm_mul_pd(_mm_sub_pd(_mm_mul_pd(_mm_set1_pd(4), farDelta), smaller), smaller),
-                _mm_mul_pd(farDelta, farDelta)));
-    __m128d near = _mm_cmple_pd(h, _mm_mul_pd(two, smaller));
-    __m128d residual = _mm_or_pd(_mm_and_pd(near, nearResidual), _mm_andnot_pd(near, farResidual));
-    __m128d corrected = _mm_sub_pd(h, _mm_div_pd(residual, _mm_mul_pd(two, h)));
-    __m128d length = _mm_or_pd(
-        _mm_and_pd(negligible, _mm_add_pd(larger, smaller)), _mm_andnot_pd(negligible, corrected));
-    _mm_storeu_pd(lengths, length);
-    int outside = _mm_movemask_pd(plain) ^ 3;
-    if (outside != 0) {
-        alignas(16) double xs[2];
-        alignas(16) double ys[2];
-        _mm_store_pd(xs, dx);
-        _mm_store_pd(ys, dy);
-        for (int lane = 0; lane < 2; ++lane) {
-            if (outside & (1 << lane))
-                lengths[lane] = std::hypot(xs[lane], ys[lane]);
-        }
-    }
-}
-#endif
-
-// lengths[i] = platform::distance(points[i], points[i + 1]) for i < count.
-void chordLengths(const Point* points, double* lengths, int count)
-{
-    int i = 0;
-#if defined(__SSE2__)
-    for (; i + 2 <= count; i += 2) {
-        __m128d first = _mm_loadu_pd(&points[i].x);
-        __m128d second = _mm_loadu_pd(&points[i + 1].x);
-        __m128d third = _mm_loadu_pd(&points[i + 2].x);
-        __m128d firstChord = _mm_sub_pd(first, second);
-        __m128d secondChord = _mm_sub_pd(second, third);
-        chordPairLengths(
-            _mm_unpacklo_pd(firstChord, secondChord), _mm_unpackhi_pd(firstChord, secondChord), lengths + i);
-    }
-#endif
-    for (; i < count; ++i)
-        lengths[i] = platform::distance(points[i], points[i + 1]);
-}
-
-} // namespace
 
 SegmentSampling::SegmentSampling(int samples)
 {
@@ -96,6 +21,12 @@ SegmentSampling::SegmentSampling(int samples)
         // The products CubicSegment::point forms before it multiplies by the points.
         m_weights.push_back({u * u * u, 3 * u * u * t, 3 * u * t * t, t * t * t});
     }
+#if defined(__SSE2__)
+    m_laneWeights.reserve(m_weights.size());
+    for (const Weights& w : m_weights)
+        m_laneWeights.push_back(
+            {{w.start, w.start}, {w.control1, w.control1}, {w.control2, w.control2}, {w.end, w.end}});
+#endif
 }
 
 const SegmentSampling& SegmentSampling::of(int samples)
@@ -119,20 +50,43 @@ const SegmentSampling& SegmentSampling::of(int samples)
 
 template<class Chord> void SegmentSampling::forEachChord(const CubicSegment& segment, Chord chord) const
 {
-    // The chords go in blocks through a list on the stack, so that the lengths are taken two at a
-    // time and still added in order.
-    constexpr int block = 32;
-    std::array<Point, block + 1> points;
-    std::array<double, block> lengths;
-    points[0] = segment.start;
-    for (int first = 1; first <= samples(); first += block) {
-        int count = std::min(block, samples() - first + 1);
-        for (int k = 0; k < count; ++k)
-            points[static_cast<std::size_t>(k) + 1] = point(segment, first + k);
-        chordLengths(points.data(), lengths.data(), count);
-        for (int k = 0; k < count; ++k)
-            chord(lengths[static_cast<std::size_t>(k)]);
-        points[0] = points[static_cast<std::size_t>(count)];
+    int i = 1;
+#if defined(__SSE2__)
+    // A point's x and y side by side, each weight multiplying both at once: per lane the products
+    // and sums of point(), in its order. The chords are then measured two at a time.
+    const __m128d start = _mm_loadu_pd(&segment.start.x);
+    const __m128d control1 = _mm_loadu_pd(&segment.control1.x);
+    const __m128d control2 = _mm_loadu_pd(&segment.control2.x);
+    const __m128d end = _mm_loadu_pd(&segment.end.x);
+    auto pointAt = [&](int k) {
+        const LaneWeights& w = m_laneWeights[static_cast<std::size_t>(k)];
+        __m128d p = _mm_add_pd(
+            _mm_mul_pd(_mm_load_pd(w.start), start), _mm_mul_pd(_mm_load_pd(w.control1), control1));
+        p = _mm_add_pd(p, _mm_mul_pd(_mm_load_pd(w.control2), control2));
+        return _mm_add_pd(p, _mm_mul_pd(_mm_load_pd(w.end), end));
+    };
+    __m128d previous = start;
+    for (; i + 1 <= samples(); i += 2) {
+        __m128d first = pointAt(i);
+        __m128d second = pointAt(i + 1);
+        __m128d firstChord = _mm_sub_pd(previous, first);
+        __m128d secondChord = _mm_sub_pd(first, second);
+        alignas(16) double lengths[2];
+        platform::hypotPair(
+            _mm_unpacklo_pd(firstChord, secondChord), _mm_unpackhi_pd(firstChord, secondChord), lengths);
+        chord(lengths[0]);
+        chord(lengths[1]);
+        previous = second;
+    }
+    Point last;
+    _mm_storeu_pd(&last.x, previous);
+#else
+    Point last = segment.start;
+#endif
+    for (; i <= samples(); ++i) {
+        Point next = point(segment, i);
+        chord(platform::distance(last, next));
+        last = next;
     }
 }
 
@@ -145,10 +99,13 @@ double SegmentSampling::length(const CubicSegment& segment) const
 
 void SegmentSampling::runningLengths(const CubicSegment& segment, std::vector<double>& running) const
 {
-    running.clear();
-    running.reserve(m_weights.size());
-    running.push_back(0);
-    forEachChord(segment, [&](double chord) { running.push_back(running.back() + chord); });
+    running.resize(m_weights.size());
+    running[0] = 0;
+    std::size_t i = 0;
+    forEachChord(segment, [&](double chord) {
+        running[i + 1] = running[i] + chord;
+        ++i;
+    });
 }
 
 } // namespace KQCanvasCore::PathAlignment

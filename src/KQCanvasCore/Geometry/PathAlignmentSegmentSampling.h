@@ -41,6 +41,16 @@ private:
     };
 
     std::vector<Weights> m_weights;
+#if defined(__SSE2__)
+    // The same weights, each twice, for a point's two coordinates at once.
+    struct alignas(16) LaneWeights {
+        double start[2];
+        double control1[2];
+        double control2[2];
+        double end[2];
+    };
+    std::vector<LaneWeights> m_laneWeights;
+#endif
 };
 
 // Inline, because the measuring loops spend most of their time here and in the chords.

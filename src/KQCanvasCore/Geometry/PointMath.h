@@ -2,6 +2,7 @@
 // operators the platform layer may define.
 #pragma once
 
+#include "platform/graphics/Hypot.h"
 #include "platform/graphics/Point.h"
 #include "platform/graphics/PointMath.h"
 
@@ -40,7 +41,7 @@ inline bool fartherThan(Point a, Point b, double r)
     double dy = std::abs(a.y - b.y);
     if ((dx > r && !std::isnan(dy)) || (dy > r && !std::isnan(dx)))
         return true;
-    return std::hypot(dx, dy) > r;
+    return platform::hypot(dx, dy) > r;
 }
 // Whether distance(a, b) <= r, as hypot decides it; a leg beyond r answers no.
 inline bool withinDistance(Point a, Point b, double r)
@@ -49,7 +50,7 @@ inline bool withinDistance(Point a, Point b, double r)
     double dy = std::abs(a.y - b.y);
     if (dx > r || dy > r)
         return false;
-    return std::hypot(dx, dy) <= r;
+    return platform::hypot(dx, dy) <= r;
 }
 // The point a + t·(b − a).
 inline Point lerp(Point a, Point b, double t)

@@ -35,17 +35,17 @@ double widthAt(const StrokeStyle& style, Weight weight)
 std::optional<Point> unitTangent(const CubicSegment& segment, double t)
 {
     const Point d = FixedSampleStroker::cubicDerivative(segment, t);
-    const double speed = std::hypot(d.x, d.y);
+    const double speed = platform::hypot(d.x, d.y);
     if (speed > 1e-9)
         return d / speed;
     if (t <= 0 || t >= 1) {
         const Point dd = FixedSampleStroker::cubicSecondDerivative(segment, t);
-        const double length = std::hypot(dd.x, dd.y);
+        const double length = platform::hypot(dd.x, dd.y);
         if (length > 1e-9)
             return (t >= 1 ? -dd : dd) / length;
     }
     const Point chord = segment.point(std::min(t + 0.001, 1.0)) - segment.point(std::max(t - 0.001, 0.0));
-    const double length = std::hypot(chord.x, chord.y);
+    const double length = platform::hypot(chord.x, chord.y);
     if (length > 1e-12)
         return chord / length;
     return std::nullopt;

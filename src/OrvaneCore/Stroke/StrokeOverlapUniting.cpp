@@ -178,7 +178,7 @@ bool reversalLosesCoverage(
         for (const CubicSegment& segment : subpath.segments) {
             const Point middle = segment.point(0.5);
             const Point direction = segment.point(0.51) - middle;
-            const double length = std::hypot(direction.x, direction.y);
+            const double length = platform::hypot(direction.x, direction.y);
             if (!(length > 1e-12))
                 continue;
             const Point side = Point {-direction.y, direction.x} * (0.01 / length);

@@ -38,7 +38,7 @@ void addNormalPair(const CubicSegment& segment, double t, std::vector<Point>& sa
 {
     const Point p = segment.point(t);
     const Point d = segment.point(std::min(t + 0.01, 1.0)) - p;
-    const double l = std::hypot(d.x, d.y);
+    const double l = platform::hypot(d.x, d.y);
     if (!(l > 1e-9))
         return;
     const Point normal = Point {-d.y, d.x} / l * 0.01;

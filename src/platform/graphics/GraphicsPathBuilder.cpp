@@ -3,6 +3,7 @@
 #include "platform/graphics/PointMath.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -26,70 +27,85 @@ using platform::PointMath::length;
 
 GraphicsPathBuilder::GraphicsPathBuilder(const GraphicsPath& path)
 {
+    reserve(path.elements().size());
     for (const PathElement& e : path.elements())
         append(e);
 }
 
+void GraphicsPathBuilder::reserve(std::size_t elements)
+{
+    m_elements.reserve(elements);
+}
+
 void GraphicsPathBuilder::append(const PathElement& e)
 {
+    const std::array<Point, 3>& p = e.points;
     switch (e.type) {
     case PathElement::Type::moveTo:
-        m_elements.push_back(element(e.type, e.points[0]));
-        m_currentPoint = e.points[0];
-        m_subpathStart = e.points[0];
-        m_lastWasClose = false;
+        moveTo(p[0]);
         break;
     case PathElement::Type::lineTo:
-    case PathElement::Type::quadCurveTo:
-    case PathElement::Type::curveTo: {
-        if (!m_currentPoint)
-            return;
-        PathElement copy {e.type, {}};
-        const std::size_t count = PathElement::pointCount(e.type);
-        for (std::size_t i = 0; i < count; ++i)
-            copy.points[i] = e.points[i];
-        m_elements.push_back(copy);
-        m_currentPoint = copy.points[count - 1];
-        m_lastWasClose = false;
+        lineTo(p[0]);
         break;
-    }
+    case PathElement::Type::quadCurveTo:
+        quadTo(p[0], p[1]);
+        break;
+    case PathElement::Type::curveTo:
+        curveTo(p[0], p[1], p[2]);
+        break;
     case PathElement::Type::closeSubpath:
-        if (!m_currentPoint || m_lastWasClose)
-            return;
-        m_elements.push_back(element(e.type));
-        m_currentPoint = m_subpathStart;
-        m_lastWasClose = true;
+        close();
         break;
     }
 }
 
+// Each element is stored with its unused points (0, 0), whatever the caller's element held there.
 GraphicsPathBuilder& GraphicsPathBuilder::moveTo(Point point)
 {
-    append(element(PathElement::Type::moveTo, point));
+    m_elements.push_back(element(PathElement::Type::moveTo, point));
+    m_currentPoint = point;
+    m_subpathStart = point;
+    m_lastWasClose = false;
     return *this;
 }
 
 GraphicsPathBuilder& GraphicsPathBuilder::lineTo(Point point)
 {
-    append(element(PathElement::Type::lineTo, point));
+    if (!m_currentPoint)
+        return *this;
+    m_elements.push_back(element(PathElement::Type::lineTo, point));
+    m_currentPoint = point;
+    m_lastWasClose = false;
     return *this;
 }
 
 GraphicsPathBuilder& GraphicsPathBuilder::quadTo(Point control, Point end)
 {
-    append(element(PathElement::Type::quadCurveTo, control, end));
+    if (!m_currentPoint)
+        return *this;
+    m_elements.push_back(element(PathElement::Type::quadCurveTo, control, end));
+    m_currentPoint = end;
+    m_lastWasClose = false;
     return *this;
 }
 
 GraphicsPathBuilder& GraphicsPathBuilder::curveTo(Point control1, Point control2, Point end)
 {
-    append(element(PathElement::Type::curveTo, control1, control2, end));
+    if (!m_currentPoint)
+        return *this;
+    m_elements.push_back(element(PathElement::Type::curveTo, control1, control2, end));
+    m_currentPoint = end;
+    m_lastWasClose = false;
     return *this;
 }
 
 GraphicsPathBuilder& GraphicsPathBuilder::close()
 {
-    append(element(PathElement::Type::closeSubpath));
+    if (!m_currentPoint || m_lastWasClose)
+        return *this;
+    m_elements.push_back(element(PathElement::Type::closeSubpath));
+    m_currentPoint = m_subpathStart;
+    m_lastWasClose = true;
     return *this;
 }
 
@@ -270,6 +286,10 @@ GraphicsPathBuilder& GraphicsPathBuilder::addArcToPoint(
 
 GraphicsPathBuilder& GraphicsPathBuilder::addPath(const GraphicsPath& path, const AffineTransform& t)
 {
+    // Grown as push_back grows, so that many small paths added one by one stay linear.
+    const std::size_t needed = m_elements.size() + path.elements().size();
+    if (needed > m_elements.capacity())
+        m_elements.reserve(std::max(needed, 2 * m_elements.capacity()));
     for (PathElement e : path.elements()) {
         const std::size_t count = PathElement::pointCount(e.type);
         for (std::size_t i = 0; i < count; ++i)

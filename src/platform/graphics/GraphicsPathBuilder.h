@@ -59,6 +59,9 @@ public:
     // Appends every element of path mapped by transform, verbatim.
     GraphicsPathBuilder& addPath(const GraphicsPath& path, const AffineTransform& transform = {});
 
+    // Room for this many elements in all, for a caller that knows how many it will add.
+    void reserve(std::size_t elements);
+
     bool isEmpty() const { return m_elements.empty(); }
     std::optional<Point> currentPoint() const;
     std::span<const PathElement> elements() const { return m_elements; }

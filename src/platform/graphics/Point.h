@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/graphics/HashCombine.h"
+#include "platform/graphics/Hypot.h"
 
 #include <cmath>
 
@@ -23,7 +24,7 @@ struct Point {
 
 inline double distance(Point a, Point b)
 {
-    return std::hypot(a.x - b.x, a.y - b.y);
+    return platform::hypot(a.x - b.x, a.y - b.y);
 }
 
 } // namespace platform

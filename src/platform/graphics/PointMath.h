@@ -2,6 +2,7 @@
 // compete, through argument-dependent lookup, with helpers of the same name elsewhere.
 #pragma once
 
+#include "platform/graphics/Hypot.h"
 #include "platform/graphics/Point.h"
 
 #include <cmath>
@@ -18,7 +19,7 @@ inline double cross(Point a, Point b)
 }
 inline double length(Point a)
 {
-    return std::hypot(a.x, a.y);
+    return platform::hypot(a.x, a.y);
 }
 
 } // namespace platform::PointMath

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace KQCanvasCore::PathAlignment {
 namespace {
@@ -133,6 +134,34 @@ TEST(PathAlignmentArcLength, ParameterAtLengthFraction)
     // A segment without length cannot be measured; the fraction passes through.
     CubicSegment point {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
     EXPECT_EQ(parameterAtLengthFraction(point, 0.25, 32), 0.25);
+}
+
+TEST(PathAlignmentArcLength, ParameterAtLengthFractionMeasuresEachSegmentItself)
+{
+    // Neighbouring calls differ in one coordinate's last bit, in the sign of a zero or only in the
+    // number of chords; each must answer as it does after an unrelated segment was measured.
+    CubicSegment nudged = arch;
+    nudged.end.y = std::nextafter(arch.end.y, 1.0);
+    CubicSegment bent = {{0, 0}, {0, 4}, {1, 4}, {2, 0}};
+    CubicSegment bentNegativeZero = bent;
+    bentNegativeZero.start.x = -0.0;
+    const CubicSegment unrelated = {{5, 5}, {9, 1}, {2, 7}, {3, 3}};
+    struct Call {
+        const CubicSegment* segment;
+        int samples;
+    };
+    const Call calls[] {{&arch, 32}, {&nudged, 32}, {&nudged, 16}, {&arch, 16}, {&bent, 16},
+        {&bentNegativeZero, 16}, {&arch, 32}};
+    for (double fraction : {0.3, 0.61}) {
+        std::vector<double> inTurn;
+        for (const Call& call : calls)
+            inTurn.push_back(parameterAtLengthFraction(*call.segment, fraction, call.samples));
+        for (std::size_t i = 0; i < std::size(calls); ++i) {
+            parameterAtLengthFraction(unrelated, 0.5, 7);
+            EXPECT_EQ(inTurn[i], parameterAtLengthFraction(*calls[i].segment, fraction, calls[i].samples))
+                << "call " << i << " at " << fraction;
+        }
+    }
 }
 
 TEST(PathAlignmentArcLength, Subsegment)

@@ -37,6 +37,13 @@ TEST(SegmentSampling, PointsAndLengthsAreTheSegmentsOwn)
             ASSERT_EQ(running.size(), static_cast<std::size_t>(samples) + 1);
             EXPECT_EQ(running.front(), 0);
             EXPECT_EQ(running.back(), sampling.length(segment));
+            // Every chord in its place, not only their sum.
+            double sum = 0;
+            for (int i = 1; i <= samples; ++i) {
+                sum += platform::distance(segment.point(static_cast<double>(i - 1) / samples),
+                    segment.point(static_cast<double>(i) / samples));
+                EXPECT_EQ(running[static_cast<std::size_t>(i)], sum) << samples << " samples, chord " << i;
+            }
         }
     }
 }

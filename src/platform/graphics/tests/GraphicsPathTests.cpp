@@ -47,6 +47,41 @@ TEST(GraphicsPath, BuilderFollowsThePlatformRules)
     EXPECT_FALSE(GraphicsPath().currentPoint());
 }
 
+TEST(GraphicsPath, AddedElementsKeepOnlyTheirOwnPoints)
+{
+    // Elements handed in whole go through the same rules as the drawing calls, and the points an
+    // element does not use are stored as (0, 0) whatever the caller left there.
+    const Point junk {7, -7};
+    GraphicsPathBuilder builder;
+    builder.addElement({PathElement::Type::lineTo, {Point {1, 1}, junk, junk}});
+    EXPECT_TRUE(builder.isEmpty());
+    builder.addElement({PathElement::Type::moveTo, {Point {1, 2}, junk, junk}})
+        .addElement({PathElement::Type::lineTo, {Point {3, 4}, junk, junk}})
+        .addElement({PathElement::Type::quadCurveTo, {Point {5, 6}, Point {7, 8}, junk}})
+        .addElement({PathElement::Type::curveTo, {Point {9, 1}, Point {2, 3}, Point {4, 5}}})
+        .addElement({PathElement::Type::closeSubpath, {junk, junk, junk}})
+        .addElement({PathElement::Type::closeSubpath, {junk, junk, junk}});
+    const GraphicsPath expected = GraphicsPathBuilder()
+                                      .moveTo({1, 2})
+                                      .lineTo({3, 4})
+                                      .quadTo({5, 6}, {7, 8})
+                                      .curveTo({9, 1}, {2, 3}, {4, 5})
+                                      .close()
+                                      .build();
+    EXPECT_EQ(builder.build(), expected);
+    EXPECT_EQ(builder.currentPoint(), (Point {1, 2}));
+    for (const PathElement& element : builder.elements()) {
+        for (std::size_t i = PathElement::pointCount(element.type); i < element.points.size(); ++i)
+            EXPECT_EQ(element.points[i], (Point {0, 0})) << builder.build().description();
+    }
+    // Many small paths added one by one keep every element, in order.
+    GraphicsPathBuilder many;
+    for (int i = 0; i < 300; ++i)
+        many.addPath(GraphicsPath::rect(Rect::make(i, 0, 1, 1)));
+    EXPECT_EQ(many.elements().size(), 1500U);
+    EXPECT_EQ(many.elements()[1495].points[0], (Point {299, 0}));
+}
+
 TEST(GraphicsPath, ShapeConstructors)
 {
     EXPECT_EQ(GraphicsPath::rect(Rect::make(1, 2, 3, 4)).description(), "M 1 2 L 4 2 L 4 6 L 1 6 Z");
