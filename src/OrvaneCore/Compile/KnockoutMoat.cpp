@@ -361,40 +361,47 @@ std::optional<OutlinesByWeight> wedgePart(const ShapeProductKey& key, const Stro
 std::optional<std::vector<GraphicsPath>> correspondingClippedBands(
     const std::vector<AlignedStrokeMember>& members, const AlignedStrokeSettings& settings)
 {
+    std::optional<AlignedBandClips> clips;
+    std::vector<GraphicsPath> outlines;
     if (members.size() < 3) {
-        auto outlines = alignedSubpathStrokeOutlines(members, settings);
-        return outlines ? correspondingOutlines(*outlines) : std::nullopt;
+        clips = AlignedBandClips::of(members, settings);
+        if (!clips)
+            return std::nullopt;
+        outlines = clips->outlines();
+    } else {
+        // Each clip is a boolean operation on a band two widths wide, and where a narrow gap closes
+        // at one weight and not at another the clipped bands fall apart into different numbers of
+        // pieces, which no alignment can bring to one structure. The wider the band, the more its
+        // clip costs, so the two narrowest are clipped first and the others only when those two
+        // could still correspond.
+        std::vector<std::size_t> order(members.size());
+        for (std::size_t index = 0; index < order.size(); ++index)
+            order[index] = index;
+        std::ranges::stable_sort(
+            order, [&](std::size_t a, std::size_t b) { return members[a].width < members[b].width; });
+        const auto clip = [&](std::span<const std::size_t> indices) {
+            std::vector<AlignedStrokeMember> chosen;
+            for (std::size_t index : indices)
+                chosen.push_back(members[index]);
+            return AlignedBandClips::of(chosen, settings);
+        };
+        clips = clip(std::span(order).first(2));
+        if (!clips || piecesCannotCorrespond(clips->outlines().front(), clips->outlines().back()))
+            return std::nullopt;
+        auto others = clip(std::span(order).subspan(2));
+        if (!others)
+            return std::nullopt;
+        clips->append(std::move(*others));
+        outlines.resize(members.size());
+        for (std::size_t k = 0; k < order.size(); ++k)
+            outlines[order[k]] = clips->outlines()[k];
     }
-    // Each clip is a boolean operation on a band two widths wide, and where a narrow gap closes at
-    // one weight and not at another the clipped bands fall apart into different numbers of pieces,
-    // which no alignment can bring to one structure. The wider the band, the more its clip costs,
-    // so the two narrowest are clipped first and the others only when those two could still
-    // correspond. The narrow pair's checks against their exact bands wait for that test, as they
-    // cost about as much as a clip.
-    std::vector<std::size_t> order(members.size());
-    for (std::size_t index = 0; index < order.size(); ++index)
-        order[index] = index;
-    std::ranges::stable_sort(
-        order, [&](std::size_t a, std::size_t b) { return members[a].width < members[b].width; });
-    const auto clip = [&](std::span<const std::size_t> indices,
-                          const std::function<bool(const std::vector<GraphicsPath>&)>& refuses) {
-        std::vector<AlignedStrokeMember> chosen;
-        for (std::size_t index : indices)
-            chosen.push_back(members[index]);
-        return alignedSubpathStrokeOutlines(chosen, settings, refuses);
-    };
-    const auto narrowest = clip(std::span(order).first(2), [](const std::vector<GraphicsPath>& pair) {
-        return piecesCannotCorrespond(pair.front(), pair.back());
-    });
-    if (!narrowest)
+    // Checking a clip against its exact band costs about as much as the clip, and bands that fall
+    // apart differently per weight are turned down whatever the checks say, so the checks run last.
+    auto corresponding = correspondingOutlines(outlines);
+    if (!corresponding || !clips->matchExactBands())
         return std::nullopt;
-    const auto others = clip(std::span(order).subspan(2), {});
-    if (!others)
-        return std::nullopt;
-    std::vector<GraphicsPath> outlines(members.size());
-    for (std::size_t k = 0; k < order.size(); ++k)
-        outlines[order[k]] = k < 2 ? (*narrowest)[k] : (*others)[k - 2];
-    return correspondingOutlines(outlines);
+    return corresponding;
 }
 
 std::map<std::size_t, OutlinesByWeight> jointMoatBands(std::optional<InkReach> reach,

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace OrvaneCore {
 
@@ -122,22 +123,12 @@ std::optional<MemberClip> clippedMemberBand(
     return clip;
 }
 
-// Whether the clip kept no more than a little over the exact band's area. Resolving the exact band's
-// boundary costs about as much as a clip, so it is left for last.
-bool clipMatchesBand(const MemberClip& clip)
+// Whether the clip kept no more than a little over the exact band's area.
+bool clipMatchesBand(const Path& clipped, const Path& band)
 {
-    const double bandArea = std::abs(normalizedRegionShoelaceSum(clip.band));
-    const double clippedArea = std::abs(flattenedShoelaceSum(clip.clipped));
+    const double bandArea = std::abs(normalizedRegionShoelaceSum(band));
+    const double clippedArea = std::abs(flattenedShoelaceSum(clipped));
     return 1.25 * bandArea >= clippedArea;
-}
-
-std::optional<GraphicsPath> clippedMemberOutline(
-    const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)
-{
-    const auto clip = clippedMemberBand(member, settings);
-    if (!clip || !clipMatchesBand(*clip))
-        return std::nullopt;
-    return clip->clipped.graphicsPath();
 }
 
 // The loop on the kept side of a one-sided band read back as two loops.
@@ -188,48 +179,51 @@ GraphicsPath alignedStrokeOutline(const Path& path, double width, const AlignedS
     return strokeOnKeptLoops(path, half, BandLoops::both, width, settings);
 }
 
+std::optional<AlignedBandClips> AlignedBandClips::of(
+    const std::vector<AlignedStrokeMember>& members, const AlignedStrokeSettings& settings)
+{
+    std::vector<std::optional<MemberClip>> made(members.size());
+    platform::ConcurrentLoop::forEach(members.size(), [&](std::size_t index) {
+        // Run in order, the loop skips the members after a failed one.
+        if (platform::ConcurrentLoop::currentPriority() || index == 0 || made[index - 1])
+            made[index] = clippedMemberBand(members[index], settings);
+    });
+    AlignedBandClips clips;
+    for (std::optional<MemberClip>& clip : made) {
+        if (!clip)
+            return std::nullopt;
+        clips.m_outlines.push_back(clip->clipped.graphicsPath());
+        clips.m_clips.push_back({std::move(clip->clipped), std::move(clip->band)});
+    }
+    return clips;
+}
+
+void AlignedBandClips::append(AlignedBandClips&& other)
+{
+    std::ranges::move(other.m_clips, std::back_inserter(m_clips));
+    std::ranges::move(other.m_outlines, std::back_inserter(m_outlines));
+}
+
+bool AlignedBandClips::matchExactBands() const
+{
+    std::vector<char> matches(m_clips.size(), 0);
+    platform::ConcurrentLoop::forEach(m_clips.size(), [&](std::size_t index) {
+        if (platform::ConcurrentLoop::currentPriority() || index == 0 || matches[index - 1])
+            matches[index] = clipMatchesBand(m_clips[index].clipped, m_clips[index].band) ? 1 : 0;
+    });
+    return std::ranges::find(matches, 0) == matches.end();
+}
+
 std::optional<std::vector<GraphicsPath>> alignedSubpathStrokeOutlines(
     const std::vector<AlignedStrokeMember>& members, const AlignedStrokeSettings& settings,
     const std::function<bool(const std::vector<GraphicsPath>&)>& refuses)
 {
-    if (!refuses) {
-        std::vector<std::optional<GraphicsPath>> clipped(members.size());
-        platform::ConcurrentLoop::forEach(members.size(), [&](std::size_t index) {
-            // Run in order, the loop skips the members after a failed one.
-            if (platform::ConcurrentLoop::currentPriority() || index == 0 || clipped[index - 1])
-                clipped[index] = clippedMemberOutline(members[index], settings);
-        });
-        std::vector<GraphicsPath> outlines;
-        for (std::optional<GraphicsPath>& outline : clipped) {
-            if (!outline)
-                return std::nullopt;
-            outlines.push_back(std::move(*outline));
-        }
-        return outlines;
-    }
     // Either a refusal or a failed area check gives none, so the area checks wait until the clips
     // have been shown to the caller: bands it refuses never have their exact boundary resolved.
-    std::vector<std::optional<MemberClip>> clips(members.size());
-    platform::ConcurrentLoop::forEach(members.size(), [&](std::size_t index) {
-        if (platform::ConcurrentLoop::currentPriority() || index == 0 || clips[index - 1])
-            clips[index] = clippedMemberBand(members[index], settings);
-    });
-    std::vector<GraphicsPath> outlines;
-    for (const std::optional<MemberClip>& clip : clips) {
-        if (!clip)
-            return std::nullopt;
-        outlines.push_back(clip->clipped.graphicsPath());
-    }
-    if (refuses(outlines))
+    const auto clips = AlignedBandClips::of(members, settings);
+    if (!clips || (refuses && refuses(clips->outlines())) || !clips->matchExactBands())
         return std::nullopt;
-    std::vector<char> matches(members.size(), 0);
-    platform::ConcurrentLoop::forEach(members.size(), [&](std::size_t index) {
-        if (platform::ConcurrentLoop::currentPriority() || index == 0 || matches[index - 1])
-            matches[index] = clipMatchesBand(*clips[index]) ? 1 : 0;
-    });
-    if (std::ranges::find(matches, 0) != matches.end())
-        return std::nullopt;
-    return outlines;
+    return clips->outlines();
 }
 
 bool alignedBandsNeedClipping(

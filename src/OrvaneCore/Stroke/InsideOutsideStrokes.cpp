@@ -193,11 +193,15 @@ OutlinesByWeight alignedStrokeOutlinesAcrossWeights(const StrokeStyle& style,
         const AlignedStrokeSettings settings = settingsFor(i);
         if (!alignedBandsNeedClipping(members, settings))
             continue;
-        auto outs = alignedSubpathStrokeOutlines(members, settings);
         // Clipped bands that fall apart differently per weight are left to each weight's own
-        // exact-boundary band, which follows the subpath loop for loop.
-        if (outs)
-            outs = correspondingOutlines(*outs);
+        // exact-boundary band, which follows the subpath loop for loop. That is known before the
+        // costlier checks of the clips against their exact bands.
+        const auto clips = AlignedBandClips::of(members, settings);
+        std::optional<std::vector<GraphicsPath>> outs;
+        if (clips)
+            outs = correspondingOutlines(clips->outlines());
+        if (outs && !clips->matchExactBands())
+            outs.reset();
         if (outs) {
             for (std::size_t k = 0; k < weights.size() && k < outs->size(); ++k)
                 clipped[i][weights[k]] = (*outs)[k];

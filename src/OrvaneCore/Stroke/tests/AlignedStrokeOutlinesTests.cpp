@@ -137,6 +137,30 @@ TEST(AlignedStrokeOutline, RefusedClipsGiveWhatTheFullRouteWouldHaveRefused)
     EXPECT_FALSE(asked);
 }
 
+TEST(AlignedStrokeOutline, ClipsJoinedFromTwoRunsGiveTheRouteOfAllMembers)
+{
+    // The compile clips the narrow weights first and the rest only when those could correspond;
+    // the joined clips must read and check as the route over all members does.
+    const Path narrow = star({0, 0}, 10, 3, 5);
+    const std::vector<AlignedStrokeMember> first {{narrow, 0.5}, {circle({0, 0}, 10), 1}};
+    const std::vector<AlignedStrokeMember> rest {{narrow, 3}};
+    for (const bool ink : {true, false}) {
+        const AlignedStrokeSettings plain = settings(StrokeAlignment::inside, ink);
+        auto clips = AlignedBandClips::of(first, plain);
+        auto others = AlignedBandClips::of(rest, plain);
+        ASSERT_TRUE(clips && others);
+        clips->append(std::move(*others));
+        std::vector<AlignedStrokeMember> all = first;
+        all.insert(all.end(), rest.begin(), rest.end());
+        const auto route = alignedSubpathStrokeOutlines(all, plain);
+        ASSERT_TRUE(route);
+        EXPECT_EQ(clips->outlines(), *route);
+        EXPECT_TRUE(clips->matchExactBands());
+    }
+    EXPECT_FALSE(AlignedBandClips::of(
+        {{circle({0, 0}, 10), 2}, {circle({0, 0}, 10), 0}}, settings(StrokeAlignment::inside)));
+}
+
 TEST(AlignedStrokeOutline, ClippingIsAskedForWhenTheFarLoopFolds)
 {
     // A narrow star's inner offset at this width runs past the opposite side.
