@@ -57,13 +57,6 @@ std::pair<double, double> axisRange(double p0, double p1, double p2, double p3)
     return {low, high};
 }
 
-// point(t), always written out in place: the nearest-point search below evaluates the curve some
-// forty times a call.
-[[gnu::always_inline]] inline Point pointAt(const CubicSegment& s, double t)
-{
-    return s.point(t);
-}
-
 // The weights bernstein() gives the four points at t = i / 24, the nearest-point search's usual
 // samples: the same products in the same order, worked out once instead of at every sample.
 constexpr int tabledSamples = 24;
@@ -267,7 +260,7 @@ CubicSegment::ClosestPoint CubicSegment::closestPoint(Point to, int samples, int
     } else {
         for (int i = 1; i <= intervals; ++i) {
             double t = static_cast<double>(i) / intervals;
-            double candidate = squaredDistance(pointAt(*this, t), to);
+            double candidate = squaredDistance(point(t), to);
             if (candidate < best) {
                 best = candidate;
                 bestIndex = i;
@@ -287,7 +280,7 @@ CubicSegment::ClosestPoint CubicSegment::closestPoint(Point to, int samples, int
             // first step mostly lands.
             if (t == bestT || (iteration == 0 && (t == before || t == after)))
                 continue;
-            double candidate = squaredDistance(pointAt(*this, t), to);
+            double candidate = squaredDistance(point(t), to);
             if (candidate < best) {
                 best = candidate;
                 bestT = t;
@@ -295,7 +288,7 @@ CubicSegment::ClosestPoint CubicSegment::closestPoint(Point to, int samples, int
         }
         step /= 2;
     }
-    return {bestT, pointAt(*this, bestT), std::sqrt(best)};
+    return {bestT, point(bestT), std::sqrt(best)};
 }
 
 } // namespace KQCanvasCore

@@ -21,13 +21,6 @@ bool isFinite(const CubicSegment& s)
     return true;
 }
 
-// One coordinate of CubicSegment::point, written as it computes it, for loops that need only y.
-double bernsteinValue(double p0, double p1, double p2, double p3, double t)
-{
-    double u = 1 - t;
-    return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
-}
-
 // How far x can move from its value at the middle of a parameter interval of the given length: half
 // the length times the largest speed in x, which the derivative's control differences bound.
 double halfSpanReach(double p0, double p1, double p2, double p3, double length)
@@ -519,14 +512,15 @@ PointInPathIndex::WindingPiece PointInPathIndex::WindingPiece::of(const CubicSeg
     for (int i = 0; i < 48; ++i) {
         const double mid = (lo + hi) / 2;
         if (i % 4 == 3) {
-            side = settledSide(
-                bernsteinValue(piece.start.x, piece.control1.x, piece.control2.x, piece.end.x, mid),
+            side = settledSide(KQCanvasCore::CubicSegmentDetail::bernstein(
+                                   piece.start.x, piece.control1.x, piece.control2.x, piece.end.x, mid),
                 speed * (hi - lo), x, margin);
             if (side != 0)
                 break;
         }
-        const bool below
-            = bernsteinValue(piece.start.y, piece.control1.y, piece.control2.y, piece.end.y, mid) < y;
+        const bool below = KQCanvasCore::CubicSegmentDetail::bernstein(
+                               piece.start.y, piece.control1.y, piece.control2.y, piece.end.y, mid)
+            < y;
         if (direction > 0 ? below : !below)
             lo = mid;
         else
@@ -534,7 +528,7 @@ PointInPathIndex::WindingPiece PointInPathIndex::WindingPiece::of(const CubicSeg
     }
     if (side > 0
         || (side == 0
-            && x < bernsteinValue(
+            && x < KQCanvasCore::CubicSegmentDetail::bernstein(
                    piece.start.x, piece.control1.x, piece.control2.x, piece.end.x, (lo + hi) / 2)))
         return direction;
     return 0;

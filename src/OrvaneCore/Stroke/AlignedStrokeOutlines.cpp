@@ -93,12 +93,7 @@ double normalizedRegionShoelaceSum(const Path& path)
     return sum;
 }
 
-// One member's band cut with its filled subpath, and the exact-boundary band its area is checked
-// against.
-struct MemberClip {
-    Path clipped;
-    Path band;
-};
+using MemberClip = AlignedBandClips::Clip;
 
 std::optional<MemberClip> clippedMemberBand(
     const AlignedStrokeMember& member, const AlignedStrokeSettings& settings)
@@ -193,7 +188,7 @@ std::optional<AlignedBandClips> AlignedBandClips::of(
         if (!clip)
             return std::nullopt;
         clips.m_outlines.push_back(clip->clipped.graphicsPath());
-        clips.m_clips.push_back({std::move(clip->clipped), std::move(clip->band)});
+        clips.m_clips.push_back(std::move(*clip));
     }
     return clips;
 }

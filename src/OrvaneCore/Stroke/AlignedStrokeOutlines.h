@@ -95,6 +95,13 @@ public:
     static std::optional<AlignedBandClips> of(
         const std::vector<AlignedStrokeMember>& members, const AlignedStrokeSettings& settings);
 
+    // One member's band cut with its filled subpath, and the exact-boundary band its area is
+    // checked against.
+    struct Clip {
+        KQCanvasCore::Path clipped;
+        KQCanvasCore::Path band;
+    };
+
     const std::vector<platform::GraphicsPath>& outlines() const { return m_outlines; }
 
     // These clips followed by the other's.
@@ -105,10 +112,6 @@ public:
     bool matchExactBands() const;
 
 private:
-    struct Clip {
-        KQCanvasCore::Path clipped;
-        KQCanvasCore::Path band;
-    };
     std::vector<Clip> m_clips;
     std::vector<platform::GraphicsPath> m_outlines;
 };

@@ -35,16 +35,6 @@ namespace {
 
 // The evaluations the fits repeat thousands of times, kept in this file so that they inline; each
 // is the same arithmetic as the public functions, which forward to them.
-Point pointAt(const CubicSegment& s, double t)
-{
-    auto bernstein = [t](double p0, double p1, double p2, double p3) {
-        const double u = 1 - t;
-        return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
-    };
-    return {bernstein(s.start.x, s.control1.x, s.control2.x, s.end.x),
-        bernstein(s.start.y, s.control1.y, s.control2.y, s.end.y)};
-}
-
 Point derivativeAt(const CubicSegment& s, double t)
 {
     const double u = 1 - t;
@@ -69,7 +59,7 @@ std::optional<Point> unitTangentWith(const CubicSegment& segment, double t, Poin
     if (const double l = length(second); l > 1e-9)
         return t <= 0 ? second / l : -second / l;
     const Point difference
-        = pointAt(segment, std::min(t + 0.001, 1.0)) - pointAt(segment, std::max(t - 0.001, 0.0));
+        = segment.point(std::min(t + 0.001, 1.0)) - segment.point(std::max(t - 0.001, 0.0));
     if (const double l = length(difference); l > 1e-12)
         return difference / l;
     return std::nullopt;
@@ -102,7 +92,7 @@ using Sample = FixedSampleStroker::CentrelineSample;
 
 Sample sampleWith(const CubicSegment& segment, const DerivativeTerms& terms, double t)
 {
-    Sample sample {t, pointAt(segment, t), terms.first(t), terms.second(t)};
+    Sample sample {t, segment.point(t), terms.first(t), terms.second(t)};
     sample.speed = length(sample.first);
     if (sample.speed > 1e-9)
         sample.curvature = cross(sample.first, sample.second) / (sample.speed * sample.speed * sample.speed);
@@ -139,7 +129,7 @@ double offsetErrorFrom(
     bool current = true;
     for (int step = 0; step < 8; ++step) {
         if (!current) {
-            onCurve = pointAt(segment, t);
+            onCurve = segment.point(t);
             first = terms.first(t);
             second = terms.second(t);
             current = true;
@@ -157,7 +147,7 @@ double offsetErrorFrom(
             break;
     }
     if (!current) {
-        onCurve = pointAt(segment, t);
+        onCurve = segment.point(t);
         first = terms.first(t);
     }
     // The error is only ever compared with a tolerance, so inside the segment its tangent is
@@ -173,13 +163,13 @@ double offsetErrorFrom(
 }
 
 // What the fits weigh at each sample parameter of a piece, the same for every piece, worked out once
-// with the very expressions pointAt, derivativeAt and the least squares use, so that reading them
-// gives the same bits.
+// with the very expressions CubicSegment::point, derivativeAt and the least squares use, so that
+// reading them gives the same bits.
 struct SampleWeights {
     double u = 0;
     // The least squares' Bernstein weights.
     std::array<double, 4> fit {};
-    // pointAt's and derivativeAt's.
+    // CubicSegment::point's and derivativeAt's.
     std::array<double, 4> point {};
     std::array<double, 3> slope {};
 };
@@ -378,7 +368,7 @@ FixedSampleStroker::SegmentSamples::SegmentSamples(const CubicSegment& segment, 
         const std::optional<Point> tangent = unitTangent(segment, t);
         if (!tangent)
             return;
-        stations.push_back({pointAt(segment, t), normalOf(*tangent)});
+        stations.push_back({segment.point(t), normalOf(*tangent)});
     }
     stations_ = std::move(stations);
     byPiece_.resize(static_cast<std::size_t>(pieces));
