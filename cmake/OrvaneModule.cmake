@@ -140,7 +140,9 @@ function(orvane_module)
         # the libraries it calls keep theirs, a failed expectation names its file and line itself,
         # and a test source compiles in half the time, without the optimiser's false
         # maybe-uninitialized reports on disengaged optionals that GCC 12 gives at -O1.
-        if(ORVANE_SANITIZE)
+        # The optimised test build (scripts/test.sh runs the end-to-end tests on the editor as users
+        # build it) treats test sources the same way: what it checks is the libraries' optimised code.
+        if(ORVANE_SANITIZE OR CMAKE_BUILD_TYPE STREQUAL "Release")
           target_compile_options(${target} PRIVATE -O0 -g0)
         endif()
       endforeach()
@@ -166,6 +168,41 @@ function(orvane_link_allocator target)
   if(NOT ORVANE_SANITIZE)
     target_link_options(${target} PRIVATE "LINKER:--no-as-needed")
     target_link_libraries(${target} PRIVATE PkgConfig::JEMALLOC)
+  endif()
+endfunction()
+
+# orvane_under_x_test(TARGET <test program> [FILTER <gtest filter>] [TIMEOUT <s>] [SERIAL])
+# Runs a module's widget tests once more in a private X server (scripts/run-under-x.sh), as a
+# person sees the editor, labelled "x11". Leak checks stay on; the strict string checks go, since
+# the X libraries (libxkbcommon-x11 reading its keymap names with strndup) read past the ends of
+# strings they are handed, though within bounds. Outside the sanitizers the program allocates as
+# the editor does, so the optimised run meets the memory reuse that users' builds have.
+function(orvane_under_x_test)
+  cmake_parse_arguments(UNDER_X "SERIAL" "TARGET;FILTER;TIMEOUT" "" ${ARGN})
+  if(NOT ORVANE_BUILD_TESTS OR NOT TARGET ${UNDER_X_TARGET})
+    return()
+  endif()
+  find_program(XVFB_RUN xvfb-run)
+  if(NOT XVFB_RUN)
+    return()
+  endif()
+  orvane_link_allocator(${UNDER_X_TARGET})
+  set(environment ${ORVANE_TEST_ENVIRONMENT})
+  list(FILTER environment EXCLUDE REGEX "^ASAN_OPTIONS=")
+  list(APPEND environment "ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1")
+  set(arguments)
+  if(UNDER_X_FILTER)
+    set(arguments "--gtest_filter=${UNDER_X_FILTER}")
+  endif()
+  if(NOT UNDER_X_TIMEOUT)
+    set(UNDER_X_TIMEOUT 300)
+  endif()
+  add_test(NAME ${UNDER_X_TARGET}_under_x
+    COMMAND "${PROJECT_SOURCE_DIR}/scripts/run-under-x.sh" $<TARGET_FILE:${UNDER_X_TARGET}> ${arguments})
+  set_tests_properties(${UNDER_X_TARGET}_under_x PROPERTIES LABELS "x11" TIMEOUT ${UNDER_X_TIMEOUT}
+    ENVIRONMENT "${environment}")
+  if(UNDER_X_SERIAL)
+    set_tests_properties(${UNDER_X_TARGET}_under_x PROPERTIES RUN_SERIAL TRUE)
   endif()
 endfunction()
 
