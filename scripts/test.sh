@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the libraries, programs and tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs the whole test suite, then a short fuzzing pass over every
-# reader of outside input (scripts/fuzz.sh --ci). Extra arguments go to ctest (for example
-# -R UndoManager), and skip the fuzzing. The benchmarks are built and run by scripts/bench.sh.
+# reader of outside input (scripts/fuzz.sh --ci). It also builds the editor optimised, as
+# scripts/run.sh does, and runs the tests that drive it in a private X server on that build too,
+# and compiles the sources changed since the merge base once without unity batches.
+# Extra arguments go to ctest (for example -R UndoManager), and skip the fuzzing and the optimised
+# build. The benchmarks are built and run by scripts/bench.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,13 +35,49 @@ cmake -S . -B "$build_dir" -G Ninja \
   -DORVANE_HEAVY_JOBS="$heavy_jobs"
 cmake --build "$build_dir" --parallel "$jobs"
 
+# The editor as users build it (optimised, with jemalloc), for the tests that drive it in an X
+# server: under the sanitizers, freed memory sits in quarantine, so a read of it inside Qt's own
+# (uninstrumented) code goes unseen there and crashes only the optimised program. Warnings are not
+# errors here: at -O2, GCC 12 reports overlapping copies inside std::string that cannot happen
+# (-Wrestrict), and the sanitized build already holds our own code to -Werror.
+opt_dir=${ORVANE_OPT_TEST_BUILD_DIR:-build/opt}
+opt_status=0
+if [ $# -eq 0 ]; then
+  opt_jobs=$(scripts/build-jobs.sh)
+  cmake -S . -B "$opt_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DORVANE_BUILD_TESTS=ON \
+    -DORVANE_BUILD_BENCHMARKS=OFF \
+    -DORVANE_UNITY_BUILD=ON
+  mapfile -t x_programs < <(scripts/x-test-programs.py "$opt_dir")
+  cmake --build "$opt_dir" --parallel "$opt_jobs" --target "${x_programs[@]}"
+fi
+
+# The batches hide a source that does not include what it uses (its batch-mates' includes stand in):
+# the sources and headers changed since the merge base compile once more on their own, without
+# batches (scripts/check-includes.py); a failure fails the run once the tests have run.
+includes_status=0
+if [ $# -eq 0 ]; then
+  scripts/check-includes.py --jobs "$(scripts/build-jobs.sh)" || includes_status=$?
+fi
+
 # Three minutes of fuzzing, its build included, before the tests so that their summary closes the
 # output; a fault it finds fails the run once the tests have run.
 fuzz_status=0
 if [ $# -eq 0 ]; then
   scripts/fuzz.sh --ci 180 || fuzz_status=$?
 fi
+if [ $# -eq 0 ]; then
+  ctest --test-dir "$opt_dir" -L x11 --output-on-failure --timeout 900 || opt_status=$?
+fi
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --timeout 900 "$@"
+if [ "$opt_status" -ne 0 ]; then
+  echo "The optimised build's tests in an X server failed: see their output above"
+  exit "$opt_status"
+fi
+if [ "$includes_status" -ne 0 ]; then
+  echo "Sources or headers do not compile on their own: see their output above"
+  exit "$includes_status"
+fi
 if [ "$fuzz_status" -ne 0 ]; then
   echo "Fuzzing found faults: see its output above"
   exit "$fuzz_status"
