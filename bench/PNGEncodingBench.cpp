@@ -25,7 +25,7 @@ Image rendered(const GraphicsPath& outline)
     context->beginPath();
     context->addPath(outline);
     context->fillPath();
-    return *context->makeImage();
+    return *CairoGraphicsContext::takeImage(std::move(context));
 }
 
 GraphicsPath outline(std::size_t index)

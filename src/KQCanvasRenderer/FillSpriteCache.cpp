@@ -69,7 +69,7 @@ std::optional<FillSpriteCache::Sprite> FillSpriteCache::make(const platform::Gra
     bitmap->concatenate(transform);
     bitmap->setFillColor(colour);
     bitmap->fill(path, rule);
-    auto image = bitmap->makeImage();
+    auto image = platform::CairoGraphicsContext::takeImage(std::move(bitmap));
     if (!image)
         return std::nullopt;
     m_pixels += pixels;

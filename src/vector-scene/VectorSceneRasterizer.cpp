@@ -439,7 +439,7 @@ std::optional<VectorSceneRasterizer::RenderedImage> VectorSceneRasterizer::makeI
     context->translate(0, height);
     context->scale(1, -1);
     auto result = draw(scene, platform::Rect::make(0, 0, width, height), *context);
-    auto image = context->makeImage();
+    auto image = platform::CairoGraphicsContext::takeImage(std::move(context));
     if (!image)
         return std::nullopt;
     return RenderedImage {std::move(*image), result};

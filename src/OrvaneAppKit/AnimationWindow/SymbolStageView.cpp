@@ -241,7 +241,7 @@ void SymbolStageView::paintStage(QPainter& painter, const QRectF& area)
     if (m_outgoing && !frame.outgoing.empty())
         drawCentred(m_outgoing, frame.outgoing);
     drawCentred(m_shown, frame.layers);
-    const auto image = context->makeImage();
+    const auto image = platform::CairoGraphicsContext::takeImage(std::move(context));
     if (!image)
         return;
     QImage bits(image->premultipliedARGB32().data(), image->width(), image->height(),

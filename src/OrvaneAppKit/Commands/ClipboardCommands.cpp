@@ -593,7 +593,7 @@ std::optional<platform::Data> ClipboardCommands::pngData(const LayoutItems& item
     context->translate(-bounds.minX(), bounds.maxY());
     context->scale(1, -1);
     KQCanvasRenderer::ImmediateModeRenderer().drawItems(codable, *context, engine);
-    const auto image = context->makeImage();
+    const auto image = platform::CairoGraphicsContext::takeImage(std::move(context));
     if (!image)
         return std::nullopt;
     return image->pngData(72 * scale);

@@ -123,7 +123,7 @@ std::optional<Picture> image(const Layers& layers, const OrvaneCore::Presentatio
     } else if (!background) {
         return std::nullopt;
     }
-    auto made = context->makeImage();
+    auto made = platform::CairoGraphicsContext::takeImage(std::move(context));
     if (!made)
         return std::nullopt;
     return Picture {Bitmap {std::move(*made), isTemplate}, side};
@@ -149,7 +149,7 @@ std::optional<platform::Data> pngData(
     context->scale(k, -k);
     context->translate(-bounds->minX(), -bounds->minY());
     draw(layers, presentation.weight, presentation, std::nullopt, *context);
-    const auto made = context->makeImage();
+    const auto made = platform::CairoGraphicsContext::takeImage(std::move(context));
     if (!made)
         return std::nullopt;
     return made->pngData(dpi);

@@ -115,7 +115,7 @@ std::optional<platform::Image> renderDocument(const std::filesystem::path& docum
     context->scale(scale, -scale);
     context->translate(-bounds->minX(), -bounds->minY());
     CompiledSymbolImage::draw(layers, presentation.weight, presentation, std::nullopt, *context);
-    return context->makeImage();
+    return platform::CairoGraphicsContext::takeImage(std::move(context));
 }
 
 std::optional<platform::Image> renderIcon(ToolKind tool)

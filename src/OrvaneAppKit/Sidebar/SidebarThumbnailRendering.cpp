@@ -56,7 +56,7 @@ std::optional<platform::Image> renderFramed(const std::vector<OrvaneCore::Compil
         style.colours = RenderingColours::of(presentation);
         SymbolRenderer(layers, {}).drawPlaced(style, *context, place);
     }
-    return context->makeImage();
+    return platform::CairoGraphicsContext::takeImage(std::move(context));
 }
 
 bool drawsAlike(

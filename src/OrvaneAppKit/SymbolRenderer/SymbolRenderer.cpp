@@ -473,7 +473,7 @@ std::optional<SymbolRenderer::Raster> SymbolRenderer::image(
     const platform::Point origin {-box.minX(), -box.minY()};
     context->scale(pixelsPerPoint, pixelsPerPoint);
     draw(style, *context, {origin.x / pixelsPerPoint, origin.y / pixelsPerPoint});
-    auto made = context->makeImage();
+    auto made = platform::CairoGraphicsContext::takeImage(std::move(context));
     if (!made)
         return std::nullopt;
     return Raster {std::move(*made), origin};

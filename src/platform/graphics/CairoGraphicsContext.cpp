@@ -250,6 +250,20 @@ std::optional<Image> CairoGraphicsContext::makeImage()
     return Image::fromPremultipliedARGB32(pixelWidth(), pixelHeight(), data, stride());
 }
 
+std::optional<Image> CairoGraphicsContext::takeImage(std::unique_ptr<CairoGraphicsContext> context)
+{
+    if (!context || context->m_backend->kind != Backend::Kind::image)
+        return std::nullopt;
+    cairo_surface_t* surface = context->m_backend->surface;
+    cairo_surface_flush(surface);
+    const std::shared_ptr<const void> owner(cairo_surface_reference(surface),
+        [](cairo_surface_t* held) { cairo_surface_destroy(held); });
+    const auto data = std::span<const std::uint8_t>(
+        cairo_image_surface_get_data(surface), context->stride() * static_cast<std::size_t>(context->pixelHeight()));
+    return Image::adoptPremultipliedARGB32(
+        context->pixelWidth(), context->pixelHeight(), data, context->stride(), owner);
+}
+
 std::span<std::uint8_t> CairoGraphicsContext::pixelData()
 {
     if (m_backend->kind != Backend::Kind::image)

@@ -23,6 +23,10 @@ public:
 
     // Bitmap contexts: a copy of the pixels as an image; none for PDF contexts.
     std::optional<Image> makeImage();
+    // Bitmap contexts: the finished drawing as an image that keeps the context's own pixels,
+    // for the usual draw-once bitmap, which then costs neither a second buffer nor a copy.
+    // The context ends here. None for PDF contexts.
+    static std::optional<Image> takeImage(std::unique_ptr<CairoGraphicsContext> context);
     // Bitmap contexts: the live pixels (rows top first), for wrapping without a copy; empty
     // for PDF contexts. Valid while the context lives.
     std::span<std::uint8_t> pixelData();

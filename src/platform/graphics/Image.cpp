@@ -14,16 +14,24 @@ struct Image::Storage {
     int width = 0;
     int height = 0;
     std::size_t stride = 0;
-    std::vector<std::uint8_t> pixels;
+    // Left uninitialised until the copy fills it: zeroing a bitmap that is overwritten at once
+    // cost a fifth of a raster pass over many small icons.
+    std::unique_ptr<std::uint8_t[]> pixels;
+    std::size_t byteCount = 0;
     // A decoded picture keeps the decoder's buffer instead of a copy: a large frame is costly
     // enough to fill once.
     QImage decoded;
+    // A drawn bitmap keeps the drawing library's own buffer.
+    std::shared_ptr<const void> owner;
+    std::span<const std::uint8_t> adopted;
 
     std::span<const std::uint8_t> bytes() const
     {
+        if (owner)
+            return adopted;
         if (!decoded.isNull())
             return {decoded.constBits(), static_cast<std::size_t>(decoded.sizeInBytes())};
-        return pixels;
+        return {pixels.get(), byteCount};
     }
 };
 
@@ -59,11 +67,31 @@ std::optional<Image> Image::fromPremultipliedARGB32(
     storage->width = width;
     storage->height = height;
     storage->stride = rowBytes;
-    storage->pixels.resize(rowBytes * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(storage->pixels.data() + static_cast<std::size_t>(y) * rowBytes,
-            data.data() + static_cast<std::size_t>(y) * stride, rowBytes);
+    storage->byteCount = rowBytes * static_cast<std::size_t>(height);
+    storage->pixels = std::make_unique_for_overwrite<std::uint8_t[]>(storage->byteCount);
+    if (stride == rowBytes) {
+        std::memcpy(storage->pixels.get(), data.data(), storage->byteCount);
+    } else {
+        for (int y = 0; y < height; ++y) {
+            std::memcpy(storage->pixels.get() + static_cast<std::size_t>(y) * rowBytes,
+                data.data() + static_cast<std::size_t>(y) * stride, rowBytes);
+        }
     }
+    return Image(std::move(storage));
+}
+
+std::optional<Image> Image::adoptPremultipliedARGB32(int width, int height,
+    std::span<const std::uint8_t> data, std::size_t stride, std::shared_ptr<const void> owner)
+{
+    if (!owner || width <= 0 || height <= 0 || stride < static_cast<std::size_t>(width) * 4
+        || data.size() < stride * static_cast<std::size_t>(height))
+        return std::nullopt;
+    auto storage = std::make_shared<Storage>();
+    storage->width = width;
+    storage->height = height;
+    storage->stride = stride;
+    storage->owner = std::move(owner);
+    storage->adopted = data.first(stride * static_cast<std::size_t>(height));
     return Image(std::move(storage));
 }
 

@@ -48,6 +48,12 @@ public:
     std::optional<Data> pngData(std::optional<double> dotsPerInch = std::nullopt) const;
 
 private:
+    friend class CairoGraphicsContext;
+    // Wraps pixels another library drew, without a copy: `owner` keeps them alive, and nothing
+    // writes to them any more.
+    static std::optional<Image> adoptPremultipliedARGB32(int width, int height,
+        std::span<const std::uint8_t> data, std::size_t stride, std::shared_ptr<const void> owner);
+
     struct Storage;
     explicit Image(std::shared_ptr<const Storage> storage)
         : m_storage(std::move(storage))

@@ -38,6 +38,25 @@ TEST(CairoGraphicsContext, DefaultSpaceIsYUpFromTheBottomLeft)
     EXPECT_TRUE(context->makeImage()->pixel(5, 95) == context->makeImage()->pixel(5, 95));
 }
 
+TEST(CairoGraphicsContext, TakenImageKeepsTheDrawnPixelsAfterTheContextEnds)
+{
+    auto context = bitmap();
+    context->setFillColor(redColor);
+    context->fillRect(r(0, 0, 10, 10));
+    const Image copied = *context->makeImage();
+    const std::optional<Image> taken = CairoGraphicsContext::takeImage(std::move(context));
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->width(), copied.width());
+    EXPECT_EQ(taken->height(), copied.height());
+    for (const auto& [x, y] : {std::pair {5, 95}, std::pair {9, 90}, std::pair {10, 89}, std::pair {50, 50}})
+        EXPECT_EQ(taken->pixel(x, y), copied.pixel(x, y)) << x << "," << y;
+    const Image shared = *taken;
+    EXPECT_TRUE(shared.isSameImage(*taken));
+    EXPECT_TRUE(taken->pngData().has_value());
+    EXPECT_FALSE(CairoGraphicsContext::takeImage(nullptr));
+    EXPECT_FALSE(CairoGraphicsContext::takeImage(CairoGraphicsContext::createPDF(Size {10, 10})));
+}
+
 TEST(CairoGraphicsContext, StateStackAndTransforms)
 {
     auto context = bitmap();
