@@ -87,6 +87,35 @@ Path visibleEdge(const Path& band)
     return edge;
 }
 
+// The offset that moves `from` onto `to` when `to` is `from` moved (each point within a
+// millionth of a unit of the one offset, which is far below what a ghost's outline shows), else
+// none. Both must have the same elements in the same order.
+std::optional<platform::Point> translationBetween(const GraphicsPath& from, const GraphicsPath& to)
+{
+    const auto a = from.elements();
+    const auto b = to.elements();
+    if (a.size() != b.size() || a.empty())
+        return std::nullopt;
+    std::optional<platform::Point> offset;
+    constexpr double tolerance = 1e-6;
+    for (std::size_t index = 0; index < a.size(); ++index) {
+        if (a[index].type != b[index].type)
+            return std::nullopt;
+        const auto fromPoints = a[index].usedPoints();
+        const auto toPoints = b[index].usedPoints();
+        for (std::size_t point = 0; point < fromPoints.size(); ++point) {
+            const platform::Point step {toPoints[point].x - fromPoints[point].x, toPoints[point].y - fromPoints[point].y};
+            if (!std::isfinite(step.x) || !std::isfinite(step.y))
+                return std::nullopt;
+            if (!offset)
+                offset = step;
+            else if (std::abs(step.x - offset->x) > tolerance || std::abs(step.y - offset->y) > tolerance)
+                return std::nullopt;
+        }
+    }
+    return offset.value_or(platform::Point {0, 0});
+}
+
 bool near(double a, double b, double tolerance)
 {
     return std::abs(a - b) <= tolerance;
@@ -239,13 +268,32 @@ void OnionSkinItem::apply(const ShapeGeometry& geometry, const ObjectTransform& 
         m_edgePath.reset();
         return;
     }
-    std::optional<Path> inked;
-    if (m_setup.fillColour)
-        inked = Path(drawn, FillRule::nonZero);
+    m_edgePath = inkedArea(drawn);
+}
+
+std::optional<Path> OnionSkinItem::inkedArea(const GraphicsPath& drawn)
+{
+    const bool filled = m_setup.fillColour.has_value();
+    std::optional<StrokeAttributes> centred;
     if (m_setup.strokeColour && m_setup.strokeWidth > 0) {
-        StrokeAttributes centred = strokeAttributes();
-        centred.alignment = StrokeAlignment::center;
-        const Path band(centred.outline(drawn, std::nullopt), FillRule::nonZero);
+        centred = strokeAttributes();
+        centred->alignment = StrokeAlignment::center;
+    }
+    if (!filled && !centred)
+        return std::nullopt;
+    if (m_inkMemo && m_inkMemo->filled == filled && m_inkMemo->stroke == centred) {
+        // Measured from the outline the area was worked out from, so that steps add no drift.
+        if (const auto offset = translationBetween(m_inkMemo->source, drawn)) {
+            if (offset->x == 0 && offset->y == 0)
+                return m_inkMemo->inked;
+            return m_inkMemo->inked.applying(AffineTransform::translation(offset->x, offset->y));
+        }
+    }
+    std::optional<Path> inked;
+    if (filled)
+        inked = Path(drawn, FillRule::nonZero);
+    if (centred) {
+        const Path band(centred->outline(drawn, std::nullopt), FillRule::nonZero);
         if (inked) {
             inked = inked->unionWith(band);
         } else {
@@ -254,7 +302,8 @@ void OnionSkinItem::apply(const ShapeGeometry& geometry, const ObjectTransform& 
             inked = visibleEdge(band);
         }
     }
-    m_edgePath = inked;
+    m_inkMemo = InkMemo {drawn, filled, centred, *inked};
+    return inked;
 }
 
 double OnionSkinItem::renderOutset(const BaseLayoutEngine&) const

@@ -67,6 +67,17 @@ public:
         TextOutline textOutline;
     };
 
+    // The inked area last worked out and what it was worked out from. Uniting a fill with its
+    // stroke band is the costly part of a ghost, and a drag only moves the outline: a moved
+    // outline's inked area is the old area moved. A refresh of the onion skin hands the memo of
+    // each old ghost to its successor, so that a drop costs no more than a drag step.
+    struct InkMemo {
+        platform::GraphicsPath source;
+        bool filled = false;
+        std::optional<KQCanvasCore::StrokeAttributes> stroke;
+        KQCanvasCore::Path inked;
+    };
+
     explicit OnionSkinItem(Setup setup);
 
     const platform::UUID& targetID() const { return m_setup.targetID; }
@@ -77,6 +88,9 @@ public:
     const std::optional<KQCanvasCore::Path>& edgePath() const { return m_edgePath; }
     bool isHidden() const { return !m_edgePath.has_value(); }
     KQCanvasCore::StrokeAttributes strokeAttributes() const;
+    const std::optional<InkMemo>& inkMemo() const { return m_inkMemo; }
+    // Called before the first apply with the memo of the ghost this one replaces.
+    void adoptInkMemo(std::optional<InkMemo> memo) { m_inkMemo = std::move(memo); }
 
     // Recomputes the outline, frame, own transform and inked area from the ghost geometry (in
     // container coordinates) and transform, compared with the current weight's.
@@ -111,6 +125,7 @@ private:
     platform::AffineTransform ancestorTransform(OrvaneCore::Weight weight) const;
     platform::GraphicsPath outline(
         const OrvaneCore::ShapeGeometry& geometry, OrvaneCore::Weight weight) const;
+    std::optional<KQCanvasCore::Path> inkedArea(const platform::GraphicsPath& drawn);
 
     Setup m_setup;
     std::optional<OrvaneCore::ShapeGeometry> m_containerGeometry;
@@ -121,6 +136,7 @@ private:
     platform::GraphicsPath m_localOutline;
     std::optional<KQCanvasCore::Path> m_edgePath;
     std::optional<platform::AffineTransform> m_liveAncestor;
+    std::optional<InkMemo> m_inkMemo;
 };
 
 } // namespace OrvaneAppKit

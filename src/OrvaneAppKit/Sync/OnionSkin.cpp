@@ -142,6 +142,15 @@ void OnionSkin::removeItems()
 
 void OnionSkin::refresh()
 {
+    m_replacedInk.clear();
+    for (const auto& ghost : m_items) {
+        if (const auto& memo = ghost->inkMemo())
+            m_replacedInk.insert_or_assign({ghost->targetID(), ghost->weight()}, *memo);
+    }
+    struct Forget {
+        std::map<std::pair<platform::UUID, Weight>, OnionSkinItem::InkMemo>& memos;
+        ~Forget() { memos.clear(); }
+    } forget {m_replacedInk};
     removeItems();
     const auto& defaults = platform::UserDefaults::standard();
     const bool divergingGeometry = OnionSkinPreferences::showsDivergingGeometry(defaults);
@@ -410,6 +419,8 @@ void OnionSkin::buildShapeGhosts(const ShapeTarget& target, const AncestorTable&
             = !approximatelyEqual(ancestorAt(divergingGeometry ? weight : current), ancestorAt(current));
         setup.parentContainerID = m_layer->id();
         auto ghost = std::make_shared<OnionSkinItem>(std::move(setup));
+        if (const auto replaced = m_replacedInk.find({target.item->id(), weight}); replaced != m_replacedInk.end())
+            ghost->adoptInkMemo(std::move(replaced->second));
         const Weight shown = divergingGeometry ? weight : current;
         const auto displayed = shape.displayedValue(shown, OrvaneCore::WeightGestureDelta::identity());
         const auto currentGeometry = shape.geometry(current);

@@ -89,6 +89,8 @@ private:
 
     OrvaneViewModel& m_viewModel;
     std::vector<std::shared_ptr<OnionSkinItem>> m_items;
+    // During a refresh: the inked areas of the ghosts it replaces, by target and weight.
+    std::map<std::pair<platform::UUID, OrvaneCore::Weight>, OnionSkinItem::InkMemo> m_replacedInk;
     std::vector<std::shared_ptr<SealedOnionSkinItem>> m_sealedItems;
     KQCanvasCore::CanvasLayerRef m_layer;
     OrvaneCore::RenderMode m_lastRenderMode;

@@ -156,6 +156,69 @@ TEST_F(OnionSkinItemTest, DragsCarryOverAsTheWeightsOwnDelta)
     EXPECT_NEAR(item->frame().height(), 20, 1e-9);
 }
 
+// A drag only moves a ghost's outline, so its inked area (the fill united with the stroke band)
+// is the old one moved, not worked out again; any other change works it out afresh, and a ghost
+// that replaces another starts from its predecessor's.
+TEST_F(OnionSkinItemTest, AMovedGhostMovesItsInkedAreaInsteadOfUnitingAgain)
+{
+    auto model = shape(Rect::make(0, 0, 10, 10), Rect::make(-5, -5, 20, 20));
+    auto target = std::make_shared<ShapeItem>(model, layerID(), Weight::regular);
+    engine->add({target});
+    const auto stroked = [](OnionSkinItem::Setup& setup) {
+        setup.strokeColour = setup.tint;
+        setup.strokeWidth = 3;
+        setup.lineJoin = platform::LineJoin::miter;
+    };
+    auto item = ghost(model, target->id(), stroked);
+    ASSERT_TRUE(item->inkMemo());
+    const platform::GraphicsPath firstSource = item->inkMemo()->source;
+    const auto inkedBox = [&](const OnionSkinItem& ghost) { return ghost.selectionGeometryPath(*engine)->bounds(); };
+    ASSERT_NEAR(inkedBox(*item).width(), 23, 1e-6);
+
+    target->applyMove({10.25, -3.5});
+    engine->finishedModifying({target});
+    EXPECT_EQ(item->inkMemo()->source, firstSource) << "worked out again for a move";
+    auto fresh = ghost(model, target->id(), stroked);
+    fresh->adoptInkMemo(std::nullopt);
+    fresh->layoutDependenciesDidUpdate(*engine);
+    const Rect moved = inkedBox(*item);
+    const Rect expected = inkedBox(*fresh);
+    EXPECT_NEAR(moved.minX(), expected.minX(), 1e-9);
+    EXPECT_NEAR(moved.minY(), expected.minY(), 1e-9);
+    EXPECT_NEAR(moved.width(), expected.width(), 1e-9);
+    EXPECT_NEAR(moved.minX(), -5 - 1.5 + 10.25, 1e-9);
+    EXPECT_TRUE(item->selectionGeometryPath(*engine)->contains({moved.minX() + 0.5, moved.midY()}));
+
+    target->setFrame(Rect::make(10, 0, 20, 10));
+    engine->finishedModifying({target});
+    EXPECT_NE(item->inkMemo()->source, firstSource);
+    EXPECT_NEAR(inkedBox(*item).width(), 43, 1e-6) << "a resize must unite again";
+
+    auto successor = std::make_shared<OnionSkinItem>([&] {
+        OnionSkinItem::Setup setup;
+        setup.tint = platform::Color::sRGB(1, 0.5, 0);
+        setup.targetID = target->id();
+        setup.weight = Weight::black;
+        setup.model = model;
+        setup.fillColour = setup.tint.withAlpha(0.1);
+        setup.parentContainerID = layerID();
+        stroked(setup);
+        return setup;
+    }());
+    successor->adoptInkMemo(item->inkMemo());
+    const platform::GraphicsPath adopted = item->inkMemo()->source;
+    engine->add({successor});
+    successor->layoutDependenciesDidUpdate(*engine);
+    EXPECT_EQ(successor->inkMemo()->source, adopted);
+    EXPECT_EQ(inkedBox(*successor), inkedBox(*item));
+
+    // A memo made for another style is not used: without the stroke the area is the fill alone.
+    auto unstroked = ghost(model, target->id());
+    unstroked->adoptInkMemo(item->inkMemo());
+    unstroked->layoutDependenciesDidUpdate(*engine);
+    EXPECT_NEAR(inkedBox(*unstroked).width(), 40, 1e-6);
+}
+
 TEST_F(OnionSkinItemTest, UnlinkedShapesKeepTheirGhostStill)
 {
     auto model = shape(Rect::make(0, 0, 10, 10), Rect::make(-5, -5, 20, 20));
