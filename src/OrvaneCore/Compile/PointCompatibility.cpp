@@ -48,6 +48,24 @@ bool sameGeometryAtEveryWeight(const OutlinesByWeight& outlines, const SnapshotS
     return true;
 }
 
+// A stroke, dash or knockout that changes with the weight changes the outline with it, and may
+// change its structure: a thicker stroke closes a gap, a longer dash swallows its neighbour.
+bool samePaintedWidthsAtEveryWeight(const OutlinesByWeight& outlines, const SnapshotShape& shape)
+{
+    const bool stroked = shape.hasStroke && !shape.stroke.paint.isNoneEverywhere();
+    const auto& dash = shape.stroke.dash();
+    const Weight first = outlines.begin()->first;
+    for (const auto& [weight, outline] : outlines) {
+        if (stroked && shape.stroke.width()[weight] != shape.stroke.width()[first])
+            return false;
+        if (stroked && dash && dash->lengths(weight) != dash->lengths(first))
+            return false;
+        if (shape.knockout.enabled && shape.knockout.width()[weight] != shape.knockout.width()[first])
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // Compared in place: outlines of shapes whose products are not cached are scanned on every compile.
@@ -105,7 +123,8 @@ OutlinesByWeight recorrespondedOutlines(const OutlinesByWeight& outlines, const 
         return outlines;
 
     if (std::optional<OutlinesByWeight> aligned = cachedAlignment(outlines)) {
-        if (!isText(shape) && sameGeometryAtEveryWeight(outlines, shape)) {
+        if (!isText(shape) && sameGeometryAtEveryWeight(outlines, shape)
+            && samePaintedWidthsAtEveryWeight(outlines, shape)) {
             warnings.push_back("Shape “" + shape.name
                 + "” compiled to a different outline structure at each weight although its geometry is the "
                   "same "

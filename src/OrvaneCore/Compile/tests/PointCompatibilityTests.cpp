@@ -99,12 +99,26 @@ TEST(PointCompatibility, OneGeometryWithDivergingOutlinesIsRealignedAndReported)
         "This "
         "is a Orvane bug in whatever produced those outlines — please report it.");
 
-    // Per-weight geometry that differs explains the difference: realigned without a word.
+    // Per-weight geometry that differs explains the difference: realigned without a word. So does
+    // a stroke, dash or knockout whose width changes with the weight, on one geometry.
     SnapshotShape edited = shape;
     edited.geometryByWeight[Weight::black] = ShapeGeometry::rectangle({{0, 0}, {12, 12}});
+    SnapshotShape thickening = shape;
+    thickening.stroke.paint = Paint::defaultPaint();
+    thickening.stroke.setWidth(Weighted<double>(true, 0.5, 1, 2));
+    SnapshotShape unstroked = thickening;
+    unstroked.hasStroke = false;
+    SnapshotShape knockedOut = shape;
+    knockedOut.knockout = Knockout(true, Weighted<double>(true, 1, 1, 3));
+    for (const SnapshotShape* explained : {&edited, &thickening, &knockedOut}) {
+        warnings.clear();
+        EXPECT_TRUE(sameStructure(pointCompatibleOutlines(outlines, std::nullopt, *explained, warnings)));
+        EXPECT_TRUE(warnings.empty()) << warnings.front();
+    }
+    // A width that changes on a stroke that is not drawn explains nothing.
     warnings.clear();
-    EXPECT_TRUE(sameStructure(pointCompatibleOutlines(outlines, std::nullopt, edited, warnings)));
-    EXPECT_TRUE(warnings.empty());
+    pointCompatibleOutlines(outlines, std::nullopt, unstroked, warnings);
+    EXPECT_EQ(warnings.size(), 1u);
 }
 
 TEST(PointCompatibility, IncompatibleWeightsFallBackToOneOutlineWithOneWarning)
