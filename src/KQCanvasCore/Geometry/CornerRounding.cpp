@@ -54,11 +54,20 @@ bool isRoundable(double interior)
 }
 
 struct JoinAnalysis {
+    // Measured only where a corner is cut: most joins of most outlines have no radius, and a
+    // curve's length is the costly part of the analysis. Negative until measured.
     std::vector<double> lengths;
     std::vector<double> cut;
     std::vector<double> turn;
     std::vector<double> transition;
 };
+
+double measuredLength(JoinAnalysis& analysis, const std::vector<CubicSegment>& segments, std::size_t index)
+{
+    if (analysis.lengths[index] < 0)
+        analysis.lengths[index] = segmentLength(segments[index]);
+    return analysis.lengths[index];
+}
 
 JoinAnalysis analyse(const Subpath& subpath, const RadiusForJoin& radiusForJoin, Style style)
 {
@@ -66,9 +75,7 @@ JoinAnalysis analyse(const Subpath& subpath, const RadiusForJoin& radiusForJoin,
     std::size_t count = segments.size();
     JoinAnalysis analysis {{}, std::vector<double>(count, 0.0), std::vector<double>(count, 0.0),
         std::vector<double>(count, 0.0)};
-    analysis.lengths.reserve(count);
-    for (const CubicSegment& segment : segments)
-        analysis.lengths.push_back(segmentLength(segment));
+    analysis.lengths.assign(count, -1.0);
     for (std::size_t i = subpath.isClosed ? 0 : 1; i < count; ++i) {
         std::size_t previous = (i + count - 1) % count;
         Point incoming = segments[previous].endDirection();
@@ -82,7 +89,8 @@ JoinAnalysis analyse(const Subpath& subpath, const RadiusForJoin& radiusForJoin,
         double radius = radiusForJoin ? radiusForJoin(i) : 0;
         if (radius <= 0)
             continue;
-        double half = std::min(analysis.lengths[i], analysis.lengths[previous]) * 0.5;
+        double half = std::min(measuredLength(analysis, segments, i), measuredLength(analysis, segments, previous))
+            * 0.5;
         double cotangent = 1 / std::tan(interior / 2);
         if (style == Style::circular) {
             analysis.cut[i] = std::min(half, radius * cotangent);
@@ -271,7 +279,9 @@ Subpath roundedSubpath(
     for (std::size_t i = 0; i < count; ++i) {
         double startCut = !subpath.isClosed && i == 0 ? 0 : analysis.cut[i];
         double endCut = !subpath.isClosed && i == count - 1 ? 0 : analysis.cut[(i + 1) % count];
-        trimmedSegments.push_back(trimmed(segments[i], startCut, endCut, analysis.lengths[i]));
+        const bool cut = startCut > tiny || endCut > tiny;
+        trimmedSegments.push_back(
+            cut ? trimmed(segments[i], startCut, endCut, measuredLength(analysis, segments, i)) : segments[i]);
     }
 
     Subpath result {{}, subpath.isClosed};
