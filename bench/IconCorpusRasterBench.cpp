@@ -18,6 +18,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 #ifdef ORVANE_HAVE_RSVG
@@ -56,11 +57,22 @@ const std::vector<std::string>& corpus()
     return files;
 }
 
-void reportFiles(benchmark::State& state)
+long minorPageFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Files per second, and the page faults per file: a fresh, zeroed page for every bitmap is what
+// made the raster pass slow.
+void reportFiles(benchmark::State& state, long faultsBefore)
 {
     const auto files = static_cast<double>(corpus().size());
     state.counters["files"] = files;
     state.counters["files_per_s"] = benchmark::Counter(files, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["faults_per_file"] = static_cast<double>(minorPageFaults() - faultsBefore)
+        / (files * static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)));
 }
 
 void readAndRasterCorpus(benchmark::State& state)
@@ -70,13 +82,14 @@ void readAndRasterCorpus(benchmark::State& state)
         return;
     }
     const KQVectorScene::VectorSceneRasterizer rasterizer;
+    const long faults = minorPageFaults();
     for (auto _ : state) {
         for (const auto& text : corpus()) {
             auto built = KQCanvasSVG::SVGSceneBuilder::build(KQCanvasSVG::SVGParser::parse(text));
             benchmark::DoNotOptimize(rasterizer.makeImage(built.first, {side, side}));
         }
     }
-    reportFiles(state);
+    reportFiles(state, faults);
 }
 BENCHMARK(readAndRasterCorpus)->Unit(benchmark::kMillisecond);
 
@@ -90,10 +103,11 @@ void rasterCorpus(benchmark::State& state)
     for (const auto& text : corpus())
         scenes.push_back(KQCanvasSVG::SVGSceneBuilder::build(KQCanvasSVG::SVGParser::parse(text)).first);
     const KQVectorScene::VectorSceneRasterizer rasterizer;
+    const long faults = minorPageFaults();
     for (auto _ : state)
         for (const auto& scene : scenes)
             benchmark::DoNotOptimize(rasterizer.makeImage(scene, {side, side}));
-    reportFiles(state);
+    reportFiles(state, faults);
 }
 BENCHMARK(rasterCorpus)->Unit(benchmark::kMillisecond);
 
@@ -105,6 +119,7 @@ void librsvgReadAndRasterCorpus(benchmark::State& state)
         state.SkipWithError("no .svg files under the corpus folder");
         return;
     }
+    const long faults = minorPageFaults();
     for (auto _ : state) {
         for (const auto& text : corpus()) {
             RsvgHandle* handle = rsvg_handle_new_from_data(
@@ -122,7 +137,7 @@ void librsvgReadAndRasterCorpus(benchmark::State& state)
             g_object_unref(handle);
         }
     }
-    reportFiles(state);
+    reportFiles(state, faults);
 }
 BENCHMARK(librsvgReadAndRasterCorpus)->Unit(benchmark::kMillisecond);
 #endif

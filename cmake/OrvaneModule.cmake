@@ -167,7 +167,7 @@ endfunction()
 function(orvane_link_allocator target)
   if(NOT ORVANE_SANITIZE)
     target_link_options(${target} PRIVATE "LINKER:--no-as-needed")
-    target_link_libraries(${target} PRIVATE PkgConfig::JEMALLOC)
+    target_link_libraries(${target} PRIVATE platform_allocator PkgConfig::JEMALLOC)
   endif()
 endfunction()
 

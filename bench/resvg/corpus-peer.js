@@ -27,7 +27,29 @@ function svgFiles(folder) {
     return found.sort();
 }
 
-const texts = svgFiles(corpus).map((file) => fs.readFileSync(file));
+// resvg aborts the whole process on some files (a panic, not an exception): each file is tried
+// once in a child process first, and those that bring it down are left out and counted.
+const { spawnSync } = require('child_process');
+const binding = path.join(peerFolder, 'node_modules', '@resvg', 'resvg-js');
+const trial = `const { Resvg } = require(${JSON.stringify(binding)});
+for (const file of JSON.parse(process.argv[1])) { try { new Resvg(require('fs').readFileSync(file), ${JSON.stringify(options)}).render(); } catch (e) {} }`;
+function survives(files) {
+    return spawnSync(process.execPath, ['-e', trial, JSON.stringify(files)], { stdio: 'ignore' }).status === 0;
+}
+// Halving finds the few files that abort without a child per file.
+function screened(files) {
+    if (files.length === 0 || survives(files))
+        return files;
+    if (files.length === 1)
+        return [];
+    const half = files.length >> 1;
+    return screened(files.slice(0, half)).concat(screened(files.slice(half)));
+}
+const all = svgFiles(corpus);
+const kept = screened(all);
+if (kept.length < all.length)
+    console.log(`resvg aborts on ${all.length - kept.length} of ${all.length} files; they are left out`);
+const texts = kept.map((file) => fs.readFileSync(file));
 function pass() {
     for (const text of texts) {
         try {

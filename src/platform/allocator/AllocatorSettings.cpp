@@ -1,0 +1,12 @@
+// The shipped allocator's settings, which jemalloc reads from this symbol when the program starts
+// (the MALLOC_CONF environment variable still adds to them).
+//
+// Bitmaps of a few hundred kilobytes are drawn and freed by the thousand (thumbnails, previews,
+// PNG export, the library's grid). Blocks above the thread cache's limit (32 KiB by default) come
+// from extents whose pages jemalloc gives back and then faults in afresh for every bitmap: a
+// 256-pixel icon cost about 85 page faults. Caching blocks of up to 1 MiB per thread reuses them
+// instead, with no faults; the cache is bounded per size class and trimmed as it goes idle.
+extern "C" {
+extern const char* malloc_conf;
+const char* malloc_conf = "tcache_max:1048576";
+}
