@@ -29,8 +29,8 @@ constexpr const char* icons[] {"material-symbols-400/settings.svg", "phosphor-bo
 
 enum class Strokes { none, thin };
 
-// 1,000 icons on a 40 × 25 grid, each a path shape filled at every weight, with a 0.5 stroke or
-// none; the onion skin on or off; every shape selected.
+// 1,000 icons on a 40 × 25 grid, each a path shape filled at every weight, with a stroke (0.5 at
+// Regular) or none; the onion skin on or off; every shape selected.
 struct DragDocument {
     std::shared_ptr<platform::ManualMainQueue> queue = std::make_shared<platform::ManualMainQueue>();
     std::shared_ptr<platform::MainQueue> previousQueue = platform::MainQueue::install(queue);
@@ -67,7 +67,9 @@ struct DragDocument {
                 if (strokes == Strokes::thin) {
                     auto stroke = OrvaneCore::ShapeModel::defaultStroke();
                     stroke.paint = OrvaneCore::Paint::defaultPaint();
-                    stroke.setWidth(OrvaneCore::Weighted<double>(0.5));
+                    // Thinner at Ultralight and thicker at Black, as strokes drawn across the
+                    // weights are: every ghost then shows its own stroke band.
+                    stroke.setWidth(OrvaneCore::Weighted<double>(true, 0.25, 0.5, 1));
                     shape.setStroke(stroke);
                 }
             });
