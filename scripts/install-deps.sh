@@ -18,7 +18,7 @@ packages=(
   locales
   librsvg2-bin libxml2-utils python3-svgelements adwaita-icon-theme
   clang-19 libclang-rt-19-dev librsvg2-dev
-  desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin
+  desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin man-db
   libssl3 ca-certificates
 )
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds an optimised Orvane and starts the editor. Arguments go to the
-# program: the documents to open (none opens a new untitled document).
+# Installs what is missing, builds an optimised Orvane (the editor and the programs it starts) and
+# starts the editor from the build tree. Arguments go to the program: the documents to open (none
+# opens a new untitled document).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,7 +10,8 @@ usage() {
 usage: scripts/run.sh [--jobs N] [--build-only] [--] [FILE…]
 
 Installs the Debian packages the editor needs (apt-get, as root or through sudo), builds an
-optimised editor in build/release and starts it with the documents given (none opens a new
+optimised editor in build/release with the programs it starts (the previewer, the thumbnailer and
+the symbol library's icon sources) and starts it with the documents given (none opens a new
 untitled document). The first build compiles everything; later runs rebuild only what changed.
 
   --jobs N       compile N files at once (default: as many as the cores and the memory available
@@ -46,6 +48,11 @@ while [ $# -gt 0 ]; do
       shift
       break
       ;;
+    -?*)
+      echo "scripts/run.sh: unknown option \"$1\" (after --, a file's name may start with -)" >&2
+      usage >&2
+      exit 2
+      ;;
     *)
       break
       ;;
@@ -75,6 +82,11 @@ else
 fi
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build_dir" --parallel "$jobs" --target orvane
+# The editor and the programs it starts: the previewer, the thumbnailer and the symbol library's
+# icon sources, whose manifests the build tree keeps under share/.
+cmake --build "$build_dir" --parallel "$jobs" \
+  --target orvane orvane-preview orvane-thumbnailer orvane-icon-sources
 $start || exit 0
-exec "$build_dir/apps/orvane/orvane" "$@"
+data_dirs=${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
+export XDG_DATA_DIRS="$(cd "$build_dir" && pwd)/share:$data_dirs"
+exec "$build_dir/apps/orvane/orvane" -- "$@"

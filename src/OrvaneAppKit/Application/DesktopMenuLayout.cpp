@@ -45,6 +45,23 @@ void desktopLayoutMoveToEnd(
     }
 }
 
+// The character that stands for the F1 key in key equivalents.
+constexpr std::string_view desktopLayoutF1 = "\uF704";
+
+bool desktopLayoutHasKey(const platform::Menu& menu, const platform::KeyEquivalent& key)
+{
+    for (const auto& item : menu.items()) {
+        if (item->isSeparator())
+            continue;
+        if (item->keyEquivalent().baseKey() == key.baseKey()
+            && item->keyEquivalent().effectiveModifiers() == key.effectiveModifiers())
+            return true;
+        if (item->submenu() && desktopLayoutHasKey(*item->submenu(), key))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void DesktopMenuLayout::apply(platform::Menu& bar)
@@ -56,10 +73,40 @@ void DesktopMenuLayout::apply(platform::Menu& bar)
     platform::Menu& application = *applicationItem->submenu();
     desktopLayoutMoveToEnd(application, desktopLayoutMenuTitled(bar, "File"), {"terminate:"});
     desktopLayoutMoveToEnd(application, desktopLayoutMenuTitled(bar, "Edit"), {"showSettings:"});
-    desktopLayoutMoveToEnd(application, desktopLayoutMenuTitled(bar, "Help"),
-        {"orderFrontStandardAboutPanel:", "checkForUpdates:"});
-    // What is left (Services, Hide, Hide Others, Show All) acts on a desktop this is not.
+    desktopLayoutMoveToEnd(
+        application, desktopLayoutMenuTitled(bar, "Help"), {"orderFrontStandardAboutPanel:"});
+    // What is left (Check for Updates, Services, Hide, Hide Others, Show All) acts on a desktop
+    // this is not.
     bar.removeItem(*applicationItem);
+    if (auto* help = itemForAction(bar, "showHelp:"))
+        help->setKeyEquivalent({std::string(desktopLayoutF1), platform::ModifierFlags::none});
+    // Window managers have their own key for minimising; Ctrl+M is no convention here.
+    if (auto* minimize = itemForAction(bar, "performMiniaturize:"))
+        minimize->setKeyEquivalent({"", platform::ModifierFlags::none});
+}
+
+std::vector<DesktopMenuLayout::AlternateKey> DesktopMenuLayout::alternateKeys(const platform::Menu& bar)
+{
+    std::vector<AlternateKey> keys;
+    const platform::KeyEquivalent redo {"y", platform::ModifierFlags::command};
+    if (itemForAction(bar, "redo:") && !desktopLayoutHasKey(bar, redo))
+        keys.push_back({redo, "redo:"});
+    return keys;
+}
+
+platform::MenuItem* DesktopMenuLayout::itemForAction(const platform::Menu& bar, std::string_view action)
+{
+    for (const auto& item : bar.items()) {
+        if (item->isSeparator())
+            continue;
+        if (item->submenu()) {
+            if (auto* found = itemForAction(*item->submenu(), action))
+                return found;
+        } else if (item->action() == action) {
+            return item.get();
+        }
+    }
+    return nullptr;
 }
 
 } // namespace OrvaneAppKit

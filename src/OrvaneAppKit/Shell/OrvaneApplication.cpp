@@ -37,6 +37,7 @@
 #include "OrvaneAppKit/Shell/ExportPanelDialog.h"
 #include "OrvaneAppKit/Shell/PaletteHideAllController.h"
 #include "OrvaneAppKit/Shell/PreviewPaletteShell.h"
+#include "OrvaneAppKit/Shell/ProgramManual.h"
 #include "OrvaneAppKit/Shell/SVGImportAccessory.h"
 #include "OrvaneAppKit/Shell/SettingsWindow.h"
 #include "OrvaneAppKit/Shell/ShellScriptingInterface.h"
@@ -57,6 +58,7 @@
 #include "platform/ui-qt/QtMainQueue.h"
 #include "platform/ui-qt/QtMenuBridge.h"
 #include "platform/ui-qt/QtRecentlyUsedFiles.h"
+#include "platform/ui-qt/QtStandardOptions.h"
 #include "platform/ui-qt/QtWindowState.h"
 #include "platform/ui/DocumentContainer.h"
 #include "platform/ui/MenuItem.h"
@@ -86,6 +88,8 @@
 
 namespace OrvaneAppKit {
 
+const char* const OrvaneApplication::versionText = ORVANE_VERSION;
+
 namespace {
 
 std::shared_ptr<OrvaneViewModel> viewModelOf(OrvaneDocument& document)
@@ -102,13 +106,15 @@ bool isTextWidget(const QWidget* widget)
 
 void printUsage(std::FILE* stream)
 {
-    std::fputs("usage: orvane [--version] [--help] [-ORVSetting VALUE…] [FILE.orv…] [FILE.svg…]\n"
-               "       orvane --new-symbol-from-svg FILE.svg…\n"
-               "\n"
-               "Opens each document named (a new untitled document when none is), in a window of its own.\n"
-               "SVG files named are imported together into one new document, and each symbol template\n"
-               "into one of its own. --new-symbol-from-svg takes only the SVG files named.\n"
-               "A developer setting given as -ORVName VALUE holds for this run only.\n",
+    std::fputs(
+        "usage: orvane [--version] [--help] [-ORVSetting VALUE…] [--] [FILE.orv…] [FILE.svg…]\n"
+        "       orvane --new-symbol-from-svg FILE.svg…\n"
+        "\n"
+        "Opens each document named (a new untitled document when none is), in a window of its own.\n"
+        "SVG files named are imported together into one new document, and each symbol template\n"
+        "into one of its own. --new-symbol-from-svg takes only the SVG files named.\n"
+        "A developer setting given as -ORVName VALUE holds for this run only. After --, every\n"
+        "argument is a file. Qt's own options (-style, -platform, -display, -reverse…) are taken too.\n",
         stream);
 }
 
@@ -169,6 +175,8 @@ public:
             QMessageBox::about(QApplication::activeWindow(), "About Orvane",
                 QString("Orvane %1\nDraw symbols in three master weights.").arg(versionText));
         });
+        addAction("showHelp:",
+            [](platform::UserInterfaceItem*) { ProgramManual::show(QApplication::activeWindow()); });
         addAction("visitWebsite:", [](platform::UserInterfaceItem*) {
             QDesktopServices::openUrl(
                 QUrl(QString::fromStdString(std::string(ApplicationCommands::websiteAddress))));
@@ -626,6 +634,7 @@ void OrvaneApplication::launch(const std::vector<std::filesystem::path>& files)
     };
     m_mainMenu = MainMenu::buildMainMenu(dynamic);
     DesktopMenuLayout::apply(*m_mainMenu);
+    m_alternateKeys = DesktopMenuLayout::alternateKeys(*m_mainMenu);
     m_keyBridge = std::make_unique<platform::QtMenuBridge>(m_mainMenu, m_dispatcher);
     m_keyBridge->watchKeyEquivalents();
     // Installed after the menus' watch, so that single keys are seen first.
@@ -1145,13 +1154,38 @@ void OrvaneApplication::updateFirstResponder()
 
 bool OrvaneApplication::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && handleBareKey(watched, event))
+    if (event->type() == QEvent::KeyPress
+        && (handleAlternateKey(watched, event) || handleBareKey(watched, event)))
         return true;
     if (event->type() == QEvent::WindowActivate)
         for (const auto& [document, window] : m_windows)
             if (window->mainWindow() == watched)
                 FrontmostDocumentTracker::shared().windowDidBecomeMain(window->viewModel());
     return QObject::eventFilter(watched, event);
+}
+
+bool OrvaneApplication::handleAlternateKey(QObject* watched, QEvent* event)
+{
+    // As the menus' own keys: once per press, where the keyboard is, and not in an open menu.
+    if (m_alternateKeys.empty() || !watched->isWidgetType() || QApplication::activePopupWidget())
+        return false;
+    if (watched != QApplication::focusWidget() && QApplication::focusWidget())
+        return false;
+    const auto input = platform::inputEventFromQt(static_cast<const QKeyEvent&>(*event));
+    for (const auto& alternate : m_alternateKeys) {
+        if (!alternate.key.matches(input))
+            continue;
+        updateFirstResponder();
+        if (auto* item = DesktopMenuLayout::itemForAction(*m_mainMenu, alternate.action)) {
+            const bool enabled = item->menu() && item->menu()->autoenablesItems()
+                ? m_dispatcher.validate(*item)
+                : item->isEnabled();
+            if (enabled)
+                m_dispatcher.performMenuItem(*item);
+        }
+        return true;
+    }
+    return false;
 }
 
 bool OrvaneApplication::handleBareKey(QObject* watched, QEvent* event)
@@ -1224,8 +1258,30 @@ int OrvaneApplication::run(int argc, char** argv)
     platform::DefaultsValue::Dictionary developerSettings;
     // The desktop's "New Symbol from SVG" action: other files handed over with it are not opened.
     bool onlySVGFiles = false;
+    bool optionsEnded = false;
+    // What the application object is given: the program's name and Qt's options, so that a file
+    // after "--" whose name is one of Qt's options stays a file.
+    std::vector<char*> qtArguments {argv[0]};
     for (int index = 1; index < argc; ++index) {
         const std::string_view argument = argv[index];
+        if (optionsEnded) {
+            files.emplace_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        // Qt's own, taken out of the arguments when the application object is made.
+        if (const int length = platform::QtStandardOptions::length(argument)) {
+            if (index + length > argc) {
+                std::fprintf(stderr, "orvane: the option '%s' needs a value\n", argv[index]);
+                return 2;
+            }
+            qtArguments.insert(qtArguments.end(), argv + index, argv + index + length);
+            index += length - 1;
+            continue;
+        }
         if (argument.starts_with("-ORV") && argument.size() > 4) {
             if (index + 1 >= argc) {
                 std::fprintf(stderr, "orvane: the setting '%s' needs a value\n", argv[index]);
@@ -1277,9 +1333,11 @@ int OrvaneApplication::run(int argc, char** argv)
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication::setApplicationName("Orvane");
     QApplication::setApplicationVersion(versionText);
-    QApplication::setDesktopFileName("orvane");
+    QApplication::setDesktopFileName("com.fernwick.orvane");
     QApplication::setOrganizationName("Orvane");
-    QApplication application(argc, argv);
+    int qtArgumentCount = static_cast<int>(qtArguments.size());
+    qtArguments.push_back(nullptr);
+    QApplication application(qtArgumentCount, qtArguments.data());
     QApplication::setWindowIcon(QIcon::fromTheme("orvane", QIcon(":/orvane/orvane.png")));
     // A second editor of the same user hands its files to the first and ends. Self-tests run on
     // their own, whatever else runs.

@@ -5,6 +5,7 @@
 // unsaved changes; the program ends when the last document window closes.
 #pragma once
 
+#include "OrvaneAppKit/Application/DesktopMenuLayout.h"
 #include "OrvaneAppKit/Document/OrvaneDocumentController.h"
 #include "OrvaneAppKit/Shell/ShellWindow.h"
 #include "platform/foundation/Data.h"
@@ -44,7 +45,8 @@ class WindowPalettes;
 
 class OrvaneApplication final : public QObject {
 public:
-    static constexpr const char* versionText = "0.1.0";
+    // The project's version, as the build gives it.
+    static const char* const versionText;
     // How long the application stays inactive before its palettes are put away.
     static constexpr int inactivePaletteDelayMilliseconds = 250;
 
@@ -142,6 +144,8 @@ private:
     void applicationStateChanged(Qt::ApplicationState state);
     void updateFirstResponder();
     bool handleBareKey(QObject* watched, QEvent* event);
+    // A second key of a menu item (Ctrl+Y for Redo), fired as the item's own key would be.
+    bool handleAlternateKey(QObject* watched, QEvent* event);
     void documentsChanged();
     static void bringForward(ShellWindow& window);
 
@@ -162,6 +166,7 @@ private:
     std::shared_ptr<platform::Menu> m_mainMenu;
     // Key equivalents are watched once for the application; each window has its own bar.
     std::unique_ptr<platform::QtMenuBridge> m_keyBridge;
+    std::vector<DesktopMenuLayout::AlternateKey> m_alternateKeys;
     std::map<const platform::Document*, std::unique_ptr<platform::QtMenuBridge>> m_barBridges;
     // The context menu shown last and the bridge that keeps it in step.
     std::unique_ptr<platform::QtMenuBridge> m_contextBridge;

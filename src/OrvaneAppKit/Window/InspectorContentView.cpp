@@ -2,6 +2,7 @@
 
 #include "OrvaneAppKit/Window/InspectorPaneView.h"
 #include "OrvaneAppKit/Window/SegmentedControl.h"
+#include "OrvaneAppKit/Window/WindowIcons.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QPainter>
@@ -74,7 +75,7 @@ InspectorContentView::InspectorContentView(Services services, QWidget* parent)
     std::vector<SegmentedControl::Segment> segments;
     for (auto pane : InspectorPanes::all) {
         const QString title = qtext(InspectorPanes::title(pane));
-        QIcon image = icon(pane);
+        const QIcon image = WindowIcons::paletteTinted(icon(pane));
         // Without an icon theme the tab shows the title's first letter.
         segments.push_back({image, image.isNull() ? title.left(1) : QString(), title, title});
     }

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -73,6 +74,49 @@ public:
 
 private:
     Drawing m_draw;
+};
+
+// Draws the coverage of a one-colour image (a theme's symbolic icon, an image drawn in black) in
+// the ink of the palette of the moment, as the engine above draws its own icons.
+class TemplateTintIconEngine final : public QIconEngine {
+public:
+    explicit TemplateTintIconEngine(QIcon image)
+        : m_image(std::move(image))
+    {
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap drawn = pixmap(rect.size() * ratio, mode, state);
+        drawn.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, drawn);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QImage tinted = m_image.pixmap(size, 1.0, QIcon::Normal, state)
+                            .toImage()
+                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (tinted.isNull())
+            return {};
+        tinted.setDevicePixelRatio(1.0);
+        QPainter painter(&tinted);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(tinted.rect(), inksFor(mode).ink);
+        painter.end();
+        return QPixmap::fromImage(std::move(tinted));
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return m_image.actualSize(size, mode, state);
+    }
+    QIconEngine* clone() const override { return new TemplateTintIconEngine(m_image); }
+    QString key() const override { return QStringLiteral("OrvaneTemplateTint"); }
+
+private:
+    QIcon m_image;
 };
 
 QIcon drawn(const Drawing& draw)
@@ -279,6 +323,13 @@ QIcon named(std::string_view name)
     if (found == table.end())
         return {};
     return drawn(found->second);
+}
+
+QIcon paletteTinted(const QIcon& image)
+{
+    if (image.isNull())
+        return {};
+    return QIcon(new TemplateTintIconEngine(image));
 }
 
 } // namespace OrvaneAppKit::WindowIcons

@@ -11,5 +11,9 @@
 namespace OrvaneAppKit::WindowIcons {
 
 QIcon named(std::string_view name);
+// The image's coverage in the same ink, drawn afresh each time it is shown: for images made in one
+// colour (a theme's symbolic icons, images drawn in black) wherever they must follow the palette,
+// as the inspector's pane tabs do. A null image gives a null icon.
+QIcon paletteTinted(const QIcon& image);
 
 } // namespace OrvaneAppKit::WindowIcons

@@ -127,4 +127,23 @@ TEST(PreviewProgram, EachWeightAndModePickedInTheRunningProgramMatchesItsReferen
     EXPECT_TRUE(preview.isRunning());
 }
 
+// Qt's own options with their values go to Qt, and after "--" a document whose name starts with a
+// hyphen, named relative to the working folder, is the one shown.
+TEST(PreviewProgram, QtsOptionsAreTakenAndADocumentNamedAfterDoubleDashIsShown)
+{
+    PeekPreviewTests::previewTestApplication();
+    if (!RunningEditor::available())
+        GTEST_SKIP() << "needs an X server with xdotool and xclip";
+    OrvaneTestSupport::TemporaryDirectory folder;
+    std::filesystem::copy_file(programSample, folder / "-x.orv");
+    const auto working = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    RunningEditor preview(folder / "home", {"-style", "Fusion", "-reverse", "--", "-x.orv"});
+    std::filesystem::current_path(working);
+    // The title is a pattern to xdotool, which would take a leading hyphen for an option.
+    const auto window = preview.waitForWindow("^-x\\.orv");
+    ASSERT_TRUE(window) << preview.output().toStdString();
+    EXPECT_EQ(window->size(), QSize(PreviewViewController::viewWidth, PreviewViewController::viewHeight));
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include "OrvaneAppKit/Application/MainMenu.h"
 #include "platform/ui/MenuItem.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -52,25 +53,79 @@ TEST(DesktopMenuLayoutTest, TheApplicationMenuIsSpreadOverFileEditAndHelp)
         (std::vector<std::string> {"-", "Quit Orvane"}));
     EXPECT_EQ(lastTitles(*bar->itemWithTitle("Edit")->submenu(), 2),
         (std::vector<std::string> {"-", "Settings\u2026"}));
-    EXPECT_EQ(lastTitles(*bar->itemWithTitle("Help")->submenu(), 3),
-        (std::vector<std::string> {"-", "About Orvane", "Check for Updates\u2026"}));
+    EXPECT_EQ(lastTitles(*bar->itemWithTitle("Help")->submenu(), 2),
+        (std::vector<std::string> {"-", "About Orvane"}));
 
     // Nothing else changed: the same items with the same actions and keys, less those that act on
-    // other applications, and the application menu itself.
+    // other applications or on updates (the package manager's here), and the application menu
+    // itself; help moved to F1 and Minimize has no key.
     auto expected = before;
-    std::erase_if(expected, [](const std::string& entry) {
+    const auto helpEntry
+        = "Orvane Help|showHelp:|?|" + std::to_string(static_cast<int>(platform::ModifierFlags::command));
+    const auto minimizeEntry = "Minimize|performMiniaturize:|m|"
+        + std::to_string(static_cast<int>(platform::ModifierFlags::command));
+    ASSERT_EQ(expected.count(helpEntry), 1U);
+    ASSERT_EQ(expected.count(minimizeEntry), 1U);
+    std::erase_if(expected, [&](const std::string& entry) {
         return entry.starts_with("Orvane|") || entry.starts_with("Services|")
             || entry.find("|hide:|") != std::string::npos
             || entry.find("|hideOtherApplications:|") != std::string::npos
-            || entry.find("|unhideAllApplications:|") != std::string::npos;
+            || entry.find("|unhideAllApplications:|") != std::string::npos
+            || entry.find("|checkForUpdates:|") != std::string::npos || entry == helpEntry
+            || entry == minimizeEntry;
     });
+    expected.insert("Orvane Help|showHelp:|\uF704|0");
+    expected.insert("Minimize|performMiniaturize:||0");
     EXPECT_EQ(desktopLayoutEntries(*bar), expected);
-    EXPECT_EQ(expected.size() + 5, before.size());
+    EXPECT_EQ(expected.size() + 6, before.size());
 
     // Applied again, it finds no application menu and changes nothing.
     DesktopMenuLayout::apply(*bar);
     EXPECT_EQ(desktopLayoutEntries(*bar), expected);
     EXPECT_EQ(bar->items().size(), titles.size());
+}
+
+// Ctrl+Y is a second Redo where the bar leaves it free, and fires nothing where an item has it or
+// the bar has no Redo.
+TEST(DesktopMenuLayoutTest, CtrlYIsASecondRedoOnlyWhereNothingElseHasIt)
+{
+    using platform::KeyEquivalent;
+    using platform::ModifierFlags;
+    using AlternateKey = DesktopMenuLayout::AlternateKey;
+    const KeyEquivalent ctrlY {"y", ModifierFlags::command};
+    struct Case {
+        const char* bar;
+        std::function<void(Menu&)> change;
+        std::vector<AlternateKey> expected;
+    };
+    const std::vector<Case> cases {
+        {"the editor's", [](Menu&) {}, {{ctrlY, "redo:"}}},
+        {"one whose Insert menu has Ctrl+Y",
+            [&](Menu& bar) { bar.itemWithTitle("Insert")->submenu()->addItem("Yield", "yield:", ctrlY); },
+            {}},
+        {"one with Ctrl+Shift+Y only",
+            [](Menu& bar) {
+                bar.itemWithTitle("Insert")->submenu()->addItem(
+                    "Yield", "yield:", {"Y", ModifierFlags::command});
+            },
+            {{ctrlY, "redo:"}}},
+        {"one without Redo",
+            [](Menu& bar) {
+                auto& edit = *bar.itemWithTitle("Edit")->submenu();
+                edit.removeItem(*DesktopMenuLayout::itemForAction(edit, "redo:"));
+            },
+            {}},
+    };
+    for (const auto& c : cases) {
+        auto bar = MainMenu::buildMainMenu();
+        DesktopMenuLayout::apply(*bar);
+        c.change(*bar);
+        EXPECT_EQ(DesktopMenuLayout::alternateKeys(*bar), c.expected) << c.bar;
+    }
+    auto bar = MainMenu::buildMainMenu();
+    ASSERT_NE(DesktopMenuLayout::itemForAction(*bar, "redo:"), nullptr);
+    EXPECT_EQ(DesktopMenuLayout::itemForAction(*bar, "redo:")->title(), "Redo");
+    EXPECT_EQ(DesktopMenuLayout::itemForAction(*bar, "noSuchAction:"), nullptr);
 }
 
 } // namespace

@@ -1,19 +1,29 @@
 // The editor under a dark palette, such as a desktop theme gives it: every control of the document
-// window's toolbar shows its icon with contrast against its background, also when the palette
-// changes while the window is open.
+// window's toolbar and every pane tab of the inspector shows its icon with contrast against its
+// background, also when the palette changes while the windows are open. And the document window
+// as software centres show it, the screenshot that the AppStream data names.
 #include "EditorEndToEndFixture.h"
+#include "SampleDocumentEndToEndFixture.h"
 #include "ScreenReference.h"
+#include "support/TemporaryDirectory.h"
 
+#include "OrvaneAppKit/Window/InspectorContentView.h"
+#include "OrvaneAppKit/Window/InspectorManager.h"
+#include "OrvaneAppKit/Window/InspectorWindow.h"
 #include "OrvaneAppKit/Window/SegmentedControl.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QIcon>
 #include <QImage>
+#include <QPainter>
 #include <QPalette>
 #include <QToolBar>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -89,6 +99,92 @@ TEST_F(EditorEndToEndPaletteTest, EveryToolbarIconStandsOutOnADarkPaletteChosenW
     }
     EXPECT_GE(controls, 4) << "the toggle and the weight, mode and preview controls";
     EXPECT_TRUE(OrvaneShellTests::matchesReference(toolbar->grab().toImage(), "dark-toolbar"));
+}
+
+// A desktop icon theme's symbolic icons as Qt loads them from their PNG files: one dark colour,
+// whatever the palette. Each is a ring around a bar of its own length.
+class DarkSymbolicIconTheme {
+public:
+    DarkSymbolicIconTheme()
+    {
+        const auto folder = m_folder / "DarkSymbolic";
+        std::filesystem::create_directories(folder / "32x32/actions");
+        std::ofstream(folder / "index.theme")
+            << "[Icon Theme]\nName=DarkSymbolic\nDirectories=32x32/actions\n"
+               "[32x32/actions]\nSize=32\nMinSize=8\nMaxSize=64\n"
+               "Type=Scalable\n";
+        int length = 4;
+        for (const char* name : {"text-x-generic-symbolic", "view-dual-symbolic", "view-grid-symbolic",
+                 "zoom-fit-best-symbolic", "applications-graphics-symbolic", "format-text-bold-symbolic",
+                 "media-playback-start-symbolic"}) {
+            QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(QColor(0x2e, 0x34, 0x36), 3));
+            painter.drawEllipse(QRectF(3.5, 3.5, 25, 25));
+            painter.fillRect(QRectF(16 - length / 2.0, 14, length, 4), QColor(0x2e, 0x34, 0x36));
+            painter.end();
+            image.save(
+                QString::fromStdString((folder / "32x32/actions" / (std::string(name) + ".png")).string()));
+            length += 2;
+        }
+        QIcon::setThemeSearchPaths({QString::fromStdString(m_folder.path().string())});
+        QIcon::setThemeName(QStringLiteral("DarkSymbolic"));
+    }
+    ~DarkSymbolicIconTheme()
+    {
+        QIcon::setThemeSearchPaths(m_searchPaths);
+        QIcon::setThemeName(m_name);
+    }
+    DarkSymbolicIconTheme(const DarkSymbolicIconTheme&) = delete;
+    DarkSymbolicIconTheme& operator=(const DarkSymbolicIconTheme&) = delete;
+
+private:
+    OrvaneTestSupport::TemporaryDirectory m_folder;
+    const QStringList m_searchPaths = QIcon::themeSearchPaths();
+    const QString m_name = QIcon::themeName();
+};
+
+// The tabs' images are such theme icons and a drawing of the editor's own, in black: they take
+// the palette's text colour as the toolbar's do, and a palette chosen while the inspector is open
+// reaches them.
+TEST_F(EditorEndToEndPaletteTest, EveryInspectorPaneTabStandsOutOnADarkPaletteChosenWhileItIsOpen)
+{
+    const DarkSymbolicIconTheme theme;
+    ASSERT_TRUE(QIcon::hasThemeIcon(QStringLiteral("view-dual-symbolic")));
+    auto application = start({});
+    shown(*application);
+    auto& inspectors = application->inspectorManager();
+    inspectors.newInspector();
+    settle();
+    ASSERT_EQ(inspectors.count(), 1);
+    auto& tabs = inspectors.inspectors().front()->content().tabControl();
+
+    QApplication::setPalette(darkPalette());
+    settle();
+    ASSERT_GE(tabs.segmentCount(), 8);
+    for (int index = 0; index < tabs.segmentCount(); ++index) {
+        auto& tab = *tabs.segment(index);
+        EXPECT_FALSE(tab.icon().isNull()) << tab.toolTip().toStdString() << " shows a letter, not its icon";
+        EXPECT_GE(contrastingPixels(tab), 12) << tab.toolTip().toStdString() << " nearly vanishes";
+    }
+    EXPECT_TRUE(OrvaneShellTests::matchesReference(tabs.grab().toImage(), "dark-inspector-tabs"));
+}
+
+class EditorEndToEndAppStreamTest : public OrvaneShellTests::SampleDocumentEndToEndFixture { };
+
+// The document window on the sample symbol, at the size a first run gives it: the picture the
+// AppStream data shows, kept as the reference (ORVANE_UPDATE_REFERENCES=1 makes it anew).
+TEST_F(EditorEndToEndAppStreamTest, TheDocumentWindowOnTheSampleSymbolIsTheSoftwareCentresScreenshot)
+{
+    auto application = start({sampleCopy()});
+    auto& window = shown(*application);
+    window.mainWindow()->resize(1000, 680);
+    settle(1500);
+    const QImage shot = window.mainWindow()->grab().toImage();
+    ASSERT_EQ(shot.size() / shot.devicePixelRatio(), QSize(1000, 680));
+    EXPECT_TRUE(OrvaneShellTests::matchesReference(shot, "appstream-editor"));
 }
 
 } // namespace

@@ -186,4 +186,46 @@ TEST_F(EditorEndToEndProgramTest, SaveQuitAndReopenShowTheSameSymbol)
     EXPECT_TRUE(quits(again, false));
 }
 
+// Qt's own options with their values go to Qt, and after "--" a document whose name starts with a
+// hyphen, named relative to the working folder as a shell gives it, opens as any other.
+TEST_F(EditorEndToEndProgramTest, QtsOptionsAreTakenAndADocumentNamedAfterDoubleDashOpens)
+{
+    sample("-x.orv");
+    const auto working = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    RunningEditor editor(folder / "home", {"-style", "Fusion", "-reverse", "--", "-x.orv"});
+    std::filesystem::current_path(working);
+    // The title is a pattern to xdotool, which would take a leading hyphen for an option.
+    ASSERT_TRUE(editor.waitForWindow("^-x")) << editor.output().toStdString();
+    EXPECT_EQ(RunningEditor::windowCount("Fusion"), 0) << "the style's name is no document";
+    EXPECT_TRUE(quits(editor, false));
+}
+
+} // namespace
+
+namespace {
+
+// F1 asks the desktop to show the manual page, as Help does on this platform: the desktop's
+// opener (xdg-open, stood in for here) is handed its address.
+TEST_F(EditorEndToEndProgramTest, F1AsksTheDesktopToShowTheManualPage)
+{
+    const auto tools = folder / "tools";
+    std::filesystem::create_directories(tools);
+    const auto opened = folder / "opened.txt";
+    std::ofstream(tools / "xdg-open") << "#!/bin/sh\necho \"$@\" >>'" << opened.string() << "'\n";
+    std::filesystem::permissions(tools / "xdg-open", std::filesystem::perms::owner_all);
+    RunningEditor editor(folder / "home", {sample("Help.orv")},
+        {"PATH=" + QString::fromStdString(tools.string()) + ":" + qEnvironmentVariable("PATH"),
+            "XDG_CURRENT_DESKTOP=X-Generic"});
+    ASSERT_TRUE(editor.waitForWindow("Help")) << editor.output().toStdString();
+    editor.key({"F1"});
+    for (int turn = 0; turn < 50 && !std::filesystem::exists(opened); ++turn)
+        RunningEditor::wait(100);
+    std::ifstream log(opened);
+    std::string address;
+    std::getline(log, address);
+    EXPECT_EQ(address, "man:orvane") << editor.output().toStdString();
+    EXPECT_TRUE(quits(editor, false));
+}
+
 } // namespace

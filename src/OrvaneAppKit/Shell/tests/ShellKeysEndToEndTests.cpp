@@ -1,6 +1,6 @@
-// The running editor's own keys and menus: Shift-X and D change the paints of the selection, Tab
-// puts the palettes away and back, the Scripts menu lists the scripts folder, and an untitled
-// document's Save As panel takes the name typed. Runs on the offscreen platform and, registered
+// The running editor's own keys and menus: Shift-X and D change the paints of the selection,
+// Ctrl+Y redoes as Ctrl+Shift+Z does, Tab puts the palettes away and back, the Scripts menu lists
+// the scripts folder, and an untitled document's Save As panel takes the name typed. Runs on the offscreen platform and, registered
 // again, in a private X server.
 #include "EditorEndToEndFixture.h"
 #include "ShellTestApplication.h"
@@ -122,6 +122,43 @@ TEST_F(EditorEndToEndShellKeysTest, ShiftXAndDChangeThePaintsOfTheSelectedShape)
     // Long enough for the sidebar's thumbnail to be compiled and drawn again as it was.
     settle(900);
     EXPECT_LT(UiTestDriver::differingPixels(UiTestDriver::screenshot(*window.mainWindow()), before), 50);
+}
+
+// Redo is on Ctrl+Shift+Z and, as Linux programs have it, on Ctrl+Y too: each redoes what Ctrl+Z
+// undid.
+TEST_F(EditorEndToEndShellKeysTest, CtrlYRedoesAsCtrlShiftZDoes)
+{
+    auto application = start({sampleCopy()});
+    auto& window = shown(*application);
+    std::shared_ptr<OrvaneCore::ShapeModel> dot;
+    for (const auto& shape : document(*application).modelController()->shapes()->all())
+        if (shape->name() == "Dot")
+            dot = shape;
+    ASSERT_TRUE(dot);
+    UiTestDriver::click(canvasOf(window), onScreen(window, *dot));
+    settle();
+    const OrvaneCore::Paint fill = dot->fill();
+    UiTestDriver::pressKey(canvasOf(window), Qt::Key_X, Qt::ShiftModifier, "X");
+    settle();
+    const OrvaneCore::Paint swapped = dot->fill();
+    ASSERT_NE(swapped, fill);
+
+    struct RedoKey {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+    };
+    for (const RedoKey& redo :
+        {RedoKey {"Ctrl+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "Z"},
+            RedoKey {"Ctrl+Y", Qt::Key_Y, Qt::ControlModifier, "y"}}) {
+        UiTestDriver::pressKey(canvasOf(window), Qt::Key_Z, Qt::ControlModifier, "z");
+        settle();
+        ASSERT_EQ(dot->fill(), fill) << redo.name;
+        UiTestDriver::pressKey(canvasOf(window), redo.key, redo.modifiers, redo.text);
+        settle();
+        EXPECT_EQ(dot->fill(), swapped) << redo.name << " redoes";
+    }
 }
 
 TEST_F(EditorEndToEndShellKeysTest, TabPutsThePalettesAwayAndBringsThemBack)

@@ -5,6 +5,7 @@
 
 #include "OrvaneAppKit/Application/IconSourceRegistry.h"
 #include "OrvaneAppKit/Settings/DocumentDefaults.h"
+#include "OrvaneAppKit/Shell/OrvaneApplication.h"
 #include "OrvaneAppKit/Shell/SettingsWindow.h"
 #include "OrvaneAppKit/Shell/SymbolBrowserWindow.h"
 #include "OrvaneAppKit/Sidebar/CapsulePill.h"
@@ -104,7 +105,8 @@ TEST_F(ShellWidgetsTest, UpdatesPaneLeavesUpdatesToThePackageManager)
     auto* pane = window.pane(SettingsPane::updates);
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(pane->findChild<QLabel*>("lastCheckLabel")->text(), "Updates are unavailable in this build.");
-    EXPECT_EQ(pane->findChild<QLabel*>("versionLabel")->text(), "Version 0.1.0");
+    EXPECT_EQ(pane->findChild<QLabel*>("versionLabel")->text(),
+        QString("Version %1").arg(OrvaneAppKit::OrvaneApplication::versionText));
     EXPECT_FALSE(pane->findChild<QPushButton*>("checkNowButton")->isEnabled());
     for (auto* box : pane->findChildren<QCheckBox*>())
         EXPECT_FALSE(box->isEnabled()) << box->text().toStdString();

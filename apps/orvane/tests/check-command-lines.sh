@@ -1,0 +1,77 @@
+#!/bin/sh
+# The command lines of the installed programs and of scripts/run.sh, as a person types them: --help
+# and --version answer on the standard output with status 0, "--" ends the options so that a file
+# whose name starts with a hyphen is a file, Qt's own options are stepped over with their values,
+# and an unknown option is named as one (run.sh before it builds or installs anything). Runs
+# without a display, where the editor stops with status 1 once its command line is read.
+# usage: check-command-lines.sh ORVANE ORVANE_PREVIEW ORVANE_THUMBNAILER RUN_SH VERSION
+set -u
+editor=$1
+preview=$2
+thumbnailer=$3
+run_sh=$4
+version=$5
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+cd "$folder"
+failures=0
+
+# expect STATUS PATTERN_ON_STDOUT PATTERN_ON_STDERR COMMAND…: the status, a line of each stream
+# matching its pattern ("" for a stream that stays empty).
+expect() {
+  status=$1 out=$2 err=$3
+  shift 3
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" >out.txt 2>err.txt
+  got=$?
+  ok=true
+  test "$got" -eq "$status" || ok=false
+  for stream in out err; do
+    eval "pattern=\$$stream"
+    if [ -z "$pattern" ]; then
+      test -s "$stream.txt" && ok=false
+    else
+      grep -q -- "$pattern" "$stream.txt" || ok=false
+    fi
+  done
+  if ! $ok; then
+    echo "FAILED: $* (status $got, expected $status)"
+    sed 's/^/  stdout: /' out.txt
+    sed 's/^/  stderr: /' err.txt
+    failures=$((failures + 1))
+  fi
+}
+
+nodisplay='no display to open a window on'
+expect 0 "^Orvane $version\$" "" "$editor" --version
+expect 0 '^usage: orvane' "" "$editor" --help
+# Qt's options and their values are no files, and leave the program's own options working.
+expect 0 "^Orvane $version\$" "" "$editor" -style Fusion -reverse -platform xcb -display :0 --version
+expect 0 "^Orvane $version\$" "" "$editor" --style=Fusion -stylesheet=none.qss --version
+expect 2 "" "the option '-style' needs a value" "$editor" -style
+expect 2 "" "unknown option '--bogus'" "$editor" --bogus
+expect 2 "" "unknown option '-x.orv'" "$editor" -x.orv
+# After "--" every argument is a file: the editor reads its command line and only stops at the
+# missing display.
+expect 1 "" "$nodisplay" "$editor" -- -x.orv
+expect 1 "" "$nodisplay" "$editor" -- --version -style
+expect 1 "" "$nodisplay" "$editor" -reverse -style Fusion -- -x.orv
+
+expect 0 '^usage: orvane-preview' "" "$preview" --help
+expect 0 "^orvane-preview $version\$" "" "$preview" --version
+expect 0 "^orvane-preview $version\$" "" "$preview" -style Fusion -reverse --version
+expect 2 "" '^usage: orvane-preview' "$preview"
+expect 2 "" "unknown option '--bogus'" "$preview" --bogus
+expect 2 "" "value is missing after the option '-platform'" "$preview" file.orv -platform
+expect 2 "" '^usage: orvane-preview' "$preview" a.orv b.orv
+
+expect 0 '^usage: orvane-thumbnailer -s SIZE INPUT OUTPUT' "" "$thumbnailer" --help
+expect 0 "^orvane-thumbnailer $version\$" "" "$thumbnailer" --version
+expect 2 "" '^usage: orvane-thumbnailer -s SIZE INPUT OUTPUT' "$thumbnailer" --bogus
+
+# scripts/run.sh stops at an unknown option before it installs, configures or builds anything.
+expect 2 "" 'unknown option "--bogus"' env ORVANE_RUN_BUILD_DIR="$folder/release" "$run_sh" --bogus
+test -e "$folder/release" && { echo "FAILED: run.sh --bogus made a build folder"; failures=$((failures + 1)); }
+expect 0 '^usage: scripts/run.sh' "" "$run_sh" --help
+
+test "$failures" -eq 0 && echo "command lines checked"
+exit "$failures"
