@@ -58,6 +58,7 @@
 #include "platform/ui-qt/QtMainQueue.h"
 #include "platform/ui-qt/QtMenuBridge.h"
 #include "platform/ui-qt/QtRecentlyUsedFiles.h"
+#include "platform/ui-qt/QtWindowPlacement.h"
 #include "platform/ui-qt/QtWindowState.h"
 #include "platform/ui/DocumentContainer.h"
 #include "platform/ui/MenuItem.h"
@@ -94,6 +95,9 @@ std::shared_ptr<OrvaneViewModel> viewModelOf(OrvaneDocument& document)
     auto* editor = dynamic_cast<ViewModelEditor*>(&document.ensureViewModel());
     return editor ? editor->viewModel() : nullptr;
 }
+
+// How far each new document window steps from one it would otherwise cover.
+constexpr int cascadeStep = 24;
 
 bool isTextWidget(const QWidget* widget)
 {
@@ -1031,6 +1035,11 @@ std::shared_ptr<DocumentWindow> OrvaneApplication::makeWindow(OrvaneDocument& do
         : std::make_shared<DocumentWindowAdapter>(document, viewModel);
     // The window comes back where the user last left a document window.
     platform::autosaveWindowFrame(*made->mainWindow(), "OrvaneMainWindow", m_defaults);
+    // A window on top of another would hide it exactly: it steps down and to the right instead.
+    std::vector<const QWidget*> shown;
+    for (const auto& [each, window] : m_windows)
+        shown.push_back(window->mainWindow());
+    platform::cascade(*made->mainWindow(), shown, cascadeStep);
     if (auto adapter = std::dynamic_pointer_cast<DocumentWindowAdapter>(made)) {
         adapter->controller()->scrollView().canvasView().menuPresenter =
             [this](const std::shared_ptr<platform::Menu>& menu, QPoint at) { presentContextMenu(menu, at); };
@@ -1138,10 +1147,14 @@ void OrvaneApplication::windowGone(const platform::Document& document)
             [this] {
                 if (!m_windows.empty())
                     return;
+                // Ending closes the palettes still open; as with Quit, that is no choice of the
+                // user's to remember for the next launch.
+                m_terminating = true;
                 if (m_options.quit)
                     m_options.quit();
                 else
                     QApplication::quit();
+                m_terminating = false;
             },
             Qt::QueuedConnection);
     }
