@@ -9,6 +9,7 @@
 #include "OrvaneAppKit/Window/WindowPalettes.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui-qt/QtWindowPlacement.h"
 #include "platform/ui-qt/QtWindowState.h"
 
 #include <QApplication>
@@ -48,7 +49,7 @@ QRect toolkitFrame(const platform::Rect& frame)
 }
 
 void placePalette(QWidget& panel, std::string_view autosaveName, PalettePlacement placement,
-    platform::UserDefaults& defaults, QWidget* documentWindow)
+    platform::UserDefaults& defaults, QWidget* documentWindow, std::vector<QRect> taken)
 {
     if (platform::autosaveWindowFrame(panel, std::string(autosaveName), defaults))
         return;
@@ -62,8 +63,17 @@ void placePalette(QWidget& panel, std::string_view autosaveName, PalettePlacemen
         visible = screenFrame(screen->availableGeometry());
     topLeft = clampTopLeft(
         topLeft, {static_cast<double>(size.width()), static_cast<double>(size.height())}, visible);
-    panel.move(static_cast<int>(std::lround(topLeft.x)),
-        static_cast<int>(std::lround(panelPrimaryBottom() - topLeft.y)));
+    const QRect wanted(QPoint(static_cast<int>(std::lround(topLeft.x)),
+                           static_cast<int>(std::lround(panelPrimaryBottom() - topLeft.y))),
+        size);
+    // Beside the document window it may land on another palette (a short screen, a window at its
+    // edge): then the nearest free place instead.
+    const auto shown = platform::visibleToolWindowFrames(&panel);
+    taken.insert(taken.end(), shown.begin(), shown.end());
+    std::optional<QRect> room;
+    if (const QScreen* screen = documentWindow->screen())
+        room = screen->availableGeometry();
+    panel.move(platform::freeTopLeft(wanted, taken, room, static_cast<int>(PaletteArranger::gap)));
 }
 
 OrvanePanelController::OrvanePanelController(Services services)
@@ -145,13 +155,15 @@ void OrvanePanelController::makePanelsIfNeeded()
         layers.windowResponder = m_services.currentWindowController;
         layers.alerts = m_services.alerts;
         m_layers = new LayersPanel(std::move(layers));
-        placePalette(*m_layers, "Orvane.LayersPalette", PalettePlacement::rightTop, defaults, document);
+        placePalette(*m_layers, "Orvane.LayersPalette", PalettePlacement::rightTop, defaults, document,
+            {m_tools->frameGeometry()});
         m_layers->installEventFilter(this);
     }
     if (!m_align) {
         m_align = new AlignPanel(viewModel);
         m_align->adjustSize();
-        placePalette(*m_align, "Orvane.AlignPalette", PalettePlacement::rightMiddle, defaults, document);
+        placePalette(*m_align, "Orvane.AlignPalette", PalettePlacement::rightMiddle, defaults, document,
+            {m_tools->frameGeometry(), m_layers->frameGeometry()});
         m_align->installEventFilter(this);
     }
 }

@@ -43,9 +43,10 @@ platform::Rect screenFrame(const QRect& frame);
 QRect toolkitFrame(const platform::Rect& frame);
 
 // Restores the window's frame saved under the name, else places it beside the document window,
-// kept on that window's screen; the frame is saved under the name from now on.
+// kept on that window's screen and off the frames taken and the palettes shown; the frame is saved
+// under the name from now on.
 void placePalette(QWidget& panel, std::string_view autosaveName, PalettePlacement placement,
-    platform::UserDefaults& defaults, QWidget* documentWindow);
+    platform::UserDefaults& defaults, QWidget* documentWindow, std::vector<QRect> taken = {});
 
 class OrvanePanelController final : public QObject {
 public:

@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/PreviewWindow/PaletteWindowFrame.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui-qt/QtWindowPlacement.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -121,14 +122,16 @@ void PaletteWindowFrame::placeBesideDocument()
     const int top
         = m_place == FirstPlace::centred ? beside.center().y() - frame.height() / 2 : beside.center().y();
     frame.moveTopRight(QPoint(beside.left() - frameGap - 1, top));
+    std::optional<QRect> room;
     if (auto* screen = document->screen()) {
-        const QRect room = screen->availableGeometry();
-        frame.moveRight(std::min(frame.right(), room.right()));
-        frame.moveBottom(std::min(frame.bottom(), room.bottom()));
-        frame.moveLeft(std::max(frame.left(), room.left()));
-        frame.moveTop(std::max(frame.top(), room.top()));
+        room = screen->availableGeometry();
+        frame.moveRight(std::min(frame.right(), room->right()));
+        frame.moveBottom(std::min(frame.bottom(), room->bottom()));
+        frame.moveLeft(std::max(frame.left(), room->left()));
+        frame.moveTop(std::max(frame.top(), room->top()));
     }
-    m_window.move(frame.topLeft());
+    // The tools palette opens on the same side: the nearest place that covers no palette shown.
+    m_window.move(platform::freeTopLeft(frame, platform::visibleToolWindowFrames(&m_window), room, frameGap));
 }
 
 void PaletteWindowFrame::saveFrame()

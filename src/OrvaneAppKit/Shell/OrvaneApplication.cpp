@@ -33,6 +33,7 @@
 #include "OrvaneAppKit/Scripting/ScriptingApplication.h"
 #include "OrvaneAppKit/ScriptingJS/DocumentScriptRunner.h"
 #include "OrvaneAppKit/Settings/SettingsDefaults.h"
+#include "OrvaneAppKit/Shell/DocumentPanels.h"
 #include "OrvaneAppKit/Shell/DocumentWindowAdapter.h"
 #include "OrvaneAppKit/Shell/ExportPanelDialog.h"
 #include "OrvaneAppKit/Shell/PaletteHideAllController.h"
@@ -59,6 +60,7 @@
 #include "platform/ui-qt/QtMenuBridge.h"
 #include "platform/ui-qt/QtRecentlyUsedFiles.h"
 #include "platform/ui-qt/QtStandardOptions.h"
+#include "platform/ui-qt/QtWindowPlacement.h"
 #include "platform/ui-qt/QtWindowState.h"
 #include "platform/ui/DocumentContainer.h"
 #include "platform/ui/MenuItem.h"
@@ -97,6 +99,9 @@ std::shared_ptr<OrvaneViewModel> viewModelOf(OrvaneDocument& document)
     auto* editor = dynamic_cast<ViewModelEditor*>(&document.ensureViewModel());
     return editor ? editor->viewModel() : nullptr;
 }
+
+// How far each new document window steps from one it would otherwise cover.
+constexpr int cascadeStep = 24;
 
 bool isTextWidget(const QWidget* widget)
 {
@@ -156,7 +161,8 @@ public:
                     m_application.openFiles({*path});
             });
         });
-        addAction("importSFSymbol:", [this](platform::UserInterfaceItem*) { importSymbolTemplate(); });
+        addAction("importSFSymbol:", [this](platform::UserInterfaceItem*) { importSymbolTemplate(false); });
+        addAction("placeSFSymbol:", [this](platform::UserInterfaceItem*) { importSymbolTemplate(true); });
         addAction("importSVG:", [this](platform::UserInterfaceItem*) { chooseSVGFiles(false); });
         addAction("placeSVG:", [this](platform::UserInterfaceItem*) { chooseSVGFiles(true); });
         addAction(OpenRecentMenu::openRecentAction, [this](platform::UserInterfaceItem* sender) {
@@ -303,20 +309,34 @@ private:
 
     // File ▸ Import ▸ SF Symbol from File…: the chosen template becomes a new document, named after
     // its file; a failure is shown once and nothing stays open.
-    void importSymbolTemplate()
+    // File ▸ Place ▸ SF Symbol from File…: the chosen template is placed into the front document.
+    void importSymbolTemplate(bool placing)
     {
         // Not modal to the process: the panel opens and the choice arrives later, as with every
         // other panel of the application.
-        auto* dialog = new QFileDialog(QApplication::activeWindow(), "Import SF Symbol");
-        dialog->setObjectName("importSFSymbolPanel");
+        auto* dialog
+            = new QFileDialog(QApplication::activeWindow(), placing ? "Place SF Symbol" : "Import SF Symbol");
+        dialog->setObjectName(placing ? "placeSFSymbolPanel" : "importSFSymbolPanel");
+        dialog->setLabelText(QFileDialog::Accept, placing ? "Place" : "Import");
         dialog->setOption(QFileDialog::DontUseNativeDialog);
         dialog->setFileMode(QFileDialog::ExistingFile);
         dialog->setNameFilters({"SVG files (*.svg)", "All files (*)"});
         dialog->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(dialog, &QDialog::accepted, [this, dialog] {
+        QObject::connect(dialog, &QDialog::accepted, [this, dialog, placing] {
             const QStringList chosen = dialog->selectedFiles();
-            if (!chosen.isEmpty())
-                importSymbolTemplate(std::filesystem::path(chosen.front().toStdString()));
+            if (chosen.isEmpty())
+                return;
+            // After the panel has finished emitting: the new document may close the untouched
+            // window the panel sits on, and the panel with it.
+            QMetaObject::invokeMethod(
+                &m_application,
+                [this, placing, path = std::filesystem::path(chosen.front().toStdString())] {
+                    if (placing)
+                        SymbolLibraryDocumentImporter::placeTemplateFile(path, m_application);
+                    else
+                        importSymbolTemplate(path);
+                },
+                Qt::QueuedConnection);
         });
         dialog->open();
     }
@@ -425,7 +445,7 @@ OrvaneApplication::OrvaneApplication(Options options)
     services.windowFactory = [this](OrvaneDocument& document) { return makeWindow(document); };
     services.beep = [] { QApplication::beep(); };
     m_controller = std::make_unique<OrvaneDocumentController>(
-        [services] { return std::make_unique<OrvaneDocument>(services); }, m_defaults, *m_alerts, *m_panels);
+        [services] { return DocumentPanels::makeDocument(services); }, m_defaults, *m_alerts, *m_panels);
     if (m_options.stateFolder)
         m_controller->setStateFolder(*m_options.stateFolder);
     // Documents this editor opens or saves are also the desktop's recent files.
@@ -1024,6 +1044,11 @@ std::shared_ptr<DocumentWindow> OrvaneApplication::makeWindow(OrvaneDocument& do
         : std::make_shared<DocumentWindowAdapter>(document, viewModel);
     // The window comes back where the user last left a document window.
     platform::autosaveWindowFrame(*made->mainWindow(), "OrvaneMainWindow", m_defaults);
+    // A window on top of another would hide it exactly: it steps down and to the right instead.
+    std::vector<const QWidget*> shown;
+    for (const auto& [each, window] : m_windows)
+        shown.push_back(window->mainWindow());
+    platform::cascade(*made->mainWindow(), shown, cascadeStep);
     if (auto adapter = std::dynamic_pointer_cast<DocumentWindowAdapter>(made)) {
         adapter->controller()->scrollView().canvasView().menuPresenter =
             [this](const std::shared_ptr<platform::Menu>& menu, QPoint at) { presentContextMenu(menu, at); };
@@ -1131,10 +1156,14 @@ void OrvaneApplication::windowGone(const platform::Document& document)
             [this] {
                 if (!m_windows.empty())
                     return;
+                // Ending closes the palettes still open; as with Quit, that is no choice of the
+                // user's to remember for the next launch.
+                m_terminating = true;
                 if (m_options.quit)
                     m_options.quit();
                 else
                     QApplication::quit();
+                m_terminating = false;
             },
             Qt::QueuedConnection);
     }

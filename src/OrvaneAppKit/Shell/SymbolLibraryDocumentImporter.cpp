@@ -10,6 +10,7 @@
 #include "OrvaneAppKit/Import/SFSymbolImportError.h"
 #include "OrvaneAppKit/Import/SFSymbolImporter.h"
 #include "OrvaneAppKit/Import/SymbolFamilyCatalogue.h"
+#include "OrvaneAppKit/Inspection/FrontmostDocumentTracker.h"
 #include "OrvaneAppKit/Shell/OrvaneApplication.h"
 #include "OrvaneAppKit/Shell/ShellWindow.h"
 #include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
@@ -19,6 +20,9 @@
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
+
+#include <fstream>
+#include <iterator>
 
 namespace OrvaneAppKit {
 
@@ -113,6 +117,37 @@ std::size_t SymbolLibraryDocumentImporter::placeTemplate(const platform::Data& d
     if (!clipboard.canAddItems())
         return 0;
     return clipboard.makeItemsFromNative(*archive, {}, placement, center, *viewModel.engine()).size();
+}
+
+void SymbolLibraryDocumentImporter::placeTemplateFile(
+    const std::filesystem::path& file, OrvaneApplication& application)
+{
+    std::ifstream stream(file, std::ios::binary);
+    std::string bytes;
+    if (stream)
+        bytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    if (!stream.is_open() || (!stream.good() && !stream.eof())) {
+        application.presentError("Couldn\u2019t place \u201c" + file.filename().string() + "\u201d.",
+            "The file can\u2019t be read.");
+        return;
+    }
+    const auto viewModel = FrontmostDocumentTracker::shared().currentViewModel();
+    if (!viewModel) {
+        application.presentError("There\u2019s no open document to place into.", "");
+        return;
+    }
+    try {
+        const auto visible = viewModel->engine()->visibleCanvasRect();
+        const auto made = placeTemplate(platform::dataFromString(bytes), file.stem().string(), *viewModel,
+            PastePlacement::inPlace(), {visible.midX(), visible.midY()});
+        if (made > 0)
+            nameUndoStep(*viewModel->controller(), "Place Symbol");
+    } catch (const SFSymbolImportError& error) {
+        application.presentError(error.description(), error.recoverySuggestion());
+    } catch (const std::exception& error) {
+        application.presentError(
+            "\u201C" + file.filename().string() + "\u201D couldn\u2019t be placed.", error.what());
+    }
 }
 
 OrvaneCore::ImportAttribution SymbolLibraryDocumentImporter::attribution(

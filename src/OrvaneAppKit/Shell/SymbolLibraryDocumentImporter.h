@@ -10,6 +10,7 @@
 #include "platform/foundation/Data.h"
 #include "platform/graphics/Point.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +43,10 @@ public:
     // items were made. Throws the template importer's errors, having changed nothing.
     static std::size_t placeTemplate(const platform::Data& data, const std::string& name,
         OrvaneViewModel& viewModel, const PastePlacement& placement, platform::Point center);
+    // File ▸ Place ▸ symbol from File…: the template file placed into the frontmost document as one
+    // undo step, "Place Symbol", centred in its view; a file that cannot be read or is no
+    // template, or no document to place into, is shown as an error and changes nothing.
+    static void placeTemplateFile(const std::filesystem::path& file, OrvaneApplication& application);
     // Who made the icon and under which licence, as a new document keeps it.
     static OrvaneCore::ImportAttribution attribution(
         const KQIconSourceContract::IconImportResult& result, const std::string& sourceName);

@@ -3,6 +3,7 @@
 #include "platform/ui/MnemonicTitles.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -89,8 +90,13 @@ void QtAlertPresenter::present(const Alert& alert, const void* window, Completio
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     QObject::connect(box, &QMessageBox::finished, box, [box, completion = std::move(completion)](int) {
-        if (completion)
-            completion(response(*box));
+        if (!completion)
+            return;
+        // Answered once the alert has finished emitting: the answer may close the document, and
+        // its window takes the alert along.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [completion, answer = response(*box)] { completion(answer); },
+            Qt::QueuedConnection);
     });
     box->open();
 }

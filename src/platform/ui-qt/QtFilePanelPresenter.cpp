@@ -2,6 +2,7 @@
 
 #include "platform/ui/DocumentContainer.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 
 namespace platform {
@@ -11,6 +12,16 @@ namespace {
 QString documentFilter()
 {
     return QStringLiteral("Orvane Documents (*.%1)").arg(DocumentContainer::fileExtension);
+}
+
+// The answer once the panel has finished emitting: what it starts (opening, saving and closing a
+// document) may take the panel's window, and the panel, with it.
+void answerLater(
+    const QtFilePanelPresenter::Completion& completion, std::optional<std::filesystem::path> chosen)
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [completion, chosen = std::move(chosen)] { completion(chosen); },
+        Qt::QueuedConnection);
 }
 
 } // namespace
@@ -39,10 +50,10 @@ void QtFilePanelPresenter::chooseDocumentToOpen(Completion completion)
     QObject::connect(
         dialog, &QFileDialog::finished, dialog, [dialog, completion = std::move(completion)](int result) {
             const auto files = dialog->selectedFiles();
+            std::optional<std::filesystem::path> chosen;
             if (result == QDialog::Accepted && !files.isEmpty())
-                completion(std::filesystem::path(files.front().toStdString()));
-            else
-                completion(std::nullopt);
+                chosen = std::filesystem::path(files.front().toStdString());
+            answerLater(completion, std::move(chosen));
         });
     dialog->open();
 }
@@ -61,10 +72,10 @@ void QtFilePanelPresenter::chooseSaveLocation(
     QObject::connect(
         dialog, &QFileDialog::finished, dialog, [dialog, completion = std::move(completion)](int result) {
             const auto files = dialog->selectedFiles();
+            std::optional<std::filesystem::path> chosen;
             if (result == QDialog::Accepted && !files.isEmpty())
-                completion(withDocumentExtension(files.front().toStdString()));
-            else
-                completion(std::nullopt);
+                chosen = withDocumentExtension(files.front().toStdString());
+            answerLater(completion, std::move(chosen));
         });
     dialog->open();
 }

@@ -31,7 +31,8 @@ DocumentController::DocumentController(
     , m_alerts(alerts)
     , m_panels(panels)
 {
-    addAction("newDocument:", [this](UserInterfaceItem*) { newDocument(); });
+    // File ▸ New shows the new document, as opening one does.
+    addAction("newDocument:", [this](UserInterfaceItem*) { newDocument().makeWindowControllers(); });
     addAction("openDocument:", [this](UserInterfaceItem*) { openDocumentWithPanel(); });
     addAction(
         "clearRecentDocuments:", [this](UserInterfaceItem*) { clearRecentDocuments(); },
@@ -189,8 +190,12 @@ Document* DocumentController::openDocument(const std::filesystem::path& path)
 void DocumentController::openDocumentWithPanel()
 {
     m_panels.chooseDocumentToOpen([this](std::optional<std::filesystem::path> path) {
-        if (path)
-            openDocument(*path);
+        if (!path)
+            return;
+        // One already open keeps its window; one read now gets its own.
+        const bool open = documentForURL(*path) != nullptr;
+        if (auto* document = openDocument(*path); document && !open)
+            document->makeWindowControllers();
     });
 }
 

@@ -9,6 +9,7 @@
 #include "OrvaneAppKit/AnimationWindow/AnimationPreviewPanel.h"
 #include "OrvaneAppKit/AnimationWindow/AnimationTransportBar.h"
 #include "OrvaneAppKit/AnimationWindow/SymbolStageView.h"
+#include "OrvaneAppKit/Panels/OrvanePanelController.h"
 #include "OrvaneAppKit/Shell/PreviewPaletteShell.h"
 #include "OrvaneCore/Document/DocumentModel.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
@@ -64,10 +65,18 @@ TEST_F(EditorEndToEndAnimationPreview, PlayBouncesTheCompiledSymbolAsTheSampledP
     EXPECT_EQ(defaults.boolValue("Orvane.animationPreview.shown"), true);
     EXPECT_TRUE(menuItem(*window.mainWindow(), "Window", "Hide Animation Preview"));
     const QRect documentFrame = window.mainWindow()->frameGeometry();
-    EXPECT_EQ(panel->frameGeometry().right(), documentFrame.left() - 13)
-        << "12 points left of the document window";
+    // Left of the document window and vertically centred on it; where the tools palette stands
+    // there, further left, beside it.
+    EXPECT_LE(panel->frameGeometry().right(), documentFrame.left() - 13)
+        << "12 points or more left of the document window";
     EXPECT_NEAR(panel->frameGeometry().center().y(), documentFrame.center().y(), 1)
         << "vertically centred on it";
+    for (QWidget* palette : application->palettes().paletteWindows()) {
+        if (palette->isVisible()) {
+            EXPECT_FALSE(palette->frameGeometry().intersects(panel->frameGeometry()))
+                << "covers " << palette->windowTitle().toStdString();
+        }
+    }
 
     ASSERT_TRUE(waitFor([&] { return panel->state().symbol() != nullptr; }))
         << "the compiled symbol is on the stage";

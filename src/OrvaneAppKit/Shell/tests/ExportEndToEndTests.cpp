@@ -8,6 +8,7 @@
 #include "support/ui/UiTestDriver.h"
 
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
+#include "OrvaneAppKit/Import/SFSymbolImporter.h"
 #include "OrvaneAppKit/Shell/OrvaneApplication.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
@@ -20,13 +21,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -205,6 +211,67 @@ TEST_F(EditorEndToEndExportTest, APNGExportShowsItsProgressAndCanBeStopped)
     EXPECT_FALSE(exported.hasBackgroundWork());
     EXPECT_TRUE(namesIn(folder / "sample").empty());
     EXPECT_FALSE(stop->isVisible());
+}
+
+TEST_F(EditorEndToEndExportTest, TheSymbolTemplateExportAndTheCatalogSyncAskThroughTheirPanels)
+{
+    auto application = start({sampleDocument(2)});
+    auto& window = shown(*application);
+    auto& exported = document(*application);
+
+    // Ctrl+E: the template export panel, with a scope row since two variants make two files.
+    UiTestDriver::pressKey(canvasOf(window), Qt::Key_E, Qt::ControlModifier, "e");
+    settle();
+    auto* panel = exportPanel();
+    ASSERT_NE(panel, nullptr) << "Ctrl+E opened no export panel";
+    ASSERT_NE(panel->findChild<QComboBox*>("scopePopUp"), nullptr);
+    ASSERT_NE(panel->findChild<QComboBox*>("formatPopUp"), nullptr);
+    EXPECT_TRUE(panel->findChild<QLineEdit*>("nameField")->text().startsWith("sample"));
+    const auto where = folder / "out 2";
+    std::filesystem::create_directory(where);
+    panel->findChild<QLineEdit*>("directoryField")->setText(QString::fromStdString(where.string()));
+    panel->findChild<QPushButton*>("exportButton")->click();
+    settle();
+    waitForExport(exported);
+    std::ifstream written(where / "sample.svg");
+    const std::string svg {std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
+    EXPECT_TRUE(OrvaneAppKit::SFSymbolImporter::looksLikeSFSymbol(svg)) << "no symbol template written";
+
+    // Sync to Asset Catalog…: the chooser refuses a plain folder and makes a catalog typed anew.
+    ASSERT_TRUE(application->dispatcher().sendAction("syncToAssetCatalog:", nullptr, nullptr));
+    settle();
+    QFileDialog* chooser = nullptr;
+    for (int attempt = 0; attempt < 50 && !chooser; ++attempt, settle(20))
+        for (auto* widget : QApplication::allWidgets())
+            if (auto* dialog = qobject_cast<QFileDialog*>(widget);
+                dialog && dialog->isVisible() && dialog->objectName() == "assetCatalogPanel")
+                chooser = dialog;
+    ASSERT_NE(chooser, nullptr) << "no asset catalog chooser";
+    chooser->setDirectory(QString::fromStdString(folder.path().string()));
+    auto* name = chooser->findChild<QLineEdit*>("fileNameEdit");
+    auto* buttons = chooser->findChild<QDialogButtonBox*>();
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(buttons, nullptr);
+    name->setText("out 2");
+    buttons->button(QDialogButtonBox::Open)->click();
+    settle();
+    auto* refusal = chooser->findChild<QMessageBox*>("assetCatalogRefusal");
+    ASSERT_NE(refusal, nullptr) << "a plain folder was taken for a catalog";
+    EXPECT_EQ(refusal->text().toStdString(), "That isn\u2019t an asset catalog.");
+    refusal->accept();
+    settle();
+    ASSERT_TRUE(chooser->isVisible());
+    name->setText("Icons");
+    auto* create = chooser->findChild<QPushButton*>("newAssetCatalogButton");
+    ASSERT_NE(create, nullptr);
+    create->click();
+    settle();
+    waitForExport(exported);
+    const auto catalog = folder / "Icons.xcassets";
+    EXPECT_TRUE(std::filesystem::exists(catalog / "Contents.json"));
+    EXPECT_TRUE(std::filesystem::exists(catalog / "sample.symbolset" / "Contents.json"));
+    EXPECT_TRUE(std::filesystem::exists(catalog / "sample.v1.symbolset"));
+    EXPECT_EQ(exported.resolvedAssetCatalogURL(), catalog);
 }
 
 } // namespace

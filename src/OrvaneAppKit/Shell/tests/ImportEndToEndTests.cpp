@@ -159,6 +159,45 @@ TEST_F(EditorEndToEndImportTest, ATemplateChosenInTheImportPanelOpensAsANewDocum
     EXPECT_EQ(application->documentController().documents().size(), before + 1);
 }
 
+TEST_F(EditorEndToEndImportTest, ATemplateChosenInThePlacePanelIsPlacedIntoTheFrontDocument)
+{
+    auto source = OrvaneCore::OrvaneModelController::create();
+    OrvaneCore::SampleSymbol::populate(*source, "sample");
+    const OrvaneCore::SFSymbolExporter exporter(
+        OrvaneCore::SFTemplateVersion::sfSymbols7, OrvaneCore::SFMasterSet::threeSmallWeights);
+    std::vector<std::string> warnings;
+    const auto svg = exporter.svg(*source, {}, {}, warnings);
+    ASSERT_TRUE(svg);
+    const auto file = folder / "badge.svg";
+    std::ofstream(file) << *svg;
+
+    auto application = start({});
+    auto& window = shown(*application);
+    auto& target = document(*application);
+    const auto shapesBefore = target.modelController()->shapes()->all().size();
+    chooseMenuItem(window, {"File", "Place", "SF Symbol from File\u2026"});
+    choose(file, "placeSFSymbolPanel");
+    settle();
+    if (auto* unexpected = openAlert())
+        ADD_FAILURE() << unexpected->text().toStdString();
+    EXPECT_EQ(application->documentController().documents().size(), 1u) << "placed, not opened";
+    EXPECT_EQ(target.modelController()->shapes()->all().size(), shapesBefore + 2);
+    ASSERT_NE(target.modelController()->undoManager(), nullptr);
+    EXPECT_EQ(target.modelController()->undoManager()->undoActionName(), "Place Symbol");
+
+    // Not a template: the alert, and the document as it was.
+    const auto plain = folder / "plain.svg";
+    std::ofstream(plain) << "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M0 0h10v10z\"/></svg>";
+    chooseMenuItem(window, {"File", "Place", "SF Symbol from File\u2026"});
+    choose(plain, "placeSFSymbolPanel");
+    auto* alert = openAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->text().toStdString(), "This file isn't an SF Symbol.");
+    alert->accept();
+    settle();
+    EXPECT_EQ(target.modelController()->shapes()->all().size(), shapesBefore + 2);
+}
+
 std::size_t pathShapeCount(OrvaneAppKit::OrvaneDocument& document)
 {
     std::size_t count = 0;

@@ -41,6 +41,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <typeinfo>
 
@@ -345,12 +346,40 @@ TEST_F(EditorEndToEndWiringTest, NoMenuItemIsEnabledWithoutAnythingToDo)
         }
     });
     EXPECT_GT(enabled.size(), 40u) << "the menus were not validated against the document";
-    // Commands whose panels this program does not offer yet are disabled, not silent.
-    for (const char* action : {"exportSFSymbol:", "syncToAssetCatalog:"})
-        EXPECT_FALSE(enabled.contains(action)) << action;
-    // And the everyday ones work.
-    for (const char* action : {"copy:", "cut:", "selectAll:", "groupSelection:", "performClose:"})
+    // The everyday ones work, and so do the template export and the catalog sync, whose panels
+    // the program offers.
+    for (const char* action : {"copy:", "cut:", "selectAll:", "groupSelection:", "performClose:",
+             "exportSFSymbol:", "syncToAssetCatalog:", "placeSFSymbol:", "newDocument:"})
         EXPECT_TRUE(enabled.contains(action)) << action;
+}
+
+TEST_F(EditorEndToEndWiringTest, EveryMenuItemHasAHandler)
+{
+    auto application = start({sample("Handlers.orv")});
+    auto& window = shown(*application);
+    UiTestDriver::pressKey(canvasOf(window), Qt::Key_A, Qt::ControlModifier, "a");
+    settle();
+    // Items no responder answers, shown disabled, each with the reason.
+    const std::map<std::string, std::string> elsewhere {
+        {"browseDocumentVersions:",
+            "the desktop keeps no browsable versions of a file; Revert To \u25B8 Last Saved is the one "
+            "version the editor keeps"},
+        {"showHelp:",
+            "there is no help book to open; Help \u25B8 Visit the Website and the support items "
+            "are what the program offers"},
+    };
+    auto& dispatcher = application->dispatcher();
+    std::set<std::string> seen;
+    forEachItem(*application->mainMenu(), [&](platform::MenuItem& item) {
+        if (item.action().empty() || !seen.insert(item.action()).second)
+            return;
+        if (elsewhere.contains(item.action()))
+            return;
+        EXPECT_NE(dispatcher.targetForAction(item.action(), item.target()), nullptr)
+            << item.title() << " (" << item.action() << ") reaches no handler";
+    });
+    for (const auto& [action, why] : elsewhere)
+        EXPECT_TRUE(seen.contains(action)) << action << " is no longer in the menus; take it off the list";
 }
 
 TEST_F(EditorEndToEndWiringTest, TheFileMenuDuplicatesAndMovesADocumentAndTheWindowMenuBringsAllForward)

@@ -1,0 +1,110 @@
+#include "platform/ui-qt/QtWindowPlacement.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <utility>
+
+namespace platform {
+
+QPoint freeTopLeft(
+    const QRect& wanted, const std::vector<QRect>& others, const std::optional<QRect>& visible, int gap)
+{
+    // How much of the others a frame there would cover.
+    const auto covered = [&](const QRect& frame) {
+        long area = 0;
+        for (const QRect& other : others) {
+            const QRect common = other.intersected(frame);
+            area += common.isEmpty() ? 0 : long(common.width()) * common.height();
+        }
+        return area;
+    };
+    const auto inside = [&](const QRect& frame) { return !visible || visible->contains(frame); };
+    if (inside(wanted) && covered(wanted) == 0)
+        return wanted.topLeft();
+    // The places worth trying line up with the edges of the frames in the way, a gap away.
+    std::vector<int> lefts {wanted.left()};
+    std::vector<int> tops {wanted.top()};
+    for (const QRect& other : others) {
+        lefts.push_back(other.left() - gap - wanted.width());
+        lefts.push_back(other.right() + 1 + gap);
+        tops.push_back(other.top() - gap - wanted.height());
+        tops.push_back(other.bottom() + 1 + gap);
+    }
+    if (visible) {
+        lefts.push_back(visible->left());
+        lefts.push_back(visible->right() + 1 - wanted.width());
+        tops.push_back(visible->top());
+        tops.push_back(visible->bottom() + 1 - wanted.height());
+    }
+    // A free place nearest to the one wanted; without one, the place that covers least.
+    std::optional<QPoint> best;
+    std::pair<long, long> bestScore {std::numeric_limits<long>::max(), std::numeric_limits<long>::max()};
+    for (const int left : lefts)
+        for (const int top : tops) {
+            const QRect frame(QPoint(left, top), wanted.size());
+            if (!inside(frame))
+                continue;
+            const std::pair<long, long> score {
+                covered(frame), std::labs(long(left) - wanted.left()) + std::labs(long(top) - wanted.top())};
+            if (score < bestScore) {
+                best = frame.topLeft();
+                bestScore = score;
+            }
+        }
+    return best.value_or(wanted.topLeft());
+}
+
+std::vector<QRect> visibleToolWindowFrames(const QWidget* except)
+{
+    std::vector<QRect> frames;
+    // Palettes only: not the frameless pop-ups and drawers, nor the panels a window keeps for itself.
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window != except && window->isVisible() && window->windowType() == Qt::Tool
+            && !window->parentWidget() && !(window->windowFlags() & Qt::FramelessWindowHint))
+            frames.push_back(window->frameGeometry());
+    return frames;
+}
+
+QPoint cascadedTopLeft(
+    const QRect& wanted, const std::vector<QRect>& others, const std::optional<QRect>& visible, int step)
+{
+    const auto taken = [&](QPoint corner) {
+        return std::any_of(others.begin(), others.end(), [&](const QRect& other) {
+            return std::abs(other.left() - corner.x()) < step / 2
+                && std::abs(other.top() - corner.y()) < step / 2;
+        });
+    };
+    QPoint corner = wanted.topLeft();
+    // Each other window can push it one step at most.
+    for (std::size_t tries = 0; tries <= others.size() && taken(corner); ++tries) {
+        corner += QPoint(step, step);
+        if (visible
+            && (corner.x() + wanted.width() > visible->right() + 1
+                || corner.y() + wanted.height() > visible->bottom() + 1))
+            corner = visible->topLeft();
+    }
+    return corner;
+}
+
+void cascade(QWidget& window, const std::vector<const QWidget*>& others, int step)
+{
+    std::vector<QRect> frames;
+    for (const QWidget* other : others)
+        if (other && other != &window && other->isVisible())
+            frames.push_back(other->geometry());
+    if (frames.empty())
+        return;
+    std::optional<QRect> visible;
+    if (const QScreen* screen = window.screen())
+        visible = screen->availableGeometry();
+    const QRect wanted = window.geometry();
+    const QPoint corner = cascadedTopLeft(wanted, frames, visible, step);
+    if (corner != wanted.topLeft())
+        window.setGeometry(QRect(corner, wanted.size()));
+}
+
+} // namespace platform

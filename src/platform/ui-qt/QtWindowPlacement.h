@@ -1,0 +1,37 @@
+#pragma once
+
+// Where a new top-level window goes among those already on screen: a palette takes the place it
+// asks for unless that covers another palette, and a document window steps down and to the right of
+// one it would otherwise hide exactly. Frames are the toolkit's, top-left origin.
+
+#include <QPoint>
+#include <QRect>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace platform {
+
+// The wanted frame's top-left corner when the frame covers none of the others and stays inside the
+// visible area; else the corner of the free place nearest to it, found beside or below the frames
+// in the way with the gap between them; without a free place, the one that covers the others
+// least; the wanted corner when no place fits the visible area.
+QPoint freeTopLeft(
+    const QRect& wanted, const std::vector<QRect>& others, const std::optional<QRect>& visible, int gap);
+
+// The frames of the application's visible palettes (titled floating windows of their own), but the
+// one given.
+std::vector<QRect> visibleToolWindowFrames(const QWidget* except);
+
+// The corner a new window of that frame takes so that it does not sit exactly on one of the others:
+// a step down and to the right each time, back to the visible area's top-left corner when the step
+// would take it past the bottom or the right edge.
+QPoint cascadedTopLeft(
+    const QRect& wanted, const std::vector<QRect>& others, const std::optional<QRect>& visible, int step);
+
+// Moves the window, not yet shown, to its cascaded corner among the visible others (by their
+// geometry, as the window's own is set before it has a frame), on the screen it is on.
+void cascade(QWidget& window, const std::vector<const QWidget*>& others, int step);
+
+} // namespace platform
