@@ -96,8 +96,7 @@ std::shared_ptr<OrvaneViewModel> viewModelOf(OrvaneDocument& document)
 
 bool isTextWidget(const QWidget* widget)
 {
-    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget)
-        || qobject_cast<const QPlainTextEdit*>(widget);
+    return widget && platform::QtMenuBridge::isTextEntry(*widget);
 }
 
 void printUsage(std::FILE* stream)
