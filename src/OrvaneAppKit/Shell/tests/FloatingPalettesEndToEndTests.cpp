@@ -11,6 +11,7 @@
 #include "OrvaneAppKit/PreviewWindow/PreviewPanel.h"
 #include "OrvaneAppKit/Shell/PaletteHideAllController.h"
 #include "OrvaneAppKit/Shell/PreviewPaletteShell.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/Window/WindowPalettes.h"
 #include "platform/ui/WindowFrameAutosave.h"
 
