@@ -29,6 +29,21 @@ AnimationPreviewController*& sharedAnimationController()
     return controller;
 }
 
+// Marks the panel's settings as changed by the controller, not the user, for a scope.
+struct ControllerSettingsAdjustment {
+    explicit ControllerSettingsAdjustment(bool& flag)
+        : flag(flag)
+        , was(flag)
+    {
+        flag = true;
+    }
+    ~ControllerSettingsAdjustment() { flag = was; }
+    ControllerSettingsAdjustment(const ControllerSettingsAdjustment&) = delete;
+    ControllerSettingsAdjustment& operator=(const ControllerSettingsAdjustment&) = delete;
+    bool& flag;
+    bool was;
+};
+
 std::vector<KQFile::ModelID> pickableReplaceIDs(const std::vector<ReplaceCandidate>& candidates)
 {
     std::vector<KQFile::ModelID> ids;
@@ -119,7 +134,8 @@ void AnimationPreviewController::persistPaletteSettings()
     if (!surface || !viewModel)
         return;
     const auto current = AnimationPaletteSettings::of(surface->state());
-    if (storedSettings(*viewModel) == current)
+    const auto stored = storedSettings(*viewModel);
+    if (stored == current || (!stored && !m_settingsChangedByUser))
         return;
     store(*viewModel, current);
 }
@@ -152,8 +168,11 @@ void AnimationPreviewController::subscribe(AnimationPreviewState& state)
     state.changes()
         .subscribe([this, &state](const Field& field) {
             if (field == Field::choice || field == Field::weight || field == Field::mode
-                || field == Field::replaceDirection || field == Field::replaceVariantID)
+                || field == Field::replaceDirection || field == Field::replaceVariantID) {
+                if (!m_adjustingSettings)
+                    m_settingsChangedByUser = true;
                 schedulePersistence();
+            }
             if (field == Field::choice && state.choice().kind != m_lastKind) {
                 m_lastKind = state.choice().kind;
                 if (m_lastKind == AnimationEffectKind::replace)
@@ -185,6 +204,7 @@ void AnimationPreviewController::paletteWillShow(SymbolPreviewPalette& palette)
     auto* surface = dynamic_cast<AnimationPreviewSurface*>(&palette);
     if (!surface)
         return;
+    m_settingsChangedByUser = false;
     if (auto viewModel = currentViewModel()) {
         m_settingsViewModel = viewModel;
         if (auto stored = storedSettings(*viewModel))
@@ -232,10 +252,14 @@ void AnimationPreviewController::frontmostDocumentDidChange()
     auto viewModel = currentViewModel();
     if (!viewModel)
         return;
+    if (viewModel != m_settingsViewModel.lock())
+        m_settingsChangedByUser = false;
     m_settingsViewModel = viewModel;
     if (auto* surface = panel()) {
-        if (auto stored = storedSettings(*viewModel))
+        if (auto stored = storedSettings(*viewModel)) {
+            const ControllerSettingsAdjustment adjusting(m_adjustingSettings);
             stored->apply(surface->state());
+        }
     }
 }
 
@@ -340,8 +364,10 @@ void AnimationPreviewController::refreshReplaceCandidates()
     if (!active || !model) {
         if (!state.replaceCandidates().empty())
             state.setReplaceCandidates({});
-        if (state.replaceVariantID())
+        if (state.replaceVariantID()) {
+            const ControllerSettingsAdjustment adjusting(m_adjustingSettings);
             state.setReplaceVariantID(std::nullopt);
+        }
         return;
     }
     auto candidates = replaceCandidates(*model, *active);
@@ -354,8 +380,10 @@ void AnimationPreviewController::refreshReplaceCandidates()
     std::optional<KQFile::ModelID> first;
     if (!pickable.empty())
         first = pickable.front();
-    if (first != target)
+    if (first != target) {
+        const ControllerSettingsAdjustment adjusting(m_adjustingSettings);
         state.setReplaceVariantID(first);
+    }
 }
 
 void AnimationPreviewController::buildReplacePair()

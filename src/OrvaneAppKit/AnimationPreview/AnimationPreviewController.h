@@ -58,7 +58,9 @@ public:
     AnimationPreviewSurface* panel() const;
 
     // Writes the panel's settings into the document they belong to when they differ from the
-    // stored ones; a choice whose numbers cannot be written leaves the stored text as it is.
+    // stored ones; a choice whose numbers cannot be written leaves the stored text as it is. A
+    // document that stores none is written only once the user has changed the panel's settings:
+    // showing the palette over a document leaves the document as it was.
     void persistPaletteSettings();
     AnimationEffectKind storedEffectKind() const;
     bool storeEffectKind(AnimationEffectKind kind);
@@ -111,6 +113,10 @@ private:
     std::int64_t m_pairGeneration = 0;
     std::map<const void*, std::map<std::string, Pair>> m_pairCache;
     AnimationEffectKind m_lastKind = AnimationEffectKind::bounce;
+    // Whether the panel's settings changed other than by the controller taking up a document
+    // (its stored settings, its first replace target) since the current one was taken up.
+    bool m_settingsChangedByUser = false;
+    bool m_adjustingSettings = false;
     std::optional<KQFile::ModelID> m_lastTarget;
     AnimationReplaceDirection m_lastDirection = AnimationReplaceDirection::to;
 };

@@ -126,6 +126,10 @@ void OrvaneDocument::populateIfEmpty()
 
 void OrvaneDocument::storePresentation(const OrvaneCore::PresentationContext& presentation, bool markEdited)
 {
+    // Announcing the presentation it already holds (a control set to what it shows) changes
+    // nothing in the document.
+    if (m_modelController->document()->presentation() == presentation)
+        return;
     undoManager().disableUndoRegistration();
     m_modelController->document()->setPresentation(presentation);
     undoManager().enableUndoRegistration();

@@ -100,6 +100,8 @@ public:
     // The scripting layer's part of the document; none until a script first reaches it.
     DocumentScripting* scriptingAttachment() const { return m_scripting.get(); }
     void attachScripting(std::unique_ptr<DocumentScripting> scripting) { m_scripting = std::move(scripting); }
+    // Writes the presentation into the document without undo, and marks the document edited when
+    // asked; a presentation equal to the stored one writes and marks nothing.
     void storePresentation(const OrvaneCore::PresentationContext& presentation, bool markEdited);
 
     // The presentation in force: the canvas's while the editor is open, else the stored one, else

@@ -105,8 +105,7 @@ constexpr int cascadeStep = 24;
 
 bool isTextWidget(const QWidget* widget)
 {
-    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget)
-        || qobject_cast<const QPlainTextEdit*>(widget);
+    return widget && platform::QtMenuBridge::isTextEntry(*widget);
 }
 
 void printUsage(std::FILE* stream)

@@ -3,12 +3,17 @@
 #include "platform/ui-qt/QtEventTranslation.h"
 #include "platform/ui/MnemonicTitles.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <algorithm>
 
 namespace platform {
@@ -207,9 +212,40 @@ bool QtMenuBridge::eventFilter(QObject* watched, QEvent* event)
     // Each key press reaches the filter once per object it passes through; only the first counts.
     if (watched != QApplication::focusWidget() && QApplication::focusWidget())
         return false;
-    const InputEvent input = inputEventFromQt(static_cast<const QKeyEvent&>(*event));
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (QWidget* focus = QApplication::focusWidget(); focus && focusTakesKey(*focus, key))
+        return false;
+    const InputEvent input = inputEventFromQt(key);
     return m_dispatcher.performKeyEquivalent(input, *m_mainMenu)
         != CommandDispatcher::KeyEquivalentResult::notFound;
+}
+
+bool QtMenuBridge::isTextEntry(const QWidget& widget)
+{
+    if (qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QTextEdit*>(&widget)
+        || qobject_cast<const QPlainTextEdit*>(&widget) || qobject_cast<const QAbstractSpinBox*>(&widget))
+        return true;
+    const auto* combo = qobject_cast<const QComboBox*>(&widget);
+    return combo && combo->isEditable();
+}
+
+bool QtMenuBridge::focusTakesKey(QWidget& focus, const QKeyEvent& key)
+{
+    // The menus belong to the document windows: a modal dialog keeps every key to itself.
+    if (QApplication::activeModalWidget())
+        return true;
+    // A field being typed in takes the keys that type (digits, Tab to the next field) ...
+    constexpr auto commandKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (isTextEntry(focus) && !(key.modifiers() & commandKeys))
+        return true;
+    // ... and the keys it claims as its own editing commands (select all, paste, undo), as Qt
+    // offers every widget a key before the shortcuts.
+    QKeyEvent claim(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.nativeScanCode(),
+        key.nativeVirtualKey(), key.nativeModifiers(), key.text(), key.isAutoRepeat(),
+        static_cast<quint16>(key.count()));
+    claim.ignore();
+    QCoreApplication::sendEvent(&focus, &claim);
+    return claim.isAccepted();
 }
 
 } // namespace platform

@@ -18,8 +18,10 @@
 #include <memory>
 #include <vector>
 
+class QKeyEvent;
 class QMenu;
 class QMenuBar;
+class QWidget;
 
 namespace platform {
 
@@ -36,8 +38,15 @@ public:
     QAction* actionFor(const MenuItem& item) const;
     QMenu* qtMenuFor(const Menu& menu) const;
 
-    // Watches the application's key presses for key equivalents.
+    // Watches the application's key presses for key equivalents. The widget with the keyboard
+    // is offered each key first: a modal dialog keeps every key, a text field, spin box or
+    // editable combo box keeps the plain keys it types, and any widget keeps the keys it claims
+    // as its own (a field's select all and paste, the canvas's keys while it edits text).
     void watchKeyEquivalents();
+
+    // Whether the widget is one the user types text into (a field, a spin box, an editable combo
+    // box), which takes the plain keys before any shortcut does.
+    static bool isTextEntry(const QWidget& widget);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,6 +64,8 @@ private:
     // Gives the shown items of the menu their access keys, as one row.
     void markMnemonics(const Shown& shown) const;
     void forget(QMenu* qtMenu);
+    // Whether the widget with the keyboard keeps the key from the menus.
+    static bool focusTakesKey(QWidget& focus, const QKeyEvent& key);
 
     std::shared_ptr<Menu> m_mainMenu;
     CommandDispatcher& m_dispatcher;

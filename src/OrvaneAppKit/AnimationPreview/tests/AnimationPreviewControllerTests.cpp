@@ -118,7 +118,7 @@ protected:
     int settingsPosts = 0;
 };
 
-TEST_F(AnimationPreviewControllerTest, OpeningTakesThePresentationAndStoresTheSettingsAPauseLaterWithoutUndo)
+TEST_F(AnimationPreviewControllerTest, OpeningTakesThePresentationAndStoresOnlyTheUsersChangesWithoutUndo)
 {
     auto presentation = viewModel->presentation().presentation();
     presentation.weight = OrvaneCore::Weight::black;
@@ -130,27 +130,34 @@ TEST_F(AnimationPreviewControllerTest, OpeningTakesThePresentationAndStoresTheSe
     ASSERT_TRUE(panel);
     EXPECT_EQ(state().weight(), PreviewWeight::black);
     EXPECT_EQ(state().mode(), PreviewMode::palette);
-    EXPECT_EQ(storedText(), "");
-    queue->advance(0.39);
-    EXPECT_EQ(storedText(), "") << "not before the pause";
-    queue->advance(0.02);
-    const auto stored = AnimationPaletteSettings::decoded(storedText());
-    ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->weight, PreviewWeight::black);
-    EXPECT_EQ(settingsPosts, 1);
-    EXPECT_FALSE(undo.canUndo()) << "the preview's settings never reach the undo history";
+    queue->advance(1);
+    controller->persistPaletteSettings();
+    EXPECT_EQ(storedText(), "") << "showing the palette leaves the document as it was";
+    EXPECT_EQ(settingsPosts, 0) << "and does not mark it edited";
 
-    // Five changes in quick succession write once.
+    // Five changes in quick succession write once, a pause after the last.
     for (const auto kind : {AnimationEffectKind::pulse, AnimationEffectKind::wiggle,
              AnimationEffectKind::rotate, AnimationEffectKind::breathe, AnimationEffectKind::scale}) {
         change([&](auto& c) { c.kind = kind; });
         queue->advance(0.05);
     }
-    queue->advance(0.4);
-    EXPECT_EQ(settingsPosts, 2);
-    EXPECT_EQ(AnimationPaletteSettings::decoded(storedText())->choice.kind, AnimationEffectKind::scale);
+    queue->advance(0.34);
+    EXPECT_EQ(storedText(), "") << "not before the pause after the last";
+    queue->advance(0.02);
+    const auto stored = AnimationPaletteSettings::decoded(storedText());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->choice.kind, AnimationEffectKind::scale);
+    EXPECT_EQ(stored->weight, PreviewWeight::black) << "with the weight taken from the presentation";
+    EXPECT_EQ(settingsPosts, 1);
+    EXPECT_FALSE(undo.canUndo()) << "the preview's settings never reach the undo history";
     queue->advance(1);
-    EXPECT_EQ(settingsPosts, 2) << "nothing written when nothing changed";
+    EXPECT_EQ(settingsPosts, 1) << "nothing written when nothing changed";
+
+    // Hidden and shown again, the palette takes the stored settings and writes nothing.
+    controller->setVisible(false);
+    controller->setVisible(true);
+    queue->advance(1);
+    EXPECT_EQ(settingsPosts, 1);
 
     controller->setVisible(false);
     EXPECT_EQ(defaults.boolValue(AnimationPreviewController::shownKey), false);
@@ -204,6 +211,9 @@ TEST_F(AnimationPreviewControllerTest, ReplaceTargetsListPrimaryVariantsFirstThe
     frontmost = document;
     controller->setVisible(true);
     EXPECT_EQ(state().replaceVariantID(), second->id()) << "the first pickable target is chosen";
+    queue->advance(1);
+    controller->persistPaletteSettings();
+    EXPECT_EQ(storedText(), "") << "a target the palette chose itself is no change of the user's";
     const auto gone = KQFile::ModelID::random(KQFile::ModelType("VariantModel"));
     state().setReplaceVariantID(gone);
     controller->refreshReplaceCandidates();

@@ -7,6 +7,7 @@
 #include "OrvaneCore/Shape/ShapeModel.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace OrvaneAppKit {
 namespace {
@@ -148,6 +149,41 @@ TEST_F(MultiWeightImportErrorTest, FilesWithoutWeightNamesAreOrderedByTheirInk)
     const auto same = import({{"one", square}, {"two", square}});
     ASSERT_EQ(same.size(), 1u);
     EXPECT_TRUE(controller().shapes()->objectWithID(same[0])->linkGeometryAcrossWeights());
+}
+
+TEST_F(MultiWeightImportErrorTest, InkWithinATenthOfAPercentDoesNotTellTheWeightsApart)
+{
+    // A 20 by 50 rectangle holds 1000 units of ink; the other file's is 0.09 % or 0.11 % more.
+    const auto lighter = svgOf(R"~(<rect width="20" height="50"/>)~");
+    struct Case {
+        const char* height;
+        bool ties;
+    };
+    for (const Case c : {Case {"50.045", true}, Case {"50.055", false}}) {
+        SCOPED_TRACE(c.height);
+        const auto heavier
+            = svgOf(std::string(R"~(<rect x="30" width="20" height=")~") + c.height + R"~("/>)~");
+        std::optional<MultiWeightImportError> refusal;
+        std::vector<KQFile::ModelID> created;
+        try {
+            created = import({{"left", heavier}, {"right", lighter}});
+        } catch (const MultiWeightImportError& error) {
+            refusal = error;
+        }
+        if (c.ties) {
+            ASSERT_TRUE(refusal);
+            EXPECT_EQ(refusal->kind(), Kind::ambiguousWeightOrder);
+            continue;
+        }
+        ASSERT_FALSE(refusal) << refusal->description();
+        ASSERT_EQ(created.size(), 1u);
+        const auto shape = controller().shapes()->objectWithID(created[0]);
+        const auto heightAt = [&](Weight weight) {
+            const OrvaneCore::ShapeGeometry geometry = shape->geometry(weight);
+            return geometry.graphicsPath().boundingBox().height();
+        };
+        EXPECT_GT(heightAt(Weight::black), heightAt(Weight::regular)) << "the heavier file is black";
+    }
 }
 
 TEST_F(MultiWeightImportErrorTest, ThinAndBlackFilesInterpolateTheRegularWeight)

@@ -31,6 +31,9 @@ TEST(WeightFilenameHintTest, ReadsTheWeightAndStripsItsText)
         {"Light-Bold", WeightFilenameHint {300, "-Bold"}},
         {"arrow_wght100_Bold", WeightFilenameHint {100, "arrow_Bold"}},
         {"arrow_wght0700", std::nullopt},
+        // The first of the three digits is 1 to 9.
+        {"arrow_wght070", std::nullopt},
+        {"arrow_wght950", WeightFilenameHint {950, "arrow"}},
         {"arrow.black.fill", WeightFilenameHint {900, "arrow.fill"}},
         {"blackboard", std::nullopt},
         {"", std::nullopt},

@@ -5,6 +5,7 @@
 #include "OrvaneCore/Shape/ShapeModelAspectWeights.h"
 
 #include <limits>
+#include <numbers>
 
 namespace OrvaneAppKit::Testing {
 namespace {
@@ -230,6 +231,22 @@ TEST_F(GeometryFacetTest, WeightNoteAndVariationStatesFollowTheLinksAndTheWeight
     EXPECT_EQ(read("positionVariationState"), InspectorValue(1));
     EXPECT_TRUE(read("linkGeometryAcrossWeights").isNoSelection());
     EXPECT_EQ(read("geomEnabled"), InspectorValue(false));
+}
+
+TEST_F(GeometryFacetTest, RotationIsWrittenInDegreesAndStoredInRadians)
+{
+    auto shape = addShape(Rect::make(0, 0, 40, 20));
+    openFrontmost();
+    select({shape->id()});
+    write("geomRotation", 30.0);
+    EXPECT_NEAR(shape->transform(Weight::regular).rotation, std::numbers::pi / 6, 1e-12);
+    // About the middle of the frame, as the shape had no rotation before.
+    ASSERT_TRUE(shape->transform(Weight::regular).center);
+    EXPECT_EQ(*shape->transform(Weight::regular).center, (platform::Point {20, 10}));
+    const auto shown = read("geomRotation").number();
+    ASSERT_TRUE(shown);
+    EXPECT_NEAR(*shown, 30, 1e-9);
+    EXPECT_EQ(document.undo->undoActionName(), "Rotate");
 }
 
 TEST_F(GeometryFacetTest, SizeLinkScalesTheOtherSideAndIsNoEdit)

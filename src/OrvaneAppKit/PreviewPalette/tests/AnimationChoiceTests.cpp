@@ -34,19 +34,32 @@ TEST(AnimationChoiceTest, AnEmptyObjectIsTheDefaultChoiceAndItRoundTrips)
     EXPECT_EQ(defaults.repeatDelay, 1);
     EXPECT_EQ(defaults.speed, 1);
 
+    // Every field away from its default, so that a field the decoder drops cannot pass.
     AnimationChoice changed;
     changed.kind = AnimationEffectKind::wiggle;
+    changed.upDown = AnimationUpDown::down;
     changed.wiggleDirection = AnimationWiggleDirection::custom;
     changed.wiggleCustomAngle = 37.5;
+    changed.rotateDirection = AnimationRotateDirection::anticlockwise;
+    changed.layerMode = AnimationLayerMode::individually;
+    changed.breatheStyle = AnimationBreatheStyle::pulse;
+    changed.replaceStyle = AnimationReplaceStyle::offUp;
+    changed.variableFillRule = AnimationVariableFillRule::iterative;
+    changed.variableReversing = true;
     changed.variableHideInactive = true;
+    changed.variableValue = 0.4;
     changed.repeatMode = AnimationRepeatMode::withDelay;
+    changed.repeatDelay = 2.5;
     changed.speed = 0.25;
     const std::string text = platform::JSONEncoder {}.encode(changed);
     for (const char* key : {"kind", "upDown", "wiggleDirection", "wiggleCustomAngle", "rotateDirection",
              "layerMode", "breatheStyle", "replaceStyle", "variableFillRule", "variableReversing",
              "variableHideInactive", "variableValue", "repeatMode", "repeatDelay", "speed"})
         EXPECT_NE(text.find(std::string("\"") + key + "\":"), std::string::npos) << key;
-    EXPECT_EQ(decoded(text), changed);
+    const auto back = decoded(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, changed);
+    EXPECT_EQ(back->repeatDelay, 2.5);
 }
 
 TEST(AnimationChoiceTest, ReadingIsLenientAboutAbsenceAndStrictAboutContent)

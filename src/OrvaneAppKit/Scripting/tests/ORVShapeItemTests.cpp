@@ -115,6 +115,8 @@ TEST_F(ORVShapeItemTest, RefusedValuesReportTheirErrorAndChangeNothing)
         {"scriptingBounds", numbers({0, 0, inf, 10}), 1016, "Bounds must have positive width and height."},
         {"scriptingBounds", numbers({1, 2, 3}), -1700,
             "Bounds must be a {left, top, right, bottom} list of four numbers."},
+        {"scriptingBounds", numbers({1, 2, 30, 40, 5}), -1700,
+            "Bounds must be a {left, top, right, bottom} list of four numbers."},
         {"scriptingBounds", ScriptValue {}, -1700,
             "Bounds must be a {left, top, right, bottom} list of four numbers."},
         {"scriptingRotation", inf, -1700, "Rotation must be a finite number."},

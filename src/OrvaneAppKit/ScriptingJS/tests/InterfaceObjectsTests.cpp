@@ -166,6 +166,8 @@ TEST_F(InterfaceObjectsTest, APaletteReadsAndSetsItsPlaceInScreenPoints)
     expectRefused({
         {"application.alignPalette.position = [1, 2, 3]", -1700, "The position must be a list of 2 numbers."},
         {"application.alignPalette.bounds = [1, 2]", -1700, "The bounds must be a list of 4 numbers."},
+        {"application.alignPalette.bounds = [1, 2, 300, 400, 5]", -1700,
+            "The bounds must be a list of 4 numbers."},
         {"application.alignPalette.bounds = [0, 0, NaN, 10]", -1700,
             "The bounds must be a list of 4 numbers."},
         {"application.alignPalette.position = [Infinity, 0]", -1700,

@@ -4,17 +4,25 @@
 #include "platform/ui/Responder.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace platform {
 namespace {
 
 class EditResponder : public Responder {
 public:
+    using Responder::addAction;
     EditResponder()
     {
         addAction("undo:", [this](UserInterfaceItem*) { ++undos; });
@@ -156,6 +164,97 @@ TEST_F(QtMenuBridgeTest, KeyEquivalentsFireOnlyWhenTheirItemValidates)
     press(Qt::Key_A, Qt::NoModifier);
     // Only the plain key reached the widget: key equivalents, done or refused, are swallowed.
     EXPECT_EQ(window.keys, (std::vector<int> {Qt::Key_A}));
+}
+
+// The keys a document window's menus give to whatever has the keyboard, and those a field or a
+// dialog keeps for itself.
+TEST_F(QtMenuBridgeTest, AFieldOrADialogWithTheKeyboardGetsItsKeysBeforeTheMenus)
+{
+    std::map<std::string, int> fired;
+    for (const char* action : {"weight:", "hideAll:", "selectAll:", "paste:", "save:"})
+        responder.addAction(action, [&fired, action](UserInterfaceItem*) { ++fired[action]; });
+    edit->addItem("Black", "weight:", {"3", ModifierFlags::none});
+    edit->addItem("Hide All Palettes", "hideAll:", {"\t", ModifierFlags::none});
+    edit->addItem("Select All", "selectAll:", {"a"});
+    edit->addItem("Paste", "paste:", {"v"});
+    edit->addItem("Save", "save:", {"s"});
+    bridge.watchKeyEquivalents();
+
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* canvas = new KeyRecorder;
+    canvas->setFocusPolicy(Qt::StrongFocus);
+    auto* field = new QLineEdit("12");
+    auto* spin = new QSpinBox;
+    auto* combo = new QComboBox;
+    combo->setEditable(true);
+    for (QWidget* each : std::initializer_list<QWidget*> {canvas, field, spin, combo})
+        layout->addWidget(each);
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+
+    const auto press = [](QWidget& target, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+        if (QWidget* active = target.window(); QApplication::activeWindow() != active)
+            QApplication::setActiveWindow(active);
+        target.setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), &target) << "the key would go elsewhere";
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &target, &event);
+    };
+    struct Case {
+        const char* what;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+        const char* action;
+        // Whether the menu item fires with the canvas, and with each kind of field, focused.
+        bool onCanvas;
+        bool inField;
+    };
+    const Case cases[] {
+        {"a bare digit", Qt::Key_3, Qt::NoModifier, "3", "weight:", true, false},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, "\t", "hideAll:", true, false},
+        {"select all", Qt::Key_A, Qt::ControlModifier, "\x01", "selectAll:", true, false},
+        {"paste", Qt::Key_V, Qt::ControlModifier, "\x16", "paste:", true, false},
+        {"a command no field has", Qt::Key_S, Qt::ControlModifier, "\x13", "save:", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fired.clear();
+        press(*canvas, c.key, c.modifiers, c.text);
+        EXPECT_EQ(fired[c.action], c.onCanvas ? 1 : 0) << "on the canvas";
+        for (QWidget* each : std::initializer_list<QWidget*> {field, spin, combo}) {
+            fired.clear();
+            press(*each, c.key, c.modifiers, c.text);
+            EXPECT_EQ(fired[c.action], c.inField ? 1 : 0) << each->metaObject()->className();
+        }
+    }
+    // What the field took, it typed or did: the digit is in it, select all selected its text.
+    field->clear();
+    press(*field, Qt::Key_4, Qt::NoModifier, "4");
+    press(*field, Qt::Key_2, Qt::NoModifier, "2");
+    EXPECT_EQ(field->text(), "42");
+    press(*field, Qt::Key_A, Qt::ControlModifier, "\x01");
+    EXPECT_EQ(field->selectedText(), "42");
+
+    // A modal dialog keeps every key, also those of plain buttons.
+    QDialog dialog(&window);
+    auto* button = new QPushButton("OK", &dialog);
+    dialog.setModal(true);
+    dialog.show();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    fired.clear();
+    press(*button, Qt::Key_3, Qt::NoModifier, "3");
+    press(*button, Qt::Key_S, Qt::ControlModifier, "\x13");
+    EXPECT_TRUE(fired.empty());
+    dialog.hide();
+    QApplication::processEvents();
+    press(*canvas, Qt::Key_3, Qt::NoModifier, "3");
+    EXPECT_EQ(fired["weight:"], 1) << "the menus have their keys back once the dialog is gone";
 }
 
 } // namespace
