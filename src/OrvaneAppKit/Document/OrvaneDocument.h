@@ -279,6 +279,9 @@ public:
     bool hasAssetCatalog() const;
     bool assetCatalogNeedsSync() const;
     void linkAssetCatalog(const std::filesystem::path& catalog);
+    // Asks for a catalog folder and links the document to the one chosen, if it is still open then;
+    // nothing without a folder chooser or when the choice is cancelled.
+    void chooseAndLinkAssetCatalog();
     // Forgets the linked catalog (not undoable); nothing when none is linked.
     void unlinkAssetCatalog();
     std::optional<std::filesystem::path> resolvedAssetCatalogURL();

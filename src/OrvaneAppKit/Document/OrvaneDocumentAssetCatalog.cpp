@@ -182,6 +182,19 @@ std::optional<std::filesystem::path> OrvaneDocument::resolvedAssetCatalogURL()
     return path;
 }
 
+void OrvaneDocument::chooseAndLinkAssetCatalog()
+{
+    if (!m_services.chooseAssetCatalog)
+        return;
+    std::weak_ptr<OrvaneDocument*> self = m_self;
+    m_services.chooseAssetCatalog([self](std::optional<std::filesystem::path> chosen) {
+        auto document = self.lock();
+        if (!document || !chosen || AssetCatalogChoice::validate(*chosen))
+            return;
+        (*document)->linkAssetCatalog(*chosen);
+    });
+}
+
 void OrvaneDocument::syncToAssetCatalog()
 {
     if (auto catalog = resolvedAssetCatalogURL()) {

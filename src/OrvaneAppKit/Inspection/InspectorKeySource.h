@@ -32,6 +32,12 @@ public:
     InspectorKeySource& operator=(const InspectorKeySource&) = delete;
 
     virtual InspectorValue value(const std::string& key) = 0;
+    // Whether the key is one the source answers at all; a control may bind only those.
+    virtual bool serves(const std::string& key) const
+    {
+        (void)key;
+        return true;
+    }
     virtual void setValue(const std::string& key, const InspectorValue& value) = 0;
 
     // Told after every refresh that notified some key; observers stay while their token lives.

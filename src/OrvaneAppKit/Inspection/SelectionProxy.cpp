@@ -71,6 +71,7 @@ const std::unordered_map<std::string_view, std::size_t>& keyIndices()
 SelectionProxy::SelectionProxy(FrontmostDocumentTracker& tracker)
     : m_tracker(tracker)
     , m_served(allKeys().size())
+    , m_keysRead(allKeys().size())
 {
     auto& center = platform::NotificationCenter::defaultCenter();
     m_observations.push_back(center.addObserver(FrontmostDocumentTracker::didChange, &m_tracker,
@@ -194,12 +195,29 @@ InspectorValue SelectionProxy::facetValue(std::string_view key)
 {
     requireMainThread();
     auto index = indexOf(key);
-    if (!index)
+    if (!index) {
+        m_unservedKeysAsked.emplace(key);
         return {};
+    }
+    m_keysRead[*index] = true;
     auto& cached = m_served[*index];
     if (!cached)
         cached = evaluate(*index);
     return *cached;
+}
+
+bool SelectionProxy::serves(const std::string& key) const
+{
+    return indexOf(key).has_value();
+}
+
+std::vector<std::string> SelectionProxy::keysRead() const
+{
+    std::vector<std::string> keys;
+    for (std::size_t index = 0; index < m_keysRead.size(); ++index)
+        if (m_keysRead[index])
+            keys.push_back(allKeys()[index]);
+    return keys;
 }
 
 void SelectionProxy::setValue(const std::string& key, const InspectorValue& value)

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -52,6 +53,12 @@ public:
     // none for any other key.
     InspectorValue value(const std::string& key) override;
     InspectorValue facetValue(std::string_view key);
+    // A table key or "documentLoaded".
+    bool serves(const std::string& key) const override;
+    // The keys read since creation, in table order, and those asked for that the proxy does not
+    // serve: what the controls built over this proxy use.
+    std::vector<std::string> keysRead() const;
+    const std::set<std::string, std::less<>>& unservedKeysAsked() const { return m_unservedKeysAsked; }
     // Runs the key's setter on the frontmost document, names the undo step after the key, then
     // refreshes every key with the written one forced. Nothing happens without a document, for a
     // key outside the table or for a read-only key.
@@ -124,6 +131,8 @@ private:
     platform::Cancellable m_engineObservation;
     std::vector<platform::Cancellable> m_observations;
     std::size_t m_evaluations = 0;
+    std::vector<bool> m_keysRead;
+    std::set<std::string, std::less<>> m_unservedKeysAsked;
 };
 
 } // namespace OrvaneAppKit

@@ -473,6 +473,11 @@ OrvaneApplication::OrvaneApplication(Options options)
     inspectors.content.source = &SelectionProxy::shared();
     inspectors.content.defaults = &m_defaults;
     inspectors.content.isTerminating = [this] { return m_terminating; };
+    inspectors.content.frontmostDocument = [this] { return frontmostDocument(); };
+    inspectors.content.revealInFileViewer = [](const std::filesystem::path& catalog) {
+        QDesktopServices::openUrl(
+            QUrl::fromLocalFile(QString::fromStdString(catalog.parent_path().string())));
+    };
     inspectors.documentWindow = [this]() -> QWidget* {
         auto* window = frontmostWindow();
         return window ? window->mainWindow() : nullptr;

@@ -23,10 +23,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -44,6 +47,41 @@ SymbolBrowserWindow*& sharedWindow()
 
 constexpr int entryRole = Qt::UserRole;
 constexpr int titleRole = Qt::UserRole + 1;
+// The icon's usage warning, when the source gives one.
+constexpr int warningRole = Qt::UserRole + 2;
+
+// A cell as the list draws it, with a yellow warning triangle in its top right corner when the
+// icon comes with a usage warning.
+class SymbolGridCellDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    static QRectF badgeRect(const QRect& cell)
+    {
+        return QRectF(cell.right() - 4 - 13, cell.top() + 4, 13, 12);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (index.data(warningRole).toString().isEmpty())
+            return;
+        const QRectF badge = badgeRect(option.rect);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        QPainterPath triangle;
+        triangle.moveTo(badge.center().x(), badge.top());
+        triangle.lineTo(badge.right(), badge.bottom());
+        triangle.lineTo(badge.left(), badge.bottom());
+        triangle.closeSubpath();
+        painter->fillPath(triangle, QColor(255, 204, 0));
+        painter->setPen(QPen(Qt::black, 1.6, Qt::SolidLine, Qt::RoundCap));
+        const qreal x = badge.center().x();
+        painter->drawLine(QPointF(x, badge.top() + 4), QPointF(x, badge.bottom() - 4.5));
+        painter->drawPoint(QPointF(x, badge.bottom() - 2));
+        painter->restore();
+    }
+};
 // Set once the cell's thumbnail has been asked for.
 constexpr int thumbnailAskedRole = Qt::UserRole + 4;
 
@@ -111,6 +149,7 @@ public:
         setDragEnabled(true);
         setDragDropMode(QAbstractItemView::DragOnly);
         setContextMenuPolicy(Qt::CustomContextMenu);
+        setItemDelegate(new SymbolGridCellDelegate(this));
         connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
             if (onChoose)
                 onChoose(item);
@@ -209,10 +248,7 @@ SymbolBrowserWindow::SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* 
     m_status->setWordWrap(true);
     m_retry = new QPushButton("Retry", column);
     m_retry->setObjectName("retryButton");
-    m_details = new QLabel(column);
-    m_details->setObjectName("detailsPane");
-    m_details->setWordWrap(true);
-    m_details->setTextFormat(Qt::PlainText);
+    m_details = new IconDetailsPane(column);
     m_empty = new QLabel("No icon sources are available.", column);
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->hide();
@@ -431,7 +467,7 @@ void SymbolBrowserWindow::activate(const std::string& requestedID)
     // The old source's categories go at once, and none of its late lists can land.
     m_sidebar.loadChildren = nullptr;
     m_sidebar.reload();
-    m_details->clear();
+    m_details->showDetails(std::nullopt);
     setStyleAxes({});
     m_activeSourceID = sourceID;
     platform::UserDefaults::standard().set(IconSourceRegistry::lastSourceDefaultsKey, sourceID);
@@ -582,8 +618,10 @@ void SymbolBrowserWindow::appendToGrid(std::size_t from, std::size_t to)
         item->setText(title);
         item->setData(entryRole, id);
         item->setData(titleRole, title);
-        item->setToolTip(
-            entry.usageWarning ? title + '\n' + QString::fromStdString(*entry.usageWarning) : id);
+        if (entry.usageWarning) {
+            item->setData(warningRole, QString::fromStdString(*entry.usageWarning));
+            item->setToolTip(QString::fromStdString(*entry.usageWarning));
+        }
         item->setSizeHint({96, 84});
         m_grid->addItem(item);
     }
@@ -680,10 +718,14 @@ void SymbolBrowserWindow::selectionChanged()
     updateImportFamilyButton();
     const std::uint64_t generation = ++m_detailsGeneration;
     if (!entry || !m_activeProvider) {
-        m_details->clear();
+        m_details->showDetails(std::nullopt);
         return;
     }
-    m_details->setText(QString::fromStdString(entry->title));
+    // The title shows at once; the attribution follows when the source has answered.
+    IconDetails titleOnly;
+    titleOnly.id = entry->id;
+    titleOnly.title = entry->title;
+    m_details->showDetails(titleOnly);
     auto provider = m_activeProvider;
     auto details = std::make_shared<IconDetails>();
     std::weak_ptr<SymbolBrowserWindow*> self = m_self;
@@ -695,14 +737,7 @@ void SymbolBrowserWindow::selectionChanged()
             auto window = self.lock();
             if (!window || (*window)->m_detailsGeneration != generation || error)
                 return;
-            std::string text = details->title;
-            if (details->author)
-                text += "\nby " + *details->author;
-            if (details->licenseName)
-                text += "\n" + *details->licenseName;
-            if (details->usageRestrictions)
-                text += "\n" + *details->usageRestrictions;
-            (*window)->m_details->setText(QString::fromStdString(text));
+            (*window)->m_details->showDetails(*details);
         });
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "OrvaneAppKit/Application/IconSourceRegistry.h"
+#include "OrvaneAppKit/Shell/IconDetailsPane.h"
 #include "OrvaneAppKit/Sidebar/CategoryOutlineViewController.h"
 #include "OrvaneAppKit/SymbolLibrary/IconRenditionImage.h"
 #include "OrvaneAppKit/SymbolLibrary/SymbolLibraryImporter.h"
@@ -95,7 +96,7 @@ public:
     CategoryOutlineViewController& sidebar() { return m_sidebar; }
     const CategoryOutlineViewController& sidebar() const { return m_sidebar; }
     QListWidget* grid() const { return m_grid; }
-    QLabel* detailsLabel() const { return m_details; }
+    IconDetailsPane* detailsPane() const { return m_details; }
     QWidget* stylePane() const { return m_stylePane; }
     QLabel* statusLabel() const { return m_status; }
     QPushButton* retryButton() const { return m_retry; }
@@ -153,7 +154,7 @@ private:
     QLineEdit* m_search = nullptr;
     CategoryOutlineViewController m_sidebar;
     QListWidget* m_grid = nullptr;
-    QLabel* m_details = nullptr;
+    IconDetailsPane* m_details = nullptr;
     QWidget* m_stylePane = nullptr;
     QHBoxLayout* m_styleLayout = nullptr;
     std::map<std::string, QComboBox*> m_stylePopups;

@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/Window/AnchorPointControl.h"
 
 #include "OrvaneAppKit/Inspection/InspectorValue.h"
+#include "OrvaneAppKit/Window/ControlRegionAccessibility.h"
 #include "OrvaneAppKit/Window/PaintGlyphs.h"
 
 #include <QMouseEvent>
@@ -22,6 +23,8 @@ constexpr std::array<const char*, 9> anchorPointNames {"Top Left", "Top Centre",
 AnchorPointControl::AnchorPointControl(QWidget* parent)
     : QWidget(parent)
 {
+    // Before anything asks for the control's accessible interface (naming it does).
+    installControlRegionAccessibility();
     setFixedSize(40, 40);
     setToolTip(QStringLiteral("Anchor Point"));
     setAccessibleName(QStringLiteral("Anchor Point"));

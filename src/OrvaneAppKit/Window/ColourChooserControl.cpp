@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/Window/ColourChooserControl.h"
 
 #include "OrvaneAppKit/Inspection/InspectorValue.h"
+#include "OrvaneAppKit/Window/ControlRegionAccessibility.h"
 #include "OrvaneAppKit/Window/PaintGlyphs.h"
 
 #include <QHelpEvent>
@@ -51,6 +52,8 @@ bool colourChooserContains(const QRectF& rect, QPointF point)
 ColourChooserControl::ColourChooserControl(QWidget* parent)
     : QWidget(parent)
 {
+    // Before anything asks for the control's accessible interface (naming it does).
+    installControlRegionAccessibility();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMinimumHeight(20);
     setMouseTracking(false);

@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/Window/DashRatioControl.h"
 
 #include "OrvaneAppKit/Inspection/InspectorValue.h"
+#include "OrvaneAppKit/Window/ControlRegionAccessibility.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -24,6 +25,8 @@ Qt::PenCapStyle dashRatioCap(std::int64_t cap)
 DashRatioControl::DashRatioControl(QWidget* parent)
     : QWidget(parent)
 {
+    // Before anything asks for the control's accessible interface (naming it does).
+    installControlRegionAccessibility();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(QStringLiteral("Dash and Gap Ratio"));
     setAttribute(Qt::WA_Hover);

@@ -7,6 +7,7 @@
 #include "OrvaneAppKit/Window/InspectorPane.h"
 
 #include <QWidget>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -19,6 +20,7 @@ class UserDefaults;
 namespace OrvaneAppKit {
 
 class InspectorPaneView;
+class OrvaneDocument;
 class SegmentedControl;
 
 class InspectorContentView final : public QWidget {
@@ -32,6 +34,9 @@ public:
         platform::UserDefaults* defaults = nullptr;
         // Settings are left as they are while the application quits.
         std::function<bool()> isTerminating;
+        // What the document pane's asset-catalog buttons act on and how they show a folder.
+        std::function<OrvaneDocument*()> frontmostDocument;
+        std::function<void(const std::filesystem::path&)> revealInFileViewer;
     };
 
     // Shows the stored pane.

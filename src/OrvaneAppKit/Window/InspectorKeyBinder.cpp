@@ -1,5 +1,8 @@
 #include "OrvaneAppKit/Window/InspectorKeyBinder.h"
 
+#include "OrvaneAppKit/Window/SteppableTextField.h"
+#include "platform/foundation/ProgrammerError.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -45,8 +48,16 @@ QString InspectorKeyBinder::displayText(const InspectorValue& value)
     return {};
 }
 
+void InspectorKeyBinder::requireServed(const std::string& key) const
+{
+    if (!m_source.serves(key))
+        platform::programmerError(
+            "inspection", "a control binds the key \"" + key + "\", which nothing serves");
+}
+
 void InspectorKeyBinder::bind(QLineEdit* field, std::string key)
 {
+    requireServed(key);
     field->setObjectName(QString::fromStdString(key));
     m_bindings.push_back({key, field, Role::value, {}});
     QObject::connect(field, &QLineEdit::editingFinished, field, [this, field, key] { commit(field, key); });
@@ -58,7 +69,8 @@ void InspectorKeyBinder::commit(QLineEdit* field, const std::string& key)
     // Focus leaving a field the user did not change, or a second Return, writes nothing.
     if (field->text() == field->property("orvaneShownText").toString())
         return;
-    const std::string typed = field->text().toStdString();
+    auto* steppable = dynamic_cast<SteppableTextField*>(field);
+    const std::string typed = (steppable ? steppable->valueText() : field->text()).toStdString();
     m_source.setValue(key, InspectorValue(typed));
     // A source that notified nothing still shows what it holds now.
     show({key, field, Role::value, {}});
@@ -74,6 +86,7 @@ void InspectorKeyBinder::commitPendingEdits()
 
 void InspectorKeyBinder::bind(QAbstractButton* toggle, std::string key)
 {
+    requireServed(key);
     toggle->setObjectName(QString::fromStdString(key));
     toggle->setCheckable(true);
     m_bindings.push_back({key, toggle, Role::value, {}});
@@ -86,12 +99,14 @@ void InspectorKeyBinder::bind(QAbstractButton* toggle, std::string key)
 
 void InspectorKeyBinder::bindEnabled(QWidget* widget, std::string key)
 {
+    requireServed(key);
     m_bindings.push_back({std::move(key), widget, Role::enabling, {}});
     show(m_bindings.back());
 }
 
 void InspectorKeyBinder::bindHidden(QWidget* widget, std::string key)
 {
+    requireServed(key);
     m_bindings.push_back({std::move(key), widget, Role::hiding, {}});
     show(m_bindings.back());
 }
@@ -99,12 +114,14 @@ void InspectorKeyBinder::bindHidden(QWidget* widget, std::string key)
 void InspectorKeyBinder::bindValue(
     QWidget* widget, std::string key, std::function<void(const InspectorValue&)> show)
 {
+    requireServed(key);
     m_bindings.push_back({std::move(key), widget, Role::custom, std::move(show)});
     this->show(m_bindings.back());
 }
 
 void InspectorKeyBinder::bind(QCheckBox* box, std::string key)
 {
+    requireServed(key);
     box->setObjectName(QString::fromStdString(key));
     m_bindings.push_back({key, box, Role::value, {}});
     QObject::connect(box, &QCheckBox::clicked, box, [this, box, key](bool checked) {
@@ -134,7 +151,10 @@ void InspectorKeyBinder::show(const Binding& binding)
     }
     if (auto* field = qobject_cast<QLineEdit*>(binding.widget.data())) {
         const QSignalBlocker blocker(field);
-        field->setText(displayText(value));
+        auto* steppable = dynamic_cast<SteppableTextField*>(field);
+        const auto number
+            = value.isMarker() || value.text() || value.boolean() ? std::nullopt : value.number();
+        field->setText(steppable && number ? steppable->formatted(*number) : displayText(value));
         field->setProperty("orvaneShownText", field->text());
         field->setPlaceholderText(value.isMultipleValues() ? QStringLiteral("Multiple Values")
                 : value.isNoSelection()                    ? QStringLiteral("No Selection")

@@ -4,6 +4,7 @@
 // clamped snaps the control back. The selection markers show as an empty field with the
 // placeholder "No Selection" or "Multiple Values", and as a partly checked box. A field writes
 // only text that differs from what it last showed, so leaving a field untouched is no edit.
+// Binding a key the source does not serve is a programming error: it stops the program.
 #pragma once
 
 #include "OrvaneAppKit/Inspection/InspectorKeySource.h"
@@ -55,6 +56,7 @@ private:
         std::function<void(const InspectorValue&)> custom;
     };
     void show(const Binding& binding);
+    void requireServed(const std::string& key) const;
     void commit(QLineEdit* field, const std::string& key);
 
     InspectorKeySource& m_source;

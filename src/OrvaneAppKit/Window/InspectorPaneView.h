@@ -1,7 +1,9 @@
 // One inspector pane built in code: rows of labelled controls, each bound to one key of the
 // selection's key source, so that the pane shows and edits whatever is selected in the frontmost
-// document. A control whose key the source does not serve stays disabled. The stroke and colour
-// panes show only "Nothing is selected" while the source reports no selection to paint.
+// document. Binding a key the source does not serve is a programming error. The stroke and colour
+// panes show only "Nothing is selected" while the source reports no selection to paint; the
+// document and animation panes split their rows over two sub-tabs whose choice all inspectors
+// share.
 #pragma once
 
 #include "OrvaneAppKit/Inspection/InspectorKeySource.h"
@@ -10,22 +12,45 @@
 #include "OrvaneAppKit/Window/ShowAllValuesPopover.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+class QFormLayout;
 class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace platform {
+class UserDefaults;
+}
 
 namespace OrvaneAppKit {
 
+class OrvaneDocument;
 class PaneColourControls;
+class SegmentedControl;
 class ShowAllValuesPopover;
 class WeightVariationButton;
 class PaneDashControls;
 
 class InspectorPaneView final : public QWidget {
 public:
+    struct Services {
+        // Where the sub-tab choices are kept; without settings every pane opens on its first.
+        platform::UserDefaults* defaults = nullptr;
+        // Settings are left as they are while the application quits.
+        std::function<bool()> isTerminating;
+        // The document the asset-catalog buttons act on; they do nothing without one.
+        std::function<OrvaneDocument*()> frontmostDocument;
+        std::function<void(const std::filesystem::path&)> revealInFileViewer;
+    };
+
     InspectorPaneView(InspectorPane pane, InspectorKeySource& source, QWidget* parent = nullptr);
+    InspectorPaneView(InspectorPane pane, InspectorKeySource& source, Services services, QWidget* parent);
 
     InspectorPane pane() const { return m_pane; }
     // Writes what a field holds and has not written yet.
@@ -42,6 +67,9 @@ public:
 
     // Whether the key is one the source serves at all.
     static bool isServed(const std::string& key);
+    // The selected sub-tab of the document and animation panes; -1 on the others.
+    int subTab() const;
+    SegmentedControl* subTabControl() const { return m_subTabs; }
 
     // The per-weight values popover opened last, while open.
     ShowAllValuesPopover* openAllValues() const
@@ -51,6 +79,18 @@ public:
 
 private:
     void build();
+    void placeRow(
+        QFormLayout* form, const char* label, QWidget* placed, const char* shownBy, const char* hiddenBy);
+    QWidget* popupControl(const std::string& key, const char* label);
+    QWidget* colourWell(const char* key, const char* label);
+    QWidget* assetCatalogRow();
+    void addSubTabs(QVBoxLayout* layout, const std::string& defaultsKey, const QStringList& titles);
+    void showSubTab(int index);
+    OrvaneDocument* frontmostDocument() const;
+    void chooseAssetCatalog();
+    void revealAssetCatalog();
+    void clearAssetCatalog();
+    void syncAssetCatalogNow();
     QWidget* withVariationButton(QWidget* field, const char* aspect, const char* variationKey);
     WeightVariationButton* variationButton(
         QWidget* parent, const char* aspect, const char* variationKey, const char* name);
@@ -59,8 +99,12 @@ private:
 
     InspectorPane m_pane;
     InspectorKeySource& m_source;
+    Services m_services;
     InspectorKeyBinder m_binder;
     QWidget* m_content = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    SegmentedControl* m_subTabs = nullptr;
+    std::vector<QWidget*> m_pages;
     QLabel* m_emptyLabel = nullptr;
     PaneDashControls* m_dashControls = nullptr;
     std::vector<PaneColourControls*> m_colourRows;

@@ -98,16 +98,21 @@ void PaneColourControls::colourChoiceChanged()
     if (!m_proxy)
         return;
     const std::int64_t clicked = m_chooser->clickedIndex();
-    if (clicked >= 0 && clicked == m_chooser->disclosureIndex()) {
+    const bool disclosed = clicked >= 0 && clicked == m_chooser->disclosureIndex();
+    // A row of one swatch and no disclosed one (the fill in monochrome) offers no other choice, so
+    // its swatch also opens the colour menu: the paint's own colour is chosen there.
+    const bool onlySwatch
+        = clicked == 0 && m_chooser->swatches().size() == 1 && m_chooser->disclosureIndex() < 0;
+    if (!disclosed)
+        m_proxy->setValue(selectedIndexKey(m_target), InspectorValue(clicked));
+    if (disclosed || onlySwatch) {
         if (m_menu)
             m_menu->deleteLater();
         m_menu = ColourMenu::make(*m_proxy, m_target, this);
         m_menu->setAttribute(Qt::WA_DeleteOnClose);
         const QRectF anchor = m_chooser->regionRect(clicked);
         m_menu->popup(m_chooser->mapToGlobal(QPoint(int(anchor.left()), int(anchor.bottom()) + 4)));
-        return;
     }
-    m_proxy->setValue(selectedIndexKey(m_target), InspectorValue(clicked));
 }
 
 void PaneColourControls::showPaintModes()

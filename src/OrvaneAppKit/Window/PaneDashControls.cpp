@@ -41,6 +41,23 @@ PaneDashControls::PaneDashControls(InspectorKeyBinder& binder, SelectionProxy* p
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(4);
+    // What the two columns of the segment rows hold, above them while some target is dashed.
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("dashRowsHeader"));
+    auto* headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(0, 0, 0, 0);
+    headerLayout->setSpacing(4);
+    for (const auto& [title, width] : {std::pair {"Length", 52}, {"Dash and Gap", 0}}) {
+        auto* label = new QLabel(QString::fromUtf8(title), header);
+        label->setForegroundRole(QPalette::PlaceholderText);
+        if (width > 0)
+            label->setFixedWidth(width);
+        headerLayout->addWidget(label, width > 0 ? 0 : 1);
+    }
+    binder.bindValue(header, "dashEnabledFlag", [header](const InspectorValue& value) {
+        header->setVisible(!value.isMarker() && value.number().value_or(0) != 0);
+    });
+    grid->addWidget(header, 0, 0, 1, 2);
     for (int row = 0; row < 3; ++row) {
         auto* line = new QWidget(this);
         line->setObjectName(QString::fromStdString(paneDashRowKey(row, "")));
@@ -50,6 +67,7 @@ PaneDashControls::PaneDashControls(InspectorKeyBinder& binder, SelectionProxy* p
         auto* length = new SteppableTextField(line);
         length->setFixedWidth(52);
         length->minimumValue = 0.1;
+        length->maximumFractionDigits = 2;
         length->setAccessibleName(QStringLiteral("Dash Length"));
         binder.bind(length, paneDashRowKey(row, "Length"));
         binder.bindEnabled(length, "dashOptionsEnabled");
@@ -93,7 +111,7 @@ PaneDashControls::PaneDashControls(InspectorKeyBinder& binder, SelectionProxy* p
         m_ratios[std::size_t(row)] = ratio;
         m_adds[std::size_t(row)] = add;
         m_removes[std::size_t(row)] = remove;
-        grid->addWidget(line, row, 0, 1, 2);
+        grid->addWidget(line, row + 1, 0, 1, 2);
     }
 
     m_presets = new QToolButton(this);
@@ -127,14 +145,14 @@ PaneDashControls::PaneDashControls(InspectorKeyBinder& binder, SelectionProxy* p
     buttonsLayout->addWidget(m_presets);
     buttonsLayout->addWidget(m_options);
     buttonsLayout->addStretch(1);
-    grid->addWidget(buttons, 3, 0, 1, 2);
+    grid->addWidget(buttons, 4, 0, 1, 2);
 
     m_preview = new DashPreviewView(this);
     m_preview->setObjectName(QStringLiteral("dashPreviewSpec"));
     binder.bindValue(m_preview, "dashPreviewSpec",
         [this](const InspectorValue& value) { m_preview->setBoundValue(value); });
     binder.bindHidden(m_preview, "dashPreviewRowHidden");
-    grid->addWidget(m_preview, 4, 0, 1, 2);
+    grid->addWidget(m_preview, 5, 0, 1, 2);
 }
 
 DashOptionsPopover* PaneDashControls::openPopover() const

@@ -25,10 +25,38 @@ QString SteppableTextField::numberText(double value)
     return QString::fromStdString(text);
 }
 
+QString SteppableTextField::formatted(double value) const
+{
+    if (maximumFractionDigits < 0 || !std::isfinite(value))
+        return numberText(value) + suffix;
+    QString text = QString::number(value, 'f', maximumFractionDigits);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    if (text == QStringLiteral("-0"))
+        text = QStringLiteral("0");
+    return text + suffix;
+}
+
+QString SteppableTextField::valueText() const
+{
+    QString shown = text().trimmed();
+    if (!suffix.isEmpty() && shown.endsWith(suffix))
+        shown.chop(suffix.size());
+    return shown.trimmed();
+}
+
 std::optional<QString> SteppableTextField::steppedText(const QString& text, double delta) const
 {
     // Line breaks are no white space here: a pasted second line makes the text unreadable.
     std::string trimmed = text.toStdString();
+    if (!suffix.isEmpty() && text.trimmed().endsWith(suffix)) {
+        trimmed = text.trimmed().toStdString();
+        trimmed.erase(trimmed.size() - suffix.toStdString().size());
+    }
     const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
     while (!trimmed.empty() && isBlank(trimmed.back()))
         trimmed.pop_back();
@@ -46,7 +74,7 @@ std::optional<QString> SteppableTextField::steppedText(const QString& text, doub
         return std::nullopt;
     const double low = std::min(minimumValue, maximumValue);
     const double high = std::max(minimumValue, maximumValue);
-    return numberText(std::clamp(current + delta, low, high));
+    return formatted(std::clamp(current + delta, low, high));
 }
 
 void SteppableTextField::keyPressEvent(QKeyEvent* event)

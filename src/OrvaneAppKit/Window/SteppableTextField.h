@@ -18,8 +18,18 @@ public:
     double minimumValue = std::numeric_limits<double>::lowest();
     double maximumValue = std::numeric_limits<double>::max();
 
+    // With 0 or more, numbers show rounded to at most that many fraction digits, without trailing
+    // zeros; otherwise as `numberText` does.
+    int maximumFractionDigits = -1;
+    // Shown after every number ("%" for percentages); typed text reads with or without it.
+    QString suffix;
+
     // The text after one step from the given text, or none when it reads as no number.
     std::optional<QString> steppedText(const QString& text, double delta) const;
+    // The text the field shows for a number.
+    QString formatted(double value) const;
+    // The text without the suffix, as it is written to the field's key.
+    QString valueText() const;
     // The shortest text that reads back as the same double, "13.0" for an integral value.
     static QString numberText(double value);
 

@@ -222,3 +222,32 @@ TEST_F(DocumentExportTest, ClosingStopsTheCompileButLetsAnExportFinish)
     queue->runUntilIdle();
     EXPECT_EQ(namesIn(exportFolder), (std::vector<std::string> {"star.fill.svg", "star.svg"}));
 }
+
+TEST_F(DocumentExportTest, ChoosingACatalogLinksOnlyAnAcceptedChoiceAndClearingIsNoUndoStep)
+{
+    auto document = makeStar();
+    const auto catalog = folder / "Assets.xcassets";
+    std::filesystem::create_directories(catalog);
+    struct Case {
+        std::optional<std::filesystem::path> chosen;
+        bool links;
+    };
+    const std::vector<Case> cases {{std::nullopt, false}, {catalog.parent_path(), false}, {catalog, true}};
+    for (const auto& c : cases) {
+        chosenCatalog = c.chosen;
+        document->chooseAndLinkAssetCatalog();
+        EXPECT_EQ(document->hasAssetCatalog(), c.links) << (c.chosen ? c.chosen->string() : "cancelled");
+    }
+    EXPECT_EQ(document->resolvedAssetCatalogURL(), catalog);
+    EXPECT_TRUE(namesIn(catalog).empty()) << "linking writes nothing";
+
+    document->updateChangeCount(platform::Document::Change::cleared);
+    document->undoManager().removeAllActions();
+    document->unlinkAssetCatalog();
+    EXPECT_FALSE(document->hasAssetCatalog());
+    EXPECT_TRUE(document->isDocumentEdited());
+    EXPECT_FALSE(document->undoManager().canUndo()) << "the unlink is no undo step";
+    document->updateChangeCount(platform::Document::Change::cleared);
+    document->unlinkAssetCatalog();
+    EXPECT_FALSE(document->isDocumentEdited()) << "nothing to clear";
+}

@@ -94,6 +94,8 @@ public:
     KQIconSourceContract::IconDetails details(
         const KQIconSourceContract::IconID& id, const platform::CancellationToken&) override
     {
+        if (const auto found = detailsByID.find(id.rawValue); found != detailsByID.end())
+            return found->second;
         KQIconSourceContract::IconDetails details;
         details.id = id;
         details.title = id.rawValue;
@@ -117,6 +119,8 @@ public:
     std::map<std::string, int> childLoads;
     std::vector<KQIconSourceContract::IconQuery> queries;
     std::map<std::string, int> thumbnailCalls;
+    // What `details` answers for an identifier; the identifier as title for any other.
+    std::map<std::string, KQIconSourceContract::IconDetails> detailsByID;
     std::optional<KQIconSourceContract::IconSourceError> importFailure;
     std::string svg
         = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 20"><rect x="2" y="2" width="16" height="16"/></svg>)";

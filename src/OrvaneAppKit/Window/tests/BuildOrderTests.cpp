@@ -79,7 +79,7 @@ TEST(ValueDrivenBuildOrderViewTest, TheAnimationPanesButtonTogglesTheInspectorsD
     SteppedDocument d;
     ScratchDefaults settings;
     settings.defaults.set("Orvane.inspector.pane", "animation");
-    InspectorWindow window({&d.proxy, &settings.defaults, {}}, 1);
+    InspectorWindow window({&d.proxy, &settings.defaults, {}, {}, {}}, 1);
     window.show(nullptr, nullptr);
     auto* button = window.content().currentPaneView()->findChild<QPushButton*>(
         QStringLiteral("showValueDrivenBuildOrder"));

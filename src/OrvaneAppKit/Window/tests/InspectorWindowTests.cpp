@@ -254,7 +254,7 @@ TEST(InspectorManagerTest, OpensCascadesAndClosesWithTheShownFlag)
     EXPECT_EQ(m.posted, 3);
     EXPECT_EQ(m.manager->newInspector().scriptingID(), 3);
 
-    InspectorWindow stranger({&m.proxy, &m.settings.defaults, {}}, 99);
+    InspectorWindow stranger({&m.proxy, &m.settings.defaults, {}, {}, {}}, 99);
     m.manager->close(stranger);
     EXPECT_EQ(m.posted, 4) << "closing a window that is not listed posts nothing";
 
@@ -319,7 +319,7 @@ TEST(InspectorContentViewTest, SwitchingPanesCommitsTypedTextAndStoresThePane)
     d.selectShape();
     ScratchDefaults settings;
     settings.defaults.set("Orvane.inspector.pane", "sizeMetrics");
-    InspectorWindow window({&d.proxy, &settings.defaults, {}}, 1);
+    InspectorWindow window({&d.proxy, &settings.defaults, {}, {}, {}}, 1);
     auto& content = window.content();
     EXPECT_EQ(content.currentPane(), InspectorPane::sizeMetrics);
     EXPECT_EQ(window.windowTitle(), "Size & Metrics");
