@@ -4,7 +4,8 @@
 // exceed the anti-aliasing allowance, the worst file and the median share. It takes minutes, so it
 // runs only when asked for:
 //   OrvaneAppKit_tests --gtest_also_run_disabled_tests --gtest_filter='CompileCorpusAgreement.*'
-// ORVANE_CORPUS_LOG names a file that then gets one line per file (set, share, name).
+// ORVANE_CORPUS_LOG names a file that then gets one line per file (set, share, name);
+// ORVANE_CORPUS_DIR measures the SVG files below that folder instead, such as a held-out set.
 #include "support/TemporaryDirectory.h"
 
 #include "OrvaneAppKit/Commands/ForeignImport.h"
@@ -30,6 +31,8 @@ struct IconSet {
 
 std::vector<IconSet> iconSets()
 {
+    if (const char* folder = std::getenv("ORVANE_CORPUS_DIR"))
+        return {{"Folder", {folder}}};
     const std::filesystem::path fixtures(ORVANE_FIXTURES_DIR);
     const auto icons = fixtures / "icons";
     return {
@@ -41,6 +44,7 @@ std::vector<IconSet> iconSets()
             {icons / "phosphor-regular", icons / "phosphor-bold", fixtures / "icon-sources" / "phosphor"}},
         {"Adwaita symbolic", {"/usr/share/icons/Adwaita"}, "-symbolic.svg"},
         {"Lucide", {icons / "lucide"}},
+        {"Tabler", {icons / "tabler"}},
     };
 }
 
