@@ -1,5 +1,7 @@
 #include "OrvaneAppKit/Commands/EvenOddOutline.h"
 
+#include "KQCanvasCore/Geometry/BooleanWorkBudget.h"
+#include "KQCanvasCore/Geometry/PathUncrossing.h"
 #include "OrvaneCore/Geometry/PointInPathIndex.h"
 
 #include <cstddef>
@@ -86,6 +88,24 @@ Path nonZeroEquivalent(const Path& path)
             result.subpaths[i] = reversed(subpath);
     }
     return result;
+}
+
+NonZeroFill nonZeroFill(const Path& path, bool keepContours)
+{
+    if (path.fillRule != KQCanvasCore::FillRule::evenOdd)
+        return {path, true};
+    // Pairs of segments examined: far more than any icon needs, and a bound on what a file made to
+    // be slow can cost.
+    constexpr std::int64_t workLimit = 400'000;
+    KQCanvasCore::BooleanWorkBudget work(workLimit);
+    std::optional<Path> uncrossed;
+    {
+        KQCanvasCore::BooleanWorkBudget::Scope scope(work);
+        uncrossed = KQCanvasCore::uncrossedPath(path);
+    }
+    if (!work.exhausted() && (!uncrossed || !keepContours))
+        return {uncrossed ? std::move(*uncrossed) : nonZeroEquivalent(path), true};
+    return {nonZeroEquivalent(path), false};
 }
 
 } // namespace OrvaneAppKit::EvenOddOutline

@@ -76,14 +76,17 @@ std::optional<OrvaneCore::DashPattern> importedDash(std::vector<double> lengths,
 }
 
 // The outline the model keeps: even-odd holes become holes of a non-zero outline.
-KQCanvasCore::Path importedOutline(KQCanvasCore::Path path, std::optional<KQCanvasCore::FillRule> rule)
+EvenOddOutline::NonZeroFill importedOutline(
+    KQCanvasCore::Path path, std::optional<KQCanvasCore::FillRule> rule, bool stroked)
 {
-    if (rule == KQCanvasCore::FillRule::evenOdd) {
+    if (rule == KQCanvasCore::FillRule::evenOdd)
         path.fillRule = KQCanvasCore::FillRule::evenOdd;
-        path = EvenOddOutline::nonZeroEquivalent(path);
-    }
-    return path;
+    return EvenOddOutline::nonZeroFill(path, stroked);
 }
+
+constexpr const char* crossedEvenOddWarning
+    = "An outline filled by the even-odd rule has contours that cross; "
+      "where they cross it may fill more than it did in the file.";
 
 struct ClipOutline {
     KQCanvasCore::Path path;
@@ -335,8 +338,11 @@ void OrvaneVectorImportMapper::makeMaskShapes(const std::vector<VectorGraphic>& 
     std::vector<ClipOutline> outlines;
     flattenClipGraphics(clipPath, AffineTransform::identity(), outlines);
     for (const auto& outline : outlines) {
-        const auto path = importedOutline(
-            outline.path.applying(outline.transform.concatenating(placement)), outline.fillRule);
+        const auto filled = importedOutline(
+            outline.path.applying(outline.transform.concatenating(placement)), outline.fillRule, false);
+        const KQCanvasCore::Path& path = filled.path;
+        if (!filled.exact)
+            addWarning(crossedEvenOddWarning);
         if (path.isEmpty())
             continue;
         const std::int64_t zOrder = m_zBase + context.nextZ();
@@ -408,7 +414,11 @@ std::optional<Paint> OrvaneVectorImportMapper::convertPaint(
 
 VectorMapResult OrvaneVectorImportMapper::mapShape(const VectorShape& shape, VectorImportContext& context)
 {
-    const KQCanvasCore::Path path = importedOutline(context.pathInParent(shape), shape.style.fillRule);
+    const auto filled = importedOutline(context.pathInParent(shape), shape.style.fillRule,
+        importPaintVisible(shape.style.stroke, shape.style.strokeOpacity.value_or(1)));
+    const KQCanvasCore::Path& path = filled.path;
+    if (!filled.exact)
+        addWarning(crossedEvenOddWarning);
     if (path.isEmpty())
         return VectorMapResult::handled();
     const auto& style = shape.style;

@@ -3,6 +3,7 @@
 #include "OrvaneCore/Stroke/StrokeMath.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace OrvaneCore {
@@ -91,6 +92,18 @@ void spreadCollapsedNormals(std::vector<StationList>& lists, bool isClosed)
 bool normalsSmooth(Point a, Point b)
 {
     return std::abs(cross(a, b)) <= 1e-4 && dot(a, b) > 0;
+}
+
+// Whether every point of the segments lies on the first one's start: a subpath that never leaves
+// its place, such as the "M x y h0" of a dot.
+bool staysAtItsStart(const std::vector<CubicSegment>& segments)
+{
+    const Point at = segments.front().start;
+    return std::ranges::all_of(segments, [&](const CubicSegment& segment) {
+        return std::ranges::all_of(
+            std::array {segment.start, segment.control1, segment.control2, segment.end},
+            [&](Point point) { return length(point - at) <= 1e-9 * (1 + length(at)); });
+    });
 }
 
 } // namespace
@@ -213,6 +226,35 @@ platform::GraphicsPath FixedSampleStroker::outline(const KQCanvasCore::Path& cen
     return result.build();
 }
 
+void FixedSampleStroker::appendDot(
+    Point at, double h, StrokeCap cap, platform::GraphicsPathBuilder& into) const
+{
+    // With no direction to stroke along, the caps stand as if the subpath ran along the x axis:
+    // two round caps make a disc, two square ones an upright square; butt caps mark nothing.
+    const Point normal {0, 1};
+    const Point forward = tangentOf(normal);
+    std::vector<Vertex> contour;
+    switch (cap) {
+    case StrokeCap::butt:
+        return;
+    case StrokeCap::square:
+        for (const Point corner : {at + h * (normal + forward), at + h * (forward - normal),
+                 at - h * (normal + forward), at + h * (normal - forward)})
+            contour.push_back({corner, {0, 0}, true, std::nullopt, std::nullopt});
+        break;
+    case StrokeCap::round: {
+        const RoundCap ahead = roundCapVertices(at, at + h * normal, forward);
+        const RoundCap behind = roundCapVertices(at, at - h * normal, -forward);
+        contour.push_back({at + h * normal, forward, false, behind.arcHandle, std::nullopt});
+        contour.insert(contour.end(), ahead.vertices.begin(), ahead.vertices.end());
+        contour.push_back({at - h * normal, -forward, false, ahead.arcHandle, std::nullopt});
+        contour.insert(contour.end(), behind.vertices.begin(), behind.vertices.end());
+        break;
+    }
+    }
+    appendLoop(contour, into);
+}
+
 void FixedSampleStroker::outlineSubpath(const std::vector<CubicSegment>& segments, bool isClosed, double h,
     StrokeCap cap, StrokeJoin join, double miterLimit, bool elideStraightRuns,
     std::optional<double> concaveTrimRatio, const std::vector<CurveFitPlan::Segment>* plan,
@@ -223,6 +265,10 @@ void FixedSampleStroker::outlineSubpath(const std::vector<CubicSegment>& segment
     using Kind = CurveFitPlan::Segment::Kind;
     if (plan && plan->size() != segments.size())
         plan = nullptr;
+    if (!segments.empty() && staysAtItsStart(segments)) {
+        appendDot(segments.front().start, h, cap, into);
+        return;
+    }
 
     // First pass: one station list per kept segment.
     std::vector<StationList> lists;

@@ -115,6 +115,9 @@ public:
         platform::Point incomingNormal, platform::Point outgoingNormal, double halfWidth,
         double miterLimit) const;
     RoundCap roundCapVertices(platform::Point centre, platform::Point start, platform::Point direction) const;
+    // The mark of a subpath that stays at one point: its two caps alone, closed into one contour.
+    void appendDot(
+        platform::Point at, double halfWidth, StrokeCap cap, platform::GraphicsPathBuilder& into) const;
     static void trimInnerStraightCorner(
         std::vector<Vertex>& loop, std::vector<Vertex>& next, platform::Point from, double ratio);
     static void trimInnerStraightSeam(

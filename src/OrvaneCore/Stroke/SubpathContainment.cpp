@@ -169,10 +169,13 @@ std::vector<std::vector<std::size_t>> oppositeWindingNesting(const std::vector<S
             const Subpath& hole = subpaths[h + 1];
             if (outer.segments.empty() || hole.segments.empty() || areaSign(outer) == areaSign(hole))
                 return false;
+            // Inside by the winding the outer contour fills with: where its own offset loops
+            // (round a tight turn of a stroke's centreline) wind twice, a hole there is still
+            // within it.
             const PointInPathIndex index(outer);
             return std::all_of(hole.segments.begin(), hole.segments.end(), [&](const CubicSegment& segment) {
-                return index.contains(segment.start, FillRule::evenOdd)
-                    && index.contains(segment.point(0.5), FillRule::evenOdd);
+                return index.contains(segment.start, FillRule::nonZero)
+                    && index.contains(segment.point(0.5), FillRule::nonZero);
             });
         };
         if (nestsHole()) {

@@ -32,7 +32,8 @@ struct SubpathHit {
 std::optional<std::vector<bool>> subpathContainment(const std::vector<KQCanvasCore::Subpath>& subpaths);
 
 // Consecutive subpaths grouped as [outer, hole] where the second has the opposite area sign and lies wholly
-// inside the first, otherwise one subpath per group; every index occurs once, in order.
+// inside the first (filled by the non-zero rule), otherwise one subpath per group; every index occurs once,
+// in order.
 std::vector<std::vector<std::size_t>> oppositeWindingNesting(
     const std::vector<KQCanvasCore::Subpath>& subpaths);
 

@@ -23,8 +23,12 @@ FixedSampleStroker::JoinPatch FixedSampleStroker::joinPatch(StrokeJoin kind, std
 {
     JoinPatch patch;
     const double c = cross(incomingNormal, outgoingNormal);
+    // A joint where the centreline turns straight back (a cusp between two arcs, a spike) has no
+    // turn to either side, yet its join is the widest of all: half a turn round the joint, ahead of
+    // the incoming direction. It is put on the side a turn just short of straight back would give.
+    const bool reverses = !(std::abs(c) > 1e-4) && dot(incomingNormal, outgoingNormal) < 0;
     if (!side) {
-        if (!(std::abs(c) > 1e-4))
+        if (!(std::abs(c) > 1e-4) && !reverses)
             return patch;
         side = c >= 0 ? OffsetSide::right : OffsetSide::left;
     }
@@ -57,7 +61,9 @@ FixedSampleStroker::JoinPatch FixedSampleStroker::joinPatch(StrokeJoin kind, std
     }
     case StrokeJoin::round: {
         const double a0 = angleOf(oIn - at);
-        const double delta = wrappedAngle(angleOf(oOut - at) - a0);
+        // Straight back, the angle alone cannot say which way round; the arc passes ahead.
+        const double delta = reverses ? (left ? -std::numbers::pi : std::numbers::pi)
+                                      : wrappedAngle(angleOf(oOut - at) - a0);
         const int k = roundJoinArcs_;
         const double handle = 4.0 / 3.0 * std::tan(std::abs(delta) / (4.0 * k)) * halfWidth;
         const double sgn = delta >= 0 ? 1.0 : -1.0;

@@ -93,6 +93,20 @@ TEST_F(SVGImportOutlineTest, EvenOddOutlinesFillUnderTheNonZeroRuleAsTheyDidInTh
                 R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 70 70"><g fill-rule="evenodd">)")
                 + R"(<path d="M5 5 H65 V65 H5 Z M20 20 H50 V50 H20 Z"/></g></svg>)",
             {{35, false}, {10, true}}},
+        // Contours that cross cannot be turned whole into the even-odd fill; they are cut and
+        // chained again, wherever the second one starts.
+        {"two squares crossing: their overlap is a hole",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 70 70"><path fill-rule="evenodd" )"
+            R"(d="M5 5 H45 V45 H5 Z M25 25 H65 V65 H25 Z"/></svg>)",
+            {{15, true}, {35, false}, {55, true}, {2, false}}},
+        {"the same squares, the second started inside the first",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 70 70"><path fill-rule="evenodd" )"
+            R"(d="M5 5 H45 V45 H5 Z M25 65 V25 H65 V65 Z"/></svg>)",
+            {{15, true}, {35, false}, {55, true}, {2, false}}},
+        {"a star drawn as one contour that crosses itself: an empty centre",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 70 70"><path fill-rule="evenodd" )"
+            R"(d="M35 3 L55 64 L3 24 H67 L15 64 Z"/></svg>)",
+            {{35, false}, {30, false}, {2, false}}},
     };
     open();
     for (const auto& c : cases) {
@@ -108,6 +122,28 @@ TEST_F(SVGImportOutlineTest, EvenOddOutlinesFillUnderTheNonZeroRuleAsTheyDidInTh
             EXPECT_EQ(windingOf(shapes[0]->geometry(), {along, along}) != 0, expected) << "at " << along;
         EXPECT_TRUE(mapper.warnings().empty());
     }
+}
+
+TEST_F(SVGImportOutlineTest, AStrokedEvenOddOutlineThatCrossesItselfKeepsItsContoursAndSaysSo)
+{
+    // The stroke runs along the contours as drawn, so they are not cut at their crossings; turned
+    // whole, the star's centre fills, which the import reports.
+    open();
+    const auto scene
+        = sceneOf(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 70 70">)"
+                  R"(<path fill-rule="evenodd" stroke="#000" d="M35 3 L55 64 L3 24 H67 L15 64 Z"/>)"
+                  R"(</svg>)");
+    OrvaneVectorImportMapper mapper(controller(), layerDestination(), false, false, 0);
+    asOneEvent([&] { (void)KQVectorScene::importVectorScene(scene, engine(), {}, {}, mapper); });
+    const auto shapes = importedShapes();
+    ASSERT_EQ(shapes.size(), 1u);
+    const auto geometry = shapes[0]->geometry();
+    const auto* path = geometry.as<OrvaneCore::PathGeometry>();
+    ASSERT_NE(path, nullptr);
+    ASSERT_EQ(path->subpaths.size(), 1u);
+    EXPECT_EQ(path->subpaths[0].nodes.size(), 5u);
+    ASSERT_EQ(mapper.warnings().size(), 1u);
+    EXPECT_NE(mapper.warnings()[0].find("even-odd"), std::string::npos) << mapper.warnings()[0];
 }
 
 TEST(EvenOddOutlineTest, TurningAContourKeepsItsPointsAndNodeCount)

@@ -32,13 +32,34 @@ TEST(VertexLoops, MiterBecomesBevelJustBeyondItsLimit)
 TEST(VertexLoops, ParallelNormalsJoinNothing)
 {
     const FixedSampleStroker stroker;
-    for (Point nOut : {Point {0, 1}, Point {0, -1}}) {
-        for (StrokeJoin join : {StrokeJoin::miter, StrokeJoin::round, StrokeJoin::bevel}) {
-            auto patch = stroker.joinPatch(join, std::nullopt, {0, 0}, {0, 1}, nOut, 1, 4);
-            EXPECT_TRUE(patch.leftInsert.empty() && patch.rightInsert.empty());
-            EXPECT_FALSE(
-                patch.leftStraight || patch.rightStraight || patch.leftArcHandle || patch.rightArcHandle);
+    for (StrokeJoin join : {StrokeJoin::miter, StrokeJoin::round, StrokeJoin::bevel}) {
+        auto patch = stroker.joinPatch(join, std::nullopt, {0, 0}, {0, 1}, {0, 1}, 1, 4);
+        EXPECT_TRUE(patch.leftInsert.empty() && patch.rightInsert.empty());
+        EXPECT_FALSE(
+            patch.leftStraight || patch.rightStraight || patch.leftArcHandle || patch.rightArcHandle);
+    }
+}
+
+TEST(VertexLoops, ARoundJoinWhereTheCentrelineTurnsStraightBackIsHalfATurnAheadOfIt)
+{
+    // At a cusp between two arcs the normals are opposite and turn to neither side; the join
+    // still rounds the end of the stroke, ahead of the incoming direction (+x here).
+    const FixedSampleStroker stroker(12, 3, 3);
+    const double h = 2;
+    for (const Point nIn : {Point {0, 1}, Point {0.6, 0.8}}) {
+        const Point nOut {-nIn.x + 1e-6, -nIn.y};
+        const Point ahead {nIn.y, -nIn.x};
+        const auto patch = stroker.joinPatch(StrokeJoin::round, std::nullopt, {0, 0}, nIn, nOut, h, 4);
+        const auto& inserted = patch.leftInsert.empty() ? patch.rightInsert : patch.leftInsert;
+        ASSERT_EQ(inserted.size(), 2u);
+        EXPECT_TRUE(patch.leftInsert.empty() || patch.rightInsert.empty());
+        for (const Vertex& vertex : inserted) {
+            EXPECT_NEAR(std::hypot(vertex.point.x, vertex.point.y), h, 1e-9);
+            // At a sixth and at a third of the half turn: both well ahead of the joint.
+            EXPECT_NEAR(vertex.point.x * ahead.x + vertex.point.y * ahead.y,
+                h * std::cos(std::numbers::pi / 6), 1e-5);
         }
+        ASSERT_TRUE(patch.leftArcHandle || patch.rightArcHandle);
     }
 }
 

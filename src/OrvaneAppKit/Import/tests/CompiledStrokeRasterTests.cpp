@@ -1,0 +1,124 @@
+// Small icons whose strokes and fill rules the compile once drew otherwise than the files: each is
+// imported through File ▸ Import's route with one stroke width for all weights, compiled, and every
+// weight's compiled outline must cover the pixels librsvg covers when it draws the file.
+#include "support/TemporaryDirectory.h"
+
+#include "OrvaneAppKit/Commands/ForeignImport.h"
+#include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
+#include "OrvaneAppKit/Import/tests/DrawingCoverage.h"
+#include "OrvaneCore/Stroke/PathDataText.h"
+
+#include <cctype>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace OrvaneAppKit {
+namespace {
+
+using OrvaneCore::Weight;
+using Testing::EditCommandTest;
+
+// Four pixels a unit of the 24-unit view boxes.
+constexpr int rasterSide = 96;
+
+struct StrokeRasterCase {
+    const char* label;
+    const char* svg;
+};
+
+// The first of each kind is the smallest file that showed the fault; the others are its kin from
+// real icon sets.
+const StrokeRasterCase strokeRasterCases[] = {
+    {"a closed stroked outline of arcs keeps its counters",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24" fill="none" stroke="#000" stroke-width="2" stroke-linejoin="round"><path d="M17.596 12.768a2 2 0 1 0 2.829-2.829l-1.768-1.767a2 2 0 0 0 2.828-2.829l-2.828-2.828a2 2 0 0 0-2.829 2.828l-1.767-1.768a2 2 0 1 0-2.829 2.829z"/></svg>)"},
+    {"a round-capped point is a disc",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M12 12h0" stroke="#000" stroke-width="6" stroke-linecap="round"/></svg>)"},
+    {"a square-capped point is a square",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M12 12v0" stroke="#000" stroke-width="6" stroke-linecap="square"/></svg>)"},
+    {"the dots of a division sign beside its bar",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24" fill="none" stroke="#000" stroke-width="3" stroke-linecap="round"><path d="M5 12h14M12 6h0M12 18h0"/></svg>)"},
+    {"dashes of no length are dots",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M4 12h14" fill="none" stroke="#000" stroke-width="3" stroke-linecap="round" stroke-dasharray="0 4"/></svg>)"},
+    {"a round join at a cusp between two arcs",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24" fill="none" stroke="#000" stroke-width="2" stroke-linejoin="round"><path d="M4 12a6 6 0 0 0 6-6a6 6 0 0 0 6 6"/></svg>)"},
+    {"a sparkle's four cusps",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24" fill="none" stroke="#000" stroke-width="2" stroke-linejoin="round"><path d="M12 3a9 9 0 0 0 9 9a9 9 0 0 0-9 9a9 9 0 0 0-9-9a9 9 0 0 0 9-9z"/></svg>)"},
+    {"a line that turns straight back ends round",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24" fill="none" stroke="#000" stroke-width="4" stroke-linejoin="round"><path d="M4 12H19H9"/></svg>)"},
+    {"an even-odd star that crosses itself leaves its centre empty",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path fill-rule="evenodd" d="M12 1L19 22L1 8H23L5 22Z"/></svg>)"},
+    {"an even-odd ring drawn as one contour",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path fill-rule="evenodd" d="M2 12a10 10 0 1 0 20 0a10 10 0 1 0-20 0H6a6 6 0 1 0 12 0a6 6 0 1 0-12 0z"/></svg>)"},
+    {"two crossing even-odd squares leave their overlap empty",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path fill-rule="evenodd" d="M2 2h12v12H2zM10 10h12v12H10z"/></svg>)"},
+    {"the same squares with the second one started inside the first",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path fill-rule="evenodd" d="M2 2h12v12H2zM10 22V10h12v12z"/></svg>)"},
+};
+
+const char* strokeRasterWeightName(Weight weight)
+{
+    return weight == Weight::ultralight ? "ultralight" : weight == Weight::regular ? "regular" : "black";
+}
+
+// The compiled layers' outlines at the weight, as path data, to show what was drawn.
+std::string compiledPathData(const CompiledSymbolImage::Layers& layers, Weight weight)
+{
+    std::string text;
+    for (const auto& entry : layers) {
+        if (const auto* layer = std::get_if<OrvaneCore::CompiledLayer>(&entry)) {
+            if (const auto found = layer->pathsByWeight.find(weight); found != layer->pathsByWeight.end())
+                text += "[" + OrvaneCore::svgPathData(found->second).value_or("?") + "]";
+        }
+    }
+    return text;
+}
+
+class CompiledStrokeRasterTest : public EditCommandTest,
+                                 public testing::WithParamInterface<StrokeRasterCase> {
+protected:
+    OrvaneTestSupport::TemporaryDirectory folder;
+};
+
+TEST_P(CompiledStrokeRasterTest, EveryWeightDrawsAsTheFileDoes)
+{
+    const auto file = folder / "icon.svg";
+    std::ofstream(file) << GetParam().svg;
+    open();
+    KQCanvasCore::LayoutItems items;
+    asOneEvent([&] {
+        items = ForeignImport(*viewModel)
+                    .importSVGFiles(
+                        {{"icon.svg", Testing::fileData(file)}}, PastePlacement::inPlace(), false, {35, 35});
+    });
+    ASSERT_FALSE(items.empty());
+    std::vector<std::string> warnings;
+    const auto layers = Testing::editorCompile(*viewModel, warnings);
+    const auto reference = Testing::librsvgCoverage(file, rasterSide, folder.path());
+    for (const Weight weight : {Weight::ultralight, Weight::regular, Weight::black}) {
+        const auto difference = Testing::compare(reference,
+            Testing::compiledCoverage(
+                layers, weight, OrvaneCore::RenderMode::monochrome, Testing::placementOf(file), rasterSide));
+        if (!difference.withinAntiAliasing())
+            ADD_FAILURE() << strokeRasterWeightName(weight) << ": " << difference << "; compiled as "
+                          << compiledPathData(layers, weight);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Icons, CompiledStrokeRasterTest, testing::ValuesIn(strokeRasterCases),
+    [](const testing::TestParamInfo<StrokeRasterCase>& info) {
+        std::string name;
+        bool upper = true;
+        for (const char* c = info.param.label; *c; ++c) {
+            if (std::isalnum(static_cast<unsigned char>(*c))) {
+                name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+                upper = false;
+            } else {
+                upper = true;
+            }
+        }
+        return name;
+    });
+
+} // namespace
+} // namespace OrvaneAppKit
