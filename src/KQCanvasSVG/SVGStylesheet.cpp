@@ -224,6 +224,25 @@ private:
     std::size_t m_position = 0;
 };
 
+// Whether the whitespace-separated list holds the word; an empty word or one with whitespace is
+// never in it.
+bool containsWord(std::string_view list, std::string_view word)
+{
+    constexpr std::string_view whitespace = " \t\n\r\f";
+    if (word.empty() || word.find_first_of(whitespace) != std::string_view::npos)
+        return false;
+    std::size_t start = 0;
+    while (start < list.size()) {
+        std::size_t end = list.find_first_of(whitespace, start);
+        if (end == std::string_view::npos)
+            end = list.size();
+        if (list.substr(start, end - start) == word)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 // Descendant and sibling combinators search upwards and backwards; a selector of many of them on
 // a deep document could take very long, so one match may take this many steps at most.
 constexpr int maximumMatchSteps = 100000;
@@ -263,20 +282,8 @@ bool SVGAttributeCondition::matches(const VectorElement& element) const
         return true;
     case SVGAttributeMatch::equals:
         return text == value;
-    case SVGAttributeMatch::includesWord: {
-        if (value.empty() || value.find_first_of(" \t\n\r\f") != std::string::npos)
-            return false;
-        std::size_t start = 0;
-        while (start < text.size()) {
-            std::size_t end = text.find_first_of(" \t\n\r\f", start);
-            if (end == std::string_view::npos)
-                end = text.size();
-            if (text.substr(start, end - start) == value)
-                return true;
-            start = end + 1;
-        }
-        return false;
-    }
+    case SVGAttributeMatch::includesWord:
+        return containsWord(text, value);
     case SVGAttributeMatch::dashPrefix:
         return text == value
             || (text.starts_with(value) && text.size() > value.size() && text[value.size()] == '-');
@@ -303,12 +310,9 @@ bool SVGCompoundSelector::matches(const VectorElement& element, const SVGElement
         const std::string* classText = element.attributes.find("class");
         if (!classText)
             return false;
-        SVGAttributeCondition word {"class", SVGAttributeMatch::includesWord, {}};
-        for (const auto& name : classes) {
-            word.value = name;
-            if (!word.matches(element))
+        for (const auto& name : classes)
+            if (!containsWord(*classText, name))
                 return false;
-        }
     }
     for (const auto& condition : attributes)
         if (!condition.matches(element))
