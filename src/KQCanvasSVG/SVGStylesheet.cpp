@@ -50,6 +50,8 @@ bool isCSSWhitespace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
+constexpr std::size_t maximumCompounds = 64;
+
 // Reads selector text from left to right; any part it does not know makes the whole selector
 // unusable, as a browser drops such a rule.
 class SelectorReader {
@@ -87,6 +89,9 @@ public:
                 return std::nullopt;
             }
             compounds.emplace_back(std::move(*compound), combinator);
+            // Matching walks the chain recursively; no real selector comes near this.
+            if (compounds.size() > maximumCompounds)
+                return std::nullopt;
         }
     }
 

@@ -92,6 +92,10 @@ TEST(SVGStylesheet, ReadsCompoundSelectors)
     EXPECT_EQ(complex.specificity(), std::tuple(1, 4, 3));
     EXPECT_EQ(SVGStylesheet::parse("g  rect {}").rules.at(0).selector.context.at(0).first,
         SVGCombinator::descendant);
+    std::string deep;
+    for (int i = 0; i < 100; ++i)
+        deep += "g ";
+    EXPECT_EQ(SVGStylesheet::parse(deep + "rect {}").unsupportedSelectors, 1);
 }
 
 TEST(SVGStylesheet, OrdersMatchesBySpecificityThenSource)
