@@ -8,6 +8,7 @@
 #include "KQCanvasSVG/SVGStylesheet.h"
 #include "KQCanvasSVG/SVGTextRuns.h"
 #include "KQCanvasSVG/SVGTransform.h"
+#include "KQCanvasSVG/SVGTransformProperty.h"
 #include "vector-scene/StrictNumber.h"
 #include "vector-scene/UnicodeText.h"
 #include "vector-scene/VectorForeign.h"
@@ -17,6 +18,7 @@
 #include "vector-scene/VectorText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -108,6 +110,14 @@ std::size_t copiedBytes(const VectorElement& element, std::string_view local)
     return bytes;
 }
 
+// The elements that can be what a switch draws: graphics and containers of graphics.
+bool isRenderableSwitchChoice(std::string_view local)
+{
+    static const std::set<std::string, std::less<>> names {"a", "circle", "ellipse", "foreignObject", "g",
+        "image", "line", "path", "polygon", "polyline", "rect", "svg", "switch", "text", "use"};
+    return names.contains(local);
+}
+
 class Builder {
 public:
     Builder(
@@ -119,7 +129,18 @@ public:
     }
 
     const SVGStylesheet& stylesheet() const { return m_stylesheet; }
-    void setRoot(const VectorElement& root) { m_root = &root; }
+    const SVGElementTree& tree() const { return m_tree; }
+    // Indexes the document for rules that look at an element's surroundings; the definitions'
+    // copies answer as the elements they were copied from.
+    void setRoot(
+        const VectorElement& root, const std::vector<std::pair<std::string, const VectorElement*>>& originals)
+    {
+        m_root = &root;
+        m_tree = SVGElementTree(root);
+        for (const auto& [id, original] : originals)
+            if (const auto found = m_defs.elementsByID.find(id); found != m_defs.elementsByID.end())
+                m_tree.addCopy(found->second, *original);
+    }
     KQVectorScene::VectorDefs takeDefs() { return std::move(m_defs); }
     VectorImportReport takeReport() { return std::move(m_report); }
     void noteDefinitionLimit()
@@ -186,7 +207,7 @@ private:
     std::optional<VectorGraphic> convert(
         const VectorElement& element, std::string_view local, const VectorStyle& parentStyle)
     {
-        auto style = SVGStyleResolver::resolve(element, &parentStyle, m_stylesheet);
+        auto style = SVGStyleResolver::resolve(element, &parentStyle, m_stylesheet, &m_tree);
         tallyLeftOut(element, local, style);
         platform::AffineTransform transform;
         if (const std::string* transformText = element.attributes.find("transform")) {
@@ -195,6 +216,14 @@ private:
             } catch (const SVGTransformError&) {
                 note(VectorDiagnostic::Severity::warning, "invalid transform, ignored", local);
             }
+        }
+        // The transform property of a style rule or "style" attribute overrides the attribute.
+        if (const auto property = style.custom.find("transform"); property != style.custom.end()) {
+            if (const auto parsed = SVGTransformProperty::parse(property->second))
+                transform = *parsed;
+            else
+                note(VectorDiagnostic::Severity::warning, "invalid transform, ignored", local);
+            style.custom.erase(property);
         }
         auto id = element.attributes["id"];
 
@@ -228,10 +257,11 @@ private:
 
     bool passesConditions(const VectorElement& element) const
     {
-        for (const char* name : {"requiredExtensions", "requiredFeatures"})
-            if (const std::string* value = element.attributes.find(name))
-                if (!trimmingWhitespaceAndNewlines(*value).empty())
-                    return false;
+        // No extension is supported. Feature strings are no longer asked about: every reader
+        // passes them, whatever they name.
+        if (const std::string* value = element.attributes.find("requiredExtensions"))
+            if (!trimmingWhitespaceAndNewlines(*value).empty())
+                return false;
         const std::string* languages = element.attributes.find("systemLanguage");
         if (!languages)
             return true;
@@ -261,8 +291,10 @@ private:
     {
         for (const auto& child : element.children) {
             const auto* childElement = child.element();
-            // Elements of other languages are never a switch's choice.
-            if (!childElement || !isSVGElement(*childElement, element) || !passesConditions(*childElement))
+            // Elements of other languages, and SVG elements that draw nothing themselves (a
+            // gradient, a name this reader does not know), are never a switch's choice.
+            if (!childElement || !isSVGElement(*childElement, element)
+                || !isRenderableSwitchChoice(childElement->name.local()) || !passesConditions(*childElement))
                 continue;
             if (auto graphic = this->graphic(*childElement, style))
                 return {std::move(*graphic)};
@@ -343,15 +375,58 @@ private:
         if (m_clipStack.contains(id))
             return std::nullopt;
         m_clipStack.insert(id);
-        if (found->second.name.local() == "clipPath" && found->second.attributes.find("clip-path"))
-            ++m_leftOut.clippedClipPaths;
         auto graphics = clipContent(found->second);
+        // A clip path's own clip path cuts it down further. One that leads back to a clip path
+        // being built is left out, so that a cycle clips by every clip path on it once.
+        if (found->second.name.local() == "clipPath") {
+            if (auto own = clipGraphics(found->second, VectorStyle())) {
+                if (own->empty())
+                    graphics.clear();
+                else
+                    restrictClip(graphics, *own);
+            }
+        }
         m_clipStack.erase(id);
         // A clip path with nothing usable in it clips everything away; other elements named as
         // clip paths only clip when they give shapes.
         if (graphics.empty() && found->second.name.local() != "clipPath")
             return std::nullopt;
         return graphics;
+    }
+
+    // Each shape of the clip keeps only what lies inside the other clip too, through the clip it
+    // has of its own when it has one. A shape's clip lies inside its transform, the other clip
+    // outside it.
+    static void restrictClip(std::vector<VectorGraphic>& clip, const std::vector<VectorGraphic>& by)
+    {
+        std::vector<VectorGraphic> restricted;
+        for (auto& graphic : clip) {
+            const auto* shape = graphic.shape();
+            if (!shape) {
+                restricted.push_back(std::move(graphic));
+                continue;
+            }
+            if (!(std::abs(shape->transform.determinant()) > 0))
+                continue;
+            const auto inverse = shape->transform.inverted();
+            std::vector<VectorGraphic> local;
+            for (const auto& outer : by) {
+                if (const auto* outerShape = outer.shape()) {
+                    VectorShape placed = *outerShape;
+                    placed.transform = placed.transform.concatenating(inverse);
+                    local.emplace_back(std::move(placed));
+                } else {
+                    local.push_back(outer);
+                }
+            }
+            VectorShape cut = *shape;
+            if (cut.clipPath)
+                restrictClip(*cut.clipPath, local);
+            else
+                cut.clipPath = std::move(local);
+            restricted.emplace_back(std::move(cut));
+        }
+        clip = std::move(restricted);
     }
 
     // The children of a clip path that contribute to it: visible shapes and text, and "use"
@@ -573,8 +648,6 @@ public:
         noteCount(m_leftOut.negativeCornerRadii, "negative corner radius of a rectangle",
             "negative corner radii of rectangles", "rect");
         noteCount(m_leftOut.dashUnits, "dash list with units", "dash lists with units", "stroke-dasharray");
-        noteCount(
-            m_leftOut.clippedClipPaths, "clip path of a clip path", "clip paths of clip paths", "clipPath");
     }
 
 private:
@@ -588,10 +661,10 @@ private:
         std::size_t automaticRadii = 0;
         std::size_t negativeCornerRadii = 0;
         std::size_t dashUnits = 0;
-        std::size_t clippedClipPaths = 0;
     };
 
     SVGStylesheet m_stylesheet;
+    SVGElementTree m_tree;
     KQVectorScene::VectorDefs m_defs;
     const std::vector<std::string>& m_languages;
     VectorImportReport m_report;
@@ -633,6 +706,7 @@ std::size_t measureSubtrees(const VectorElement& element, std::map<const VectorE
 // other copy the innermost content once per level; past the budget the rest are left out.
 // Returns false when any was.
 bool collectIDs(const VectorElement& element, std::map<std::string, VectorElement>& elementsByID,
+    std::vector<std::pair<std::string, const VectorElement*>>& originals,
     const std::map<const VectorElement*, std::size_t>& sizes, std::size_t& budget)
 {
     bool complete = true;
@@ -641,13 +715,14 @@ bool collectIDs(const VectorElement& element, std::map<std::string, VectorElemen
         if (bytes <= budget) {
             budget -= bytes;
             elementsByID.emplace(*id, element);
+            originals.emplace_back(*id, &element);
         } else {
             complete = false;
         }
     }
     for (const auto& child : element.children)
         if (const auto* childElement = child.element())
-            complete = collectIDs(*childElement, elementsByID, sizes, budget) && complete;
+            complete = collectIDs(*childElement, elementsByID, originals, sizes, budget) && complete;
     return complete;
 }
 
@@ -718,14 +793,15 @@ std::pair<VectorScene, VectorImportReport> SVGSceneBuilder::build(
     std::map<const VectorElement*, std::size_t> sizes;
     measureSubtrees(root, sizes);
     std::size_t definitionBudget = SVGSceneBuilder::maximumDefinitionBytes;
-    const bool allDefinitions = collectIDs(root, defs.elementsByID, sizes, definitionBudget);
+    std::vector<std::pair<std::string, const VectorElement*>> originals;
+    const bool allDefinitions = collectIDs(root, defs.elementsByID, originals, sizes, definitionBudget);
     defs.gradients = SVGGradientDefinitions::collect(defs.elementsByID, scene.drawingBox().size);
     Builder builder(SVGStylesheet::from(document), std::move(defs), preferredLanguages);
-    builder.setRoot(root);
+    builder.setRoot(root, originals);
     if (!allDefinitions)
         builder.noteDefinitionLimit();
 
-    auto rootStyle = SVGStyleResolver::resolve(root, nullptr, builder.stylesheet());
+    auto rootStyle = SVGStyleResolver::resolve(root, nullptr, builder.stylesheet(), &builder.tree());
     builder.tallyLeftOut(root, root.name.local(), rootStyle);
     auto rootChildren = builder.childGraphics(root, rootStyle);
     auto rootClip = builder.rootClip(root, rootStyle);

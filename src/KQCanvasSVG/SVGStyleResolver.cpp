@@ -23,15 +23,13 @@ std::vector<std::string> splitClassList(std::string_view text)
 
 } // namespace
 
-VectorStyle SVGStyleResolver::resolve(
-    const KQVectorScene::VectorElement& element, const VectorStyle* parent, const SVGStylesheet& stylesheet)
+VectorStyle SVGStyleResolver::resolve(const KQVectorScene::VectorElement& element, const VectorStyle* parent,
+    const SVGStylesheet& stylesheet, const SVGElementTree* tree)
 {
     VectorStyle style = parent ? VectorStyle::inherited(*parent) : VectorStyle();
     const std::string* classAttribute = element.attributes.find("class");
     style.classes = splitClassList(classAttribute ? std::string_view(*classAttribute) : std::string_view());
-    std::set<std::string, std::less<>> classSet(style.classes.begin(), style.classes.end());
-    std::optional<std::string> id = element.attributes["id"];
-    auto rules = stylesheet.matchingRules(element.name.local(), id, classSet);
+    auto rules = stylesheet.matchingRules(element, tree);
 
     const auto& presentation = VectorStyle::presentationAttributes();
     for (const auto& entry : element.attributes.ordered())

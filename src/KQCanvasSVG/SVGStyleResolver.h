@@ -1,6 +1,7 @@
 // The computed style of one SVG element by the cascade: inherited values, then presentation
 // attributes, style sheet rules, the "style" attribute, and the important declarations of rules
 // and of the "style" attribute, each later source overriding the earlier ones property by property.
+// Rules that look at the element's surroundings need the document's tree to match.
 #pragma once
 
 #include "KQCanvasSVG/SVGStylesheet.h"
@@ -13,7 +14,8 @@ namespace KQCanvasSVG {
 
 struct SVGStyleResolver {
     static KQVectorScene::VectorStyle resolve(const KQVectorScene::VectorElement& element,
-        const KQVectorScene::VectorStyle* parent, const SVGStylesheet& stylesheet);
+        const KQVectorScene::VectorStyle* parent, const SVGStylesheet& stylesheet,
+        const SVGElementTree* tree = nullptr);
 };
 
 } // namespace KQCanvasSVG

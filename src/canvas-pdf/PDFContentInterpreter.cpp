@@ -145,6 +145,110 @@ VectorColor colorFrom(const std::vector<double>& components, const VectorColor& 
 
 constexpr const char* tooComplexMessage = "part of the artwork was too complex and was left out";
 
+// The numbers of an array of numbers of any length; none when an entry is not a number.
+std::optional<std::vector<double>> numbersOf(QPDFObjectHandle object)
+{
+    if (!object.isArray())
+        return std::nullopt;
+    std::vector<double> numbers;
+    for (int i = 0, count = object.getArrayNItems(); i < count; ++i) {
+        QPDFObjectHandle item = object.getArrayItem(i);
+        if (!item.isNumber())
+            return std::nullopt;
+        numbers.push_back(item.getNumericValue());
+    }
+    return numbers;
+}
+
+// Stitching functions nest; a damaged file may make them refer to themselves.
+constexpr int maximumFunctionDepth = 8;
+
+// The outputs of a one-input function (exponential or stitching, or an array of one-output
+// functions) at x; none for the kinds that are not read (sampled, PostScript) and for damaged
+// ones.
+std::optional<std::vector<double>> evaluateFunction(QPDFObjectHandle function, double x, int depth)
+{
+    if (depth > maximumFunctionDepth)
+        return std::nullopt;
+    if (function.isArray()) {
+        std::vector<double> outputs;
+        for (int i = 0, count = function.getArrayNItems(); i < count; ++i) {
+            auto output = evaluateFunction(function.getArrayItem(i), x, depth + 1);
+            if (!output || output->size() != 1)
+                return std::nullopt;
+            outputs.push_back(output->front());
+        }
+        return outputs;
+    }
+    QPDFObjectHandle dictionary = function.isStream() ? function.getDict() : function;
+    if (!dictionary.isDictionary())
+        return std::nullopt;
+    QPDFObjectHandle type = dictionary.getKey("/FunctionType");
+    if (!type.isInteger())
+        return std::nullopt;
+    if (auto domain = numberArray(dictionary.getKey("/Domain"), 2))
+        x = std::clamp(x, std::min((*domain)[0], (*domain)[1]), std::max((*domain)[0], (*domain)[1]));
+    if (type.getIntValue() == 2) {
+        std::vector<double> c0 {0};
+        std::vector<double> c1 {1};
+        if (dictionary.hasKey("/C0")) {
+            auto numbers = numbersOf(dictionary.getKey("/C0"));
+            if (!numbers)
+                return std::nullopt;
+            c0 = std::move(*numbers);
+        }
+        if (dictionary.hasKey("/C1")) {
+            auto numbers = numbersOf(dictionary.getKey("/C1"));
+            if (!numbers)
+                return std::nullopt;
+            c1 = std::move(*numbers);
+        }
+        QPDFObjectHandle exponent = dictionary.getKey("/N");
+        if (c0.size() != c1.size() || !exponent.isNumber())
+            return std::nullopt;
+        const double t = std::pow(x, exponent.getNumericValue());
+        if (!std::isfinite(t))
+            return std::nullopt;
+        for (std::size_t i = 0; i < c0.size(); ++i)
+            c0[i] += t * (c1[i] - c0[i]);
+        return c0;
+    }
+    if (type.getIntValue() == 3) {
+        auto domain = numberArray(dictionary.getKey("/Domain"), 2);
+        QPDFObjectHandle functions = dictionary.getKey("/Functions");
+        auto bounds = numbersOf(dictionary.getKey("/Bounds"));
+        auto encode = numbersOf(dictionary.getKey("/Encode"));
+        if (!domain || !functions.isArray() || !bounds || !encode)
+            return std::nullopt;
+        const std::size_t count = static_cast<std::size_t>(functions.getArrayNItems());
+        if (count == 0 || bounds->size() != count - 1 || encode->size() != 2 * count)
+            return std::nullopt;
+        std::size_t index = 0;
+        while (index < bounds->size() && x >= (*bounds)[index])
+            ++index;
+        const double low = index == 0 ? (*domain)[0] : (*bounds)[index - 1];
+        const double high = index == count - 1 ? (*domain)[1] : (*bounds)[index];
+        const double e0 = (*encode)[2 * index];
+        const double e1 = (*encode)[2 * index + 1];
+        const double t = high == low ? e0 : e0 + (x - low) * (e1 - e0) / (high - low);
+        return evaluateFunction(functions.getArrayItem(static_cast<int>(index)), t, depth + 1);
+    }
+    return std::nullopt;
+}
+
+// Whether colours of the space are read by their number of components: gray, RGB and CMYK, also
+// calibrated or through an ICC profile.
+bool componentColorSpace(QPDFObjectHandle space)
+{
+    if (space.isArray() && space.getArrayNItems() > 0)
+        space = space.getArrayItem(0);
+    if (!space.isName())
+        return false;
+    const std::string name = space.getName();
+    return name == "/DeviceGray" || name == "/DeviceRGB" || name == "/DeviceCMYK" || name == "/CalGray"
+        || name == "/CalRGB" || name == "/ICCBased" || name == "/G" || name == "/RGB" || name == "/CMYK";
+}
+
 std::size_t segmentCount(const Path& path)
 {
     std::size_t count = 0;
@@ -177,8 +281,9 @@ PDFContentInterpreter::PDFContentInterpreter(ClipWorkLimits limits)
 }
 PDFContentInterpreter::~PDFContentInterpreter() = default;
 
-void PDFContentInterpreter::interpret(const QPDFObjectHandle& page)
+void PDFContentInterpreter::interpret(const QPDFObjectHandle& page, std::optional<platform::Rect> pageBox)
 {
+    m_pageBox = pageBox;
     try {
         QPDFObjectHandle pageObject = page;
         auto frame = std::make_shared<StreamFrame>();
@@ -416,8 +521,10 @@ void PDFContentInterpreter::handleOperator(const std::string& op)
         drawXObject();
     } else if (op == "BT") {
         warnOnce(m_sawText, "PDF text is not imported", "BT");
+    } else if (op == "gs") {
+        setGraphicsState();
     } else if (op == "sh") {
-        warnOnce(m_sawShading, "PDF shading is not imported", "sh");
+        paintShading();
     }
     // Every operator consumes its operands; what it did not read is dropped with them.
     m_operands.clear();
@@ -426,17 +533,142 @@ void PDFContentInterpreter::handleOperator(const std::string& op)
 void PDFContentInterpreter::setColorComponents(bool fill)
 {
     std::vector<double> components;
+    std::optional<std::string> name;
     while (!m_operands.empty()) {
         const Operand& top = m_operands.back();
         if (top.kind == Operand::Kind::number)
             components.push_back(top.number);
         else if (top.kind != Operand::Kind::name)
             break;
+        else if (!name)
+            name = top.name;
         m_operands.pop_back();
     }
     std::ranges::reverse(components);
     VectorColor& color = fill ? m_state.fill : m_state.stroke;
+    QPDFObjectHandle pattern = name ? resource("/Pattern", *name) : QPDFObjectHandle();
+    QPDFObjectHandle dictionary = pattern.isStream() ? pattern.getDict() : pattern;
+    if (dictionary.isDictionary()) {
+        QPDFObjectHandle type = dictionary.getKey("/PatternType");
+        if (type.isInteger() && type.getIntValue() == 2) {
+            if (auto first = shadingColor(dictionary.getKey("/Shading")))
+                color = *first;
+            return;
+        }
+        // A tiling pattern: an uncoloured one is drawn in the colour given with it.
+        warnOnce(m_sawPattern, "PDF pattern is not imported", fill ? "scn" : "SCN");
+    }
     color = colorFrom(components, color);
+}
+
+QPDFObjectHandle PDFContentInterpreter::resource(const char* category, const std::string& name)
+{
+    for (auto frame = m_contentStreams.rbegin(); frame != m_contentStreams.rend(); ++frame) {
+        QPDFObjectHandle resources = (*frame)->resources;
+        if (!resources.isDictionary())
+            continue;
+        QPDFObjectHandle dictionary = resources.getKey(category);
+        if (dictionary.isDictionary() && dictionary.hasKey(name))
+            return dictionary.getKey(name);
+    }
+    return QPDFObjectHandle();
+}
+
+void PDFContentInterpreter::setGraphicsState()
+{
+    auto name = popName();
+    if (!name)
+        return;
+    QPDFObjectHandle parameters = resource("/ExtGState", *name);
+    if (!parameters.isDictionary())
+        return;
+    auto number = [&](const char* key) -> std::optional<double> {
+        QPDFObjectHandle value = parameters.getKey(key);
+        if (!value.isNumber())
+            return std::nullopt;
+        const double number = value.getNumericValue();
+        return std::isfinite(number) ? std::optional(number) : std::nullopt;
+    };
+    if (auto alpha = number("/ca"))
+        m_state.fillAlpha = std::clamp(*alpha, 0.0, 1.0);
+    if (auto alpha = number("/CA"))
+        m_state.strokeAlpha = std::clamp(*alpha, 0.0, 1.0);
+    if (auto width = number("/LW"))
+        m_state.lineWidth = *width;
+    for (auto [key, field] : {std::pair {"/LC", &m_state.lineCap}, std::pair {"/LJ", &m_state.lineJoin}}) {
+        if (auto value = number(key); value && *value >= 0 && *value <= 2)
+            *field = static_cast<std::int32_t>(*value);
+    }
+    if (auto limit = number("/ML"))
+        m_state.miterLimit = *limit;
+    QPDFObjectHandle mask = parameters.getKey("/SMask");
+    if (mask.isDictionary() || mask.isStream())
+        warnOnce(m_sawSoftMask, "PDF soft mask is not imported", "gs");
+}
+
+std::optional<VectorColor> PDFContentInterpreter::shadingColor(QPDFObjectHandle shading)
+{
+    QPDFObjectHandle dictionary = shading.isStream() ? shading.getDict() : shading;
+    std::optional<VectorColor> color;
+    if (dictionary.isDictionary() && componentColorSpace(dictionary.getKey("/ColorSpace"))) {
+        QPDFObjectHandle type = dictionary.getKey("/ShadingType");
+        // Axial and radial shadings run their function from the start of the domain outwards.
+        if (type.isInteger() && (type.getIntValue() == 2 || type.getIntValue() == 3)) {
+            double start = 0;
+            if (auto domain = numberArray(dictionary.getKey("/Domain"), 2))
+                start = (*domain)[0];
+            if (auto components = evaluateFunction(dictionary.getKey("/Function"), start, 0)) {
+                if (components->size() == 1 || components->size() == 3 || components->size() == 4)
+                    color = colorFrom(*components, {});
+            }
+        }
+    }
+    if (color)
+        warnOnce(m_sawShadingColor, "PDF shading was imported as its first colour", "sh");
+    else
+        warnOnce(m_sawShading, "PDF shading is not imported", "sh");
+    return color;
+}
+
+void PDFContentInterpreter::paintShading()
+{
+    auto name = popName();
+    if (!name) {
+        warnOnce(m_sawShading, "PDF shading is not imported", "sh");
+        return;
+    }
+    auto color = shadingColor(resource("/Shading", *name));
+    if (!color)
+        return;
+    // The shading fills the clip in force, or the page.
+    std::optional<Path> region = m_state.clip;
+    if (!region && m_pageBox)
+        region = Path(platform::GraphicsPath::rect(*m_pageBox), FillRule::nonZero);
+    if (!region || region->isEmpty())
+        return;
+    QPDFObjectHandle shading = resource("/Shading", *name);
+    QPDFObjectHandle dictionary = shading.isStream() ? shading.getDict() : shading;
+    if (auto box = numberArray(dictionary.getKey("/BBox"), 4)) {
+        auto [x0, y0, x1, y1] = std::tuple((*box)[0], (*box)[1], (*box)[2], (*box)[3]);
+        platform::Rect rect {{std::min(x0, x1), std::min(y0, y1)}, {std::abs(x1 - x0), std::abs(y1 - y0)}};
+        Path boxPath = Path(platform::GraphicsPath::rect(rect), FillRule::nonZero).applying(m_state.ctm);
+        KQCanvasCore::BooleanWorkBudget work(m_clipWorkPerClip, &m_clipWork);
+        KQCanvasCore::BooleanWorkBudget::Scope scope(work);
+        Path clipped = region->intersection(boxPath);
+        if (work.exhausted()) {
+            warnOnce(m_sawTooComplex, tooComplexMessage, "sh");
+            return;
+        }
+        region = std::move(clipped);
+    }
+    if (region->isEmpty())
+        return;
+    VectorStyle style;
+    style.fill = VectorPaint::color(*color);
+    style.fillRule = FillRule::nonZero;
+    if (m_state.fillAlpha < 1)
+        style.fillOpacity = m_state.fillAlpha;
+    appendShape(*region, style, false);
 }
 
 void PDFContentInterpreter::restore()
@@ -451,49 +683,63 @@ void PDFContentInterpreter::paint(bool fill, bool stroke, bool evenOdd)
 {
     Path pagePath = Path(m_path.build(), FillRule::nonZero).applying(m_state.ctm);
     if (!pagePath.isEmpty()) {
-        // Every shape keeps its own copies of its outline and of the clip.
-        std::size_t segments = segmentCount(pagePath) + (m_state.clip ? segmentCount(*m_state.clip) : 0);
-        if (m_graphics.size() >= maximumShapeCount) {
-            warnOnce(m_sawShapeLimit, "A PDF page has too many shapes; the rest were skipped", nullptr);
-            m_stopped = true;
-        } else if (segments > maximumSegmentCount - m_segmentCount) {
-            warnOnce(m_sawTooComplex, tooComplexMessage, nullptr);
-            m_stopped = true;
+        double w = std::sqrt(std::abs(m_state.ctm.determinant()));
+        VectorStyle style;
+        if (fill) {
+            style.fill = VectorPaint::color(m_state.fill);
+            style.fillRule = evenOdd ? FillRule::evenOdd : FillRule::nonZero;
+            if (m_state.fillAlpha < 1)
+                style.fillOpacity = m_state.fillAlpha;
         } else {
-            m_segmentCount += segments;
-            double w = std::sqrt(std::abs(m_state.ctm.determinant()));
-            VectorStyle style;
-            if (fill) {
-                style.fill = VectorPaint::color(m_state.fill);
-                style.fillRule = evenOdd ? FillRule::evenOdd : FillRule::nonZero;
-            } else {
-                style.fill = VectorPaint::none();
-            }
-            if (stroke) {
-                style.stroke = VectorPaint::color(m_state.stroke);
-                style.strokeWidth = w * m_state.lineWidth;
-                style.lineCap = static_cast<platform::LineCap>(std::clamp(m_state.lineCap, 0, 2));
-                style.lineJoin = static_cast<platform::LineJoin>(std::clamp(m_state.lineJoin, 0, 2));
-                style.miterLimit = m_state.miterLimit;
-                if (!m_state.dash.empty()) {
-                    std::vector<double> pattern;
-                    for (double length : m_state.dash)
-                        pattern.push_back(length * w);
-                    style.dashPattern = std::move(pattern);
-                    style.dashPhase = w * m_state.dashPhase;
-                }
-            }
-            VectorShape shape {VectorPrimitive {VectorPrimitive::PathData {pagePath}}, pagePath, {}, style,
-                std::nullopt, VectorElement {"path", {}, {}}, std::nullopt};
-            if (m_state.clip) {
-                VectorShape clip {VectorPrimitive {VectorPrimitive::PathData {*m_state.clip}}, *m_state.clip,
-                    {}, VectorStyle(), std::nullopt, VectorElement {"clipPath", {}, {}}, std::nullopt};
-                shape.clipPath = std::vector<VectorGraphic> {VectorGraphic(std::move(clip))};
-            }
-            m_graphics.emplace_back(std::move(shape));
+            style.fill = VectorPaint::none();
         }
+        if (stroke) {
+            style.stroke = VectorPaint::color(m_state.stroke);
+            if (m_state.strokeAlpha < 1)
+                style.strokeOpacity = m_state.strokeAlpha;
+            style.strokeWidth = w * m_state.lineWidth;
+            style.lineCap = static_cast<platform::LineCap>(std::clamp(m_state.lineCap, 0, 2));
+            style.lineJoin = static_cast<platform::LineJoin>(std::clamp(m_state.lineJoin, 0, 2));
+            style.miterLimit = m_state.miterLimit;
+            if (!m_state.dash.empty()) {
+                std::vector<double> pattern;
+                for (double length : m_state.dash)
+                    pattern.push_back(length * w);
+                style.dashPattern = std::move(pattern);
+                style.dashPhase = w * m_state.dashPhase;
+            }
+        }
+        appendShape(pagePath, style, true);
     }
     finishPath();
+}
+
+void PDFContentInterpreter::appendShape(const Path& pagePath, const VectorStyle& style, bool clipped)
+{
+    if (m_stopped)
+        return;
+    const bool withClip = clipped && m_state.clip;
+    // Every shape keeps its own copies of its outline and of the clip.
+    std::size_t segments = segmentCount(pagePath) + (withClip ? segmentCount(*m_state.clip) : 0);
+    if (m_graphics.size() >= maximumShapeCount) {
+        warnOnce(m_sawShapeLimit, "A PDF page has too many shapes; the rest were skipped", nullptr);
+        m_stopped = true;
+        return;
+    }
+    if (segments > maximumSegmentCount - m_segmentCount) {
+        warnOnce(m_sawTooComplex, tooComplexMessage, nullptr);
+        m_stopped = true;
+        return;
+    }
+    m_segmentCount += segments;
+    VectorShape shape {VectorPrimitive {VectorPrimitive::PathData {pagePath}}, pagePath, {}, style,
+        std::nullopt, VectorElement {"path", {}, {}}, std::nullopt};
+    if (withClip) {
+        VectorShape clip {VectorPrimitive {VectorPrimitive::PathData {*m_state.clip}}, *m_state.clip, {},
+            VectorStyle(), std::nullopt, VectorElement {"clipPath", {}, {}}, std::nullopt};
+        shape.clipPath = std::vector<VectorGraphic> {VectorGraphic(std::move(clip))};
+    }
+    m_graphics.emplace_back(std::move(shape));
 }
 
 void PDFContentInterpreter::finishPath()
@@ -534,17 +780,7 @@ void PDFContentInterpreter::drawXObject()
     auto name = popName();
     if (!name || m_contentStreams.empty())
         return;
-    QPDFObjectHandle xobject;
-    for (auto frame = m_contentStreams.rbegin(); frame != m_contentStreams.rend(); ++frame) {
-        QPDFObjectHandle& resources = (*frame)->resources;
-        if (!resources.isDictionary())
-            continue;
-        QPDFObjectHandle dictionary = resources.getKey("/XObject");
-        if (dictionary.isDictionary() && dictionary.hasKey(*name)) {
-            xobject = dictionary.getKey(*name);
-            break;
-        }
-    }
+    QPDFObjectHandle xobject = resource("/XObject", *name);
     if (!xobject.isStream())
         return;
     QPDFObjectHandle dictionary = xobject.getDict();

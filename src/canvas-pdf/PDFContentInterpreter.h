@@ -1,6 +1,8 @@
 // Turns the painted paths of one PDF page into shapes of the neutral vector scene, in page space
-// with their computed style and clip, following form XObjects into their content. Text, images,
-// shadings and forms nested too deeply are reported once each, not imported.
+// with their computed style, constant alpha and clip, following form XObjects into their content.
+// A shading, painted or used as a pattern colour, becomes its first colour, as gradients do on
+// import. Text, images, tiling patterns, soft masks, shadings whose colour cannot be read and forms
+// nested too deeply are reported once each, not imported.
 //
 // Pages come from anywhere, so the work is bounded: forms nest at most maximumFormDepth levels
 // and are entered at most maximumFormCount times,
@@ -17,8 +19,10 @@
 #include "canvas-pdf/PDFGraphicsState.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 #include "platform/graphics/Point.h"
+#include "platform/graphics/Rect.h"
 #include "vector-scene/VectorGraphic.h"
 #include "vector-scene/VectorImportReport.h"
+#include "vector-scene/VectorStyle.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -63,7 +67,9 @@ public:
     PDFContentInterpreter& operator=(const PDFContentInterpreter&) = delete;
 
     // Scans the page's content; afterwards graphics() and report() hold the result. Never throws.
-    void interpret(const QPDFObjectHandle& page);
+    // A shading painted outside any clip covers the page box, in page space; without one it paints
+    // nothing.
+    void interpret(const QPDFObjectHandle& page, std::optional<platform::Rect> pageBox = std::nullopt);
 
     const std::vector<KQVectorScene::VectorGraphic>& graphics() const { return m_graphics; }
     const KQVectorScene::VectorImportReport& report() const { return m_report; }
@@ -94,6 +100,14 @@ private:
     std::optional<std::string> popName();
     void appendSegmentStart();
     void paint(bool fill, bool stroke, bool evenOdd);
+    // Appends the shape unless a page limit stops it; the clip in force is attached when asked.
+    void appendShape(
+        const KQCanvasCore::Path& pagePath, const KQVectorScene::VectorStyle& style, bool clipped);
+    QPDFObjectHandle resource(const char* category, const std::string& name);
+    void setGraphicsState();
+    void paintShading();
+    // The first colour of a shading dictionary or stream, reported once when it cannot be read.
+    std::optional<KQVectorScene::VectorColor> shadingColor(QPDFObjectHandle shading);
     void finishPath();
     void intersectClip(KQCanvasCore::Path pagePath, KQCanvasCore::FillRule rule, const char* element);
     void restore();
@@ -127,6 +141,10 @@ private:
     bool m_sawText = false;
     bool m_sawImage = false;
     bool m_sawShading = false;
+    bool m_sawShadingColor = false;
+    bool m_sawPattern = false;
+    bool m_sawSoftMask = false;
+    std::optional<platform::Rect> m_pageBox;
     bool m_sawFormRecursion = false;
     bool m_sawFormCountLimit = false;
     bool m_sawShapeLimit = false;

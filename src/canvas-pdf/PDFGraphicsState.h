@@ -1,5 +1,6 @@
 // The graphics state a PDF content stream changes as it runs: the transformation into page space,
-// colours, line settings and the clip in force, as far as painted paths need them.
+// colours and their constant alpha, line settings and the clip in force, as far as painted paths
+// need them.
 #pragma once
 
 #include "KQCanvasCore/Geometry/Path.h"
@@ -17,6 +18,9 @@ struct PDFGraphicsState {
     platform::AffineTransform ctm;
     KQVectorScene::VectorColor fill {0, 0, 0, 1};
     KQVectorScene::VectorColor stroke {0, 0, 0, 1};
+    // The constant alpha of fills (and shadings) and of strokes, set by graphics-state dictionaries.
+    double fillAlpha = 1;
+    double strokeAlpha = 1;
     double lineWidth = 1;
     // 0 butt, 1 round, 2 square.
     std::int32_t lineCap = 0;
@@ -43,6 +47,8 @@ template<> struct std::hash<KQCanvasPDF::PDFGraphicsState> {
         };
         mix(std::hash<KQVectorScene::VectorColor> {}(state.fill));
         mix(std::hash<KQVectorScene::VectorColor> {}(state.stroke));
+        mix(std::hash<double> {}(state.fillAlpha));
+        mix(std::hash<double> {}(state.strokeAlpha));
         mix(std::hash<double> {}(state.lineWidth));
         mix(std::hash<std::int32_t> {}(state.lineCap));
         mix(std::hash<std::int32_t> {}(state.lineJoin));

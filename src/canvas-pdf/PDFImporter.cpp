@@ -62,7 +62,8 @@ std::pair<VectorScene, VectorImportReport> PDFImporter::makeScene(std::span<cons
     }
 
     PDFContentInterpreter interpreter;
-    interpreter.interpret(page.getObjectHandle());
+    interpreter.interpret(
+        page.getObjectHandle(), pageBox.isEmpty() ? std::nullopt : std::optional<platform::Rect>(pageBox));
 
     VectorScene scene;
     scene.root.children = interpreter.graphics();

@@ -220,13 +220,39 @@ private:
         }
     }
 
+    // What a clip shape adds to its clip, in the clip's coordinates: its outline cut down by the
+    // clip it has of its own (a clip path's own clip path), through any depth of them.
+    static KQCanvasCore::Path clipRegion(const VectorShape& shape)
+    {
+        KQCanvasCore::Path region = shape.path.applying(shape.transform);
+        if (!shape.clipPath)
+            return region;
+        KQCanvasCore::Path inside;
+        for (const auto& graphic : *shape.clipPath) {
+            if (const auto* own = graphic.shape(); own && !own->style.isHidden) {
+                KQCanvasCore::Path part = clipRegion(*own).applying(shape.transform);
+                inside = inside.isEmpty() ? std::move(part) : inside.unionWith(part);
+            }
+        }
+        if (inside.isEmpty())
+            return {};
+        region.fillRule = shape.style.fillRule.value_or(KQCanvasCore::FillRule::nonZero);
+        return region.intersection(inside);
+    }
+
     // The union of the visible shapes; a clip without any clips everything away.
     void clip(const std::vector<VectorGraphic>& clipGraphics)
     {
         platform::GraphicsPathBuilder builder;
-        for (const auto& graphic : clipGraphics)
-            if (const auto* shape = graphic.shape(); shape && !shape->style.isHidden)
+        for (const auto& graphic : clipGraphics) {
+            const auto* shape = graphic.shape();
+            if (!shape || shape->style.isHidden)
+                continue;
+            if (shape->clipPath)
+                builder.addPath(clipRegion(*shape).graphicsPath(), platform::AffineTransform::identity());
+            else
                 builder.addPath(shape->path.graphicsPath(), shape->transform);
+        }
         auto path = builder.build();
         m_context.beginPath();
         if (path.isEmpty())

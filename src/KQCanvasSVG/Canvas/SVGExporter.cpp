@@ -8,6 +8,9 @@
 #include "KQCanvasSVG/SVGSceneWriter.h"
 #include "KQCanvasSVG/SVGSerializer.h"
 #include "platform/graphics/Finite.h"
+#include "platform/graphics/GraphicsPath.h"
+#include "platform/graphics/StrokeStyle.h"
+#include "vector-scene/VectorPaint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,6 +106,45 @@ private:
     VectorExportMapper* m_mapper;
     std::set<UUID> m_open;
 };
+
+bool paintIsNone(const std::optional<VectorPaint>& paint)
+{
+    return paint && paint->kind() == VectorPaint::Kind::none;
+}
+
+// A shape that is explicitly neither filled nor stroked shows nothing.
+bool paintsNothing(const VectorStyle& style)
+{
+    return paintIsNone(style.fill) && (!style.stroke || paintIsNone(style.stroke));
+}
+
+// The box of what the stroke paints, in the shape's own coordinates (strokes are drawn before
+// the transform): the outline with its caps, joins and miters, so a thick stroke on the edge of
+// the artwork is not cut off by the view box.
+std::optional<Rect> strokeBounds(const VectorShape& shape)
+{
+    const VectorStyle& style = shape.style;
+    if (!style.stroke || paintIsNone(style.stroke) || shape.path.isEmpty())
+        return std::nullopt;
+    const double width = style.strokeWidth.value_or(1);
+    if (!(width > 0) || !std::isfinite(width))
+        return std::nullopt;
+    platform::StrokeStyle stroke;
+    stroke.width = width;
+    stroke.cap = style.lineCap.value_or(platform::LineCap::butt);
+    stroke.join = style.lineJoin.value_or(platform::LineJoin::miter);
+    stroke.miterLimit = style.miterLimit.value_or(4);
+    platform::GraphicsPath outline = shape.path.graphicsPath();
+    if (style.dashPattern && !style.dashPattern->empty())
+        outline = outline.dashed(style.dashPhase.value_or(0), *style.dashPattern);
+    const std::optional<platform::GraphicsPath> stroked = outline.stroked(stroke);
+    if (!stroked)
+        return std::nullopt;
+    const Rect box = KQCanvasCore::Path(*stroked, KQCanvasCore::FillRule::nonZero).bounds();
+    if (box.isNull() || !isFinite(box))
+        return std::nullopt;
+    return box;
+}
 
 } // namespace
 
@@ -243,7 +285,12 @@ std::optional<Rect> SVGExporter::bounds(const VectorGraphic& graphic)
         if (!box.isNull())
             result = box.applying(group->transform);
     } else if (const VectorShape* shape = graphic.shape()) {
-        result = shape->path.applying(shape->transform).bounds();
+        if (paintsNothing(shape->style))
+            return std::nullopt;
+        Rect box = shape->path.bounds();
+        if (const std::optional<Rect> stroked = strokeBounds(*shape))
+            box = box.unionWith(*stroked);
+        result = box.applying(shape->transform);
     }
     if (result && !isFinite(*result))
         return std::nullopt;

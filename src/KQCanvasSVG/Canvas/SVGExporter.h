@@ -83,10 +83,11 @@ struct SVGExporter {
         const std::vector<KQVectorScene::VectorGraphic>& graphics,
         const platform::AffineTransform& transform);
 
-    // The box of a graphic in its parent's coordinates: a shape's transformed path bounds (the zero
-    // rectangle for an empty path), a group's children's union through its transform; none for
-    // text, images, foreign graphics and groups without bounded children. Clips take no part.
-    // Bounds that are not finite count as none.
+    // The box of what a graphic paints, in its parent's coordinates: a shape's path bounds with
+    // its stroke (width, caps, joins and miters) through its transform (the zero rectangle for an
+    // empty path), a group's children's union through its transform; none for a shape whose fill
+    // and stroke are both none, text, images, foreign graphics and groups without bounded
+    // children. Clips take no part. Bounds that are not finite count as none.
     static std::optional<platform::Rect> bounds(const KQVectorScene::VectorGraphic& graphic);
 
     // The SVG text of the scene (SVGSceneWriter, then SVGSerializer).

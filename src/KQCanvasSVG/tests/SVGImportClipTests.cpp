@@ -2,6 +2,7 @@
 // the clip path "c" of each case.
 #include "ImportRendering.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 using namespace KQCanvasSVGTest;
@@ -59,4 +60,49 @@ TEST(SVGImportClips, GroupsClipTheirWholeContent)
             10, 10);
     EXPECT_EQ(drawn.at(2, 5), transparent);
     EXPECT_EQ(drawn.at(7, 5), blue);
+}
+
+TEST(SVGImportClips, AClipPathsOwnClipPathCutsItDownAndCyclesAreCut)
+{
+    struct Case {
+        std::string_view defs;
+        // Top left, top right, bottom left, bottom right.
+        std::array<bool, 4> shown;
+    };
+    const Case cases[] = {
+        {"<clipPath id='c' clip-path='url(#d)'><rect width='5' height='10'/></clipPath>"
+         "<clipPath id='d'><rect width='10' height='5'/></clipPath>",
+            {true, false, false, false}},
+        // A clip path's own clip lies outside the transforms of its shapes.
+        {"<clipPath id='c' clip-path='url(#d)'><rect width='5' height='5' transform='scale(2)'/></clipPath>"
+         "<clipPath id='d'><rect width='10' height='5'/></clipPath>",
+            {true, true, false, false}},
+        {"<clipPath id='c' clip-path='url(#d)'><rect width='5' height='10'/></clipPath><clipPath id='d'/>",
+            {false, false, false, false}},
+        // A clip path that refers to itself, or whose shape refers to it, clips as if it did not.
+        {"<clipPath id='c' clip-path='url(#c)'><rect width='5' height='10'/></clipPath>",
+            {true, false, true, false}},
+        {"<clipPath id='c'><rect width='5' height='10' clip-path='url(#c)'/></clipPath>",
+            {true, false, true, false}},
+        // A longer cycle clips by each clip path on it once.
+        {"<clipPath id='c' clip-path='url(#d)'><rect width='5' height='10'/></clipPath>"
+         "<clipPath id='d' clip-path='url(#e)'><rect width='10' height='5'/></clipPath>"
+         "<clipPath id='e' clip-path='url(#c)'><rect width='10' height='10'/></clipPath>",
+            {true, false, false, false}},
+        {"<clipPath id='c'><rect width='10' height='10' clip-path='url(#d)'/></clipPath>"
+         "<clipPath id='d'><rect width='5' height='10' clip-path='url(#c)'/></clipPath>",
+            {true, false, true, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.defs);
+        auto drawn = importRendering("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><defs>"
+                + std::string(c.defs)
+                + "</defs><rect width='10' height='10' fill='red' clip-path='url(#c)'/></svg>",
+            10, 10);
+        EXPECT_EQ(drawn.at(2, 2), c.shown[0] ? red : transparent);
+        EXPECT_EQ(drawn.at(7, 2), c.shown[1] ? red : transparent);
+        EXPECT_EQ(drawn.at(2, 7), c.shown[2] ? red : transparent);
+        EXPECT_EQ(drawn.at(7, 7), c.shown[3] ? red : transparent);
+        EXPECT_TRUE(drawn.report.diagnostics.empty());
+    }
 }

@@ -179,11 +179,22 @@ TEST(SVGSceneBuilder, ChoosesTheFirstPassingSwitchBranch)
     EXPECT_EQ(second[0].tag(), "circle");
     EXPECT_EQ(choice("<circle systemLanguage='de, EN' r='1'/>").first.size(), 1u);
     EXPECT_TRUE(choice("<circle systemLanguage='en' r='1'/>", {}).first.empty());
-    EXPECT_EQ(choice("<circle requiredFeatures=' x ' r='1'/>").second,
+    EXPECT_EQ(choice("<circle requiredExtensions=' x ' r='1'/>").second,
         std::vector<std::string> {"no <switch> branch was renderable"});
     EXPECT_EQ(choice("<rect width='0' height='1'/><circle r='1'/>").second,
         std::vector<std::string> {"no <switch> branch was renderable"});
-    EXPECT_EQ(choice("<foo/>").first.at(0).kind(), VectorGraphic::Kind::foreign);
+    // Feature strings pass, whatever they name; SVG elements that draw nothing of their own are
+    // passed over like those of other languages.
+    auto [featured, featuredMessages]
+        = choice("<circle requiredFeatures='http://www.w3.org/TR/SVG11/feature#Shape' r='1'/><rect/>");
+    ASSERT_EQ(featured.size(), 1u);
+    EXPECT_EQ(featured[0].tag(), "circle");
+    for (const char* silent : {"<foo/>", "<linearGradient id='g'/>", "<desc>x</desc>"}) {
+        auto [children, notes] = choice(std::string(silent) + "<circle r='1'/>");
+        ASSERT_EQ(children.size(), 1u) << silent;
+        EXPECT_EQ(children[0].tag(), "circle") << silent;
+    }
+    EXPECT_TRUE(choice("<foo/>").first.empty());
     // Elements of other namespaces are passed over, whether declared on themselves or above.
     for (const char* other : {"<p xmlns='http://www.w3.org/1999/xhtml'>x</p>",
              "<html:p xmlns:html='http://www.w3.org/1999/xhtml'>x</html:p>", "<x:any/>"}) {
@@ -358,12 +369,8 @@ TEST(SVGSceneBuilder, SaysWhichGeometryAndStyleItTakesOtherwise)
             "1 negative corner radius of a rectangle not imported"},
         {"<g stroke-dasharray='1mm 2'><path d='M0 0L9 9' style='stroke-dasharray: 10%'/></g>",
             "2 dash lists with units not imported"},
-        {"<defs><clipPath id='c' clip-path='url(#d)'><rect width='2' height='2'/></clipPath>"
-         "<clipPath id='d'><rect width='1' height='1'/></clipPath></defs>"
-         "<rect width='4' height='4' clip-path='url(#c)'/>",
-            "1 clip path of a clip path not imported"},
-        {"<style>rect[width] { fill: red } a:hover, g > rect, .a { fill: blue }</style>",
-            "3 style rule selectors not supported, not applied"},
+        {"<style>rect[width] { fill: red } a:hover, g > rect, rect::after, .a { fill: blue }</style>",
+            "2 style rule selectors not supported, not applied"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.content);

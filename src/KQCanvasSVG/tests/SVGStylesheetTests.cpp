@@ -39,7 +39,10 @@ TEST(SVGStylesheet, NumbersRulesBySelectorPiece)
     EXPECT_EQ(sheet.rules[0].declarations, sheet.rules[1].declarations);
     EXPECT_EQ(sheet.rules[1].selector.type, "circle");
 
-    EXPECT_EQ(orders(SVGStylesheet::parse("g rect { fill: red } .b { fill: blue }")), std::vector {1});
+    EXPECT_EQ(orders(SVGStylesheet::parse("g rect { fill: red } .b { fill: blue }")), (std::vector {0, 1}));
+    auto unsupported = SVGStylesheet::parse("rect:hover, a::before, svg|rect, a:nth-child(2), rect {x:y}");
+    EXPECT_EQ(orders(unsupported), std::vector {4});
+    EXPECT_EQ(unsupported.unsupportedSelectors, 4);
     EXPECT_TRUE(SVGStylesheet::parse("@media print { rect { fill: red } } .c { fill: green }").rules.empty());
     EXPECT_EQ(orders(SVGStylesheet::parse("a, ,b {x:y} c,,d {x:y}")), (std::vector {0, 2, 3, 4}));
     EXPECT_TRUE(SVGStylesheet::parse("/*/ rect { fill: red }").rules.empty());
@@ -68,7 +71,31 @@ TEST(SVGStylesheet, ReadsCompoundSelectors)
     EXPECT_TRUE(universal.universal);
     EXPECT_FALSE(universal.type);
     EXPECT_EQ(universal.specificity(), std::tuple(0, 1, 0));
-    EXPECT_TRUE(SVGStylesheet::parse("a. {} .a# {} a>b {} a+b {} a~b {}").rules.empty());
+    EXPECT_TRUE(SVGStylesheet::parse("a. {} .a# {} a> {} +b {} a[ {} a[x=] {} a[x=\"y] {}").rules.empty());
+
+    // Combinators, with or without spaces, nearest compound first; attribute selectors and
+    // ":first-child" count as classes.
+    auto complex
+        = SVGStylesheet::parse("g#a > .b+rect ~ path[d][x|='en']:first-child {}").rules.at(0).selector;
+    EXPECT_EQ(complex.type, "path");
+    EXPECT_TRUE(complex.firstChild);
+    EXPECT_EQ(complex.attributes,
+        (std::vector<SVGAttributeCondition> {
+            {"d", SVGAttributeMatch::exists, ""}, {"x", SVGAttributeMatch::dashPrefix, "en"}}));
+    ASSERT_EQ(complex.context.size(), 3u);
+    EXPECT_EQ(complex.context[0].first, SVGCombinator::laterSibling);
+    EXPECT_EQ(complex.context[0].second.type, "rect");
+    EXPECT_EQ(complex.context[1].first, SVGCombinator::nextSibling);
+    EXPECT_EQ(complex.context[1].second.classes, std::vector<std::string> {"b"});
+    EXPECT_EQ(complex.context[2].first, SVGCombinator::child);
+    EXPECT_EQ(complex.context[2].second.id, "a");
+    EXPECT_EQ(complex.specificity(), std::tuple(1, 4, 3));
+    EXPECT_EQ(SVGStylesheet::parse("g  rect {}").rules.at(0).selector.context.at(0).first,
+        SVGCombinator::descendant);
+    std::string deep;
+    for (int i = 0; i < 100; ++i)
+        deep += "g ";
+    EXPECT_EQ(SVGStylesheet::parse(deep + "rect {}").unsupportedSelectors, 1);
 }
 
 TEST(SVGStylesheet, OrdersMatchesBySpecificityThenSource)

@@ -102,8 +102,29 @@ void flattenClipGraphics(
     for (const auto& graphic : graphics) {
         if (const auto* group = graphic.group())
             flattenClipGraphics(group->children, group->transform.concatenating(outer), into);
-        else if (const auto* shape = graphic.shape())
-            into.push_back({shape->path, shape->transform.concatenating(outer), shape->style.fillRule});
+        else if (const auto* shape = graphic.shape()) {
+            if (!shape->clipPath) {
+                into.push_back({shape->path, shape->transform.concatenating(outer), shape->style.fillRule});
+                continue;
+            }
+            // A clip shape with a clip of its own adds only what lies inside that clip.
+            std::vector<ClipOutline> own;
+            flattenClipGraphics(*shape->clipPath, shape->transform, own);
+            if (own.empty())
+                continue;
+            KQCanvasCore::Path inside;
+            for (const auto& outline : own) {
+                KQCanvasCore::Path part = outline.path.applying(outline.transform);
+                part.fillRule = outline.fillRule.value_or(KQCanvasCore::FillRule::nonZero);
+                inside = inside.isEmpty() ? std::move(part) : inside.unionWith(part);
+            }
+            KQCanvasCore::Path region = shape->path.applying(shape->transform);
+            region.fillRule = shape->style.fillRule.value_or(KQCanvasCore::FillRule::nonZero);
+            region = region.intersection(inside);
+            const auto rule = region.fillRule;
+            if (!region.isEmpty())
+                into.push_back({std::move(region), outer, rule});
+        }
     }
 }
 
@@ -114,6 +135,17 @@ bool importPaintVisible(const std::optional<VectorPaint>& paint, double alpha)
     if (const auto* colour = paint->colorValue())
         return colour->alpha > 0.001;
     return true;
+}
+
+bool paintIsNone(const std::optional<VectorPaint>& paint)
+{
+    return paint && paint->kind() == VectorPaint::Kind::none;
+}
+
+// Both paints given as none; an unset fill is black.
+bool paintsNothing(const KQVectorScene::VectorStyle& style)
+{
+    return paintIsNone(style.fill) && (!style.stroke || paintIsNone(style.stroke));
 }
 
 const platform::FontDatabase* importFonts()
@@ -396,6 +428,10 @@ std::optional<Paint> OrvaneVectorImportMapper::convertPaint(
     case VectorPaint::Kind::color:
         return colourOf(*paint.colorValue());
     case VectorPaint::Kind::currentColor:
+        // The tint has no opacity of its own; a translucent current colour keeps its translucency
+        // as the colour the file draws it in when nothing sets it, black.
+        if (opacity < 1)
+            return colourOf({0, 0, 0, 1});
         return paintOf(OrvaneCore::MultiAssignment::tint());
     case VectorPaint::Kind::reference:
         break;
@@ -414,6 +450,11 @@ std::optional<Paint> OrvaneVectorImportMapper::convertPaint(
 
 VectorMapResult OrvaneVectorImportMapper::mapShape(const VectorShape& shape, VectorImportContext& context)
 {
+    // A shape whose fill and stroke are both none draws nothing however it is shown (a frame an
+    // icon family keeps for its size, a leftover guide): it would only be an object the designer
+    // never drew. Clip paths keep theirs, as their outlines are built from the clip's content.
+    if (paintsNothing(shape.style))
+        return VectorMapResult::handled();
     const auto filled = importedOutline(context.pathInParent(shape), shape.style.fillRule,
         importPaintVisible(shape.style.stroke, shape.style.strokeOpacity.value_or(1)));
     const KQCanvasCore::Path& path = filled.path;

@@ -10,11 +10,50 @@
 #include "OrvaneCore/Document/VariantModel.h"
 #include "canvas-pdf/PDFExporter.h"
 #include "vector-scene/VectorGroup.h"
+#include "vector-scene/VectorPaint.h"
 #include "vector-scene/VectorScene.h"
+#include "vector-scene/VectorShape.h"
 
 #include <algorithm>
 
 namespace OrvaneAppKit::ArtworkExporter {
+
+namespace {
+
+bool artworkPaintIsNone(const std::optional<KQVectorScene::VectorPaint>& paint)
+{
+    return paint && paint->kind() == KQVectorScene::VectorPaint::Kind::none;
+}
+
+// The graphics without what paints nothing: shapes neither filled nor stroked (a frame an icon
+// family keeps for its size, a leftover guide) and groups left empty by that. Clip shapes are
+// kept, since what they clip depends on them.
+std::vector<KQVectorScene::VectorGraphic> paintedArtwork(
+    const std::vector<KQVectorScene::VectorGraphic>& graphics)
+{
+    std::vector<KQVectorScene::VectorGraphic> kept;
+    for (const auto& graphic : graphics) {
+        if (const auto* shape = graphic.shape()) {
+            if (artworkPaintIsNone(shape->style.fill)
+                && (!shape->style.stroke || artworkPaintIsNone(shape->style.stroke)))
+                continue;
+        } else if (const auto* group = graphic.group()) {
+            auto children = paintedArtwork(group->children);
+            if (children.empty())
+                continue;
+            if (children.size() != group->children.size()) {
+                KQVectorScene::VectorGroup copy = *group;
+                copy.children = std::move(children);
+                kept.emplace_back(std::move(copy));
+                continue;
+            }
+        }
+        kept.push_back(graphic);
+    }
+    return kept;
+}
+
+} // namespace
 
 std::optional<KQVectorScene::VectorScene> scene(const std::shared_ptr<OrvaneCore::AlternateModel>& alternate,
     const std::shared_ptr<OrvaneCore::OrvaneModelController>& controller, OrvaneCore::Weight weight,
@@ -58,8 +97,9 @@ std::optional<KQVectorScene::VectorScene> scene(const std::shared_ptr<OrvaneCore
         if (items.empty())
             continue;
         auto layerScene = exporter.makeScene(items, engine, &mapper);
-        children.insert(children.end(), layerScene.root.children.begin(), layerScene.root.children.end());
-        if (!layerScene.root.children.empty() && !layerScene.viewBox.isEmpty())
+        const auto painted = paintedArtwork(layerScene.root.children);
+        children.insert(children.end(), painted.begin(), painted.end());
+        if (!painted.empty() && !layerScene.viewBox.isEmpty())
             viewBox = viewBox ? viewBox->unionWith(layerScene.viewBox) : layerScene.viewBox;
     }
     warnings.insert(warnings.end(), mapper.warnings().begin(), mapper.warnings().end());

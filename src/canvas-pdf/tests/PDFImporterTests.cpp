@@ -47,31 +47,6 @@ PDFImportError::Kind errorOf(const std::string& bytes)
     return PDFImportError::Kind::noPages;
 }
 
-// The graphic with every opacity removed: the reader takes no alpha from PDF graphics-state
-// dictionaries, so geometry is compared on opaque pictures.
-VectorGraphic opaque(const VectorGraphic& graphic)
-{
-    auto clear = [](VectorStyle style) {
-        style.opacity.reset();
-        style.fillOpacity.reset();
-        style.strokeOpacity.reset();
-        return style;
-    };
-    if (const VectorGroup* group = graphic.group()) {
-        VectorGroup copy = *group;
-        copy.style = clear(copy.style);
-        for (auto& child : copy.children)
-            child = opaque(child);
-        return copy;
-    }
-    if (const VectorShape* shape = graphic.shape()) {
-        VectorShape copy = *shape;
-        copy.style = clear(copy.style);
-        return copy;
-    }
-    return graphic;
-}
-
 } // namespace
 
 TEST(PDFImporter, SceneOfThePage)
@@ -163,8 +138,7 @@ TEST(PDFImporter, HugeOperandRunsStayBounded)
 }
 
 // The icons drawn from their PDF (flipped to y down) and from their SVG at the same pixel size;
-// coverage must agree up to the anti-aliasing along edges. Translucency is left out of the
-// comparison (see opaque).
+// coverage, translucency included, must agree up to the anti-aliasing along edges.
 TEST(PDFImporter, IconsConvertedByRsvgMatchTheirSVGImport)
 {
     if (std::system("command -v rsvg-convert > /dev/null 2>&1") != 0)
@@ -193,7 +167,6 @@ TEST(PDFImporter, IconsConvertedByRsvgMatchTheirSVGImport)
         flipped.root.children = {VectorGraphic(std::move(page))};
 
         auto [svgScene, svgReport] = KQCanvasSVG::SVGImporter {}.makeScene(contents(file));
-        svgScene.root = *opaque(svgScene.root).group();
         auto fromPDF = rasterizer.makeImage(flipped, {pixels, pixels});
         auto fromSVG = rasterizer.makeImage(svgScene, {pixels, pixels});
         ASSERT_TRUE(fromPDF && fromSVG) << file;

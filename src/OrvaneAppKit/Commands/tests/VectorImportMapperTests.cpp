@@ -213,6 +213,13 @@ TEST_F(VectorImportMapperTest, FillsTakeTheFilesColoursOpacitiesAndTiers)
             MultiAssignment::colour({0, 1, 0, 1}), TierAssignment::primary},
         {"the current colour is the tint", R"~(fill="currentColor")~", false, MultiAssignment::tint(),
             TierAssignment::primary},
+        {"a translucent current colour keeps its alpha in black",
+            R"~(fill="currentColor" fill-opacity=".4")~", false, MultiAssignment::colour({0, 0, 0, 0.4}),
+            TierAssignment::primary},
+        {"a faded current colour keeps its alpha in black", R"~(fill="currentColor" opacity="0.5")~", false,
+            MultiAssignment::colour({0, 0, 0, 0.5}), TierAssignment::primary},
+        {"inferred: a faded current colour is the secondary tint", R"~(fill="currentColor" opacity="0.5")~",
+            true, MultiAssignment::tint(), TierAssignment::secondary},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -333,7 +340,7 @@ TEST_F(VectorImportMapperTest, WhatCannotBeImportedIsNamedOnce)
                  R"~(<image width="5" height="5" href="data:image/png;base64,AAAA"/>)~"
                  R"~(<foreignObject width="5" height="5"/><foreignObject width="5" height="5"/>)~"
                  R"~(<rect width="5" height="5" visibility="hidden"/>)~"
-                 R"~(<rect width="5" height="5" fill="none"/>)~");
+                 R"~(<rect width="5" height="5" fill-opacity="0"/>)~");
     EXPECT_EQ(warnings,
         (std::vector<std::string> {
             "A group\u2019s opacity has no Orvane equivalent; its contents imported fully opaque.",
@@ -344,6 +351,29 @@ TEST_F(VectorImportMapperTest, WhatCannotBeImportedIsNamedOnce)
     for (const auto& shape : shapes())
         unpainted += shape->fill().isNoneEverywhere();
     EXPECT_EQ(unpainted, 2u) << "invisible shapes are kept, with no paint";
+}
+
+TEST_F(VectorImportMapperTest, ShapesThatPaintNothingAreLeftOutButStillClip)
+{
+    // The frame an icon family puts in every file, the same with an unset stroke, and a clip path
+    // whose shape is unpainted: its outline still clips the artwork.
+    const auto warnings = import(
+        R"~(<path stroke="none" fill="none" d="M0 0h70v70H0z"/>)~"
+        R"~(<rect width="70" height="70" fill="none"/>)~"
+        R"~(<defs><clipPath id="c"><rect width="30" height="30" fill="none" stroke="none"/></clipPath></defs>)~"
+        R"~(<rect id="clipped" width="50" height="50" clip-path="url(#c)"/>)~"
+        R"~(<rect id="outlined" x="40" y="40" width="20" height="20" fill="none" stroke="#000"/>)~");
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    std::vector<std::string> names;
+    for (const auto& shape : shapes())
+        names.push_back(shape->name());
+    EXPECT_EQ(names, (std::vector<std::string> {"Mask", "clipped", "outlined"}));
+    const auto clipped = shapeNamed("clipped");
+    ASSERT_TRUE(clipped && clipped->clipMask());
+    for (const auto& shape : shapes()) {
+        if (shape->name() == "Mask")
+            expectNear(canvasBounds(*shape), Rect::make(0, 0, 30, 30));
+    }
 }
 
 } // namespace

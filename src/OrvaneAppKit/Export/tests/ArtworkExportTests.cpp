@@ -15,6 +15,7 @@
 #include "platform/graphics/CairoGraphicsContext.h"
 #include "vector-scene/VectorScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -274,6 +275,139 @@ TEST_F(ArtworkExportTest, AlignedStrokesAndLayersInColourOpenInOutsideConsumersA
         SCOPED_TRACE(static_cast<int>(mode));
         checkWithOutsideConsumers(*document, mode);
     }
+}
+
+namespace {
+
+// The ink of a drawing on white, in pixels: each pixel counts by how far its darkest channel is
+// from white.
+double inkOf(const platform::Image& image)
+{
+    const auto pixels = image.premultipliedARGB32();
+    double ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const std::uint8_t* row = pixels.data() + static_cast<std::size_t>(y) * image.stride();
+        for (int x = 0; x < image.width(); ++x) {
+            const std::uint8_t* pixel = row + 4 * x;
+            ink += (255 - std::min({pixel[0], pixel[1], pixel[2]})) / 255.0;
+        }
+    }
+    return ink;
+}
+
+} // namespace
+
+TEST_F(ArtworkExportTest, SVGAndPDFHoldTheWholeStrokeAtEveryWeight)
+{
+    auto document = makeHeart();
+    auto& model = *document->modelController();
+    const auto layer = document->currentExportAlternate()->orderedLayers().front();
+    // Strokes that make the edges of the artwork: a triangle's miters and flat side on the left and
+    // top, a square-capped line on the right and bottom, both thickening with the weight.
+    const OrvaneCore::Weighted<double> widths(true, 2, 6, 12);
+    model.shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& shape) {
+        shape.setParentLayerID(layer->id());
+        shape.setGeometry(OrvaneCore::ShapeGeometry::regularPolygon({-150, -150}, {30, 30}, 3, 0));
+        shape.setFill(OrvaneCore::Paint::noneEverywhere());
+        shape.setStroke(OrvaneCore::StrokeStyle(OrvaneCore::Paint::defaultPaint(), widths,
+            OrvaneCore::StrokeCap::butt, OrvaneCore::StrokeJoin::miter, 10, std::nullopt,
+            OrvaneCore::StrokeAlignment::center, std::nullopt, true));
+    });
+    model.shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& shape) {
+        shape.setParentLayerID(layer->id());
+        shape.setGeometry(OrvaneCore::ShapeGeometry::line({200, 220}, {240, 220}));
+        shape.setFill(OrvaneCore::Paint::noneEverywhere());
+        shape.setStroke(OrvaneCore::StrokeStyle(OrvaneCore::Paint::defaultPaint(), widths,
+            OrvaneCore::StrokeCap::square, OrvaneCore::StrokeJoin::miter, 10, std::nullopt,
+            OrvaneCore::StrokeAlignment::center, std::nullopt, true));
+    });
+    const auto alternate = document->currentExportAlternate();
+    for (const auto weight : OrvaneCore::allWeights) {
+        SCOPED_TRACE(static_cast<int>(weight));
+        std::vector<std::string> warnings;
+        const auto scene = ArtworkExporter::scene(
+            alternate, document->modelController(), weight, RenderMode::monochrome, warnings);
+        ASSERT_TRUE(scene);
+        const auto box = scene->viewBox;
+        const int width = static_cast<int>(std::lround(box.width() * 2));
+        const int height = static_cast<int>(std::lround(box.height() * 2));
+        // The editor's drawing with room all round, so that none of its ink is cut off.
+        const double margin = 40;
+        const auto roomy = box.insetBy(-margin, -margin);
+        const auto expected = editorRaster(*document, alternate, weight, RenderMode::monochrome, roomy,
+            width + static_cast<int>(4 * margin), height + static_cast<int>(4 * margin));
+        const double expectedInk = inkOf(expected);
+        ASSERT_GT(expectedInk, 1000);
+
+        const auto svg = ArtworkExporter::svgData(
+            alternate, document->modelController(), weight, RenderMode::monochrome, warnings);
+        ASSERT_TRUE(svg);
+        std::ofstream(folder / "edges.svg", std::ios::binary)
+            .write(reinterpret_cast<const char*>(svg->data()), static_cast<std::streamsize>(svg->size()));
+        const auto log = OrvaneTestSupport::runCommand("rsvg-convert --background-color=white -w "
+            + std::to_string(width) + " -h " + std::to_string(height) + " -o '"
+            + (folder / "edges-svg.png").string() + "' '" + (folder / "edges.svg").string() + "'");
+        ASSERT_EQ(log.find("exit status"), std::string::npos) << log;
+        const auto fromSVG = platform::Image::load(folder / "edges-svg.png");
+        ASSERT_TRUE(fromSVG);
+        EXPECT_NEAR(inkOf(*fromSVG), expectedInk, expectedInk * 0.01);
+
+        const auto pdf = ArtworkExporter::pdfData(
+            alternate, document->modelController(), weight, RenderMode::monochrome, warnings);
+        ASSERT_TRUE(pdf);
+        std::ofstream(folder / "edges.pdf", std::ios::binary)
+            .write(reinterpret_cast<const char*>(pdf->data()), static_cast<std::streamsize>(pdf->size()));
+        const auto rendered = OrvaneTestSupport::runCommand("pdftoppm -r 144 -png -singlefile '"
+            + (folder / "edges.pdf").string() + "' '" + (folder / "edges-pdf").string() + "'");
+        ASSERT_EQ(rendered.find("exit status"), std::string::npos) << rendered;
+        const auto fromPDF = platform::Image::load(folder / "edges-pdf.png");
+        ASSERT_TRUE(fromPDF);
+        // Poppler draws thin strokes a little wider than cairo does; what is cut off is lost.
+        EXPECT_GT(inkOf(*fromPDF), expectedInk * 0.99);
+        EXPECT_LT(inkOf(*fromPDF), expectedInk * 1.03);
+    }
+}
+
+TEST_F(ArtworkExportTest, WhatPaintsNothingIsLeftOutOfTheArtworkAndItsBox)
+{
+    auto document = makeHeart();
+    const auto alternate = document->currentExportAlternate();
+    std::vector<std::string> warnings;
+    const std::vector modes {RenderMode::monochrome, RenderMode::multicolour};
+    std::vector<platform::Data> before;
+    for (const auto mode : modes) {
+        const auto svg = ArtworkExporter::svgData(
+            alternate, document->modelController(), Weight::regular, mode, warnings);
+        ASSERT_TRUE(svg);
+        before.push_back(*svg);
+    }
+
+    // The frame an icon family draws in every file, imported as an invisible object, and a shape
+    // whose stroke paints nothing in any mode.
+    auto& model = *document->modelController();
+    const auto layer = alternate->orderedLayers().front();
+    model.shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& shape) {
+        shape.setParentLayerID(layer->id());
+        shape.setGeometry(OrvaneCore::ShapeGeometry::rectangle(platform::Rect::make(-500, -500, 1000, 1000)));
+        shape.setFill(OrvaneCore::Paint::noneEverywhere());
+    });
+    model.shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& shape) {
+        shape.setParentLayerID(layer->id());
+        shape.setGeometry(OrvaneCore::ShapeGeometry::ellipse(platform::Rect::make(300, 300, 50, 50)));
+        shape.setFill(OrvaneCore::Paint::noneEverywhere());
+        shape.setStroke(OrvaneCore::StrokeStyle(OrvaneCore::Paint::noneEverywhere(),
+            OrvaneCore::Weighted<double>(4.0), OrvaneCore::StrokeCap::butt, OrvaneCore::StrokeJoin::miter, 10,
+            std::nullopt, OrvaneCore::StrokeAlignment::center, std::nullopt, true));
+    });
+    // The same file as without them: no invisible path, no view box grown to the frame.
+    for (std::size_t i = 0; i < modes.size(); ++i) {
+        SCOPED_TRACE(static_cast<int>(modes[i]));
+        const auto svg = ArtworkExporter::svgData(
+            alternate, document->modelController(), Weight::regular, modes[i], warnings);
+        ASSERT_TRUE(svg);
+        EXPECT_EQ(std::string(svg->begin(), svg->end()), std::string(before[i].begin(), before[i].end()));
+    }
+    EXPECT_TRUE(warnings.empty());
 }
 
 TEST_F(ArtworkExportTest, AnAlternateWithoutArtworkIsReportedNamingTheFormat)

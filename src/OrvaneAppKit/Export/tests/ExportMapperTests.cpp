@@ -80,13 +80,11 @@ TEST_F(ExportMapperTest, WhatVectorFormatsCannotShowIsDroppedAndNamedOnce)
     EXPECT_EQ(warnings,
         (std::vector<std::string> {
             OrvaneVectorExportMapper::knockoutWarning, OrvaneVectorExportMapper::erasePaintWarning}));
-    ASSERT_EQ(built->root.children.size(), 3u);
-    // The knocked-out shape keeps its fill; the erasing ones are exported empty.
+    // The knocked-out shape keeps its fill; the erasing ones paint nothing, so the artwork leaves
+    // them out.
+    ASSERT_EQ(built->root.children.size(), 1u);
     ASSERT_TRUE(built->root.children[0].shape());
     EXPECT_EQ(built->root.children[0].shape()->style.fill->kind(), VectorPaint::Kind::color);
-    ASSERT_TRUE(built->root.children[2].shape());
-    EXPECT_EQ(built->root.children[2].shape()->style.fill, VectorPaint::none());
-    EXPECT_EQ(built->root.children[2].shape()->style.stroke, VectorPaint::none());
 }
 
 TEST_F(ExportMapperTest, StrokesBecomeStrokeAttributesOrOutlines)

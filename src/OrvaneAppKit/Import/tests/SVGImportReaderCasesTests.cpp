@@ -1,0 +1,80 @@
+// Small files of what real icons and hand-written SVG do, through the import that File ▸ Import
+// runs and the editor's compile, drawn as librsvg draws the file: translucent current colours, the
+// unpainted frame of an icon family, style rules that look at an element's surroundings and the
+// transform property.
+#include "support/TemporaryDirectory.h"
+
+#include "OrvaneAppKit/Commands/ForeignImport.h"
+#include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
+#include "OrvaneAppKit/Import/tests/DrawingCoverage.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace OrvaneAppKit {
+namespace {
+
+using Testing::EditCommandTest;
+
+class SVGImportReaderCasesTest : public EditCommandTest {
+protected:
+    void SetUp() override { open(); }
+};
+
+TEST_F(SVGImportReaderCasesTest, ImportedCasesDrawAsLibrsvgDrawsThem)
+{
+    struct Case {
+        const char* name;
+        const char* svg;
+    };
+    const Case cases[] = {
+        {"translucent current colour",
+            R"~(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16" fill="currentColor">)~"
+            R"~(<rect width="8" height="16" fill-opacity=".4"/><rect x="8" width="8" height="16"/></svg>)~"},
+        {"unpainted frame",
+            R"~(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24" fill="none" stroke="#000" )~"
+            R"~(stroke-width="2"><path stroke="none" d="M0 0h24v24H0z" fill="none"/><path d="M5 12h14M12 5v14"/></svg>)~"},
+        {"style rules by surroundings",
+            R"~(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16"><style>)~"
+            R"~(g > rect { fill: none } g rect.a { fill: #000 } rect + circle { fill: #000 } )~"
+            R"~(svg > circle:first-child { fill: none } [data-k~=on] { fill: #000 })~"
+            R"~(</style><circle cx="2" cy="2" r="2" fill="#000"/><g><rect class="a" width="6" height="6"/>)~"
+            R"~(<rect x="8" width="6" height="6"/><circle cx="12" cy="12" r="3" fill="none"/></g>)~"
+            R"~(<path data-k="x on" d="M0 10h5v5H0z"/></svg>)~"},
+        {"transform property",
+            R"~(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16"><style>.m { transform: translate(8px, 8px) }</style>)~"
+            R"~(<rect class="m" width="6" height="6"/>)~"
+            R"~(<rect width="4" height="4" style="transform: rotate(45deg) scale(2)" x="2"/></svg>)~"},
+        // A transform property over a transform attribute, switches and clip paths of clip paths are
+        // left to the reader's own tests: librsvg draws them as SVG 1.1 did.
+    };
+    OrvaneTestSupport::TemporaryDirectory folder;
+    constexpr int side = 64;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& shape : controller().shapes()->all())
+            controller().shapes()->deleteObject(shape);
+        for (const auto& group : controller().groups()->all())
+            controller().groups()->deleteObject(group);
+        for (const auto& clip : controller().clipMasks()->all())
+            controller().clipMasks()->deleteObject(clip);
+        const auto path = folder.path() / "case.svg";
+        std::ofstream(path, std::ios::binary) << c.svg;
+        KQCanvasCore::LayoutItems items;
+        asOneEvent([&] {
+            items = ForeignImport(*viewModel)
+                        .importSVGFiles({{path.filename().string(), Testing::fileData(path)}},
+                            PastePlacement::inPlace(), true, {35, 35});
+        });
+        ASSERT_FALSE(items.empty());
+        std::vector<std::string> warnings;
+        const auto difference = Testing::compare(Testing::librsvgCoverage(path, side, folder.path()),
+            Testing::compiledCoverage(Testing::editorCompile(*viewModel, warnings),
+                OrvaneCore::Weight::regular, OrvaneCore::RenderMode::multicolour, Testing::placementOf(path),
+                side));
+        EXPECT_TRUE(difference.withinAntiAliasing()) << difference;
+    }
+}
+
+} // namespace
+} // namespace OrvaneAppKit
