@@ -2,8 +2,8 @@
 # Installs the build into a temporary prefix and checks it as a desktop would see it: the desktop
 # entries and the AppStream data validate, the type database builds and recognises a saved
 # document by its name and by its content, the thumbnailer entry names an installed program, the
-# icons are there in every size, the icon-source manifests name installed programs, and the programs
-# are installed stripped.
+# icons are there in every size, the icon-source manifests name installed programs, the script
+# worker is where the editor looks for it, and the programs are installed stripped.
 # usage: check-install.sh BUILD_DIR SAVED_DOCUMENT
 set -eu
 build=$1
@@ -20,6 +20,13 @@ for program in orvane orvane-preview orvane-thumbnailer; do
     echo "$program is installed with debug information"; exit 1
   fi
 done
+
+# The script worker, where the installed editor looks for it from its own folder.
+worker=$prefix/libexec/orvane/orvane-script-worker
+test -x "$worker" || { echo "missing program orvane-script-worker"; exit 1; }
+if readelf -S "$worker" | grep -q '\.debug_info'; then
+  echo "orvane-script-worker is installed with debug information"; exit 1
+fi
 
 for entry in "$share"/applications/*.desktop; do
   desktop-file-validate "$entry"
