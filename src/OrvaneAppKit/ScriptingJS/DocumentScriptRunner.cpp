@@ -85,6 +85,10 @@ void DocumentScriptRunner::execute(const fs::path& script, Completion completion
         ScriptEngine engine(kernel, ScriptingDictionary::shared(), ScriptingCommandVerbs::all());
         // The whole run is one step on the document's undo stack: a script is one edit to the user.
         auto& undo = document->undoManager();
+        // The events the progress delivers while the script runs are turns of the main queue; a
+        // turn must not close the script's group as the step of that turn.
+        const bool groupedByEvent = undo.groupsByEvent();
+        undo.setGroupsByEvent(false);
         undo.beginUndoGrouping();
         bool stopRequested = false;
         if (m_progress) {
@@ -103,6 +107,7 @@ void DocumentScriptRunner::execute(const fs::path& script, Completion completion
             m_progress->end();
         undo.setActionName(scriptEditActionName);
         undo.endUndoGrouping();
+        undo.setGroupsByEvent(groupedByEvent);
         if (outcome.succeeded)
             return std::nullopt;
         if (stopRequested && outcome.errorNumber == ScriptEngine::stoppedErrorNumber)
