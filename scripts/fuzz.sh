@@ -7,7 +7,7 @@
 #                                           at least 5 s each), skipped with a message when no
 #                                           suitable clang is installed
 # A run halts on the first fault: a crash, a sanitizer report, undefined behaviour, an input that
-# takes more than 5 s (ORVANE_FUZZ_TIMEOUT sets another limit, in seconds) or one that needs more
+# takes more than 2 s (ORVANE_FUZZ_TIMEOUT sets another limit, in seconds) or one that needs more
 # than 2 GB. The targets keep their slowest honest inputs well under 2 s under the sanitizers (the
 # PDF target runs with a quarter of the clip budgets for that reason): a hang runs on far past the
 # limit, they do not. The input is left in
@@ -28,7 +28,7 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(svg-reader svg-path-data pdf-interpreter image-decode document-package
   document-container template-catalog icon-source-wire property-list iconify-records material-feed phosphor-list
-  path-booleans rich-text)
+  path-booleans rich-text script-engine)
 
 compiler=""
 for candidate in clang++-19 clang++-18 clang++-17 clang++; do
@@ -92,7 +92,7 @@ for target in "${targets[@]}"; do
   [ -d "fuzz/regressions/$target" ] && seeds+=("fuzz/regressions/$target")
   while read -r extra; do [ -n "$extra" ] && seeds+=("$extra"); done < <(extra_seeds "$target")
   echo "== $target: $per_target s"
-  if ! "$build_dir/fuzz/fuzz-$target" -max_total_time="$per_target" -timeout="${ORVANE_FUZZ_TIMEOUT:-5}" -rss_limit_mb=2048 \
+  if ! "$build_dir/fuzz/fuzz-$target" -max_total_time="$per_target" -timeout="${ORVANE_FUZZ_TIMEOUT:-2}" -rss_limit_mb=2048 \
     -malloc_limit_mb=2048 -max_len=65536 -print_final_stats=1 -artifact_prefix="$findings/" \
     "$work" "${seeds[@]}" > "$findings.log" 2>&1; then
     failed+=("$target")

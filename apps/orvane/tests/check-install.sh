@@ -3,9 +3,10 @@
 # it: the desktop entries, the AppStream data and the type definition validate; after the desktop
 # and type databases are built there, a saved document is recognised by its name and by its
 # content and opens in the editor, not the previewer; the thumbnailer entry names an installed
-# program; the icons are there; the icon-source manifests name installed programs; the programs
-# are installed unstripped, each with a manual page that renders; the licence file is there; and
-# every installed version is the editor's own.
+# program; the icons are there; the icon-source manifests name installed programs; the script
+# worker is where the editor looks for it; the programs are installed unstripped, each with a
+# manual page that renders; the licence file is there; and every installed version is the
+# editor's own.
 # usage: check-install.sh BUILD_DIR SAVED_DOCUMENT
 set -eu
 build=$1
@@ -36,6 +37,10 @@ for program in orvane orvane-preview orvane-thumbnailer; do
   test "$("$prefix/bin/$program" --version)" = "$program $version" \
     || test "$program" = orvane || fail "$program --version is not $program $version"
 done
+
+# The script worker, where the installed editor looks for it from its own folder.
+worker=$prefix/libexec/orvane/orvane-script-worker
+test -x "$worker" || fail "missing program orvane-script-worker"
 
 for entry in "$share"/applications/*.desktop; do
   desktop-file-validate "$entry"

@@ -21,6 +21,7 @@ namespace {
 // The error codes of runs that never started.
 constexpr int scriptRunnerUnreadableCode = 2;
 constexpr int scriptRunnerNoDocumentCode = 8;
+constexpr int scriptRunnerBusyCode = 9;
 constexpr const char* scriptEditActionName = "Script Edit";
 
 std::optional<std::string> readScriptSource(const fs::path& script)
@@ -48,9 +49,11 @@ ScriptFailure scriptRunnerFailure(int code, std::string description)
 
 } // namespace
 
-DocumentScriptRunner::DocumentScriptRunner(FrontmostDocument frontmost, std::chrono::milliseconds timeLimit)
+DocumentScriptRunner::DocumentScriptRunner(FrontmostDocument frontmost, std::chrono::milliseconds timeLimit,
+    std::shared_ptr<ScriptProgress> progress)
     : m_frontmost(std::move(frontmost))
     , m_timeLimit(timeLimit)
+    , m_progress(std::move(progress))
 {
 }
 
@@ -71,6 +74,8 @@ void DocumentScriptRunner::execute(const fs::path& script, Completion completion
         const auto source = readScriptSource(script);
         if (!source)
             return scriptRunnerFailure(scriptRunnerUnreadableCode, "The script file could not be read.");
+        if (m_running)
+            return scriptRunnerFailure(scriptRunnerBusyCode, "Another script is running.");
         OrvaneDocument* document = m_frontmost ? m_frontmost() : nullptr;
         if (!document)
             return scriptRunnerFailure(scriptRunnerNoDocumentCode, "Open a document to run scripts on.");
@@ -80,12 +85,34 @@ void DocumentScriptRunner::execute(const fs::path& script, Completion completion
         ScriptEngine engine(kernel, ScriptingDictionary::shared(), ScriptingCommandVerbs::all());
         // The whole run is one step on the document's undo stack: a script is one edit to the user.
         auto& undo = document->undoManager();
+        // The events the progress delivers while the script runs are turns of the main queue; a
+        // turn must not close the script's group as the step of that turn.
+        const bool groupedByEvent = undo.groupsByEvent();
+        undo.setGroupsByEvent(false);
         undo.beginUndoGrouping();
+        bool stopRequested = false;
+        if (m_progress) {
+            m_progress->begin(script.stem().string());
+            engine.setWhileRunning([&](std::chrono::milliseconds elapsed) {
+                if (m_progress->update(elapsed)) {
+                    stopRequested = true;
+                    engine.interrupt();
+                }
+            });
+        }
+        m_running = true;
         const auto outcome = engine.evaluate(*source, script.filename().string(), m_timeLimit);
+        m_running = false;
+        if (m_progress)
+            m_progress->end();
         undo.setActionName(scriptEditActionName);
         undo.endUndoGrouping();
+        undo.setGroupsByEvent(groupedByEvent);
         if (outcome.succeeded)
             return std::nullopt;
+        if (stopRequested && outcome.errorNumber == ScriptEngine::stoppedErrorNumber)
+            return ScriptFailure {ScriptFailure::cocoaErrorDomain, ScriptFailure::userCancelledCode,
+                outcome.errorMessage, "The script was stopped."};
         ScriptFailure failed = scriptRunnerFailure(outcome.errorNumber, "The script raised an error.");
         if (!outcome.errorMessage.empty())
             failed.scriptErrorMessage = outcome.errorMessage;

@@ -1,123 +1,47 @@
 #include "OrvaneAppKit/ScriptingJS/ScriptEngine.h"
 
-#include "KQFileScripting/FourCharCode.h"
+#include "KQFileScripting/ScriptCommand.h"
 #include "KQFileScripting/ScriptKernel.h"
 #include "KQFileScripting/ScriptVerb.h"
 #include "OrvaneAppKit/Scripting/ScriptingDictionary.h"
 #include "OrvaneAppKit/ScriptingJS/ScriptHost.h"
+#include "OrvaneAppKit/ScriptingJS/ScriptWire.h"
+#include "OrvaneAppKit/ScriptingJS/ScriptWorkerProcess.h"
 
-#include <QCoreApplication>
-#include <QJSEngine>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include <QCborArray>
+#include <QCborMap>
+#include <optional>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/wait.h>
 
 namespace OrvaneAppKit {
 
 namespace {
 
-// The prototypes made from the dictionary, and the collections element terms answer.
-constexpr const char* scriptEngineBootstrap = R"js(
-(function (host, dictionary) {
-    const byName = {};
-    for (const cls of dictionary.classes) byName[cls.name] = cls;
-    const base = {
-        setProperties(record) { host.setProperties(this.__handle, record); },
-        exists() { return host.exists(this.__handle); },
-        toString() { return "[" + this.__class + "]"; }
-    };
-    const protos = {};
-    function protoFor(name) {
-        if (protos[name]) return protos[name];
-        const cls = byName[name];
-        const proto = Object.create(cls && cls.inherits ? protoFor(cls.inherits) : base);
-        protos[name] = proto;
-        if (!cls) return proto;
-        for (const p of cls.properties) {
-            const key = p.key;
-            Object.defineProperty(proto, p.term, {
-                get() { return host.get(this.__handle, key); },
-                set(value) { host.set(this.__handle, key, value); },
-                configurable: true
-            });
-        }
-        for (const c of (cls.commands || [])) {
-            const key = c.key;
-            Object.defineProperty(proto, c.term, {
-                value(args) { return host.command(this.__handle, key, args); },
-                configurable: true
-            });
-        }
-        for (const e of cls.elements) {
-            const key = e.key;
-            Object.defineProperty(proto, e.term, {
-                get() { return elements(this.__handle, key); },
-                configurable: true
-            });
-        }
-        return proto;
-    }
-    function wrap(pair) {
-        const object = Object.create(protoFor(pair[1]));
-        Object.defineProperty(object, "__handle", { value: pair[0] });
-        Object.defineProperty(object, "__class", { value: pair[1] });
-        return object;
-    }
-    function elements(handle, key) {
-        return {
-            item(n) { return host.element(handle, key, "index", n); },
-            byId(id) { return host.element(handle, key, "id", String(id)); },
-            named(name) { return host.element(handle, key, "name", String(name)); },
-            all() { return host.elements(handle, key); },
-            get length() { return host.count(handle, key); },
-            remove(n) { host.remove(handle, key, n); },
-            make(properties, kind) {
-                return host.make(handle, key, properties, kind === undefined ? "" : String(kind));
-            },
-            [Symbol.iterator]() { return this.all()[Symbol.iterator](); }
-        };
-    }
-    host.installWrapper(wrap);
-    for (const verb of host.verbList()) {
-        const term = verb[0];
-        Object.defineProperty(protoFor(verb[1]), term, {
-            value: function (args) { return host.perform(this.__handle, term, args); },
-            configurable: true
-        });
-    }
-    const codes = {};
-    for (const enumeration of dictionary.enumerations) {
-        const words = enumeration.name.split(" ");
-        const name = words[0] + words.slice(1).map(w => w[0].toUpperCase() + w.slice(1)).join("");
-        const table = {};
-        for (const each of enumeration.enumerators) {
-            let code = 0;
-            for (let i = 0; i < 4; ++i) code = code * 256 + each.code.charCodeAt(i);
-            table[each.term] = code;
-        }
-        codes[name] = Object.freeze(table);
-    }
-    return Object.freeze(codes);
-})
-)js";
+using ScriptEngineClock = std::chrono::steady_clock;
 
-// QJSEngine needs a core application; the editor has one, a headless program that runs scripts
-// (a test, a benchmark) gets one here, made once and kept for the process.
-bool scriptEngineEnsureApplication()
-{
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "orvane-script";
-        static char* argv[] = {name, nullptr};
-        static QCoreApplication application(argc, argv);
-    }
-    return true;
-}
+// How often the engine looks up from the worker's socket: the bound on how late a stop, the
+// time limit or the memory limit takes effect, and the period of the progress callback.
+constexpr std::chrono::milliseconds scriptEngineTick(20);
 
 const std::vector<KQFileScripting::ScriptVerb>& scriptEngineNoVerbs()
 {
     static const std::vector<KQFileScripting::ScriptVerb> none;
     return none;
+}
+
+ScriptEngine::Outcome scriptEngineFailure(int number, std::string message)
+{
+    ScriptEngine::Outcome outcome;
+    outcome.errorNumber = number;
+    outcome.errorMessage = std::move(message);
+    return outcome;
+}
+
+std::string scriptEngineMegabytes(std::size_t bytes)
+{
+    return std::to_string(bytes / (1024 * 1024)) + " MB";
 }
 
 } // namespace
@@ -126,28 +50,56 @@ class ScriptEngine::Impl {
 public:
     Impl(KQFileScripting::ScriptKernel& kernel, const ScriptingDictionary& dictionary,
         const std::vector<KQFileScripting::ScriptVerb>& verbs)
-        : ready(scriptEngineEnsureApplication())
-        , host(engine, kernel, dictionary, verbs)
+        : host(kernel, dictionary, verbs)
     {
-        const QJSValue bootstrap = engine.evaluate(QString::fromUtf8(scriptEngineBootstrap));
-        const QJSValue json = engine.globalObject().property("JSON").property("parse").call(
-            {QString::fromUtf8(ScriptingDictionary::text().data(),
-                static_cast<qsizetype>(ScriptingDictionary::text().size()))});
-        const QJSValue hostObject = engine.newQObject(&host);
-        QJSEngine::setObjectOwnership(&host, QJSEngine::CppOwnership);
-        const QJSValue enumerations = bootstrap.call({hostObject, json});
-        QJSValue orvane = engine.newObject();
-        orvane.setProperty("enums", enumerations);
-        engine.globalObject().setProperty("Orvane", orvane);
-        engine.globalObject().setProperty("document", host.root());
-        // The application's palettes and inspectors are reached through the document scripts run on.
-        engine.globalObject().setProperty("application", host.root().property("application"));
-        (void)dictionary;
     }
 
-    bool ready;
-    QJSEngine engine;
+    // A started worker that has been told the dictionary and the verbs; false when none could start.
+    bool ensureWorker()
+    {
+        if (worker)
+            return true;
+        try {
+            worker = std::make_unique<ScriptWorkerProcess>(ScriptWorkerProcess::defaultProgram());
+        } catch (const std::runtime_error&) {
+            return false;
+        }
+        const auto text = ScriptingDictionary::text();
+        QCborMap setup;
+        setup.insert(QStringLiteral("dictionary"),
+            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        setup.insert(QStringLiteral("verbs"), host.verbList());
+        QCborMap message;
+        message.insert(QStringLiteral("setup"), setup);
+        // A worker that has already ended fails this write; the request that follows finds it so
+        // and says how it ended.
+        (void)ScriptWire::write(worker->descriptor(), message);
+        return true;
+    }
+
+    // The outcome of a worker that ended without finishing the script.
+    Outcome workerEnded()
+    {
+        const auto status = worker ? worker->exitStatus(true) : std::nullopt;
+        worker.reset();
+        std::string message = "The script engine stopped unexpectedly";
+        if (status && WIFSIGNALED(*status))
+            message += " (signal " + std::to_string(WTERMSIG(*status)) + ")";
+        return scriptEngineFailure(engineFailedErrorNumber, message + ".");
+    }
+
+    // Kills the worker: the script's state is gone with it.
+    Outcome stopped(int number, std::string message)
+    {
+        worker.reset();
+        return scriptEngineFailure(number, std::move(message));
+    }
+
     ScriptHost host;
+    std::unique_ptr<ScriptWorkerProcess> worker;
+    std::atomic<bool> interrupted = false;
+    std::size_t memoryLimit = defaultMemoryLimit;
+    std::function<void(std::chrono::milliseconds)> whileRunning;
 };
 
 ScriptEngine::ScriptEngine(KQFileScripting::ScriptKernel& kernel)
@@ -170,53 +122,100 @@ ScriptEngine::~ScriptEngine() = default;
 
 void ScriptEngine::interrupt()
 {
-    m_impl->engine.setInterrupted(true);
+    m_impl->interrupted = true;
+}
+
+void ScriptEngine::setMemoryLimit(std::size_t bytes)
+{
+    m_impl->memoryLimit = bytes;
+}
+
+void ScriptEngine::setWhileRunning(std::function<void(std::chrono::milliseconds)> whileRunning)
+{
+    m_impl->whileRunning = std::move(whileRunning);
 }
 
 ScriptEngine::Outcome ScriptEngine::evaluate(
     std::string_view source, std::string_view fileName, std::chrono::milliseconds timeLimit)
 {
-    m_impl->engine.setInterrupted(false);
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
-    bool timedOut = false;
-    std::thread watchdog([&] {
-        std::unique_lock lock(mutex);
-        if (!finished.wait_for(lock, timeLimit, [&] { return done; })) {
-            timedOut = true;
-            m_impl->engine.setInterrupted(true);
-        }
-    });
-    const QJSValue result
-        = m_impl->engine.evaluate(QString::fromUtf8(source.data(), static_cast<qsizetype>(source.size())),
-            QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size())));
-    {
-        std::lock_guard lock(mutex);
-        done = true;
+    auto& impl = *m_impl;
+    impl.interrupted = false;
+    const auto started = ScriptEngineClock::now();
+    if (!impl.ensureWorker()) {
+        impl.worker.reset();
+        return scriptEngineFailure(engineFailedErrorNumber, "The script engine could not be started.");
     }
-    finished.notify_all();
-    watchdog.join();
-    const bool interrupted = m_impl->engine.isInterrupted();
-    m_impl->engine.setInterrupted(false);
+    QCborMap request;
+    request.insert(
+        QStringLiteral("source"), QString::fromUtf8(source.data(), static_cast<qsizetype>(source.size())));
+    request.insert(
+        QStringLiteral("file"), QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size())));
+    QCborMap message;
+    message.insert(QStringLiteral("evaluate"), request);
+    if (!ScriptWire::write(impl.worker->descriptor(), message))
+        return impl.workerEnded();
 
-    Outcome outcome;
-    if (interrupted || timedOut) {
-        outcome.errorNumber = stoppedErrorNumber;
-        outcome.errorMessage
-            = timedOut ? "The script ran too long and was stopped." : "The script was stopped.";
-        return outcome;
+    auto lastLook = started - scriptEngineTick;
+    for (;;) {
+        const auto now = ScriptEngineClock::now();
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - started);
+        if (impl.interrupted)
+            return impl.stopped(stoppedErrorNumber, "The script was stopped.");
+        if (elapsed >= timeLimit)
+            return impl.stopped(stoppedErrorNumber, "The script ran too long and was stopped.");
+        // The requests of a busy script come faster than the tick: the memory and the caller are
+        // looked at once a tick, not once a request.
+        if (now - lastLook >= scriptEngineTick) {
+            lastLook = now;
+            if (impl.worker->residentBytes() > impl.memoryLimit)
+                return impl.stopped(outOfMemoryErrorNumber,
+                    "The script used more than " + scriptEngineMegabytes(impl.memoryLimit)
+                        + " of memory and was stopped.");
+            if (impl.whileRunning) {
+                impl.whileRunning(elapsed);
+                if (impl.interrupted)
+                    continue;
+            }
+        }
+        pollfd ready {impl.worker->descriptor(), POLLIN, 0};
+        const auto wait = std::min(scriptEngineTick, timeLimit - elapsed);
+        const int polled
+            = ::poll(&ready, 1, static_cast<int>(std::max<std::chrono::milliseconds::rep>(1, wait.count())));
+        if (polled <= 0)
+            continue;
+        const auto frame = ScriptWire::read(impl.worker->descriptor());
+        if (!frame)
+            return impl.workerEnded();
+        const QCborMap received = frame->toMap();
+        if (received.contains(QStringLiteral("done"))) {
+            const QCborMap done = received.value(QStringLiteral("done")).toMap();
+            Outcome outcome;
+            outcome.succeeded = done.value(QStringLiteral("succeeded")).toBool();
+            outcome.errorNumber = static_cast<int>(done.value(QStringLiteral("number")).toInteger());
+            outcome.errorMessage = done.value(QStringLiteral("message")).toString().toStdString();
+            outcome.result = done.value(QStringLiteral("result")).toString().toStdString();
+            return outcome;
+        }
+        const auto answer = impl.host.call(received.value(QStringLiteral("call")).toString(),
+            received.value(QStringLiteral("arguments")).toArray());
+        QCborMap reply;
+        if (answer.failure)
+            reply.insert(
+                QStringLiteral("error"), QCborArray {answer.failure->number, answer.failure->message});
+        else
+            reply.insert(QStringLiteral("value"), answer.value);
+        QByteArray encoded = QCborValue(reply).toCbor();
+        if (!ScriptWire::fits(encoded)) {
+            // The request was done; only its answer cannot be handed over.
+            QCborMap refused;
+            refused.insert(QStringLiteral("error"),
+                QCborArray {KQFileScripting::scriptValueErrorNumber,
+                    QStringLiteral("The answer is too large to hand to the script.")});
+            encoded = QCborValue(refused).toCbor();
+        }
+        if (!ScriptWire::writeEncoded(impl.worker->descriptor(), encoded))
+            return impl.workerEnded();
     }
-    if (result.isError()) {
-        const QJSValue number = result.property("number");
-        // Errors of the language itself (a typo, a type error) have no number of the object model.
-        outcome.errorNumber = number.isNumber() ? number.toInt() : -2700;
-        outcome.errorMessage = result.property("message").toString().toStdString();
-        return outcome;
-    }
-    outcome.succeeded = true;
-    outcome.result = result.isUndefined() ? std::string() : result.toString().toStdString();
-    return outcome;
 }
 
 } // namespace OrvaneAppKit

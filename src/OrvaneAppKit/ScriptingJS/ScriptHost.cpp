@@ -6,8 +6,10 @@
 #include "KQFileScripting/ScriptObject.h"
 #include "KQFileScripting/ScriptVerb.h"
 #include "OrvaneAppKit/Scripting/ScriptingDictionary.h"
+#include "OrvaneAppKit/ScriptingJS/ScriptWire.h"
 
-#include <QJSEngine>
+#include <QCborMap>
+#include <algorithm>
 #include <cmath>
 
 namespace OrvaneAppKit {
@@ -18,10 +20,33 @@ using KQFileScripting::ScriptRecord;
 using KQFileScripting::ScriptResult;
 using KQFileScripting::ScriptValue;
 
-ScriptHost::ScriptHost(QJSEngine& engine, ScriptKernel& kernel, const ScriptingDictionary& dictionary,
+namespace {
+
+double scriptHostNumber(const QCborValue& value)
+{
+    if (value.isDouble())
+        return value.toDouble();
+    if (value.isInteger())
+        return static_cast<double>(value.toInteger());
+    return std::nan("");
+}
+
+ScriptHost::Answer scriptHostFailure(int number, QString message)
+{
+    return ScriptHost::Answer {
+        QCborValue(QCborValue::Undefined), ScriptHost::Failure {number, std::move(message)}};
+}
+
+ScriptHost::Answer scriptHostValue(QCborValue value)
+{
+    return ScriptHost::Answer {std::move(value), std::nullopt};
+}
+
+} // namespace
+
+ScriptHost::ScriptHost(ScriptKernel& kernel, const ScriptingDictionary& dictionary,
     const std::vector<KQFileScripting::ScriptVerb>& verbs)
-    : m_engine(engine)
-    , m_kernel(kernel)
+    : m_kernel(kernel)
     , m_dictionary(dictionary)
     , m_verbs(verbs)
 {
@@ -29,27 +54,20 @@ ScriptHost::ScriptHost(QJSEngine& engine, ScriptKernel& kernel, const ScriptingD
     m_references.emplace_back();
 }
 
-const ScriptValue& ScriptHost::reference(int handle) const
+const ScriptValue& ScriptHost::reference(const QCborValue& handle) const
 {
     static const ScriptValue none = KQFileScripting::ScriptNull {};
-    if (handle < 0 || static_cast<std::size_t>(handle) >= m_references.size())
+    const double number = scriptHostNumber(handle);
+    if (!(number >= 0) || number >= static_cast<double>(m_references.size()) || number != std::trunc(number))
         return none;
-    return m_references[static_cast<std::size_t>(handle)];
+    return m_references[static_cast<std::size_t>(number)];
 }
 
-void ScriptHost::throwError(int number, const QString& message)
+ScriptHost::Answer ScriptHost::answer(const ScriptResult& result)
 {
-    QJSValue error = m_engine.newErrorObject(QJSValue::GenericError, message);
-    error.setProperty("number", number);
-    m_engine.throwError(error);
-}
-
-bool ScriptHost::throwIfFailed(const ScriptResult& result)
-{
-    if (result.succeeded())
-        return false;
-    throwError(result.errorNumber, QString::fromStdString(result.errorMessage));
-    return true;
+    if (!result.succeeded())
+        return scriptHostFailure(result.errorNumber, QString::fromStdString(result.errorMessage));
+    return scriptHostValue(toWire(result.value));
 }
 
 std::string ScriptHost::classNameOf(const ScriptValue& reference)
@@ -59,124 +77,149 @@ std::string ScriptHost::classNameOf(const ScriptValue& reference)
     return result.value.text() ? *result.value.text() : std::string();
 }
 
-QJSValue ScriptHost::wrap(const ScriptValue& reference)
+QCborValue ScriptHost::wrap(const ScriptValue& reference)
 {
     const std::string className = classNameOf(reference);
     if (className.empty())
-        return QJSValue(QJSValue::NullValue);
-    m_references.push_back(reference);
-    QJSValue pair = m_engine.newArray(2);
-    pair.setProperty(0, static_cast<int>(m_references.size() - 1));
-    pair.setProperty(1, QString::fromStdString(className));
-    return m_wrapper.call({pair});
+        return QCborValue(nullptr);
+    auto [found, added] = m_handles.try_emplace(reference, static_cast<int>(m_references.size()));
+    if (added)
+        m_references.push_back(reference);
+    return QCborValue(
+        QCborTag(ScriptWire::referenceTag), QCborArray {found->second, QString::fromStdString(className)});
 }
 
-QJSValue ScriptHost::toJS(const ScriptValue& value)
+QCborValue ScriptHost::toWire(const ScriptValue& value)
 {
     return std::visit(
-        [&](const auto& held) -> QJSValue {
+        [&](const auto& held) -> QCborValue {
             using Held = std::decay_t<decltype(held)>;
             if constexpr (std::is_same_v<Held, KQFileScripting::ScriptMissing>)
-                return QJSValue(QJSValue::UndefinedValue);
+                return QCborValue(QCborValue::Undefined);
             else if constexpr (std::is_same_v<Held, KQFileScripting::ScriptNull>)
-                return QJSValue(QJSValue::NullValue);
+                return QCborValue(nullptr);
             else if constexpr (std::is_same_v<Held, bool>)
-                return QJSValue(held);
+                return QCborValue(held);
             else if constexpr (std::is_same_v<Held, std::int64_t>)
-                return QJSValue(static_cast<double>(held));
+                return QCborValue(static_cast<double>(held));
             else if constexpr (std::is_same_v<Held, double>)
-                return QJSValue(held);
+                return QCborValue(held);
             else if constexpr (std::is_same_v<Held, std::string>)
-                return QJSValue(QString::fromStdString(held));
+                return QCborValue(QString::fromStdString(held));
             else if constexpr (std::is_same_v<Held, ScriptList>) {
-                QJSValue array = m_engine.newArray(static_cast<uint>(held.size()));
-                for (std::size_t index = 0; index < held.size(); ++index)
-                    array.setProperty(static_cast<quint32>(index), toJS(held[index]));
+                QCborArray array;
+                for (const auto& each : held)
+                    array.append(toWire(each));
                 return array;
             } else if constexpr (std::is_same_v<Held, ScriptRecord>) {
-                QJSValue object = m_engine.newObject();
+                QCborMap object;
                 for (const auto& [key, each] : held)
-                    object.setProperty(QString::fromStdString(key), toJS(each));
+                    object.insert(QString::fromStdString(key), toWire(each));
                 return object;
             } else if constexpr (std::is_same_v<Held, KQFileScripting::ScriptFileURL>)
-                return QJSValue(QString::fromStdString(held.path));
+                return QCborValue(QString::fromStdString(held.path));
             else if constexpr (std::is_same_v<Held, KQFileScripting::ScriptObjectRef>)
                 return wrap(ScriptValue(held));
             else
-                return QJSValue(static_cast<double>(held.code));
+                return QCborValue(static_cast<double>(held.code));
         },
         value.storage);
 }
 
-ScriptValue ScriptHost::fromJS(const QJSValue& value)
+ScriptValue ScriptHost::fromWire(const QCborValue& value) const
 {
-    if (value.isUndefined())
-        return {};
-    if (value.isNull())
+    switch (value.type()) {
+    case QCborValue::Null:
         return KQFileScripting::ScriptNull {};
-    if (value.isBool())
-        return value.toBool();
-    if (value.isNumber())
-        return value.toNumber();
-    if (value.isString())
+    case QCborValue::True:
+        return true;
+    case QCborValue::False:
+        return false;
+    case QCborValue::Integer:
+    case QCborValue::Double:
+        return scriptHostNumber(value);
+    case QCborValue::String:
         return value.toString().toStdString();
-    if (value.isArray()) {
+    case QCborValue::Array: {
+        const QCborArray array = value.toArray();
         ScriptList list;
-        const int length = value.property("length").toInt();
-        list.reserve(static_cast<std::size_t>(std::max(0, length)));
-        for (int index = 0; index < length; ++index)
-            list.push_back(fromJS(value.property(static_cast<quint32>(index))));
+        list.reserve(static_cast<std::size_t>(array.size()));
+        for (const auto& each : array)
+            list.push_back(fromWire(each));
         return list;
     }
-    if (value.isObject()) {
-        const QJSValue handle = value.property("__handle");
-        if (handle.isNumber())
-            return reference(handle.toInt());
+    case QCborValue::Map: {
+        const QCborMap object = value.toMap();
         ScriptRecord record;
-        const QJSValue keys = m_engine.globalObject().property("Object").property("keys").call({value});
-        const int length = keys.property("length").toInt();
-        for (int index = 0; index < length; ++index) {
-            const QString key = keys.property(static_cast<quint32>(index)).toString();
-            record.emplace_back(key.toStdString(), fromJS(value.property(key)));
-        }
+        for (auto each = object.cbegin(); each != object.cend(); ++each)
+            record.emplace_back(each.key().toString().toStdString(), fromWire(each.value()));
         return record;
     }
-    return {};
-}
-
-QJSValue ScriptHost::root()
-{
-    QJSValue pair = m_engine.newArray(2);
-    pair.setProperty(0, 0);
-    pair.setProperty(1, QStringLiteral("document"));
-    return m_wrapper.call({pair});
-}
-
-QJSValue ScriptHost::get(int handle, const QString& key)
-{
-    const auto result = m_kernel.get(reference(handle), key.toStdString());
-    if (throwIfFailed(result))
+    case QCborValue::Tag:
+        if (value.tag() == QCborTag(ScriptWire::referenceTag))
+            return reference(value.taggedValue());
         return {};
-    return toJS(result.value);
+    default:
+        return {};
+    }
 }
 
-void ScriptHost::set(int handle, const QString& key, const QJSValue& value)
+ScriptHost::Answer ScriptHost::call(const QString& name, const QCborArray& arguments)
 {
-    throwIfFailed(m_kernel.set(reference(handle), key.toStdString(), fromJS(value)));
+    using Method = Answer (ScriptHost::*)(const QCborArray&);
+    static const std::pair<const char*, Method> methods[] = {
+        {"get", &ScriptHost::get},
+        {"set", &ScriptHost::set},
+        {"setProperties", &ScriptHost::setProperties},
+        {"elements", &ScriptHost::elements},
+        {"element", &ScriptHost::element},
+        {"count", &ScriptHost::count},
+        {"remove", &ScriptHost::remove},
+        {"exists", &ScriptHost::exists},
+        {"make", &ScriptHost::make},
+        {"command", &ScriptHost::command},
+        {"perform", &ScriptHost::perform},
+    };
+    for (const auto& [each, method] : methods) {
+        if (name == QLatin1StringView(each))
+            return (this->*method)(arguments);
+    }
+    return scriptHostFailure(KQFileScripting::scriptValueErrorNumber, QStringLiteral("Unknown host call."));
 }
 
-void ScriptHost::setProperties(int handle, const QJSValue& record)
+QCborArray ScriptHost::verbList() const
+{
+    QCborArray list;
+    for (const auto& verb : m_verbs)
+        list.append(
+            QCborArray {QString::fromStdString(verb.term), QString::fromStdString(verb.receiverClass)});
+    return list;
+}
+
+ScriptHost::Answer ScriptHost::get(const QCborArray& arguments)
+{
+    return answer(m_kernel.get(reference(arguments.at(0)), arguments.at(1).toString().toStdString()));
+}
+
+ScriptHost::Answer ScriptHost::set(const QCborArray& arguments)
+{
+    const auto result = m_kernel.set(
+        reference(arguments.at(0)), arguments.at(1).toString().toStdString(), fromWire(arguments.at(2)));
+    if (!result.succeeded())
+        return answer(result);
+    return scriptHostValue(QCborValue(QCborValue::Undefined));
+}
+
+ScriptHost::Answer ScriptHost::setProperties(const QCborArray& arguments)
 {
     // Scripts give terms; the object model takes keys of the object's class and its bases.
-    const auto& target = reference(handle);
+    const auto& target = reference(arguments.at(0));
     const auto lineage = m_dictionary.lineage(classNameOf(target));
-    const auto given = fromJS(record);
+    const auto given = fromWire(arguments.at(1));
     const auto* fields = given.record();
-    if (!fields) {
-        throwError(KQFileScripting::scriptValueErrorNumber,
+    if (!fields)
+        return scriptHostFailure(KQFileScripting::scriptValueErrorNumber,
             QStringLiteral("Properties must be given as an object."));
-        return;
-    }
     ScriptRecord keyed;
     for (const auto& [term, value] : *fields) {
         std::string key;
@@ -186,72 +229,86 @@ void ScriptHost::setProperties(int handle, const QJSValue& record)
                     key = property.key;
             }
         }
-        if (key.empty()) {
-            throwError(KQFileScripting::scriptCantSetErrorNumber,
+        if (key.empty())
+            return scriptHostFailure(KQFileScripting::scriptCantSetErrorNumber,
                 QStringLiteral("That object doesn't have the property \u201c%1\u201d.")
                     .arg(QString::fromStdString(term)));
-            return;
-        }
         keyed.emplace_back(key, value);
     }
-    throwIfFailed(m_kernel.setProperties(target, keyed));
+    const auto result = m_kernel.setProperties(target, keyed);
+    if (!result.succeeded())
+        return answer(result);
+    return scriptHostValue(QCborValue(QCborValue::Undefined));
 }
 
-QJSValue ScriptHost::elements(int handle, const QString& key)
+ScriptHost::Answer ScriptHost::elements(const QCborArray& arguments)
 {
-    const auto result = m_kernel.elements(reference(handle), key.toStdString());
-    if (throwIfFailed(result))
-        return {};
-    return toJS(result.value);
+    return answer(m_kernel.elements(reference(arguments.at(0)), arguments.at(1).toString().toStdString()));
 }
 
-QJSValue ScriptHost::element(int handle, const QString& key, const QString& form, const QJSValue& selector)
+ScriptHost::Answer ScriptHost::element(const QCborArray& arguments)
 {
-    const auto& container = reference(handle);
+    const auto& container = reference(arguments.at(0));
+    const std::string key = arguments.at(1).toString().toStdString();
+    const QString form = arguments.at(2).toString();
+    const QCborValue& selector = arguments.at(3);
     ScriptValue made;
     if (form == QStringLiteral("index")) {
-        const double index = selector.toNumber();
-        if (!std::isfinite(index) || index != std::trunc(index)) {
-            throwError(
+        const double index = scriptHostNumber(selector);
+        if (!std::isfinite(index) || index != std::trunc(index))
+            return scriptHostFailure(
                 KQFileScripting::scriptValueErrorNumber, QStringLiteral("An index must be a whole number."));
-            return {};
-        }
-        made = ScriptKernel::byIndex(container, key.toStdString(), static_cast<std::int64_t>(index));
+        made = ScriptKernel::byIndex(container, key, static_cast<std::int64_t>(index));
     } else if (form == QStringLiteral("id"))
-        made = ScriptKernel::byUniqueID(container, key.toStdString(), selector.toString().toStdString());
+        made = ScriptKernel::byUniqueID(container, key, selector.toString().toStdString());
     else
-        made = ScriptKernel::byName(container, key.toStdString(), selector.toString().toStdString());
+        made = ScriptKernel::byName(container, key, selector.toString().toStdString());
     // As a script's "get item 1" does, the answer names the object found, by its own specifier, so
     // that it keeps naming that object when others come and go.
     const auto found = m_kernel.run(made, [](KQFileScripting::ScriptObject& object) {
         return object.objectSpecifier() ? ScriptKernel::reference(object) : ScriptValue {};
     });
-    if (throwIfFailed(found))
-        return {};
-    return wrap(found.value.isMissing() ? made : found.value);
+    if (!found.succeeded())
+        return answer(found);
+    return scriptHostValue(wrap(found.value.isMissing() ? made : found.value));
 }
 
-int ScriptHost::count(int handle, const QString& key)
+ScriptHost::Answer ScriptHost::count(const QCborArray& arguments)
 {
-    const auto result = m_kernel.count(reference(handle), key.toStdString());
-    if (throwIfFailed(result))
-        return 0;
-    return static_cast<int>(result.value.number().value_or(0));
+    const auto result = m_kernel.count(reference(arguments.at(0)), arguments.at(1).toString().toStdString());
+    if (!result.succeeded())
+        return answer(result);
+    return scriptHostValue(
+        QCborValue(static_cast<double>(static_cast<int>(result.value.number().value_or(0)))));
 }
 
-void ScriptHost::remove(int handle, const QString& key, int index)
+ScriptHost::Answer ScriptHost::remove(const QCborArray& arguments)
 {
-    throwIfFailed(m_kernel.remove(reference(handle), key.toStdString(), index));
+    const double index = scriptHostNumber(arguments.at(2));
+    const auto result = m_kernel.remove(reference(arguments.at(0)), arguments.at(1).toString().toStdString(),
+        std::isfinite(index) ? static_cast<int>(std::clamp(index, -2147483648.0, 2147483647.0)) : 0);
+    if (!result.succeeded())
+        return answer(result);
+    return scriptHostValue(QCborValue(QCborValue::Undefined));
 }
 
-QJSValue ScriptHost::make(int handle, const QString& key, const QJSValue& properties, const QString& kind)
+ScriptHost::Answer ScriptHost::exists(const QCborArray& arguments)
+{
+    return scriptHostValue(
+        QCborValue(m_kernel.exists(reference(arguments.at(0))).value.flag().value_or(false)));
+}
+
+ScriptHost::Answer ScriptHost::make(const QCborArray& arguments)
 {
     // The properties are given with terms of the new element's class.
-    const auto& container = reference(handle);
+    const auto& container = reference(arguments.at(0));
+    const std::string key = arguments.at(1).toString().toStdString();
+    const QCborValue& properties = arguments.at(2);
+    const QString kind = arguments.at(3).toString();
     std::string elementClass;
     for (const auto* each : m_dictionary.lineage(classNameOf(container))) {
         for (const auto& element : each->elements) {
-            if (element.key == key.toStdString() && elementClass.empty())
+            if (element.key == key && elementClass.empty())
                 elementClass = element.elementClass;
         }
     }
@@ -262,22 +319,18 @@ QJSValue ScriptHost::make(int handle, const QString& key, const QJSValue& proper
                 && (QString::fromStdString(each.term) == kind || QString::fromStdString(each.name) == kind))
                 requestedClass = each.name;
         }
-        if (requestedClass.empty()) {
-            throwError(KQFileScripting::scriptValueErrorNumber,
+        if (requestedClass.empty())
+            return scriptHostFailure(KQFileScripting::scriptValueErrorNumber,
                 QStringLiteral("There is no kind of object called \u201c%1\u201d.").arg(kind));
-            return {};
-        }
         elementClass = requestedClass;
     }
     ScriptRecord keyed;
     if (!properties.isUndefined()) {
-        const auto given = fromJS(properties);
+        const auto given = fromWire(properties);
         const auto* fields = given.record();
-        if (!fields) {
-            throwError(KQFileScripting::scriptValueErrorNumber,
+        if (!fields)
+            return scriptHostFailure(KQFileScripting::scriptValueErrorNumber,
                 QStringLiteral("Properties must be given as an object."));
-            return {};
-        }
         const auto lineage = m_dictionary.lineage(elementClass);
         for (const auto& [term, value] : *fields) {
             std::string found;
@@ -287,60 +340,36 @@ QJSValue ScriptHost::make(int handle, const QString& key, const QJSValue& proper
                         found = property.key;
                 }
             }
-            if (found.empty()) {
-                throwError(KQFileScripting::scriptCantSetErrorNumber,
+            if (found.empty())
+                return scriptHostFailure(KQFileScripting::scriptCantSetErrorNumber,
                     QStringLiteral("That object doesn't have the property \u201c%1\u201d.")
                         .arg(QString::fromStdString(term)));
-                return {};
-            }
             keyed.emplace_back(found, value);
         }
     }
-    const auto result = m_kernel.make(container, key.toStdString(), keyed, requestedClass);
-    if (throwIfFailed(result))
-        return {};
-    return toJS(result.value);
+    return answer(m_kernel.make(container, key, keyed, requestedClass));
 }
 
-QJSValue ScriptHost::command(int handle, const QString& key, const QJSValue& arguments)
+ScriptHost::Answer ScriptHost::command(const QCborArray& arguments)
 {
     ScriptRecord named;
-    if (!arguments.isUndefined() && !arguments.isNull()) {
-        const auto given = fromJS(arguments);
-        const auto* fields = given.record();
-        if (!fields) {
-            throwError(KQFileScripting::scriptValueErrorNumber,
+    const QCborValue& given = arguments.at(2);
+    if (!given.isUndefined() && !given.isNull()) {
+        const auto value = fromWire(given);
+        const auto* fields = value.record();
+        if (!fields)
+            return scriptHostFailure(KQFileScripting::scriptValueErrorNumber,
                 QStringLiteral("Command arguments must be given as an object."));
-            return {};
-        }
         named = *fields;
     }
-    const auto result = m_kernel.command(reference(handle), key.toStdString(), named);
-    if (throwIfFailed(result))
-        return {};
-    return toJS(result.value);
+    return answer(
+        m_kernel.command(reference(arguments.at(0)), arguments.at(1).toString().toStdString(), named));
 }
 
-bool ScriptHost::exists(int handle)
+ScriptHost::Answer ScriptHost::perform(const QCborArray& arguments)
 {
-    return m_kernel.exists(reference(handle)).value.flag().value_or(false);
-}
-
-QJSValue ScriptHost::verbList()
-{
-    QJSValue list = m_engine.newArray(static_cast<quint32>(m_verbs.size()));
-    for (std::size_t index = 0; index < m_verbs.size(); ++index) {
-        QJSValue pair = m_engine.newArray(2);
-        pair.setProperty(0, QString::fromStdString(m_verbs[index].term));
-        pair.setProperty(1, QString::fromStdString(m_verbs[index].receiverClass));
-        list.setProperty(static_cast<quint32>(index), pair);
-    }
-    return list;
-}
-
-QJSValue ScriptHost::perform(int handle, const QString& term, const QJSValue& arguments)
-{
-    const auto& receiver = reference(handle);
+    const auto& receiver = reference(arguments.at(0));
+    const QString term = arguments.at(1).toString();
     const std::string verbTerm = term.toStdString();
     const KQFileScripting::ScriptVerb* verb = nullptr;
     // The verb of the receiver's own class or its nearest base that has one of that term.
@@ -350,38 +379,30 @@ QJSValue ScriptHost::perform(int handle, const QString& term, const QJSValue& ar
                 verb = &candidate;
         }
     }
-    if (!verb) {
-        throwError(
+    if (!verb)
+        return scriptHostFailure(
             KQFileScripting::scriptCantSetErrorNumber, QStringLiteral("That object can't ") + term + ".");
-        return {};
-    }
     ScriptRecord keyed;
-    if (!arguments.isUndefined() && !arguments.isNull()) {
-        const auto given = fromJS(arguments);
-        const auto* fields = given.record();
-        if (!fields) {
-            throwError(KQFileScripting::scriptValueErrorNumber,
+    const QCborValue& given = arguments.at(2);
+    if (!given.isUndefined() && !given.isNull()) {
+        const auto value = fromWire(given);
+        const auto* fields = value.record();
+        if (!fields)
+            return scriptHostFailure(KQFileScripting::scriptValueErrorNumber,
                 QStringLiteral("The arguments of ") + term + QStringLiteral(" must be given as an object."));
-            return {};
-        }
-        for (const auto& [argumentTerm, value] : *fields) {
+        for (const auto& [argumentTerm, each] : *fields) {
             const auto* key = verb->keyOf(argumentTerm);
-            if (!key) {
-                throwError(KQFileScripting::scriptValueErrorNumber,
+            if (!key)
+                return scriptHostFailure(KQFileScripting::scriptValueErrorNumber,
                     term + QStringLiteral(" takes no argument \u201C") + QString::fromStdString(argumentTerm)
                         + QStringLiteral("\u201D."));
-                return {};
-            }
-            keyed.emplace_back(*key, value);
+            keyed.emplace_back(*key, each);
         }
     }
-    const auto result = m_kernel.run(receiver, [&](KQFileScripting::ScriptObject& object) {
+    return answer(m_kernel.run(receiver, [&](KQFileScripting::ScriptObject& object) {
         const KQFileScripting::ScriptVerbCall call {verb->eventCode, keyed, m_kernel.root()};
         return verb->perform(object, call);
-    });
-    if (throwIfFailed(result))
-        return {};
-    return toJS(result.value);
+    }));
 }
 
 } // namespace OrvaneAppKit

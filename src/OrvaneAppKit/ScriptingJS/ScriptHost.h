@@ -1,18 +1,19 @@
 #pragma once
 
-// What the JavaScript prototypes call: each call names its object by a handle into the table of
-// references the engine gave out, runs one kernel request and converts the answer, throwing the
-// object model's error as a JavaScript Error with "number" and "message". Private to the engine.
+// The editor's side of a script's calls: each call names its object by a handle into the table
+// of references the engine gave out, runs one kernel request and converts the answer to the
+// script worker's wire values, or gives the object model's error as a number and a message.
+// Private to the engine.
 
 #include "KQFileScripting/ScriptValue.h"
 
-#include <QJSValue>
-#include <QObject>
+#include <QCborArray>
+#include <QCborValue>
 #include <QString>
-#include <QVariant>
+#include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
-
-class QJSEngine;
 
 namespace KQFileScripting {
 class ScriptKernel;
@@ -24,52 +25,60 @@ namespace OrvaneAppKit {
 
 struct ScriptingDictionary;
 
-class ScriptHost final : public QObject {
-    Q_OBJECT
+class ScriptHost final {
 public:
-    ScriptHost(QJSEngine& engine, KQFileScripting::ScriptKernel& kernel,
-        const ScriptingDictionary& dictionary, const std::vector<KQFileScripting::ScriptVerb>& verbs);
+    struct Failure {
+        int number = 0;
+        QString message;
+    };
+    // A call's answer: the value, or the error to throw into the script.
+    struct Answer {
+        QCborValue value;
+        std::optional<Failure> failure;
+    };
 
-    // The wrapper for a reference: [handle, class name], made into an object by the prototypes.
-    QJSValue wrap(const KQFileScripting::ScriptValue& reference);
-    QJSValue toJS(const KQFileScripting::ScriptValue& value);
-    KQFileScripting::ScriptValue fromJS(const QJSValue& value);
+    ScriptHost(KQFileScripting::ScriptKernel& kernel, const ScriptingDictionary& dictionary,
+        const std::vector<KQFileScripting::ScriptVerb>& verbs);
 
-    Q_INVOKABLE void installWrapper(const QJSValue& wrapper) { m_wrapper = wrapper; }
-    Q_INVOKABLE QJSValue root();
-    Q_INVOKABLE QJSValue get(int handle, const QString& key);
-    Q_INVOKABLE void set(int handle, const QString& key, const QJSValue& value);
-    Q_INVOKABLE void setProperties(int handle, const QJSValue& record);
-    Q_INVOKABLE QJSValue elements(int handle, const QString& key);
-    Q_INVOKABLE QJSValue element(
-        int handle, const QString& key, const QString& form, const QJSValue& selector);
-    Q_INVOKABLE int count(int handle, const QString& key);
-    Q_INVOKABLE void remove(int handle, const QString& key, int index);
-    Q_INVOKABLE bool exists(int handle);
-    // The kind, when given, is the term or the name of the class to make, for element keys that
-    // hold several classes ("canvasItems").
-    Q_INVOKABLE QJSValue make(
-        int handle, const QString& key, const QJSValue& properties, const QString& kind);
-    // A command of the object's class; the arguments are an object of named arguments, or nothing.
-    Q_INVOKABLE QJSValue command(int handle, const QString& key, const QJSValue& arguments);
-    // The verbs as [term, receiving class] pairs, and one verb sent to an object: the arguments
-    // are an object of argument terms, or undefined.
-    Q_INVOKABLE QJSValue verbList();
-    Q_INVOKABLE QJSValue perform(int handle, const QString& term, const QJSValue& arguments);
+    // One call of the worker's host: get, set, setProperties, elements, element, count, remove,
+    // exists, make, command or perform, with its arguments as the script gave them.
+    Answer call(const QString& name, const QCborArray& arguments);
+    // The verbs as [term, receiving class] pairs.
+    QCborArray verbList() const;
+
+    // A reference as the [handle, class name] pair the worker wraps; null when it names nothing.
+    QCborValue wrap(const KQFileScripting::ScriptValue& reference);
+    QCborValue toWire(const KQFileScripting::ScriptValue& value);
+    KQFileScripting::ScriptValue fromWire(const QCborValue& value) const;
 
 private:
-    const KQFileScripting::ScriptValue& reference(int handle) const;
-    // Throws the result's error into the script; true when there was one.
-    bool throwIfFailed(const KQFileScripting::ScriptResult& result);
-    void throwError(int number, const QString& message);
+    const KQFileScripting::ScriptValue& reference(const QCborValue& handle) const;
     std::string classNameOf(const KQFileScripting::ScriptValue& reference);
+    Answer answer(const KQFileScripting::ScriptResult& result);
 
-    QJSEngine& m_engine;
+    Answer get(const QCborArray& arguments);
+    Answer set(const QCborArray& arguments);
+    Answer setProperties(const QCborArray& arguments);
+    Answer elements(const QCborArray& arguments);
+    Answer element(const QCborArray& arguments);
+    Answer count(const QCborArray& arguments);
+    Answer remove(const QCborArray& arguments);
+    Answer exists(const QCborArray& arguments);
+    // The kind, when given, is the term or the name of the class to make, for element keys that
+    // hold several classes ("canvasItems").
+    Answer make(const QCborArray& arguments);
+    // A command of the object's class; the arguments are an object of named arguments, or nothing.
+    Answer command(const QCborArray& arguments);
+    // One verb sent to an object: the arguments are an object of argument terms, or undefined.
+    Answer perform(const QCborArray& arguments);
+
     KQFileScripting::ScriptKernel& m_kernel;
     const ScriptingDictionary& m_dictionary;
     const std::vector<KQFileScripting::ScriptVerb>& m_verbs;
-    QJSValue m_wrapper;
+    // A reference handed out again keeps its handle, so that a script that asks for the same
+    // objects over and over does not grow the table.
     std::vector<KQFileScripting::ScriptValue> m_references;
+    std::unordered_map<KQFileScripting::ScriptValue, int> m_handles;
 };
 
 } // namespace OrvaneAppKit

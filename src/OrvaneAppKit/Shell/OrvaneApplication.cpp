@@ -40,6 +40,7 @@
 #include "OrvaneAppKit/Shell/PreviewPaletteShell.h"
 #include "OrvaneAppKit/Shell/ProgramManual.h"
 #include "OrvaneAppKit/Shell/SVGImportAccessory.h"
+#include "OrvaneAppKit/Shell/ScriptProgressWindow.h"
 #include "OrvaneAppKit/Shell/SettingsWindow.h"
 #include "OrvaneAppKit/Shell/ShellScriptingInterface.h"
 #include "OrvaneAppKit/Shell/SingleInstance.h"
@@ -495,7 +496,11 @@ OrvaneApplication::OrvaneApplication(Options options)
         auto* window = frontmostWindow();
         return window ? window->mainWindow() : nullptr;
     };
-    scripts.runner = std::make_shared<DocumentScriptRunner>([this] { return frontmostDocument(); });
+    scripts.runner = std::make_shared<DocumentScriptRunner>([this] { return frontmostDocument(); },
+        std::chrono::seconds(30), std::make_shared<ScriptProgressWindow>([this]() -> QWidget* {
+            auto* window = frontmostWindow();
+            return window ? window->mainWindow() : nullptr;
+        }));
     scripts.shippedSamples = [] { return SampleScriptsInstaller::shippedSampleScriptURLs(); };
     scripts.chooseSampleDestination = m_options.chooseSampleDestination
         ? m_options.chooseSampleDestination

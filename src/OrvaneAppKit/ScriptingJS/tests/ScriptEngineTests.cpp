@@ -4,6 +4,7 @@
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
 #include "OrvaneAppKit/Scripting/tests/ScriptingTestSupport.h"
 #include "OrvaneAppKit/ScriptingJS/ScriptEngine.h"
+#include "OrvaneAppKit/ScriptingJS/ScriptWorkerProcess.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
@@ -15,8 +16,12 @@
 #include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Geometry/TextGeometry.h"
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <numbers>
+#include <sys/resource.h>
 
 namespace OrvaneAppKitScriptingTests {
 
@@ -863,5 +868,159 @@ TEST_F(ScriptEngineTest, TheWatchdogStopsAScriptThatRunsTooLong)
     EXPECT_EQ(outcome.errorNumber, ScriptEngine::stoppedErrorNumber);
     EXPECT_EQ(run("1 + 1"), "2") << "the engine runs again afterwards";
 }
+
+TEST_F(ScriptEngineTest, AStopEndsTheScriptSoonAndKeepsWhatItsFinishedRequestsDid)
+{
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> asked;
+    engine->setWhileRunning([&](std::chrono::milliseconds elapsed) {
+        if (!asked && elapsed >= std::chrono::milliseconds(300)) {
+            asked = Clock::now();
+            engine->interrupt();
+        }
+    });
+    run("var kept = 1;");
+    // Busy with requests to the document: the stop lands between two of them.
+    const auto outcome = engine->evaluate(std::string(firstLayer)
+        + ".name = 'Started'; var layer = " + firstLayer + "; for (;;) { layer.canvasItems.length; }");
+    const auto ended = Clock::now();
+    EXPECT_FALSE(outcome.succeeded);
+    EXPECT_EQ(outcome.errorNumber, ScriptEngine::stoppedErrorNumber);
+    EXPECT_EQ(outcome.errorMessage, "The script was stopped.");
+    ASSERT_TRUE(asked);
+    EXPECT_LT(ended - *asked, std::chrono::milliseconds(500));
+    EXPECT_EQ(layer->name(), "Started");
+    engine->setWhileRunning({});
+    EXPECT_EQ(run("typeof kept"), "undefined") << "the stopped script's worker is gone with its globals";
+    EXPECT_EQ(run(std::string(firstLayer) + ".name"), "Started");
+}
+
+TEST_F(ScriptEngineTest, AWorkerThatCannotStartOrDiesIsAClearErrorAndTheNextRunStartsAFreshOne)
+{
+    OrvaneTestSupport::TemporaryDirectory folder;
+    const auto crashing = folder / "crashing-worker";
+    std::ofstream(crashing) << "#!/bin/sh\nkill -SEGV $$\n";
+    std::filesystem::permissions(crashing, std::filesystem::perms::owner_all);
+    struct Case {
+        std::string program;
+        const char* message;
+    };
+    const Case cases[] = {
+        {(folder / "missing").string(), "The script engine could not be started."},
+        {"/bin/true", "The script engine stopped unexpectedly."},
+        {crashing.string(), "The script engine stopped unexpectedly (signal 11)."},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.program);
+        // A fresh engine: a worker once started serves the engine's runs until it is stopped.
+        engine = std::make_unique<ScriptEngine>(*kernel);
+        ::setenv("ORVANE_SCRIPT_WORKER", each.program.c_str(), 1);
+        const auto outcome = engine->evaluate(std::string(firstLayer) + ".name = 'Changed'");
+        ::unsetenv("ORVANE_SCRIPT_WORKER");
+        EXPECT_FALSE(outcome.succeeded);
+        EXPECT_EQ(outcome.errorNumber, ScriptEngine::engineFailedErrorNumber);
+        EXPECT_EQ(outcome.errorMessage, each.message);
+        EXPECT_EQ(layer->name(), "Main");
+        EXPECT_EQ(run("1 + 1"), "2") << "the next run starts the real worker";
+    }
+}
+
+TEST(ScriptWorkerProcess, AnInstalledProgramFindsTheWorkerOfItsPrefixOrBesideIt)
+{
+    OrvaneTestSupport::TemporaryDirectory prefix;
+    const auto program = prefix / "bin" / "orvane";
+    std::filesystem::create_directories(program.parent_path());
+    EXPECT_EQ(OrvaneAppKit::ScriptWorkerProcess::installedBeside(program), std::filesystem::path());
+
+    const auto beside = program.parent_path() / "orvane-script-worker";
+    std::ofstream(beside) << "";
+    EXPECT_EQ(OrvaneAppKit::ScriptWorkerProcess::installedBeside(program), beside);
+
+    // Where the install rules put it wins over a stray one beside the program.
+    const auto installed = (program.parent_path() / ORVANE_SCRIPT_WORKER_FROM_BINDIR / "orvane-script-worker")
+                               .lexically_normal();
+    std::filesystem::create_directories(installed.parent_path());
+    std::ofstream(installed) << "";
+    EXPECT_EQ(OrvaneAppKit::ScriptWorkerProcess::installedBeside(program), installed);
+}
+
+namespace {
+
+struct HostileScript {
+    const char* name;
+    const char* source;
+    std::chrono::milliseconds timeLimit;
+    std::size_t memoryLimit;
+    int errorNumber;
+    const char* message;
+};
+
+void PrintTo(const HostileScript& script, std::ostream* out)
+{
+    *out << script.name;
+}
+
+class HostileScriptTest : public ScriptEngineTest, public ::testing::WithParamInterface<HostileScript> { };
+
+constexpr std::size_t hostileMemoryLimit = std::size_t(384) << 20;
+
+const HostileScript hostileScripts[] = {
+    // A catch at every depth runs the overflow again from each level: exponential, and every
+    // stop the engine throws would be caught.
+    {"RecursionCaughtAtEveryDepth", "function g() { try { return g(); } catch (e) { return g(); } } g()",
+        std::chrono::milliseconds(1500), ScriptEngine::defaultMemoryLimit, ScriptEngine::stoppedErrorNumber,
+        "ran too long"},
+    {"LoopInTryFinally", "for (;;) { try { for (;;) {} } finally { continue; } }",
+        std::chrono::milliseconds(1000), ScriptEngine::defaultMemoryLimit, ScriptEngine::stoppedErrorNumber,
+        "ran too long"},
+    {"RequestsInALoop", "for (;;) document.variants.length;", std::chrono::milliseconds(1000),
+        ScriptEngine::defaultMemoryLimit, ScriptEngine::stoppedErrorNumber, "ran too long"},
+    // One native call that allocates gigabytes: nothing in the engine looks up until it returns.
+    {"OneNativeCallPastTheMemory", "new Array(1e9).fill(0)", std::chrono::seconds(60), hostileMemoryLimit,
+        ScriptEngine::outOfMemoryErrorNumber, "of memory and was stopped"},
+    {"ADoublingString", "var s = 'x'; var kept = []; for (;;) { s = s + s; kept.push(s + '.'); }",
+        std::chrono::seconds(60), hostileMemoryLimit, ScriptEngine::outOfMemoryErrorNumber,
+        "of memory and was stopped"},
+    {"ManySmallObjects", "var kept = []; for (;;) kept.push({n: kept.length, s: 'item' + kept.length});",
+        std::chrono::seconds(60), hostileMemoryLimit, ScriptEngine::outOfMemoryErrorNumber,
+        "of memory and was stopped"},
+    // A value that holds itself, handed to the document, would nest for ever.
+    {"ACyclicValueHandedToTheDocument",
+        "var o = {}; o.self = o; "
+        "document.variants.item(1).alternates.item(1).layers.item(1).setProperties(o)",
+        std::chrono::seconds(60), ScriptEngine::defaultMemoryLimit, -2700, "nests too deeply"},
+};
+
+} // namespace
+
+TEST_P(HostileScriptTest, EndsAtItsLimitWithAClearErrorAndTheEngineRunsAgain)
+{
+    const auto& script = GetParam();
+    engine->setMemoryLimit(script.memoryLimit);
+    const auto started = std::chrono::steady_clock::now();
+    const auto outcome = engine->evaluate(script.source, "hostile.js", script.timeLimit);
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_FALSE(outcome.succeeded);
+    EXPECT_EQ(outcome.errorNumber, script.errorNumber) << outcome.errorMessage;
+    EXPECT_NE(outcome.errorMessage.find(script.message), std::string::npos) << outcome.errorMessage;
+    // The limit is the deadline; the margin is the kill and the reaping, not a second chance.
+    EXPECT_LT(took, script.timeLimit + std::chrono::seconds(2));
+    // The largest worker this process has reaped, the hostile one included: the watch on its
+    // memory looks every few hundredths of a second, so it overshoots by what a script can touch
+    // in that time, not by gigabytes.
+    rusage children {};
+    ::getrusage(RUSAGE_CHILDREN, &children);
+    const auto peak = static_cast<std::size_t>(children.ru_maxrss) * 1024;
+    EXPECT_LT(peak, script.memoryLimit + (std::size_t(256) << 20)) << peak / (1024 * 1024) << " MB";
+    RecordProperty("milliseconds",
+        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+    RecordProperty("workerPeakMegabytes", static_cast<int>(peak >> 20));
+    engine->setMemoryLimit(ScriptEngine::defaultMemoryLimit);
+    EXPECT_EQ(run("1 + 1"), "2") << "the engine runs again afterwards";
+    EXPECT_EQ(run(std::string(firstLayer) + ".name"), "Main") << "the document is as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, HostileScriptTest, ::testing::ValuesIn(hostileScripts),
+    [](const ::testing::TestParamInfo<HostileScript>& info) { return std::string(info.param.name); });
 
 } // namespace OrvaneAppKitScriptingTests

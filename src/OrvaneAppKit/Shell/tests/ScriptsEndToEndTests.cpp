@@ -18,6 +18,7 @@
 #include "OrvaneAppKit/Panels/OrvanePanelController.h"
 #include "OrvaneAppKit/Shell/OrvaneApplication.h"
 #include "OrvaneAppKit/Shell/PreviewPaletteShell.h"
+#include "OrvaneAppKit/Shell/ScriptProgressWindow.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/Window/InspectorManager.h"
 #include "OrvaneAppKit/Window/InspectorWindow.h"
@@ -29,9 +30,14 @@
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "platform/ui/DocumentContainer.h"
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -289,6 +295,74 @@ TEST_F(EditorEndToEndScriptsTest, AnInspectorAScriptMakesOpensWithTheGivenPane)
     settle(200);
     ASSERT_EQ(inspectors.count(), 1);
     EXPECT_EQ(inspectors.inspectors().front()->content().currentPane(), OrvaneAppKit::InspectorPane::stroke);
+}
+
+TEST_F(EditorEndToEndScriptsTest, ALongScriptShowsItsProgressAndStopsAtEscapeOrStopAsOneUndoStep)
+{
+    using Clock = std::chrono::steady_clock;
+    struct Way {
+        const char* name;
+        bool escape;
+    };
+    for (const Way way : {Way {"escape", true}, Way {"stop-button", false}}) {
+        SCOPED_TRACE(way.name);
+        auto application = startWithSample();
+        auto& window = shown(*application);
+        auto& controller = *document(*application).modelController();
+        const auto first = controller.layers()->all().front();
+        const std::string layerBefore = first->name();
+        const std::string symbolBefore = controller.document()->symbolName();
+        const auto script = dataHome / "orvane" / "scripts" / "Endless.js";
+        std::filesystem::create_directories(script.parent_path());
+        std::ofstream(script) << "var layer = document.variants.item(1).alternates.item(1).layers.item(1);\n"
+                                 "layer.name = 'Started';\n"
+                                 "document.symbolName = 'stopped.early';\n"
+                                 "for (;;) { layer.canvasItems.length; }\n";
+
+        // The run holds the menu's trigger until it ends: the stop comes from a timer, as the
+        // user's key or click comes while the script runs.
+        QPointer<QWidget> progress;
+        QImage shot;
+        std::optional<Clock::time_point> stoppedAt;
+        std::optional<Clock::time_point> closedAt;
+        QTimer::singleShot(1200, [&] {
+            progress = QApplication::activeModalWidget();
+            if (!progress || progress->objectName() != OrvaneAppKit::ScriptProgressWindow::objectName)
+                return;
+            QObject::connect(progress, &QObject::destroyed, [&] { closedAt = Clock::now(); });
+            shot = UiTestDriver::screenshot(*progress);
+            UiTestDriver::saveScreenshot(*progress,
+                OrvaneShellTests::screenshotFolder()
+                    / (std::string("scripts-6-progress-") + way.name + ".png"));
+            stoppedAt = Clock::now();
+            if (way.escape)
+                UiTestDriver::pressKey(*progress, Qt::Key_Escape);
+            else {
+                QPushButton* stop = nullptr;
+                for (auto* button : progress->findChildren<QPushButton*>())
+                    if (button->text() == "Stop")
+                        stop = button;
+                if (stop)
+                    UiTestDriver::click(*stop, stop->rect().center());
+            }
+        });
+        ASSERT_TRUE(chooseScriptsItem(window, {"Scripts", "Endless"}));
+        ASSERT_TRUE(stoppedAt) << "the progress window showed while the script ran";
+        ASSERT_TRUE(closedAt) << "and closed when it stopped";
+        const auto stopping = std::chrono::duration_cast<std::chrono::milliseconds>(*closedAt - *stoppedAt);
+        EXPECT_LT(stopping, std::chrono::milliseconds(500));
+        RecordProperty(std::string("stopMilliseconds-") + way.name, static_cast<int>(stopping.count()));
+        EXPECT_TRUE(OrvaneShellTests::matchesReference(shot, "scripts-progress", 48, 0.03));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr)
+            << "a stop the user asked for is no failure to report";
+        EXPECT_EQ(first->name(), "Started") << "what the script finished stays done";
+        EXPECT_EQ(controller.document()->symbolName(), "stopped.early");
+
+        UiTestDriver::pressKey(canvasOf(window), Qt::Key_Z, Qt::ControlModifier, "z");
+        settle(300);
+        EXPECT_EQ(first->name(), layerBefore) << "one undo takes the whole run back";
+        EXPECT_EQ(controller.document()->symbolName(), symbolBefore);
+    }
 }
 
 } // namespace
