@@ -315,6 +315,10 @@ void LoopbackHTTPServer::misbehave(int connection, const LoopbackResponse& respo
         while (!m_stopping && !clientHungUp())
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         return;
+    case LoopbackMisbehaviour::truncated:
+        head += "Content-Length: " + std::to_string(response.declaredLength) + "\r\n\r\n" + response.body;
+        sendWhileWanted(connection, head.data(), head.size());
+        return;
     case LoopbackMisbehaviour::drip: {
         head += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
         if (!sendWhileWanted(connection, head.data(), head.size()))

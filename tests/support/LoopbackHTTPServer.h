@@ -40,6 +40,8 @@ enum class LoopbackMisbehaviour {
     endlessBody,
     // The head declares `declaredLength` bytes, then the body is sent over and over up to that.
     declaredLength,
+    // The head declares `declaredLength` bytes, but only the body is sent before the close.
+    truncated,
     // The request is read and never answered.
     silence,
 };

@@ -149,6 +149,9 @@ TEST_F(HTTPSessionTest, AMisbehavingServerFailsTheRequestWithinTheSessionsLimits
             response.misbehaviour = request.path == "/declared" ? LoopbackMisbehaviour::declaredLength
                                                                 : LoopbackMisbehaviour::endlessBody;
             response.declaredLength = fourGiB;
+        } else if (request.path == "/truncated") {
+            response.misbehaviour = LoopbackMisbehaviour::truncated;
+            response.declaredLength = 1000;
         } else if (request.path == "/silent") {
             response.misbehaviour = LoopbackMisbehaviour::silence;
         }
@@ -171,6 +174,7 @@ TEST_F(HTTPSessionTest, AMisbehavingServerFailsTheRequestWithinTheSessionsLimits
         {"/declared", 0, "The server's answer is larger than 4 MiB."},
         {"/honest", 1 << 20, "The server's answer is larger than 1 MiB."},
         {"/silent", 0, "The server did not answer for 0.5 seconds."},
+        {"/truncated", 0, "The server's answer was cut short or damaged (Connection closed)."},
         // A request may only tighten the session's limit.
         {"/endless", 64 << 20, "The server's answer is larger than 4 MiB."},
     };

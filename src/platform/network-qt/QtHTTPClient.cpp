@@ -215,8 +215,17 @@ HTTPReply QtHTTPClient::get(
                     // Only the transfer time-out cancels a reply that the client did not abort.
                     failure = "The server did not answer for "
                         + httpClientSeconds(settings->transferTimeoutSeconds) + ".";
-                } else if (status.isValid()) {
+                } else if (status.isValid()
+                    && (reply->error() == QNetworkReply::NoError || status.toInt() < 200
+                        || status.toInt() > 299)) {
+                    // Qt flags a status outside 2xx as an error too; the callers decide what the
+                    // status means.
                     response.status = status.toInt();
+                } else if (status.isValid()) {
+                    // A 2xx answer that broke off or could not be decompressed: its body is
+                    // not the one the server meant to send.
+                    failure = "The server's answer was cut short or damaged ("
+                        + reply->errorString().toStdString() + ").";
                 } else if (reply->error() != QNetworkReply::NoError) {
                     failure = reply->errorString().toStdString();
                 } else {
