@@ -137,9 +137,19 @@ std::string failureOf(HTTPSession& session, const std::string& url, std::int64_t
 TEST_F(HTTPSessionTest, AMisbehavingServerFailsTheRequestWithinTheSessionsLimits)
 {
     constexpr std::uint64_t fourGiB = 4ULL << 30;
-    LoopbackHTTPServer server([](const LoopbackRequest& request) {
+    // 32 KiB of gzip that expands to 32 MiB of JSON.
+    std::string bomb;
+    {
+        std::ifstream in(ORVANE_MODULE_TEST_DIR "/fixtures/bomb-32MiB.json.gz", std::ios::binary);
+        bomb.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bomb.size(), 30'000u);
+    LoopbackHTTPServer server([bomb](const LoopbackRequest& request) {
         auto response = LoopbackResponse::text(200, std::string(100, 'x'));
-        if (request.path == "/drip") {
+        if (request.path == "/bomb") {
+            response = LoopbackResponse::text(200, bomb, "application/json");
+            response.headers.emplace_back("Content-Encoding", "gzip");
+        } else if (request.path == "/drip") {
             response.misbehaviour = LoopbackMisbehaviour::drip;
             response.dripInterval = std::chrono::milliseconds(200);
         } else if (request.path == "/endless") {
@@ -174,6 +184,8 @@ TEST_F(HTTPSessionTest, AMisbehavingServerFailsTheRequestWithinTheSessionsLimits
         {"/declared", 0, "The server's answer is larger than 4 MiB."},
         {"/honest", 1 << 20, "The server's answer is larger than 1 MiB."},
         {"/silent", 0, "The server did not answer for 0.5 seconds."},
+        // The transport's own check stops it, at a ratio no honest answer has.
+        {"/bomb", 0, "The server's answer was cut short or damaged (Decompression failed)."},
         {"/truncated", 0, "The server's answer was cut short or damaged (Connection closed)."},
         // A request may only tighten the session's limit.
         {"/endless", 64 << 20, "The server's answer is larger than 4 MiB."},

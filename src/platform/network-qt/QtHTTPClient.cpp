@@ -224,8 +224,11 @@ HTTPReply QtHTTPClient::get(
                 } else if (status.isValid()) {
                     // A 2xx answer that broke off or could not be decompressed: its body is
                     // not the one the server meant to send.
-                    failure = "The server's answer was cut short or damaged ("
-                        + reply->errorString().toStdString() + ").";
+                    // Qt ends a failed decompression's text with the codec's message, often empty.
+                    QString why = reply->errorString();
+                    while (why.endsWith(QLatin1Char(' ')) || why.endsWith(QLatin1Char(':')))
+                        why.chop(1);
+                    failure = "The server's answer was cut short or damaged (" + why.toStdString() + ").";
                 } else if (reply->error() != QNetworkReply::NoError) {
                     failure = reply->errorString().toStdString();
                 } else {
