@@ -8,14 +8,17 @@
 #include "support/IconSourceFixtureServer.h"
 #include "support/TemporaryDirectory.h"
 
+#include "platform/foundation/CancellationToken.h"
 #include "platform/foundation/JSONSerialization.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <thread>
 
 namespace {
 
@@ -177,6 +180,51 @@ TEST_F(IconSourceProgramsTest, AnAnswerTooLargeFailsTheCallAndTheProgramKeepsSer
     EXPECT_EQ(iconify->details(IconID {"bi:arrow"}, {}).title, "arrow");
     EXPECT_EQ(
         failureOf([&] { phosphor->icons(search("house"), {}); }).first.kind, IconSourceError::Kind::network);
+}
+
+// A 60 MB artwork file, whole and honestly declared, or sent slowly enough that the user gives up.
+TEST_F(IconSourceProgramsTest, ALargeArtworkFileIsRefusedAtOnceAndACancelledCallReturnsWithinASecond)
+{
+    LoopbackHTTPServer hostile([](const LoopbackRequest& request) {
+        auto response = LoopbackResponse::text(200, "<svg xmlns='http://www.w3.org/2000/svg'>");
+        if (request.path.find("slow") != std::string::npos) {
+            response.misbehaviour = LoopbackMisbehaviour::drip;
+            response.dripInterval = std::chrono::milliseconds(500);
+        } else {
+            response.misbehaviour = LoopbackMisbehaviour::declaredLength;
+            response.declaredLength = 60'000'000;
+        }
+        return response;
+    });
+    setting("IconifyFeed", "IconifyAPIBaseURL", hostile.baseURL() + "/iconify");
+    setting("MaterialFeed", "MaterialSymbolsArtworkBaseURL", hostile.baseURL());
+    const auto iconify = start(ORVANE_ICONIFY_FEED);
+    const auto material = start(ORVANE_MATERIAL_FEED);
+    const auto arrow = material->icons(search("arrow"), {}).icons.at(0).id;
+    for (const auto& call : std::vector<std::function<void()>> {[&] { material->importData(arrow, {}); },
+             [&] {
+                 material->thumbnail(arrow, {{40, 40}, 2}, {});
+             },
+             [&] { iconify->importData(IconID {"bi:arrow"}, {}); }}) {
+        const auto [error, took] = failureOf(call);
+        EXPECT_NE(error.text.find("larger than 8 MiB"), std::string::npos) << error.text;
+        EXPECT_LT(took, std::chrono::seconds(3));
+    }
+
+    for (const char* name : {"bi:slow", "bi:slower"}) {
+        platform::CancellationSource cancellation;
+        auto call = std::async(std::launch::async, [&] {
+            iconify->thumbnail(IconID {name}, {{40, 40}, 2}, cancellation.token());
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const auto cancelled = std::chrono::steady_clock::now();
+        cancellation.cancel();
+        ASSERT_EQ(call.wait_for(std::chrono::seconds(1)), std::future_status::ready) << name;
+        EXPECT_THROW(call.get(), platform::CancellationError) << name;
+        EXPECT_LT(std::chrono::steady_clock::now() - cancelled, std::chrono::seconds(1)) << name;
+    }
+    // The program still answers.
+    EXPECT_EQ(iconify->details(IconID {"bi:arrow"}, {}).title, "arrow");
 }
 
 TEST_F(IconSourceProgramsTest, TheBuildTreesManifestsNameTheBuiltPrograms)
