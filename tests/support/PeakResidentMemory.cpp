@@ -28,6 +28,7 @@ PeakResidentMemory::PeakResidentMemory()
 {
     // "5" resets the high-water mark to the current resident size.
     std::ofstream("/proc/self/clear_refs") << "5";
+    m_startKiB = peakResidentField("VmRSS:");
 }
 
 long PeakResidentMemory::peakKiB() const

@@ -104,13 +104,12 @@ TEST_F(HostileSVGImportTest, ImportsThatWouldCostFarMoreThanTheReadingAreRefused
         const auto start = std::chrono::steady_clock::now();
         const auto failure = import(test.svg);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        std::printf("%s: %.2f s, %ld MiB\n", test.what, took.count(), memory.peakKiB() / 1024);
         ASSERT_TRUE(failure) << test.what << ": " << warningTexts();
         EXPECT_NE(failure->find(test.failure), std::string::npos) << test.what << ": " << *failure;
         EXPECT_EQ(modelSnapshot(controller()), before) << test.what;
         EXPECT_EQ(controller().changeGroupDepth(), 0) << test.what;
         EXPECT_LT(took, std::chrono::seconds(5)) << test.what;
-        EXPECT_LT(memory.peakKiB(), 1L << 20) << test.what;
+        EXPECT_LT(memory.growthKiB(), 512L << 10) << test.what;
     }
 }
 
