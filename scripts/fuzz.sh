@@ -28,7 +28,7 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(svg-reader svg-path-data pdf-interpreter image-decode document-package
   document-container template-catalog icon-source-wire property-list iconify-records material-feed phosphor-list
-  path-booleans rich-text script-engine)
+  path-booleans rich-text script-engine svg-canvas-import)
 
 compiler=""
 for candidate in clang++-19 clang++-18 clang++-17 clang++; do
@@ -77,7 +77,7 @@ export QT_QPA_PLATFORM=offscreen
 # Seeds beyond each target's own corpus: the fixtures the unit tests read.
 extra_seeds() {
   case "$1" in
-    svg-reader) echo tests/fixtures/icons ;;
+    svg-reader | svg-canvas-import) echo tests/fixtures/icons ;;
     document-package) find src/OrvaneCore/Package/tests/fixtures -name data.json -printf '%h\n' ;;
     image-decode) echo src/KQCanvasRenderer/tests/golden ;;
   esac

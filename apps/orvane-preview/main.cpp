@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 #include <string_view>
@@ -83,6 +84,11 @@ int main(int argc, char** argv)
         QMessageBox::warning(nullptr, QStringLiteral("Orvane Preview"), QString::fromStdString(*error));
         status = 1;
         QApplication::exit(1);
+    });
+    // A document that takes a while to read shows the window at once, with its busy bar.
+    QTimer::singleShot(300, &window, [&] {
+        if (controller.preview().isReading())
+            window.show();
     });
     const int result = QApplication::exec();
     platform::MainQueue::install(previous);

@@ -33,7 +33,8 @@ IconifyClient::IconifyClient(std::string baseURL, std::shared_ptr<KQIconFeedKit:
 IconifyClient::~IconifyClient() = default;
 
 platform::Data IconifyClient::fetchData(const std::string& encodedPath,
-    const std::map<std::string, std::string>& query, const platform::CancellationToken& token)
+    const std::map<std::string, std::string>& query, const platform::CancellationToken& token,
+    std::int64_t maximumBodyBytes)
 {
     const auto address = KQIconFeedKit::FeedURL::appendingEncodedPath(m_baseURL, encodedPath);
     if (!address)
@@ -42,7 +43,7 @@ platform::Data IconifyClient::fetchData(const std::string& encodedPath,
         *address, std::vector<std::pair<std::string, std::string>>(query.begin(), query.end()));
     KQIconFeedKit::HTTPResponse response;
     try {
-        response = m_session->get(url, token);
+        response = m_session->get(url, token, maximumBodyBytes);
     } catch (const KQIconSourceContract::NetworkError& error) {
         throw IconifyFailure(IconifyError::network(error.what()));
     }
@@ -111,7 +112,7 @@ platform::Data IconifyClient::svg(
     const auto fileSegment = KQIconFeedKit::FeedURL::pathSegment(name + ".svg");
     if (!prefixSegment || !fileSegment)
         throw IconifyFailure(IconifyError::iconNotFound(prefix, name));
-    platform::Data body = fetchData("/" + *prefixSegment + "/" + *fileSegment, {}, token);
+    platform::Data body = fetchData("/" + *prefixSegment + "/" + *fileSegment, {}, token, svgBodyBytes);
     if (!KQIconFeedKit::FeedText::prefixContains(body, 256, "<svg"))
         throw IconifyFailure(IconifyError::iconNotFound(prefix, name));
     return body;

@@ -28,6 +28,9 @@ public:
     static const std::string& defaultBaseURL();
     // The HTTP cache's size on disk, under the program's cache folder.
     static constexpr std::int64_t diskCacheBytes = 52'428'800;
+    // An icon's SVG larger than this fails as a network error; the JSON answers keep the
+    // session's own limit.
+    static constexpr std::int64_t svgBodyBytes = 8 * 1024 * 1024;
 
     // Without a session the client makes its own: a disk cache and the header
     // "Accept: application/json, image/svg+xml" on every request.
@@ -49,7 +52,7 @@ public:
 private:
     // `encodedPath` is appended to the base URL; the query is sent in the map's (name) order.
     platform::Data fetchData(const std::string& encodedPath, const std::map<std::string, std::string>& query,
-        const platform::CancellationToken& token);
+        const platform::CancellationToken& token, std::int64_t maximumBodyBytes = 0);
     platform::JSONValue fetchJSON(const std::string& encodedPath,
         const std::map<std::string, std::string>& query, const platform::CancellationToken& token);
 

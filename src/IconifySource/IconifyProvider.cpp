@@ -110,6 +110,16 @@ IconSourceDescriptor IconifyProvider::descriptor() const
 std::vector<IconCategory> IconifyProvider::categories(
     const std::optional<IconCategoryID>& parent, const platform::CancellationToken& token)
 {
+    try {
+        return categoryNodes(parent, token);
+    } catch (const IconifyFailure& failure) {
+        iconifyRethrowForIcons(failure);
+    }
+}
+
+std::vector<IconCategory> IconifyProvider::categoryNodes(
+    const std::optional<IconCategoryID>& parent, const platform::CancellationToken& token)
+{
     const auto collections = m_client->collections(token);
     std::vector<IconCategory> nodes;
     if (!parent) {

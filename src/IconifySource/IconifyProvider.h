@@ -50,6 +50,11 @@ public:
         const KQIconSourceContract::IconID& id, const platform::CancellationToken& token) override;
 
 private:
+    // The browse tree's nodes; categories() turns the client's failures into the contract's.
+    std::vector<KQIconSourceContract::IconCategory> categoryNodes(
+        const std::optional<KQIconSourceContract::IconCategoryID>& parent,
+        const platform::CancellationToken& token);
+
     std::shared_ptr<IconifyClient> m_client;
 };
 

@@ -29,7 +29,11 @@ PreviewController::PreviewController()
 {
 }
 
-PreviewController::~PreviewController() = default;
+PreviewController::~PreviewController()
+{
+    if (m_reader.joinable())
+        m_reader.join();
+}
 
 std::string_view PreviewController::title(OrvaneCore::Weight weight)
 {
@@ -63,22 +67,47 @@ OrvaneCore::RenderMode PreviewController::renderModeAt(int index)
 
 void PreviewController::preparePreviewOfFile(const std::filesystem::path& file, CompletionHandler handler)
 {
+    if (m_reader.joinable())
+        m_reader.join();
+    m_reading = true;
     std::weak_ptr<PreviewController*> weakSelf = m_self;
-    platform::MainQueue::shared()->async([weakSelf, file, handler = std::move(handler)] {
-        const auto self = weakSelf.lock();
-        if (!self)
-            return;
-        std::unique_ptr<OrvaneAppKit::QuickLookSymbolSession> session;
+    const auto weight = m_weight;
+    const auto mode = m_renderMode;
+    m_reader = std::thread([weakSelf, file, weight, mode, handler = std::move(handler)] {
+        std::shared_ptr<OrvaneAppKit::QuickLookSymbolSession> session;
+        std::optional<platform::Image> image;
+        std::optional<std::string> failure;
         try {
-            session = std::make_unique<OrvaneAppKit::QuickLookSymbolSession>(file);
+            session = std::make_shared<OrvaneAppKit::QuickLookSymbolSession>(
+                file, OrvaneAppKit::QuickLookSymbolSession::untrustedLimits());
+            if (auto picture = session->image(imageSide, weight, mode))
+                image = std::move(picture->bitmap.image);
         } catch (const std::exception& error) {
-            handler(OrvaneAppKit::QuickLookSymbolSession::failureMessage(error));
-            return;
+            session.reset();
+            failure = OrvaneAppKit::QuickLookSymbolSession::failureMessage(error);
         }
-        PreviewController& controller = **self;
-        controller.m_session = std::move(session);
-        controller.updateImage();
-        handler(std::nullopt);
+        platform::MainQueue::shared()->async([weakSelf, session, image, failure, weight, mode, handler] {
+            const auto self = weakSelf.lock();
+            if (!self)
+                return;
+            PreviewController& controller = **self;
+            controller.m_reading = false;
+            if (failure) {
+                handler(failure);
+                return;
+            }
+            controller.m_session = session;
+            // The choices changed while the document was read: drawn again at the new ones.
+            if (controller.m_weight != weight || controller.m_renderMode != mode) {
+                controller.updateImage();
+            } else {
+                controller.m_image = image;
+                ++controller.m_renderCount;
+                if (controller.onImageChanged)
+                    controller.onImageChanged();
+            }
+            handler(std::nullopt);
+        });
     });
 }
 

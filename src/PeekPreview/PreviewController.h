@@ -1,7 +1,8 @@
 // What the document previewer shows, without its widgets: the document read through the Quick Look
 // session, the master weight and rendering mode chosen (they stay when another document is shown),
 // the picture drawn at those choices and the line for the user when a document cannot be read.
-// Main thread.
+// The document is read, with the limits the thumbnailer keeps to, and first drawn on a thread of
+// its own, so that a large one leaves the window free to show that it is working. Main thread.
 #pragma once
 
 #include "OrvaneCore/Values/RenderMode.h"
@@ -14,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace OrvaneAppKit {
 class QuickLookSymbolSession;
@@ -34,10 +36,13 @@ public:
     PreviewController(const PreviewController&) = delete;
     PreviewController& operator=(const PreviewController&) = delete;
 
-    // Returns at once; the document is read on a later turn of the main queue and the handler told
-    // how that went. A failure keeps the document shown before, if any. Nothing runs once the
-    // controller is gone.
+    // Returns at once; the document is read and drawn on a reading thread, then the result is
+    // shown on a later turn of the main queue and the handler told how that went. A failure keeps
+    // the document shown before, if any. Nothing runs once the controller is gone (which waits for
+    // a read under way to end).
     void preparePreviewOfFile(const std::filesystem::path& file, CompletionHandler handler);
+    // Whether a read has started whose result is not shown yet.
+    bool isReading() const { return m_reading; }
 
     // Draws the document again at these choices, even when they are the current ones.
     void choose(OrvaneCore::Weight weight, OrvaneCore::RenderMode mode);
@@ -70,11 +75,14 @@ private:
 
     OrvaneCore::Weight m_weight = OrvaneCore::Weight::regular;
     OrvaneCore::RenderMode m_renderMode = OrvaneCore::RenderMode::hierarchical;
-    std::unique_ptr<OrvaneAppKit::QuickLookSymbolSession> m_session;
+    std::shared_ptr<OrvaneAppKit::QuickLookSymbolSession> m_session;
     std::optional<platform::Image> m_image;
     int m_renderCount = 0;
+    bool m_reading = false;
     // Work scheduled for later holds a weak reference, so that it does nothing after the controller.
     std::shared_ptr<PreviewController*> m_self;
+    // Joined before the next read starts and when the controller goes.
+    std::thread m_reader;
 };
 
 } // namespace PeekPreview

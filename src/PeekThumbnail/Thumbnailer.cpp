@@ -2,6 +2,8 @@
 
 #include "PeekThumbnail/ProcessBounds.h"
 
+#include "OrvaneAppKit/Application/QuickLookSymbolSession.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -46,10 +48,7 @@ namespace Thumbnailer {
 
 platform::DocumentContainerLimits documentLimits()
 {
-    platform::DocumentContainerLimits limits;
-    limits.maximumEntries = 2'000;
-    limits.maximumExpandedBytes = std::uint64_t {64} << 20;
-    return limits;
+    return OrvaneAppKit::QuickLookSymbolSession::untrustedLimits();
 }
 
 std::expected<void, std::string> publish(const platform::Data& bytes, const std::filesystem::path& path)

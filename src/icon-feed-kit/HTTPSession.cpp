@@ -11,10 +11,11 @@ HTTPSession::HTTPSession(HTTPSessionConfiguration configuration)
 {
 }
 
-HTTPResponse HTTPSession::get(const std::string& url, const platform::CancellationToken& token)
+HTTPResponse HTTPSession::get(
+    const std::string& url, const platform::CancellationToken& token, std::int64_t maximumBodyBytes)
 {
     try {
-        return m_client.get(url, token);
+        return m_client.get(url, token, maximumBodyBytes);
     } catch (const platform::HTTPTransferError& error) {
         throw KQIconSourceContract::NetworkError(error.what());
     }

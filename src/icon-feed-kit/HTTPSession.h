@@ -7,6 +7,7 @@
 #include "platform/foundation/CancellationToken.h"
 #include "platform/network-qt/QtHTTPClient.h"
 
+#include <cstdint>
 #include <string>
 
 namespace KQIconFeedKit {
@@ -21,8 +22,10 @@ public:
     // Waits for the whole body. Throws KQIconSourceContract::NetworkError with the transport's
     // description when the transfer fails (no connection, host not found, time-out, a URL that
     // is not valid) and platform::CancellationError when the token is cancelled first, after
-    // aborting the transfer.
-    HTTPResponse get(const std::string& url, const platform::CancellationToken& token = {});
+    // aborting the transfer. A positive `maximumBodyBytes` tightens the session's limit on the
+    // size of the answer for this request.
+    HTTPResponse get(const std::string& url, const platform::CancellationToken& token = {},
+        std::int64_t maximumBodyBytes = 0);
 
     const HTTPSessionConfiguration& configuration() const { return m_client.configuration(); }
 

@@ -11,8 +11,11 @@ SessionCatalogHTTP::SessionCatalogHTTP(const std::filesystem::path& httpCacheFol
     HTTPSessionConfiguration cached;
     cached.diskCacheFolder = httpCacheFolder;
     cached.diskCacheBytes = diskCacheBytes;
+    cached.maximumBodyBytes = artworkBodyBytes;
     m_cachedSession = std::make_unique<HTTPSession>(cached);
-    m_freshSession = std::make_unique<HTTPSession>(HTTPSessionConfiguration {});
+    HTTPSessionConfiguration fresh;
+    fresh.maximumBodyBytes = catalogueBodyBytes;
+    m_freshSession = std::make_unique<HTTPSession>(fresh);
 }
 
 SessionCatalogHTTP::~SessionCatalogHTTP() = default;

@@ -1,5 +1,6 @@
 // CatalogHTTP over two HTTP sessions: one with a disk cache (64 MiB) for artwork, one that keeps
-// nothing for the catalogue. One per program, shared by its store and its artwork downloads.
+// nothing for the catalogue. One per program, shared by its store and its artwork downloads. A
+// catalogue larger than 32 MiB or an artwork file larger than 8 MiB fails as a network error.
 #pragma once
 
 #include "icon-feed-kit/CatalogHTTP.h"
@@ -14,6 +15,8 @@ class HTTPSession;
 class SessionCatalogHTTP final : public CatalogHTTP {
 public:
     static constexpr std::int64_t diskCacheBytes = 67'108'864;
+    static constexpr std::int64_t catalogueBodyBytes = 32 * 1024 * 1024;
+    static constexpr std::int64_t artworkBodyBytes = 8 * 1024 * 1024;
 
     // The cached session keeps its answers in `httpCacheFolder`.
     explicit SessionCatalogHTTP(const std::filesystem::path& httpCacheFolder);

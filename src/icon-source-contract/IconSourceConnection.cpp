@@ -16,6 +16,9 @@ namespace {
 
 // How often a waiting call looks at its token; the reply itself wakes it at once.
 constexpr std::chrono::milliseconds cancellationPollInterval {5};
+// How long a cancelled call still waits for the program's answer (its `cancelled` reply, or a
+// result it had ready) before it gives up on a program that does not answer at all.
+constexpr std::chrono::milliseconds cancelledCallGrace {500};
 
 platform::Data waitForReply(IconSourceTransport& transport, platform::Data request,
     const std::string& requestID, const platform::CancellationToken& token, bool giveUpWhenCancelled)
@@ -29,13 +32,18 @@ platform::Data waitForReply(IconSourceTransport& transport, platform::Data reque
         cancelSent = true;
     }
     std::future<platform::Data> reply = transport.perform(std::move(request));
+    auto giveUpAt = std::chrono::steady_clock::now() + cancelledCallGrace;
     while (reply.wait_for(cancellationPollInterval) != std::future_status::ready) {
         if (!cancelSent && token.isCancelled()) {
             if (giveUpWhenCancelled)
                 throw platform::CancellationError();
             transport.cancel(requestID);
             cancelSent = true;
+            giveUpAt = std::chrono::steady_clock::now() + cancelledCallGrace;
         }
+        // The reply, should it come later, finds no one waiting and is dropped.
+        if (cancelSent && std::chrono::steady_clock::now() >= giveUpAt)
+            throw platform::CancellationError();
     }
     return reply.get();
 }

@@ -1,6 +1,7 @@
 // The editor's handle on one running icon-source program: started, shaken hands with, then called
 // like any provider. Each call is one request envelope with a fresh identifier; cancelling the
-// caller's token sends a cancel message for that identifier and still waits for the reply.
+// caller's token sends a cancel message for that identifier and waits half a second more for the
+// reply, then fails as cancelled whatever the program does.
 #pragma once
 
 #include "icon-source-contract/HandshakeReply.h"

@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sstream>
 #include <stdexcept>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace OrvaneTestSupport {
@@ -35,6 +38,12 @@ std::string loopbackReason(int status)
     switch (status) {
     case 200:
         return "OK";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 307:
+        return "Temporary Redirect";
     case 304:
         return "Not Modified";
     case 404:
@@ -57,6 +66,16 @@ void loopbackSendAll(int connection, const std::string& bytes)
             return;
         sent += static_cast<std::size_t>(n);
     }
+}
+
+// The status line and the response's own headers, without the blank line that ends them.
+std::string loopbackHead(const LoopbackResponse& response)
+{
+    std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " + loopbackReason(response.status)
+        + "\r\nConnection: close\r\n";
+    for (const auto& [name, value] : response.headers)
+        head += name + ": " + value + "\r\n";
+    return head;
 }
 
 // FNV-1a of the contents: enough to tell versions of a fixture apart.
@@ -240,21 +259,103 @@ void LoopbackHTTPServer::serve(int connection)
             m_released.wait_for(lock, loopbackLongestHold, [&] { return m_releaseGeneration != generation; });
             --m_held;
         }
-        std::string answer = "HTTP/1.1 " + std::to_string(response.status) + " "
-            + loopbackReason(response.status) + "\r\nConnection: close\r\n";
-        for (const auto& [name, value] : response.headers)
-            answer += name + ": " + value + "\r\n";
-        if (response.status != 304)
-            answer += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
-        answer += "\r\n";
-        if (response.status != 304 && request.method != "HEAD")
-            answer += response.body;
-        loopbackSendAll(connection, answer);
+        if (response.misbehaviour != LoopbackMisbehaviour::none) {
+            misbehave(connection, response);
+        } else {
+            std::string answer = loopbackHead(response);
+            if (response.status != 304)
+                answer += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
+            answer += "\r\n";
+            if (response.status != 304 && request.method != "HEAD")
+                answer += response.body;
+            loopbackSendAll(connection, answer);
+        }
     }
     ::shutdown(connection, SHUT_RDWR);
     ::close(connection);
     std::lock_guard lock(m_mutex);
     --m_open;
+}
+
+bool LoopbackHTTPServer::sendWhileWanted(int connection, const char* bytes, std::size_t size)
+{
+    std::size_t sent = 0;
+    while (sent < size) {
+        if (m_stopping)
+            return false;
+        pollfd watched {connection, POLLOUT, 0};
+        if (::poll(&watched, 1, 100) < 0 || (watched.revents & (POLLERR | POLLHUP)))
+            return false;
+        if (!(watched.revents & POLLOUT))
+            continue;
+        const ssize_t n = ::send(connection, bytes + sent, size - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            continue;
+        if (n <= 0)
+            return false;
+        sent += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void LoopbackHTTPServer::misbehave(int connection, const LoopbackResponse& response)
+{
+    const std::string body = response.body.empty() ? std::string(1, ' ') : response.body;
+    const auto clientHungUp = [&] {
+        pollfd watched {connection, POLLIN, 0};
+        char byte;
+        return ::poll(&watched, 1, 0) > 0
+            && ((watched.revents & (POLLERR | POLLHUP)) || ::recv(connection, &byte, 1, MSG_PEEK) <= 0);
+    };
+    std::string head = loopbackHead(response);
+    switch (response.misbehaviour) {
+    case LoopbackMisbehaviour::none:
+        return;
+    case LoopbackMisbehaviour::silence:
+        while (!m_stopping && !clientHungUp())
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return;
+    case LoopbackMisbehaviour::truncated:
+        head += "Content-Length: " + std::to_string(response.declaredLength) + "\r\n\r\n" + response.body;
+        sendWhileWanted(connection, head.data(), head.size());
+        return;
+    case LoopbackMisbehaviour::drip: {
+        head += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+        if (!sendWhileWanted(connection, head.data(), head.size()))
+            return;
+        for (const char byte : body) {
+            const auto next = std::chrono::steady_clock::now() + response.dripInterval;
+            while (std::chrono::steady_clock::now() < next) {
+                if (m_stopping || clientHungUp())
+                    return;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            if (!sendWhileWanted(connection, &byte, 1))
+                return;
+        }
+        return;
+    }
+    case LoopbackMisbehaviour::endlessBody:
+    case LoopbackMisbehaviour::declaredLength: {
+        const bool declared = response.misbehaviour == LoopbackMisbehaviour::declaredLength;
+        if (declared)
+            head += "Content-Length: " + std::to_string(response.declaredLength) + "\r\n";
+        head += "\r\n";
+        if (!sendWhileWanted(connection, head.data(), head.size()))
+            return;
+        std::string chunk;
+        while (chunk.size() < 64 * 1024)
+            chunk += body;
+        std::uint64_t left = declared ? response.declaredLength : std::numeric_limits<std::uint64_t>::max();
+        while (left > 0) {
+            const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(left, chunk.size()));
+            if (!sendWhileWanted(connection, chunk.data(), size))
+                return;
+            left -= size;
+        }
+        return;
+    }
+    }
 }
 
 LoopbackResponse LoopbackHTTPServer::file(const std::filesystem::path& root, const LoopbackRequest& request,

@@ -1,10 +1,13 @@
 // A small HTTP/1.1 server on 127.0.0.1 for the tests of the icon-source programs: a handler answers
 // each GET, every request is recorded, and an answer can be held back until the test releases it
-// (to cancel a transfer mid-way). Bounded: at most 32 connections at once, request heads up to
-// 64 KiB, 5 s to send one, and held answers wait at most 30 s. Connections close after each answer.
+// (to cancel a transfer mid-way), or sent the way a broken or hostile server sends it (dripping,
+// endless, longer than the client will take, or never). Bounded: at most 32 connections at once,
+// request heads up to 64 KiB, 5 s to send one, and held answers wait at most 30 s. Connections
+// close after each answer; a misbehaving one when the client hangs up or the server stops.
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -29,12 +32,29 @@ struct LoopbackRequest {
     std::string header(const std::string& lowerCaseName) const;
 };
 
+enum class LoopbackMisbehaviour {
+    none,
+    // The head, then the body one byte at a time, `dripInterval` apart.
+    drip,
+    // The head without a length, then the body over and over.
+    endlessBody,
+    // The head declares `declaredLength` bytes, then the body is sent over and over up to that.
+    declaredLength,
+    // The head declares `declaredLength` bytes, but only the body is sent before the close.
+    truncated,
+    // The request is read and never answered.
+    silence,
+};
+
 struct LoopbackResponse {
     int status = 200;
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     // Sent only once the test calls releaseHeld(), or the server stops.
     bool hold = false;
+    LoopbackMisbehaviour misbehaviour = LoopbackMisbehaviour::none;
+    std::chrono::milliseconds dripInterval {1000};
+    std::uint64_t declaredLength = 0;
 
     static LoopbackResponse text(int status, std::string body, std::string contentType = "text/plain");
 };
@@ -68,6 +88,9 @@ public:
 private:
     void acceptLoop();
     void serve(int connection);
+    void misbehave(int connection, const LoopbackResponse& response);
+    // Sends the bytes unless the client has hung up or the server stops; false then.
+    bool sendWhileWanted(int connection, const char* bytes, std::size_t size);
 
     Handler m_handler;
     int m_listener = -1;

@@ -1,24 +1,46 @@
 // The three icon-source programs started as the editor starts them, their base addresses set in
 // their settings to the loopback server that serves the fixtures: each answers over the contract;
 // a base address that is not a URL is ignored; two connections to the Phosphor program share the
-// list it downloaded once; the manifests of the build tree name the built programs.
+// list it downloaded once; answers too large for a catalogue or an icon fail the call, and the
+// program keeps serving; the manifests of the build tree name the built programs.
 #include "icon-source-contract/IconSourceConnection.h"
 #include "icon-source-contract/IconSourceError.h"
 #include "support/IconSourceFixtureServer.h"
 #include "support/TemporaryDirectory.h"
 
+#include "platform/foundation/CancellationToken.h"
 #include "platform/foundation/JSONSerialization.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <thread>
 
 namespace {
 
 using namespace KQIconSourceContract;
 using OrvaneTestSupport::IconSourceFixtureServer;
+using OrvaneTestSupport::LoopbackHTTPServer;
+using OrvaneTestSupport::LoopbackMisbehaviour;
+using OrvaneTestSupport::LoopbackRequest;
+using OrvaneTestSupport::LoopbackResponse;
+
+// The call's error and how long it took to fail.
+std::pair<IconSourceError, std::chrono::duration<double>> failureOf(const std::function<void()>& call)
+{
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        call();
+        ADD_FAILURE() << "no error";
+    } catch (const IconSourceFailure& failure) {
+        return {failure.error(), std::chrono::steady_clock::now() - start};
+    }
+    return {};
+}
 
 class IconSourceProgramsTest : public ::testing::Test {
 protected:
@@ -108,6 +130,101 @@ TEST_F(IconSourceProgramsTest, ASecondConnectionReadsTheListTheFirstDownloaded)
     const auto second = start(ORVANE_PHOSPHOR_FEED);
     EXPECT_EQ(second->icons(search("house"), {}).approximateTotal, 3);
     EXPECT_EQ(fixtures.server().count("/phosphor-icons/core/main/src/icons.ts"), 1);
+}
+
+TEST_F(IconSourceProgramsTest, AnAnswerTooLargeFailsTheCallAndTheProgramKeepsServing)
+{
+    // Endless artwork and answers, and a catalogue that honestly declares 4 GiB.
+    LoopbackHTTPServer hostile([](const LoopbackRequest& request) {
+        auto response = LoopbackResponse::text(200, "<svg xmlns='http://www.w3.org/2000/svg'>");
+        response.misbehaviour = LoopbackMisbehaviour::endlessBody;
+        if (request.path.ends_with("icons.ts")) {
+            response.misbehaviour = LoopbackMisbehaviour::declaredLength;
+            response.declaredLength = 4ULL << 30;
+        }
+        return response;
+    });
+    setting("IconifyFeed", "IconifyAPIBaseURL", hostile.baseURL() + "/iconify");
+    setting("MaterialFeed", "MaterialSymbolsArtworkBaseURL", hostile.baseURL());
+    setting("PhosphorFeed", "PhosphorRawFilesBaseURL", hostile.baseURL());
+    const auto iconify = start(ORVANE_ICONIFY_FEED);
+    const auto material = start(ORVANE_MATERIAL_FEED);
+    const auto phosphor = start(ORVANE_PHOSPHOR_FEED);
+    const auto arrow = material->icons(search("arrow"), {}).icons.at(0).id;
+
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        const char* limit;
+    };
+    const Case cases[] = {
+        {"Iconify search", [&] { iconify->icons(search("arrow"), {}); }, "32 MiB"},
+        {"Iconify artwork", [&] { iconify->importData(IconID {"bi:arrow"}, {}); }, "8 MiB"},
+        {"Material artwork", [&] { material->importData(arrow, {}); }, "8 MiB"},
+        {"Material thumbnail",
+            [&] {
+                material->thumbnail(arrow, {{40, 40}, 2}, {});
+            },
+            "8 MiB"},
+        {"Phosphor catalogue", [&] { phosphor->icons(search("house"), {}); }, "32 MiB"},
+    };
+    for (const auto& test : cases) {
+        const auto [error, took] = failureOf(test.call);
+        EXPECT_EQ(error.kind, IconSourceError::Kind::network) << test.what;
+        EXPECT_NE(error.text.find(std::string("larger than ") + test.limit), std::string::npos)
+            << test.what << ": " << error.text;
+        EXPECT_LT(took, std::chrono::seconds(10)) << test.what;
+    }
+    // Each program is still there to answer.
+    EXPECT_EQ(material->icons(search("arrow"), {}).icons.size(), 5u);
+    EXPECT_EQ(iconify->details(IconID {"bi:arrow"}, {}).title, "arrow");
+    EXPECT_EQ(
+        failureOf([&] { phosphor->icons(search("house"), {}); }).first.kind, IconSourceError::Kind::network);
+}
+
+// A 60 MB artwork file, whole and honestly declared, or sent slowly enough that the user gives up.
+TEST_F(IconSourceProgramsTest, ALargeArtworkFileIsRefusedAtOnceAndACancelledCallReturnsWithinASecond)
+{
+    LoopbackHTTPServer hostile([](const LoopbackRequest& request) {
+        auto response = LoopbackResponse::text(200, "<svg xmlns='http://www.w3.org/2000/svg'>");
+        if (request.path.find("slow") != std::string::npos) {
+            response.misbehaviour = LoopbackMisbehaviour::drip;
+            response.dripInterval = std::chrono::milliseconds(500);
+        } else {
+            response.misbehaviour = LoopbackMisbehaviour::declaredLength;
+            response.declaredLength = 60'000'000;
+        }
+        return response;
+    });
+    setting("IconifyFeed", "IconifyAPIBaseURL", hostile.baseURL() + "/iconify");
+    setting("MaterialFeed", "MaterialSymbolsArtworkBaseURL", hostile.baseURL());
+    const auto iconify = start(ORVANE_ICONIFY_FEED);
+    const auto material = start(ORVANE_MATERIAL_FEED);
+    const auto arrow = material->icons(search("arrow"), {}).icons.at(0).id;
+    for (const auto& call : std::vector<std::function<void()>> {[&] { material->importData(arrow, {}); },
+             [&] {
+                 material->thumbnail(arrow, {{40, 40}, 2}, {});
+             },
+             [&] { iconify->importData(IconID {"bi:arrow"}, {}); }}) {
+        const auto [error, took] = failureOf(call);
+        EXPECT_NE(error.text.find("larger than 8 MiB"), std::string::npos) << error.text;
+        EXPECT_LT(took, std::chrono::seconds(3));
+    }
+
+    for (const char* name : {"bi:slow", "bi:slower"}) {
+        platform::CancellationSource cancellation;
+        auto call = std::async(std::launch::async, [&] {
+            iconify->thumbnail(IconID {name}, {{40, 40}, 2}, cancellation.token());
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const auto cancelled = std::chrono::steady_clock::now();
+        cancellation.cancel();
+        ASSERT_EQ(call.wait_for(std::chrono::seconds(1)), std::future_status::ready) << name;
+        EXPECT_THROW(call.get(), platform::CancellationError) << name;
+        EXPECT_LT(std::chrono::steady_clock::now() - cancelled, std::chrono::seconds(1)) << name;
+    }
+    // The program still answers.
+    EXPECT_EQ(iconify->details(IconID {"bi:arrow"}, {}).title, "arrow");
 }
 
 TEST_F(IconSourceProgramsTest, TheBuildTreesManifestsNameTheBuiltPrograms)

@@ -81,10 +81,18 @@ void PreviewViewController::loadView()
     controls->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     controls->setMinimumWidth(16);
 
+    // Busy, without a share done: the reader does not tell how far it has got.
+    m_readingProgress = new QProgressBar(m_view.get());
+    m_readingProgress->setObjectName(QStringLiteral("readingProgress"));
+    m_readingProgress->setRange(0, 0);
+    m_readingProgress->setTextVisible(false);
+    m_readingProgress->setVisible(false);
+
     auto* column = new QVBoxLayout(m_view.get());
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
     column->addWidget(m_imageView, 1);
+    column->addWidget(m_readingProgress);
     auto* centred = new QHBoxLayout;
     centred->addStretch();
     centred->addWidget(controls);
@@ -94,7 +102,12 @@ void PreviewViewController::loadView()
 
 void PreviewViewController::preparePreviewOfFile(const std::filesystem::path& file, CompletionHandler handler)
 {
-    m_preview.preparePreviewOfFile(file, std::move(handler));
+    m_readingProgress->setVisible(true);
+    m_preview.preparePreviewOfFile(
+        file, [this, handler = std::move(handler)](std::optional<std::string> error) {
+            m_readingProgress->setVisible(m_preview.isReading());
+            handler(std::move(error));
+        });
 }
 
 void PreviewViewController::controlChanged()

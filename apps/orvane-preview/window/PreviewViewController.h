@@ -1,5 +1,6 @@
 // The previewer window of a document: its primary symbol drawn large, with a pop-up for the master
 // weight and a segmented control for the rendering mode below it; changing either draws it again.
+// While a document is being read a busy bar above the controls says so.
 // What is drawn, and the choices that stay when another document is shown, are the preview
 // controller's. Main thread.
 #pragma once
@@ -11,6 +12,7 @@
 #include "orvane-preview/window/FirstMouseControls.h"
 #include "orvane-preview/window/SymbolImageView.h"
 
+#include <QProgressBar>
 #include <QWidget>
 #include <filesystem>
 #include <functional>
@@ -38,8 +40,9 @@ public:
     // Made on first use.
     QWidget& view();
 
-    // Returns at once; the document is read on a later turn of the main thread, and the handler
-    // told how that went. A failure keeps the document shown before, if any.
+    // Returns at once; the document is read on a thread of its own, the busy bar shown meanwhile,
+    // and the handler told on the main thread how that went. A failure keeps the document shown
+    // before, if any.
     void preparePreviewOfFile(const std::filesystem::path& file, CompletionHandler handler);
 
     // The action of both controls.
@@ -48,6 +51,7 @@ public:
     SymbolImageView& imageView() { return *m_imageView; }
     FirstMouseSegmentedControl& modeControl() { return *m_modeControl; }
     FirstMousePopUpButton& weightPopup() { return *m_weightPopup; }
+    QProgressBar& readingProgress() { return *m_readingProgress; }
     PreviewController& preview() { return m_preview; }
     OrvaneCore::Weight selectedWeight() const { return m_preview.weight(); }
     OrvaneCore::RenderMode selectedRenderMode() const { return m_preview.renderMode(); }
@@ -65,6 +69,7 @@ private:
     SymbolImageView* m_imageView = nullptr;
     FirstMouseSegmentedControl* m_modeControl = nullptr;
     FirstMousePopUpButton* m_weightPopup = nullptr;
+    QProgressBar* m_readingProgress = nullptr;
     PreviewController m_preview;
 };
 

@@ -246,8 +246,18 @@ TEST_F(IconifyProviderTest, MissingArtworkAndBadAnswersBecomeTheContractsErrors)
         IconSourceError::iconNotFound(IconID {"s:late"}));
     EXPECT_EQ(errorOf([&] { broken.icons(query("x", std::nullopt, 10), {}); }).kind,
         IconSourceError::Kind::providerFailure);
-    // The set list's failure comes through categories as the client's own error.
-    EXPECT_THROW(broken.categories(std::nullopt, {}), IconifyFailure);
+    // Categories class the client's failures as every other call does: an unreadable set list
+    // is the provider's failure, an HTTP error a network one.
+    EXPECT_EQ(
+        errorOf([&] { broken.categories(std::nullopt, {}); }).kind, IconSourceError::Kind::providerFailure);
+    IconifyProvider unanswered(std::make_shared<IconifyClient>(fixtures.iconifyBaseURL(), session()));
+    fixtures.setFailing(true);
+    for (const auto& call :
+        std::vector<std::function<void()>> {[&] { unanswered.categories(std::nullopt, {}); },
+            [&] { unanswered.icons(query("arrow", std::nullopt, 10), {}); },
+            [&] { unanswered.thumbnail(IconID {"bi:x"}, {}, {}); }})
+        EXPECT_EQ(errorOf(call).kind, IconSourceError::Kind::network);
+    fixtures.setFailing(false);
 }
 
 TEST_F(IconifyProviderTest, TheClientKeepsTheSetListOnlyOnceItHasReadIt)

@@ -31,16 +31,24 @@ QuickLookSymbolSession::QuickLookSymbolSession(
     const std::filesystem::path& document, const platform::DocumentContainerLimits& limits)
 {
     installEditorPostReadNormalisers();
-    auto contents = platform::DocumentContainer::read(document, limits);
+    auto contents = platform::DocumentContainer::readOnly(document, limits);
     auto controller = OrvaneCore::OrvaneModelController::create();
     auto report = controller->read(contents.package);
     if (!report)
-        throw platform::DocumentError(platform::DocumentError::Operation::open, document.stem().string(),
+        throw platform::DocumentError(platform::DocumentError::Operation::open, document.filename().string(),
             readFailure(report.error()), report.error().errorDescription());
     m_viewModel = OrvaneViewModel::make(std::move(controller));
 }
 
 QuickLookSymbolSession::~QuickLookSymbolSession() = default;
+
+platform::DocumentContainerLimits QuickLookSymbolSession::untrustedLimits()
+{
+    platform::DocumentContainerLimits limits;
+    limits.maximumEntries = 2'000;
+    limits.maximumExpandedBytes = std::uint64_t {64} << 20;
+    return limits;
+}
 
 std::string QuickLookSymbolSession::failureMessage(const std::exception& error)
 {

@@ -22,11 +22,14 @@ class OrvaneViewModel;
 
 class QuickLookSymbolSession {
 public:
-    // Throws platform::DocumentError (open) with the texts an opening document reports. Programs
-    // that open files they did not choose pass tighter container limits.
+    // Throws platform::DocumentError (open) with the texts an opening document reports. Reads
+    // only: a copy an interrupted save left beside a missing document is not put back. Programs
+    // that open files they did not choose pass tighter container limits (untrustedLimits).
     explicit QuickLookSymbolSession(
         const std::filesystem::path& document, const platform::DocumentContainerLimits& limits = {});
     ~QuickLookSymbolSession();
+    // What the thumbnailer and the previewer allow a file a file manager hands them.
+    static platform::DocumentContainerLimits untrustedLimits();
     QuickLookSymbolSession(const QuickLookSymbolSession&) = delete;
     QuickLookSymbolSession& operator=(const QuickLookSymbolSession&) = delete;
 

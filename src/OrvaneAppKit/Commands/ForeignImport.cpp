@@ -120,6 +120,13 @@ LayoutItems ForeignImport::makeItemsFromVectorScene(const VectorScene& scene, co
         stoppedEarly = true;
         reason = error.what();
     }
+    if (const auto& tooComplex = mapper.tooComplex()) {
+        // Part of an artwork that big is no use, and the rest would cost what the budget saves.
+        MultiWeightSVGImporter::removeCreatedObjects(controller, mapper);
+        raise(m_viewModel,
+            {{"The artwork couldn\u2019t be pasted", "It is too complex: " + *tooComplex + "."}});
+        return {};
+    }
     for (const auto& text : mapper.warnings())
         warnings.push_back({importedWithWarnings, text});
     if (stoppedEarly) {

@@ -56,14 +56,17 @@ KQVectorScene::VectorReadOptions optionsFor(const VectorScene& scene)
     return options;
 }
 
-// Errors of the walk itself never fail an import: what the mapper made counts.
-void importSwallowingErrors(
-    const VectorScene& scene, KQCanvasCore::BaseLayoutEngine& engine, OrvaneVectorImportMapper& mapper)
+// Errors of the walk itself never fail an import: what the mapper made counts. A file past the
+// import budget does fail, the caller removing what was made.
+void importSwallowingErrors(const VectorScene& scene, KQCanvasCore::BaseLayoutEngine& engine,
+    OrvaneVectorImportMapper& mapper, const std::string& name)
 {
     try {
         (void)KQVectorScene::importVectorScene(scene, engine, optionsFor(scene), {}, mapper);
     } catch (const std::exception&) {
     }
+    if (const auto& reason = mapper.tooComplex())
+        throw MultiWeightImportError::tooComplex(name, *reason);
 }
 
 // One file of a multi-file import, read and imported into a model of its own.
@@ -91,7 +94,7 @@ MultiWeightFile readWeightFile(
     auto scratch = OrvaneCore::OrvaneModelController::create();
     {
         OrvaneVectorImportMapper mapper(*scratch, {}, false, true, scratch->nextTopZOrder());
-        importSwallowingErrors(read.scene, engine, mapper);
+        importSwallowingErrors(read.scene, engine, mapper, read.name);
         for (const auto& id : mapper.createdShapeIDs()) {
             const auto shape = scratch->shapes()->objectWithID(id);
             if (!shape)
@@ -148,7 +151,12 @@ std::vector<KQFile::ModelID> importOneFile(const MultiWeightSVGImporter::File& f
     const auto scene = readScene(file.second);
     OrvaneVectorImportMapper mapper(
         controller, destination, inferHierarchy, strokeWidthsVaryPerWeight, controller.nextTopZOrder());
-    importSwallowingErrors(scene, engine, mapper);
+    try {
+        importSwallowingErrors(scene, engine, mapper, stem(file.first));
+    } catch (...) {
+        MultiWeightSVGImporter::removeCreatedObjects(controller, mapper);
+        throw;
+    }
     warnings.insert(warnings.end(), mapper.warnings().begin(), mapper.warnings().end());
     if (mapper.createdRootIDs().empty()) {
         MultiWeightSVGImporter::removeCreatedObjects(controller, mapper);
@@ -344,6 +352,12 @@ MultiWeightImportError MultiWeightImportError::ambiguousWeightOrder(std::string 
         "\u201Cwght400\u201D) and try again."};
 }
 
+MultiWeightImportError MultiWeightImportError::tooComplex(std::string fileName, std::string reason)
+{
+    return {Kind::tooComplex, joined({"\u201C", fileName, "\u201D is too complex to import: ", reason, "."}),
+        "Simplify the artwork in a drawing program, or split it into several files, and try again."};
+}
+
 std::optional<int> MultiWeightSVGImporter::weightHint(const std::string& fileName)
 {
     if (const auto hint = WeightFilenameHint::from(stem(fileName)))
@@ -454,7 +468,7 @@ std::vector<KQFile::ModelID> MultiWeightSVGImporter::import(const std::vector<Fi
     OrvaneVectorImportMapper mapper(
         controller, destination, inferHierarchy, true, controller.nextTopZOrder());
     try {
-        importSwallowingErrors(reference.scene, engine, mapper);
+        importSwallowingErrors(reference.scene, engine, mapper, reference.name);
         if (mapper.createdShapeIDs().size() != reference.snapshots.size())
             throw MultiWeightImportError::nothingImportable(reference.name);
         applyWeights(read, referenceIndex, matches, mapper, controller);

@@ -28,7 +28,7 @@ namespace OrvaneAppKit {
 
 class OrvaneVectorImportMapper;
 
-// Why a multi-weight import failed, with the text shown to the user and, for two of the cases, a
+// Why an import of SVG files failed, with the text shown to the user and, for some of the cases, a
 // suggestion of what to do about it.
 class MultiWeightImportError : public std::exception {
 public:
@@ -37,7 +37,9 @@ public:
         nothingImportable,
         shapeCountMismatch,
         topologyMismatch,
-        ambiguousWeightOrder
+        ambiguousWeightOrder,
+        // The file would make more than an import may make (ImportBudget).
+        tooComplex
     };
 
     static MultiWeightImportError tooManyFiles(std::size_t count);
@@ -46,6 +48,8 @@ public:
         std::string nameA, std::size_t countA, std::string nameB, std::size_t countB);
     static MultiWeightImportError topologyMismatch(std::string nameA, std::string nameB);
     static MultiWeightImportError ambiguousWeightOrder(std::string nameA, std::string nameB);
+    // `reason` as ImportBudget words it: "its outlines have more than 250,000 points".
+    static MultiWeightImportError tooComplex(std::string fileName, std::string reason);
 
     Kind kind() const { return m_kind; }
     const std::string& description() const { return m_description; }
@@ -91,7 +95,9 @@ struct MultiWeightSVGImporter {
     // The created roots, none for no files; the warnings of the import that writes into the
     // document are appended. Throws MultiWeightImportError, or the SVG reader's error for a file
     // that is not SVG; anything found wrong before the regular file is imported leaves the document
-    // untouched, and whatever fails after removes what was created before the error passes on.
+    // untouched, and whatever fails after removes what was created before the error passes on. A
+    // file that would make more than the import budget allows fails as tooComplex, each file
+    // counted on its own.
     static std::vector<KQFile::ModelID> import(const std::vector<File>& files,
         OrvaneCore::OrvaneModelController& controller, const KQFile::ObjectDictionary& destination,
         KQCanvasCore::BaseLayoutEngine& engine, bool inferHierarchy, bool strokeWidthsVaryPerWeight,

@@ -30,6 +30,28 @@ using platform::AffineTransform;
 namespace {
 
 constexpr double importMapperDegenerate = 1e-9;
+// Wider than any symbol canvas many times over; a wider stroke only covers the artwork.
+constexpr double importMapperWidestStroke = 1000;
+constexpr const char* importMapperTooLarge = "A shape whose coordinates are too large to store was left out.";
+
+bool isFinitePoint(const platform::Point& point)
+{
+    return std::isfinite(point.x) && std::isfinite(point.y);
+}
+
+// Coordinates that overflowed on the way (a circle's controls, the scale to the canvas) have no
+// stored form.
+bool isFinitePath(const KQCanvasCore::Path& path)
+{
+    for (const auto& subpath : path.subpaths) {
+        for (const auto& segment : subpath.segments) {
+            if (!isFinitePoint(segment.start) || !isFinitePoint(segment.control1)
+                || !isFinitePoint(segment.control2) || !isFinitePoint(segment.end))
+                return false;
+        }
+    }
+    return true;
+}
 
 OrvaneCore::StrokeCap importedStrokeCap(std::optional<platform::LineCap> cap)
 {
@@ -60,15 +82,18 @@ OrvaneCore::StrokeJoin importedStrokeJoin(std::optional<platform::LineJoin> join
 // Dashes scaled to the canvas; none when nothing would be drawn as a dash.
 std::optional<OrvaneCore::DashPattern> importedDash(std::vector<double> lengths, double phase)
 {
-    if (std::ranges::none_of(lengths, [](double length) { return length > 0; }))
+    if (std::ranges::none_of(lengths, [](double length) { return length > 0; })
+        || !std::ranges::all_of(lengths, [](double length) { return std::isfinite(length); }))
         return std::nullopt;
+    if (!std::isfinite(phase))
+        phase = 0;
     if (lengths.size() % 2 == 1) {
         const auto copy = lengths;
         lengths.insert(lengths.end(), copy.begin(), copy.end());
     }
     std::vector<OrvaneCore::DashSegment> segments;
     for (std::size_t index = 0; index + 1 < lengths.size(); index += 2) {
-        const double length = std::max(0.1, lengths[index] + lengths[index + 1]);
+        const double length = std::max(ImportBudget::shortestDashPeriod, lengths[index] + lengths[index + 1]);
         const double ratio = std::min(1.0, std::max(0.01, lengths[index] / length));
         segments.emplace_back(length, OrvaneCore::Weighted<double>(ratio));
     }
@@ -223,6 +248,11 @@ std::optional<OrvaneVectorImportMapper::ContainerPlacement> OrvaneVectorImportMa
     placement.scale = {sx, sy};
     placement.rotation = theta;
     placement.shearX = shear;
+    // A placement that cannot be stored is none: the children then carry the transform, and
+    // those it throws out of range are left out one by one.
+    for (const double value : {placement.offset.x, placement.offset.y, sx, sy, theta, shear})
+        if (!std::isfinite(value))
+            return std::nullopt;
     return placement;
 }
 
@@ -247,6 +277,7 @@ void setImportedPlacement(
 
 void OrvaneVectorImportMapper::willBeginImport(VectorImportContext& context)
 {
+    m_tooComplex = ImportBudget::exceededBy(context.scene(), context.rootTransform());
     m_facts = BackgroundDetection::detect(context.scene().root.children);
     m_hidden = BackgroundDetection::HiddenMembership(m_facts);
     // A mapper that imports twice still leaves one group open at a time.
@@ -287,6 +318,9 @@ OrvaneVectorImportMapper::Presence OrvaneVectorImportMapper::presence(const Vect
 std::optional<VectorMapResult> OrvaneVectorImportMapper::map(
     const VectorGraphic& graphic, VectorImportContext& context)
 {
+    // Past the budget the import is refused: making anything would only cost time and memory.
+    if (m_tooComplex)
+        return VectorMapResult::consumedSubtree();
     switch (graphic.kind()) {
     case VectorGraphic::Kind::group:
         return mapGroup(*graphic.group(), context);
@@ -377,6 +411,10 @@ void OrvaneVectorImportMapper::makeMaskShapes(const std::vector<VectorGraphic>& 
             addWarning(crossedEvenOddWarning);
         if (path.isEmpty())
             continue;
+        if (!isFinitePath(path)) {
+            addWarning(importMapperTooLarge);
+            continue;
+        }
         const std::int64_t zOrder = m_zBase + context.nextZ();
         const auto mask = m_controller.shapes()->newObject(std::nullopt, [&](ShapeModel& created) {
             created.setName("Mask");
@@ -462,6 +500,10 @@ VectorMapResult OrvaneVectorImportMapper::mapShape(const VectorShape& shape, Vec
         addWarning(crossedEvenOddWarning);
     if (path.isEmpty())
         return VectorMapResult::handled();
+    if (!isFinitePath(path)) {
+        addWarning(importMapperTooLarge);
+        return VectorMapResult::handled();
+    }
     const auto& style = shape.style;
 
     bool secondary = false;
@@ -497,7 +539,11 @@ VectorMapResult OrvaneVectorImportMapper::mapShape(const VectorShape& shape, Vec
         scale = 1;
     std::optional<StrokeStyle> stroke;
     if (strokePaint) {
-        const double width = std::max(StrokeStyle::minimumWidth, style.strokeWidth.value_or(1) * scale);
+        double width = std::max(StrokeStyle::minimumWidth, style.strokeWidth.value_or(1) * scale);
+        if (!(width <= importMapperWidestStroke)) {
+            addWarning("A stroke wider than 1,000 points was made 1,000 points wide.");
+            width = importMapperWidestStroke;
+        }
         const auto widths = m_strokeWidthsVaryPerWeight ? StrokeStyle::rampWidths(width)
                                                         : OrvaneCore::Weighted<double>(width);
         std::optional<OrvaneCore::DashPattern> dash;
@@ -507,8 +553,9 @@ VectorMapResult OrvaneVectorImportMapper::mapShape(const VectorShape& shape, Vec
                 lengths.push_back(length * scale);
             dash = importedDash(std::move(lengths), style.dashPhase.value_or(0) * scale);
         }
+        const double miterLimit = style.miterLimit.value_or(10);
         stroke.emplace(*strokePaint, widths, importedStrokeCap(style.lineCap),
-            importedStrokeJoin(style.lineJoin), style.miterLimit.value_or(10), std::move(dash),
+            importedStrokeJoin(style.lineJoin), std::isfinite(miterLimit) ? miterLimit : 10, std::move(dash),
             KQCanvasCore::StrokeAlignment::center, std::nullopt, true);
     }
 
@@ -623,6 +670,11 @@ void OrvaneVectorImportMapper::mapText(const VectorText& text, VectorImportConte
             anchorShift = width * sx;
         auto baseline = transform.apply(run.origin);
         baseline.x -= anchorShift;
+        if (!std::isfinite(baseline.x) || !std::isfinite(baseline.y) || !std::isfinite(sx)
+            || !std::isfinite(sy)) {
+            addWarning(importMapperTooLarge);
+            continue;
+        }
 
         OrvaneCore::TextGeometry geometry;
         geometry.string = platform::toUTF8(attributed.string());

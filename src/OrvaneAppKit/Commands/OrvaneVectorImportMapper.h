@@ -7,6 +7,9 @@
 // that the artwork did not show. An even-odd outline is turned into its non-zero equivalent. Each
 // import's objects are created inside one change group of the shape, group and clip-mask
 // collections, closed when the import ends or, should it end by an error, when the mapper goes.
+// A scene past the import budget makes nothing, and tooComplex() says why, for the caller to
+// refuse the import. Outlines and placements with coordinates too
+// large to store are left out, and stroke widths too large to draw reduced, each with a warning.
 // Made per import and dropped afterwards.
 #pragma once
 
@@ -15,6 +18,7 @@
 #include "KQFile/ModelID.h"
 #include "KQFile/ObjectValue.h"
 #include "OrvaneAppKit/Commands/BackgroundDetection.h"
+#include "OrvaneAppKit/Commands/ImportBudget.h"
 #include "OrvaneCore/Values/Paint.h"
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/Point.h"
@@ -58,6 +62,8 @@ public:
     const std::vector<KQFile::ModelID>& createdClipMaskIDs() const { return m_createdClipMaskIDs; }
     const std::vector<std::string>& warnings() const { return m_warnings; }
     int hiddenImportCount() const { return m_hiddenImportCount; }
+    // Why the scene imported last is too much to import (ImportBudget); none when it was not.
+    const std::optional<std::string>& tooComplex() const { return m_tooComplex; }
 
     void willBeginImport(KQVectorScene::VectorImportContext& context) override;
     void didEndImport(const KQVectorScene::VectorImportResult&, KQVectorScene::VectorImportContext&) override;
@@ -113,6 +119,7 @@ private:
     std::unordered_set<const void*> m_clipContainers;
     std::vector<std::string> m_warnings;
     int m_hiddenImportCount = 0;
+    std::optional<std::string> m_tooComplex;
     BackgroundDetection::Facts m_facts;
     BackgroundDetection::HiddenMembership m_hidden;
     bool m_backgroundApplied = false;

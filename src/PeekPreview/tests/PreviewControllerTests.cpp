@@ -12,6 +12,7 @@
 #include <map>
 #include <new>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace {
 
@@ -60,8 +61,7 @@ protected:
             result = std::move(error);
         });
         EXPECT_FALSE(done) << "the document is read on a later turn";
-        queue->runUntilIdle();
-        EXPECT_TRUE(done);
+        EXPECT_TRUE(pumpUntil([&] { return done; }));
         return result;
     }
 
@@ -196,6 +196,24 @@ TEST_F(PreviewControllerTest, AFailedReadReportsTheErrorAndKeepsWhatWasShown)
         *empty->makeFileWrapper(), nothing, platform::DocumentContainer::Format::singleFile);
     EXPECT_FALSE(open(nothing));
     EXPECT_FALSE(controller.image());
+}
+
+// Files a file manager may hand the previewer: a pipe, which would block the read for ever, and a
+// missing document with the copy an interrupted save left, which only the editor puts back.
+TEST_F(PreviewControllerTest, APipeAndAMissingDocumentFailAndNothingIsWritten)
+{
+    OrvaneTestSupport::TemporaryDirectory folder;
+    const auto pipe = folder / "pipe.orv";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string sibling = ".Missing.orv.orvane-save-54321-1.new";
+    std::filesystem::copy_file(star, folder / sibling);
+    for (const auto& file : {pipe, folder / "Missing.orv"}) {
+        const auto error = open(file);
+        ASSERT_TRUE(error) << file;
+        EXPECT_NE(error->find(file.filename().string()), std::string::npos) << *error;
+    }
+    EXPECT_EQ(OrvaneTestSupport::namesIn(folder.path()), (std::vector<std::string> {sibling, "pipe.orv"}));
+    EXPECT_FALSE(controller.hasDocument());
 }
 
 TEST_F(PreviewControllerTest, AReadStillQueuedWhenTheControllerGoesDoesNothing)

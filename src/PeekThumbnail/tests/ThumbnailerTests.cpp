@@ -8,13 +8,17 @@
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "platform/ui/DocumentContainer.h"
+#include "platform/ui/DocumentError.h"
 
+#include <algorithm>
 #include <chrono>
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -170,6 +174,8 @@ struct Run {
     int status = -1;
     double seconds = 0;
     long maximumResidentKiB = 0;
+    // What it wrote on its standard error.
+    std::string errors;
 };
 
 // Runs the program as a file manager does: no display, no session bus.
@@ -193,12 +199,21 @@ Run runThumbnailer(const std::vector<std::string>& arguments)
         argumentPointers.push_back(argument.data());
     argumentPointers.push_back(nullptr);
 
+    // Kept apart from the folders the tests look into.
+    static const OrvaneTestSupport::TemporaryDirectory logs;
+    const auto log = logs / "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(
+        &actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+
     Run run;
     const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
-    if (posix_spawn(
-            &child, command[0].c_str(), nullptr, nullptr, argumentPointers.data(), environmentPointers.data())
-        != 0)
+    const int spawned = posix_spawn(
+        &child, command[0].c_str(), &actions, nullptr, argumentPointers.data(), environmentPointers.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
         return run;
     int status = 0;
     rusage usage {};
@@ -207,6 +222,8 @@ Run runThumbnailer(const std::vector<std::string>& arguments)
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.maximumResidentKiB = usage.ru_maxrss;
+    std::ifstream errors(log);
+    run.errors.assign(std::istreambuf_iterator<char>(errors), {});
     return run;
 }
 
@@ -254,14 +271,21 @@ TEST_F(ThumbnailTest, HostileFilesFailCleanlyWithinTheBounds)
     std::string noise(64 << 10, '\0');
     for (auto& byte : noise)
         byte = static_cast<char>(random());
+    // Opening a pipe with no writer would block for ever.
+    const auto fifo = folder / "pipe.orv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::vector<std::filesystem::path> hostile {
         writeBytes("truncated.orv", document.substr(0, document.size() / 2)),
         writeBytes("random.orv", noise),
         writeBytes("empty.orv", ""),
         hostileFixtures / "bomb.orv",
         hostileFixtures / "understated-bomb.orv",
+        // Zips whose "mimetype" entry is stored last, or not at all.
+        hostileFixtures / "mimetype-last.orv",
+        hostileFixtures / "no-mimetype.orv",
         folder / "missing.orv",
         folder.path(),
+        fifo,
     };
     const auto output = folder / "out" / "thumbnail.png";
     std::filesystem::create_directory(output.parent_path());
@@ -271,7 +295,28 @@ TEST_F(ThumbnailTest, HostileFilesFailCleanlyWithinTheBounds)
         EXPECT_LT(run.seconds, 5.0) << path;
         EXPECT_LT(run.maximumResidentKiB, 512L << 10) << path;
         EXPECT_TRUE(OrvaneTestSupport::namesIn(output.parent_path()).empty()) << path;
+        // One line that names the file as it is named, extension and all.
+        EXPECT_TRUE(run.errors.starts_with("orvane-thumbnailer: ")) << run.errors;
+        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+        EXPECT_NE(run.errors.find("\u201C" + path.filename().string() + "\u201D"), std::string::npos)
+            << run.errors;
     }
+}
+
+// Putting such a copy back is the editor's business when it opens the document; the thumbnailer
+// and the previewer only look.
+TEST_F(ThumbnailTest, ACopyAnInterruptedSaveLeftBesideAMissingDocumentIsNotPutBack)
+{
+    const std::string sibling = ".Missing.orv.orvane-save-54321-1.new";
+    std::filesystem::copy_file(sample(), folder / sibling);
+    const auto output = folder / "out" / "thumbnail.png";
+    std::filesystem::create_directory(output.parent_path());
+    const auto run = runThumbnailer({"-s", "64", (folder / "Missing.orv").string(), output.string()});
+    EXPECT_EQ(run.status, PeekThumbnail::Thumbnailer::failureStatus);
+    EXPECT_THROW(QuickLookSymbolSession session(folder / "Missing.orv"), platform::DocumentError);
+    EXPECT_EQ(
+        OrvaneTestSupport::namesIn(folder.path()), (std::vector<std::string> {sibling, "out", "star.orv"}));
+    EXPECT_TRUE(OrvaneTestSupport::namesIn(output.parent_path()).empty());
 }
 
 TEST_F(ThumbnailTest, AFailedRunLeavesAnEarlierThumbnailAsItWas)

@@ -1,9 +1,11 @@
 // Transfers against the loopback server: status and body as served, a cached answer revalidated
 // with its ETag, a failure of the transport as a network error, cancellation while the server
-// holds the answer back.
+// holds the answer back, and servers that misbehave (drip, endless or huge bodies, silence,
+// redirects away) failing within the session's limits of time and size.
 #include "icon-feed-kit/HTTPSession.h"
 #include "icon-source-contract/NetworkError.h"
 #include "support/LoopbackHTTPServer.h"
+#include "support/PeakResidentMemory.h"
 #include "support/QtCoreForTests.h"
 #include "support/TemporaryDirectory.h"
 
@@ -18,6 +20,7 @@ namespace {
 using KQIconFeedKit::HTTPSession;
 using KQIconFeedKit::HTTPSessionConfiguration;
 using OrvaneTestSupport::LoopbackHTTPServer;
+using OrvaneTestSupport::LoopbackMisbehaviour;
 using OrvaneTestSupport::LoopbackRequest;
 using OrvaneTestSupport::LoopbackResponse;
 
@@ -118,6 +121,104 @@ TEST_F(HTTPSessionTest, CancellingWhileTheServerHoldsTheAnswerStopsTheWaitAtOnce
     ASSERT_EQ(waiting.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     EXPECT_EQ(waiting.get(), "cancelled");
     server.releaseHeld();
+}
+
+// The transfer's failure message, or "answered".
+std::string failureOf(HTTPSession& session, const std::string& url, std::int64_t maximumBodyBytes = 0)
+{
+    try {
+        session.get(url, {}, maximumBodyBytes);
+        return "answered";
+    } catch (const KQIconSourceContract::NetworkError& error) {
+        return error.what();
+    }
+}
+
+TEST_F(HTTPSessionTest, AMisbehavingServerFailsTheRequestWithinTheSessionsLimits)
+{
+    constexpr std::uint64_t fourGiB = 4ULL << 30;
+    // 32 KiB of gzip that expands to 32 MiB of JSON.
+    std::string bomb;
+    {
+        std::ifstream in(ORVANE_MODULE_TEST_DIR "/fixtures/bomb-32MiB.json.gz", std::ios::binary);
+        bomb.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bomb.size(), 30'000u);
+    LoopbackHTTPServer server([bomb](const LoopbackRequest& request) {
+        auto response = LoopbackResponse::text(200, std::string(100, 'x'));
+        if (request.path == "/bomb") {
+            response = LoopbackResponse::text(200, bomb, "application/json");
+            response.headers.emplace_back("Content-Encoding", "gzip");
+        } else if (request.path == "/drip") {
+            response.misbehaviour = LoopbackMisbehaviour::drip;
+            response.dripInterval = std::chrono::milliseconds(200);
+        } else if (request.path == "/endless") {
+            response.misbehaviour = LoopbackMisbehaviour::endlessBody;
+        } else if (request.path == "/declared" || request.path == "/honest") {
+            // Declared up front, or only found out as the bytes arrive (an answer with no length).
+            response.misbehaviour = request.path == "/declared" ? LoopbackMisbehaviour::declaredLength
+                                                                : LoopbackMisbehaviour::endlessBody;
+            response.declaredLength = fourGiB;
+        } else if (request.path == "/truncated") {
+            response.misbehaviour = LoopbackMisbehaviour::truncated;
+            response.declaredLength = 1000;
+        } else if (request.path == "/silent") {
+            response.misbehaviour = LoopbackMisbehaviour::silence;
+        }
+        return response;
+    });
+    HTTPSessionConfiguration configuration;
+    configuration.transferTimeoutSeconds = 0.5;
+    configuration.requestDeadlineSeconds = 1.5;
+    configuration.maximumBodyBytes = 4 << 20;
+    HTTPSession session(configuration);
+
+    struct Case {
+        const char* path;
+        std::int64_t maximumBodyBytes;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"/drip", 0, "The server did not finish its answer within 1.5 seconds."},
+        {"/endless", 0, "The server's answer is larger than 4 MiB."},
+        {"/declared", 0, "The server's answer is larger than 4 MiB."},
+        {"/honest", 1 << 20, "The server's answer is larger than 1 MiB."},
+        {"/silent", 0, "The server did not answer for 0.5 seconds."},
+        // The transport's own check stops it, at a ratio no honest answer has.
+        {"/bomb", 0, "The server's answer was cut short or damaged (Decompression failed)."},
+        {"/truncated", 0, "The server's answer was cut short or damaged (Connection closed)."},
+        // A request may only tighten the session's limit.
+        {"/endless", 64 << 20, "The server's answer is larger than 4 MiB."},
+    };
+    for (const auto& test : cases) {
+        OrvaneTestSupport::PeakResidentMemory memory;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(failureOf(session, server.baseURL() + test.path, test.maximumBodyBytes), test.failure)
+            << test.path;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << test.path;
+        EXPECT_LT(memory.peakKiB(), 1L << 20) << test.path;
+    }
+    // Within the limits the same server answers.
+    EXPECT_EQ(failureOf(session, server.baseURL() + "/plain"), "answered");
+}
+
+TEST_F(HTTPSessionTest, ARedirectToAnotherHostIsRefusedBeforeItIsFollowed)
+{
+    LoopbackHTTPServer elsewhere(
+        [](const LoopbackRequest&) { return LoopbackResponse::text(200, "elsewhere"); });
+    const std::string away = elsewhere.baseURL();
+    LoopbackHTTPServer server([away](const LoopbackRequest& request) {
+        LoopbackResponse response = LoopbackResponse::text(302, "moved");
+        response.headers.emplace_back("Location", away + "/stolen" + request.path);
+        return response;
+    });
+    HTTPSession session;
+    // Another port of the same address is another server.
+    for (const char* path : {"/catalog.json", "/icon.svg"})
+        EXPECT_EQ(failureOf(session, server.baseURL() + path),
+            "The server redirected the request to another host (" + away.substr(7) + ").");
+    EXPECT_TRUE(elsewhere.requests().empty());
+    EXPECT_EQ(server.requests().size(), 2u);
 }
 
 } // namespace

@@ -315,6 +315,26 @@ TEST(IconSourceChildProcess, ACalledChildAnswersConcurrentlyAndHonoursCancellati
     EXPECT_EQ(interruptions, 0);
 }
 
+TEST(IconSourceChildProcess, ACancelledCallReturnsWithinASecondWhateverTheProgramDoes)
+{
+    auto connection = IconSourceConnection::connect(fakeProgram, {});
+    // Never answers, answers `cancelled`, answers late in spite of the cancel.
+    for (const char* name : {"sleep-600000", "wait-for-cancel", "sleep-5000"}) {
+        platform::CancellationSource cancellation;
+        auto call = std::async(
+            std::launch::async, [&] { connection->details(IconID {name}, cancellation.token()); });
+        std::this_thread::sleep_for(50ms);
+        const auto cancelled = std::chrono::steady_clock::now();
+        cancellation.cancel();
+        ASSERT_EQ(call.wait_for(1s), std::future_status::ready) << name;
+        EXPECT_THROW(call.get(), platform::CancellationError) << name;
+        EXPECT_LT(std::chrono::steady_clock::now() - cancelled, 1s) << name;
+    }
+    // The connection still serves the calls that follow.
+    EXPECT_EQ(connection->details(IconID {"sleep-1"}, {}).title, "sleep-1");
+    connection->invalidate();
+}
+
 TEST(IconSourceChildProcess, AChildKilledMidCallFailsEveryPendingCall)
 {
     for (bool killedFromOutside : {false, true}) {

@@ -7,7 +7,9 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -24,7 +26,54 @@ struct HTTPClientTransfer {
     HTTPReply response;
     std::optional<std::string> failure;
     QPointer<QNetworkReply> reply;
+    // Touched only on the network thread: the body as it arrives, and why the client itself
+    // stopped the transfer.
+    std::vector<std::uint8_t> body;
+    std::optional<std::string> refusal;
+    int redirects = 0;
 };
+
+std::string httpClientSeconds(double seconds)
+{
+    const QString text = QString::number(seconds, 'g', 3);
+    return text.toStdString() + (seconds == 1 ? " second" : " seconds");
+}
+
+std::string httpClientBytes(std::int64_t bytes)
+{
+    constexpr std::int64_t mebibyte = 1024 * 1024;
+    if (bytes >= mebibyte && bytes % mebibyte == 0)
+        return std::to_string(bytes / mebibyte) + " MiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+bool httpClientSameOrigin(const QUrl& a, const QUrl& b)
+{
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
+        && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
+        && a.port(a.scheme() == "https" ? 443 : 80) == b.port(b.scheme() == "https" ? 443 : 80);
+}
+
+// Stops the transfer for a reason of the client's own; `finished` then reports it.
+void httpClientRefuse(HTTPClientTransfer& transfer, QNetworkReply* reply, std::string reason)
+{
+    if (!transfer.refusal)
+        transfer.refusal = std::move(reason);
+    reply->abort();
+}
+
+void httpClientTake(HTTPClientTransfer& transfer, QNetworkReply* reply, std::int64_t limit)
+{
+    if (transfer.refusal || !reply->isOpen())
+        return;
+    const QByteArray chunk = reply->readAll();
+    if (static_cast<std::int64_t>(transfer.body.size()) + chunk.size() > limit) {
+        httpClientRefuse(
+            transfer, reply, "The server's answer is larger than " + httpClientBytes(limit) + ".");
+        return;
+    }
+    transfer.body.insert(transfer.body.end(), chunk.begin(), chunk.end());
+}
 
 } // namespace
 
@@ -74,7 +123,8 @@ QtHTTPClient::~QtHTTPClient()
     worker->thread.wait();
 }
 
-HTTPReply QtHTTPClient::get(const std::string& url, const CancellationToken& token)
+HTTPReply QtHTTPClient::get(
+    const std::string& url, const CancellationToken& token, std::int64_t maximumBodyBytes)
 {
     token.throwIfCancelled();
     const QUrl address(QString::fromStdString(url), QUrl::StrictMode);
@@ -87,9 +137,11 @@ HTTPReply QtHTTPClient::get(const std::string& url, const CancellationToken& tok
         throw HTTPTransferError("The network is not available in this process.");
     auto transfer = std::make_shared<HTTPClientTransfer>();
     const HTTPClientConfiguration* settings = &m_configuration;
+    const std::int64_t limit = maximumBodyBytes > 0 ? std::min(maximumBodyBytes, settings->maximumBodyBytes)
+                                                    : settings->maximumBodyBytes;
     QMetaObject::invokeMethod(
         worker->context,
-        [worker, settings, address, transfer] {
+        [worker, settings, address, transfer, limit] {
             QNetworkRequest request(address);
             if (settings->diskCacheFolder) {
                 request.setAttribute(
@@ -103,25 +155,88 @@ HTTPReply QtHTTPClient::get(const std::string& url, const CancellationToken& tok
                 request.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
             if (settings->transferTimeoutSeconds > 0)
                 request.setTransferTimeout(static_cast<int>(settings->transferTimeoutSeconds * 1000));
+            // Each redirect is checked below; Qt's own count only backs that up.
+            request.setAttribute(
+                QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+            request.setMaximumRedirectsAllowed(std::max(settings->maximumRedirects, 0) + 1);
             QNetworkReply* reply = worker->manager->get(request);
             {
                 std::lock_guard lock(transfer->mutex);
                 transfer->reply = reply;
             }
-            QObject::connect(reply, &QNetworkReply::finished, reply, [reply, transfer] {
+            // Read as the bytes arrive, so that nothing larger than the limit is ever held.
+            reply->setReadBufferSize(256 * 1024);
+            QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, transfer, limit] {
+                const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+                if (status.isValid() && status.toInt() >= 300 && status.toInt() < 400)
+                    return;
+                bool known = false;
+                const qint64 declared = reply->rawHeader("Content-Length").toLongLong(&known);
+                if (known && declared > limit)
+                    httpClientRefuse(*transfer, reply,
+                        "The server's answer is larger than " + httpClientBytes(limit) + ".");
+            });
+            QObject::connect(reply, &QNetworkReply::readyRead, reply,
+                [reply, transfer, limit] { httpClientTake(*transfer, reply, limit); });
+            QObject::connect(reply, &QNetworkReply::redirected, reply,
+                [reply, transfer, address, settings](const QUrl& target) {
+                    const QUrl next = reply->url().resolved(target);
+                    if (!httpClientSameOrigin(address, next)) {
+                        httpClientRefuse(*transfer, reply,
+                            "The server redirected the request to another host (" + next.host().toStdString()
+                                + (next.port() >= 0 ? ":" + std::to_string(next.port()) : std::string())
+                                + ").");
+                    } else if (++transfer->redirects > settings->maximumRedirects) {
+                        httpClientRefuse(*transfer, reply,
+                            "The server redirected the request more than "
+                                + std::to_string(settings->maximumRedirects) + " times.");
+                    } else {
+                        transfer->body.clear();
+                        emit reply->redirectAllowed();
+                    }
+                });
+            if (settings->requestDeadlineSeconds > 0) {
+                const double deadline = settings->requestDeadlineSeconds;
+                QTimer::singleShot(static_cast<int>(deadline * 1000), reply, [reply, transfer, deadline] {
+                    httpClientRefuse(*transfer, reply,
+                        "The server did not finish its answer within " + httpClientSeconds(deadline) + ".");
+                });
+            }
+            QObject::connect(reply, &QNetworkReply::finished, reply, [reply, transfer, limit, settings] {
                 HTTPReply response;
                 std::optional<std::string> failure;
+                httpClientTake(*transfer, reply, limit);
                 const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-                const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
-                response.body.assign(body.begin(), body.end());
                 response.fromCache = reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool();
-                if (status.isValid()) {
+                if (transfer->refusal) {
+                    failure = transfer->refusal;
+                } else if (reply->error() == QNetworkReply::OperationCanceledError
+                    || reply->error() == QNetworkReply::TimeoutError) {
+                    // Only the transfer time-out cancels a reply that the client did not abort.
+                    failure = "The server did not answer for "
+                        + httpClientSeconds(settings->transferTimeoutSeconds) + ".";
+                } else if (status.isValid()
+                    && (reply->error() == QNetworkReply::NoError || status.toInt() < 200
+                        || status.toInt() > 299)) {
+                    // Qt flags a status outside 2xx as an error too; the callers decide what the
+                    // status means.
                     response.status = status.toInt();
+                } else if (status.isValid()) {
+                    // A 2xx answer that broke off or could not be decompressed: its body is
+                    // not the one the server meant to send.
+                    // Qt ends a failed decompression's text with the codec's message, often empty.
+                    QString why = reply->errorString();
+                    while (why.endsWith(QLatin1Char(' ')) || why.endsWith(QLatin1Char(':')))
+                        why.chop(1);
+                    failure = "The server's answer was cut short or damaged (" + why.toStdString() + ").";
                 } else if (reply->error() != QNetworkReply::NoError) {
                     failure = reply->errorString().toStdString();
                 } else {
                     response.isHTTP = false;
                 }
+                if (!failure)
+                    response.body = std::move(transfer->body);
+                transfer->body = {};
                 reply->deleteLater();
                 std::lock_guard lock(transfer->mutex);
                 transfer->response = std::move(response);

@@ -26,9 +26,17 @@ struct HTTPClientConfiguration {
     std::int64_t diskCacheBytes = 0;
     // Sent with every request.
     std::vector<std::pair<std::string, std::string>> headers;
-    // A transfer that has not finished by then fails, so that an unreachable host cannot hold a
-    // request for ever.
+    // A transfer during which nothing arrives for that long fails, so that an unreachable or
+    // silent host cannot hold a request for ever.
     double transferTimeoutSeconds = 60;
+    // However steadily the bytes trickle in, a transfer not finished by then fails.
+    double requestDeadlineSeconds = 120;
+    // A larger answer fails as soon as it announces its length or its bytes pass the limit, so
+    // that a broken or hostile server cannot fill the memory. A request may ask for less.
+    std::int64_t maximumBodyBytes = 32 * 1024 * 1024;
+    // Redirects are followed only to the request's own origin (scheme, host and port), at most
+    // this many in a row.
+    int maximumRedirects = 5;
 };
 
 struct HTTPReply {
@@ -40,8 +48,9 @@ struct HTTPReply {
     bool fromCache = false;
 };
 
-// A transfer that did not complete, with the transport's description of why (no connection, host
-// not found, time-out, an address that is not valid, no application object).
+// A transfer that did not complete, with a description of why (no connection, host not found, a
+// server that went silent or took too long, an answer too large, a redirect to another origin, an
+// address that is not valid, no application object).
 class HTTPTransferError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -55,8 +64,10 @@ public:
     QtHTTPClient& operator=(const QtHTTPClient&) = delete;
 
     // Waits for the whole body. Throws HTTPTransferError when the transfer fails and
-    // CancellationError when the token is cancelled first, after aborting the transfer.
-    HTTPReply get(const std::string& url, const CancellationToken& token = {});
+    // CancellationError when the token is cancelled first, after aborting the transfer. A
+    // positive `maximumBodyBytes` tightens the configuration's limit for this request.
+    HTTPReply get(
+        const std::string& url, const CancellationToken& token = {}, std::int64_t maximumBodyBytes = 0);
 
     const HTTPClientConfiguration& configuration() const { return m_configuration; }
 

@@ -266,6 +266,9 @@ FileWrapper DocumentContainer::decodeArchive(const std::filesystem::path& path, 
             refuse(path, "it expands to more than the largest document allowed");
         expanded += stat.size;
         if (components.size() == 1 && components.front() == mimeTypeEntryName && !isFolder) {
+            // File managers recognise the document by its first entry alone.
+            if (index != 0)
+                refuse(path, "it isn\u2019t an Orvane document", "the mimetype entry is not the first");
             std::uint64_t budget = 256;
             if (stat.size > budget
                 || stringView(readEntry(archive.get(), index, stat.size, budget, path)) != mimeType)
@@ -288,6 +291,9 @@ FileWrapper DocumentContainer::decodeArchive(const std::filesystem::path& path, 
         folder.setChild(item.components.back(),
             FileWrapper::regularFile(readEntry(archive.get(), item.index, item.size, budget, path)));
     }
+    // Checked once the entries are known to be sound, so that a damaged one is named as such.
+    if (count == 0 || static_cast<zip_uint64_t>(count) == items.size())
+        refuse(path, "it isn\u2019t an Orvane document", "no mimetype entry");
     root.setPreferredFilename(path.filename().string());
     return root;
 }

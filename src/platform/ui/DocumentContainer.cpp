@@ -66,6 +66,10 @@ DocumentContainer::Contents readContainer(
     const auto status = fs::status(path, code);
     if (code)
         throw DocumentError::fromCode(DocumentError::Operation::open, path, code);
+    // A pipe or a device would block the read or never end.
+    if (!fs::is_directory(status) && !fs::is_regular_file(status))
+        throw DocumentError::invalid(
+            DocumentError::Operation::open, path, "it isn\u2019t a file or a folder");
     if (!fs::is_directory(status))
         return {DocumentContainer::decodeArchive(path, limits), DocumentContainer::Format::singleFile,
             std::move(note)};
@@ -98,6 +102,17 @@ DocumentContainer::Contents DocumentContainer::read(
     } catch (const std::bad_alloc&) {
         // Within the limits this should not happen; on a machine short of memory it still must not
         // take the editor down.
+        throw DocumentError::invalid(
+            DocumentError::Operation::open, path, "there isn\u2019t enough memory to open it");
+    }
+}
+
+DocumentContainer::Contents DocumentContainer::readOnly(
+    const std::filesystem::path& path, const Limits& limits)
+{
+    try {
+        return readContainer(path, limits, std::nullopt);
+    } catch (const std::bad_alloc&) {
         throw DocumentError::invalid(
             DocumentError::Operation::open, path, "there isn\u2019t enough memory to open it");
     }

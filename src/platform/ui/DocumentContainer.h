@@ -57,6 +57,9 @@ public:
 
     static Contents read(const std::filesystem::path& path, const Limits& limits = {},
         FileOperations& operations = FileOperations::system());
+    // Reads and writes nothing: a missing document stays missing even when an interrupted save
+    // left a copy beside it. For the tools that only look at documents (thumbnails, previews).
+    static Contents readOnly(const std::filesystem::path& path, const Limits& limits = {});
     // A single file is not saved over a folder: DocumentError (save) "it is a folder".
     static void write(const FileWrapper& package, const std::filesystem::path& path, Format format,
         FileOperations& operations = FileOperations::system());

@@ -122,6 +122,25 @@ TEST_F(PreviewTest, TheControlsListTheWeightsAndModesAndStartAtRegularHierarchic
     EXPECT_EQ(controller.imageView().image().width(), 2048);
 }
 
+TEST_F(PreviewTest, ABusyBarShowsWhileTheDocumentIsReadAndGoesWithItsResult)
+{
+    show();
+    EXPECT_FALSE(controller.readingProgress().isVisible());
+    for (const auto& file : {star, std::filesystem::path("/nonexistent/missing.orv")}) {
+        bool done = false;
+        controller.preparePreviewOfFile(file, [&](std::optional<std::string>) { done = true; });
+        // The result comes back on a later turn of the main thread, which meanwhile draws the bar.
+        EXPECT_TRUE(controller.readingProgress().isVisible()) << file;
+        EXPECT_FALSE(done);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done && std::chrono::steady_clock::now() < deadline)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_TRUE(done) << file;
+        settle();
+        EXPECT_FALSE(controller.readingProgress().isVisible()) << file;
+    }
+}
+
 // Every weight and mode as the user sees it: the picture is the session's, each change draws
 // once, and the image view matches its stored reference. With ORVANE_SCREENSHOT_DIR set the
 // window images are kept there for looking at them; ORVANE_UPDATE_REFERENCES rewrites the

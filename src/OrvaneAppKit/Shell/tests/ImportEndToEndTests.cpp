@@ -36,6 +36,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -297,6 +298,32 @@ TEST_F(EditorEndToEndImportTest, PlainSVGFilesImportAsANewDocumentOrArePlacedInt
     settle();
     EXPECT_EQ(documents.size(), before + 1);
     (void)light;
+}
+
+// Files that cost the reader little and would cost the import minutes and gigabytes: an alert
+// says why, promptly, and no document is left behind.
+TEST_F(EditorEndToEndImportTest, AnSVGTooComplexToImportIsRefusedPromptlyWithAnAlert)
+{
+    const auto dashes = folder / "dashes.svg";
+    std::ofstream(dashes) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">)"
+                             R"(<line x2="100000" y1="5" y2="5" stroke="#000" stroke-dasharray="1e-6"/></svg>)";
+    auto application = start({});
+    auto& first = shown(*application);
+    const auto& documents = application->documentController().documents();
+    const auto before = documents.size();
+    chooseMenuItem(first, {"File", "Import", "Plain SVG\u2026"});
+    const auto started = std::chrono::steady_clock::now();
+    choose(dashes, "importSVGPanel");
+    auto* alert = openAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(alert->text().toStdString(),
+        "\u201Cdashes\u201D is too complex to import: its dash patterns would cut the strokes into more "
+        "than 20,000 dashes.");
+    EXPECT_FALSE(alert->informativeText().isEmpty());
+    alert->accept();
+    settle();
+    EXPECT_EQ(documents.size(), before);
 }
 
 TEST_F(EditorEndToEndImportTest, GroupedClippedAndLetteredArtworkImportsAsTheFileDrawsIt)

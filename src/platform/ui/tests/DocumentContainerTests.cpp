@@ -92,6 +92,10 @@ TEST(DocumentContainer, RefusesArchivesThatReachOutsideOrAreAmbiguous)
             "it contains an entry that is both a file and a folder"},
         {"wrong type", {{"mimetype", "application/zip"}, {"data.json", "{}"}},
             "it isn\u2019t an Orvane document"},
+        // File managers tell a document by its first entry.
+        {"type stored last", {{"data.json", "{}"}, {"mimetype", DocumentContainer::mimeType}},
+            "it isn\u2019t an Orvane document"},
+        {"no type", {{"data.json", "{}"}, {"content/", ""}}, "it isn\u2019t an Orvane document"},
     };
     for (const Refusal& refusal : cases) {
         SCOPED_TRACE(refusal.label);
@@ -104,8 +108,8 @@ TEST(DocumentContainer, RefusesArchivesThatReachOutsideOrAreAmbiguous)
         } catch (const DocumentError& error) {
             EXPECT_EQ(error.operation(), DocumentError::Operation::open);
             EXPECT_EQ(error.cause(), refusal.cause);
-            EXPECT_EQ(
-                error.userMessage(), std::string("Couldn\u2019t open \u201CDoc.orv\u201D: ") + refusal.cause + ".");
+            EXPECT_EQ(error.userMessage(),
+                std::string("Couldn\u2019t open \u201CDoc.orv\u201D: ") + refusal.cause + ".");
         }
         // Nothing was written beside the document while reading.
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
@@ -116,14 +120,17 @@ TEST(DocumentContainer, RefusesContainersPastTheLimitsInBothForms)
 {
     OrvaneTestSupport::TemporaryDirectory folder;
     const auto archive = folder / "Doc.orv";
-    writeRawZip(archive, {{"data.json", "{}"}, {"content/", ""}, {"content/a", "0123456789"}});
+    writeRawZip(archive,
+        {{"mimetype", DocumentContainer::mimeType}, {"data.json", "{}"}, {"content/", ""},
+            {"content/a", "0123456789"}});
     const auto directory = folder / "Folder.orv";
     samplePackage().write(directory);
 
     const DocumentContainer::Limits fewEntries {.maximumEntries = 2};
     const DocumentContainer::Limits fewBytes {.maximumExpandedBytes = 11};
+    const std::size_t typeBytes = std::string_view(DocumentContainer::mimeType).size();
     EXPECT_NO_THROW(DocumentContainer::read(
-        archive, DocumentContainer::Limits {.maximumEntries = 3, .maximumExpandedBytes = 12}));
+        archive, DocumentContainer::Limits {.maximumEntries = 4, .maximumExpandedBytes = 12 + typeBytes}));
     for (const auto& path : {archive, directory}) {
         SCOPED_TRACE(path.filename().string());
         try {
@@ -173,8 +180,9 @@ TEST(DocumentContainer, ArchiveDataFileHasABoundOfItsOwn)
 {
     OrvaneTestSupport::TemporaryDirectory folder;
     const auto path = folder / "Doc.orv";
-    writeRawZip(
-        path, {{"data.json", "{\"version\":13}"}, {"content/", ""}, {"content/a", "0123456789ABCDEF"}});
+    writeRawZip(path,
+        {{"mimetype", DocumentContainer::mimeType}, {"data.json", "{\"version\":13}"}, {"content/", ""},
+            {"content/a", "0123456789ABCDEF"}});
     EXPECT_EQ(
         refusalCause(path, {.maximumDataBytes = 13}), "it expands to more than the largest document allowed");
     EXPECT_EQ(refusalCause(path, {.maximumDataBytes = 14}), "read");

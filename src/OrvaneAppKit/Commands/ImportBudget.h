@@ -1,0 +1,36 @@
+// What one import of foreign artwork may make in a document: room for any real symbol, far less
+// than a hostile file can ask for once the reader's own limits have let it through (hundreds of
+// copies of a long path, a fan-out of uses, a dash a millionth long along a long line). Each shape
+// made costs far more than reading it did, so a read scene is measured before anything is made,
+// and one past a limit is refused with the reason: the import then costs about what the reading
+// cost, and never fills the memory.
+#pragma once
+
+#include "platform/graphics/AffineTransform.h"
+#include "vector-scene/VectorScene.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace OrvaneAppKit {
+
+struct ImportBudget {
+    ImportBudget() = delete;
+
+    // Shapes, groups, clip masks and lines of text.
+    static constexpr std::size_t maximumObjects = 5'000;
+    // Segment end points of all the outlines, clip outlines included.
+    static constexpr std::size_t maximumPoints = 50'000;
+    // The pieces the dash patterns cut the strokes into on the canvas.
+    static constexpr std::size_t maximumDashes = 20'000;
+    // The import makes no dash period shorter than this on the canvas.
+    static constexpr double shortestDashPeriod = 0.1;
+
+    // Why the scene, placed on the canvas by `rootTransform`, is too much to import ("its outlines
+    // have more than 50,000 points"); none when it is within every limit.
+    static std::optional<std::string> exceededBy(
+        const KQVectorScene::VectorScene& scene, const platform::AffineTransform& rootTransform);
+};
+
+} // namespace OrvaneAppKit
