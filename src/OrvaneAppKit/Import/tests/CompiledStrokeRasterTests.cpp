@@ -9,6 +9,7 @@
 #include "OrvaneCore/Stroke/PathDataText.h"
 
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -24,12 +25,19 @@ constexpr int rasterSide = 96;
 
 struct StrokeRasterCase {
     const char* label;
+    // The file's text, or none for a vendored file.
     const char* svg;
+    // The vendored file below the fixtures' icons folder.
+    const char* fixture = nullptr;
 };
 
-// The first of each kind is the smallest file that showed the fault; the others are its kin from
-// real icon sets.
+// The first of each kind is the smallest file that showed the fault; the others are its kin,
+// made up or from the vendored icon sets, where whole icons showed it.
 const StrokeRasterCase strokeRasterCases[] = {
+    {"a dumbbell of closed stroked outlines", nullptr, "lucide/icons/dumbbell.svg"},
+    {"a circled division sign of zero-length lines", nullptr, "lucide/icons/divide-circle.svg"},
+    {"sparkles of cusps between arcs", nullptr, "tabler/outline/sparkles.svg"},
+    {"braces whose arcs meet at cusps", nullptr, "lucide/icons/braces.svg"},
     {"a closed stroked outline of arcs keeps its counters",
         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24" fill="none" stroke="#000" stroke-width="2" stroke-linejoin="round"><path d="M17.596 12.768a2 2 0 1 0 2.829-2.829l-1.768-1.767a2 2 0 0 0 2.828-2.829l-2.828-2.828a2 2 0 0 0-2.829 2.828l-1.767-1.768a2 2 0 1 0-2.829 2.829z"/></svg>)"},
     {"a round-capped point is a disc",
@@ -82,8 +90,11 @@ protected:
 
 TEST_P(CompiledStrokeRasterTest, EveryWeightDrawsAsTheFileDoes)
 {
-    const auto file = folder / "icon.svg";
-    std::ofstream(file) << GetParam().svg;
+    auto file = folder / "icon.svg";
+    if (GetParam().fixture)
+        file = std::filesystem::path(ORVANE_FIXTURES_DIR) / "icons" / GetParam().fixture;
+    else
+        std::ofstream(file) << GetParam().svg;
     open();
     KQCanvasCore::LayoutItems items;
     asOneEvent([&] {
