@@ -1,6 +1,6 @@
 // The window's status over the canvas as the user meets it: editing one weight of a shape alone
 // shows the weight-edit status at the bottom centre of the canvas, drawn on screen, and linking the
-// weights again takes it away.
+// weights again takes it away; a drag that snaps names what it snaps to beside the pointer.
 #include "EditorEndToEndFixture.h"
 #include "ShellTestApplication.h"
 #include "support/ui/UiTestDriver.h"
@@ -12,8 +12,11 @@
 #include "OrvaneCore/Shape/SampleSymbol.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,6 +101,51 @@ TEST_F(EditorEndToEndCanvasStatusTest, EditingOneWeightAloneShowsItsStatusAtTheB
     link->click();
     settle(300);
     EXPECT_EQ(shownLabel(main, status), nullptr);
+}
+
+TEST_F(EditorEndToEndCanvasStatusTest, ADragThatSnapsNamesWhatItSnapsToBesideThePointer)
+{
+    if (QGuiApplication::platformName() != "xcb" || QStandardPaths::findExecutable("xdotool").isEmpty())
+        GTEST_SKIP() << "needs an X server and xdotool";
+    auto application = start({sampleCopy()});
+    auto& window = shown(*application);
+    QMainWindow& main = *window.mainWindow();
+    main.setGeometry(0, 0, 1000, 700);
+    settle(300);
+    auto& view = canvasOf(window);
+    const auto shownPills = [&view] {
+        QStringList texts;
+        for (auto* label : view.findChildren<QLabel*>())
+            if (label->isVisible() && !label->text().isEmpty())
+                texts << label->text();
+        return texts;
+    };
+    ASSERT_TRUE(shownPills().isEmpty());
+
+    // The rectangle tool pressed on the corner of the margin and the cap line, moved, held.
+    UiTestDriver::pressKey(view, Qt::Key_R, {}, "r");
+    settle(50);
+    const auto guides = window.viewModel()->presentation().displayGuides();
+    ASSERT_TRUE(guides);
+    const auto corner = view.widgetPoint(view.viewPoint({guides->leftX, guides->capline}));
+    const QPoint from = view.mapToGlobal(QPoint(static_cast<int>(corner.x), static_cast<int>(corner.y)));
+    QProcess xdotool;
+    xdotool.start("xdotool",
+        {"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1", "mousemove",
+            QString::number(from.x() + 30), QString::number(from.y() + 20), "sleep", "0.1", "mousemove",
+            QString::number(from.x() + 90), QString::number(from.y() + 60)});
+    xdotool.waitForStarted();
+    while (xdotool.state() != QProcess::NotRunning) {
+        xdotool.waitForFinished(10);
+        settle(10);
+    }
+    settle(300);
+    const QStringList during = shownPills();
+    UiTestDriver::saveScreenshot(main, OrvaneShellTests::screenshotFolder() / "canvas-status-2-snap.png");
+    QProcess::execute("xdotool", {"mouseup", "1"});
+    settle(300);
+    EXPECT_FALSE(during.isEmpty()) << "no status label beside the drag";
+    EXPECT_TRUE(shownPills().isEmpty()) << "the labels stay after the drag";
 }
 
 } // namespace

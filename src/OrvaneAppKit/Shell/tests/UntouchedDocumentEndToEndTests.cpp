@@ -6,6 +6,9 @@
 #include "ShownPalettesSettings.h"
 #include "support/ui/UiTestDriver.h"
 
+#include "OrvaneAppKit/Panels/AlignPanel.h"
+#include "OrvaneAppKit/Panels/LayersPanel.h"
+#include "OrvaneAppKit/Panels/OrvanePanelController.h"
 #include "OrvaneAppKit/Shell/OrvaneApplication.h"
 #include "OrvaneAppKit/Window/WindowPalettes.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
@@ -48,13 +51,17 @@ protected:
     }
 
     // Every palette the settings asked for is on screen.
-    static void expectEveryPaletteShown()
+    static void expectEveryPaletteShown(OrvaneApplication& application)
     {
         auto& palettes = OrvaneAppKit::WindowPalettes::shared();
         EXPECT_GE(palettes.inspectorCount(), 1);
         EXPECT_TRUE(palettes.isPreviewOpen());
         EXPECT_TRUE(palettes.isAnimationPreviewOpen());
         EXPECT_FALSE(palettes.isHideAllActive());
+        auto* layers = application.palettes().layersPanel();
+        auto* align = application.palettes().alignPanel();
+        EXPECT_TRUE(layers && layers->isVisible());
+        EXPECT_TRUE(align && align->isVisible());
     }
 };
 
@@ -74,7 +81,7 @@ TEST_F(EditorEndToEndUntouchedDocumentTest, ASavedDocumentOpenedWithEveryPalette
     auto& window = shown(*application);
     // Past the palettes' own pause before they store anything, and several autosave delays more.
     settle(2500);
-    expectEveryPaletteShown();
+    expectEveryPaletteShown(*application);
     OrvaneTestSupport::UiTestDriver::saveScreenshot(
         *window.mainWindow(), OrvaneShellTests::screenshotFolder() / "untouched-1-opened.png");
 
@@ -95,7 +102,7 @@ TEST_F(EditorEndToEndUntouchedDocumentTest, ANewUntitledWindowStartsWithoutTheMo
     auto application = startWithShortAutosave({});
     auto& window = shown(*application);
     settle(1500);
-    expectEveryPaletteShown();
+    expectEveryPaletteShown(*application);
     EXPECT_FALSE(document(*application).isDocumentEdited());
     EXPECT_FALSE(window.mainWindow()->isWindowModified());
     EXPECT_FALSE(document(*application).fileURL());
