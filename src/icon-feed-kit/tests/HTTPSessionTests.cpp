@@ -221,4 +221,26 @@ TEST_F(HTTPSessionTest, ARedirectToAnotherHostIsRefusedBeforeItIsFollowed)
     EXPECT_EQ(server.requests().size(), 2u);
 }
 
+TEST_F(HTTPSessionTest, RedirectsWithinTheHostAreFollowedUpToTheHopLimit)
+{
+    LoopbackHTTPServer server([](const LoopbackRequest& request) {
+        if (request.path == "/answer")
+            return LoopbackResponse::text(200, "here");
+        LoopbackResponse response = LoopbackResponse::text(302, "moved");
+        // "/moved" goes to the answer; "/loop" and every later hop to itself.
+        response.headers.emplace_back("Location", request.path == "/moved" ? "/answer" : request.path);
+        return response;
+    });
+    HTTPSession session;
+    EXPECT_EQ(session.get(server.baseURL() + "/moved").status, 200);
+    // A loop ends within the hop limit, as a failure or as an answer that is not the body.
+    try {
+        EXPECT_NE(session.get(server.baseURL() + "/loop").status, 200);
+    } catch (const KQIconSourceContract::NetworkError& error) {
+        EXPECT_EQ(std::string(error.what()), "The server redirected the request more than 5 times.");
+    }
+    // The first request, then at most the five redirects it may follow.
+    EXPECT_LE(server.count("/loop"), 6);
+}
+
 } // namespace

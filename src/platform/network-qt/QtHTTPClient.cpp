@@ -215,6 +215,10 @@ HTTPReply QtHTTPClient::get(
                     // Only the transfer time-out cancels a reply that the client did not abort.
                     failure = "The server did not answer for "
                         + httpClientSeconds(settings->transferTimeoutSeconds) + ".";
+                } else if (reply->error() == QNetworkReply::TooManyRedirectsError) {
+                    // Qt's own count can stop the chain before ours does.
+                    failure = "The server redirected the request more than "
+                        + std::to_string(settings->maximumRedirects) + " times.";
                 } else if (status.isValid()
                     && (reply->error() == QNetworkReply::NoError || status.toInt() < 200
                         || status.toInt() > 299)) {
