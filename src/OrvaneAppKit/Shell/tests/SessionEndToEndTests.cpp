@@ -6,14 +6,12 @@
 #include "ShellTestApplication.h"
 #include "support/ui/UiTestDriver.h"
 
-#include "OrvaneAppKit/Commands/ForeignImport.h"
 #include "OrvaneAppKit/Panels/OrvanePanelController.h"
 #include "OrvaneAppKit/Shell/OrvaneApplication.h"
 #include "OrvaneAppKit/Shell/PreviewPaletteShell.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
-#include "platform/foundation/Data.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/WindowFrameAutosave.h"
 
@@ -90,14 +88,10 @@ protected:
         settle(300);
     }
 
-    // Work of the user's own in the window's document: a bar imported into it, as File ▸ Place does.
-    static void addWork(ShellWindow& window)
+    // Unsaved changes of the user's own, as an edit leaves them.
+    static void markEdited(platform::Document& document)
     {
-        const std::string bar = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 70 70">)"
-                                R"(<path d="M10 30 H60 V40 H10 Z"/></svg>)";
-        OrvaneAppKit::ForeignImport(*window.viewModel())
-            .importSVGFiles({{"bar.svg", platform::dataFromString(bar)}},
-                KQCanvasAppKit::PastePlacement::inPlace(), true, {0, 0});
+        document.updateChangeCount(platform::Document::Change::done);
         settle();
     }
 
@@ -185,15 +179,14 @@ TEST_F(EditorEndToEndSessionTest, QuitAndDontSaveLeavesNoUntitledWorkForTheNextL
     auto& first = shown(*application);
     application->documentController().setAutosaveDelay(0.2);
     newWindowByKey(first);
-    auto* second = application->windowOf(*application->documentController().documents().back());
-    ASSERT_NE(second, nullptr);
-    addWork(*second);
-    addWork(first);
+    ASSERT_NE(application->windowOf(*application->documentController().documents().back()), nullptr);
+    for (const auto& each : application->documentController().documents())
+        markEdited(*each);
     settle(800);
     ASSERT_FALSE(untitledAutosaves().empty()) << "the untitled work was never autosaved";
 
     QTimer::singleShot(0, [&] { application->terminate(); });
-    EXPECT_GE(dontSaveAll(), 2);
+    EXPECT_EQ(dontSaveAll(), 2);
     EXPECT_EQ(quits, 1);
     EXPECT_TRUE(application->documentController().documents().empty());
     application.reset();
@@ -228,7 +221,7 @@ TEST_F(EditorEndToEndSessionTest, ClosingTheLastWindowWithoutSavingKeepsWhichPal
     settle();
     auto& window = shown(*application);
     // Unsaved changes, so that closing asks.
-    document(*application).updateChangeCount(platform::Document::Change::done);
+    markEdited(document(*application));
     ASSERT_TRUE(document(*application).isDocumentEdited());
     ASSERT_TRUE(application->dispatcher().sendAction("toggleAlign:", nullptr, nullptr));
     settle();

@@ -41,6 +41,7 @@ public:
         saves.emplace_back(path.filename().string(), operation);
     }
     void fileURLDidChange() override { ++fileChanges; }
+    void makeWindowControllers() override { ++windows; }
     void willClose() override
     {
         if (closes)
@@ -50,6 +51,7 @@ public:
     std::string text;
     std::vector<std::pair<std::string, SaveOperation>> saves;
     int fileChanges = 0;
+    int windows = 0;
     int* closes = nullptr;
 };
 
@@ -107,6 +109,25 @@ TEST_F(DocumentControllerTest, UntitledDocumentsTakeTheFirstFreeNumber)
     EXPECT_EQ(controller.documents()[2]->displayName(), "Untitled 3");
     controller.closeDocument(second);
     EXPECT_EQ(controller.newDocument().displayName(), "Untitled 2");
+}
+
+TEST_F(DocumentControllerTest, FileNewAndOpenShowTheirDocumentOnce)
+{
+    ASSERT_TRUE(controller.performAction("newDocument:", nullptr));
+    ASSERT_EQ(controller.documents().size(), 1u);
+    EXPECT_EQ(text(*controller.documents().back()).windows, 1) << "File > New made no window";
+
+    const auto file = folder / "Shown.orv";
+    writeDocument(file, "shown");
+    panels.script(file);
+    ASSERT_TRUE(controller.performAction("openDocument:", nullptr));
+    ASSERT_EQ(controller.documents().size(), 2u);
+    EXPECT_EQ(text(*controller.documents().back()).windows, 1) << "File > Open made no window";
+    // Chosen again, the open document keeps its one window.
+    panels.script(file);
+    ASSERT_TRUE(controller.performAction("openDocument:", nullptr));
+    ASSERT_EQ(controller.documents().size(), 2u);
+    EXPECT_EQ(text(*controller.documents().back()).windows, 1);
 }
 
 TEST_F(DocumentControllerTest, TheEditedStateFollowsTheUndoHistory)
