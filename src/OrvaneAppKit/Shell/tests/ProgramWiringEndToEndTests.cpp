@@ -364,9 +364,6 @@ TEST_F(EditorEndToEndWiringTest, EveryMenuItemHasAHandler)
         {"browseDocumentVersions:",
             "the desktop keeps no browsable versions of a file; Revert To \u25B8 Last Saved is the one "
             "version the editor keeps"},
-        {"showHelp:",
-            "there is no help book to open; Help \u25B8 Visit the Website and the support items "
-            "are what the program offers"},
     };
     auto& dispatcher = application->dispatcher();
     std::set<std::string> seen;
@@ -378,8 +375,11 @@ TEST_F(EditorEndToEndWiringTest, EveryMenuItemHasAHandler)
         EXPECT_NE(dispatcher.targetForAction(item.action(), item.target()), nullptr)
             << item.title() << " (" << item.action() << ") reaches no handler";
     });
-    for (const auto& [action, why] : elsewhere)
+    for (const auto& [action, why] : elsewhere) {
         EXPECT_TRUE(seen.contains(action)) << action << " is no longer in the menus; take it off the list";
+        EXPECT_EQ(dispatcher.targetForAction(action, nullptr), nullptr)
+            << action << " has a handler now; take it off the list";
+    }
 }
 
 TEST_F(EditorEndToEndWiringTest, TheFileMenuDuplicatesAndMovesADocumentAndTheWindowMenuBringsAllForward)
