@@ -373,8 +373,11 @@ void OrvaneDocument::runBackgroundWork(bool syncing, std::vector<BackgroundSymbo
     BackgroundSymbolWork::runIndexed<T>(std::move(jobs), options,
         [self, window, job, syncing, completion = std::move(completion)](
             std::expected<std::vector<T>, BackgroundSymbolWork::Failure> outcome) {
+            // A stop that came after the last job but before its results reached the main thread
+            // still stops the work: nothing is put in place (staged files go with the results).
             if (outcome) {
-                completion(std::move(*outcome));
+                if (!job->cancellation.isCancelled())
+                    completion(std::move(*outcome));
             } else if (std::holds_alternative<BackgroundSymbolWork::IncompleteResults>(outcome.error())) {
                 raiseWarnings(self,
                     {syncing ? OrvaneWarning {"Sync failed",

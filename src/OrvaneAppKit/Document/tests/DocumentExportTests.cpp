@@ -9,6 +9,7 @@
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "platform/ui/MenuItem.h"
 
+#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -67,6 +68,27 @@ TEST_F(DocumentExportTest, AllVariantsExportWritesEachFileInZOrder)
     EXPECT_EQ(window->activities, (std::vector<bool> {false}));
     EXPECT_EQ(window->ended, 1);
     EXPECT_TRUE(window->shown.empty());
+}
+
+// Artwork export puts its files in place only once every one is ready: stopped from the window's
+// progress display, whether its jobs were still running or had all finished and only their
+// results were on the way, it leaves nothing in the folder.
+TEST_F(DocumentExportTest, AStoppedArtworkExportWritesNothing)
+{
+    auto document = makeStar();
+    const auto all = document->modelController()->alternates()->all();
+    const std::vector<std::shared_ptr<OrvaneCore::AlternateModel>> alternates(all.begin(), all.end());
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const auto exportFolder = folder / ("Stopped " + std::to_string(attempt));
+        document->exportPNGArtwork(exportFolder, alternates, true, 72);
+        ASSERT_TRUE(window->canceller);
+        // Later attempts give the jobs time to finish before the stop reaches them.
+        std::this_thread::sleep_for(std::chrono::milliseconds(attempt * 50));
+        window->canceller();
+        ASSERT_TRUE(finishBackgroundWork(*document));
+        EXPECT_TRUE(namesIn(exportFolder).empty()) << "attempt " << attempt;
+    }
+    EXPECT_EQ(window->ended, 5);
 }
 
 TEST_F(DocumentExportTest, CurrentVariantExportWritesTheChosenFile)

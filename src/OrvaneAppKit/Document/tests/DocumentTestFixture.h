@@ -9,6 +9,7 @@
 #include "OrvaneAppKit/Settings/OutputPreferences.h"
 #include "OrvaneAppKit/Settings/SettingsDefaults.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,12 +25,14 @@ public:
     void refreshSyncStatusDot() override { ++dotRefreshes; }
     void beginActivity(bool syncing) override { activities.push_back(syncing); }
     void endActivity() override { ++ended; }
+    void setActivityCanceller(std::function<void()> cancel) override { canceller = std::move(cancel); }
 
     int presented = 0;
     int dotRefreshes = 0;
     int ended = 0;
     std::vector<bool> activities;
     std::vector<OrvaneAppKit::OrvaneWarning> shown;
+    std::function<void()> canceller;
 };
 
 class DocumentTestFixture : public ManualQueueFixture {

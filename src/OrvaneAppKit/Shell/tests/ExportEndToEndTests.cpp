@@ -50,11 +50,13 @@ protected:
         auto controller = OrvaneCore::OrvaneModelController::create();
         for (int index = 0; index < variants; ++index) {
             auto variant = OrvaneCore::SampleSymbol::populate(*controller, "sample");
-            if (backdrop) {
+            // Backdrops large enough that drawing them at a high resolution keeps an export running
+            // for a while, even in the optimised build.
+            for (int layer = 0; backdrop && layer < 6; ++layer) {
                 controller->shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& shape) {
                     shape.setParentLayerID(variant->primaryAlternate()->orderedLayers().front()->id());
-                    shape.setGeometry(
-                        OrvaneCore::ShapeGeometry::rectangle(platform::Rect::make(-40, -40, 150, 150)));
+                    shape.setGeometry(OrvaneCore::ShapeGeometry::ellipse(
+                        platform::Rect::make(-40 + layer, -40 + layer, 150 - 2 * layer, 150 - 2 * layer)));
                     shape.setFill(OrvaneCore::Paint::defaultPaint());
                 });
             }
