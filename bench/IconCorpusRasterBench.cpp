@@ -10,13 +10,12 @@
 #include "KQCanvasSVG/SVGParser.h"
 #include "KQCanvasSVG/SVGSceneBuilder.h"
 #include "vector-scene/VectorSceneRasterizer.h"
+#include "SvgCorpus.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -37,23 +36,7 @@ std::filesystem::path corpusFolder()
 
 const std::vector<std::string>& corpus()
 {
-    static const std::vector<std::string> files = [] {
-        std::vector<std::filesystem::path> paths;
-        std::error_code error;
-        for (auto entry = std::filesystem::recursive_directory_iterator(corpusFolder(), error);
-             !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error))
-            if (entry->is_regular_file() && entry->path().extension() == ".svg")
-                paths.push_back(entry->path());
-        std::ranges::sort(paths);
-        std::vector<std::string> texts;
-        for (const auto& path : paths) {
-            std::ifstream stream(path, std::ios::binary);
-            std::ostringstream text;
-            text << stream.rdbuf();
-            texts.push_back(text.str());
-        }
-        return texts;
-    }();
+    static const std::vector<std::string> files = OrvaneBench::svgTexts(corpusFolder());
     return files;
 }
 

@@ -9,6 +9,7 @@
 #include "KQCanvasSVG/SVGParser.h"
 #include "KQCanvasSVG/SVGSceneBuilder.h"
 #include "vector-scene/VectorSceneRasterizer.h"
+#include "SvgCorpus.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -27,22 +28,8 @@ namespace {
 
 const std::vector<std::string>& corpus()
 {
-    static const std::vector<std::string> files = [] {
-        std::vector<std::filesystem::path> paths;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(
-                 std::filesystem::path(ORVANE_FIXTURES_DIR) / "icons"))
-            if (entry.path().extension() == ".svg")
-                paths.push_back(entry.path());
-        std::ranges::sort(paths);
-        std::vector<std::string> texts;
-        for (const auto& path : paths) {
-            std::ifstream stream(path, std::ios::binary);
-            std::ostringstream text;
-            text << stream.rdbuf();
-            texts.push_back(text.str());
-        }
-        return texts;
-    }();
+    static const std::vector<std::string> files
+        = OrvaneBench::svgTexts(std::filesystem::path(ORVANE_FIXTURES_DIR) / "icons");
     return files;
 }
 
