@@ -138,8 +138,10 @@ struct RayCrossings {
         curve(p, minX, maxX, minY, maxY);
     }
 
-    // The same, for a curve whose control box is known.
-    void curve(const std::array<Point, 4>& p, double minX, double maxX, double minY, double maxY)
+    // The same, for a curve whose control box is known. Kept out of the row loop, so that the
+    // bisection below keeps its evaluations inlined.
+    [[gnu::noinline]] void curve(
+        const std::array<Point, 4>& p, double minX, double maxX, double minY, double maxY)
     {
         if (point.y < minY || point.y >= maxY || maxX <= point.x)
             return;
