@@ -1,5 +1,7 @@
 #include "OrvaneCore/Geometry/PointInPathIndex.h"
 
+#include "platform/graphics/CubicExtrema.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -136,8 +138,10 @@ struct RayCrossings {
         curve(p, minX, maxX, minY, maxY);
     }
 
-    // The same, for a curve whose control box is known.
-    void curve(const std::array<Point, 4>& p, double minX, double maxX, double minY, double maxY)
+    // The same, for a curve whose control box is known. Kept out of the row loop, so that the
+    // bisection below keeps its evaluations inlined.
+    [[gnu::noinline]] void curve(
+        const std::array<Point, 4>& p, double minX, double maxX, double minY, double maxY)
     {
         if (point.y < minY || point.y >= maxY || maxX <= point.x)
             return;
@@ -146,7 +150,7 @@ struct RayCrossings {
             return;
         }
         std::array<double, 2> extrema {};
-        const int extremaCount = yExtrema(p, extrema);
+        const int extremaCount = platform::cubicExtremaParameters(p[0].y, p[1].y, p[2].y, p[3].y, extrema);
         double t0 = 0;
         double y0 = p[0].y;
         for (int i = 0; i <= extremaCount; ++i) {
@@ -164,47 +168,6 @@ private:
         const double u = 1 - t;
         return p[0].*axis * (u * u * u) + p[1].*axis * (3 * u * u * t) + p[2].*axis * (3 * u * t * t)
             + p[3].*axis * (t * t * t);
-    }
-
-    // Parameters strictly inside (0, 1) where y has a zero derivative, ascending.
-    static int yExtrema(const std::array<Point, 4>& p, std::array<double, 2>& out)
-    {
-        int count = 0;
-        auto accept = [&](double t) {
-            if (t > 0 && t < 1 && std::isfinite(t))
-                out[static_cast<std::size_t>(count++)] = t;
-        };
-        const double p0 = p[0].y;
-        const double p1 = p[1].y;
-        const double p2 = p[2].y;
-        const double p3 = p[3].y;
-        const double a = -p0 + 3 * p1 - 3 * p2 + p3;
-        const double b = 2 * (p0 - 2 * p1 + p2);
-        const double c = p1 - p0;
-        const double scale = std::max({std::abs(a), std::abs(b), std::abs(c)});
-        if (scale == 0)
-            return 0;
-        if (std::abs(a) <= 1e-12 * scale) {
-            if (b != 0)
-                accept(-c / b);
-        } else {
-            const double discriminant = b * b - 4 * a * c;
-            if (discriminant == 0) {
-                accept(-b / (2 * a));
-            } else if (discriminant > 0) {
-                const double q = -0.5 * (b + std::copysign(std::sqrt(discriminant), b));
-                accept(q / a);
-                if (q != 0)
-                    accept(c / q);
-            }
-        }
-        if (count == 2) {
-            if (out[0] > out[1])
-                std::swap(out[0], out[1]);
-            if (out[0] == out[1])
-                count = 1;
-        }
-        return count;
     }
 
     void monotonePiece(const std::array<Point, 4>& p, double t0, double y0, double t1, double y1)

@@ -1,5 +1,7 @@
 #include "platform/graphics/PathSegments.h"
 
+#include "platform/graphics/CubicExtrema.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -113,38 +115,8 @@ int extremaParameters(const Segment& s, int axis, std::array<double, 2>& out)
         if (denominator != 0)
             accept((p0 - p1) / denominator);
     } else if (s.degree == 3) {
-        const double p0 = coordinate(s.points[0], axis);
-        const double p1 = coordinate(s.points[1], axis);
-        const double p2 = coordinate(s.points[2], axis);
-        const double p3 = coordinate(s.points[3], axis);
-        // Derivative / 3 = a t² + b t + c.
-        const double a = -p0 + 3 * p1 - 3 * p2 + p3;
-        const double b = 2 * (p0 - 2 * p1 + p2);
-        const double c = p1 - p0;
-        const double scale = std::max({std::abs(a), std::abs(b), std::abs(c)});
-        if (scale == 0)
-            return 0;
-        if (std::abs(a) <= 1e-12 * scale) {
-            if (b != 0)
-                accept(-c / b);
-        } else {
-            const double discriminant = b * b - 4 * a * c;
-            if (discriminant == 0) {
-                accept(-b / (2 * a));
-            } else if (discriminant > 0) {
-                // The numerically stable pair of roots.
-                const double q = -0.5 * (b + std::copysign(std::sqrt(discriminant), b));
-                accept(q / a);
-                if (q != 0)
-                    accept(c / q);
-            }
-        }
-        if (count == 2) {
-            if (out[0] > out[1])
-                std::swap(out[0], out[1]);
-            if (out[0] == out[1])
-                count = 1;
-        }
+        return cubicExtremaParameters(coordinate(s.points[0], axis), coordinate(s.points[1], axis),
+            coordinate(s.points[2], axis), coordinate(s.points[3], axis), out);
     }
     return count;
 }
