@@ -142,15 +142,11 @@ void OnionSkin::removeItems()
 
 void OnionSkin::refresh()
 {
-    m_replacedInk.clear();
+    InkMemos replacedInk;
     for (const auto& ghost : m_items) {
         if (const auto& memo = ghost->inkMemo())
-            m_replacedInk.insert_or_assign({ghost->targetID(), ghost->weight()}, *memo);
+            replacedInk.insert_or_assign({ghost->targetID(), ghost->weight()}, *memo);
     }
-    struct Forget {
-        std::map<std::pair<platform::UUID, Weight>, OnionSkinItem::InkMemo>& memos;
-        ~Forget() { memos.clear(); }
-    } forget {m_replacedInk};
     removeItems();
     const auto& defaults = platform::UserDefaults::standard();
     const bool divergingGeometry = OnionSkinPreferences::showsDivergingGeometry(defaults);
@@ -167,7 +163,7 @@ void OnionSkin::refresh()
     ensureLayer();
     const auto ancestors = ancestorTransforms(shapes);
     for (const auto& target : shapes)
-        buildShapeGhosts(target, ancestors, divergingGeometry, strokeThickness, current);
+        buildShapeGhosts(target, ancestors, replacedInk, divergingGeometry, strokeThickness, current);
     const auto& engine = m_viewModel.engine();
     // Every addition is a pass over the whole canvas; none is made for nothing.
     if (!m_items.empty())
@@ -338,7 +334,7 @@ bool OnionSkin::boxesMatch(const Rect& a, const Rect& b)
         && std::abs(a.width() - b.width()) < tolerance && std::abs(a.height() - b.height()) < tolerance;
 }
 
-void OnionSkin::buildShapeGhosts(const ShapeTarget& target, const AncestorTable& ancestors,
+void OnionSkin::buildShapeGhosts(const ShapeTarget& target, const AncestorTable& ancestors, InkMemos& replacedInk,
     bool divergingGeometry, bool strokeThickness, Weight current)
 {
     const ShapeModel& shape = *target.model;
@@ -419,7 +415,7 @@ void OnionSkin::buildShapeGhosts(const ShapeTarget& target, const AncestorTable&
             = !approximatelyEqual(ancestorAt(divergingGeometry ? weight : current), ancestorAt(current));
         setup.parentContainerID = m_layer->id();
         auto ghost = std::make_shared<OnionSkinItem>(std::move(setup));
-        if (const auto replaced = m_replacedInk.find({target.item->id(), weight}); replaced != m_replacedInk.end())
+        if (const auto replaced = replacedInk.find({target.item->id(), weight}); replaced != replacedInk.end())
             ghost->adoptInkMemo(std::move(replaced->second));
         const Weight shown = divergingGeometry ? weight : current;
         const auto displayed = shape.displayedValue(shown, OrvaneCore::WeightGestureDelta::identity());

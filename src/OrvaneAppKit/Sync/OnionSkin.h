@@ -82,15 +82,16 @@ public:
 
 private:
     const KQCanvasCore::CanvasLayerRef& ensureLayer();
-    void buildShapeGhosts(const ShapeTarget& target, const AncestorTable& ancestors, bool divergingGeometry,
-        bool strokeThickness, OrvaneCore::Weight current);
+    // The inked areas of the ghosts a refresh replaces, by target and weight.
+    using InkMemos = std::map<std::pair<platform::UUID, OrvaneCore::Weight>, OnionSkinItem::InkMemo>;
+
+    void buildShapeGhosts(const ShapeTarget& target, const AncestorTable& ancestors, InkMemos& replacedInk,
+        bool divergingGeometry, bool strokeThickness, OrvaneCore::Weight current);
     void buildSealedGhosts(const SealedTarget& target, bool divergingGeometry, bool strokeThickness,
         OrvaneCore::Weight current, OrvaneCore::RenderMode renderMode, std::int64_t& zIndex);
 
     OrvaneViewModel& m_viewModel;
     std::vector<std::shared_ptr<OnionSkinItem>> m_items;
-    // During a refresh: the inked areas of the ghosts it replaces, by target and weight.
-    std::map<std::pair<platform::UUID, OrvaneCore::Weight>, OnionSkinItem::InkMemo> m_replacedInk;
     std::vector<std::shared_ptr<SealedOnionSkinItem>> m_sealedItems;
     KQCanvasCore::CanvasLayerRef m_layer;
     OrvaneCore::RenderMode m_lastRenderMode;
