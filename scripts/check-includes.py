@@ -53,13 +53,14 @@ def changed_files(base):
 
 
 def configure(build_dir):
-    if not os.path.isfile(os.path.join(build_dir, "compile_commands.json")):
-        subprocess.run(
-            ["cmake", "-S", ROOT, "-B", build_dir, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Debug",
-             "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g0", "-DCMAKE_C_FLAGS_DEBUG=-O0 -g0",
-             "-DORVANE_UNITY_BUILD=OFF", "-DORVANE_BUILD_TESTS=ON", "-DORVANE_BUILD_BENCHMARKS=ON",
-             "-DORVANE_WARNINGS_AS_ERRORS=ON"],
-            check=True, stdout=subprocess.DEVNULL)
+    # Configured every time (quick when nothing changed), so that the commands follow the tree: a
+    # stale list would name generated folders or flags the build no longer has.
+    subprocess.run(
+        ["cmake", "-S", ROOT, "-B", build_dir, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Debug",
+         "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g0", "-DCMAKE_C_FLAGS_DEBUG=-O0 -g0",
+         "-DORVANE_UNITY_BUILD=OFF", "-DORVANE_BUILD_TESTS=ON", "-DORVANE_BUILD_BENCHMARKS=ON",
+         "-DORVANE_WARNINGS_AS_ERRORS=ON"],
+        check=True, stdout=subprocess.DEVNULL)
     with open(os.path.join(build_dir, "compile_commands.json")) as file:
         return json.load(file)
 
