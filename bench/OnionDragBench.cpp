@@ -2,21 +2,22 @@
 // has it: one step of the select-and-move drag (every selected shape's two ghosts follow it) and
 // the drop that commits the move, through the view model and its engine. Beside the same document
 // without strokes, and with the onion skin off.
+#include "support/SvgPathData.h"
+
+#include "KQCanvasCore/Interaction/SelectAndMoveContext.h"
 #include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
 #include "OrvaneAppKit/Sync/OnionSkin.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
-#include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
+#include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
-#include "KQCanvasCore/Interaction/SelectAndMoveContext.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/ManualMainQueue.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
-#include "support/SvgPathData.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,9 +62,8 @@ struct DragDocument {
                 auto geometry = OrvaneCore::ShapeGeometry::path(outlines[index % outlines.size()]);
                 const double x = (index % 40) * 11.0;
                 const double y = (index / 40) * 11.0;
-                shape.setGeometry(geometry.applying(
-                    platform::AffineTransform::scale(0.1, 0.1).concatenating(
-                        platform::AffineTransform::translation(x, y))));
+                shape.setGeometry(geometry.applying(platform::AffineTransform::scale(0.1, 0.1).concatenating(
+                    platform::AffineTransform::translation(x, y))));
                 if (strokes == Strokes::thin) {
                     auto stroke = OrvaneCore::ShapeModel::defaultStroke();
                     stroke.paint = OrvaneCore::Paint::defaultPaint();
@@ -102,6 +102,20 @@ void report(benchmark::State& state, const DragDocument& document)
 {
     state.counters["shapes"] = static_cast<double>(document.selected.size());
     state.counters["ghosts"] = static_cast<double>(document.ghostCount());
+    // How much the ghosts hold: the inked areas run to far more segments than the outlines.
+    const auto sync = std::dynamic_pointer_cast<IncrementalSync>(document.viewModel->modelChangeHandler());
+    double segments = 0;
+    double outline = 0;
+    for (const auto& ghost : sync && sync->onionSkin() ? sync->onionSkin()->items()
+                                                       : std::vector<std::shared_ptr<OnionSkinItem>> {}) {
+        if (const auto edge = ghost->edgePath()) {
+            for (const auto& subpath : edge->subpaths)
+                segments += static_cast<double>(subpath.segments.size());
+        }
+        outline += static_cast<double>(ghost->localOutline().elements().size());
+    }
+    state.counters["edgeSegments"] = segments;
+    state.counters["outlineElements"] = outline;
 }
 
 // One mouse move of the drag: the moved items, their ghosts and the canvas's bookkeeping.
@@ -111,7 +125,8 @@ void dragStep(benchmark::State& state)
     auto& engine = *document.viewModel->engine();
     KQCanvasCore::SelectAndMoveContext context(document.selected.front());
     context.setClock([] { return 0.0; });
-    const platform::Point start = platform::Point {document.selected.front()->frame().midX(), document.selected.front()->frame().midY()};
+    const platform::Point start = platform::Point {
+        document.selected.front()->frame().midX(), document.selected.front()->frame().midY()};
     context.mouseDown(start, {}, 1, engine);
     context.mouseDragged({start.x + 3, start.y + 2}, {}, engine);
     double step = 0;
@@ -144,7 +159,8 @@ void drop(benchmark::State& state)
         state.PauseTiming();
         KQCanvasCore::SelectAndMoveContext context(document.selected.front());
         context.setClock([] { return 0.0; });
-        const platform::Point start = platform::Point {document.selected.front()->frame().midX(), document.selected.front()->frame().midY()};
+        const platform::Point start = platform::Point {
+            document.selected.front()->frame().midX(), document.selected.front()->frame().midY()};
         context.mouseDown(start, {}, 1, engine);
         offset = offset > 20 ? -offset : offset + 3;
         context.mouseDragged({start.x + offset, start.y + 1}, {}, engine);

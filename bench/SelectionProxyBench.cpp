@@ -1,7 +1,8 @@
 // The selection proxy's refreshes over a real view model and engine: a full refresh (every key,
 // as after each write or engine change) and a drag refresh (the geometry keys, as on each
 // modification while the canvas drags) with 1, 50 and 500 selected shapes, and both with one
-// 1,000-node path being edited in place.
+// 1,000-node path being edited in place; and a write (the stroke width, as its field commits it, and
+// the size link, which edits nothing) with all it refreshes.
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasPaths/PathGeometry.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
@@ -119,5 +120,36 @@ BENCHMARK(BM_DragRefresh)
     ->Args({500, 0})
     ->Args({0, 1000})
     ->Unit(benchmark::kMicrosecond);
+
+// Each write alternates between two widths, so that every one is an edit of every selected shape.
+void BM_StrokeWidthWrite(benchmark::State& state)
+{
+    Document document(static_cast<int>(state.range(0)), 0);
+    bool wide = false;
+    const auto before = document.proxy->evaluationCount();
+    for (auto _ : state) {
+        wide = !wide;
+        document.proxy->setValue("strokeWidth", OrvaneAppKit::InspectorValue(wide ? 3.0 : 2.0));
+        document.queue->runUntilIdle();
+    }
+    state.counters["evaluations"] = benchmark::Counter(
+        static_cast<double>(document.proxy->evaluationCount() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_StrokeWidthWrite)->Arg(1)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+void BM_SizeLinkWrite(benchmark::State& state)
+{
+    Document document(static_cast<int>(state.range(0)), 0);
+    bool linked = false;
+    const auto before = document.proxy->evaluationCount();
+    for (auto _ : state) {
+        linked = !linked;
+        document.proxy->setValue("sizeLinked", OrvaneAppKit::InspectorValue(linked));
+        document.queue->runUntilIdle();
+    }
+    state.counters["evaluations"] = benchmark::Counter(
+        static_cast<double>(document.proxy->evaluationCount() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SizeLinkWrite)->Arg(1)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 } // namespace

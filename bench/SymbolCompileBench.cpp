@@ -321,12 +321,15 @@ BENCHMARK(ColdCompile)
     ->Unit(benchmark::kMillisecond);
 
 // What remains of a compile when every shape's products are already in the cache: the capture,
-// the walk, unit merging, clipping and point compatibility. Argument: the document.
+// the walk, unit merging, clipping and point compatibility. Arguments: 1 on the task pool as the
+// editor compiles, 0 on this thread alone; the document.
 void WarmCompile(benchmark::State& state)
 {
-    const Document& warm = document(state.range(0));
+    const Document& warm = document(state.range(1));
     forgetRemembered();
     SFSymbolCompiler compiler;
+    if (state.range(0) == 0)
+        compiler.concurrentPriority.reset();
     compiler.productCache = std::make_shared<ShapeProductCache>();
     SnapshotShapeCache shapes;
     Compiled compiled = compileOnce(compiler, warm, &shapes);
@@ -338,38 +341,71 @@ void WarmCompile(benchmark::State& state)
         return;
     state.counters["misses"] = (after.misses - before.misses) / static_cast<double>(state.iterations());
 }
-BENCHMARK(WarmCompile)->Arg(0)->Arg(1)->Arg(3)->ArgName("document")->Unit(benchmark::kMillisecond);
+BENCHMARK(WarmCompile)
+    ->ArgsProduct({{1, 0}, {0, 1, 3}})
+    ->ArgNames({"concurrent", "document"})
+    ->Unit(benchmark::kMillisecond);
 
-// A warm compile after one edit per iteration: a shape moved by a point and back, or a fill
-// switched between two paints. Second argument: the document.
+// A warm compile after one edit per iteration, the model's setter and the capture included: a
+// shape moved one point further on every step, as a drag moves it, or a fill switched between two
+// paints. The setter, the capture and the compile are also reported apart, in elapsed time per
+// step. Arguments: the edit; 1 on the task pool, 0 on this thread alone; the document.
 void WarmCompileAfterEdit(benchmark::State& state)
 {
     const bool move = state.range(0) == 0;
-    const Document& edited = document(state.range(1));
+    const Document& edited = document(state.range(2));
     forgetRemembered();
     SFSymbolCompiler compiler;
+    if (state.range(1) == 0)
+        compiler.concurrentPriority.reset();
     compiler.productCache = std::make_shared<ShapeProductCache>();
     SnapshotShapeCache shapes;
     Compiled compiled = compileOnce(compiler, edited, &shapes);
     const auto originals = std::array {edited.moved->geometry(Weight::regular),
         edited.moved->geometry(Weight::ultralight), edited.moved->geometry(Weight::black)};
-    bool flip = false;
+    const auto originalPaint = edited.repainted->fill();
+    int step = 0;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration editTime {};
+    Clock::duration captureTime {};
+    Clock::duration compileTime {};
     for (auto _ : state) {
-        flip = !flip;
+        ++step;
+        const auto start = Clock::now();
         if (move) {
-            const auto by = AffineTransform::translation(flip ? 1 : 0, 0);
+            // Back to the start now and then, so that the shape stays near the others it overlaps.
+            const auto by = AffineTransform::translation(step % 64, 0);
             edited.moved->setMasterGeometries(
                 originals[0].applying(by), originals[1].applying(by), originals[2].applying(by));
         } else {
-            edited.repainted->setFill(flip ? secondary() : Paint::defaultPaint());
+            edited.repainted->setFill(step % 2 ? secondary() : Paint::defaultPaint());
         }
-        compiled = compileOnce(compiler, edited, &shapes);
+        const auto edited_at = Clock::now();
+        const auto snapshot = CompileSnapshotBuilder::snapshot(edited.alternate, {}, {}, &shapes);
+        const auto captured_at = Clock::now();
+        compiled.warnings.clear();
+        const auto layers = compile(compiler, snapshot, compiled.warnings);
+        benchmark::DoNotOptimize(layers.data());
+        compiled.layers = layers.size();
+        const auto end = Clock::now();
+        editTime += edited_at - start;
+        captureTime += captured_at - edited_at;
+        compileTime += end - captured_at;
     }
-    report(state, compiled);
+    edited.moved->setMasterGeometries(originals[0], originals[1], originals[2]);
+    edited.repainted->setFill(originalPaint);
+    if (!report(state, compiled))
+        return;
+    const auto perStep = [&](Clock::duration total) {
+        return 1e3 * std::chrono::duration<double>(total).count() / static_cast<double>(state.iterations());
+    };
+    state.counters["setter_ms"] = perStep(editTime);
+    state.counters["capture_ms"] = perStep(captureTime);
+    state.counters["compile_ms"] = perStep(compileTime);
 }
 BENCHMARK(WarmCompileAfterEdit)
-    ->ArgsProduct({{0, 1}, {0, 1, 3}})
-    ->ArgNames({"paint", "document"})
+    ->ArgsProduct({{0, 1}, {1, 0}, {0, 1, 3}})
+    ->ArgNames({"paint", "concurrent", "document"})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,8 +2,10 @@
 // repeated use, and prepared afresh every time), the same over a held-out corpus of a few hundred
 // pairs that nothing is tuned on (with its slowest single operation and its count of wrong results
 // by the sampling oracle), a 20-shape union fold and the crossing search on a typical and a
-// coincident pair. With Clipper installed, the same icon pairs flattened to polygons are timed
-// through it in the same run for comparison.
+// coincident pair, and per pair the sum of the four operations' best times on fresh operands (set
+// beside native Skia and its WebAssembly build by bench/pathkit/pairs-beside-peers.sh). With
+// Clipper installed, the same icon pairs flattened to polygons are timed through it in the same run
+// for comparison.
 #include "BooleanOracle.h"
 #include "support/SvgPathData.h"
 
@@ -14,6 +16,7 @@
 #include "platform/foundation/ConcurrentLoop.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
@@ -162,6 +165,71 @@ BENCHMARK(booleansOnHeldOutIcons)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// Per pair, the sum over the four operations of each one's best time out of a few runs, every run
+// on operands prepared afresh: the figure bench/pathkit/pairs-beside-peers.sh sets beside the
+// peers' own per pair, so that one slow pair shows instead of vanishing in a corpus total. One
+// benchmark per pair, registered below: the named icon pairs as fourOperationsBest/icons/<n> and
+// the held-out corpus as fourOperationsBest/heldout/<n>, in the order of its list.
+void fourOperationsBest(benchmark::State& state, const Path& a, const Path& b, const std::string& name)
+{
+    constexpr Op ops[] {Op::union_, Op::intersection, Op::difference, Op::exclusion};
+    constexpr int runsPerOperation = 7;
+    double bestOf[4] {};
+    for (auto _ : state) {
+        double sum = 0;
+        for (int o = 0; o < 4; ++o) {
+            double best = 1e9;
+            for (int run = 0; run < runsPerOperation; ++run) {
+                PathBoolean::clearPreparedOperands();
+                Path::BooleanNotes notes;
+                auto start = std::chrono::steady_clock::now();
+                benchmark::DoNotOptimize(a.boolean(ops[o], b, notes));
+                best = std::min(
+                    best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            }
+            bestOf[o] = best;
+            sum += best;
+        }
+        state.SetIterationTime(sum);
+    }
+    const char* names[] {"union_ms", "intersection_ms", "difference_ms", "exclusion_ms"};
+    for (int o = 0; o < 4; ++o)
+        state.counters[names[o]] = bestOf[o] * 1e3;
+    state.SetLabel(name);
+}
+
+// Registered before main runs, from the pair lists alone: the paths are read when first timed.
+const bool fourOperationsBestRegistered = [] {
+    auto add = [](const std::string& name, auto run) {
+        benchmark::RegisterBenchmark(name.c_str(), run)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    };
+    for (std::size_t i = 0; i < std::size(iconPairs); ++i)
+        add("fourOperationsBest/icons/" + std::to_string(i), [i](benchmark::State& state) {
+            const IconPair& pair = iconPairs[i];
+            Path a = icon(pair.first);
+            Path b = icon(pair.second).applying(platform::AffineTransform::translation(3, 2));
+            fourOperationsBest(state, a, b, std::string(pair.first) + " " + pair.second);
+        });
+    std::ifstream list(std::string(ORVANE_FIXTURES_DIR) + "/icons/held-out/bootstrap-icons/pairs.txt");
+    std::string line;
+    std::size_t count = 0;
+    while (std::getline(list, line))
+        count += line.find_first_not_of(" \t\r") != std::string::npos;
+    for (std::size_t i = 0; i < count; ++i)
+        add("fourOperationsBest/heldout/" + std::to_string(i), [i](benchmark::State& state) {
+            const auto& pairs = heldOutPairs();
+            if (i >= pairs.size()) {
+                state.SkipWithError("pair not read");
+                return;
+            }
+            fourOperationsBest(state, pairs[i].a, pairs[i].b, pairs[i].name);
+        });
+    return true;
+}();
 
 // Not a timing: the number of operations over the held-out corpus whose result the sampling
 // oracle finds wrong, so that a change made for speed is seen not to cost exactness.

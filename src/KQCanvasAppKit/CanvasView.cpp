@@ -20,27 +20,11 @@ using platform::AffineTransform;
 using platform::Point;
 using platform::Rect;
 
-class CanvasView::EngineDelegate final : public LayoutEngineDelegate {
-public:
-    explicit EngineDelegate(CanvasView& view)
-        : m_view(view)
-    {
-    }
-    void layoutEngineDidChange(BaseLayoutEngine&, const LayoutContext& context) override
-    {
-        m_view.layoutEngineDidChange(context);
-    }
-
-private:
-    CanvasView& m_view;
-};
-
 CanvasView::CanvasView(QWidget* parent)
     : QWidget(parent)
     , pressedMouseButtons([] { return QGuiApplication::mouseButtons(); })
     , pointerLocation([] { return QCursor::pos(); })
     , m_renderer(std::make_shared<KQCanvasRenderer::ImmediateModeRenderer>())
-    , m_engineDelegate(std::make_shared<EngineDelegate>(*this))
     , m_hoverCursor(CursorType::make(CursorType::Kind::arrow))
     , m_clicks(QApplication::doubleClickInterval() / 1000.0, QApplication::startDragDistance())
 {
@@ -53,17 +37,17 @@ CanvasView::CanvasView(QWidget* parent)
 
 CanvasView::~CanvasView()
 {
-    if (m_engine && m_engine->delegate() == m_engineDelegate)
-        m_engine->setDelegate(nullptr);
+    // Before any member goes: the engine may outlive the view.
+    m_engineConnection.cancel();
 }
 
 void CanvasView::setEngine(std::shared_ptr<BaseLayoutEngine> engine)
 {
-    if (m_engine && m_engine->delegate() == m_engineDelegate)
-        m_engine->setDelegate(nullptr);
+    m_engineConnection.cancel();
     m_engine = std::move(engine);
     if (m_engine)
-        m_engine->setDelegate(m_engineDelegate);
+        m_engineConnection = m_engine->didChange().connect(
+            [this](const LayoutContext& context) { layoutEngineDidChange(context); });
     m_renderer->setEngine(m_engine);
     textInput().textEditingStateDidChange();
     setNeedsDisplay();
@@ -198,8 +182,12 @@ void CanvasView::ensureFrameBitmap()
     m_frameScale = scale;
     m_frameBands = KQCanvasRenderer::BandRasterizer::create(
         pixelWidth, pixelHeight, KQCanvasRenderer::BandRasterizer::defaultBandCount());
-    if (m_frameBands)
+    if (m_frameBands) {
+        // Each frame starts by copying the window colour over its area, so a band whose part
+        // of the frame is unchanged (away from what a drag moves) can keep its pixels.
+        m_frameBands->setKeepsUnchangedBands(true);
         m_frameImage = QImage(pixelWidth, pixelHeight, QImage::Format_ARGB32_Premultiplied);
+    }
     if (!m_frameBands || m_frameImage.isNull()) {
         m_frameBands.reset();
         m_frameList.reset();

@@ -20,6 +20,7 @@
 #include "KQCanvasRenderer/BandRasterizer.h"
 #include "KQCanvasRenderer/CanvasRenderer.h"
 #include "KQCanvasRenderer/DisplayList.h"
+#include "platform/foundation/Cancellable.h"
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/CairoGraphicsContext.h"
 #include "platform/ui/ClickCounter.h"
@@ -188,9 +189,6 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
-    class EngineDelegate;
-    friend class EngineDelegate;
-
     void layoutEngineDidChange(const KQCanvasCore::LayoutContext& context);
     // Redraws the whole view, with the status labels brought up to date first.
     void setNeedsDisplay();
@@ -207,7 +205,7 @@ private:
 
     std::shared_ptr<KQCanvasCore::BaseLayoutEngine> m_engine;
     std::shared_ptr<KQCanvasRenderer::CanvasRenderer> m_renderer;
-    std::shared_ptr<EngineDelegate> m_engineDelegate;
+    platform::Cancellable m_engineConnection;
     std::weak_ptr<CanvasStatusLabelProviding> m_statusLabelProvider;
     CanvasStatusLabelController m_statusLabelController;
     KQCanvasCore::CursorType m_hoverCursor;

@@ -42,7 +42,7 @@ BandRasterizer::BandRasterizer(int pixelWidth, int pixelHeight, std::vector<Band
 {
 }
 
-void BandRasterizer::drawBand(Band& band, const DisplayList& list, int firstRow, int endRow,
+bool BandRasterizer::drawBand(Band& band, const DisplayList& list, int firstRow, int endRow,
     std::span<std::uint8_t> destination, std::size_t stride) const
 {
     const int from = std::max(firstRow, band.firstRow);
@@ -50,18 +50,30 @@ void BandRasterizer::drawBand(Band& band, const DisplayList& list, int firstRow,
     // The frame's default space runs y up from its bottom row; the band's from its own.
     const double bandBottom = m_pixelHeight - band.endRow;
     const platform::Rect window = platform::Rect::make(0, m_pixelHeight - to, m_pixelWidth, to - from);
-    list.replay(*band.bitmap, platform::AffineTransform::translation(0, -bandBottom), window);
+    const platform::AffineTransform offset = platform::AffineTransform::translation(0, -bandBottom);
+    // The digest covers the window too: a band last drawn in other rows draws again.
+    const std::optional<std::uint64_t> digest
+        = m_keepsUnchangedBands ? std::optional(list.digest(offset, window)) : std::nullopt;
+    const bool kept = digest && band.shown == digest;
+    if (!kept) {
+        // Forgotten first, so that a band that fails part-way is not taken as drawn.
+        band.shown.reset();
+        list.replay(*band.bitmap, offset, window);
+        band.shown = digest;
+    }
     const std::span<const std::uint8_t> pixels = band.bitmap->pixelData();
     const std::size_t bandStride = band.bitmap->stride();
     const std::size_t rowBytes = static_cast<std::size_t>(m_pixelWidth) * 4;
     for (int row = from; row < to; ++row)
         std::memcpy(destination.data() + static_cast<std::size_t>(row) * stride,
             pixels.data() + static_cast<std::size_t>(row - band.firstRow) * bandStride, rowBytes);
+    return kept;
 }
 
 void BandRasterizer::draw(const DisplayList& list, int firstRow, int endRow,
     std::span<std::uint8_t> destination, std::size_t stride)
 {
+    m_bandsKept = 0;
     firstRow = std::max(firstRow, 0);
     endRow = std::min(endRow, m_pixelHeight);
     const std::size_t rowBytes = static_cast<std::size_t>(m_pixelWidth) * 4;
@@ -84,6 +96,7 @@ void BandRasterizer::draw(const DisplayList& list, int firstRow, int endRow,
         std::mutex mutex;
         std::condition_variable finished;
         std::size_t done = 0;
+        std::atomic<std::size_t> kept {0};
     };
     auto work = std::make_shared<Work>();
     work->bands = std::move(wanted);
@@ -91,7 +104,8 @@ void BandRasterizer::draw(const DisplayList& list, int firstRow, int endRow,
         for (std::size_t i = shared.next++; i < shared.bands.size(); i = shared.next++) {
             // A band that fails (out of memory) keeps its old rows rather than hold up the frame.
             try {
-                drawBand(*shared.bands[i], list, firstRow, endRow, destination, stride);
+                if (drawBand(*shared.bands[i], list, firstRow, endRow, destination, stride))
+                    ++shared.kept;
             } catch (...) {
             }
             const std::lock_guard lock(shared.mutex);
@@ -108,6 +122,7 @@ void BandRasterizer::draw(const DisplayList& list, int firstRow, int endRow,
     drain(*work);
     std::unique_lock lock(work->mutex);
     work->finished.wait(lock, [&] { return work->done == work->bands.size(); });
+    m_bandsKept = work->kept;
 }
 
 } // namespace KQCanvasRenderer

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -35,20 +36,35 @@ public:
     void draw(const DisplayList& list, int firstRow, int endRow, std::span<std::uint8_t> destination,
         std::size_t stride);
 
+    // Whether a band keeps its pixels, rather than draw them again, when its part of the list is
+    // what it drew last time (by the list's digest of the band); its rows are still copied out.
+    // Only for lists that cover every pixel of the rows they draw, as the canvas view's frames
+    // do (they start by copying the window colour over the area): over pixels left as they were,
+    // drawing such a list again gives what it gave before. Off by default.
+    bool keepsUnchangedBands() const { return m_keepsUnchangedBands; }
+    void setKeepsUnchangedBands(bool keeps) { m_keepsUnchangedBands = keeps; }
+    // How many bands the last draw left as they were.
+    std::size_t bandsKeptByLastDraw() const { return m_bandsKept; }
+
 private:
     struct Band {
         int firstRow = 0;
         int endRow = 0;
         std::unique_ptr<platform::CairoGraphicsContext> bitmap;
+        // The digest of the list's part the bitmap shows, when it was drawn whole and kept.
+        std::optional<std::uint64_t> shown;
     };
 
     BandRasterizer(int pixelWidth, int pixelHeight, std::vector<Band> bands);
-    void drawBand(Band& band, const DisplayList& list, int firstRow, int endRow,
+    // Whether the band was left as it was.
+    bool drawBand(Band& band, const DisplayList& list, int firstRow, int endRow,
         std::span<std::uint8_t> destination, std::size_t stride) const;
 
     int m_pixelWidth;
     int m_pixelHeight;
     std::vector<Band> m_bands;
+    bool m_keepsUnchangedBands = false;
+    std::size_t m_bandsKept = 0;
 };
 
 } // namespace KQCanvasRenderer

@@ -1,8 +1,10 @@
 #include "KQCanvasRenderer/DisplayList.h"
 
+#include "KQCanvasRenderer/FrameDigest.h"
 #include "platform/graphics/Finite.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -100,6 +102,8 @@ void DisplayList::reset()
     m_pathIsEmpty = true;
     m_pathAdditions.clear();
     m_sprites.endFrame();
+    static std::atomic<std::uint64_t> frames {0};
+    m_frameNumber = ++frames;
 }
 
 bool DisplayList::canDraw() const
@@ -182,7 +186,7 @@ void DisplayList::fillPath(platform::FillRule rule)
     if (auto sprite = spriteForFill(rule, box)) {
         consumePath(reach);
         reachInBlock(reach);
-        m_operations.emplace_back(DrawSprite {std::move(sprite->image), sprite->box, reach});
+        m_operations.emplace_back(DrawSprite {std::move(sprite->image), sprite->box, reach, sprite->content});
         return;
     }
     consumePath(reach);
@@ -356,6 +360,162 @@ void DisplayList::drawImage(const platform::Image& image, const Rect& rect)
     const Reach reach = Reach::of(pixelReach(rect.applying(m_state.transform)));
     reachInBlock(reach);
     m_operations.emplace_back(DrawImage {image, rect, reach});
+}
+
+std::uint64_t DisplayList::digest(const AffineTransform& offset, const Rect& window) const
+{
+    // Walks the operations as replay plays them, leaving out what it leaves out.
+    const Reach band = Reach::of(window);
+    const auto reaches = [&](const Reach& reach) { return reach.meets(band); };
+    FrameDigest digest;
+    digest.add(offset);
+    digest.add(window);
+    enum Tag : std::uint64_t {
+        save = 1,
+        restore,
+        concatenate,
+        beginPath,
+        addPath,
+        fillPath,
+        strokePath,
+        clip,
+        fillColor,
+        strokeColor,
+        lineWidth,
+        lineCap,
+        lineJoin,
+        miterLimit,
+        lineDash,
+        alpha,
+        blend,
+        beginLayer,
+        endLayer,
+        linearGradient,
+        radialGradient,
+        image,
+        sprite,
+    };
+    const auto gradient = [&](const platform::Gradient& g) {
+        digest.add(static_cast<std::uint64_t>(g.stops().size()));
+        for (const platform::GradientStop& stop : g.stops())
+            for (double v : {stop.location, stop.red, stop.green, stop.blue, stop.alpha})
+                digest.add(v);
+    };
+    const Overloaded add {
+        [&](const Save&) { digest.add(save); },
+        [&](const Restore&) { digest.add(restore); },
+        [&](const Concatenate& op) {
+            digest.add(concatenate);
+            digest.add(op.transform);
+        },
+        [&](const BeginPath&) { digest.add(beginPath); },
+        [&](const AddPath& op) {
+            if (!op.reach || reaches(*op.reach)) {
+                digest.add(addPath);
+                digest.add(op.path);
+            }
+        },
+        [&](const FillPath& op) {
+            digest.add(reaches(op.reach) ? fillPath : beginPath);
+            digest.add(static_cast<std::uint64_t>(op.rule));
+        },
+        [&](const StrokePath& op) { digest.add(reaches(op.reach) ? strokePath : beginPath); },
+        [&](const Clip& op) {
+            digest.add(clip);
+            digest.add(static_cast<std::uint64_t>(op.rule));
+        },
+        [&](const FillColor& op) {
+            digest.add(fillColor);
+            digest.add(op.color);
+        },
+        [&](const StrokeColor& op) {
+            digest.add(strokeColor);
+            digest.add(op.color);
+        },
+        [&](const LineWidth& op) {
+            digest.add(lineWidth);
+            digest.add(op.width);
+        },
+        [&](const LineCapSetting& op) {
+            digest.add(lineCap);
+            digest.add(static_cast<std::uint64_t>(op.cap));
+        },
+        [&](const LineJoinSetting& op) {
+            digest.add(lineJoin);
+            digest.add(static_cast<std::uint64_t>(op.join));
+        },
+        [&](const MiterLimit& op) {
+            digest.add(miterLimit);
+            digest.add(op.limit);
+        },
+        [&](const LineDash& op) {
+            digest.add(lineDash);
+            digest.add(op.phase);
+            digest.add(static_cast<std::uint64_t>(op.lengths.size()));
+            for (double length : op.lengths)
+                digest.add(length);
+        },
+        [&](const Alpha& op) {
+            digest.add(alpha);
+            digest.add(op.alpha);
+        },
+        [&](const Blend& op) {
+            digest.add(blend);
+            digest.add(static_cast<std::uint64_t>(op.mode));
+        },
+        [&](const BeginLayer& op) {
+            digest.add(beginLayer);
+            digest.add(op.bounds.value_or(Rect::null()));
+            digest.add(static_cast<std::uint64_t>(op.bounds.has_value()));
+        },
+        [&](const EndLayer&) { digest.add(endLayer); },
+        [&](const LinearGradient& op) {
+            if (!reaches(op.reach))
+                return;
+            digest.add(linearGradient);
+            gradient(op.gradient);
+            digest.add(op.start);
+            digest.add(op.end);
+            digest.add(static_cast<std::uint64_t>(op.extension));
+        },
+        [&](const RadialGradient& op) {
+            if (!reaches(op.reach))
+                return;
+            digest.add(radialGradient);
+            gradient(op.gradient);
+            digest.add(op.startCenter);
+            digest.add(op.startRadius);
+            digest.add(op.endCenter);
+            digest.add(op.endRadius);
+            digest.add(static_cast<std::uint64_t>(op.extension));
+        },
+        [&](const DrawImage& op) {
+            if (!reaches(op.reach))
+                return;
+            // An image's pixels are not looked at: the frame is taken to be new.
+            digest.add(image);
+            digest.add(m_frameNumber);
+        },
+        [&](const DrawSprite& op) {
+            digest.add(beginPath);
+            if (!reaches(op.reach))
+                return;
+            digest.add(sprite);
+            digest.add(op.content);
+            digest.add(op.box);
+        },
+    };
+    for (std::size_t i = 0; i < m_operations.size(); ++i) {
+        if (const auto* saved = std::get_if<Save>(&m_operations[i]);
+            saved && saved->reach && !reaches(*saved->reach)) {
+            i = saved->restoreIndex;
+            continue;
+        }
+        std::visit(add, m_operations[i]);
+    }
+    for (const State& open : m_stack)
+        digest.add(open.beginsLayer ? endLayer : restore);
+    return digest.value;
 }
 
 void DisplayList::replay(

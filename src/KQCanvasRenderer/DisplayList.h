@@ -9,6 +9,7 @@
 #include "platform/graphics/GraphicsContext.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <variant>
@@ -36,6 +37,12 @@ public:
     // state is saved around the frame, and layers and saves the frame left open are closed.
     void replay(platform::GraphicsContext& target, const platform::AffineTransform& offset,
         const platform::Rect& window) const;
+
+    // A digest of what replay into a target of the same default space, moved by offset and
+    // clipped to window, draws there (the offset and the window included): two frames with
+    // equal digests draw the same pixels in the window, over what a frame that covers it leaves.
+    // Images other than the pictures of fills count as new in every frame.
+    std::uint64_t digest(const platform::AffineTransform& offset, const platform::Rect& window) const;
 
     void saveState() override;
     void restoreState() override;
@@ -173,6 +180,7 @@ private:
         platform::Image image;
         platform::Rect box;
         Reach reach;
+        std::uint64_t content = 0;
     };
     using Operation = std::variant<Save, Restore, Concatenate, BeginPath, AddPath, FillPath, StrokePath, Clip,
         FillColor, StrokeColor, LineWidth, LineCapSetting, LineJoinSetting, MiterLimit, LineDash, Alpha,
@@ -222,6 +230,9 @@ private:
     bool m_pathIsEmpty = true;
     std::vector<std::size_t> m_pathAdditions;
     FillSpriteCache m_sprites;
+    // Different for every frame any list records, so that images drawn by a frame make its
+    // digests its own.
+    std::uint64_t m_frameNumber = 0;
 };
 
 } // namespace KQCanvasRenderer

@@ -2,8 +2,9 @@
 // and scan-converting a shape's fill and its stroke outline costs several times what copying
 // the finished pixels costs. A picture is the fill drawn alone onto a clear bitmap at the
 // frame's pixel grid, so laid over the frame it gives what the fill itself would. Pictures are
-// keyed by the path, the transform to pixels, the colour and the rule; the
-// ones a frame did not ask for are forgotten at its end.
+// keyed by the path, the transform to pixels, the colour and the rule, the transform's whole
+// pixels of translation left out: a shape dragged by whole pixels keeps its picture, laid where
+// it now is. The ones a frame did not ask for are forgotten at its end.
 #pragma once
 
 #include "platform/graphics/AffineTransform.h"
@@ -14,6 +15,7 @@
 #include "platform/graphics/Rect.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 
@@ -25,6 +27,9 @@ public:
         platform::Image image;
         // Whole pixels in frame default space (y up), where the picture goes.
         platform::Rect box;
+        // A digest of what the picture shows (its fill at its fraction of a pixel), the same for
+        // the same pixels wherever they are laid.
+        std::uint64_t content = 0;
     };
 
     // Fills with straight edges only stay fills: the bitmap context draws those quickly.
@@ -52,6 +57,8 @@ public:
 private:
     struct Entry {
         platform::GraphicsPath source;
+        // The transform and the box moved by the whole pixels of the transform's translation,
+        // which leaves its translation within [0, 1).
         platform::AffineTransform transform;
         platform::Color colour;
         platform::FillRule rule;
@@ -60,14 +67,22 @@ private:
         std::optional<Sprite> sprite;
         bool used = true;
     };
+    // The hash of a path's elements, kept by their storage: shapes that keep their path hand
+    // the same storage every frame, and many shapes may share one. The path held keeps the
+    // storage, and so the address, from being reused for other elements.
+    struct PathHash {
+        platform::GraphicsPath path;
+        std::size_t hash = 0;
+        bool used = true;
+    };
+    std::size_t pathHash(const platform::GraphicsPath& path);
     std::optional<Sprite> make(const platform::GraphicsPath& path, const platform::AffineTransform& transform,
         const platform::Color& colour, platform::FillRule rule, const platform::Rect& box);
-    // By the path's hash; another path of the same hash takes the place.
+    // By the hash of the whole key; another fill of the same hash takes the place.
     std::unordered_map<std::size_t, Entry> m_entries;
     void forget(std::unordered_map<std::size_t, Entry>::iterator entry);
 
-    // The key of each entry by the storage of its path.
-    std::unordered_map<const platform::PathElement*, std::size_t> m_keys;
+    std::unordered_map<const platform::PathElement*, PathHash> m_pathHashes;
     std::size_t m_pixels = 0;
     std::size_t m_pixelsMade = 0;
 };

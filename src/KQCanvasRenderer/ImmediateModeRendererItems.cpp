@@ -28,11 +28,32 @@ double clampedAlpha(double alpha)
     return alpha > 1 ? 1 : (alpha > 0 ? alpha : 0);
 }
 
+bool isTranslation(const platform::AffineTransform& transform)
+{
+    return transform.a == 1 && transform.b == 0 && transform.c == 0 && transform.d == 1;
+}
+
 void drawDescription(const KQCanvasCore::RenderDescriptionRef& description,
     const platform::AffineTransform& transform, platform::GraphicsContext& context)
 {
     if (!description)
         return;
+    // A path placed by a translation alone is drawn in its own coordinates through the context's
+    // transform: its path and stroke outline are then the same from frame to frame while the item
+    // moves, so the outline cache and the fill pictures keep serving a dragged shape, and no
+    // mapped copy of the path is made for every item in every frame. A translation moves the
+    // outline as it moves the path, so the pixels are the ones the mapped path would give.
+    if (isTranslation(transform) && dynamic_cast<const KQCanvasCore::PathDescription*>(description.get())) {
+        if (transform.tx == 0 && transform.ty == 0) {
+            description->draw(context);
+            return;
+        }
+        context.saveState();
+        context.concatenate(transform);
+        description->draw(context);
+        context.restoreState();
+        return;
+    }
     if (auto mapped = description->applying(KQCanvasCore::AffineCanvasTransform(transform)))
         mapped->draw(context);
 }

@@ -1,6 +1,7 @@
 #include "KQCanvasSVG/SVGParser.h"
 
 #include "KQCanvasSVG/SVGParseError.h"
+#include "platform/foundation/UTF8.h"
 #include "platform/text/UnicodeProperties.h"
 
 #include <expat.h>
@@ -18,51 +19,6 @@ using KQVectorScene::VectorMisc;
 using KQVectorScene::VectorNode;
 
 namespace {
-
-// The code point at offset and its length in bytes; nothing for a malformed sequence.
-std::optional<std::pair<char32_t, std::size_t>> decodeOne(std::string_view text, std::size_t offset)
-{
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[offset + i]); };
-    unsigned char lead = byte(0);
-    std::size_t length = 0;
-    char32_t codePoint = 0;
-    if (lead < 0x80)
-        return std::pair {char32_t(lead), std::size_t(1)};
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        codePoint = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        codePoint = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        codePoint = lead & 0x07;
-    } else {
-        return std::nullopt;
-    }
-    if (offset + length > text.size())
-        return std::nullopt;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80)
-            return std::nullopt;
-        codePoint = (codePoint << 6) | (byte(i) & 0x3F);
-    }
-    bool overlong = (length == 3 && codePoint < 0x800) || (length == 4 && codePoint < 0x10000);
-    if (overlong || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        return std::nullopt;
-    return std::pair {codePoint, length};
-}
-
-bool isValidUTF8(std::string_view text)
-{
-    for (std::size_t offset = 0; offset < text.size();) {
-        auto decoded = decodeOne(text, offset);
-        if (!decoded)
-            return false;
-        offset += decoded->second;
-    }
-    return true;
-}
 
 class TreeBuilder {
 public:
@@ -178,14 +134,14 @@ std::vector<VectorMisc> SVGParser::prologue(std::span<const std::uint8_t> bytes)
 {
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     std::vector<VectorMisc> items;
-    if (!isValidUTF8(text))
+    if (!platform::UTF8::isValid(text))
         return items;
     std::size_t position = 0;
     while (position < text.size()) {
-        auto decoded = decodeOne(text, position);
-        if (!decoded || !platform::UnicodeProperties::isWhitespace(decoded->first))
+        const auto decoded = platform::UTF8::decodeNext(text, position);
+        if (!platform::UnicodeProperties::isWhitespace(decoded.codePoint))
             break;
-        position += decoded->second;
+        position += decoded.length;
     }
     if (text.substr(position).starts_with("<?xml")) {
         auto end = text.find("?>", position + 5);

@@ -1,10 +1,10 @@
 #include "KQCanvasSVG/SVGPathData.h"
 
 #include "KQCanvasSVG/SVGNumberText.h"
+#include "platform/foundation/UTF8.h"
 #include "platform/graphics/Finite.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 #include "vector-scene/StrictNumber.h"
-#include "vector-scene/UnicodeText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,10 +73,10 @@ struct Scanner {
     char32_t at(std::size_t index) const { return static_cast<unsigned char>(chars[index]); }
     std::int64_t positionOf(std::size_t offset) const
     {
-        return static_cast<std::int64_t>(KQVectorScene::UnicodeText::codePointCount(chars.substr(0, offset)));
+        return static_cast<std::int64_t>(platform::UTF8::codePointCount(chars.substr(0, offset)));
     }
     std::int64_t position() const { return positionOf(i); }
-    char32_t character() const { return KQVectorScene::UnicodeText::codePointAt(chars, i); }
+    char32_t character() const { return platform::UTF8::decodeNext(chars, i).codePoint; }
     bool atEnd() const { return i >= chars.size(); }
 
     void skipSeparators()

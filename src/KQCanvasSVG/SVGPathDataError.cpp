@@ -1,6 +1,6 @@
 #include "KQCanvasSVG/SVGPathDataError.h"
 
-#include "vector-scene/UnicodeText.h"
+#include "platform/foundation/UTF8.h"
 
 #include <fmt/format.h>
 
@@ -14,7 +14,7 @@ SVGPathDataError::SVGPathDataError(Kind kind, char32_t character, std::int64_t p
     switch (kind) {
     case Kind::unexpectedCharacter: {
         std::string text;
-        KQVectorScene::UnicodeText::appendUTF8(text, character);
+        platform::UTF8::append(text, character);
         m_message = fmt::format("unexpected character \"{}\" at {}", text, position);
         break;
     }

@@ -1,6 +1,6 @@
 #include "KQCanvasSVG/SVGSerializer.h"
 
-#include "vector-scene/UnicodeText.h"
+#include "platform/foundation/UTF8.h"
 
 #include <set>
 
@@ -10,7 +10,6 @@ using KQVectorScene::VectorDocument;
 using KQVectorScene::VectorElement;
 using KQVectorScene::VectorMisc;
 using KQVectorScene::VectorNode;
-namespace UnicodeText = KQVectorScene::UnicodeText;
 
 namespace {
 
@@ -41,7 +40,7 @@ bool isNameCharacter(char32_t c)
 // double quote escaped.
 void appendEscaped(std::string& out, std::string_view text, bool inAttribute)
 {
-    for (char32_t c : UnicodeText::decodeUTF8(text)) {
+    for (char32_t c : platform::UTF8::decode(text)) {
         switch (c) {
         case '&':
             out += "&amp;";
@@ -56,7 +55,7 @@ void appendEscaped(std::string& out, std::string_view text, bool inAttribute)
             out += inAttribute ? "&quot;" : "\"";
             break;
         default:
-            UnicodeText::appendUTF8(out, isXMLCharacter(c) ? c : replacementCharacter);
+            platform::UTF8::append(out, isXMLCharacter(c) ? c : replacementCharacter);
         }
     }
 }
@@ -65,10 +64,10 @@ void appendEscaped(std::string& out, std::string_view text, bool inAttribute)
 void appendCommentText(std::string& out, std::string_view text)
 {
     char32_t previous = 0;
-    for (char32_t c : UnicodeText::decodeUTF8(text)) {
+    for (char32_t c : platform::UTF8::decode(text)) {
         if (c == '-' && previous == '-')
             out += ' ';
-        UnicodeText::appendUTF8(out, isXMLCharacter(c) ? c : replacementCharacter);
+        platform::UTF8::append(out, isXMLCharacter(c) ? c : replacementCharacter);
         previous = c;
     }
     if (previous == '-')
@@ -79,31 +78,31 @@ void appendCommentText(std::string& out, std::string_view text)
 // XML forbids.
 void appendVerbatim(std::string& out, std::string_view text)
 {
-    for (char32_t c : UnicodeText::decodeUTF8(text))
-        UnicodeText::appendUTF8(out, isXMLCharacter(c) ? c : replacementCharacter);
+    for (char32_t c : platform::UTF8::decode(text))
+        platform::UTF8::append(out, isXMLCharacter(c) ? c : replacementCharacter);
 }
 
 void appendInstructionData(std::string& out, std::string_view data)
 {
     char32_t previous = 0;
-    for (char32_t c : UnicodeText::decodeUTF8(data)) {
+    for (char32_t c : platform::UTF8::decode(data)) {
         if (c == '>' && previous == '?')
             out += ' ';
-        UnicodeText::appendUTF8(out, isXMLCharacter(c) ? c : replacementCharacter);
+        platform::UTF8::append(out, isXMLCharacter(c) ? c : replacementCharacter);
         previous = c;
     }
 }
 
 std::string xmlName(std::string_view raw)
 {
-    const std::u32string characters = UnicodeText::decodeUTF8(raw);
+    const std::u32string characters = platform::UTF8::decode(raw);
     if (characters.empty())
         return "_";
     std::string name;
     for (std::size_t i = 0; i < characters.size(); ++i) {
         const char32_t c = characters[i];
         const bool allowed = i == 0 ? isNameStartCharacter(c) : isNameCharacter(c);
-        UnicodeText::appendUTF8(name, allowed ? c : U'_');
+        platform::UTF8::append(name, allowed ? c : U'_');
     }
     return name;
 }

@@ -1,8 +1,8 @@
 #include "KQCanvasSVG/SVGTransform.h"
 
+#include "platform/foundation/UTF8.h"
 #include "platform/text/UnicodeProperties.h"
 #include "vector-scene/StrictNumber.h"
-#include "vector-scene/UnicodeText.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -50,7 +50,7 @@ namespace {
 class Scanner {
 public:
     explicit Scanner(std::string_view text)
-        : m_text(KQVectorScene::UnicodeText::decodeUTF8(text))
+        : m_text(platform::UTF8::decode(text))
     {
     }
 
@@ -72,7 +72,7 @@ public:
             name.push_back(current());
             advance();
         }
-        return KQVectorScene::UnicodeText::encodeUTF8(name);
+        return platform::UTF8::encode(name);
     }
 
     // A sign, digits, an optional fraction and an optional exponent; consumes what it looked at

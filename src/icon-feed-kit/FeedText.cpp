@@ -1,5 +1,7 @@
 #include "icon-feed-kit/FeedText.h"
 
+#include "platform/foundation/UTF8.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -38,45 +40,6 @@ std::string feedTextUTF8(const icu::UnicodeString& text)
 bool feedTextIsDigit(char16_t c)
 {
     return u_charType(c) == U_DECIMAL_DIGIT_NUMBER;
-}
-
-bool feedTextIsValidUTF8(std::string_view bytes)
-{
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        std::size_t length = 0;
-        char32_t value = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            value = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            value = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            value = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (i + length > bytes.size())
-            return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            value = (value << 6) | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and values beyond Unicode are not UTF-8.
-        if ((length == 3 && value < 0x800) || (length == 4 && (value < 0x10000 || value > 0x10FFFF))
-            || (value >= 0xD800 && value <= 0xDFFF))
-            return false;
-        i += length;
-    }
-    return true;
 }
 
 } // namespace
@@ -231,13 +194,13 @@ std::vector<std::string> splitOmittingEmpty(std::string_view text, char separato
 bool prefixContains(const platform::Data& body, std::size_t prefix, std::string_view needle)
 {
     const std::string_view head(reinterpret_cast<const char*>(body.data()), std::min(prefix, body.size()));
-    return feedTextIsValidUTF8(head) && head.find(needle) != std::string_view::npos;
+    return platform::UTF8::isValid(head) && head.find(needle) != std::string_view::npos;
 }
 
 bool utf8Contains(const platform::Data& body, std::string_view needle)
 {
     const std::string_view text(reinterpret_cast<const char*>(body.data()), body.size());
-    return feedTextIsValidUTF8(text) && text.find(needle) != std::string_view::npos;
+    return platform::UTF8::isValid(text) && text.find(needle) != std::string_view::npos;
 }
 
 } // namespace KQIconFeedKit::FeedText

@@ -5,6 +5,8 @@
 
 #include "icon-source-contract/ContractJSON.h"
 
+#include "platform/foundation/UTF8.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -143,25 +145,6 @@ private:
         }
     }
 
-    static void appendUTF8(std::string& out, char32_t code)
-    {
-        if (code < 0x80) {
-            out.push_back(static_cast<char>(code));
-        } else if (code < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        } else if (code < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        }
-    }
-
     char32_t parseHex4()
     {
         if (m_position + 4 > m_text.size())
@@ -184,25 +167,11 @@ private:
     // and the Unicode range.
     void copyUTF8Sequence(std::string& out)
     {
-        auto byte
-            = [&](std::size_t offset) { return static_cast<unsigned char>(m_text[m_position + offset]); };
-        unsigned char lead = byte(0);
-        std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4
-            : lead >= 0xE0                                ? 3
-            : lead >= 0xC2 && lead < 0xE0                 ? 2
-                                                          : 0;
-        if (length == 0 || m_position + length > m_text.size())
+        const auto decoded = platform::UTF8::decodeNext(m_text, m_position);
+        if (!decoded.wellFormed)
             fail("invalid UTF-8");
-        for (std::size_t offset = 1; offset < length; ++offset) {
-            if ((byte(offset) & 0xC0) != 0x80)
-                fail("invalid UTF-8");
-        }
-        unsigned char second = byte(1);
-        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0)
-            || (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90))
-            fail("invalid UTF-8");
-        out.append(m_text.substr(m_position, length));
-        m_position += length;
+        out.append(m_text.substr(m_position, decoded.length));
+        m_position += decoded.length;
     }
 
     std::string parseString()
@@ -273,7 +242,7 @@ private:
                         fail("unpaired surrogate");
                     code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
                 }
-                appendUTF8(out, code);
+                platform::UTF8::append(out, code);
                 break;
             }
             default:

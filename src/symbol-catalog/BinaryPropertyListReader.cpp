@@ -5,6 +5,8 @@
 
 #include "symbol-catalog/PropertyList.h"
 
+#include "platform/foundation/UTF8.h"
+
 #include <bit>
 #include <cstring>
 
@@ -181,7 +183,7 @@ private:
             }
             if (code >= 0xD800 && code < 0xE000)
                 code = 0xFFFD;
-            appendUTF8(out, code);
+            platform::UTF8::append(out, code);
         }
         return out;
     }

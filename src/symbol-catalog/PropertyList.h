@@ -48,8 +48,6 @@ namespace detail {
 std::optional<PropertyList> readXMLPropertyList(std::span<const std::uint8_t> bytes);
 std::optional<PropertyList> readBinaryPropertyList(std::span<const std::uint8_t> bytes);
 std::optional<PropertyList> readTextPropertyList(std::span<const std::uint8_t> bytes);
-// Appends one code point as UTF-8; the readers have already replaced what is not a scalar value.
-void appendUTF8(std::string& out, char32_t code);
 } // namespace detail
 
 } // namespace KQSymbolCatalog

@@ -4,6 +4,8 @@
 
 #include "symbol-catalog/PropertyList.h"
 
+#include "platform/foundation/UTF8.h"
+
 #include <cctype>
 #include <cstring>
 #include <string_view>
@@ -33,7 +35,7 @@ std::string fromUTF16(std::span<const std::uint8_t> bytes, bool bigEndian)
         } else if (code >= 0xD800 && code < 0xE000) {
             code = 0xFFFD;
         }
-        appendUTF8(out, code);
+        platform::UTF8::append(out, code);
     }
     return out;
 }
@@ -158,7 +160,7 @@ private:
                 }
                 if (digits == 0)
                     return std::nullopt;
-                appendUTF8(out, code >= 0xD800 && code < 0xE000 ? 0xFFFD : code);
+                platform::UTF8::append(out, code >= 0xD800 && code < 0xE000 ? 0xFFFD : code);
                 break;
             }
             default:
@@ -166,7 +168,7 @@ private:
                     int code = escape - '0';
                     for (int digits = 1; digits < 3 && peek() >= '0' && peek() <= '7'; ++digits)
                         code = code * 8 + (m_text[m_position++] - '0');
-                    appendUTF8(out, char32_t(code & 0xFF));
+                    platform::UTF8::append(out, char32_t(code & 0xFF));
                 } else {
                     out.push_back(escape);
                 }

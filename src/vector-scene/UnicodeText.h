@@ -1,5 +1,5 @@
-// Small Unicode helpers for the readers of SVG and CSS text: UTF-8 decoding into code points,
-// white-space trimming by the Unicode White_Space property, and ASCII case folding for keywords.
+// Small Unicode helpers for the readers of SVG and CSS text: white-space trimming by the Unicode
+// White_Space property, and ASCII case folding for keywords. UTF-8 itself is platform::UTF8's.
 #pragma once
 
 #include <cstddef>
@@ -7,15 +7,6 @@
 #include <string_view>
 
 namespace KQVectorScene::UnicodeText {
-
-// The code points of UTF-8 text; a malformed or truncated sequence becomes U+FFFD.
-std::u32string decodeUTF8(std::string_view text);
-// What decodeUTF8 would give, without making it: the number of code points, and the one that
-// starts at a byte offset where a code point starts.
-std::size_t codePointCount(std::string_view text);
-char32_t codePointAt(std::string_view text, std::size_t offset);
-void appendUTF8(std::string& text, char32_t codePoint);
-std::string encodeUTF8(std::u32string_view codePoints);
 
 // Unicode White_Space, line breaks included (tab, line feed, carriage return, no-break space, ...).
 bool isWhitespaceOrNewline(char32_t codePoint);

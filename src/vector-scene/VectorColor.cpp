@@ -1,5 +1,6 @@
 #include "vector-scene/VectorColor.h"
 
+#include "platform/foundation/UTF8.h"
 #include "vector-scene/StrictNumber.h"
 #include "vector-scene/UnicodeText.h"
 
@@ -34,7 +35,7 @@ std::optional<int> hexDigitValue(char32_t c)
 std::optional<VectorColor> hexColor(std::string_view digitsText)
 {
     std::vector<int> digits;
-    for (char32_t c : UnicodeText::decodeUTF8(digitsText)) {
+    for (char32_t c : platform::UTF8::decode(digitsText)) {
         const std::optional<int> value = hexDigitValue(c);
         if (!value)
             return std::nullopt;

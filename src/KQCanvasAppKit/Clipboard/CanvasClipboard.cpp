@@ -3,6 +3,7 @@
 #include "KQCanvasAppKit/Clipboard/CanvasVectorExport.h"
 #include "KQCanvasAppKit/Clipboard/RichTextFormat.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/UTF8.h"
 #include "platform/ui/PasteboardType.h"
 
 #include <algorithm>
@@ -97,13 +98,10 @@ bool CanvasClipboard::looksLikeSVG(std::string_view text)
     text.remove_prefix(first);
     if (text.front() != '<')
         return false;
-    // The first 1024 characters end before the 1025th lead byte; continuation bytes belong to the
-    // character before them.
+    // The mention of "<svg" counts only within the first 1024 characters.
     std::size_t end = 0;
-    for (int characters = 0; end < text.size(); ++end) {
-        if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80 && characters++ == 1024)
-            break;
-    }
+    for (int characters = 0; characters < 1024 && end < text.size(); ++characters)
+        end += platform::UTF8::decodeNext(text, end).length;
     return text.substr(0, end).find("<svg") != std::string_view::npos;
 }
 

@@ -1,5 +1,6 @@
 #include "KQCanvasAppKit/Clipboard/RichTextFormat.h"
 
+#include "platform/foundation/UTF8.h"
 #include "platform/text/UTF16.h"
 
 #include <algorithm>
@@ -36,27 +37,6 @@ std::string document(std::string_view text)
 }
 
 namespace {
-
-void appendUTF8(std::string& out, char32_t code)
-{
-    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        code = 0xFFFD;
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 // Windows code page 1252, the ANSI code page RTF writers use by default, above 0x7F.
 char32_t fromCP1252(unsigned char byte)
@@ -103,7 +83,7 @@ std::optional<std::string> plainText(std::string_view rtf)
     char32_t highSurrogate = 0;
     auto emit = [&](char32_t code) {
         if (!stack.back().hidden)
-            appendUTF8(out, code);
+            platform::UTF8::append(out, code);
     };
     std::size_t index = 0;
     while (index < rtf.size()) {

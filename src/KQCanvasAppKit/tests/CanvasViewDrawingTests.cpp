@@ -68,6 +68,29 @@ TEST_F(CanvasViewDrawingTest, RepaintsOnlyTheDirtyRectangles)
     EXPECT_EQ(frameColor(*view, 200, 200), QColor(0, 0, 255));
 }
 
+// The view keeps the parts of its frame a change does not reach; a dragged shape still leaves
+// no trace where it was, across the bands the frame is drawn in, and what it passes shows again.
+TEST_F(CanvasViewDrawingTest, AShapeDraggedAcrossTheViewIsDrawnWhereItIsAndNowhereElse)
+{
+    const platform::Color red = platform::Color::sRGB(1, 0, 0);
+    auto moving = addShape(rect(10, 10, 40, 30), red);
+    addShape(rect(200, 200, 40, 30), platform::Color::sRGB(0, 0, 1));
+    UiTestDriver::screenshot(*view);
+    Point centre {30, 25};
+    for (const Point step : {Point {60, 0}, Point {0, 150}, Point {120, -100}, Point {-180, -50}}) {
+        Rect frame = moving->frame();
+        frame.origin.x += step.x;
+        frame.origin.y += step.y;
+        moving->setFrame(frame);
+        engine->modified({moving});
+        UiTestDriver::screenshot(*view);
+        EXPECT_EQ(frameColor(*view, centre.x, centre.y), QColor(255, 255, 255)) << "where it was";
+        centre = {centre.x + step.x, centre.y + step.y};
+        EXPECT_EQ(frameColor(*view, centre.x, centre.y), QColor(255, 0, 0)) << "where it is";
+        EXPECT_EQ(frameColor(*view, 220, 215), QColor(0, 0, 255)) << "the shape it passed";
+    }
+}
+
 // A canvas with a few shapes, the grid and a selection, as a user sees it, compared with the stored
 // image. Run under a real X server as well; ORVANE_UPDATE_GOLDENS=1 writes the image instead.
 TEST(CanvasViewScreenshot, ShapesGridAndSelection)

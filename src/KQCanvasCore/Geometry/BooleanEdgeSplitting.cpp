@@ -128,12 +128,19 @@ bool runsAlongWithin(const CubicSegment& a, const CubicSegment& b, const Extent&
     if (samples.size() > held)
         return runsAlong(a, b, samples, tolerance);
     std::array<Point, held> points {};
-    std::array<bool, held> inReach {};
+    std::array<bool, held> inBounds {};
     for (std::size_t k = 0; k < samples.size(); ++k) {
         Point p = a.point(samples[k]);
         points[k] = p;
-        inReach[k] = p.x >= boundsB.minX - reach && p.x <= boundsB.maxX + reach && p.y >= boundsB.minY - reach
-            && p.y <= boundsB.maxY + reach && !fartherThanFromHull(p, b, reach);
+        inBounds[k] = p.x >= boundsB.minX - reach && p.x <= boundsB.maxX + reach
+            && p.y >= boundsB.minY - reach && p.y <= boundsB.maxY + reach;
+    }
+    // The hull is asked only of a sample beside another within the bounds: one without such a
+    // neighbour is never part of a near pair, and no neighbour of it is either.
+    std::array<bool, held> inReach {};
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+        bool boundedNeighbour = (k > 0 && inBounds[k - 1]) || (k + 1 < samples.size() && inBounds[k + 1]);
+        inReach[k] = inBounds[k] && boundedNeighbour && !fartherThanFromHull(points[k], b, reach);
     }
     bool previousNear = false;
     for (std::size_t k = 0; k < samples.size(); ++k) {

@@ -440,20 +440,27 @@ std::vector<CubicSegment> closedSegments(const Path& path)
 
 double signedArea(const std::vector<CubicSegment>& contour)
 {
-    std::vector<Point> points;
-    points.reserve(contour.size() * 8);
-    for (const CubicSegment& segment : contour) {
-        // The segment's start and seven inner samples, as flattened(8) gives them.
-        points.push_back(segment.start);
-        for (int i = 1; i < 8; ++i)
-            points.push_back(segment.point(static_cast<double>(i) / 8));
-    }
-    if (points.size() < 3)
+    // The polygon of each segment's start and seven inner samples, as flattened(8) gives them, taken
+    // edge by edge as the samples come and closed back to the first: the same sum in the same order
+    // as over a list of the points, without one.
+    if (contour.empty())
         return 0;
+    const Point first = contour.front().start;
+    Point previous = first;
     double sum = 0;
-    for (std::size_t i = 0; i < points.size(); ++i)
-        sum += cross(points[i], points[(i + 1) % points.size()]);
-    return sum;
+    bool started = false;
+    for (const CubicSegment& segment : contour) {
+        if (started)
+            sum += cross(previous, segment.start);
+        started = true;
+        previous = segment.start;
+        for (int i = 1; i < 8; ++i) {
+            Point sample = segment.point(static_cast<double>(i) / 8);
+            sum += cross(previous, sample);
+            previous = sample;
+        }
+    }
+    return sum + cross(previous, first);
 }
 
 std::vector<CubicSegment> normalizedContours(const Path& path, FillRule fillRule)
@@ -506,100 +513,164 @@ std::vector<CubicSegment> normalizedContours(const Path& path, FillRule fillRule
     return result;
 }
 
-std::optional<std::vector<CubicSegment>> resolvedBoundary(
-    const Path& path, const std::vector<CubicSegment>& segments, FillRule fillRule)
+namespace {
+
+// Segments and pieces in at least this number have their searches and tests run side by side on
+// a thread that may share its loops.
+constexpr std::size_t concurrentSearchMinimum = 256;
+
+bool isInteriorCut(double t)
 {
-    return resolvedBoundary(path, segments, fillRule, std::vector<char>(segments.size(), 0));
+    return t > 1e-4 && t < 0.9999;
 }
 
-std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
-    const std::vector<CubicSegment>& segments, FillRule fillRule, const std::vector<char>& discarded,
-    const platform::PathContainmentIndex* containment)
-{
-    if (segments.empty())
-        return std::nullopt;
-    std::size_t count = segments.size();
-    std::vector<Box> grown(count);
-    std::vector<char> straight(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        grown[i] = Box::of(segments[i]).grown(GeometryTolerance::sameGeometry);
-        straight[i] = segments[i].isLinear();
+// A boundary's segments with what the crossing search reads of each: its box grown by the
+// tolerance, whether it is straight, and the segment that follows it around its contour.
+struct BoundarySegments {
+    const std::vector<CubicSegment>& segments;
+    const std::vector<char>& discarded;
+    std::vector<Box> grown;
+    std::vector<char> straight;
+    std::vector<std::size_t> successors;
+
+    BoundarySegments(
+        const Path& path, const std::vector<CubicSegment>& segments, const std::vector<char>& discarded)
+        : segments(segments)
+        , discarded(discarded)
+        , grown(segments.size())
+        , straight(segments.size())
+    {
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            grown[i] = Box::of(segments[i]).grown(GeometryTolerance::sameGeometry);
+            straight[i] = segments[i].isLinear();
+        }
+        successors = contourSuccessors(path, segments);
     }
 
-    std::vector<std::vector<Point>> splitPoints(count);
-    std::vector<std::vector<double>> splitParameters(count);
-    std::vector<std::size_t> successors = contourSuccessors(path, segments);
+    std::size_t size() const { return segments.size(); }
+    bool isDiscarded(std::size_t i) const { return i < discarded.size() && discarded[i]; }
+
     // Whether two segments meet only where one follows the other around their contour.
-    auto meetAsNeighbours = [&](std::size_t i, std::size_t j, Point at) {
+    bool meetAsNeighbours(std::size_t i, std::size_t j, Point at) const
+    {
         return (successors[i] == j && distance(at, segments[i].end) <= GeometryTolerance::vertexTouch)
             || (successors[j] == i && distance(at, segments[j].end) <= GeometryTolerance::vertexTouch);
-    };
-    std::vector<WeldPoint> welds;
-    bool found = false;
-    // The pairs are visited in the order of a full scan: cut parameters and welds are kept in the
-    // order they are found.
-    const std::optional<OverlappingPairs> pairs = overlappingPairs(grown);
-    std::optional<SegmentBoxIndex> index;
-    if (!pairs) {
+    }
+
+    // Whether the pair runs along one another, straight over a common line or in one direction,
+    // which bounds the fill piece by piece without a crossing to search for.
+    bool coincide(std::size_t i, std::size_t j) const
+    {
+        const CubicSegment& a = segments[i];
+        const CubicSegment& b = segments[j];
+        if (straight[i] && straight[j] && collinearOverlap(a, b, GeometryTolerance::sameGeometry))
+            return true;
+        return matchDirection(a, b, GeometryTolerance::sameGeometry).has_value();
+    }
+};
+
+// For each segment, the later ones whose grown boxes meet its own: from the sweep's pairs where it
+// could hold them, from a box index otherwise.
+class NearSegments {
+public:
+    explicit NearSegments(const std::vector<Box>& grown)
+        : m_grown(grown)
+        , m_pairs(overlappingPairs(grown))
+    {
+        if (m_pairs)
+            return;
         std::vector<SegmentBoxIndex::Box> grownBoxes;
-        grownBoxes.reserve(count);
+        grownBoxes.reserve(grown.size());
         for (const Box& box : grown)
             grownBoxes.push_back(box.indexBox());
-        index.emplace(std::move(grownBoxes));
+        m_index.emplace(std::move(grownBoxes));
     }
-    std::vector<std::size_t> near;
-    const auto nearOf = [&](std::size_t i, std::vector<std::size_t>& into) {
-        if (pairs) {
-            into.assign(pairs->partners.begin() + static_cast<std::ptrdiff_t>(pairs->start[i]),
-                pairs->partners.begin() + static_cast<std::ptrdiff_t>(pairs->start[i + 1]));
+
+    // The box index is not to be asked from several threads at once.
+    void of(std::size_t i, std::vector<std::size_t>& into) const
+    {
+        if (m_pairs) {
+            into.assign(m_pairs->partners.begin() + static_cast<std::ptrdiff_t>(m_pairs->start[i]),
+                m_pairs->partners.begin() + static_cast<std::ptrdiff_t>(m_pairs->start[i + 1]));
         } else {
-            index->candidates(grown[i].indexBox(), into);
-            std::erase_if(into, [&](std::size_t j) { return j <= i || !grown[i].intersects(grown[j]); });
+            m_index->candidates(m_grown[i].indexBox(), into);
+            std::erase_if(into, [&](std::size_t j) { return j <= i || !m_grown[i].intersects(m_grown[j]); });
         }
-    };
-    const auto skipped = [&](std::size_t i, std::size_t j) {
-        return i < discarded.size() && discarded[i] && j < discarded.size() && discarded[j];
-    };
-    // What a pair's crossing search found, and the work it counted.
-    struct PairSearch {
-        std::vector<CurveCrossing> crossings;
-        std::int64_t spent = 0;
-    };
-    // With many segments on a thread that may share its loops, the crossing searches of the pairs
-    // run side by side first: each depends on nothing but its pair. The scan below then takes
-    // their answers in its own order and spends their work on the budget as it would have, so the
-    // cuts, welds and the point where a spent budget stops the scan stay as they were.
-    constexpr std::size_t concurrentSearchMinimum = 256;
-    std::vector<std::vector<PairSearch>> searched;
-    if (count >= concurrentSearchMinimum && platform::ConcurrentLoop::currentPriority()
-        && !BooleanWorkBudget::currentExhausted()) {
-        // The box index is not to be asked from several threads at once.
-        std::vector<std::vector<std::size_t>> partnersOf(count);
-        for (std::size_t i = 0; i < count; ++i)
-            nearOf(i, partnersOf[i]);
-        searched.resize(count);
-        platform::ConcurrentLoop::forEach(count, [&](std::size_t i) {
-            const std::vector<std::size_t>& partners = partnersOf[i];
-            std::vector<PairSearch>& found = searched[i];
-            found.resize(partners.size());
-            for (std::size_t k = 0; k < partners.size(); ++k) {
-                const std::size_t j = partners[k];
-                if (skipped(i, j))
-                    continue;
-                const CubicSegment& a = segments[i];
-                const CubicSegment& b = segments[j];
-                if (straight[i] && straight[j] && collinearOverlap(a, b, GeometryTolerance::sameGeometry))
-                    continue;
-                if (matchDirection(a, b, GeometryTolerance::sameGeometry).has_value())
-                    continue;
-                // Counted on a budget of its own, whatever budget this thread holds.
-                BooleanWorkBudget counted(std::numeric_limits<std::int64_t>::max());
-                BooleanWorkBudget::Scope scope(counted);
-                found[k].crossings = a.crossings(b, GeometryTolerance::sameGeometry);
-                found[k].spent = counted.spent();
-            }
-        });
     }
+
+private:
+    const std::vector<Box>& m_grown;
+    std::optional<OverlappingPairs> m_pairs;
+    std::optional<SegmentBoxIndex> m_index;
+};
+
+// What a pair's crossing search found, and the work it counted.
+struct PairSearch {
+    std::vector<CurveCrossing> crossings;
+    std::int64_t spent = 0;
+};
+
+// With many segments on a thread that may share its loops, the crossing searches of the pairs run
+// side by side first: each depends on nothing but its pair. The scan then takes their answers in
+// its own order and spends their work on the budget as it would have, so the cuts, welds and the
+// point where a spent budget stops the scan stay as they were. Nothing otherwise, each pair then
+// searched as the scan meets it.
+std::vector<std::vector<PairSearch>> concurrentPairSearches(
+    const BoundarySegments& boundary, const NearSegments& nearSegments)
+{
+    const std::size_t count = boundary.size();
+    std::vector<std::vector<PairSearch>> searched;
+    if (count < concurrentSearchMinimum || !platform::ConcurrentLoop::currentPriority()
+        || BooleanWorkBudget::currentExhausted())
+        return searched;
+    std::vector<std::vector<std::size_t>> partnersOf(count);
+    for (std::size_t i = 0; i < count; ++i)
+        nearSegments.of(i, partnersOf[i]);
+    searched.resize(count);
+    platform::ConcurrentLoop::forEach(count, [&](std::size_t i) {
+        const std::vector<std::size_t>& partners = partnersOf[i];
+        std::vector<PairSearch>& found = searched[i];
+        found.resize(partners.size());
+        for (std::size_t k = 0; k < partners.size(); ++k) {
+            const std::size_t j = partners[k];
+            if (boundary.isDiscarded(i) && boundary.isDiscarded(j))
+                continue;
+            if (boundary.coincide(i, j))
+                continue;
+            // Counted on a budget of its own, whatever budget this thread holds.
+            BooleanWorkBudget counted(std::numeric_limits<std::int64_t>::max());
+            BooleanWorkBudget::Scope scope(counted);
+            found[k].crossings
+                = boundary.segments[i].crossings(boundary.segments[j], GeometryTolerance::sameGeometry);
+            found[k].spent = counted.spent();
+        }
+    });
+    return searched;
+}
+
+// Where the crossing search cuts each segment (points and parameters, in the order found), the
+// points the cut ends are welded to, and whether the boundary needs resolving at all; with the
+// discarded segments and pairs of them it passed over.
+struct BoundaryCuts {
+    std::vector<std::vector<Point>> splitPoints;
+    std::vector<std::vector<double>> splitParameters;
+    std::vector<WeldPoint> welds;
+    bool found = false;
+    std::vector<std::size_t> skippedLoops;
+    std::vector<std::pair<std::size_t, std::size_t>> skippedPairs;
+};
+
+// The pairs are visited in the order of a full scan: cut parameters and welds are kept in the
+// order they are found.
+BoundaryCuts boundaryCuts(const BoundarySegments& boundary)
+{
+    const std::size_t count = boundary.size();
+    const std::vector<CubicSegment>& segments = boundary.segments;
+    BoundaryCuts cuts;
+    cuts.splitPoints.resize(count);
+    cuts.splitParameters.resize(count);
+    const NearSegments nearSegments(boundary.grown);
+    std::vector<std::vector<PairSearch>> searched = concurrentPairSearches(boundary, nearSegments);
     const auto crossingsOf = [&](std::size_t i, std::size_t k, std::size_t j) {
         if (searched.empty())
             return segments[i].crossings(segments[j], GeometryTolerance::sameGeometry);
@@ -610,189 +681,229 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
         BooleanWorkBudget::spendCurrent(found.spent);
         return std::move(found.crossings);
     };
-    std::vector<std::size_t> skippedLoops;
-    std::vector<std::pair<std::size_t, std::size_t>> skippedPairs;
+    std::vector<std::size_t> near;
     for (std::size_t i = 0; i < count; ++i) {
-        const bool settled = i < discarded.size() && discarded[i];
+        const bool settled = boundary.isDiscarded(i);
         if (settled) {
-            skippedLoops.push_back(i);
+            cuts.skippedLoops.push_back(i);
         } else if (auto loop = selfCrossing(segments[i])) {
-            splitPoints[i].push_back(loop->point);
-            splitPoints[i].push_back(loop->point);
-            splitParameters[i].push_back(loop->t1);
-            splitParameters[i].push_back(loop->t2);
-            found = true;
+            cuts.splitPoints[i].push_back(loop->point);
+            cuts.splitPoints[i].push_back(loop->point);
+            cuts.splitParameters[i].push_back(loop->t1);
+            cuts.splitParameters[i].push_back(loop->t2);
+            cuts.found = true;
         }
-        nearOf(i, near);
+        nearSegments.of(i, near);
         for (std::size_t k = 0; k < near.size(); ++k) {
             const std::size_t j = near[k];
-            if (settled && j < discarded.size() && discarded[j]) {
-                skippedPairs.emplace_back(i, j);
+            if (settled && boundary.isDiscarded(j)) {
+                cuts.skippedPairs.emplace_back(i, j);
                 continue;
             }
             if (!BooleanWorkBudget::spendCurrent(1))
                 break;
+            if (boundary.coincide(i, j)) {
+                cuts.found = true;
+                continue;
+            }
             const CubicSegment& a = segments[i];
             const CubicSegment& b = segments[j];
-            bool bothStraight = straight[i] && straight[j];
-            if (bothStraight && collinearOverlap(a, b, GeometryTolerance::sameGeometry)) {
-                found = true;
-                continue;
-            }
-            if (matchDirection(a, b, GeometryTolerance::sameGeometry).has_value()) {
-                found = true;
-                continue;
-            }
             for (const CurveCrossing& crossing : crossingsOf(i, k, j)) {
-                auto interior = [](double t) { return t > 1e-4 && t < 0.9999; };
-                if (interior(crossing.t1) || interior(crossing.t2)) {
+                if (isInteriorCut(crossing.t1) || isInteriorCut(crossing.t2)) {
                     CrossingCut cut = crossingCut(a, crossing.t1, b, crossing.t2, crossing.point);
-                    splitPoints[i].push_back(cut.point);
-                    splitPoints[j].push_back(cut.point);
-                    splitParameters[i].push_back(cut.t1);
-                    splitParameters[j].push_back(cut.t2);
+                    cuts.splitPoints[i].push_back(cut.point);
+                    cuts.splitPoints[j].push_back(cut.point);
+                    cuts.splitParameters[i].push_back(cut.t1);
+                    cuts.splitParameters[j].push_back(cut.t2);
                     if (cut.weld)
-                        welds.push_back(*cut.weld);
-                    found = true;
-                } else if (!meetAsNeighbours(i, j, crossing.point)) {
+                        cuts.welds.push_back(*cut.weld);
+                    cuts.found = true;
+                } else if (!boundary.meetAsNeighbours(i, j, crossing.point)) {
                     // Contours that cross or touch exactly at their joints need no cut, but they
                     // do bound the fill piece by piece: the contour-level clean-up would keep
                     // both whole.
-                    found = true;
+                    cuts.found = true;
                 }
             }
         }
     }
-    if (!found) {
-        // Whether the boundary needs resolving at all may hang on the pairs left out: when one of
-        // them finds something, the whole boundary is resolved as the full search would.
-        const auto findsSomething = [&](std::size_t i, std::size_t j) {
-            const CubicSegment& a = segments[i];
-            const CubicSegment& b = segments[j];
-            if (straight[i] && straight[j] && collinearOverlap(a, b, GeometryTolerance::sameGeometry))
-                return true;
-            if (matchDirection(a, b, GeometryTolerance::sameGeometry).has_value())
-                return true;
-            for (const CurveCrossing& crossing : a.crossings(b, GeometryTolerance::sameGeometry)) {
-                auto interior = [](double t) { return t > 1e-4 && t < 0.9999; };
-                if (interior(crossing.t1) || interior(crossing.t2) || !meetAsNeighbours(i, j, crossing.point))
-                    return true;
-            }
-            return false;
-        };
-        bool elsewhere = std::any_of(skippedLoops.begin(), skippedLoops.end(),
-            [&](std::size_t i) { return selfCrossing(segments[i]).has_value(); });
-        for (std::size_t k = 0; k < skippedPairs.size() && !elsewhere; ++k) {
-            if (!BooleanWorkBudget::spendCurrent(1))
-                break;
-            elsewhere = findsSomething(skippedPairs[k].first, skippedPairs[k].second);
-        }
-        if (elsewhere)
-            return resolvedBoundary(
-                path, segments, fillRule, std::vector<char>(segments.size(), 0), containment);
-        return std::nullopt;
-    }
+    return cuts;
+}
 
+// Whether a search that found nothing would have found something among the discarded segments
+// and pairs it passed over: whether the boundary needs resolving at all may hang on them.
+bool passedOverFindSomething(const BoundarySegments& boundary, const BoundaryCuts& cuts)
+{
+    const auto findsSomething = [&](std::size_t i, std::size_t j) {
+        if (boundary.coincide(i, j))
+            return true;
+        const CubicSegment& a = boundary.segments[i];
+        const CubicSegment& b = boundary.segments[j];
+        for (const CurveCrossing& crossing : a.crossings(b, GeometryTolerance::sameGeometry)) {
+            if (isInteriorCut(crossing.t1) || isInteriorCut(crossing.t2)
+                || !boundary.meetAsNeighbours(i, j, crossing.point))
+                return true;
+        }
+        return false;
+    };
+    bool elsewhere = std::any_of(cuts.skippedLoops.begin(), cuts.skippedLoops.end(),
+        [&](std::size_t i) { return selfCrossing(boundary.segments[i]).has_value(); });
+    for (std::size_t k = 0; k < cuts.skippedPairs.size() && !elsewhere; ++k) {
+        if (!BooleanWorkBudget::spendCurrent(1))
+            break;
+        elsewhere = findsSomething(cuts.skippedPairs[k].first, cuts.skippedPairs[k].second);
+    }
+    return elsewhere;
+}
+
+// The segments cut at their crossings, in order, with which pieces were cut from discarded
+// segments.
+struct CutPieces {
     std::vector<CubicSegment> pieces;
-    // Which pieces were cut from discarded segments.
-    std::vector<char> pieceDiscarded;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (straight[i]) {
-            auto cut = splitLine(segments[i], splitPoints[i], 1e-4);
+    std::vector<char> discarded;
+};
+
+CutPieces cutPieces(const BoundarySegments& boundary, const BoundaryCuts& cuts)
+{
+    CutPieces result;
+    std::vector<CubicSegment>& pieces = result.pieces;
+    for (std::size_t i = 0; i < boundary.size(); ++i) {
+        const CubicSegment& segment = boundary.segments[i];
+        if (boundary.straight[i]) {
+            auto cut = splitLine(segment, cuts.splitPoints[i], 1e-4);
             pieces.insert(pieces.end(), cut.begin(), cut.end());
         } else {
-            std::vector<double> parameters = splitParameters[i];
+            std::vector<double> parameters = cuts.splitParameters[i];
             std::sort(parameters.begin(), parameters.end());
             std::vector<double> kept;
             for (double t : parameters) {
-                if (t > 1e-4 && t < 0.9999 && (kept.empty() || t > kept.back() + 1e-4))
+                if (isInteriorCut(t) && (kept.empty() || t > kept.back() + 1e-4))
                     kept.push_back(t);
             }
             if (kept.empty()) {
-                pieces.push_back(segments[i]);
+                pieces.push_back(segment);
             } else {
-                auto cut = segments[i].split(kept);
+                auto cut = segment.split(kept);
                 pieces.insert(pieces.end(), cut.begin(), cut.end());
             }
         }
-        pieceDiscarded.resize(pieces.size(), i < discarded.size() && discarded[i] ? 1 : 0);
+        result.discarded.resize(pieces.size(), boundary.isDiscarded(i) ? 1 : 0);
+    }
+    return result;
+}
+
+// A piece's side test: the nearby pieces its clearance was measured against, and the two points
+// beside its middle (none on a piece without a direction there) with the rows of segments their
+// questions walk and the answers.
+struct SideTest {
+    std::int64_t clearanceChecks = 0;
+    std::optional<std::pair<Point, Point>> probes;
+    std::int64_t leftRow = 0;
+    std::int64_t rightRow = 0;
+    bool left = false;
+    bool right = false;
+};
+
+// Which side of each piece the fill lies on, asked just beside its middle, closer than any other
+// piece comes.
+class PieceSides {
+public:
+    PieceSides(const CutPieces& cut, const platform::PathContainmentIndex& containment, FillRule fillRule)
+        : m_pieces(cut.pieces)
+        , m_containment(containment)
+        , m_fillRule(fillRule)
+    {
+        std::vector<SegmentBoxIndex::Box> indexBoxes;
+        m_boxes.reserve(m_pieces.size());
+        indexBoxes.reserve(m_pieces.size());
+        for (const CubicSegment& piece : m_pieces) {
+            m_boxes.push_back(Box::of(piece));
+            indexBoxes.push_back(m_boxes.back().indexBox());
+        }
+        m_index.emplace(std::move(indexBoxes));
     }
 
-    std::vector<Box> pieceBoxes;
-    std::vector<SegmentBoxIndex::Box> indexBoxes;
-    pieceBoxes.reserve(pieces.size());
-    indexBoxes.reserve(pieces.size());
-    for (const CubicSegment& piece : pieces) {
-        pieceBoxes.push_back(Box::of(piece));
-        indexBoxes.push_back(pieceBoxes.back().indexBox());
-    }
-    SegmentBoxIndex pieceIndex(std::move(indexBoxes));
+    const std::vector<Box>& boxes() const { return m_boxes; }
+    const SegmentBoxIndex& index() const { return *m_index; }
 
-    std::optional<platform::PathContainmentIndex> built;
-    if (!containment)
-        built.emplace(path.graphicsPath());
-    const platform::PathContainmentIndex& graphicsPath = containment ? *containment : *built;
-    std::vector<CubicSegment> oriented;
-    constexpr double widestClearance = 0.0002;
-    // A piece's side test: the nearby pieces its clearance was measured against, and the two
-    // points beside its middle (none on a piece without a direction there) with the rows of
-    // segments their questions walk and the answers.
-    struct SideTest {
-        std::int64_t clearanceChecks = 0;
-        std::optional<std::pair<Point, Point>> probes;
-        std::int64_t leftRow = 0;
-        std::int64_t rightRow = 0;
-        bool left = false;
-        bool right = false;
-    };
     // The clearance only shrinks, so no box beyond the widest one can take part; twice that covers
-    // the rounding of the grown boxes.
-    const auto nearPiecesOf = [&](std::size_t p, std::vector<std::size_t>& into) {
-        pieceIndex.candidates(pointBox(bezierMidpoint(pieces[p]), 2 * widestClearance), into);
-    };
-    const auto sideTest = [&](std::size_t p, const std::vector<std::size_t>& nearPieces) {
+    // the rounding of the grown boxes. The box index is not to be asked from several threads at
+    // once.
+    void nearPiecesOf(std::size_t p, std::vector<std::size_t>& into) const
+    {
+        m_index->candidates(pointBox(bezierMidpoint(m_pieces[p]), 2 * widestClearance), into);
+    }
+
+    SideTest test(std::size_t p, const std::vector<std::size_t>& nearPieces) const
+    {
         SideTest test;
-        const Point middle = bezierMidpoint(pieces[p]);
+        const Point middle = bezierMidpoint(m_pieces[p]);
         double clearance = widestClearance;
         for (std::size_t k : nearPieces) {
-            if (k == p || !pieceBoxes[k].grown(clearance).contains(middle))
+            if (k == p || !m_boxes[k].grown(clearance).contains(middle))
                 continue;
             ++test.clearanceChecks;
-            if (keepsClearOf(pieces[k], middle, clearance))
+            if (keepsClearOf(m_pieces[k], middle, clearance))
                 continue;
             clearance = std::min(
-                clearance, pieces[k].closestPoint(middle, closestSamples, closestRefinements).distance);
+                clearance, m_pieces[k].closestPoint(middle, closestSamples, closestRefinements).distance);
         }
         double offset = std::max(1e-6, std::min(clearance / 2, 1e-4));
-        test.probes = sideProbes(pieces[p], offset);
+        test.probes = sideProbes(m_pieces[p], offset);
         if (test.probes) {
-            test.leftRow = static_cast<std::int64_t>(graphicsPath.segmentsMet(test.probes->first.y));
-            test.left = graphicsPath.contains(test.probes->first, graphicsPathFillRule(fillRule));
-            test.rightRow = static_cast<std::int64_t>(graphicsPath.segmentsMet(test.probes->second.y));
-            test.right = graphicsPath.contains(test.probes->second, graphicsPathFillRule(fillRule));
+            test.leftRow = static_cast<std::int64_t>(m_containment.segmentsMet(test.probes->first.y));
+            test.left = m_containment.contains(test.probes->first, graphicsPathFillRule(m_fillRule));
+            test.rightRow = static_cast<std::int64_t>(m_containment.segmentsMet(test.probes->second.y));
+            test.right = m_containment.contains(test.probes->second, graphicsPathFillRule(m_fillRule));
         }
         return test;
-    };
-    const std::vector<char> leftOut
-        = untestedDiscardedPieces(pieces, pieceDiscarded, pieceBoxes, pieceIndex, welds);
-    // The tests depend on nothing but their piece, so with many pieces on a thread that may share
-    // its loops they run side by side (the box index asked beforehand, as it is not to be asked
-    // from several threads at once); their work is spent below in the order of the pieces, as the
-    // questions would have spent it, so a spent budget stops at the same place.
-    std::vector<SideTest> tests;
-    if (pieces.size() >= concurrentSearchMinimum && platform::ConcurrentLoop::currentPriority()
-        && !BooleanWorkBudget::currentExhausted()) {
-        std::vector<std::vector<std::size_t>> nearOfPiece(pieces.size());
-        for (std::size_t p = 0; p < pieces.size(); ++p) {
-            if (!leftOut[p])
-                nearPiecesOf(p, nearOfPiece[p]);
-        }
-        tests.resize(pieces.size());
-        platform::ConcurrentLoop::forEach(pieces.size(), [&](std::size_t p) {
-            if (!leftOut[p])
-                tests[p] = sideTest(p, nearOfPiece[p]);
-        });
     }
+
+private:
+    static constexpr double widestClearance = 0.0002;
+
+    const std::vector<CubicSegment>& m_pieces;
+    const platform::PathContainmentIndex& m_containment;
+    FillRule m_fillRule;
+    std::vector<Box> m_boxes;
+    std::optional<SegmentBoxIndex> m_index;
+};
+
+// The tests depend on nothing but their piece, so with many pieces on a thread that may share its
+// loops they run side by side (the box index asked beforehand); their work is spent afterwards in
+// the order of the pieces, as the questions would have spent it, so a spent budget stops at the
+// same place. Nothing otherwise, each piece then tested in turn.
+std::vector<SideTest> concurrentSideTests(const PieceSides& sides, const std::vector<char>& leftOut)
+{
+    const std::size_t count = leftOut.size();
+    std::vector<SideTest> tests;
+    if (count < concurrentSearchMinimum || !platform::ConcurrentLoop::currentPriority()
+        || BooleanWorkBudget::currentExhausted())
+        return tests;
+    std::vector<std::vector<std::size_t>> nearOfPiece(count);
+    for (std::size_t p = 0; p < count; ++p) {
+        if (!leftOut[p])
+            sides.nearPiecesOf(p, nearOfPiece[p]);
+    }
+    tests.resize(count);
+    platform::ConcurrentLoop::forEach(count, [&](std::size_t p) {
+        if (!leftOut[p])
+            tests[p] = sides.test(p, nearOfPiece[p]);
+    });
+    return tests;
+}
+
+// The pieces that separate filled from unfilled area, each turned to keep the fill on its left;
+// nothing once the budget is spent.
+std::optional<std::vector<CubicSegment>> orientedPieces(const CutPieces& cut,
+    const std::vector<WeldPoint>& welds, const platform::PathContainmentIndex& containment, FillRule fillRule)
+{
+    const std::vector<CubicSegment>& pieces = cut.pieces;
+    const PieceSides sides(cut, containment, fillRule);
+    const std::vector<char> leftOut
+        = untestedDiscardedPieces(pieces, cut.discarded, sides.boxes(), sides.index(), welds);
+    const std::vector<SideTest> tests = concurrentSideTests(sides, leftOut);
+    std::vector<CubicSegment> oriented;
     std::vector<std::size_t> nearPieces;
     // The piece each oriented one was cut as, ascending.
     std::vector<std::size_t> orientedFrom;
@@ -803,8 +914,8 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
         if (leftOut[p])
             continue;
         if (tests.empty())
-            nearPiecesOf(p, nearPieces);
-        const SideTest test = tests.empty() ? sideTest(p, nearPieces) : tests[p];
+            sides.nearPiecesOf(p, nearPieces);
+        const SideTest test = tests.empty() ? sides.test(p, nearPieces) : tests[p];
         for (std::int64_t check = 0; check < test.clearanceChecks; ++check) {
             if (!BooleanWorkBudget::spendCurrent(1))
                 return std::nullopt;
@@ -817,7 +928,7 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
         if (left != right) {
             oriented.push_back(right ? pieces[p].reversed() : pieces[p]);
             orientedFrom.push_back(p);
-            discardedKept = discardedKept || pieceDiscarded[p];
+            discardedKept = discardedKept || cut.discarded[p];
         }
     }
     // Whether the boundary holds a discarded piece at all still tells the operation something (a
@@ -827,26 +938,37 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
     for (std::size_t p = 0; p < pieces.size() && !discardedKept; ++p) {
         if (!leftOut[p])
             continue;
-        nearPiecesOf(p, nearPieces);
-        const SideTest test = sideTest(p, nearPieces);
+        sides.nearPiecesOf(p, nearPieces);
+        const SideTest test = sides.test(p, nearPieces);
         if (test.probes && test.left != test.right) {
             const auto at = std::ranges::lower_bound(orientedFrom, p) - orientedFrom.begin();
             oriented.insert(oriented.begin() + at, test.right ? pieces[p].reversed() : pieces[p]);
             discardedKept = true;
         }
     }
+    return oriented;
+}
 
-    // Cut ends are welded only now: moving an end point bends the piece near it, which must not
-    // sway the side tests at their offsets of 1e-6 to 1e-4.
+// Cut ends are welded only once the sides are told: moving an end point bends the piece near it,
+// which must not sway the side tests at their offsets of 1e-6 to 1e-4. False once the budget is
+// spent.
+bool weldCutEnds(std::vector<CubicSegment>& oriented, const std::vector<WeldPoint>& welds)
+{
     const OrderedWelds orderedWelds(welds);
     for (CubicSegment& piece : oriented) {
         if (!BooleanWorkBudget::spendCurrent(
                 1 + 2 * static_cast<std::int64_t>(welds.size()) / cheapComparisonsPerPair))
-            return std::nullopt;
+            return false;
         piece.start = orderedWelds.welded(piece.start);
         piece.end = orderedWelds.welded(piece.end);
     }
+    return true;
+}
 
+// The pieces without those that repeat one kept before them, end points within tolerance;
+// nothing once the budget is spent.
+std::optional<std::vector<CubicSegment>> withoutDuplicates(const std::vector<CubicSegment>& oriented)
+{
     struct Accepted {
         CubicSegment segment;
         bool straight;
@@ -902,6 +1024,41 @@ std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
     for (const Accepted& a : accepted)
         result.push_back(a.segment);
     return result;
+}
+
+} // namespace
+
+std::optional<std::vector<CubicSegment>> resolvedBoundary(
+    const Path& path, const std::vector<CubicSegment>& segments, FillRule fillRule)
+{
+    return resolvedBoundary(path, segments, fillRule, std::vector<char>(segments.size(), 0));
+}
+
+std::optional<std::vector<CubicSegment>> resolvedBoundary(const Path& path,
+    const std::vector<CubicSegment>& segments, FillRule fillRule, const std::vector<char>& discarded,
+    const platform::PathContainmentIndex* containment)
+{
+    if (segments.empty())
+        return std::nullopt;
+    const BoundarySegments boundary(path, segments, discarded);
+    const BoundaryCuts cuts = boundaryCuts(boundary);
+    if (!cuts.found) {
+        // When a pair left out finds something, the whole boundary is resolved as the full search
+        // would.
+        if (passedOverFindSomething(boundary, cuts))
+            return resolvedBoundary(
+                path, segments, fillRule, std::vector<char>(segments.size(), 0), containment);
+        return std::nullopt;
+    }
+    const CutPieces pieces = cutPieces(boundary, cuts);
+    std::optional<platform::PathContainmentIndex> built;
+    if (!containment)
+        built.emplace(path.graphicsPath());
+    std::optional<std::vector<CubicSegment>> oriented
+        = orientedPieces(pieces, cuts.welds, containment ? *containment : *built, fillRule);
+    if (!oriented || !weldCutEnds(*oriented, cuts.welds))
+        return std::nullopt;
+    return withoutDuplicates(*oriented);
 }
 
 std::vector<CubicSegment> preparedOperand(const Path& path, FillRule fillRule)
@@ -990,6 +1147,28 @@ std::optional<CollinearOverlap> collinearOverlap(
 
 std::optional<bool> matchDirection(const CubicSegment& a, const CubicSegment& b, double tolerance)
 {
+    // Most pairs asked have no end near the other's ends. A radius no smaller than the tolerance or
+    // the pair tolerance rules them out before the straightness of both and their boxes are worked
+    // out: the extent of finite control points holds the box, and a thousandth more the rounding.
+    double low[] {INFINITY, INFINITY};
+    double high[] {-INFINITY, -INFINITY};
+    bool finite = true;
+    for (const CubicSegment* segment : {&a, &b}) {
+        for (Point p : {segment->start, segment->control1, segment->control2, segment->end}) {
+            finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
+            low[0] = std::min(low[0], p.x);
+            low[1] = std::min(low[1], p.y);
+            high[0] = std::max(high[0], p.x);
+            high[1] = std::max(high[1], p.y);
+        }
+    }
+    if (finite) {
+        double side = std::max(high[0] - low[0], high[1] - low[1]);
+        double reach = 1.001 * std::max({tolerance, side * 0.002, 0.001});
+        if (!(withinDistance(a.start, b.start, reach) && withinDistance(a.end, b.end, reach))
+            && !(withinDistance(a.start, b.end, reach) && withinDistance(a.end, b.start, reach)))
+            return std::nullopt;
+    }
     bool bothStraight = a.isLinear() && b.isLinear();
     double used = bothStraight ? tolerance : pairTolerance(a, b);
     std::optional<bool> result;

@@ -781,6 +781,10 @@ std::optional<CurveCrossing> meetingOnlyAtAJoint(const CubicSegment& a, const Cu
     return std::nullopt;
 }
 
+// The sine of the widest angle at which two segments leaving a joint are taken to stay in contact
+// there: about fifteen degrees; at wider angles the two part within a few tolerances.
+constexpr double contactSine = 0.25;
+
 // The contact at a joint both segments leave within a small angle of each other, if any.
 std::optional<JointContact> jointContact(const CubicSegment& a, const CubicSegment& b, double tolerance)
 {
@@ -803,9 +807,7 @@ std::optional<JointContact> jointContact(const CubicSegment& a, const CubicSegme
             platform::Point awayB = t2 == 0 ? b.startDirection() : times(b.endDirection(), -1);
             double along = dot(awayA, awayB);
             double across = cross(awayA, awayB);
-            // Within about fifteen degrees; at wider angles the two part within a few tolerances.
-            constexpr double smallSine = 0.25;
-            if (!(along > 0) || !(across * across <= smallSine * smallSine * along * along))
+            if (!(along > 0) || !(across * across <= contactSine * contactSine * along * along))
                 continue;
             double reach1 = contactReach(a, t1, b, tolerance);
             double reach2 = contactReach(b, t2, a, tolerance);
@@ -817,6 +819,38 @@ std::optional<JointContact> jointContact(const CubicSegment& a, const CubicSegme
         }
     }
     return std::nullopt;
+}
+
+// The one point at which the two segments' ends meet, where they leave it at more than the angle of
+// a joint contact, as a crossing at those ends. Nothing for a segment against itself, for two
+// segments whose ends meet at two points (closed or coincident ones), or for segments leaving their
+// joint together (a contact, or a coincident run), which the search reports as it always has.
+std::optional<CurveCrossing> partingAtTheirOnlyJoint(const CubicSegment& a, const CubicSegment& b)
+{
+    using namespace PointMath;
+    if (a == b)
+        return std::nullopt;
+    std::optional<CurveCrossing> shared;
+    for (double t1 : {0.0, 1.0}) {
+        for (double t2 : {0.0, 1.0}) {
+            platform::Point joint = t1 == 0 ? a.start : a.end;
+            if (joint != (t2 == 0 ? b.start : b.end))
+                continue;
+            if (shared && shared->point != joint)
+                return std::nullopt;
+            if (shared)
+                continue;
+            platform::Point awayA = t1 == 0 ? a.startDirection() : times(a.endDirection(), -1);
+            platform::Point awayB = t2 == 0 ? b.startDirection() : times(b.endDirection(), -1);
+            double along = dot(awayA, awayB);
+            double across = cross(awayA, awayB);
+            if (!std::isfinite(along) || !std::isfinite(across)
+                || (along > 0 && across * across <= contactSine * contactSine * along * along))
+                return std::nullopt;
+            shared = CurveCrossing {t1, t2, joint};
+        }
+    }
+    return shared;
 }
 
 // Pushes the pairs of the one piece kept whole (a when keepA) with the halves of the other that its
@@ -870,15 +904,15 @@ constexpr std::size_t skippingSearchClusterLimit = 32;
 
 // The subdivision search, of two segments whose boxes overlap. Only pairs whose boxes overlap are
 // ever pushed, so a pair taken from the stacks needs no test of its own.
-void runSearch(const CubicSegment& self, const CubicSegment& other, double tolerance, Search& state)
+// The segments' boxes are the caller's, which has just compared them.
+void runSearch(const CubicSegment& self, const Box& selfBox, const CubicSegment& other, const Box& otherBox,
+    double tolerance, Search& state)
 {
     // The stacks are kept per thread: a boolean makes thousands of searches, most of a few pairs.
     thread_local PairStack work;
     thread_local PairStack below;
     work.clear();
     below.clear();
-    const Box selfBox(self.bounds());
-    const Box otherBox(other.bounds());
     work.push(self, selfBox, 0.0, 1.0, other, otherBox, 0.0, 1.0);
     // A proper crossing is usually reported at several neighbouring tiny ranges; the first of each
     // cluster is kept. The search reports a cluster's crossings one after another, so the last kept
@@ -889,6 +923,17 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
     const std::optional<JointContact> contact = jointContact(self, other, tolerance);
     if (contact)
         kept.push_back({contact->t1, contact->t2, contact->joint});
+    // Segments that part at a shared end meet there, and the search would report that meeting
+    // anyway, at the first of the tiny pieces on both sides of the joint that it reaches. Kept from
+    // the start, it is reported exactly, and the pairs around it are skipped as merging into it
+    // rather than searched until it is found. That matters where a short line turns back from the
+    // end of a curve whose bulge takes in the line's direction (rounded icon coordinates leave
+    // many): the line's pieces crowd the joint, and thousands of them would each be paired with the
+    // curve's end before the first reached the tolerance.
+    const std::optional<CurveCrossing> partingJoint
+        = contact ? std::nullopt : partingAtTheirOnlyJoint(self, other);
+    if (partingJoint)
+        kept.push_back(*partingJoint);
     auto withinContact = [&](const Pair& pair) { return contact && contact->holds(pair); };
     auto keep = [&](const CurveCrossing& crossing) {
         bool isNew = std::all_of(kept.rbegin(), kept.rend(), [&](const CurveCrossing& existing) {
@@ -936,19 +981,25 @@ void runSearch(const CubicSegment& self, const CubicSegment& other, double toler
             return false;
         constexpr std::size_t nearestLooked = 4;
         double within = mergeRadius - tolerance;
-        std::size_t looked = 0;
-        for (auto existing = kept.rbegin(); existing != kept.rend() && looked < nearestLooked;
-             ++existing, ++looked) {
+        auto mergesInto = [&](const CurveCrossing& existing) {
             // The farther corner's offsets, std::max of std::abs lane by lane.
-            Lanes point = lanes(existing->point);
+            Lanes point = lanes(existing.point);
             Lanes toLow = magnitude(point - low);
             Lanes toHigh = magnitude(point - high);
             Lanes farther = toLow < toHigh ? toHigh : toLow;
             Lanes squared = farther * farther;
-            if (squared[0] + squared[1] <= within * within)
+            return squared[0] + squared[1] <= within * within;
+        };
+        std::size_t looked = 0;
+        for (auto existing = kept.rbegin(); existing != kept.rend() && looked < nearestLooked;
+             ++existing, ++looked) {
+            if (mergesInto(*existing))
                 return true;
         }
-        return false;
+        // The joint kept from the start stays a place the search comes back to however many
+        // crossings were kept since (a hook running back along the curve from it finds one every
+        // merging radius): the pairs there would yield only crossings merging into it.
+        return partingJoint && kept.size() > nearestLooked && mergesInto(kept.front());
     };
     // With one segment within the tolerance (a point, a tiny piece) every crossing lies within a
     // few tolerances of it, so only the first one found survives the merging of clusters below;
@@ -1117,7 +1168,9 @@ std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, do
     }
     // Curves whose boxes do not even touch share no point and no joint: the search would turn
     // its first pair down and find nothing, at the cost of one pair.
-    if (!Box(bounds()).overlaps(Box(other.bounds()))) {
+    const Box box(bounds());
+    const Box otherBox(other.bounds());
+    if (!box.overlaps(otherBox)) {
         BooleanWorkBudget::spendCurrent(1);
         return {};
     }
@@ -1136,12 +1189,12 @@ std::vector<CurveCrossing> CubicSegment::crossings(const CubicSegment& other, do
     Search result;
     int spent = 0;
     if (*this != other) {
-        runSearch(*this, other, tolerance, result);
+        runSearch(*this, box, other, otherBox, tolerance, result);
         spent = result.spent;
     }
     if (!result.finished) {
         result.skipsMerged = false;
-        runSearch(*this, other, tolerance, result);
+        runSearch(*this, box, other, otherBox, tolerance, result);
         spent += result.spent;
     }
     BooleanWorkBudget::spendCurrent(spent);

@@ -97,6 +97,7 @@ void SelectAndMoveContext::beginMove(BaseLayoutEngine& engine)
         }
     }
     m_capturedSnapFeatures.clear();
+    m_movedSnapFeatures.clear();
     std::unordered_set<SelectionID> moving;
     for (const auto& movable : m_movableItems) {
         moving.insert(movable->selectionID());
@@ -172,12 +173,17 @@ Point SelectAndMoveContext::snappedDelta(Point delta, EventModifiers modifiers, 
     }
     const double threshold
         = engine.viewScale() > 0 ? snapPixelThreshold / engine.viewScale() : snapPixelThreshold;
-    std::vector<SnapFeature> moved;
-    moved.reserve(m_capturedSnapFeatures.size());
-    for (const SnapFeature& feature : m_capturedSnapFeatures)
-        moved.push_back(feature.translated(delta));
+    if (m_movedSnapFeatures.size() != m_capturedSnapFeatures.size())
+        m_movedSnapFeatures = m_capturedSnapFeatures;
+    for (std::size_t index = 0; index < m_capturedSnapFeatures.size(); ++index) {
+        const SnapFeature& feature = m_capturedSnapFeatures[index];
+        SnapFeature& moved = m_movedSnapFeatures[index];
+        moved.geometry = feature.geometry.translated(delta);
+        if (feature.extent)
+            moved.extent = feature.extent->offsetBy(delta.x, delta.y);
+    }
     const bool suppressed = modifiers.contains(EventModifiers::control);
-    m_lastSnapResult = m_snapSession->resolve(moved, threshold, suppressed, false);
+    m_lastSnapResult = m_snapSession->resolve(m_movedSnapFeatures, threshold, suppressed, false);
     return delta + m_lastSnapResult.translation;
 }
 
@@ -263,6 +269,7 @@ void SelectAndMoveContext::endSnapping(BaseLayoutEngine& engine)
     engine.snapping().endSnapSession();
     m_snapSession.reset();
     m_capturedSnapFeatures.clear();
+    m_movedSnapFeatures.clear();
     m_lastSnapResult = SnapResult::none();
 }
 

@@ -69,6 +69,9 @@ private:
     LayoutItems m_duplicatedItems;
     std::vector<SelectionID> m_originalSelection;
     std::vector<SnapFeature> m_capturedSnapFeatures;
+    // The captured features at the proposed place; only their geometry and extent change per step,
+    // so a drag of thousands of items copies nothing else.
+    std::vector<SnapFeature> m_movedSnapFeatures;
     std::shared_ptr<SnapSession> m_snapSession;
     SnapResult m_lastSnapResult = SnapResult::none();
     bool m_didExceedDragThreshold = false;

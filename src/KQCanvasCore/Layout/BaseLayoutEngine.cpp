@@ -1,7 +1,5 @@
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 
-#include "platform/foundation/NotificationCenter.h"
-
 #include <algorithm>
 
 namespace KQCanvasCore {
@@ -214,12 +212,7 @@ void BaseLayoutEngine::notifyChange(const LayoutContext& context)
 
 void BaseLayoutEngine::deliver(const LayoutContext& context)
 {
-    if (auto delegate = m_delegate.lock())
-        delegate->layoutEngineDidChange(*this, context);
-    platform::UserInfo userInfo;
-    userInfo.set(LayoutEngineNotifications::contextKey, context);
-    platform::NotificationCenter::defaultCenter().post(
-        LayoutEngineNotifications::didChange, this, std::move(userInfo));
+    m_didChange.send(context);
 }
 
 void BaseLayoutEngine::itemsDidChange()
@@ -245,14 +238,7 @@ void BaseLayoutEngine::finish(const FinishedEdit& edit)
 {
     m_snapping.invalidateSnapTargets();
     resolveLayoutDependencies();
-    if (auto delegate = m_delegate.lock())
-        delegate->layoutEngineDidFinishModifying(*this, edit.items);
-    if (auto committer = m_editCommitter.lock())
-        committer->commitEdit(*this, edit);
-    platform::UserInfo userInfo;
-    userInfo.set(LayoutEngineNotifications::itemsKey, edit.items);
-    platform::NotificationCenter::defaultCenter().post(
-        LayoutEngineNotifications::didFinishModifying, this, std::move(userInfo));
+    m_didFinishEdit.send(edit);
 }
 
 void BaseLayoutEngine::setEventContextFactory(std::shared_ptr<EventContextFactory> factory)

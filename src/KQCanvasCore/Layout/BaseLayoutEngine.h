@@ -1,14 +1,13 @@
 // The canvas engine, one per canvas: it owns the items by identifier, the layers, the selection,
 // the editing scopes, the snapping, the caches derived from geometry and the current interaction
-// contexts, and it is the one place from which changes are reported: to its delegate, then as a
-// notification, and inside a batch merged into one report when the outermost batch closes.
+// contexts, and it is the one place from which changes are reported, on its own signals: inside a
+// batch merged into one report when the outermost batch closes.
 #pragma once
 
 #include "KQCanvasCore/Geometry/EventModifiers.h"
 #include "KQCanvasCore/Geometry/MeasurementOverlay.h"
 #include "KQCanvasCore/Layout/CanvasLayer.h"
 #include "KQCanvasCore/Layout/ContainerItem.h"
-#include "KQCanvasCore/Layout/EditCommitter.h"
 #include "KQCanvasCore/Layout/EditingScope.h"
 #include "KQCanvasCore/Layout/EngineSelection.h"
 #include "KQCanvasCore/Layout/EngineSnapping.h"
@@ -31,6 +30,7 @@
 #include "KQCanvasCore/Layout/TextEditable.h"
 #include "KQCanvasCore/Layout/TextEditingSession.h"
 #include "KQCanvasCore/Layout/ZOrder.h"
+#include "platform/foundation/Signal.h"
 #include "platform/foundation/UUID.h"
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/Rect.h"
@@ -70,7 +70,7 @@ public:
     const ItemMap& itemsByID() const { return m_itemsByID; }
     LayoutItemRef findItem(const platform::UUID& id) const;
 
-    // Runs body as one batch: the changes it reports reach observers as one notification when the
+    // Runs body as one batch: the changes it reports reach observers as one report when the
     // outermost batch closes, after one dependency resolution. If body throws, the batch is closed
     // without posting and the exception passes on.
     void performBatchUpdates(
@@ -146,8 +146,10 @@ public:
     }
     std::shared_ptr<PathItemFactory> pathItemFactory() const { return m_pathItemFactory.lock(); }
     void setPathItemFactory(const std::shared_ptr<PathItemFactory>& factory) { m_pathItemFactory = factory; }
-    std::shared_ptr<LayoutEngineDelegate> delegate() const { return m_delegate.lock(); }
-    void setDelegate(const std::shared_ptr<LayoutEngineDelegate>& delegate) { m_delegate = delegate; }
+    // Each change, once: at once outside a batch, merged into one when the outermost batch closes.
+    platform::Signal<const LayoutContext&>& didChange() { return m_didChange; }
+    // Each finished edit, at once, also inside a batch; the editor's committer stores it from here.
+    platform::Signal<const FinishedEdit&>& didFinishEdit() { return m_didFinishEdit; }
 
     MouseEventContext* currentMouseContext() const { return m_currentMouseContext.get(); }
     HoverEventContext* currentHoverContext() const { return m_currentHoverContext.get(); }
@@ -160,13 +162,11 @@ public:
     // and what depends on them are brought up to date, and the spatial index and child lists are
     // kept and updated where they can be.
     void modified(const LayoutItems& items);
-    // The end of an edit, at once, also inside a batch: the delegate is told, the edit committer
-    // stores it, then didFinishModifying is posted, all from the one value.
+    // The end of an edit, at once, also inside a batch: snap targets and dependents are brought up
+    // to date, then didFinishEdit carries it.
     void finish(const FinishedEdit& edit);
     // An edit whose undo name is left to the committer.
     void finishedModifying(const LayoutItems& items) { finish({items, std::nullopt}); }
-    std::shared_ptr<EditCommitter> editCommitter() const { return m_editCommitter.lock(); }
-    void setEditCommitter(const std::shared_ptr<EditCommitter>& committer) { m_editCommitter = committer; }
     void notifyChange(const LayoutContext& context);
     const std::unordered_map<platform::UUID, UUIDSet>& pendingContainerUpdates() const
     {
@@ -420,8 +420,8 @@ private:
     std::shared_ptr<MouseEventContext> m_currentMouseContext;
     std::shared_ptr<HoverEventContext> m_currentHoverContext;
     std::unordered_map<std::uint16_t, std::shared_ptr<KeyEventContext>> m_keyContexts;
-    std::weak_ptr<LayoutEngineDelegate> m_delegate;
-    std::weak_ptr<EditCommitter> m_editCommitter;
+    platform::Signal<const LayoutContext&> m_didChange;
+    platform::Signal<const FinishedEdit&> m_didFinishEdit;
     bool m_hasActiveDrag = false;
     std::optional<platform::Point> m_lastHoverPoint;
     std::unordered_map<platform::UUID, UUIDSet> m_pendingContainerUpdates;

@@ -1,5 +1,5 @@
-// The one receiver that stores what a finished gesture changed: the engine hands it every finished
-// edit, after its delegate and before the didFinishModifying notification.
+// The one receiver that stores what a finished gesture changed: the editor connects it to its
+// engine's didFinishEdit signal before anything else hears that signal.
 #pragma once
 
 #include "KQCanvasCore/Layout/FinishedEdit.h"

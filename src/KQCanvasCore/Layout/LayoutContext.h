@@ -69,14 +69,4 @@ struct LayoutContext {
 
 inline const LayoutContext LayoutContext::empty {};
 
-// Names and user-info keys of the engine's two notifications.
-struct LayoutEngineNotifications {
-    LayoutEngineNotifications() = delete;
-
-    static constexpr const char* didChange = "KQCanvasCore.LayoutEngine.didChange";
-    static constexpr const char* didFinishModifying = "KQCanvasCore.LayoutEngine.didFinishModifying";
-    static constexpr const char* contextKey = "context";
-    static constexpr const char* itemsKey = "items";
-};
-
 } // namespace KQCanvasCore

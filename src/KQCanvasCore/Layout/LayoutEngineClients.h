@@ -1,5 +1,5 @@
-// The three client protocols the layout engine calls: its delegate (told of every change), the
-// duplicator used by option-drag copies, and the path-item factory.
+// The two client protocols the layout engine calls: the duplicator used by option-drag copies,
+// and the path-item factory.
 #pragma once
 
 #include "KQCanvasCore/Geometry/Path.h"
@@ -9,15 +9,6 @@
 namespace KQCanvasCore {
 
 class BaseLayoutEngine;
-
-class LayoutEngineDelegate {
-public:
-    virtual ~LayoutEngineDelegate() = default;
-    // Called just before the change notification is posted.
-    virtual void layoutEngineDidChange(BaseLayoutEngine& engine, const LayoutContext& context) = 0;
-    // Called with a finished edit's items, before its committer stores it.
-    virtual void layoutEngineDidFinishModifying(BaseLayoutEngine&, const LayoutItems&) { }
-};
 
 class LayoutItemDuplicator {
 public:

@@ -160,6 +160,60 @@ SnapIndicator indicatorFor(const Candidate& candidate, Point translation)
     return indicator;
 }
 
+void addMatches(std::vector<Candidate>& candidates, const SnapFeature& moving, Point p,
+    const SnapFeature& target, double threshold, bool pointAxisAlignment)
+{
+    addGeometricMatch(candidates, p, target, threshold);
+    addCentreAlignment(candidates, moving, p, target, threshold);
+    if (pointAxisAlignment)
+        addPointAxisAlignment(candidates, moving, p, target, threshold);
+}
+
+// The best candidate, with the best line crossing it when it is a line: the first of each in
+// order of score, earlier candidates first among equal scores. Two passes find them; a large
+// selection has too many candidates to sort them all.
+SnapResult best(const std::vector<Candidate>& candidates)
+{
+    if (candidates.empty())
+        return SnapResult::none();
+    std::size_t first = 0;
+    for (std::size_t index = 1; index < candidates.size(); ++index) {
+        if (candidates[index].score > candidates[first].score)
+            first = index;
+    }
+    std::vector<const Candidate*> accepted {&candidates[first]};
+    const Constraint& leading = candidates[first].constraint;
+    Point translation = leading.isPoint ? leading.vector : leading.vector * leading.rhs;
+    if (!leading.isPoint) {
+        const Point firstNormal = leading.vector;
+        const double firstRhs = leading.rhs;
+        const Candidate* crossing = nullptr;
+        for (std::size_t index = 0; index < candidates.size(); ++index) {
+            const Candidate& candidate = candidates[index];
+            if (index == first || candidate.constraint.isPoint)
+                continue;
+            const Point n = candidate.constraint.vector;
+            if (std::abs(firstNormal.x * n.y - firstNormal.y * n.x) < parallelLimit)
+                continue;
+            if (!crossing || candidate.score > crossing->score)
+                crossing = &candidate;
+        }
+        if (crossing) {
+            accepted.push_back(crossing);
+            const Point n = crossing->constraint.vector;
+            const double det = firstNormal.x * n.y - firstNormal.y * n.x;
+            translation = {(firstRhs * n.y - crossing->constraint.rhs * firstNormal.y) / det,
+                (crossing->constraint.rhs * firstNormal.x - firstRhs * n.x) / det};
+        }
+    }
+
+    SnapResult result;
+    result.translation = translation;
+    for (const Candidate* candidate : accepted)
+        result.indicators.push_back(indicatorFor(*candidate, translation));
+    return result;
+}
+
 } // namespace
 
 SnapResult resolve(std::span<const SnapFeature> movingFeatures, std::span<const SnapFeature> targets,
@@ -172,57 +226,30 @@ SnapResult resolve(std::span<const SnapFeature> movingFeatures, std::span<const 
         const Point* p = moving.geometry.point();
         if (!p)
             continue;
-        for (const SnapFeature& target : targets) {
-            addGeometricMatch(candidates, *p, target, threshold);
-            addCentreAlignment(candidates, moving, *p, target, threshold);
-            if (pointAxisAlignment)
-                addPointAxisAlignment(candidates, moving, *p, target, threshold);
-        }
+        for (const SnapFeature& target : targets)
+            addMatches(candidates, moving, *p, target, threshold, pointAxisAlignment);
     }
-    if (candidates.empty())
+    return best(candidates);
+}
+
+SnapResult resolve(std::span<const SnapFeature> movingFeatures, std::span<const SnapFeature> targets,
+    const SnapTargetIndex& index, double threshold, bool pointAxisAlignment)
+{
+    if (!(threshold > 0))
         return SnapResult::none();
-    std::stable_sort(candidates.begin(), candidates.end(),
-        [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
-
-    std::vector<const Candidate*> accepted;
-    Point translation;
-    enum class State { none, oneLine, done } state = State::none;
-    Point firstNormal;
-    double firstRhs = 0;
-    for (const Candidate& candidate : candidates) {
-        if (state == State::done)
-            break;
-        const Constraint& constraint = candidate.constraint;
-        if (state == State::none) {
-            accepted.push_back(&candidate);
-            if (constraint.isPoint) {
-                translation = constraint.vector;
-                state = State::done;
-            } else {
-                translation = constraint.vector * constraint.rhs;
-                firstNormal = constraint.vector;
-                firstRhs = constraint.rhs;
-                state = State::oneLine;
-            }
+    // Candidates come in the same order as matching every target, on which equal scores depend:
+    // moving features in turn, and each one's targets in their own order.
+    std::vector<Candidate> candidates;
+    std::vector<std::size_t> reached;
+    for (const SnapFeature& moving : movingFeatures) {
+        const Point* p = moving.geometry.point();
+        if (!p)
             continue;
-        }
-        if (constraint.isPoint)
-            continue;
-        const Point n = constraint.vector;
-        const double det = firstNormal.x * n.y - firstNormal.y * n.x;
-        if (std::abs(det) < parallelLimit)
-            continue;
-        accepted.push_back(&candidate);
-        translation = {(firstRhs * n.y - constraint.rhs * firstNormal.y) / det,
-            (constraint.rhs * firstNormal.x - firstRhs * n.x) / det};
-        state = State::done;
+        index.candidates(*p, threshold, reached);
+        for (const std::size_t target : reached)
+            addMatches(candidates, moving, *p, targets[target], threshold, pointAxisAlignment);
     }
-
-    SnapResult result;
-    result.translation = translation;
-    for (const Candidate* candidate : accepted)
-        result.indicators.push_back(indicatorFor(*candidate, translation));
-    return result;
+    return best(candidates);
 }
 
 } // namespace KQCanvasCore::SnapResolver

@@ -5,6 +5,7 @@
 
 #include "KQCanvasCore/Snapping/SnapFeature.h"
 #include "KQCanvasCore/Snapping/SnapResult.h"
+#include "KQCanvasCore/Snapping/SnapTargetIndex.h"
 
 #include <span>
 
@@ -14,5 +15,9 @@ namespace KQCanvasCore::SnapResolver {
 // in x or y with any target point.
 SnapResult resolve(std::span<const SnapFeature> movingFeatures, std::span<const SnapFeature> targets,
     double threshold, bool pointAxisAlignment);
+// The same answer, with each moving point matched only against the targets the index of `targets`
+// finds within its reach.
+SnapResult resolve(std::span<const SnapFeature> movingFeatures, std::span<const SnapFeature> targets,
+    const SnapTargetIndex& index, double threshold, bool pointAxisAlignment);
 
 } // namespace KQCanvasCore::SnapResolver

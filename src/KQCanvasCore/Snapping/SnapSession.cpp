@@ -42,11 +42,9 @@ const SnapResult& SnapSession::resolve(
         }
         if (m_host.snappingEnabled()) {
             const std::vector<SnapFeature>& all = targets();
-            // Only targets within reach along x or y can match; the index keeps their order.
-            std::vector<SnapFeature> nearby;
-            for (std::size_t index : m_targetIndex.candidates(movingFeatures, threshold))
-                nearby.push_back(all[index]);
-            SnapResult objects = SnapResolver::resolve(movingFeatures, nearby, threshold, pointAxisAlignment);
+            // Only targets within reach along x or y of a moving point can match it.
+            SnapResult objects
+                = SnapResolver::resolve(movingFeatures, all, m_targetIndex, threshold, pointAxisAlignment);
             if (objects.snapped())
                 result = std::move(objects);
         }

@@ -1,6 +1,7 @@
 #include "KQCanvasCore/Snapping/SnapTargetIndex.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace KQCanvasCore {
@@ -19,7 +20,12 @@ SnapTargetIndex::SnapTargetIndex(std::span<const SnapFeature> targets)
             m_byX.push_back({segment->start.x, index});
         } else if (segment && segment->start.y == segment->end.y) {
             m_byY.push_back({segment->start.y, index});
-        } else if (geometry.line() || segment) {
+        } else if (const SnapLine* line = geometry.line();
+                   line && line->direction.x == 0 && line->direction.y != 0) {
+            m_byX.push_back({line->through.x, index});
+        } else if (line && line->direction.y == 0 && line->direction.x != 0) {
+            m_byY.push_back({line->through.y, index});
+        } else if (line || segment) {
             m_always.push_back(index);
         }
         // Directions never match a moving point.
@@ -55,6 +61,27 @@ std::vector<std::size_t> SnapTargetIndex::candidates(
     std::sort(result.begin(), result.end());
     result.erase(std::unique(result.begin(), result.end()), result.end());
     return result;
+}
+
+void SnapTargetIndex::candidates(Point point, double threshold, std::vector<std::size_t>& into) const
+{
+    into.clear();
+    if (!(threshold > 0) || !std::isfinite(point.x) || !std::isfinite(point.y))
+        return;
+    into = m_always;
+    // A hair wider than the reach, so that rounding in the window never drops a target the
+    // matching itself would take.
+    const double reach = threshold * (1 + 1e-9);
+    auto collect = [&](const std::vector<Entry>& sorted, double low, double high) {
+        auto first = std::lower_bound(sorted.begin(), sorted.end(), low,
+            [](const Entry& entry, double value) { return entry.value < value; });
+        for (; first != sorted.end() && first->value <= high; ++first)
+            into.push_back(first->index);
+    };
+    collect(m_byX, point.x - reach, point.x + reach);
+    collect(m_byY, point.y - reach, point.y + reach);
+    std::sort(into.begin(), into.end());
+    into.erase(std::unique(into.begin(), into.end()), into.end());
 }
 
 } // namespace KQCanvasCore

@@ -21,7 +21,7 @@ TEST(ModelSyncBinding, SingleChangesCreateUpdateAndRemoveTheirItem)
     f.recorder->clear();
     f.binding->apply(Change::inserted(node));
     EXPECT_TRUE(item->updates.empty());
-    EXPECT_TRUE(f.recorder->delegated.empty());
+    EXPECT_TRUE(f.recorder->posted.empty());
     EXPECT_EQ(f.creates, 1);
 
     f.binding->apply(Change::changed(node, "name"));
@@ -45,7 +45,7 @@ TEST(ModelSyncBinding, ObjectsWithoutItemsIgnoreChangesAndDeletions)
     f.binding->apply(Change::changed(unseen, "name"));
     EXPECT_EQ(f.creates, 0);
     EXPECT_TRUE(f.map->isEmpty());
-    EXPECT_TRUE(f.recorder->delegated.empty());
+    EXPECT_TRUE(f.recorder->posted.empty());
 }
 
 TEST(ModelSyncBinding, AdoptedItemsAreBoundWithoutAnEngineAdd)

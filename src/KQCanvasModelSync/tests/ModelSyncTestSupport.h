@@ -60,7 +60,6 @@ struct SyncFixture {
 
     SyncFixture()
     {
-        engine->setDelegate(recorder);
         binding = Binding::make(
             engine, map, [](const Node& node) { return node.visible; },
             [this](const Node&) { return std::exchange(adoptable, nullptr); },
@@ -95,7 +94,7 @@ struct SyncFixture {
     int notificationsWith(bool KQCanvasCore::LayoutContext::*flag) const
     {
         int count = 0;
-        for (const auto& context : recorder->delegated)
+        for (const auto& context : recorder->posted)
             count += context.*flag ? 1 : 0;
         return count;
     }

@@ -3,6 +3,7 @@
 #include "KQCanvasRenderer/tests/RendererTestSupport.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -95,6 +96,21 @@ struct Frames {
         }
         return rows;
     }
+
+    // The largest difference of one channel of one pixel between the two frames: pictures laid
+    // over the frame may round once more than the fills they show, a band left stale differs
+    // by far more.
+    int largestDifference() const
+    {
+        const auto pixels = direct->pixelData();
+        int largest = 0;
+        for (int row = 0; row < height; ++row)
+            for (std::size_t i = 0; i < std::size_t {width} * 4; ++i)
+                largest = std::max(largest,
+                    std::abs(int(pixels[static_cast<std::size_t>(row) * direct->stride() + i])
+                        - int(banded[static_cast<std::size_t>(row) * width * 4 + i])));
+        return largest;
+    }
 };
 
 TEST(BandRasterizer, BandedFramesMatchTheFrameDrawnInOneBitmap)
@@ -116,6 +132,103 @@ TEST(BandRasterizer, BandedFramesMatchTheFrameDrawnInOneBitmap)
     EXPECT_EQ(frames.differingRows(), std::vector<int> {});
     frames.draw(scene, rect(0, 0, width, height));
     EXPECT_EQ(frames.differingRows(), std::vector<int> {});
+}
+
+// A dragged shape keeps its fill's picture while it moves by whole pixels and gets a new one
+// when it moves by part of a pixel; either way the banded frame is the one drawn directly.
+TEST(BandRasterizer, CurvedShapesDraggedAcrossBandsAreDrawnWhereTheyNowAre)
+{
+    Scene scene;
+    Frames frames;
+    const Rect all = rect(0, 0, width, height);
+    LayoutItems curved;
+    for (const LayoutItemRef& item : scene.f.engine->children(scene.f.layer()))
+        if (const auto shape = std::dynamic_pointer_cast<ShapeItem>(item);
+            shape && shape->outline.graphicsPath().elementCount() > 5)
+            curved.push_back(item);
+    ASSERT_GE(curved.size(), 2u);
+    frames.draw(scene, all);
+    for (const Point step : {Point {3, 41}, Point {-3, 1}, Point {0.5, 0.25}, Point {-17, -30}}) {
+        // Two frames in a row make the pictures of the fills where the shapes now are.
+        frames.draw(scene, all);
+        for (const LayoutItemRef& item : curved) {
+            Rect frame = item->frame();
+            frame.origin.x += step.x;
+            frame.origin.y += step.y;
+            item->setFrame(frame);
+        }
+        scene.f.engine->modified(curved);
+        frames.draw(scene, all);
+        EXPECT_EQ(frames.differingRows(), std::vector<int> {}) << step.x << ", " << step.y;
+    }
+}
+
+// With unchanged bands kept, every edit still shows, wherever it is, and the bands it does not
+// reach are left as they were.
+TEST(BandRasterizer, BandsKeepTheirPixelsOnlyWhileTheirPartOfTheFrameIsUnchanged)
+{
+    Scene scene;
+    Frames frames;
+    frames.bands->setKeepsUnchangedBands(true);
+    const Rect all = rect(0, 0, width, height);
+    const LayoutItems shapes = scene.f.engine->children(scene.f.layer());
+    const auto shape = [&](std::size_t i) { return std::dynamic_pointer_cast<ShapeItem>(shapes.at(i)); };
+    ASSERT_TRUE(shape(1) && shape(2) && shape(16));
+    // The first frames draw every band: the second makes pictures of the curved fills.
+    for (int i = 0; i < 3; ++i)
+        frames.draw(scene, all);
+    frames.draw(scene, all);
+    EXPECT_EQ(frames.bands->bandsKeptByLastDraw(), frames.bands->bandCount());
+    EXPECT_LE(frames.largestDifference(), 1);
+
+    struct Edit {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const auto move = [&](std::size_t i, double dx, double dy) {
+        Rect frame = shape(i)->frame();
+        frame.origin.x += dx;
+        frame.origin.y += dy;
+        shape(i)->setFrame(frame);
+    };
+    const Edit edits[] {
+        {"a curved shape moved by whole pixels", [&] { move(1, 2, 1); }},
+        {"a curved shape moved back", [&] { move(1, -2, -1); }},
+        {"a curved fill's colour", [&] { shape(1)->fill = Color::sRGB(0.3, 0.2, 0.1); }},
+        {"another curved fill's colour", [&] { shape(2)->fill = Color::sRGB(0.3, 0.2, 0.1); }},
+        {"the background's colour", [&] { scene.f.renderer.backgroundColor = Color::sRGB(1, 1, 0.8); }},
+        {"a stroke's width", [&] { shape(16)->lineWidth = 2.5; }},
+        {"a dash",
+            [&] {
+                shape(16)->dash = std::vector<double> {1, 1};
+            }},
+        {"the selection", [&] { scene.f.engine->selection().select({shapes.at(16)}, false); }},
+    };
+    std::size_t kept = 0;
+    for (const Edit& edit : edits) {
+        edit.apply();
+        scene.f.engine->modified(shapes);
+        frames.draw(scene, all);
+        EXPECT_LE(frames.largestDifference(), 1) << edit.name;
+        EXPECT_LT(frames.bands->bandsKeptByLastDraw(), frames.bands->bandCount()) << edit.name;
+        kept += frames.bands->bandsKeptByLastDraw();
+        // Drawn again unchanged, the frame is kept whole and stays right.
+        frames.draw(scene, all);
+        EXPECT_LE(frames.largestDifference(), 1) << edit.name;
+    }
+    // Edits within the top or the bottom rows leave other bands alone.
+    EXPECT_GT(kept, 0u);
+
+    // A band that drew an edit in some of its rows only is drawn whole again when the frame
+    // asks for it, even once the frame is back to what the band showed before.
+    move(0, 0, 3);
+    scene.f.engine->modified(shapes);
+    frames.draw(scene, rect(0, 10, width, 12));
+    move(0, 0, -3);
+    scene.f.engine->modified(shapes);
+    frames.draw(scene, all);
+    EXPECT_LT(frames.bands->bandsKeptByLastDraw(), frames.bands->bandCount());
+    EXPECT_LE(frames.largestDifference(), 1);
 }
 
 TEST(BandRasterizer, SizesAndBandCounts)

@@ -106,6 +106,55 @@ TEST(FillSpriteCache, PicturesAreMadeForFillsDrawnAgainAndKeptWhileFramesDrawThe
     EXPECT_FALSE(frame(ellipse(), nudged, red));
 }
 
+TEST(FillSpriteCache, AFillMovedByWholePixelsKeepsItsPictureAndSharedPathsKeepOneEach)
+{
+    FillSpriteCache cache;
+    const Color red = Color::sRGB(1, 0, 0);
+    // One path placed by its transform, as a shape drawn in its own coordinates is.
+    const GraphicsPath ellipse = GraphicsPath::ellipse(Rect::make(0, 0, 20.5, 15));
+    const auto placed = [](double x, double y) { return AffineTransform {1, 0, 0, -1, x, 60 - y}; };
+    const auto boxAt = [&](double x, double y) {
+        return ellipse.boundingBox().applying(placed(x, y)).insetBy(-1, -1).integral();
+    };
+    const auto spriteAt = [&](double x, double y) {
+        return cache.sprite(ellipse, placed(x, y), red, platform::FillRule::nonZero, boxAt(x, y));
+    };
+    EXPECT_FALSE(spriteAt(10.25, 20.5));
+    cache.endFrame();
+    const auto first = spriteAt(10.25, 20.5);
+    ASSERT_TRUE(first);
+    cache.endFrame();
+
+    // Moved by whole pixels: the same picture, laid where the fill now is, with its pixels.
+    const auto moved = spriteAt(13.25, 9.5);
+    ASSERT_TRUE(moved);
+    EXPECT_TRUE(moved->image.isSameImage(first->image));
+    EXPECT_EQ(moved->box, boxAt(13.25, 9.5));
+    auto direct = background();
+    direct->concatenate(placed(13.25, 9.5));
+    direct->setFillColor(red);
+    direct->fill(ellipse, platform::FillRule::nonZero);
+    auto laid = background();
+    laid->drawImage(moved->image, moved->box);
+    EXPECT_LE(largestDifference(direct->pixelData(), laid->pixelData()), 1);
+    cache.endFrame();
+
+    // Part of a pixel changes the coverage: no picture until it is seen again.
+    EXPECT_FALSE(spriteAt(13.5, 9.5));
+    cache.endFrame();
+
+    // Shapes sharing one path each keep their own picture rather than take turns at one place.
+    const double places[][2] = {{2, 3}, {30.5, 3}, {2, 30.25}};
+    for (int frame = 0; frame < 3; ++frame) {
+        int pictures = 0;
+        for (const auto& place : places)
+            pictures += spriteAt(place[0], place[1]) ? 1 : 0;
+        EXPECT_EQ(pictures, frame == 0 ? 0 : 3) << frame;
+        cache.endFrame();
+    }
+    EXPECT_EQ(cache.size(), 3u);
+}
+
 TEST(FillSpriteCache, AFrameMakesALimitedShareOfPicturesAndLaterFramesTheRest)
 {
     FillSpriteCache cache;

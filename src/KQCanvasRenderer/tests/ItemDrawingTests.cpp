@@ -302,13 +302,15 @@ TEST(ItemDrawing, DrawItemsWithoutChromeCullsByTheirBoundsAndKeepsTheContextStat
     platform::RecordingGraphicsContext recording({100, 100});
     f.renderer.drawItems({a}, recording, *f.engine);
     const auto& operations = recording.operations();
-    // Exactly the item's own description: no background, grid, outline or handle, and nothing
-    // saved or transformed around it.
+    // Exactly the item's own description, drawn through its placement: no background, grid,
+    // outline or handle, and the context's transform left as it was.
     platform::RecordingGraphicsContext direct({100, 100});
-    a->renderDescription(*f.engine)
-        ->applying(AffineCanvasTransform(f.engine->renderTransform(*a)))
-        ->draw(direct);
+    direct.saveState();
+    direct.concatenate(f.engine->renderTransform(*a));
+    a->renderDescription(*f.engine)->draw(direct);
+    direct.restoreState();
     EXPECT_EQ(operations, direct.operations());
+    EXPECT_EQ(recording.currentTransform(), platform::AffineTransform::identity());
     EXPECT_EQ(count(operations, "setStrokeColor"), 0);
 
     recording.clearOperations();

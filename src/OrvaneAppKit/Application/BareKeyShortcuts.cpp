@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/Application/BareKeyShortcuts.h"
 
 #include "OrvaneAppKit/CanvasItems/ToolKinds.h"
+#include "platform/foundation/UTF8.h"
 
 #include <cctype>
 
@@ -18,16 +19,6 @@ std::string lowercased(std::string text)
         if (static_cast<unsigned char>(character) < 0x80)
             character = static_cast<char>(std::tolower(static_cast<unsigned char>(character)));
     return text;
-}
-
-// The number of characters of UTF-8 text.
-std::size_t characterCount(const std::string& text)
-{
-    std::size_t count = 0;
-    for (unsigned char byte : text)
-        if ((byte & 0xC0) != 0x80)
-            ++count;
-    return count;
 }
 
 Decision of(Kind kind, std::optional<ToolKind> tool = std::nullopt)
@@ -56,7 +47,7 @@ Decision BareKeyShortcuts::decide(const Context& context)
     if (context.characters.empty())
         return passOn;
     const std::string key = lowercased(context.characters);
-    if (characterCount(key) != 1)
+    if (platform::UTF8::codePointCount(key) != 1)
         return passOn;
 
     if (key == "\t")

@@ -104,7 +104,8 @@ std::optional<platform::Point> translationBetween(const GraphicsPath& from, cons
         const auto fromPoints = a[index].usedPoints();
         const auto toPoints = b[index].usedPoints();
         for (std::size_t point = 0; point < fromPoints.size(); ++point) {
-            const platform::Point step {toPoints[point].x - fromPoints[point].x, toPoints[point].y - fromPoints[point].y};
+            const platform::Point step {
+                toPoints[point].x - fromPoints[point].x, toPoints[point].y - fromPoints[point].y};
             if (!std::isfinite(step.x) || !std::isfinite(step.y))
                 return std::nullopt;
             if (!offset)
@@ -210,8 +211,8 @@ void OnionSkinItem::apply(const ShapeGeometry& geometry, const ObjectTransform& 
     Rect bounds = path.pathBoundingBox();
     if (bounds.isNull())
         bounds = geometry.bounds();
-    m_containerGeometry = geometry;
-    m_containerBounds = bounds;
+    // Whoever calls apply decides afresh what the ghost follows.
+    m_followed.reset();
 
     const AffineTransform toOrigin = AffineTransform::translation(-bounds.minX(), -bounds.minY());
     const AffineTransform own = placementMatrix(transform, bounds);
@@ -224,7 +225,6 @@ void OnionSkinItem::apply(const ShapeGeometry& geometry, const ObjectTransform& 
     GraphicsPath drawn = path;
     if (m_ancestorTransform.isIdentity()) {
         establishGeometry(bounds);
-        m_containerFromLocal = AffineTransform::translation(bounds.minX(), bounds.minY());
         setRotation(transform.rotation);
         setShear({transform.shearX, transform.shearY});
         if (transform.center) {
@@ -239,7 +239,6 @@ void OnionSkinItem::apply(const ShapeGeometry& geometry, const ObjectTransform& 
         if (frameBox.isNull())
             frameBox = bounds.applying(baked);
         establishGeometry(frameBox);
-        m_containerFromLocal = own;
         setRotation(0);
         setShear({});
     }
@@ -259,20 +258,22 @@ void OnionSkinItem::apply(const ShapeGeometry& geometry, const ObjectTransform& 
     }
     if (hidden) {
         m_localOutline = GraphicsPath();
-        m_edgePath.reset();
+        m_edge.reset();
         return;
     }
     const Rect placed = frame();
     m_localOutline = drawn.transformed(AffineTransform::translation(-placed.minX(), -placed.minY()));
     if (drawn.isEmpty()) {
-        m_edgePath.reset();
+        m_edge.reset();
         return;
     }
-    m_edgePath = inkedArea(drawn);
+    setInkedArea(drawn);
 }
 
-std::optional<Path> OnionSkinItem::inkedArea(const GraphicsPath& drawn)
+void OnionSkinItem::setInkedArea(const GraphicsPath& drawn)
 {
+    m_edge.reset();
+    m_edgeOffset = {0, 0};
     const bool filled = m_setup.fillColour.has_value();
     std::optional<StrokeAttributes> centred;
     if (m_setup.strokeColour && m_setup.strokeWidth > 0) {
@@ -280,13 +281,13 @@ std::optional<Path> OnionSkinItem::inkedArea(const GraphicsPath& drawn)
         centred->alignment = StrokeAlignment::center;
     }
     if (!filled && !centred)
-        return std::nullopt;
-    if (m_inkMemo && m_inkMemo->filled == filled && m_inkMemo->stroke == centred) {
+        return;
+    if (m_inkMemo && m_inkMemo->inked && m_inkMemo->filled == filled && m_inkMemo->stroke == centred) {
         // Measured from the outline the area was worked out from, so that steps add no drift.
         if (const auto offset = translationBetween(m_inkMemo->source, drawn)) {
-            if (offset->x == 0 && offset->y == 0)
-                return m_inkMemo->inked;
-            return m_inkMemo->inked.applying(AffineTransform::translation(offset->x, offset->y));
+            m_edge = m_inkMemo->inked;
+            m_edgeOffset = *offset;
+            return;
         }
     }
     std::optional<Path> inked;
@@ -302,8 +303,27 @@ std::optional<Path> OnionSkinItem::inkedArea(const GraphicsPath& drawn)
             inked = visibleEdge(band);
         }
     }
-    m_inkMemo = InkMemo {drawn, filled, centred, *inked};
-    return inked;
+    m_edge = std::make_shared<const Path>(std::move(*inked));
+    m_inkMemo = InkMemo {drawn, filled, centred, m_edge};
+}
+
+std::optional<Path> OnionSkinItem::edgePath() const
+{
+    if (!m_edge)
+        return std::nullopt;
+    Path placed = *m_edge;
+    if (m_edgeOffset.x == 0 && m_edgeOffset.y == 0)
+        return placed;
+    for (Subpath& subpath : placed.subpaths) {
+        for (CubicSegment& segment : subpath.segments) {
+            for (platform::Point* point :
+                {&segment.start, &segment.control1, &segment.control2, &segment.end}) {
+                point->x += m_edgeOffset.x;
+                point->y += m_edgeOffset.y;
+            }
+        }
+    }
+    return placed;
 }
 
 double OnionSkinItem::renderOutset(const BaseLayoutEngine&) const
@@ -328,7 +348,7 @@ RenderDescriptionRef OnionSkinItem::renderDescription(const BaseLayoutEngine&) c
 
 std::optional<double> OnionSkinItem::persistentOutlineAlpha(const BaseLayoutEngine&) const
 {
-    if (m_edgePath)
+    if (m_edge)
         return 0.6;
     return std::nullopt;
 }
@@ -339,6 +359,15 @@ void OnionSkinItem::layoutDependenciesDidUpdate(BaseLayoutEngine& engine)
     const auto target = engine.itemWithID(m_setup.targetID);
     if (!model || !target)
         return;
+    const AffineTransform ancestor = engine.parentTransform(*target);
+    // Every dependent hears of every change, and a drag moves thousands of targets at once: a
+    // ghost whose target only moved moves as a whole instead of being worked out again.
+    if (const auto offset = followedMove(*target, ancestor)) {
+        moveBy(*offset);
+        m_followed->placement = target->placement();
+        m_followed->frame = target->frame();
+        return;
+    }
     std::optional<ShapeGeometry> live;
     if (const auto* providing = dynamic_cast<const WeightLiveGeometryProviding*>(target.get()))
         live = providing->liveGeometry();
@@ -347,11 +376,13 @@ void OnionSkinItem::layoutDependenciesDidUpdate(BaseLayoutEngine& engine)
     if (!live)
         return;
     const ObjectTransform liveTransform = *liveTransformOf(*target);
-    m_liveAncestor = engine.parentTransform(*target);
+    m_liveAncestor = ancestor;
 
     const Weight weight = geometryWeight();
     ShapeGeometry geometry;
     ObjectTransform transform;
+    // Whether a move of the target moves this ghost by the same offset and changes nothing else.
+    bool movesAlong = false;
     if (m_setup.pathHost) {
         geometry = OrvaneCore::displayedPathGeometry(*model, weight, *live, m_setup.currentWeight);
         transform = model->transform(weight);
@@ -361,8 +392,56 @@ void OnionSkinItem::layoutDependenciesDidUpdate(BaseLayoutEngine& engine)
         const auto displayed = model->displayedValue(weight, delta);
         geometry = displayed.geometry;
         transform = displayed.transform;
+        // Unscaled, the delta's translation is the live bounds' offset from the stored ones, so
+        // the ghost of a linked shape moves exactly as far as its target; an unlinked ghost stays.
+        movesAlong = delta.scaleX == 1 && delta.scaleY == 1 && model->linkGeometryAcrossWeights();
     }
     apply(geometry, transform, *live, liveTransform);
+    const auto* shape = dynamic_cast<const ShapeItem*>(target.get());
+    if (movesAlong && shape && !shape->isLine() && geometry.kind() != ShapeGeometry::Kind::text
+        && m_ancestorTransform.isIdentity()) {
+        m_followed = Followed {target, target->placement(), target->frame(), ancestor, shape->baseGeometry(),
+            shape->baseBounds(), shape->cornerRadii()};
+    }
+}
+
+std::optional<platform::Point> OnionSkinItem::followedMove(
+    const LayoutItem& target, const AffineTransform& ancestor) const
+{
+    if (!m_followed || m_followed->target.lock().get() != &target || !(m_followed->ancestor == ancestor))
+        return std::nullopt;
+    const auto* shape = dynamic_cast<const ShapeItem*>(&target);
+    if (!shape)
+        return std::nullopt;
+    const Placement now = target.placement();
+    const Placement& then = m_followed->placement;
+    const Rect frame = target.frame();
+    if (!(frame.size == m_followed->frame.size) || !(now.scale == then.scale) || now.rotation != then.rotation
+        || !(now.shear == then.shear) || now.pinnedPivot.has_value() != then.pinnedPivot.has_value())
+        return std::nullopt;
+    const platform::Point offset {
+        frame.minX() - m_followed->frame.minX(), frame.minY() - m_followed->frame.minY()};
+    if (!std::isfinite(offset.x) || !std::isfinite(offset.y))
+        return std::nullopt;
+    if (now.pinnedPivot
+        && (!near(now.pinnedPivot->x, then.pinnedPivot->x + offset.x, 1e-9)
+            || !near(now.pinnedPivot->y, then.pinnedPivot->y + offset.y, 1e-9)))
+        return std::nullopt;
+    // The working geometry is compared last, as the dearest; a node edit keeps the frame.
+    if (!(shape->cornerRadii() == m_followed->radii) || !(shape->baseBounds() == m_followed->baseBounds)
+        || !(shape->baseGeometry() == m_followed->base))
+        return std::nullopt;
+    return offset;
+}
+
+void OnionSkinItem::moveBy(platform::Point offset)
+{
+    if (offset.x == 0 && offset.y == 0)
+        return;
+    Placement moved = placement();
+    moved.translate(offset);
+    setPlacement(moved);
+    m_edgeOffset = {m_edgeOffset.x + offset.x, m_edgeOffset.y + offset.y};
 }
 
 } // namespace OrvaneAppKit

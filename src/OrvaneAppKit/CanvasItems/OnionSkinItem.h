@@ -11,6 +11,7 @@
 #include "KQCanvasCore/Render/RenderDescribable.h"
 #include "KQCanvasCore/Render/StrokeAttributes.h"
 #include "OrvaneAppKit/CanvasItems/EditorItemRole.h"
+#include "OrvaneCore/Geometry/CornerRadii.h"
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
 #include "OrvaneCore/Values/ObjectTransform.h"
 #include "OrvaneCore/Values/StrokeStyle.h"
@@ -75,7 +76,9 @@ public:
         platform::GraphicsPath source;
         bool filled = false;
         std::optional<KQCanvasCore::StrokeAttributes> stroke;
-        KQCanvasCore::Path inked;
+        // Shared with the ghosts showing it: the area of an outline of many strokes runs to
+        // thousands of segments, too many to copy for a move.
+        std::shared_ptr<const KQCanvasCore::Path> inked;
     };
 
     explicit OnionSkinItem(Setup setup);
@@ -85,8 +88,9 @@ public:
     // The weight whose geometry the ghost shows.
     OrvaneCore::Weight geometryWeight() const;
     const platform::GraphicsPath& localOutline() const { return m_localOutline; }
-    const std::optional<KQCanvasCore::Path>& edgePath() const { return m_edgePath; }
-    bool isHidden() const { return !m_edgePath.has_value(); }
+    // The inked area in the container's coordinates.
+    std::optional<KQCanvasCore::Path> edgePath() const;
+    bool isHidden() const { return !m_edge; }
     KQCanvasCore::StrokeAttributes strokeAttributes() const;
     const std::optional<InkMemo>& inkMemo() const { return m_inkMemo; }
     // Called before the first apply with the memo of the ghost this one replaces.
@@ -112,7 +116,7 @@ public:
     std::optional<KQCanvasCore::Path> selectionGeometryPath(
         const KQCanvasCore::BaseLayoutEngine&) const override
     {
-        return m_edgePath;
+        return edgePath();
     }
     std::optional<double> persistentOutlineAlpha(const KQCanvasCore::BaseLayoutEngine&) const override;
     std::optional<platform::Color> persistentOutlineColor(
@@ -125,18 +129,38 @@ private:
     platform::AffineTransform ancestorTransform(OrvaneCore::Weight weight) const;
     platform::GraphicsPath outline(
         const OrvaneCore::ShapeGeometry& geometry, OrvaneCore::Weight weight) const;
-    std::optional<KQCanvasCore::Path> inkedArea(const platform::GraphicsPath& drawn);
+    // Sets the edge to the inked area of the drawn outline, reusing the memo's where it only moved.
+    void setInkedArea(const platform::GraphicsPath& drawn);
+    // The offset by which the target only moved since the ghost last followed it, when the ghost
+    // then moves by the same offset and nothing else about it changes.
+    std::optional<platform::Point> followedMove(
+        const KQCanvasCore::LayoutItem& target, const platform::AffineTransform& ancestor) const;
+    void follow(const KQCanvasCore::LayoutItemRef& target, const platform::AffineTransform& ancestor,
+        bool movesAlong);
+    void moveBy(platform::Point offset);
+
+    // What the ghost last followed, kept while a move of the target moves the ghost with it: the
+    // target's placement and the working geometry it resolves from.
+    struct Followed {
+        std::weak_ptr<const KQCanvasCore::LayoutItem> target;
+        KQCanvasCore::Placement placement;
+        platform::Rect frame;
+        platform::AffineTransform ancestor;
+        OrvaneCore::ShapeGeometry base;
+        platform::Rect baseBounds;
+        OrvaneCore::CornerRadii radii;
+    };
 
     Setup m_setup;
-    std::optional<OrvaneCore::ShapeGeometry> m_containerGeometry;
-    platform::Rect m_containerBounds = platform::Rect::make(0, 0, 0, 0);
     platform::AffineTransform m_ancestorTransform;
-    platform::AffineTransform m_containerFromLocal;
     std::optional<std::vector<double>> m_dashSubpathScales;
     platform::GraphicsPath m_localOutline;
-    std::optional<KQCanvasCore::Path> m_edgePath;
+    // The inked area, placed by the offset; none when the ghost shows nothing.
+    std::shared_ptr<const KQCanvasCore::Path> m_edge;
+    platform::Point m_edgeOffset {0, 0};
     std::optional<platform::AffineTransform> m_liveAncestor;
     std::optional<InkMemo> m_inkMemo;
+    std::optional<Followed> m_followed;
 };
 
 } // namespace OrvaneAppKit

@@ -15,6 +15,7 @@
 #include "OrvaneAppKit/CanvasItems/StarInnerRadiusHandle.h"
 #include "OrvaneAppKit/CanvasItems/ToolKinds.h"
 #include "OrvaneAppKit/CanvasItems/TurnAndShearFields.h"
+#include "OrvaneAppKit/CanvasItems/UndoStepNaming.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Shape/ShapeModelWeightEdit.h"
@@ -54,12 +55,6 @@ std::optional<platform::Point> finitePoint(platform::Point point)
     if (!std::isfinite(point.x) || !std::isfinite(point.y))
         return std::nullopt;
     return point;
-}
-
-void nameUndoStep(platform::UndoManager* undo, const char* name)
-{
-    if (undo && undo->groupingLevel() > 0)
-        undo->setActionName(name);
 }
 
 } // namespace

@@ -24,8 +24,8 @@ public:
     // True while the delegate changes the model itself; model observers then stay quiet.
     virtual bool isMutating() const = 0;
     virtual void setMutating(bool mutating) = 0;
-    // The object the delegate's notifications are posted with.
-    virtual const void* notificationSender() const = 0;
+    // Tells the editor's observers that the model changed outside a commit of theirs.
+    virtual void announceModelChange() = 0;
 };
 
 } // namespace OrvaneAppKit

@@ -232,8 +232,7 @@ bool ShapeItem::absorbDrawing(const KQCanvasCore::LayoutItem& drawing, KQCanvasC
             else
                 OrvaneCore::appendSubpath(*model, absorbed);
         }
-        platform::NotificationCenter::defaultCenter().post(
-            "Orvane.modelDidChange", delegate->notificationSender());
+        delegate->announceModelChange();
     }
     engine.modified({std::const_pointer_cast<ShapeItem>(shared_from_this())});
     return true;

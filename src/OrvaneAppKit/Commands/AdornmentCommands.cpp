@@ -176,7 +176,7 @@ void AdornmentCommands::bakeInstancePlacement(const OrvaneCore::GroupModel& grou
 
 void AdornmentCommands::postModelDidChange() const
 {
-    platform::NotificationCenter::defaultCenter().post(OrvaneViewModel::modelDidChange(), &m_viewModel);
+    m_viewModel.modelDidChange().send();
 }
 
 } // namespace OrvaneAppKit

@@ -1,6 +1,6 @@
 // The commands that insert a badge, enclosure or slash from the seed documents and that turn a
 // placed adornment or slash back into ordinary editable content where it stood: each is one undo
-// step and posts modelDidChange.
+// step and announces modelDidChange.
 #pragma once
 
 #include "OrvaneCore/Document/AdornmentKind.h"

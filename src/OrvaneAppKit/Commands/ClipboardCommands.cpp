@@ -189,7 +189,7 @@ void ClipboardCommands::nameStep(std::string_view name) const
 
 void ClipboardCommands::postModelDidChange() const
 {
-    platform::NotificationCenter::defaultCenter().post(OrvaneViewModel::modelDidChange(), &m_viewModel);
+    m_viewModel.modelDidChange().send();
 }
 
 bool ClipboardCommands::canCopyToClipboard() const

@@ -200,7 +200,7 @@ bool CutTool::cut(const CutTarget& target)
         }
         model->applyToAllWeights([&](const ShapeGeometry&, Weight weight) { return results.at(weight); });
     });
-    platform::NotificationCenter::defaultCenter().post(OrvaneViewModel::modelDidChange(), &m_viewModel);
+    m_viewModel.modelDidChange().send();
     nameUndoStep(controller, "Cut Path");
     return true;
 }

@@ -25,7 +25,7 @@ void DeleteCommands::deleteSelectionCommand()
     if (engine.selection().activeElementHost() && engine.selection().deleteSelectedElements())
         return;
     if (UserGuides(m_viewModel).deleteSelectedGuide()) {
-        platform::NotificationCenter::defaultCenter().post(OrvaneViewModel::modelDidChange(), &m_viewModel);
+        m_viewModel.modelDidChange().send();
         return;
     }
     deleteSelection();
@@ -73,7 +73,7 @@ bool DeleteCommands::deleteModelsOf(const KQCanvasCore::LayoutItems& items)
         for (const auto& slash : models.slashes)
             controller.slashes()->deleteObject(slash);
     });
-    platform::NotificationCenter::defaultCenter().post(OrvaneViewModel::modelDidChange(), &m_viewModel);
+    m_viewModel.modelDidChange().send();
     return true;
 }
 
@@ -96,7 +96,7 @@ void DeleteCommands::deleteLayer(const std::shared_ptr<LayerModel>& layer)
         controller.layers()->deleteObject(layer);
     });
     m_viewModel.setActiveLayerID(next ? std::optional(next->id()) : std::nullopt);
-    platform::NotificationCenter::defaultCenter().post(OrvaneViewModel::modelDidChange(), &m_viewModel);
+    m_viewModel.modelDidChange().send();
     nameUndoStep(controller, "Delete Layer");
 }
 

@@ -154,7 +154,7 @@ void GroupingCommands::groupSelection()
     });
     if (const auto groupItem = m_viewModel.items().groupItemsByID()[group->id()])
         m_viewModel.engine()->selection().select(LayoutItems {groupItem}, false);
-    platform::NotificationCenter::defaultCenter().post(OrvaneViewModel::modelDidChange(), &m_viewModel);
+    m_viewModel.modelDidChange().send();
     nameUndoStep(controller, "Group");
 }
 
@@ -199,7 +199,7 @@ void GroupingCommands::ungroupSelection()
         }
     });
     m_viewModel.selectItems(toSelect);
-    platform::NotificationCenter::defaultCenter().post(OrvaneViewModel::modelDidChange(), &m_viewModel);
+    m_viewModel.modelDidChange().send();
     nameUndoStep(controller, "Ungroup");
 }
 

@@ -140,7 +140,7 @@ void OrvaneOperationContext::replace(
     });
     if (const auto item = m_viewModel->items().shapeItemsByID()[created->id()])
         m_viewModel->engine()->selection().select({item}, false);
-    platform::NotificationCenter::defaultCenter().post(OrvaneViewModel::modelDidChange(), m_viewModel.get());
+    m_viewModel->modelDidChange().send();
 }
 
 void OrvaneOperationContext::replaceItems(

@@ -145,7 +145,7 @@ void SubpathClipboard::cutSelectedSubpaths(
     }
     engine.selection().select(std::vector<KQCanvasCore::SelectionID> {}, false);
     engine.modified({host});
-    platform::NotificationCenter::defaultCenter().post(OrvaneViewModel::modelDidChange(), &m_viewModel);
+    m_viewModel.modelDidChange().send();
 }
 
 bool SubpathClipboard::pasteSubpaths(const platform::Data& data, const std::shared_ptr<ShapeItem>& host,
@@ -259,7 +259,7 @@ bool SubpathClipboard::pasteSubpaths(const platform::Data& data, const std::shar
     }
     engine.modified({host});
     engine.selection().select(selection, false);
-    platform::NotificationCenter::defaultCenter().post(OrvaneViewModel::modelDidChange(), &m_viewModel);
+    m_viewModel.modelDidChange().send();
     return true;
 }
 

@@ -227,7 +227,7 @@ std::optional<GuideLine> UserGuides::userGuide(const platform::UUID& id) const
 void UserGuides::edit(const std::optional<std::string>& actionName, const std::function<void()>& body)
 {
     if (auto engine = std::dynamic_pointer_cast<OrvaneLayoutEngine>(m_viewModel.engine())) {
-        CommitDiscipline(m_viewModel.controller(), std::move(engine), m_viewModel.notificationSender())
+        CommitDiscipline(m_viewModel.controller(), std::move(engine), m_viewModel.modelDidChange())
             .applyInspectorEdit(actionName, body);
         return;
     }

@@ -79,7 +79,7 @@ void WholeStylePaintCommands::edit(
     };
     const auto& controller = m_viewModel.controller();
     if (auto engine = std::dynamic_pointer_cast<OrvaneLayoutEngine>(m_viewModel.engine())) {
-        CommitDiscipline discipline(controller, engine, m_viewModel.notificationSender());
+        CommitDiscipline discipline(controller, engine, m_viewModel.modelDidChange());
         discipline.applyDrawingAttributesToProvisionalItems
             = [attributes = m_viewModel.drawingAttributes(), engine] {
                   DrawingAttributeSeed(attributes, engine).applyDrawingAttributesToProvisionalItems();

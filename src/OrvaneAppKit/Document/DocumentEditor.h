@@ -1,11 +1,13 @@
 // What a document needs of the editor state it owns (the per-document view model): the
 // presentation its canvas shows, rebuilding the canvas after the model was replaced, the mutation
 // flag observers skip their incremental work by, the alternate being edited, the compile side the
-// background store and the exports work through, and the object its notifications come from.
+// background store and the exports work through, the object its notifications come from and the
+// signal it announces model changes on.
 // Main thread.
 #pragma once
 
 #include "OrvaneCore/Values/PresentationContext.h"
+#include "platform/foundation/Signal.h"
 
 #include <memory>
 
@@ -31,6 +33,8 @@ public:
     virtual std::shared_ptr<CompiledSymbolHost> compileHost() = 0;
     // The sender of "Orvane.presentationDidChange" and "Orvane.AnimationPaletteSettingsDidChange".
     virtual const void* notificationSender() const = 0;
+    // Announced after each structural commit and each rebuild of the canvas.
+    virtual platform::Signal<>& modelDidChange() const = 0;
 };
 
 } // namespace OrvaneAppKit

@@ -31,6 +31,11 @@ OrvaneCore::CompileSnapshotBuilder::TextOutline ViewModelEditor::textOutliner() 
     return m_viewModel->previewCompile().canvasTextOutline();
 }
 
+platform::Signal<>& ViewModelEditor::modelDidChange() const
+{
+    return m_viewModel->modelDidChange();
+}
+
 OrvaneCore::PresentationContext ViewModelEditor::presentation() const
 {
     return m_viewModel->presentation().presentation();

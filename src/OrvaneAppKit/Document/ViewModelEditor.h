@@ -31,6 +31,7 @@ public:
     std::shared_ptr<OrvaneCore::AlternateModel> activeAlternate() const override;
     std::shared_ptr<CompiledSymbolHost> compileHost() override { return shared_from_this(); }
     const void* notificationSender() const override { return m_viewModel.get(); }
+    platform::Signal<>& modelDidChange() const override;
 
     std::shared_ptr<OrvaneCore::OrvaneModelController> controller() const override;
     // The canvas's container transforms and text outlines, so that the background compile and

@@ -8,9 +8,9 @@
 #include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Geometry/ShapeGeometryMatching.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
-#include "OrvaneCore/Package/StoredJSONProblem.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
+#include "platform/foundation/UTF8.h"
 
 #include <set>
 
@@ -393,7 +393,7 @@ std::shared_ptr<OrvaneCore::VariantModel> importLayerTree(const TemplateDocument
 
 bool SFSymbolImporter::looksLikeSFSymbol(std::string_view data)
 {
-    if (!OrvaneCore::isValidUTF8(data))
+    if (!platform::UTF8::isValid(data))
         return false;
     if (contains(data, "-sfsymbols-"))
         return true;

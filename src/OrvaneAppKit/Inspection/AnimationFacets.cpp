@@ -1,6 +1,7 @@
 // The animation pane's document settings: variable rendering and its style and layout, the
 // default animation order, the wiggle direction and angle, the rotate direction, and the editing of
 // the active alternate's rotation anchor with its link state and weight note.
+#include "OrvaneAppKit/Inspection/AnimationKeys.h"
 #include "OrvaneAppKit/Inspection/InspectorValueCoercion.h"
 #include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
 #include "OrvaneAppKit/Inspection/SelectionTargets.h"
@@ -69,7 +70,7 @@ std::optional<std::string> rotationAnchorWeightNote(const OrvaneViewModel& viewM
 const SelectionFacetTable& animationFacets()
 {
     static const SelectionFacetTable table {
-        {"animVariableRendering",
+        {AnimationKeys::animVariableRendering,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  auto document = documentOf(viewModel);
                  if (!document)
@@ -85,21 +86,22 @@ const SelectionFacetTable& animationFacets()
                         viewModel, std::nullopt, [&] { document->setValueDrivenShadingEnabled(enabled); });
                 },
                 std::nullopt}},
-        {"animVariableSubEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {AnimationKeys::animVariableSubEnabled, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              auto document = documentOf(viewModel);
              return document && document->valueDrivenShadingEnabled();
          })},
-        {"animDefaultStyle",
+        {AnimationKeys::animDefaultStyle,
             popupFacet(&DocumentModel::variableDefaultStyle, &DocumentModel::setVariableDefaultStyle)},
-        {"animLayout", popupFacet(&DocumentModel::variableLayout, &DocumentModel::setVariableLayout)},
-        {"animOrder", popupFacet(&DocumentModel::defaultOrder, &DocumentModel::setDefaultOrder)},
-        {"animWiggleDirection",
+        {AnimationKeys::animLayout,
+            popupFacet(&DocumentModel::variableLayout, &DocumentModel::setVariableLayout)},
+        {AnimationKeys::animOrder, popupFacet(&DocumentModel::defaultOrder, &DocumentModel::setDefaultOrder)},
+        {AnimationKeys::animWiggleDirection,
             popupFacet(&DocumentModel::defaultWiggleDirection, &DocumentModel::setDefaultWiggleDirection)},
-        {"animWiggleCustomEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {AnimationKeys::animWiggleCustomEnabled, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              auto document = documentOf(viewModel);
              return document && document->defaultWiggleDirection() == SymbolDirection::custom;
          })},
-        {"animWiggleAngle",
+        {AnimationKeys::animWiggleAngle,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  auto document = documentOf(viewModel);
                  if (!document)
@@ -116,7 +118,7 @@ const SelectionFacetTable& animationFacets()
                         viewModel, std::nullopt, [&] { document->setDefaultWiggleAngle(*angle); });
                 },
                 std::nullopt}},
-        {"animRotateDirection",
+        {AnimationKeys::animRotateDirection,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  auto document = documentOf(viewModel);
                  if (!document)
@@ -136,7 +138,7 @@ const SelectionFacetTable& animationFacets()
                 std::nullopt}},
         // Showing the marker changes no model, so it is no undo step; only a document window keeps
         // the editing that can show it.
-        {"animRotationAnchorEditing",
+        {AnimationKeys::animRotationAnchorEditing,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  const auto* editing = RotationAnchorEditing::of(viewModel);
                  return editing && editing->isActive();
@@ -146,18 +148,20 @@ const SelectionFacetTable& animationFacets()
                         editing->setEditing(boolValue(value));
                 },
                 std::nullopt}},
-        {"animRotationAnchorVariationState", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
-             auto alternate = viewModel.activeAlternate();
-             if (!alternate)
-                 return std::int64_t {1};
-             if (!alternate->rotationAnchorLinkedAcrossWeights())
-                 return std::int64_t {0};
-             return std::int64_t {alternate->rotationAnchor().isVariable() ? 1 : 2};
-         })},
-        {"animRotationAnchorWeightNote", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
-             return rotationAnchorWeightNote(viewModel).value_or(std::string());
-         })},
-        {"animRotationAnchorWeightNoteHidden",
+        {AnimationKeys::animRotationAnchorVariationState,
+            readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+                auto alternate = viewModel.activeAlternate();
+                if (!alternate)
+                    return std::int64_t {1};
+                if (!alternate->rotationAnchorLinkedAcrossWeights())
+                    return std::int64_t {0};
+                return std::int64_t {alternate->rotationAnchor().isVariable() ? 1 : 2};
+            })},
+        {AnimationKeys::animRotationAnchorWeightNote,
+            readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+                return rotationAnchorWeightNote(viewModel).value_or(std::string());
+            })},
+        {AnimationKeys::animRotationAnchorWeightNoteHidden,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  return !rotationAnchorWeightNote(viewModel).has_value();
              },

@@ -3,6 +3,7 @@
 // A shape under a container that overrides its children's colours takes part through that
 // container, so such a selection offers no switch at all.
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
+#include "OrvaneAppKit/Inspection/AnimationObjectKeys.h"
 #include "OrvaneAppKit/Inspection/InspectorValueCoercion.h"
 #include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
 #include "OrvaneAppKit/Inspection/SelectionFolding.h"
@@ -124,21 +125,21 @@ SelectionFacet animationFlagFacet(AnimationFlag flag)
 const SelectionFacetTable& animationObjectFacets()
 {
     static const SelectionFacetTable table {
-        {"animObjectEnabled",
+        {AnimationObjectKeys::animObjectEnabled,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  return !animationTargets(viewModel, AnimationTargets::flags).empty();
              },
                 {}, std::nullopt}},
-        {"animPulse", animationFlagFacet(AnimationFlag::pulse)},
-        {"animRotate", animationFlagFacet(AnimationFlag::rotate)},
-        {"animVDSStepEnabled",
+        {AnimationObjectKeys::animPulse, animationFlagFacet(AnimationFlag::pulse)},
+        {AnimationObjectKeys::animRotate, animationFlagFacet(AnimationFlag::rotate)},
+        {AnimationObjectKeys::animVDSStepEnabled,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  auto document = viewModel.controller()->documentIfLoaded();
                  return document && document->valueDrivenShadingEnabled()
                      && !animationTargets(viewModel, AnimationTargets::steps).empty();
              },
                 {}, std::nullopt}},
-        {"animVDSStep", animationFlagFacet(AnimationFlag::step)},
+        {AnimationObjectKeys::animVDSStep, animationFlagFacet(AnimationFlag::step)},
     };
     return table;
 }

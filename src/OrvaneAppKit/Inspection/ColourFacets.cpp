@@ -1,6 +1,7 @@
 // The colour pane's stroke and knockout keys: which sections show, the stroke width and knockout
 // outset at the presented weight with their variation states and weight notes, the knockout
 // switch, join, cap and alignment, and whether shapes have a fill and a stroke.
+#include "OrvaneAppKit/Inspection/ColourKeys.h"
 #include "OrvaneAppKit/Inspection/InspectorValueCoercion.h"
 #include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
 #include "OrvaneAppKit/Inspection/SelectionFolding.h"
@@ -190,29 +191,29 @@ std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> strokeTargetShapes(const Or
 const SelectionFacetTable& colourFacets()
 {
     static const SelectionFacetTable strokes {
-        {"strokeWidthEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {ColourKeys::strokeWidthEnabled, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return SelectionTargets::hasVisibleStroke(SelectionTargets::strokeStyleCarriers(viewModel));
          })},
-        {"knockoutSupported", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {ColourKeys::knockoutSupported, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return knockoutSupported(viewModel);
          })},
-        {"knockoutWidthEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {ColourKeys::knockoutWidthEnabled, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return knockoutWidthEnabled(viewModel);
          })},
-        {"strokeWidthRowHidden", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {ColourKeys::strokeWidthRowHidden, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return SelectionTargets::strokeStyleCarriers(viewModel).empty();
          })},
-        {"strokeDetailHidden", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {ColourKeys::strokeDetailHidden, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return SelectionTargets::targetedShapes(viewModel).empty()
                  && !SelectionTargets::targetsDrawingAttributes(viewModel);
          })},
-        {"knockoutSectionHidden", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {ColourKeys::knockoutSectionHidden, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return !knockoutSupported(viewModel);
          })},
-        {"knockoutOutsetHidden", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {ColourKeys::knockoutOutsetHidden, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return !knockoutWidthEnabled(viewModel);
          })},
-        {"strokeWidth",
+        {ColourKeys::strokeWidth,
             {[](OrvaneViewModel& viewModel) {
                  return atPresentedWeight(
                      strokeWidthReadings(SelectionTargets::strokeStyleCarriers(viewModel)),
@@ -236,7 +237,7 @@ const SelectionFacetTable& colourFacets()
                     });
                 },
                 std::nullopt}},
-        {"knockoutWidth",
+        {ColourKeys::knockoutWidth,
             {[](OrvaneViewModel& viewModel) {
                  return atPresentedWeight(
                      knockoutReadings(SelectionTargets::knockoutCarriers(viewModel), false),
@@ -260,41 +261,43 @@ const SelectionFacetTable& colourFacets()
                     });
                 },
                 std::nullopt}},
-        {"strokeWidthVariationState", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {ColourKeys::strokeWidthVariationState, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return SelectionFolding::variationState(
                  strokeWidthReadings(SelectionTargets::strokeStyleCarriers(viewModel)));
          })},
-        {"knockoutWidthVariationState", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {ColourKeys::knockoutWidthVariationState, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return SelectionFolding::variationState(
                  knockoutReadings(SelectionTargets::knockoutCarriers(viewModel), false));
          })},
-        {"strokeWidthWeightNote", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {ColourKeys::strokeWidthWeightNote, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return SelectionFolding::weightNote(strokeWidthReadings(strokeWidthNoteCarriers(viewModel)),
                  SelectionTargets::presentedWeight(viewModel))
                  .value_or("");
          })},
-        {"strokeWidthWeightNoteRowHidden", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
-             if (SelectionTargets::strokeStyleCarriers(viewModel).empty())
-                 return true;
-             return !SelectionFolding::weightNote(strokeWidthReadings(strokeWidthNoteCarriers(viewModel)),
-                 SelectionTargets::presentedWeight(viewModel))
-                         .has_value();
-         })},
-        {"knockoutWidthWeightNote", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {ColourKeys::strokeWidthWeightNoteRowHidden,
+            readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+                if (SelectionTargets::strokeStyleCarriers(viewModel).empty())
+                    return true;
+                return !SelectionFolding::weightNote(strokeWidthReadings(strokeWidthNoteCarriers(viewModel)),
+                    SelectionTargets::presentedWeight(viewModel))
+                            .has_value();
+            })},
+        {ColourKeys::knockoutWidthWeightNote, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return SelectionFolding::weightNote(
                  knockoutReadings(SelectionTargets::knockoutCarriers(viewModel), true),
                  SelectionTargets::presentedWeight(viewModel))
                  .value_or("");
          })},
-        {"knockoutWidthWeightNoteRowHidden", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
-             if (!knockoutWidthEnabled(viewModel))
-                 return true;
-             return !SelectionFolding::weightNote(
-                 knockoutReadings(SelectionTargets::knockoutCarriers(viewModel), true),
-                 SelectionTargets::presentedWeight(viewModel))
-                         .has_value();
-         })},
-        {"knockoutOn",
+        {ColourKeys::knockoutWidthWeightNoteRowHidden,
+            readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+                if (!knockoutWidthEnabled(viewModel))
+                    return true;
+                return !SelectionFolding::weightNote(
+                    knockoutReadings(SelectionTargets::knockoutCarriers(viewModel), true),
+                    SelectionTargets::presentedWeight(viewModel))
+                            .has_value();
+            })},
+        {ColourKeys::knockoutOn,
             {[](OrvaneViewModel& viewModel) {
                  std::vector<bool> flags;
                  for (const auto& each : SelectionTargets::knockoutCarriers(viewModel))
@@ -315,31 +318,31 @@ const SelectionFacetTable& colourFacets()
                     });
                 },
                 std::nullopt}},
-        {"strokeCornerStyle",
+        {ColourKeys::strokeCornerStyle,
             strokeIndex([](const StrokeStyle& style) { return static_cast<std::int64_t>(style.join); },
                 [](StrokeStyle& style, std::int64_t index) {
                     style.join = index == 1 ? OrvaneCore::StrokeJoin::round
                         : index == 2        ? OrvaneCore::StrokeJoin::bevel
                                             : OrvaneCore::StrokeJoin::miter;
                 })},
-        {"strokeEndcapStyle",
+        {ColourKeys::strokeEndcapStyle,
             strokeIndex([](const StrokeStyle& style) { return static_cast<std::int64_t>(style.cap); },
                 [](StrokeStyle& style, std::int64_t index) {
                     style.cap = index == 1 ? OrvaneCore::StrokeCap::round
                         : index == 2       ? OrvaneCore::StrokeCap::square
                                            : OrvaneCore::StrokeCap::butt;
                 })},
-        {"strokeAlignment",
+        {ColourKeys::strokeAlignment,
             strokeIndex([](const StrokeStyle& style) { return static_cast<std::int64_t>(style.alignment); },
                 [](StrokeStyle& style, std::int64_t index) {
                     style.alignment = index == 1 ? OrvaneCore::StrokeAlignment::inside
                         : index == 2             ? OrvaneCore::StrokeAlignment::outside
                                                  : OrvaneCore::StrokeAlignment::center;
                 })},
-        {"strokeAlignmentEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {ColourKeys::strokeAlignmentEnabled, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return strokeAlignmentApplies(viewModel);
          })},
-        {"strokeMinInnerRadiusOn",
+        {ColourKeys::strokeMinInnerRadiusOn,
             {[](OrvaneViewModel& viewModel) {
                  std::vector<bool> flags;
                  for (const auto& each : strokeTargets(viewModel))
@@ -361,18 +364,19 @@ const SelectionFacetTable& colourFacets()
                     });
                 },
                 std::nullopt}},
-        {"strokeMinInnerRadiusEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {ColourKeys::strokeMinInnerRadiusEnabled, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return minimumInnerRadiusApplies(viewModel);
          })},
-        {"strokeMinInnerRadiusRowHidden", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
-             const auto targets = strokeTargets(viewModel);
-             const bool everyHasOne
-                 = std::all_of(targets.begin(), targets.end(), [](const StrokeCarrier& each) {
-                       return each.carrier->stroke().minimumInnerRadius().has_value();
-                   });
-             return !(minimumInnerRadiusApplies(viewModel) && !targets.empty() && everyHasOne);
-         })},
-        {"strokeMinInnerRadius",
+        {ColourKeys::strokeMinInnerRadiusRowHidden,
+            readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+                const auto targets = strokeTargets(viewModel);
+                const bool everyHasOne
+                    = std::all_of(targets.begin(), targets.end(), [](const StrokeCarrier& each) {
+                          return each.carrier->stroke().minimumInnerRadius().has_value();
+                      });
+                return !(minimumInnerRadiusApplies(viewModel) && !targets.empty() && everyHasOne);
+            })},
+        {ColourKeys::strokeMinInnerRadius,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  const auto targets = strokeTargets(viewModel);
                  std::vector<double> radii;
@@ -401,27 +405,30 @@ const SelectionFacetTable& colourFacets()
                     });
                 },
                 std::nullopt}},
-        {"strokeMinInnerRadiusVariationEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
-             if (!minimumInnerRadiusApplies(viewModel))
-                 return false;
-             const auto targets = strokeTargets(viewModel);
-             return std::all_of(targets.begin(), targets.end(),
-                 [](const StrokeCarrier& each) { return each.carrier->stroke().minimumInnerRadiusLinked; });
-         })},
-        {"strokeMinInnerRadiusVariationState", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
-             const auto targets = strokeTargets(viewModel);
-             if (targets.empty())
-                 return std::int64_t {1};
-             std::vector<WeightedReading> readings;
-             for (const auto& each : targets) {
-                 if (!each.linked)
-                     return std::int64_t {0};
-                 if (const auto radius = each.carrier->stroke().minimumInnerRadius())
-                     readings.push_back({true, *radius});
-             }
-             return readings.empty() ? std::int64_t {1} : SelectionFolding::variationState(readings);
-         })},
-        {"dashCheckboxEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {ColourKeys::strokeMinInnerRadiusVariationEnabled,
+            readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+                if (!minimumInnerRadiusApplies(viewModel))
+                    return false;
+                const auto targets = strokeTargets(viewModel);
+                return std::all_of(targets.begin(), targets.end(), [](const StrokeCarrier& each) {
+                    return each.carrier->stroke().minimumInnerRadiusLinked;
+                });
+            })},
+        {ColourKeys::strokeMinInnerRadiusVariationState,
+            readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+                const auto targets = strokeTargets(viewModel);
+                if (targets.empty())
+                    return std::int64_t {1};
+                std::vector<WeightedReading> readings;
+                for (const auto& each : targets) {
+                    if (!each.linked)
+                        return std::int64_t {0};
+                    if (const auto radius = each.carrier->stroke().minimumInnerRadius())
+                        readings.push_back({true, *radius});
+                }
+                return readings.empty() ? std::int64_t {1} : SelectionFolding::variationState(readings);
+            })},
+        {ColourKeys::dashCheckboxEnabled, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              if (!SelectionTargets::hasVisibleStroke(SelectionTargets::strokeStyleCarriers(viewModel)))
                  return false;
              const auto targets = strokeTargets(viewModel);
@@ -429,8 +436,9 @@ const SelectionFacetTable& colourFacets()
                  return each.carrier->stroke().alignment == OrvaneCore::StrokeAlignment::center;
              });
          })},
-        {"shapeHasFill", shapeFlag(&OrvaneCore::ShapeModel::hasFill, &OrvaneCore::ShapeModel::setHasFill)},
-        {"shapeHasStroke",
+        {ColourKeys::shapeHasFill,
+            shapeFlag(&OrvaneCore::ShapeModel::hasFill, &OrvaneCore::ShapeModel::setHasFill)},
+        {ColourKeys::shapeHasStroke,
             shapeFlag(&OrvaneCore::ShapeModel::hasStroke, &OrvaneCore::ShapeModel::setHasStroke)},
     };
     static const SelectionFacetTable table = [] {

@@ -3,6 +3,7 @@
 // row buttons' and options' enabled flags and the cap. Every dash edit that leaves a stroke
 // dashed centres it.
 #include "OrvaneAppKit/Inspection/DashEditing.h"
+#include "OrvaneAppKit/Inspection/DashKeys.h"
 #include "OrvaneAppKit/Inspection/InspectorValueCoercion.h"
 #include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
 #include "OrvaneAppKit/Inspection/SelectionFolding.h"
@@ -107,7 +108,7 @@ const SelectionFacetTable& dashFacets()
 {
     static const SelectionFacetTable table = [] {
         SelectionFacetTable keys {
-            {"dashEnabled",
+            {DashKeys::dashEnabled,
                 {[](OrvaneViewModel& viewModel) {
                      std::vector<bool> dashed;
                      for (const auto& target : dashTargets(viewModel))
@@ -131,17 +132,16 @@ const SelectionFacetTable& dashFacets()
                         });
                     },
                     InspectorValue(false)}},
-            {"dashEnabledFlag",
+            {DashKeys::dashEnabledFlag,
                 readOnly([](OrvaneViewModel& viewModel) -> InspectorValue { return anyDashed(viewModel); })},
         };
-        for (std::size_t row = 0; row < 3; ++row) {
-            const std::string prefix = "dashRow" + std::to_string(row);
-            keys.emplace_back(prefix + "Hidden", rowHidden(row));
-            keys.emplace_back(prefix + "Length", rowLength(row));
-            keys.emplace_back(prefix + "Ratio", rowRatio(row));
+        for (std::size_t row = 0; row < DashKeys::rows.size(); ++row) {
+            keys.emplace_back(DashKeys::rows[row].hidden, rowHidden(row));
+            keys.emplace_back(DashKeys::rows[row].length, rowLength(row));
+            keys.emplace_back(DashKeys::rows[row].ratio, rowRatio(row));
         }
         SelectionFacetTable rest {
-            {"dashPhase",
+            {DashKeys::dashPhase,
                 {[](OrvaneViewModel& viewModel) {
                      std::vector<double> phases;
                      for (const auto& target : dashTargets(viewModel)) {
@@ -164,17 +164,17 @@ const SelectionFacetTable& dashFacets()
                         });
                     },
                     std::nullopt}},
-            {"dashPhaseRowHidden",
+            {DashKeys::dashPhaseRowHidden,
                 readOnly([](OrvaneViewModel& viewModel) -> InspectorValue { return !anyDashed(viewModel); })},
-            {"dashAddEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+            {DashKeys::dashAddEnabled, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
                  auto pattern = shownPattern(viewModel);
                  return pattern && pattern->segments().size() < 3;
              })},
-            {"dashRemoveEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+            {DashKeys::dashRemoveEnabled, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
                  auto pattern = shownPattern(viewModel);
                  return pattern && pattern->segments().size() > 1;
              })},
-            {"dashScopeNote",
+            {DashKeys::dashScopeNote,
                 readOnly(
                     [](OrvaneViewModel& viewModel) -> InspectorValue {
                         bool any = false;
@@ -195,7 +195,7 @@ const SelectionFacetTable& dashFacets()
                             + " weight";
                     },
                     InspectorValue(""))},
-            {"dashCapStyle",
+            {DashKeys::dashCapStyle,
                 readOnly(
                     [](OrvaneViewModel& viewModel) {
                         std::vector<std::int64_t> caps;
@@ -204,13 +204,13 @@ const SelectionFacetTable& dashFacets()
                         return SelectionFolding::aggregatedIndex(caps);
                     },
                     InspectorValue(-1))},
-            {"dashOptionsEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+            {DashKeys::dashOptionsEnabled, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
                  return anyDashed(viewModel)
                      && SelectionTargets::hasVisibleStroke(SelectionTargets::strokeStyleCarriers(viewModel));
              })},
-            {"dashPreviewRowHidden",
+            {DashKeys::dashPreviewRowHidden,
                 readOnly([](OrvaneViewModel& viewModel) -> InspectorValue { return !anyDashed(viewModel); })},
-            {"dashPreviewSpec",
+            {DashKeys::dashPreviewSpec,
                 readOnly([](OrvaneViewModel& viewModel)
                              -> InspectorValue { return DashEditing::previewSpec(viewModel); },
                     InspectorValue(""))},

@@ -1,6 +1,7 @@
 // The document pane's keys: the symbol name, the active alternate's margins at the presented
 // weight with their variation state and weight note, and the synced asset catalog.
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+#include "OrvaneAppKit/Inspection/DocumentKeys.h"
 #include "OrvaneAppKit/Inspection/InspectorValueCoercion.h"
 #include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
 #include "OrvaneAppKit/Inspection/SelectionTargets.h"
@@ -76,7 +77,7 @@ SelectionFacet marginFacet(MarginSide side)
 const SelectionFacetTable& documentFacets()
 {
     static const SelectionFacetTable table {
-        {"symbolName",
+        {DocumentKeys::symbolName,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  auto document = viewModel.controller()->documentIfLoaded();
                  if (!document)
@@ -89,9 +90,9 @@ const SelectionFacetTable& documentFacets()
                         viewModel.renameBaseName(*text);
                 },
                 std::nullopt}},
-        {"leftMarginValue", marginFacet(MarginSide::left)},
-        {"rightMarginValue", marginFacet(MarginSide::right)},
-        {"marginsVariationState",
+        {DocumentKeys::leftMarginValue, marginFacet(MarginSide::left)},
+        {DocumentKeys::rightMarginValue, marginFacet(MarginSide::right)},
+        {DocumentKeys::marginsVariationState,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  auto alternate = viewModel.activeAlternate();
                  if (!alternate)
@@ -103,13 +104,13 @@ const SelectionFacetTable& documentFacets()
                  return std::int64_t {variable ? 1 : 2};
              },
                 {}, std::nullopt}},
-        {"marginsWeightNote",
+        {DocumentKeys::marginsWeightNote,
             {[](OrvaneViewModel& viewModel) -> InspectorValue { return marginsNote(viewModel).value_or(""); },
                 {}, std::nullopt}},
-        {"marginsWeightNoteHidden",
+        {DocumentKeys::marginsWeightNoteHidden,
             {[](OrvaneViewModel& viewModel) -> InspectorValue { return !marginsNote(viewModel).has_value(); },
                 {}, std::nullopt}},
-        {"syncedAssetCatalogPath",
+        {DocumentKeys::syncedAssetCatalogPath,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  auto document = viewModel.controller()->documentIfLoaded();
                  if (!document || !document->assetCatalogPath())
@@ -117,7 +118,7 @@ const SelectionFacetTable& documentFacets()
                  return *document->assetCatalogPath();
              },
                 {}, InspectorValue("None")}},
-        {"syncedAssetCatalogButtonsHidden",
+        {DocumentKeys::syncedAssetCatalogButtonsHidden,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  auto document = viewModel.controller()->documentIfLoaded();
                  return !document || !document->assetCatalogPath();

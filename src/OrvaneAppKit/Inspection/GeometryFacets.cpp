@@ -7,6 +7,7 @@
 #include "OrvaneAppKit/CanvasItems/SlashItem.h"
 #include "OrvaneAppKit/CanvasItems/VariantProxyItem.h"
 #include "OrvaneAppKit/Inspection/GeometryEditing.h"
+#include "OrvaneAppKit/Inspection/GeometryKeys.h"
 #include "OrvaneAppKit/Inspection/InspectorValueCoercion.h"
 #include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
 #include "OrvaneAppKit/Inspection/SelectionFolding.h"
@@ -121,9 +122,9 @@ InspectorValue geomEnabled(OrvaneViewModel& viewModel)
 const SelectionFacetTable& geometryFacets()
 {
     static const SelectionFacetTable table {
-        {"geomEnabled", readOnly(geomEnabled)},
-        {"geomSizeEnabled", readOnly(geomEnabled)},
-        {"geomTransformEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {GeometryKeys::geomEnabled, readOnly(geomEnabled)},
+        {GeometryKeys::geomSizeEnabled, readOnly(geomEnabled)},
+        {GeometryKeys::geomTransformEnabled, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              const auto items = SelectionTargets::selectedItems(viewModel);
              if (items.empty())
                  return false;
@@ -134,7 +135,7 @@ const SelectionFacetTable& geometryFacets()
              }
              return true;
          })},
-        {"geomRotationEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {GeometryKeys::geomRotationEnabled, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              const auto items = SelectionTargets::selectedItems(viewModel);
              if (items.empty())
                  return false;
@@ -144,11 +145,11 @@ const SelectionFacetTable& geometryFacets()
              }
              return true;
          })},
-        {"proxyTargetRowVisible", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {GeometryKeys::proxyTargetRowVisible, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              auto detach = viewModel.detachSelection();
              return detach && detach->proxy() != nullptr;
          })},
-        {"geomX",
+        {GeometryKeys::geomX,
             numberWriter(
                 [](OrvaneViewModel& viewModel) {
                     return perItem(viewModel, [](const LayoutItem& item) {
@@ -159,7 +160,7 @@ const SelectionFacetTable& geometryFacets()
                 [](OrvaneViewModel& viewModel, double x) {
                     GeometryEditing::moveSelection(viewModel, x, false);
                 })},
-        {"geomY",
+        {GeometryKeys::geomY,
             numberWriter(
                 [](OrvaneViewModel& viewModel) {
                     return perItem(viewModel, [](const LayoutItem& item) {
@@ -170,10 +171,10 @@ const SelectionFacetTable& geometryFacets()
                 [](OrvaneViewModel& viewModel, double y) {
                     GeometryEditing::moveSelection(viewModel, y, true);
                 })},
-        {"geomAnchorEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {GeometryKeys::geomAnchorEnabled, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return !GeometryEditing::anchorPointAccessors(viewModel).empty();
          })},
-        {"geomAnchor",
+        {GeometryKeys::geomAnchor,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  std::vector<std::int64_t> anchors;
                  for (const auto& accessor : GeometryEditing::anchorPointAccessors(viewModel))
@@ -185,7 +186,7 @@ const SelectionFacetTable& geometryFacets()
                         GeometryEditing::setAnchorPoint(viewModel, *anchor);
                 },
                 std::nullopt}},
-        {"geomWidth",
+        {GeometryKeys::geomWidth,
             numberWriter(
                 [](OrvaneViewModel& viewModel) {
                     return perItem(viewModel, [](const LayoutItem& item) { return item.frame().size.width; });
@@ -193,7 +194,7 @@ const SelectionFacetTable& geometryFacets()
                 [](OrvaneViewModel& viewModel, double width) {
                     GeometryEditing::setSelectionSize(viewModel, width, false);
                 })},
-        {"geomHeight",
+        {GeometryKeys::geomHeight,
             numberWriter(
                 [](OrvaneViewModel& viewModel) {
                     return perItem(
@@ -202,13 +203,14 @@ const SelectionFacetTable& geometryFacets()
                 [](OrvaneViewModel& viewModel, double height) {
                     GeometryEditing::setSelectionSize(viewModel, height, true);
                 })},
-        {"sizeLinked",
+        {GeometryKeys::sizeLinked,
             {[](OrvaneViewModel&) -> InspectorValue { return SelectionProxy::sizeLinked; },
                 [](OrvaneViewModel&, const InspectorValue& value) {
                     SelectionProxy::sizeLinked = value.isNumber() && boolValue(value);
                 },
-                std::nullopt}},
-        {"geomRotation",
+                // A flag of the pane's own, read by no other family.
+                std::nullopt, SelectionFacet::WriteReach::ownFamily}},
+        {GeometryKeys::geomRotation,
             numberWriter(
                 [](OrvaneViewModel& viewModel) {
                     return perItem(viewModel,
@@ -217,7 +219,7 @@ const SelectionFacetTable& geometryFacets()
                 [](OrvaneViewModel& viewModel, double degrees) {
                     GeometryEditing::setSelectionRotation(viewModel, degrees);
                 })},
-        {"geomShearX",
+        {GeometryKeys::geomShearX,
             numberWriter(
                 [](OrvaneViewModel& viewModel) {
                     return perItem(viewModel, [](const LayoutItem& item) { return item.shear().x; });
@@ -225,7 +227,7 @@ const SelectionFacetTable& geometryFacets()
                 [](OrvaneViewModel& viewModel, double factor) {
                     GeometryEditing::setSelectionShear(viewModel, factor, false);
                 })},
-        {"geomShearY",
+        {GeometryKeys::geomShearY,
             numberWriter(
                 [](OrvaneViewModel& viewModel) {
                     return perItem(viewModel, [](const LayoutItem& item) { return item.shear().y; });
@@ -233,16 +235,17 @@ const SelectionFacetTable& geometryFacets()
                 [](OrvaneViewModel& viewModel, double factor) {
                     GeometryEditing::setSelectionShear(viewModel, factor, true);
                 })},
-        {"geomPaneWeightNote", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {GeometryKeys::geomPaneWeightNote, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return GeometryEditing::weightEditingNote(viewModel).value_or("");
          })},
-        {"geomPaneWeightNoteRowHidden", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
-             return !GeometryEditing::weightEditingNote(viewModel).has_value();
-         })},
-        {"linkGeometryEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {GeometryKeys::geomPaneWeightNoteRowHidden,
+            readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+                return !GeometryEditing::weightEditingNote(viewModel).has_value();
+            })},
+        {GeometryKeys::linkGeometryEnabled, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return !SelectionTargets::selectedShapeModels(viewModel).empty();
          })},
-        {"linkGeometryAcrossWeights",
+        {GeometryKeys::linkGeometryAcrossWeights,
             {[](OrvaneViewModel& viewModel) {
                  std::vector<bool> links;
                  for (const auto& shape : SelectionTargets::selectedShapeModels(viewModel))
@@ -259,31 +262,31 @@ const SelectionFacetTable& geometryFacets()
                         });
                 },
                 std::nullopt}},
-        {"positionVariationState", readOnly([](OrvaneViewModel& viewModel) {
+        {GeometryKeys::positionVariationState, readOnly([](OrvaneViewModel& viewModel) {
              return variationState(viewModel, OrvaneCore::positionSizeIdenticalAcrossWeights);
          })},
-        {"rotationVariationState", readOnly([](OrvaneViewModel& viewModel) {
+        {GeometryKeys::rotationVariationState, readOnly([](OrvaneViewModel& viewModel) {
              return variationState(viewModel, OrvaneCore::rotationIdenticalAcrossWeights);
          })},
-        {"skewVariationState", readOnly([](OrvaneViewModel& viewModel) {
+        {GeometryKeys::skewVariationState, readOnly([](OrvaneViewModel& viewModel) {
              return variationState(viewModel, OrvaneCore::skewIdenticalAcrossWeights);
          })},
-        {"cornerVariationState", readOnly([](OrvaneViewModel& viewModel) {
+        {GeometryKeys::cornerVariationState, readOnly([](OrvaneViewModel& viewModel) {
              return variationState(viewModel, OrvaneCore::cornerRadiusIdenticalAcrossWeights);
          })},
-        {"polygonSidesVisible", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {GeometryKeys::polygonSidesVisible, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return polygonOptionsShown(viewModel);
          })},
-        {"polygonSidesEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {GeometryKeys::polygonSidesEnabled, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return polygonOptionsShown(viewModel);
          })},
-        {"cornerRoundingVisible", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {GeometryKeys::cornerRoundingVisible, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return !roundableShapes(viewModel).empty();
          })},
-        {"cornerRoundingEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {GeometryKeys::cornerRoundingEnabled, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return !roundableShapes(viewModel).empty();
          })},
-        {"cornerRadius",
+        {GeometryKeys::cornerRadius,
             numberWriter(
                 [](OrvaneViewModel& viewModel) -> InspectorValue {
                     const auto weight = SelectionTargets::presentedWeight(viewModel);

@@ -3,6 +3,7 @@
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "OrvaneAppKit/Inspection/CompositePaintSeed.h"
 #include "OrvaneAppKit/Inspection/InspectorValueCoercion.h"
+#include "OrvaneAppKit/Inspection/LayerKeys.h"
 #include "OrvaneAppKit/Inspection/PaintSwatches.h"
 #include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
 #include "OrvaneAppKit/Inspection/SelectionTargets.h"
@@ -101,10 +102,10 @@ SelectionFacet readOnly(SelectionFacet::Getter getter)
 const SelectionFacetTable& layerFacets()
 {
     static const SelectionFacetTable table {
-        {"layerEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {LayerKeys::layerEnabled, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return viewModel.activeLayer() != nullptr;
          })},
-        {"layerName",
+        {LayerKeys::layerName,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  auto layer = viewModel.activeLayer();
                  if (!layer)
@@ -120,7 +121,7 @@ const SelectionFacetTable& layerFacets()
                         viewModel, std::nullopt, [&] { layer->setName(*text); });
                 },
                 std::nullopt}},
-        {"layerColour",
+        {LayerKeys::layerColour,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  auto layer = viewModel.activeLayer();
                  if (!layer)
@@ -142,10 +143,10 @@ const SelectionFacetTable& layerFacets()
                     });
                 },
                 std::nullopt}},
-        {"layerLocked", layerFlag(&LayerModel::isLocked, &LayerModel::setLocked)},
-        {"layerAnimateChildren",
+        {LayerKeys::layerLocked, layerFlag(&LayerModel::isLocked, &LayerModel::setLocked)},
+        {LayerKeys::layerAnimateChildren,
             layerFlag(&LayerModel::animateContentsTogether, &LayerModel::setAnimateContentsTogether)},
-        {"layerCompositesAsUnit",
+        {LayerKeys::layerCompositesAsUnit,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  auto layer = viewModel.activeLayer();
                  if (!layer)
@@ -164,18 +165,18 @@ const SelectionFacetTable& layerFacets()
                         viewModel, std::nullopt, [&] { layer->setCompositePaint(paint); });
                 },
                 std::nullopt}},
-        {"layerCompositeEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {LayerKeys::layerCompositeEnabled, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              auto layer = viewModel.activeLayer();
              return layer && layer->compositesAsUnit();
          })},
-        {"layerCompositeSwatches", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {LayerKeys::layerCompositeSwatches, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              InspectorValue::List swatches;
              for (auto& colour : SwatchColours::swatchColours(
                       compositePaints(viewModel), viewModel.presentation().resolvedPresentation()))
                  swatches.emplace_back(std::move(colour));
              return swatches;
          })},
-        {"layerCompositeSelectedIndex",
+        {LayerKeys::layerCompositeSelectedIndex,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  return PaintSwatches::swatchIndex(
                      compositePaints(viewModel), viewModel.presentation().presentation().renderMode);
@@ -199,13 +200,13 @@ const SelectionFacetTable& layerFacets()
                         viewModel, std::nullopt, [&] { layer->setCompositePaint(paint); });
                 },
                 std::nullopt}},
-        {"layerCompositeDisclosureIndex", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {LayerKeys::layerCompositeDisclosureIndex, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return std::int64_t {
                  viewModel.presentation().presentation().renderMode == OrvaneCore::RenderMode::multicolour
                      ? 1
                      : -1};
          })},
-        {"layerCompositeSwatchTooltips", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {LayerKeys::layerCompositeSwatchTooltips, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              InspectorValue::List titles;
              const auto mode = viewModel.presentation().presentation().renderMode;
              if (mode == OrvaneCore::RenderMode::monochrome) {
@@ -216,7 +217,7 @@ const SelectionFacetTable& layerFacets()
              }
              return titles;
          })},
-        {"layerRoleIndex",
+        {LayerKeys::layerRoleIndex,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  auto layer = viewModel.activeLayer();
                  if (!layer)
@@ -236,7 +237,7 @@ const SelectionFacetTable& layerFacets()
                     viewModel.engine()->notifyChange(context);
                 },
                 std::nullopt}},
-        {"layerCompositeVariationState", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {LayerKeys::layerCompositeVariationState, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return PaintSwatches::modeVariationState(compositePaints(viewModel));
          })},
     };

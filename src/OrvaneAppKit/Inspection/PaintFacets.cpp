@@ -9,6 +9,7 @@
 #include "OrvaneAppKit/Inspection/ColourOverrideSwitch.h"
 #include "OrvaneAppKit/Inspection/InspectorValueCoercion.h"
 #include "OrvaneAppKit/Inspection/PaintEditing.h"
+#include "OrvaneAppKit/Inspection/PaintKeys.h"
 #include "OrvaneAppKit/Inspection/PaintSwatches.h"
 #include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
 #include "OrvaneAppKit/Inspection/SelectionFolding.h"
@@ -279,58 +280,58 @@ namespace OrvaneAppKit::SelectionFacetTables {
 const SelectionFacetTable& colourPaintFacets()
 {
     static const SelectionFacetTable table {
-        {"fillStrokeHasSelection",
+        {PaintKeys::fillStrokeHasSelection,
             {[](OrvaneViewModel&) -> InspectorValue { return true; }, {}, InspectorValue(false)}},
-        {"fillSupported", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {PaintKeys::fillSupported, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return canHaveFill(viewModel) && !underOverride(viewModel);
          })},
-        {"strokeSupported", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {PaintKeys::strokeSupported, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return canHaveStroke(viewModel) && !underOverride(viewModel);
          })},
-        {"overrideRowHidden", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {PaintKeys::overrideRowHidden, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return !containersOnly(viewModel);
          })},
-        {"fillSectionHidden", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {PaintKeys::fillSectionHidden, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return !canHaveFill(viewModel) || underOverride(viewModel);
          })},
-        {"strokeSectionHidden", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {PaintKeys::strokeSectionHidden, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return !canHaveStroke(viewModel) || underOverride(viewModel);
          })},
-        {"strokeTitleRowHidden", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {PaintKeys::strokeTitleRowHidden, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              if (canHaveStroke(viewModel) && !underOverride(viewModel))
                  return false;
              return SelectionTargets::selectedSlashModels(viewModel).empty();
          })},
-        {"overrideCaptionHidden",
+        {PaintKeys::overrideCaptionHidden,
             readOnly([](OrvaneViewModel& viewModel) -> InspectorValue { return !underOverride(viewModel); })},
-        {"swatchTooltips", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {PaintKeys::swatchTooltips, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              InspectorValue::List titles;
              for (const char* title : PaintSwatches::tooltips(presentedMode(viewModel)))
                  titles.emplace_back(title);
              return titles;
          })},
-        {"fillSwatches", swatchesFacet(Side::fill)},
-        {"fillSelectedIndex", selectedIndexFacet(Side::fill)},
-        {"fillDisclosureIndex", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {PaintKeys::fillSwatches, swatchesFacet(Side::fill)},
+        {PaintKeys::fillSelectedIndex, selectedIndexFacet(Side::fill)},
+        {PaintKeys::fillDisclosureIndex, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return std::int64_t {presentedMode(viewModel) == RenderMode::multicolour ? 1 : -1};
          })},
-        {"strokeSwatches", swatchesFacet(Side::stroke)},
-        {"strokeSelectedIndex", selectedIndexFacet(Side::stroke)},
-        {"strokeDisclosureIndex", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {PaintKeys::strokeSwatches, swatchesFacet(Side::stroke)},
+        {PaintKeys::strokeSelectedIndex, selectedIndexFacet(Side::stroke)},
+        {PaintKeys::strokeDisclosureIndex, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return std::int64_t {presentedMode(viewModel) == RenderMode::multicolour ? 1 : -1};
          })},
-        {"fillPaintVariationState", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {PaintKeys::fillPaintVariationState, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return PaintSwatches::modeVariationState(shownSidePaints(viewModel, Side::fill));
          })},
-        {"strokePaintVariationState", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {PaintKeys::strokePaintVariationState, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return PaintSwatches::modeVariationState(shownSidePaints(viewModel, Side::stroke));
          })},
-        {"selectionIsGroup",
+        {PaintKeys::selectionIsGroup,
             readOnly([](OrvaneViewModel& viewModel) -> InspectorValue { return containersOnly(viewModel); })},
-        {"descendantOfOverride",
+        {PaintKeys::descendantOfOverride,
             readOnly([](OrvaneViewModel& viewModel) -> InspectorValue { return underOverride(viewModel); })},
         // A container inside an overriding one takes its colours from there: it offers no switch.
-        {"overrideChildColoursEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {PaintKeys::overrideChildColoursEnabled, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              if (!containersOnly(viewModel))
                  return false;
              for (const auto& group : SelectionTargets::selectedGroupModels(viewModel)) {
@@ -343,7 +344,7 @@ const SelectionFacetTable& colourPaintFacets()
              }
              return true;
          })},
-        {"overrideChildColours",
+        {PaintKeys::overrideChildColours,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  return SelectionFolding::aggregatedBool(overrideFlags(viewModel));
              },

@@ -7,6 +7,7 @@
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/Inspection/EditedPathNodes.h"
 #include "OrvaneAppKit/Inspection/InspectorValueCoercion.h"
+#include "OrvaneAppKit/Inspection/PathNodeKeys.h"
 #include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
 #include "OrvaneAppKit/Inspection/SelectionFolding.h"
 #include "OrvaneAppKit/Inspection/SelectionTargets.h"
@@ -81,9 +82,9 @@ SelectionFacet coordinateFacet(bool vertical)
         std::nullopt};
 }
 
-std::string handleKey(ControlSide side, const char* suffix)
+const PathNodeKeys::HandleKeys& handleKeys(ControlSide side)
 {
-    return std::string("nodeHandle") + (side == ControlSide::in ? "In" : "Out") + suffix;
+    return side == ControlSide::in ? PathNodeKeys::inHandle : PathNodeKeys::outHandle;
 }
 
 // The selected nodes with a segment on the side and whether each has a handle there.
@@ -222,17 +223,17 @@ const SelectionFacetTable& pathNodeFacets()
 {
     static const SelectionFacetTable table = [] {
         SelectionFacetTable built {
-            {"sizePaneTab",
+            {PathNodeKeys::sizePaneTab,
                 {[](OrvaneViewModel& viewModel) -> InspectorValue {
                      return std::int64_t {hasSelectedNodes(viewModel) ? 1 : 0};
                  },
                     {}, InspectorValue(std::int64_t {0})}},
-            {"nodeEnabled",
+            {PathNodeKeys::nodeEnabled,
                 {[](OrvaneViewModel& viewModel) -> InspectorValue { return hasSelectedNodes(viewModel); }, {},
                     std::nullopt}},
-            {"nodeX", coordinateFacet(false)},
-            {"nodeY", coordinateFacet(true)},
-            {"nodeHandleMode",
+            {PathNodeKeys::nodeX, coordinateFacet(false)},
+            {PathNodeKeys::nodeY, coordinateFacet(true)},
+            {PathNodeKeys::nodeHandleMode,
                 {[](OrvaneViewModel& viewModel) -> InspectorValue {
                      auto edited = EditedPathNodes::of(viewModel);
                      if (!edited)
@@ -255,14 +256,14 @@ const SelectionFacetTable& pathNodeFacets()
                     std::nullopt}},
         };
         for (auto side : {ControlSide::in, ControlSide::out}) {
-            built.emplace_back(handleKey(side, "Available"), handleAvailableFacet(side));
-            built.emplace_back(handleKey(side, "On"), handleOnFacet(side));
-            built.emplace_back(handleKey(side, "FieldsEnabled"), handleFieldsEnabledFacet(side));
-            built.emplace_back(handleKey(side, "Distance"), handleMeasureFacet(side, false));
-            built.emplace_back(handleKey(side, "Angle"), handleMeasureFacet(side, true));
+            built.emplace_back(handleKeys(side).available, handleAvailableFacet(side));
+            built.emplace_back(handleKeys(side).on, handleOnFacet(side));
+            built.emplace_back(handleKeys(side).fieldsEnabled, handleFieldsEnabledFacet(side));
+            built.emplace_back(handleKeys(side).distance, handleMeasureFacet(side, false));
+            built.emplace_back(handleKeys(side).angle, handleMeasureFacet(side, true));
         }
-        built.emplace_back("nodePositionVariationState", nodeVariationFacet(false));
-        built.emplace_back("nodeHandlesVariationState", nodeVariationFacet(true));
+        built.emplace_back(PathNodeKeys::nodePositionVariationState, nodeVariationFacet(false));
+        built.emplace_back(PathNodeKeys::nodeHandlesVariationState, nodeVariationFacet(true));
         return built;
     }();
     return table;

@@ -2,6 +2,7 @@
 // colours of the rendering modes, the sample text, the canvas background and the variable value.
 // Every write replaces one field of the presentation, which registers no undo.
 #include "OrvaneAppKit/Inspection/InspectorValueCoercion.h"
+#include "OrvaneAppKit/Inspection/PreviewKeys.h"
 #include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/DocumentModel.h"
@@ -68,26 +69,26 @@ bool valueDrivenShading(const OrvaneViewModel& viewModel)
 const SelectionFacetTable& previewFacets()
 {
     static const SelectionFacetTable table {
-        {"previewWeight", indexFacet(&PresentationContext::weight, 3)},
-        {"previewSize", indexFacet(&PresentationContext::scale, 3)},
-        {"previewMode", indexFacet(&PresentationContext::renderMode, 4)},
-        {"previewMonochromeColour",
+        {PreviewKeys::previewWeight, indexFacet(&PresentationContext::weight, 3)},
+        {PreviewKeys::previewSize, indexFacet(&PresentationContext::scale, 3)},
+        {PreviewKeys::previewMode, indexFacet(&PresentationContext::renderMode, 4)},
+        {PreviewKeys::previewMonochromeColour,
             colourFacet([](PresentationContext& context) -> RGBAColor& { return context.monochromeColour; })},
-        {"previewHierarchicalColour", colourFacet([](PresentationContext& context) -> RGBAColor& {
+        {PreviewKeys::previewHierarchicalColour, colourFacet([](PresentationContext& context) -> RGBAColor& {
              return context.hierarchicalColour;
          })},
-        {"previewMulticolourColour",
+        {PreviewKeys::previewMulticolourColour,
             colourFacet([](PresentationContext& context) -> RGBAColor& { return context.tintColour; })},
-        {"previewPalettePrimary", colourFacet([](PresentationContext& context) -> RGBAColor& {
+        {PreviewKeys::previewPalettePrimary, colourFacet([](PresentationContext& context) -> RGBAColor& {
              return context.paletteColours.primary;
          })},
-        {"previewPaletteSecondary", colourFacet([](PresentationContext& context) -> RGBAColor& {
+        {PreviewKeys::previewPaletteSecondary, colourFacet([](PresentationContext& context) -> RGBAColor& {
              return context.paletteColours.secondary;
          })},
-        {"previewPaletteTertiary", colourFacet([](PresentationContext& context) -> RGBAColor& {
+        {PreviewKeys::previewPaletteTertiary, colourFacet([](PresentationContext& context) -> RGBAColor& {
              return context.paletteColours.tertiary;
          })},
-        {"previewTextEnabled",
+        {PreviewKeys::previewTextEnabled,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  return viewModel.presentation().presentation().previewTextEnabled;
              },
@@ -97,10 +98,10 @@ const SelectionFacetTable& previewFacets()
                         [&](PresentationContext& context) { context.previewTextEnabled = enabled; });
                 },
                 std::nullopt}},
-        {"previewTextFieldEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {PreviewKeys::previewTextFieldEnabled, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return viewModel.presentation().presentation().previewTextEnabled;
          })},
-        {"previewText",
+        {PreviewKeys::previewText,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  return viewModel.presentation().presentation().previewText;
              },
@@ -111,7 +112,7 @@ const SelectionFacetTable& previewFacets()
                         [&](PresentationContext& context) { context.previewText = written; });
                 },
                 std::nullopt}},
-        {"canvasBackground",
+        {PreviewKeys::canvasBackground,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  return std::int64_t {
                      OrvaneCore::popupIndex(viewModel.presentation().presentation().canvasColourScheme)};
@@ -122,17 +123,17 @@ const SelectionFacetTable& previewFacets()
                         [&](PresentationContext& context) { context.canvasColourScheme = scheme; });
                 },
                 std::nullopt}},
-        {"canvasCustomEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {PreviewKeys::canvasCustomEnabled, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return viewModel.presentation().presentation().canvasColourScheme
                  == OrvaneCore::CanvasColorScheme::custom;
          })},
-        {"canvasCustomBackground", colourFacet([](PresentationContext& context) -> RGBAColor& {
+        {PreviewKeys::canvasCustomBackground, colourFacet([](PresentationContext& context) -> RGBAColor& {
              return context.canvasCustomBackground;
          })},
-        {"previewValueEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {PreviewKeys::previewValueEnabled, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return valueDrivenShading(viewModel);
          })},
-        {"previewValue",
+        {PreviewKeys::previewValue,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  return viewModel.presentation().presentation().vdsValue;
              },
@@ -143,7 +144,7 @@ const SelectionFacetTable& previewFacets()
                         [&](PresentationContext& context) { context.vdsValue = number; });
                 },
                 std::nullopt}},
-        {"previewValueInactiveStyle",
+        {PreviewKeys::previewValueInactiveStyle,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  return std::int64_t {
                      OrvaneCore::popupIndex(viewModel.presentation().presentation().vdsInactiveStyle)};

@@ -1,5 +1,6 @@
 // The proxy target row of the geometry pane: what the one selected proxy shows (its identifier and
 // title), a token that changes whenever the menu of places it may show changes, and retargeting.
+#include "OrvaneAppKit/Inspection/ProxyTargetKeys.h"
 #include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
 #include "OrvaneAppKit/Inspection/SelectionProxy.h"
 #include "OrvaneAppKit/StructureCommands/AlternateChangePlan.h"
@@ -68,7 +69,7 @@ std::string menuToken(const OrvaneViewModel& viewModel)
 const SelectionFacetTable& proxyTargetFacets()
 {
     static const SelectionFacetTable table {
-        {"proxyTargetID",
+        {ProxyTargetKeys::proxyTargetID,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  const auto proxy = selectedProxy(viewModel);
                  if (!proxy)
@@ -103,7 +104,7 @@ const SelectionFacetTable& proxyTargetFacets()
                     }
                 },
                 std::nullopt}},
-        {"proxyTargetDisplayName",
+        {ProxyTargetKeys::proxyTargetDisplayName,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  const auto proxy = selectedProxy(viewModel);
                  const auto variant = proxy ? proxy->target() : nullptr;
@@ -120,7 +121,7 @@ const SelectionFacetTable& proxyTargetFacets()
                  return name;
              },
                 {}, std::nullopt}},
-        {"proxyTargetMenuToken",
+        {ProxyTargetKeys::proxyTargetMenuToken,
             {[](OrvaneViewModel& viewModel) -> InspectorValue { return menuToken(viewModel); }, {},
                 std::nullopt}},
     };

@@ -2,7 +2,8 @@
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Layout/LayoutContext.h"
-#include "OrvaneAppKit/Inspection/InspectorUndoActionNames.h"
+#include "OrvaneAppKit/Inspection/DocumentKeys.h"
+#include "OrvaneAppKit/Inspection/InspectorKeyFault.h"
 #include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
 #include "OrvaneAppKit/Inspection/SelectionTargets.h"
 #include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
@@ -16,7 +17,6 @@ namespace OrvaneAppKit {
 
 using KQCanvasCore::LayoutChangeReason;
 using KQCanvasCore::LayoutContext;
-using KQCanvasCore::LayoutEngineNotifications;
 
 bool SelectionProxy::sizeLinked = false;
 
@@ -50,8 +50,65 @@ std::vector<std::string> keysOf(const SelectionFacetTable& table)
     std::vector<std::string> keys;
     keys.reserve(table.size());
     for (const auto& [key, facet] : table)
-        keys.push_back(key);
+        keys.emplace_back(key.name());
     return keys;
+}
+
+// The families in the order the merged table takes them.
+const std::vector<const SelectionFacetTable*>& families()
+{
+    static const std::vector<const SelectionFacetTable*> list {&SelectionFacetTables::documentFacets(),
+        &SelectionFacetTables::previewFacets(), &SelectionFacetTables::colourFacets(),
+        &SelectionFacetTables::dashFacets(), &SelectionFacetTables::geometryFacets(),
+        &SelectionFacetTables::proxyTargetFacets(), &SelectionFacetTables::shapeOptionFacets(),
+        &SelectionFacetTables::textScaleFacets(), &SelectionFacetTables::pathNodeFacets(),
+        &SelectionFacetTables::layerFacets(), &SelectionFacetTables::animationObjectFacets(),
+        &SelectionFacetTables::animationFacets(), &SelectionFacetTables::textFacets(),
+        &SelectionFacetTables::variantFacets()};
+    return list;
+}
+
+struct MergedTable {
+    std::vector<std::pair<InspectorKey, SelectionFacet>> facets;
+    // The index in families() of the family serving each merged key.
+    std::vector<std::size_t> family;
+};
+
+const MergedTable& mergedTable()
+{
+    static const auto merged = [] {
+        MergedTable table;
+        std::unordered_map<std::string_view, std::size_t> positions;
+        for (std::size_t family = 0; family < families().size(); ++family) {
+            for (const auto& [key, facet] : *families()[family]) {
+                auto [found, inserted] = positions.try_emplace(key.name(), table.facets.size());
+                if (inserted) {
+                    table.facets.emplace_back(key, facet);
+                    table.family.push_back(family);
+                    continue;
+                }
+                InspectorKeyFault::report(
+                    "two families serve the inspector key \"" + std::string(key.name()) + "\"");
+                table.facets[found->second].second = facet;
+                table.family[found->second] = family;
+            }
+        }
+        return table;
+    }();
+    return merged;
+}
+
+// The merged indices of each family's keys, in table order.
+const std::vector<std::vector<std::size_t>>& familyIndices()
+{
+    static const auto indices = [] {
+        std::vector<std::vector<std::size_t>> lists(families().size());
+        const auto& table = mergedTable();
+        for (std::size_t index = 0; index < table.family.size(); ++index)
+            lists[table.family[index]].push_back(index);
+        return lists;
+    }();
+    return indices;
 }
 
 const std::unordered_map<std::string_view, std::size_t>& keyIndices()
@@ -80,7 +137,7 @@ SelectionProxy::SelectionProxy(FrontmostDocumentTracker& tracker)
         {&OrvaneViewModel::activeLayerDidChange(), &CanvasPresentation::presentationDidChange(),
             &ToolState::currentToolDidChange(), &ToolState::toolDefaultsDidChange()}) {
         m_observations.push_back(center.addObserver(
-            *name, nullptr, [this](const platform::Notification& note) { engineChanged(note); }));
+            *name, nullptr, [this](const platform::Notification&) { refresh(allKeys()); }));
     }
     observeEngine();
 }
@@ -93,30 +150,9 @@ SelectionProxy& SelectionProxy::shared()
     return proxy;
 }
 
-const std::vector<std::pair<std::string, SelectionFacet>>& SelectionProxy::facets()
+const std::vector<std::pair<InspectorKey, SelectionFacet>>& SelectionProxy::facets()
 {
-    static const auto merged = [] {
-        std::vector<std::pair<std::string, SelectionFacet>> table;
-        std::unordered_map<std::string, std::size_t> positions;
-        for (const auto* family :
-            {&SelectionFacetTables::documentFacets(), &SelectionFacetTables::previewFacets(),
-                &SelectionFacetTables::colourFacets(), &SelectionFacetTables::dashFacets(),
-                &SelectionFacetTables::geometryFacets(), &SelectionFacetTables::proxyTargetFacets(),
-                &SelectionFacetTables::shapeOptionFacets(), &SelectionFacetTables::textScaleFacets(),
-                &SelectionFacetTables::pathNodeFacets(), &SelectionFacetTables::layerFacets(),
-                &SelectionFacetTables::animationObjectFacets(), &SelectionFacetTables::animationFacets(),
-                &SelectionFacetTables::textFacets(), &SelectionFacetTables::variantFacets()}) {
-            for (const auto& [key, facet] : *family) {
-                auto [found, inserted] = positions.try_emplace(key, table.size());
-                if (inserted)
-                    table.emplace_back(key, facet);
-                else
-                    table[found->second].second = facet;
-            }
-        }
-        return table;
-    }();
-    return merged;
+    return mergedTable().facets;
 }
 
 const SelectionFacet* SelectionProxy::facet(std::string_view key)
@@ -131,7 +167,7 @@ const std::vector<std::string>& SelectionProxy::allKeys()
 {
     static const auto keys = [] {
         auto list = keysOf(facets());
-        list.emplace_back(documentLoadedKey);
+        list.emplace_back(documentLoaded.name());
         return list;
     }();
     return keys;
@@ -160,8 +196,9 @@ const std::vector<std::string>& SelectionProxy::textKeys()
 
 const std::vector<std::string>& SelectionProxy::marginKeys()
 {
-    static const std::vector<std::string> keys {"leftMarginValue", "rightMarginValue",
-        "marginsVariationState", "marginsWeightNote", "marginsWeightNoteHidden"};
+    static const std::vector<std::string> keys {DocumentKeys::leftMarginValue, DocumentKeys::rightMarginValue,
+        DocumentKeys::marginsVariationState, DocumentKeys::marginsWeightNote,
+        DocumentKeys::marginsWeightNoteHidden};
     return keys;
 }
 
@@ -197,6 +234,8 @@ InspectorValue SelectionProxy::facetValue(std::string_view key)
     auto index = indexOf(key);
     if (!index) {
         m_unservedKeysAsked.emplace(key);
+        InspectorKeyFault::report(
+            "a control reads the inspector key \"" + std::string(key) + "\", which nothing serves");
         return {};
     }
     m_keysRead[*index] = true;
@@ -220,19 +259,45 @@ std::vector<std::string> SelectionProxy::keysRead() const
     return keys;
 }
 
+std::optional<std::string_view> SelectionProxy::undoName(std::string_view key)
+{
+    auto index = indexOf(key);
+    if (!index || *index >= facets().size())
+        return std::nullopt;
+    return facets()[*index].first.undoName();
+}
+
 void SelectionProxy::setValue(const std::string& key, const InspectorValue& value)
 {
     requireMainThread();
+    auto index = indexOf(key);
+    if (!index) {
+        InspectorKeyFault::report("a control writes the inspector key \"" + key + "\", which nothing serves");
+        return;
+    }
     auto viewModel = m_tracker.currentViewModel();
-    if (!viewModel)
+    if (!viewModel || *index >= facets().size())
         return;
-    const SelectionFacet* written = facet(key);
-    if (!written || !written->setValue)
+    const auto& [written, facet] = facets()[*index];
+    if (!facet.setValue)
         return;
-    written->setValue(*viewModel, value);
-    if (auto name = InspectorUndoActionNames::name(key))
-        nameUndoStep(*viewModel->controller(), *name);
-    refresh(allKeys(), {key});
+    {
+        // The refreshes the write's own engine and view-model notices ask for wait until it is
+        // named, then run once together with the keys the write may reach: each key is read once.
+        DeferredRefreshes deferred(*this);
+        facet.setValue(*viewModel, value);
+        if (auto name = written.undoName())
+            nameUndoStep(*viewModel->controller(), *name);
+    }
+    if (facet.writeReach == SelectionFacet::WriteReach::ownFamily) {
+        for (KeyIndex each : familyIndices()[mergedTable().family[*index]])
+            m_deferred.mark(each);
+    } else {
+        for (KeyIndex each = 0; each < allKeys().size(); ++each)
+            m_deferred.mark(each);
+    }
+    m_deferred.forced.insert(*index);
+    runDeferredRefreshes();
 }
 
 void SelectionProxy::refresh(
@@ -256,6 +321,12 @@ void SelectionProxy::refreshIndices(
     const std::vector<KeyIndex>& indices, const std::unordered_set<KeyIndex>& forcing)
 {
     requireMainThread();
+    if (m_deferring > 0) {
+        for (KeyIndex index : indices)
+            m_deferred.mark(index);
+        m_deferred.forced.insert(forcing.begin(), forcing.end());
+        return;
+    }
     Change change;
     const auto& keys = allKeys();
     std::optional<SelectionTargets::ReadScope> scope(std::in_place);
@@ -286,32 +357,55 @@ void SelectionProxy::refreshIndices(
     }
 }
 
-void SelectionProxy::engineChanged(const platform::Notification& notification)
+void SelectionProxy::DeferredRefreshes::Pending::mark(KeyIndex index)
 {
-    const auto* context = notification.userInfo.get<LayoutContext>(LayoutEngineNotifications::contextKey);
-    if (!context) {
-        refresh(allKeys());
+    if (index >= asked.size())
+        asked.resize(index + 1);
+    asked[index] = true;
+}
+
+SelectionProxy::DeferredRefreshes::DeferredRefreshes(SelectionProxy& proxy)
+    : m_proxy(proxy)
+{
+    ++m_proxy.m_deferring;
+}
+
+SelectionProxy::DeferredRefreshes::~DeferredRefreshes()
+{
+    --m_proxy.m_deferring;
+}
+
+void SelectionProxy::runDeferredRefreshes()
+{
+    if (m_deferring > 0)
         return;
-    }
+    auto pending = std::exchange(m_deferred, {});
+    std::vector<KeyIndex> indices;
+    for (KeyIndex index = 0; index < pending.asked.size(); ++index)
+        if (pending.asked[index])
+            indices.push_back(index);
+    refreshIndices(indices, pending.forced);
+}
+
+void SelectionProxy::engineChanged(const LayoutContext& context)
+{
     bool dragging = false;
-    if (auto engine = m_observedEngine.lock()) {
-        if (notification.sender == static_cast<const void*>(engine.get()))
-            dragging = engine->hasActiveDrag();
-    }
-    if (context->selectionChanged || context->itemsAdded || context->itemsRemoved || context->layersChanged
-        || context->layerPropertiesChanged || context->itemLayerAssignmentsChanged
-        || context->editingScopeChanged || context->canvasBoundsChanged || context->dragStateChanged) {
+    if (auto engine = m_observedEngine.lock())
+        dragging = engine->hasActiveDrag();
+    if (context.selectionChanged || context.itemsAdded || context.itemsRemoved || context.layersChanged
+        || context.layerPropertiesChanged || context.itemLayerAssignmentsChanged
+        || context.editingScopeChanged || context.canvasBoundsChanged || context.dragStateChanged) {
         refresh(allKeys());
         return;
     }
-    if (context->itemsModified) {
+    if (context.itemsModified) {
         if (!dragging) {
             refresh(allKeys());
             return;
         }
         refresh(geometryKeys());
     }
-    const auto& reasons = context->customReasons;
+    const auto& reasons = context.customReasons;
     if (reasons.empty())
         return;
     if (reasons.contains(drawingAttributesReason())) {
@@ -337,9 +431,8 @@ void SelectionProxy::observeEngine()
     m_observedEngine = engine;
     if (!engine)
         return;
-    m_engineObservation = platform::NotificationCenter::defaultCenter().addObserver(
-        LayoutEngineNotifications::didChange, static_cast<const void*>(engine.get()),
-        [this](const platform::Notification& note) { engineChanged(note); });
+    m_engineObservation
+        = engine->didChange().connect([this](const LayoutContext& context) { engineChanged(context); });
 }
 
 void SelectionProxy::targetViewModelChanged()

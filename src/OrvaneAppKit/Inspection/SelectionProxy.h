@@ -26,6 +26,7 @@
 
 namespace KQCanvasCore {
 class BaseLayoutEngine;
+struct LayoutContext;
 }
 
 namespace OrvaneCore {
@@ -40,6 +41,8 @@ public:
     static constexpr const char* didRefresh = "OrvaneSelectionProxyDidRefresh";
     static constexpr const char* changedKeysKey = "changedKeys";
     static constexpr const char* documentLoadedKey = "documentLoaded";
+    // Whether a document is frontmost: the proxy's own key, beside the families' keys.
+    static constexpr InspectorKey documentLoaded {documentLoadedKey};
 
     explicit SelectionProxy(FrontmostDocumentTracker& tracker);
     ~SelectionProxy() override;
@@ -49,8 +52,8 @@ public:
 
     FrontmostDocumentTracker& tracker() const { return m_tracker; }
 
-    // The cached value of a table key or "documentLoaded", evaluated and cached on its first read;
-    // none for any other key.
+    // The cached value of a table key or "documentLoaded", evaluated and cached on its first read.
+    // Any other key is a programming error, and reads as none where that does not stop the program.
     InspectorValue value(const std::string& key) override;
     InspectorValue facetValue(std::string_view key);
     // A table key or "documentLoaded".
@@ -59,9 +62,11 @@ public:
     // serve: what the controls built over this proxy use.
     std::vector<std::string> keysRead() const;
     const std::set<std::string, std::less<>>& unservedKeysAsked() const { return m_unservedKeysAsked; }
-    // Runs the key's setter on the frontmost document, names the undo step after the key, then
-    // refreshes every key with the written one forced. Nothing happens without a document, for a
-    // key outside the table or for a read-only key.
+    // Runs the key's setter on the frontmost document and names the undo step as the key's
+    // declaration does, then refreshes, each key once and the written key forced, what the
+    // write's own engine and view-model notices asked for together with the keys its facet says
+    // it may reach (every key, or its own family's). Nothing happens without a document or for a read-only
+    // key; a key outside the table is a programming error.
     void setValue(const std::string& key, const InspectorValue& value) override;
     // The stroke pane's dash operations, called by its controls directly: each is one undo step of
     // its own name ("Dash Pattern", "Add Dash Segment", "Remove Dash Segment", "Dash Preset"), and
@@ -98,11 +103,14 @@ public:
     // Evaluates each key once; notifies those whose value changed and the forced ones.
     void refresh(const std::vector<std::string>& keys, const std::unordered_set<std::string>& forcing = {});
     // Chooses what to refresh from an engine or view-model notification.
-    void engineChanged(const platform::Notification& notification);
+    void engineChanged(const KQCanvasCore::LayoutContext& context);
 
-    // The merged table in its fixed family order, a later family replacing an earlier one's key.
-    static const std::vector<std::pair<std::string, SelectionFacet>>& facets();
+    // The merged table in its fixed family order. A key two families serve is a programming error
+    // (outside release builds it stops the program; otherwise the later family's facet serves it).
+    static const std::vector<std::pair<InspectorKey, SelectionFacet>>& facets();
     static const SelectionFacet* facet(std::string_view key);
+    // The name the undo step of a write to the key records, as its declaration gives it.
+    static std::optional<std::string_view> undoName(std::string_view key);
     // Every table key in table order, then "documentLoaded".
     static const std::vector<std::string>& allKeys();
     static const std::vector<std::string>& geometryKeys();
@@ -125,12 +133,32 @@ private:
     // Runs an operation on the frontmost view model, names its step, then refreshes every key.
     void runOperation(const char* actionName, const std::function<void(OrvaneViewModel&)>& operation);
 
+    // While one lives, refreshes are collected instead of run; runDeferredRefreshes runs them.
+    class DeferredRefreshes {
+    public:
+        struct Pending {
+            std::vector<bool> asked;
+            std::unordered_set<KeyIndex> forced;
+            void mark(KeyIndex index);
+        };
+        explicit DeferredRefreshes(SelectionProxy& proxy);
+        ~DeferredRefreshes();
+        DeferredRefreshes(const DeferredRefreshes&) = delete;
+        DeferredRefreshes& operator=(const DeferredRefreshes&) = delete;
+
+    private:
+        SelectionProxy& m_proxy;
+    };
+    void runDeferredRefreshes();
+
     FrontmostDocumentTracker& m_tracker;
     std::vector<std::optional<InspectorValue>> m_served;
     std::weak_ptr<KQCanvasCore::BaseLayoutEngine> m_observedEngine;
     platform::Cancellable m_engineObservation;
     std::vector<platform::Cancellable> m_observations;
     std::size_t m_evaluations = 0;
+    int m_deferring = 0;
+    DeferredRefreshes::Pending m_deferred;
     std::vector<bool> m_keysRead;
     std::set<std::string, std::less<>> m_unservedKeysAsked;
 };

@@ -299,7 +299,7 @@ void applyInspectorEdit(OrvaneViewModel& viewModel, const std::optional<std::str
 {
     const auto& controller = viewModel.controller();
     if (auto engine = std::dynamic_pointer_cast<OrvaneLayoutEngine>(viewModel.engine())) {
-        CommitDiscipline(controller, std::move(engine), viewModel.notificationSender())
+        CommitDiscipline(controller, std::move(engine), viewModel.modelDidChange())
             .applyInspectorEdit(actionName, edit);
         return;
     }

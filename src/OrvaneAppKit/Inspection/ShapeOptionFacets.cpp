@@ -6,6 +6,7 @@
 #include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
 #include "OrvaneAppKit/Inspection/SelectionFolding.h"
 #include "OrvaneAppKit/Inspection/SelectionTargets.h"
+#include "OrvaneAppKit/Inspection/ShapeOptionKeys.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Shape/ShapeModelStructuralWeights.h"
@@ -142,7 +143,7 @@ SelectionFacet starRounding(double StarGeometry::*field)
 const SelectionFacetTable& shapeOptionFacets()
 {
     static const SelectionFacetTable table {
-        {"polygonSides",
+        {ShapeOptionKeys::polygonSides,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  std::vector<std::int64_t> sides;
                  for (const auto& shape : shapesOfKind(viewModel, Kind::regularPolygon))
@@ -167,13 +168,13 @@ const SelectionFacetTable& shapeOptionFacets()
                         viewModel.tools().setDefaultPolygonSides(std::clamp<std::int64_t>(*sides, 3, 100));
                 },
                 std::nullopt}},
-        {"starOptionsVisible", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {ShapeOptionKeys::starOptionsVisible, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return starOptionsShown(viewModel);
          })},
-        {"starOptionsEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {ShapeOptionKeys::starOptionsEnabled, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return starOptionsShown(viewModel);
          })},
-        {"starPoints",
+        {ShapeOptionKeys::starPoints,
             {[](OrvaneViewModel& viewModel) {
                  return orToolDefault(
                      presentedStars(viewModel),
@@ -195,7 +196,7 @@ const SelectionFacetTable& shapeOptionFacets()
                         viewModel.tools().setDefaultStarPoints(points);
                 },
                 std::nullopt}},
-        {"starInnerRadius",
+        {ShapeOptionKeys::starInnerRadius,
             {[](OrvaneViewModel& viewModel) {
                  return orToolDefault(
                      presentedStars(viewModel),
@@ -215,7 +216,7 @@ const SelectionFacetTable& shapeOptionFacets()
                         viewModel.tools().setDefaultStarInnerRatio(ratio);
                 },
                 std::nullopt}},
-        {"starCurvature",
+        {ShapeOptionKeys::starCurvature,
             {[](OrvaneViewModel& viewModel) {
                  return orToolDefault(
                      presentedStars(viewModel), [](const StarGeometry& star) { return star.curvature * 100; },
@@ -233,15 +234,15 @@ const SelectionFacetTable& shapeOptionFacets()
                         viewModel.tools().setDefaultStarCurvature(curvature);
                 },
                 std::nullopt}},
-        {"starPointRounding", starRounding(&StarGeometry::pointRadius)},
-        {"starNotchRounding", starRounding(&StarGeometry::notchRadius)},
-        {"waveOptionsVisible", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {ShapeOptionKeys::starPointRounding, starRounding(&StarGeometry::pointRadius)},
+        {ShapeOptionKeys::starNotchRounding, starRounding(&StarGeometry::notchRadius)},
+        {ShapeOptionKeys::waveOptionsVisible, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return waveOptionsShown(viewModel);
          })},
-        {"waveOptionsEnabled", readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
+        {ShapeOptionKeys::waveOptionsEnabled, readOnly([](OrvaneViewModel& viewModel) -> InspectorValue {
              return waveOptionsShown(viewModel);
          })},
-        {"waveCycles",
+        {ShapeOptionKeys::waveCycles,
             {[](OrvaneViewModel& viewModel) {
                  return orToolDefault(
                      presentedWaves(viewModel),
@@ -265,7 +266,7 @@ const SelectionFacetTable& shapeOptionFacets()
                         viewModel.tools().setDefaultWaveQuarterCycles(quarters);
                 },
                 std::nullopt}},
-        {"wavePhase",
+        {ShapeOptionKeys::wavePhase,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  const auto waves = presentedWaves(viewModel);
                  if (waves.empty())
@@ -290,7 +291,7 @@ const SelectionFacetTable& shapeOptionFacets()
                         viewModel.tools().setDefaultWavePhase(phase);
                 },
                 InspectorValue(std::int64_t {-1})}},
-        {"waveFlatness",
+        {ShapeOptionKeys::waveFlatness,
             {[](OrvaneViewModel& viewModel) {
                  return orToolDefault(
                      presentedWaves(viewModel), [](const WaveGeometry& wave) { return wave.flatness; },
@@ -308,7 +309,7 @@ const SelectionFacetTable& shapeOptionFacets()
                     });
                 },
                 std::nullopt}},
-        {"cornerStyle",
+        {ShapeOptionKeys::cornerStyle,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  std::vector<std::int64_t> styles;
                  for (const auto& shape : SelectionTargets::selectedShapeModels(viewModel))

@@ -10,6 +10,7 @@
 #include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
 #include "OrvaneAppKit/Inspection/SelectionFolding.h"
 #include "OrvaneAppKit/Inspection/SelectionTargets.h"
+#include "OrvaneAppKit/Inspection/TextKeys.h"
 #include "OrvaneAppKit/TextStyling/TextStylingBridge.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
@@ -297,26 +298,26 @@ SelectionFacet flagAttributeFacet(TextAttributeKey key, bool wholeText, std::int
 const SelectionFacetTable& textFacets()
 {
     static const SelectionFacetTable table {
-        {"textEnabled",
+        {TextKeys::textEnabled,
             {[](OrvaneViewModel& viewModel) -> InspectorValue { return !editTargets(viewModel).empty(); }, {},
                 std::nullopt}},
-        {"textVariationFont",
+        {TextKeys::textVariationFont,
             {[](OrvaneViewModel& viewModel) { return runVariation(viewModel, &TextRun::fontName); }, {},
                 std::nullopt}},
-        {"textVariationSize",
+        {TextKeys::textVariationSize,
             {[](OrvaneViewModel& viewModel) { return runVariation(viewModel, &TextRun::fontSize); }, {},
                 std::nullopt}},
-        {"textVariationKerning",
+        {TextKeys::textVariationKerning,
             {[](OrvaneViewModel& viewModel) { return runVariation(viewModel, &TextRun::kerning); }, {},
                 std::nullopt}},
-        {"textVariationTracking", {trackingVariation, {}, std::nullopt}},
-        {"textPaneWeightNote",
+        {TextKeys::textVariationTracking, {trackingVariation, {}, std::nullopt}},
+        {TextKeys::textPaneWeightNote,
             {[](OrvaneViewModel& viewModel) -> InspectorValue { return weightNote(viewModel).value_or(""); },
                 {}, std::nullopt}},
-        {"textPaneWeightNoteRowHidden",
+        {TextKeys::textPaneWeightNoteRowHidden,
             {[](OrvaneViewModel& viewModel) -> InspectorValue { return !weightNote(viewModel).has_value(); },
                 {}, std::nullopt}},
-        {"textFontFamily",
+        {TextKeys::textFontFamily,
             fontFacet(
                 [](const platform::Font& font) -> std::optional<InspectorValue> {
                     // A font that is not installed has no family of its own.
@@ -327,7 +328,7 @@ const SelectionFacetTable& textFacets()
                 [](const platform::Font& font, const std::string& family) {
                     return FontConversion::convertFont(font, family, fontDatabase());
                 })},
-        {"textFontStyle",
+        {TextKeys::textFontStyle,
             fontFacet(
                 [](const platform::Font& font) -> std::optional<InspectorValue> {
                     if (font.isFallback())
@@ -337,7 +338,7 @@ const SelectionFacetTable& textFacets()
                 [](const platform::Font& font, const std::string& face) {
                     return FontConversion::fontWithFaceName(font, face, fontDatabase());
                 })},
-        {"textFontSize",
+        {TextKeys::textFontSize,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  std::vector<std::optional<InspectorValue>> values;
                  for (const auto& target : editTargets(viewModel)) {
@@ -358,11 +359,11 @@ const SelectionFacetTable& textFacets()
                         });
                 },
                 std::nullopt}},
-        {"textKerning", numberAttributeFacet(TextAttributeKey::kern, false)},
-        {"textStrikethrough", flagAttributeFacet(TextAttributeKey::strikethroughStyle, false, 0)},
-        {"textUnderline", flagAttributeFacet(TextAttributeKey::underlineStyle, false, 0)},
-        {"textTracking", numberAttributeFacet(TextAttributeKey::tracking, true)},
-        {"textAlignment",
+        {TextKeys::textKerning, numberAttributeFacet(TextAttributeKey::kern, false)},
+        {TextKeys::textStrikethrough, flagAttributeFacet(TextAttributeKey::strikethroughStyle, false, 0)},
+        {TextKeys::textUnderline, flagAttributeFacet(TextAttributeKey::underlineStyle, false, 0)},
+        {TextKeys::textTracking, numberAttributeFacet(TextAttributeKey::tracking, true)},
+        {TextKeys::textAlignment,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  constexpr auto cases = platform::allCases<OrvaneCore::TextAlignment>();
                  std::vector<std::int64_t> indices;
@@ -390,7 +391,7 @@ const SelectionFacetTable& textFacets()
                     engine.modified(items);
                 },
                 InspectorValue(std::int64_t {-1})}},
-        {"textLigatures", flagAttributeFacet(TextAttributeKey::ligature, true, 1)},
+        {TextKeys::textLigatures, flagAttributeFacet(TextAttributeKey::ligature, true, 1)},
     };
     return table;
 }

@@ -9,6 +9,7 @@
 #include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
 #include "OrvaneAppKit/Inspection/SelectionFolding.h"
 #include "OrvaneAppKit/Inspection/SelectionTargets.h"
+#include "OrvaneAppKit/Inspection/TextScaleKeys.h"
 #include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Geometry/RetainedInkGeometry.h"
@@ -89,7 +90,7 @@ std::vector<double> inkSmoothings(const OrvaneViewModel& viewModel)
 const SelectionFacetTable& textScaleFacets()
 {
     static const SelectionFacetTable table {
-        {"textScaleVisible",
+        {TextScaleKeys::textScaleVisible,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  const auto items = SelectionTargets::selectedItems(viewModel);
                  return !items.empty() && std::all_of(items.begin(), items.end(), [](const auto& item) {
@@ -97,9 +98,9 @@ const SelectionFacetTable& textScaleFacets()
                  });
              },
                 {}, std::nullopt}},
-        {"textScaleX", textScaleFacet(false)},
-        {"textScaleY", textScaleFacet(true)},
-        {"textScaleVariationState",
+        {TextScaleKeys::textScaleX, textScaleFacet(false)},
+        {TextScaleKeys::textScaleY, textScaleFacet(true)},
+        {TextScaleKeys::textScaleVariationState,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  const auto shapes = SelectionTargets::selectedShapeModels(viewModel);
                  if (shapes.empty())
@@ -120,23 +121,23 @@ const SelectionFacetTable& textScaleFacets()
                  return std::int64_t {allLinked ? 2 : 0};
              },
                 {}, std::nullopt}},
-        {"resetAspectRatioVisible",
+        {TextScaleKeys::resetAspectRatioVisible,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  return AspectRatioReset::target(viewModel).has_value();
              },
                 {}, std::nullopt}},
-        {"resetAspectRatioEnabled",
+        {TextScaleKeys::resetAspectRatioEnabled,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  return AspectRatioReset::canReset(viewModel);
              },
                 {}, std::nullopt}},
-        {"inkSmoothingEnabled",
+        {TextScaleKeys::inkSmoothingEnabled,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  const auto shapes = SelectionTargets::selectedShapeModels(viewModel);
                  return !shapes.empty() && inkSmoothings(viewModel).size() == shapes.size();
              },
                 {}, std::nullopt}},
-        {"inkSmoothing",
+        {TextScaleKeys::inkSmoothing,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  return SelectionFolding::aggregatedNumber(inkSmoothings(viewModel));
              },
@@ -146,8 +147,7 @@ const SelectionFacetTable& textScaleFacets()
                     const auto shapes = SelectionTargets::selectedShapeModels(viewModel);
                     if (!amount || !engine || shapes.empty())
                         return;
-                    CommitDiscipline(
-                        viewModel.controller(), std::move(engine), viewModel.notificationSender())
+                    CommitDiscipline(viewModel.controller(), std::move(engine), viewModel.modelDidChange())
                         .setInkSmoothing(*amount, shapes, LiveEditPhase::discrete);
                     nameUndoStep(*viewModel.controller(), "Smoothness");
                 },

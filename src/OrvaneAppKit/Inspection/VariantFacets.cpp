@@ -5,6 +5,7 @@
 #include "OrvaneAppKit/Inspection/InspectorServices.h"
 #include "OrvaneAppKit/Inspection/InspectorValueCoercion.h"
 #include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
+#include "OrvaneAppKit/Inspection/VariantKeys.h"
 #include "OrvaneAppKit/StructureCommands/AlternateChangePlanner.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
@@ -55,22 +56,22 @@ std::string localeSetsToken(const OrvaneCore::VariantModel& variant)
 const SelectionFacetTable& variantFacets()
 {
     static const SelectionFacetTable table {
-        {"variantEnabled",
+        {VariantKeys::variantEnabled,
             {[](OrvaneViewModel& viewModel) -> InspectorValue { return activeVariant(viewModel) != nullptr; },
                 {}, std::nullopt}},
-        {"variantIsPrimary",
+        {VariantKeys::variantIsPrimary,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  auto variant = activeVariant(viewModel);
                  return variant && variant->role() == OrvaneCore::VariantRole::primary;
              },
                 {}, InspectorValue(false)}},
-        {"variantNamePrefix",
+        {VariantKeys::variantNamePrefix,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  auto document = viewModel.controller()->documentIfLoaded();
                  return (document ? document->symbolName() : std::string()) + ".";
              },
                 {}, InspectorValue("")}},
-        {"variantSuffix",
+        {VariantKeys::variantSuffix,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  auto variant = activeVariant(viewModel);
                  if (!variant)
@@ -88,7 +89,7 @@ const SelectionFacetTable& variantFacets()
                         beep();
                 },
                 std::nullopt}},
-        {"variantDirectionIndex",
+        {VariantKeys::variantDirectionIndex,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  auto variant = activeVariant(viewModel);
                  if (!variant)
@@ -108,7 +109,7 @@ const SelectionFacetTable& variantFacets()
                     confirmAndApplyAlternatePlan(plan, viewModel, "Change Variant Direction");
                 },
                 InspectorValue(std::int64_t {0})}},
-        {"variantLocaleSetsToken",
+        {VariantKeys::variantLocaleSetsToken,
             {[](OrvaneViewModel& viewModel) -> InspectorValue {
                  auto variant = activeVariant(viewModel);
                  return variant ? localeSetsToken(*variant) : std::string();

@@ -127,8 +127,7 @@ void GestureCommitter::commitEdit(
         if (!m_viewModel.tools().isChangingTool())
             m_viewModel.tools().setCurrentTool(ToolKind::select);
     }
-    platform::NotificationCenter::defaultCenter().post(
-        OrvaneViewModel::modelDidChange(), m_viewModel.notificationSender(), {});
+    m_viewModel.modelDidChange().send();
 }
 
 } // namespace OrvaneAppKit

@@ -179,8 +179,7 @@ void PaletteMoves::moveNodes(
     after.insert(after.begin() + at, kept.begin(), kept.end());
     applyOrderOfMoved(after, movingIDs);
     changeGroup.close();
-    platform::NotificationCenter::defaultCenter().post(
-        OrvaneViewModel::modelDidChange(), m_viewModel.notificationSender());
+    m_viewModel.modelDidChange().send();
     nameUndoStep(controller, "Reorder");
 }
 

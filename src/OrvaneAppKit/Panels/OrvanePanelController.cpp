@@ -300,12 +300,13 @@ void OrvanePanelController::bind(const std::shared_ptr<OrvaneViewModel>& viewMod
     auto& center = platform::NotificationCenter::defaultCenter();
     const void* sender = viewModel.get();
     const auto isBound = [this, sender] { return m_bound.lock().get() == sender; };
-    for (const auto* name : {&OrvaneViewModel::modelDidChange(), &OrvaneViewModel::structureDidChange()})
-        m_viewModelObservations.push_back(
-            center.addObserver(*name, sender, [this, isBound](const platform::Notification&) {
-                if (isBound() && m_layers)
-                    m_layers->refreshOutline();
-            }));
+    const auto refreshOutline = [this, isBound] {
+        if (isBound() && m_layers)
+            m_layers->refreshOutline();
+    };
+    m_viewModelObservations.push_back(viewModel->modelDidChange().connect(refreshOutline));
+    m_viewModelObservations.push_back(center.addObserver(OrvaneViewModel::structureDidChange(), sender,
+        [refreshOutline](const platform::Notification&) { refreshOutline(); }));
     m_viewModelObservations.push_back(center.addObserver(
         OrvaneViewModel::canvasSelectionDidChange(), sender, [this, isBound](const platform::Notification&) {
             if (!isBound())

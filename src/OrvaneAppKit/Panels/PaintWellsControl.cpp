@@ -3,6 +3,7 @@
 #include "OrvaneAppKit/Commands/WholeStylePaintCommands.h"
 #include "OrvaneAppKit/Inspection/InspectorKeySource.h"
 #include "OrvaneAppKit/Inspection/PaintEditing.h"
+#include "OrvaneAppKit/Inspection/PaintKeys.h"
 #include "OrvaneAppKit/Panels/PaintWellsAccessibility.h"
 #include "OrvaneAppKit/Panels/SharedColourPanel.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -29,9 +30,10 @@ namespace OrvaneAppKit {
 
 namespace {
 
-const char* const paintWellKeys[]
-    = {"fillSwatches", "strokeSwatches", "fillSelectedIndex", "strokeSelectedIndex", "fillDisclosureIndex",
-        "strokeDisclosureIndex", "swatchTooltips", "fillSupported", "strokeSupported"};
+constexpr std::string_view paintWellKeys[]
+    = {PaintKeys::fillSwatches, PaintKeys::strokeSwatches, PaintKeys::fillSelectedIndex,
+        PaintKeys::strokeSelectedIndex, PaintKeys::fillDisclosureIndex, PaintKeys::strokeDisclosureIndex,
+        PaintKeys::swatchTooltips, PaintKeys::fillSupported, PaintKeys::strokeSupported};
 
 std::vector<QColor> paintWellColours(const InspectorValue& value)
 {
@@ -178,19 +180,19 @@ void PaintWellsControl::reloadFromProxy()
     auto* proxy = m_services.proxy;
     if (!proxy)
         return;
-    fillSwatches = paintWellColours(proxy->value("fillSwatches"));
-    strokeSwatches = paintWellColours(proxy->value("strokeSwatches"));
-    fillSelectedIndex = paintWellIndex(proxy->value("fillSelectedIndex"), mixedIndex);
-    strokeSelectedIndex = paintWellIndex(proxy->value("strokeSelectedIndex"), mixedIndex);
-    fillDisclosureIndex = paintWellIndex(proxy->value("fillDisclosureIndex"), -1);
-    strokeDisclosureIndex = paintWellIndex(proxy->value("strokeDisclosureIndex"), -1);
-    tooltips = paintWellStrings(proxy->value("swatchTooltips"));
+    fillSwatches = paintWellColours(proxy->value(PaintKeys::fillSwatches));
+    strokeSwatches = paintWellColours(proxy->value(PaintKeys::strokeSwatches));
+    fillSelectedIndex = paintWellIndex(proxy->value(PaintKeys::fillSelectedIndex), mixedIndex);
+    strokeSelectedIndex = paintWellIndex(proxy->value(PaintKeys::strokeSelectedIndex), mixedIndex);
+    fillDisclosureIndex = paintWellIndex(proxy->value(PaintKeys::fillDisclosureIndex), -1);
+    strokeDisclosureIndex = paintWellIndex(proxy->value(PaintKeys::strokeDisclosureIndex), -1);
+    tooltips = paintWellStrings(proxy->value(PaintKeys::swatchTooltips));
     const auto flag = [](const InspectorValue& value) {
         const auto* held = std::get_if<bool>(&value.storage);
         return held ? *held : (value.isNumber() && *value.number() != 0);
     };
-    fillEnabled = flag(proxy->value("fillSupported"));
-    strokeEnabled = flag(proxy->value("strokeSupported"));
+    fillEnabled = flag(proxy->value(PaintKeys::fillSupported));
+    strokeEnabled = flag(proxy->value(PaintKeys::strokeSupported));
     update();
 }
 
@@ -319,7 +321,8 @@ void PaintWellsControl::resetPaints()
 void PaintWellsControl::choose(Side side, std::int64_t index)
 {
     if (m_services.proxy)
-        m_services.proxy->setValue(side == Side::fill ? "fillSelectedIndex" : "strokeSelectedIndex", index);
+        m_services.proxy->setValue(
+            side == Side::fill ? PaintKeys::fillSelectedIndex : PaintKeys::strokeSelectedIndex, index);
 }
 
 std::unique_ptr<QMenu> PaintWellsControl::paintMenu(Side side)

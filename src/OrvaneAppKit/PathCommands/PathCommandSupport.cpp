@@ -57,7 +57,7 @@ platform::AffineTransform ownMatrix(const OrvaneCore::ShapeModel& shape, OrvaneC
 
 void postModelDidChange(const OrvaneViewModel& viewModel)
 {
-    platform::NotificationCenter::defaultCenter().post(OrvaneViewModel::modelDidChange(), &viewModel);
+    viewModel.modelDidChange().send();
 }
 
 void raiseWarnings(const OrvaneViewModel& viewModel, const std::vector<OrvaneWarning>& warnings)

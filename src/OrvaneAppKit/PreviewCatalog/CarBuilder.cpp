@@ -1,12 +1,15 @@
 #include "OrvaneAppKit/PreviewCatalog/CarBuilder.h"
 
 #include "OrvaneAppKit/PreviewCatalog/CatalogBytes.h"
+#include "platform/foundation/UTF8.h"
 
 #include <bit>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace OrvaneAppKit {
@@ -33,32 +36,6 @@ struct Block {
     std::size_t offset = 0;
     std::size_t length = 0;
 };
-
-// The variable names as text; invalid UTF-8 becomes U+FFFD, as a lenient decoder reads it.
-std::string lenientUTF8(std::span<const std::uint8_t> bytes)
-{
-    std::string text;
-    std::size_t index = 0;
-    while (index < bytes.size()) {
-        const std::uint8_t lead = bytes[index];
-        const std::size_t length = lead < 0x80 ? 1
-            : (lead >> 5) == 0x6               ? 2
-            : (lead >> 4) == 0xE               ? 3
-            : (lead >> 3) == 0x1E              ? 4
-                                               : 0;
-        bool valid = length > 0 && index + length <= bytes.size();
-        for (std::size_t next = 1; valid && next < length; ++next)
-            valid = (bytes[index + next] & 0xC0) == 0x80;
-        if (!valid) {
-            text += "\xEF\xBF\xBD";
-            ++index;
-            continue;
-        }
-        text.append(reinterpret_cast<const char*>(bytes.data() + index), length);
-        index += length;
-    }
-    return text;
-}
 
 // The block store: its index and its named variables.
 struct Store {
@@ -109,7 +86,9 @@ Result<Store> openStore(std::span<const std::uint8_t> bytes, std::initializer_li
         const std::size_t length = bytes[at + 4];
         if (!fits(bytes.size(), at + 5, length))
             return malformed("vars");
-        store.variables[lenientUTF8(bytes.subspan(at + 5, length))] = *id;
+        // The variable names as text; invalid UTF-8 becomes U+FFFD, as a lenient decoder reads it.
+        const std::string_view name(reinterpret_cast<const char*>(bytes.data() + at + 5), length);
+        store.variables[platform::UTF8::repaired(name)] = *id;
         at += 5 + length;
     }
     for (const std::string_view name : required) {

@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/PreviewCatalog/CarSymbolPreviewRenderer.h"
 
 #include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/UTF8.h"
 #include "platform/text/UnicodeProperties.h"
 
 #include <fstream>
@@ -15,27 +16,6 @@ void removeQuietly(const std::filesystem::path& path)
 {
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);
-}
-
-// The code point starting at `index` and its length in bytes; an invalid byte stands alone.
-std::pair<char32_t, std::size_t> decode(std::string_view text, std::size_t index)
-{
-    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-    const unsigned char lead = byte(index);
-    const std::size_t length = lead < 0x80 ? 1
-        : (lead >> 5) == 0x6               ? 2
-        : (lead >> 4) == 0xE               ? 3
-        : (lead >> 3) == 0x1E              ? 4
-                                           : 0;
-    if (length == 0 || index + length > text.size())
-        return {0xFFFD, 1};
-    char32_t value = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t next = 1; next < length; ++next) {
-        if ((byte(index + next) & 0xC0) != 0x80)
-            return {0xFFFD, 1};
-        value = (value << 6) | (byte(index + next) & 0x3F);
-    }
-    return {value, length};
 }
 
 } // namespace
@@ -68,11 +48,12 @@ std::string CarSymbolPreviewRenderer::sanitisedKey(std::string_view key)
 {
     std::string result;
     for (std::size_t index = 0; index < key.size();) {
-        const auto [character, length] = decode(key, index);
-        if (platform::UnicodeProperties::isLetter(character)
-            || platform::UnicodeProperties::hasNumericValue(character))
-            result.append(key.substr(index, length));
-        index += length;
+        const auto decoded = platform::UTF8::decodeNext(key, index);
+        if (decoded.wellFormed
+            && (platform::UnicodeProperties::isLetter(decoded.codePoint)
+                || platform::UnicodeProperties::hasNumericValue(decoded.codePoint)))
+            result.append(key.substr(index, decoded.length));
+        index += decoded.length;
     }
     return result;
 }

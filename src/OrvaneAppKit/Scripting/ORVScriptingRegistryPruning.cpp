@@ -76,15 +76,19 @@ std::shared_ptr<ORVFacade> ORVScriptingRegistry::facade(const KQFile::ModelID& i
 
 void ORVScriptingRegistry::observeEditorChanges()
 {
-    for (const auto* name : {&OrvaneViewModel::structureDidChange(), &OrvaneViewModel::modelDidChange()}) {
-        m_observers.push_back(platform::NotificationCenter::defaultCenter().addObserver(
-            *name, nullptr, [this](const platform::Notification& note) {
-                // Only this document's editor: another document's change says nothing of ours.
-                const auto& editor = m_document ? m_document->editor() : nullptr;
-                if (note.sender && editor && note.sender == editor->notificationSender())
-                    pruneStaleFacades();
-            }));
-    }
+    m_observers.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+        OrvaneViewModel::structureDidChange(), nullptr, [this](const platform::Notification& note) {
+            // Only this document's editor: another document's change says nothing of ours.
+            const auto& editor = m_document ? m_document->editor() : nullptr;
+            if (note.sender && editor && note.sender == editor->notificationSender())
+                pruneStaleFacades();
+        }));
+    // The editor is made with the document and lives as long as it.
+    if (const auto& editor = m_document ? m_document->editor() : nullptr)
+        m_observers.push_back(editor->modelDidChange().connect([this] {
+            if (m_document)
+                pruneStaleFacades();
+        }));
 }
 
 void ORVScriptingRegistry::pruneStaleFacades()

@@ -200,54 +200,81 @@ ScriptValue ORVShapeItem::itemValue(ItemKey key) const
 void ORVShapeItem::setItemValue(ItemKey key, const ScriptValue& value)
 {
     if (isPaintKey(key)) {
-        Paint probe;
-        if (const auto refused = applyPaintValue(key, value, probe)) {
-            reportScriptError(scriptValueErrorNumber, *refused);
-            return;
-        }
-        const bool fill = isFillPaintKey(key);
-        editShape([&](ShapeModel& shape) {
-            if (fill)
-                shape.modifyFill([&](Paint& paint) { applyPaintValue(key, value, paint); });
-            else
-                shape.modifyStroke(
-                    [&](OrvaneCore::StrokeStyle& stroke) { applyPaintValue(key, value, stroke.paint); });
-        });
+        setPaintValue(key, value);
         return;
     }
+    // Each step takes the keys whose values it reads, refusing a value they cannot hold.
+    if (setDescriptionValue(key, value) || setGeometryValue(key, value) || setStrokeShapeValue(key, value))
+        return;
+    // The remaining keys take a number object; a missing value is refused.
+    const auto number = value.number();
+    if (!number) {
+        reportNoSuchProperty();
+        return;
+    }
+    if (!setStrokeOrKnockoutWidth(key, *number))
+        setFlagOrNumberValue(key, *number);
+}
 
+void ORVShapeItem::setPaintValue(ItemKey key, const ScriptValue& value)
+{
+    Paint probe;
+    if (const auto refused = applyPaintValue(key, value, probe)) {
+        reportScriptError(scriptValueErrorNumber, *refused);
+        return;
+    }
+    const bool fill = isFillPaintKey(key);
+    editShape([&](ShapeModel& shape) {
+        if (fill)
+            shape.modifyFill([&](Paint& paint) { applyPaintValue(key, value, paint); });
+        else
+            shape.modifyStroke(
+                [&](OrvaneCore::StrokeStyle& stroke) { applyPaintValue(key, value, stroke.paint); });
+    });
+}
+
+bool ORVShapeItem::setDescriptionValue(ItemKey key, const ScriptValue& value)
+{
     switch (key) {
     case ItemKey::name: {
         const auto* text = value.text();
         if (!text && !value.isMissing()) {
             reportScriptError(scriptValueErrorNumber, "A name must be text.");
-            return;
+            return true;
         }
         const std::string name = text ? *text : std::string();
         editShape([&](ShapeModel& shape) { shape.setName(name); });
-        return;
+        return true;
     }
     case ItemKey::tags: {
         const auto list = ScriptingValues::texts(value);
         if (!list) {
             reportScriptError(scriptValueErrorNumber, "Tags must be a list of text.");
-            return;
+            return true;
         }
         editShape([&](ShapeModel& shape) { shape.setTags(*list); });
-        return;
+        return true;
     }
+    default:
+        return false;
+    }
+}
+
+bool ORVShapeItem::setGeometryValue(ItemKey key, const ScriptValue& value)
+{
+    switch (key) {
     case ItemKey::width:
     case ItemKey::height: {
         if (!model<ShapeModel>()) {
             reportNoSuchProperty();
-            return;
+            return true;
         }
         const auto number = ScriptingValues::finiteNumber(value);
         if (!number || !(*number > 0)) {
             reportScriptError(shapeGeometryErrorNumber,
                 key == ItemKey::width ? "Width must be a positive number."
                                       : "Height must be a positive number.");
-            return;
+            return true;
         }
         editShape([&](ShapeModel& shape) {
             auto target = boundsAt(shape, currentScriptingWeight());
@@ -256,24 +283,24 @@ void ORVShapeItem::setItemValue(ItemKey key, const ScriptValue& value)
                 : platform::Rect::make(target.minX(), target.minY(), target.width(), *number);
             resizeGeometry(shape, target);
         });
-        return;
+        return true;
     }
     case ItemKey::bounds: {
         const auto target = ScriptingValues::rect(value);
         if (!target) {
             reportScriptError(
                 scriptValueErrorNumber, "Bounds must be a {left, top, right, bottom} list of four numbers.");
-            return;
+            return true;
         }
         const auto standard = target->standardized();
         const bool finite = std::isfinite(standard.minX()) && std::isfinite(standard.minY())
             && std::isfinite(standard.width()) && std::isfinite(standard.height());
         if (!finite || !(standard.width() > 0) || !(standard.height() > 0)) {
             reportScriptError(shapeGeometryErrorNumber, "Bounds must have positive width and height.");
-            return;
+            return true;
         }
         editShape([&](ShapeModel& shape) { resizeGeometry(shape, standard); });
-        return;
+        return true;
     }
     case ItemKey::rotation:
     case ItemKey::xShear:
@@ -283,7 +310,7 @@ void ORVShapeItem::setItemValue(ItemKey key, const ScriptValue& value)
             reportScriptError(scriptValueErrorNumber,
                 key == ItemKey::rotation ? "Rotation must be a finite number."
                                          : "Shear must be a finite number.");
-            return;
+            return true;
         }
         editShape([&](ShapeModel& shape) {
             if (key == ItemKey::rotation)
@@ -293,8 +320,16 @@ void ORVShapeItem::setItemValue(ItemKey key, const ScriptValue& value)
             else
                 shape.setShearY(number);
         });
-        return;
+        return true;
     }
+    default:
+        return false;
+    }
+}
+
+bool ORVShapeItem::setStrokeShapeValue(ItemKey key, const ScriptValue& value)
+{
+    switch (key) {
     case ItemKey::lineCap:
     case ItemKey::lineJoin: {
         const auto code = value.code32();
@@ -302,7 +337,7 @@ void ORVShapeItem::setItemValue(ItemKey key, const ScriptValue& value)
             const auto cap = code ? ScriptingEnums::strokeCap().value(*code) : std::nullopt;
             if (!cap) {
                 reportScriptError(scriptValueErrorNumber, "Line cap must be butt, round, or square.");
-                return;
+                return true;
             }
             editShape(
                 [&](ShapeModel& shape) { shape.modifyStroke([&](auto& stroke) { stroke.cap = *cap; }); });
@@ -310,12 +345,12 @@ void ORVShapeItem::setItemValue(ItemKey key, const ScriptValue& value)
             const auto join = code ? ScriptingEnums::strokeJoin().value(*code) : std::nullopt;
             if (!join) {
                 reportScriptError(scriptValueErrorNumber, "Line join must be miter, round, or bevel.");
-                return;
+                return true;
             }
             editShape(
                 [&](ShapeModel& shape) { shape.modifyStroke([&](auto& stroke) { stroke.join = *join; }); });
         }
-        return;
+        return true;
     }
     case ItemKey::strokeAlignment: {
         const auto code = value.code32();
@@ -323,57 +358,59 @@ void ORVShapeItem::setItemValue(ItemKey key, const ScriptValue& value)
         if (!alignment) {
             reportScriptError(scriptValueErrorNumber,
                 "Stroke alignment must be centred stroke, inside stroke, or outside stroke.");
-            return;
+            return true;
         }
         if (*alignment != KQCanvasCore::StrokeAlignment::center) {
             if (auto shape = model<ShapeModel>()) {
                 if (!shape->geometry().supportsStrokeAlignment()) {
                     reportScriptError(scriptValueErrorNumber,
                         "Only a closed outline can carry an inside or outside stroke.");
-                    return;
+                    return true;
                 }
                 if (shape->stroke().dash()) {
                     reportScriptError(
                         scriptValueErrorNumber, "A dashed stroke can't be aligned inside or outside.");
-                    return;
+                    return true;
                 }
             }
         }
         editShape([&](ShapeModel& shape) {
             shape.modifyStroke([&](auto& stroke) { stroke.alignment = *alignment; });
         });
-        return;
+        return true;
     }
     default:
-        break;
+        return false;
     }
+}
 
-    // The remaining keys take a number object; a missing value is refused.
-    const auto number = value.number();
-    if (!number) {
+bool ORVShapeItem::setStrokeOrKnockoutWidth(ItemKey key, double number)
+{
+    const auto weightKey = shapeItemWeightKey(key);
+    if (!weightKey)
+        return false;
+    // Widths that are not finite would reach the model and break compiling and saving.
+    if (!std::isfinite(number)) {
         reportNoSuchProperty();
-        return;
+        return true;
     }
-    const bool flag = *number != 0;
-    if (const auto weightKey = shapeItemWeightKey(key)) {
-        // Widths that are not finite would reach the model and break compiling and saving.
-        if (!std::isfinite(*number)) {
-            reportNoSuchProperty();
-            return;
-        }
-        const bool stroke = key == ItemKey::strokeWidth || key == ItemKey::strokeWidthUltralight
-            || key == ItemKey::strokeWidthBlack;
-        editShape([&](ShapeModel& shape) {
-            auto change = [&](OrvaneCore::Weighted<double>& width) {
-                ScriptingValues::applyWeightedValue(width, *weightKey, *number);
-            };
-            if (stroke)
-                shape.modifyStroke([&](OrvaneCore::StrokeStyle& style) { style.modifyWidth(change); });
-            else
-                shape.modifyKnockout([&](OrvaneCore::Knockout& knockout) { knockout.modifyWidth(change); });
-        });
-        return;
-    }
+    const bool stroke = key == ItemKey::strokeWidth || key == ItemKey::strokeWidthUltralight
+        || key == ItemKey::strokeWidthBlack;
+    editShape([&](ShapeModel& shape) {
+        auto change = [&](OrvaneCore::Weighted<double>& width) {
+            ScriptingValues::applyWeightedValue(width, *weightKey, number);
+        };
+        if (stroke)
+            shape.modifyStroke([&](OrvaneCore::StrokeStyle& style) { style.modifyWidth(change); });
+        else
+            shape.modifyKnockout([&](OrvaneCore::Knockout& knockout) { knockout.modifyWidth(change); });
+    });
+    return true;
+}
+
+void ORVShapeItem::setFlagOrNumberValue(ItemKey key, double number)
+{
+    const bool flag = number != 0;
     switch (key) {
     case ItemKey::locked:
         editShape([&](ShapeModel& shape) { shape.setLocked(flag); });
@@ -383,7 +420,7 @@ void ORVShapeItem::setItemValue(ItemKey key, const ScriptValue& value)
         return;
     case ItemKey::xPosition:
     case ItemKey::yPosition: {
-        if (!std::isfinite(*number)) {
+        if (!std::isfinite(number)) {
             reportNoSuchProperty();
             return;
         }
@@ -391,8 +428,8 @@ void ORVShapeItem::setItemValue(ItemKey key, const ScriptValue& value)
             const Weight weight = currentScriptingWeight();
             const auto current = boundsAt(shape, weight);
             const auto delta = key == ItemKey::xPosition
-                ? platform::AffineTransform::translation(*number - current.minX(), 0)
-                : platform::AffineTransform::translation(0, *number - current.minY());
+                ? platform::AffineTransform::translation(number - current.minX(), 0)
+                : platform::AffineTransform::translation(0, number - current.minY());
             shape.applyGeometryDelta(delta, weight);
         });
         return;
@@ -412,7 +449,7 @@ void ORVShapeItem::setItemValue(ItemKey key, const ScriptValue& value)
         });
         return;
     case ItemKey::miterLimit: {
-        const double limit = std::isfinite(*number) && *number >= 1 ? *number : 1.0;
+        const double limit = std::isfinite(number) && number >= 1 ? number : 1.0;
         editShape([&](ShapeModel& shape) {
             shape.modifyStroke([&](auto& stroke) { stroke.setMiterLimit(limit); });
         });

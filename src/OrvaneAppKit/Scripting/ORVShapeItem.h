@@ -46,6 +46,16 @@ protected:
     void resizeGeometry(OrvaneCore::ShapeModel& shape, const platform::Rect& target);
     // Runs the change on the shape as one scripting edit; reports -1728 when it is gone.
     void editShape(const std::function<void(OrvaneCore::ShapeModel&)>& change);
+
+private:
+    // The steps of setItemValue by the kind of value a key takes; those that answer whether they
+    // took the key leave the others to the next step.
+    void setPaintValue(ItemKey key, const ScriptValue& value);
+    bool setDescriptionValue(ItemKey key, const ScriptValue& value);
+    bool setGeometryValue(ItemKey key, const ScriptValue& value);
+    bool setStrokeShapeValue(ItemKey key, const ScriptValue& value);
+    bool setStrokeOrKnockoutWidth(ItemKey key, double number);
+    void setFlagOrNumberValue(ItemKey key, double number);
 };
 
 } // namespace OrvaneAppKit

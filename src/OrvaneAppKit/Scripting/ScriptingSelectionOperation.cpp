@@ -47,7 +47,7 @@ ScriptingSelectionOperation selectionOperationReset(bool size)
         auto engine = std::dynamic_pointer_cast<OrvaneLayoutEngine>(viewModel.engine());
         if (!engine)
             return;
-        CommitDiscipline commit(viewModel.controller(), engine, viewModel.notificationSender());
+        CommitDiscipline commit(viewModel.controller(), engine, viewModel.modelDidChange());
         if (size)
             commit.resetSelectedToNaturalSize();
         else

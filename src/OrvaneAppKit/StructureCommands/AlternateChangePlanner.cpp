@@ -223,7 +223,7 @@ void AlternateChangePlanner::apply(const AlternateChangePlan& plan, std::string_
     if (const auto primary = plan.variant->primaryAlternate(); losesActive && primary)
         m_viewModel.setActiveAlternate(primary);
     changeGroup.close();
-    platform::NotificationCenter::defaultCenter().post(OrvaneViewModel::modelDidChange(), &m_viewModel);
+    m_viewModel.modelDidChange().send();
     nameUndoStep(*controller, actionName);
 }
 

@@ -96,8 +96,7 @@ void ClipMaskCommands::makeClippingMask()
     changeGroup.close();
     if (const auto clipItem = m_viewModel.items().clipItemsByID()[clip->id()])
         m_viewModel.engine()->selection().select({clipItem}, false);
-    platform::NotificationCenter::defaultCenter().post(
-        OrvaneViewModel::modelDidChange(), m_viewModel.notificationSender());
+    m_viewModel.modelDidChange().send();
     nameUndoStep(controller, "Make Clipping Mask");
 }
 
@@ -149,8 +148,7 @@ void ClipMaskCommands::releaseSelectedClippingMasks()
     }
     changeGroup.close();
     m_viewModel.selectItems(released);
-    platform::NotificationCenter::defaultCenter().post(
-        OrvaneViewModel::modelDidChange(), m_viewModel.notificationSender());
+    m_viewModel.modelDidChange().send();
     nameUndoStep(controller, "Release Clipping Mask");
 }
 

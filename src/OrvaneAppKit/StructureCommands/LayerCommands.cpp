@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/StructureCommands/LayerCommands.h"
 
 #include "OrvaneAppKit/CanvasItems/MutationScope.h"
+#include "OrvaneAppKit/CanvasItems/UndoStepNaming.h"
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/StructureCommands/SelectionCommands.h"
 #include "OrvaneAppKit/ViewModel/ActiveLayer.h"
@@ -104,9 +105,7 @@ std::vector<std::shared_ptr<LayerModel>> LayerCommands::paletteLayers(
 
 void LayerCommands::nameUndoStep(const std::string& name) const
 {
-    auto* undo = m_viewModel.controller()->undoManager();
-    if (undo && undo->groupingLevel() > 0)
-        undo->setActionName(name);
+    OrvaneAppKit::nameUndoStep(m_viewModel.controller()->undoManager(), name);
 }
 
 void LayerCommands::post(const std::string& name) const
@@ -182,7 +181,7 @@ std::shared_ptr<LayerModel> LayerCommands::duplicateLayer(const std::shared_ptr<
     engine.selection().select(KQCanvasCore::LayoutItems {}, false);
     reorderLayers({duplicate}, position + 1);
     changeGroup.close();
-    post(OrvaneViewModel::modelDidChange());
+    m_viewModel.modelDidChange().send();
     nameUndoStep("Duplicate Layer");
     return duplicate;
 }
@@ -208,7 +207,7 @@ void LayerCommands::reorderLayers(
             layer->setZOrder(zOrder);
     }
     changeGroup.close();
-    post(OrvaneViewModel::modelDidChange());
+    m_viewModel.modelDidChange().send();
     nameUndoStep("Reorder Layers");
 }
 

@@ -367,7 +367,7 @@ Objects LockAndVisibility::flagged(Flag flag) const
 void LockAndVisibility::edit(const std::string& actionName, const std::function<void()>& body)
 {
     if (auto engine = std::dynamic_pointer_cast<OrvaneLayoutEngine>(m_viewModel.engine())) {
-        CommitDiscipline(m_viewModel.controller(), std::move(engine), m_viewModel.notificationSender())
+        CommitDiscipline(m_viewModel.controller(), std::move(engine), m_viewModel.modelDidChange())
             .applyInspectorEdit(actionName, body);
         return;
     }
@@ -388,8 +388,7 @@ bool LockAndVisibility::isTopLevel(const KQCanvasCore::LayoutItem& item) const
 
 void LockAndVisibility::postModelDidChange() const
 {
-    platform::NotificationCenter::defaultCenter().post(
-        OrvaneViewModel::modelDidChange(), m_viewModel.notificationSender());
+    m_viewModel.modelDidChange().send();
 }
 
 } // namespace OrvaneAppKit

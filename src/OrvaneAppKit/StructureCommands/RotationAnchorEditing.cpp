@@ -37,11 +37,10 @@ RotationAnchorEditing::RotationAnchorEditing(OrvaneViewModel& viewModel)
 {
     rotationAnchorEditings()[&m_viewModel].push_back(this);
     // A rebuild, which also follows a change of the active alternate, announces a model change.
-    for (const auto* name :
-        {&CanvasPresentation::presentationDidChange(), &OrvaneViewModel::modelDidChange()}) {
-        m_cancellables.push_back(platform::NotificationCenter::defaultCenter().addObserver(
-            *name, &m_viewModel, [this](const platform::Notification&) { sync(); }));
-    }
+    m_cancellables.push_back(
+        platform::NotificationCenter::defaultCenter().addObserver(CanvasPresentation::presentationDidChange(),
+            &m_viewModel, [this](const platform::Notification&) { sync(); }));
+    m_cancellables.push_back(m_viewModel.modelDidChange().connect([this] { sync(); }));
     m_cancellables.push_back(m_viewModel.controller()->alternates()->changePublisher().subscribe(
         [this](const KQFile::ModelCollectionChange<OrvaneCore::AlternateModel>&) {
             if (!m_viewModel.isMutating())

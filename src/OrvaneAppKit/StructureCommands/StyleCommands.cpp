@@ -95,7 +95,7 @@ void StyleCommands::pasteStyle(const platform::Pasteboard& pasteboard)
     };
     const auto& controller = m_viewModel.controller();
     if (auto engine = std::dynamic_pointer_cast<OrvaneLayoutEngine>(m_viewModel.engine())) {
-        CommitDiscipline(controller, std::move(engine), m_viewModel.notificationSender())
+        CommitDiscipline(controller, std::move(engine), m_viewModel.modelDidChange())
             .applyInspectorEdit(std::nullopt, edit);
     } else {
         controller->performChangeGroup(edit);

@@ -55,9 +55,8 @@ ProxySync::ProxySync(OrvaneViewModel& viewModel)
             collectAlternates(change, alternates);
             refreshDependentProxies(alternates);
         }));
-    m_subscriptions.push_back(platform::NotificationCenter::defaultCenter().addObserver(
-        KQCanvasCore::LayoutEngineNotifications::didChange, m_viewModel.engine().get(),
-        [this](const platform::Notification&) { ProxyScope(m_viewModel).exitIfLeft(); }));
+    m_subscriptions.push_back(m_viewModel.engine()->didChange().connect(
+        [this](const auto&) { ProxyScope(m_viewModel).exitIfLeft(); }));
 }
 
 ProxySync::Binding& ProxySync::binding()

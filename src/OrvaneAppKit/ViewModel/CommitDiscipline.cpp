@@ -2,11 +2,11 @@
 
 #include "KQCanvasCore/Layout/ItemCapabilities.h"
 #include "OrvaneAppKit/CanvasItems/NaturallyPositionable.h"
+#include "OrvaneAppKit/CanvasItems/UndoStepNaming.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "OrvaneAppKit/ViewModel/CommittedModelReporting.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
 
 #include <algorithm>
@@ -41,19 +41,16 @@ LayoutChangeReason drawingAttributesReason()
 }
 
 CommitDiscipline::CommitDiscipline(std::shared_ptr<OrvaneCore::OrvaneModelController> controller,
-    std::shared_ptr<OrvaneLayoutEngine> engine, const void* sender)
+    std::shared_ptr<OrvaneLayoutEngine> engine, const platform::Signal<>& modelDidChange)
     : m_controller(std::move(controller))
     , m_engine(std::move(engine))
-    , m_sender(sender)
+    , m_modelDidChange(&modelDidChange)
 {
 }
 
 void nameUndoStep(const OrvaneCore::OrvaneModelController& controller, std::string_view name)
 {
-    platform::UndoManager* undo = controller.undoManager();
-    if (name.empty() || !undo || undo->groupingLevel() <= 0)
-        return;
-    undo->setActionName(std::string(name));
+    nameUndoStep(controller.undoManager(), name);
 }
 
 void CommitDiscipline::nameUndoStep(std::string_view name) const
@@ -63,7 +60,7 @@ void CommitDiscipline::nameUndoStep(std::string_view name) const
 
 void CommitDiscipline::postModelDidChange() const
 {
-    platform::NotificationCenter::defaultCenter().post(EditorNotifications::modelDidChange, m_sender);
+    m_modelDidChange->send();
 }
 
 void CommitDiscipline::commitModelFirst(

@@ -1,7 +1,7 @@
 // The rules every edit of a document follows, and the commands built directly on them. The model
 // changes only inside a change group of the document's controller, so every listener sees one batch
 // per commit; the undo step is named after the group has closed and only while the undo manager is
-// grouping; structural commits announce themselves with "Orvane.modelDidChange"; the canvas items
+// grouping; structural commits announce themselves on the view model's modelDidChange; the canvas items
 // follow through the sync, never through the committing code.
 //
 // Three patterns: model-first (change the model, then tell the engine when the drawing attributes
@@ -15,6 +15,7 @@
 #include "KQFile/ModelID.h"
 #include "OrvaneAppKit/ViewModel/LiveEditPhase.h"
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
+#include "platform/foundation/Signal.h"
 
 #include <functional>
 #include <memory>
@@ -33,12 +34,6 @@ namespace OrvaneAppKit {
 
 class OrvaneLayoutEngine;
 
-struct EditorNotifications {
-    EditorNotifications() = delete;
-
-    static constexpr const char* modelDidChange = "Orvane.modelDidChange";
-};
-
 // The engine change reason that announces an edit of the drawing attributes.
 KQCanvasCore::LayoutChangeReason drawingAttributesReason();
 
@@ -50,9 +45,9 @@ class CommitDiscipline {
 public:
     enum class PostsModelChange { no, yes };
 
-    // The sender is the object the editor's notifications come from (the view model).
+    // Structural commits are announced on modelDidChange (the view model's).
     CommitDiscipline(std::shared_ptr<OrvaneCore::OrvaneModelController> controller,
-        std::shared_ptr<OrvaneLayoutEngine> engine, const void* sender);
+        std::shared_ptr<OrvaneLayoutEngine> engine, const platform::Signal<>& modelDidChange);
 
     const std::shared_ptr<OrvaneCore::OrvaneModelController>& controller() const { return m_controller; }
     const std::shared_ptr<OrvaneLayoutEngine>& engine() const { return m_engine; }
@@ -93,7 +88,7 @@ private:
 
     std::shared_ptr<OrvaneCore::OrvaneModelController> m_controller;
     std::shared_ptr<OrvaneLayoutEngine> m_engine;
-    const void* m_sender;
+    const platform::Signal<>* m_modelDidChange;
     // The geometry each shape had when the running smoothness drag began.
     std::optional<std::unordered_map<KQFile::ModelID, OrvaneCore::ShapeGeometry>> m_inkSmoothingDragBaseline;
 };

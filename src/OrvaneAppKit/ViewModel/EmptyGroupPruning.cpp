@@ -13,7 +13,6 @@
 namespace OrvaneAppKit {
 
 using KQCanvasCore::LayoutContext;
-using KQCanvasCore::LayoutEngineNotifications;
 
 namespace {
 
@@ -95,13 +94,10 @@ void EmptyGroupPruning::subscribe()
             if (auto self = weakSelf.lock(); self && self->m_rebuildDepth > 0 && --self->m_rebuildDepth == 0)
                 self->setSuspended(false);
         }));
-    m_cancellables.push_back(centre.addObserver(LayoutEngineNotifications::didChange,
-        viewModel->engine().get(), [weakSelf](const platform::Notification& note) {
+    m_cancellables.push_back(
+        viewModel->engine()->didChange().connect([weakSelf](const LayoutContext& context) {
             auto self = weakSelf.lock();
-            if (!self)
-                return;
-            const auto* context = note.userInfo.get<LayoutContext>(LayoutEngineNotifications::contextKey);
-            if (!context || context->editingScopeChanged)
+            if (self && context.editingScopeChanged)
                 self->pruneEmptyGroupsAfterScopeChange();
         }));
 }

@@ -29,12 +29,6 @@ std::shared_ptr<ShapeModel> makeDrawingAttributes()
 
 } // namespace
 
-const std::string& OrvaneViewModel::modelDidChange()
-{
-    static const std::string name = "Orvane.modelDidChange";
-    return name;
-}
-
 const std::string& OrvaneViewModel::rebuildWillBegin()
 {
     static const std::string name = "Orvane.rebuildWillBegin";
@@ -98,11 +92,10 @@ void OrvaneViewModel::wire()
 {
     m_engine->setEventContextFactory(m_contextFactory);
     std::weak_ptr<OrvaneViewModel> weakSelf = weak_from_this();
-    auto& centre = platform::NotificationCenter::defaultCenter();
-    m_cancellables.push_back(centre.addObserver(KQCanvasCore::LayoutEngineNotifications::didChange,
-        m_engine.get(), [weakSelf](const platform::Notification& notification) {
+    m_cancellables.push_back(
+        m_engine->didChange().connect([weakSelf](const KQCanvasCore::LayoutContext& context) {
             if (auto self = weakSelf.lock())
-                self->engineDidChange(notification);
+                self->engineDidChange(context);
         }));
 }
 

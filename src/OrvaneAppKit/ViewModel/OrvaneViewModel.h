@@ -41,6 +41,7 @@
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "platform/foundation/Cancellable.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Signal.h"
 
 #include <filesystem>
 #include <functional>
@@ -102,8 +103,12 @@ public:
     OrvaneViewModel(const OrvaneViewModel&) = delete;
     OrvaneViewModel& operator=(const OrvaneViewModel&) = delete;
 
+    // Announced after each structural commit and each rebuild: the model changed in ways the canvas
+    // items' own reports do not cover. Announcing changes nothing of the view model, so any holder
+    // of it may announce.
+    platform::Signal<>& modelDidChange() const { return m_modelDidChange; }
+
     // Notification names, posted on the default centre with the view model as sender.
-    static const std::string& modelDidChange();
     static const std::string& structureDidChange();
     static const std::string& activeVariantDidChange();
     static const std::string& activeLayerDidChange();
@@ -185,7 +190,8 @@ public:
     // Model mutation by the view model itself: observers skip their incremental work meanwhile.
     bool isMutating() const override { return m_isMutating; }
     void setMutating(bool mutating) override { m_isMutating = mutating; }
-    const void* notificationSender() const override { return this; }
+    const void* notificationSender() const { return this; }
+    void announceModelChange() override { m_modelDidChange.send(); }
     std::int64_t variablePreviewGeneration() const { return m_variablePreviewGeneration; }
 
     // Posts warningsRaised with the texts when there are any.
@@ -194,7 +200,7 @@ public:
     // Canvas rebuild.
 
     // Recreates every item and layer of the active alternate, keeping the selection and the path
-    // being edited; posts modelDidChange.
+    // being edited; announces modelDidChange.
     void rebuild();
     // Selects the items found, not extending; nothing found changes nothing.
     void selectItems(const std::unordered_set<KQFile::ModelID>& modelIDs);
@@ -204,16 +210,13 @@ public:
 
     // Engine observation.
 
-    void engineDidChange(const platform::Notification& notification);
+    void engineDidChange(const KQCanvasCore::LayoutContext& context);
     // Commits items changed outside a named edit through the edit committer, as when the engine
     // finishes an edit without a name.
     void commitModifiedItems(const KQCanvasCore::LayoutItems& items);
-    // The one committer of finished edits: the engine hands it every edit that finishes.
-    void setEditCommitter(std::shared_ptr<KQCanvasCore::EditCommitter> committer)
-    {
-        m_editCommitter = std::move(committer);
-        m_engine->setEditCommitter(m_editCommitter);
-    }
+    // The one committer of finished edits, connected to the engine's didFinishEdit; set when the
+    // editor is assembled, so it stores each edit before the views that connect later hear of it.
+    void setEditCommitter(std::shared_ptr<KQCanvasCore::EditCommitter> committer);
 
     // ShapeItemEditingDelegate: writes the item's path into its model when it differs, as one
     // change group named "Edit Path".
@@ -223,7 +226,7 @@ public:
     void transformSubpaths(const std::vector<platform::UUID>& subpaths, ShapeItem& item,
         const platform::AffineTransform& transform) override;
 
-    // Variants. Each command is one undo step and posts modelDidChange.
+    // Variants. Each command is one undo step and announces modelDidChange.
 
     enum class NewVariantKind { badge, slash, enclosure, custom, blank };
     // The primary variant first, then by z-order, ties in collection order.
@@ -434,7 +437,9 @@ private:
     std::unique_ptr<LayerMirror> m_layerSync;
     std::shared_ptr<ModelChangeHandler> m_modelChangeHandler;
     std::shared_ptr<KQCanvasCore::EditCommitter> m_editCommitter;
+    platform::Cancellable m_editCommitConnection;
     std::vector<platform::Cancellable> m_cancellables;
+    mutable platform::Signal<> m_modelDidChange;
     bool m_isMutating = false;
     std::int64_t m_variablePreviewGeneration = 0;
     ToolState m_tools;

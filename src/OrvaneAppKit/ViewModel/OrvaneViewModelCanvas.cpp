@@ -418,7 +418,7 @@ void OrvaneViewModel::rebuild()
             return m_items.proxyItemsByID()[id] || m_items.slashItemsByID()[id];
         }))
         selectItems(selectedModelIDs);
-    post(modelDidChange());
+    m_modelDidChange.send();
     post(rebuildDidEnd());
 }
 
@@ -740,11 +740,9 @@ void OrvaneViewModel::dropUnselectableItems(bool locked, bool hidden)
         m_engine->selection().deselect(dropped);
 }
 
-void OrvaneViewModel::engineDidChange(const platform::Notification& notification)
+void OrvaneViewModel::engineDidChange(const KQCanvasCore::LayoutContext& context)
 {
-    const auto* context = notification.userInfo.get<KQCanvasCore::LayoutContext>(
-        KQCanvasCore::LayoutEngineNotifications::contextKey);
-    if (context && context->origin == onionMaintenanceOrigin())
+    if (context.origin == onionMaintenanceOrigin())
         return;
     // Selecting objects by any route (the layers palette, a command) ends the guide selection.
     if (!m_engine->selection().selectedItems().empty() && m_presentation.selectedGuide()) {
@@ -752,12 +750,23 @@ void OrvaneViewModel::engineDidChange(const platform::Notification& notification
         if (m_modelChangeHandler)
             m_modelChangeHandler->guideSelectionDidEnd();
     }
-    if (!context || context->selectionChanged) {
+    if (context.selectionChanged) {
         m_contextFactory->shearMode = false;
         ActiveLayer(*this).followSelectionLayer();
         DrawingAttributeSeed(m_drawingAttributes, m_engine).adoptDrawingAttributesFromSelection();
     }
     post(canvasSelectionDidChange());
+}
+
+void OrvaneViewModel::setEditCommitter(std::shared_ptr<KQCanvasCore::EditCommitter> committer)
+{
+    m_editCommitConnection.cancel();
+    m_editCommitter = std::move(committer);
+    if (!m_editCommitter)
+        return;
+    m_editCommitConnection = m_engine->didFinishEdit().connect(
+        [committer = m_editCommitter.get(), &engine = *m_engine](
+            const KQCanvasCore::FinishedEdit& edit) { committer->commitEdit(engine, edit); });
 }
 
 void OrvaneViewModel::commitModifiedItems(const KQCanvasCore::LayoutItems& items)

@@ -164,7 +164,7 @@ bool OrvaneViewModel::renameVariant(OrvaneCore::VariantModel& variant, std::stri
     variant.setNameSuffix(std::move(stored));
     nameAction(*m_controller, "Rename Variant");
     group.close();
-    post(modelDidChange());
+    m_modelDidChange.send();
     return true;
 }
 
@@ -178,7 +178,7 @@ bool OrvaneViewModel::renameBaseName(std::string_view name)
         document->setSymbolName(std::string(name));
         nameAction(*m_controller, "Rename Symbol");
         group.close();
-        post(modelDidChange());
+        m_modelDidChange.send();
     }
     return document != nullptr;
 }

@@ -74,7 +74,7 @@ void commitRetarget(OrvaneViewModel& viewModel, const std::function<void()>& edi
         viewModel.controller()->performChangeGroup(edit);
         return;
     }
-    CommitDiscipline discipline(viewModel.controller(), engine, viewModel.notificationSender());
+    CommitDiscipline discipline(viewModel.controller(), engine, viewModel.modelDidChange());
     discipline.applyDrawingAttributesToProvisionalItems
         = [attributes = viewModel.drawingAttributes(), engine] {
               DrawingAttributeSeed(attributes, engine).applyDrawingAttributesToProvisionalItems();
@@ -244,7 +244,7 @@ std::shared_ptr<ProxyModel> OrvaneViewModel::makeProxy(
     if (auto* undo = m_controller->undoManager(); undo && undo->groupingLevel() > 0)
         undo->setActionName("Insert Proxy");
     changeGroup.close();
-    post(modelDidChange());
+    m_modelDidChange.send();
     return proxy;
 }
 
@@ -288,7 +288,7 @@ bool OrvaneViewModel::retargetProxy(ProxyModel& proxy, const VariantModel& targe
     if (std::ranges::none_of(valid, [&](const auto& each) { return each.get() == &target; }))
         return false;
     commitRetarget(*this, [&] { InspectorEdits::retargetProxy(proxy, target); });
-    post(modelDidChange());
+    m_modelDidChange.send();
     return true;
 }
 
@@ -314,7 +314,7 @@ bool OrvaneViewModel::retargetProxy(ProxyModel& proxy, const AlternateModel& tar
         proxy.setTargetID(targetVariant->id());
         proxy.setTargetAlternateID(storesAlternate ? std::optional(target.id()) : std::nullopt);
     });
-    post(modelDidChange());
+    m_modelDidChange.send();
     return true;
 }
 
@@ -518,7 +518,7 @@ bool OrvaneViewModel::detachProxy(ProxyModel& proxy, bool applyTransform)
     if (auto* undo = m_controller->undoManager(); undo && undo->groupingLevel() > 0)
         undo->setActionName("Detach Proxy");
     changeGroup.close();
-    post(modelDidChange());
+    m_modelDidChange.send();
     return true;
 }
 

@@ -231,7 +231,7 @@ void OrvaneViewModel::reverseSelectedSubpath()
     }
     target->item->reverseSubpath(target->subpath);
     m_engine->modified({target->item});
-    post(modelDidChange());
+    m_modelDidChange.send();
 }
 
 } // namespace OrvaneAppKit

@@ -193,7 +193,7 @@ std::shared_ptr<VariantModel> OrvaneViewModel::addVariant(
     changeGroup.close();
     if (activate)
         setActiveAlternate(variant->primaryAlternate());
-    post(modelDidChange());
+    m_modelDidChange.send();
     return variant;
 }
 
@@ -233,7 +233,7 @@ std::shared_ptr<VariantModel> OrvaneViewModel::duplicateVariant(const VariantMod
     changeGroup.close();
     if (const auto alternate = variant->primaryAlternate())
         setActiveAlternate(alternate);
-    post(modelDidChange());
+    m_modelDidChange.send();
     return variant;
 }
 
@@ -259,7 +259,7 @@ bool OrvaneViewModel::moveVariant(const VariantModel& variant, std::int64_t posi
     }
     nameAction(*m_controller, "Reorder Variants");
     changeGroup.close();
-    post(modelDidChange());
+    m_modelDidChange.send();
     return true;
 }
 
@@ -279,7 +279,7 @@ void OrvaneViewModel::deleteVariant(const std::shared_ptr<VariantModel>& variant
         if (const auto primary = primaryVariant(); primary && primary->primaryAlternate())
             setActiveAlternate(primary->primaryAlternate());
     }
-    post(modelDidChange());
+    m_modelDidChange.send();
 }
 
 void OrvaneViewModel::deleteAlternate(const std::shared_ptr<OrvaneCore::AlternateModel>& alternate)

@@ -6,6 +6,7 @@
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/ProxyModel.h"
 #include "OrvaneCore/Document/SlashModel.h"
+#include "platform/foundation/UTF8.h"
 
 namespace OrvaneAppKit {
 
@@ -48,16 +49,6 @@ std::string paletteDisplayLayerSymbol(const OrvaneCore::LayerModel& layer)
 // marks and joined characters that follow it counts once.
 std::string paletteDisplayLeadingCharacters(const std::string& text, std::size_t count)
 {
-    const auto codePointAt = [&](std::size_t at, std::size_t& length) -> char32_t {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        if (at + length > text.size())
-            length = text.size() - at;
-        char32_t value = length == 1 ? lead : lead & (0x3F >> (length - 1));
-        for (std::size_t index = 1; index < length; ++index)
-            value = (value << 6) | (static_cast<unsigned char>(text[at + index]) & 0x3F);
-        return value;
-    };
     const auto extends = [](char32_t c) {
         return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF)
             || (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xFE20 && c <= 0xFE2F)
@@ -67,8 +58,8 @@ std::string paletteDisplayLeadingCharacters(const std::string& text, std::size_t
     std::size_t seen = 0;
     bool joinNext = false;
     while (end < text.size()) {
-        std::size_t length = 1;
-        const char32_t c = codePointAt(end, length);
+        const auto decoded = platform::UTF8::decodeNext(text, end);
+        const char32_t c = decoded.codePoint;
         const bool continues = end > 0 && (extends(c) || joinNext);
         if (!continues) {
             if (seen == count)
@@ -76,7 +67,7 @@ std::string paletteDisplayLeadingCharacters(const std::string& text, std::size_t
             ++seen;
         }
         joinNext = c == 0x200D;
-        end += length;
+        end += decoded.length;
     }
     return text.substr(0, end);
 }

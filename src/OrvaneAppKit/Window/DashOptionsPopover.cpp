@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/Window/DashOptionsPopover.h"
 
+#include "OrvaneAppKit/Inspection/DashKeys.h"
 #include "OrvaneAppKit/Inspection/SelectionProxy.h"
 #include "OrvaneAppKit/Window/DashRatioControl.h"
 #include "OrvaneAppKit/Window/SteppableTextField.h"
@@ -17,9 +18,9 @@ namespace OrvaneAppKit {
 
 namespace {
 
-std::string dashOptionsRowKey(int row, const char* suffix)
+const DashKeys::RowKeys& dashOptionsRowKeys(int row)
 {
-    return "dashRow" + std::to_string(row) + suffix;
+    return DashKeys::rows.at(static_cast<std::size_t>(row));
 }
 
 QLabel* dashOptionsLabel(const QString& text, QWidget* parent)
@@ -97,7 +98,7 @@ std::optional<double> DashOptionsPopover::number(const std::string& key) const
 int DashOptionsPopover::visibleRowCount() const
 {
     for (int row = 0; row < 3; ++row) {
-        const InspectorValue hidden = m_proxy.facetValue(dashOptionsRowKey(row, "Hidden"));
+        const InspectorValue hidden = m_proxy.facetValue(dashOptionsRowKeys(row).hidden);
         if (hidden.isMarker() || !hidden.isNumber() || *hidden.number() != 0)
             return row;
     }
@@ -134,21 +135,21 @@ void DashOptionsPopover::rebuild()
     grid->setVerticalSpacing(6);
     int line = 0;
 
-    const InspectorValue noteValue = m_proxy.facetValue("dashScopeNote");
+    const InspectorValue noteValue = m_proxy.facetValue(DashKeys::dashScopeNote);
     const QString note = noteValue.text() ? QString::fromStdString(*noteValue.text()) : QString();
     if (!note.isEmpty()) {
         m_note = dashOptionsLabel(note, m_grid);
-        m_note->setObjectName(QStringLiteral("dashScopeNote"));
+        m_note->setObjectName(QString::fromUtf8(DashKeys::dashScopeNote.c_str()));
         grid->addWidget(m_note, line, 0, 1, 3);
         grid->setRowMinimumHeight(line, m_note->sizeHint().height() + 6);
         ++line;
     }
 
     const int rows = visibleRowCount();
-    const auto cap = number("dashCapStyle");
+    const auto cap = number(DashKeys::dashCapStyle);
     const std::int64_t capIndex = cap && std::isfinite(*cap) ? std::int64_t(*cap) : 1;
-    const bool addEnabled = number("dashAddEnabled").value_or(0) != 0;
-    const bool removeEnabled = number("dashRemoveEnabled").value_or(0) != 0;
+    const bool addEnabled = number(DashKeys::dashAddEnabled).value_or(0) != 0;
+    const bool removeEnabled = number(DashKeys::dashRemoveEnabled).value_or(0) != 0;
     if (rows > 0) {
         grid->addWidget(dashOptionsLabel(QStringLiteral("Length"), m_grid), line, 0);
         grid->addWidget(dashOptionsLabel(QStringLiteral("Dash : gap"), m_grid), line, 1);
@@ -156,7 +157,7 @@ void DashOptionsPopover::rebuild()
     }
     for (int row = 0; row < rows; ++row) {
         auto* field = new SteppableTextField(m_grid);
-        field->setObjectName(QString::fromStdString(dashOptionsRowKey(row, "Length")));
+        field->setObjectName(QString::fromUtf8(dashOptionsRowKeys(row).length.c_str()));
         field->setFixedWidth(52);
         field->minimumValue = 0.1;
         field->maximumValue = 1000;
@@ -164,12 +165,12 @@ void DashOptionsPopover::rebuild()
         stepper->minimum = 0.1;
         stepper->maximum = 1000;
         stepper->increment = 1;
-        const auto length = number(dashOptionsRowKey(row, "Length"));
+        const auto length = number(dashOptionsRowKeys(row).length);
         field->setText(length ? numberText(*length) : QString());
         stepper->setValue(length.value_or(0));
         connect(field, &QLineEdit::editingFinished, this, [this, row] { lengthChanged(row); });
         stepper->onStep = [this, row](double value) {
-            m_proxy.setValue(dashOptionsRowKey(row, "Length"), InspectorValue(value));
+            m_proxy.setValue(dashOptionsRowKeys(row).length, InspectorValue(value));
             refreshLengthRow(row);
         };
         m_lengthFields.push_back(field);
@@ -177,9 +178,9 @@ void DashOptionsPopover::rebuild()
         grid->addWidget(dashOptionsPair(field, stepper, m_grid), line, 0);
 
         auto* ratio = new DashRatioControl(m_grid);
-        ratio->setObjectName(QString::fromStdString(dashOptionsRowKey(row, "Ratio")));
+        ratio->setObjectName(QString::fromUtf8(dashOptionsRowKeys(row).ratio.c_str()));
         ratio->setFixedSize(160, 50);
-        ratio->setRatio(number(dashOptionsRowKey(row, "Ratio")).value_or(0.5));
+        ratio->setRatio(number(dashOptionsRowKeys(row).ratio).value_or(0.5));
         ratio->setCapStyleIndex(capIndex);
         ratio->row = row;
         ratio->onAction
@@ -213,19 +214,19 @@ void DashOptionsPopover::rebuild()
 
     grid->addWidget(dashOptionsLabel(QStringLiteral("Phase"), m_grid), line, 0);
     m_phaseField = new SteppableTextField(m_grid);
-    m_phaseField->setObjectName(QStringLiteral("dashPhase"));
+    m_phaseField->setObjectName(QString::fromUtf8(DashKeys::dashPhase.c_str()));
     m_phaseField->setFixedWidth(52);
     m_phaseField->minimumValue = -1000;
     m_phaseField->maximumValue = 1000;
     m_phaseStepper = new StepperButtons(m_grid);
     m_phaseStepper->minimum = -1000;
     m_phaseStepper->maximum = 1000;
-    const auto phase = number("dashPhase");
+    const auto phase = number(DashKeys::dashPhase);
     m_phaseField->setText(phase ? numberText(*phase) : QString());
     m_phaseStepper->setValue(phase.value_or(0));
     connect(m_phaseField, &QLineEdit::editingFinished, this, [this] { phaseChanged(); });
     m_phaseStepper->onStep = [this](double value) {
-        m_proxy.setValue("dashPhase", InspectorValue(value));
+        m_proxy.setValue(DashKeys::dashPhase, InspectorValue(value));
         m_phaseField->setText(numberText(value));
     };
     grid->addWidget(dashOptionsPair(m_phaseField, m_phaseStepper, m_grid), line, 1);
@@ -245,7 +246,7 @@ void DashOptionsPopover::refreshLengthRow(int row)
 {
     if (row < 0 || row >= int(m_lengthFields.size()))
         return;
-    if (auto length = number(dashOptionsRowKey(row, "Length"))) {
+    if (auto length = number(dashOptionsRowKeys(row).length)) {
         m_lengthFields[std::size_t(row)]->setText(numberText(*length));
         m_lengthSteppers[std::size_t(row)]->setValue(*length);
     }
@@ -253,7 +254,7 @@ void DashOptionsPopover::refreshLengthRow(int row)
 
 void DashOptionsPopover::lengthChanged(int row)
 {
-    const std::string key = dashOptionsRowKey(row, "Length");
+    const std::string key = dashOptionsRowKeys(row).length;
     auto* field = m_lengthFields[std::size_t(row)];
     if (!fieldDiffers(field->text(), m_proxy.facetValue(key)))
         return;
@@ -263,10 +264,10 @@ void DashOptionsPopover::lengthChanged(int row)
 
 void DashOptionsPopover::phaseChanged()
 {
-    if (!fieldDiffers(m_phaseField->text(), m_proxy.facetValue("dashPhase")))
+    if (!fieldDiffers(m_phaseField->text(), m_proxy.facetValue(DashKeys::dashPhase)))
         return;
-    m_proxy.setValue("dashPhase", InspectorValue(m_phaseField->text().toStdString()));
-    const auto phase = number("dashPhase");
+    m_proxy.setValue(DashKeys::dashPhase, InspectorValue(m_phaseField->text().toStdString()));
+    const auto phase = number(DashKeys::dashPhase);
     m_phaseField->setText(phase ? numberText(*phase) : QString());
     m_phaseStepper->setValue(phase.value_or(0));
 }

@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/Window/FontFamilyPopup.h"
 
+#include "OrvaneAppKit/Inspection/TextKeys.h"
 #include "platform/text/FontDatabase.h"
 
 #include <QCollator>
@@ -41,23 +42,24 @@ FontFamilyPopup::FontFamilyPopup(InspectorKeySource& source, QWidget* parent)
     , m_styles(new QComboBox(this))
 {
     setObjectName(QStringLiteral("fontFamilyPopup"));
-    m_family->setObjectName(QStringLiteral("textFontFamily"));
+    m_family->setObjectName(QString::fromUtf8(TextKeys::textFontFamily.c_str()));
     m_family->setAccessibleName(QStringLiteral("Font Family"));
     m_family->setPopupMode(QToolButton::InstantPopup);
     m_family->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_family->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_styles->setObjectName(QStringLiteral("textFontStyle"));
+    m_styles->setObjectName(QString::fromUtf8(TextKeys::textFontStyle.c_str()));
     m_styles->setAccessibleName(QStringLiteral("Font Style"));
     for (const QString& family : sortedFamilies()) {
         auto* action = m_menu->addAction(family);
         if (drawsOwnName(family))
             action->setFont(QFont(family, 13));
-        connect(action, &QAction::triggered, this,
-            [this, family] { m_source.setValue("textFontFamily", InspectorValue(family.toStdString())); });
+        connect(action, &QAction::triggered, this, [this, family] {
+            m_source.setValue(TextKeys::textFontFamily, InspectorValue(family.toStdString()));
+        });
     }
     m_family->setMenu(m_menu);
     connect(m_styles, &QComboBox::activated, this, [this](int index) {
-        m_source.setValue("textFontStyle", InspectorValue(m_styles->itemText(index).toStdString()));
+        m_source.setValue(TextKeys::textFontStyle, InspectorValue(m_styles->itemText(index).toStdString()));
     });
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -65,7 +67,8 @@ FontFamilyPopup::FontFamilyPopup(InspectorKeySource& source, QWidget* parent)
     layout->addWidget(m_family, 2);
     layout->addWidget(m_styles, 1);
     m_observation = source.observe([this](const InspectorKeySource::Change& change) {
-        if (change.changedKeys.contains("textFontFamily") || change.changedKeys.contains("textFontStyle"))
+        if (change.changedKeys.contains(TextKeys::textFontFamily)
+            || change.changedKeys.contains(TextKeys::textFontStyle))
             refresh();
     });
     refresh();
@@ -119,7 +122,7 @@ QString FontFamilyPopup::displayTitle(const InspectorValue& family)
 
 void FontFamilyPopup::refresh()
 {
-    const InspectorValue family = m_source.value("textFontFamily");
+    const InspectorValue family = m_source.value(TextKeys::textFontFamily);
     const QString title = displayTitle(family);
     m_family->setText(title);
     const QString name = family.text() ? QString::fromStdString(*family.text()) : QString();
@@ -130,7 +133,7 @@ void FontFamilyPopup::refresh()
     const QSignalBlocker blocker(m_styles);
     m_styles->clear();
     m_styles->addItems(styleNames(name));
-    const InspectorValue style = m_source.value("textFontStyle");
+    const InspectorValue style = m_source.value(TextKeys::textFontStyle);
     m_styles->setCurrentIndex(style.text() ? m_styles->findText(QString::fromStdString(*style.text())) : -1);
 }
 

@@ -1,7 +1,7 @@
 #include "OrvaneAppKit/Window/InspectorKeyBinder.h"
 
+#include "OrvaneAppKit/Inspection/InspectorKeyFault.h"
 #include "OrvaneAppKit/Window/SteppableTextField.h"
-#include "platform/foundation/ProgrammerError.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -48,16 +48,20 @@ QString InspectorKeyBinder::displayText(const InspectorValue& value)
     return {};
 }
 
-void InspectorKeyBinder::requireServed(const std::string& key) const
+bool InspectorKeyBinder::requireServed(const std::string& key) const
 {
-    if (!m_source.serves(key))
-        platform::programmerError(
-            "inspection", "a control binds the key \"" + key + "\", which nothing serves");
+    if (m_source.serves(key))
+        return true;
+    // Where the report does not stop the program the control stays unbound.
+    InspectorKeyFault::report("a control binds the key \"" + key + "\", which nothing serves");
+    return false;
 }
 
-void InspectorKeyBinder::bind(QLineEdit* field, std::string key)
+void InspectorKeyBinder::bind(QLineEdit* field, std::string_view viewedKey)
 {
-    requireServed(key);
+    const std::string key(viewedKey);
+    if (!requireServed(key))
+        return;
     field->setObjectName(QString::fromStdString(key));
     m_bindings.push_back({key, field, Role::value, {}});
     QObject::connect(field, &QLineEdit::editingFinished, field, [this, field, key] { commit(field, key); });
@@ -84,9 +88,11 @@ void InspectorKeyBinder::commitPendingEdits()
             commit(field, binding.key);
 }
 
-void InspectorKeyBinder::bind(QAbstractButton* toggle, std::string key)
+void InspectorKeyBinder::bind(QAbstractButton* toggle, std::string_view viewedKey)
 {
-    requireServed(key);
+    const std::string key(viewedKey);
+    if (!requireServed(key))
+        return;
     toggle->setObjectName(QString::fromStdString(key));
     toggle->setCheckable(true);
     m_bindings.push_back({key, toggle, Role::value, {}});
@@ -97,31 +103,39 @@ void InspectorKeyBinder::bind(QAbstractButton* toggle, std::string key)
     show(m_bindings.back());
 }
 
-void InspectorKeyBinder::bindEnabled(QWidget* widget, std::string key)
+void InspectorKeyBinder::bindEnabled(QWidget* widget, std::string_view viewedKey)
 {
-    requireServed(key);
-    m_bindings.push_back({std::move(key), widget, Role::enabling, {}});
+    const std::string key(viewedKey);
+    if (!requireServed(key))
+        return;
+    m_bindings.push_back({key, widget, Role::enabling, {}});
     show(m_bindings.back());
 }
 
-void InspectorKeyBinder::bindHidden(QWidget* widget, std::string key)
+void InspectorKeyBinder::bindHidden(QWidget* widget, std::string_view viewedKey)
 {
-    requireServed(key);
-    m_bindings.push_back({std::move(key), widget, Role::hiding, {}});
+    const std::string key(viewedKey);
+    if (!requireServed(key))
+        return;
+    m_bindings.push_back({key, widget, Role::hiding, {}});
     show(m_bindings.back());
 }
 
 void InspectorKeyBinder::bindValue(
-    QWidget* widget, std::string key, std::function<void(const InspectorValue&)> show)
+    QWidget* widget, std::string_view viewedKey, std::function<void(const InspectorValue&)> show)
 {
-    requireServed(key);
-    m_bindings.push_back({std::move(key), widget, Role::custom, std::move(show)});
+    const std::string key(viewedKey);
+    if (!requireServed(key))
+        return;
+    m_bindings.push_back({key, widget, Role::custom, std::move(show)});
     this->show(m_bindings.back());
 }
 
-void InspectorKeyBinder::bind(QCheckBox* box, std::string key)
+void InspectorKeyBinder::bind(QCheckBox* box, std::string_view viewedKey)
 {
-    requireServed(key);
+    const std::string key(viewedKey);
+    if (!requireServed(key))
+        return;
     box->setObjectName(QString::fromStdString(key));
     m_bindings.push_back({key, box, Role::value, {}});
     QObject::connect(box, &QCheckBox::clicked, box, [this, box, key](bool checked) {

@@ -4,7 +4,7 @@
 // clamped snaps the control back. The selection markers show as an empty field with the
 // placeholder "No Selection" or "Multiple Values", and as a partly checked box. A field writes
 // only text that differs from what it last showed, so leaving a field untouched is no edit.
-// Binding a key the source does not serve is a programming error: it stops the program.
+// Binding a key the source does not serve is a programming error (see InspectorKeyFault).
 #pragma once
 
 #include "OrvaneAppKit/Inspection/InspectorKeySource.h"
@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QAbstractButton;
@@ -28,18 +29,18 @@ public:
     InspectorKeyBinder& operator=(const InspectorKeyBinder&) = delete;
 
     // Shows the key's value at once; the field's object name becomes the key.
-    void bind(QLineEdit* field, std::string key);
-    void bind(QCheckBox* box, std::string key);
+    void bind(QLineEdit* field, std::string_view key);
+    void bind(QCheckBox* box, std::string_view key);
     // A checkable button (a link toggle): checked when the key's number is not 0, a marker shows
     // as unchecked.
-    void bind(QAbstractButton* toggle, std::string key);
+    void bind(QAbstractButton* toggle, std::string_view key);
     // The widget is enabled while the key serves true; a marker or any other value disables it.
-    void bindEnabled(QWidget* widget, std::string key);
+    void bindEnabled(QWidget* widget, std::string_view key);
     // The widget is hidden while the key serves true (a marker or any other value shows it).
-    void bindHidden(QWidget* widget, std::string key);
+    void bindHidden(QWidget* widget, std::string_view key);
     // A custom control's own binding: `show` is given the key's value at once and after every
     // notification of the key, while the widget lives. The control coerces what it is given.
-    void bindValue(QWidget* widget, std::string key, std::function<void(const InspectorValue&)> show);
+    void bindValue(QWidget* widget, std::string_view key, std::function<void(const InspectorValue&)> show);
 
     // Writes what every bound field holds and has not written yet, as leaving it would.
     void commitPendingEdits();
@@ -56,7 +57,7 @@ private:
         std::function<void(const InspectorValue&)> custom;
     };
     void show(const Binding& binding);
-    void requireServed(const std::string& key) const;
+    bool requireServed(const std::string& key) const;
     void commit(QLineEdit* field, const std::string& key);
 
     InspectorKeySource& m_source;

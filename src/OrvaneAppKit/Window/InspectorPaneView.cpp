@@ -1,7 +1,22 @@
 #include "OrvaneAppKit/Window/InspectorPaneView.h"
 
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
+#include "OrvaneAppKit/Inspection/AnimationKeys.h"
+#include "OrvaneAppKit/Inspection/AnimationObjectKeys.h"
+#include "OrvaneAppKit/Inspection/ColourKeys.h"
+#include "OrvaneAppKit/Inspection/DashKeys.h"
+#include "OrvaneAppKit/Inspection/DocumentKeys.h"
+#include "OrvaneAppKit/Inspection/GeometryKeys.h"
+#include "OrvaneAppKit/Inspection/LayerKeys.h"
+#include "OrvaneAppKit/Inspection/PaintKeys.h"
+#include "OrvaneAppKit/Inspection/PathNodeKeys.h"
+#include "OrvaneAppKit/Inspection/PreviewKeys.h"
+#include "OrvaneAppKit/Inspection/ProxyTargetKeys.h"
 #include "OrvaneAppKit/Inspection/SelectionProxy.h"
+#include "OrvaneAppKit/Inspection/ShapeOptionKeys.h"
+#include "OrvaneAppKit/Inspection/TextKeys.h"
+#include "OrvaneAppKit/Inspection/TextScaleKeys.h"
+#include "OrvaneAppKit/Inspection/VariantKeys.h"
 #include "OrvaneAppKit/Window/AnchorPointControl.h"
 #include "OrvaneAppKit/Window/ChainLinkButton.h"
 #include "OrvaneAppKit/Window/ColourChooserControl.h"
@@ -40,7 +55,7 @@ namespace OrvaneAppKit {
 
 namespace {
 
-constexpr const char* hasSelectionKey = "fillStrokeHasSelection";
+constexpr InspectorKey hasSelectionKey = PaintKeys::fillStrokeHasSelection;
 
 enum class Kind {
     number,
@@ -73,27 +88,27 @@ enum class Kind {
 std::vector<QString> popupTitles(const std::string& key)
 {
     static const std::map<std::string, std::vector<const char*>> titles {
-        {"nodeHandleMode", {"Corner", "Smooth", "Symmetric"}},
-        {"cornerStyle", {"Circular", "Continuous"}},
-        {"wavePhase", {"Crest", "Falling", "Trough", "Rising"}},
-        {"strokeAlignment", {"Centre", "Inside", "Outside"}},
-        {"strokeEndcapStyle", {"Butt", "Round", "Square"}},
-        {"strokeCornerStyle", {"Miter", "Round", "Bevel"}},
-        {"textAlignment", {"Left", "Centre", "Right"}},
-        {"layerRoleIndex", {"None", "Badge", "Slash", "Enclosure"}},
-        {"variantDirectionIndex", {"Fixed", "Left to Right", "Right to Left", "Both"}},
-        {"canvasBackground", {"System", "Light", "Dark", "Custom"}},
-        {"previewWeight", {"Ultralight", "Regular", "Black"}},
-        {"previewSize", {"Small", "Medium", "Large"}},
-        {"previewMode", {"Monochrome", "Hierarchical", "Palette", "Multicolour"}},
-        {"previewValueInactiveStyle", {"Dim", "Hide"}},
-        {"animDefaultStyle", {"Colour", "Draw"}},
-        {"animLayout", {"Open Loop", "Closed Loop"}},
-        {"animOrder", {"Back to Front", "Front to Back"}},
-        {"animWiggleDirection",
+        {PathNodeKeys::nodeHandleMode, {"Corner", "Smooth", "Symmetric"}},
+        {ShapeOptionKeys::cornerStyle, {"Circular", "Continuous"}},
+        {ShapeOptionKeys::wavePhase, {"Crest", "Falling", "Trough", "Rising"}},
+        {ColourKeys::strokeAlignment, {"Centre", "Inside", "Outside"}},
+        {ColourKeys::strokeEndcapStyle, {"Butt", "Round", "Square"}},
+        {ColourKeys::strokeCornerStyle, {"Miter", "Round", "Bevel"}},
+        {TextKeys::textAlignment, {"Left", "Centre", "Right"}},
+        {LayerKeys::layerRoleIndex, {"None", "Badge", "Slash", "Enclosure"}},
+        {VariantKeys::variantDirectionIndex, {"Fixed", "Left to Right", "Right to Left", "Both"}},
+        {PreviewKeys::canvasBackground, {"System", "Light", "Dark", "Custom"}},
+        {PreviewKeys::previewWeight, {"Ultralight", "Regular", "Black"}},
+        {PreviewKeys::previewSize, {"Small", "Medium", "Large"}},
+        {PreviewKeys::previewMode, {"Monochrome", "Hierarchical", "Palette", "Multicolour"}},
+        {PreviewKeys::previewValueInactiveStyle, {"Dim", "Hide"}},
+        {AnimationKeys::animDefaultStyle, {"Colour", "Draw"}},
+        {AnimationKeys::animLayout, {"Open Loop", "Closed Loop"}},
+        {AnimationKeys::animOrder, {"Back to Front", "Front to Back"}},
+        {AnimationKeys::animWiggleDirection,
             {"None", "Up", "Down", "Left", "Right", "Forwards", "Backwards", "Custom", "Clockwise",
                 "Anticlockwise"}},
-        {"animRotateDirection", {"Clockwise", "Anticlockwise"}},
+        {AnimationKeys::animRotateDirection, {"Clockwise", "Anticlockwise"}},
     };
     std::vector<QString> result;
     if (auto found = titles.find(key); found != titles.end())
@@ -103,178 +118,214 @@ std::vector<QString> popupTitles(const std::string& key)
 }
 
 struct Row {
-    const char* key;
+    // The key the row's control binds; a row that binds none (a page, section, paint, caption or
+    // button) gives its own name here.
+    std::string_view key;
     const char* label;
     Kind kind;
     // The key that enables the control, when it has one.
-    const char* enabledBy = nullptr;
+    InspectorKey enabledBy = nullptr;
     // The per-weight aspect of a number whose variation button opens the per-weight values.
     const char* aspect = nullptr;
-    const char* variationKey = nullptr;
+    InspectorKey variationKey = nullptr;
     // The key whose truth shows the row; rows without one always show.
-    const char* shownBy = nullptr;
+    InspectorKey shownBy = nullptr;
     // The key whose truth hides the row.
-    const char* hiddenBy = nullptr;
+    InspectorKey hiddenBy = nullptr;
 };
+
+QString rowName(std::string_view key)
+{
+    return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+}
 
 std::vector<Row> rowsOf(InspectorPane pane)
 {
     switch (pane) {
     case InspectorPane::document:
         return {{"documentSubTab", "Document", Kind::page},
-            {"symbolName", "Name", Kind::text, "documentLoaded"},
-            {"leftMarginValue", "Left Margin", Kind::number, nullptr, "margins", "marginsVariationState"},
-            {"rightMarginValue", "Right Margin", Kind::number},
-            {"marginsWeightNote", "", Kind::note, nullptr, nullptr, nullptr, nullptr,
-                "marginsWeightNoteHidden"},
-            {"syncedAssetCatalogPath", "Asset Catalog", Kind::assetCatalog},
-            {"documentSubTab", "Appearance", Kind::page}, {"previewWeight", "Weight", Kind::popup},
-            {"previewSize", "Scale", Kind::popup}, {"previewMode", "Rendering", Kind::popup},
-            {"previewTextEnabled", "Preview Text", Kind::check},
-            {"previewText", "Text", Kind::text, "previewTextFieldEnabled"},
-            {"canvasBackground", "Background", Kind::popup},
-            {"canvasCustomBackground", "Custom", Kind::colourWell, "canvasCustomEnabled"},
-            {"previewMonochromeColour", "Monochrome", Kind::colourWell},
-            {"previewHierarchicalColour", "Hierarchical", Kind::colourWell},
-            {"previewMulticolourColour", "Tint", Kind::colourWell},
-            {"previewPalettePrimary", "Primary", Kind::colourWell},
-            {"previewPaletteSecondary", "Secondary", Kind::colourWell},
-            {"previewPaletteTertiary", "Tertiary", Kind::colourWell},
-            {"previewValue", "Value", Kind::number, "previewValueEnabled"},
-            {"previewValueInactiveStyle", "Inactive", Kind::popup, "previewValueEnabled"}};
+            {DocumentKeys::symbolName, "Name", Kind::text, SelectionProxy::documentLoaded},
+            {DocumentKeys::leftMarginValue, "Left Margin", Kind::number, nullptr, "margins",
+                DocumentKeys::marginsVariationState},
+            {DocumentKeys::rightMarginValue, "Right Margin", Kind::number},
+            {DocumentKeys::marginsWeightNote, "", Kind::note, nullptr, nullptr, nullptr, nullptr,
+                DocumentKeys::marginsWeightNoteHidden},
+            {DocumentKeys::syncedAssetCatalogPath, "Asset Catalog", Kind::assetCatalog},
+            {"documentSubTab", "Appearance", Kind::page}, {PreviewKeys::previewWeight, "Weight", Kind::popup},
+            {PreviewKeys::previewSize, "Scale", Kind::popup},
+            {PreviewKeys::previewMode, "Rendering", Kind::popup},
+            {PreviewKeys::previewTextEnabled, "Preview Text", Kind::check},
+            {PreviewKeys::previewText, "Text", Kind::text, PreviewKeys::previewTextFieldEnabled},
+            {PreviewKeys::canvasBackground, "Background", Kind::popup},
+            {PreviewKeys::canvasCustomBackground, "Custom", Kind::colourWell,
+                PreviewKeys::canvasCustomEnabled},
+            {PreviewKeys::previewMonochromeColour, "Monochrome", Kind::colourWell},
+            {PreviewKeys::previewHierarchicalColour, "Hierarchical", Kind::colourWell},
+            {PreviewKeys::previewMulticolourColour, "Tint", Kind::colourWell},
+            {PreviewKeys::previewPalettePrimary, "Primary", Kind::colourWell},
+            {PreviewKeys::previewPaletteSecondary, "Secondary", Kind::colourWell},
+            {PreviewKeys::previewPaletteTertiary, "Tertiary", Kind::colourWell},
+            {PreviewKeys::previewValue, "Value", Kind::number, PreviewKeys::previewValueEnabled},
+            {PreviewKeys::previewValueInactiveStyle, "Inactive", Kind::popup,
+                PreviewKeys::previewValueEnabled}};
     case InspectorPane::layer:
-        return {{"layerName", "Name", Kind::text, "layerEnabled"},
-            {"layerRoleIndex", "Role", Kind::popup, "layerEnabled"},
-            {"layerColour", "Label Colour", Kind::colourWell, "layerEnabled"},
-            {"layerLocked", "Locked", Kind::check, "layerEnabled"},
-            {"layerAnimateChildren", "Animate Together", Kind::check, "layerEnabled"},
-            {"layerCompositesAsUnit", "Composite as Unit", Kind::check, "layerCompositeEnabled"},
+        return {{LayerKeys::layerName, "Name", Kind::text, LayerKeys::layerEnabled},
+            {LayerKeys::layerRoleIndex, "Role", Kind::popup, LayerKeys::layerEnabled},
+            {LayerKeys::layerColour, "Label Colour", Kind::colourWell, LayerKeys::layerEnabled},
+            {LayerKeys::layerLocked, "Locked", Kind::check, LayerKeys::layerEnabled},
+            {LayerKeys::layerAnimateChildren, "Animate Together", Kind::check, LayerKeys::layerEnabled},
+            {LayerKeys::layerCompositesAsUnit, "Composite as Unit", Kind::check,
+                LayerKeys::layerCompositeEnabled},
             {"layer", "Layer Colour", Kind::paint}};
     case InspectorPane::variant:
-        return {{"variantName", "Name", Kind::variantName}, {"variantIsPrimary", "Primary", Kind::flag},
-            {"variantDirectionIndex", "Direction", Kind::popup, "variantEnabled"},
+        return {{"variantName", "Name", Kind::variantName},
+            {VariantKeys::variantIsPrimary, "Primary", Kind::flag},
+            {VariantKeys::variantDirectionIndex, "Direction", Kind::popup, VariantKeys::variantEnabled},
             {"variantLocaleTable", "Locales", Kind::locales}};
     case InspectorPane::sizeMetrics:
-        return {{"proxyTargetID", "Shows", Kind::proxyTarget},
+        return {{ProxyTargetKeys::proxyTargetID, "Shows", Kind::proxyTarget},
             // The shape's rows while no point is selected, the points' rows while some are.
-            {"shapeSection", "", Kind::section, nullptr, nullptr, nullptr, nullptr, "sizePaneTab"},
-            {"geomX", "X", Kind::number, "geomEnabled", "positionSize", "positionVariationState"},
-            {"geomY", "Y", Kind::number, "geomEnabled"},
-            {"geomAnchor", "Anchor", Kind::anchor, "geomAnchorEnabled"},
-            {"geomWidth", "Width", Kind::number, "geomSizeEnabled"},
-            {"sizeLinked", "Link", Kind::link, "geomSizeEnabled"},
-            {"geomHeight", "Height", Kind::number, "geomSizeEnabled"},
-            {"geomRotation", "Rotation", Kind::number, "geomRotationEnabled", "rotation",
-                "rotationVariationState"},
-            {"geomShearX", "Skew X", Kind::number, "geomTransformEnabled", "skew", "skewVariationState"},
-            {"geomShearY", "Skew Y", Kind::number, "geomTransformEnabled"},
-            {"linkGeometryAcrossWeights", "Link Weights", Kind::check, "linkGeometryEnabled"},
-            {"geomPaneWeightNote", "", Kind::note, nullptr, nullptr, nullptr, nullptr,
-                "geomPaneWeightNoteRowHidden"},
-            {"cornerRadius", "Corner Radius", Kind::number, "cornerRoundingEnabled", "cornerRadius",
-                "cornerVariationState"},
-            {"cornerStyle", "Rounding", Kind::popup, "cornerRoundingEnabled", nullptr, nullptr,
-                "cornerRoundingVisible"},
-            {"polygonSides", "Sides", Kind::number, "polygonSidesEnabled", nullptr, nullptr,
-                "polygonSidesVisible"},
-            {"starPoints", "Points", Kind::number, "starOptionsEnabled", nullptr, nullptr,
-                "starOptionsVisible"},
-            {"starInnerRadius", "Inner Radius", Kind::percent, "starOptionsEnabled", nullptr, nullptr,
-                "starOptionsVisible"},
-            {"starCurvature", "Curvature", Kind::percent, "starOptionsEnabled", nullptr, nullptr,
-                "starOptionsVisible"},
-            {"starPointRounding", "Point Rounding", Kind::number, "starOptionsEnabled", nullptr, nullptr,
-                "starOptionsVisible"},
-            {"starNotchRounding", "Notch Rounding", Kind::number, "starOptionsEnabled", nullptr, nullptr,
-                "starOptionsVisible"},
-            {"waveCycles", "Cycles", Kind::number, "waveOptionsEnabled", nullptr, nullptr,
-                "waveOptionsVisible"},
-            {"waveFlatness", "Flatness", Kind::number, "waveOptionsEnabled", nullptr, nullptr,
-                "waveOptionsVisible"},
-            {"wavePhase", "Phase", Kind::popup, "waveOptionsEnabled", nullptr, nullptr, "waveOptionsVisible"},
-            {"textScaleX", "Text Width", Kind::percent, nullptr, "textScale", "textScaleVariationState",
-                "textScaleVisible"},
-            {"textScaleY", "Text Height", Kind::percent, nullptr, nullptr, nullptr, "textScaleVisible"},
-            {"resetAspectRatio", "Aspect Ratio", Kind::resetAspectRatio, "resetAspectRatioEnabled", nullptr,
-                nullptr, "resetAspectRatioVisible"},
-            {"inkSmoothing", "Smoothness", Kind::number, nullptr, nullptr, nullptr, "inkSmoothingEnabled"},
-            {"pointSection", "", Kind::section, nullptr, nullptr, nullptr, "sizePaneTab"},
-            {"nodeX", "Point X", Kind::number, "nodeEnabled", "nodePosition", "nodePositionVariationState"},
-            {"nodeY", "Point Y", Kind::number, "nodeEnabled"},
-            {"nodeHandleMode", "Point Type", Kind::popup, "nodeEnabled"},
-            {"nodeHandleInOn", "Handle 1", Kind::check, "nodeHandleInAvailable"},
-            {"nodeHandleInDistance", "Distance 1", Kind::number, "nodeHandleInFieldsEnabled", "nodeHandles",
-                "nodeHandlesVariationState"},
-            {"nodeHandleInAngle", "Angle 1", Kind::number, "nodeHandleInFieldsEnabled"},
-            {"nodeHandleOutOn", "Handle 2", Kind::check, "nodeHandleOutAvailable"},
-            {"nodeHandleOutDistance", "Distance 2", Kind::number, "nodeHandleOutFieldsEnabled"},
-            {"nodeHandleOutAngle", "Angle 2", Kind::number, "nodeHandleOutFieldsEnabled"}};
+            {"shapeSection", "", Kind::section, nullptr, nullptr, nullptr, nullptr,
+                PathNodeKeys::sizePaneTab},
+            {GeometryKeys::geomX, "X", Kind::number, GeometryKeys::geomEnabled, "positionSize",
+                GeometryKeys::positionVariationState},
+            {GeometryKeys::geomY, "Y", Kind::number, GeometryKeys::geomEnabled},
+            {GeometryKeys::geomAnchor, "Anchor", Kind::anchor, GeometryKeys::geomAnchorEnabled},
+            {GeometryKeys::geomWidth, "Width", Kind::number, GeometryKeys::geomSizeEnabled},
+            {GeometryKeys::sizeLinked, "Link", Kind::link, GeometryKeys::geomSizeEnabled},
+            {GeometryKeys::geomHeight, "Height", Kind::number, GeometryKeys::geomSizeEnabled},
+            {GeometryKeys::geomRotation, "Rotation", Kind::number, GeometryKeys::geomRotationEnabled,
+                "rotation", GeometryKeys::rotationVariationState},
+            {GeometryKeys::geomShearX, "Skew X", Kind::number, GeometryKeys::geomTransformEnabled, "skew",
+                GeometryKeys::skewVariationState},
+            {GeometryKeys::geomShearY, "Skew Y", Kind::number, GeometryKeys::geomTransformEnabled},
+            {GeometryKeys::linkGeometryAcrossWeights, "Link Weights", Kind::check,
+                GeometryKeys::linkGeometryEnabled},
+            {GeometryKeys::geomPaneWeightNote, "", Kind::note, nullptr, nullptr, nullptr, nullptr,
+                GeometryKeys::geomPaneWeightNoteRowHidden},
+            {GeometryKeys::cornerRadius, "Corner Radius", Kind::number, GeometryKeys::cornerRoundingEnabled,
+                "cornerRadius", GeometryKeys::cornerVariationState},
+            {ShapeOptionKeys::cornerStyle, "Rounding", Kind::popup, GeometryKeys::cornerRoundingEnabled,
+                nullptr, nullptr, GeometryKeys::cornerRoundingVisible},
+            {ShapeOptionKeys::polygonSides, "Sides", Kind::number, GeometryKeys::polygonSidesEnabled, nullptr,
+                nullptr, GeometryKeys::polygonSidesVisible},
+            {ShapeOptionKeys::starPoints, "Points", Kind::number, ShapeOptionKeys::starOptionsEnabled,
+                nullptr, nullptr, ShapeOptionKeys::starOptionsVisible},
+            {ShapeOptionKeys::starInnerRadius, "Inner Radius", Kind::percent,
+                ShapeOptionKeys::starOptionsEnabled, nullptr, nullptr, ShapeOptionKeys::starOptionsVisible},
+            {ShapeOptionKeys::starCurvature, "Curvature", Kind::percent, ShapeOptionKeys::starOptionsEnabled,
+                nullptr, nullptr, ShapeOptionKeys::starOptionsVisible},
+            {ShapeOptionKeys::starPointRounding, "Point Rounding", Kind::number,
+                ShapeOptionKeys::starOptionsEnabled, nullptr, nullptr, ShapeOptionKeys::starOptionsVisible},
+            {ShapeOptionKeys::starNotchRounding, "Notch Rounding", Kind::number,
+                ShapeOptionKeys::starOptionsEnabled, nullptr, nullptr, ShapeOptionKeys::starOptionsVisible},
+            {ShapeOptionKeys::waveCycles, "Cycles", Kind::number, ShapeOptionKeys::waveOptionsEnabled,
+                nullptr, nullptr, ShapeOptionKeys::waveOptionsVisible},
+            {ShapeOptionKeys::waveFlatness, "Flatness", Kind::number, ShapeOptionKeys::waveOptionsEnabled,
+                nullptr, nullptr, ShapeOptionKeys::waveOptionsVisible},
+            {ShapeOptionKeys::wavePhase, "Phase", Kind::popup, ShapeOptionKeys::waveOptionsEnabled, nullptr,
+                nullptr, ShapeOptionKeys::waveOptionsVisible},
+            {TextScaleKeys::textScaleX, "Text Width", Kind::percent, nullptr, "textScale",
+                TextScaleKeys::textScaleVariationState, TextScaleKeys::textScaleVisible},
+            {TextScaleKeys::textScaleY, "Text Height", Kind::percent, nullptr, nullptr, nullptr,
+                TextScaleKeys::textScaleVisible},
+            {"resetAspectRatio", "Aspect Ratio", Kind::resetAspectRatio,
+                TextScaleKeys::resetAspectRatioEnabled, nullptr, nullptr,
+                TextScaleKeys::resetAspectRatioVisible},
+            {TextScaleKeys::inkSmoothing, "Smoothness", Kind::number, nullptr, nullptr, nullptr,
+                TextScaleKeys::inkSmoothingEnabled},
+            {"pointSection", "", Kind::section, nullptr, nullptr, nullptr, PathNodeKeys::sizePaneTab},
+            {PathNodeKeys::nodeX, "Point X", Kind::number, PathNodeKeys::nodeEnabled, "nodePosition",
+                PathNodeKeys::nodePositionVariationState},
+            {PathNodeKeys::nodeY, "Point Y", Kind::number, PathNodeKeys::nodeEnabled},
+            {PathNodeKeys::nodeHandleMode, "Point Type", Kind::popup, PathNodeKeys::nodeEnabled},
+            {PathNodeKeys::nodeHandleInOn, "Handle 1", Kind::check, PathNodeKeys::nodeHandleInAvailable},
+            {PathNodeKeys::nodeHandleInDistance, "Distance 1", Kind::number,
+                PathNodeKeys::nodeHandleInFieldsEnabled, "nodeHandles",
+                PathNodeKeys::nodeHandlesVariationState},
+            {PathNodeKeys::nodeHandleInAngle, "Angle 1", Kind::number,
+                PathNodeKeys::nodeHandleInFieldsEnabled},
+            {PathNodeKeys::nodeHandleOutOn, "Handle 2", Kind::check, PathNodeKeys::nodeHandleOutAvailable},
+            {PathNodeKeys::nodeHandleOutDistance, "Distance 2", Kind::number,
+                PathNodeKeys::nodeHandleOutFieldsEnabled},
+            {PathNodeKeys::nodeHandleOutAngle, "Angle 2", Kind::number,
+                PathNodeKeys::nodeHandleOutFieldsEnabled}};
     case InspectorPane::stroke:
-        return {{"shapeHasStroke", "Stroke", Kind::check, "strokeSupported"},
-            {"strokeWidth", "Width", Kind::number, "strokeWidthEnabled", "strokeWidth",
-                "strokeWidthVariationState", nullptr, "strokeWidthRowHidden"},
-            {"strokeWidthWeightNote", "", Kind::note, nullptr, nullptr, nullptr, nullptr,
-                "strokeWidthWeightNoteRowHidden"},
-            {"strokeAlignment", "Alignment", Kind::popup, "strokeAlignmentEnabled", nullptr, nullptr, nullptr,
-                "strokeDetailHidden"},
-            {"strokeEndcapStyle", "End Cap", Kind::popup, "strokeWidthEnabled", nullptr, nullptr, nullptr,
-                "strokeDetailHidden"},
-            {"strokeCornerStyle", "Join", Kind::popup, "strokeWidthEnabled", nullptr, nullptr, nullptr,
-                "strokeDetailHidden"},
-            {"knockoutOn", "Knockout", Kind::check, "knockoutSupported", nullptr, nullptr, nullptr,
-                "knockoutSectionHidden"},
-            {"knockoutWidth", "Outset", Kind::number, "knockoutWidthEnabled", "knockoutWidth",
-                "knockoutWidthVariationState", nullptr, "knockoutOutsetHidden"},
-            {"knockoutWidthWeightNote", "", Kind::note, nullptr, nullptr, nullptr, nullptr,
-                "knockoutWidthWeightNoteRowHidden"},
-            {"strokeMinInnerRadiusOn", "Inner Radius", Kind::check, "strokeMinInnerRadiusEnabled"},
-            {"strokeMinInnerRadius", "Minimum", Kind::number, "strokeMinInnerRadiusEnabled",
-                "strokeMinInnerRadius", "strokeMinInnerRadiusVariationState", nullptr,
-                "strokeMinInnerRadiusRowHidden"},
-            {"dashEnabled", "Dashed", Kind::check, "dashCheckboxEnabled"}, {"dashScopeNote", "", Kind::note},
-            {"dashPhase", "Dash Phase", Kind::number, "dashOptionsEnabled", nullptr, nullptr, nullptr,
-                "dashPhaseRowHidden"}};
+        return {{ColourKeys::shapeHasStroke, "Stroke", Kind::check, PaintKeys::strokeSupported},
+            {ColourKeys::strokeWidth, "Width", Kind::number, ColourKeys::strokeWidthEnabled, "strokeWidth",
+                ColourKeys::strokeWidthVariationState, nullptr, ColourKeys::strokeWidthRowHidden},
+            {ColourKeys::strokeWidthWeightNote, "", Kind::note, nullptr, nullptr, nullptr, nullptr,
+                ColourKeys::strokeWidthWeightNoteRowHidden},
+            {ColourKeys::strokeAlignment, "Alignment", Kind::popup, ColourKeys::strokeAlignmentEnabled,
+                nullptr, nullptr, nullptr, ColourKeys::strokeDetailHidden},
+            {ColourKeys::strokeEndcapStyle, "End Cap", Kind::popup, ColourKeys::strokeWidthEnabled, nullptr,
+                nullptr, nullptr, ColourKeys::strokeDetailHidden},
+            {ColourKeys::strokeCornerStyle, "Join", Kind::popup, ColourKeys::strokeWidthEnabled, nullptr,
+                nullptr, nullptr, ColourKeys::strokeDetailHidden},
+            {ColourKeys::knockoutOn, "Knockout", Kind::check, ColourKeys::knockoutSupported, nullptr, nullptr,
+                nullptr, ColourKeys::knockoutSectionHidden},
+            {ColourKeys::knockoutWidth, "Outset", Kind::number, ColourKeys::knockoutWidthEnabled,
+                "knockoutWidth", ColourKeys::knockoutWidthVariationState, nullptr,
+                ColourKeys::knockoutOutsetHidden},
+            {ColourKeys::knockoutWidthWeightNote, "", Kind::note, nullptr, nullptr, nullptr, nullptr,
+                ColourKeys::knockoutWidthWeightNoteRowHidden},
+            {ColourKeys::strokeMinInnerRadiusOn, "Inner Radius", Kind::check,
+                ColourKeys::strokeMinInnerRadiusEnabled},
+            {ColourKeys::strokeMinInnerRadius, "Minimum", Kind::number,
+                ColourKeys::strokeMinInnerRadiusEnabled, "strokeMinInnerRadius",
+                ColourKeys::strokeMinInnerRadiusVariationState, nullptr,
+                ColourKeys::strokeMinInnerRadiusRowHidden},
+            {DashKeys::dashEnabled, "Dashed", Kind::check, ColourKeys::dashCheckboxEnabled},
+            {DashKeys::dashScopeNote, "", Kind::note},
+            {DashKeys::dashPhase, "Dash Phase", Kind::number, DashKeys::dashOptionsEnabled, nullptr, nullptr,
+                nullptr, DashKeys::dashPhaseRowHidden}};
     case InspectorPane::colour:
         // The override row's two keys say the same; both are shown so that neither goes unread.
-        return {{"overrideChildColours", "Override Colours", Kind::check, "overrideChildColoursEnabled",
-                    nullptr, nullptr, "selectionIsGroup", "overrideRowHidden"},
+        return {{PaintKeys::overrideChildColours, "Override Colours", Kind::check,
+                    PaintKeys::overrideChildColoursEnabled, nullptr, nullptr, PaintKeys::selectionIsGroup,
+                    PaintKeys::overrideRowHidden},
             {"overrideCaption", "An enclosing group or clip mask decides these colours.", Kind::caption,
-                nullptr, nullptr, nullptr, "descendantOfOverride", "overrideCaptionHidden"},
-            {"shapeHasFill", "Fill", Kind::check, "fillSupported", nullptr, nullptr, nullptr,
-                "fillSectionHidden"},
-            {"fill", "Fill Colour", Kind::paint, nullptr, nullptr, nullptr, nullptr, "fillSectionHidden"},
-            {"shapeHasStroke", "Stroke", Kind::check, "strokeSupported", nullptr, nullptr, nullptr,
-                "strokeTitleRowHidden"},
+                nullptr, nullptr, nullptr, PaintKeys::descendantOfOverride, PaintKeys::overrideCaptionHidden},
+            {ColourKeys::shapeHasFill, "Fill", Kind::check, PaintKeys::fillSupported, nullptr, nullptr,
+                nullptr, PaintKeys::fillSectionHidden},
+            {"fill", "Fill Colour", Kind::paint, nullptr, nullptr, nullptr, nullptr,
+                PaintKeys::fillSectionHidden},
+            {ColourKeys::shapeHasStroke, "Stroke", Kind::check, PaintKeys::strokeSupported, nullptr, nullptr,
+                nullptr, PaintKeys::strokeTitleRowHidden},
             {"stroke", "Stroke Colour", Kind::paint, nullptr, nullptr, nullptr, nullptr,
-                "strokeSectionHidden"}};
+                PaintKeys::strokeSectionHidden}};
     case InspectorPane::text:
-        return {{"textFontFamily", "Font", Kind::fontFamily},
-            {"textFontSize", "Size", Kind::number, nullptr, "textSize", "textVariationSize"},
-            {"textKerning", "Kerning", Kind::number, nullptr, "textKerning", "textVariationKerning"},
-            {"textTracking", "Tracking", Kind::number, "textEnabled", "textTracking",
-                "textVariationTracking"},
-            {"textAlignment", "Alignment", Kind::popup, "textEnabled"},
-            {"textLigatures", "Ligatures", Kind::check, "textEnabled"},
-            {"textUnderline", "Underline", Kind::check, "textEnabled"},
-            {"textStrikethrough", "Strikethrough", Kind::check, "textEnabled"},
-            {"textPaneWeightNote", "", Kind::note, nullptr, nullptr, nullptr, nullptr,
-                "textPaneWeightNoteRowHidden"}};
+        return {{TextKeys::textFontFamily, "Font", Kind::fontFamily},
+            {TextKeys::textFontSize, "Size", Kind::number, nullptr, "textSize", TextKeys::textVariationSize},
+            {TextKeys::textKerning, "Kerning", Kind::number, nullptr, "textKerning",
+                TextKeys::textVariationKerning},
+            {TextKeys::textTracking, "Tracking", Kind::number, TextKeys::textEnabled, "textTracking",
+                TextKeys::textVariationTracking},
+            {TextKeys::textAlignment, "Alignment", Kind::popup, TextKeys::textEnabled},
+            {TextKeys::textLigatures, "Ligatures", Kind::check, TextKeys::textEnabled},
+            {TextKeys::textUnderline, "Underline", Kind::check, TextKeys::textEnabled},
+            {TextKeys::textStrikethrough, "Strikethrough", Kind::check, TextKeys::textEnabled},
+            {TextKeys::textPaneWeightNote, "", Kind::note, nullptr, nullptr, nullptr, nullptr,
+                TextKeys::textPaneWeightNoteRowHidden}};
     case InspectorPane::animation:
         return {{"animationSubTab", "Object", Kind::page},
-            {"animPulse", "Pulse", Kind::check, "animObjectEnabled"},
-            {"animRotate", "Rotate", Kind::check, "animObjectEnabled"},
-            {"animVDSStep", "Rendering Step", Kind::check, "animVDSStepEnabled"},
+            {AnimationObjectKeys::animPulse, "Pulse", Kind::check, AnimationObjectKeys::animObjectEnabled},
+            {AnimationObjectKeys::animRotate, "Rotate", Kind::check, AnimationObjectKeys::animObjectEnabled},
+            {AnimationObjectKeys::animVDSStep, "Rendering Step", Kind::check,
+                AnimationObjectKeys::animVDSStepEnabled},
             {"animationSubTab", "Document", Kind::page},
-            {"animVariableRendering", "Variable Rendering", Kind::check},
-            {"animDefaultStyle", "Style", Kind::popup, "animVariableSubEnabled"},
-            {"animLayout", "Layout", Kind::popup, "animVariableSubEnabled"},
-            {"animOrder", "Order", Kind::popup}, {"animRotateDirection", "Rotate", Kind::popup},
-            {"animWiggleDirection", "Wiggle", Kind::popup},
-            {"animWiggleAngle", "Wiggle Angle", Kind::number, "animWiggleCustomEnabled"},
-            {"animRotationAnchorEditing", "Rotation Anchor", Kind::check, nullptr, "rotationAnchor",
-                "animRotationAnchorVariationState"},
-            {"animRotationAnchorWeightNote", "", Kind::note, nullptr, nullptr, nullptr, nullptr,
-                "animRotationAnchorWeightNoteHidden"},
+            {AnimationKeys::animVariableRendering, "Variable Rendering", Kind::check},
+            {AnimationKeys::animDefaultStyle, "Style", Kind::popup, AnimationKeys::animVariableSubEnabled},
+            {AnimationKeys::animLayout, "Layout", Kind::popup, AnimationKeys::animVariableSubEnabled},
+            {AnimationKeys::animOrder, "Order", Kind::popup},
+            {AnimationKeys::animRotateDirection, "Rotate", Kind::popup},
+            {AnimationKeys::animWiggleDirection, "Wiggle", Kind::popup},
+            {AnimationKeys::animWiggleAngle, "Wiggle Angle", Kind::number,
+                AnimationKeys::animWiggleCustomEnabled},
+            {AnimationKeys::animRotationAnchorEditing, "Rotation Anchor", Kind::check, nullptr,
+                "rotationAnchor", AnimationKeys::animRotationAnchorVariationState},
+            {AnimationKeys::animRotationAnchorWeightNote, "", Kind::note, nullptr, nullptr, nullptr, nullptr,
+                AnimationKeys::animRotationAnchorWeightNoteHidden},
             {"showValueDrivenBuildOrder", "Build Order", Kind::buildOrder}};
     }
     return {};
@@ -316,7 +367,7 @@ InspectorPaneView::InspectorPaneView(
     build();
 }
 
-QWidget* InspectorPaneView::withVariationButton(QWidget* field, const char* aspect, const char* variationKey)
+QWidget* InspectorPaneView::withVariationButton(QWidget* field, const char* aspect, InspectorKey variationKey)
 {
     auto* row = new QWidget(m_content);
     auto* layout = new QHBoxLayout(row);
@@ -324,12 +375,12 @@ QWidget* InspectorPaneView::withVariationButton(QWidget* field, const char* aspe
     layout->setSpacing(4);
     field->setParent(row);
     layout->addWidget(field, 1);
-    layout->addWidget(variationButton(row, aspect, variationKey, variationKey));
+    layout->addWidget(variationButton(row, aspect, variationKey, variationKey.c_str()));
     return row;
 }
 
 WeightVariationButton* InspectorPaneView::variationButton(
-    QWidget* parent, const char* aspect, const char* variationKey, const char* name)
+    QWidget* parent, const char* aspect, InspectorKey variationKey, const char* name)
 {
     auto* button = new WeightVariationButton(parent);
     button->setObjectName(QString::fromUtf8(name));
@@ -368,7 +419,7 @@ QWidget* InspectorPaneView::control(const std::string& key) const
 }
 
 void InspectorPaneView::placeRow(
-    QFormLayout* form, const char* label, QWidget* placed, const char* shownBy, const char* hiddenBy)
+    QFormLayout* form, const char* label, QWidget* placed, InspectorKey shownBy, InspectorKey hiddenBy)
 {
     // Without a label the widget is in the form already.
     if (label)
@@ -392,10 +443,10 @@ QWidget* InspectorPaneView::assetCatalogRow()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     auto* path = new QLabel(row);
-    path->setObjectName(QStringLiteral("syncedAssetCatalogPath"));
+    path->setObjectName(QString::fromUtf8(DocumentKeys::syncedAssetCatalogPath.c_str()));
     path->setTextInteractionFlags(Qt::TextSelectableByMouse);
     path->setWordWrap(true);
-    m_binder.bindValue(path, "syncedAssetCatalogPath",
+    m_binder.bindValue(path, DocumentKeys::syncedAssetCatalogPath,
         [path](const InspectorValue& value) { path->setText(InspectorKeyBinder::displayText(value)); });
     layout->addWidget(path);
     auto* buttons = new QHBoxLayout;
@@ -410,7 +461,7 @@ QWidget* InspectorPaneView::assetCatalogRow()
                   (this->*action)();
               });
               if (linkedOnly)
-                  m_binder.bindHidden(made, "syncedAssetCatalogButtonsHidden");
+                  m_binder.bindHidden(made, DocumentKeys::syncedAssetCatalogButtonsHidden);
               buttons->addWidget(made);
           };
     button("chooseSyncedAssetCatalog", QStringLiteral("Choose\u2026"), &InspectorPaneView::chooseAssetCatalog,
@@ -455,10 +506,10 @@ void InspectorPaneView::syncAssetCatalogNow()
         document->syncToAssetCatalog();
 }
 
-QWidget* InspectorPaneView::colourWell(const char* key, const char* label)
+QWidget* InspectorPaneView::colourWell(std::string_view key, const char* label)
 {
     auto* well = new QToolButton(m_content);
-    well->setObjectName(QString::fromUtf8(key));
+    well->setObjectName(rowName(key));
     well->setAccessibleName(QString::fromUtf8(label));
     well->setFixedSize(44, 20);
     m_binder.bindValue(well, key, [well](const InspectorValue& value) {
@@ -474,7 +525,7 @@ QWidget* InspectorPaneView::colourWell(const char* key, const char* label)
         well->setIconSize(swatch.size());
         well->setIcon(QIcon(swatch));
     });
-    const std::string written = key;
+    const std::string written(key);
     connect(well, &QToolButton::clicked, this, [this, well, written] {
         m_binder.commitPendingEdits();
         const QColor shown = well->property("orvaneShownColour").value<QColor>();
@@ -556,7 +607,7 @@ void InspectorPaneView::build()
     for (const auto& row : rows) {
         if (row.kind == Kind::page) {
             pageTitles << QString::fromUtf8(row.label);
-            pageKey = row.key;
+            pageKey = std::string(row.key);
         }
     }
     if (!pageTitles.isEmpty())
@@ -584,7 +635,7 @@ void InspectorPaneView::build()
         }
         if (row.kind == Kind::section) {
             auto* section = new QWidget(m_content);
-            section->setObjectName(QString::fromUtf8(row.key));
+            section->setObjectName(rowName(row.key));
             form = new QFormLayout(section);
             form->setContentsMargins(0, 0, 0, 0);
             form->setLabelAlignment(Qt::AlignRight);
@@ -602,11 +653,11 @@ void InspectorPaneView::build()
         }
         if (row.kind == Kind::anchor) {
             auto* anchor = new AnchorPointControl(m_content);
-            anchor->setObjectName(QString::fromUtf8(row.key));
+            anchor->setObjectName(rowName(row.key));
             m_binder.bindValue(anchor, row.key,
                 [anchor](const InspectorValue& value) { anchor->setBoundAnchorIndex(value); });
             m_binder.bindEnabled(anchor, row.enabledBy);
-            const std::string key = row.key;
+            const std::string key(row.key);
             anchor->writeBack
                 = [this, key](std::int64_t index) { m_source.setValue(key, InspectorValue(index)); };
             form->addRow(QString::fromUtf8(row.label), anchor);
@@ -614,16 +665,17 @@ void InspectorPaneView::build()
         }
         if (row.kind == Kind::variantName) {
             auto* name = new VariantNameInspectorField(m_source, m_content);
-            m_binder.bindEnabled(name, "variantEnabled");
+            m_binder.bindEnabled(name, VariantKeys::variantEnabled);
             form->addRow(QString::fromUtf8(row.label), name);
             continue;
         }
         if (row.kind == Kind::fontFamily) {
             auto* family = new FontFamilyPopup(m_source, m_content);
-            m_binder.bindEnabled(family, "textEnabled");
+            m_binder.bindEnabled(family, TextKeys::textEnabled);
             // The family and the face each vary by weight with the runs' font.
-            family->addBeside(variationButton(family, "textFamily", "textVariationFont", "textVariationFont"),
-                variationButton(family, "textStyle", "textVariationFont", "textVariationFontStyle"));
+            family->addBeside(
+                variationButton(family, "textFamily", TextKeys::textVariationFont, "textVariationFont"),
+                variationButton(family, "textStyle", TextKeys::textVariationFont, "textVariationFontStyle"));
             form->addRow(QString::fromUtf8(row.label), family);
             continue;
         }
@@ -633,14 +685,15 @@ void InspectorPaneView::build()
                 continue;
             auto* target = new ProxyTargetPopup(*proxy, m_content);
             form->addRow(QString::fromUtf8(row.label), target);
-            m_binder.bindValue(target, "proxyTargetRowVisible", [form, target](const InspectorValue& value) {
-                form->setRowVisible(target, !value.isMarker() && value.number().value_or(0) != 0);
-            });
+            m_binder.bindValue(
+                target, GeometryKeys::proxyTargetRowVisible, [form, target](const InspectorValue& value) {
+                    form->setRowVisible(target, !value.isMarker() && value.number().value_or(0) != 0);
+                });
             continue;
         }
         if (row.kind == Kind::buildOrder) {
             auto* button = new QPushButton(QStringLiteral("Show Build Order"), m_content);
-            button->setObjectName(QString::fromUtf8(row.key));
+            button->setObjectName(rowName(row.key));
             // Only an inspector window has the drawer; a pane shown elsewhere does nothing.
             connect(button, &QPushButton::clicked, this, [this] {
                 if (auto* inspector = dynamic_cast<InspectorWindow*>(window()))
@@ -651,7 +704,7 @@ void InspectorPaneView::build()
         }
         if (row.kind == Kind::resetAspectRatio) {
             auto* button = new QPushButton(QStringLiteral("Reset Aspect Ratio"), m_content);
-            button->setObjectName(QString::fromUtf8(row.key));
+            button->setObjectName(rowName(row.key));
             m_binder.bindEnabled(button, row.enabledBy);
             connect(button, &QPushButton::clicked, this, [this] {
                 if (auto* proxy = dynamic_cast<SelectionProxy*>(&m_source)) {
@@ -669,7 +722,7 @@ void InspectorPaneView::build()
         }
         if (row.kind == Kind::paint) {
             auto* paint = new PaneColourControls(
-                QString::fromUtf8(row.key), m_binder, dynamic_cast<SelectionProxy*>(&m_source),
+                rowName(row.key), m_binder, dynamic_cast<SelectionProxy*>(&m_source),
                 [this] { m_binder.commitPendingEdits(); }, m_content);
             m_colourRows.push_back(paint);
             placeRow(form, row.label, paint, row.shownBy, row.hiddenBy);
@@ -681,7 +734,7 @@ void InspectorPaneView::build()
         }
         if (row.kind == Kind::note) {
             auto* note = new QLabel(m_content);
-            note->setObjectName(QString::fromUtf8(row.key));
+            note->setObjectName(rowName(row.key));
             note->setWordWrap(true);
             note->setForegroundRole(QPalette::PlaceholderText);
             // A note without a key of its own to hide it shows only while it says something.
@@ -697,7 +750,7 @@ void InspectorPaneView::build()
         }
         if (row.kind == Kind::caption) {
             auto* caption = new QLabel(QString::fromUtf8(row.label), m_content);
-            caption->setObjectName(QString::fromUtf8(row.key));
+            caption->setObjectName(rowName(row.key));
             caption->setWordWrap(true);
             caption->setForegroundRole(QPalette::PlaceholderText);
             form->addRow(caption);
@@ -741,7 +794,7 @@ void InspectorPaneView::build()
             break;
         }
         case Kind::popup:
-            widget = popupControl(row.key, row.label);
+            widget = popupControl(std::string(row.key), row.label);
             break;
         case Kind::colourWell:
             widget = colourWell(row.key, row.label);
@@ -749,7 +802,7 @@ void InspectorPaneView::build()
         default:
             continue;
         }
-        widget->setObjectName(QString::fromUtf8(row.key));
+        widget->setObjectName(rowName(row.key));
         widget->setAccessibleName(QString::fromUtf8(row.label));
         if (row.enabledBy)
             m_binder.bindEnabled(widget, row.enabledBy);
@@ -759,8 +812,9 @@ void InspectorPaneView::build()
         placeRow(form, row.label, placed, row.shownBy, row.hiddenBy);
     }
     // The minimum inner radius can vary by weight only while every target keeps it linked.
-    if (auto* button = m_content->findChild<QWidget*>(QStringLiteral("strokeMinInnerRadiusVariationState")))
-        m_binder.bindEnabled(button, "strokeMinInnerRadiusVariationEnabled");
+    if (auto* button = m_content->findChild<QWidget*>(
+            QString::fromUtf8(ColourKeys::strokeMinInnerRadiusVariationState.c_str())))
+        m_binder.bindEnabled(button, ColourKeys::strokeMinInnerRadiusVariationEnabled);
     if (m_pane == InspectorPane::stroke) {
         m_dashControls = new PaneDashControls(
             m_binder, dynamic_cast<SelectionProxy*>(&m_source), [this] { m_binder.commitPendingEdits(); },
@@ -790,7 +844,7 @@ void InspectorPaneView::build()
     m_emptyLabel->setForegroundRole(QPalette::PlaceholderText);
     outer->insertWidget(0, m_emptyLabel, 1);
     m_emptyStateObservation = m_source.observe([this](const InspectorKeySource::Change& change) {
-        if (std::find(change.notifiedKeys.begin(), change.notifiedKeys.end(), hasSelectionKey)
+        if (std::find(change.notifiedKeys.begin(), change.notifiedKeys.end(), hasSelectionKey.name())
             != change.notifiedKeys.end())
             applyEmptyState();
     });

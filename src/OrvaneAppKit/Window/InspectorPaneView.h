@@ -6,6 +6,7 @@
 // share.
 #pragma once
 
+#include "OrvaneAppKit/Inspection/InspectorKey.h"
 #include "OrvaneAppKit/Inspection/InspectorKeySource.h"
 #include "OrvaneAppKit/Window/InspectorKeyBinder.h"
 #include "OrvaneAppKit/Window/InspectorPane.h"
@@ -80,9 +81,9 @@ public:
 private:
     void build();
     void placeRow(
-        QFormLayout* form, const char* label, QWidget* placed, const char* shownBy, const char* hiddenBy);
+        QFormLayout* form, const char* label, QWidget* placed, InspectorKey shownBy, InspectorKey hiddenBy);
     QWidget* popupControl(const std::string& key, const char* label);
-    QWidget* colourWell(const char* key, const char* label);
+    QWidget* colourWell(std::string_view key, const char* label);
     QWidget* assetCatalogRow();
     void addSubTabs(QVBoxLayout* layout, const std::string& defaultsKey, const QStringList& titles);
     void showSubTab(int index);
@@ -91,9 +92,9 @@ private:
     void revealAssetCatalog();
     void clearAssetCatalog();
     void syncAssetCatalogNow();
-    QWidget* withVariationButton(QWidget* field, const char* aspect, const char* variationKey);
+    QWidget* withVariationButton(QWidget* field, const char* aspect, InspectorKey variationKey);
     WeightVariationButton* variationButton(
-        QWidget* parent, const char* aspect, const char* variationKey, const char* name);
+        QWidget* parent, const char* aspect, InspectorKey variationKey, const char* name);
     void showAllValues(WeightVariationButton& button);
     void applyEmptyState();
 

@@ -557,10 +557,10 @@ void OrvaneWindowController::observe()
     on(WindowPalettes::animationVisibilityNotification, nullptr, [this] { refreshToggleStates(); });
     on(WindowPalettes::inspectorCountNotification, nullptr, [this] { refreshToggleStates(); });
     on(WindowPalettes::layersVisibilityNotification, nullptr, [this] { refreshToggleStates(); });
-    on(KQCanvasCore::LayoutEngineNotifications::didChange, m_viewModel->engine().get(), [this] {
+    m_observers.push_back(m_viewModel->engine()->didChange().connect([this](const auto&) {
         refreshBottomHUDs();
         refreshLinkHUD();
-    });
+    }));
     on(CompatibilityMonitor::didChangeNotification, m_compatibilityMonitor.get(),
         [this] { refreshCompatibilityIndicator(); });
     on(OrvaneViewModel::activeVariantDidChange(), model, [this] { refreshCompatibilityIndicator(); });

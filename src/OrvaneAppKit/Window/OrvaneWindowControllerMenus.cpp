@@ -4,6 +4,7 @@
 #include "KQCanvasCore/Layout/LayoutItem.h"
 #include "KQCanvasCore/Operations/ZOrderOperation.h"
 #include "OrvaneAppKit/Application/CanvasContextMenus.h"
+#include "OrvaneAppKit/CanvasItems/UndoStepNaming.h"
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/Commands/GroupingCommands.h"
 #include "OrvaneAppKit/Commands/OrvaneOperationContext.h"
@@ -29,12 +30,6 @@
 namespace OrvaneAppKit {
 
 namespace {
-
-void nameUndoStep(platform::UndoManager* undo, const char* name)
-{
-    if (undo && undo->groupingLevel() > 0)
-        undo->setActionName(name);
-}
 
 void postOnionChange()
 {
@@ -242,7 +237,7 @@ void OrvaneWindowController::registerMenuActions()
                 if (!operation.isApplicable(selection, canvas, context))
                     return;
                 operation.execute(selection, canvas, context);
-                nameUndoStep(m_viewModel->controller()->undoManager(), operation.displayName().c_str());
+                nameUndoStep(m_viewModel->controller()->undoManager(), operation.displayName());
             });
     }
 

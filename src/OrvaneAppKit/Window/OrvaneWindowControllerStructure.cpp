@@ -4,6 +4,7 @@
 // resets, each handed to the view model's commands and validated from one state.
 #include "KQCanvasCore/Layout/LayoutItem.h"
 #include "OrvaneAppKit/Application/CanvasContextMenus.h"
+#include "OrvaneAppKit/CanvasItems/UndoStepNaming.h"
 #include "OrvaneAppKit/Commands/AdornmentCommands.h"
 #include "OrvaneAppKit/Commands/ClipboardCommands.h"
 #include "OrvaneAppKit/Commands/UserGuides.h"
@@ -39,12 +40,6 @@
 namespace OrvaneAppKit {
 
 namespace {
-
-void nameUndoStep(platform::UndoManager* undo, std::string_view name)
-{
-    if (undo && undo->groupingLevel() > 0)
-        undo->setActionName(std::string(name));
-}
 
 // The objects Send to Layer moves: what a layer can hold directly, in selection order.
 std::vector<std::shared_ptr<KQFile::CollectableModelObject>> movableModels(
@@ -180,7 +175,7 @@ void OrvaneWindowController::fillStructureCommandState(EditorCommandState& state
         state.detachTitle = viewModel.detachMenuTitle().value_or("Detach");
 
     if (auto editorEngine = std::dynamic_pointer_cast<OrvaneLayoutEngine>(viewModel.engine())) {
-        const CommitDiscipline commit(viewModel.controller(), editorEngine, viewModel.notificationSender());
+        const CommitDiscipline commit(viewModel.controller(), editorEngine, viewModel.modelDidChange());
         state.canResetToNaturalSize = commit.canResetToNaturalSize();
         state.canResetToNaturalPosition = commit.canResetToNaturalPosition();
     }
@@ -323,7 +318,7 @@ void OrvaneWindowController::registerStructureActions()
                 auto engine = std::dynamic_pointer_cast<OrvaneLayoutEngine>(m_viewModel->engine());
                 if (!engine)
                     return;
-                CommitDiscipline commit(m_viewModel->controller(), engine, m_viewModel->notificationSender());
+                CommitDiscipline commit(m_viewModel->controller(), engine, m_viewModel->modelDidChange());
                 if (size && commit.canResetToNaturalSize())
                     commit.resetSelectedToNaturalSize();
                 else if (!size && commit.canResetToNaturalPosition())

@@ -1,5 +1,7 @@
 #include "OrvaneAppKit/Window/PaneColourControls.h"
 
+#include "OrvaneAppKit/Inspection/LayerKeys.h"
+#include "OrvaneAppKit/Inspection/PaintKeys.h"
 #include "OrvaneAppKit/Inspection/SelectionProxy.h"
 #include "OrvaneAppKit/Window/ColourChooserControl.h"
 #include "OrvaneAppKit/Window/ColourMenu.h"
@@ -15,26 +17,28 @@ namespace OrvaneAppKit {
 namespace {
 
 struct PaneColourKeys {
-    const char* swatches;
-    const char* tooltips;
-    const char* selected;
-    const char* disclosure;
-    const char* variation;
+    InspectorKey swatches;
+    InspectorKey tooltips;
+    InspectorKey selected;
+    InspectorKey disclosure;
+    InspectorKey variation;
     const char* aspect;
-    const char* enabled;
+    InspectorKey enabled;
 };
 
 PaneColourKeys paneColourKeys(const QString& target)
 {
     if (target == QStringLiteral("stroke"))
-        return {"strokeSwatches", "swatchTooltips", "strokeSelectedIndex", "strokeDisclosureIndex",
-            "strokePaintVariationState", "strokePaint", "strokeSupported"};
+        return {PaintKeys::strokeSwatches, PaintKeys::swatchTooltips, PaintKeys::strokeSelectedIndex,
+            PaintKeys::strokeDisclosureIndex, PaintKeys::strokePaintVariationState, "strokePaint",
+            PaintKeys::strokeSupported};
     if (target == QStringLiteral("layer"))
-        return {"layerCompositeSwatches", "layerCompositeSwatchTooltips", "layerCompositeSelectedIndex",
-            "layerCompositeDisclosureIndex", "layerCompositeVariationState", "compositePaint",
-            "layerCompositeEnabled"};
-    return {"fillSwatches", "swatchTooltips", "fillSelectedIndex", "fillDisclosureIndex",
-        "fillPaintVariationState", "fillPaint", "fillSupported"};
+        return {LayerKeys::layerCompositeSwatches, LayerKeys::layerCompositeSwatchTooltips,
+            LayerKeys::layerCompositeSelectedIndex, LayerKeys::layerCompositeDisclosureIndex,
+            LayerKeys::layerCompositeVariationState, "compositePaint", LayerKeys::layerCompositeEnabled};
+    return {PaintKeys::fillSwatches, PaintKeys::swatchTooltips, PaintKeys::fillSelectedIndex,
+        PaintKeys::fillDisclosureIndex, PaintKeys::fillPaintVariationState, "fillPaint",
+        PaintKeys::fillSupported};
 }
 
 } // namespace
@@ -55,7 +59,7 @@ PaneColourControls::PaneColourControls(QString paintTarget, InspectorKeyBinder& 
 {
     const auto keys = paneColourKeys(m_target);
     setObjectName(m_target + QStringLiteral("ColourRow"));
-    m_chooser->setObjectName(QString::fromUtf8(keys.selected));
+    m_chooser->setObjectName(QString::fromUtf8(keys.selected.c_str()));
     m_chooser->paintTarget = m_target;
     m_chooser->setAccessibleName(m_chooser->accessibilityLabel());
     binder.bindValue(
@@ -69,7 +73,7 @@ PaneColourControls::PaneColourControls(QString paintTarget, InspectorKeyBinder& 
     binder.bindEnabled(m_chooser, keys.enabled);
     m_chooser->onAction = [this](ColourChooserControl&) { colourChoiceChanged(); };
 
-    m_variation->setObjectName(QString::fromUtf8(keys.variation));
+    m_variation->setObjectName(QString::fromUtf8(keys.variation.c_str()));
     m_variation->setAspect(QString::fromUtf8(keys.aspect));
     binder.bindValue(m_variation, keys.variation,
         [this](const InspectorValue& v) { m_variation->setBoundVariationState(v); });

@@ -1,6 +1,8 @@
 #include "OrvaneAppKit/Window/PaneDashControls.h"
 
 #include "OrvaneAppKit/Inspection/DashEditing.h"
+#include "OrvaneAppKit/Inspection/DashKeys.h"
+#include "OrvaneAppKit/Inspection/PaintKeys.h"
 #include "OrvaneAppKit/Inspection/SelectionProxy.h"
 #include "OrvaneAppKit/Window/DashOptionsPopover.h"
 #include "OrvaneAppKit/Window/DashPreviewView.h"
@@ -23,9 +25,15 @@ namespace {
 
 constexpr std::array<const char*, 3> paneDashPresetTitles {"Dashed", "Dotted", "Dash-Dot"};
 
-std::string paneDashRowKey(int row, const char* suffix)
+const DashKeys::RowKeys& paneDashRowKeys(int row)
 {
-    return "dashRow" + std::to_string(row) + suffix;
+    return DashKeys::rows.at(static_cast<std::size_t>(row));
+}
+
+// The name of a row's line or of one of its buttons: the row's key stem and the part.
+QString paneDashRowName(int row, const char* part)
+{
+    return QStringLiteral("dashRow%1%2").arg(row).arg(QString::fromUtf8(part));
 }
 
 } // namespace
@@ -54,13 +62,13 @@ PaneDashControls::PaneDashControls(InspectorKeyBinder& binder, SelectionProxy* p
             label->setFixedWidth(width);
         headerLayout->addWidget(label, width > 0 ? 0 : 1);
     }
-    binder.bindValue(header, "dashEnabledFlag", [header](const InspectorValue& value) {
+    binder.bindValue(header, DashKeys::dashEnabledFlag, [header](const InspectorValue& value) {
         header->setVisible(!value.isMarker() && value.number().value_or(0) != 0);
     });
     grid->addWidget(header, 0, 0, 1, 2);
     for (int row = 0; row < 3; ++row) {
         auto* line = new QWidget(this);
-        line->setObjectName(QString::fromStdString(paneDashRowKey(row, "")));
+        line->setObjectName(paneDashRowName(row, ""));
         auto* layout = new QHBoxLayout(line);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(4);
@@ -69,32 +77,32 @@ PaneDashControls::PaneDashControls(InspectorKeyBinder& binder, SelectionProxy* p
         length->minimumValue = 0.1;
         length->maximumFractionDigits = 2;
         length->setAccessibleName(QStringLiteral("Dash Length"));
-        binder.bind(length, paneDashRowKey(row, "Length"));
-        binder.bindEnabled(length, "dashOptionsEnabled");
+        binder.bind(length, paneDashRowKeys(row).length);
+        binder.bindEnabled(length, DashKeys::dashOptionsEnabled);
         auto* ratio = new DashRatioControl(line);
-        ratio->setObjectName(QString::fromStdString(paneDashRowKey(row, "Ratio")));
+        ratio->setObjectName(QString::fromUtf8(paneDashRowKeys(row).ratio.c_str()));
         ratio->row = row;
         ratio->setToolTip(QStringLiteral("Dash and Gap Ratio"));
-        binder.bindValue(ratio, paneDashRowKey(row, "Ratio"),
+        binder.bindValue(ratio, paneDashRowKeys(row).ratio,
             [ratio](const InspectorValue& value) { ratio->setBoundRatio(value); });
-        binder.bindValue(
-            ratio, "dashCapStyle", [ratio](const InspectorValue& value) { ratio->setBoundCapStyle(value); });
+        binder.bindValue(ratio, DashKeys::dashCapStyle,
+            [ratio](const InspectorValue& value) { ratio->setBoundCapStyle(value); });
         ratio->onAction = [this](DashRatioControl& control) {
             if (m_proxy)
                 m_proxy->setDashRatio(control.ratio(), control.row);
         };
         auto* remove = new QPushButton(QStringLiteral("\u2212"), line);
         auto* add = new QPushButton(QStringLiteral("+"), line);
-        remove->setObjectName(QString::fromStdString(paneDashRowKey(row, "Remove")));
-        add->setObjectName(QString::fromStdString(paneDashRowKey(row, "Add")));
+        remove->setObjectName(paneDashRowName(row, "Remove"));
+        add->setObjectName(paneDashRowName(row, "Add"));
         remove->setAccessibleName(QStringLiteral("Remove Dash Segment"));
         add->setAccessibleName(QStringLiteral("Add Dash Segment"));
         for (auto* button : {remove, add}) {
             button->setFixedSize(22, 22);
             button->setFocusPolicy(Qt::NoFocus);
         }
-        binder.bindEnabled(remove, "dashRemoveEnabled");
-        binder.bindEnabled(add, "dashAddEnabled");
+        binder.bindEnabled(remove, DashKeys::dashRemoveEnabled);
+        binder.bindEnabled(add, DashKeys::dashAddEnabled);
         connect(remove, &QPushButton::clicked, this, [this, row] {
             if (m_proxy)
                 m_proxy->removeDashSegment(row);
@@ -107,7 +115,7 @@ PaneDashControls::PaneDashControls(InspectorKeyBinder& binder, SelectionProxy* p
         layout->addWidget(ratio, 1);
         layout->addWidget(remove);
         layout->addWidget(add);
-        binder.bindHidden(line, paneDashRowKey(row, "Hidden"));
+        binder.bindHidden(line, paneDashRowKeys(row).hidden);
         m_ratios[std::size_t(row)] = ratio;
         m_adds[std::size_t(row)] = add;
         m_removes[std::size_t(row)] = remove;
@@ -132,12 +140,12 @@ PaneDashControls::PaneDashControls(InspectorKeyBinder& binder, SelectionProxy* p
     }
     menu->setStyleSheet(QStringLiteral("QMenu { icon-size: 100px 14px; }"));
     m_presets->setMenu(menu);
-    binder.bindEnabled(m_presets, "strokeSupported");
+    binder.bindEnabled(m_presets, PaintKeys::strokeSupported);
 
     m_options = new QPushButton(QStringLiteral("Options\u2026"), this);
     m_options->setObjectName(QStringLiteral("dashOptionsButton"));
     m_options->setAccessibleName(QStringLiteral("Dash Options"));
-    binder.bindEnabled(m_options, "dashOptionsEnabled");
+    binder.bindEnabled(m_options, DashKeys::dashOptionsEnabled);
     connect(m_options, &QPushButton::clicked, this, [this] { showDashOptions(); });
     auto* buttons = new QWidget(this);
     auto* buttonsLayout = new QHBoxLayout(buttons);
@@ -148,10 +156,10 @@ PaneDashControls::PaneDashControls(InspectorKeyBinder& binder, SelectionProxy* p
     grid->addWidget(buttons, 4, 0, 1, 2);
 
     m_preview = new DashPreviewView(this);
-    m_preview->setObjectName(QStringLiteral("dashPreviewSpec"));
-    binder.bindValue(m_preview, "dashPreviewSpec",
+    m_preview->setObjectName(QString::fromUtf8(DashKeys::dashPreviewSpec.c_str()));
+    binder.bindValue(m_preview, DashKeys::dashPreviewSpec,
         [this](const InspectorValue& value) { m_preview->setBoundValue(value); });
-    binder.bindHidden(m_preview, "dashPreviewRowHidden");
+    binder.bindHidden(m_preview, DashKeys::dashPreviewRowHidden);
     grid->addWidget(m_preview, 5, 0, 1, 2);
 }
 

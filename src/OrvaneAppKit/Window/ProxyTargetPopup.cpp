@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/Window/ProxyTargetPopup.h"
 
+#include "OrvaneAppKit/Inspection/ProxyTargetKeys.h"
 #include "OrvaneAppKit/Inspection/SelectionProxy.h"
 #include "OrvaneAppKit/StructureCommands/AlternateChangePlan.h"
 #include "OrvaneAppKit/ViewModel/DetachSelection.h"
@@ -24,7 +25,7 @@ ProxyTargetPopup::ProxyTargetPopup(SelectionProxy& proxy, QWidget* parent)
     , m_button(new QToolButton(this))
 {
     setObjectName(QStringLiteral("proxyTargetPopup"));
-    m_button->setObjectName(QStringLiteral("proxyTargetID"));
+    m_button->setObjectName(QString::fromUtf8(ProxyTargetKeys::proxyTargetID.c_str()));
     m_button->setAccessibleName(QStringLiteral("Proxy Target"));
     m_button->setPopupMode(QToolButton::InstantPopup);
     m_button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -32,10 +33,10 @@ ProxyTargetPopup::ProxyTargetPopup(SelectionProxy& proxy, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_button);
     m_observation = proxy.observe([this](const InspectorKeySource::Change& change) {
-        if (change.changedKeys.contains("proxyTargetMenuToken"))
+        if (change.changedKeys.contains(ProxyTargetKeys::proxyTargetMenuToken))
             rebuildMenu();
-        if (change.changedKeys.contains("proxyTargetMenuToken")
-            || change.changedKeys.contains("proxyTargetDisplayName"))
+        if (change.changedKeys.contains(ProxyTargetKeys::proxyTargetMenuToken)
+            || change.changedKeys.contains(ProxyTargetKeys::proxyTargetDisplayName))
             refreshDisplay();
     });
     rebuildMenu();
@@ -44,7 +45,7 @@ ProxyTargetPopup::ProxyTargetPopup(SelectionProxy& proxy, QWidget* parent)
 
 void ProxyTargetPopup::refreshDisplay()
 {
-    const InspectorValue name = m_proxy.value("proxyTargetDisplayName");
+    const InspectorValue name = m_proxy.value(ProxyTargetKeys::proxyTargetDisplayName);
     m_button->setText(name.text() ? QString::fromStdString(*name.text()) : QString());
 }
 
@@ -54,7 +55,7 @@ void ProxyTargetPopup::rebuildMenu()
     menu->setObjectName(QStringLiteral("proxyTargetMenu"));
     const auto choose = [this](QAction* action, const std::string& id) {
         connect(action, &QAction::triggered, this,
-            [this, id] { m_proxy.setValue("proxyTargetID", InspectorValue(id)); });
+            [this, id] { m_proxy.setValue(ProxyTargetKeys::proxyTargetID, InspectorValue(id)); });
     };
     auto viewModel = m_proxy.tracker().currentViewModel();
     const auto detach = viewModel ? viewModel->detachSelection() : std::nullopt;

@@ -45,8 +45,7 @@ ScopeBar::ScopeBar(OrvaneViewModel& viewModel, QWidget* parent)
     m_syncDot->hide();
 
     auto& centre = platform::NotificationCenter::defaultCenter();
-    m_observers.push_back(centre.addObserver(std::string(KQCanvasCore::LayoutEngineNotifications::didChange),
-        viewModel.engine().get(), [this](const platform::Notification&) { refresh(); }));
+    m_observers.push_back(viewModel.engine()->didChange().connect([this](const auto&) { refresh(); }));
     m_observers.push_back(centre.addObserver(OrvaneViewModel::activeLayerDidChange(), &viewModel,
         [this](const platform::Notification&) { refresh(); }));
     refresh();

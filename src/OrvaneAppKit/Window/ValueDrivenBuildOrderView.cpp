@@ -20,7 +20,6 @@
 namespace OrvaneAppKit {
 
 using KQCanvasCore::LayoutContext;
-using KQCanvasCore::LayoutEngineNotifications;
 
 namespace {
 
@@ -81,9 +80,8 @@ void ValueDrivenBuildOrderView::attachToEngine()
     m_observedEngine = engine;
     if (!engine)
         return;
-    m_engineObservation = platform::NotificationCenter::defaultCenter().addObserver(
-        LayoutEngineNotifications::didChange, static_cast<const void*>(engine.get()),
-        [this](const platform::Notification& note) { engineDidChange(note); });
+    m_engineObservation
+        = engine->didChange().connect([this](const LayoutContext& context) { engineDidChange(context); });
 }
 
 std::unordered_set<KQFile::ModelID> ValueDrivenBuildOrderView::canvasSelection() const
@@ -117,19 +115,14 @@ void ValueDrivenBuildOrderView::reload()
     m_syncingFromCanvas = false;
 }
 
-void ValueDrivenBuildOrderView::engineDidChange(const platform::Notification& notification)
+void ValueDrivenBuildOrderView::engineDidChange(const LayoutContext& context)
 {
-    const auto* context = notification.userInfo.get<LayoutContext>(LayoutEngineNotifications::contextKey);
-    if (!context) {
-        reload();
-        return;
-    }
     bool dragging = false;
     if (auto engine = m_observedEngine.lock())
         dragging = engine->hasActiveDrag();
-    if (context->itemsRemoved || context->layerPropertiesChanged || context->selectionChanged
-        || context->itemsAdded || context->layersChanged || context->itemLayerAssignmentsChanged
-        || context->editingScopeChanged || context->dragStateChanged || (context->itemsModified && !dragging))
+    if (context.itemsRemoved || context.layerPropertiesChanged || context.selectionChanged
+        || context.itemsAdded || context.layersChanged || context.itemLayerAssignmentsChanged
+        || context.editingScopeChanged || context.dragStateChanged || (context.itemsModified && !dragging))
         reload();
 }
 

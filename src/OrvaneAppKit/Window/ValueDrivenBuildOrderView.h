@@ -13,12 +13,9 @@
 
 class QListWidget;
 
-namespace platform {
-struct Notification;
-}
-
 namespace KQCanvasCore {
 class BaseLayoutEngine;
+struct LayoutContext;
 }
 
 namespace OrvaneAppKit {
@@ -35,7 +32,7 @@ public:
 
 private:
     void attachToEngine();
-    void engineDidChange(const platform::Notification& notification);
+    void engineDidChange(const KQCanvasCore::LayoutContext& context);
     void tableSelectionChanged();
     std::unordered_set<KQFile::ModelID> canvasSelection() const;
 

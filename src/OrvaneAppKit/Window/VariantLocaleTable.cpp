@@ -3,6 +3,7 @@
 #include "OrvaneAppKit/Inspection/AlternatePlanConfirmation.h"
 #include "OrvaneAppKit/Inspection/InspectorServices.h"
 #include "OrvaneAppKit/Inspection/SelectionProxy.h"
+#include "OrvaneAppKit/Inspection/VariantKeys.h"
 #include "OrvaneAppKit/StructureCommands/AlternateChangePlanner.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/Window/LocalePickerSheet.h"
@@ -59,7 +60,7 @@ VariantLocaleTable::VariantLocaleTable(SelectionProxy& proxy, QWidget* parent)
     layout->addWidget(m_table);
     layout->addLayout(buttons);
     m_observation = proxy.observe([this](const InspectorKeySource::Change& change) {
-        if (change.changedKeys.contains("variantLocaleSetsToken"))
+        if (change.changedKeys.contains(VariantKeys::variantLocaleSetsToken))
             reloadLocaleSets();
         else
             updateButtons();

@@ -1,5 +1,7 @@
 #include "OrvaneAppKit/Window/VariantNameInspectorField.h"
 
+#include "OrvaneAppKit/Inspection/VariantKeys.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,8 +18,8 @@ VariantNameInspectorField::VariantNameInspectorField(InspectorKeySource& source,
     , m_suffix(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("variantName"));
-    m_token->setObjectName(QStringLiteral("variantNamePrefix"));
-    m_suffix->setObjectName(QStringLiteral("variantSuffix"));
+    m_token->setObjectName(QString::fromUtf8(VariantKeys::variantNamePrefix.c_str()));
+    m_suffix->setObjectName(QString::fromUtf8(VariantKeys::variantSuffix.c_str()));
     m_suffix->setAccessibleName(QStringLiteral("Variant Name"));
     m_token->setAutoFillBackground(true);
     m_token->setBackgroundRole(QPalette::AlternateBase);
@@ -31,8 +33,8 @@ VariantNameInspectorField::VariantNameInspectorField(InspectorKeySource& source,
     m_suffix->installEventFilter(this);
     connect(m_suffix, &QLineEdit::returnPressed, this, [this] { commit(); });
     m_observation = source.observe([this](const InspectorKeySource::Change& change) {
-        if (!change.changedKeys.contains("variantNamePrefix")
-            && !change.changedKeys.contains("variantSuffix"))
+        if (!change.changedKeys.contains(VariantKeys::variantNamePrefix)
+            && !change.changedKeys.contains(VariantKeys::variantSuffix))
             return;
         // While the user types, a refresh never overwrites the text.
         if (m_suffix->hasFocus() && m_suffix->isModified())
@@ -55,8 +57,8 @@ QString VariantNameInspectorField::shownPrefix(const InspectorValue& prefix)
 
 void VariantNameInspectorField::reload()
 {
-    const QString prefix = shownPrefix(m_source.value("variantNamePrefix"));
-    const InspectorValue suffix = m_source.value("variantSuffix");
+    const QString prefix = shownPrefix(m_source.value(VariantKeys::variantNamePrefix));
+    const InspectorValue suffix = m_source.value(VariantKeys::variantSuffix);
     const QString suffixText = suffix.text() ? QString::fromStdString(*suffix.text()) : QString();
     m_token->setText(prefix);
     m_token->setVisible(!prefix.isEmpty());
@@ -68,7 +70,7 @@ void VariantNameInspectorField::reload()
 void VariantNameInspectorField::commit()
 {
     if (m_suffix->isModified())
-        m_source.setValue("variantSuffix", InspectorValue(m_suffix->text().toStdString()));
+        m_source.setValue(VariantKeys::variantSuffix, InspectorValue(m_suffix->text().toStdString()));
     reload();
 }
 

@@ -71,6 +71,8 @@ struct SnapshotUnit {
     bool canRotate = false;
     std::vector<std::string> tags;
     bool isValueDrivenShadingStep = false;
+
+    friend bool operator==(const SnapshotUnit&, const SnapshotUnit&) = default;
 };
 
 struct SnapshotShape {
@@ -172,6 +174,9 @@ struct CompileSnapshot {
     // Every captured alternate, the root and each one reachable through proxies, once each.
     std::unordered_map<KQFile::ModelID, std::shared_ptr<const SnapshotAlternate>> alternates;
     bool hasTextOutliner = false;
+    // Captured through a shape cache: an unchanged shape is then the very node an earlier capture
+    // took, which is what lets a compile recognise a whole unchanged layer.
+    bool sharesUnchangedShapes = false;
 };
 
 } // namespace OrvaneCore

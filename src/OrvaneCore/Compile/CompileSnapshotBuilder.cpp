@@ -148,14 +148,18 @@ CompileSnapshot CompileSnapshotBuilder::snapshot(const std::shared_ptr<Alternate
 {
     CompileSnapshotBuilder builder(std::move(transform), std::move(textOutline), shapes);
     if (!alternate)
-        return {.alternate = nullptr, .alternates = {}, .hasTextOutliner = builder.hasTextOutliner()};
+        return {.alternate = nullptr,
+            .alternates = {},
+            .hasTextOutliner = builder.hasTextOutliner(),
+            .sharesUnchangedShapes = shapes != nullptr};
     builder.enqueue(alternate);
     builder.capturePending();
     if (shapes)
         shapes->forgetDeleted();
     CompileSnapshot snapshot {.alternate = nullptr,
         .alternates = std::move(builder.m_alternates),
-        .hasTextOutliner = builder.hasTextOutliner()};
+        .hasTextOutliner = builder.hasTextOutliner(),
+        .sharesUnchangedShapes = shapes != nullptr};
     if (const auto root = snapshot.alternates.find(alternate->id()); root != snapshot.alternates.end())
         snapshot.alternate = root->second;
     return snapshot;

@@ -177,6 +177,7 @@ void ShapeProductCache::retain(const std::unordered_set<KQFile::ModelID>& shapeI
 {
     m_compiledShapes.retain(shapeIDs);
     m_unitMerges.retain(shapeIDs);
+    m_compiledLayers.retain(shapeIDs);
     const std::lock_guard lock(m_mutex);
     for (auto list = m_entries.begin(); list != m_entries.end();) {
         if (!shapeIDs.contains(list->first))

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "KQFile/ModelID.h"
+#include "OrvaneCore/Compile/CompiledLayerCache.h"
 #include "OrvaneCore/Compile/CompiledShapeCache.h"
 #include "OrvaneCore/Compile/ShapeProductKey.h"
 #include "OrvaneCore/Compile/ShapeProducts.h"
@@ -74,7 +75,8 @@ public:
     Products finished(const KQFile::ModelID& shape, const ShapeProductKey& key);
 
     // Keeps everything of the listed shapes; of every other shape only what is being computed.
-    // The compiled shapes are pruned alike, and the unit merges of pieces from other shapes.
+    // The compiled shapes are pruned alike, and the unit merges and compiled layers that hold other
+    // shapes.
     void retain(const std::unordered_set<KQFile::ModelID>& shapeIDs);
 
     // The layers the shapes served from this cache compiled to, kept beside their products so that
@@ -84,6 +86,9 @@ public:
     // What the units of those shapes merged their pieces to.
     UnitMergingCache& unitMerges() { return m_unitMerges; }
     const UnitMergingCache& unitMerges() const { return m_unitMerges; }
+    // What whole model layers of those shapes compiled to.
+    CompiledLayerCache& compiledLayers() { return m_compiledLayers; }
+    const CompiledLayerCache& compiledLayers() const { return m_compiledLayers; }
 
     Counts counts() const;
     std::size_t shapeCount() const;
@@ -125,6 +130,7 @@ private:
     std::uint64_t m_lastTicket = 0;
     CompiledShapeCache m_compiledShapes;
     UnitMergingCache m_unitMerges;
+    CompiledLayerCache m_compiledLayers;
 };
 
 } // namespace OrvaneCore

@@ -3,6 +3,7 @@
 // entry could not.
 
 #include "OrvaneCore/Compile/ShapeProductKey.h"
+#include "OrvaneCore/Geometry/ShapeGeometryJSONForm.h"
 #include "platform/foundation/EncodingError.h"
 #include "platform/foundation/JSONEncoder.h"
 
@@ -59,8 +60,44 @@ bool treesApproximatelyEqual(const platform::JSONValue& a, const platform::JSONV
     return a == b;
 }
 
+// The comparison of the coded forms below, made on the paths themselves: a moved icon is compared
+// with its earlier place on every step of a drag, and coding both took most of the compile.
+bool pathsApproximatelyEqual(const PathGeometry& a, const PathGeometry& b, double tolerance)
+{
+    const auto near = [tolerance](double x, double y) { return tolerance >= std::abs(x - y); };
+    const auto nearPoint
+        = [&](platform::Point p, platform::Point q) { return near(p.x, q.x) && near(p.y, q.y); };
+    const auto nearControl
+        = [&](const std::optional<platform::Point>& p, const std::optional<platform::Point>& q) {
+              return p.has_value() == q.has_value() && (!p || nearPoint(*p, *q));
+          };
+    if (a.subpaths.size() != b.subpaths.size())
+        return false;
+    for (std::size_t sub = 0; sub < a.subpaths.size(); ++sub) {
+        const KQCanvasPaths::PathSubpath& left = a.subpaths[sub];
+        const KQCanvasPaths::PathSubpath& right = b.subpaths[sub];
+        if (left.id != right.id || left.isClosed != right.isClosed || left.nodes.size() != right.nodes.size())
+            return false;
+        for (std::size_t index = 0; index < left.nodes.size(); ++index) {
+            const KQCanvasPaths::PathNode& p = left.nodes[index];
+            const KQCanvasPaths::PathNode& q = right.nodes[index];
+            if (p.id != q.id || !nearPoint(p.point, q.point) || !nearControl(p.controlIn, q.controlIn)
+                || !nearControl(p.controlOut, q.controlOut) || p.handleMode != q.handleMode
+                || !near(p.cornerRadius, q.cornerRadius)
+                || p.minimumInnerRadius.has_value() != q.minimumInnerRadius.has_value()
+                || (p.minimumInnerRadius && !near(*p.minimumInnerRadius, *q.minimumInnerRadius)))
+                return false;
+        }
+    }
+    return true;
+}
+
 bool geometriesApproximatelyEqual(const ShapeGeometry& a, const ShapeGeometry& b, double tolerance)
 {
+    const PathGeometry* left = a.as<PathGeometry>();
+    const PathGeometry* right = b.as<PathGeometry>();
+    if (left && right && hasPlainCodedForm(*left) && hasPlainCodedForm(*right))
+        return pathsApproximatelyEqual(*left, *right, tolerance);
     try {
         const platform::JSONEncoder encoder {};
         return treesApproximatelyEqual(encoder.encodeToJSONValue(a), encoder.encodeToJSONValue(b), tolerance);

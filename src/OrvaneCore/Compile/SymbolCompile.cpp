@@ -194,6 +194,52 @@ TextOutlineFunction snapshotTextOutlines(bool present)
     return snapshotTextOutline;
 }
 
+// A model layer of the snapshot's own alternate, taken again from the compiled layers when its
+// captured content and setting are those of an earlier compile through the same cache. A capture
+// that shares no shapes could never be recognised, so its layers are not kept either: they would
+// only push out those of the captures that do.
+std::vector<CompiledSFLayer> compileOwnLayer(const SFSymbolCompiler& compiler,
+    const std::shared_ptr<const SnapshotLayer>& layer, const CompileSnapshot& snapshot,
+    const TextOutlineFunction& textOutline, std::vector<std::string>& warnings, std::int64_t& motionGroups)
+{
+    if (!compiler.productCache || !snapshot.sharesUnchangedShapes || !CompiledLayerCache::isKeepable(*layer))
+        return compileSnapshotLayer(
+            compiler, *layer, snapshot.alternate, snapshotTransform, textOutline, warnings, {}, motionGroups);
+    CompiledLayerCache& cache = compiler.productCache->compiledLayers();
+    CompiledLayerSetting setting {
+        .symbolTag = compiler.symbolTag(*snapshot.alternate),
+        .hasTextOutliner = snapshot.hasTextOutliner,
+        .firstMotionGroup = motionGroups,
+        .samplesPerSegment = compiler.stroker.samplesPerSegment(),
+        .roundCapArcs = compiler.stroker.roundCapArcs(),
+        .roundJoinArcs = compiler.stroker.roundJoinArcs(),
+        .sharesSeats = compiler.sharesSeats,
+        .allowsTranslatedProducts = compiler.allowsTranslatedProducts,
+    };
+    if (compiler.reusesCompiledShapes && !compiler.cancelled()) {
+        if (const auto compiled = cache.find(*layer, setting)) {
+            if (compiler.progress) {
+                for (std::size_t shape = 0; shape < compiled->shapeCount; ++shape)
+                    compiler.progress->advance();
+            }
+            warnings.insert(warnings.end(), compiled->warnings.begin(), compiled->warnings.end());
+            motionGroups = compiled->nextMotionGroup;
+            return compiled->layers;
+        }
+    }
+    CompiledLayerCache::Compiled compiled;
+    compiled.layers = compileSnapshotLayer(compiler, *layer, snapshot.alternate, snapshotTransform,
+        textOutline, compiled.warnings, {}, motionGroups);
+    compiled.nextMotionGroup = motionGroups;
+    warnings.insert(warnings.end(), compiled.warnings.begin(), compiled.warnings.end());
+    // A cancelled compile may have stopped short anywhere in the layer.
+    if (compiler.cancelled())
+        return std::move(compiled.layers);
+    auto layers = compiled.layers;
+    cache.store(layer, std::move(setting), std::move(compiled));
+    return layers;
+}
+
 std::vector<CompiledSFLayer> compileAllLayers(const SFSymbolCompiler& compiler,
     const CompileSnapshot& snapshot, const TextOutlineFunction& textOutline,
     std::vector<std::string>& warnings)
@@ -201,8 +247,7 @@ std::vector<CompiledSFLayer> compileAllLayers(const SFSymbolCompiler& compiler,
     std::int64_t motionGroups = 0;
     std::vector<CompiledSFLayer> result;
     for (const auto& layer : snapshot.alternate->layers) {
-        auto layers = compileSnapshotLayer(
-            compiler, *layer, snapshot.alternate, snapshotTransform, textOutline, warnings, {}, motionGroups);
+        auto layers = compileOwnLayer(compiler, layer, snapshot, textOutline, warnings, motionGroups);
         if (result.empty())
             result = std::move(layers);
         else

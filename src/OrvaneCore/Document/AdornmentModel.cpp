@@ -21,18 +21,6 @@ const FieldTable<AdornmentFields>& AdornmentModel::fieldTable()
     return table;
 }
 
-std::vector<KQFile::RelationshipDescriptor<AdornmentModel>> AdornmentModel::relationshipDescriptors()
-{
-    using KQFile::DeleteRule;
-    using ID = std::optional<KQFile::ModelID>;
-    return {
-        {"parentLayer", DeleteRule::nullify, [](const AdornmentModel& a) { return a.parentLayerID(); },
-            [](AdornmentModel& a, ID id) { a.setParentLayerID(std::move(id)); }},
-        {"parentGroup", DeleteRule::nullify, [](const AdornmentModel& a) { return a.parentGroupID(); },
-            [](AdornmentModel& a, ID id) { a.setParentGroupID(std::move(id)); }},
-    };
-}
-
 void AdornmentModel::setKind(std::optional<AdornmentKind> kind)
 {
     set(&AdornmentFields::kindRaw, kind ? std::string(rawValue(*kind)) : std::string());

@@ -31,7 +31,6 @@ public:
     using ModelRecord::ModelRecord;
     static KQFile::ModelType modelType() { return KQFile::ModelType("AdornmentModel"); }
     static const FieldTable<AdornmentFields>& fieldTable();
-    static std::vector<KQFile::RelationshipDescriptor<AdornmentModel>> relationshipDescriptors();
 
     const std::string& name() const { return m_fields.name; }
     void setName(std::string value) { set(&AdornmentFields::name, std::move(value)); }

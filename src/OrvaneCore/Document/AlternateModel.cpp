@@ -30,15 +30,6 @@ const FieldTable<AlternateFields>& AlternateModel::fieldTable()
     return table;
 }
 
-std::vector<KQFile::RelationshipDescriptor<AlternateModel>> AlternateModel::relationshipDescriptors()
-{
-    return {{"parentVariant", KQFile::DeleteRule::nullify,
-        [](const AlternateModel& alternate) { return alternate.parentVariantID(); },
-        [](AlternateModel& alternate, std::optional<KQFile::ModelID> id) {
-            alternate.setParentVariantID(std::move(id));
-        }}};
-}
-
 std::shared_ptr<VariantModel> AlternateModel::parentVariant() const
 {
     return resolve<VariantModel>(m_fields.parentVariantID);

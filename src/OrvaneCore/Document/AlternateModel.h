@@ -44,7 +44,6 @@ public:
     using ModelRecord::ModelRecord;
     static KQFile::ModelType modelType() { return KQFile::ModelType("AlternateModel"); }
     static const FieldTable<AlternateFields>& fieldTable();
-    static std::vector<KQFile::RelationshipDescriptor<AlternateModel>> relationshipDescriptors();
 
     const std::optional<KQFile::ModelID>& parentVariantID() const { return m_fields.parentVariantID; }
     void setParentVariantID(std::optional<KQFile::ModelID> id)

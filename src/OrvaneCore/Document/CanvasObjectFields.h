@@ -35,19 +35,4 @@ struct CanvasObjectFields {
 
 const FieldTable<CanvasObjectFields>& canvasObjectFieldTable();
 
-// The three parent links every canvas object has, each cleared when its target is deleted.
-template<class Model> std::vector<KQFile::RelationshipDescriptor<Model>> canvasObjectRelationships()
-{
-    using KQFile::DeleteRule;
-    using ID = std::optional<KQFile::ModelID>;
-    return {
-        {"parentLayer", DeleteRule::nullify, [](const Model& m) { return m.parentLayerID(); },
-            [](Model& m, ID id) { m.setParentLayerID(std::move(id)); }},
-        {"parentGroup", DeleteRule::nullify, [](const Model& m) { return m.parentGroupID(); },
-            [](Model& m, ID id) { m.setParentGroupID(std::move(id)); }},
-        {"clipMask", DeleteRule::nullify, [](const Model& m) { return m.clipMaskID(); },
-            [](Model& m, ID id) { m.setClipMaskID(std::move(id)); }},
-    };
-}
-
 } // namespace OrvaneCore

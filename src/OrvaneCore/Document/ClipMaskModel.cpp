@@ -17,11 +17,6 @@ const FieldTable<ClipMaskFields>& ClipMaskModel::fieldTable()
     return table;
 }
 
-std::vector<KQFile::RelationshipDescriptor<ClipMaskModel>> ClipMaskModel::relationshipDescriptors()
-{
-    return canvasObjectRelationships<ClipMaskModel>();
-}
-
 platform::UUID ClipMaskModel::maskSlotID() const
 {
     if (auto uuid = platform::UUID::fromString(m_fields.maskSlotIDString))

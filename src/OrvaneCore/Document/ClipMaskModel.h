@@ -25,7 +25,6 @@ public:
     using ContainerObjectRecord::ContainerObjectRecord;
     static KQFile::ModelType modelType() { return KQFile::ModelType("ClipMaskModel"); }
     static const FieldTable<ClipMaskFields>& fieldTable();
-    static std::vector<KQFile::RelationshipDescriptor<ClipMaskModel>> relationshipDescriptors();
 
     const std::string& maskSlotIDString() const { return m_fields.maskSlotIDString; }
     void setMaskSlotIDString(std::string value) { set(&ClipMaskFields::maskSlotIDString, std::move(value)); }

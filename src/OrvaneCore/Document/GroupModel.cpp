@@ -26,15 +26,6 @@ const FieldTable<GroupFields>& GroupModel::fieldTable()
     return table;
 }
 
-std::vector<KQFile::RelationshipDescriptor<GroupModel>> GroupModel::relationshipDescriptors()
-{
-    auto descriptors = canvasObjectRelationships<GroupModel>();
-    descriptors.push_back({"parentAdornment", KQFile::DeleteRule::nullify,
-        [](const GroupModel& g) { return g.parentAdornmentID(); },
-        [](GroupModel& g, std::optional<KQFile::ModelID> id) { g.setParentAdornmentID(std::move(id)); }});
-    return descriptors;
-}
-
 void GroupModel::setAdornmentKind(std::optional<AdornmentKind> kind)
 {
     set(&GroupFields::adornmentKindRaw, kind ? std::string(rawValue(*kind)) : std::string());

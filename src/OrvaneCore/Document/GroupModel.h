@@ -38,7 +38,6 @@ public:
     using ContainerObjectRecord::ContainerObjectRecord;
     static KQFile::ModelType modelType() { return KQFile::ModelType("GroupModel"); }
     static const FieldTable<GroupFields>& fieldTable();
-    static std::vector<KQFile::RelationshipDescriptor<GroupModel>> relationshipDescriptors();
 
     const std::string& name() const { return m_fields.name; }
     void setName(std::string value) { set(&GroupFields::name, std::move(value)); }

@@ -15,11 +15,6 @@ const FieldTable<ImageFields>& ImageModel::fieldTable()
     return table;
 }
 
-std::vector<KQFile::RelationshipDescriptor<ImageModel>> ImageModel::relationshipDescriptors()
-{
-    return canvasObjectRelationships<ImageModel>();
-}
-
 void ImageModel::translateAsObject(platform::Point delta)
 {
     platform::Rect moved = m_fields.frame;

@@ -31,7 +31,6 @@ public:
     using CanvasObjectRecord::CanvasObjectRecord;
     static KQFile::ModelType modelType() { return KQFile::ModelType("ImageModel"); }
     static const FieldTable<ImageFields>& fieldTable();
-    static std::vector<KQFile::RelationshipDescriptor<ImageModel>> relationshipDescriptors();
 
     const std::string& name() const { return m_fields.name; }
     void setName(std::string value) { set(&ImageFields::name, std::move(value)); }

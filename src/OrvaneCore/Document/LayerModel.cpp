@@ -44,13 +44,6 @@ const FieldTable<LayerFields>& LayerModel::fieldTable()
     return table;
 }
 
-std::vector<KQFile::RelationshipDescriptor<LayerModel>> LayerModel::relationshipDescriptors()
-{
-    return {{"alternate", KQFile::DeleteRule::nullify,
-        [](const LayerModel& layer) { return layer.alternateID(); },
-        [](LayerModel& layer, std::optional<KQFile::ModelID> id) { layer.setAlternateID(std::move(id)); }}};
-}
-
 LayerRole LayerModel::role() const
 {
     return caseOrFallback(m_fields.roleRaw, LayerRole::none);

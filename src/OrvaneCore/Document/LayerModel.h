@@ -42,7 +42,6 @@ public:
     using ModelRecord::ModelRecord;
     static KQFile::ModelType modelType() { return KQFile::ModelType("LayerModel"); }
     static const FieldTable<LayerFields>& fieldTable();
-    static std::vector<KQFile::RelationshipDescriptor<LayerModel>> relationshipDescriptors();
 
     const std::string& name() const { return m_fields.name; }
     void setName(std::string value) { set(&LayerFields::name, std::move(value)); }

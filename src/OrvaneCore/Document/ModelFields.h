@@ -39,6 +39,7 @@ public:
         std::function<void(const Fields&, KQFile::ObjectDictionary&)> encode;
         std::function<void(Fields&, const KQFile::ObjectDictionary&)> decode;
         std::function<std::optional<KQFile::ModelID>(const Fields&)> linkID;
+        std::function<std::optional<KQFile::ModelID>&(Fields&)> linkMember;
     };
 
     FieldTable(std::initializer_list<Entry> entries)
@@ -66,6 +67,8 @@ public:
             entry.decode = row.decode;
             if (row.linkID)
                 entry.linkID = row.linkID;
+            if (row.linkMember)
+                entry.linkMember = row.linkMember;
             m_entries.push_back(std::move(entry));
         }
         m_entries.insert(m_entries.end(), entries.begin(), entries.end());
@@ -210,6 +213,7 @@ typename FieldTable<Fields>::Entry linkField(
         fields.*member = text ? KQFile::ModelID::fromString(*text) : std::nullopt;
     };
     entry.linkID = [member](const Fields& fields) { return fields.*member; };
+    entry.linkMember = [member](Fields& fields) -> std::optional<KQFile::ModelID>& { return fields.*member; };
     return entry;
 }
 

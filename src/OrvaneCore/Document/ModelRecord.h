@@ -1,13 +1,15 @@
 // The base of every document model class: the class keeps its stored fields in one struct, and
 // this base gives it, from the class's field table, the stored record, the reading of a record,
 // the clone, the change-tracked setters (equality test, undo action, change report), the setters
-// of JSON-backed values and parent links, and the resolution of links through the controller.
+// of JSON-backed values and parent links, the relationships those links declare, and the
+// resolution of links through the controller.
 #pragma once
 
 #include "KQFile/KQEquality.h"
 #include "KQFile/KQValueCoding.h"
 #include "KQFile/ModelController.h"
 #include "KQFile/ModelObject.h"
+#include "KQFile/RelationshipDescriptor.h"
 #include "KQFile/TypeName.h"
 #include "OrvaneCore/Document/DecodeCache.h"
 #include "OrvaneCore/Document/ModelFields.h"
@@ -20,6 +22,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace OrvaneCore {
 
@@ -68,6 +71,25 @@ public:
 
     std::shared_ptr<Self> cloned() const { return std::static_pointer_cast<Self>(clone()); }
 
+    // The class's relationships: one per link of its field table, in the table's order and under
+    // the link's relationship name. Deleting the object a link names clears the link.
+    static std::vector<KQFile::RelationshipDescriptor<Self>> relationshipDescriptors()
+    {
+        std::vector<KQFile::RelationshipDescriptor<Self>> descriptors;
+        for (const auto& entry : Self::fieldTable().entries()) {
+            if (entry.kind != FieldKind::link)
+                continue;
+            // The table is a static of the class, so its rows outlive every descriptor.
+            const auto* row = &entry;
+            descriptors.push_back({entry.reportKey, KQFile::DeleteRule::nullify,
+                [row](const Self& self) { return row->linkID(self.storedFields()); },
+                [row](Self& self, std::optional<KQFile::ModelID> id) {
+                    static_cast<ModelRecord&>(self).setLink(*row, std::move(id));
+                }});
+        }
+        return descriptors;
+    }
+
     std::expected<KQFile::ObjectDictionary, KQFile::ModelCodingError> encode() const override
     {
         return Self::fieldTable().encode(m_fields);
@@ -113,12 +135,7 @@ protected:
     {
         if (m_fields.*member == newID)
             return;
-        const auto& entry = Self::fieldTable().entryFor(m_fields, m_fields.*member);
-        auto old = std::exchange(m_fields.*member, newID);
-        m_revision = recordDetail::nextRevision();
-        this->template registerUndo<Self>(
-            [member, old](Self& self) { static_cast<ModelRecord&>(self).setLink(member, old); });
-        didChangeRelationship(entry.reportKey, old, newID);
+        setLink(Self::fieldTable().entryFor(m_fields, m_fields.*member), std::move(newID));
     }
 
     // Stores a compound value's JSON text (the empty text for none). A value with no JSON form is
@@ -161,6 +178,18 @@ protected:
 
 private:
     std::uint64_t m_revision = recordDetail::nextRevision();
+
+    void setLink(const typename FieldTable<Fields>::Entry& entry, std::optional<KQFile::ModelID> newID)
+    {
+        std::optional<KQFile::ModelID>& link = entry.linkMember(m_fields);
+        if (link == newID)
+            return;
+        auto old = std::exchange(link, newID);
+        m_revision = recordDetail::nextRevision();
+        this->template registerUndo<Self>(
+            [&entry, old](Self& self) { static_cast<ModelRecord&>(self).setLink(entry, old); });
+        didChangeRelationship(entry.reportKey, old, newID);
+    }
 
     template<class T>
     static bool isUnchanged(const typename FieldTable<Fields>::Entry& entry, const T& old, const T& value)

@@ -28,22 +28,6 @@ const FieldTable<ProxyFields>& ProxyModel::fieldTable()
     return table;
 }
 
-std::vector<KQFile::RelationshipDescriptor<ProxyModel>> ProxyModel::relationshipDescriptors()
-{
-    using KQFile::DeleteRule;
-    using ID = std::optional<KQFile::ModelID>;
-    return {
-        {"target", DeleteRule::nullify, [](const ProxyModel& p) { return p.targetID(); },
-            [](ProxyModel& p, ID id) { p.setTargetID(std::move(id)); }},
-        {"targetAlternate", DeleteRule::nullify, [](const ProxyModel& p) { return p.targetAlternateID(); },
-            [](ProxyModel& p, ID id) { p.setTargetAlternateID(std::move(id)); }},
-        {"parentLayer", DeleteRule::nullify, [](const ProxyModel& p) { return p.parentLayerID(); },
-            [](ProxyModel& p, ID id) { p.setParentLayerID(std::move(id)); }},
-        {"parentGroup", DeleteRule::nullify, [](const ProxyModel& p) { return p.parentGroupID(); },
-            [](ProxyModel& p, ID id) { p.setParentGroupID(std::move(id)); }},
-    };
-}
-
 Weighted<InstancePlacement> ProxyModel::placement() const
 {
     return readJSON<Weighted<InstancePlacement>>(&ProxyFields::fitJSON)

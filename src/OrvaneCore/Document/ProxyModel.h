@@ -41,7 +41,6 @@ public:
     using ModelRecord::ModelRecord;
     static KQFile::ModelType modelType() { return KQFile::ModelType("ProxyModel"); }
     static const FieldTable<ProxyFields>& fieldTable();
-    static std::vector<KQFile::RelationshipDescriptor<ProxyModel>> relationshipDescriptors();
 
     const std::string& name() const { return m_fields.name; }
     void setName(std::string value) { set(&ProxyFields::name, std::move(value)); }

@@ -24,18 +24,6 @@ const FieldTable<SlashFields>& SlashModel::fieldTable()
     return table;
 }
 
-std::vector<KQFile::RelationshipDescriptor<SlashModel>> SlashModel::relationshipDescriptors()
-{
-    using KQFile::DeleteRule;
-    using ID = std::optional<KQFile::ModelID>;
-    return {
-        {"parentLayer", DeleteRule::nullify, [](const SlashModel& s) { return s.parentLayerID(); },
-            [](SlashModel& s, ID id) { s.setParentLayerID(std::move(id)); }},
-        {"parentGroup", DeleteRule::nullify, [](const SlashModel& s) { return s.parentGroupID(); },
-            [](SlashModel& s, ID id) { s.setParentGroupID(std::move(id)); }},
-    };
-}
-
 StrokeStyle SlashModel::slashStroke()
 {
     return StrokeStyle(Paint {MonoAssignment::solid, TierAssignment::primary, MultiAssignment::tint()},

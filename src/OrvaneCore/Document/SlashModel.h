@@ -38,7 +38,6 @@ public:
     using ModelRecord::ModelRecord;
     static KQFile::ModelType modelType() { return KQFile::ModelType("SlashModel"); }
     static const FieldTable<SlashFields>& fieldTable();
-    static std::vector<KQFile::RelationshipDescriptor<SlashModel>> relationshipDescriptors();
     // The stroke of a slash whose stroke text is empty or unreadable.
     static StrokeStyle slashStroke();
 

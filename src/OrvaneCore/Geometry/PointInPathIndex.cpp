@@ -1,16 +1,18 @@
 #include "OrvaneCore/Geometry/PointInPathIndex.h"
 
-#include "platform/graphics/CubicExtrema.h"
+#include "platform/graphics/RayCrossings.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <span>
 
 namespace OrvaneCore {
 
 using KQCanvasCore::CubicSegment;
 using platform::Point;
+using Rows = platform::SegmentRows<std::size_t>;
 
 namespace {
 
@@ -94,122 +96,6 @@ MonotonePieces yMonotonePieces(const CubicSegment& segment)
     return result;
 }
 
-// Signed crossings of the ray from the point towards increasing x, for the path a query would
-// otherwise build from one row's segments: the arithmetic of platform::GraphicsPath::contains
-// term for term (half-open end points, chords for curves wholly to the right, bisection on
-// y-monotone pieces), so that both answer alike on every point, boundary points included.
-struct RayCrossings {
-    Point point;
-    int winding = 0;
-    int crossings = 0;
-
-    void count(int direction)
-    {
-        winding += direction;
-        ++crossings;
-    }
-
-    void line(Point a, Point b)
-    {
-        if (a.y == b.y)
-            return;
-        const bool upward = b.y > a.y;
-        const double low = upward ? a.y : b.y;
-        const double high = upward ? b.y : a.y;
-        if (!(point.y >= low && point.y < high))
-            return;
-        const double x = a.x + (point.y - a.y) * (b.x - a.x) / (b.y - a.y);
-        if (x > point.x)
-            count(upward ? 1 : -1);
-    }
-
-    // The curve from `from` (where the path's pen stands, which is not always the segment's own
-    // start) through the segment's controls to its end.
-    void curve(Point from, const CubicSegment& s)
-    {
-        const std::array<Point, 4> p {from, s.control1, s.control2, s.end};
-        double minY = p[0].y, maxY = minY, minX = p[0].x, maxX = minX;
-        for (std::size_t i = 1; i < 4; ++i) {
-            minY = std::min(minY, p[i].y);
-            maxY = std::max(maxY, p[i].y);
-            minX = std::min(minX, p[i].x);
-            maxX = std::max(maxX, p[i].x);
-        }
-        curve(p, minX, maxX, minY, maxY);
-    }
-
-    // The same, for a curve whose control box is known. Kept out of the row loop, so that the
-    // bisection below keeps its evaluations inlined.
-    [[gnu::noinline]] void curve(
-        const std::array<Point, 4>& p, double minX, double maxX, double minY, double maxY)
-    {
-        if (point.y < minY || point.y >= maxY || maxX <= point.x)
-            return;
-        if (minX > point.x) {
-            line(p[0], p[3]);
-            return;
-        }
-        std::array<double, 2> extrema {};
-        const int extremaCount = platform::cubicExtremaParameters(p[0].y, p[1].y, p[2].y, p[3].y, extrema);
-        double t0 = 0;
-        double y0 = p[0].y;
-        for (int i = 0; i <= extremaCount; ++i) {
-            const double t1 = i < extremaCount ? extrema[static_cast<std::size_t>(i)] : 1.0;
-            const double y1 = i < extremaCount ? coordinateAt(p, t1, &Point::y) : p[3].y;
-            monotonePiece(p, t0, y0, t1, y1);
-            t0 = t1;
-            y0 = y1;
-        }
-    }
-
-private:
-    static double coordinateAt(const std::array<Point, 4>& p, double t, double Point::*axis)
-    {
-        const double u = 1 - t;
-        return p[0].*axis * (u * u * u) + p[1].*axis * (3 * u * u * t) + p[2].*axis * (3 * u * t * t)
-            + p[3].*axis * (t * t * t);
-    }
-
-    void monotonePiece(const std::array<Point, 4>& p, double t0, double y0, double t1, double y1)
-    {
-        if (y0 == y1)
-            return;
-        const bool upward = y1 > y0;
-        const double low = upward ? y0 : y1;
-        const double high = upward ? y1 : y0;
-        if (!(point.y >= low && point.y < high))
-            return;
-        // A ray that passes the curve at a distance is settled by the first few halvings; only
-        // one that runs close to the crossing needs them all.
-        const double speed = halfSpanReach(p[0].x, p[1].x, p[2].x, p[3].x, 1);
-        const double margin = 1e-9
-            * (1
-                + std::max({std::abs(p[0].x), std::abs(p[1].x), std::abs(p[2].x), std::abs(p[3].x),
-                    std::abs(point.x)}));
-        double a = t0, b = t1;
-        for (int iteration = 0; iteration < 200; ++iteration) {
-            const double middle = 0.5 * (a + b);
-            if (middle <= a || middle >= b)
-                break;
-            if (iteration % 4 == 3) {
-                const int side
-                    = settledSide(coordinateAt(p, middle, &Point::x), speed * (b - a), point.x, margin);
-                if (side != 0) {
-                    if (side > 0)
-                        count(upward ? 1 : -1);
-                    return;
-                }
-            }
-            if ((coordinateAt(p, middle, &Point::y) < point.y) == upward)
-                a = middle;
-            else
-                b = middle;
-        }
-        if (coordinateAt(p, 0.5 * (a + b), &Point::x) > point.x)
-            count(upward ? 1 : -1);
-    }
-};
-
 } // namespace
 
 PointInPathIndex::PointInPathIndex(const std::vector<KQCanvasCore::Subpath>& subpaths)
@@ -274,44 +160,15 @@ PointInPathIndex::PointInPathIndex(const KQCanvasCore::Subpath* loops, std::size
     }
     if (!(highest > lowest) || !std::isfinite(highest - lowest))
         return;
-    const std::size_t rowCount = std::min(entries_.size(), maximumRows);
-    minY_ = lowest;
-    rowHeight_ = (highest - lowest) / static_cast<double>(rowCount);
-    auto clampedRow = [&](double y) {
-        const double index = std::floor((y - minY_) / rowHeight_);
-        return static_cast<std::size_t>(std::clamp(index, 0.0, static_cast<double>(rowCount - 1)));
-    };
-    // Counted first, then filled in entry order, so that every row lists its entries as a list
-    // per row filled loop by loop would.
-    std::vector<std::pair<std::size_t, std::size_t>> spans;
-    spans.reserve(entries_.size());
-    rowStarts_.assign(rowCount + 1, 0);
-    for (const Entry& entry : entries_) {
-        const std::size_t first = clampedRow(chained_ ? entry.hullLowY : entry.lowY);
-        const std::size_t last = clampedRow(chained_ ? entry.hullHighY : entry.highY);
-        spans.emplace_back(first, last);
-        for (std::size_t r = first; r <= last; ++r)
-            ++rowStarts_[r + 1];
-    }
-    for (std::size_t r = 0; r < rowCount; ++r)
-        rowStarts_[r + 1] += rowStarts_[r];
-    rowEntries_.resize(rowStarts_.back());
-    std::vector<std::size_t> fill(rowStarts_.begin(), rowStarts_.end() - 1);
-    for (std::size_t e = 0; e < entries_.size(); ++e) {
-        for (std::size_t r = spans[e].first; r <= spans[e].second; ++r)
-            rowEntries_[fill[r]++] = e;
-    }
-}
-
-// Inlined into every query, each of which asks it once.
-[[gnu::always_inline]] inline std::optional<std::size_t> PointInPathIndex::row(double y) const
-{
-    if (rowStarts_.empty() || !std::isfinite(y))
-        return std::nullopt;
-    const double index = std::floor((y - minY_) / rowHeight_);
-    if (!(index >= 0) || index >= static_cast<double>(rowCount()))
-        return std::nullopt;
-    return static_cast<std::size_t>(index);
+    rows_ = platform::SegmentRows<std::size_t>(lowest, highest, std::min(entries_.size(), maximumRows));
+    rows_.fill(
+        entries_.size(),
+        [&](std::size_t e) {
+            const Entry& entry = entries_[e];
+            return std::optional(chained_ ? Rows::Span {entry.hullLowY, entry.hullHighY}
+                                          : Rows::Span {entry.lowY, entry.highY});
+        },
+        [](std::size_t e) { return e; });
 }
 
 bool PointInPathIndex::contains(Point point, platform::FillRule rule) const
@@ -327,24 +184,25 @@ int PointInPathIndex::rayWinding(Point point) const
 
 std::pair<int, int> PointInPathIndex::rayCounts(Point point) const
 {
-    const auto r = row(point.y);
+    const auto r = rows_.rowHolding(point.y);
     if (!r || !std::isfinite(point.x))
         return {0, 0};
-    RayCrossings ray {point};
+    // Counted as the graphics path counts its own segments, so that the index answers on every point,
+    // boundary points included, as the path drawn from its loops does.
+    platform::RayCrossings ray(point);
     if (chained_) {
         // The count by runs below would then take every segment from its own start, and each of its
         // lines over a gap or back to a run's start would join the two ends of a stretch of segments
         // that all lie more than the rows' margin above the point or all more than it below: such a
         // line never meets the ray, so the segments are counted one by one.
-        for (std::size_t i = rowStarts_[*r]; i < rowStarts_[*r + 1]; ++i) {
-            const Entry& entry = entries_[rowEntries_[i]];
+        for (std::size_t e : rows_.row(*r)) {
+            const Entry& entry = entries_[e];
             if (point.y < entry.hullLowY || point.y >= entry.hullHighY || entry.hullHighX <= point.x)
                 continue;
             const CubicSegment& s = entry.segment;
-            ray.curve({s.start, s.control1, s.control2, s.end}, entry.hullLowX, entry.hullHighX,
-                entry.hullLowY, entry.hullHighY);
+            ray.cubic({s.start, s.control1, s.control2, s.end});
         }
-        return {ray.winding, ray.crossings};
+        return {ray.winding(), ray.crossings()};
     }
     // The row's segments run as one path: a move to the first segment of each loop met, a line
     // over every gap within a loop, and a line back to where the loop's run began.
@@ -358,8 +216,7 @@ std::pair<int, int> PointInPathIndex::rayCounts(Point point) const
         if (previousLoop && pen != runStart)
             ray.line(pen, runStart);
     };
-    for (std::size_t i = rowStarts_[*r]; i < rowStarts_[*r + 1]; ++i) {
-        const std::size_t e = rowEntries_[i];
+    for (std::size_t e : rows_.row(*r)) {
         const Entry& entry = entries_[e];
         if (!(entry.lowY <= point.y && point.y <= entry.highY))
             continue;
@@ -375,26 +232,25 @@ std::pair<int, int> PointInPathIndex::rayCounts(Point point) const
         // From the segment's own start the control box is the one the entry holds, and a curve
         // whose box the ray misses is passed over before its points are gathered.
         if (pen != s.start)
-            ray.curve(pen, s);
+            ray.cubic({pen, s.control1, s.control2, s.end});
         else if (!(point.y < entry.hullLowY || point.y >= entry.hullHighY || entry.hullHighX <= point.x))
-            ray.curve({s.start, s.control1, s.control2, s.end}, entry.hullLowX, entry.hullHighX,
-                entry.hullLowY, entry.hullHighY);
+            ray.cubic({s.start, s.control1, s.control2, s.end});
         pen = s.end;
         previousLoop = entry.loop;
         previousEntry = e;
     }
     closeRun();
-    return {ray.winding, ray.crossings};
+    return {ray.winding(), ray.crossings()};
 }
 
 int PointInPathIndex::windingNumber(Point point) const
 {
-    const auto r = row(point.y);
+    const auto r = rows_.rowHolding(point.y);
     if (!r || !std::isfinite(point.x))
         return 0;
     int sum = 0;
-    for (std::size_t i = rowStarts_[*r]; i < rowStarts_[*r + 1]; ++i) {
-        const Entry& entry = entries_[rowEntries_[i]];
+    for (std::size_t e : rows_.row(*r)) {
+        const Entry& entry = entries_[e];
         if (!(entry.hullLowY <= point.y && point.y <= entry.hullHighY))
             continue;
         // windingContribution's own answers for a point clear of the control box, from the box the

@@ -5,9 +5,9 @@
 
 #include "KQCanvasCore/Geometry/Subpath.h"
 #include "platform/graphics/FillRule.h"
+#include "platform/graphics/SegmentRows.h"
 
 #include <cstddef>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -36,9 +36,9 @@ public:
     // The signed number of times the segment crosses the ray from the point towards increasing x.
     static int windingContribution(const KQCanvasCore::CubicSegment& segment, platform::Point point);
 
-    std::size_t rowCount() const { return rowStarts_.empty() ? 0 : rowStarts_.size() - 1; }
-    double minY() const { return minY_; }
-    double rowHeight() const { return rowHeight_; }
+    std::size_t rowCount() const { return rows_.rowCount(); }
+    double minY() const { return rows_.low(); }
+    double rowHeight() const { return rows_.rowHeight(); }
 
 private:
     PointInPathIndex(const KQCanvasCore::Subpath* loops, std::size_t count);
@@ -79,8 +79,6 @@ private:
         KQCanvasCore::CubicSegment segment;
     };
 
-    // The row holding y; none outside the rows or for a y that is not finite.
-    std::optional<std::size_t> row(double y) const;
     // The signed and the plain count of the ray's crossings with the runs of the point's row; none
     // for a point outside the rows.
     std::pair<int, int> rayCounts(platform::Point point) const;
@@ -88,13 +86,8 @@ private:
     // All loops' segments, loop after loop, each loop in its own order.
     std::vector<Entry> entries_;
     std::vector<WindingPiece> windingPieces_;
-    // Row r lists the entries rowEntries_[rowStarts_[r]] up to rowEntries_[rowStarts_[r + 1]], in
-    // the order of entries_: one list for all rows, since an index is often built for a handful of
-    // queries and a list per row cost more to allocate than the queries took.
-    std::vector<std::size_t> rowStarts_;
-    std::vector<std::size_t> rowEntries_;
-    double minY_ = 0;
-    double rowHeight_ = 1;
+    // Each row lists the numbers of its entries in the order of entries_.
+    platform::SegmentRows<std::size_t> rows_;
     // Every loop's segments join end to end; the rows then list only the segments whose control box
     // reaches into them, without the margin that the runs of loops with gaps need.
     bool chained_ = false;

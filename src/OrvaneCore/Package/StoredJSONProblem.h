@@ -5,6 +5,7 @@
 #include "OrvaneCore/Document/JSONText.h"
 #include "platform/foundation/DecodingError.h"
 #include "platform/foundation/JSONDecoder.h"
+#include "platform/foundation/UTF8.h"
 
 #include <exception>
 #include <optional>
@@ -18,14 +19,13 @@ std::string codingPathText(const platform::CodingPath& path);
 // The problem text of a decoding failure: "wrong type at …", "missing value at …",
 // "missing field “key”" or "corrupted data (…)".
 std::string decodingProblemText(const platform::DecodingError& error);
-bool isValidUTF8(std::string_view text);
 
 // Nothing when the text is empty or decodes as T; otherwise a short problem text.
 template<class T> std::optional<std::string> storedJSONProblem(const JSONText& text)
 {
     if (text.empty())
         return std::nullopt;
-    if (!isValidUTF8(text.text()))
+    if (!platform::UTF8::isValid(text.text()))
         return std::string("not valid UTF-8");
     try {
         (void)platform::JSONDecoder {}.decode<T>(text.text());

@@ -50,11 +50,6 @@ const FieldTable<ShapeFields>& ShapeModel::fieldTable()
     return table;
 }
 
-std::vector<KQFile::RelationshipDescriptor<ShapeModel>> ShapeModel::relationshipDescriptors()
-{
-    return canvasObjectRelationships<ShapeModel>();
-}
-
 StrokeStyle ShapeModel::defaultStroke()
 {
     return StrokeStyle(Paint::noneEverywhere(), StrokeStyle::defaultWidths(), StrokeCap::round,

@@ -67,7 +67,6 @@ public:
     using CanvasObjectRecord::CanvasObjectRecord;
     static KQFile::ModelType modelType() { return KQFile::ModelType("ShapeModel"); }
     static const FieldTable<ShapeFields>& fieldTable();
-    static std::vector<KQFile::RelationshipDescriptor<ShapeModel>> relationshipDescriptors();
 
     // The stroke a shape shows while its stroke text is empty or unreadable.
     static StrokeStyle defaultStroke();

@@ -3,6 +3,7 @@
 
 #include "OrvaneCore/Shape/ShapeModelAspectWeights.h"
 
+#include "OrvaneCore/Geometry/ShapeGeometryJSONForm.h"
 #include "OrvaneCore/Values/JSONForm.h"
 #include "OrvaneCore/Values/ValueJSON.h"
 #include "platform/graphics/Finite.h"

@@ -3,6 +3,7 @@
 
 #include "OrvaneCore/Shape/ShapeModelPathWeights.h"
 
+#include "OrvaneCore/Geometry/ShapeGeometryJSONForm.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Shape/ShapeModelAspectWeights.h"
 #include "OrvaneCore/Values/JSONForm.h"

@@ -1,6 +1,7 @@
 #include "OrvaneCore/Shape/ShapeModelSimplify.h"
 
 #include "OrvaneCore/Document/DecodeCache.h"
+#include "OrvaneCore/Geometry/ShapeGeometryJSONForm.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Shape/ShapeModelAspectWeights.h"
 #include "OrvaneCore/Values/JSONForm.h"

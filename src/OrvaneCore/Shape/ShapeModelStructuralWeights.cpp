@@ -4,6 +4,7 @@
 
 #include "KQCanvasCore/Geometry/FillRule.h"
 #include "KQCanvasCore/Geometry/Path.h"
+#include "OrvaneCore/Geometry/ShapeGeometryJSONForm.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Shape/ShapeModelAspectWeights.h"
 #include "OrvaneCore/Values/JSONForm.h"

@@ -277,9 +277,14 @@ void ShapeModel::setWeightValues(const PerWeightShapeValues& values)
 PerWeightShapeValues ShapeModel::conformingToBaseTopology(const PerWeightShapeValues& values) const
 {
     PerWeightShapeValues result = values;
+    const std::vector<Weight> overridden = values.overriddenWeights();
+    // Nothing to conform without overrides; the base is not decoded then, which after a store
+    // of the geometry (every move of the shape) is the dearest part of a read.
+    if (overridden.empty())
+        return result;
     const auto storedBase = readJSON<ShapeGeometry>(&ShapeFields::geometryJSON);
     const PathGeometry* basePath = storedBase ? storedBase->as<PathGeometry>() : nullptr;
-    for (Weight weight : values.overriddenWeights()) {
+    for (Weight weight : overridden) {
         ShapeWeightValue value = *values.value(weight);
         if (value.pendingNodes) {
             if (basePath) {

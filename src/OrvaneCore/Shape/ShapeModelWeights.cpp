@@ -2,6 +2,7 @@
 // setters, the governed and all-weights edits, gestures, translation, linking, collapsing,
 // resetting and the three masters.
 
+#include "OrvaneCore/Geometry/ShapeGeometryJSONForm.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Values/JSONForm.h"
 #include "platform/graphics/Finite.h"

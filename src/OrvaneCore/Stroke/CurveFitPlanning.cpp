@@ -229,15 +229,249 @@ void planJoints(const std::vector<Path>& paths, CurveFitPlan& plan)
 // The trims and refits of every subpath's given members by the segment they belong to.
 using TrimWork = std::vector<std::map<int, CurveFitPlan::PlannedTrims>>;
 
+// One subpath's concave trims across the members of a stroke: first the trims every member can
+// make at each joint on one inner side, then, joint by joint, those dropped whose refitted sides
+// miss the tolerance or whose blends between neighbouring members stray from the blended width.
+class ConcaveTrimSubpathPlanner {
+public:
+    using Stroker = FixedSampleStroker;
+    using Vertex = Stroker::Vertex;
+    using CornerTrim = Stroker::CornerTrim;
+
+    ConcaveTrimSubpathPlanner(const std::vector<Path>& paths, const std::vector<double>& halves,
+        std::size_t k, const std::vector<CurveFitPlan::Segment>& entries, bool elideStraightRuns)
+        : m_entries(entries)
+        , m_elideStraightRuns(elideStraightRuns)
+        , m_given(paths.size())
+    {
+        const auto& firstSubpath = paths.front().subpaths[k];
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            m_members.push_back({&paths[i].subpaths[k].segments, paths[i].subpaths[k].isClosed, halves[i]});
+        const std::size_t m = m_members.size();
+        const bool sameGeometry = std::all_of(
+            paths.begin(), paths.end(), [&](const Path& p) { return p.subpaths[k] == firstSubpath; });
+        if (sameGeometry && m >= 2) {
+            for (std::size_t i = 0; i + 1 < m; ++i) {
+                m_members.push_back(
+                    {m_members[i].segments, m_members[i].isClosed, (halves[i] + halves[i + 1]) / 2});
+                m_triples.push_back({m + i, i, i + 1});
+            }
+        }
+    }
+
+    void findJointTrims(bool isClosed)
+    {
+        for (auto [a, b] : jointsOf(m_entries, isClosed)) {
+            if (auto trims = trimsAtJoint(a, b)) {
+                m_trimsAt[b] = std::move(*trims);
+                m_incomingOf[b] = a;
+            }
+        }
+    }
+
+    // Drops the trims of any segment side whose refit does not hold, until every kept trim holds.
+    void dropUnfittingTrims(double tolerance, double blendTolerance)
+    {
+        std::vector<int> kept;
+        for (std::size_t j = 0; j < m_entries.size(); ++j) {
+            if (m_entries[j].kind != CurveFitPlan::Segment::Kind::dropped)
+                kept.push_back(static_cast<int>(j));
+        }
+        bool changed = true;
+        while (changed && !m_trimsAt.empty()) {
+            changed = false;
+            for (int u : kept) {
+                for (Side side : {Side::left, Side::right})
+                    changed = dropTrimsThatDoNotFit(u, side, tolerance, blendTolerance) || changed;
+            }
+        }
+    }
+
+    std::set<int> trimmedJoints() const
+    {
+        std::set<int> joints;
+        for (const auto& entry : m_trimsAt)
+            joints.insert(entry.first);
+        return joints;
+    }
+
+    // What was worked out for the given members at the joints kept, by segment.
+    void record(std::map<int, CurveFitPlan::PlannedTrims>& bySegment)
+    {
+        if (m_trimsAt.empty())
+            return;
+        // Only the given members are outlined; the blends between them only had to agree.
+        for (const auto& [joint, trims] : m_trimsAt) {
+            const int incoming = m_incomingOf.at(joint);
+            for (std::size_t j = 0; j < m_given; ++j) {
+                bySegment[joint].trims.push_back({*sourceOf(m_members[j], incoming),
+                    *sourceOf(m_members[j], joint), m_members[j].half, trims[j]});
+            }
+        }
+        for (auto& [key, refit] : m_cache) {
+            if (static_cast<std::size_t>(key.member) >= m_given || !refit.vertices)
+                continue;
+            const Member& member = m_members[static_cast<std::size_t>(key.member)];
+            bySegment[key.segment].refits.push_back({*sourceOf(member, key.segment), key.side, member.half,
+                key.lo, key.hi, std::move(*refit.vertices)});
+        }
+    }
+
+private:
+    std::optional<Stroker::OffsetSource> sourceOf(const Member& member, int index) const
+    {
+        const auto j = static_cast<std::size_t>(index);
+        return Stroker::offsetSource((*member.segments)[j], &m_entries[j], m_elideStraightRuns);
+    }
+
+    // One trim per member at the joint from segment a to segment b, all on one inner side; none
+    // when a member cannot trim there.
+    std::optional<std::vector<CornerTrim>> trimsAtJoint(int a, int b) const
+    {
+        std::vector<CornerTrim> trims;
+        // Members that meet at the joint with the very same segments differ only in width, so
+        // their searches share what they read of the centrelines.
+        auto sharesSegments = [&](const Member& member) {
+            return sameBits((*member.segments)[static_cast<std::size_t>(a)],
+                       (*m_members.front().segments)[static_cast<std::size_t>(a)])
+                && sameBits((*member.segments)[static_cast<std::size_t>(b)],
+                    (*m_members.front().segments)[static_cast<std::size_t>(b)]);
+        };
+        if (std::all_of(m_members.begin(), m_members.end(), sharesSegments)) {
+            auto incoming = sourceOf(m_members.front(), a);
+            auto outgoing = sourceOf(m_members.front(), b);
+            std::optional<Side> side
+                = incoming && outgoing ? Stroker::innerSide(*incoming, *outgoing) : std::nullopt;
+            std::vector<double> widths;
+            for (const Member& member : m_members)
+                widths.push_back(member.half);
+            if (side) {
+                for (const auto& trim : Stroker::cornerTrims(*incoming, *outgoing, *side, widths)) {
+                    if (trim)
+                        trims.push_back(*trim);
+                }
+            }
+            if (trims.size() != m_members.size())
+                return std::nullopt;
+            return trims;
+        }
+        std::optional<Side> firstSide;
+        for (const Member& member : m_members) {
+            auto incoming = sourceOf(member, a);
+            auto outgoing = sourceOf(member, b);
+            std::optional<Side> side
+                = incoming && outgoing ? Stroker::innerSide(*incoming, *outgoing) : std::nullopt;
+            if (!side || (firstSide && *side != *firstSide))
+                return std::nullopt;
+            firstSide = side;
+            auto trim = Stroker::cornerTrim(*incoming, *outgoing, *side, member.half);
+            if (!trim)
+                return std::nullopt;
+            trims.push_back(*trim);
+        }
+        return trims;
+    }
+
+    // Refits segment u's side between the trims at its ends for every member; when one misses the
+    // tolerance or a blend misses the blended side, the trims at both ends go. Gives whether
+    // anything was dropped.
+    bool dropTrimsThatDoNotFit(int u, Side side, double tolerance, double blendTolerance)
+    {
+        const std::vector<CornerTrim>* startTrims = nullptr;
+        if (auto found = m_trimsAt.find(u);
+            found != m_trimsAt.end() && !found->second.empty() && found->second.front().side == side)
+            startTrims = &found->second;
+        const std::vector<CornerTrim>* endTrims = nullptr;
+        int endJoint = -1;
+        for (const auto& [joint, incoming] : m_incomingOf) {
+            if (incoming != u)
+                continue;
+            if (auto found = m_trimsAt.find(joint);
+                found != m_trimsAt.end() && !found->second.empty() && found->second.front().side == side) {
+                endTrims = &found->second;
+                endJoint = joint;
+            }
+        }
+        if (!startTrims && !endTrims)
+            return false;
+        const auto sides = refittedSides(u, side, startTrims, endTrims, tolerance);
+        if (sides && blendsHold(*sides, blendTolerance))
+            return false;
+        if (startTrims)
+            m_trimsAt.erase(u);
+        if (endTrims)
+            m_trimsAt.erase(endJoint);
+        return true;
+    }
+
+    // Every member's side of segment u refitted between the trims (cached); none when one misses.
+    std::optional<std::vector<const std::vector<Vertex>*>> refittedSides(int u, Side side,
+        const std::vector<CornerTrim>* startTrims, const std::vector<CornerTrim>* endTrims, double tolerance)
+    {
+        std::vector<const std::vector<Vertex>*> sidesOfMembers;
+        for (std::size_t j = 0; j < m_members.size(); ++j) {
+            const double lo = startTrims ? (*startTrims)[j].outgoingT : 0.0;
+            const double hi = endTrims ? (*endTrims)[j].incomingT : 1.0;
+            const RefitKey key {static_cast<int>(j), u, side, lo, hi};
+            auto found = m_cache.find(key);
+            if (found == m_cache.end()) {
+                Refit refit;
+                if (auto source = sourceOf(m_members[j], u)) {
+                    if (auto vertices = Stroker::offsetVertices(*source, side, m_members[j].half, lo, hi)) {
+                        refit.vertices = std::move(vertices->vertices);
+                        refit.error = vertices->error;
+                    }
+                }
+                found = m_cache.emplace(key, std::move(refit)).first;
+            }
+            if (!found->second.vertices || !(found->second.error <= tolerance))
+                return std::nullopt;
+            sidesOfMembers.push_back(&*found->second.vertices);
+        }
+        return sidesOfMembers;
+    }
+
+    // Whether each blend member's refitted side runs within the tolerance of halfway between its
+    // two neighbours' sides, piece by piece.
+    bool blendsHold(
+        const std::vector<const std::vector<Vertex>*>& sidesOfMembers, double blendTolerance) const
+    {
+        for (const auto& [mid, i, next] : m_triples) {
+            const std::vector<Point> polyline = sidePolyline(*sidesOfMembers[mid]);
+            const auto& a = *sidesOfMembers[i];
+            const auto& b = *sidesOfMembers[next];
+            if (a.size() != b.size())
+                return false;
+            for (std::size_t piece = 1; piece < a.size(); ++piece) {
+                const CubicSegment pa = pieceOf(a, piece);
+                const CubicSegment pb = pieceOf(b, piece);
+                for (int l = 0; l <= 8; ++l) {
+                    const Point halfway = (pa.point(l / 8.0) + pb.point(l / 8.0)) * 0.5;
+                    if (!(Stroker::distance(halfway, polyline) <= blendTolerance))
+                        return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    const std::vector<CurveFitPlan::Segment>& m_entries;
+    bool m_elideStraightRuns;
+    // The members given come first; the blends between neighbours follow.
+    std::size_t m_given;
+    std::vector<Member> m_members;
+    std::vector<std::array<std::size_t, 3>> m_triples;
+    std::map<int, std::vector<CornerTrim>> m_trimsAt;
+    std::map<int, int> m_incomingOf;
+    std::map<RefitKey, Refit> m_cache;
+};
+
 // concaveTrimPlan, keeping in `work` (if given) what it worked out for the given members at the
 // joints it trims.
 std::vector<std::set<int>> planConcaveTrims(const std::vector<Path>& paths, const std::vector<double>& halves,
     const std::vector<std::vector<CurveFitPlan::Segment>>& segments, bool elideStraightRuns, double tolerance,
     double blendTolerance, TrimWork* work)
 {
-    using Stroker = FixedSampleStroker;
-    using Vertex = Stroker::Vertex;
-    using CornerTrim = Stroker::CornerTrim;
     std::vector<std::set<int>> result;
     if (paths.empty() || halves.size() != paths.size() || segments.empty()
         || segments.size() != paths.front().subpaths.size())
@@ -255,187 +489,12 @@ std::vector<std::set<int>> planConcaveTrims(const std::vector<Path>& paths, cons
             result.emplace_back();
             continue;
         }
-        std::vector<Member> members;
-        for (std::size_t i = 0; i < paths.size(); ++i)
-            members.push_back({&paths[i].subpaths[k].segments, paths[i].subpaths[k].isClosed, halves[i]});
-        std::vector<std::array<std::size_t, 3>> triples;
-        const std::size_t m = members.size();
-        const bool sameGeometry = std::all_of(
-            paths.begin(), paths.end(), [&](const Path& p) { return p.subpaths[k] == firstSubpath; });
-        if (sameGeometry && m >= 2) {
-            for (std::size_t i = 0; i + 1 < m; ++i) {
-                members.push_back(
-                    {members[i].segments, members[i].isClosed, (halves[i] + halves[i + 1]) / 2});
-                triples.push_back({m + i, i, i + 1});
-            }
-        }
-        auto sourceOf = [&](const Member& member, int index) {
-            const auto j = static_cast<std::size_t>(index);
-            return Stroker::offsetSource((*member.segments)[j], &entries[j], elideStraightRuns);
-        };
-
-        std::map<int, std::vector<CornerTrim>> trimsAt;
-        std::map<int, int> incomingOf;
-        for (auto [a, b] : jointsOf(entries, firstSubpath.isClosed)) {
-            std::vector<CornerTrim> trims;
-            std::optional<Side> firstSide;
-            bool failed = false;
-            // Members that meet at the joint with the very same segments differ only in width, so
-            // their searches share what they read of the centrelines.
-            auto sharesSegments = [&](const Member& member) {
-                return sameBits((*member.segments)[static_cast<std::size_t>(a)],
-                           (*members.front().segments)[static_cast<std::size_t>(a)])
-                    && sameBits((*member.segments)[static_cast<std::size_t>(b)],
-                        (*members.front().segments)[static_cast<std::size_t>(b)]);
-            };
-            if (std::all_of(members.begin(), members.end(), sharesSegments)) {
-                auto incoming = sourceOf(members.front(), a);
-                auto outgoing = sourceOf(members.front(), b);
-                std::optional<Side> side
-                    = incoming && outgoing ? Stroker::innerSide(*incoming, *outgoing) : std::nullopt;
-                std::vector<double> widths;
-                for (const Member& member : members)
-                    widths.push_back(member.half);
-                if (side) {
-                    for (const auto& trim : Stroker::cornerTrims(*incoming, *outgoing, *side, widths)) {
-                        if (trim)
-                            trims.push_back(*trim);
-                    }
-                }
-                if (trims.size() == members.size()) {
-                    trimsAt[b] = std::move(trims);
-                    incomingOf[b] = a;
-                }
-                continue;
-            }
-            for (const Member& member : members) {
-                auto incoming = sourceOf(member, a);
-                auto outgoing = sourceOf(member, b);
-                std::optional<Side> side
-                    = incoming && outgoing ? Stroker::innerSide(*incoming, *outgoing) : std::nullopt;
-                if (!side || (firstSide && *side != *firstSide)) {
-                    failed = true;
-                    break;
-                }
-                firstSide = side;
-                auto trim = Stroker::cornerTrim(*incoming, *outgoing, *side, member.half);
-                if (!trim) {
-                    failed = true;
-                    break;
-                }
-                trims.push_back(*trim);
-            }
-            if (!failed) {
-                trimsAt[b] = std::move(trims);
-                incomingOf[b] = a;
-            }
-        }
-
-        std::map<RefitKey, Refit> cache;
-        std::vector<int> kept;
-        for (std::size_t j = 0; j < entries.size(); ++j) {
-            if (entries[j].kind != CurveFitPlan::Segment::Kind::dropped)
-                kept.push_back(static_cast<int>(j));
-        }
-        bool changed = true;
-        while (changed && !trimsAt.empty()) {
-            changed = false;
-            for (int u : kept) {
-                for (Side side : {Side::left, Side::right}) {
-                    const std::vector<CornerTrim>* startTrims = nullptr;
-                    if (auto found = trimsAt.find(u); found != trimsAt.end() && !found->second.empty()
-                        && found->second.front().side == side)
-                        startTrims = &found->second;
-                    const std::vector<CornerTrim>* endTrims = nullptr;
-                    int endJoint = -1;
-                    for (const auto& [joint, incoming] : incomingOf) {
-                        if (incoming != u)
-                            continue;
-                        if (auto found = trimsAt.find(joint); found != trimsAt.end() && !found->second.empty()
-                            && found->second.front().side == side) {
-                            endTrims = &found->second;
-                            endJoint = joint;
-                        }
-                    }
-                    if (!startTrims && !endTrims)
-                        continue;
-                    std::vector<const std::vector<Vertex>*> sidesOfMembers;
-                    bool failed = false;
-                    for (std::size_t j = 0; j < members.size() && !failed; ++j) {
-                        const double lo = startTrims ? (*startTrims)[j].outgoingT : 0.0;
-                        const double hi = endTrims ? (*endTrims)[j].incomingT : 1.0;
-                        const RefitKey key {static_cast<int>(j), u, side, lo, hi};
-                        auto found = cache.find(key);
-                        if (found == cache.end()) {
-                            Refit refit;
-                            if (auto source = sourceOf(members[j], u)) {
-                                if (auto vertices
-                                    = Stroker::offsetVertices(*source, side, members[j].half, lo, hi)) {
-                                    refit.vertices = std::move(vertices->vertices);
-                                    refit.error = vertices->error;
-                                }
-                            }
-                            found = cache.emplace(key, std::move(refit)).first;
-                        }
-                        if (!found->second.vertices || !(found->second.error <= tolerance))
-                            failed = true;
-                        else
-                            sidesOfMembers.push_back(&*found->second.vertices);
-                    }
-                    for (std::size_t t = 0; t < triples.size() && !failed; ++t) {
-                        const auto [mid, i, next] = triples[t];
-                        const std::vector<Point> polyline = sidePolyline(*sidesOfMembers[mid]);
-                        const auto& a = *sidesOfMembers[i];
-                        const auto& b = *sidesOfMembers[next];
-                        if (a.size() != b.size()) {
-                            failed = true;
-                            break;
-                        }
-                        for (std::size_t piece = 1; piece < a.size() && !failed; ++piece) {
-                            const CubicSegment pa = pieceOf(a, piece);
-                            const CubicSegment pb = pieceOf(b, piece);
-                            for (int l = 0; l <= 8; ++l) {
-                                const Point halfway = (pa.point(l / 8.0) + pb.point(l / 8.0)) * 0.5;
-                                if (!(Stroker::distance(halfway, polyline) <= blendTolerance)) {
-                                    failed = true;
-                                    break;
-                                }
-                            }
-                        }
-                    }
-                    if (failed) {
-                        if (startTrims)
-                            trimsAt.erase(u);
-                        if (endTrims)
-                            trimsAt.erase(endJoint);
-                        changed = true;
-                    }
-                }
-            }
-        }
-        std::set<int> joints;
-        for (const auto& entry : trimsAt)
-            joints.insert(entry.first);
-        result.push_back(std::move(joints));
-        if (!work || trimsAt.empty())
-            continue;
-        // Only the given members are outlined; the blends between them only had to agree.
-        const std::size_t given = paths.size();
-        auto& bySegment = work->back();
-        for (const auto& [joint, trims] : trimsAt) {
-            const int incoming = incomingOf.at(joint);
-            for (std::size_t j = 0; j < given; ++j) {
-                bySegment[joint].trims.push_back({*sourceOf(members[j], incoming),
-                    *sourceOf(members[j], joint), members[j].half, trims[j]});
-            }
-        }
-        for (auto& [key, refit] : cache) {
-            if (static_cast<std::size_t>(key.member) >= given || !refit.vertices)
-                continue;
-            const Member& member = members[static_cast<std::size_t>(key.member)];
-            bySegment[key.segment].refits.push_back({*sourceOf(member, key.segment), key.side, member.half,
-                key.lo, key.hi, std::move(*refit.vertices)});
-        }
+        ConcaveTrimSubpathPlanner planner(paths, halves, k, entries, elideStraightRuns);
+        planner.findJointTrims(firstSubpath.isClosed);
+        planner.dropUnfittingTrims(tolerance, blendTolerance);
+        result.push_back(planner.trimmedJoints());
+        if (work)
+            planner.record(work->back());
     }
     return result;
 }

@@ -255,132 +255,214 @@ void FixedSampleStroker::appendDot(
     appendLoop(contour, into);
 }
 
-void FixedSampleStroker::outlineSubpath(const std::vector<CubicSegment>& segments, bool isClosed, double h,
-    StrokeCap cap, StrokeJoin join, double miterLimit, bool elideStraightRuns,
-    std::optional<double> concaveTrimRatio, const std::vector<CurveFitPlan::Segment>* plan,
-    const std::set<int>& concaveTrims, const std::set<int>* smoothJoints,
-    const std::map<int, OffsetSide>& cornerSides, const std::set<OffsetSide>& keptSides,
-    platform::GraphicsPathBuilder& into, const SharedStrokeDecisions& shared) const
-{
-    using Kind = CurveFitPlan::Segment::Kind;
-    if (plan && plan->size() != segments.size())
-        plan = nullptr;
-    if (!segments.empty() && staysAtItsStart(segments)) {
-        appendDot(segments.front().start, h, cap, into);
-        return;
+namespace {
+
+// One subpath's outline, worked out in steps: the station lists of its kept segments, the two
+// side loops joined across the joints, then either the closed seam or the open ends' caps.
+class FixedSampleSubpathOutline {
+public:
+    using Stroker = FixedSampleStroker;
+    using Station = Stroker::Station;
+    using Vertex = Stroker::Vertex;
+    using JoinPatch = Stroker::JoinPatch;
+    using OffsetSide = Stroker::OffsetSide;
+
+    struct Settings {
+        bool isClosed = false;
+        double h = 0;
+        StrokeCap cap = StrokeCap::butt;
+        StrokeJoin join = StrokeJoin::miter;
+        double miterLimit = 0;
+        bool elideStraightRuns = false;
+        std::optional<double> concaveTrimRatio;
+    };
+
+    FixedSampleSubpathOutline(const Stroker& stroker, const std::vector<CubicSegment>& segments,
+        const Settings& settings, const std::vector<CurveFitPlan::Segment>* plan,
+        const std::set<int>* smoothJoints, const std::map<int, OffsetSide>& cornerSides,
+        const SharedStrokeDecisions& shared)
+        : m_stroker(stroker)
+        , m_segments(segments)
+        , m_settings(settings)
+        , m_plan(plan)
+        , m_smoothJoints(smoothJoints)
+        , m_cornerSides(cornerSides)
+        , m_shared(shared)
+    {
     }
 
-    // First pass: one station list per kept segment.
-    std::vector<StationList> lists;
-    for (std::size_t j = 0; j < segments.size(); ++j) {
-        const CubicSegment& segment = segments[j];
-        const CurveFitPlan::Segment* entry = plan ? &(*plan)[j] : nullptr;
-        if (entry && entry->kind == Kind::dropped)
-            continue;
+    // First pass: one station list per kept segment. False when no list has two stations.
+    bool sampleStations(const std::set<OffsetSide>& keptSides)
+    {
+        for (std::size_t j = 0; j < m_segments.size(); ++j) {
+            const CurveFitPlan::Segment* entry = m_plan ? &(*m_plan)[j] : nullptr;
+            if (entry && entry->kind == CurveFitPlan::Segment::Kind::dropped)
+                continue;
+            m_lists.push_back(stationList(j, entry, keptSides));
+        }
+        spreadCollapsedNormals(m_lists, m_settings.isClosed);
+        return std::any_of(
+            m_lists.begin(), m_lists.end(), [](const StationList& l) { return l.stations.size() >= 2; });
+    }
+
+    // Second pass: each list's offset vertices on both sides, with the joins (or the smooth
+    // continuation) between consecutive lists and the inner corners trimmed. False when a side
+    // came out empty.
+    bool joinSides(const std::set<int>& concaveTrims)
+    {
+        std::vector<int> sourceIndices;
+        std::vector<std::uint8_t> kinds;
+        for (const StationList& list : m_lists) {
+            sourceIndices.push_back(list.source);
+            kinds.push_back(list.kind == ListKind::straight ? 1 : 0);
+        }
+        m_refits
+            = Stroker::concaveTrimRefits(concaveTrims, sourceIndices, m_segments, m_plan, m_settings.isClosed,
+                m_settings.elideStraightRuns, m_settings.h, m_settings.concaveTrimRatio, kinds);
+
+        std::size_t stationCount = 0;
+        for (const StationList& list : m_lists)
+            stationCount += list.stations.size();
+        m_leftLoop.reserve(stationCount);
+        m_rightLoop.reserve(stationCount);
+        for (std::size_t o = 0; o < m_lists.size(); ++o) {
+            auto [left, right] = offsetVertices(o);
+            if (o >= 1 && !left.empty() && !right.empty())
+                joinToPrevious(o, left, right);
+            m_leftLoop.insert(m_leftLoop.end(), left.begin(), left.end());
+            m_rightLoop.insert(m_rightLoop.end(), right.begin(), right.end());
+        }
+        return !m_leftLoop.empty() && !m_rightLoop.empty();
+    }
+
+    // A closed subpath: the seam between the last list and the first, then both loops in the
+    // winding the fill rule needs.
+    void appendClosed(platform::GraphicsPathBuilder& into)
+    {
+        const double h = m_settings.h;
+        const StationList& first = m_lists.front();
+        const StationList& last = m_lists.back();
+        const bool several = m_lists.size() >= 2;
+        bool smoothSeam = false;
+        if (m_leftLoop.size() >= 3) {
+            smoothSeam = several ? isSmoothJoint(0)
+                                 : normalsSmooth(first.stations.back().normal, first.stations.front().normal);
+        }
+        const bool bothStraight
+            = several && first.kind == ListKind::straight && last.kind == ListKind::straight;
+        if (smoothSeam) {
+            const bool dropSeam = bothStraight && m_leftLoop.size() >= 4;
+            Stroker::dropClosingDuplicate(m_leftLoop, dropSeam);
+            Stroker::dropClosingDuplicate(m_rightLoop, dropSeam);
+        } else {
+            const Point nIn = last.stations.back().normal;
+            const Point nOut = first.stations.front().normal;
+            const JoinPatch patch = several
+                ? patchAt(first, last.stations.back().point, nIn, nOut)
+                : m_stroker.joinPatch(m_settings.join, std::nullopt, last.stations.back().point, nIn, nOut, h,
+                    m_settings.miterLimit);
+            m_leftLoop.insert(m_leftLoop.end(), patch.leftInsert.begin(), patch.leftInsert.end());
+            m_rightLoop.insert(m_rightLoop.end(), patch.rightInsert.begin(), patch.rightInsert.end());
+            applyPatch(patch, m_leftLoop.front(), m_rightLoop.front());
+            if (m_settings.concaveTrimRatio && bothStraight) {
+                const double c = cross(nIn, nOut);
+                const Station& lastStart = last.stations.front();
+                const Station& firstEnd = first.stations.back();
+                if (c < -1e-4)
+                    Stroker::trimInnerStraightSeam(m_rightLoop, lastStart.point - h * lastStart.normal,
+                        firstEnd.point - h * firstEnd.normal, *m_settings.concaveTrimRatio);
+                else if (c > 1e-4)
+                    Stroker::trimInnerStraightSeam(m_leftLoop, lastStart.point + h * lastStart.normal,
+                        firstEnd.point + h * firstEnd.normal, *m_settings.concaveTrimRatio);
+            } else if (auto trim = m_refits.trims.find(0); trim != m_refits.trims.end()) {
+                std::vector<Vertex>& loop = trim->second.side == OffsetSide::left ? m_leftLoop : m_rightLoop;
+                Stroker::dropClosingDuplicate(loop, false);
+                loop.front().point = trim->second.point;
+            }
+        }
+        // The area is worked out only when the caller did not decide the order.
+        if (m_shared.windsClockwise ? *m_shared.windsClockwise
+                                    : m_stroker.sampledSignedArea(m_segments) < 0) {
+            Stroker::appendLoop(m_leftLoop, into);
+            Stroker::appendLoop(Stroker::reversedLoop(m_rightLoop, true), into);
+        } else {
+            Stroker::appendLoop(Stroker::flippedTangents(std::move(m_rightLoop)), into);
+            Stroker::appendLoop(
+                Stroker::reversedLoop(Stroker::flippedTangents(std::move(m_leftLoop)), true), into);
+        }
+    }
+
+    // An open subpath: one contour around both sides and the two caps.
+    void appendOpen(platform::GraphicsPathBuilder& into)
+    {
+        const Point ts = tangentOf(m_lists.front().stations.front().normal);
+        const Point te = tangentOf(m_lists.back().stations.back().normal);
+        std::vector<Vertex> reversedRight = Stroker::reversedLoop(m_rightLoop, false);
+        const Point leftEnd = m_leftLoop.back().point;
+        const Point rightEnd = m_rightLoop.back().point;
+        const Point rightStart = m_rightLoop.front().point;
+        const Point leftStart = m_leftLoop.front().point;
+        std::vector<Vertex> contour = std::move(m_leftLoop);
+        appendCap(contour, leftEnd, rightEnd, te).handTo(reversedRight.front());
+        contour.insert(contour.end(), reversedRight.begin(), reversedRight.end());
+        appendCap(contour, rightStart, leftStart, -ts).handTo(contour.front());
+        Stroker::appendLoop(contour, into);
+    }
+
+private:
+    StationList stationList(
+        std::size_t j, const CurveFitPlan::Segment* entry, const std::set<OffsetSide>& keptSides) const
+    {
+        const CubicSegment& segment = m_segments[j];
         // A fitted entry without pieces cannot be fitted; it is sampled densely.
-        const bool fitted = entry && entry->kind == Kind::fitted && entry->pieces >= 1;
+        const bool fitted = entry && entry->kind == CurveFitPlan::Segment::Kind::fitted && entry->pieces >= 1;
         StationList list;
         list.source = static_cast<int>(j);
-        if (elideStraightRuns && StrokerRecords::isStraight(segment)) {
+        if (m_settings.elideStraightRuns && StrokerRecords::isStraight(segment)) {
             const Point d = segment.end - segment.start;
             const Point normal = normalOf(d / length(d));
             list.stations = {{segment.start, normal}, {segment.end, normal}};
             list.kind = ListKind::straight;
-        } else {
-            std::optional<FittedStations> fit;
-            if (fitted) {
-                // Planning fitted the members at their widths on the way to the count.
-                const CurveFitPlan::MemberFits* planned = nullptr;
-                if (entry->fits) {
-                    const auto found
-                        = std::ranges::find_if(*entry->fits, [&](const CurveFitPlan::MemberFits& m) {
-                              return sameBits(m.half, h) && sameBits(m.segment, segment);
-                          });
-                    if (found != entry->fits->end())
-                        planned = &*found;
-                }
-                fit = fittedStations(segment, entry->pieces, h, keptSides, planned);
-            }
-            if (fit) {
-                list.stations = std::move(fit->stations);
-                list.leftFits = std::move(fit->left);
-                list.rightFits = std::move(fit->right);
-            } else {
-                list.stations = stations(segment);
-                const bool collapsed = std::all_of(list.stations.begin(), list.stations.end(),
-                    [](const Station& s) { return isZero(s.normal); });
-                if (collapsed) {
-                    const std::size_t n = fitted
-                        ? static_cast<std::size_t>(std::max(entry->pieces + 1, 2))
-                        : static_cast<std::size_t>(std::max(samplesPerSegment_ + 1, 2));
-                    list.stations.assign(n, Station {segment.start, {0, 0}});
-                    list.collapsed = fitted ? CollapsedSampling::exact : CollapsedSampling::centralDifference;
-                }
-            }
+            return list;
         }
-        lists.push_back(std::move(list));
+        std::optional<Stroker::FittedStations> fit;
+        if (fitted) {
+            // Planning fitted the members at their widths on the way to the count.
+            const CurveFitPlan::MemberFits* planned = nullptr;
+            if (entry->fits) {
+                const auto found = std::ranges::find_if(*entry->fits, [&](const CurveFitPlan::MemberFits& m) {
+                    return sameBits(m.half, m_settings.h) && sameBits(m.segment, segment);
+                });
+                if (found != entry->fits->end())
+                    planned = &*found;
+            }
+            fit = Stroker::fittedStations(segment, entry->pieces, m_settings.h, keptSides, planned);
+        }
+        if (fit) {
+            list.stations = std::move(fit->stations);
+            list.leftFits = std::move(fit->left);
+            list.rightFits = std::move(fit->right);
+            return list;
+        }
+        list.stations = m_stroker.stations(segment);
+        const bool collapsed = std::all_of(
+            list.stations.begin(), list.stations.end(), [](const Station& s) { return isZero(s.normal); });
+        if (collapsed) {
+            const std::size_t n = fitted
+                ? static_cast<std::size_t>(std::max(entry->pieces + 1, 2))
+                : static_cast<std::size_t>(std::max(m_stroker.samplesPerSegment() + 1, 2));
+            list.stations.assign(n, Station {segment.start, {0, 0}});
+            list.collapsed
+                = fitted ? Stroker::CollapsedSampling::exact : Stroker::CollapsedSampling::centralDifference;
+        }
+        return list;
     }
-    spreadCollapsedNormals(lists, isClosed);
-    if (std::none_of(lists.begin(), lists.end(), [](const StationList& l) { return l.stations.size() >= 2; }))
-        return;
 
-    std::vector<int> sourceIndices;
-    std::vector<std::uint8_t> kinds;
-    for (const StationList& list : lists) {
-        sourceIndices.push_back(list.source);
-        kinds.push_back(list.kind == ListKind::straight ? 1 : 0);
-    }
-    ConcaveTrimRefits refits = concaveTrimRefits(
-        concaveTrims, sourceIndices, segments, plan, isClosed, elideStraightRuns, h, concaveTrimRatio, kinds);
-
-    auto isSmoothJoint = [&](std::size_t o) {
-        const StationList& previous = lists[o == 0 ? lists.size() - 1 : o - 1];
-        const StationList& current = lists[o];
-        if (smoothJoints)
-            return smoothJoints->contains(current.source);
-        if (previous.stations.empty() || current.stations.empty())
-            return false;
-        return normalsSmooth(previous.stations.back().normal, current.stations.front().normal);
-    };
-    auto forcedSide = [&](const StationList& list) -> std::optional<OffsetSide> {
-        if (!smoothJoints)
-            return std::nullopt;
-        if (auto found = cornerSides.find(list.source); found != cornerSides.end())
-            return found->second;
-        return std::nullopt;
-    };
-    // A joint that turns left at one weight and right at another gets the join on both sides at
-    // every weight; on the inner side its vertices lie within the join's reach, inside the ink.
-    auto patchAt = [&](const StationList& list, Point at, Point nIn, Point nOut) {
-        if (!shared.twoSidedJoints || !shared.twoSidedJoints->contains(list.source))
-            return joinPatch(join, forcedSide(list), at, nIn, nOut, h, miterLimit);
-        JoinPatch both = joinPatch(join, OffsetSide::left, at, nIn, nOut, h, miterLimit);
-        JoinPatch right = joinPatch(join, OffsetSide::right, at, nIn, nOut, h, miterLimit);
-        both.rightInsert = std::move(right.rightInsert);
-        both.rightStraight = right.rightStraight;
-        both.rightArcHandle = right.rightArcHandle;
-        return both;
-    };
-    auto applyPatch = [](const JoinPatch& patch, Vertex& left, Vertex& right) {
-        if (patch.leftStraight)
-            left.straightIn = true;
-        if (patch.rightStraight)
-            right.straightIn = true;
-        if (patch.leftArcHandle)
-            left.arcHandleIn = patch.leftArcHandle;
-        if (patch.rightArcHandle)
-            right.arcHandleIn = patch.rightArcHandle;
-    };
-
-    std::size_t stationCount = 0;
-    for (const StationList& list : lists)
-        stationCount += list.stations.size();
-    std::vector<Vertex> leftLoop;
-    std::vector<Vertex> rightLoop;
-    leftLoop.reserve(stationCount);
-    rightLoop.reserve(stationCount);
-    for (std::size_t o = 0; o < lists.size(); ++o) {
-        const StationList& list = lists[o];
+    // The vertices of list `o` on both sides, with its fitted handles, or the refits planned for it.
+    std::pair<std::vector<Vertex>, std::vector<Vertex>> offsetVertices(std::size_t o)
+    {
+        const double h = m_settings.h;
+        const StationList& list = m_lists[o];
         std::vector<Vertex> left;
         std::vector<Vertex> right;
         left.reserve(list.stations.size());
@@ -399,164 +481,188 @@ void FixedSampleStroker::outlineSubpath(const std::vector<CubicSegment>& segment
         for (std::size_t i = 0; i < list.rightFits.size() && i + 1 < right.size(); ++i)
             right[i + 1].handlesIn = list.rightFits[i].handles;
         // Each list's refits are read once.
-        if (auto found = refits.refits.find(static_cast<int>(o)); found != refits.refits.end()) {
+        if (auto found = m_refits.refits.find(static_cast<int>(o)); found != m_refits.refits.end()) {
             if (auto side = found->second.find(OffsetSide::left); side != found->second.end())
                 left = std::move(side->second);
             if (auto side = found->second.find(OffsetSide::right); side != found->second.end())
                 right = std::move(side->second);
         }
+        return {std::move(left), std::move(right)};
+    }
 
-        if (o >= 1 && !left.empty() && !right.empty()) {
-            const StationList& previous = lists[o - 1];
-            const bool bothStraight = previous.kind == ListKind::straight && list.kind == ListKind::straight;
-            if (isSmoothJoint(o)) {
-                left.erase(left.begin());
-                right.erase(right.begin());
-                if (bothStraight) {
-                    if (!leftLoop.empty())
-                        leftLoop.pop_back();
-                    if (!rightLoop.empty())
-                        rightLoop.pop_back();
-                }
-            } else {
-                const Point p = previous.stations.back().point;
-                const Point nIn = previous.stations.back().normal;
-                const Point nOut = list.stations.front().normal;
-                const JoinPatch patch = patchAt(list, p, nIn, nOut);
-                leftLoop.insert(leftLoop.end(), patch.leftInsert.begin(), patch.leftInsert.end());
-                rightLoop.insert(rightLoop.end(), patch.rightInsert.begin(), patch.rightInsert.end());
-                applyPatch(patch, left.front(), right.front());
-                if (concaveTrimRatio && bothStraight) {
-                    const double c = cross(nIn, nOut);
-                    const Station& first = previous.stations.front();
-                    if (c < -1e-4)
-                        trimInnerStraightCorner(
-                            rightLoop, right, first.point - h * first.normal, *concaveTrimRatio);
-                    else if (c > 1e-4)
-                        trimInnerStraightCorner(
-                            leftLoop, left, first.point + h * first.normal, *concaveTrimRatio);
-                } else if (auto trim = refits.trims.find(static_cast<int>(o)); trim != refits.trims.end()) {
-                    std::vector<Vertex>& loop = trim->second.side == OffsetSide::left ? leftLoop : rightLoop;
-                    std::vector<Vertex>& next = trim->second.side == OffsetSide::left ? left : right;
-                    if (!loop.empty() && !next.empty()) {
-                        loop.back().point = trim->second.point;
-                        next.erase(next.begin());
-                    }
-                }
+    // The joint between list `o - 1` (already in the loops) and list `o` (its vertices `left`
+    // and `right`): a smooth joint drops the repeated station, a corner gets its join patch and,
+    // on its inner side, its trim.
+    void joinToPrevious(std::size_t o, std::vector<Vertex>& left, std::vector<Vertex>& right)
+    {
+        const double h = m_settings.h;
+        const StationList& list = m_lists[o];
+        const StationList& previous = m_lists[o - 1];
+        const bool bothStraight = previous.kind == ListKind::straight && list.kind == ListKind::straight;
+        if (isSmoothJoint(o)) {
+            left.erase(left.begin());
+            right.erase(right.begin());
+            if (bothStraight) {
+                if (!m_leftLoop.empty())
+                    m_leftLoop.pop_back();
+                if (!m_rightLoop.empty())
+                    m_rightLoop.pop_back();
+            }
+            return;
+        }
+        const Point p = previous.stations.back().point;
+        const Point nIn = previous.stations.back().normal;
+        const Point nOut = list.stations.front().normal;
+        const JoinPatch patch = patchAt(list, p, nIn, nOut);
+        m_leftLoop.insert(m_leftLoop.end(), patch.leftInsert.begin(), patch.leftInsert.end());
+        m_rightLoop.insert(m_rightLoop.end(), patch.rightInsert.begin(), patch.rightInsert.end());
+        applyPatch(patch, left.front(), right.front());
+        if (m_settings.concaveTrimRatio && bothStraight) {
+            const double c = cross(nIn, nOut);
+            const Station& first = previous.stations.front();
+            if (c < -1e-4)
+                Stroker::trimInnerStraightCorner(
+                    m_rightLoop, right, first.point - h * first.normal, *m_settings.concaveTrimRatio);
+            else if (c > 1e-4)
+                Stroker::trimInnerStraightCorner(
+                    m_leftLoop, left, first.point + h * first.normal, *m_settings.concaveTrimRatio);
+        } else if (auto trim = m_refits.trims.find(static_cast<int>(o)); trim != m_refits.trims.end()) {
+            std::vector<Vertex>& loop = trim->second.side == OffsetSide::left ? m_leftLoop : m_rightLoop;
+            std::vector<Vertex>& next = trim->second.side == OffsetSide::left ? left : right;
+            if (!loop.empty() && !next.empty()) {
+                loop.back().point = trim->second.point;
+                next.erase(next.begin());
             }
         }
-        leftLoop.insert(leftLoop.end(), left.begin(), left.end());
-        rightLoop.insert(rightLoop.end(), right.begin(), right.end());
     }
-    if (leftLoop.empty() || rightLoop.empty())
+
+    // How the edge into the vertex after a cap is drawn: straight, or along the cap's arc.
+    struct CapExit {
+        bool straight = false;
+        bool arc = false;
+        std::optional<double> arcHandle;
+
+        void handTo(Vertex& after) const
+        {
+            if (straight)
+                after.straightIn = true;
+            if (arc)
+                after.arcHandleIn = arcHandle;
+        }
+    };
+
+    // The cap at one end, from the side that arrives there (`from`) to the other (`to`), facing
+    // along `outward`.
+    CapExit appendCap(std::vector<Vertex>& contour, Point from, Point to, Point outward) const
+    {
+        const double h = m_settings.h;
+        switch (m_settings.cap) {
+        case StrokeCap::butt:
+            return {true, false, std::nullopt};
+        case StrokeCap::square: {
+            const Point a = from + h * outward;
+            const Point b = to + h * outward;
+            const Point toB = b - a;
+            const Point tangent = length(toB) > 1e-9 ? toB / length(toB) : Point {0, 0};
+            contour.push_back({a, tangent, true, std::nullopt, std::nullopt});
+            contour.push_back({b, -outward, true, std::nullopt, std::nullopt});
+            return {true, false, std::nullopt};
+        }
+        case StrokeCap::round: {
+            Stroker::RoundCap round = m_stroker.roundCapVertices((from + to) * 0.5, from, outward);
+            contour.insert(contour.end(), round.vertices.begin(), round.vertices.end());
+            return {false, true, round.arcHandle};
+        }
+        }
+        return {};
+    }
+
+    bool isSmoothJoint(std::size_t o) const
+    {
+        const StationList& previous = m_lists[o == 0 ? m_lists.size() - 1 : o - 1];
+        const StationList& current = m_lists[o];
+        if (m_smoothJoints)
+            return m_smoothJoints->contains(current.source);
+        if (previous.stations.empty() || current.stations.empty())
+            return false;
+        return normalsSmooth(previous.stations.back().normal, current.stations.front().normal);
+    }
+
+    std::optional<OffsetSide> forcedSide(const StationList& list) const
+    {
+        if (!m_smoothJoints)
+            return std::nullopt;
+        if (auto found = m_cornerSides.find(list.source); found != m_cornerSides.end())
+            return found->second;
+        return std::nullopt;
+    }
+
+    // A joint that turns left at one weight and right at another gets the join on both sides at
+    // every weight; on the inner side its vertices lie within the join's reach, inside the ink.
+    JoinPatch patchAt(const StationList& list, Point at, Point nIn, Point nOut) const
+    {
+        const double h = m_settings.h;
+        const StrokeJoin join = m_settings.join;
+        const double miterLimit = m_settings.miterLimit;
+        if (!m_shared.twoSidedJoints || !m_shared.twoSidedJoints->contains(list.source))
+            return m_stroker.joinPatch(join, forcedSide(list), at, nIn, nOut, h, miterLimit);
+        JoinPatch both = m_stroker.joinPatch(join, OffsetSide::left, at, nIn, nOut, h, miterLimit);
+        JoinPatch right = m_stroker.joinPatch(join, OffsetSide::right, at, nIn, nOut, h, miterLimit);
+        both.rightInsert = std::move(right.rightInsert);
+        both.rightStraight = right.rightStraight;
+        both.rightArcHandle = right.rightArcHandle;
+        return both;
+    }
+
+    static void applyPatch(const JoinPatch& patch, Vertex& left, Vertex& right)
+    {
+        if (patch.leftStraight)
+            left.straightIn = true;
+        if (patch.rightStraight)
+            right.straightIn = true;
+        if (patch.leftArcHandle)
+            left.arcHandleIn = patch.leftArcHandle;
+        if (patch.rightArcHandle)
+            right.arcHandleIn = patch.rightArcHandle;
+    }
+
+    const Stroker& m_stroker;
+    const std::vector<CubicSegment>& m_segments;
+    Settings m_settings;
+    const std::vector<CurveFitPlan::Segment>* m_plan;
+    const std::set<int>* m_smoothJoints;
+    const std::map<int, OffsetSide>& m_cornerSides;
+    const SharedStrokeDecisions& m_shared;
+    std::vector<StationList> m_lists;
+    Stroker::ConcaveTrimRefits m_refits;
+    std::vector<Vertex> m_leftLoop;
+    std::vector<Vertex> m_rightLoop;
+};
+
+} // namespace
+
+void FixedSampleStroker::outlineSubpath(const std::vector<CubicSegment>& segments, bool isClosed, double h,
+    StrokeCap cap, StrokeJoin join, double miterLimit, bool elideStraightRuns,
+    std::optional<double> concaveTrimRatio, const std::vector<CurveFitPlan::Segment>* plan,
+    const std::set<int>& concaveTrims, const std::set<int>* smoothJoints,
+    const std::map<int, OffsetSide>& cornerSides, const std::set<OffsetSide>& keptSides,
+    platform::GraphicsPathBuilder& into, const SharedStrokeDecisions& shared) const
+{
+    if (plan && plan->size() != segments.size())
+        plan = nullptr;
+    if (!segments.empty() && staysAtItsStart(segments)) {
+        appendDot(segments.front().start, h, cap, into);
         return;
-
-    if (isClosed) {
-        const StationList& first = lists.front();
-        const StationList& last = lists.back();
-        const bool several = lists.size() >= 2;
-        bool smoothSeam = false;
-        if (leftLoop.size() >= 3) {
-            smoothSeam = several ? isSmoothJoint(0)
-                                 : normalsSmooth(first.stations.back().normal, first.stations.front().normal);
-        }
-        const bool bothStraight
-            = several && first.kind == ListKind::straight && last.kind == ListKind::straight;
-        if (smoothSeam) {
-            const bool dropSeam = bothStraight && leftLoop.size() >= 4;
-            dropClosingDuplicate(leftLoop, dropSeam);
-            dropClosingDuplicate(rightLoop, dropSeam);
-        } else {
-            const Point nIn = last.stations.back().normal;
-            const Point nOut = first.stations.front().normal;
-            const JoinPatch patch = several
-                ? patchAt(first, last.stations.back().point, nIn, nOut)
-                : joinPatch(join, std::nullopt, last.stations.back().point, nIn, nOut, h, miterLimit);
-            leftLoop.insert(leftLoop.end(), patch.leftInsert.begin(), patch.leftInsert.end());
-            rightLoop.insert(rightLoop.end(), patch.rightInsert.begin(), patch.rightInsert.end());
-            applyPatch(patch, leftLoop.front(), rightLoop.front());
-            if (concaveTrimRatio && bothStraight) {
-                const double c = cross(nIn, nOut);
-                const Station& lastStart = last.stations.front();
-                const Station& firstEnd = first.stations.back();
-                if (c < -1e-4)
-                    trimInnerStraightSeam(rightLoop, lastStart.point - h * lastStart.normal,
-                        firstEnd.point - h * firstEnd.normal, *concaveTrimRatio);
-                else if (c > 1e-4)
-                    trimInnerStraightSeam(leftLoop, lastStart.point + h * lastStart.normal,
-                        firstEnd.point + h * firstEnd.normal, *concaveTrimRatio);
-            } else if (auto trim = refits.trims.find(0); trim != refits.trims.end()) {
-                std::vector<Vertex>& loop = trim->second.side == OffsetSide::left ? leftLoop : rightLoop;
-                dropClosingDuplicate(loop, false);
-                loop.front().point = trim->second.point;
-            }
-        }
-        // The area is worked out only when the caller did not decide the order.
-        if (shared.windsClockwise ? *shared.windsClockwise : sampledSignedArea(segments) < 0) {
-            appendLoop(leftLoop, into);
-            appendLoop(reversedLoop(rightLoop, true), into);
-        } else {
-            appendLoop(flippedTangents(std::move(rightLoop)), into);
-            appendLoop(reversedLoop(flippedTangents(std::move(leftLoop)), true), into);
-        }
+    }
+    FixedSampleSubpathOutline outline(*this, segments,
+        {isClosed, h, cap, join, miterLimit, elideStraightRuns, concaveTrimRatio}, plan, smoothJoints,
+        cornerSides, shared);
+    if (!outline.sampleStations(keptSides) || !outline.joinSides(concaveTrims))
         return;
-    }
-
-    // Open subpath: one contour around both sides and the two caps.
-    const Point ts = tangentOf(lists.front().stations.front().normal);
-    const Point te = tangentOf(lists.back().stations.back().normal);
-    std::vector<Vertex> reversedRight = reversedLoop(rightLoop, false);
-    const Point leftEnd = leftLoop.back().point;
-    const Point rightEnd = rightLoop.back().point;
-    const Point rightStart = rightLoop.front().point;
-    const Point leftStart = leftLoop.front().point;
-    std::vector<Vertex> contour = std::move(leftLoop);
-
-    switch (cap) {
-    case StrokeCap::butt:
-        reversedRight.front().straightIn = true;
-        break;
-    case StrokeCap::square: {
-        const Point a = leftEnd + h * te;
-        const Point b = rightEnd + h * te;
-        const Point toB = b - a;
-        const Point tangent = length(toB) > 1e-9 ? toB / length(toB) : Point {0, 0};
-        contour.push_back({a, tangent, true, std::nullopt, std::nullopt});
-        contour.push_back({b, -te, true, std::nullopt, std::nullopt});
-        reversedRight.front().straightIn = true;
-        break;
-    }
-    case StrokeCap::round: {
-        RoundCap round = roundCapVertices((leftEnd + rightEnd) * 0.5, leftEnd, te);
-        contour.insert(contour.end(), round.vertices.begin(), round.vertices.end());
-        reversedRight.front().arcHandleIn = round.arcHandle;
-        break;
-    }
-    }
-    contour.insert(contour.end(), reversedRight.begin(), reversedRight.end());
-
-    switch (cap) {
-    case StrokeCap::butt:
-        contour.front().straightIn = true;
-        break;
-    case StrokeCap::square: {
-        const Point a = rightStart - h * ts;
-        const Point b = leftStart - h * ts;
-        const Point toB = b - a;
-        const Point tangent = length(toB) > 1e-9 ? toB / length(toB) : Point {0, 0};
-        contour.push_back({a, tangent, true, std::nullopt, std::nullopt});
-        contour.push_back({b, ts, true, std::nullopt, std::nullopt});
-        contour.front().straightIn = true;
-        break;
-    }
-    case StrokeCap::round: {
-        RoundCap round = roundCapVertices((leftStart + rightStart) * 0.5, rightStart, -ts);
-        contour.insert(contour.end(), round.vertices.begin(), round.vertices.end());
-        contour.front().arcHandleIn = round.arcHandle;
-        break;
-    }
-    }
-    appendLoop(contour, into);
+    if (isClosed)
+        outline.appendClosed(into);
+    else
+        outline.appendOpen(into);
 }
 
 } // namespace OrvaneCore

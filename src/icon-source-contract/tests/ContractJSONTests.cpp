@@ -23,7 +23,7 @@ TEST(ContractJSON, ReadsWhatTheGrammarAllowsAndNothingElse)
 
     for (const char* refused : {"", "{", "[1,]", "{\"a\"}", "01", "1.", "-", "+1", "1e", "1e400", "0.1e400",
              "tru", "\"\x01\"", "\"\xc3\"", "\"\xc0\xaf\"", "\"\xed\xa0\x80\"", "\"\xf4\x90\x80\x80\"",
-             "\"\\ud800\"", "\"\\udc00x\"", "\"\\x\"", "[1] 2", "NaN", "'a'"})
+             "\"\xf5\x80\x80\"", "\"\xff\"", "\"\\ud800\"", "\"\\udc00x\"", "\"\\x\"", "[1] 2", "NaN", "'a'"})
         EXPECT_THROW(parseJSON(std::string_view(refused)), ContractDecodingError) << refused;
     EXPECT_NO_THROW(parseJSON(std::string(512, '[') + std::string(512, ']')));
     EXPECT_THROW(parseJSON(std::string(514, '[') + std::string(514, ']')), ContractDecodingError);

@@ -1,6 +1,7 @@
 #include "platform/foundation/JSONSerialization.h"
 
 #include "platform/foundation/NumberText.h"
+#include "platform/foundation/UTF8.h"
 
 #include <cmath>
 #include <cstdint>
@@ -194,45 +195,15 @@ private:
     }
 
     // Copies the well-formed UTF-8 sequence starting at `index`, or writes U+FFFD for its longest
-    // ill-formed start (one replacement per maximal subpart, as Unicode recommends). Returns the
-    // index after what was consumed.
+    // ill-formed start. Returns the index after what was consumed.
     std::size_t copyUTF8Sequence(std::string_view text, std::size_t index)
     {
-        const auto lead = static_cast<unsigned char>(text[index]);
-        std::size_t length = 0;
-        unsigned char secondLow = 0x80;
-        unsigned char secondHigh = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0)
-                secondLow = 0xA0;
-            else if (lead == 0xED)
-                secondHigh = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0)
-                secondLow = 0x90;
-            else if (lead == 0xF4)
-                secondHigh = 0x8F;
-        }
-        std::size_t consumed = 1;
-        if (length > 0) {
-            for (; consumed < length && index + consumed < text.size(); ++consumed) {
-                const auto byte = static_cast<unsigned char>(text[index + consumed]);
-                const unsigned char low = consumed == 1 ? secondLow : 0x80;
-                const unsigned char high = consumed == 1 ? secondHigh : 0xBF;
-                if (byte < low || byte > high)
-                    break;
-            }
-            if (consumed == length) {
-                m_text.append(text.substr(index, length));
-                return index + length;
-            }
-        }
-        m_text += "\xEF\xBF\xBD";
-        return index + consumed;
+        const UTF8::DecodedCodePoint decoded = UTF8::decodeNext(text, index);
+        if (decoded.wellFormed)
+            m_text.append(text.substr(index, decoded.length));
+        else
+            UTF8::append(m_text, UTF8::replacementCharacter);
+        return index + decoded.length;
     }
 
     JSONWritingOptions m_options;

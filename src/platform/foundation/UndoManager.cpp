@@ -8,9 +8,8 @@
 
 namespace platform {
 
-UndoManager::UndoManager(GroupsByEvent groupsByEvent, NotificationCenter& center)
-    : m_center(&center)
-    , m_groupsByEvent(groupsByEvent == GroupsByEvent::Yes)
+UndoManager::UndoManager(GroupsByEvent groupsByEvent)
+    : m_groupsByEvent(groupsByEvent == GroupsByEvent::Yes)
 {
     m_eventTurns = MainQueue::observeEventTurns([this] { eventTurnBegan(); }, [this] { eventTurnWillEnd(); });
 }
@@ -26,11 +25,6 @@ void UndoManager::requireMainThread() const
     }
 }
 
-void UndoManager::post(std::string_view name) const
-{
-    m_center->post(std::string(name), this);
-}
-
 void UndoManager::openTopLevelGroup()
 {
     m_openGroup = Group {};
@@ -42,11 +36,11 @@ void UndoManager::closeTopLevelGroup()
     Group group = std::move(*m_openGroup);
     m_openGroup.reset();
     m_groupingLevel = 0;
-    post(checkpointNotification);
+    m_checkpoint.send();
     if (group.actions.empty())
         return;
     m_undoStack.push_back(std::move(group));
-    post(didCloseUndoGroupNotification);
+    m_didCloseUndoGroup.send();
 }
 
 void UndoManager::registerUndo(const void* target, Action action)
@@ -77,7 +71,7 @@ void UndoManager::beginUndoGrouping()
         return;
     }
     ++m_groupingLevel;
-    post(checkpointNotification);
+    m_checkpoint.send();
 }
 
 void UndoManager::endUndoGrouping()
@@ -92,7 +86,7 @@ void UndoManager::endUndoGrouping()
         return;
     }
     --m_groupingLevel;
-    post(checkpointNotification);
+    m_checkpoint.send();
 }
 
 void UndoManager::setActionName(std::string name)
@@ -129,16 +123,16 @@ bool UndoManager::canUndo() const
 
 void UndoManager::undo()
 {
-    replay(m_undoStack, m_redoStack, Replay::Undoing, willUndoChangeNotification, didUndoChangeNotification);
+    replay(m_undoStack, m_redoStack, Replay::Undoing, m_willUndoChange, m_didUndoChange);
 }
 
 void UndoManager::redo()
 {
-    replay(m_redoStack, m_undoStack, Replay::Redoing, willRedoChangeNotification, didRedoChangeNotification);
+    replay(m_redoStack, m_undoStack, Replay::Redoing, m_willRedoChange, m_didRedoChange);
 }
 
-void UndoManager::replay(std::vector<Group>& from, std::vector<Group>& to, Replay mode,
-    std::string_view willName, std::string_view didName)
+void UndoManager::replay(
+    std::vector<Group>& from, std::vector<Group>& to, Replay mode, const Signal<>& will, const Signal<>& did)
 {
     requireMainThread();
     if (m_replay != Replay::None)
@@ -150,7 +144,7 @@ void UndoManager::replay(std::vector<Group>& from, std::vector<Group>& to, Repla
         throw UndoManagerError("undo or redo while an undo group is open");
     if (from.empty())
         return;
-    post(willName);
+    will.send();
     if (from.empty())
         return;
 
@@ -186,7 +180,7 @@ void UndoManager::replay(std::vector<Group>& from, std::vector<Group>& to, Repla
                 action();
         }
     }
-    post(didName);
+    did.send();
 }
 
 void UndoManager::disableUndoRegistration()

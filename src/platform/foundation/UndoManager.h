@@ -14,12 +14,12 @@
 // register while the undo runs becomes the matching redo step, and whatever a redo registers
 // becomes an undo step again. A registration outside undo and redo clears the redo steps.
 //
-// Notifications, posted on the manager's notification centre with the manager as sender: a
-// top-level group with actions closed (a new step: documents count it as a change), before and
-// after an undo or a redo, and a checkpoint whenever a nested group opens or any group closes.
+// Signals of the manager: a top-level group with actions closed (a new step: documents count it as
+// a change), before and after an undo or a redo, and a checkpoint whenever a nested group opens or
+// any group closes.
 
 #include "platform/foundation/Cancellable.h"
-#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Signal.h"
 
 #include <functional>
 #include <optional>
@@ -42,19 +42,17 @@ public:
     using Action = std::function<void()>;
     enum class GroupsByEvent { No, Yes };
 
-    static constexpr std::string_view didCloseUndoGroupNotification
-        = "platform.UndoManager.didCloseUndoGroup";
-    static constexpr std::string_view willUndoChangeNotification = "platform.UndoManager.willUndoChange";
-    static constexpr std::string_view didUndoChangeNotification = "platform.UndoManager.didUndoChange";
-    static constexpr std::string_view willRedoChangeNotification = "platform.UndoManager.willRedoChange";
-    static constexpr std::string_view didRedoChangeNotification = "platform.UndoManager.didRedoChange";
-    static constexpr std::string_view checkpointNotification = "platform.UndoManager.checkpoint";
-
-    explicit UndoManager(GroupsByEvent groupsByEvent = GroupsByEvent::Yes,
-        NotificationCenter& center = NotificationCenter::defaultCenter());
+    explicit UndoManager(GroupsByEvent groupsByEvent = GroupsByEvent::Yes);
     ~UndoManager();
     UndoManager(const UndoManager&) = delete;
     UndoManager& operator=(const UndoManager&) = delete;
+
+    Signal<>& didCloseUndoGroup() { return m_didCloseUndoGroup; }
+    Signal<>& willUndoChange() { return m_willUndoChange; }
+    Signal<>& didUndoChange() { return m_didUndoChange; }
+    Signal<>& willRedoChange() { return m_willRedoChange; }
+    Signal<>& didRedoChange() { return m_didRedoChange; }
+    Signal<>& checkpoint() { return m_checkpoint; }
 
     // Records an action that undoes a change. The target is only an identity, used to remove the
     // actions of an object that goes away. Ignored while registration is disabled.
@@ -108,14 +106,18 @@ private:
     void requireMainThread() const;
     void openTopLevelGroup();
     void closeTopLevelGroup();
-    void replay(std::vector<Group>& from, std::vector<Group>& to, Replay mode, std::string_view willName,
-        std::string_view didName);
+    void replay(std::vector<Group>& from, std::vector<Group>& to, Replay mode, const Signal<>& will,
+        const Signal<>& did);
     bool openGroupCountsAsUndoStep() const;
     void eventTurnBegan();
     void eventTurnWillEnd();
-    void post(std::string_view name) const;
 
-    NotificationCenter* m_center;
+    Signal<> m_didCloseUndoGroup;
+    Signal<> m_willUndoChange;
+    Signal<> m_didUndoChange;
+    Signal<> m_willRedoChange;
+    Signal<> m_didRedoChange;
+    Signal<> m_checkpoint;
     bool m_groupsByEvent;
     int m_groupingLevel = 0;
     int m_disableCount = 0;

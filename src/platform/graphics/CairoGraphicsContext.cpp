@@ -256,10 +256,10 @@ std::optional<Image> CairoGraphicsContext::takeImage(std::unique_ptr<CairoGraphi
         return std::nullopt;
     cairo_surface_t* surface = context->m_backend->surface;
     cairo_surface_flush(surface);
-    const std::shared_ptr<const void> owner(cairo_surface_reference(surface),
-        [](cairo_surface_t* held) { cairo_surface_destroy(held); });
-    const auto data = std::span<const std::uint8_t>(
-        cairo_image_surface_get_data(surface), context->stride() * static_cast<std::size_t>(context->pixelHeight()));
+    const std::shared_ptr<const void> owner(
+        cairo_surface_reference(surface), [](cairo_surface_t* held) { cairo_surface_destroy(held); });
+    const auto data = std::span<const std::uint8_t>(cairo_image_surface_get_data(surface),
+        context->stride() * static_cast<std::size_t>(context->pixelHeight()));
     return Image::adoptPremultipliedARGB32(
         context->pixelWidth(), context->pixelHeight(), data, context->stride(), owner);
 }
@@ -700,22 +700,36 @@ void CairoGraphicsContext::drawImage(const Image& image, const Rect& rect)
     if (!b.canDraw() || rect.isEmpty() || !std::isfinite(rect.width()) || !std::isfinite(rect.height()))
         return;
     // Cairo may read the pixels long after this call (a PDF page is written when it ends), so
-    // it gets a surface of its own.
-    cairo_surface_t* source = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width(), image.height());
+    // it gets a surface of its own, except when it draws into a bitmap: that reads them now, and
+    // the canvas lays many small pictures into its bitmaps every frame.
+    const auto pixels = image.premultipliedARGB32();
+    const bool drawsNow = cairo_surface_get_type(cairo_get_target(b.cairo)) == CAIRO_SURFACE_TYPE_IMAGE
+        && image.stride() <= static_cast<std::size_t>(std::numeric_limits<int>::max())
+        && static_cast<int>(image.stride())
+            == cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, image.width());
+    cairo_surface_t* source = nullptr;
+    if (drawsNow) {
+        // Cairo only reads through the pointer.
+        source = cairo_image_surface_create_for_data(const_cast<unsigned char*>(pixels.data()),
+            CAIRO_FORMAT_ARGB32, image.width(), image.height(), static_cast<int>(image.stride()));
+    } else {
+        source = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width(), image.height());
+        if (cairo_surface_status(source) == CAIRO_STATUS_SUCCESS) {
+            cairo_surface_flush(source);
+            unsigned char* target = cairo_image_surface_get_data(source);
+            const auto targetStride = static_cast<std::size_t>(cairo_image_surface_get_stride(source));
+            for (int y = 0; y < image.height(); ++y) {
+                std::memcpy(target + static_cast<std::size_t>(y) * targetStride,
+                    pixels.data() + static_cast<std::size_t>(y) * image.stride(),
+                    static_cast<std::size_t>(image.width()) * 4);
+            }
+            cairo_surface_mark_dirty(source);
+        }
+    }
     if (cairo_surface_status(source) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(source);
         return;
     }
-    cairo_surface_flush(source);
-    unsigned char* target = cairo_image_surface_get_data(source);
-    const auto targetStride = static_cast<std::size_t>(cairo_image_surface_get_stride(source));
-    const auto pixels = image.premultipliedARGB32();
-    for (int y = 0; y < image.height(); ++y) {
-        std::memcpy(target + static_cast<std::size_t>(y) * targetStride,
-            pixels.data() + static_cast<std::size_t>(y) * image.stride(),
-            static_cast<std::size_t>(image.width()) * 4);
-    }
-    cairo_surface_mark_dirty(source);
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(source);
     // Pattern space is pixels, row 0 at the top of the rectangle (its maximum y).
     const double sx = image.width() / rect.width();

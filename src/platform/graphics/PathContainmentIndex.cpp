@@ -1,10 +1,12 @@
 #include "platform/graphics/PathContainmentIndex.h"
 
 #include "platform/graphics/PathSegments.h"
+#include "platform/graphics/SegmentRows.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 
@@ -26,25 +28,9 @@ struct PathContainmentIndex::Rows {
     std::vector<detail::WindingVisitor::CurveShape> shapes;
     // Segments with a coordinate that is not finite, asked about every point as the path would.
     std::vector<std::size_t> everywhere;
-    // Row k's entries are entries[rowStarts[k] .. rowStarts[k + 1]): one allocation for all rows.
-    std::vector<std::size_t> rowStarts;
-    std::vector<Entry> entries;
-    std::size_t rowCount = 0;
-    double minY = 0;
-    double maxY = 0;
-    double rowHeight = 1;
-
-    // The row of a finite y within the rows' span, clamped onto the first and last rows.
-    std::size_t rowOf(double y) const
-    {
-        const double row = std::floor((y - minY) / rowHeight);
-        if (!(row > 0))
-            return 0;
-        // Compared as a double first: a point far beyond the rows (a huge coordinate) has a row
-        // number no integer holds.
-        const std::size_t last = rowCount - 1;
-        return row >= static_cast<double>(last) ? last : static_cast<std::size_t>(row);
-    }
+    // About one row per segment, from the lowest finite y to the highest, the entries copied into
+    // their rows so that a question reads one row's memory only.
+    SegmentRows<Entry> rows;
 };
 
 namespace {
@@ -125,39 +111,18 @@ PathContainmentIndex::PathContainmentIndex(const GraphicsPath& path)
     if (!(high >= low))
         return;
     // About one row per segment: each lists the few segments that reach it.
-    const std::size_t count = std::clamp<std::size_t>(r.segments.size(), 1, 4096);
-    r.minY = low;
-    r.maxY = high;
-    r.rowHeight = high > low ? (high - low) / static_cast<double>(count) : 1;
-    if (!(r.rowHeight > 0) || !std::isfinite(r.rowHeight)) {
-        r.rowHeight = 1;
-        r.rowCount = 1;
-    } else {
-        r.rowCount = count;
-    }
-    // Counted first, then filled, so that the rows share one array.
-    r.rowStarts.assign(r.rowCount + 1, 0);
-    for (std::size_t k = 0; k < r.segments.size(); ++k) {
-        if (!finite[k])
-            continue;
-        const std::size_t last = r.rowOf(extents[k].high);
-        for (std::size_t row = r.rowOf(extents[k].low); row <= last; ++row)
-            ++r.rowStarts[row + 1];
-    }
-    for (std::size_t row = 0; row < r.rowCount; ++row)
-        r.rowStarts[row + 1] += r.rowStarts[row];
-    r.entries.resize(r.rowStarts[r.rowCount]);
-    std::vector<std::size_t> fill(r.rowStarts.begin(), r.rowStarts.end() - 1);
-    for (std::size_t k = 0; k < r.segments.size(); ++k) {
-        if (!finite[k])
-            continue;
-        const Extent& e = extents[k];
-        const Rows::Entry entry {
-            e.low, e.high, e.right, static_cast<std::uint32_t>(k), shapeOf[k], r.segments[k].degree != 1};
-        const std::size_t last = r.rowOf(e.high);
-        for (std::size_t row = r.rowOf(e.low); row <= last; ++row)
-            r.entries[fill[row]++] = entry;
-    }
+    r.rows = SegmentRows<Rows::Entry>(low, high, std::clamp<std::size_t>(r.segments.size(), 1, 4096));
+    r.rows.fill(
+        r.segments.size(),
+        [&](std::size_t k) {
+            return finite[k] ? std::optional(SegmentRows<Rows::Entry>::Span {extents[k].low, extents[k].high})
+                             : std::nullopt;
+        },
+        [&](std::size_t k) {
+            const Extent& e = extents[k];
+            return Rows::Entry {
+                e.low, e.high, e.right, static_cast<std::uint32_t>(k), shapeOf[k], r.segments[k].degree != 1};
+        });
 }
 
 PathContainmentIndex::~PathContainmentIndex() = default;
@@ -174,22 +139,19 @@ bool PathContainmentIndex::contains(Point point, FillRule rule) const
         visitor.segment(r.segments[k]);
     // A segment counts only where the point's y lies within [low, high), so a point beyond every
     // row meets none of the finite ones.
-    if (r.rowCount && point.y >= r.minY && point.y < r.maxY) {
-        const std::size_t row = r.rowOf(point.y);
-        const Rows::Entry* entry = r.entries.data() + r.rowStarts[row];
-        const Rows::Entry* const end = r.entries.data() + r.rowStarts[row + 1];
-        for (; entry != end; ++entry) {
+    if (r.rows.rowCount() && point.y >= r.rows.low() && point.y < r.rows.high()) {
+        for (const Rows::Entry& entry : r.rows.row(r.rows.rowOf(point.y))) {
             // The same turn-downs the winding count makes first; a line's crossing is left to it,
             // whose rounding at the ends this must not second-guess.
-            if (point.y < entry->low || point.y >= entry->high)
+            if (point.y < entry.low || point.y >= entry.high)
                 continue;
-            if (!entry->curve) {
-                visitor.segment(r.segments[entry->segment]);
+            if (!entry.curve) {
+                visitor.segment(r.segments[entry.segment]);
                 continue;
             }
-            if (entry->right <= point.x)
+            if (entry.right <= point.x)
                 continue;
-            visitor.curve(r.segments[entry->segment], r.shapes[entry->shape]);
+            visitor.curve(r.segments[entry.segment], r.shapes[entry.shape]);
         }
     }
     return rule == FillRule::nonZero ? visitor.winding != 0 : (visitor.crossings % 2) != 0;
@@ -199,8 +161,8 @@ std::size_t PathContainmentIndex::segmentsMet(double y) const
 {
     const Rows& r = *m_rows;
     std::size_t count = r.everywhere.size();
-    if (std::isfinite(y) && r.rowCount && y >= r.minY)
-        count += r.rowStarts[r.rowOf(y) + 1] - r.rowStarts[r.rowOf(y)];
+    if (std::isfinite(y) && r.rows.rowCount() && y >= r.rows.low())
+        count += r.rows.row(r.rows.rowOf(y)).size();
     return count;
 }
 

@@ -6,24 +6,15 @@ namespace platform {
 
 Document::Document()
 {
-    auto& center = NotificationCenter::defaultCenter();
-    const void* sender = &m_undoManager;
-    center
-        .addObserver(std::string(UndoManager::didCloseUndoGroupNotification), sender,
-            [this](const Notification&) {
-                // The steps an undo or a redo records are counted by their own notification.
-                if (!m_undoManager.isUndoing() && !m_undoManager.isRedoing())
-                    updateChangeCount(Change::done);
-            })
+    m_undoManager.didCloseUndoGroup()
+        .connect([this] {
+            // The steps an undo or a redo records are counted by their own signals.
+            if (!m_undoManager.isUndoing() && !m_undoManager.isRedoing())
+                updateChangeCount(Change::done);
+        })
         .store(m_observers);
-    center
-        .addObserver(std::string(UndoManager::didUndoChangeNotification), sender,
-            [this](const Notification&) { updateChangeCount(Change::undone); })
-        .store(m_observers);
-    center
-        .addObserver(std::string(UndoManager::didRedoChangeNotification), sender,
-            [this](const Notification&) { updateChangeCount(Change::redone); })
-        .store(m_observers);
+    m_undoManager.didUndoChange().connect([this] { updateChangeCount(Change::undone); }).store(m_observers);
+    m_undoManager.didRedoChange().connect([this] { updateChangeCount(Change::redone); }).store(m_observers);
 
     addAction("saveDocument:", [this](UserInterfaceItem*) {
         if (m_controller)

@@ -318,6 +318,40 @@ TEST(CurveCrossing, ASliverDoublingBackAlongACurveMeetsItOnceAtTheJointWithinAFe
     }
 }
 
+// A short line turning back from the end of a curve at a wide angle, into the side the curve bulges
+// to (the closing line of a rounded arc in an icon outline): the line's pieces crowd the joint, and
+// the pair used to cost thousands of pieces for its one meeting, reported just off the joint at a
+// parameter on the line that looked like a cut inside it. The joint is reported exactly, at once.
+TEST(CurveCrossing, AShortLineTurningBackFromACurveMeetsItExactlyAtTheJoint)
+{
+    const CubicSegment curve {{0x1.6168a3c008da1p+6, 0x1.0a77d1c5e1e98p+4},
+        {0x1.ac13f21b05e6fp+6, 0x1.1a8f22dfd1136p+5}, {0x1.afd6f7a30a149p+6, 0x1.0520657392b52p+6},
+        {0x1.6ap+6, 0x1.5453333333333p+6}};
+    const CubicSegment line = CubicSegment::line(curve.end, {curve.end.x, curve.end.y - 0.00625});
+    struct Case {
+        const char* name;
+        CubicSegment a;
+        CubicSegment b;
+        double t1, t2;
+    } cases[] {
+        {"curve then line", curve, line, 1, 0},
+        {"line then curve", line, curve, 0, 1},
+        {"reversed curve", curve.reversed(), line, 0, 0},
+    };
+    for (const Case& c : cases) {
+        forgetRememberedCrossings();
+        BooleanWorkBudget budget(1'000'000);
+        std::vector<CurveCrossing> crossings;
+        {
+            BooleanWorkBudget::Scope scope(budget);
+            crossings = c.a.crossings(c.b, tolerance);
+        }
+        ASSERT_EQ(crossings.size(), 1U) << c.name;
+        EXPECT_EQ(crossings[0], (CurveCrossing {c.t1, c.t2, curve.end})) << c.name;
+        EXPECT_LT(budget.spent(), 100) << c.name;
+    }
+}
+
 // Leaving a joint at a small angle, a line that the curve bends back across is still crossed there.
 TEST(CurveCrossing, ALineLeavingAJointAtASmallAngleStillCrossesTheCurveFartherOn)
 {

@@ -13,7 +13,6 @@
 #include "KQCanvasCore/Interaction/ShearContext.h"
 #include "KQCanvasCore/Interaction/TransformAgain.h"
 #include "KQCanvasCore/Interaction/VertexCornerRadiusContext.h"
-#include "KQCanvasCore/Layout/EditCommitter.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -23,17 +22,8 @@ namespace {
 
 using namespace InteractionTestSupport;
 
-class RecordingCommitter : public EditCommitter {
-public:
-    void commitEdit(BaseLayoutEngine&, const FinishedEdit& edit) override { edits.push_back(edit); }
-    std::vector<FinishedEdit> edits;
-};
-
 struct NamingFixture : Fixture {
     std::shared_ptr<TestItem> item = addItem(engine, rect(0, 0, 100, 100));
-    std::shared_ptr<RecordingCommitter> committer = std::make_shared<RecordingCommitter>();
-
-    NamingFixture() { engine.setEditCommitter(committer); }
 
     void drag(MouseEventContext& context, Point from, Point to)
     {
@@ -138,11 +128,8 @@ TEST(GestureEditNames, EachGestureNamesItsEdit)
         SCOPED_TRACE(c.gesture);
         NamingFixture f;
         const LayoutItems items = c.perform(f);
-        ASSERT_EQ(f.committer->edits.size(), 1u);
-        EXPECT_EQ(f.committer->edits[0], (FinishedEdit {items, c.name}));
-        EXPECT_EQ(f.recorder->delegatedFinished, std::vector<LayoutItems> {items})
-            << "the delegate sees the same items";
-        EXPECT_EQ(f.recorder->finished, std::vector<LayoutItems> {items}) << "and so does the notification";
+        ASSERT_EQ(f.recorder->edits.size(), 1u);
+        EXPECT_EQ(f.recorder->edits[0], (FinishedEdit {items, c.name}));
     }
 }
 

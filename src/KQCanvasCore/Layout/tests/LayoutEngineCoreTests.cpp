@@ -34,11 +34,9 @@ TEST(LayoutEngineCore, BatchReportsOnceAfterTheBody)
         f.engine.add({makeItem(rect(0, 0, 10, 10), f.layerID())});
         f.engine.selection().deselectAll();
         EXPECT_TRUE(f.recorder->posted.empty());
-        EXPECT_TRUE(f.recorder->delegated.empty());
     });
     ASSERT_EQ(f.recorder->posted.size(), 1u);
     EXPECT_EQ(f.recorder->posted[0], flags({&LayoutContext::itemsAdded, &LayoutContext::selectionChanged}));
-    EXPECT_EQ(f.recorder->delegated, f.recorder->posted);
     EXPECT_EQ(f.recorder->events, (std::vector<std::string> {"change"}));
 }
 
@@ -103,7 +101,6 @@ TEST(LayoutEngineCore, FinishedModifyingIsNeverDeferred)
         f.engine.finishedModifying({item});
         ASSERT_EQ(f.recorder->finished.size(), 1u);
         EXPECT_EQ(f.recorder->finished[0], LayoutItems {item});
-        EXPECT_EQ(f.recorder->delegatedFinished.size(), 1u);
         EXPECT_TRUE(f.recorder->posted.empty());
     });
     EXPECT_EQ(f.recorder->events, (std::vector<std::string> {"finished", "change"}));
@@ -111,40 +108,26 @@ TEST(LayoutEngineCore, FinishedModifyingIsNeverDeferred)
     EXPECT_EQ(f.engine.snapping().snapGeometryGeneration(), generation + 1);
 }
 
-// The delegate hears of a finished edit first, then the committer stores it, then observers of
-// the notification see what was stored; all three get the same items.
-TEST(LayoutEngineCore, AFinishedEditGoesToTheDelegateTheCommitterAndTheNotificationInTurn)
+// A finished edit is one report: each connection hears it once, in connection order, with its
+// undo name when the gesture gave one.
+TEST(LayoutEngineCore, AFinishedEditReachesEachConnectionOnceInOrder)
 {
-    struct Committer : EditCommitter {
-        explicit Committer(Recorder& recorder)
-            : recorder(recorder)
-        {
-        }
-        void commitEdit(BaseLayoutEngine&, const FinishedEdit& edit) override
-        {
-            edits.push_back(edit);
-            delegatedSoFar.push_back(recorder.delegatedFinished.size());
-            recorder.events.push_back("committed");
-        }
-        Recorder& recorder;
-        std::vector<FinishedEdit> edits;
-        std::vector<std::size_t> delegatedSoFar;
-    };
     Fixture f;
     auto item = makeItem(rect(0, 0, 1, 1), f.layerID());
     f.engine.add({item});
-    const auto committer = std::make_shared<Committer>(*f.recorder);
-    f.engine.setEditCommitter(committer);
+    std::vector<FinishedEdit> committed;
+    auto committer = f.engine.didFinishEdit().connect([&](const FinishedEdit& edit) {
+        committed.push_back(edit);
+        f.recorder->events.push_back("committed");
+    });
     f.recorder->clear();
     f.engine.finish({{item}, "Move"});
     f.engine.finishedModifying({item});
-    EXPECT_EQ(committer->edits, (std::vector<FinishedEdit> {{{item}, "Move"}, {{item}, std::nullopt}}))
+    EXPECT_EQ(committed, (std::vector<FinishedEdit> {{{item}, "Move"}, {{item}, std::nullopt}}))
         << "the plain report leaves the name to the committer";
-    EXPECT_EQ(committer->delegatedSoFar, (std::vector<std::size_t> {1, 2})) << "the delegate was told first";
     EXPECT_EQ(
-        f.recorder->events, (std::vector<std::string> {"committed", "finished", "committed", "finished"}));
-    EXPECT_EQ(f.recorder->delegatedFinished, (std::vector<LayoutItems> {{item}, {item}}));
-    EXPECT_EQ(f.recorder->finished, f.recorder->delegatedFinished);
+        f.recorder->events, (std::vector<std::string> {"finished", "committed", "finished", "committed"}));
+    EXPECT_EQ(f.recorder->edits, committed);
 }
 
 TEST(LayoutEngineCore, ExceptionInBatchBodyClosesTheBatch)

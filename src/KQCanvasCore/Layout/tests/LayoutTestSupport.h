@@ -1,13 +1,15 @@
 // Helpers shared by the layout engine tests: item and group factories, a recorder of the engine's
-// notifications and delegate calls, and an item that depends on other items explicitly.
+// signals, and an item that depends on other items explicitly.
 #pragma once
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
-#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Cancellable.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -51,55 +53,35 @@ inline std::shared_ptr<BaseContainerItem> makeGroup(const UUID& parent, std::int
     return group;
 }
 
-// Records every change and finished-modification the engine reports, through both channels.
-class Recorder : public LayoutEngineDelegate {
+// Records every change and finished edit the engine reports.
+class Recorder {
 public:
     explicit Recorder(BaseLayoutEngine& engine)
-        : m_changeToken(platform::NotificationCenter::defaultCenter().addObserver(
-            LayoutEngineNotifications::didChange, &engine,
-            [this](const platform::Notification& note) {
-                ASSERT_EQ(note.userInfo.size(), 1u);
-                const auto* context = note.userInfo.get<LayoutContext>(LayoutEngineNotifications::contextKey);
-                ASSERT_NE(context, nullptr);
-                posted.push_back(*context);
-                if (onPost)
-                    onPost(*context);
-            }))
-        , m_finishToken(platform::NotificationCenter::defaultCenter().addObserver(
-              LayoutEngineNotifications::didFinishModifying, &engine,
-              [this](const platform::Notification& note) {
-                  ASSERT_EQ(note.userInfo.size(), 1u);
-                  const auto* items = note.userInfo.get<LayoutItems>(LayoutEngineNotifications::itemsKey);
-                  ASSERT_NE(items, nullptr);
-                  finished.push_back(*items);
-                  events.push_back("finished");
-              }))
+        : m_changeToken(engine.didChange().connect([this](const LayoutContext& context) {
+            posted.push_back(context);
+            events.push_back("change");
+            if (onPost)
+                onPost(context);
+        }))
+        , m_finishToken(engine.didFinishEdit().connect([this](const FinishedEdit& edit) {
+            finished.push_back(edit.items);
+            edits.push_back(edit);
+            events.push_back("finished");
+        }))
     {
-    }
-
-    void layoutEngineDidChange(BaseLayoutEngine&, const LayoutContext& context) override
-    {
-        delegated.push_back(context);
-        events.push_back("change");
-    }
-    void layoutEngineDidFinishModifying(BaseLayoutEngine&, const LayoutItems& items) override
-    {
-        delegatedFinished.push_back(items);
     }
 
     void clear()
     {
         posted.clear();
-        delegated.clear();
         finished.clear();
-        delegatedFinished.clear();
+        edits.clear();
         events.clear();
     }
 
     std::vector<LayoutContext> posted;
-    std::vector<LayoutContext> delegated;
     std::vector<LayoutItems> finished;
-    std::vector<LayoutItems> delegatedFinished;
+    std::vector<FinishedEdit> edits;
     std::vector<std::string> events;
     std::function<void(const LayoutContext&)> onPost;
 
@@ -108,12 +90,11 @@ private:
     platform::Cancellable m_finishToken;
 };
 
-// An engine with a recorder installed as its delegate.
+// An engine with a recorder connected to it.
 struct Fixture {
     BaseLayoutEngine engine;
     std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>(engine);
 
-    Fixture() { engine.setDelegate(recorder); }
     UUID layerID() const { return engine.defaultLayer()->id(); }
 };
 

@@ -87,9 +87,6 @@ TEST(LayoutContext, Equality)
     EXPECT_EQ(
         std::hash<LayoutChangeReason> {}(LayoutChangeReason {"q"}), std::hash<LayoutChangeReason> {}({"q"}));
     static_assert(!std::is_convertible_v<LayoutChangeReason, LayoutChangeOrigin>);
-    EXPECT_STREQ(LayoutEngineNotifications::didChange, "KQCanvasCore.LayoutEngine.didChange");
-    EXPECT_STREQ(
-        LayoutEngineNotifications::didFinishModifying, "KQCanvasCore.LayoutEngine.didFinishModifying");
 }
 
 TEST(CanvasLayer, ReportsOnlyRealChanges)

@@ -66,8 +66,8 @@ TEST(ModifiedItems, DragFrameAnswersAsAFullResolution)
         scene.recorder->clear();
         scene.engine.modified({scene.innerChild, scene.loose});
 
-        ASSERT_EQ(scene.recorder->delegated.size(), 1u);
-        EXPECT_TRUE(scene.recorder->delegated.front().itemsModified);
+        ASSERT_EQ(scene.recorder->posted.size(), 1u);
+        EXPECT_TRUE(scene.recorder->posted.front().itemsModified);
         EXPECT_EQ(scene.follower->updates, followerUpdates + frame + 1);
         for (const Rect& query : {scene.engine.canvasVisualBounds(*scene.innerChild),
                  scene.engine.canvasVisualBounds(*scene.loose), scene.engine.canvasVisualBounds(*scene.outer),

@@ -142,7 +142,6 @@ struct OperationFixture {
     std::shared_ptr<LayoutTestSupport::Recorder> recorder
         = std::make_shared<LayoutTestSupport::Recorder>(engine);
 
-    OperationFixture() { engine.setDelegate(recorder); }
     UUID layer() const { return engine.defaultLayer()->id(); }
 
     std::shared_ptr<PathItem> addPathItem(const Rect& frame, std::int64_t z = 0)

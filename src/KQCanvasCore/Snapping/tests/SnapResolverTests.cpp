@@ -1,5 +1,6 @@
 #include "KQCanvasCore/Snapping/SnapResolver.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace KQCanvasCore {
@@ -155,6 +156,66 @@ TEST(SnapTargetIndexes, CandidatesResolveLikeEveryTarget)
         for (bool axes : {false, true})
             EXPECT_EQ(SnapResolver::resolve(moving, nearby, 4, axes),
                 SnapResolver::resolve(moving, targets, 4, axes));
+    }
+}
+
+} // namespace
+} // namespace KQCanvasCore
+
+namespace KQCanvasCore {
+namespace {
+
+// The index only leaves out targets a moving point cannot reach, so the answer must be the one
+// matching every target gives, ties included: scenes on a coarse lattice make many equal scores.
+TEST(SnapResolverWithIndex, GivesTheAnswerOfMatchingEveryTarget)
+{
+    std::uint32_t state = 12345;
+    const auto next = [&](int range) {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<double>((state >> 8) % static_cast<std::uint32_t>(range));
+    };
+    for (int scene = 0; scene < 60; ++scene) {
+        SCOPED_TRACE(scene);
+        std::vector<SnapFeature> targets;
+        for (int index = 0; index < 40; ++index) {
+            const Point at {next(200), next(200)};
+            switch (static_cast<int>(next(6))) {
+            case 0:
+                targets.push_back(point(at, index % 2 ? Kind::center : Kind::anchor));
+                break;
+            case 1:
+                targets.push_back(
+                    {SnapSegment {at, {at.x, at.y + next(50) + 1}}, Kind::edge, std::nullopt, std::nullopt});
+                break;
+            case 2:
+                targets.push_back(
+                    {SnapSegment {at, {at.x + next(50) + 1, at.y}}, Kind::edge, std::nullopt, std::nullopt});
+                break;
+            case 3:
+                targets.push_back(
+                    {SnapSegment {at, {at.x + 7, at.y + 5}}, Kind::edge, std::nullopt, std::nullopt});
+                break;
+            case 4:
+                targets.push_back(guideLine(at, index % 3 ? Point {0, 1} : Point {1, 0}));
+                break;
+            default:
+                targets.push_back(guideLine(at, {3, 4}));
+            }
+        }
+        std::vector<SnapFeature> moving;
+        for (int index = 0; index < 30; ++index) {
+            const Point at {next(200), next(200)};
+            if (index % 4 == 0)
+                moving.push_back({at, Kind::center, std::nullopt, Rect::make(at.x - 5, at.y - 5, 10, 10)});
+            else
+                moving.push_back(point(at));
+        }
+        moving.push_back({SnapSegment {{0, 0}, {10, 10}}, Kind::edge, std::nullopt, std::nullopt});
+        const SnapTargetIndex index(targets);
+        for (const bool axes : {false, true}) {
+            EXPECT_EQ(SnapResolver::resolve(moving, targets, index, 6, axes),
+                SnapResolver::resolve(moving, targets, 6, axes));
+        }
     }
 }
 

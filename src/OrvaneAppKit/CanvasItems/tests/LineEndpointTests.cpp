@@ -27,9 +27,10 @@ protected:
         });
         item = std::make_shared<ShapeItem>(shape, engine->defaultLayer()->id(), Weight::regular);
         engine->add({item});
-        finished = platform::NotificationCenter::defaultCenter().addObserver(
-            KQCanvasCore::LayoutEngineNotifications::didFinishModifying, engine.get(),
-            [this](const platform::Notification&) { ++finishedCount; });
+        finished = engine->didFinishEdit().connect([this](const KQCanvasCore::FinishedEdit& edit) {
+            ++finishedCount;
+            edits.push_back(edit);
+        });
     }
     ~LineEndpointTest() override { platform::MainQueue::install(previousQueue); }
 
@@ -51,6 +52,7 @@ protected:
     std::shared_ptr<ShapeItem> item;
     platform::Cancellable finished;
     int finishedCount = 0;
+    std::vector<KQCanvasCore::FinishedEdit> edits;
 };
 
 TEST_F(LineEndpointTest, ALineOffersOneCircleHandleAtEachEnd)
@@ -83,20 +85,11 @@ TEST_F(LineEndpointTest, DraggingMovesOneEndAndFinishesOnlyAfterADrag)
 
 TEST_F(LineEndpointTest, AnEndpointDragIsAnEditNamedEditLine)
 {
-    struct Recording : KQCanvasCore::EditCommitter {
-        void commitEdit(KQCanvasCore::BaseLayoutEngine&, const KQCanvasCore::FinishedEdit& edit) override
-        {
-            edits.push_back(edit);
-        }
-        std::vector<KQCanvasCore::FinishedEdit> edits;
-    };
-    const auto committer = std::make_shared<Recording>();
-    engine->setEditCommitter(committer);
     auto context = grab(LineEndpointHandle::End::start);
     context->mouseDown({0, 0}, {}, 1, *engine);
     context->mouseDragged({-4, 3}, {}, *engine);
     context->mouseUp({-4, 3}, {}, *engine);
-    EXPECT_EQ(committer->edits, (std::vector<KQCanvasCore::FinishedEdit> {{{item}, "Edit Line"}}));
+    EXPECT_EQ(edits, (std::vector<KQCanvasCore::FinishedEdit> {{{item}, "Edit Line"}}));
 }
 
 TEST_F(LineEndpointTest, ShiftKeepsFortyFiveDegreeStepsAndCancelPutsTheEndBack)

@@ -88,10 +88,9 @@ TEST_F(OrvaneGuideDragTest, TheCursorShowsWhetherAReleaseKeepsTheGuide)
     context->mouseDragged({80, 50}, {}, engine());
     EXPECT_EQ(context->cursor(), CursorType::make(Kind::resizeEastWest));
 
-    std::vector<std::string> finished;
-    const auto token = platform::NotificationCenter::defaultCenter().addObserver(
-        KQCanvasCore::LayoutEngineNotifications::didFinishModifying, nullptr,
-        [&](const platform::Notification& note) { finished.push_back(note.name); });
+    std::vector<KQCanvasCore::FinishedEdit> finished;
+    const auto token = engine().didFinishEdit().connect(
+        [&](const KQCanvasCore::FinishedEdit& edit) { finished.push_back(edit); });
     context->mouseUp({80, 50}, {}, engine());
     EXPECT_EQ(context->cursor(), CursorType::make(Kind::arrow));
     EXPECT_DOUBLE_EQ(userGuide->lineValue(), 80);
@@ -101,20 +100,14 @@ TEST_F(OrvaneGuideDragTest, TheCursorShowsWhetherAReleaseKeepsTheGuide)
 
 TEST_F(OrvaneGuideDragTest, ADropInsideTheCanvasIsAnEditNamedMoveGuide)
 {
-    struct Recording : KQCanvasCore::EditCommitter {
-        void commitEdit(KQCanvasCore::BaseLayoutEngine&, const KQCanvasCore::FinishedEdit& edit) override
-        {
-            edits.push_back(edit);
-        }
-        std::vector<KQCanvasCore::FinishedEdit> edits;
-    };
-    const auto committer = std::make_shared<Recording>();
-    engine().setEditCommitter(committer);
+    std::vector<KQCanvasCore::FinishedEdit> edits;
+    const auto token = engine().didFinishEdit().connect(
+        [&](const KQCanvasCore::FinishedEdit& edit) { edits.push_back(edit); });
     auto context = drag(rulerGuide);
     context->mouseDown({70, 50}, {}, 1, engine());
     context->mouseDragged({30, 50}, {}, engine());
     context->mouseUp({30, 50}, {}, engine());
-    EXPECT_EQ(committer->edits, (std::vector<KQCanvasCore::FinishedEdit> {{{rulerGuide}, "Move Guide"}}));
+    EXPECT_EQ(edits, (std::vector<KQCanvasCore::FinishedEdit> {{{rulerGuide}, "Move Guide"}}));
 }
 
 TEST_F(OrvaneGuideDragTest, ADropOutsideTheCanvasDeletesAUserGuideAndRemovesARulerGuide)

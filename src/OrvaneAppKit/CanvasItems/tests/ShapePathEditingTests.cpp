@@ -46,7 +46,7 @@ public:
         if (value)
             ++mutations;
     }
-    const void* notificationSender() const override { return this; }
+    void announceModelChange() override { }
     int commits = 0;
     std::vector<std::pair<std::vector<UUID>, platform::AffineTransform>> transforms;
     int mutations = 0;

@@ -56,18 +56,15 @@ protected:
     CommitDisciplineTest()
     {
         // Stands in for the view model's commit of modified items: write-back in a nested group.
-        m_finishedModifying = platform::NotificationCenter::defaultCenter().addObserver(
-            LayoutEngineNotifications::didFinishModifying, engine.get(),
-            [this](const platform::Notification& note) {
-                const auto* items = note.userInfo.get<LayoutItems>(LayoutEngineNotifications::itemsKey);
-                controller->performChangeGroup([&] {
-                    for (const LayoutItemRef& item : *items) {
-                        if (auto* backed = dynamic_cast<ModelWritingItem*>(item.get()))
-                            backed->writeBack(*engine);
-                    }
-                });
-                nameUndoStep("Move");
+        m_finishedModifying = engine->didFinishEdit().connect([this](const KQCanvasCore::FinishedEdit& edit) {
+            controller->performChangeGroup([&] {
+                for (const LayoutItemRef& item : edit.items) {
+                    if (auto* backed = dynamic_cast<ModelWritingItem*>(item.get()))
+                        backed->writeBack(*engine);
+                }
             });
+            nameUndoStep("Move");
+        });
         m_batches = controller->shapes()->changePublisher().subscribe([this](const auto&) { ++batches; });
     }
 
@@ -97,7 +94,8 @@ protected:
         return shape.geometry().as<OrvaneCore::RetainedInkGeometry>()->smoothing;
     }
 
-    CommitDiscipline commit {controller, engine, this};
+    platform::Signal<> modelChanges;
+    CommitDiscipline commit {controller, engine, modelChanges};
     int batches = 0;
 
 private:
@@ -110,8 +108,7 @@ TEST_F(CommitDisciplineTest, NestedCommitsPublishOneBatchAndNameOnlyWhileGroupin
     auto shape = newShape();
     batches = 0;
     int modelDidChange = 0;
-    auto token = platform::NotificationCenter::defaultCenter().addObserver(
-        EditorNotifications::modelDidChange, this, [&](const platform::Notification&) { ++modelDidChange; });
+    auto token = modelChanges.connect([&] { ++modelDidChange; });
 
     undo.beginUndoGrouping();
     commit.commitModelFirst(
@@ -148,10 +145,8 @@ TEST_F(CommitDisciplineTest, InspectorEditWithNothingSelectedAnnouncesTheDrawing
     int seeded = 0;
     commit.applyDrawingAttributesToProvisionalItems = [&] { ++seeded; };
     std::vector<LayoutContext> changes;
-    auto token = platform::NotificationCenter::defaultCenter().addObserver(
-        LayoutEngineNotifications::didChange, engine.get(), [&](const platform::Notification& note) {
-            changes.push_back(*note.userInfo.get<LayoutContext>(LayoutEngineNotifications::contextKey));
-        });
+    auto token
+        = engine->didChange().connect([&](const LayoutContext& context) { changes.push_back(context); });
 
     commit.applyInspectorEdit("Fill", [&] { shape->setName("filled"); });
 

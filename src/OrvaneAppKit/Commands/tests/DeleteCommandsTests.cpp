@@ -46,7 +46,7 @@ TEST_F(DeleteCommandsTest, DeletingAGroupTakesEverythingNestedAndUndoesToTheSame
     asOneEvent([&] { DeleteCommands(*viewModel).deleteSelection(); });
 
     EXPECT_EQ(document.undo->undoActionName(), "Delete");
-    EXPECT_NE(std::ranges::find(posted.names, OrvaneViewModel::modelDidChange()), posted.names.end());
+    EXPECT_NE(std::ranges::find(posted.names, Testing::PostedNames::modelDidChange), posted.names.end());
     for (const auto& gone : {outer->id(), inner->id(), nested->id(), clip->id(), masked->id(), proxy->id(),
              adornment->id(), definition->id(), definitionShape->id()})
         EXPECT_FALSE(modelSnapshot(controller()).contains(gone.stringValue())) << gone.stringValue();

@@ -103,9 +103,8 @@ TEST_F(EmptyGroupPruningTest, ARebuildRemovesNoGroupWhoseScopeItReopens)
     asOneEvent([&] { DeleteCommands(*viewModel).deleteSelection(); });
 
     bool suspendedDuringRebuild = false;
-    const auto observer = platform::NotificationCenter::defaultCenter().addObserver(
-        OrvaneViewModel::modelDidChange(), viewModel.get(),
-        [&](const platform::Notification&) { suspendedDuringRebuild |= pruning->state().isSuspended; });
+    const auto observer = viewModel->modelDidChange().connect(
+        [&] { suspendedDuringRebuild |= pruning->state().isSuspended; });
     asOneEvent([&] { viewModel->rebuild(); });
     EXPECT_TRUE(suspendedDuringRebuild);
     EXPECT_FALSE(pruning->state().isSuspended);

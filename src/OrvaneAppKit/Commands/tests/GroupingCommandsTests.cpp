@@ -33,7 +33,7 @@ TEST_F(GroupingCommandsTest, GroupTakesOnlyTopLevelObjectsAndSitsWhereTheTopmost
     asOneEvent([&] { commands().groupSelection(); });
 
     EXPECT_EQ(document.undo->undoActionName(), "Group");
-    EXPECT_EQ(posted.names.back(), OrvaneViewModel::modelDidChange());
+    EXPECT_EQ(posted.names.back(), Testing::PostedNames::modelDidChange);
     ASSERT_TRUE(a->parentGroupID());
     const auto group = controller().groups()->objectWithID(*a->parentGroupID());
     ASSERT_TRUE(group);

@@ -123,9 +123,7 @@ TEST(UserGuidesTest, SelectionClearsWithItsGuideButAMarginSurvives)
     EXPECT_TRUE(engine->selection().selectedItems().empty());
     EXPECT_TRUE(sample.items.guideItemsByID().at(id)->isSelectedGuide());
     int notifications = 0;
-    auto observer = platform::NotificationCenter::defaultCenter().addObserver(
-        KQCanvasCore::LayoutEngineNotifications::didChange, engine.get(),
-        [&](const platform::Notification&) { ++notifications; });
+    auto observer = engine->didChange().connect([&](const auto&) { ++notifications; });
     sample.guides.selectGuide(Selection::userGuide(id));
     EXPECT_EQ(notifications, 0) << "selecting the selected guide again";
 

@@ -144,9 +144,7 @@ TEST_F(OrvaneDocumentTest, LoadWarningsWaitForTheWindowAndARevertShowsThemAtOnce
 
     window->shown.clear();
     int rebuilds = 0;
-    auto observer
-        = platform::NotificationCenter::defaultCenter().addObserver(OrvaneViewModel::modelDidChange(),
-            document->editor()->notificationSender(), [&](const platform::Notification&) { ++rebuilds; });
+    auto observer = document->editor()->modelDidChange().connect([&] { ++rebuilds; });
     document->readFromPackage(withUnknownType);
     EXPECT_EQ(window->shown.size(), 1u);
     EXPECT_GE(rebuilds, 1);

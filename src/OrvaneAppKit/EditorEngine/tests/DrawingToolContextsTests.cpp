@@ -439,9 +439,7 @@ TEST_F(DrawingToolContextsTest, HoveringEmptyCanvasWithTheSelectToolRedrawsNothi
     platform::UserDefaults::standard().set(GeneralPreferences::highlightPathsOnHoverKey, false);
     auto hover = factory->createHoverContext(*engine);
     int changes = 0;
-    const auto token = platform::NotificationCenter::defaultCenter().addObserver(
-        KQCanvasCore::LayoutEngineNotifications::didChange, engine.get(),
-        [&](const platform::Notification&) { ++changes; });
+    const auto token = engine->didChange().connect([&](const auto&) { ++changes; });
     for (double x = 500; x < 600; x += 10)
         hover->mouseMoved({x, 300}, {}, *engine);
     EXPECT_EQ(changes, 0);

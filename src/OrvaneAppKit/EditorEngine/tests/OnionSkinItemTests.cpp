@@ -172,7 +172,8 @@ TEST_F(OnionSkinItemTest, AMovedGhostMovesItsInkedAreaInsteadOfUnitingAgain)
     auto item = ghost(model, target->id(), stroked);
     ASSERT_TRUE(item->inkMemo());
     const platform::GraphicsPath firstSource = item->inkMemo()->source;
-    const auto inkedBox = [&](const OnionSkinItem& ghost) { return ghost.selectionGeometryPath(*engine)->bounds(); };
+    const auto inkedBox
+        = [&](const OnionSkinItem& ghost) { return ghost.selectionGeometryPath(*engine)->bounds(); };
     ASSERT_NEAR(inkedBox(*item).width(), 23, 1e-6);
 
     target->applyMove({10.25, -3.5});
@@ -217,6 +218,69 @@ TEST_F(OnionSkinItemTest, AMovedGhostMovesItsInkedAreaInsteadOfUnitingAgain)
     unstroked->adoptInkMemo(item->inkMemo());
     unstroked->layoutDependenciesDidUpdate(*engine);
     EXPECT_NEAR(inkedBox(*unstroked).width(), 40, 1e-6);
+}
+
+// While its target only moves, a ghost moves as a whole instead of being worked out again; it
+// must end where a ghost worked out afresh would be, and a change of the target's own geometry
+// that keeps its frame must still reach it.
+TEST_F(OnionSkinItemTest, AGhostFollowingAMoveMatchesOneWorkedOutAfresh)
+{
+    const auto stroked = [](OnionSkinItem::Setup& setup) {
+        setup.strokeColour = setup.tint;
+        setup.strokeWidth = 2;
+    };
+    auto model = shape(Rect::make(0, 0, 10, 10), Rect::make(-5, -5, 20, 20));
+    auto target = std::make_shared<ShapeItem>(model, layerID(), Weight::regular);
+    engine->add({target});
+    auto item = ghost(model, target->id(), stroked);
+    item->layoutDependenciesDidUpdate(*engine);
+    for (const platform::Point step :
+        {platform::Point {3.25, -1}, platform::Point {0, 0}, platform::Point {-0.125, 7}}) {
+        target->applyMove(step);
+        engine->finishedModifying({target});
+        auto fresh = ghost(model, target->id(), stroked);
+        fresh->adoptInkMemo(std::nullopt);
+        fresh->layoutDependenciesDidUpdate(*engine);
+        EXPECT_EQ(item->placement(), fresh->placement());
+        EXPECT_EQ(item->localOutline(), fresh->localOutline());
+        const auto edge = item->edgePath();
+        const auto expected = fresh->edgePath();
+        ASSERT_TRUE(edge && expected);
+        const Rect box = edge->bounds();
+        const Rect expectedBox = expected->bounds();
+        EXPECT_NEAR(box.minX(), expectedBox.minX(), 1e-9);
+        EXPECT_NEAR(box.minY(), expectedBox.minY(), 1e-9);
+        EXPECT_NEAR(box.width(), expectedBox.width(), 1e-9);
+        EXPECT_NEAR(box.height(), expectedBox.height(), 1e-9);
+        engine->remove({fresh});
+    }
+
+    // Same geometry at both weights hides the ghost; moving a notch node inside the target's box
+    // keeps its frame but shows the ghost's own notch again.
+    const auto notched = [](double depth, double shift = 0) {
+        KQCanvasPaths::PathSubpath subpath {platform::UUID::random(), {}, true};
+        for (const platform::Point point : {platform::Point {0, 0}, {10, 0}, {10, 10}, {5, depth}, {0, 10}}) {
+            KQCanvasPaths::PathNode node;
+            node.id = platform::UUID::random();
+            node.point = {point.x + shift, point.y + shift};
+            subpath.nodes.push_back(node);
+        }
+        return KQCanvasPaths::PathGeometry {{subpath}};
+    };
+    auto same = controller->shapes()->newObject(
+        std::nullopt, [&](ShapeModel& shape) { shape.setGeometry(ShapeGeometry::path(notched(5))); });
+    auto path = std::make_shared<ShapeItem>(same, layerID(), Weight::regular);
+    engine->add({path});
+    auto hidden = ghost(same, path->id());
+    hidden->layoutDependenciesDidUpdate(*engine);
+    path->applyMove({4, 4});
+    engine->finishedModifying({path});
+    EXPECT_TRUE(hidden->isHidden());
+    EXPECT_EQ(hidden->frame(), Rect::make(4, 4, 10, 10));
+    path->replacePathGeometry(notched(6, 4));
+    engine->finishedModifying({path});
+    ASSERT_EQ(path->frame(), Rect::make(4, 4, 10, 10));
+    EXPECT_FALSE(hidden->isHidden()) << "a change of the target's own geometry was taken for a move";
 }
 
 TEST_F(OnionSkinItemTest, UnlinkedShapesKeepTheirGhostStill)

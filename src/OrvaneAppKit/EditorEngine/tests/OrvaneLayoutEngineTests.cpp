@@ -54,10 +54,8 @@ TEST_F(EngineFixture, NewEngineHasTheInitialState)
 TEST_F(EngineFixture, DisplayFlagsReportOnlyRealChangesAsModifiedItems)
 {
     std::vector<LayoutContext> posted;
-    auto token = platform::NotificationCenter::defaultCenter().addObserver(
-        LayoutEngineNotifications::didChange, engine.get(), [&](const platform::Notification& note) {
-            posted.push_back(*note.userInfo.get<LayoutContext>(LayoutEngineNotifications::contextKey));
-        });
+    auto token
+        = engine->didChange().connect([&](const LayoutContext& context) { posted.push_back(context); });
 
     engine->setEraseErasesGrid(true);
     EXPECT_TRUE(posted.empty());

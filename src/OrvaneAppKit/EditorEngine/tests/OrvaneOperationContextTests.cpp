@@ -111,7 +111,7 @@ TEST_F(OrvaneOperationContextTest, ReplacingMakesOneCompoundShapeInOneGroup)
     const auto selected = engine->selection().selectedItems();
     ASSERT_EQ(selected.size(), 1u);
     EXPECT_EQ(selected[0], viewModel->items().item(*compound));
-    EXPECT_EQ(std::ranges::count(posted.names, OrvaneViewModel::modelDidChange()), 1);
+    EXPECT_EQ(std::ranges::count(posted.names, Testing::PostedNames::modelDidChange), 1);
 }
 
 TEST_F(OrvaneOperationContextTest, ThreePathsGiveEachWeightItsOwnGeometry)

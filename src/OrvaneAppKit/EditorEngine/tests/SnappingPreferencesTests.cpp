@@ -19,9 +19,7 @@ protected:
     int changesWhileApplying()
     {
         int changes = 0;
-        auto token = platform::NotificationCenter::defaultCenter().addObserver(
-            KQCanvasCore::LayoutEngineNotifications::didChange, &engine,
-            [&](const platform::Notification&) { ++changes; });
+        auto token = engine.didChange().connect([&](const auto&) { ++changes; });
         SnappingPreferences::apply(engine, settings);
         return changes;
     }

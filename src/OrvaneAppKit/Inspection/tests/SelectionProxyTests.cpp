@@ -1,4 +1,5 @@
-#include "OrvaneAppKit/Inspection/InspectorUndoActionNames.h"
+#include "OrvaneAppKit/Inspection/InspectorKeyFault.h"
+#include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
 #include "OrvaneAppKit/Inspection/tests/SelectionProxyTestSupport.h"
 #include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
 
@@ -9,7 +10,6 @@ namespace {
 
 using KQCanvasCore::LayoutChangeReason;
 using KQCanvasCore::LayoutContext;
-using KQCanvasCore::LayoutEngineNotifications;
 using OrvaneCore::ShapeModel;
 
 // Every key the served facet families name, with what it shows when no document is frontmost.
@@ -253,21 +253,64 @@ TEST_F(SelectionProxyTest, ServesEveryKeyOfItsFamiliesWithTheDefaultsWithoutADoc
     for (const auto& key : SelectionProxy::allKeys())
         EXPECT_TRUE(named.contains(key)) << key;
     EXPECT_EQ(named.size(), SelectionProxy::allKeys().size());
-    EXPECT_TRUE(proxy->value("noSuchKey").isNone());
 }
 
-TEST_F(SelectionProxyTest, UndoNameTableHasItsSeventyRowsAndNamesServedKeys)
+TEST_F(SelectionProxyTest, SeventyWritableKeysNameTheirUndoSteps)
 {
-    const auto& rows = InspectorUndoActionNames::rows();
-    EXPECT_EQ(rows.size(), 70u);
     std::set<std::string> keys;
-    for (const auto& [key, name] : rows)
+    for (const auto& [key, facet] : SelectionProxy::facets()) {
+        if (!key.undoName())
+            continue;
         keys.insert(key);
+    }
     EXPECT_EQ(keys.size(), 70u);
-    EXPECT_EQ(InspectorUndoActionNames::name("knockoutWidth"), "Knockout Outset");
-    EXPECT_EQ(InspectorUndoActionNames::name("strokeMinInnerRadiusOn"), "Minimum Internal Radius");
-    EXPECT_EQ(InspectorUndoActionNames::name("strokeMinInnerRadius"), "Minimum Internal Radius");
-    EXPECT_EQ(InspectorUndoActionNames::name("sizeLinked"), std::nullopt);
+    EXPECT_EQ(SelectionProxy::undoName("knockoutWidth"), "Knockout Outset");
+    EXPECT_EQ(SelectionProxy::undoName("strokeMinInnerRadiusOn"), "Minimum Internal Radius");
+    EXPECT_EQ(SelectionProxy::undoName("strokeMinInnerRadius"), "Minimum Internal Radius");
+    EXPECT_EQ(SelectionProxy::undoName("sizeLinked"), std::nullopt);
+}
+
+TEST_F(SelectionProxyTest, AWriteReadsItsFamilyAndWhatItsEditAsksForEachKeyOnce)
+{
+    auto shape = addShape(platform::Rect::make(0, 0, 40, 20));
+    openFrontmost();
+    select({shape->id()});
+    proxy->refresh(SelectionProxy::allKeys());
+    ProxyRecorder recorder(*proxy);
+    auto evaluated = [&](const std::string& key, const InspectorValue& value) {
+        recorder.clear();
+        const auto before = proxy->evaluationCount();
+        write(key, value);
+        return proxy->evaluationCount() - before;
+    };
+
+    // The size link is the pane's own flag: nothing but its family is read again.
+    EXPECT_EQ(evaluated("sizeLinked", true), SelectionFacetTables::geometryFacets().size());
+    EXPECT_TRUE(recorder.notified("sizeLinked"));
+    EXPECT_FALSE(recorder.notified("strokeWidth"));
+
+    // A stroke edit changes the shape, which asks for every key: each is read once, in one notice.
+    EXPECT_EQ(evaluated("strokeWidth", 3.0), SelectionProxy::allKeys().size());
+    EXPECT_EQ(recorder.changes.size(), 1u);
+    EXPECT_TRUE(recorder.changed("strokeWidth"));
+    EXPECT_EQ(document.undo->undoActionName(), "Stroke Width");
+
+    // A write the facet refuses reads every key again once, with the written key forced.
+    EXPECT_EQ(evaluated("strokeWidth", "abc"), SelectionProxy::allKeys().size());
+    EXPECT_TRUE(recorder.notified("strokeWidth"));
+    EXPECT_FALSE(recorder.changed("strokeWidth"));
+}
+
+TEST_F(SelectionProxyTest, ReadingOrWritingAKeyNothingServesIsAProgrammingError)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    if (!InspectorKeyFault::stops())
+        GTEST_SKIP() << "this build logs key faults instead of stopping";
+    auto shape = addShape(platform::Rect::make(0, 0, 40, 20));
+    openFrontmost();
+    select({shape->id()});
+    EXPECT_DEATH(proxy->value("noSuchKey"), "noSuchKey");
+    EXPECT_DEATH(write("noSuchKey", 1), "noSuchKey");
 }
 
 TEST_F(SelectionProxyTest, ReadsComeFromTheCacheUntilARefresh)
@@ -332,7 +375,6 @@ TEST_F(SelectionProxyTest, WritesWithoutADocumentOrSetterChangeNothing)
     recorder.clear();
     const auto before = storedDataJSON();
     write("geomPaneWeightNote", "x");
-    write("noSuchKey", 1);
     EXPECT_TRUE(recorder.changes.empty());
     EXPECT_EQ(storedDataJSON(), before);
     EXPECT_FALSE(document.undo->canUndo());
@@ -344,19 +386,13 @@ TEST_F(SelectionProxyTest, EngineChangesRefreshTheKeysTheirContextCalls)
     openFrontmost();
     select({shape->id()});
     proxy->refresh(SelectionProxy::allKeys());
-    const auto* engine = static_cast<const void*>(viewModel->engine().get());
     auto evaluated = [&](const LayoutContext* context) {
-        platform::UserInfo info;
-        if (context)
-            info.set(LayoutEngineNotifications::contextKey, *context);
         const auto before = proxy->evaluationCount();
-        proxy->engineChanged({LayoutEngineNotifications::didChange, engine, info});
+        proxy->engineChanged(*context);
         return proxy->evaluationCount() - before;
     };
     const std::size_t all = SelectionProxy::allKeys().size();
     const std::size_t geometry = SelectionProxy::geometryKeys().size();
-
-    EXPECT_EQ(evaluated(nullptr), all);
 
     LayoutContext rectOnly;
     rectOnly.selectionRectChanged = true;

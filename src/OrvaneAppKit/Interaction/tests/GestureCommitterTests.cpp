@@ -66,7 +66,7 @@ TEST(GestureCommitterTest, AMoveWithoutAGestureIsOneStepNamedMove)
     undo.endUndoGrouping();
     EXPECT_EQ(undo.undoActionName(), "Move");
     EXPECT_EQ(sample.posted.without(OrvaneViewModel::canvasSelectionDidChange()),
-        std::vector<std::string> {OrvaneViewModel::modelDidChange()});
+        std::vector<std::string> {Testing::PostedNames::modelDidChange});
     undo.undo();
     EXPECT_EQ(sample.item("Dot")->frame(), before) << "the move is undone as one step";
 }

@@ -52,11 +52,7 @@ protected:
                                        << outcome.errorNumber << " " << outcome.errorMessage;
         return outcome.result;
     }
-    void postChange(const void* sender)
-    {
-        platform::NotificationCenter::defaultCenter().post(
-            OrvaneAppKit::OrvaneViewModel::modelDidChange(), sender);
-    }
+    void announceChange() { document->editor()->modelDidChange().send(); }
     const void* ownEditor() const { return document->editor()->notificationSender(); }
 };
 
@@ -81,10 +77,12 @@ TEST_F(ScriptingRegistryUpkeepTest, PartObjectsGoWhenTheirValueGoesOnThisDocumen
     fewer.subpaths.pop_back();
     shape->setGeometry(OrvaneCore::ShapeGeometry::path(fewer));
     const int otherDocumentsEditor = 0;
-    postChange(&otherDocumentsEditor);
-    postChange(nullptr);
+    for (const void* sender :
+        {static_cast<const void*>(&otherDocumentsEditor), static_cast<const void*>(nullptr)})
+        platform::NotificationCenter::defaultCenter().post(
+            OrvaneAppKit::OrvaneViewModel::structureDidChange(), sender);
     EXPECT_TRUE(cache.contains(goneID)) << "other documents' changes and anonymous posts are not ours";
-    postChange(ownEditor());
+    announceChange();
     EXPECT_FALSE(cache.contains(goneID));
     EXPECT_FALSE(cache.contains(goneNode));
     EXPECT_TRUE(cache.contains(keptID));
@@ -98,7 +96,7 @@ TEST_F(ScriptingRegistryUpkeepTest, PartObjectsGoWhenTheirValueGoesOnThisDocumen
         OrvaneAppKit::OrvaneViewModel::structureDidChange(), ownEditor());
     EXPECT_TRUE(registry->dashFacades().contains(dashKey));
     controller->shapes()->deleteObject(shape);
-    postChange(ownEditor());
+    announceChange();
     EXPECT_FALSE(registry->dashFacades().contains(dashKey));
     EXPECT_FALSE(cache.contains(keptID));
 }

@@ -78,7 +78,7 @@ TEST_F(AlternateChangePlannerTest, BothDirectionsRestampEveryAlternateAndMirrorT
     Testing::PostedNames posted(viewModel.get());
     apply(plan, "Change Direction");
     EXPECT_EQ(document.undo->undoActionName(), "Change Direction");
-    EXPECT_GE(std::ranges::count(posted.names, OrvaneViewModel::modelDidChange()), 1);
+    EXPECT_GE(std::ranges::count(posted.names, Testing::PostedNames::modelDidChange), 1);
     EXPECT_EQ(primary->direction(), AlternateDirection::leftToRight);
     EXPECT_EQ(french->direction(), AlternateDirection::leftToRight);
 

@@ -29,13 +29,8 @@ protected:
     std::shared_ptr<std::vector<std::optional<KQCanvasCore::LayoutChangeOrigin>>> watchOrigins()
     {
         auto origins = std::make_shared<std::vector<std::optional<KQCanvasCore::LayoutChangeOrigin>>>();
-        m_tokens.push_back(platform::NotificationCenter::defaultCenter().addObserver(
-            KQCanvasCore::LayoutEngineNotifications::didChange, viewModel->engine().get(),
-            [origins](const platform::Notification& note) {
-                if (const auto* context = note.userInfo.get<KQCanvasCore::LayoutContext>(
-                        KQCanvasCore::LayoutEngineNotifications::contextKey))
-                    origins->push_back(context->origin);
-            }));
+        m_tokens.push_back(viewModel->engine()->didChange().connect(
+            [origins](const KQCanvasCore::LayoutContext& context) { origins->push_back(context.origin); }));
         return origins;
     }
     KQCanvasCore::BaseLayoutEngine& engine() { return *viewModel->engine(); }

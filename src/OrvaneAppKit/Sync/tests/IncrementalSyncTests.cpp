@@ -329,13 +329,8 @@ TEST(IncrementalSyncTest, TheOnionSkinIsRefreshedInsideAMaintenanceBatch)
     SyncedSample sample;
     int refreshes = 0;
     std::vector<KQCanvasCore::LayoutContext> contexts;
-    auto token = platform::NotificationCenter::defaultCenter().addObserver(
-        KQCanvasCore::LayoutEngineNotifications::didChange, sample.engine.get(),
-        [&](const platform::Notification& note) {
-            if (const auto* context = note.userInfo.get<KQCanvasCore::LayoutContext>(
-                    KQCanvasCore::LayoutEngineNotifications::contextKey))
-                contexts.push_back(*context);
-        });
+    auto token = sample.engine->didChange().connect(
+        [&](const KQCanvasCore::LayoutContext& context) { contexts.push_back(context); });
     sample.sync->setOnionSkinRefresh([&] {
         ++refreshes;
         EXPECT_GT(sample.engine->batchDepth(), 0);

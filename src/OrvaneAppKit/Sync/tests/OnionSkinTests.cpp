@@ -154,13 +154,8 @@ TEST(OnionSkinTest, EditsAndRebuildsRemakeTheGhostsOutsideTheEditsOwnChanges)
     const auto frame = sample.shape("Frame");
     sample.select({sample.viewModel->items().item(*frame)});
     std::vector<std::optional<KQCanvasCore::LayoutChangeOrigin>> origins;
-    auto observer = platform::NotificationCenter::defaultCenter().addObserver(
-        KQCanvasCore::LayoutEngineNotifications::didChange, sample.viewModel->engine().get(),
-        [&](const platform::Notification& notification) {
-            const auto* context = notification.userInfo.get<KQCanvasCore::LayoutContext>(
-                KQCanvasCore::LayoutEngineNotifications::contextKey);
-            origins.push_back(context ? context->origin : std::nullopt);
-        });
+    auto observer = sample.viewModel->engine()->didChange().connect(
+        [&](const KQCanvasCore::LayoutContext& context) { origins.push_back(context.origin); });
     frame->setZOrder(frame->zOrder() + 1);
     EXPECT_EQ(sample.onion.items().size(), 2u);
     ASSERT_FALSE(origins.empty());

@@ -95,7 +95,7 @@ TEST_F(ProxyScopeTest, ProxiesGetItemsThatFollowWhatTheyShow)
     EXPECT_NE(proxyItem(), item);
     EXPECT_EQ(viewModel->items().proxyItemsByID().count(), 1u);
 
-    Testing::PostedNames posted(viewModel->notificationSender());
+    Testing::PostedNames posted(viewModel.get());
     document.controller->proxies()->deleteObject(proxy);
     EXPECT_TRUE(viewModel->items().proxyItemsByID().isEmpty());
     EXPECT_EQ(std::count(posted.names.begin(), posted.names.end(), OrvaneViewModel::structureDidChange()), 1)

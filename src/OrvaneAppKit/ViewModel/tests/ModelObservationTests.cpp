@@ -70,13 +70,8 @@ TEST(ModelObservationTest, AMarginChangeIsAnnouncedToTheEngine)
 {
     Sample sample;
     std::vector<KQCanvasCore::LayoutContext> contexts;
-    auto token = platform::NotificationCenter::defaultCenter().addObserver(
-        KQCanvasCore::LayoutEngineNotifications::didChange, sample.viewModel->engine().get(),
-        [&](const platform::Notification& note) {
-            if (const auto* context = note.userInfo.get<KQCanvasCore::LayoutContext>(
-                    KQCanvasCore::LayoutEngineNotifications::contextKey))
-                contexts.push_back(*context);
-        });
+    auto token = sample.viewModel->engine()->didChange().connect(
+        [&](const KQCanvasCore::LayoutContext& context) { contexts.push_back(context); });
     sample.variant->primaryAlternate()->setLeftMargin(OrvaneCore::Weighted<double>(12.0));
     ASSERT_EQ(contexts.size(), 1u);
     EXPECT_TRUE(contexts[0].customReasons.contains(OrvaneViewModel::marginsReason()));

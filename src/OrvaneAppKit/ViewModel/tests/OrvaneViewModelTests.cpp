@@ -99,7 +99,7 @@ TEST(OrvaneViewModelTest, DocumentWithoutVariantsHasNothingToEdit)
     PostedNames posted(viewModel.get());
     viewModel->rebuild();
     EXPECT_EQ(posted.without(OrvaneViewModel::canvasSelectionDidChange()),
-        std::vector<std::string> {OrvaneViewModel::modelDidChange()});
+        std::vector<std::string> {Testing::PostedNames::modelDidChange});
 }
 
 TEST(OrvaneViewModelTest, PrimaryVariantIsTheFirstWithThePrimaryRoleElseTheFirst)
@@ -132,7 +132,7 @@ TEST(OrvaneViewModelTest, SwitchingAlternatesRebuildsAndAStaleAlternateFallsBack
 
     viewModel->setActiveAlternate(second);
     EXPECT_EQ(posted.without(OrvaneViewModel::canvasSelectionDidChange()),
-        (std::vector<std::string> {OrvaneViewModel::modelDidChange(),
+        (std::vector<std::string> {Testing::PostedNames::modelDidChange,
             OrvaneViewModel::activeVariantDidChange(), OrvaneViewModel::activeLayerDidChange()}));
     EXPECT_EQ(viewModel->activeAlternate(), second);
     EXPECT_TRUE(viewModel->items().shapeItemsByID().isEmpty()) << "the second alternate has no drawing";
@@ -236,7 +236,7 @@ TEST(OrvaneViewModelTest, RebuildRestoresTheSelectionAndPresentsTheChosenWeight)
     EXPECT_EQ(viewModel->engine()->items().size(), 4u) << "two shapes and the selected dot's two ghosts";
     EXPECT_EQ(posted.without(OrvaneViewModel::canvasSelectionDidChange()),
         (std::vector<std::string> {
-            OrvaneViewModel::modelDidChange(), CanvasPresentation::presentationDidChange()}));
+            Testing::PostedNames::modelDidChange, CanvasPresentation::presentationDidChange()}));
 
     viewModel->selectItems({KQFile::ModelID::random(ShapeModel::modelType())});
     EXPECT_EQ(viewModel->engine()->selection().selectedItems().size(), 1u)

@@ -49,7 +49,7 @@ TEST(PresentationTest, OnlyANewWeightRebuildsButEveryChangeRedrawsAndPosts)
     EXPECT_NE(viewModel.items().shapeItemsByID().values(), before);
     EXPECT_EQ(posted.without(OrvaneViewModel::canvasSelectionDidChange()),
         (std::vector<std::string> {
-            OrvaneViewModel::modelDidChange(), CanvasPresentation::presentationDidChange()}));
+            Testing::PostedNames::modelDidChange, CanvasPresentation::presentationDidChange()}));
 }
 
 TEST(PresentationTest, DisplayGuidesScaleBaselineAndCaplineTowardsThePivot)

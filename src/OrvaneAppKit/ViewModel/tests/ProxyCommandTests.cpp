@@ -149,13 +149,8 @@ TEST(ProxyRetargetTest, RetargetingFinishesLikeEveryCommit)
     engine->add({drawn});
 
     std::vector<KQCanvasCore::LayoutContext> changes;
-    const auto token = platform::NotificationCenter::defaultCenter().addObserver(
-        KQCanvasCore::LayoutEngineNotifications::didChange, engine.get(),
-        [&](const platform::Notification& note) {
-            if (const auto* context = note.userInfo.get<KQCanvasCore::LayoutContext>(
-                    KQCanvasCore::LayoutEngineNotifications::contextKey))
-                changes.push_back(*context);
-        });
+    const auto token = engine->didChange().connect(
+        [&](const KQCanvasCore::LayoutContext& context) { changes.push_back(context); });
     const auto announced = [&] {
         return std::ranges::count_if(changes, [](const KQCanvasCore::LayoutContext& context) {
             return std::ranges::find(context.customReasons, drawingAttributesReason())

@@ -108,9 +108,7 @@ TEST_F(ViewModelStreamsTest, OnlyTheCurrentGenerationAndThePreviewAlternatesComp
             false, std::nullopt, {}));
     EXPECT_EQ(table().size(), 1u) << "another alternate's result is ignored";
     int engineReports = 0;
-    const auto token = platform::NotificationCenter::defaultCenter().addObserver(
-        KQCanvasCore::LayoutEngineNotifications::didChange, editorEngine.get(),
-        [&](const platform::Notification&) { ++engineReports; });
+    const auto token = editorEngine->didChange().connect([&](const auto&) { ++engineReports; });
     const auto current
         = CompiledSymbol(viewModel->activeAlternate()->id(), nullptr, none, {}, false, std::nullopt, {});
     viewModel->updateVariableThresholds(current);

@@ -33,16 +33,21 @@ struct TestDocument {
     }
 };
 
-// The names of the view model's notifications, in the order they were posted.
+// The names of the view model's announcements, in the order they were made; its model-change
+// signal is recorded as modelDidChange.
 class PostedNames {
 public:
-    explicit PostedNames(const void* sender)
+    static constexpr const char* modelDidChange = "modelDidChange";
+
+    explicit PostedNames(const OrvaneViewModel* viewModel)
     {
-        for (const auto* name : {&OrvaneViewModel::modelDidChange(), &OrvaneViewModel::structureDidChange(),
-                 &OrvaneViewModel::activeVariantDidChange(), &OrvaneViewModel::activeLayerDidChange(),
-                 &CanvasPresentation::presentationDidChange(), &ToolState::currentToolDidChange(),
-                 &ToolState::toolDefaultsDidChange(), &OrvaneViewModel::canvasSelectionDidChange(),
-                 &OrvaneViewModel::warningsRaised()}) {
+        const void* sender = viewModel;
+        m_tokens.push_back(viewModel->modelDidChange().connect([this] { names.push_back(modelDidChange); }));
+        for (const auto* name :
+            {&OrvaneViewModel::structureDidChange(), &OrvaneViewModel::activeVariantDidChange(),
+                &OrvaneViewModel::activeLayerDidChange(), &CanvasPresentation::presentationDidChange(),
+                &ToolState::currentToolDidChange(), &ToolState::toolDefaultsDidChange(),
+                &OrvaneViewModel::canvasSelectionDidChange(), &OrvaneViewModel::warningsRaised()}) {
             m_tokens.push_back(platform::NotificationCenter::defaultCenter().addObserver(
                 *name, sender, [this](const platform::Notification& note) { names.push_back(note.name); }));
         }

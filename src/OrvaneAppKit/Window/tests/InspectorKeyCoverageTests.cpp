@@ -1,6 +1,7 @@
 // Every key the selection proxy serves has a control, and every control's key is served: the panes
 // are built over a proxy of the test's own, which records what they read, and the few keys that
 // other parts of the program read are named below with the reason they are not in a pane.
+#include "OrvaneAppKit/Inspection/InspectorKeyFault.h"
 #include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
 #include "OrvaneAppKit/Inspection/SelectionProxy.h"
 #include "OrvaneAppKit/Window/InspectorKeyBinder.h"
@@ -56,6 +57,8 @@ TEST(InspectorKeyCoverageTest, EveryServedKeyIsBoundByAPaneAndEveryBoundKeyIsSer
     const std::vector<std::string> unserved(
         d.proxy.unservedKeysAsked().begin(), d.proxy.unservedKeysAsked().end());
     EXPECT_TRUE(unserved.empty()) << "bound but served by no facet: " << joined(unserved);
+    // Where key faults are logged instead of stopping the program, building the panes logged none.
+    EXPECT_TRUE(InspectorKeyFault::reported().empty()) << joined(InspectorKeyFault::reported());
 
     const auto read = d.proxy.keysRead();
     const std::set<std::string> bound(read.begin(), read.end());
@@ -75,6 +78,8 @@ TEST(InspectorKeyCoverageTest, EveryServedKeyIsBoundByAPaneAndEveryBoundKeyIsSer
 TEST(InspectorKeyCoverageDeathTest, BindingAKeyNothingServesStopsTheProgram)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    if (!InspectorKeyFault::stops())
+        GTEST_SKIP() << "this build logs key faults instead of stopping";
     EXPECT_DEATH(
         {
             InspectedDocument d;

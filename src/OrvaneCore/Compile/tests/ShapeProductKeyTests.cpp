@@ -159,5 +159,93 @@ TEST(ShapeProductKey, OneRevisionStandsForTheShapesValuesButNotForThePlacement)
     EXPECT_NE(unknown, captured) << "0 is no revision";
 }
 
+// A two-subpath path with curves, a rounded corner and an inner radius, to be moved and altered.
+KQCanvasPaths::PathGeometry iconPath()
+{
+    using KQCanvasPaths::PathHandleMode;
+    const auto node
+        = [](platform::Point point, std::optional<platform::Point> in = std::nullopt,
+              std::optional<platform::Point> out = std::nullopt, PathHandleMode mode = PathHandleMode::corner,
+              double radius = 0, std::optional<double> inner = std::nullopt) {
+              return KQCanvasPaths::PathNode {platform::UUID::random(), point, in, out, mode, radius, inner};
+          };
+    KQCanvasPaths::PathGeometry path;
+    auto& outer = path.subpaths.emplace_back();
+    outer.id = platform::UUID::random();
+    outer.isClosed = true;
+    outer.nodes = {node({0, 0}, std::nullopt, platform::Point {4, -1}),
+        node({10, 0}, platform::Point {8, -1}, std::nullopt, PathHandleMode::smooth, 1.5, 0.25),
+        node({10, 10})};
+    auto& inner = path.subpaths.emplace_back();
+    inner.id = platform::UUID::random();
+    inner.nodes = {node({3, 3}), node({6, 4})};
+    return path;
+}
+
+ShapeProductKey pathKey(const KQCanvasPaths::PathGeometry& path, platform::Point by = {})
+{
+    ShapeProductKey key = boxKey();
+    const auto moved = ShapeGeometry::path(path).applying(platform::AffineTransform::translation(by.x, by.y));
+    for (const Weight weight : allWeights)
+        key.geometryByWeight[weight] = moved;
+    return key;
+}
+
+TEST(ShapeProductKey, APathMovedAtEveryWeightIsATranslationOnlyWhileEveryOtherMemberMatches)
+{
+    using KQCanvasPaths::PathGeometry;
+    const PathGeometry original = iconPath();
+    const ShapeProductKey cached = pathKey(original);
+    struct Case {
+        const char* label;
+        std::function<void(PathGeometry&)> change;
+        bool translates;
+    };
+    const std::vector<Case> cases {
+        {"unchanged", [](PathGeometry&) {}, true},
+        {"a point off by less than the tolerance",
+            [](PathGeometry& p) { p.subpaths[1].nodes[1].point.x += 1e-12; }, true},
+        {"a point off by more", [](PathGeometry& p) { p.subpaths[1].nodes[1].point.x += 1e-6; }, false},
+        {"a handle moved", [](PathGeometry& p) { p.subpaths[0].nodes[0].controlOut->y += 1e-6; }, false},
+        {"a handle retracted", [](PathGeometry& p) { p.subpaths[0].nodes[1].controlIn.reset(); }, false},
+        {"another handle mode",
+            [](PathGeometry& p) {
+                p.subpaths[0].nodes[1].handleMode = KQCanvasPaths::PathHandleMode::symmetric;
+            },
+            false},
+        {"another corner radius", [](PathGeometry& p) { p.subpaths[0].nodes[1].cornerRadius = 2; }, false},
+        {"no inner radius", [](PathGeometry& p) { p.subpaths[0].nodes[1].minimumInnerRadius.reset(); },
+            false},
+        {"another node", [](PathGeometry& p) { p.subpaths[1].nodes[0].id = platform::UUID::random(); },
+            false},
+        {"another subpath", [](PathGeometry& p) { p.subpaths[1].id = platform::UUID::random(); }, false},
+        {"closed", [](PathGeometry& p) { p.subpaths[1].isClosed = true; }, false},
+        {"a node fewer", [](PathGeometry& p) { p.subpaths[0].nodes.pop_back(); }, false},
+        {"a subpath fewer", [](PathGeometry& p) { p.subpaths.pop_back(); }, false},
+    };
+    for (const Case& testCase : cases) {
+        PathGeometry changed = original;
+        testCase.change(changed);
+        const auto offset = pathKey(changed, {3, -4}).translation(cached, 1e-9);
+        EXPECT_EQ(offset.has_value(), testCase.translates) << testCase.label;
+        if (offset && testCase.translates) {
+            EXPECT_NEAR(offset->x, 3, 1e-9) << testCase.label;
+            EXPECT_NEAR(offset->y, -4, 1e-9) << testCase.label;
+        }
+    }
+}
+
+TEST(ShapeProductKey, APathWithANumberThatHasNoCodedFormIsATranslationOnlyOfAnEqualPath)
+{
+    KQCanvasPaths::PathGeometry infinite = iconPath();
+    infinite.subpaths[0].nodes[1].cornerRadius = std::numeric_limits<double>::infinity();
+    const ShapeProductKey cached = pathKey(infinite);
+    EXPECT_TRUE(pathKey(infinite).translation(cached, 1e-9).has_value());
+    KQCanvasPaths::PathGeometry nudged = infinite;
+    nudged.subpaths[1].nodes[1].point.x += 1e-12;
+    EXPECT_FALSE(pathKey(nudged).translation(cached, 1e-9).has_value())
+        << "without a coded form only exact equality tells paths alike";
+}
+
 } // namespace
 } // namespace OrvaneCore

@@ -362,6 +362,69 @@ TEST_F(ModelEntries, EnclosingLayersAreFoundThroughAdornmentsAndNotThroughCycles
     EXPECT_FALSE(enclosingLayer(*a));
 }
 
+// A recompile through the shape cache takes a layer whose shapes are all unchanged whole, without
+// visiting one of its shapes, and after a move compiles again only the layer of the moved shape,
+// to what a compile from nothing gives.
+TEST_F(ModelEntries, AnUnchangedLayerIsTakenWholeAndAMoveRecompilesOnlyItsLayer)
+{
+    auto layer = controller->make<LayerModel>();
+    layer->setAlternate(alternate);
+    auto upper = controller->make<LayerModel>();
+    upper->setAlternate(alternate);
+    upper->setZOrder(1);
+    auto unit = controller->make<GroupModel>();
+    unit->home(layer);
+    unit->setOverridesChildColours(true);
+    unit->setColourOverride(ColorOverride {.fill = Paint::defaultPaint(), .stroke = std::nullopt});
+    newShape(unit, 0);
+    auto moved = newShape(layer, 1);
+    newShape(layer, 2);
+    newShape(upper, 3);
+    newShape(upper, 4);
+
+    SnapshotShapeCache shapes;
+    SFSymbolCompiler warm;
+    warm.productCache = std::make_shared<ShapeProductCache>();
+    // Moved products are equal to computed ones only within rounding.
+    warm.allowsTranslatedProducts = false;
+    const auto compileWarm = [&](std::vector<std::string>& warnings) {
+        warm.progress = std::make_shared<CompileProgress>(5);
+        auto layers = compile(warm, CompileSnapshotBuilder::snapshot(alternate, {}, {}, &shapes), warnings);
+        EXPECT_EQ(warm.progress->completed(), 5) << "every shape counts, taken whole or not";
+        return layers;
+    };
+    std::vector<std::string> firstWarnings;
+    const auto first = compileWarm(firstWarnings);
+    const auto shapesServed = warm.productCache->compiledShapes().counts().hits;
+
+    std::vector<std::string> againWarnings;
+    const auto again = compileWarm(againWarnings);
+    EXPECT_EQ(VerifyShapeCache::difference(again, first, againWarnings, firstWarnings), std::nullopt);
+    EXPECT_EQ(warm.productCache->compiledLayers().counts().hits, 2);
+    EXPECT_EQ(warm.productCache->compiledShapes().counts().hits, shapesServed) << "no shape was looked up";
+
+    // A capture that shares no shapes, as the preview's, neither takes the kept layers nor pushes
+    // them out.
+    const auto stored = warm.productCache->compiledLayers().counts().stored;
+    std::vector<std::string> unsharedWarnings;
+    compile(warm, CompileSnapshotBuilder::snapshot(alternate), unsharedWarnings);
+    EXPECT_EQ(warm.productCache->compiledLayers().counts(),
+        (CompiledLayerCache::Counts {.hits = 2, .stored = stored}));
+    compileWarm(againWarnings);
+    EXPECT_EQ(warm.productCache->compiledLayers().counts().hits, 4);
+
+    moved->applyGeometryDelta(platform::AffineTransform::translation(3, 1), Weight::regular);
+    std::vector<std::string> movedWarnings;
+    const auto afterMove = compileWarm(movedWarnings);
+    EXPECT_EQ(warm.productCache->compiledLayers().counts().hits, 5) << "the upper layer only";
+    EXPECT_EQ(warm.productCache->compiledShapes().counts().hits, shapesServed + 2 + 5)
+        << "the moved shape's neighbours, after the five of the capture that shared none";
+    std::vector<std::string> freshWarnings;
+    const auto fresh = compile(SFSymbolCompiler(), alternate, freshWarnings);
+    EXPECT_EQ(VerifyShapeCache::difference(afterMove, fresh, movedWarnings, freshWarnings), std::nullopt);
+    EXPECT_FALSE(compiledLayersMatch(afterMove, first, 0)) << "the move reached the layers";
+}
+
 // Compiles that share a shape cache and a product cache give, after every edit of a run, what a
 // compile that starts from nothing gives: every edit that reaches a shape's layers, by the shape or
 // by what is around it, must keep the shape from being served its earlier layers.

@@ -1,5 +1,4 @@
 #include "platform/foundation/ManualMainQueue.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +12,6 @@ namespace {
 
 using platform::MainQueue;
 using platform::ManualMainQueue;
-using platform::NotificationCenter;
 using platform::UndoManager;
 using platform::UndoManagerError;
 
@@ -47,7 +45,6 @@ protected:
     }
 
     std::shared_ptr<ManualMainQueue> queue = std::make_shared<ManualMainQueue>();
-    NotificationCenter center;
 
 private:
     std::shared_ptr<MainQueue> m_previous;
@@ -55,7 +52,7 @@ private:
 
 TEST_F(UndoManagerTest, EditsOfOneEventTurnAreOneStepAndTurnsAreSeparateSteps)
 {
-    UndoManager undo(UndoManager::GroupsByEvent::Yes, center);
+    UndoManager undo(UndoManager::GroupsByEvent::Yes);
     Property a {undo};
 
     turn([&] {
@@ -74,7 +71,7 @@ TEST_F(UndoManagerTest, EditsOfOneEventTurnAreOneStepAndTurnsAreSeparateSteps)
 
 TEST_F(UndoManagerTest, EventTurnOpensTheTopLevelGroupBeforeAnyRegistration)
 {
-    UndoManager undo(UndoManager::GroupsByEvent::Yes, center);
+    UndoManager undo(UndoManager::GroupsByEvent::Yes);
     int levelSeen = -1;
     turn([&] { levelSeen = undo.groupingLevel(); });
     EXPECT_EQ(levelSeen, 1);
@@ -83,7 +80,7 @@ TEST_F(UndoManagerTest, EventTurnOpensTheTopLevelGroupBeforeAnyRegistration)
 
 TEST_F(UndoManagerTest, EmptyGroupIsDroppedWithItsName)
 {
-    UndoManager undo(UndoManager::GroupsByEvent::Yes, center);
+    UndoManager undo(UndoManager::GroupsByEvent::Yes);
     Property a {undo};
 
     turn([&] {
@@ -101,7 +98,7 @@ TEST_F(UndoManagerTest, EmptyGroupIsDroppedWithItsName)
     EXPECT_FALSE(undo.canUndo());
 
     // The same with explicit groups and without grouping by event.
-    UndoManager session(UndoManager::GroupsByEvent::No, center);
+    UndoManager session(UndoManager::GroupsByEvent::No);
     Property b {session};
     session.beginUndoGrouping();
     b.set(1);
@@ -115,7 +112,7 @@ TEST_F(UndoManagerTest, EmptyGroupIsDroppedWithItsName)
 
 TEST_F(UndoManagerTest, NestedGroupsFoldIntoTheOutermostAndItTakesTheNameSetAfterTheyClose)
 {
-    UndoManager undo(UndoManager::GroupsByEvent::Yes, center);
+    UndoManager undo(UndoManager::GroupsByEvent::Yes);
     Property a {undo};
     Property b {undo};
 
@@ -142,7 +139,7 @@ TEST_F(UndoManagerTest, NestedGroupsFoldIntoTheOutermostAndItTakesTheNameSetAfte
 
 TEST_F(UndoManagerTest, NameSetWithNoGroupOpenGoesToTheNewestStep)
 {
-    UndoManager undo(UndoManager::GroupsByEvent::No, center);
+    UndoManager undo(UndoManager::GroupsByEvent::No);
     Property a {undo};
     undo.beginUndoGrouping();
     a.set(1);
@@ -154,7 +151,7 @@ TEST_F(UndoManagerTest, NameSetWithNoGroupOpenGoesToTheNewestStep)
 
 TEST_F(UndoManagerTest, UndoRedoUndoOfNestedGroupsRestoresTheSameStates)
 {
-    UndoManager undo(UndoManager::GroupsByEvent::Yes, center);
+    UndoManager undo(UndoManager::GroupsByEvent::Yes);
     Property a {undo};
     Property b {undo};
 
@@ -190,7 +187,7 @@ TEST_F(UndoManagerTest, UndoRedoUndoOfNestedGroupsRestoresTheSameStates)
 
 TEST_F(UndoManagerTest, RegistrationsDuringUndoBecomeTheRedoAndAFreshEditClearsRedo)
 {
-    UndoManager undo(UndoManager::GroupsByEvent::Yes, center);
+    UndoManager undo(UndoManager::GroupsByEvent::Yes);
     Property a {undo};
     turn([&] { a.set(1); });
     turn([&] { a.set(2); });
@@ -217,7 +214,7 @@ TEST_F(UndoManagerTest, RegistrationsDuringUndoBecomeTheRedoAndAFreshEditClearsR
 
 TEST_F(UndoManagerTest, UndoClosesTheGroupOfTheCurrentEvent)
 {
-    UndoManager undo(UndoManager::GroupsByEvent::Yes, center);
+    UndoManager undo(UndoManager::GroupsByEvent::Yes);
     Property a {undo};
     turn([&] {
         a.set(1);
@@ -235,7 +232,7 @@ TEST_F(UndoManagerTest, UndoClosesTheGroupOfTheCurrentEvent)
 
 TEST_F(UndoManagerTest, DisablingIsCounted)
 {
-    UndoManager undo(UndoManager::GroupsByEvent::Yes, center);
+    UndoManager undo(UndoManager::GroupsByEvent::Yes);
     Property a {undo};
     turn([&] {
         undo.disableUndoRegistration();
@@ -255,7 +252,7 @@ TEST_F(UndoManagerTest, DisablingIsCounted)
 
 TEST_F(UndoManagerTest, RemovingOneTargetsActionsDropsStepsLeftEmpty)
 {
-    UndoManager undo(UndoManager::GroupsByEvent::Yes, center);
+    UndoManager undo(UndoManager::GroupsByEvent::Yes);
     Property a {undo};
     Property b {undo};
     turn([&] { a.set(1); });
@@ -281,7 +278,7 @@ TEST_F(UndoManagerTest, RemovingOneTargetsActionsDropsStepsLeftEmpty)
 
 TEST_F(UndoManagerTest, ActionsOfATargetRemovedDuringAnUndoDoNotRun)
 {
-    UndoManager undo(UndoManager::GroupsByEvent::Yes, center);
+    UndoManager undo(UndoManager::GroupsByEvent::Yes);
     bool doomedRan = false;
     int doomed = 0;
     int survivor = 0;
@@ -296,20 +293,20 @@ TEST_F(UndoManagerTest, ActionsOfATargetRemovedDuringAnUndoDoNotRun)
 
 TEST_F(UndoManagerTest, NotificationsFollowStepsForTheDocumentsChangeCount)
 {
-    UndoManager undo(UndoManager::GroupsByEvent::Yes, center);
+    UndoManager undo(UndoManager::GroupsByEvent::Yes);
     Property a {undo};
     int changeCount = 0;
     std::vector<std::string> seen;
-    auto record = [&](std::string_view name, int delta) {
-        return center.addObserver(std::string(name), &undo, [&seen, &changeCount, delta](const auto& note) {
-            seen.push_back(note.name);
+    auto record = [&](platform::Signal<>& signal, std::string name, int delta) {
+        return signal.connect([&seen, &changeCount, name, delta] {
+            seen.push_back(name);
             changeCount += delta;
         });
     };
-    auto closed = record(UndoManager::didCloseUndoGroupNotification, 1);
-    auto willUndo = record(UndoManager::willUndoChangeNotification, 0);
-    auto didUndo = record(UndoManager::didUndoChangeNotification, -1);
-    auto didRedo = record(UndoManager::didRedoChangeNotification, 1);
+    auto closed = record(undo.didCloseUndoGroup(), "didCloseUndoGroup", 1);
+    auto willUndo = record(undo.willUndoChange(), "willUndoChange", 0);
+    auto didUndo = record(undo.didUndoChange(), "didUndoChange", -1);
+    auto didRedo = record(undo.didRedoChange(), "didRedoChange", 1);
 
     turn([&] {
         undo.beginUndoGrouping();
@@ -323,14 +320,12 @@ TEST_F(UndoManagerTest, NotificationsFollowStepsForTheDocumentsChangeCount)
     turn([&] { undo.redo(); });
     EXPECT_EQ(changeCount, 1);
     EXPECT_EQ(seen,
-        (std::vector<std::string> {"platform.UndoManager.didCloseUndoGroup",
-            "platform.UndoManager.willUndoChange", "platform.UndoManager.didUndoChange",
-            "platform.UndoManager.didRedoChange"}));
+        (std::vector<std::string> {"didCloseUndoGroup", "willUndoChange", "didUndoChange", "didRedoChange"}));
 }
 
 TEST_F(UndoManagerTest, WithoutGroupingByEventEachLooseRegistrationIsAStep)
 {
-    UndoManager undo(UndoManager::GroupsByEvent::No, center);
+    UndoManager undo(UndoManager::GroupsByEvent::No);
     Property a {undo};
     turn([&] {
         EXPECT_EQ(undo.groupingLevel(), 0);
@@ -343,7 +338,7 @@ TEST_F(UndoManagerTest, WithoutGroupingByEventEachLooseRegistrationIsAStep)
 
 TEST_F(UndoManagerTest, MisuseThrowsAndAThrowingActionLeavesTheManagerUsable)
 {
-    UndoManager undo(UndoManager::GroupsByEvent::No, center);
+    UndoManager undo(UndoManager::GroupsByEvent::No);
     Property a {undo};
     EXPECT_THROW(undo.endUndoGrouping(), UndoManagerError);
 
@@ -368,7 +363,7 @@ TEST_F(UndoManagerTest, UseOffTheMainThreadStopsTheProcess)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(
         {
-            UndoManager undo(UndoManager::GroupsByEvent::Yes, center);
+            UndoManager undo(UndoManager::GroupsByEvent::Yes);
             std::thread([&] { undo.registerUndo(nullptr, [] {}); }).join();
         },
         "used off the main thread");

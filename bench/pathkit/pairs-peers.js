@@ -1,0 +1,120 @@
+// Times one peer's boolean operations per icon pair, as fourOperationsBest in
+// bench/geometry_booleans.cpp times the project's: per pair, the sum over the four operations of
+// each one's best time out of a few runs, every run on operands read afresh from their SVG (outside
+// the timing), so that no run reuses what an earlier one computed on the same path objects. The
+// pairs are the named icon pairs and the held-out corpus, each icon's viewBox scaled onto 0…100
+// and the second icon moved by (3, 2). Run ./install.sh once, then:
+//   node pairs-peers.js native    (Skia's path operations as native code, @napi-rs/canvas)
+//   node pairs-peers.js pathkit   (the same compiled to WebAssembly, pathkit-wasm)
+// Prints one line per pair: peer, set, milliseconds, the four best times, the two icon names.
+'use strict';
+const fs = require('fs');
+const path = require('path');
+
+const fixtures = path.join(__dirname, '..', '..', 'tests', 'fixtures', 'icons');
+const heldOut = 'held-out/bootstrap-icons/';
+const runsPerOperation = 7;
+
+const namedPairs = [
+    ['material-symbols-400/favorite.svg', 'material-symbols-700/favorite.svg'],
+    ['material-symbols-400/settings.svg', 'material-symbols-700/settings.svg'],
+    ['phosphor-regular/gear.svg', 'phosphor-bold/gear-bold.svg'],
+    ['phosphor-regular/heart.svg', 'phosphor-bold/smiley-bold.svg'],
+];
+const heldOutPairs = fs.readFileSync(path.join(fixtures, heldOut, 'pairs.txt'), 'utf8').split('\n')
+    .map((line) => line.trim().split(/\s+/)).filter((names) => names.length === 2);
+
+// The path data and the transform onto 0…100 of an icon, read once; the paths are built from them
+// anew for every run.
+const sources = new Map();
+function iconSource(name, dx, dy) {
+    const key = `${name} ${dx} ${dy}`;
+    if (!sources.has(key)) {
+        const svg = fs.readFileSync(path.join(fixtures, name), 'utf8');
+        const [minX, minY, width, height] = / viewBox="([^"]*)"/.exec(svg)[1].trim().split(/[\s,]+/).map(Number);
+        const scale = 100 / Math.max(width, height);
+        sources.set(key, {
+            data: [...svg.matchAll(/ d="([^"]*)"/g)].map((match) => match[1]),
+            matrix: [scale, 0, 0, scale, -minX * scale + dx, -minY * scale + dy],
+        });
+    }
+    return sources.get(key);
+}
+
+// Each peer: its four operations in the order union, intersection, difference, exclusion; a way to
+// build an icon's path from its source; one operation, which may consume its operands; and how to
+// release a path.
+function nativePeer() {
+    const { Path2D, PathOp } = require(path.join(__dirname, 'node_modules', '@napi-rs', 'canvas'));
+    return {
+        ops: [PathOp.Union, PathOp.Intersect, PathOp.Difference, PathOp.Xor],
+        build({ data, matrix: [a, b, c, d, e, f] }) {
+            const result = new Path2D();
+            for (const part of data)
+                result.addPath(new Path2D(part));
+            return result.transform({ a, b, c, d, e, f });
+        },
+        // The operation changes the first path in place, which is why every run builds its own.
+        run: (first, second, op) => first.op(second, op),
+        release() {},
+    };
+}
+
+async function pathkitPeer() {
+    const bin = path.join(__dirname, 'node_modules', 'pathkit-wasm', 'bin');
+    // The module is handed its binary: under Node it would otherwise try to fetch a file path as a URL.
+    const PathKit = await require(path.join(bin, 'pathkit.js'))({
+        wasmBinary: fs.readFileSync(path.join(bin, 'pathkit.wasm')),
+    });
+    return {
+        ops: [PathKit.PathOp.UNION, PathKit.PathOp.INTERSECT, PathKit.PathOp.DIFFERENCE, PathKit.PathOp.XOR],
+        build({ data, matrix: [a, b, c, d, e, f] }) {
+            const result = PathKit.NewPath();
+            for (const part of data) {
+                const parsed = PathKit.FromSVGString(part);
+                result.addPath(parsed);
+                parsed.delete();
+            }
+            result.transform(a, c, e, b, d, f, 0, 0, 1);
+            return result;
+        },
+        run: (first, second, op) => PathKit.MakeFromOp(first, second, op).delete(),
+        release: (p) => p.delete(),
+    };
+}
+
+function fourOperationsBest(peer, first, second) {
+    const a = iconSource(first, 0, 0);
+    const b = iconSource(second, 3, 2);
+    return peer.ops.map((op) => {
+        let best = Infinity;
+        for (let run = 0; run < runsPerOperation; ++run) {
+            const x = peer.build(a);
+            const y = peer.build(b);
+            const start = process.hrtime.bigint();
+            peer.run(x, y, op);
+            best = Math.min(best, Number(process.hrtime.bigint() - start) / 1e6);
+            peer.release(x);
+            peer.release(y);
+        }
+        return best;
+    });
+}
+
+(async () => {
+    const which = process.argv[2];
+    if (which !== 'native' && which !== 'pathkit') {
+        console.error('usage: node pairs-peers.js native|pathkit');
+        process.exit(2);
+    }
+    const peer = which === 'native' ? nativePeer() : await pathkitPeer();
+    // A first pass over a few pairs, untimed, so that the first figures do not carry the warm-up.
+    namedPairs.forEach(([first, second]) => fourOperationsBest(peer, first, second));
+    for (const [set, folder, pairs] of [['icons', '', namedPairs], ['heldout', heldOut, heldOutPairs]]) {
+        for (const [first, second] of pairs) {
+            const best = fourOperationsBest(peer, folder + first, folder + second);
+            const sum = best.reduce((total, ms) => total + ms, 0);
+            console.log(`${which} ${set} ${sum.toFixed(4)} ${best.map((ms) => ms.toFixed(4)).join(' ')} ${first} ${second}`);
+        }
+    }
+})();

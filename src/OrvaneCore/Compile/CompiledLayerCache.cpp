@@ -1,0 +1,163 @@
+#include "OrvaneCore/Compile/CompiledLayerCache.h"
+
+#include <utility>
+
+namespace OrvaneCore {
+
+namespace {
+
+bool sameNodes(const std::vector<SnapshotNode>& now, const std::vector<SnapshotNode>& before);
+
+bool sameGroup(const SnapshotGroup* now, const SnapshotGroup* before)
+{
+    if (now == before)
+        return true;
+    if (!now || !before)
+        return false;
+    return now->id == before->id && now->name == before->name && now->unit == before->unit
+        && sameNodes(now->children, before->children);
+}
+
+bool sameNode(const SnapshotNode& now, const SnapshotNode& before)
+{
+    if (now.kind() != before.kind())
+        return false;
+    switch (now.kind()) {
+    case SnapshotNode::Kind::shape:
+        // A capture shares a shape only while it is unchanged; anything else is captured anew.
+        return now.as<SnapshotShape>() == before.as<SnapshotShape>();
+    case SnapshotNode::Kind::group:
+        return sameGroup(now.as<SnapshotGroup>(), before.as<SnapshotGroup>());
+    case SnapshotNode::Kind::clip: {
+        const SnapshotClip* clip = now.as<SnapshotClip>();
+        const SnapshotClip* other = before.as<SnapshotClip>();
+        return clip == other
+            || (clip && other && clip->id == other->id && clip->unit == other->unit
+                && clip->mask == other->mask && clip->maskNotes == other->maskNotes
+                && sameNodes(clip->content, other->content));
+    }
+    case SnapshotNode::Kind::adornment: {
+        const SnapshotAdornment* adornment = now.as<SnapshotAdornment>();
+        const SnapshotAdornment* other = before.as<SnapshotAdornment>();
+        return adornment == other
+            || (adornment && other && adornment->name == other->name
+                && adornment->placement == other->placement
+                && sameGroup(adornment->definition.get(), other->definition.get()));
+    }
+    case SnapshotNode::Kind::proxy:
+    case SnapshotNode::Kind::slash:
+        break;
+    }
+    return false;
+}
+
+bool sameNodes(const std::vector<SnapshotNode>& now, const std::vector<SnapshotNode>& before)
+{
+    if (now.size() != before.size())
+        return false;
+    for (std::size_t index = 0; index < now.size(); ++index) {
+        if (!sameNode(now[index], before[index]))
+            return false;
+    }
+    return true;
+}
+
+bool sameContent(const SnapshotLayer& now, const SnapshotLayer& before)
+{
+    return now.id == before.id && now.name == before.name && now.role == before.role
+        && now.compositePaint == before.compositePaint
+        && now.animateContentsTogether == before.animateContentsTogether
+        && sameNodes(now.children, before.children);
+}
+
+// Walks the nodes, adding their shapes' identifiers; false at a proxy or a slash.
+bool collectShapes(const std::vector<SnapshotNode>& nodes, std::vector<KQFile::ModelID>& shapeIDs)
+{
+    for (const SnapshotNode& node : nodes) {
+        if (const auto* shape = node.as<SnapshotShape>()) {
+            shapeIDs.push_back(shape->id);
+        } else if (const auto* group = node.as<SnapshotGroup>()) {
+            if (!collectShapes(group->children, shapeIDs))
+                return false;
+        } else if (const auto* clip = node.as<SnapshotClip>()) {
+            if (!collectShapes(clip->content, shapeIDs))
+                return false;
+        } else if (const auto* adornment = node.as<SnapshotAdornment>()) {
+            if (adornment->definition && !collectShapes(adornment->definition->children, shapeIDs))
+                return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool CompiledLayerCache::isKeepable(const SnapshotLayer& layer)
+{
+    std::vector<KQFile::ModelID> shapeIDs;
+    return collectShapes(layer.children, shapeIDs);
+}
+
+std::shared_ptr<const CompiledLayerCache::Compiled> CompiledLayerCache::find(
+    const SnapshotLayer& layer, const CompiledLayerSetting& setting)
+{
+    std::shared_ptr<const Entry> entry;
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto found = m_entries.find(layer.id);
+        if (found == m_entries.end())
+            return nullptr;
+        entry = found->second;
+    }
+    if (!(entry->setting == setting) || !sameContent(layer, *entry->layer))
+        return nullptr;
+    {
+        const std::lock_guard lock(m_mutex);
+        ++m_counts.hits;
+    }
+    // Shares the entry's lifetime: a later store may drop it while the caller reads.
+    return std::shared_ptr<const Compiled>(entry, &entry->compiled);
+}
+
+void CompiledLayerCache::store(
+    std::shared_ptr<const SnapshotLayer> layer, CompiledLayerSetting setting, Compiled compiled)
+{
+    std::vector<KQFile::ModelID> shapeIDs;
+    if (!layer || !collectShapes(layer->children, shapeIDs))
+        return;
+    const KQFile::ModelID id = layer->id;
+    compiled.shapeCount = shapeIDs.size();
+    auto entry = std::make_shared<const Entry>(
+        Entry {std::move(layer), std::move(setting), std::move(shapeIDs), std::move(compiled)});
+    const std::lock_guard lock(m_mutex);
+    ++m_counts.stored;
+    m_entries.insert_or_assign(id, std::move(entry));
+}
+
+void CompiledLayerCache::retain(const std::unordered_set<KQFile::ModelID>& shapeIDs)
+{
+    const std::lock_guard lock(m_mutex);
+    std::erase_if(m_entries, [&](const auto& entry) {
+        for (const KQFile::ModelID& shape : entry.second->shapeIDs) {
+            if (!shapeIDs.contains(shape))
+                return true;
+        }
+        return false;
+    });
+}
+
+CompiledLayerCache::Counts CompiledLayerCache::counts() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_counts;
+}
+
+std::size_t CompiledLayerCache::layerCount() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_entries.size();
+}
+
+} // namespace OrvaneCore

@@ -1,0 +1,92 @@
+// Keeps what each model layer of a snapshot compiled to, so that a recompile of a layer whose
+// captured content is the same hands back its earlier layers without visiting its shapes: a layer
+// of a thousand unchanged shapes otherwise costs a look-up, a key and a copy per shape on every
+// compile. The content is the same when every shape node is the very one captured before (a
+// capture through a shape cache shares unchanged shapes) and every container holds equal values
+// around the same content. Layers holding proxies or slashes are not kept: those compile from
+// more than their own captured content. Compiles on several threads share one cache; the lock
+// guards the bookkeeping only and trees are compared with it released.
+#pragma once
+
+#include "KQFile/ModelID.h"
+#include "OrvaneCore/Compile/CompileSnapshot.h"
+#include "OrvaneCore/Compile/CompiledLayer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace OrvaneCore {
+
+// Everything a layer's compile follows from besides its captured content.
+struct CompiledLayerSetting {
+    std::optional<std::string> symbolTag;
+    bool hasTextOutliner = false;
+    // The motion group the layer's numbering starts from.
+    std::int64_t firstMotionGroup = 0;
+    // The compiler's settings that reach the products.
+    int samplesPerSegment = 0;
+    int roundCapArcs = 0;
+    int roundJoinArcs = 0;
+    bool sharesSeats = false;
+    bool allowsTranslatedProducts = false;
+
+    friend bool operator==(const CompiledLayerSetting&, const CompiledLayerSetting&) = default;
+};
+
+class CompiledLayerCache {
+public:
+    struct Compiled {
+        std::vector<CompiledSFLayer> layers;
+        std::vector<std::string> warnings;
+        // The motion group the next layer's numbering starts from.
+        std::int64_t nextMotionGroup = 0;
+        // The shapes compiled, for the compile's progress; counted when stored.
+        std::size_t shapeCount = 0;
+    };
+
+    struct Counts {
+        int hits = 0;
+        int stored = 0;
+        friend bool operator==(const Counts&, const Counts&) = default;
+    };
+
+    CompiledLayerCache() = default;
+    CompiledLayerCache(const CompiledLayerCache&) = delete;
+    CompiledLayerCache& operator=(const CompiledLayerCache&) = delete;
+
+    // Whether the layer can be kept at all: it holds no proxy and no slash at any depth.
+    static bool isKeepable(const SnapshotLayer& layer);
+
+    // What the layer compiled to when its content and setting were the same, else null.
+    std::shared_ptr<const Compiled> find(const SnapshotLayer& layer, const CompiledLayerSetting& setting);
+    // Keeps what a keepable layer compiled to, in place of what it had.
+    void store(std::shared_ptr<const SnapshotLayer> layer, CompiledLayerSetting setting, Compiled compiled);
+
+    // Keeps only the layers all of whose shapes are listed.
+    void retain(const std::unordered_set<KQFile::ModelID>& shapeIDs);
+
+    Counts counts() const;
+    std::size_t layerCount() const;
+
+private:
+    struct Entry {
+        // Held, so that its shapes stay alive and no later shape can take one's address.
+        std::shared_ptr<const SnapshotLayer> layer;
+        CompiledLayerSetting setting;
+        std::vector<KQFile::ModelID> shapeIDs;
+        Compiled compiled;
+    };
+
+    mutable std::mutex m_mutex;
+    std::unordered_map<KQFile::ModelID, std::shared_ptr<const Entry>> m_entries;
+    Counts m_counts;
+};
+
+} // namespace OrvaneCore

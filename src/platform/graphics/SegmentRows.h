@@ -1,0 +1,116 @@
+// The row index that containment questions against one fixed set of segments share: the segments'
+// y extents are sorted into horizontal rows of equal height, so that a question at one height looks
+// only at the segments that reach its row. The graphics path's own index and the outline geometry's
+// (stroking, compile) both keep their segments this way, each choosing its rows' span, count and
+// what a row holds of a segment.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace platform {
+
+template<class Item> class SegmentRows {
+public:
+    // The y extent an item is listed over, both ends included.
+    struct Span {
+        double low = 0;
+        double high = 0;
+    };
+
+    // No rows: no height holds a segment.
+    SegmentRows() = default;
+    // `count` (at least 1) rows of equal height from low to high. A flat span gets rows of unit
+    // height from low, all it holds in the first; a span whose rows' height is not a positive
+    // finite number, one row of unit height.
+    SegmentRows(double low, double high, std::size_t count)
+        : m_low(low)
+        , m_high(high)
+        , m_rowHeight(high > low ? (high - low) / static_cast<double>(count) : 1)
+        , m_rowCount(count)
+    {
+        if (!(m_rowHeight > 0) || !std::isfinite(m_rowHeight)) {
+            m_rowHeight = 1;
+            m_rowCount = 1;
+        }
+    }
+
+    // Lists each of the items 0 … n - 1 that spanOf(k) gives a span for in every row from the one
+    // holding its low end to the one holding its high end (both clamped onto the rows), as
+    // itemOf(k); a row lists its items in the order of k. Counted first, then filled, so that all
+    // rows share one array: an index is often built for a handful of questions, and a list per row
+    // cost more to allocate than they took.
+    template<class SpanOf, class ItemOf> void fill(std::size_t n, SpanOf spanOf, ItemOf itemOf)
+    {
+        m_rowStarts.assign(m_rowCount + 1, 0);
+        for (std::size_t k = 0; k < n; ++k) {
+            if (const std::optional<Span> span = spanOf(k)) {
+                const std::size_t last = rowOf(span->high);
+                for (std::size_t row = rowOf(span->low); row <= last; ++row)
+                    ++m_rowStarts[row + 1];
+            }
+        }
+        for (std::size_t row = 0; row < m_rowCount; ++row)
+            m_rowStarts[row + 1] += m_rowStarts[row];
+        m_items.resize(m_rowStarts[m_rowCount]);
+        std::vector<std::size_t> next(m_rowStarts.begin(), m_rowStarts.end() - 1);
+        for (std::size_t k = 0; k < n; ++k) {
+            if (const std::optional<Span> span = spanOf(k)) {
+                const Item item = itemOf(k);
+                const std::size_t last = rowOf(span->high);
+                for (std::size_t row = rowOf(span->low); row <= last; ++row)
+                    m_items[next[row]++] = item;
+            }
+        }
+    }
+
+    // How many rows were filled: none until fill.
+    std::size_t rowCount() const { return m_rowStarts.empty() ? 0 : m_rowCount; }
+    double low() const { return m_low; }
+    double high() const { return m_high; }
+    double rowHeight() const { return m_rowHeight; }
+
+    // The row of a finite y, clamped onto the first and last rows; there must be rows.
+    std::size_t rowOf(double y) const
+    {
+        const double row = std::floor((y - m_low) / m_rowHeight);
+        if (!(row > 0))
+            return 0;
+        // Compared as a double first: a point far beyond the rows (a huge coordinate) has a row
+        // number no integer holds.
+        const std::size_t last = m_rowCount - 1;
+        return row >= static_cast<double>(last) ? last : static_cast<std::size_t>(row);
+    }
+
+    // The row holding y; none for a y outside the rows or not finite. Inlined into every question,
+    // each of which asks it once.
+    [[gnu::always_inline]] std::optional<std::size_t> rowHolding(double y) const
+    {
+        if (m_rowStarts.empty() || !std::isfinite(y))
+            return std::nullopt;
+        const double index = std::floor((y - m_low) / m_rowHeight);
+        if (!(index >= 0) || index >= static_cast<double>(m_rowCount))
+            return std::nullopt;
+        return static_cast<std::size_t>(index);
+    }
+
+    std::span<const Item> row(std::size_t row) const
+    {
+        return {m_items.data() + m_rowStarts[row], m_items.data() + m_rowStarts[row + 1]};
+    }
+
+private:
+    double m_low = 0;
+    double m_high = 0;
+    double m_rowHeight = 1;
+    std::size_t m_rowCount = 0;
+    // Row r lists m_items[m_rowStarts[r]] up to m_items[m_rowStarts[r + 1]].
+    std::vector<std::size_t> m_rowStarts;
+    std::vector<Item> m_items;
+};
+
+} // namespace platform
