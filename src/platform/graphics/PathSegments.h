@@ -80,12 +80,17 @@ struct WindingVisitor {
     }
 
     // What the count asks of a curve that does not depend on the point: the extent of its control
-    // points, its largest |dx/dt|, bounds on |x''| and |y''|, and where y turns. A question against
-    // many curves of one path can have them worked out once.
+    // points, its largest |dx/dt|, bounds on |x''| and |y''|, the second differences of its control
+    // points (x'' and y'' at its ends, but for a factor), and where y turns. A question against many
+    // curves of one path can have them worked out once.
     struct CurveShape {
         double minX = 0, maxX = 0, minY = 0, maxY = 0;
         double slope = 0;
         double bendX = 0, bendY = 0;
+        // (x'', y'') is `bendScale` times `bendAtStart` at t = 0 and times `bendAtEnd` at t = 1, and
+        // between them on the line joining them (constant on a quadratic).
+        Point bendAtStart, bendAtEnd;
+        double bendScale = 0;
         int extremaCount = 0;
         std::array<double, 2> extrema {};
         std::array<Point, 2> extremaPoints {};
@@ -125,13 +130,18 @@ struct WindingVisitor {
             // their values at the ends bounds them.
             const auto& q = s.points;
             const Point bend = q[0] - q[1] * 2 + q[2];
+            bendAtStart = bend;
             if (s.degree == 2) {
                 bendX = 2 * std::abs(bend.x);
                 bendY = 2 * std::abs(bend.y);
+                bendAtEnd = bend;
+                bendScale = 2;
             } else {
                 const Point next = q[1] - q[2] * 2 + q[3];
                 bendX = 6 * std::max(std::abs(bend.x), std::abs(next.x));
                 bendY = 6 * std::max(std::abs(bend.y), std::abs(next.y));
+                bendAtEnd = next;
+                bendScale = 6;
             }
             extremaCount = extremaParameters(s, 1, extrema);
             for (int i = 0; i < extremaCount; ++i)
@@ -187,6 +197,9 @@ struct WindingVisitor {
         reach.marginY = 1e-12 * (std::max(std::abs(shape.minY), std::abs(shape.maxY)) + std::abs(point.y));
         reach.bendX = shape.bendX;
         reach.bendY = shape.bendY;
+        reach.bendAtStart = shape.bendAtStart;
+        reach.bendAtEnd = shape.bendAtEnd;
+        reach.bendScale = shape.bendScale;
         double t0 = 0;
         Point p0 = s.start();
         for (int i = 0; i <= shape.extremaCount; ++i) {
@@ -200,13 +213,27 @@ struct WindingVisitor {
     }
 
     // What bounds a curve's x between two parameters: its largest |dx/dt|, the largest |x''| and
-    // |y''|, and the rounding of evaluated coordinates.
+    // |y''| with (x'', y'') at the ends, and the rounding of evaluated coordinates.
     struct Reach {
         double slope = 0;
         double margin = 0;
         double marginY = 0;
         double bendX = 0;
         double bendY = 0;
+        Point bendAtStart;
+        Point bendAtEnd;
+        double bendScale = 0;
+
+        // The largest |x'' − run · y''| over the curve: how fast it bends away from a chord of that
+        // slope dx/dy, measured along x. Linear in t, so its largest value is at an end; never more
+        // than bendX + |run| · bendY, and nothing on a straight segment drawn as a curve, whose
+        // controls lie on its chord.
+        double bendAcross(double run) const
+        {
+            return bendScale
+                * std::max(
+                    std::abs(bendAtStart.x - run * bendAtStart.y), std::abs(bendAtEnd.x - run * bendAtEnd.y));
+        }
     };
 
     void monotonePiece(const Segment& s, double t0, Point p0, double t1, Point p1, const Reach& bounds)
@@ -224,13 +251,14 @@ struct WindingVisitor {
         // bisection could end on gives the same answer.
         //
         // Near the curve (a side probe a millionth off it) that takes some twenty halvings; the
-        // chord settles it in about half as many. Every parameter the bisection could end on lies
-        // in [a, b] with y within rounding of the point's. Between a and b the curve strays from
-        // its chord by at most (b − a)² / 8 times |x''| across and |y''| up, so at such a
-        // parameter the chord's y is within that (and the rounding) of the point's, its x within
-        // |dx/dy| times as much of the chord's crossing, and the curve's x within the stray across
-        // of that. When all of it lies clear of the point, so does every answer the bisection
-        // could give.
+        // chord settles it in about half as many, and a straight segment drawn as a curve at once.
+        // Every parameter the bisection could end on lies in [a, b] with y within rounding of the
+        // point's. The curve's x less that of its chord at the same y, x − run · y and a constant,
+        // is nothing at a and b (but for rounding), and its second derivative is x'' − run · y'',
+        // so between a and b it stays within (b − a)² / 8 times the largest |x'' − run · y''|. At
+        // such a parameter the chord's x at the curve's y is within |run| times the rounding of y
+        // of the chord's crossing, and the curve's x within that stray of it. When all of it lies
+        // clear of the point, so does every answer the bisection could give.
         double a = t0, b = t1;
         double xa = p0.x, xb = p1.x;
         double ya = p0.y, yb = p1.y;
@@ -247,8 +275,8 @@ struct WindingVisitor {
                 const double stray = (b - a) * (b - a) / 8;
                 const double run = (xb - xa) / (yb - ya);
                 const double crossing = xa + (point.y - ya) * run;
-                const double chordReach = std::abs(run) * (stray * bounds.bendY + bounds.marginY)
-                    + stray * bounds.bendX + bounds.margin;
+                const double chordReach
+                    = std::abs(run) * bounds.marginY + stray * bounds.bendAcross(run) + bounds.margin;
                 if (crossing - chordReach > point.x) {
                     count(upward ? 1 : -1);
                     return;
