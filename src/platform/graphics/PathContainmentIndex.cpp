@@ -13,14 +13,17 @@ namespace platform {
 struct PathContainmentIndex::Rows {
     // What a question needs to turn a segment down without reading it: a segment counts only
     // where the point's y lies in [low, high), and a curve only when it reaches right of the point.
+    // Four words, so that a row's entries pack into whole cache lines.
     struct Entry {
+        // The shape of a line, which has none.
+        static constexpr std::uint32_t straight = UINT32_MAX;
+
         double low = 0;
         double high = 0;
         double right = 0;
         std::uint32_t segment = 0;
-        // The curve's place among the shapes.
-        std::uint32_t shape = 0;
-        bool curve = false;
+        // The curve's place among the shapes; `straight` for a line.
+        std::uint32_t shape = straight;
     };
 
     std::vector<detail::Segment> segments;
@@ -52,25 +55,6 @@ struct SegmentCollector {
     }
 };
 
-// The segment's control-point extent, the same bounds the winding count takes for it.
-struct Extent {
-    double low;
-    double high;
-    double right;
-};
-
-Extent extentOf(const detail::Segment& s)
-{
-    Extent e {s.points[0].y, s.points[0].y, s.points[0].x};
-    for (int i = 1; i <= s.degree; ++i) {
-        const Point p = s.points[static_cast<std::size_t>(i)];
-        e.low = std::min(e.low, p.y);
-        e.high = std::max(e.high, p.y);
-        e.right = std::max(e.right, p.x);
-    }
-    return e;
-}
-
 bool isFinite(const detail::Segment& s)
 {
     for (int i = 0; i <= s.degree; ++i) {
@@ -87,42 +71,54 @@ PathContainmentIndex::PathContainmentIndex(const GraphicsPath& path)
     : m_rows(std::make_unique<Rows>())
 {
     Rows& r = *m_rows;
+    // Each element draws one segment at most, and the last subpath's closing line one more.
+    r.segments.reserve(path.elementCount() + 1);
     SegmentCollector collector {r.segments};
     detail::walkSubpaths(path.elements(), collector);
-    std::vector<Extent> extents(r.segments.size());
-    std::vector<bool> finite(r.segments.size());
-    std::vector<std::uint32_t> shapeOf(r.segments.size(), 0);
+    const std::size_t count = r.segments.size();
+    // The entry of each finite segment, with its control points' extent, the same bounds the
+    // winding count takes for it; the others are asked about every point.
+    std::vector<Rows::Entry> entries(count);
+    std::vector<char> finite(count);
+    r.shapes.reserve(count);
     double low = INFINITY;
     double high = -INFINITY;
-    for (std::size_t k = 0; k < r.segments.size(); ++k) {
-        finite[k] = isFinite(r.segments[k]);
+    for (std::size_t k = 0; k < count; ++k) {
+        const detail::Segment& s = r.segments[k];
+        finite[k] = isFinite(s);
         if (!finite[k]) {
             r.everywhere.push_back(k);
             continue;
         }
-        extents[k] = extentOf(r.segments[k]);
-        if (r.segments[k].degree != 1) {
-            shapeOf[k] = static_cast<std::uint32_t>(r.shapes.size());
-            r.shapes.emplace_back(r.segments[k]);
+        Rows::Entry& e = entries[k];
+        e.low = s.points[0].y;
+        e.high = s.points[0].y;
+        e.right = s.points[0].x;
+        for (int i = 1; i <= s.degree; ++i) {
+            const Point p = s.points[static_cast<std::size_t>(i)];
+            e.low = std::min(e.low, p.y);
+            e.high = std::max(e.high, p.y);
+            e.right = std::max(e.right, p.x);
         }
-        low = std::min(low, extents[k].low);
-        high = std::max(high, extents[k].high);
+        e.segment = static_cast<std::uint32_t>(k);
+        if (s.degree != 1) {
+            e.shape = static_cast<std::uint32_t>(r.shapes.size());
+            r.shapes.emplace_back(s);
+        }
+        low = std::min(low, e.low);
+        high = std::max(high, e.high);
     }
     if (!(high >= low))
         return;
     // About one row per segment: each lists the few segments that reach it.
-    r.rows = SegmentRows<Rows::Entry>(low, high, std::clamp<std::size_t>(r.segments.size(), 1, 4096));
+    r.rows = SegmentRows<Rows::Entry>(low, high, std::clamp<std::size_t>(count, 1, 4096));
     r.rows.fill(
-        r.segments.size(),
+        count,
         [&](std::size_t k) {
-            return finite[k] ? std::optional(SegmentRows<Rows::Entry>::Span {extents[k].low, extents[k].high})
+            return finite[k] ? std::optional(SegmentRows<Rows::Entry>::Span {entries[k].low, entries[k].high})
                              : std::nullopt;
         },
-        [&](std::size_t k) {
-            const Extent& e = extents[k];
-            return Rows::Entry {
-                e.low, e.high, e.right, static_cast<std::uint32_t>(k), shapeOf[k], r.segments[k].degree != 1};
-        });
+        [&](std::size_t k) { return entries[k]; });
 }
 
 PathContainmentIndex::~PathContainmentIndex() = default;
@@ -145,7 +141,7 @@ bool PathContainmentIndex::contains(Point point, FillRule rule) const
             // whose rounding at the ends this must not second-guess.
             if (point.y < entry.low || point.y >= entry.high)
                 continue;
-            if (!entry.curve) {
+            if (entry.shape == Rows::Entry::straight) {
                 visitor.segment(r.segments[entry.segment]);
                 continue;
             }
