@@ -19,8 +19,15 @@ bool isOrdinary(const SegmentBoxIndex::Box& box)
 
 SegmentBoxIndex::SegmentBoxIndex(std::vector<Box> boxes)
     : m_boxes(std::move(boxes))
-    , m_seen(m_boxes.size(), 0)
 {
+    if (m_boxes.size() <= scannedMaximum) {
+        for (std::size_t i = 0; i < m_boxes.size(); ++i) {
+            if (!isOrdinary(m_boxes[i]))
+                m_everywhere.push_back(i);
+        }
+        return;
+    }
+    m_seen.assign(m_boxes.size(), 0);
     double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     std::size_t ordinary = 0;
     for (const Box& box : m_boxes) {
@@ -95,11 +102,30 @@ void SegmentBoxIndex::candidates(const Box& query, std::vector<std::size_t>& fou
             found.push_back(i);
         return;
     }
-    found.insert(found.end(), m_everywhere.begin(), m_everywhere.end());
     const auto overlapsQuery = [&](const Box& box) {
         return box.minX <= query.maxX && query.minX <= box.maxX && box.minY <= query.maxY
             && query.minY <= box.maxY;
     };
+    if (m_cellStart.empty()) {
+        // No grid: every box is compared, in order, which gives what the grid would (it only
+        // passes over boxes that cannot overlap) with the boxes kept everywhere in their places.
+        if (m_everywhere.empty()) {
+            for (std::size_t i = 0; i < m_boxes.size(); ++i) {
+                if (overlapsQuery(m_boxes[i]))
+                    found.push_back(i);
+            }
+            return;
+        }
+        std::size_t nextEverywhere = 0;
+        for (std::size_t i = 0; i < m_boxes.size(); ++i) {
+            const bool everywhere = nextEverywhere < m_everywhere.size() && m_everywhere[nextEverywhere] == i;
+            nextEverywhere += everywhere ? 1 : 0;
+            if (everywhere || overlapsQuery(m_boxes[i]))
+                found.push_back(i);
+        }
+        return;
+    }
+    found.insert(found.end(), m_everywhere.begin(), m_everywhere.end());
     CellRange cells = cellsOf(query);
     if (cells.x0 == cells.x1 && cells.y0 == cells.y1) {
         // One cell lists each box once and in ascending order, so it needs neither the marks nor

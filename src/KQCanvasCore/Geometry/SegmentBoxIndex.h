@@ -26,6 +26,10 @@ public:
     std::size_t size() const { return m_boxes.size(); }
 
 private:
+    // Up to this many boxes, a query compares every one: it costs about what a look at the grid's
+    // cells does, and building the grid costs more than the few questions such a list is asked.
+    static constexpr std::size_t scannedMaximum = 48;
+
     struct CellRange {
         int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     };
@@ -35,7 +39,8 @@ private:
     double m_originX = 0, m_originY = 0;
     double m_cellWidth = 1, m_cellHeight = 1;
     int m_columns = 1, m_rows = 1;
-    // Cell c holds m_entries[m_cellStart[c], m_cellStart[c + 1]).
+    // Cell c holds m_entries[m_cellStart[c], m_cellStart[c + 1]); no cells for a list short enough
+    // to scan.
     std::vector<std::size_t> m_cellStart;
     std::vector<std::size_t> m_entries;
     std::vector<std::size_t> m_everywhere;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace KQCanvasCore {
 namespace {
@@ -19,47 +20,57 @@ bool overlaps(const Box& a, const Box& b)
     return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
 }
 
+bool isOrdinary(const Box& box)
+{
+    return std::isfinite(box.minX) && std::isfinite(box.minY) && std::isfinite(box.maxX)
+        && std::isfinite(box.maxY) && box.minX <= box.maxX && box.minY <= box.maxY;
+}
+
+// A long list is looked up through its grid, a short one scanned: both offer exactly the boxes
+// that overlap the query and those of undefined or infinite extent, in scan order.
 TEST(SegmentBoxIndex, OffersEveryOverlappingBoxInScanOrder)
 {
     constexpr double inf = std::numeric_limits<double>::infinity();
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-    std::mt19937 random(7);
-    std::uniform_real_distribution<double> place(-50, 150);
-    std::uniform_real_distribution<double> extent(0, 12);
-    std::vector<Box> boxes;
-    for (int i = 0; i < 300; ++i) {
-        double x = place(random);
-        double y = place(random);
-        // Every tenth box is a point or a flat line, as straight segments along an axis give.
-        double w = i % 10 == 0 ? 0 : extent(random);
-        double h = i % 20 == 0 ? 0 : extent(random);
-        boxes.push_back({x, y, x + w, y + h});
-    }
-    boxes.push_back({-inf, 3, 5, 4});
-    boxes.push_back({nan, 0, 1, 1});
-    boxes.push_back({20, 20, 20, 20});
-    SegmentBoxIndex index(boxes);
+    for (int count : {300, 30}) {
+        SCOPED_TRACE(count);
+        std::mt19937 random(7);
+        std::uniform_real_distribution<double> place(-50, 150);
+        std::uniform_real_distribution<double> extent(0, count < 100 ? 60 : 12);
+        std::vector<Box> boxes;
+        for (int i = 0; i < count; ++i) {
+            double x = place(random);
+            double y = place(random);
+            // Every tenth box is a point or a flat line, as straight segments along an axis give.
+            double w = i % 10 == 0 ? 0 : extent(random);
+            double h = i % 20 == 0 ? 0 : extent(random);
+            boxes.push_back({x, y, x + w, y + h});
+        }
+        // The unusual boxes among the others, not only at the end.
+        boxes.insert(boxes.begin() + count / 2, Box {-inf, 3, 5, 4});
+        boxes.push_back({nan, 0, 1, 1});
+        boxes.push_back({20, 20, 20, 20});
+        SegmentBoxIndex index(boxes);
 
-    std::vector<Box> queries {{20, 20, 20, 20}, {-inf, -inf, inf, inf}, {1e6, 1e6, 1e6 + 1, 1e6 + 1},
-        {-1e6, -1e6, -1e6 + 1, -1e6 + 1}};
-    for (int q = 0; q < 200; ++q) {
-        double x = place(random);
-        double y = place(random);
-        queries.push_back({x, y, x + extent(random), y + extent(random)});
-    }
-    // One list asked into again and again answers as a fresh one does.
-    std::vector<std::size_t> reused;
-    for (const Box& query : queries) {
-        std::vector<std::size_t> offered = index.candidates(query);
-        index.candidates(query, reused);
-        EXPECT_EQ(reused, offered);
-        EXPECT_TRUE(std::is_sorted(offered.begin(), offered.end()));
-        EXPECT_EQ(std::adjacent_find(offered.begin(), offered.end()), offered.end());
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            if (overlaps(boxes[i], query)) {
-                EXPECT_TRUE(std::binary_search(offered.begin(), offered.end(), i))
-                    << "box " << i << " missing for query " << query.minX << "," << query.minY;
+        std::vector<Box> queries {{20, 20, 20, 20}, {-inf, -inf, inf, inf}, {1e6, 1e6, 1e6 + 1, 1e6 + 1},
+            {-1e6, -1e6, -1e6 + 1, -1e6 + 1}};
+        for (int q = 0; q < 200; ++q) {
+            double x = place(random);
+            double y = place(random);
+            queries.push_back({x, y, x + extent(random), y + extent(random)});
+        }
+        // One list asked into again and again answers as a fresh one does.
+        std::vector<std::size_t> reused;
+        for (const Box& query : queries) {
+            std::vector<std::size_t> offered = index.candidates(query);
+            index.candidates(query, reused);
+            EXPECT_EQ(reused, offered);
+            std::vector<std::size_t> scanned;
+            for (std::size_t i = 0; i < boxes.size(); ++i) {
+                if (overlaps(boxes[i], query) || !isOrdinary(boxes[i]))
+                    scanned.push_back(i);
             }
+            EXPECT_EQ(offered, scanned) << "query " << query.minX << "," << query.minY;
         }
     }
 }
