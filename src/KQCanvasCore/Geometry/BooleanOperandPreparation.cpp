@@ -132,10 +132,14 @@ std::vector<std::size_t> contourSuccessors(const Path& path, const std::vector<C
     for (const Subpath& subpath : path.subpaths) {
         if (subpath.segments.empty())
             continue;
-        std::vector<CubicSegment> closed;
-        appendClosed(closed, subpath.segments);
-        lengths.push_back(closed.size());
-        total += closed.size();
+        // As many as appendClosed gives: the segments and the closing line, if any.
+        const std::size_t length = subpath.segments.size()
+            + (distance(subpath.segments.back().end, subpath.segments.front().start)
+                        > GeometryTolerance::samePoint
+                    ? 1
+                    : 0);
+        lengths.push_back(length);
+        total += length;
     }
     if (total != segments.size()) {
         lengths.clear();
