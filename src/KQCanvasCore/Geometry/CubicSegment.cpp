@@ -244,6 +244,14 @@ double CubicSegment::parameter(double atArcLength, int samples) const
 
 CubicSegment::ClosestPoint CubicSegment::closestPoint(Point to, int samples, int refineIterations) const
 {
+    return closestPointWithin(to, samples, refineIterations, -1);
+}
+
+CubicSegment::ClosestPoint CubicSegment::closestPointWithin(
+    Point to, int samples, int refineIterations, double enough) const
+{
+    // Never met by a negative reach, which leaves the full search.
+    const double enoughSquared = enough >= 0 ? enough * enough : -1;
     int intervals = samples >= 2 ? samples : 1;
     double bestT = 0;
     int bestIndex = 0;
@@ -271,7 +279,7 @@ CubicSegment::ClosestPoint CubicSegment::closestPoint(Point to, int samples, int
     const double before = static_cast<double>(bestIndex - 1) / intervals;
     const double after = static_cast<double>(bestIndex + 1) / intervals;
     double step = 1.0 / intervals;
-    for (int iteration = 0; iteration < refineIterations; ++iteration) {
+    for (int iteration = 0; iteration < refineIterations && !(best <= enoughSquared); ++iteration) {
         std::array<double, 2> candidates {
             std::clamp(bestT - step, 0.0, 1.0), std::clamp(bestT + step, 0.0, 1.0)};
         for (double t : candidates) {

@@ -52,6 +52,12 @@ struct CubicSegment {
     double distance(platform::Point to, int samples) const;
     double parameter(double atArcLength, int samples) const;
     ClosestPoint closestPoint(platform::Point to, int samples, int refineIterations) const;
+    // The same search, cut short once it has found a point within `enough` of `to` (none for a
+    // negative reach): for a caller that only needs to know that the curve comes that near. The
+    // distance found then lies within `enough`, and the full search's would too; its point and
+    // parameter are those found so far.
+    ClosestPoint closestPointWithin(
+        platform::Point to, int samples, int refineIterations, double enough) const;
 
     // Where this segment meets the other one, found by subdivision within the tolerance.
     std::vector<CurveCrossing> crossings(const CubicSegment& other, double tolerance) const;

@@ -615,7 +615,9 @@ struct Offset {
     int side = 0;
 };
 
-Offset offsetFrom(const CubicSegment& segment, platform::Point p)
+// The same, where a curve's side and exact distance are of no use once it comes within `near` of
+// the point: its search stops at the first point that near, whose distance and side are given.
+Offset offsetFrom(const CubicSegment& segment, platform::Point p, double near)
 {
     using namespace PointMath;
     platform::Point nearest;
@@ -627,7 +629,7 @@ Offset offsetFrom(const CubicSegment& segment, platform::Point p)
         nearest = plus(segment.start, times(d, fraction));
         direction = d;
     } else {
-        auto closest = segment.closestPoint(p, 16, 48);
+        auto closest = segment.closestPointWithin(p, 16, 48, near);
         nearest = closest.point;
         direction = tangent(segment, closest.t);
         if (direction.x == 0 && direction.y == 0)
@@ -660,7 +662,10 @@ double contactReach(const CubicSegment& x, double jointOnX, const CubicSegment& 
             reach = step;
             continue;
         }
-        Offset offset = offsetFrom(y, p);
+        // Within three tolerances neither the side nor the distance is judged, so the nearest
+        // point's search stops there; a little inside it, so that the distance measured at the
+        // point found (by hypot, not the search's square root) stays within it too.
+        Offset offset = offsetFrom(y, p, 3 * tolerance * (1 - 1e-9));
         if (!(offset.distance <= limit))
             return side != 0 && offset.side != side ? reach : step;
         if (offset.distance > 3 * tolerance) {
