@@ -855,10 +855,12 @@ public:
         double offset = std::max(1e-6, std::min(clearance / 2, 1e-4));
         test.probes = sideProbes(m_pieces[p], offset);
         if (test.probes) {
-            test.leftRow = static_cast<std::int64_t>(m_containment.segmentsMet(test.probes->first.y));
-            test.left = m_containment.contains(test.probes->first, graphicsPathFillRule(m_fillRule));
-            test.rightRow = static_cast<std::int64_t>(m_containment.segmentsMet(test.probes->second.y));
-            test.right = m_containment.contains(test.probes->second, graphicsPathFillRule(m_fillRule));
+            const platform::PathContainmentIndex::TwoAnswers answers = m_containment.containsEach(
+                test.probes->first, test.probes->second, graphicsPathFillRule(m_fillRule));
+            test.leftRow = static_cast<std::int64_t>(answers.firstMet);
+            test.left = answers.first;
+            test.rightRow = static_cast<std::int64_t>(answers.secondMet);
+            test.right = answers.second;
         }
         return test;
     }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace platform {
 
@@ -151,6 +152,50 @@ bool PathContainmentIndex::contains(Point point, FillRule rule) const
         }
     }
     return rule == FillRule::nonZero ? visitor.winding != 0 : (visitor.crossings % 2) != 0;
+}
+
+PathContainmentIndex::TwoAnswers PathContainmentIndex::containsEach(
+    Point first, Point second, FillRule rule) const
+{
+    const Rows& r = *m_rows;
+    const bool finite = std::isfinite(first.x) && std::isfinite(first.y) && std::isfinite(second.x)
+        && std::isfinite(second.y);
+    const auto inRows = [&](double y) { return y >= r.rows.low() && y < r.rows.high(); };
+    if (!finite || !r.rows.rowCount() || !inRows(first.y) || !inRows(second.y)
+        || r.rows.rowOf(first.y) != r.rows.rowOf(second.y))
+        return {contains(first, rule), contains(second, rule), segmentsMet(first.y), segmentsMet(second.y)};
+    detail::WindingVisitor one {first};
+    detail::WindingVisitor other {second};
+    for (std::size_t k : r.everywhere) {
+        one.segment(r.segments[k]);
+        other.segment(r.segments[k]);
+    }
+    // Both points lie in this row: each entry is turned down or counted for each as contains does.
+    const std::span<const Rows::Entry> row = r.rows.row(r.rows.rowOf(first.y));
+    for (const Rows::Entry& entry : row) {
+        const bool meetsOne = first.y >= entry.low && first.y < entry.high;
+        const bool meetsOther = second.y >= entry.low && second.y < entry.high;
+        if (!meetsOne && !meetsOther)
+            continue;
+        const detail::Segment& segment = r.segments[entry.segment];
+        if (entry.shape == Rows::Entry::straight) {
+            if (meetsOne)
+                one.segment(segment);
+            if (meetsOther)
+                other.segment(segment);
+            continue;
+        }
+        const detail::WindingVisitor::CurveShape& shape = r.shapes[entry.shape];
+        if (meetsOne && entry.right > first.x)
+            one.curve(segment, shape);
+        if (meetsOther && entry.right > second.x)
+            other.curve(segment, shape);
+    }
+    const auto inside = [rule](const detail::WindingVisitor& visitor) {
+        return rule == FillRule::nonZero ? visitor.winding != 0 : (visitor.crossings % 2) != 0;
+    };
+    const std::size_t met = r.everywhere.size() + row.size();
+    return {inside(one), inside(other), met, met};
 }
 
 std::size_t PathContainmentIndex::segmentsMet(double y) const

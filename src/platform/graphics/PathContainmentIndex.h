@@ -24,6 +24,17 @@ public:
     // How many segments a question at this height looks at: what it costs.
     std::size_t segmentsMet(double y) const;
 
+    // Two questions at once, each answered as contains answers it, with what each costs as
+    // segmentsMet counts it: the two points either side of a segment mostly share a row, which is
+    // then read once for both.
+    struct TwoAnswers {
+        bool first = false;
+        bool second = false;
+        std::size_t firstMet = 0;
+        std::size_t secondMet = 0;
+    };
+    TwoAnswers containsEach(Point first, Point second, FillRule rule = FillRule::nonZero) const;
+
 private:
     struct Rows;
     std::unique_ptr<Rows> m_rows;

@@ -130,3 +130,91 @@ TEST(PathContainmentIndex, PointsJustOffACurveLieOnTheirSide)
     }
     EXPECT_EQ(wrong, 0) << "of " << asked;
 }
+
+// A straight segment drawn as a cubic, its controls anywhere along its chord, settles at once
+// where a bent curve is narrowed down: a shortcut that trusted its chord too far would put points
+// a hair off it on the wrong side. The sides of a convex contour of such edges, for each placing of
+// the controls (on the ends, at the thirds, out of order, bunched at the start).
+TEST(PathContainmentIndex, PointsJustOffAStraightCurveLieOnTheirSide)
+{
+    const std::vector<Point> corners {{0, 0}, {20, 3}, {17, 19}, {-4, 12}};
+    const double placings[][2] {{0, 1}, {1.0 / 3, 2.0 / 3}, {0.8, 0.2}, {0.05, 0.1}};
+    for (const auto& placing : placings) {
+        GraphicsPathBuilder builder;
+        builder.moveTo(corners[0]);
+        for (std::size_t k = 0; k < corners.size(); ++k) {
+            const Point a = corners[k];
+            const Point b = corners[(k + 1) % corners.size()];
+            builder.curveTo(a + (b - a) * placing[0], a + (b - a) * placing[1], b);
+        }
+        builder.close();
+        const GraphicsPath path = builder.build();
+        const PathContainmentIndex index(path);
+        int wrong = 0;
+        int asked = 0;
+        for (std::size_t k = 0; k < corners.size(); ++k) {
+            const Point a = corners[k];
+            const Point d = corners[(k + 1) % corners.size()] - a;
+            const double length = std::hypot(d.x, d.y);
+            // Counter-clockwise with y up: the fill lies to the left of each edge.
+            const Point left {-d.y / length, d.x / length};
+            for (int step = 1; step < 400; ++step) {
+                const Point point = a + d * (step / 400.0);
+                for (double distance : {1e-9, 1e-7, 1e-5, 1e-3}) {
+                    for (int side : {1, -1}) {
+                        const Point probe = point + left * (side * distance);
+                        for (FillRule rule : {FillRule::nonZero, FillRule::evenOdd}) {
+                            wrong += index.contains(probe, rule) != (side == 1);
+                            wrong += path.contains(probe, rule) != (side == 1);
+                            asked += 2;
+                        }
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "of " << asked << " with controls at " << placing[0] << ", " << placing[1];
+    }
+}
+
+// Two questions asked at once answer as each asked alone, with the same costs: in one row (the
+// two sides of an edge), in different rows, one beyond the rows, and with a coordinate that is
+// not finite, on a path with a segment that is not finite too.
+TEST(PathContainmentIndex, TwoQuestionsAtOnceAnswerAsEachAlone)
+{
+    GraphicsPathBuilder curves;
+    curves.moveTo({0, 0}).curveTo({20, -10}, {30, 40}, {10, 30}).quadTo({-5, 20}, {0, 0}).close();
+    curves.addEllipse(Rect::make(5, 5, 20, 12));
+    curves.moveTo({12, -4}).lineTo({28, 8}).curveTo({30, 20}, {14, 26}, {16, 10});
+    GraphicsPathBuilder broken;
+    broken.moveTo({0, 0}).lineTo({20, 0}).lineTo({NAN, 10}).lineTo({0, 20}).close();
+    broken.addRect(Rect::make(5, 5, 5, 5));
+    const std::vector<GraphicsPath> paths {curves.build(), broken.build(), GraphicsPath()};
+    const std::vector<Point> offsets {{0, 1e-4}, {1e-4, -1e-4}, {0.3, 0}, {0, 2.5}, {-7, 11}, {0, 60}};
+    for (std::size_t p = 0; p < paths.size(); ++p) {
+        const PathContainmentIndex index(paths[p]);
+        for (FillRule rule : {FillRule::nonZero, FillRule::evenOdd}) {
+            int disagreements = 0;
+            for (double y = -8; y <= 45; y += 0.5) {
+                for (double x = -8; x <= 35; x += 0.73) {
+                    for (Point offset : offsets) {
+                        const Point first {x, y};
+                        const Point second = first + offset;
+                        const PathContainmentIndex::TwoAnswers answers
+                            = index.containsEach(first, second, rule);
+                        disagreements += answers.first != index.contains(first, rule)
+                            || answers.second != index.contains(second, rule)
+                            || answers.firstMet != index.segmentsMet(first.y)
+                            || answers.secondMet != index.segmentsMet(second.y);
+                    }
+                }
+            }
+            for (Point odd : {Point {NAN, 3}, Point {4, INFINITY}}) {
+                const PathContainmentIndex::TwoAnswers answers = index.containsEach(odd, {10, 10}, rule);
+                disagreements += answers.first || answers.second != index.contains({10, 10}, rule)
+                    || answers.firstMet != index.segmentsMet(odd.y)
+                    || answers.secondMet != index.segmentsMet(10);
+            }
+            EXPECT_EQ(disagreements, 0) << "path " << p;
+        }
+    }
+}
