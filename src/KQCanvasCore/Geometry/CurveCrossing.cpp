@@ -200,27 +200,32 @@ std::optional<std::vector<CurveCrossing>> crossingOfLines(
         s1 = cross(offset, d2) / denominator;
         s2 = cross(offset, d1) / denominator;
     }
-    // Apart, the two come closest at an end of one of them.
+    // Apart, the two come closest at an end of one of them. Lines that cross within both (as
+    // neighbours do at their joint) are answered by their crossing alone, so their ends' gaps are
+    // left unmeasured.
+    bool properCrossing = linesCross && s1 >= 0 && s1 <= 1 && s2 >= 0 && s2 <= 1;
     auto fractionAlong = [](platform::Point p, platform::Point from, platform::Point d, double squared) {
         return std::clamp(dot(minus(p, from), d) / squared, 0.0, 1.0);
     };
     struct Candidate {
         double s1, s2;
     };
-    Candidate ends[] {{0, fractionAlong(a.start, b.start, d2, squared2)},
-        {1, fractionAlong(a.end, b.start, d2, squared2)}, {fractionAlong(b.start, a.start, d1, squared1), 0},
-        {fractionAlong(b.end, a.start, d1, squared1), 1}};
     std::optional<Candidate> nearest;
     double nearestDistance = INFINITY;
-    for (const Candidate& candidate : ends) {
-        double gap = platform::distance(
-            plus(a.start, times(d1, candidate.s1)), plus(b.start, times(d2, candidate.s2)));
-        if (gap < nearestDistance) {
-            nearestDistance = gap;
-            nearest = candidate;
+    if (!properCrossing) {
+        Candidate ends[] {{0, fractionAlong(a.start, b.start, d2, squared2)},
+            {1, fractionAlong(a.end, b.start, d2, squared2)},
+            {fractionAlong(b.start, a.start, d1, squared1), 0},
+            {fractionAlong(b.end, a.start, d1, squared1), 1}};
+        for (const Candidate& candidate : ends) {
+            double gap = platform::distance(
+                plus(a.start, times(d1, candidate.s1)), plus(b.start, times(d2, candidate.s2)));
+            if (gap < nearestDistance) {
+                nearestDistance = gap;
+                nearest = candidate;
+            }
         }
     }
-    bool properCrossing = linesCross && s1 >= 0 && s1 <= 1 && s2 >= 0 && s2 <= 1;
     // Sub-segment boxes no larger than the tolerance overlap only within 2√2 tolerances.
     if (!properCrossing && nearestDistance > 3 * tolerance)
         return std::vector<CurveCrossing> {};
