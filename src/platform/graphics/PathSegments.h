@@ -79,14 +79,31 @@ struct WindingVisitor {
             count(upward ? 1 : -1);
     }
 
+    // The extent of a segment's control points, which holds the segment.
+    struct Extent {
+        double minX = 0, maxX = 0, minY = 0, maxY = 0;
+
+        static Extent of(const Segment& s)
+        {
+            Extent e {s.points[0].x, s.points[0].x, s.points[0].y, s.points[0].y};
+            for (int i = 1; i <= s.degree; ++i) {
+                const Point p = s.points[static_cast<std::size_t>(i)];
+                e.minY = std::min(e.minY, p.y);
+                e.maxY = std::max(e.maxY, p.y);
+                e.minX = std::min(e.minX, p.x);
+                e.maxX = std::max(e.maxX, p.x);
+            }
+            return e;
+        }
+    };
+
     // What the count asks of a curve that does not depend on the point: the extent of its control
-    // points, its largest |dx/dt|, bounds on |x''| and |y''|, the second differences of its control
-    // points (x'' and y'' at its ends, but for a factor), and where y turns. A question against many
-    // curves of one path can have them worked out once.
+    // points, its largest |dx/dt|, the second differences of its control points (x'' and y'' at its
+    // ends, but for a factor), and where y turns. A question against many curves of one path can
+    // have them worked out once.
     struct CurveShape {
         double minX = 0, maxX = 0, minY = 0, maxY = 0;
         double slope = 0;
-        double bendX = 0, bendY = 0;
         // (x'', y'') is `bendScale` times `bendAtStart` at t = 0 and times `bendAtEnd` at t = 1, and
         // between them on the line joining them (constant on a quadratic).
         Point bendAtStart, bendAtEnd;
@@ -97,24 +114,16 @@ struct WindingVisitor {
 
         CurveShape() = default;
         explicit CurveShape(const Segment& s)
+            : CurveShape(s, Extent::of(s))
         {
-            boundsOf(s);
-            restOf(s);
         }
-
-        void boundsOf(const Segment& s)
+        CurveShape(const Segment& s, const Extent& extent)
+            : minX(extent.minX)
+            , maxX(extent.maxX)
+            , minY(extent.minY)
+            , maxY(extent.maxY)
         {
-            minY = s.points[0].y;
-            maxY = minY;
-            minX = s.points[0].x;
-            maxX = minX;
-            for (int i = 1; i <= s.degree; ++i) {
-                const Point p = s.points[static_cast<std::size_t>(i)];
-                minY = std::min(minY, p.y);
-                maxY = std::max(maxY, p.y);
-                minX = std::min(minX, p.x);
-                maxX = std::max(maxX, p.x);
-            }
+            restOf(s);
         }
 
         void restOf(const Segment& s)
@@ -126,21 +135,16 @@ struct WindingVisitor {
                 steepest = std::max(steepest, std::abs(s.points[k + 1].x - s.points[k].x));
             }
             slope = s.degree * steepest;
-            // x'' and y'' are constant on a quadratic and linear in t on a cubic, so the largest of
-            // their values at the ends bounds them.
+            // x'' and y'' are constant on a quadratic and linear in t on a cubic, so their values
+            // at the ends bound them.
             const auto& q = s.points;
             const Point bend = q[0] - q[1] * 2 + q[2];
             bendAtStart = bend;
             if (s.degree == 2) {
-                bendX = 2 * std::abs(bend.x);
-                bendY = 2 * std::abs(bend.y);
                 bendAtEnd = bend;
                 bendScale = 2;
             } else {
-                const Point next = q[1] - q[2] * 2 + q[3];
-                bendX = 6 * std::max(std::abs(bend.x), std::abs(next.x));
-                bendY = 6 * std::max(std::abs(bend.y), std::abs(next.y));
-                bendAtEnd = next;
+                bendAtEnd = q[1] - q[2] * 2 + q[3];
                 bendScale = 6;
             }
             extremaCount = extremaParameters(s, 1, extrema);
@@ -156,29 +160,34 @@ struct WindingVisitor {
             line(s.points[0], s.points[1]);
             return;
         }
-        // The rest of the shape only once the curve's extent has not turned it down.
-        CurveShape shape;
-        shape.boundsOf(s);
-        if (!reaches(s, shape))
-            return;
-        shape.restOf(s);
-        crossCurve(s, shape);
+        // The shape only once the curve's extent has not turned it down: most curves a question
+        // meets are settled by their extent alone, and need nothing set up.
+        const Extent extent = Extent::of(s);
+        if (reaches(s, extent.minX, extent.maxX, extent.minY, extent.maxY))
+            crossShapedCurve(s, extent);
+    }
+
+    // Kept out of line, so that the turn-downs above stay small enough to inline into the walk
+    // over a path's segments.
+    [[gnu::noinline]] void crossShapedCurve(const Segment& s, const Extent& extent)
+    {
+        crossCurve(s, CurveShape(s, extent));
     }
 
     // The same for a curve (degree 2 or 3) whose shape is known.
     void curve(const Segment& s, const CurveShape& shape)
     {
-        if (reaches(s, shape))
+        if (reaches(s, shape.minX, shape.maxX, shape.minY, shape.maxY))
             crossCurve(s, shape);
     }
 
     // Whether the curve's crossing needs working out: not when its extent turns it down, nor when
     // it lies wholly right of the point, where its chord's crossing is counted here.
-    bool reaches(const Segment& s, const CurveShape& shape)
+    bool reaches(const Segment& s, double minX, double maxX, double minY, double maxY)
     {
-        if (point.y < shape.minY || point.y >= shape.maxY || shape.maxX <= point.x)
+        if (point.y < minY || point.y >= maxY || maxX <= point.x)
             return false;
-        if (shape.minX > point.x) {
+        if (minX > point.x) {
             // The whole curve lies to the right: it crosses the ray as its chord does.
             line(s.start(), s.end());
             return false;
@@ -188,18 +197,12 @@ struct WindingVisitor {
 
     void crossCurve(const Segment& s, const CurveShape& shape)
     {
-        Reach reach;
-        reach.slope = shape.slope;
         // Room for the rounding of the evaluated x values, far above it and far below any
         // distance a containment question tells apart; the same for y.
-        reach.margin = 1e-12
-            * (std::max(std::abs(shape.minX), std::abs(shape.maxX)) + std::abs(point.x) + reach.slope);
-        reach.marginY = 1e-12 * (std::max(std::abs(shape.minY), std::abs(shape.maxY)) + std::abs(point.y));
-        reach.bendX = shape.bendX;
-        reach.bendY = shape.bendY;
-        reach.bendAtStart = shape.bendAtStart;
-        reach.bendAtEnd = shape.bendAtEnd;
-        reach.bendScale = shape.bendScale;
+        const Reach reach {shape.slope,
+            1e-12 * (std::max(std::abs(shape.minX), std::abs(shape.maxX)) + std::abs(point.x) + shape.slope),
+            1e-12 * (std::max(std::abs(shape.minY), std::abs(shape.maxY)) + std::abs(point.y)),
+            shape.bendAtStart, shape.bendAtEnd, shape.bendScale};
         double t0 = 0;
         Point p0 = s.start();
         for (int i = 0; i <= shape.extremaCount; ++i) {
@@ -212,22 +215,20 @@ struct WindingVisitor {
         }
     }
 
-    // What bounds a curve's x between two parameters: its largest |dx/dt|, the largest |x''| and
-    // |y''| with (x'', y'') at the ends, and the rounding of evaluated coordinates.
+    // What bounds a curve's x between two parameters: its largest |dx/dt|, the rounding of
+    // evaluated coordinates, and (x'', y'') at its ends.
     struct Reach {
-        double slope = 0;
-        double margin = 0;
-        double marginY = 0;
-        double bendX = 0;
-        double bendY = 0;
+        double slope;
+        double margin;
+        double marginY;
         Point bendAtStart;
         Point bendAtEnd;
-        double bendScale = 0;
+        double bendScale;
 
         // The largest |x'' − run · y''| over the curve: how fast it bends away from a chord of that
         // slope dx/dy, measured along x. Linear in t, so its largest value is at an end; never more
-        // than bendX + |run| · bendY, and nothing on a straight segment drawn as a curve, whose
-        // controls lie on its chord.
+        // than the largest |x''| and |run| times the largest |y''|, and nothing on a straight
+        // segment drawn as a curve, whose controls lie on its chord.
         double bendAcross(double run) const
         {
             return bendScale
