@@ -355,14 +355,16 @@ void WarmCapture(benchmark::State& state)
     const Document& unchanged = document(state.range(0));
     SnapshotShapeCache shapes;
     CompileSnapshot snapshot = CompileSnapshotBuilder::snapshot(unchanged.alternate, {}, {}, &shapes);
-    const auto before = shapes.counts();
+    // The shapes one capture shares, counted once: over millions of iterations the counts would
+    // overflow.
+    const auto first = shapes.counts();
+    snapshot = CompileSnapshotBuilder::snapshot(unchanged.alternate, {}, {}, &shapes);
+    state.counters["shapes"] = shapes.counts().reused - first.reused;
     for (auto _ : state) {
         snapshot = CompileSnapshotBuilder::snapshot(unchanged.alternate, {}, {}, &shapes);
         benchmark::DoNotOptimize(snapshot.alternate.get());
     }
-    const auto after = shapes.counts();
-    state.counters["shapes"] = (after.reused - before.reused) / static_cast<double>(state.iterations());
-    state.counters["captured"] = (after.captured - before.captured) / static_cast<double>(state.iterations());
+    state.counters["captured"] = shapes.counts().captured - first.captured;
 }
 BENCHMARK(WarmCapture)->ArgName("document")->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
 
