@@ -14,7 +14,8 @@
 // outlines, one geometry for every weight, the mask holding its five clipped shapes whole); and
 // "clipped_away", the tuned one with its mask moved off the five clipped shapes, so that they clip
 // to nothing. The warm benchmarks also run on a
-// document of 1,000 shapes (the tuned arrangement repeated).
+// document of 1,000 shapes (the tuned arrangement repeated), and so does the capture alone of an
+// unchanged document.
 
 #include "support/SvgPathData.h"
 
@@ -345,6 +346,27 @@ BENCHMARK(WarmCompile)
     ->ArgsProduct({{1, 0}, {0, 1, 3}})
     ->ArgNames({"concurrent", "document"})
     ->Unit(benchmark::kMillisecond);
+
+// The capture alone of an unchanged document, as the editor's compiled symbol store takes one on
+// every pass: the document's change count tells that nothing changed, so the time stays the same
+// from 50 shapes to 1,000. Argument: the document.
+void WarmCapture(benchmark::State& state)
+{
+    const Document& unchanged = document(state.range(0));
+    SnapshotShapeCache shapes;
+    CompileSnapshot snapshot = CompileSnapshotBuilder::snapshot(unchanged.alternate, {}, {}, &shapes);
+    // The shapes one capture shares, counted once: over millions of iterations the counts would
+    // overflow.
+    const auto first = shapes.counts();
+    snapshot = CompileSnapshotBuilder::snapshot(unchanged.alternate, {}, {}, &shapes);
+    state.counters["shapes"] = shapes.counts().reused - first.reused;
+    for (auto _ : state) {
+        snapshot = CompileSnapshotBuilder::snapshot(unchanged.alternate, {}, {}, &shapes);
+        benchmark::DoNotOptimize(snapshot.alternate.get());
+    }
+    state.counters["captured"] = shapes.counts().captured - first.captured;
+}
+BENCHMARK(WarmCapture)->ArgName("document")->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 // A warm compile after one edit per iteration, the model's setter and the capture included: a
 // shape moved one point further on every step, as a drag moves it, or a fill switched between two

@@ -89,6 +89,7 @@ public:
         if (!object || object->id().type != E::modelType())
             return;
         auto [slot, inserted] = m_storage.try_emplace(object->id(), object);
+        noteChange();
         if (!inserted && slot->second != object) {
             // The replaced object's links leave the index with it; otherwise a later deletion of
             // one of its targets would nullify or cascade into the new object.
@@ -126,6 +127,7 @@ public:
         object = found->second;
         object->willDelete();
         m_storage.erase(object->id());
+        noteChange();
         unindex(*object);
         if (!m_disableFlags.contains(ModelCollectionDisableFlags::deleteRules())) {
             if (auto owner = controller())
@@ -147,6 +149,7 @@ public:
             return;
         auto objects = all();
         m_storage.clear();
+        noteChange();
         m_inverseIndex.clear();
         for (const auto& object : objects)
             object->setCollection({});
@@ -160,6 +163,8 @@ public:
 
     void notifyChange(const std::shared_ptr<CollectableModelObject>& anyObject, std::string_view key) override
     {
+        // Counted also when nothing is reported: the document changed all the same.
+        noteChange();
         if (m_disableFlags.contains(ModelCollectionDisableFlags::change()))
             return;
         if (auto object = std::dynamic_pointer_cast<E>(anyObject))
@@ -270,6 +275,13 @@ private:
             return E::relationshipDescriptors();
         else
             return {};
+    }
+
+    // Moves the document's change count on.
+    void noteChange()
+    {
+        if (auto owner = controller())
+            detail::noteChange(*owner);
     }
 
     void recordChange(Change change)

@@ -42,6 +42,7 @@ namespace detail {
 // What a collection asks of its controller, out of line so that the collection template does
 // not need the controller's definition.
 platform::UndoManager* undoManagerOf(const ModelController& controller);
+void noteChange(ModelController& controller);
 void applyDeleteRulesInEveryCollection(const ModelController& controller, const ModelID& deletedID);
 
 } // namespace detail

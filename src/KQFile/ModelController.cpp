@@ -1,6 +1,29 @@
 #include "KQFile/ModelController.h"
 
+#include <atomic>
+
 namespace KQFile {
+
+namespace {
+
+// A count no document has had: numbers are handed out once each, from any thread.
+std::uint64_t nextChangeCount()
+{
+    static std::atomic<std::uint64_t> last {0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+} // namespace
+
+ModelController::ModelController()
+    : m_changeCount(nextChangeCount())
+{
+}
+
+void ModelController::noteChange()
+{
+    m_changeCount = nextChangeCount();
+}
 
 void ModelController::pushChangeGroup()
 {
@@ -46,6 +69,11 @@ namespace detail {
 platform::UndoManager* undoManagerOf(const ModelController& controller)
 {
     return controller.undoManager();
+}
+
+void noteChange(ModelController& controller)
+{
+    controller.noteChange();
 }
 
 void applyDeleteRulesInEveryCollection(const ModelController& controller, const ModelID& deletedID)

@@ -9,6 +9,7 @@
 #include "KQFile/ChangeGroupScope.h"
 #include "KQFile/ModelSettings.h"
 
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
@@ -25,13 +26,27 @@ class ModelController : public std::enable_shared_from_this<ModelController> {
 public:
     using CollectionMap = std::unordered_map<ModelType, std::shared_ptr<AnyModelCollection>>;
 
+    ModelController();
     virtual ~ModelController() = default;
 
     // Where collections and model setters register undo actions; none means nothing is registered.
     virtual platform::UndoManager* undoManager() const = 0;
 
     const ModelSettings& settings() const { return m_settings; }
-    void setSettings(ModelSettings settings) { m_settings = std::move(settings); }
+    void setSettings(ModelSettings settings)
+    {
+        m_settings = std::move(settings);
+        noteChange();
+    }
+
+    // Moves on with every change of the document: any object's setter or link, an insertion or a
+    // deletion (undo and redo included, with or without change reports or undo registration), a
+    // decode into a stored object, a load and a change of settings. It never comes back and no two
+    // documents share one, so a reader that kept what it derived from the whole document at one
+    // count may use it for as long as the document still has that count.
+    std::uint64_t changeCount() const { return m_changeCount; }
+    // Called by the collections and objects on every change; main thread.
+    void noteChange();
 
     const CollectionMap& allCollections() const { return m_collections; }
 
@@ -95,6 +110,7 @@ private:
 
     ModelSettings m_settings;
     CollectionMap m_collections;
+    std::uint64_t m_changeCount;
 };
 
 template<class U, class Visitor>

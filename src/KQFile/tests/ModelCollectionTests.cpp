@@ -1,5 +1,6 @@
 #include "KQFile/tests/TestModels.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <map>
@@ -634,6 +635,57 @@ TEST(ModelController, RemoveAllObjectsEmptiesEveryCollection)
     for (const auto& [type, collection] : controller->allCollections())
         EXPECT_TRUE(collection->all().empty()) << type.rawValue;
     EXPECT_EQ(controller->collection<NoteModel>(), controller->notes());
+}
+
+// Every way the document can change moves its change count on, also with change reports or undo
+// switched off; a setter given the value held changes nothing and leaves the count.
+TEST(ModelController, EveryChangeOfTheDocumentMovesItsChangeCount)
+{
+    auto controller = TestController::make();
+    auto* undo = controller->undoManager();
+    auto folder = addFolder(*controller, "f");
+    auto note = addNote(*controller, "n");
+    const auto withFlags = [&](ModelCollectionDisableFlags flags, const std::function<void()>& body) {
+        controller->notes()->setDisableFlags(flags);
+        body();
+        controller->notes()->setDisableFlags({});
+    };
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        bool moves;
+    } changes[] {
+        {"a setter", [&] { note->setTitle("renamed"); }, true},
+        {"a setter given the value held", [&] { note->setTitle("renamed"); }, false},
+        {"a link", [&] { note->setFolderID(folder->id()); }, true},
+        {"undo", [&] { undo->undo(); }, true},
+        {"redo", [&] { undo->redo(); }, true},
+        {"an insertion", [&] { addNote(*controller, "added"); }, true},
+        {"a deletion with its delete rules", [&] { controller->folders()->deleteObject(folder); }, true},
+        {"the undo of the deletion", [&] { undo->undo(); }, true},
+        {"a setter without change reports",
+            [&] { withFlags({ModelCollectionDisableFlags::change()}, [&] { note->setTitle("quiet"); }); },
+            true},
+        {"an insertion without change reports",
+            [&] {
+                withFlags({ModelCollectionDisableFlags::change()}, [&] { addNote(*controller, "quiet"); });
+            },
+            true},
+        {"a setter without undo", [&] { controller->disableUndo([&] { note->setTitle("unrecorded"); }); },
+            true},
+        {"a reported change without a setter", [&] { controller->notes()->notifyChange(note, "title"); },
+            true},
+        {"new settings", [&] { controller->setSettings(controller->settings()); }, true},
+        {"removing every object", [&] { controller->removeAllObjects(Notify::no); }, true},
+        {"removing from empty collections", [&] { controller->removeAllObjects(Notify::yes); }, false},
+    };
+    for (const auto& [change, apply, moves] : changes) {
+        const auto before = controller->changeCount();
+        apply();
+        EXPECT_EQ(controller->changeCount() != before, moves) << change;
+    }
+    EXPECT_NE(TestController::make()->changeCount(), controller->changeCount())
+        << "no two documents share a count";
 }
 
 } // namespace KQFileTests

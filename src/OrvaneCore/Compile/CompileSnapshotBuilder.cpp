@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <variant>
 
@@ -146,12 +147,25 @@ private:
 CompileSnapshot CompileSnapshotBuilder::snapshot(const std::shared_ptr<AlternateModel>& alternate,
     Transform transform, TextOutline textOutline, SnapshotShapeCache* shapes)
 {
+    const bool hasTransform = static_cast<bool>(transform);
     CompileSnapshotBuilder builder(std::move(transform), std::move(textOutline), shapes);
     if (!alternate)
         return {.alternate = nullptr,
             .alternates = {},
             .hasTextOutliner = builder.hasTextOutliner(),
             .sharesUnchangedShapes = shapes != nullptr};
+    // An unchanged document is answered by its last capture, without visiting a shape.
+    const std::shared_ptr<KQFile::ModelController> controller
+        = shapes ? alternate->modelController() : nullptr;
+    std::optional<SnapshotShapeCache::CaptureKey> key;
+    if (controller) {
+        key = SnapshotShapeCache::CaptureKey {.alternate = alternate->id(),
+            .changeCount = controller->changeCount(),
+            .hasTransform = hasTransform,
+            .hasTextOutliner = builder.hasTextOutliner()};
+        if (const CompileSnapshot* unchanged = shapes->unchangedCapture(*key))
+            return *unchanged;
+    }
     builder.enqueue(alternate);
     builder.capturePending();
     if (shapes)
@@ -162,6 +176,9 @@ CompileSnapshot CompileSnapshotBuilder::snapshot(const std::shared_ptr<Alternate
         .sharesUnchangedShapes = shapes != nullptr};
     if (const auto root = snapshot.alternates.find(alternate->id()); root != snapshot.alternates.end())
         snapshot.alternate = root->second;
+    // Kept only when nothing changed the document while it was read.
+    if (key && !builder.m_outlinedText && controller->changeCount() == key->changeCount)
+        shapes->keepCapture(*key, snapshot, builder.m_shapeCount);
     return snapshot;
 }
 
@@ -358,8 +375,10 @@ void CompileSnapshotBuilder::appendMask(const std::vector<std::shared_ptr<ShapeM
                   "the mask. Export through the document — its view model supplies text outlines.");
         }
         std::optional<platform::GraphicsPath> outline;
-        if (isText && m_textOutline)
+        if (isText && m_textOutline) {
             outline = m_textOutline(*shape, weight);
+            m_outlinedText = true;
+        }
         if (!outline)
             outline = shape->geometry(weight).graphicsPath(shape->cornerStyle());
         path.addPath(*outline, m_transform(*shape, weight));
@@ -391,6 +410,9 @@ bool CompileSnapshotBuilder::open(const KQFile::ModelID& container, const std::s
 
 std::shared_ptr<const SnapshotShape> CompileSnapshotBuilder::captureShape(const ShapeModel& shape)
 {
+    ++m_shapeCount;
+    if (hasTextOutliner() && shape.isTextShape())
+        m_outlinedText = true;
     auto transforms = PerWeight<platform::AffineTransform>::generate(
         [&](Weight weight) { return m_transform(shape, weight); });
     if (!m_shapes)

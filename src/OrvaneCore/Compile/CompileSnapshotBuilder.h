@@ -6,7 +6,8 @@
 // and the line shapes that stand for slashes.
 //
 // Given a shape cache, a capture shares the shapes an earlier capture took when they have not
-// changed since, and leaves its own there for the next one.
+// changed since, and leaves its own there for the next one; a capture of a document that has not
+// changed at all since the alternate's last capture is that capture.
 //
 // A damaged document may link containers into a cycle (a group inside itself, a clip mask among
 // its own members). A container met again inside itself is left out, and the capture says so once.
@@ -120,6 +121,10 @@ private:
     // The containers whose capture is under way, from the layer down to the current one.
     std::unordered_set<KQFile::ModelID> m_open;
     std::vector<KQFile::ModelID> m_repeatedContainers;
+    // The shapes captured or shared, and whether any text was outlined (glyphs depend on more
+    // than the document, so such a capture is not kept whole).
+    int m_shapeCount = 0;
+    bool m_outlinedText = false;
 };
 
 } // namespace OrvaneCore

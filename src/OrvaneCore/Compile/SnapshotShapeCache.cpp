@@ -31,6 +31,22 @@ void SnapshotShapeCache::store(const ShapeModel& shape, std::shared_ptr<const Sn
     m_entries.insert_or_assign(shape.id(), Entry {std::move(model), shape.revision(), std::move(captured)});
 }
 
+const CompileSnapshot* SnapshotShapeCache::unchangedCapture(const CaptureKey& key)
+{
+    const auto found = m_captures.find(key.alternate);
+    if (found == m_captures.end() || !(found->second.key == key))
+        return nullptr;
+    m_counts.reused += found->second.shapes;
+    return &found->second.snapshot;
+}
+
+void SnapshotShapeCache::keepCapture(const CaptureKey& key, CompileSnapshot snapshot, int shapes)
+{
+    std::erase_if(
+        m_captures, [&key](const auto& entry) { return entry.second.key.changeCount != key.changeCount; });
+    m_captures.insert_or_assign(key.alternate, WholeCapture {key, std::move(snapshot), shapes});
+}
+
 void SnapshotShapeCache::forgetDeleted()
 {
     std::erase_if(m_entries, [](const auto& entry) { return entry.second.model.expired(); });

@@ -3,6 +3,12 @@
 // same container transforms, is shared by the new snapshot as it was captured. A text shape
 // captured with an outliner is captured afresh every time, as its glyph outlines depend on more
 // than the shape. Capturing runs on the main thread, and so does everything here.
+//
+// It also keeps each alternate's last whole capture with its document's change count: while the
+// count stays, a capture of that alternate with a transform and an outliner given or not as then
+// is that capture again, whatever the document's size. The transforms are then taken to follow
+// from the document alone, as the container transforms do. A capture that outlined text is never
+// taken again whole.
 #pragma once
 
 #include "KQFile/ModelID.h"
@@ -45,6 +51,21 @@ public:
     // more than the document's shapes.
     void forgetDeleted();
 
+    // What a whole capture was taken under.
+    struct CaptureKey {
+        KQFile::ModelID alternate;
+        std::uint64_t changeCount = 0;
+        bool hasTransform = false;
+        bool hasTextOutliner = false;
+        friend bool operator==(const CaptureKey&, const CaptureKey&) = default;
+    };
+    // The alternate's last whole capture when it was taken under the same key, else null; its
+    // shapes count as reused.
+    const CompileSnapshot* unchangedCapture(const CaptureKey& key);
+    // Keeps a whole capture of `shapes` shapes; captures taken at another change count are
+    // forgotten, as no capture can be taken at their count again.
+    void keepCapture(const CaptureKey& key, CompileSnapshot snapshot, int shapes);
+
     Counts counts() const { return m_counts; }
     std::size_t size() const { return m_entries.size(); }
 
@@ -56,7 +77,14 @@ private:
         std::shared_ptr<const SnapshotShape> captured;
     };
 
+    struct WholeCapture {
+        CaptureKey key;
+        CompileSnapshot snapshot;
+        int shapes = 0;
+    };
+
     std::unordered_map<KQFile::ModelID, Entry> m_entries;
+    std::unordered_map<KQFile::ModelID, WholeCapture> m_captures;
     Counts m_counts;
 };
 

@@ -99,6 +99,9 @@ public:
     {
         Self::fieldTable().decode(m_fields, record);
         m_revision = recordDetail::nextRevision();
+        // A decode into a stored object reports no key, but its document has changed.
+        if (const auto controller = this->modelController())
+            controller->noteChange();
         return {};
     }
 

@@ -1,8 +1,18 @@
 #include "OrvaneCore/Shape/ShapeModel.h"
 
 #include "OrvaneCore/Document/ContainerObjectFields.h"
+#include "OrvaneCore/Document/DecodeCache.h"
+#include "OrvaneCore/Geometry/ShapeGeometryJSONForm.h"
 
+#include <algorithm>
 #include <array>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <typeinfo>
 
 namespace OrvaneCore {
 
@@ -10,6 +20,10 @@ namespace {
 
 // The sorted-key JSON of a text geometry begins so.
 constexpr std::string_view textGeometryPrefix = "{\"text\"";
+
+// The kinds' names as the JSON form writes them, in the order of the geometry's cases.
+constexpr std::array<std::string_view, 10> geometryCaseNames {"rectangle", "roundedRectangle", "ellipse",
+    "line", "regularPolygon", "path", "text", "retainedInk", "wave", "star"};
 
 bool isRectangular(const ShapeGeometry& geometry)
 {
@@ -20,6 +34,49 @@ bool isRectangular(const ShapeGeometry& geometry)
 bool hasNoFill(const ShapeGeometry& geometry)
 {
     return geometry.kind() == ShapeGeometry::Kind::line || geometry.kind() == ShapeGeometry::Kind::wave;
+}
+
+// The case a sorted-key geometry text names as its first key ("{\"path\":"); none for text in
+// another form.
+std::optional<std::string_view> leadingKey(std::string_view text)
+{
+    if (!text.starts_with("{\""))
+        return std::nullopt;
+    text.remove_prefix(2);
+    const std::size_t end = text.find('"');
+    if (end == std::string_view::npos || end + 1 >= text.size() || text[end + 1] != ':')
+        return std::nullopt;
+    return text.substr(0, end);
+}
+
+// Whether the stored text reads as a rectangle. A text led by the name of another kind is told
+// without decoding it (it reads as that kind or not at all, as a geometry names exactly one kind),
+// so that storing a path does not decode the path it replaces.
+bool readsAsRectangular(const JSONText& stored)
+{
+    if (const auto key = leadingKey(stored.text())) {
+        const bool otherKind = *key != "rectangle" && *key != "roundedRectangle"
+            && std::ranges::find(geometryCaseNames, *key) != geometryCaseNames.end();
+        if (otherKind)
+            return false;
+    }
+    const auto previous = decodeCachedJSON<ShapeGeometry>(stored);
+    return previous && isRectangular(*previous);
+}
+
+// The text a path geometry is stored as, and its value put where the next read of the text finds
+// it: decoding the text gives the path back member for member, identifiers included.
+JSONText storedPathText(const ShapeGeometry& value, const KQCanvasPaths::PathGeometry& path)
+{
+    JSONText text(pathShapeGeometryJSON(path));
+    auto decoded = std::make_shared<const ShapeGeometry>(value);
+    DecodeCache& cache = DecodeCache::shared();
+    {
+        std::lock_guard guard(cache.lock);
+        cache.store(std::type_index(typeid(ShapeGeometry)), text, decoded);
+    }
+    DecodeCache::keepRecentValue(typeid(ShapeGeometry), text, std::move(decoded));
+    return text;
 }
 
 } // namespace
@@ -68,9 +125,7 @@ bool ShapeModel::isTextShape() const
 
 std::string_view ShapeModel::caseName(const ShapeGeometry& geometry)
 {
-    static constexpr std::array<std::string_view, 10> names {"rectangle", "roundedRectangle", "ellipse",
-        "line", "regularPolygon", "path", "text", "retainedInk", "wave", "star"};
-    return names[geometry.payload.index()];
+    return geometryCaseNames[geometry.payload.index()];
 }
 
 ShapeGeometry ShapeModel::geometry() const
@@ -85,9 +140,13 @@ void ShapeModel::setGeometry(const ShapeGeometry& value)
 
 bool ShapeModel::storeGeometry(const ShapeGeometry& value)
 {
-    const auto previous = readJSON<ShapeGeometry>(&ShapeFields::geometryJSON);
-    const bool wasRectangular = previous && isRectangular(*previous);
-    if (!setJSON(&ShapeFields::geometryJSON, value))
+    const bool wasRectangular = readsAsRectangular(m_fields.geometryJSON);
+    // A path is written straight from its members; every other kind, and a path with no JSON form
+    // (refused and logged), through the encoder.
+    const auto* path = value.as<KQCanvasPaths::PathGeometry>();
+    if (path && hasPlainCodedForm(*path))
+        set(&ShapeFields::geometryJSON, storedPathText(value, *path));
+    else if (!setJSON(&ShapeFields::geometryJSON, value))
         return false;
     if (isRectangular(value) && !wasRectangular)
         setCornersLinked(true);

@@ -477,6 +477,64 @@ TEST_F(Capture, AShapeCacheSharesUnchangedShapesAndCapturesChangedOnesAfresh)
         boxIn(previous)->geometryFor(Weight::black), ShapeGeometry::rectangle(Rect::make(0, 0, 14, 14)));
 }
 
+// A capture of an unchanged document is the alternate's last capture, its shapes all counted as
+// reused; every change of the document, undo and redo included, captures afresh what a capture
+// without the cache finds.
+TEST_F(Capture, AShapeCacheAnswersAnUnchangedDocumentWithItsLastCapture)
+{
+    auto box = newShape(layer, "Box");
+    newShape(layer, "Still", 1);
+    SnapshotShapeCache shapes;
+    const auto capture = [&] { return CompileSnapshotBuilder::snapshot(alternate, {}, {}, &shapes); };
+    const auto boxIn = [](const CompileSnapshot& snapshot) {
+        return std::get<std::shared_ptr<const SnapshotShape>>(
+            snapshot.alternate->layers.front()->children.at(0).payload);
+    };
+
+    CompileSnapshot previous = capture();
+    const Paint original = boxIn(previous)->fill;
+    EXPECT_EQ(capture().alternate, previous.alternate);
+    EXPECT_EQ(shapes.counts(), (SnapshotShapeCache::Counts {.reused = 2, .captured = 2}));
+    const auto placed = CompileSnapshotBuilder::snapshot(
+        alternate, [](const ShapeModel&, Weight) { return AffineTransform::translation(1, 0); }, {}, &shapes);
+    EXPECT_NE(placed.alternate, previous.alternate) << "a capture with a transform is not one without";
+    EXPECT_EQ(boxIn(placed)->transforms.regular, AffineTransform::translation(1, 0));
+
+    Paint secondary;
+    secondary.hierarchical = TierAssignment::secondary;
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] {
+        {"a fill", [&] { box->setFill(secondary); }},
+        {"the undo of the fill", [&] { controller->undo().undo(); }},
+        {"its redo", [&] { controller->undo().redo(); }},
+        {"a change with undo off", [&] { controller->disableUndo([&] { box->setName("Renamed"); }); }},
+        {"a new shape", [&] { newShape(layer, "Added", 2); }},
+        {"a layer's name", [&] { layer->setName("Renamed"); }},
+    };
+    for (const auto& [change, apply] : changes) {
+        previous = capture();
+        apply();
+        const CompileSnapshot next = capture();
+        EXPECT_NE(next.alternate, previous.alternate) << change;
+        EXPECT_EQ(capture().alternate, next.alternate) << change;
+        const CompileSnapshot uncached = CompileSnapshotBuilder::snapshot(alternate);
+        EXPECT_EQ(boxIn(next)->fill, boxIn(uncached)->fill) << change;
+        EXPECT_EQ(boxIn(next)->name, boxIn(uncached)->name) << change;
+        EXPECT_EQ(next.alternate->layers.front()->children.size(),
+            uncached.alternate->layers.front()->children.size())
+            << change;
+        EXPECT_EQ(next.alternate->layers.front()->name, uncached.alternate->layers.front()->name) << change;
+    }
+
+    // An undo right after a capture shows in the next one.
+    box->setFill(original);
+    EXPECT_EQ(boxIn(capture())->fill, original);
+    controller->undo().undo();
+    EXPECT_EQ(boxIn(capture())->fill, secondary);
+}
+
 TEST_F(Capture, AShapeCacheRecapturesTextWithAnOutlinerAndForgetsShapesThatAreGone)
 {
     auto text = newShape(layer, "Label");

@@ -7,10 +7,14 @@
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Values/ValueJSON.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
+#include <variant>
+#include <vector>
 
 namespace OrvaneCore::ShapeTesting {
 namespace {
@@ -120,6 +124,49 @@ TEST(ShapeModel, RectangularGeometryLinksCornersOnlyWhenItBecomesRectangular)
     shape.setGeometry(ShapeGeometry::ellipse(square));
     shape.setGeometry(ShapeGeometry::rectangle(square));
     EXPECT_TRUE(shape.cornersLinked());
+}
+
+// A stored path is the encoder's text and reads back whole; the corner rule tells a rectangle by
+// what the replaced text reads as, also when a key that names no kind leads it.
+TEST(ShapeModel, AStoredPathIsTheEncodersTextAndTheCornerRuleReadsWhatTheTextHolds)
+{
+    auto controller = makeController();
+    auto shape = makeShape(*controller);
+    ReportedKeys<ShapeModel> reports(*controller->collection<ShapeModel>());
+    ShapeGeometry path = closedPath();
+    auto& curved = std::get<PathGeometry>(path.payload).subpaths[0].nodes[1];
+    curved.controlIn = platform::Point {9.5, -0.25};
+    curved.minimumInnerRadius = 1.5;
+    shape->setGeometry(path);
+    EXPECT_EQ(shape->geometryJSON().text(), encodeValueJSON(path));
+    EXPECT_EQ(reports.keys, std::vector<std::string> {"geometryJSON"});
+    const ShapeGeometry read = shape->geometry();
+    EXPECT_EQ(read, path);
+    EXPECT_EQ(pathIn(read).subpaths[0].id, pathIn(path).subpaths[0].id);
+    EXPECT_EQ(pathIn(read).subpaths[0].nodes[1].id, pathIn(path).subpaths[0].nodes[1].id);
+    // Stored again unchanged, nothing is written.
+    reports.keys.clear();
+    shape->setGeometry(read);
+    EXPECT_TRUE(reports.keys.empty());
+
+    const struct {
+        const char* stored;
+        std::string text;
+        bool linksCorners;
+    } cases[] {
+        {"a path", encodeValueJSON(closedPath()), true},
+        {"a rectangle", encodeValueJSON(ShapeGeometry::rectangle(square)), false},
+        {"a rectangle led by another key",
+            "{\"a\":1," + encodeValueJSON(ShapeGeometry::rectangle(square)).substr(1), false},
+        {"two kinds, which read as none", "{\"ellipse\":{},\"rectangle\":{}}", true},
+        {"unreadable text", "{broken", true},
+    };
+    for (const auto& testCase : cases) {
+        shape->setGeometryJSON(JSONText(testCase.text));
+        shape->setCornersLinked(false);
+        shape->setGeometry(ShapeGeometry::rectangle(platform::Rect::make(1, 1, 4, 4)));
+        EXPECT_EQ(shape->cornersLinked(), testCase.linksCorners) << testCase.stored;
+    }
 }
 
 TEST(ShapeModel, LinesAndWavesHaveNoFill)
