@@ -382,6 +382,19 @@ private:
         std::unordered_map<platform::UUID, UUIDSet> dependencies;
     };
     std::optional<DependencyGraphCache> m_dependencyGraph;
+    // What the last full resolution did and what it rested on: the parent of every item and the
+    // dependency list of every dependent whose list may change. A full resolution over the same
+    // items, parents and lists replays the updates in the same order instead of building the
+    // graph again, which a drag would do at every step.
+    struct ResolutionPlan {
+        std::uint64_t itemsGeneration = 0;
+        std::vector<std::pair<LayoutItemRef, platform::UUID>> parents;
+        std::vector<std::pair<LayoutDependent*, UUIDSet>> changeableLists;
+        std::vector<std::pair<LayoutItemRef, LayoutDependent*>> updates;
+    };
+    std::shared_ptr<const ResolutionPlan> m_resolutionPlan;
+    // Replays m_resolutionPlan; false, having done nothing, when it no longer holds.
+    bool replayResolutionPlan();
     std::uint64_t m_itemsGeneration = 0;
     // Every held dependent with the ids it named when last read: on adding, at each full
     // resolution, and before a removal when a resolution was put off by a batch since.

@@ -65,6 +65,9 @@ void BaseLayoutEngine::resolveLayoutDependencies()
         return;
     }
 
+    if (replayResolutionPlan())
+        return;
+
     // Items are numbered once so that the graph lives in flat arrays; every drag frame resolves,
     // so the work must stay close to one pass over the items. The references keep every item
     // alive while dependents update themselves, whatever they do to the engine.
@@ -84,8 +87,16 @@ void BaseLayoutEngine::resolveLayoutDependencies()
     }
     m_dependencyGraph = DependencyGraphCache {m_itemsGeneration, {}, {}};
     m_dependentListsStale = false;
-    if (dependents.empty())
+    auto plan = std::make_shared<ResolutionPlan>();
+    plan->itemsGeneration = m_itemsGeneration;
+    plan->parents.reserve(count);
+    for (const LayoutItemRef& item : items)
+        plan->parents.emplace_back(item, item->parentContainerID());
+    m_resolutionPlan.reset();
+    if (dependents.empty()) {
+        m_resolutionPlan = std::move(plan);
         return;
+    }
 
     constexpr std::uint32_t none = UINT32_MAX;
     std::vector<std::uint32_t> inDegree(count, 0);
@@ -94,6 +105,8 @@ void BaseLayoutEngine::resolveLayoutDependencies()
     for (std::uint32_t index : dependents) {
         const UUIDSet dependencies = dependentAt[index]->layoutDependencies();
         m_dependents.update(items[index]->id(), dependencies);
+        if (!dependentAt[index]->layoutDependenciesAreFixed())
+            plan->changeableLists.emplace_back(dependentAt[index], dependencies);
         hasExplicitDependencies[index] = !dependencies.empty();
         if (!dependencies.empty())
             m_dependencyGraph->dependencies.emplace(items[index]->id(), dependencies);
@@ -142,7 +155,7 @@ void BaseLayoutEngine::resolveLayoutDependencies()
         visited[index] = true;
         if (LayoutDependent* dependent = dependentAt[index]) {
             if (hasExplicitDependencies[index] || hasChildren[index])
-                dependent->layoutDependenciesDidUpdate(*this);
+                plan->updates.emplace_back(items[index], dependent);
         }
         if (auto found = explicitFollowers.find(index); found != explicitFollowers.end()) {
             for (std::uint32_t follower : found->second)
@@ -151,6 +164,32 @@ void BaseLayoutEngine::resolveLayoutDependencies()
         if (containerOf[index] != none)
             release(containerOf[index]);
     }
+    // The order is fixed before any dependent runs, so that a replay calls the same dependents in
+    // the same order. Installed first: a dependent that changes the items invalidates it.
+    const std::shared_ptr<const ResolutionPlan> held = plan;
+    m_resolutionPlan = std::move(plan);
+    for (const auto& [item, dependent] : held->updates)
+        dependent->layoutDependenciesDidUpdate(*this);
+}
+
+bool BaseLayoutEngine::replayResolutionPlan()
+{
+    if (!m_resolutionPlan || m_resolutionPlan->itemsGeneration != m_itemsGeneration)
+        return false;
+    // Held, so that a dependent that changes the engine while it updates leaves this pass whole.
+    const std::shared_ptr<const ResolutionPlan> plan = m_resolutionPlan;
+    for (const auto& [item, parentID] : plan->parents) {
+        if (item->parentContainerID() != parentID)
+            return false;
+    }
+    for (const auto& [dependent, named] : plan->changeableLists) {
+        if (dependent->layoutDependencies() != named)
+            return false;
+    }
+    m_dependentListsStale = false;
+    for (const auto& [item, dependent] : plan->updates)
+        dependent->layoutDependenciesDidUpdate(*this);
+    return true;
 }
 
 void BaseLayoutEngine::notifyDependentsOfRemoval(const UUIDSet& removed)

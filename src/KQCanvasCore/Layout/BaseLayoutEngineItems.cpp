@@ -13,6 +13,7 @@ void BaseLayoutEngine::add(const LayoutItems& items)
             m_dependents.add(item);
     }
     ++m_itemsGeneration;
+    m_resolutionPlan.reset();
     invalidateGeometryDerivedCaches();
     didAdd(items);
     // A cycle among the new items is tolerated: resolution leaves such items as they are. So the
@@ -51,6 +52,7 @@ void BaseLayoutEngine::remove(const LayoutItems& items)
             m_dependents.remove(id);
     }
     ++m_itemsGeneration;
+    m_resolutionPlan.reset();
     invalidateGeometryDerivedCaches();
     flushPendingContainerUpdates();
 

@@ -18,6 +18,9 @@ public:
     virtual ~LayoutDependent() = default;
     // The items depended on explicitly; containment needs no listing.
     virtual UUIDSet layoutDependencies() const = 0;
+    // Whether layoutDependencies() answers the same for the item's whole life: the engine then
+    // reads it once, not at every resolution.
+    virtual bool layoutDependenciesAreFixed() const { return false; }
     virtual void layoutDependenciesDidUpdate(BaseLayoutEngine& engine) = 0;
     // Some items depended on are being removed; removed holds their ids.
     virtual void layoutDependencyRemoved(const UUIDSet& removed, BaseLayoutEngine& engine) = 0;

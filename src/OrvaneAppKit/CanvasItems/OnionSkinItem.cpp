@@ -400,8 +400,8 @@ void OnionSkinItem::layoutDependenciesDidUpdate(BaseLayoutEngine& engine)
     const auto* shape = dynamic_cast<const ShapeItem*>(target.get());
     if (movesAlong && shape && !shape->isLine() && geometry.kind() != ShapeGeometry::Kind::text
         && m_ancestorTransform.isIdentity()) {
-        m_followed = Followed {target, target->placement(), target->frame(), ancestor, shape->baseGeometry(),
-            shape->baseBounds(), shape->cornerRadii()};
+        m_followed = Followed {target, target->placement(), target->frame(), target->localBounds(), ancestor,
+            shape->baseGeometry(), shape->baseBounds(), shape->cornerRadii()};
     }
 }
 
@@ -416,7 +416,10 @@ std::optional<platform::Point> OnionSkinItem::followedMove(
     const Placement now = target.placement();
     const Placement& then = m_followed->placement;
     const Rect frame = target.frame();
-    if (!(frame.size == m_followed->frame.size) || !(now.scale == then.scale) || now.rotation != then.rotation
+    // The local bounds, not the frame's size: a frame worked out from a moved placement may
+    // differ in its last bits of size from the one before, though nothing but the place changed.
+    if (!(target.localBounds() == m_followed->localBounds) || !(now.scale == then.scale)
+        || now.rotation != then.rotation
         || !(now.shear == then.shear) || now.pinnedPivot.has_value() != then.pinnedPivot.has_value())
         return std::nullopt;
     const platform::Point offset {

@@ -110,6 +110,7 @@ public:
         const KQCanvasCore::BaseLayoutEngine& engine) const override;
 
     KQCanvasCore::UUIDSet layoutDependencies() const override { return {m_setup.targetID}; }
+    bool layoutDependenciesAreFixed() const override { return true; }
     void layoutDependenciesDidUpdate(KQCanvasCore::BaseLayoutEngine& engine) override;
     void layoutDependencyRemoved(const KQCanvasCore::UUIDSet&, KQCanvasCore::BaseLayoutEngine&) override { }
 
@@ -145,6 +146,7 @@ private:
         std::weak_ptr<const KQCanvasCore::LayoutItem> target;
         KQCanvasCore::Placement placement;
         platform::Rect frame;
+        platform::Rect localBounds;
         platform::AffineTransform ancestor;
         OrvaneCore::ShapeGeometry base;
         platform::Rect baseBounds;

@@ -76,6 +76,7 @@ public:
         const KQCanvasCore::BaseLayoutEngine& engine) const override;
 
     KQCanvasCore::UUIDSet layoutDependencies() const override { return {m_targetID}; }
+    bool layoutDependenciesAreFixed() const override { return true; }
     void layoutDependenciesDidUpdate(KQCanvasCore::BaseLayoutEngine& engine) override;
     void layoutDependencyRemoved(const KQCanvasCore::UUIDSet&, KQCanvasCore::BaseLayoutEngine&) override { }
 

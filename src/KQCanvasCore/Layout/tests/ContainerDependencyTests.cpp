@@ -132,6 +132,42 @@ TEST(LayoutDependencies, NestedContainersUpdateInnermostFirst)
     EXPECT_EQ(outer->localBounds(), rect(0, 0, 40, 40));
 }
 
+// A full resolution over unchanged items replays the last one; a changed dependency list or parent
+// is still seen, and an item whose list is fixed is updated at every resolution.
+TEST(LayoutDependencies, RepeatedResolutionsFollowChangedListsAndParents)
+{
+    struct FixedDependent : DependentItem {
+        using DependentItem::DependentItem;
+        bool layoutDependenciesAreFixed() const override { return true; }
+    };
+    Fixture f;
+    auto target = makeItem(rect(0, 0, 1, 1), f.layerID());
+    auto other = makeItem(rect(0, 0, 1, 1), f.layerID());
+    auto ghost = std::make_shared<FixedDependent>(rect(0, 0, 1, 1), f.layerID());
+    ghost->dependencies = {target->id()};
+    auto follower = std::make_shared<DependentItem>(rect(0, 0, 1, 1), f.layerID());
+    std::vector<UUID> log;
+    auto container = std::make_shared<LoggingGroup>(f.layerID(), log);
+    f.engine.add({target, other, ghost, follower, container});
+    f.engine.itemsDidChange();
+    f.engine.itemsDidChange();
+    EXPECT_EQ(ghost->updates, 2);
+    EXPECT_EQ(follower->updates, 0) << "names nothing yet";
+    EXPECT_TRUE(log.empty()) << "the container holds nothing yet";
+
+    follower->dependencies = {other->id()};
+    f.engine.itemsDidChange();
+    EXPECT_EQ(follower->updates, 1);
+    EXPECT_EQ(ghost->updates, 3);
+
+    other->setParentContainerID(container->id());
+    f.engine.itemsDidChange();
+    EXPECT_EQ(log, std::vector {container->id()}) << "the new child reaches its container";
+    f.engine.itemsDidChange();
+    EXPECT_EQ(log.size(), 2u);
+    EXPECT_EQ(follower->updates, 3);
+}
+
 TEST(LayoutDependencies, CyclesAreReportedAndLeftOut)
 {
     Fixture f;

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Drags 1,000 selected stroked icons with the onion skin on in the running editor and reports the
+# main thread's CPU time per mouse step and for the drop, read from /proc/<pid>/task/<pid>/schedstat.
+#     bench/editor-drag-steps.sh [PROGRAM] [STEPS]
+# Needs xwd (x11-apps) for the screenshot that finds an icon.
+# PROGRAM defaults to build/opt/apps/orvane/orvane (build it with /work/tools/obuild orvane or
+# scripts/test.sh's opt build); STEPS to 30. It runs itself under
+#     xvfb-run -a -s "-screen 0 1600x1000x24"
+# with a fresh HOME (so the onion skin is on, its factory setting), writes the document with
+# bench/make-onion-drag-document.py, selects all with Ctrl+A, and moves the mouse one pixel step at
+# a time with the button held (xdotool mousedown / mousemove / mouseup), waiting after each step
+# until the main thread is idle. Needs xvfb-run, xdotool and python3.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+program=$(realpath "${1:-build/opt/apps/orvane/orvane}")
+steps=${2:-30}
+if [ -z "${EDITOR_DRAG_STEPS_INNER:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1600x1000x24" env EDITOR_DRAG_STEPS_INNER=1 QT_QPA_PLATFORM=xcb \
+    "$0" "$program" "$steps"
+fi
+
+work=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+python3 "$here/make-onion-drag-document.py" "$work/drag.orv"
+
+"$program" "$work/drag.orv" >"$work/log" 2>&1 &
+pid=$!
+
+cpu() { cut -d' ' -f1 "/proc/$pid/task/$pid/schedstat"; }
+# Waits until the main thread used under 2 ms of CPU over 150 ms.
+idle() {
+  local before after
+  while :; do
+    before=$(cpu); sleep 0.15; after=$(cpu)
+    [ $((after - before)) -lt 2000000 ] && return
+  done
+}
+
+window=""
+for _ in $(seq 1 600); do
+  window=$(xdotool search --pid "$pid" --onlyvisible --name . 2>/dev/null | tail -1 || true)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "no editor window" >&2; cat "$work/log" >&2; exit 1; }
+xdotool windowmove "$window" 0 0 windowsize "$window" 1600 1000
+idle
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+idle
+
+# A point on an icon: the canvas shows the grid's upper left; the icons are dark on a light canvas.
+read -r x y < <(python3 - "$work" ${EDITOR_DRAG_STEPS_SHOT:-} <<'EOF'
+import struct, subprocess, sys
+shot = subprocess.run(["xwd", "-root", "-silent"], check=True, capture_output=True).stdout
+fields = struct.unpack(">25I", shot[:100])
+header, width, height = fields[0], fields[4], fields[5]
+bits, line, ncolours, order = fields[11], fields[12], fields[19], fields[7]
+pixels = shot[header + 12 * ncolours:]
+step = bits // 8
+def dark(px, py):
+    i = py * line + px * step
+    return sum(pixels[i:i + 3]) < 200
+if len(sys.argv) > 2:
+    import zlib
+    rows = b"".join(b"\0" + bytes(c for x in range(width) for c in pixels[y * line + x * step:y * line + x * step + 3][::-1 if order == 0 else 1]) for y in range(height))
+    chunk = lambda kind, body: struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    open(sys.argv[2], "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+best = None
+# Leftwards of the inspectors, a dark pixel whose neighbours are dark too: inside an icon's fill.
+for y in range(150, height - 150, 3):
+    for x in range(250, width - 450, 3):
+        if dark(x, y) and dark(x + 1, y) and dark(x, y + 1) and dark(x - 1, y) and dark(x, y - 1):
+            best = (x, y)
+            break
+    if best:
+        break
+print(*(best or (800, 500)))
+EOF
+)
+echo "dragging from $x,$y" >&2
+xdotool mousemove "$x" "$y" click 1
+idle
+xdotool key ctrl+a
+idle
+
+xdotool mousemove "$x" "$y"
+idle
+before=$(cpu)
+xdotool mousedown 1
+idle
+after=$(cpu)
+echo "mousedown: $(( (after - before) / 1000 )) us" >&2
+samples=()
+for step in $(seq 1 "$steps"); do
+  before=$(cpu)
+  xdotool mousemove "$((x + step * 2))" "$((y + step))"
+  idle
+  after=$(cpu)
+  samples+=($(( (after - before) / 1000 )))
+done
+before=$(cpu)
+xdotool mouseup 1
+idle
+after=$(cpu)
+drop=$(( (after - before) / 1000 ))
+# The idle wait itself costs the thread nothing when it is idle; each sample includes the
+# thread's work on the step and what it drew for it.
+printf '%s\n' "${samples[@]}" | sort -n | awk -v drop="$drop" -v n="$steps" '
+  { v[NR] = $1 } END {
+    m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+    printf "steps %d  median %.1f ms  min %.1f ms  max %.1f ms\ndrop %.1f ms\n", n, m / 1000, v[1] / 1000, v[NR] / 1000, drop / 1000 }'
