@@ -69,13 +69,22 @@ protected:
         }
         arguments << "mouseup"
                   << "1";
-        QProcess xdotool;
-        xdotool.start("xdotool", arguments);
-        xdotool.waitForStarted();
-        while (xdotool.state() != QProcess::NotRunning) {
-            xdotool.waitForFinished(10);
+        runXdotool(arguments, 0);
+    }
+
+    // Runs xdotool to its end while the event loop turns, so the widgets read the events as they
+    // come, then lets what they started settle for the time given (none for 0).
+    static void runXdotool(const QStringList& arguments, int settleMilliseconds)
+    {
+        QProcess process;
+        process.start("xdotool", arguments);
+        process.waitForStarted();
+        while (process.state() != QProcess::NotRunning) {
+            process.waitForFinished(10);
             settle(10);
         }
+        if (settleMilliseconds > 0)
+            settle(settleMilliseconds);
     }
 
     static OrvaneAppKitWidgets::ShellWindow& shown(OrvaneAppKitWidgets::OrvaneApplication& application)

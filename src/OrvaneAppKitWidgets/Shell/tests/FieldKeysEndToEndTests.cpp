@@ -54,19 +54,8 @@ protected:
     }
 
     // Keys sent through the X server to the window with the keyboard, the events handled meanwhile.
-    static void xdotool(const QStringList& arguments)
-    {
-        QProcess process;
-        process.start("xdotool", arguments);
-        process.waitForStarted();
-        while (process.state() != QProcess::NotRunning) {
-            process.waitForFinished(10);
-            settle(10);
-        }
-        settle(200);
-    }
-    static void typeKeys(const QString& text) { xdotool({"type", "--delay", "60", text}); }
-    static void pressKeys(const QString& keys) { xdotool({"key", "--delay", "60", keys}); }
+    static void typeKeys(const QString& text) { runXdotool({"type", "--delay", "60", text}, 200); }
+    static void pressKeys(const QString& keys) { runXdotool({"key", "--delay", "60", keys}, 200); }
 
     // Gives the field the keyboard as a click does: its window in front and the field focused.
     static void focus(QWidget& field)

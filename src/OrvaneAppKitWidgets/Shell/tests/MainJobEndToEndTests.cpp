@@ -65,26 +65,12 @@ protected:
             GTEST_SKIP() << "needs an X server and xdotool";
     }
 
-    // Runs xdotool to its end while the event loop turns, so the widgets read the events as they
-    // come, then lets what they started settle.
-    static void xdotool(const QStringList& arguments)
-    {
-        QProcess process;
-        process.start("xdotool", arguments);
-        process.waitForStarted();
-        while (process.state() != QProcess::NotRunning) {
-            process.waitForFinished(10);
-            settle(10);
-        }
-        settle(60);
-    }
-
     // A click at a point of the widget, by the pointer in the server.
     static void click(QWidget& widget, QPoint at)
     {
         const QPoint global = widget.mapToGlobal(at);
-        xdotool(
-            {"mousemove", "--sync", QString::number(global.x()), QString::number(global.y()), "click", "1"});
+        runXdotool(
+            {"mousemove", "--sync", QString::number(global.x()), QString::number(global.y()), "click", "1"}, 60);
     }
 
     // Gives the keyboard to the widget's window, as a click on it does where a window manager runs.
@@ -97,8 +83,8 @@ protected:
     }
 
     // Keys as xdotool names them ("ctrl+a", "Return").
-    static void key(const QString& keys) { xdotool({"key", "--delay", "40", keys}); }
-    static void type(const QString& text) { xdotool({"type", "--delay", "40", text}); }
+    static void key(const QString& keys) { runXdotool({"key", "--delay", "40", keys}, 60); }
+    static void type(const QString& text) { runXdotool({"type", "--delay", "40", text}, 60); }
 
     // Clicks into the field, selects what it holds and types the text over it, then Return.
     static void typeInto(QLineEdit& field, const QString& text)
