@@ -4,8 +4,8 @@
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
 #include "OrvaneAppKit/Inspection/FrontmostDocumentTracker.h"
-#include "OrvaneAppKit/Panels/LayersPanel.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersPanel.h"
 #include "OrvaneCore/Document/DocumentCollections.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
@@ -40,7 +40,7 @@ struct LayersBenchDocument {
     std::shared_ptr<OrvaneAppKit::OrvaneViewModel> viewModel;
     OrvaneAppKit::FrontmostDocumentTracker tracker;
     std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> shapes;
-    std::unique_ptr<OrvaneAppKit::LayersPanel> panel;
+    std::unique_ptr<OrvaneAppKitWidgets::LayersPanel> panel;
 
     LayersBenchDocument()
     {
@@ -74,9 +74,9 @@ struct LayersBenchDocument {
         viewModel = OrvaneAppKit::OrvaneViewModel::make(controller, services);
         queue->runUntilIdle();
         tracker.setCurrentViewModel(viewModel);
-        OrvaneAppKit::LayersPanel::Services palette;
+        OrvaneAppKitWidgets::LayersPanel::Services palette;
         palette.currentViewModel = [this] { return tracker.currentViewModel(); };
-        panel = std::make_unique<OrvaneAppKit::LayersPanel>(std::move(palette));
+        panel = std::make_unique<OrvaneAppKitWidgets::LayersPanel>(std::move(palette));
         panel->resize(280, 600);
         panel->show();
         QApplication::processEvents();

@@ -5,9 +5,9 @@
 
 #include "BenchSymbols.h"
 
-#include "OrvaneAppKit/PreviewWindow/PreviewGrid.h"
-#include "OrvaneAppKit/PreviewWindow/PreviewPanel.h"
 #include "OrvaneAppKit/SymbolRenderer/SymbolRenderer.h"
+#include "OrvaneAppKitWidgets/Previews/PreviewGrid.h"
+#include "OrvaneAppKitWidgets/Previews/PreviewPanel.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
@@ -25,7 +25,7 @@ using OrvaneBench::Populate;
 using OrvaneBench::populateFiftyShapes;
 using OrvaneBench::populateSample;
 
-using namespace OrvaneAppKit;
+using namespace OrvaneAppKitWidgets;
 
 QApplication& application()
 {

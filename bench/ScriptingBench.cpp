@@ -5,7 +5,7 @@
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/Scripting/ORVDocumentObject.h"
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
-#include "OrvaneAppKit/ScriptingJS/ScriptEngine.h"
+#include "OrvaneAppKitWidgets/ScriptingJS/ScriptEngine.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
@@ -23,7 +23,7 @@ struct ScriptedDocument {
     OrvaneAppKit::OrvaneDocument document;
     std::unique_ptr<OrvaneAppKit::ORVScriptingRegistry> registry;
     std::unique_ptr<KQFileScripting::ScriptKernel> kernel;
-    std::unique_ptr<OrvaneAppKit::ScriptEngine> engine;
+    std::unique_ptr<OrvaneAppKitWidgets::ScriptEngine> engine;
 
     explicit ScriptedDocument(int count)
     {
@@ -44,7 +44,7 @@ struct ScriptedDocument {
         registry = std::make_unique<OrvaneAppKit::ORVScriptingRegistry>(document);
         kernel
             = std::make_unique<KQFileScripting::ScriptKernel>([this] { return registry->documentObject(); });
-        engine = std::make_unique<OrvaneAppKit::ScriptEngine>(*kernel);
+        engine = std::make_unique<OrvaneAppKitWidgets::ScriptEngine>(*kernel);
     }
     ~ScriptedDocument() { platform::MainQueue::install(previous); }
 

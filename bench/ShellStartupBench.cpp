@@ -1,6 +1,6 @@
 // Start-up of the editor to its first painted window, on the sample symbol: the application
 // object, the document read from its file, the window built, shown and painted.
-#include "OrvaneAppKit/Shell/OrvaneApplication.h"
+#include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "platform/foundation/UserDefaults.h"
@@ -42,10 +42,10 @@ void StartToFirstPaintedWindow(benchmark::State& state)
     }
     platform::UserDefaults defaults(folder / "defaults.json");
     for (auto _ : state) {
-        OrvaneAppKit::OrvaneApplication::Options options;
+        OrvaneAppKitWidgets::OrvaneApplication::Options options;
         options.defaults = &defaults;
         options.quit = [] {};
-        OrvaneAppKit::OrvaneApplication editor(options);
+        OrvaneAppKitWidgets::OrvaneApplication editor(options);
         editor.launch({file});
         auto* window = editor.frontmostWindow()->mainWindow();
         // The first paint of the whole window, as the screen would get it.

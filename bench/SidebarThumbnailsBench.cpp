@@ -7,9 +7,9 @@
 
 #include "OrvaneAppKit/CompileStore/CompiledSymbolStore.h"
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
-#include "OrvaneAppKit/Sidebar/VariantsSidebarController.h"
 #include "OrvaneAppKit/ViewModel/CanvasPreferences.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKitWidgets/Sidebar/VariantsSidebarController.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
@@ -27,7 +27,7 @@
 
 namespace {
 
-using namespace OrvaneAppKit;
+using namespace OrvaneAppKitWidgets;
 using Clock = std::chrono::steady_clock;
 
 QApplication& benchApplication()

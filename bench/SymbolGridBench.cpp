@@ -4,7 +4,7 @@
 #include "TenThousandIconSource.h"
 
 #include "OrvaneAppKit/Application/IconSourceRegistry.h"
-#include "OrvaneAppKit/Shell/SymbolBrowserWindow.h"
+#include "OrvaneAppKitWidgets/Library/SymbolBrowserWindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -37,7 +37,7 @@ void BM_GridShowsTenThousandEntries(benchmark::State& state)
         {std::filesystem::temp_directory_path() / "orvane-symbol-grid-bench-none"},
         [provider] { return provider; });
     registry.restartDiscovery();
-    OrvaneAppKit::SymbolBrowserWindow window(
+    OrvaneAppKitWidgets::SymbolBrowserWindow window(
         registry, nullptr, std::make_shared<OrvaneBench::InlineProviderCallRunner>());
     window.resize(900, 600);
     std::size_t shown = 0;
@@ -60,7 +60,7 @@ void BM_GridShowsTenThousandEntriesOnScreen(benchmark::State& state)
         {std::filesystem::temp_directory_path() / "orvane-symbol-grid-bench-none"},
         [provider] { return provider; });
     registry.restartDiscovery();
-    OrvaneAppKit::SymbolBrowserWindow window(
+    OrvaneAppKitWidgets::SymbolBrowserWindow window(
         registry, nullptr, std::make_shared<OrvaneBench::InlineProviderCallRunner>());
     window.resize(900, 600);
     window.show();

@@ -12,7 +12,7 @@
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
 #include "OrvaneAppKit/Scripting/ScriptingDictionary.h"
 #include "OrvaneAppKit/ScriptingCommands/ScriptingCommandVerbs.h"
-#include "OrvaneAppKit/ScriptingJS/ScriptEngine.h"
+#include "OrvaneAppKitWidgets/ScriptingJS/ScriptEngine.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/ManualMainQueue.h"
 
@@ -35,7 +35,7 @@ struct ScriptFuzzDocument {
     OrvaneAppKit::OrvaneDocument document;
     std::unique_ptr<OrvaneAppKit::ORVScriptingRegistry> registry;
     std::unique_ptr<KQFileScripting::ScriptKernel> kernel;
-    std::unique_ptr<OrvaneAppKit::ScriptEngine> engine;
+    std::unique_ptr<OrvaneAppKitWidgets::ScriptEngine> engine;
 
     ScriptFuzzDocument()
     {
@@ -43,7 +43,7 @@ struct ScriptFuzzDocument {
         registry = std::make_unique<OrvaneAppKit::ORVScriptingRegistry>(document);
         kernel
             = std::make_unique<KQFileScripting::ScriptKernel>([this] { return registry->documentObject(); });
-        engine = std::make_unique<OrvaneAppKit::ScriptEngine>(
+        engine = std::make_unique<OrvaneAppKitWidgets::ScriptEngine>(
             *kernel, OrvaneAppKit::ScriptingDictionary::shared(), OrvaneAppKit::ScriptingCommandVerbs::all());
         engine->setMemoryLimit(scriptFuzzMemoryLimit);
     }
@@ -160,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A worker that crashed, or a failure without a word for the user, is a finding.
     if (!outcome.succeeded
         && (outcome.errorMessage.empty()
-            || outcome.errorNumber == OrvaneAppKit::ScriptEngine::engineFailedErrorNumber))
+            || outcome.errorNumber == OrvaneAppKitWidgets::ScriptEngine::engineFailedErrorNumber))
         std::abort();
     const auto after
         = fixture.engine->evaluate("document.variants.length", "check.js", std::chrono::seconds(5));

@@ -19,7 +19,7 @@ import sys
 
 # member (as "header path below the source folder:name") -> why the program does not set it.
 EXCEPTIONS = {
-    "OrvaneAppKit/Shell/OrvaneApplication.h:quit":
+    "OrvaneAppKitWidgets/Shell/OrvaneApplication.h:quit":
         "an override for a run inside another process; the program ends with QApplication::quit",
     "OrvaneAppKit/Application/ScriptsMenuController.h:scriptsFolder":
         "an override of the standard scripts folder, which the program uses",

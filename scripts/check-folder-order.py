@@ -8,7 +8,14 @@ include against the order is printed as file:line with the folder it reaches; th
 allow-list are printed as "known" and accepted, the others make the check fail. An allow-list entry
 that no longer matches an include fails too, so the list only shrinks.
 
-  check-folder-order.py [--module DIR] [--order FILE] [--allow-list FILE]
+Headers directly in the module's folder (OrvaneAppKitWidgets/Namespace.h) sit below all its
+folders. A module named with --below sits below the whole module: its folders may be included from
+any folder, and none of its sources (tests included) may include this module. --forbid-qt refuses
+every Qt header (<Q...>, <Qt.../...>, <q...h>, and the headers of our Qt libraries, platform/*-qt/)
+in the module's sources outside tests/ folders, and checks nothing else.
+
+  check-folder-order.py [--module DIR] [--order FILE] [--allow-list FILE] [--below DIR]...
+                        [--forbid-qt]
   check-folder-order.py --graph        the folder-level include graph with counts and its cycles
   check-folder-order.py --write-allow-list FILE   writes today's back-edges as an allow-list
 """
@@ -20,6 +27,7 @@ import sys
 from collections import defaultdict
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
+QT_HEADER = re.compile(r'^(Q[A-Z]\w*(\.h)?|Qt\w*/.*|q\w+\.h|platform/[\w-]+-qt/.*)$')
 
 
 def read_order(path):
@@ -103,6 +111,8 @@ def collect(module_dir, prefix, folders):
             for number, included in includes_of(path):
                 if not included.startswith(prefix):
                     continue
+                if "/" not in included[len(prefix):]:
+                    continue  # a header of the module's own folder, below all its folders
                 target = included[len(prefix):].split("/", 1)[0]
                 if target == folder:
                     continue
@@ -187,6 +197,10 @@ def main():
     parser.add_argument("--allow-list", help="accepted back-edges (default: <module>/folder-order-known.txt)")
     parser.add_argument("--graph", action="store_true", help="print the folder graph and its cycles")
     parser.add_argument("--write-allow-list", metavar="FILE", help="write today's back-edges to FILE")
+    parser.add_argument("--below", metavar="DIR", action="append", default=[],
+                        help="a module below this whole one, which must never include it")
+    parser.add_argument("--forbid-qt", action="store_true",
+                        help="refuse Qt headers in the module's sources outside tests/")
     args = parser.parse_args()
 
     module_dir = os.path.abspath(args.module)
@@ -196,6 +210,19 @@ def main():
 
     folders = module_folders(module_dir)
     found = list(collect(module_dir, prefix, folders))
+
+    if args.forbid_qt:
+        failed = False
+        for folder in folders:
+            for path in sources_of(module_dir, folder):
+                for number, included in includes_of(path):
+                    if QT_HEADER.match(included):
+                        print(f"{os.path.relpath(path, module_dir)}:{number}: error: {prefix[:-1]} "
+                              f"includes no Qt header: {included}")
+                        failed = True
+        if not failed:
+            print(f"no Qt headers in the sources of {prefix[:-1]}")
+        return 1 if failed else 0
 
     rank_of = {}
     if os.path.exists(order_path):
@@ -220,6 +247,21 @@ def main():
         if folder not in folders:
             print(f"error: {os.path.relpath(order_path)} places {folder}, which holds no sources")
             failed = True
+
+    # A module below this one includes nothing of it, its tests neither.
+    for below in args.below:
+        below_dir = os.path.abspath(below)
+        for root, dirs, files in os.walk(below_dir):
+            dirs.sort()
+            for name in sorted(files):
+                if not name.endswith((".h", ".cpp")):
+                    continue
+                path = os.path.join(root, name)
+                for number, included in includes_of(path):
+                    if included.startswith(prefix):
+                        print(f"{os.path.relpath(path, os.path.dirname(module_dir))}:{number}: error: "
+                              f"{os.path.basename(below_dir)} sits below {prefix[:-1]} and includes {included}")
+                        failed = True
 
     matched = set()
     known = 0

@@ -1,6 +1,6 @@
 #include "ScriptWorker.h"
 
-#include "OrvaneAppKit/ScriptingJS/ScriptWire.h"
+#include "OrvaneAppKitWidgets/ScriptingJS/ScriptWire.h"
 
 #include <QCborArray>
 #include <QJsonDocument>
@@ -128,7 +128,7 @@ void ScriptWorker::editorGone()
 int ScriptWorker::serve()
 {
     for (;;) {
-        const auto frame = OrvaneAppKit::ScriptWire::read(m_descriptor);
+        const auto frame = OrvaneAppKitWidgets::ScriptWire::read(m_descriptor);
         if (!frame)
             return 0;
         const QCborMap message = frame->toMap();
@@ -138,7 +138,7 @@ int ScriptWorker::serve()
             QCborMap done;
             done.insert(QStringLiteral("done"), evaluate(message.value(QStringLiteral("evaluate")).toMap()));
             QByteArray encoded = QCborValue(done).toCbor();
-            if (!OrvaneAppKit::ScriptWire::fits(encoded)) {
+            if (!OrvaneAppKitWidgets::ScriptWire::fits(encoded)) {
                 QCborMap refused;
                 refused.insert(QStringLiteral("succeeded"), false);
                 refused.insert(QStringLiteral("number"), scriptWorkerLanguageErrorNumber);
@@ -147,7 +147,7 @@ int ScriptWorker::serve()
                 done.insert(QStringLiteral("done"), refused);
                 encoded = QCborValue(done).toCbor();
             }
-            if (!OrvaneAppKit::ScriptWire::writeEncoded(m_descriptor, encoded))
+            if (!OrvaneAppKitWidgets::ScriptWire::writeEncoded(m_descriptor, encoded))
                 return 0;
         } else
             return 2;
@@ -195,12 +195,12 @@ QJSValue ScriptWorker::call(const QString& method, const QJSValue& arguments)
     QCborMap request;
     request.insert(QStringLiteral("call"), method);
     request.insert(QStringLiteral("arguments"), given);
-    if (!OrvaneAppKit::ScriptWire::write(m_descriptor, request)) {
+    if (!OrvaneAppKitWidgets::ScriptWire::write(m_descriptor, request)) {
         m_engine.throwError(
             QJSValue::RangeError, QStringLiteral("The value is too large to hand to the document."));
         return {};
     }
-    const auto frame = OrvaneAppKit::ScriptWire::read(m_descriptor);
+    const auto frame = OrvaneAppKitWidgets::ScriptWire::read(m_descriptor);
     if (!frame)
         editorGone();
     const QCborMap reply = frame->toMap();
@@ -240,7 +240,7 @@ QCborValue ScriptWorker::toWire(const QJSValue& value, int depth)
     if (value.isObject()) {
         const QJSValue handle = value.property("__handle");
         if (handle.isNumber())
-            return QCborValue(QCborTag(OrvaneAppKit::ScriptWire::referenceTag), handle.toInt());
+            return QCborValue(QCborTag(OrvaneAppKitWidgets::ScriptWire::referenceTag), handle.toInt());
         QCborMap record;
         const QJSValue keys = m_engine.globalObject().property("Object").property("keys").call({value});
         const int length = keys.property("length").toInt();
@@ -285,7 +285,7 @@ QJSValue ScriptWorker::fromWire(const QCborValue& value)
         return object;
     }
     case QCborValue::Tag:
-        if (value.tag() == QCborTag(OrvaneAppKit::ScriptWire::referenceTag)) {
+        if (value.tag() == QCborTag(OrvaneAppKitWidgets::ScriptWire::referenceTag)) {
             const QCborArray pair = value.taggedValue().toArray();
             QJSValue wrapped = m_engine.newArray(2);
             wrapped.setProperty(0, static_cast<int>(pair.at(0).toInteger()));

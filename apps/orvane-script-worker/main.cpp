@@ -3,7 +3,7 @@
 
 #include "ScriptWorker.h"
 
-#include "OrvaneAppKit/ScriptingJS/ScriptWire.h"
+#include "OrvaneAppKitWidgets/ScriptingJS/ScriptWire.h"
 
 #include <QCoreApplication>
 #include <csignal>
@@ -14,6 +14,6 @@ int main(int argc, char** argv)
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication application(argc, argv);
-    ScriptWorker worker(OrvaneAppKit::ScriptWire::workerDescriptor);
+    ScriptWorker worker(OrvaneAppKitWidgets::ScriptWire::workerDescriptor);
     return worker.serve();
 }

@@ -2,7 +2,7 @@
 #include "support/TemporaryDirectory.h"
 #include "ui/UiTestDriver.h"
 
-#include "OrvaneAppKit/Shell/tests/RunningEditor.h"
+#include "OrvaneAppKitWidgets/Shell/tests/RunningEditor.h"
 #include "orvane-preview/window/PreviewViewController.h"
 
 #include <QAbstractButton>

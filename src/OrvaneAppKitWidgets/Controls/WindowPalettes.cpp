@@ -1,0 +1,88 @@
+#include "OrvaneAppKitWidgets/Controls/WindowPalettes.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <string>
+
+namespace OrvaneAppKitWidgets {
+
+namespace {
+
+void post(std::string_view name, const void* sender = nullptr)
+{
+    platform::NotificationCenter::defaultCenter().post(std::string(name), sender);
+}
+
+std::shared_ptr<WindowPalettes>& current()
+{
+    static std::shared_ptr<WindowPalettes> palettes = std::make_shared<WindowPalettes>();
+    return palettes;
+}
+
+} // namespace
+
+void WindowPalettes::setLayersVisible(bool visible)
+{
+    m_layersVisible = visible;
+    post(layersVisibilityNotification);
+}
+
+void WindowPalettes::newInspector()
+{
+    ++m_inspectors;
+    post(inspectorCountNotification);
+}
+
+void WindowPalettes::closeAllInspectors()
+{
+    m_inspectors = 0;
+    post(inspectorCountNotification);
+}
+
+void WindowPalettes::togglePreview()
+{
+    m_previewOpen = !m_previewOpen;
+    post(previewVisibilityNotification);
+}
+
+void WindowPalettes::toggleAnimationPreview()
+{
+    m_animationOpen = !m_animationOpen;
+    post(animationVisibilityNotification);
+}
+
+void WindowPalettes::setFrontmostDocument(const void* viewModel)
+{
+    if (m_frontmost == viewModel)
+        return;
+    m_frontmost = viewModel;
+    post(frontmostDocumentNotification, this);
+}
+
+void WindowPalettes::restorePalettesOnce(const platform::UserDefaults& defaults)
+{
+    if (m_didRestore)
+        return;
+    m_didRestore = true;
+    if (defaults.boolValue("Orvane.inspector.shown").value_or(false) && inspectorCount() == 0)
+        newInspector();
+    if (defaults.boolValue("Orvane.preview.shown").value_or(false) && !isPreviewOpen())
+        togglePreview();
+    if (defaults.boolValue("Orvane.animationPreview.shown").value_or(false) && !isAnimationPreviewOpen())
+        toggleAnimationPreview();
+}
+
+WindowPalettes& WindowPalettes::shared()
+{
+    return *current();
+}
+
+std::shared_ptr<WindowPalettes> WindowPalettes::install(std::shared_ptr<WindowPalettes> palettes)
+{
+    auto previous = current();
+    current() = palettes ? std::move(palettes) : std::make_shared<WindowPalettes>();
+    return previous;
+}
+
+} // namespace OrvaneAppKitWidgets

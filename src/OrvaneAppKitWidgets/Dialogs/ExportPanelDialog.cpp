@@ -1,0 +1,210 @@
+#include "OrvaneAppKitWidgets/Dialogs/ExportPanelDialog.h"
+
+#include "OrvaneAppKitWidgets/DocumentWindow/ShellWindow.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace OrvaneAppKitWidgets {
+
+namespace {
+
+QString exportPanelText(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// One accessory row as widgets, each bound to its control.
+QWidget* exportPanelRow(const ExportPanelRow& row, const std::function<void()>& popUpChanged)
+{
+    auto* widget = new QWidget;
+    auto* layout = new QHBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (const auto& control : row.controls) {
+        if (auto popUp = std::dynamic_pointer_cast<ExportPopUpButton>(control)) {
+            auto* box = new QComboBox;
+            box->setObjectName(exportPanelText(popUp->objectName));
+            for (const auto& item : popUp->items())
+                box->addItem(exportPanelText(item));
+            box->setCurrentIndex(popUp->selectedIndex());
+            box->setFixedSize(static_cast<int>(popUp->width), static_cast<int>(popUp->height));
+            QObject::connect(box, &QComboBox::activated, box, [popUp, popUpChanged](int index) {
+                popUp->select(index);
+                popUpChanged();
+            });
+            layout->addWidget(box);
+        } else if (auto field = std::dynamic_pointer_cast<ExportTextField>(control)) {
+            auto* edit = new QLineEdit(exportPanelText(field->text()));
+            edit->setObjectName(exportPanelText(field->objectName));
+            edit->setFixedWidth(static_cast<int>(field->width));
+            if (field->rightAligned)
+                edit->setAlignment(Qt::AlignRight);
+            QObject::connect(edit, &QLineEdit::textEdited, edit,
+                [field](const QString& text) { field->edit(text.toStdString()); });
+            layout->addWidget(edit);
+        } else if (auto label = std::dynamic_pointer_cast<ExportLabel>(control)) {
+            auto* text = new QLabel(exportPanelText(label->text()));
+            text->setObjectName(exportPanelText(label->objectName));
+            if (label->secondary)
+                text->setForegroundRole(QPalette::PlaceholderText);
+            if (label->small) {
+                QFont font = text->font();
+                font.setPointSizeF(font.pointSizeF() * 0.85);
+                text->setFont(font);
+            }
+            QPointer<QLabel> shown = text;
+            std::weak_ptr<ExportLabel> source = label;
+            label->observe([shown, source] {
+                auto current = source.lock();
+                if (shown && current)
+                    shown->setText(exportPanelText(current->text()));
+            });
+            layout->addWidget(text);
+        }
+    }
+    layout->addStretch();
+    return widget;
+}
+
+QString exportPanelKind(const std::vector<std::string>& types)
+{
+    if (types.size() != 1)
+        return {};
+    if (types.front() == ExportPanelSession::folderType)
+        return QStringLiteral("A folder of that name is made for the files.");
+    const auto extension = ExportPanelSession::extensionOf(types.front());
+    return extension.empty() ? QString()
+                             : QStringLiteral("Saved as .%1").arg(exportPanelText(std::string(extension)));
+}
+
+} // namespace
+
+std::filesystem::path& ExportPanelDialog::lastDirectory()
+{
+    static std::filesystem::path directory = QDir::homePath().toStdString();
+    return directory;
+}
+
+ExportPanelDialog::ExportPanelDialog(
+    std::shared_ptr<ExportPanelSession> session, QWidget* parent, Finish finish)
+    : QDialog(parent)
+    , m_session(std::move(session))
+    , m_finish(std::move(finish))
+    , m_name(new QLineEdit)
+    , m_directory(new QLineEdit)
+    , m_kind(new QLabel)
+{
+    setObjectName(QStringLiteral("exportPanel"));
+    setWindowTitle(QStringLiteral("Export"));
+    m_name->setObjectName(QStringLiteral("nameField"));
+    m_directory->setObjectName(QStringLiteral("directoryField"));
+    m_directory->setText(exportPanelText(lastDirectory().string()));
+    m_kind->setObjectName(QStringLiteral("kindLabel"));
+    m_kind->setForegroundRole(QPalette::PlaceholderText);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Save As:"), m_name);
+    auto* where = new QHBoxLayout;
+    where->addWidget(m_directory, 1);
+    auto* choose = new QPushButton(QStringLiteral("Choose\u2026"));
+    choose->setObjectName(QStringLiteral("chooseFolderButton"));
+    where->addWidget(choose);
+    form->addRow(QStringLiteral("Where:"), where);
+    form->addRow(QString(), m_kind);
+    layout->addLayout(form);
+    connect(choose, &QPushButton::clicked, this, [this] {
+        const auto chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("Choose a Folder"),
+            m_directory->text(), QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        if (!chosen.isEmpty())
+            m_directory->setText(chosen);
+    });
+    connect(m_name, &QLineEdit::textEdited, this,
+        [this](const QString& text) { m_session->panel().nameFieldValue = text.toStdString(); });
+
+    const auto& rows = m_session->panel().accessoryRows;
+    if (!rows.empty()) {
+        auto* accessory = new QWidget;
+        accessory->setObjectName(QStringLiteral("accessoryView"));
+        auto* stack = new QVBoxLayout(accessory);
+        stack->setContentsMargins(16, 8, 16, 8);
+        for (const auto& row : rows)
+            stack->addWidget(exportPanelRow(row, [this] { showSuggestion(); }), 0, Qt::AlignLeft);
+        layout->addWidget(accessory);
+    }
+
+    auto* buttons = new QDialogButtonBox;
+    buttons->addButton(QDialogButtonBox::Cancel);
+    auto* exportButton = buttons->addButton(QStringLiteral("Export"), QDialogButtonBox::AcceptRole);
+    exportButton->setObjectName(QStringLiteral("exportButton"));
+    exportButton->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    showSuggestion();
+}
+
+ExportPanelDialog::~ExportPanelDialog()
+{
+    // A panel closed without an answer (its window went away) counts as cancelled.
+    end(std::nullopt);
+}
+
+void ExportPanelDialog::showSuggestion()
+{
+    m_name->setText(exportPanelText(m_session->panel().nameFieldValue));
+    m_kind->setText(exportPanelKind(m_session->panel().allowedContentTypes));
+}
+
+void ExportPanelDialog::end(std::optional<std::filesystem::path> url)
+{
+    if (auto finish = std::exchange(m_finish, nullptr))
+        finish(std::move(url));
+}
+
+void ExportPanelDialog::accept()
+{
+    const auto name = m_name->text().trimmed().toStdString();
+    const std::filesystem::path directory = m_directory->text().toStdString();
+    // An empty name or a name that leaves the folder is not accepted; the panel stays open.
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+        return;
+    lastDirectory() = directory;
+    QDialog::accept();
+    end(m_session->location(directory, name));
+}
+
+void ExportPanelDialog::reject()
+{
+    QDialog::reject();
+    end(std::nullopt);
+}
+
+ExportPanelSession::Runner ExportPanelDialog::runner()
+{
+    return [](const std::shared_ptr<ExportPanelSession>& session, DocumentWindow* window, Finish finish) {
+        auto* shell = dynamic_cast<ShellWindow*>(window);
+        QWidget* parent = shell ? shell->mainWindow() : nullptr;
+        auto* dialog = new ExportPanelDialog(session, parent, std::move(finish));
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        if (parent) {
+            dialog->setWindowModality(Qt::WindowModal);
+            dialog->open();
+        } else {
+            dialog->exec();
+        }
+    };
+}
+
+} // namespace OrvaneAppKitWidgets

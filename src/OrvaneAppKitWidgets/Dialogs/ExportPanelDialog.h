@@ -1,0 +1,50 @@
+// The editor's own export save panel: a name field, the folder it goes into with a button to
+// choose another, the session's accessory rows below them, and Cancel and Export. It runs as a
+// window-modal sheet on the document's window, or modally without one, and keeps the name and
+// allowed type in step with the session as the accessory pop-ups change. Main thread.
+#pragma once
+
+#include "OrvaneAppKit/Export/ExportPanelSession.h"
+#include "OrvaneAppKitWidgets/Namespace.h"
+
+#include <QDialog>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLineEdit;
+class QLabel;
+
+namespace OrvaneAppKitWidgets {
+
+class ExportPanelDialog final : public QDialog {
+public:
+    using Finish = std::function<void(std::optional<std::filesystem::path>)>;
+
+    ExportPanelDialog(std::shared_ptr<ExportPanelSession> session, QWidget* parent, Finish finish);
+    ~ExportPanelDialog() override;
+
+    // The runner the program installs for every export session.
+    static ExportPanelSession::Runner runner();
+    // Where the next panel opens: the folder the last accepted one wrote into, else the home folder.
+    static std::filesystem::path& lastDirectory();
+
+    QLineEdit* nameField() const { return m_name; }
+    QLineEdit* directoryField() const { return m_directory; }
+
+    void accept() override;
+    void reject() override;
+
+private:
+    void showSuggestion();
+    void end(std::optional<std::filesystem::path> url);
+
+    std::shared_ptr<ExportPanelSession> m_session;
+    Finish m_finish;
+    QLineEdit* m_name;
+    QLineEdit* m_directory;
+    QLabel* m_kind;
+};
+
+} // namespace OrvaneAppKitWidgets

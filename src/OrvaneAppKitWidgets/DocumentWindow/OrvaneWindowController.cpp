@@ -1,0 +1,957 @@
+#include "OrvaneAppKitWidgets/DocumentWindow/OrvaneWindowController.h"
+
+#include "KQCanvasAppKit/Clipboard/CanvasClipboard.h"
+#include "KQCanvasCore/Layout/LayoutContext.h"
+#include "KQCanvasPaths/PenToolContext.h"
+#include "OrvaneAppKit/Application/CanvasContextMenus.h"
+#include "OrvaneAppKit/Application/SendToLayerMenu.h"
+#include "OrvaneAppKit/CanvasItems/ShapeItem.h"
+#include "OrvaneAppKit/Commands/ClipboardCommands.h"
+#include "OrvaneAppKit/Commands/ForeignImport.h"
+#include "OrvaneAppKit/CompileStore/CompatibilityMonitor.h"
+#include "OrvaneAppKit/Settings/GeneralPreferences.h"
+#include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
+#include "OrvaneAppKit/Settings/OutputPreferences.h"
+#include "OrvaneAppKit/StructureCommands/ClipMaskCommands.h"
+#include "OrvaneAppKit/StructureCommands/StyleCommands.h"
+#include "OrvaneAppKit/StructureCommands/WeightLinkToggle.h"
+#include "OrvaneAppKit/SymbolLibrary/SymbolLibraryDragPayload.h"
+#include "OrvaneAppKit/Sync/GuideItems.h"
+#include "OrvaneAppKit/Sync/IncrementalSync.h"
+#include "OrvaneAppKit/ViewModel/EditSelectionTitle.h"
+#include "OrvaneAppKit/ViewModel/OrvaneGuideRenderer.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKit/ViewModel/ViewModelGuideSource.h"
+#include "OrvaneAppKitWidgets/Controls/WindowIcons.h"
+#include "OrvaneAppKitWidgets/Controls/WindowPalettes.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/EditorCanvasMenuProvider.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/GuideEditorPresenter.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/MainToolbarLayout.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/OrvaneStatusLabelProvider.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/PaneView.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/PresentationSegments.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/ReadoutTexts.h"
+#include "OrvaneAppKitWidgets/Sidebar/VariantGalleryController.h"
+#include "OrvaneAppKitWidgets/Sidebar/VariantsSidebarController.h"
+#include "OrvaneCore/Document/AlternateModel.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/PasteboardType.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+namespace OrvaneAppKitWidgets {
+
+namespace {
+
+constexpr int hudSpacing = 8;
+constexpr int hudInset = 20;
+constexpr int bubbleSize = 28;
+
+std::string name(std::string_view text)
+{
+    return std::string(text);
+}
+
+std::vector<SegmentedControl::Segment> segmentsOf(PresentationControl control)
+{
+    std::vector<SegmentedControl::Segment> made;
+    for (const auto& segment : presentationSegments(control)) {
+        made.push_back({WindowIcons::named(segment.imageName), {}, QString::fromStdString(segment.toolTip),
+            QString::fromStdString(segment.accessibilityDescription)});
+    }
+    return made;
+}
+
+QToolButton* makeToggle(const char* symbol, const char* label)
+{
+    auto* button = new QToolButton;
+    button->setIcon(WindowIcons::named(symbol));
+    button->setAccessibleName(QString::fromUtf8(label));
+    button->setToolTip(QString::fromUtf8(label));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setCheckable(true);
+    button->setChecked(true);
+    button->setIconSize(QSize(18, 18));
+    return button;
+}
+
+// Accent tint of a toggle that is on.
+void tint(QToolButton* button, bool on)
+{
+    button->setChecked(on);
+    // A style sheet fixes the palette the button had when it was set; set afresh, it takes the
+    // current one, so that a dark palette chosen later reaches the button too.
+    button->setStyleSheet(QString());
+    button->setStyleSheet(
+        on ? QStringLiteral("QToolButton:checked { color: palette(highlight); }") : QString());
+    button->setProperty("orvaneTinted", on);
+}
+
+// Lays the heads-up displays out again whenever the canvas pane changes size.
+class PaneResizeFilter final : public QObject {
+public:
+    PaneResizeFilter(std::function<void()> onResize, std::function<void()> onPaletteChange)
+        : m_onResize(std::move(onResize))
+        , m_onPaletteChange(std::move(onPaletteChange))
+    {
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+            m_onResize();
+        else if (event->type() == QEvent::PaletteChange)
+            m_onPaletteChange();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onResize;
+    std::function<void()> m_onPaletteChange;
+};
+
+RulerGuidePhase rulerGuidePhase(KQCanvasAppKit::GuideDragPhase phase)
+{
+    switch (phase) {
+    case KQCanvasAppKit::GuideDragPhase::began:
+        return RulerGuidePhase::began;
+    case KQCanvasAppKit::GuideDragPhase::moved:
+        return RulerGuidePhase::moved;
+    case KQCanvasAppKit::GuideDragPhase::ended:
+        return RulerGuidePhase::ended;
+    case KQCanvasAppKit::GuideDragPhase::cancelled:
+        break;
+    }
+    return RulerGuidePhase::cancelled;
+}
+
+// Dropped files become content centred where they were dropped, as a paste would make them;
+// library icons go to whoever fetches them from their source.
+class ViewModelDropTarget final : public CanvasDropTarget {
+public:
+    using LibraryIconPlacer = std::function<bool(const SymbolLibraryDrop&, platform::Point)>;
+
+    ViewModelDropTarget(std::weak_ptr<OrvaneViewModel> viewModel, LibraryIconPlacer placeLibraryIcon)
+        : m_viewModel(std::move(viewModel))
+        , m_placeLibraryIcon(std::move(placeLibraryIcon))
+    {
+    }
+
+    bool placeLibraryIcon(const SymbolLibraryDrop& icon, platform::Point at) override
+    {
+        return m_placeLibraryIcon && m_placeLibraryIcon(icon, at);
+    }
+    int placeVectorFile(const std::string& svgData, platform::Point at) override
+    {
+        const auto viewModel = m_viewModel.lock();
+        if (!viewModel)
+            return 0;
+        return static_cast<int>(
+            ForeignImport(*viewModel)
+                .makeItemsFromSVG(platform::dataFromString(svgData), PastePlacement::viewportCentered(), at)
+                .size());
+    }
+    bool placeImage(const std::string& data, const std::string& name, platform::Point at) override
+    {
+        const auto viewModel = m_viewModel.lock();
+        return viewModel
+            && !ClipboardCommands(*viewModel)
+                    .placeImage(platform::dataFromString(data), name, PastePlacement::viewportCentered(), at)
+                    .empty();
+    }
+
+private:
+    std::weak_ptr<OrvaneViewModel> m_viewModel;
+    LibraryIconPlacer m_placeLibraryIcon;
+};
+
+} // namespace
+
+OrvaneWindowController::UndoTarget OrvaneWindowController::undoTarget(
+    bool textFieldHasKeyboard, bool penSessionUndoAvailable)
+{
+    if (textFieldHasKeyboard)
+        return UndoTarget::document;
+    return penSessionUndoAvailable ? UndoTarget::penSession : UndoTarget::document;
+}
+
+std::shared_ptr<OrvaneWindowController> OrvaneWindowController::make(
+    std::shared_ptr<OrvaneViewModel> viewModel, Options options)
+{
+    auto controller = std::make_shared<OrvaneWindowController>(
+        CreationToken {}, std::move(viewModel), std::move(options));
+    controller->buildWindow();
+    return controller;
+}
+
+OrvaneWindowController::OrvaneWindowController(
+    CreationToken, std::shared_ptr<OrvaneViewModel> viewModel, Options options)
+    : m_viewModel(std::move(viewModel))
+    , m_options(std::move(options))
+    , m_dropTarget(m_options.dropTarget ? m_options.dropTarget
+                                        : std::make_shared<ViewModelDropTarget>(m_viewModel,
+                                            [this](const SymbolLibraryDrop& icon, platform::Point at) {
+                                                return placeDroppedLibraryIcon
+                                                    && placeDroppedLibraryIcon(icon, at);
+                                            }))
+{
+    generalPasteboard = []() -> platform::Pasteboard& { return platform::Pasteboard::general(); };
+    stylePasteboard = []() -> platform::Pasteboard& { return StyleCommands::stylePasteboard(); };
+    m_zoomDismissTimer.setSingleShot(true);
+    m_progressReveal.setSingleShot(true);
+    m_progressReveal.setInterval(250);
+}
+
+OrvaneWindowController::~OrvaneWindowController()
+{
+    m_observers.clear();
+    m_zoomDismissTimer.stop();
+    m_progressReveal.stop();
+    if (m_window && m_canvasPane && m_eventFilter)
+        m_canvasPane->removeEventFilter(m_eventFilter.get());
+    m_window.reset();
+}
+
+void OrvaneWindowController::buildWindow()
+{
+    m_window = std::make_unique<QMainWindow>();
+    m_window->setWindowTitle(QStringLiteral("Orvane"));
+    m_window->setObjectName(QStringLiteral("OrvaneMainWindow"));
+
+    m_scrollView = new KQCanvasAppKit::CanvasScrollView;
+    wireCanvas();
+
+    m_weightControl = new SegmentedControl;
+    m_weightControl->setSegments(segmentsOf(PresentationControl::weight));
+    m_modeControl = new SegmentedControl;
+    m_modeControl->setSegments(segmentsOf(PresentationControl::renderMode));
+    m_sizeControl = new SegmentedControl;
+    m_sizeControl->setSegments(segmentsOf(PresentationControl::size));
+    selectPresentationSegments();
+    m_weightControl->action = [this] { weightChanged(); };
+    m_modeControl->action = [this] { modeChanged(); };
+    m_sizeControl->action = [this] { sizeChanged(); };
+
+    m_layersToggle = makeToggle("square.stack.3d.up.fill", "Layers");
+    m_inspectorToggle = makeToggle("slider.horizontal.3", "Inspector");
+    m_previewToggle = makeToggle("eye", "Preview");
+    m_animationToggle = makeToggle("play.circle", "Animation Preview");
+    m_onionToggle = makeToggle("circle", "Onion Skin");
+    m_onionToggle->setIcon(WindowIcons::named("onion"));
+    applyOnionToggleState();
+    QObject::connect(m_layersToggle, &QToolButton::clicked, [this] { toggleLayersPalette(); });
+    QObject::connect(m_inspectorToggle, &QToolButton::clicked, [this] { toggleInspectorButton(); });
+    QObject::connect(m_previewToggle, &QToolButton::clicked, [this] { togglePreviewButton(); });
+    QObject::connect(m_animationToggle, &QToolButton::clicked, [this] { toggleAnimationButton(); });
+    QObject::connect(m_onionToggle, &QToolButton::clicked, [this] { toggleOnionButton(); });
+
+    QWidget* sidebar = m_options.sidebar;
+    if (!sidebar) {
+        m_variantsSidebar = std::make_unique<VariantsSidebarController>(m_viewModel, m_options.compileHost);
+        sidebar = m_variantsSidebar->view();
+    }
+    m_canvasPane = new QWidget;
+    auto* paneLayout = new QVBoxLayout(m_canvasPane);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    paneLayout->addWidget(m_scrollView);
+    m_splitView = new QSplitter(Qt::Horizontal);
+    auto* left = new PaneView(sidebar, 180);
+    auto* right = new PaneView(m_canvasPane, std::nullopt);
+    right->setMinimumWidth(320);
+    m_splitView->addWidget(left);
+    m_splitView->addWidget(right);
+    m_splitView->setCollapsible(0, true);
+    m_splitView->setCollapsible(1, false);
+    m_splitView->setStretchFactor(1, 1);
+    m_splitView->setSizes({220, 780});
+    m_window->setCentralWidget(m_splitView);
+
+    buildToolbar();
+    m_window->resize(1000, 680);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        m_window->move(screen->availableGeometry().center() - QPoint(500, 340));
+
+    m_scrollView->setShowsRulers(true);
+    std::weak_ptr<OrvaneViewModel> weakModel = m_viewModel;
+    m_scopeBar = new ScopeBar(*m_viewModel);
+    m_scrollView->setHorizontalRulerAccessoryView(m_scopeBar, 24);
+
+    installBottomHUDs(m_canvasPane);
+    installLinkHUD(m_canvasPane);
+    installCompatibilityIndicator(m_canvasPane);
+    m_eventFilter = std::make_unique<PaneResizeFilter>([this] { layoutOverlays(); },
+        [this] {
+            refreshToggleStates();
+            applyOnionToggleState();
+        });
+    m_canvasPane->installEventFilter(m_eventFilter.get());
+    observe();
+    registerMenuActions();
+    registerEditingActions();
+    registerInsertGalleryActions();
+    m_guideEditor = std::make_unique<GuideEditorPresenter>(m_viewModel, m_scrollView->canvasView());
+    addAction(
+        "editGuidePosition:", [this](platform::UserInterfaceItem*) { m_guideEditor->editSelectedGuide(); });
+    m_scrollView->canvasView().setFocus();
+}
+
+void OrvaneWindowController::wireCanvas()
+{
+    m_scrollView->setEngine(m_viewModel->engine());
+    m_scrollView->setSpacebarPanningEnabled(true);
+    applySnappingPreferences();
+    auto renderer = std::make_shared<OrvaneGuideRenderer>();
+    // The renderer keeps its source weakly; the window holds it.
+    m_guideSource = std::make_shared<ViewModelGuideSource>(m_viewModel);
+    renderer->setSource(m_guideSource);
+    auto& canvas = m_scrollView->canvasView();
+    canvas.setRenderer(renderer);
+    namespace Types = platform::PasteboardType;
+    // Plain text is not dropped as content: a file manager's drag carries the files' paths as text
+    // beside them, and the files are what the user dropped.
+    canvas.acceptedDropTypes = {"com.orvane.symbol-library-icon", "com.orvane.canvas-items",
+        KQCanvasAppKit::CanvasClipboard::svgType(), std::string(Types::pdf), std::string(Types::png),
+        std::string(Types::tiff), std::string(Types::rtf)};
+    std::weak_ptr<OrvaneWindowController> weak = weak_from_this();
+    canvas.onPasteboardDrop = [weak](platform::Pasteboard& pasteboard, platform::Point at) {
+        auto self = weak.lock();
+        return self && self->pasteDroppedPasteboard(pasteboard, at);
+    };
+    canvas.onFileDrop = [weak](const std::vector<std::filesystem::path>& files, platform::Point at) {
+        auto self = weak.lock();
+        return self && self->importDroppedFiles(files, at);
+    };
+    canvas.acceptsDroppedFiles
+        = [](const std::vector<std::filesystem::path>& files) { return CanvasDropImport::canDropAny(files); };
+    canvas.setContextMenuProvider(shared_from_this());
+    // The canvas keeps its status-label provider weakly; the window owns it.
+    m_statusLabels = std::make_shared<OrvaneStatusLabelProvider>();
+    canvas.setStatusLabelProvider(m_statusLabels);
+    // A guide pulled out of a ruler is a temporary line until it is dropped on the canvas.
+    m_scrollView->setOnRulerGuideDrag([weak](KQCanvasAppKit::GuideDragOrientation orientation,
+                                          platform::Point canvasPoint, KQCanvasAppKit::GuideDragPhase phase) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        const auto sync = std::dynamic_pointer_cast<IncrementalSync>(self->m_viewModel->modelChangeHandler());
+        if (auto* guides = sync ? sync->guideItems() : nullptr)
+            guides->handleRulerGuideDrag(orientation == KQCanvasAppKit::GuideDragOrientation::horizontal
+                    ? KQCanvasCore::GuideItem::Orientation::horizontal
+                    : KQCanvasCore::GuideItem::Orientation::vertical,
+                canvasPoint, rulerGuidePhase(phase));
+    });
+    m_scrollView->setRulerContextMenuProvider([](KQCanvasAppKit::GuideDragOrientation orientation,
+                                                  double position) {
+        return CanvasContextMenus::rulerMenu(orientation == KQCanvasAppKit::GuideDragOrientation::horizontal
+                ? CanvasContextMenus::Ruler::horizontal
+                : CanvasContextMenus::Ruler::vertical,
+            position);
+    });
+    m_scrollView->setMaxZoomLevel(100);
+    m_scrollView->setActualSizeMagnification(5.0);
+    m_scrollView->onMagnificationChanged = [weak](double magnification, bool live) {
+        if (auto self = weak.lock()) {
+            self->showZoomReadout(magnification, live);
+            self->refreshLinkHUD();
+        }
+    };
+    // The link switch keeps to its object while the canvas scrolls.
+    for (QScrollBar* bar : {m_scrollView->horizontalScrollBar(), m_scrollView->verticalScrollBar()})
+        QObject::connect(bar, &QScrollBar::valueChanged, m_scrollView, [weak] {
+            if (auto self = weak.lock())
+                self->refreshLinkHUD();
+        });
+    m_scrollView->onMagnifyGestureEnded = [weak] {
+        if (auto self = weak.lock())
+            self->hideZoomHUD();
+    };
+    m_scrollView->wheelZoomsByDefault
+        = [] { return platform::UserDefaults::standard().boolValue("ORVScrollWheelZooms").value_or(false); };
+}
+
+void OrvaneWindowController::buildToolbar()
+{
+    m_toolbar = new QToolBar(QStringLiteral("Toolbar"));
+    m_toolbar->setObjectName(QString::fromUtf8(MainToolbarLayout::toolbarIdentifier.data()));
+    m_toolbar->setMovable(false);
+    m_toolbar->setFloatable(false);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
+    const auto viewFor = [this](std::string_view identifier) -> QWidget* {
+        if (identifier == "orv.weight")
+            return m_weightControl;
+        if (identifier == "orv.mode")
+            return m_modeControl;
+        if (identifier == "orv.size")
+            return m_sizeControl;
+        if (identifier == "orv.layers")
+            return m_layersToggle;
+        if (identifier == "orv.inspector")
+            return m_inspectorToggle;
+        if (identifier == "orv.preview")
+            return m_previewToggle;
+        if (identifier == "orv.animation")
+            return m_animationToggle;
+        if (identifier == "orv.onion")
+            return m_onionToggle;
+        return nullptr;
+    };
+    const auto spacer = [](bool flexible) {
+        auto* space = new QWidget;
+        if (flexible)
+            space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        else
+            space->setFixedWidth(16);
+        return space;
+    };
+    for (const auto& identifier : MainToolbarLayout::defaultItemIdentifiers()) {
+        if (identifier == MainToolbarLayout::toggleSidebar) {
+            auto* toggle
+                = m_toolbar->addAction(WindowIcons::named("sidebar.left"), QStringLiteral("Toggle Sidebar"));
+            toggle->setToolTip(QStringLiteral("Toggle Sidebar"));
+            QObject::connect(toggle, &QAction::triggered, [this] {
+                auto sizes = m_splitView->sizes();
+                const bool collapsed = sizes.value(0) == 0;
+                sizes[0] = collapsed ? 220 : 0;
+                m_splitView->setSizes(sizes);
+            });
+        } else if (identifier == MainToolbarLayout::sidebarTrackingSeparator) {
+            m_toolbar->addSeparator();
+        } else if (identifier == MainToolbarLayout::space) {
+            m_toolbar->addWidget(spacer(false));
+        } else if (identifier == MainToolbarLayout::flexibleSpace) {
+            m_toolbar->addWidget(spacer(true));
+        } else if (QWidget* view = viewFor(identifier)) {
+            // The three centred controls sit between two flexible spaces of their own.
+            if (identifier == "orv.weight")
+                m_toolbar->addWidget(spacer(true));
+            const auto label = MainToolbarLayout::label(identifier).value_or(identifier);
+            view->setToolTip(view->toolTip().isEmpty() ? QString::fromStdString(label) : view->toolTip());
+            view->setAccessibleName(QString::fromStdString(label));
+            m_toolbar->addWidget(view);
+            m_toolbarItems.emplace_back(identifier, view);
+        }
+    }
+    m_window->addToolBar(Qt::TopToolBarArea, m_toolbar);
+}
+
+QWidget* OrvaneWindowController::toolbarItem(std::string_view identifier) const
+{
+    for (const auto& [each, view] : m_toolbarItems) {
+        if (each == identifier)
+            return view;
+    }
+    return nullptr;
+}
+
+void OrvaneWindowController::installBottomHUDs(QWidget* pane)
+{
+    m_clipSlotControl = new SegmentedControl;
+    m_clipSlotControl->setSegments(
+        {{{}, QStringLiteral("Mask"), QStringLiteral("Mask"), QStringLiteral("Mask")},
+            {{}, QStringLiteral("Contents"), QStringLiteral("Contents"), QStringLiteral("Contents")}},
+        72);
+    m_clipSlotControl->action = [this] { clipSlotChanged(); };
+    m_clipHUD = new CanvasHUD;
+    m_clipHUD->setContent(m_clipSlotControl, CanvasHUD::ContentKind::control);
+
+    m_zoomHUD = new CanvasHUD;
+    m_zoomLabel = CanvasHUD::makeLabel({});
+    m_zoomLabel->setAlignment(Qt::AlignCenter);
+    m_zoomHUD->setContent(m_zoomLabel);
+    m_variableHUD = new CanvasHUD;
+    m_variableHUD->setContent(
+        CanvasHUD::makeLabel(QStringLiteral("Some items are hidden due to Variable Rendering preview")));
+    m_weightEditHUD = new CanvasHUD;
+    m_weightEditLabel = CanvasHUD::makeLabel({});
+    m_weightEditHUD->setContent(m_weightEditLabel);
+    m_marginHUD = new CanvasHUD;
+    m_marginLabel = CanvasHUD::makeLabel({});
+    m_marginHUD->setContent(m_marginLabel);
+    m_pathScopeHUD = new CanvasHUD;
+    m_pathScopeLabel = CanvasHUD::makeLabel({});
+    m_pathScopeHUD->setContent(m_pathScopeLabel);
+    m_progressHUD = new ProgressHUD(ProgressHUD::Activity::exporting);
+
+    m_hudStack = new QWidget(pane);
+    m_hudStack->setAttribute(Qt::WA_TranslucentBackground);
+    auto* stack = new QVBoxLayout(m_hudStack);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(hudSpacing);
+    for (QWidget* display : std::initializer_list<QWidget*> {m_zoomHUD, m_variableHUD, m_weightEditHUD,
+             m_marginHUD, m_pathScopeHUD, m_clipHUD, m_progressHUD}) {
+        stack->addWidget(display, 0, Qt::AlignHCenter);
+        display->hide();
+    }
+    m_hudStack->raise();
+}
+
+void OrvaneWindowController::installCompatibilityIndicator(QWidget* pane)
+{
+    m_compatibilityBubble = new CanvasHUD(pane);
+    m_compatibilityBubble->setCornerRadius(14);
+    m_compatibilityBubble->setContentInset(0);
+    m_compatibilityIndicator = new QToolButton;
+    m_compatibilityIndicator->setAutoRaise(true);
+    m_compatibilityIndicator->setIcon(WindowIcons::named("exclamationmark.triangle.fill"));
+    m_compatibilityIndicator->setIconSize(QSize(16, 16));
+    m_compatibilityIndicator->setAccessibleName(QStringLiteral("Export compatibility issues"));
+    m_compatibilityIndicator->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    QObject::connect(
+        m_compatibilityIndicator, &QToolButton::clicked, [this] { compatibilityIndicatorClicked(); });
+    m_compatibilityBubble->setContent(m_compatibilityIndicator, CanvasHUD::ContentKind::control);
+    m_compatibilityBubble->setContentInset(0);
+    m_compatibilityBubble->setFixedSize(bubbleSize, bubbleSize);
+    m_compatibilityBubble->hide();
+    if (m_options.compileHost)
+        m_compatibilityMonitor = CompatibilityMonitor::create(m_options.compileHost);
+    if (m_variantsSidebar)
+        m_variantsSidebar->setCompatibilityMonitor(m_compatibilityMonitor);
+}
+
+void OrvaneWindowController::layoutOverlays()
+{
+    if (!m_canvasPane)
+        return;
+    const QRect pane = m_canvasPane->rect();
+    if (m_hudStack) {
+        m_hudStack->adjustSize();
+        const QSize size = m_hudStack->sizeHint();
+        m_hudStack->setGeometry(pane.center().x() - size.width() / 2,
+            pane.bottom() + 1 - hudInset - size.height(), size.width(), size.height());
+        m_hudStack->raise();
+    }
+    if (m_compatibilityBubble) {
+        m_compatibilityBubble->move(pane.left() + hudInset, pane.bottom() + 1 - hudInset - bubbleSize);
+        m_compatibilityBubble->raise();
+    }
+}
+
+void OrvaneWindowController::observe()
+{
+    auto& centre = platform::NotificationCenter::defaultCenter();
+    const void* model = m_viewModel.get();
+    const auto on
+        = [this, &centre](std::string_view notification, const void* sender, std::function<void()> run) {
+              m_observers.push_back(centre.addObserver(name(notification), sender,
+                  [run = std::move(run)](const platform::Notification&) { run(); }));
+          };
+    on(OnionSkinPreferences::didChangeNotification, nullptr, [this] { applyOnionToggleState(); });
+    on(WindowPalettes::previewVisibilityNotification, nullptr, [this] { refreshToggleStates(); });
+    on(WindowPalettes::animationVisibilityNotification, nullptr, [this] { refreshToggleStates(); });
+    on(WindowPalettes::inspectorCountNotification, nullptr, [this] { refreshToggleStates(); });
+    on(WindowPalettes::layersVisibilityNotification, nullptr, [this] { refreshToggleStates(); });
+    m_observers.push_back(m_viewModel->engine()->didChange().connect([this](const auto&) {
+        refreshBottomHUDs();
+        refreshLinkHUD();
+    }));
+    on(CompatibilityMonitor::didChangeNotification, m_compatibilityMonitor.get(),
+        [this] { refreshCompatibilityIndicator(); });
+    on(OrvaneViewModel::activeVariantDidChange(), model, [this] { refreshCompatibilityIndicator(); });
+    on(OutputPreferences::didChange, nullptr, [this] {
+        refreshCompatibilityIndicator();
+        refreshSyncStatusDot();
+    });
+    on(CanvasPresentation::presentationDidChange(), model, [this] {
+        refreshCompatibilityIndicator();
+        presentationChanged();
+    });
+    m_observers.push_back(centre.addObserver(
+        OrvaneViewModel::warningsRaised(), model, [this](const platform::Notification& notification) {
+            const auto& info = notification.userInfo;
+            if (const auto* list = info.get<std::vector<OrvaneWarning>>(OrvaneViewModel::warningsKey)) {
+                showWarnings(*list);
+            } else if (const auto* texts = info.get<std::vector<std::string>>(OrvaneViewModel::warningsKey)) {
+                std::vector<OrvaneWarning> warnings;
+                for (const auto& text : *texts)
+                    warnings.push_back({text, {}});
+                showWarnings(warnings);
+            }
+        }));
+    refreshCompatibilityIndicator();
+}
+
+void OrvaneWindowController::selectPresentationSegments()
+{
+    const auto& presentation = m_viewModel->presentation().presentation();
+    m_weightControl->setSelectedSegment(selectedSegment(PresentationControl::weight, presentation));
+    m_modeControl->setSelectedSegment(selectedSegment(PresentationControl::renderMode, presentation));
+    m_sizeControl->setSelectedSegment(selectedSegment(PresentationControl::size, presentation));
+}
+
+void OrvaneWindowController::presentationChanged()
+{
+    selectPresentationSegments();
+}
+
+void OrvaneWindowController::syncControls()
+{
+    selectPresentationSegments();
+}
+
+void OrvaneWindowController::applyPresentationChoice(int control, int index)
+{
+    const auto which = static_cast<PresentationControl>(control);
+    if (auto chosen = presentationChoosing(which, index, m_viewModel->presentation().presentation()))
+        m_viewModel->presentation().setPresentation(*chosen);
+    if (which == PresentationControl::size)
+        m_scrollView->canvasView().update();
+}
+
+void OrvaneWindowController::weightChanged()
+{
+    // A weight change rebuilds the canvas, which would drop the path the pen is drawing.
+    if (m_viewModel->tools().penDrawingInProgress()) {
+        m_weightControl->setSelectedSegment(
+            selectedSegment(PresentationControl::weight, m_viewModel->presentation().presentation()));
+        QApplication::beep();
+        return;
+    }
+    applyPresentationChoice(
+        static_cast<int>(PresentationControl::weight), m_weightControl->selectedSegment());
+}
+
+void OrvaneWindowController::modeChanged()
+{
+    applyPresentationChoice(
+        static_cast<int>(PresentationControl::renderMode), m_modeControl->selectedSegment());
+}
+
+void OrvaneWindowController::sizeChanged()
+{
+    applyPresentationChoice(static_cast<int>(PresentationControl::size), m_sizeControl->selectedSegment());
+}
+
+void OrvaneWindowController::clipSlotChanged()
+{
+    const auto role = m_clipSlotControl->selectedSegment() == 0 ? KQCanvasCore::ClipRole::mask
+                                                                : KQCanvasCore::ClipRole::content;
+    ClipMaskCommands(*m_viewModel).focusClipSlot(role);
+    refreshBottomHUDs();
+}
+
+void OrvaneWindowController::toggleLayersPalette()
+{
+    auto& palettes = WindowPalettes::shared();
+    palettes.setLayersVisible(palettes.isHideAllActive() ? true : !palettes.isLayersVisible());
+    refreshToggleStates();
+}
+
+void OrvaneWindowController::toggleInspectorButton()
+{
+    auto& palettes = WindowPalettes::shared();
+    if (palettes.isHideAllActive() || palettes.inspectorCount() == 0)
+        palettes.newInspector();
+    else
+        palettes.closeAllInspectors();
+    refreshToggleStates();
+}
+
+void OrvaneWindowController::togglePreviewButton()
+{
+    WindowPalettes::shared().togglePreview();
+    refreshToggleStates();
+}
+
+void OrvaneWindowController::toggleAnimationButton()
+{
+    WindowPalettes::shared().toggleAnimationPreview();
+    refreshToggleStates();
+}
+
+void OrvaneWindowController::toggleOnionButton()
+{
+    auto& defaults = platform::UserDefaults::standard();
+    defaults.set(OnionSkinPreferences::enabledKey, !OnionSkinPreferences::isEnabled(defaults));
+    platform::NotificationCenter::defaultCenter().post(name(OnionSkinPreferences::didChangeNotification));
+    applyOnionToggleState();
+}
+
+void OrvaneWindowController::applyOnionToggleState()
+{
+    tint(m_onionToggle, OnionSkinPreferences::isEnabled());
+}
+
+void OrvaneWindowController::refreshToggleStates()
+{
+    const auto& palettes = WindowPalettes::shared();
+    m_layersToggle->setChecked(palettes.isLayersVisible());
+    tint(m_inspectorToggle, palettes.inspectorCount() > 0);
+    tint(m_previewToggle, palettes.isPreviewOpen());
+    tint(m_animationToggle, palettes.isAnimationPreviewOpen());
+}
+
+void OrvaneWindowController::present()
+{
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+    m_scrollView->canvasView().setFocus();
+    QApplication::processEvents();
+    layoutOverlays();
+    const auto guides = m_viewModel->presentation().displayGuides();
+    if (guides && guides->leftX < guides->rightX) {
+        m_scrollView->zoom(platform::Rect::make(guides->leftX, std::min(guides->capline, guides->baseline),
+                               guides->rightX - guides->leftX, std::abs(guides->baseline - guides->capline)),
+            0.1);
+    } else {
+        m_scrollView->zoomToFit();
+    }
+    m_zoomReadoutArmed = true;
+    WindowPalettes::shared().setFrontmostDocument(m_viewModel.get());
+    WindowPalettes::shared().restorePalettesOnce(platform::UserDefaults::standard());
+    refreshToggleStates();
+    refreshSyncStatusDot();
+}
+
+WarningsPanel& OrvaneWindowController::ensureWarningsPanel()
+{
+    if (!m_warningsPanel)
+        m_warningsPanel = new WarningsPanel(m_window.get());
+    return *m_warningsPanel;
+}
+
+void OrvaneWindowController::showWarnings(const std::vector<OrvaneWarning>& warnings)
+{
+    if (warnings.empty())
+        return;
+    ensureWarningsPanel();
+    m_warningsPanel->setWarnings(warnings);
+    m_warningsPanel->present();
+}
+
+void OrvaneWindowController::refreshSyncStatusDot()
+{
+    if (!m_scopeBar)
+        return;
+    const bool shows = m_options.needsAssetCatalogSync && m_options.needsAssetCatalogSync();
+    m_scopeBar->syncDot()->setVisible(shows);
+}
+
+void OrvaneWindowController::beginActivity(bool syncing)
+{
+    const auto activity = syncing ? ProgressHUD::Activity::syncing : ProgressHUD::Activity::exporting;
+    m_progressHUD->setActivity(activity);
+    m_progressHUD->setFraction(0);
+    m_progressReveal.stop();
+    m_progressReveal.disconnect();
+    QObject::connect(&m_progressReveal, &QTimer::timeout, [this] {
+        m_progressHUD->show();
+        layoutOverlays();
+    });
+    m_progressReveal.start();
+}
+
+void OrvaneWindowController::setProgress(double fraction)
+{
+    m_progressHUD->setFraction(fraction);
+}
+
+void OrvaneWindowController::setActivityCanceller(std::function<void()> cancel)
+{
+    m_progressHUD->setCanceller(std::move(cancel));
+}
+
+void OrvaneWindowController::endActivity()
+{
+    m_progressHUD->setCanceller(nullptr);
+    m_progressReveal.stop();
+    m_progressHUD->hide();
+    layoutOverlays();
+}
+
+bool OrvaneWindowController::pasteDroppedPasteboard(platform::Pasteboard& pasteboard, platform::Point at)
+{
+    // A payload that does not read back is no library icon, and the drop is a paste like any other.
+    if (auto data = pasteboard.string(SymbolLibraryDragPayload::pasteboardType)) {
+        if (const auto payload = SymbolLibraryDragPayload::fromJSON(*data))
+            return CanvasDropImport::dropLibraryIcon(
+                SymbolLibraryDrop {payload->iconID, payload->title}, at, *m_dropTarget);
+    }
+    // Anything else the canvas accepts is pasted, centred on the drop.
+    return ClipboardCommands(*m_viewModel).paste(PastePlacement::viewportCentered(), at, pasteboard);
+}
+
+bool OrvaneWindowController::importDroppedFiles(
+    const std::vector<std::filesystem::path>& files, platform::Point at)
+{
+    std::vector<std::filesystem::path> documents;
+    for (const auto& file : files)
+        if (CanvasDropImport::isDocumentFile(file))
+            documents.push_back(file);
+    bool taken = CanvasDropImport::importFiles(files, at, *m_dropTarget);
+    if (!documents.empty() && openDroppedDocuments) {
+        // Windows open once the drop has been answered, not inside the drag's own event.
+        QTimer::singleShot(0, window(), [open = openDroppedDocuments, documents] { open(documents); });
+        taken = true;
+    }
+    return taken;
+}
+
+void OrvaneWindowController::showZoomReadout(double magnification, bool live)
+{
+    if (!m_zoomReadoutArmed)
+        return;
+    m_zoomLabel->setText(QString::fromStdString(
+        ReadoutTexts::zoomPercent(magnification, m_scrollView->actualSizeMagnification())));
+    m_showsZoomHUD = true;
+    refreshBottomHUDs();
+    m_zoomDismissTimer.stop();
+    m_zoomDismissTimer.disconnect();
+    std::weak_ptr<OrvaneWindowController> weak = weak_from_this();
+    QObject::connect(&m_zoomDismissTimer, &QTimer::timeout, [weak] {
+        if (auto self = weak.lock())
+            self->hideZoomHUD();
+    });
+    m_zoomDismissTimer.start(live ? 3000 : 2000);
+}
+
+void OrvaneWindowController::hideZoomHUD()
+{
+    m_zoomDismissTimer.stop();
+    m_showsZoomHUD = false;
+    refreshBottomHUDs();
+}
+
+void OrvaneWindowController::refreshBottomHUDs()
+{
+    if (!m_zoomHUD)
+        return;
+    if (m_showsZoomHUD) {
+        m_zoomHUD->show();
+        for (QWidget* display : std::initializer_list<QWidget*> {
+                 m_variableHUD, m_weightEditHUD, m_marginHUD, m_pathScopeHUD, m_clipHUD})
+            display->hide();
+        layoutOverlays();
+        return;
+    }
+    m_zoomHUD->hide();
+    if (const auto clip = m_viewModel->currentClipSlotScope()) {
+        m_clipSlotControl->setSelectedSegment(clip->isMask ? 0 : 1);
+        m_clipHUD->show();
+    } else {
+        m_clipHUD->hide();
+    }
+    if (const auto weightEdit = WeightLinkToggle(*m_viewModel).weightEditStatusMessage()) {
+        m_weightEditLabel->setText(QString::fromStdString(*weightEdit));
+        m_weightEditHUD->show();
+    } else {
+        m_weightEditHUD->hide();
+    }
+    if (const auto margin = m_viewModel->presentation().marginGuideStatusMessage()) {
+        m_marginLabel->setText(QString::fromStdString(*margin));
+        m_marginHUD->show();
+    } else {
+        m_marginHUD->hide();
+    }
+    const auto host = m_viewModel->engine()->selection().activeElementHost();
+    const bool editsPath = host && typeid(*host) == typeid(ShapeItem);
+    if (GeneralPreferences::showModifierKeyHints() && editsPath) {
+        m_pathScopeLabel->setText(QStringLiteral("Option-click the path to add nodes"));
+        m_pathScopeHUD->show();
+    } else {
+        m_pathScopeHUD->hide();
+    }
+    m_variableHUD->setVisible(m_viewModel->variablePreviewHidesItems());
+    layoutOverlays();
+}
+
+std::vector<OrvaneWarning> OrvaneWindowController::compatibilityWarnings() const
+{
+    std::vector<OrvaneWarning> warnings;
+    if (m_compatibilityMonitor) {
+        if (const auto alternate = m_viewModel->activeAlternate())
+            warnings = m_compatibilityMonitor->warnings(alternate->parentVariant().get());
+    }
+    if (const auto notice
+        = OutputPreferences::warnsApproximateSizes(m_viewModel->presentation().presentation().scale))
+        warnings.push_back({notice->title, notice->message});
+    return warnings;
+}
+
+void OrvaneWindowController::refreshCompatibilityIndicator()
+{
+    if (!m_compatibilityBubble)
+        return;
+    const auto warnings = compatibilityWarnings();
+    m_compatibilityBubble->setVisible(!warnings.empty());
+    const auto tip = ReadoutTexts::compatibilityToolTip(warnings);
+    m_compatibilityIndicator->setToolTip(tip ? QString::fromStdString(*tip) : QString());
+    layoutOverlays();
+}
+
+void OrvaneWindowController::compatibilityIndicatorClicked()
+{
+    const auto warnings = compatibilityWarnings();
+    if (!warnings.empty())
+        showWarnings(warnings);
+}
+
+bool OrvaneWindowController::textFieldHasKeyboard() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || !m_window || focus->window() != m_window.get())
+        return false;
+    return qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QTextEdit*>(focus)
+        || qobject_cast<const QPlainTextEdit*>(focus);
+}
+
+platform::UndoManager* OrvaneWindowController::undoManager() const
+{
+    platform::UndoManager* document = m_viewModel->controller()->undoManager();
+    const auto* pen = m_viewModel->contextFactory()->penTool();
+    platform::UndoManager* session = pen ? pen->sessionUndoManager() : nullptr;
+    return undoTarget(textFieldHasKeyboard(), session != nullptr) == UndoTarget::penSession ? session
+                                                                                            : document;
+}
+
+std::shared_ptr<platform::Menu> OrvaneWindowController::canvasContextMenu(platform::Point canvasPoint,
+    const std::optional<KQCanvasCore::SelectionID>& hit, KQCanvasCore::BaseLayoutEngine& engine)
+{
+    return canvasMenus().canvasContextMenu(canvasPoint, hit, engine);
+}
+
+std::shared_ptr<platform::Menu> OrvaneWindowController::textEditingContextMenu(
+    KQCanvasCore::BaseLayoutEngine& engine)
+{
+    return canvasMenus().textEditingContextMenu(engine);
+}
+
+EditorCanvasMenuProvider& OrvaneWindowController::canvasMenus()
+{
+    if (!m_canvasMenus) {
+        std::weak_ptr<OrvaneWindowController> weakSelf = weak_from_this();
+        m_canvasMenus = std::make_unique<EditorCanvasMenuProvider>(m_viewModel, [weakSelf] {
+            CanvasMenuOffers offers;
+            if (auto self = weakSelf.lock()) {
+                offers.editSelectionTitle = editSelectionTitle(*self->m_viewModel);
+                offers.dynamicItems.sendToLayer = [weakSelf] {
+                    return SendToLayerMenu::makeMenuItem([weakSelf] {
+                        const auto alive = weakSelf.lock();
+                        return alive ? alive->m_viewModel->activeAlternate() : nullptr;
+                    });
+                };
+            }
+            return offers;
+        });
+    }
+    return *m_canvasMenus;
+}
+
+} // namespace OrvaneAppKitWidgets

@@ -1,0 +1,317 @@
+// The controller of one document window, built in code for the view model of one open document: a
+// split view with the variants sidebar on the left and the canvas (its scroll view, rulers and scope
+// bar) on the right, the main toolbar with the weight, mode and size controls and the palette
+// toggles, and the heads-up displays over the canvas (zoom readout, status lines, clip-slot switch,
+// background progress, compatibility indicator). It keeps those in step with the view model and
+// the shared palettes, turns canvas drops into content, shows the document's warnings, chooses the
+// undo manager the window's Undo talks to, and carries and validates the editor's menu commands.
+// Main thread only; made through make() because its callbacks hold it weakly.
+#pragma once
+
+#include "KQCanvasAppKit/CanvasContextMenuProvider.h"
+#include "KQCanvasAppKit/CanvasScrollView.h"
+#include "KQCanvasAppKit/CanvasStatusLabelController.h"
+#include "OrvaneAppKit/Document/DocumentWindow.h"
+#include "OrvaneAppKitWidgets/Controls/SegmentedControl.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/CanvasDropImport.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/CanvasHUD.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/EditorCommandState.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/ProgressHUD.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/ScopeBar.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/SimplifyPathPopover.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/WarningsPanel.h"
+#include "OrvaneAppKitWidgets/Namespace.h"
+#include "platform/foundation/Cancellable.h"
+#include "platform/foundation/UndoManager.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/Responder.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <any>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace OrvaneCore {
+class LayerModel;
+}
+
+namespace OrvaneAppKit {
+class CompatibilityMonitor;
+class CompiledSymbolHost;
+class GuideRendererSource;
+class OrvaneViewModel;
+class RotationAnchorEditing;
+class SimplifyPathSession;
+} // namespace OrvaneAppKit
+
+namespace OrvaneAppKitWidgets {
+
+class EditorCanvasMenuProvider;
+class VariantGalleryController;
+class VariantsSidebarController;
+class GuideEditorPresenter;
+
+// What a document window is made with besides its view model.
+struct OrvaneWindowOptions {
+    // The document's compile side, for the compatibility indicator; without it only the
+    // approximate-size notice can show.
+    std::shared_ptr<CompiledSymbolHost> compileHost;
+    // Where canvas drops go; none makes a target that places nothing yet.
+    std::shared_ptr<CanvasDropTarget> dropTarget;
+    // The left pane; none shows an empty sidebar.
+    QWidget* sidebar = nullptr;
+    // Whether the document is linked to an asset catalog and has unsynced changes.
+    std::function<bool()> needsAssetCatalogSync;
+};
+
+class OrvaneWindowController final : public DocumentWindow,
+                                     public platform::Responder,
+                                     public KQCanvasAppKit::CanvasContextMenuProvider,
+                                     public std::enable_shared_from_this<OrvaneWindowController> {
+    struct CreationToken { };
+
+public:
+    using Options = OrvaneWindowOptions;
+
+    enum class UndoTarget { document, penSession };
+    // A text field with the keyboard edits its own text against the document's history; the pen
+    // takes Undo back to remove its last node only while it draws.
+    static UndoTarget undoTarget(bool textFieldHasKeyboard, bool penSessionUndoAvailable);
+
+    static std::shared_ptr<OrvaneWindowController> make(
+        std::shared_ptr<OrvaneViewModel> viewModel, Options options = {});
+    OrvaneWindowController(CreationToken, std::shared_ptr<OrvaneViewModel> viewModel, Options options);
+    ~OrvaneWindowController() override;
+    OrvaneWindowController(const OrvaneWindowController&) = delete;
+    OrvaneWindowController& operator=(const OrvaneWindowController&) = delete;
+
+    const std::shared_ptr<OrvaneViewModel>& viewModel() const { return m_viewModel; }
+    QMainWindow* window() const { return m_window.get(); }
+    KQCanvasAppKit::CanvasScrollView& scrollView() const { return *m_scrollView; }
+    QSplitter* splitView() const { return m_splitView; }
+    // The variants sidebar, unless the options brought a left pane of their own.
+    VariantsSidebarController* variantsSidebarController() const { return m_variantsSidebar.get(); }
+    // Opens the guide editor popover on a double-click on a guide and from "Edit Position…".
+    GuideEditorPresenter& guideEditor() const { return *m_guideEditor; }
+    QToolBar* toolbar() const { return m_toolbar; }
+    // The toolbar item of an identifier; none for one the window does not make.
+    QWidget* toolbarItem(std::string_view identifier) const;
+    SegmentedControl& weightControl() const { return *m_weightControl; }
+    SegmentedControl& modeControl() const { return *m_modeControl; }
+    SegmentedControl& sizeControl() const { return *m_sizeControl; }
+    QToolButton* layersToggle() const { return m_layersToggle; }
+    QToolButton* inspectorToggle() const { return m_inspectorToggle; }
+    QToolButton* previewToggle() const { return m_previewToggle; }
+    QToolButton* animationToggle() const { return m_animationToggle; }
+    QToolButton* onionToggle() const { return m_onionToggle; }
+    ScopeBar* scopeBar() const { return m_scopeBar; }
+    ProgressHUD& progressHUD() const { return *m_progressHUD; }
+    bool isProgressRevealPending() const { return m_progressReveal.isActive(); }
+    CanvasHUD& zoomHUD() const { return *m_zoomHUD; }
+    QLabel* zoomLabel() const { return m_zoomLabel; }
+    bool showsZoomHUD() const { return m_showsZoomHUD; }
+    int zoomDismissInterval() const
+    {
+        return m_zoomDismissTimer.isActive() ? m_zoomDismissTimer.interval() : 0;
+    }
+    CanvasHUD& variableHUD() const { return *m_variableHUD; }
+    // The link display beside the selected object: whether its geometry is one for all weights.
+    CanvasHUD& linkHUD() const { return *m_linkHUD; }
+    SegmentedControl& linkControl() const { return *m_linkControl; }
+    void refreshLinkHUD();
+    void linkToggleChanged();
+    // Whether the link display is meant to be on screen; it fades in and out over 0.15 s.
+    bool linkHUDShown() const { return m_linkHUDShown; }
+    CanvasHUD& weightEditHUD() const { return *m_weightEditHUD; }
+    CanvasHUD& marginHUD() const { return *m_marginHUD; }
+    CanvasHUD& pathScopeHUD() const { return *m_pathScopeHUD; }
+    CanvasHUD& clipHUD() const { return *m_clipHUD; }
+    CanvasHUD& compatibilityBubble() const { return *m_compatibilityBubble; }
+    QToolButton* compatibilityIndicator() const { return m_compatibilityIndicator; }
+    WarningsPanel* warningsPanel() const { return m_warningsPanel; }
+    // The panel, made (not shown) when the window has none yet.
+    WarningsPanel& ensureWarningsPanel();
+    // Simplify Path: opens the popover beside the one simplifiable path; nothing while one runs.
+    void beginSimplifyPath();
+    bool simplifySessionRunning() const { return m_simplifySession != nullptr; }
+    SimplifyPathPopover* simplifyPopover() const { return m_simplifyPopover.data(); }
+
+    // DocumentWindow
+    void present() override;
+    void showWarnings(const std::vector<OrvaneWarning>& warnings) override;
+    void syncControls() override;
+    void refreshSyncStatusDot() override;
+    void beginActivity(bool syncing) override;
+    void setProgress(double fraction) override;
+    void endActivity() override;
+    void setActivityCanceller(std::function<void()> cancel) override;
+
+    // The actions of the window's own controls.
+    void weightChanged();
+    void modeChanged();
+    void sizeChanged();
+    void clipSlotChanged();
+    void toggleLayersPalette();
+    void toggleInspectorButton();
+    void togglePreviewButton();
+    void toggleAnimationButton();
+    void toggleOnionButton();
+    void compatibilityIndicatorClicked();
+
+    // Drops on the canvas, as its callbacks hand them over.
+    bool pasteDroppedPasteboard(platform::Pasteboard& pasteboard, platform::Point at);
+    bool importDroppedFiles(const std::vector<std::filesystem::path>& files, platform::Point at);
+    // Opens documents dropped on the canvas, after the drop is over; none refuses them.
+    std::function<void(const std::vector<std::filesystem::path>&)> openDroppedDocuments;
+    // Places an icon dragged out of the symbol library at the canvas point, once its source has
+    // delivered it; false when no source can. None refuses library icons.
+    std::function<bool(const SymbolLibraryDrop&, platform::Point)> placeDroppedLibraryIcon;
+
+    // Zoom readout and the displays at the bottom of the canvas.
+    void showZoomReadout(double magnification, bool live);
+    void hideZoomHUD();
+    void refreshBottomHUDs();
+    std::vector<OrvaneWarning> compatibilityWarnings() const;
+    void refreshCompatibilityIndicator();
+
+    // The undo manager the window's Undo and Redo talk to.
+    platform::UndoManager* undoManager() const;
+
+    // Menu commands: the state the validation reads, and the one validation entry point.
+    EditorCommandState commandState() const;
+    bool validateMenuItem(platform::MenuItem& item) override;
+    bool validateUserInterfaceItem(platform::UserInterfaceItem& item) override;
+
+    // CanvasContextMenuProvider: the canvas, selection and text-editing menus of the document.
+    std::shared_ptr<platform::Menu> canvasContextMenu(platform::Point canvasPoint,
+        const std::optional<KQCanvasCore::SelectionID>& hit, KQCanvasCore::BaseLayoutEngine& engine) override;
+    std::shared_ptr<platform::Menu> textEditingContextMenu(KQCanvasCore::BaseLayoutEngine& engine) override;
+
+    // The pasteboard of Copy Style and Paste Style.
+    static constexpr std::string_view stylePasteboardName = "com.fernwick.orvane.style";
+    // Where the general and the style pasteboards come from; replaceable by tests.
+    std::function<platform::Pasteboard&()> generalPasteboard;
+    std::function<platform::Pasteboard&()> stylePasteboard;
+    // Where the window's questions are asked (the detach of a moved proxy); replaceable by tests.
+    std::function<platform::AlertPresenter&()> alertPresenter;
+    // The middle of the canvas's visible part, where a plain paste lands; the origin while the
+    // canvas has not been laid out.
+    platform::Point viewportCentre() const;
+
+private:
+    EditorCanvasMenuProvider& canvasMenus();
+    void buildWindow();
+    void buildToolbar();
+    void wireCanvas();
+    void applySnappingPreferences();
+    void installBottomHUDs(QWidget* pane);
+    void installLinkHUD(QWidget* container);
+    void setLinkHUDShown(bool shown);
+    // The squares of the grips on screen, in the container's coordinates.
+    std::vector<platform::Rect> linkHUDHandleSquares(QWidget* container) const;
+    void installCompatibilityIndicator(QWidget* pane);
+    void layoutOverlays();
+    void observe();
+    void registerMenuActions();
+    void registerEditingActions();
+    // Insert ▸ Badge… and Enclosure…: the preset gallery as a sheet on this window.
+    void registerInsertGalleryActions();
+    void showInsertGallery(bool enclosures);
+    void registerStructureActions();
+    void registerPathActions();
+    // The state for validating one action: the path operations' trials only for their own items.
+    EditorCommandState commandStateFor(std::string_view action) const;
+    EditorCommandState commandStateWithoutPaths() const;
+    void fillStructureCommandState(EditorCommandState& state) const;
+    void fillPathCommandState(EditorCommandState& state) const;
+    static bool isPathCommandAction(std::string_view action);
+    static bool representsLockedContent(const std::any& represented);
+    void detachSelectedObject();
+    void sendSelectionToLayer(const std::shared_ptr<OrvaneCore::LayerModel>& layer);
+    void previewSimplifyPath(double fraction);
+    void checkSimplifySelection();
+    bool routeSimplifyEvent(QObject* watched, QEvent* event);
+    // The running session, now ended: its observers and the event filter are gone.
+    std::shared_ptr<SimplifyPathSession> endSimplifySession();
+    void cancelSimplifySession();
+    void closeSimplifyPopover();
+    MenuItemPayload payloadFor(const platform::UserInterfaceItem& item) const;
+    void selectPresentationSegments();
+    void presentationChanged();
+    void refreshToggleStates();
+    void applyOnionToggleState();
+    void applyPresentationChoice(int control, int index);
+    bool textFieldHasKeyboard() const;
+    // The weight, mode or size command of a menu item.
+    void changePresentation(int control, int tag);
+
+    std::shared_ptr<OrvaneViewModel> m_viewModel;
+    std::unique_ptr<EditorCanvasMenuProvider> m_canvasMenus;
+    std::shared_ptr<RotationAnchorEditing> m_rotationAnchor;
+    std::unique_ptr<platform::AlertPresenter> m_alertPresenter;
+    Options m_options;
+    std::unique_ptr<VariantsSidebarController> m_variantsSidebar;
+    // This window's own insert gallery while its sheet is shown.
+    std::unique_ptr<VariantGalleryController> m_insertGallery;
+    std::unique_ptr<GuideEditorPresenter> m_guideEditor;
+    std::unique_ptr<QMainWindow> m_window;
+    KQCanvasAppKit::CanvasScrollView* m_scrollView = nullptr;
+    QSplitter* m_splitView = nullptr;
+    QWidget* m_canvasPane = nullptr;
+    QToolBar* m_toolbar = nullptr;
+    std::vector<std::pair<std::string, QPointer<QWidget>>> m_toolbarItems;
+    SegmentedControl* m_weightControl = nullptr;
+    SegmentedControl* m_modeControl = nullptr;
+    SegmentedControl* m_sizeControl = nullptr;
+    QToolButton* m_layersToggle = nullptr;
+    QToolButton* m_inspectorToggle = nullptr;
+    QToolButton* m_previewToggle = nullptr;
+    QToolButton* m_animationToggle = nullptr;
+    QToolButton* m_onionToggle = nullptr;
+    ScopeBar* m_scopeBar = nullptr;
+    QWidget* m_hudStack = nullptr;
+    CanvasHUD* m_zoomHUD = nullptr;
+    QLabel* m_zoomLabel = nullptr;
+    CanvasHUD* m_linkHUD = nullptr;
+    SegmentedControl* m_linkControl = nullptr;
+    QPropertyAnimation* m_linkFade = nullptr;
+    bool m_linkHUDShown = false;
+    CanvasHUD* m_variableHUD = nullptr;
+    CanvasHUD* m_weightEditHUD = nullptr;
+    QLabel* m_weightEditLabel = nullptr;
+    CanvasHUD* m_marginHUD = nullptr;
+    QLabel* m_marginLabel = nullptr;
+    CanvasHUD* m_pathScopeHUD = nullptr;
+    QLabel* m_pathScopeLabel = nullptr;
+    CanvasHUD* m_clipHUD = nullptr;
+    SegmentedControl* m_clipSlotControl = nullptr;
+    ProgressHUD* m_progressHUD = nullptr;
+    CanvasHUD* m_compatibilityBubble = nullptr;
+    QToolButton* m_compatibilityIndicator = nullptr;
+    std::shared_ptr<CompatibilityMonitor> m_compatibilityMonitor;
+    QPointer<WarningsPanel> m_warningsPanel;
+    std::shared_ptr<CanvasDropTarget> m_dropTarget;
+    std::shared_ptr<GuideRendererSource> m_guideSource;
+    std::shared_ptr<KQCanvasAppKit::CanvasStatusLabelProviding> m_statusLabels;
+    QTimer m_zoomDismissTimer;
+    QTimer m_progressReveal;
+    bool m_showsZoomHUD = false;
+    bool m_zoomReadoutArmed = false;
+    std::vector<platform::Cancellable> m_observers;
+    std::unique_ptr<QObject> m_eventFilter;
+    std::shared_ptr<SimplifyPathSession> m_simplifySession;
+    QPointer<SimplifyPathPopover> m_simplifyPopover;
+    std::vector<platform::Cancellable> m_simplifyObservers;
+    std::unique_ptr<QObject> m_simplifyFilter;
+};
+
+} // namespace OrvaneAppKitWidgets

@@ -1,0 +1,493 @@
+// The document window's structure and path commands: booleans, combine, join and close, break
+// apart, convert and outline, align and distribute, flips and turns, skew, natural size, lock and
+// hide, clipping masks, the selection commands, detach, Send to Layer and the rotation-anchor
+// resets, each handed to the view model's commands and validated from one state.
+#include "KQCanvasCore/Layout/LayoutItem.h"
+#include "OrvaneAppKit/Application/CanvasContextMenus.h"
+#include "OrvaneAppKit/CanvasItems/UndoStepNaming.h"
+#include "OrvaneAppKit/Commands/AdornmentCommands.h"
+#include "OrvaneAppKit/Commands/ClipboardCommands.h"
+#include "OrvaneAppKit/Commands/UserGuides.h"
+#include "OrvaneAppKit/EditorEngine/OrvaneLayoutEngine.h"
+#include "OrvaneAppKit/Palette/LayersPaletteTree.h"
+#include "OrvaneAppKit/Palette/PaletteMoves.h"
+#include "OrvaneAppKit/Palette/PaletteSelection.h"
+#include "OrvaneAppKit/Palette/SubpathMoveCommands.h"
+#include "OrvaneAppKit/PathCommands/PathConversionCommands.h"
+#include "OrvaneAppKit/PathCommands/PathJoinCommands.h"
+#include "OrvaneAppKit/PathCommands/PathOperationCommands.h"
+#include "OrvaneAppKit/PathCommands/PolygonSidesCommands.h"
+#include "OrvaneAppKit/PathCommands/SimplifyPathCommands.h"
+#include "OrvaneAppKit/PathCommands/StrokeOutlineCommands.h"
+#include "OrvaneAppKit/StructureCommands/ClipMaskCommands.h"
+#include "OrvaneAppKit/StructureCommands/LockAndVisibility.h"
+#include "OrvaneAppKit/StructureCommands/RotationAnchorEditing.h"
+#include "OrvaneAppKit/StructureCommands/SelectionCommands.h"
+#include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
+#include "OrvaneAppKit/ViewModel/EditSelectionTitle.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKit/ViewModel/SelectedModels.h"
+#include "OrvaneAppKitWidgets/DocumentWindow/OrvaneWindowController.h"
+#include "OrvaneCore/Document/CanvasChildModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
+#include "platform/ui-qt/QtAlertPresenter.h"
+#include "platform/ui/UserInterfaceItem.h"
+
+#include <algorithm>
+#include <array>
+#include <numbers>
+
+namespace OrvaneAppKitWidgets {
+
+namespace {
+
+// The objects Send to Layer moves: what a layer can hold directly, in selection order.
+std::vector<std::shared_ptr<KQFile::CollectableModelObject>> movableModels(
+    const KQCanvasCore::LayoutItems& items)
+{
+    std::vector<std::shared_ptr<KQFile::CollectableModelObject>> models;
+    for (const auto& item : items) {
+        auto model = backingModel(*item);
+        const auto* raw = model.get();
+        if (dynamic_cast<const OrvaneCore::ShapeModel*>(raw)
+            || dynamic_cast<const OrvaneCore::GroupModel*>(raw)
+            || dynamic_cast<const OrvaneCore::ClipMaskModel*>(raw)
+            || dynamic_cast<const OrvaneCore::ImageModel*>(raw)
+            || dynamic_cast<const OrvaneCore::ProxyModel*>(raw)
+            || dynamic_cast<const OrvaneCore::AdornmentModel*>(raw)
+            || dynamic_cast<const OrvaneCore::SlashModel*>(raw))
+            models.push_back(std::move(model));
+    }
+    return models;
+}
+
+std::optional<KQFile::ModelID> owningLayerID(const KQFile::CollectableModelObject& model)
+{
+    if (const auto* layer = dynamic_cast<const OrvaneCore::LayerModel*>(&model))
+        return layer->id();
+    if (const auto* child = dynamic_cast<const OrvaneCore::LayerChildModel*>(&model)) {
+        if (const auto layer = child->owningLayer())
+            return layer->id();
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<OrvaneCore::LayerModel> representedLayer(platform::UserInterfaceItem* sender)
+{
+    if (!sender)
+        return nullptr;
+    const auto* layer = std::any_cast<std::shared_ptr<OrvaneCore::LayerModel>>(&sender->representedObject());
+    return layer ? *layer : nullptr;
+}
+
+// Locked by its own flag, as the layers palette shows it; only shapes, groups, images and clip masks.
+std::shared_ptr<KQFile::CollectableModelObject> lockedContent(const std::any& represented)
+{
+    const auto* model = std::any_cast<std::shared_ptr<KQFile::CollectableModelObject>>(&represented);
+    if (!model || !*model)
+        return nullptr;
+    const auto* raw = model->get();
+    bool locked = false;
+    if (const auto* shape = dynamic_cast<const OrvaneCore::ShapeModel*>(raw))
+        locked = shape->isLocked();
+    else if (const auto* group = dynamic_cast<const OrvaneCore::GroupModel*>(raw))
+        locked = group->isLocked();
+    else if (const auto* image = dynamic_cast<const OrvaneCore::ImageModel*>(raw))
+        locked = image->isLocked();
+    else if (const auto* clip = dynamic_cast<const OrvaneCore::ClipMaskModel*>(raw))
+        locked = clip->isLocked();
+    return locked ? *model : nullptr;
+}
+
+constexpr std::array pathCommandActions {"booleanUnite:", "booleanIntersect:", "booleanMinusFront:",
+    "booleanExclude:", "combinePaths:", "breakApartPaths:", "breakOutSubpaths:", "reversePathDirection:",
+    "joinPaths:", "closePath:", "convertToPaths:", "outlineStrokes:", "makeSidesEqual:", "simplifyPath:",
+    "alignLeft:", "alignCentreHorizontal:", "alignRight:", "alignTop:", "alignCentreVertical:",
+    "alignBottom:", "distributeObjectsHorizontally:", "distributeGapsHorizontally:",
+    "distributeObjectsVertically:", "distributeGapsVertically:"};
+
+} // namespace
+
+bool OrvaneWindowController::representsLockedContent(const std::any& represented)
+{
+    return lockedContent(represented) != nullptr;
+}
+
+bool OrvaneWindowController::isPathCommandAction(std::string_view action)
+{
+    return std::ranges::find(pathCommandActions, action) != pathCommandActions.end();
+}
+
+void OrvaneWindowController::fillPathCommandState(EditorCommandState& state) const
+{
+    if (state.textEditingOnCanvas)
+        return;
+    auto& viewModel = *m_viewModel;
+    const PathOperationCommands operations(viewModel);
+    state.canApplyBoolean = operations.canApplyBoolean();
+    state.canCombinePaths = operations.canCombinePaths();
+    state.canAlign = operations.canAlign();
+    state.canDistribute = operations.canDistribute();
+    const PathConversionCommands conversion(viewModel);
+    state.canBreakApartPaths = conversion.canBreakApartSelectedPaths();
+    state.canConvertToPaths = conversion.canConvertSelectionToPaths();
+    const SubpathMoveCommands subpaths(viewModel);
+    state.canBreakOutSubpaths = subpaths.canBreakOutSelectedSubpaths();
+    state.breakOutSubpathsTitle = subpaths.breakOutSubpathsTitle();
+    state.canReverseSubpath = viewModel.canReverseSelectedSubpath();
+    const PathJoinCommands join(viewModel);
+    state.canJoinPaths = join.canJoinSelection();
+    state.canClosePaths = join.canCloseSelectedPaths();
+    state.canOutlineStrokes = StrokeOutlineCommands(viewModel).canOutlineSelectedStrokes();
+    state.canMakeSidesEqual = PolygonSidesCommands(viewModel).canMakeSidesEqual();
+    state.simplifySessionRunning = m_simplifySession != nullptr;
+    state.canSimplifyPath = SimplifyPathCommands(viewModel).canSimplifyPath();
+}
+
+void OrvaneWindowController::fillStructureCommandState(EditorCommandState& state) const
+{
+    auto& viewModel = *m_viewModel;
+    const auto& engine = *viewModel.engine();
+    const auto selection = engine.selection().selectedItems();
+    const LockAndVisibility lock(viewModel);
+    state.lockableSelectionCount = static_cast<std::int64_t>(lock.lockableSelectionCount());
+    state.hideableSelectionCount = static_cast<std::int64_t>(lock.hideableSelectionCount());
+    state.hasLockedObjects = lock.canUnlockAllItems();
+    state.hasHiddenObjects = lock.canShowAllItems();
+    for (const auto& model : movableModels(selection))
+        state.movableModelLayers.push_back(owningLayerID(*model));
+
+    const ClipMaskCommands clip(viewModel);
+    state.canMakeClippingMask = clip.canMakeClippingMask();
+    state.canReleaseClippingMask = clip.canReleaseClippingMask();
+    state.canEditClipSlot = clip.canEditClipSlot();
+    const SelectionCommands selecting(viewModel);
+    state.hasSelectedPathNodes = !selecting.selectedPathNodes().empty();
+    if (!state.textEditingOnCanvas) {
+        state.canSelectSameFill = selecting.canSelectSame(SameAttribute::fill);
+        state.canSelectSameStroke = selecting.canSelectSame(SameAttribute::stroke);
+        state.canSelectSameStrokeWidth = selecting.canSelectSame(SameAttribute::strokeWidth);
+        state.canInvertSelection = selecting.canInvertSelection();
+        state.canSelectAllOnLayer = selecting.canSelectAllOnActiveLayer();
+    }
+    state.canEditSelectedItem = editSelectionTitle(viewModel).has_value();
+    if (viewModel.detachSelection())
+        state.detachTitle = viewModel.detachMenuTitle().value_or("Detach");
+
+    if (auto editorEngine = std::dynamic_pointer_cast<OrvaneLayoutEngine>(viewModel.engine())) {
+        const CommitDiscipline commit(viewModel.controller(), editorEngine, viewModel.modelDidChange());
+        state.canResetToNaturalSize = commit.canResetToNaturalSize();
+        state.canResetToNaturalPosition = commit.canResetToNaturalPosition();
+    }
+    state.canEnterShearMode = viewModel.canEnterShearMode();
+    state.shearMode = viewModel.isShearMode();
+    if (m_rotationAnchor) {
+        state.canResetAnchorToCentre = m_rotationAnchor->canResetToCentre();
+        state.canResetAnchorAcrossWeights = m_rotationAnchor->canResetAcrossWeights();
+    }
+}
+
+void OrvaneWindowController::registerPathActions()
+{
+    const auto undo = [this] { return m_viewModel->controller()->undoManager(); };
+    const auto canvasCommandsAllowed
+        = [this] { return m_viewModel->engine()->textEditing().activeTextEditor() == nullptr; };
+    using Kind = PathOperationCommands::BooleanKind;
+    for (const auto& [action, kind] : std::array<std::pair<const char*, Kind>, 4> {
+             {{"booleanUnite:", Kind::unite}, {"booleanIntersect:", Kind::intersect},
+                 {"booleanMinusFront:", Kind::minusFront}, {"booleanExclude:", Kind::exclude}}}) {
+        addAction(action, [this, kind = kind, undo, canvasCommandsAllowed](platform::UserInterfaceItem*) {
+            PathOperationCommands operations(*m_viewModel);
+            if (!canvasCommandsAllowed() || !operations.canApplyBoolean())
+                return;
+            operations.applyBoolean(kind);
+            nameUndoStep(undo(), PathOperationCommands::undoName(kind));
+        });
+    }
+    addAction("combinePaths:", [this](platform::UserInterfaceItem*) {
+        PathOperationCommands operations(*m_viewModel);
+        if (operations.canCombinePaths())
+            operations.combineSelectedPaths();
+    });
+
+    using Edge = KQCanvasCore::AlignEdge;
+    for (const auto& [action, edge] :
+        std::array<std::pair<const char*, Edge>, 6> {{{"alignLeft:", Edge::left},
+            {"alignCentreHorizontal:", Edge::centerX}, {"alignRight:", Edge::right}, {"alignTop:", Edge::top},
+            {"alignCentreVertical:", Edge::centerY}, {"alignBottom:", Edge::bottom}}}) {
+        addAction(action, [this, edge = edge](platform::UserInterfaceItem*) {
+            PathOperationCommands operations(*m_viewModel);
+            if (operations.canAlign())
+                operations.align(edge);
+        });
+    }
+    using Axis = KQCanvasCore::DistributeAxis;
+    using Spacing = KQCanvasCore::DistributeSpacing;
+    struct Distribution {
+        const char* action;
+        Axis axis;
+        Spacing spacing;
+    };
+    for (const Distribution& distribution :
+        {Distribution {"distributeObjectsHorizontally:", Axis::horizontal, Spacing::objects},
+            Distribution {"distributeGapsHorizontally:", Axis::horizontal, Spacing::gaps},
+            Distribution {"distributeObjectsVertically:", Axis::vertical, Spacing::objects},
+            Distribution {"distributeGapsVertically:", Axis::vertical, Spacing::gaps}}) {
+        addAction(distribution.action, [this, distribution](platform::UserInterfaceItem*) {
+            PathOperationCommands operations(*m_viewModel);
+            if (operations.canDistribute())
+                operations.distribute(distribution.axis, distribution.spacing);
+        });
+    }
+
+    addAction("breakApartPaths:", [this](platform::UserInterfaceItem*) {
+        PathConversionCommands conversion(*m_viewModel);
+        if (conversion.canBreakApartSelectedPaths())
+            conversion.breakApartSelectedPaths();
+    });
+    addAction("convertToPaths:", [this](platform::UserInterfaceItem*) {
+        PathConversionCommands conversion(*m_viewModel);
+        if (conversion.canConvertSelectionToPaths())
+            conversion.convertSelectionToPaths();
+    });
+    addAction("breakOutSubpaths:", [this](platform::UserInterfaceItem*) {
+        SubpathMoveCommands subpaths(*m_viewModel);
+        if (subpaths.canBreakOutSelectedSubpaths())
+            subpaths.breakOutSelectedSubpaths();
+    });
+    addAction("reversePathDirection:", [this](platform::UserInterfaceItem*) {
+        if (m_viewModel->canReverseSelectedSubpath())
+            m_viewModel->reverseSelectedSubpath();
+    });
+    addAction("joinPaths:", [this](platform::UserInterfaceItem*) {
+        PathJoinCommands join(*m_viewModel);
+        if (join.canJoinSelection())
+            join.joinSelection();
+    });
+    addAction("closePath:", [this](platform::UserInterfaceItem*) {
+        PathJoinCommands join(*m_viewModel);
+        if (join.canCloseSelectedPaths())
+            join.closeSelectedPaths();
+    });
+    addAction("outlineStrokes:", [this](platform::UserInterfaceItem*) {
+        StrokeOutlineCommands outline(*m_viewModel);
+        if (outline.canOutlineSelectedStrokes())
+            outline.outlineSelectedStrokes(m_viewModel->presentation().presentation().renderMode);
+    });
+    addAction("simplifyPath:", [this](platform::UserInterfaceItem*) {
+        if (!m_simplifySession && SimplifyPathCommands(*m_viewModel).canSimplifyPath())
+            beginSimplifyPath();
+    });
+    addAction("makeSidesEqual:", [this](platform::UserInterfaceItem*) {
+        PolygonSidesCommands sides(*m_viewModel);
+        if (sides.canMakeSidesEqual())
+            sides.makeSelectedPolygonSidesEqual();
+    });
+}
+
+void OrvaneWindowController::registerStructureActions()
+{
+    m_rotationAnchor = std::make_shared<RotationAnchorEditing>(*m_viewModel);
+    m_alertPresenter = std::make_unique<platform::QtAlertPresenter>(
+        [this](const void* identity) -> QWidget* { return identity == this ? m_window.get() : nullptr; });
+    alertPresenter = [this]() -> platform::AlertPresenter& { return *m_alertPresenter; };
+    registerPathActions();
+
+    const auto canvasCommandsAllowed
+        = [this] { return m_viewModel->engine()->textEditing().activeTextEditor() == nullptr; };
+    addAction("flipHorizontal:", [this](platform::UserInterfaceItem*) {
+        if (!m_viewModel->engine()->selection().selectedItems().empty())
+            m_viewModel->flipSelection(true);
+    });
+    addAction("flipVertical:", [this](platform::UserInterfaceItem*) {
+        if (!m_viewModel->engine()->selection().selectedItems().empty())
+            m_viewModel->flipSelection(false);
+    });
+    for (const auto& [action, angle] :
+        std::array<std::pair<const char*, double>, 3> {{{"rotateLeft:", -std::numbers::pi / 2},
+            {"rotate180:", std::numbers::pi}, {"rotateRight:", std::numbers::pi / 2}}}) {
+        addAction(action, [this, angle = angle](platform::UserInterfaceItem*) {
+            if (!m_viewModel->engine()->selection().selectedItems().empty())
+                m_viewModel->rotateSelection(angle);
+        });
+    }
+    addAction("toggleSkew:", [this](platform::UserInterfaceItem*) { m_viewModel->toggleShearMode(); });
+    for (const bool size : {true, false}) {
+        addAction(size ? "resetToNaturalSize:" : "resetToNaturalPosition:",
+            [this, size](platform::UserInterfaceItem*) {
+                auto engine = std::dynamic_pointer_cast<OrvaneLayoutEngine>(m_viewModel->engine());
+                if (!engine)
+                    return;
+                CommitDiscipline commit(m_viewModel->controller(), engine, m_viewModel->modelDidChange());
+                if (size && commit.canResetToNaturalSize())
+                    commit.resetSelectedToNaturalSize();
+                else if (!size && commit.canResetToNaturalPosition())
+                    commit.resetSelectedToNaturalPosition();
+            });
+    }
+
+    addAction("lockSelection:", [this](platform::UserInterfaceItem*) {
+        LockAndVisibility lock(*m_viewModel);
+        if (lock.canLockSelection())
+            lock.lockSelection();
+    });
+    addAction("hideSelection:", [this](platform::UserInterfaceItem*) {
+        LockAndVisibility lock(*m_viewModel);
+        if (lock.canHideSelection())
+            lock.hideSelection();
+    });
+    addAction("unlockAllItems:", [this](platform::UserInterfaceItem*) {
+        LockAndVisibility lock(*m_viewModel);
+        if (lock.canUnlockAllItems())
+            lock.unlockAllItems();
+    });
+    addAction("showAllItems:", [this](platform::UserInterfaceItem*) {
+        LockAndVisibility lock(*m_viewModel);
+        if (lock.canShowAllItems())
+            lock.showAllItems();
+    });
+    addAction("unlockObject:", [this](platform::UserInterfaceItem* sender) {
+        if (const auto model = sender ? lockedContent(sender->representedObject()) : nullptr)
+            LockAndVisibility(*m_viewModel).toggleLock(*model);
+    });
+
+    addAction("makeClippingMask:", [this](platform::UserInterfaceItem*) {
+        ClipMaskCommands clip(*m_viewModel);
+        if (clip.canMakeClippingMask())
+            clip.makeClippingMask();
+    });
+    addAction("releaseClippingMask:", [this](platform::UserInterfaceItem*) {
+        ClipMaskCommands clip(*m_viewModel);
+        if (clip.canReleaseClippingMask())
+            clip.releaseSelectedClippingMasks();
+    });
+    for (const auto role : {KQCanvasCore::ClipRole::mask, KQCanvasCore::ClipRole::content}) {
+        addAction(role == KQCanvasCore::ClipRole::mask ? "editClipMask:" : "editClipContent:",
+            [this, role](platform::UserInterfaceItem*) {
+                ClipMaskCommands clip(*m_viewModel);
+                if (clip.canEditClipSlot())
+                    clip.focusClipSlot(role);
+            });
+    }
+
+    for (const auto& [action, attribute] : std::array<std::pair<const char*, SameAttribute>, 3> {
+             {{"selectSameFill:", SameAttribute::fill}, {"selectSameStroke:", SameAttribute::stroke},
+                 {"selectSameStrokeWidth:", SameAttribute::strokeWidth}}}) {
+        addAction(action, [this, attribute = attribute, canvasCommandsAllowed](platform::UserInterfaceItem*) {
+            SelectionCommands selecting(*m_viewModel);
+            if (canvasCommandsAllowed() && selecting.canSelectSame(attribute))
+                selecting.selectSame(attribute);
+        });
+    }
+    addAction("invertSelection:", [this, canvasCommandsAllowed](platform::UserInterfaceItem*) {
+        SelectionCommands selecting(*m_viewModel);
+        if (canvasCommandsAllowed() && selecting.canInvertSelection())
+            selecting.invertSelection();
+    });
+    addAction("selectAllOnLayer:", [this, canvasCommandsAllowed](platform::UserInterfaceItem*) {
+        if (canvasCommandsAllowed())
+            SelectionCommands(*m_viewModel).selectAllOnActiveLayer();
+    });
+    addAction("toggleSmoothCornerPoint:", [this](platform::UserInterfaceItem*) {
+        SelectionCommands selecting(*m_viewModel);
+        if (!selecting.selectedPathNodes().empty())
+            selecting.toggleSmoothCornerPoint();
+    });
+    addAction("editSelectedItem:", [this](platform::UserInterfaceItem*) {
+        const auto selection = m_viewModel->engine()->selection().selectedItems();
+        if (selection.empty() || !editSelectionTitle(*m_viewModel))
+            return;
+        if (auto model = backingModel(*selection.front())) {
+            LayersPaletteTree tree(*m_viewModel);
+            PaletteSelection(*m_viewModel, tree).enterPaletteNode(PaletteNode(std::move(model)));
+        }
+    });
+
+    addAction("insertSlashAdornment:", [this](platform::UserInterfaceItem*) {
+        if (ClipboardCommands(*m_viewModel).canAddItems())
+            AdornmentCommands(*m_viewModel).insertAdornmentObject(OrvaneCore::AdornmentKind::slash);
+    });
+    addAction("detachSelectedObject:", [this](platform::UserInterfaceItem*) { detachSelectedObject(); });
+    addAction("sendSelectionToLayer:",
+        [this](platform::UserInterfaceItem* sender) { sendSelectionToLayer(representedLayer(sender)); });
+
+    addAction("addGuideHere:", [this](platform::UserInterfaceItem* sender) {
+        const auto* request
+            = sender ? std::any_cast<RulerGuideRequest>(&sender->representedObject()) : nullptr;
+        UserGuides guides(*m_viewModel);
+        if (request && guides.canAddUserGuide())
+            guides.addUserGuide(request->axis, request->position);
+    });
+    addAction("clearAllGuides:", [this](platform::UserInterfaceItem*) {
+        UserGuides guides(*m_viewModel);
+        if (guides.canClearAllGuides())
+            guides.clearAllGuides();
+    });
+    addAction("resetAnchorToCentre:", [this](platform::UserInterfaceItem*) {
+        if (m_rotationAnchor->canResetToCentre())
+            m_rotationAnchor->resetToCentre();
+    });
+    addAction("resetAnchorAcrossWeights:", [this](platform::UserInterfaceItem*) {
+        if (m_rotationAnchor->canResetAcrossWeights())
+            m_rotationAnchor->resetAcrossWeights();
+    });
+}
+
+void OrvaneWindowController::detachSelectedObject()
+{
+    const auto detach = m_viewModel->detachSelection();
+    if (!detach)
+        return;
+    if (const auto* slash = detach->slash()) {
+        AdornmentCommands(*m_viewModel).detachSlash(*slash);
+        return;
+    }
+    if (const auto* instance = detach->instance()) {
+        AdornmentCommands(*m_viewModel).detachAdornmentInstance(*instance);
+        return;
+    }
+    const auto* proxy = detach->proxy();
+    if (!proxy || !*proxy)
+        return;
+    if (!OrvaneViewModel::proxyHasTransform(**proxy)) {
+        m_viewModel->detachProxy(**proxy, true);
+        return;
+    }
+    if (!m_window)
+        return;
+    platform::Alert alert;
+    alert.messageText = "Apply this proxy\u2019s placement to the detached copies?";
+    alert.informativeText
+        = "This proxy has been moved, scaled, or rotated, or its layers adjusted inside it. "
+          "Apply that placement to the detached copies, or reset them to the target\u2019s "
+          "original geometry?";
+    alert.buttons = {"Apply Placement", "Reset", "Cancel"};
+    std::weak_ptr<OrvaneWindowController> weakSelf = weak_from_this();
+    std::weak_ptr<OrvaneCore::ProxyModel> weakProxy = *proxy;
+    alertPresenter().present(alert, this, [weakSelf, weakProxy](platform::AlertResponse response) {
+        const auto self = weakSelf.lock();
+        const auto target = weakProxy.lock();
+        if (!self || !target || response.button > 1)
+            return;
+        self->m_viewModel->detachProxy(*target, response.button == 0);
+    });
+}
+
+void OrvaneWindowController::sendSelectionToLayer(const std::shared_ptr<OrvaneCore::LayerModel>& layer)
+{
+    if (!layer)
+        return;
+    auto models = movableModels(m_viewModel->engine()->selection().selectedItems());
+    if (models.empty())
+        return;
+    std::vector<PaletteNode> nodes;
+    nodes.reserve(models.size());
+    for (auto& model : models)
+        nodes.emplace_back(std::move(model));
+    LayersPaletteTree tree(*m_viewModel);
+    PaletteMoves(*m_viewModel, tree)
+        .moveNodes(nodes, PaletteNode(std::shared_ptr<KQFile::CollectableModelObject>(layer)), 0);
+    nameUndoStep(m_viewModel->controller()->undoManager(), "Send to Layer");
+}
+
+} // namespace OrvaneAppKitWidgets

@@ -1,0 +1,172 @@
+// The "Symbol Library" window: a pop-up of the icon sources (the system symbols first), a search
+// field, the active source's categories, a grid of its icons with thumbnails, the selected icon's
+// details, one pop-up per style axis and the button that imports (a new document) or places (into
+// the frontmost document) by the mode the window was opened in. Activating a source empties the
+// grid first and drops the previous source's connection; a source that fails shows why, with a
+// Retry button that activates it again. One window for the process. Main thread.
+#pragma once
+
+#include "OrvaneAppKit/Application/IconSourceRegistry.h"
+#include "OrvaneAppKit/SymbolLibrary/IconRenditionImage.h"
+#include "OrvaneAppKit/SymbolLibrary/SymbolLibraryImporter.h"
+#include "OrvaneAppKit/SymbolLibrary/SymbolLibrarySession.h"
+#include "OrvaneAppKit/SymbolLibrary/ThumbnailStore.h"
+#include "OrvaneAppKitWidgets/Library/CategoryOutlineViewController.h"
+#include "OrvaneAppKitWidgets/Library/IconDetailsPane.h"
+#include "OrvaneAppKitWidgets/Namespace.h"
+
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QPushButton;
+class QHBoxLayout;
+
+namespace OrvaneAppKitWidgets {
+
+class SymbolBrowserWindow final : public QWidget {
+public:
+    // The drag payload of an icon dragged out of the grid: {"iconID": …, "title": …} as JSON, under
+    // the Qt name of the library's private pasteboard type, which a document's canvas accepts.
+    static constexpr const char* dragMimeType = "application/x-com.orvane.symbol-library-icon";
+    static constexpr int thumbnailSide = 40;
+
+    // System-symbol thumbnails are drawn from the files `symbolFile` finds, the desktop's
+    // symbolic icons when none is given.
+    explicit SymbolBrowserWindow(IconSourceRegistry& registry, QWidget* parent = nullptr,
+        std::shared_ptr<ProviderCallRunner> runner = ProviderCallRunner::background(),
+        IconRenditionImage::SymbolFile symbolFile = {});
+    ~SymbolBrowserWindow() override;
+
+    // The window of the process over the shared registry, made on first use.
+    static SymbolBrowserWindow& shared();
+    // Whether the shared window has been made and is on screen.
+    static bool isSharedVisible();
+    // The window whose grid an icon is being dragged out of, while the drag lasts; none else.
+    static SymbolBrowserWindow* dragSource();
+
+    SymbolLibraryMode mode() const { return m_mode; }
+    void setMode(SymbolLibraryMode mode);
+    void setImporter(std::shared_ptr<SymbolLibraryImporter> importer) { m_importer = std::move(importer); }
+    // Shows the window with the button titled by the mode, reads the sources again and activates
+    // the preferred one.
+    void showWindow();
+    // Makes the source the active one; the last activated is remembered for the next launch.
+    void activate(const std::string& requestedID);
+    // Chooses the category's row among the rows the sidebar shows (children of closed rows are
+    // none) and shows its icons, the empty identifier naming all icons; false, with nothing
+    // changed, when no shown row has it. What the interface scripting calls.
+    bool selectCategory(const std::string& id);
+
+    // Takes the icon out of the browser: fetches its artwork and hands it to the importer.
+    void importEntry(const KQIconSourceContract::IconSummary& entry, SymbolLibraryMode mode);
+    // Fetches the artwork of an icon of the active source and hands it to `deliver` on the main
+    // thread; errors are shown. False when no source is active, and nothing is fetched.
+    bool fetchEntry(const KQIconSourceContract::IconSummary& entry,
+        std::function<void(const KQIconSourceContract::IconImportResult&)> deliver);
+    // The grid's context menu for an icon.
+    QMenu* makeContextMenu(const KQIconSourceContract::IconSummary& entry, bool canPlace);
+    // The JSON of an icon's drag payload, and the icon it names; none when it is not one.
+    static QByteArray dragPayload(const KQIconSourceContract::IconSummary& entry);
+    static std::optional<KQIconSourceContract::IconSummary> iconFromDragPayload(const QByteArray& data);
+
+    const SymbolLibrarySession& session() const { return m_session; }
+    const std::shared_ptr<KQIconSourceContract::IconSourceProvider>& activeProvider() const
+    {
+        return m_activeProvider;
+    }
+    const std::optional<std::string>& activeSourceID() const { return m_activeSourceID; }
+    std::optional<KQIconSourceContract::IconSummary> selectedEntry() const;
+    // How many thumbnails have been drawn into the grid.
+    int thumbnailsShown() const { return m_thumbnailsShown; }
+
+    QComboBox* sourcePopup() const { return m_sourcePopup; }
+    QLineEdit* searchField() const { return m_search; }
+    // The source's categories; a category's own subcategories are read the first time it is opened.
+    CategoryOutlineViewController& sidebar() { return m_sidebar; }
+    const CategoryOutlineViewController& sidebar() const { return m_sidebar; }
+    QListWidget* grid() const { return m_grid; }
+    IconDetailsPane* detailsPane() const { return m_details; }
+    QWidget* stylePane() const { return m_stylePane; }
+    QLabel* statusLabel() const { return m_status; }
+    QPushButton* retryButton() const { return m_retry; }
+    QPushButton* importButton() const { return m_importButton; }
+    QCheckBox* inferStrokesCheckbox() const { return m_inferStrokes; }
+    QCheckBox* importFamilyCheckbox() const { return m_importFamily; }
+    // Offers the import of a system symbol's family only where it applies: the in-process source,
+    // a new document and a selected symbol whose family has variants or alternates.
+    void updateImportFamilyButton();
+    QLabel* emptyLabel() const { return m_empty; }
+
+protected:
+    // Escape closes the window, as it does a panel.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void refreshSources();
+    void showStatus();
+    void rebuildGrid();
+    void appendToGrid(std::size_t from, std::size_t to);
+    void requestThumbnail(QListWidgetItem* item, const KQIconSourceContract::IconSummary& entry);
+    // Asks for the thumbnails of the cells on screen that have none asked for yet, once the
+    // grid's layout has caught up.
+    void scheduleVisibleThumbnails();
+    void requestVisibleThumbnails();
+    // Points the sidebar at the active provider's categories and loads its top level.
+    void loadCategories();
+    void setStyleAxes(const std::vector<KQIconSourceContract::IconStyleAxis>& axes);
+    void selectionChanged();
+    void prefetchIfNeeded();
+    void presentError(const std::string& message);
+
+    IconSourceRegistry& m_registry;
+    std::shared_ptr<ProviderCallRunner> m_runner;
+    IconRenditionImage::SymbolFile m_symbolFile;
+    SymbolLibraryMode m_mode = SymbolLibraryMode::newDocument;
+    SymbolLibrarySession m_session;
+    std::unique_ptr<ThumbnailStore> m_thumbnails;
+    std::shared_ptr<KQIconSourceContract::IconSourceProvider> m_activeProvider;
+    std::optional<KQIconSourceContract::IconSourceDescriptor> m_activeDescriptor;
+    std::optional<std::string> m_activeSourceID;
+    std::optional<std::string> m_failedSourceID;
+    std::shared_ptr<SymbolLibraryImporter> m_importer;
+    // The connecting of the source being activated, given up on when another activation starts, so
+    // that a program whose start waits (one that kept ending) is not started for nothing.
+    std::optional<platform::CancellationSource> m_connecting;
+    // Counts activations, so that late answers of an earlier one drop.
+    std::uint64_t m_activation = 0;
+    std::uint64_t m_detailsGeneration = 0;
+    int m_thumbnailsShown = 0;
+    bool m_refreshing = false;
+    bool m_visibleThumbnailsScheduled = false;
+
+    QComboBox* m_sourcePopup = nullptr;
+    QLineEdit* m_search = nullptr;
+    CategoryOutlineViewController m_sidebar;
+    QListWidget* m_grid = nullptr;
+    IconDetailsPane* m_details = nullptr;
+    QWidget* m_stylePane = nullptr;
+    QHBoxLayout* m_styleLayout = nullptr;
+    std::map<std::string, QComboBox*> m_stylePopups;
+    QLabel* m_status = nullptr;
+    QPushButton* m_retry = nullptr;
+    QLabel* m_empty = nullptr;
+    QPushButton* m_importButton = nullptr;
+    QCheckBox* m_inferStrokes = nullptr;
+    QCheckBox* m_importFamily = nullptr;
+    int m_observer = -1;
+    std::shared_ptr<SymbolBrowserWindow*> m_self;
+};
+
+} // namespace OrvaneAppKitWidgets

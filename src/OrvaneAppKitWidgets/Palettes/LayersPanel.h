@@ -1,0 +1,180 @@
+// The layers palette: a floating outline of the frontmost document's layers and what they hold
+// (groups, shapes, clip masks with their two slots, images, adornments, proxies with the layers
+// they place, slashes and the subpaths of compound paths). It mirrors the canvas selection, selects
+// on the canvas, renames in place, hides and locks rows, reorders and moves rows by dragging, has a
+// context menu per kind of row, adds and deletes layers and edits a layer's tint colour. It keeps
+// no document of its own: every operation reads the frontmost view model afresh.
+#pragma once
+
+#include "OrvaneAppKit/ViewModel/PaletteNode.h"
+#include "OrvaneAppKitWidgets/Namespace.h"
+#include "OrvaneCore/Values/RGBAColor.h"
+#include "platform/ui/Responder.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+class QToolButton;
+class QTreeView;
+class QModelIndex;
+
+namespace platform {
+class AlertPresenter;
+class Menu;
+} // namespace platform
+
+namespace OrvaneCore {
+class LayerModel;
+}
+
+namespace OrvaneAppKit {
+class LayersPaletteTree;
+class OrvaneViewModel;
+} // namespace OrvaneAppKit
+
+namespace OrvaneAppKitWidgets {
+
+class LayersOutlineModel;
+class LayersOutlineView;
+
+class LayersPanel final : public QWidget, public platform::Responder {
+public:
+    static constexpr int defaultWidth = 280;
+    static constexpr int defaultHeight = 187;
+    static constexpr const char* nodeMimeType = "application/x-com.orvane.layers.node";
+
+    struct Services {
+        std::function<std::shared_ptr<OrvaneViewModel>()> currentViewModel;
+        // The document window's responder, which performs the canvas and clipboard items of the
+        // context menu; none leaves them without a target.
+        std::function<platform::Responder*()> windowResponder;
+        // Asks before a layer is deleted; a sheet on the palette while it is visible. Without one
+        // the palette shows its own message boxes.
+        platform::AlertPresenter* alerts = nullptr;
+    };
+
+    explicit LayersPanel(Services services);
+    ~LayersPanel() override;
+
+    // Reloads the rows, opens every row but the compound paths not asked to stay open, then
+    // mirrors the canvas selection.
+    void refreshOutline();
+    void revealSelection();
+    void collapseUnexpandedPathRows();
+    void expandAncestors(const PaletteNode& node);
+    // On a later turn of the event loop, when the row still exists.
+    void beginInlineEditing(int row);
+    bool beginRenamingTarget(const std::optional<PaletteNode>& target);
+    // Renames in place what Rename acts on in the current document (see renameTarget).
+    bool beginRenamingTarget();
+    std::optional<PaletteNode> renameTarget() const;
+    std::optional<QColor> scopeTint(const PaletteNode& node) const;
+
+    // Row buttons and the name field.
+    void toggleLayerVisibility(const PaletteNode& node);
+    void toggleLayerLock(const PaletteNode& node);
+    void toggleItemVisibility(const PaletteNode& node);
+    void toggleItemLock(const PaletteNode& node);
+    void commitRename(const PaletteNode& node, const std::string& text);
+
+    // Drag and drop: which rows drag, where a drop may land (retargeted), and the drop itself.
+    bool canDrag(const PaletteNode& node) const;
+    void noteDraggedItems(std::vector<PaletteNode> nodes) { m_draggedNodes = std::move(nodes); }
+    struct DropTarget {
+        std::optional<PaletteNode> item;
+        int childIndex = -1;
+        friend bool operator==(const DropTarget&, const DropTarget&) = default;
+    };
+    std::optional<DropTarget> validateNodeDrop(
+        const std::optional<PaletteNode>& proposedItem, int childIndex) const;
+    bool acceptNodeDrop(const std::optional<PaletteNode>& item, int childIndex);
+    const std::vector<PaletteNode>& draggedNodes() const { return m_draggedNodes; }
+
+    // The context menu of a row (none: the area below the rows), built anew for each opening.
+    std::shared_ptr<platform::Menu> contextMenu(std::optional<int> clickedRow);
+    void newPlainLayer();
+    void deleteLayerClicked();
+    void confirmDeleteLayer(const std::shared_ptr<OrvaneCore::LayerModel>& layer);
+    void selectAndRevealNode(const PaletteNode& node);
+    void expandAllPaths();
+    void collapseAllPaths();
+
+    // Layer colour editing in the shared colour panel.
+    void beginColourEditing(const std::shared_ptr<OrvaneCore::LayerModel>& layer);
+    void endColourEditing(bool commit, bool restorePanel);
+    void commitPendingColour();
+    bool isEditingColour() const { return !m_colourEditingLayer.expired() || m_pendingColour.has_value(); }
+    const std::optional<OrvaneCore::RGBAColor>& pendingColour() const { return m_pendingColour; }
+
+    // For tests and the screenshots: the outline, its rows and their parts.
+    QTreeView* outline() const;
+    QToolButton* newLayerButton() const { return m_newLayerButton; }
+    QToolButton* deleteLayerButton() const { return m_deleteLayerButton; }
+    std::optional<PaletteNode> nodeAt(int row) const;
+    std::optional<int> rowOf(const PaletteNode& node) const;
+    int rowCount() const;
+    std::vector<int> selectedRows() const;
+    enum class RowPart { swatch, icon, name, eye, lock };
+    // In the outline's viewport; none for a part the row does not show.
+    std::optional<QRect> partRect(int row, RowPart part) const;
+    const std::unordered_set<KQFile::ModelID>& expandedPathIDs() const { return m_expandedPathIDs; }
+
+    std::shared_ptr<OrvaneViewModel> viewModel() const;
+    LayersPaletteTree* tree() const;
+    // Layers always; clip slots never; other rows unless they or their layer are locked or hidden.
+    bool isSelectable(const PaletteNode& node) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    friend class LayersOutlineModel;
+    friend class LayersOutlineView;
+    friend class LayersSelectionFilter;
+    friend class LayersRowDelegate;
+
+    void buildContent();
+    void rowClicked(const QModelIndex& index, QPoint position);
+    void rowDoubleClicked(const QModelIndex& index, QPoint position);
+    void selectionChanged();
+    void itemExpansionChanged(const QModelIndex& index, bool expanded);
+    void showContextMenu(QPoint position);
+    void colourPanelChanged(const QColor& colour);
+    void colourPanelColourDidChange();
+    void performDrop(std::vector<std::shared_ptr<OrvaneCore::LayerModel>> layers, int index,
+        std::optional<PaletteNode> target, std::vector<PaletteNode> nodes);
+    void installMenuActions();
+    void dispatchMenuAction(const std::string& action, platform::UserInterfaceItem* sender);
+
+    Services m_services;
+    LayersOutlineModel* m_model = nullptr;
+    LayersOutlineView* m_outline = nullptr;
+    QToolButton* m_newLayerButton = nullptr;
+    QToolButton* m_deleteLayerButton = nullptr;
+    bool m_syncingSelection = false;
+    bool m_selectionChangedThisClick = false;
+    std::optional<KQFile::ModelID> m_activeLayerBeforeClick;
+    std::vector<PaletteNode> m_draggedNodes;
+    std::unordered_set<KQFile::ModelID> m_expandedPathIDs;
+    bool m_suppressExpansionTracking = false;
+    std::weak_ptr<OrvaneCore::LayerModel> m_colourEditingLayer;
+    // The document of the layer being tinted: its colour is written there even after another
+    // document came to the front.
+    std::weak_ptr<OrvaneViewModel> m_colourEditingViewModel;
+    std::optional<OrvaneCore::RGBAColor> m_pendingColour;
+    bool m_suppressColourAction = false;
+    bool m_savedShowsAlpha = true;
+    std::optional<QColor> m_lastActionColour;
+    std::vector<int> m_colourObservers;
+    std::shared_ptr<platform::Menu> m_shownMenu;
+    std::unique_ptr<QObject> m_menuBridgeHolder;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    struct Trees;
+    std::unique_ptr<Trees> m_trees;
+};
+
+} // namespace OrvaneAppKitWidgets

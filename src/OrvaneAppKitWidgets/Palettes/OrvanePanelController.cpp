@@ -1,0 +1,455 @@
+#include "OrvaneAppKitWidgets/Palettes/OrvanePanelController.h"
+
+#include "OrvaneAppKit/Document/OrvaneDocument.h"
+#include "OrvaneAppKit/Inspection/FrontmostDocumentTracker.h"
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKitWidgets/Controls/WindowPalettes.h"
+#include "OrvaneAppKitWidgets/Palettes/AlignPanel.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersPanel.h"
+#include "OrvaneAppKitWidgets/Palettes/ToolsPanel.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui-qt/QtWindowPlacement.h"
+#include "platform/ui-qt/QtWindowState.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace OrvaneAppKitWidgets {
+
+namespace {
+
+OrvanePanelController*& panelControllerInstance()
+{
+    static OrvanePanelController* instance = nullptr;
+    return instance;
+}
+
+double panelPrimaryBottom()
+{
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    return primary ? primary->geometry().top() + primary->geometry().height() : 0;
+}
+
+} // namespace
+
+platform::Rect screenFrame(const QRect& frame)
+{
+    return platform::Rect::make(
+        frame.x(), panelPrimaryBottom() - (frame.y() + frame.height()), frame.width(), frame.height());
+}
+
+QRect toolkitFrame(const platform::Rect& frame)
+{
+    return QRect(static_cast<int>(std::lround(frame.minX())),
+        static_cast<int>(std::lround(panelPrimaryBottom() - frame.maxY())),
+        static_cast<int>(std::lround(frame.width())), static_cast<int>(std::lround(frame.height())));
+}
+
+void placePalette(QWidget& panel, std::string_view autosaveName, PalettePlacement placement,
+    platform::UserDefaults& defaults, QWidget* documentWindow, std::vector<QRect> taken)
+{
+    if (platform::autosaveWindowFrame(panel, std::string(autosaveName), defaults))
+        return;
+    if (!documentWindow)
+        return;
+    const auto document = screenFrame(documentWindow->frameGeometry());
+    const QSize size = panel.frameGeometry().size();
+    auto topLeft = paletteTopLeft(document, size.width(), placement);
+    std::optional<platform::Rect> visible;
+    if (const QScreen* screen = documentWindow->screen())
+        visible = screenFrame(screen->availableGeometry());
+    topLeft = clampTopLeft(
+        topLeft, {static_cast<double>(size.width()), static_cast<double>(size.height())}, visible);
+    const QRect wanted(QPoint(static_cast<int>(std::lround(topLeft.x)),
+                           static_cast<int>(std::lround(panelPrimaryBottom() - topLeft.y))),
+        size);
+    // Beside the document window it may land on another palette (a short screen, a window at its
+    // edge): then the nearest free place instead.
+    const auto shown = platform::visibleToolWindowFrames(&panel);
+    taken.insert(taken.end(), shown.begin(), shown.end());
+    std::optional<QRect> room;
+    if (const QScreen* screen = documentWindow->screen())
+        room = screen->availableGeometry();
+    panel.move(platform::freeTopLeft(wanted, taken, room, static_cast<int>(PaletteArranger::gap)));
+}
+
+OrvanePanelController::OrvanePanelController(Services services)
+    : m_services(std::move(services))
+{
+    if (m_services.defaults) {
+        m_layersVisible = m_services.defaults->boolValue(layersShownKey).value_or(true);
+        m_alignVisible = m_services.defaults->boolValue(alignShownKey).value_or(false);
+    }
+    WindowPalettes::shared().setLayersVisible(m_layersVisible);
+    auto& center = platform::NotificationCenter::defaultCenter();
+    m_frontmostObservation = center.addObserver(FrontmostDocumentTracker::didChange, m_services.tracker,
+        [this](const platform::Notification&) { frontmostChanged(); });
+    // The document windows' layers toggles set the shown state there; the palette follows it.
+    m_layersVisibilityObservation
+        = center.addObserver(std::string(WindowPalettes::layersVisibilityNotification), nullptr,
+            [this](const platform::Notification&) { layersVisibilityAnnounced(); });
+    // A layer colour still being picked is written before a document saves.
+    m_willSaveObservation = center.addObserver(std::string(OrvaneDocument::willSaveNotification), nullptr,
+        [this](const platform::Notification&) { commitPendingEdits(); });
+    panelControllerInstance() = this;
+}
+
+OrvanePanelController::~OrvanePanelController()
+{
+    if (panelControllerInstance() == this)
+        panelControllerInstance() = nullptr;
+    m_viewModelObservations.clear();
+    delete m_tools.data();
+    delete m_layers.data();
+    delete m_align.data();
+}
+
+ToolsPanel* OrvanePanelController::toolsPanel() const
+{
+    return m_tools;
+}
+
+LayersPanel* OrvanePanelController::layersPanel() const
+{
+    return m_layers;
+}
+
+AlignPanel* OrvanePanelController::alignPanel() const
+{
+    return m_align;
+}
+
+OrvanePanelController* OrvanePanelController::current()
+{
+    return panelControllerInstance();
+}
+
+std::shared_ptr<OrvaneViewModel> OrvanePanelController::currentViewModel() const
+{
+    return m_services.tracker ? m_services.tracker->currentViewModel() : nullptr;
+}
+
+void OrvanePanelController::makePanelsIfNeeded()
+{
+    const auto viewModel = [this] { return currentViewModel(); };
+    QWidget* document = m_services.frontmostDocumentWindow ? m_services.frontmostDocumentWindow() : nullptr;
+    platform::UserDefaults& defaults
+        = m_services.defaults ? *m_services.defaults : platform::UserDefaults::standard();
+    if (!m_tools) {
+        PaintWellsControl::Services wells;
+        wells.proxy = m_services.proxy;
+        wells.currentViewModel = viewModel;
+        wells.styleCommandTarget = m_services.currentWindowController;
+        wells.refreshAllKeys = m_services.refreshAllProxyKeys;
+        wells.applyPaint = m_services.applyPaint;
+        m_tools = new ToolsPanel(viewModel, std::move(wells));
+        m_tools->adjustSize();
+        placePalette(*m_tools, "Orvane.ToolsPalette", PalettePlacement::leftTop, defaults, document);
+    }
+    if (!m_layers) {
+        LayersPanel::Services layers;
+        layers.currentViewModel = viewModel;
+        layers.windowResponder = m_services.currentWindowController;
+        layers.alerts = m_services.alerts;
+        m_layers = new LayersPanel(std::move(layers));
+        placePalette(*m_layers, "Orvane.LayersPalette", PalettePlacement::rightTop, defaults, document,
+            {m_tools->frameGeometry()});
+        m_layers->installEventFilter(this);
+    }
+    if (!m_align) {
+        m_align = new AlignPanel(viewModel);
+        m_align->adjustSize();
+        placePalette(*m_align, "Orvane.AlignPalette", PalettePlacement::rightMiddle, defaults, document,
+            {m_tools->frameGeometry(), m_layers->frameGeometry()});
+        m_align->installEventFilter(this);
+    }
+}
+
+void OrvanePanelController::showPanels()
+{
+    makePanelsIfNeeded();
+    if (!(m_services.isHideAllActive && m_services.isHideAllActive())) {
+        // Palettes never take the keyboard from the document by appearing.
+        QWidget* active = QApplication::activeWindow();
+        m_tools->setVisible(m_toolsVisible);
+        m_layers->setVisible(m_layersVisible);
+        m_align->setVisible(m_alignVisible);
+        if (active && QApplication::activeWindow() != active)
+            active->activateWindow();
+    }
+    frontmostChanged();
+}
+
+void OrvanePanelController::refresh()
+{
+    if (m_layers)
+        m_layers->refreshOutline();
+}
+
+void OrvanePanelController::abandonHideAllIfShowing(bool visible)
+{
+    if (visible && m_services.abandonHideAll)
+        m_services.abandonHideAll();
+    makePanelsIfNeeded();
+}
+
+void OrvanePanelController::store(const char* key, bool value)
+{
+    if (m_services.defaults && !(m_services.isTerminating && m_services.isTerminating()))
+        m_services.defaults->set(key, value);
+}
+
+void OrvanePanelController::setToolsVisible(bool visible)
+{
+    abandonHideAllIfShowing(visible);
+    m_toolsVisible = visible;
+    m_tools->setVisible(visible);
+}
+
+void OrvanePanelController::setLayersVisible(bool visible)
+{
+    abandonHideAllIfShowing(visible);
+    m_layersVisible = visible;
+    m_layers->setVisible(visible);
+    store(layersShownKey, visible);
+    m_announcingLayers = true;
+    WindowPalettes::shared().setLayersVisible(visible);
+    m_announcingLayers = false;
+}
+
+void OrvanePanelController::setAlignVisible(bool visible)
+{
+    abandonHideAllIfShowing(visible);
+    m_alignVisible = visible;
+    m_align->setVisible(visible);
+    store(alignShownKey, visible);
+}
+
+void OrvanePanelController::layersVisibilityAnnounced()
+{
+    if (m_announcingLayers)
+        return;
+    const bool wanted = WindowPalettes::shared().isLayersVisible();
+    if (wanted != m_layersVisible || (m_layers && m_layers->isVisible() != wanted))
+        setLayersVisible(wanted);
+}
+
+std::vector<QWidget*> OrvanePanelController::paletteWindows() const
+{
+    std::vector<QWidget*> windows;
+    for (QWidget* panel : {static_cast<QWidget*>(m_tools.data()), static_cast<QWidget*>(m_layers.data()),
+             static_cast<QWidget*>(m_align.data())})
+        if (panel)
+            windows.push_back(panel);
+    return windows;
+}
+
+std::optional<platform::Rect> OrvanePanelController::visibleScreen(QWidget* window) const
+{
+    if (window && window->screen())
+        return screenFrame(window->screen()->availableGeometry());
+    return std::nullopt;
+}
+
+std::optional<QPoint> OrvanePanelController::inspectorTopLeft(QSize size) const
+{
+    QWidget* document = m_services.frontmostDocumentWindow ? m_services.frontmostDocumentWindow() : nullptr;
+    if (!document)
+        return std::nullopt;
+    platform::Point topLeft;
+    const bool hideAll = m_services.isHideAllActive && m_services.isHideAllActive();
+    if (m_layersVisible && m_layers && !hideAll) {
+        const auto layers = screenFrame(m_layers->frameGeometry());
+        topLeft = {layers.minX(), layers.minY() - 12};
+    } else {
+        const auto frame = screenFrame(document->frameGeometry());
+        topLeft = {frame.maxX() + 12, frame.maxY()};
+    }
+    topLeft = clampTopLeft(topLeft, {static_cast<double>(size.width()), static_cast<double>(size.height())},
+        visibleScreen(document));
+    return QPoint(static_cast<int>(std::lround(topLeft.x)),
+        static_cast<int>(std::lround(panelPrimaryBottom() - topLeft.y)));
+}
+
+void OrvanePanelController::frontmostChanged()
+{
+    const auto viewModel = currentViewModel();
+    if (viewModel != m_bound.lock() || (!viewModel && !m_bound.expired())) {
+        // A layer colour being picked belongs to the document that was in front.
+        if (m_layers)
+            m_layers->endColourEditing(true, true);
+        bind(viewModel);
+    }
+    if (m_layers)
+        m_layers->refreshOutline();
+    if (m_tools)
+        m_tools->select(viewModel ? viewModel->tools().currentTool() : ToolKind::select);
+    if (m_align)
+        m_align->updateEnabling();
+}
+
+void OrvanePanelController::bind(const std::shared_ptr<OrvaneViewModel>& viewModel)
+{
+    m_viewModelObservations.clear();
+    m_bound = viewModel;
+    if (!viewModel)
+        return;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const void* sender = viewModel.get();
+    const auto isBound = [this, sender] { return m_bound.lock().get() == sender; };
+    const auto refreshOutline = [this, isBound] {
+        if (isBound() && m_layers)
+            m_layers->refreshOutline();
+    };
+    m_viewModelObservations.push_back(viewModel->modelDidChange().connect(refreshOutline));
+    m_viewModelObservations.push_back(center.addObserver(OrvaneViewModel::structureDidChange(), sender,
+        [refreshOutline](const platform::Notification&) { refreshOutline(); }));
+    m_viewModelObservations.push_back(center.addObserver(
+        OrvaneViewModel::canvasSelectionDidChange(), sender, [this, isBound](const platform::Notification&) {
+            if (!isBound())
+                return;
+            if (m_layers)
+                m_layers->revealSelection();
+            if (m_align)
+                m_align->updateEnabling();
+        }));
+    m_viewModelObservations.push_back(center.addObserver(
+        ToolState::currentToolDidChange(), sender, [this, isBound](const platform::Notification&) {
+            const auto bound = m_bound.lock();
+            if (isBound() && m_tools && bound)
+                m_tools->select(bound->tools().currentTool());
+        }));
+}
+
+void OrvanePanelController::commitPendingEdits()
+{
+    if (m_layers)
+        m_layers->endColourEditing(true, true);
+}
+
+bool OrvanePanelController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Close) {
+        if (watched == m_layers.data()) {
+            m_layersVisible = false;
+            store(layersShownKey, false);
+            m_announcingLayers = true;
+            WindowPalettes::shared().setLayersVisible(false);
+            m_announcingLayers = false;
+        } else if (watched == m_align.data()) {
+            m_alignVisible = false;
+            store(alignShownKey, false);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+PaletteSizes OrvanePanelController::currentPaletteSizes() const
+{
+    PaletteSizes sizes;
+    const auto sizeOf = [](const QWidget& window) {
+        const QSize size = window.frameGeometry().size();
+        return platform::Size {static_cast<double>(size.width()), static_cast<double>(size.height())};
+    };
+    if (m_tools)
+        sizes.tools = sizeOf(*m_tools);
+    if (m_layers)
+        sizes.layers = sizeOf(*m_layers);
+    if (m_services.inspectorWindows)
+        if (const auto inspectors = m_services.inspectorWindows(); !inspectors.empty() && inspectors.front())
+            sizes.inspector = sizeOf(*inspectors.front());
+    if (QWidget* preview = m_services.previewWindow ? m_services.previewWindow() : nullptr)
+        sizes.preview = sizeOf(*preview);
+    if (QWidget* animation
+        = m_services.animationPreviewWindow ? m_services.animationPreviewWindow() : nullptr)
+        sizes.animationPreview = sizeOf(*animation);
+    return sizes;
+}
+
+void OrvanePanelController::applyLayout(const PaletteLayout& layout, const platform::Rect& visible)
+{
+    const auto apply = [&](QWidget* window, const platform::Rect& frame) {
+        if (!window)
+            return;
+        const QRect target = toolkitFrame(PaletteArranger::fit(frame, visible));
+        // The frame includes the title bar; the toolkit sizes the contents.
+        const QRect outer = window->frameGeometry();
+        const QRect inner = window->geometry();
+        const int extraWidth = outer.width() - inner.width();
+        const int extraHeight = outer.height() - inner.height();
+        window->move(target.topLeft());
+        window->resize(std::max(1, target.width() - extraWidth), std::max(1, target.height() - extraHeight));
+    };
+    apply(m_tools, layout.tools);
+    apply(m_layers, layout.layers);
+    if (m_services.inspectorWindows)
+        if (const auto inspectors = m_services.inspectorWindows(); !inspectors.empty())
+            apply(inspectors.front(), layout.inspector);
+    if (m_services.previewWindow)
+        apply(m_services.previewWindow(), layout.preview);
+    if (m_services.animationPreviewWindow)
+        apply(m_services.animationPreviewWindow(), layout.animationPreview);
+}
+
+void OrvanePanelController::arrangeAroundScreenEdge()
+{
+    QWidget* document = m_services.frontmostDocumentWindow ? m_services.frontmostDocumentWindow() : nullptr;
+    auto visible = visibleScreen(document);
+    if (!visible)
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            visible = screenFrame(screen->availableGeometry());
+    if (!visible)
+        return;
+    applyLayout(PaletteArranger::edgeLayout(currentPaletteSizes(), *visible), *visible);
+}
+
+void OrvanePanelController::arrangeAroundFrontmostDocument()
+{
+    QWidget* document = m_services.frontmostDocumentWindow ? m_services.frontmostDocumentWindow() : nullptr;
+    if (!document)
+        return;
+    auto visible = visibleScreen(document);
+    if (!visible)
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            visible = screenFrame(screen->availableGeometry());
+    if (!visible)
+        return;
+    applyLayout(PaletteArranger::layoutAround(screenFrame(document->frameGeometry()), currentPaletteSizes()),
+        *visible);
+}
+
+void OrvanePanelController::positionFrontmostDocumentAndPalettes()
+{
+    QWidget* document = m_services.frontmostDocumentWindow ? m_services.frontmostDocumentWindow() : nullptr;
+    if (!document)
+        return;
+    auto visible = visibleScreen(document);
+    if (!visible)
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            visible = screenFrame(screen->availableGeometry());
+    if (!visible)
+        return;
+    if (m_services.abandonHideAll)
+        m_services.abandonHideAll();
+    makePanelsIfNeeded();
+    m_toolsVisible = true;
+    m_tools->show();
+    setLayersVisible(true);
+    if (m_services.inspectorWindows && m_services.inspectorWindows().empty())
+        WindowPalettes::shared().newInspector();
+    if (m_services.showPreview)
+        m_services.showPreview();
+    const auto layout = PaletteArranger::edgeLayout(currentPaletteSizes(), *visible);
+    applyLayout(layout, *visible);
+    const QRect target = toolkitFrame(PaletteArranger::fit(layout.document, *visible));
+    const QRect outer = document->frameGeometry();
+    const QRect inner = document->geometry();
+    document->move(target.topLeft());
+    document->resize(std::max(1, target.width() - (outer.width() - inner.width())),
+        std::max(1, target.height() - (outer.height() - inner.height())));
+}
+
+} // namespace OrvaneAppKitWidgets

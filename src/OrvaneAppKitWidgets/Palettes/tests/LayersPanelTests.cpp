@@ -1,0 +1,648 @@
+#include "ui/UiTestDriver.h"
+
+#include "OrvaneAppKit/Palette/LayersPaletteTree.h"
+#include "OrvaneAppKit/ViewModel/PaletteNodeDisplay.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersPanel.h"
+#include "OrvaneAppKitWidgets/Palettes/SharedColourPanel.h"
+#include "OrvaneAppKitWidgets/Palettes/tests/PanelsTestSupport.h"
+#include "OrvaneCore/Document/AdornmentModel.h"
+#include "OrvaneCore/Document/ImageModel.h"
+#include "OrvaneCore/Document/ProxyModel.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/MenuItem.h"
+
+#include <QColorDialog>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+namespace OrvaneAppKitWidgets {
+namespace {
+
+using OrvaneTestSupport::UiTestDriver;
+using Part = LayersPanel::RowPart;
+
+struct LayersPalette : Testing::PaletteDocument {
+    platform::HeadlessAlertPresenter alerts;
+    std::unique_ptr<LayersPanel> panel;
+
+    LayersPalette()
+    {
+        LayersPanel::Services services;
+        services.currentViewModel = [this] { return tracker.currentViewModel(); };
+        services.windowResponder = [this]() -> platform::Responder* { return f.controller.get(); };
+        services.alerts = &alerts;
+        panel = std::make_unique<LayersPanel>(std::move(services));
+        panel->resize(280, 420);
+        panel->show();
+        f.settle();
+    }
+
+    std::vector<std::string> rowNames() const
+    {
+        std::vector<std::string> names;
+        for (int row = 0; row < panel->rowCount(); ++row)
+            names.push_back(paletteNodeDisplayName(*panel->nodeAt(row)));
+        return names;
+    }
+    int row(const std::shared_ptr<KQFile::CollectableModelObject>& object) const
+    {
+        const auto found = panel->rowOf(PaletteNode(object));
+        EXPECT_TRUE(found) << "no row";
+        return found.value_or(-1);
+    }
+    QWidget& viewport() const { return *panel->outline()->viewport(); }
+    QPoint centre(int row, Part part) const { return panel->partRect(row, part).value_or(QRect()).center(); }
+    void click(int row, Part part, Qt::KeyboardModifiers modifiers = {})
+    {
+        UiTestDriver::click(viewport(), centre(row, part), Qt::LeftButton, modifiers);
+        f.settle();
+    }
+    QLineEdit* nameEditor() const { return panel->outline()->findChild<QLineEdit*>("layersNameField"); }
+    std::vector<std::string> titles(const platform::Menu& menu) const
+    {
+        std::vector<std::string> found;
+        for (const auto& item : menu.items())
+            found.push_back(item->isSeparator() ? "-" : item->title());
+        return found;
+    }
+    const platform::MenuItem* item(const platform::Menu& menu, std::string_view title) const
+    {
+        for (const auto& entry : menu.items())
+            if (entry->title() == title)
+                return entry.get();
+        return nullptr;
+    }
+    void perform(const platform::MenuItem& entry)
+    {
+        auto* target = entry.target();
+        ASSERT_TRUE(target) << entry.title();
+        auto& sender = const_cast<platform::MenuItem&>(entry);
+        asOneEvent([&] { target->performAction(entry.action(), &sender); });
+        f.settle();
+    }
+};
+
+TEST(PaletteNodeDisplayTest, SymbolsNamesAndKindWords)
+{
+    Testing::PaletteDocument d;
+    LayersPaletteTree tree(*d.f.viewModel);
+    auto& controller = *d.f.document.controller;
+    const auto badgeGroup = controller.groups()->newObject(std::nullopt, [&](OrvaneCore::GroupModel& made) {
+        made.setName("Plate");
+        made.setAdornmentKind(OrvaneCore::AdornmentKind::badgePlate);
+    });
+    const std::string longText
+        = "\u00C9l est\u00E1 aqu\u00ED con un texto de m\u00E1s de cuarenta caracteres";
+    const auto text = controller.shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& made) {
+        made.setName("Label");
+        OrvaneCore::TextGeometry geometry;
+        geometry.string = longText;
+        made.setGeometry(OrvaneCore::ShapeGeometry::text(geometry));
+    });
+    const auto emptyText = controller.shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& made) {
+        made.setName("Empty label");
+        made.setGeometry(OrvaneCore::ShapeGeometry::text({}));
+    });
+    const auto clipSlots = tree.paletteChildren(PaletteNode(d.clip));
+    const auto subpaths = tree.paletteChildren(PaletteNode(d.compound));
+    ASSERT_EQ(clipSlots.size(), 2U);
+    ASSERT_EQ(subpaths.size(), 2U);
+    const auto proxy = controller.proxies()->newObject(
+        std::nullopt, [](OrvaneCore::ProxyModel& made) { made.setName("Echo"); });
+    std::shared_ptr<ProxySourceLayerNode> orphan;
+    {
+        const auto gone = controller.layers()->newObject(std::nullopt, [](OrvaneCore::LayerModel&) {});
+        orphan = ProxySourceLayerNode::make(proxy, gone);
+        controller.layers()->deleteObject(gone);
+        d.f.document.undo->removeAllActions();
+    }
+
+    struct Case {
+        PaletteNode node;
+        std::string symbol, name, kind;
+    };
+    for (const auto& [node, symbol, name, kind] :
+        std::vector<Case> {
+            {PaletteNode(d.layer), "square.stack.3d.up", "Symbol", "Layer"},
+            {PaletteNode(d.badgeLayer), "app.badge", "Badge", "Layer"},
+            {PaletteNode(d.group), "folder", "Group", "Group"},
+            {PaletteNode(badgeGroup), "app.badge", "Plate", "Group"},
+            {PaletteNode(d.clip), "rectangle.on.rectangle", "Clipping Group", "Clipping Group"},
+            {clipSlots[0], "rectangle.dashed", "Mask", "Mask"},
+            {clipSlots[1], "rectangle.stack", "Content", "Content"},
+            {PaletteNode(d.groupedA), "rectangle", "Inner A", "Shape"},
+            {PaletteNode(d.compound), "point.topleft.down.curvedto.point.bottomright.up", "Compound", "Path"},
+            {subpaths[0], "point.topleft.down.curvedto.point.bottomright.up",
+                "Subpath " + std::to_string(subpaths[0].subpath()->ordinal()), "Object"},
+            {PaletteNode(text), "textformat", "\u00C9l est\u00E1 aqu\u00ED con un texto de m\u00E1s de cuar",
+                "Text"},
+            {PaletteNode(emptyText), "textformat", "Empty label", "Text"},
+            {PaletteNode(proxy), "arrow.triangle.2.circlepath", "Echo", "Proxy"},
+            {PaletteNode(orphan), "square.stack.3d.up", "?", "Object"},
+        }) {
+        EXPECT_EQ(paletteNodeSymbolName(node), symbol) << name;
+        EXPECT_EQ(paletteNodeDisplayName(node), name) << symbol;
+        EXPECT_EQ(paletteNodeKindName(node), kind) << name;
+    }
+}
+
+TEST(LayersPanelTest, RowsOpenEverythingButCompoundPathsUntilAskedAndTwoRefreshesAgree)
+{
+    LayersPalette p;
+    const auto names = p.rowNames();
+    ASSERT_GE(names.size(), 10U);
+    EXPECT_EQ(names.front(), "Badge");
+    EXPECT_EQ(names.back(), "Back");
+    const int compoundRow = p.row(p.compound);
+    EXPECT_TRUE(p.panel->outline()->isExpanded(p.panel->outline()->model()->index(0, 0)));
+    // The compound path's subpath rows are closed; the group's and the clip mask's are open.
+    EXPECT_NE(paletteNodeDisplayName(*p.panel->nodeAt(compoundRow + 1)).rfind("Subpath", 0), 0U);
+    EXPECT_EQ(paletteNodeDisplayName(*p.panel->nodeAt(p.row(p.group) + 1)), "Inner A");
+    EXPECT_TRUE(p.panel->rowOf(PaletteNode(p.contentShape)));
+
+    const auto menu = p.panel->contextMenu(std::nullopt);
+    p.perform(*p.item(*menu, "Expand All Paths"));
+    EXPECT_EQ(paletteNodeDisplayName(*p.panel->nodeAt(compoundRow + 1)).rfind("Subpath", 0), 0U);
+    p.panel->refreshOutline();
+    EXPECT_EQ(paletteNodeDisplayName(*p.panel->nodeAt(compoundRow + 1)).rfind("Subpath", 0), 0U);
+    const auto rowsBefore = p.rowNames();
+    const auto selectedBefore = p.panel->selectedRows();
+    p.panel->refreshOutline();
+    EXPECT_EQ(p.rowNames(), rowsBefore);
+    EXPECT_EQ(p.panel->selectedRows(), selectedBefore);
+    p.perform(*p.item(*p.panel->contextMenu(std::nullopt), "Collapse All Paths"));
+    EXPECT_NE(paletteNodeDisplayName(*p.panel->nodeAt(compoundRow + 1)).rfind("Subpath", 0), 0U);
+}
+
+TEST(LayersPanelTest, TheCanvasSelectionShowsInTheOutlineAndClicksSelectOnTheCanvas)
+{
+    LayersPalette p;
+    // Canvas to outline: the row of a grouped shape is selected and its group is open.
+    p.f.viewModel->engine()->scopes().enterEditingScope(
+        std::dynamic_pointer_cast<KQCanvasCore::ContainerItem>(p.f.viewModel->items().item(p.group->id())));
+    p.select({p.groupedB});
+    p.panel->revealSelection();
+    EXPECT_EQ(p.panel->selectedRows(), std::vector<int> {p.row(p.groupedB)});
+    p.f.viewModel->engine()->scopes().exitAllEditingScopes();
+    p.f.settle();
+
+    // Outline to canvas: a click on a row selects its object.
+    p.click(p.row(p.compound), Part::icon);
+    p.panel->revealSelection();
+    EXPECT_EQ(p.selectedModelIDs(), std::vector<KQFile::ModelID> {p.compound->id()});
+    EXPECT_EQ(p.panel->selectedRows(), std::vector<int> {p.row(p.compound)});
+
+    // Extending over rows of another scope keeps only the anchor's.
+    p.click(p.row(p.group), Part::icon, Qt::ControlModifier);
+    p.click(p.row(p.groupedA), Part::icon, Qt::ControlModifier);
+    const auto rows = p.panel->selectedRows();
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), p.row(p.groupedA)), 0) << "a row inside the group";
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), p.row(p.compound)), 1);
+
+    // A click below the rows leaves the canvas selection as it was.
+    const auto before = p.selectedModelIDs();
+    UiTestDriver::click(p.viewport(), QPoint(100, p.viewport().height() - 3));
+    p.f.settle();
+    EXPECT_EQ(p.selectedModelIDs(), before);
+}
+
+TEST(LayersPanelTest, LockedHiddenAndSlotRowsCannotBeSelectedLayersAlwaysCan)
+{
+    LayersPalette p;
+    p.group->setLocked(true);
+    p.backLayer->setVisible(false);
+    p.f.settle();
+    p.panel->refreshOutline();
+    const auto clipSlots = p.panel->tree()->paletteChildren(PaletteNode(p.clip));
+    EXPECT_FALSE(p.panel->isSelectable(PaletteNode(p.group)));
+    EXPECT_FALSE(p.panel->isSelectable(PaletteNode(p.groupedA))) << "inside a locked group";
+    EXPECT_FALSE(p.panel->isSelectable(clipSlots[0]));
+    EXPECT_TRUE(p.panel->isSelectable(PaletteNode(p.backLayer)));
+    EXPECT_TRUE(p.panel->isSelectable(PaletteNode(p.compound)));
+    p.click(p.row(p.group), Part::icon);
+    EXPECT_TRUE(
+        p.panel->selectedRows().empty() || p.panel->selectedRows() != std::vector<int> {p.row(p.group)});
+    p.click(p.row(p.backLayer), Part::icon);
+    EXPECT_EQ(p.panel->selectedRows(), std::vector<int> {p.row(p.backLayer)});
+}
+
+TEST(LayersPanelTest, RenamingInPlaceCommitsOnReturnAndEscapeKeepsTheName)
+{
+    LayersPalette p;
+    // The first click on a shape's name only selects it.
+    p.click(p.row(p.compound), Part::name);
+    EXPECT_FALSE(p.nameEditor() && p.nameEditor()->isVisible());
+    p.panel->revealSelection();
+    // A second click on the name of the selected shape starts renaming it.
+    p.click(p.row(p.compound), Part::name);
+    auto* editor = p.nameEditor();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), "Compound");
+    p.asOneEvent([&] {
+        editor->selectAll();
+        UiTestDriver::typeText(*editor, "Outline");
+        UiTestDriver::pressKey(*editor, Qt::Key_Return);
+        p.f.settle();
+    });
+    EXPECT_EQ(p.compound->name(), "Outline");
+    EXPECT_EQ(p.undoNames().size(), 1U);
+
+    // Escape leaves the name as it was and records nothing.
+    p.f.document.undo->removeAllActions();
+    p.panel->beginInlineEditing(p.row(p.compound));
+    p.f.settle();
+    editor = p.nameEditor();
+    ASSERT_TRUE(editor && editor->isVisible());
+    UiTestDriver::typeText(*editor, "Gone");
+    UiTestDriver::pressKey(*editor, Qt::Key_Escape);
+    p.f.settle();
+    EXPECT_EQ(p.compound->name(), "Outline");
+    EXPECT_TRUE(p.undoNames().empty());
+
+    // The same name, or only spaces, changes nothing.
+    p.asOneEvent([&] { p.panel->commitRename(PaletteNode(p.compound), "Outline"); });
+    p.asOneEvent([&] { p.panel->commitRename(PaletteNode(p.compound), "   "); });
+    EXPECT_EQ(p.compound->name(), "Outline");
+    EXPECT_TRUE(p.undoNames().empty());
+}
+
+TEST(LayersPanelTest, ClickingTheNameOfTheLayerAlreadyActiveRenamesIt)
+{
+    LayersPalette p;
+    // The symbol layer is active because one of its objects is selected.
+    p.select({p.compound});
+    p.panel->revealSelection();
+    p.click(p.row(p.layer), Part::name);
+    ASSERT_TRUE(p.nameEditor());
+    EXPECT_TRUE(p.nameEditor()->isVisible());
+    UiTestDriver::pressKey(*p.nameEditor(), Qt::Key_Escape);
+    p.f.settle();
+    // A layer that was not active only becomes active.
+    p.click(p.row(p.backLayer), Part::name);
+    EXPECT_FALSE(p.nameEditor() && p.nameEditor()->isVisible());
+}
+
+TEST(LayersPanelTest, RenameActsOnTheFirstNameableSelectionElseTheActiveLayer)
+{
+    LayersPalette p;
+    using Object = std::shared_ptr<KQFile::CollectableModelObject>;
+    struct Case {
+        const char* what;
+        std::vector<Object> selected;
+        Object target;
+    };
+    const std::vector<Case> cases {
+        {"a shape", {p.compound}, p.compound},
+        {"a group", {p.group}, p.group},
+        {"a clip mask is skipped for the next nameable object", {p.clip, p.compound}, p.compound},
+        {"only a clip mask: its layer", {p.clip}, p.layer},
+        {"nothing: the active layer", {}, p.layer},
+    };
+    for (const auto& c : cases) {
+        p.select(c.selected);
+        const auto target = p.panel->renameTarget();
+        ASSERT_TRUE(target) << c.what;
+        EXPECT_EQ(target->object(), c.target.get()) << c.what;
+    }
+
+    // The menu command's route: the target's row opens and its name is edited in place.
+    p.select({p.groupedB});
+    p.panel->refreshOutline();
+    EXPECT_TRUE(p.panel->beginRenamingTarget());
+    p.f.settle();
+    auto* editor = p.nameEditor();
+    ASSERT_TRUE(editor && editor->isVisible());
+    EXPECT_EQ(editor->text(), "Inner B");
+    p.asOneEvent([&] {
+        editor->selectAll();
+        UiTestDriver::typeText(*editor, "Renamed");
+        UiTestDriver::pressKey(*editor, Qt::Key_Return);
+        p.f.settle();
+    });
+    EXPECT_EQ(p.groupedB->name(), "Renamed");
+}
+
+TEST(LayersPanelTest, EyeAndLockButtonsActOnTheirRowWithNamedSteps)
+{
+    LayersPalette p;
+    ASSERT_TRUE(p.panel->partRect(p.row(p.layer), Part::eye));
+    EXPECT_FALSE(p.panel->partRect(p.row(p.layer) + 0, Part::swatch) == std::nullopt);
+    const auto clipSlots = p.panel->tree()->paletteChildren(PaletteNode(p.clip));
+    EXPECT_FALSE(p.panel->partRect(*p.panel->rowOf(clipSlots[0]), Part::eye)) << "clipSlots have no buttons";
+
+    p.asOneEvent([&] { p.click(p.row(p.backLayer), Part::eye); });
+    EXPECT_FALSE(p.backLayer->isVisible());
+    p.asOneEvent([&] { p.click(p.row(p.backLayer), Part::lock); });
+    EXPECT_TRUE(p.backLayer->isLocked());
+    p.asOneEvent([&] { p.click(p.row(p.group), Part::eye); });
+    EXPECT_FALSE(p.group->isVisible());
+    p.asOneEvent([&] { p.click(p.row(p.groupedA), Part::lock); });
+    EXPECT_TRUE(p.groupedA->isLocked());
+    // The clicks on buttons select nothing.
+    EXPECT_TRUE(p.selectedModelIDs().empty());
+    const auto names = p.undoNames();
+    ASSERT_EQ(names.size(), 4U);
+    EXPECT_EQ(names[2], "Lock Layer");
+    EXPECT_EQ(names[3], "Hide Layer");
+}
+
+// The rows a drag carries, as the outline hands them over when the drag begins.
+void beginDrag(LayersPalette& p, const std::vector<PaletteNode>& nodes)
+{
+    QModelIndexList indexes;
+    auto* view = p.panel->outline();
+    for (const auto& node : nodes) {
+        const int row = *p.panel->rowOf(node);
+        QModelIndex index = view->model()->index(0, 0);
+        for (int at = 0; at < row; ++at)
+            index = view->indexBelow(index);
+        indexes.push_back(index);
+    }
+    std::unique_ptr<QMimeData> data(view->model()->mimeData(indexes));
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->data(LayersPanel::nodeMimeType), QByteArray("node"));
+}
+
+TEST(LayersPanelTest, DropsAreRetargetedOrRefused)
+{
+    LayersPalette p;
+    using Target = LayersPanel::DropTarget;
+    const auto clipSlots = p.panel->tree()->paletteChildren(PaletteNode(p.clip));
+    // A layer onto an object of another layer lands just below that layer; onto the empty area, last.
+    beginDrag(p, {PaletteNode(p.backLayer)});
+    EXPECT_EQ(p.panel->validateNodeDrop(PaletteNode(p.groupedA), -1), (Target {std::nullopt, 2}));
+    EXPECT_EQ(p.panel->validateNodeDrop(std::nullopt, -1), (Target {std::nullopt, 3}));
+    EXPECT_EQ(p.panel->validateNodeDrop(std::nullopt, 1), (Target {std::nullopt, 1}));
+    // A layer with a shape: refused everywhere.
+    beginDrag(p, {PaletteNode(p.backLayer), PaletteNode(p.compound)});
+    EXPECT_FALSE(p.panel->validateNodeDrop(std::nullopt, 1));
+    EXPECT_FALSE(p.panel->validateNodeDrop(PaletteNode(p.layer), -1));
+    // Shapes: not at the top level; onto a clip mask into its content slot, first.
+    beginDrag(p, {PaletteNode(p.compound)});
+    EXPECT_FALSE(p.panel->validateNodeDrop(std::nullopt, -1));
+    EXPECT_EQ(p.panel->validateNodeDrop(PaletteNode(p.clip), -1), (Target {clipSlots[1], 0}));
+    EXPECT_EQ(p.panel->validateNodeDrop(PaletteNode(p.group), -1), (Target {PaletteNode(p.group), -1}));
+    // A group never into itself or what it holds.
+    beginDrag(p, {PaletteNode(p.group)});
+    EXPECT_FALSE(p.panel->validateNodeDrop(PaletteNode(p.group), -1));
+    EXPECT_FALSE(p.panel->validateNodeDrop(PaletteNode(p.groupedA), -1));
+    // Into a locked group or onto an object of a locked layer: refused.
+    p.group->setLocked(true);
+    p.backLayer->setLocked(true);
+    beginDrag(p, {PaletteNode(p.compound)});
+    EXPECT_FALSE(p.panel->validateNodeDrop(PaletteNode(p.group), -1));
+    EXPECT_FALSE(p.panel->validateNodeDrop(PaletteNode(p.backLayer), -1));
+    // A locked layer still drags; its objects and clip clipSlots do not.
+    EXPECT_TRUE(p.panel->canDrag(PaletteNode(p.backLayer)));
+    EXPECT_FALSE(p.panel->canDrag(PaletteNode(p.groupedA)));
+    EXPECT_FALSE(p.panel->canDrag(clipSlots[0]));
+}
+
+TEST(LayersPanelTest, RowsOfAnotherDocumentAreNeverDroppedHere)
+{
+    LayersPalette p;
+    Testing::PaletteDocument other;
+    beginDrag(p, {PaletteNode(p.compound)});
+    p.tracker.setCurrentViewModel(other.f.viewModel);
+    p.panel->refreshOutline();
+    EXPECT_FALSE(p.panel->validateNodeDrop(PaletteNode(other.group), -1));
+    EXPECT_FALSE(p.panel->acceptNodeDrop(std::nullopt, -1));
+    // Even an accepted drop does nothing once the document in front is another one.
+    p.tracker.setCurrentViewModel(p.f.viewModel);
+    p.panel->refreshOutline();
+    beginDrag(p, {PaletteNode(p.compound)});
+    ASSERT_TRUE(p.panel->acceptNodeDrop(PaletteNode(p.group), 0));
+    p.tracker.setCurrentViewModel(other.f.viewModel);
+    p.f.settle();
+    EXPECT_EQ(p.compound->parentGroupID(), std::nullopt);
+    EXPECT_TRUE(other.f.document.controller->shapes()->objectWithID(p.compound->id()) == nullptr);
+}
+
+TEST(LayersPanelTest, DroppingRowsWithRealDropEventsReordersLayersAndMovesObjects)
+{
+    LayersPalette p;
+    auto* view = p.panel->outline();
+    const auto drop = [&](const std::vector<PaletteNode>& nodes, QPoint at) {
+        beginDrag(p, nodes);
+        auto* data = new QMimeData;
+        data->setData(LayersPanel::nodeMimeType, "node");
+        QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &enter);
+        QDragMoveEvent move(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+        QDropEvent dropped(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &dropped);
+        p.f.settle();
+        delete data;
+        return dropped.isAccepted();
+    };
+    // The compound path dropped onto the middle of the group's row goes into the group.
+    const QPoint onGroup = p.panel->partRect(p.row(p.group), Part::name)->center();
+    EXPECT_TRUE(drop({PaletteNode(p.compound)}, onGroup));
+    EXPECT_EQ(p.compound->parentGroupID(), p.group->id());
+    EXPECT_TRUE(p.panel->rowOf(PaletteNode(p.compound)));
+
+    // The back layer dropped onto a row of the symbol layer ends just below it.
+    const QPoint onInner = p.panel->partRect(p.row(p.groupedA), Part::name)->center();
+    EXPECT_TRUE(drop({PaletteNode(p.backLayer)}, onInner));
+    const auto top = p.panel->tree()->paletteChildren(std::nullopt);
+    ASSERT_EQ(top.size(), 3U);
+    EXPECT_EQ(top[0].as<OrvaneCore::LayerModel>(), p.badgeLayer);
+    EXPECT_EQ(top[1].as<OrvaneCore::LayerModel>(), p.layer);
+    EXPECT_EQ(top[2].as<OrvaneCore::LayerModel>(), p.backLayer);
+    // The badge layer dropped on the empty area below the rows goes last.
+    EXPECT_TRUE(drop({PaletteNode(p.badgeLayer)}, QPoint(100, view->viewport()->height() - 2)));
+    const auto after = p.panel->tree()->paletteChildren(std::nullopt);
+    EXPECT_EQ(after.back().as<OrvaneCore::LayerModel>(), p.badgeLayer);
+
+    // Subpath rows dropped on the symbol layer break out into a shape of their own.
+    p.panel->expandAllPaths();
+    const auto subpaths = p.panel->tree()->paletteChildren(PaletteNode(p.compound));
+    ASSERT_EQ(subpaths.size(), 2U);
+    const auto shapesBefore = p.f.document.controller->shapes()->count();
+    EXPECT_TRUE(drop({subpaths[0]}, p.panel->partRect(p.row(p.layer), Part::name)->center()));
+    EXPECT_EQ(p.f.document.controller->shapes()->count(), shapesBefore + 1);
+}
+
+TEST(LayersPanelTest, TheContextMenuOfEachKindOfRow)
+{
+    LayersPalette p;
+    const auto layerMenu = p.panel->contextMenu(p.row(p.layer));
+    EXPECT_EQ(p.titles(*layerMenu),
+        (std::vector<std::string> {"Rename Layer", "Duplicate Layer", "Delete Layer\u2026", "-", "Hide Layer",
+            "Lock Layer", "-", "Role", "Colour\u2026", "-", "Select All On Layer",
+            "Send Selection to This Layer", "-", "New Layer", "Paste"}));
+    EXPECT_TRUE(p.item(*layerMenu, "Duplicate Layer")->isEnabled());
+    // The canvas items go to the document window.
+    EXPECT_EQ(p.item(*layerMenu, "Paste")->target(), p.f.controller.get());
+    EXPECT_EQ(p.item(*layerMenu, "Rename Layer")->target(), p.panel.get());
+    // The right-clicked row is selected alone.
+    EXPECT_EQ(p.panel->selectedRows(), std::vector<int> {p.row(p.layer)});
+
+    // The badge layer's role submenu checks exactly "Badge"; choosing it again records nothing.
+    const auto badgeMenu = p.panel->contextMenu(p.row(p.badgeLayer));
+    const auto& roles = p.item(*badgeMenu, "Role")->submenu();
+    ASSERT_TRUE(roles);
+    std::vector<std::string> checked;
+    for (const auto& role : roles->items())
+        if (role->state() == platform::ControlState::on)
+            checked.push_back(role->title());
+    EXPECT_EQ(checked, std::vector<std::string> {"Badge"});
+    p.perform(*roles->itemWithTitle("Badge"));
+    EXPECT_TRUE(p.undoNames().empty());
+    p.perform(*roles->itemWithTitle("Slash"));
+    EXPECT_EQ(p.badgeLayer->role(), OrvaneCore::LayerRole::slash);
+    EXPECT_EQ(p.undoNames(), std::vector<std::string> {"Layer Role"});
+
+    // A hidden layer offers "Show Layer" and cannot be duplicated; a locked one "Unlock Layer".
+    p.backLayer->setVisible(false);
+    p.panel->refreshOutline();
+    const auto hidden = p.panel->contextMenu(p.row(p.backLayer));
+    EXPECT_TRUE(p.item(*hidden, "Show Layer"));
+    EXPECT_FALSE(p.item(*hidden, "Duplicate Layer")->isEnabled());
+    p.backLayer->setVisible(true);
+    p.backLayer->setLocked(true);
+    const auto locked = p.panel->contextMenu(p.row(p.backLayer));
+    EXPECT_TRUE(p.item(*locked, "Unlock Layer"));
+    EXPECT_FALSE(p.item(*locked, "Duplicate Layer")->isEnabled());
+
+    // Objects: rename by kind word, "Show Object" when hidden, then the canvas selection items.
+    const auto pathMenu = p.panel->contextMenu(p.row(p.compound));
+    EXPECT_EQ(p.titles(*pathMenu).front(), "Rename Path");
+    p.group->setVisible(false);
+    p.panel->refreshOutline();
+    const auto groupMenu = p.panel->contextMenu(p.row(p.group));
+    EXPECT_EQ(p.titles(*groupMenu)[0], "Rename Group");
+    EXPECT_EQ(p.titles(*groupMenu)[2], "Show Object");
+    const auto clipMenu = p.panel->contextMenu(p.row(p.clip));
+    EXPECT_NE(p.titles(*clipMenu).front().rfind("Rename", 0), 0U) << "clip masks are not renamed here";
+    const auto clipSlots = p.panel->tree()->paletteChildren(PaletteNode(p.clip));
+    EXPECT_EQ(p.titles(*p.panel->contextMenu(*p.panel->rowOf(clipSlots[1]))),
+        std::vector<std::string> {"Edit Clip Content"});
+    EXPECT_EQ(p.titles(*p.panel->contextMenu(*p.panel->rowOf(clipSlots[0]))),
+        std::vector<std::string> {"Edit Mask Shape"});
+    p.panel->expandAllPaths();
+    const auto subpaths = p.panel->tree()->paletteChildren(PaletteNode(p.compound));
+    EXPECT_EQ(p.titles(*p.panel->contextMenu(*p.panel->rowOf(subpaths[0]))),
+        (std::vector<std::string> {
+            "Break Out Subpath", "Reverse Path Direction", "Close Path", "-", "Delete"}));
+    EXPECT_EQ(p.titles(*p.panel->contextMenu(std::nullopt)),
+        (std::vector<std::string> {"New Layer", "Paste", "-", "Expand All Paths", "Collapse All Paths"}));
+    // Without a document the menu is empty.
+    p.tracker.setCurrentViewModel(nullptr);
+    EXPECT_TRUE(p.panel->contextMenu(0)->items().empty());
+}
+
+TEST(LayersPanelTest, DeletingALayerAsksFirstAndCancelLeavesItAll)
+{
+    LayersPalette p;
+    p.f.viewModel->setActiveLayerID(p.backLayer->id());
+    p.alerts.script({0});
+    p.panel->deleteLayerButton()->click();
+    ASSERT_EQ(p.alerts.presented().size(), 1U);
+    EXPECT_EQ(p.alerts.presented()[0].messageText, "Delete \u201CBack\u201D?");
+    EXPECT_EQ(p.alerts.presented()[0].buttons, (std::vector<std::string> {"Cancel", "Delete"}));
+    EXPECT_TRUE(p.f.document.controller->layers()->objectWithID(p.backLayer->id()));
+    p.alerts.script({1});
+    p.asOneEvent([&] { p.panel->deleteLayerButton()->click(); });
+    p.f.settle();
+    EXPECT_FALSE(p.f.document.controller->layers()->objectWithID(p.backLayer->id()));
+    EXPECT_FALSE(p.panel->rowOf(PaletteNode(p.backLayer)));
+}
+
+TEST(LayersPanelTest, TheTrashButtonNeverMakesTheLayerItOffersToDelete)
+{
+    LayersPalette p;
+    auto& controller = *p.f.document.controller;
+    for (const auto& layer : controller.layers()->all())
+        controller.layers()->deleteObject(layer);
+    p.f.settle();
+    const auto layersBefore = controller.layers()->count();
+    p.panel->deleteLayerButton()->click();
+    EXPECT_TRUE(p.alerts.presented().empty());
+    EXPECT_EQ(controller.layers()->count(), layersBefore);
+}
+
+TEST(LayersPanelTest, NewLayerFromThePlusButtonIsSelectedAndNamedInPlace)
+{
+    LayersPalette p;
+    const auto before = p.f.document.controller->layers()->count();
+    p.asOneEvent([&] { p.panel->newLayerButton()->click(); });
+    p.f.settle();
+    EXPECT_EQ(p.f.document.controller->layers()->count(), before + 1);
+    ASSERT_TRUE(p.nameEditor());
+    EXPECT_TRUE(p.nameEditor()->isVisible());
+    UiTestDriver::pressKey(*p.nameEditor(), Qt::Key_Escape);
+}
+
+TEST(LayersPanelTest, ALayerColourIsOneStepAndSurvivesTheDocumentLeavingTheFront)
+{
+    LayersPalette p;
+    auto& colours = SharedColourPanel::shared();
+    colours.setShowsAlpha(true);
+    const auto original = p.backLayer->paletteColour();
+    // Double-clicking the swatch opens the colour panel on the layer, without alpha.
+    UiTestDriver::click(p.viewport(), p.centre(p.row(p.backLayer), Part::swatch), Qt::LeftButton, {}, 2);
+    p.f.settle();
+    ASSERT_TRUE(p.panel->isEditingColour());
+    EXPECT_FALSE(colours.showsAlpha());
+    colours.pick(QColor(255, 0, 0));
+    colours.pick(QColor(0, 0, 255));
+    EXPECT_EQ(p.backLayer->paletteColour(), original) << "only a preview so far";
+    // Closing the panel writes the last colour as one step and restores the alpha setting.
+    p.asOneEvent([&] { colours.close(); });
+    EXPECT_FALSE(p.panel->isEditingColour());
+    EXPECT_TRUE(colours.showsAlpha());
+    EXPECT_NEAR(p.backLayer->paletteColour().blue, 1.0, 1e-6);
+    EXPECT_EQ(p.undoNames(), std::vector<std::string> {"Layer Colour"});
+    p.f.document.undo->undo();
+    EXPECT_EQ(p.backLayer->paletteColour(), original);
+    p.f.document.undo->removeAllActions();
+
+    // Opening and closing without a pick writes nothing.
+    p.panel->beginColourEditing(p.backLayer);
+    colours.close();
+    EXPECT_TRUE(p.undoNames().empty());
+
+    // A colour still being picked when another document comes to the front is written to its own.
+    Testing::PaletteDocument other;
+    p.panel->beginColourEditing(p.badgeLayer);
+    colours.pick(QColor(0, 255, 0));
+    p.tracker.setCurrentViewModel(other.f.viewModel);
+    p.panel->endColourEditing(true, true);
+    EXPECT_NEAR(p.badgeLayer->paletteColour().green, 1.0, 1e-6);
+    EXPECT_NEAR(p.badgeLayer->paletteColour().red, 0.0, 1e-6);
+
+    // Another owner taking the panel over ends the edit, committing it, and keeps its settings.
+    p.tracker.setCurrentViewModel(p.f.viewModel);
+    p.panel->beginColourEditing(p.layer);
+    colours.pick(QColor(10, 20, 30));
+    colours.setTarget(&other, [](const QColor&) {});
+    colours.setColour(QColor(200, 200, 200));
+    EXPECT_FALSE(p.panel->isEditingColour());
+    EXPECT_EQ(colours.target(), &other);
+    EXPECT_NEAR(p.layer->paletteColour().red, 10 / 255.0, 1e-6);
+    colours.clearTarget();
+}
+
+TEST(LayersPanelTest, WithoutADocumentThereAreNoRowsAndNothingActs)
+{
+    LayersPalette p;
+    p.tracker.setCurrentViewModel(nullptr);
+    p.panel->refreshOutline();
+    EXPECT_EQ(p.panel->rowCount(), 0);
+    EXPECT_FALSE(p.panel->beginRenamingTarget(PaletteNode(p.layer)));
+    EXPECT_FALSE(p.panel->beginRenamingTarget());
+    UiTestDriver::click(p.viewport(), QPoint(50, 10));
+    p.panel->newLayerButton()->click();
+    p.panel->deleteLayerButton()->click();
+    EXPECT_TRUE(p.alerts.presented().empty());
+    EXPECT_TRUE(p.undoNames().empty());
+}
+
+} // namespace
+} // namespace OrvaneAppKitWidgets

@@ -1,0 +1,125 @@
+#include "OrvaneAppKitWidgets/Shell/SingleInstance.h"
+
+#include "platform/foundation/Log.h"
+
+#include <QByteArray>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QVariant>
+#include <cstdlib>
+
+namespace OrvaneAppKitWidgets {
+
+namespace {
+
+const platform::Log singleInstanceLog("SingleInstance");
+
+// A hand-over is the greeting and each path, every one ended by a NUL (which no path holds), and
+// one empty entry at the end; the editor answers "ok" once it has taken the files.
+constexpr char singleInstanceGreeting[] = "orvane-open";
+constexpr qsizetype largestHandOver = qsizetype(1) << 20;
+
+std::optional<std::vector<std::filesystem::path>> parsedHandOver(const QByteArray& bytes)
+{
+    const QList<QByteArray> entries = bytes.split('\0');
+    // A complete message splits into the greeting, the paths, an empty entry for the end and one
+    // after the last NUL.
+    if (entries.size() < 3 || entries.front() != singleInstanceGreeting || !entries.back().isEmpty()
+        || !entries[entries.size() - 2].isEmpty())
+        return std::nullopt;
+    std::vector<std::filesystem::path> files;
+    for (qsizetype index = 1; index + 2 < entries.size(); ++index) {
+        if (entries[index].isEmpty())
+            return std::nullopt;
+        files.emplace_back(entries[index].toStdString());
+    }
+    return files;
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> SingleInstance::socketPath()
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!runtime || !*runtime || !std::filesystem::path(runtime).is_absolute())
+        return std::nullopt;
+    return std::filesystem::path(runtime) / "orvane.socket";
+}
+
+bool SingleInstance::handOver(
+    const std::filesystem::path& socket, const std::vector<std::filesystem::path>& files)
+{
+    QLocalSocket connection;
+    connection.connectToServer(QString::fromStdString(socket.string()));
+    if (!connection.waitForConnected(1000))
+        return false;
+    QByteArray message(singleInstanceGreeting);
+    message.append('\0');
+    for (const auto& file : files) {
+        message.append(QByteArray::fromStdString(file.string()));
+        message.append('\0');
+    }
+    message.append('\0');
+    connection.write(message);
+    if (!connection.waitForBytesWritten(3000))
+        return false;
+    QByteArray answer;
+    while (!answer.contains('\n') && connection.waitForReadyRead(5000))
+        answer += connection.readAll();
+    return answer.startsWith("ok");
+}
+
+SingleInstance::SingleInstance() = default;
+
+SingleInstance::~SingleInstance()
+{
+    if (m_server)
+        m_server->close();
+}
+
+bool SingleInstance::listen(const std::filesystem::path& socket, Receiver receiver)
+{
+    m_receiver = std::move(receiver);
+    m_server = std::make_unique<QLocalServer>();
+    // Only this user may hand files over.
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    const QString name = QString::fromStdString(socket.string());
+    if (!m_server->listen(name)) {
+        // No one answered on it, so it is what an editor that ended without closing it left.
+        QLocalServer::removeServer(name);
+        if (!m_server->listen(name)) {
+            singleInstanceLog.error(
+                "cannot listen on {}: {}", socket.string(), m_server->errorString().toStdString());
+            m_server.reset();
+            return false;
+        }
+    }
+    connect(m_server.get(), &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* connection = m_server->nextPendingConnection()) {
+            connect(connection, &QLocalSocket::disconnected, connection, &QObject::deleteLater);
+            connect(connection, &QLocalSocket::readyRead, this, [this, connection] {
+                // A message may come in pieces; what came so far waits on the connection.
+                QByteArray received
+                    = connection->property("orvaneReceived").toByteArray() + connection->readAll();
+                if (received.size() > largestHandOver) {
+                    connection->abort();
+                    return;
+                }
+                const auto files = parsedHandOver(received);
+                if (!files) {
+                    connection->setProperty("orvaneReceived", received);
+                    return;
+                }
+                connection->setProperty("orvaneReceived", QByteArray());
+                connection->write("ok\n");
+                connection->flush();
+                connection->disconnectFromServer();
+                if (m_receiver)
+                    m_receiver(*files);
+            });
+        }
+    });
+    return true;
+}
+
+} // namespace OrvaneAppKitWidgets

@@ -1,0 +1,218 @@
+// The floating palettes in the running editor: put away while the application is inactive, the
+// first run's arrangement around the first document window, where a first inspector goes, what
+// leaving hide-all by showing one palette closes, and Rename going to the layers palette.
+#include "EditorEndToEndFixture.h"
+
+#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKitWidgets/Controls/WindowPalettes.h"
+#include "OrvaneAppKitWidgets/Palettes/AlignPanel.h"
+#include "OrvaneAppKitWidgets/Palettes/LayersPanel.h"
+#include "OrvaneAppKitWidgets/Palettes/OrvanePanelController.h"
+#include "OrvaneAppKitWidgets/Palettes/PaletteArranger.h"
+#include "OrvaneAppKitWidgets/Palettes/PaletteHideAllController.h"
+#include "OrvaneAppKitWidgets/Palettes/PreviewPaletteShell.h"
+#include "OrvaneAppKitWidgets/Palettes/ToolsPanel.h"
+#include "OrvaneAppKitWidgets/Previews/PreviewPanel.h"
+#include "platform/ui/WindowFrameAutosave.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTreeView>
+
+namespace {
+
+using OrvaneAppKitWidgets::OrvaneApplication;
+using OrvaneAppKitWidgets::PaletteHideAllController;
+using OrvaneAppKitWidgets::WindowPalettes;
+
+class EditorEndToEndFloatingPalettesTest : public OrvaneShellTests::EditorEndToEndFixture {
+protected:
+    void TearDown() override
+    {
+        // The hide-all mode and the first-run flag are the process's; the next test starts clean.
+        if (PaletteHideAllController::shared().isActive())
+            PaletteHideAllController::shared().restoreAll();
+        PaletteHideAllController::shared().applicationDidBecomeActive();
+        OrvaneAppKitWidgets::PaletteArranger::arrangesOnFirstRun = false;
+    }
+
+    std::unique_ptr<OrvaneApplication> startArranging()
+    {
+        OrvaneApplication::Options options;
+        options.defaults = &defaults;
+        options.quit = [this] { ++quits; };
+        options.stateFolder = folder / "state";
+        options.arrangesPalettesOnFirstRun = true;
+        auto application = std::make_unique<OrvaneApplication>(options);
+        application->launch({});
+        settle();
+        return application;
+    }
+
+    static void applicationState(Qt::ApplicationState state) { Q_EMIT qApp->applicationStateChanged(state); }
+};
+
+TEST_F(EditorEndToEndFloatingPalettesTest, PalettesGoAwayWhileTheApplicationStaysInactiveAndComeBack)
+{
+    auto application = start({});
+    shown(*application);
+    settle();
+    auto& palettes = application->palettes();
+    QWidget* tools = palettes.toolsPanel();
+    QWidget* layers = palettes.layersPanel();
+    ASSERT_TRUE(tools && layers);
+    ASSERT_TRUE(tools->isVisible() && layers->isVisible());
+
+    // Focus passing between two of the editor's windows is not leaving the application.
+    applicationState(Qt::ApplicationInactive);
+    settle(30);
+    applicationState(Qt::ApplicationActive);
+    settle(OrvaneApplication::inactivePaletteDelayMilliseconds + 150);
+    EXPECT_TRUE(tools->isVisible() && layers->isVisible());
+
+    applicationState(Qt::ApplicationInactive);
+    settle(OrvaneApplication::inactivePaletteDelayMilliseconds + 150);
+    EXPECT_FALSE(tools->isVisible());
+    EXPECT_FALSE(layers->isVisible());
+    // Put away is not closed: nothing is recorded and hide-all stays off.
+    EXPECT_TRUE(palettes.isLayersVisible());
+    EXPECT_NE(defaults.boolValue(OrvaneAppKitWidgets::OrvanePanelController::layersShownKey), std::optional(false));
+    EXPECT_FALSE(PaletteHideAllController::shared().isActive());
+
+    applicationState(Qt::ApplicationActive);
+    settle();
+    EXPECT_TRUE(tools->isVisible());
+    EXPECT_TRUE(layers->isVisible());
+
+    // What hide-all put away stays away over a visit to another program.
+    PaletteHideAllController::shared().hideAll();
+    applicationState(Qt::ApplicationInactive);
+    settle(OrvaneApplication::inactivePaletteDelayMilliseconds + 150);
+    applicationState(Qt::ApplicationActive);
+    settle();
+    EXPECT_FALSE(tools->isVisible());
+    EXPECT_TRUE(PaletteHideAllController::shared().isActive());
+}
+
+TEST_F(EditorEndToEndFloatingPalettesTest, AFirstRunArrangesThePalettesAlongTheScreenEdgesAroundTheDocument)
+{
+    auto application = startArranging();
+    auto& window = shown(*application);
+    settle(300);
+    auto& palettes = application->palettes();
+    QWidget* document = window.mainWindow();
+    const QRect screen = document->screen()->availableGeometry();
+    ASSERT_TRUE(palettes.toolsPanel() && palettes.layersPanel());
+    EXPECT_FALSE(OrvaneAppKitWidgets::PaletteArranger::arrangesOnFirstRun) << "once only";
+
+    // The tools at the top left, the layers at the top right, an inspector and the preview open.
+    EXPECT_NEAR(palettes.toolsPanel()->frameGeometry().left(), screen.left(), 2);
+    EXPECT_NEAR(palettes.toolsPanel()->frameGeometry().top(), screen.top(), 2);
+    EXPECT_NEAR(palettes.layersPanel()->frameGeometry().right(), screen.right(), 2);
+    EXPECT_NEAR(palettes.layersPanel()->frameGeometry().top(), screen.top(), 2);
+    EXPECT_EQ(WindowPalettes::shared().inspectorCount(), 1);
+    EXPECT_TRUE(application->previewPalette().controller().isOpen());
+    // Under X the whole screen is kept to be looked at.
+    if (QGuiApplication::platformName() == QStringLiteral("xcb"))
+        if (QScreen* shown = QGuiApplication::primaryScreen())
+            shown->grabWindow(0).save(QString::fromStdString(
+                (OrvaneShellTests::screenshotFolder() / "palettes-first-run.png").string()));
+    // The document window 12 points right of the tools palette, level with its top (on a small
+    // screen it keeps its smallest size and may reach under the inspector column).
+    EXPECT_NEAR(document->frameGeometry().left(), palettes.toolsPanel()->frameGeometry().right() + 1 + 12, 2);
+    EXPECT_NEAR(document->frameGeometry().top(), screen.top(), 2);
+}
+
+TEST_F(EditorEndToEndFloatingPalettesTest, ASavedDocumentWindowFrameMeansNoFirstRunArrangement)
+{
+    platform::WindowFrameAutosave::save(
+        defaults, "OrvaneMainWindow", platform::Rect::make(200, 150, 700, 500));
+    auto application = startArranging();
+    shown(*application);
+    settle(300);
+    EXPECT_EQ(WindowPalettes::shared().inspectorCount(), 0);
+    EXPECT_FALSE(application->previewPalette().controller().isOpen());
+}
+
+TEST_F(EditorEndToEndFloatingPalettesTest, AFirstInspectorGoesUnderTheLayersPalette)
+{
+    auto application = start({});
+    auto& window = shown(*application);
+    settle();
+    auto* layers = application->palettes().layersPanel();
+    ASSERT_TRUE(layers && layers->isVisible());
+    auto* item = OrvaneShellTests::menuItem(*window.mainWindow(), "Window", "New Inspector");
+    ASSERT_TRUE(item);
+    item->trigger();
+    settle();
+    ASSERT_EQ(WindowPalettes::shared().inspectorCount(), 1);
+    QWidget* inspector = nullptr;
+    for (QWidget* candidate : QApplication::topLevelWidgets())
+        if (candidate->isVisible() && candidate->inherits("OrvaneAppKitWidgets::InspectorWindow"))
+            inspector = candidate;
+    if (!inspector)
+        for (QWidget* candidate : QApplication::topLevelWidgets())
+            if (candidate->isVisible() && candidate->windowType() == Qt::Tool && candidate != layers
+                && candidate != application->palettes().toolsPanel())
+                inspector = candidate;
+    ASSERT_TRUE(inspector);
+    const QRect screen = window.mainWindow()->screen()->availableGeometry();
+    const int expectedTop = std::min(
+        layers->frameGeometry().bottom() + 1 + 12, screen.bottom() + 1 - inspector->frameGeometry().height());
+    EXPECT_NEAR(inspector->frameGeometry().left(), layers->frameGeometry().left(), 2);
+    EXPECT_NEAR(inspector->frameGeometry().top(), std::max(screen.top(), expectedTop), 2);
+}
+
+TEST_F(EditorEndToEndFloatingPalettesTest, ShowingOnePaletteDuringHideAllClosesThePreviewsAndInspectors)
+{
+    auto application = start({});
+    auto& window = shown(*application);
+    settle();
+    auto& preview = application->previewPalette();
+    preview.controller().setVisible(true);
+    WindowPalettes::shared().newInspector();
+    settle();
+    ASSERT_TRUE(preview.controller().isOpen());
+
+    PaletteHideAllController::shared().hideAll();
+    settle();
+    ASSERT_TRUE(PaletteHideAllController::shared().isActive());
+    application->palettes().setAlignVisible(true);
+    settle();
+    EXPECT_FALSE(PaletteHideAllController::shared().isActive());
+    EXPECT_FALSE(preview.controller().isOpen()) << "recorded closed";
+    EXPECT_FALSE(preview.panel() && preview.panel()->isVisible());
+    EXPECT_EQ(WindowPalettes::shared().inspectorCount(), 0);
+    EXPECT_FALSE(application->palettes().isLayersVisible());
+    EXPECT_TRUE(application->palettes().toolsPanel()->isVisible());
+    EXPECT_TRUE(application->palettes().alignPanel()->isVisible());
+    (void)window;
+}
+
+TEST_F(EditorEndToEndFloatingPalettesTest, RenameLayerFromTheMenuEditsTheNameInTheLayersPalette)
+{
+    auto application = start({});
+    auto& window = shown(*application);
+    settle();
+    auto& palettes = application->palettes();
+    palettes.setLayersVisible(false);
+    settle();
+    auto* item = OrvaneShellTests::menuItem(*window.mainWindow(), "Edit", "Rename Layer");
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->isEnabled()) << "the active layer is there to rename";
+    item->trigger();
+    settle();
+    auto* layers = palettes.layersPanel();
+    ASSERT_TRUE(layers);
+    EXPECT_TRUE(layers->isVisible()) << "the palette comes to show the name";
+    auto* editor = layers->outline()->findChild<QLineEdit*>("layersNameField");
+    ASSERT_TRUE(editor && editor->isVisible());
+    const auto layer = window.viewModel()->activeLayer();
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(editor->text().toStdString(), layer->name());
+}
+
+} // namespace
