@@ -271,7 +271,21 @@ void LoopbackHTTPServer::serve(int connection)
             loopbackSendAll(connection, answer);
         }
     }
-    ::shutdown(connection, SHUT_RDWR);
+    // Close gracefully: end the answer with a FIN, then read whatever the client still sends until
+    // it hangs up. Closing with unread bytes (a next request the client wrote on the connection
+    // before it read "Connection: close") resets it instead, which throws away an answer the client
+    // has not read yet, and the client then sends its request once more.
+    ::shutdown(connection, SHUT_WR);
+    const auto lingerEnd = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!m_stopping && std::chrono::steady_clock::now() < lingerEnd) {
+        pollfd watched {connection, POLLIN, 0};
+        if (::poll(&watched, 1, 20) < 0)
+            break;
+        if (!(watched.revents & (POLLIN | POLLERR | POLLHUP)))
+            continue;
+        if (::recv(connection, buffer, sizeof buffer, 0) <= 0)
+            break;
+    }
     ::close(connection);
     std::lock_guard lock(m_mutex);
     --m_open;

@@ -239,10 +239,10 @@ TEST_F(HTTPSessionTest, RedirectsWithinTheHostAreFollowedUpToTheHopLimit)
     } catch (const KQIconSourceContract::NetworkError& error) {
         EXPECT_EQ(std::string(error.what()), "The server redirected the request more than 5 times.");
     }
-    // The first request, then at most the five redirects it may follow. The server closes each
-    // connection after its answer, and when that close races Qt's read of the answer its transport
-    // sends the same hop once more; so the server may see each of the six hops twice, while a loop
-    // the client failed to stop would go on far past that.
+    // The first request, then at most the five redirects it may follow. Qt's transport at times
+    // sends a hop a second time on a new connection (the server closes each one after its answer),
+    // so the server may see each of the six hops twice, while a loop the client failed to stop
+    // would go on far past that.
     EXPECT_LE(server.count("/loop"), 12);
 }
 
