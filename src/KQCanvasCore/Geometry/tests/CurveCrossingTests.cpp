@@ -17,6 +17,16 @@ using platform::Point;
 
 constexpr double tolerance = 1e-6;
 
+// The crossings of a and b searched afresh, nothing remembered from an earlier search, with what
+// the search spends charged to budget.
+std::vector<CurveCrossing> freshCrossings(
+    const CubicSegment& a, const CubicSegment& b, BooleanWorkBudget& budget)
+{
+    forgetRememberedCrossings();
+    BooleanWorkBudget::Scope scope(budget);
+    return a.crossings(b, tolerance);
+}
+
 TEST(CurveCrossing, StraightSegmentsCrossOnce)
 {
     auto crossings
@@ -90,13 +100,8 @@ TEST(CurveCrossing, StraightCurvesCrossingAtAClearAngleAreSettledWithoutHalving)
     const CubicSegment down {{5, -5}, {5, 4}, {5, 5}, {5, 5}};
     for (auto [a, b] :
         {std::pair {across, down}, std::pair {down, across}, std::pair {across.reversed(), down}}) {
-        forgetRememberedCrossings();
         BooleanWorkBudget budget(1'000'000);
-        std::vector<CurveCrossing> crossings;
-        {
-            BooleanWorkBudget::Scope scope(budget);
-            crossings = a.crossings(b, tolerance);
-        }
+        const std::vector<CurveCrossing> crossings = freshCrossings(a, b, budget);
         ASSERT_EQ(crossings.size(), 1U);
         EXPECT_LT(platform::distance(crossings[0].point, {5, 0}), 2e-3 * tolerance);
         EXPECT_LT(platform::distance(a.point(crossings[0].t1), b.point(crossings[0].t2)), 2e-3 * tolerance);
@@ -242,13 +247,8 @@ TEST(CurveCrossing, HooksAlongTheNextCurveAreSearchedToTheirEnd)
                 {0x1.308f70ce8c66ap+7, 0x1.b6983dc229cc2p+6}, {0x1.308f2b32fcfcdp+7, 0x1.b697beaa1894fp+6}}},
     };
     for (const Case& c : cases) {
-        forgetRememberedCrossings();
         BooleanWorkBudget budget(1'000'000);
-        std::vector<CurveCrossing> crossings;
-        {
-            BooleanWorkBudget::Scope scope(budget);
-            crossings = c.a.crossings(c.b, tolerance);
-        }
+        const std::vector<CurveCrossing> crossings = freshCrossings(c.a, c.b, budget);
         EXPECT_LT(budget.spent(), curveCrossingPairBudget / 2) << c.name;
         ASSERT_FALSE(crossings.empty()) << c.name;
         for (const CurveCrossing& crossing : crossings) {
@@ -305,13 +305,8 @@ TEST(CurveCrossing, ASliverDoublingBackAlongACurveMeetsItOnceAtTheJointWithinAFe
         {"longer line", curve, longer},
     };
     for (const Case& c : cases) {
-        forgetRememberedCrossings();
         BooleanWorkBudget budget(1'000'000);
-        std::vector<CurveCrossing> crossings;
-        {
-            BooleanWorkBudget::Scope scope(budget);
-            crossings = c.a.crossings(c.b, tolerance);
-        }
+        const std::vector<CurveCrossing> crossings = freshCrossings(c.a, c.b, budget);
         ASSERT_EQ(crossings.size(), 1U) << c.name;
         EXPECT_LT(platform::distance(crossings[0].point, curve.end), 1e-9) << c.name;
         EXPECT_LT(budget.spent(), curveCrossingPairBudget / 10) << c.name;
@@ -339,13 +334,8 @@ TEST(CurveCrossing, AShortLineTurningBackFromACurveMeetsItExactlyAtTheJoint)
         {"reversed curve", curve.reversed(), line, 0, 0},
     };
     for (const Case& c : cases) {
-        forgetRememberedCrossings();
         BooleanWorkBudget budget(1'000'000);
-        std::vector<CurveCrossing> crossings;
-        {
-            BooleanWorkBudget::Scope scope(budget);
-            crossings = c.a.crossings(c.b, tolerance);
-        }
+        const std::vector<CurveCrossing> crossings = freshCrossings(c.a, c.b, budget);
         ASSERT_EQ(crossings.size(), 1U) << c.name;
         EXPECT_EQ(crossings[0], (CurveCrossing {c.t1, c.t2, curve.end})) << c.name;
         EXPECT_LT(budget.spent(), 100) << c.name;
@@ -383,13 +373,8 @@ TEST(CurveCrossing, NeighboursThatPartAtTheirJointMeetOnlyThere)
         {"turning back across", {{10, 10}, {20, 10}, {20, 0}, {-2, 8}}, 2},
     };
     for (const Case& c : cases) {
-        forgetRememberedCrossings();
         BooleanWorkBudget budget(1'000'000);
-        std::vector<CurveCrossing> crossings;
-        {
-            BooleanWorkBudget::Scope scope(budget);
-            crossings = arc.crossings(c.next, tolerance);
-        }
+        const std::vector<CurveCrossing> crossings = freshCrossings(arc, c.next, budget);
         ASSERT_EQ(crossings.size(), c.crossings) << c.name;
         auto atJoint = std::ranges::find_if(crossings, [](const CurveCrossing& x) {
             return x.point == Point {10, 10};
