@@ -64,7 +64,7 @@ std::size_t importIntoFreshDocument(
     std::vector<std::string> warnings;
     const auto roots
         = MultiWeightSVGImporter::import(files, *controller, destination, engine, false, true, warnings);
-    return roots.size() + controller->shapes()->all().size();
+    return (roots ? roots->size() : 0) + controller->shapes()->all().size();
 }
 
 void BM_ImportThousandPathSVG(benchmark::State& state)

@@ -14,7 +14,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <exception>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -27,12 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     OrvaneCore::SampleSymbol::populateEmpty(*controller, "fuzz");
     {
         const auto viewModel = OrvaneAppKit::OrvaneViewModel::make(controller);
-        try {
-            OrvaneAppKit::ForeignImport(*viewModel)
-                .importSVGFiles({{"fuzz.svg", platform::Data(data, data + size)}},
-                    OrvaneAppKit::PastePlacement::inPlace(), false, {35, 35});
-        } catch (const std::exception&) {
-        }
+        // A refusal is returned with its message; nothing may throw.
+        (void)OrvaneAppKit::ForeignImport(*viewModel)
+            .importSVGFiles({{"fuzz.svg", platform::Data(data, data + size)}},
+                OrvaneAppKit::PastePlacement::inPlace(), false, {35, 35});
         queue->runUntilIdle();
     }
     for (const auto& shape : controller->shapes()->all()) {

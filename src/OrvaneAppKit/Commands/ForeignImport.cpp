@@ -138,9 +138,9 @@ LayoutItems ForeignImport::makeItemsFromVectorScene(const VectorScene& scene, co
     return finishImport(mapper.createdRootIDs(), placement, viewportCenter, warnings);
 }
 
-LayoutItems ForeignImport::importWeightScenes(const std::vector<std::pair<int, platform::Data>>& scenes,
-    const std::string& baseName, const PastePlacement& placement, platform::Point viewportCenter,
-    bool inferHierarchy)
+std::expected<LayoutItems, MultiWeightImportError> ForeignImport::importWeightScenes(
+    const std::vector<std::pair<int, platform::Data>>& scenes, const std::string& baseName,
+    const PastePlacement& placement, platform::Point viewportCenter, bool inferHierarchy)
 {
     std::vector<MultiWeightSVGImporter::File> files;
     for (const auto& [weight, data] : scenes) {
@@ -152,16 +152,18 @@ LayoutItems ForeignImport::importWeightScenes(const std::vector<std::pair<int, p
     return importFiles(files, baseName, placement, viewportCenter, inferHierarchy, true);
 }
 
-LayoutItems ForeignImport::importSVGFiles(const std::vector<std::pair<std::string, platform::Data>>& files,
-    const PastePlacement& placement, bool strokeWidthsVaryPerWeight, platform::Point viewportCenter)
+std::expected<LayoutItems, MultiWeightImportError> ForeignImport::importSVGFiles(
+    const std::vector<std::pair<std::string, platform::Data>>& files, const PastePlacement& placement,
+    bool strokeWidthsVaryPerWeight, platform::Point viewportCenter)
 {
     return importFiles(files, MultiWeightSVGImporter::suggestedName(files), placement, viewportCenter, false,
         strokeWidthsVaryPerWeight);
 }
 
-LayoutItems ForeignImport::importFiles(const std::vector<std::pair<std::string, platform::Data>>& files,
-    const std::string& name, const PastePlacement& placement, platform::Point viewportCenter,
-    bool inferHierarchy, bool strokeWidthsVaryPerWeight)
+std::expected<LayoutItems, MultiWeightImportError> ForeignImport::importFiles(
+    const std::vector<std::pair<std::string, platform::Data>>& files, const std::string& name,
+    const PastePlacement& placement, platform::Point viewportCenter, bool inferHierarchy,
+    bool strokeWidthsVaryPerWeight)
 {
     ClipboardCommands clipboard(m_viewModel);
     if (!clipboard.canAddItems())
@@ -174,13 +176,15 @@ LayoutItems ForeignImport::importFiles(const std::vector<std::pair<std::string, 
     std::vector<std::string> texts;
     const auto created = MultiWeightSVGImporter::import(files, controller, destination, *m_viewModel.engine(),
         inferHierarchy, strokeWidthsVaryPerWeight, texts);
+    if (!created)
+        return std::unexpected(created.error());
     std::string title = "Imported \u201C";
     title += name;
     title += "\u201D with warnings";
     std::vector<OrvaneWarning> warnings;
     for (auto& text : texts)
         warnings.push_back({title, std::move(text)});
-    return finishImport(created, placement, viewportCenter, warnings);
+    return finishImport(*created, placement, viewportCenter, warnings);
 }
 
 LayoutItems ForeignImport::rootItems(const std::vector<KQFile::ModelID>& ids) const

@@ -10,12 +10,14 @@
 #include "KQCanvasAppKit/Clipboard/CanvasClipboard.h"
 #include "KQCanvasCore/Layout/LayoutItem.h"
 #include "KQFile/ModelID.h"
+#include "OrvaneAppKit/Commands/MultiWeightSVGImporter.h"
 #include "OrvaneAppKit/CompileStore/OrvaneWarning.h"
 #include "platform/foundation/Data.h"
 #include "platform/graphics/Rect.h"
 #include "vector-scene/VectorDiagnostic.h"
 #include "vector-scene/VectorScene.h"
 
+#include <expected>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,14 +45,15 @@ public:
     KQCanvasCore::LayoutItems makeItemsFromVectorScene(const KQVectorScene::VectorScene& scene,
         const PastePlacement& placement, bool inferHierarchy, bool flipY, platform::Point viewportCenter);
     // One to three SVG documents as the weight masters of one symbol, named after the base name
-    // and each weight value ("arrow_wght700"). Throws what the import throws, after closing its
+    // and each weight value ("arrow_wght700"). A failed import returns its error after closing its
     // change group; nothing is selected then.
-    KQCanvasCore::LayoutItems importWeightScenes(const std::vector<std::pair<int, platform::Data>>& scenes,
-        const std::string& baseName, const PastePlacement& placement, platform::Point viewportCenter,
-        bool inferHierarchy);
+    std::expected<KQCanvasCore::LayoutItems, MultiWeightImportError> importWeightScenes(
+        const std::vector<std::pair<int, platform::Data>>& scenes, const std::string& baseName,
+        const PastePlacement& placement, platform::Point viewportCenter, bool inferHierarchy);
     // The files as they are named, without inferred hierarchy.
-    KQCanvasCore::LayoutItems importSVGFiles(const std::vector<std::pair<std::string, platform::Data>>& files,
-        const PastePlacement& placement, bool strokeWidthsVaryPerWeight, platform::Point viewportCenter);
+    std::expected<KQCanvasCore::LayoutItems, MultiWeightImportError> importSVGFiles(
+        const std::vector<std::pair<std::string, platform::Data>>& files, const PastePlacement& placement,
+        bool strokeWidthsVaryPerWeight, platform::Point viewportCenter);
     // Rebuilds, places and selects the created roots and raises the warnings.
     KQCanvasCore::LayoutItems finishImport(const std::vector<KQFile::ModelID>& createdRootIDs,
         const PastePlacement& placement, platform::Point viewportCenter,
@@ -64,9 +67,10 @@ public:
     static void raise(const OrvaneViewModel& viewModel, const std::vector<OrvaneWarning>& warnings);
 
 private:
-    KQCanvasCore::LayoutItems importFiles(const std::vector<std::pair<std::string, platform::Data>>& files,
-        const std::string& name, const PastePlacement& placement, platform::Point viewportCenter,
-        bool inferHierarchy, bool strokeWidthsVaryPerWeight);
+    std::expected<KQCanvasCore::LayoutItems, MultiWeightImportError> importFiles(
+        const std::vector<std::pair<std::string, platform::Data>>& files, const std::string& name,
+        const PastePlacement& placement, platform::Point viewportCenter, bool inferHierarchy,
+        bool strokeWidthsVaryPerWeight);
     KQCanvasCore::LayoutItems rootItems(const std::vector<KQFile::ModelID>& ids) const;
 
     OrvaneViewModel& m_viewModel;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <exception>
 #include <initializer_list>
 #include <map>
 #include <string_view>
@@ -42,11 +43,16 @@ std::string stem(const std::string& fileName)
     return name;
 }
 
-VectorScene readScene(const platform::Data& data)
+// The SVG reader reports by throwing; the import returns what it says as unreadable.
+std::expected<VectorScene, MultiWeightImportError> readScene(const platform::Data& data)
 {
-    return KQCanvasSVG::SVGSceneBuilder::build(
-        KQCanvasSVG::SVGParser::parse(std::span(data.data(), data.size())))
-        .first;
+    try {
+        return KQCanvasSVG::SVGSceneBuilder::build(
+            KQCanvasSVG::SVGParser::parse(std::span(data.data(), data.size())))
+            .first;
+    } catch (const std::exception& error) {
+        return std::unexpected(MultiWeightImportError::unreadable(error.what()));
+    }
 }
 
 KQVectorScene::VectorReadOptions optionsFor(const VectorScene& scene)
@@ -58,15 +64,16 @@ KQVectorScene::VectorReadOptions optionsFor(const VectorScene& scene)
 
 // Errors of the walk itself never fail an import: what the mapper made counts. A file past the
 // import budget does fail, the caller removing what was made.
-void importSwallowingErrors(const VectorScene& scene, KQCanvasCore::BaseLayoutEngine& engine,
-    OrvaneVectorImportMapper& mapper, const std::string& name)
+std::expected<void, MultiWeightImportError> importSwallowingErrors(const VectorScene& scene,
+    KQCanvasCore::BaseLayoutEngine& engine, OrvaneVectorImportMapper& mapper, const std::string& name)
 {
     try {
         (void)KQVectorScene::importVectorScene(scene, engine, optionsFor(scene), {}, mapper);
     } catch (const std::exception&) {
     }
     if (const auto& reason = mapper.tooComplex())
-        throw MultiWeightImportError::tooComplex(name, *reason);
+        return std::unexpected(MultiWeightImportError::tooComplex(name, *reason));
+    return {};
 }
 
 // One file of a multi-file import, read and imported into a model of its own.
@@ -84,17 +91,21 @@ struct MultiWeightFile {
 
 // The shapes as the document's import makes them, through the same mapper, so that both sides
 // of the matching see the same outlines in the same containers.
-MultiWeightFile readWeightFile(
+std::expected<MultiWeightFile, MultiWeightImportError> readWeightFile(
     const MultiWeightSVGImporter::File& file, KQCanvasCore::BaseLayoutEngine& engine)
 {
     MultiWeightFile read;
     read.file = &file;
     read.name = stem(file.first);
-    read.scene = readScene(file.second);
+    auto scene = readScene(file.second);
+    if (!scene)
+        return std::unexpected(std::move(scene.error()));
+    read.scene = std::move(*scene);
     auto scratch = OrvaneCore::OrvaneModelController::create();
     {
         OrvaneVectorImportMapper mapper(*scratch, {}, false, true, scratch->nextTopZOrder());
-        importSwallowingErrors(read.scene, engine, mapper, read.name);
+        if (auto imported = importSwallowingErrors(read.scene, engine, mapper, read.name); !imported)
+            return std::unexpected(std::move(imported.error()));
         for (const auto& id : mapper.createdShapeIDs()) {
             const auto shape = scratch->shapes()->objectWithID(id);
             if (!shape)
@@ -117,7 +128,7 @@ MultiWeightFile readWeightFile(
         }
     }
     if (read.snapshots.empty())
-        throw MultiWeightImportError::nothingImportable(read.name);
+        return std::unexpected(MultiWeightImportError::nothingImportable(read.name));
     read.hint = WeightFilenameHint::from(read.name);
     read.inkScore = MultiWeightInference::inkScore(read.snapshots);
     return read;
@@ -143,24 +154,24 @@ bool sameArtwork(const MultiWeightFile& a, const MultiWeightFile& b)
     return true;
 }
 
-std::vector<KQFile::ModelID> importOneFile(const MultiWeightSVGImporter::File& file,
-    OrvaneCore::OrvaneModelController& controller, const KQFile::ObjectDictionary& destination,
-    KQCanvasCore::BaseLayoutEngine& engine, bool inferHierarchy, bool strokeWidthsVaryPerWeight,
-    std::vector<std::string>& warnings)
+std::expected<std::vector<KQFile::ModelID>, MultiWeightImportError> importOneFile(
+    const MultiWeightSVGImporter::File& file, OrvaneCore::OrvaneModelController& controller,
+    const KQFile::ObjectDictionary& destination, KQCanvasCore::BaseLayoutEngine& engine, bool inferHierarchy,
+    bool strokeWidthsVaryPerWeight, std::vector<std::string>& warnings)
 {
     const auto scene = readScene(file.second);
+    if (!scene)
+        return std::unexpected(scene.error());
     OrvaneVectorImportMapper mapper(
         controller, destination, inferHierarchy, strokeWidthsVaryPerWeight, controller.nextTopZOrder());
-    try {
-        importSwallowingErrors(scene, engine, mapper, stem(file.first));
-    } catch (...) {
+    if (auto imported = importSwallowingErrors(*scene, engine, mapper, stem(file.first)); !imported) {
         MultiWeightSVGImporter::removeCreatedObjects(controller, mapper);
-        throw;
+        return std::unexpected(std::move(imported.error()));
     }
     warnings.insert(warnings.end(), mapper.warnings().begin(), mapper.warnings().end());
     if (mapper.createdRootIDs().empty()) {
         MultiWeightSVGImporter::removeCreatedObjects(controller, mapper);
-        throw MultiWeightImportError::nothingImportable(stem(file.first));
+        return std::unexpected(MultiWeightImportError::nothingImportable(stem(file.first)));
     }
     return mapper.createdRootIDs();
 }
@@ -224,9 +235,9 @@ void applyGroupPlacements(const std::vector<MultiWeightFile>& files, bool hasReg
 }
 
 // The shapes the mapper made, given the other files' outlines and stroke widths at their weights.
-void applyWeights(const std::vector<MultiWeightFile>& files, std::size_t referenceIndex,
-    const std::vector<MultiWeightInference::Correspondence>& matches, const OrvaneVectorImportMapper& mapper,
-    OrvaneCore::OrvaneModelController& controller)
+std::expected<void, MultiWeightImportError> applyWeights(const std::vector<MultiWeightFile>& files,
+    std::size_t referenceIndex, const std::vector<MultiWeightInference::Correspondence>& matches,
+    const OrvaneVectorImportMapper& mapper, OrvaneCore::OrvaneModelController& controller)
 {
     const MultiWeightFile& reference = files[referenceIndex];
     const bool hasRegular = std::ranges::any_of(
@@ -262,8 +273,8 @@ void applyWeights(const std::vector<MultiWeightFile>& files, std::size_t referen
                 files[fileIndex].weight, files[fileIndex].snapshots[matches[fileIndex][shapeIndex]].geometry);
         const auto compatible = MultiWeightInference::compatibleGeometries(pairs, reference.weight);
         if (!compatible)
-            throw MultiWeightImportError::topologyMismatch(
-                reference.name, firstOther ? *firstOther : reference.name);
+            return std::unexpected(MultiWeightImportError::topologyMismatch(
+                reference.name, firstOther ? *firstOther : reference.name));
         const OrvaneCore::PathGeometry regular = hasRegular
             ? compatible->at(Weight::regular)
             : MultiWeightInference::interpolate(
@@ -305,9 +316,15 @@ void applyWeights(const std::vector<MultiWeightFile>& files, std::size_t referen
             shape->setStroke(stroke);
         }
     }
+    return {};
 }
 
 } // namespace
+
+MultiWeightImportError MultiWeightImportError::unreadable(std::string readerMessage)
+{
+    return {Kind::unreadable, std::move(readerMessage)};
+}
 
 MultiWeightImportError MultiWeightImportError::tooManyFiles(std::size_t count)
 {
@@ -392,13 +409,13 @@ std::string MultiWeightSVGImporter::suggestedName(const std::vector<File>& files
     return nearest->strippedName.empty() ? first : nearest->strippedName;
 }
 
-std::vector<KQFile::ModelID> MultiWeightSVGImporter::import(const std::vector<File>& files,
-    OrvaneCore::OrvaneModelController& controller, const KQFile::ObjectDictionary& destination,
-    KQCanvasCore::BaseLayoutEngine& engine, bool inferHierarchy, bool strokeWidthsVaryPerWeight,
-    std::vector<std::string>& warnings)
+std::expected<std::vector<KQFile::ModelID>, MultiWeightImportError> MultiWeightSVGImporter::import(
+    const std::vector<File>& files, OrvaneCore::OrvaneModelController& controller,
+    const KQFile::ObjectDictionary& destination, KQCanvasCore::BaseLayoutEngine& engine, bool inferHierarchy,
+    bool strokeWidthsVaryPerWeight, std::vector<std::string>& warnings)
 {
     if (files.size() > 3)
-        throw MultiWeightImportError::tooManyFiles(files.size());
+        return std::unexpected(MultiWeightImportError::tooManyFiles(files.size()));
     if (files.empty())
         return {};
     if (files.size() == 1)
@@ -406,8 +423,12 @@ std::vector<KQFile::ModelID> MultiWeightSVGImporter::import(const std::vector<Fi
             strokeWidthsVaryPerWeight, warnings);
 
     std::vector<MultiWeightFile> read;
-    for (const auto& file : files)
-        read.push_back(readWeightFile(file, engine));
+    for (const auto& file : files) {
+        auto weightFile = readWeightFile(file, engine);
+        if (!weightFile)
+            return std::unexpected(std::move(weightFile.error()));
+        read.push_back(std::move(*weightFile));
+    }
 
     // Ordered lightest first: by the names when each names a different weight, else by ink.
     bool byHint
@@ -425,7 +446,8 @@ std::vector<KQFile::ModelID> MultiWeightSVGImporter::import(const std::vector<Fi
         for (std::size_t index = 0; index + 1 < read.size(); ++index) {
             if (inkTies(read[index].inkScore, read[index + 1].inkScore)
                 && !sameArtwork(read[index], read[index + 1]))
-                throw MultiWeightImportError::ambiguousWeightOrder(read[index].name, read[index + 1].name);
+                return std::unexpected(
+                    MultiWeightImportError::ambiguousWeightOrder(read[index].name, read[index + 1].name));
         }
     }
 
@@ -455,11 +477,11 @@ std::vector<KQFile::ModelID> MultiWeightSVGImporter::import(const std::vector<Fi
     std::vector<MultiWeightInference::Correspondence> matches;
     for (const auto& file : read) {
         if (file.snapshots.size() != reference.snapshots.size())
-            throw MultiWeightImportError::shapeCountMismatch(
-                reference.name, reference.snapshots.size(), file.name, file.snapshots.size());
+            return std::unexpected(MultiWeightImportError::shapeCountMismatch(
+                reference.name, reference.snapshots.size(), file.name, file.snapshots.size()));
         auto matched = MultiWeightInference::correspondence(reference.snapshots, file.snapshots);
         if (!matched)
-            throw MultiWeightImportError::topologyMismatch(reference.name, file.name);
+            return std::unexpected(MultiWeightImportError::topologyMismatch(reference.name, file.name));
         matches.push_back(std::move(*matched));
     }
 
@@ -467,14 +489,21 @@ std::vector<KQFile::ModelID> MultiWeightSVGImporter::import(const std::vector<Fi
     auto shapesGroup = controller.shapes()->openChangeGroup();
     OrvaneVectorImportMapper mapper(
         controller, destination, inferHierarchy, true, controller.nextTopZOrder());
+    std::expected<void, MultiWeightImportError> written;
     try {
-        importSwallowingErrors(reference.scene, engine, mapper, reference.name);
-        if (mapper.createdShapeIDs().size() != reference.snapshots.size())
-            throw MultiWeightImportError::nothingImportable(reference.name);
-        applyWeights(read, referenceIndex, matches, mapper, controller);
+        written = importSwallowingErrors(reference.scene, engine, mapper, reference.name);
+        if (written && mapper.createdShapeIDs().size() != reference.snapshots.size())
+            written = std::unexpected(MultiWeightImportError::nothingImportable(reference.name));
+        if (written)
+            written = applyWeights(read, referenceIndex, matches, mapper, controller);
     } catch (...) {
+        // Not a failure of the files (memory, a broken invariant): the document is still put back.
         removeCreatedObjects(controller, mapper);
         throw;
+    }
+    if (!written) {
+        removeCreatedObjects(controller, mapper);
+        return std::unexpected(std::move(written.error()));
     }
     shapesGroup.close();
     warnings.insert(warnings.end(), mapper.warnings().begin(), mapper.warnings().end());

@@ -4,6 +4,7 @@
 // regular weight (else the lightest) gives the shapes, and every other file gives each of them its
 // outline and stroke width at that file's weight, matched shape by shape, and each group its
 // placement there. Files that cannot be told apart or matched fail before the document is touched.
+// Failures are returned, never thrown.
 #pragma once
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
@@ -13,7 +14,7 @@
 #include "platform/foundation/Data.h"
 #include "vector-scene/VectorScene.h"
 
-#include <exception>
+#include <expected>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,9 +31,11 @@ class OrvaneVectorImportMapper;
 
 // Why an import of SVG files failed, with the text shown to the user and, for some of the cases, a
 // suggestion of what to do about it.
-class MultiWeightImportError : public std::exception {
+class MultiWeightImportError {
 public:
     enum class Kind {
+        // The SVG reader could not read a file; the description is the reader's own words.
+        unreadable,
         tooManyFiles,
         nothingImportable,
         shapeCountMismatch,
@@ -42,6 +45,7 @@ public:
         tooComplex
     };
 
+    static MultiWeightImportError unreadable(std::string readerMessage);
     static MultiWeightImportError tooManyFiles(std::size_t count);
     static MultiWeightImportError nothingImportable(std::string fileName);
     static MultiWeightImportError shapeCountMismatch(
@@ -55,7 +59,6 @@ public:
     const std::string& description() const { return m_description; }
     // Empty for the cases without one.
     const std::string& recoverySuggestion() const { return m_recoverySuggestion; }
-    const char* what() const noexcept override { return m_description.c_str(); }
 
     // The same case with the same names and counts.
     friend bool operator==(const MultiWeightImportError& a, const MultiWeightImportError& b)
@@ -93,15 +96,14 @@ struct MultiWeightSVGImporter {
     static std::string suggestedName(const std::vector<File>& files);
 
     // The created roots, none for no files; the warnings of the import that writes into the
-    // document are appended. Throws MultiWeightImportError, or the SVG reader's error for a file
-    // that is not SVG; anything found wrong before the regular file is imported leaves the document
-    // untouched, and whatever fails after removes what was created before the error passes on. A
-    // file that would make more than the import budget allows fails as tooComplex, each file
-    // counted on its own.
-    static std::vector<KQFile::ModelID> import(const std::vector<File>& files,
-        OrvaneCore::OrvaneModelController& controller, const KQFile::ObjectDictionary& destination,
-        KQCanvasCore::BaseLayoutEngine& engine, bool inferHierarchy, bool strokeWidthsVaryPerWeight,
-        std::vector<std::string>& warnings);
+    // document are appended. A file the SVG reader cannot read fails as unreadable; anything found
+    // wrong before the regular file is imported leaves the document untouched, and whatever fails
+    // after removes what was created before the error is returned. A file that would make more
+    // than the import budget allows fails as tooComplex, each file counted on its own.
+    static std::expected<std::vector<KQFile::ModelID>, MultiWeightImportError> import(
+        const std::vector<File>& files, OrvaneCore::OrvaneModelController& controller,
+        const KQFile::ObjectDictionary& destination, KQCanvasCore::BaseLayoutEngine& engine,
+        bool inferHierarchy, bool strokeWidthsVaryPerWeight, std::vector<std::string>& warnings);
 
     // Deletes what the mapper created, shapes first, so that a failed import leaves the document
     // as it was.

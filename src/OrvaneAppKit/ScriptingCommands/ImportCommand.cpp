@@ -100,17 +100,15 @@ OrvaneDocument& importWeightMastersIntoNewDocument(platform::DocumentController&
             KQFile::ObjectDictionary destination;
             destination["parentLayerID"] = skeleton.layer->id().stringValue();
             std::vector<std::string> warnings;
-            std::vector<KQFile::ModelID> created;
-            try {
-                created = MultiWeightSVGImporter::import(
-                    files, controller, destination, *editor->viewModel()->engine(), false, true, warnings);
-            } catch (const MultiWeightImportError& error) {
+            const auto created = MultiWeightSVGImporter::import(
+                files, controller, destination, *editor->viewModel()->engine(), false, true, warnings);
+            if (!created) {
                 // A script is told in its own words that a file held nothing to import.
-                if (error.kind() == MultiWeightImportError::Kind::nothingImportable)
+                if (created.error().kind() == MultiWeightImportError::Kind::nothingImportable)
                     throw ScriptImportError(nothingMessage);
-                throw;
+                throw ScriptImportError(created.error().description());
             }
-            if (created.empty())
+            if (created->empty())
                 throw ScriptImportError(nothingMessage);
             return warnings;
         },

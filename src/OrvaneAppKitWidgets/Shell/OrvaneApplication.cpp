@@ -863,22 +863,21 @@ void OrvaneApplication::openSVGFilesAsNewDocument(
     if (!viewModel)
         return;
     std::optional<std::string> failure;
-    try {
-        const auto visible = viewModel->engine()->visibleCanvasRect();
-        const auto made = ForeignImport(*viewModel)
-                              .importSVGFiles(*contents, PastePlacement::inPlace(), strokeWidthsVaryPerWeight,
-                                  {visible.midX(), visible.midY()});
-        if (made.empty())
-            failure = "Nothing in it could be made into shapes.";
-    } catch (const MultiWeightImportError& error) {
+    const auto visible = viewModel->engine()->visibleCanvasRect();
+    const auto made = ForeignImport(*viewModel)
+                          .importSVGFiles(*contents, PastePlacement::inPlace(), strokeWidthsVaryPerWeight,
+                              {visible.midX(), visible.midY()});
+    if (!made && made.error().kind() != MultiWeightImportError::Kind::unreadable) {
         viewModel.reset();
         m_controller->closeDocument(*document);
         // The import's own words, with what to do about it where there is something to do.
-        presentError(error.description(), error.recoverySuggestion());
+        presentError(made.error().description(), made.error().recoverySuggestion());
         return;
-    } catch (const std::exception& error) {
-        failure = error.what();
     }
+    if (!made)
+        failure = made.error().description();
+    else if (made->empty())
+        failure = "Nothing in it could be made into shapes.";
     if (!failure)
         return;
     // An empty untitled window left behind would look like the import's result.
@@ -899,19 +898,18 @@ void OrvaneApplication::placeSVGFilesInFrontmostDocument(
         presentError("There\u2019s no open document to place into.", "");
         return;
     }
-    try {
-        const auto visible = viewModel->engine()->visibleCanvasRect();
-        const auto made = ForeignImport(*viewModel)
-                              .importSVGFiles(*contents, PastePlacement::inPlace(), strokeWidthsVaryPerWeight,
-                                  {visible.midX(), visible.midY()});
-        if (made.empty())
-            presentError("Couldn\u2019t place " + quotedSVGFileNames(*contents) + ".",
-                "Nothing in it could be made into shapes.");
-    } catch (const MultiWeightImportError& error) {
-        presentError(error.description(), error.recoverySuggestion());
-    } catch (const std::exception& error) {
-        presentError("Couldn\u2019t place " + quotedSVGFileNames(*contents) + ".", error.what());
-    }
+    const auto visible = viewModel->engine()->visibleCanvasRect();
+    const auto made = ForeignImport(*viewModel)
+                          .importSVGFiles(*contents, PastePlacement::inPlace(), strokeWidthsVaryPerWeight,
+                              {visible.midX(), visible.midY()});
+    if (!made && made.error().kind() != MultiWeightImportError::Kind::unreadable)
+        presentError(made.error().description(), made.error().recoverySuggestion());
+    else if (!made)
+        presentError(
+            "Couldn\u2019t place " + quotedSVGFileNames(*contents) + ".", made.error().description());
+    else if (made->empty())
+        presentError("Couldn\u2019t place " + quotedSVGFileNames(*contents) + ".",
+            "Nothing in it could be made into shapes.");
 }
 
 OrvaneDocument* OrvaneApplication::newDocument()

@@ -76,15 +76,15 @@ std::size_t SymbolLibraryDocumentImporter::place(const IconImportResult& result,
         std::vector<std::pair<int, platform::Data>> scenes;
         for (const auto& drawing : result.payload.weights)
             scenes.emplace_back(int(drawing.weight), drawing.svg);
-        try {
-            return import
-                .importWeightScenes(scenes, result.suggestedName.empty() ? "untitled" : result.suggestedName,
-                    placement, center, result.importOptions.inferHierarchyFromOpacity)
-                .size();
-        } catch (const std::exception& error) {
-            ForeignImport::raise(viewModel, {{"The icon couldn\u2019t be imported", error.what()}});
+        const auto made = import.importWeightScenes(scenes,
+            result.suggestedName.empty() ? "untitled" : result.suggestedName, placement, center,
+            result.importOptions.inferHierarchyFromOpacity);
+        if (!made) {
+            ForeignImport::raise(
+                viewModel, {{"The icon couldn\u2019t be imported", made.error().description()}});
             return 0;
         }
+        return made->size();
     }
     }
     return 0;

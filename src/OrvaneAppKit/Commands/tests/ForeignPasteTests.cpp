@@ -338,7 +338,8 @@ TEST_F(ForeignPasteTest, WeightScenesBecomeOneSymbolWithAnOutlinePerWeight)
     KQCanvasCore::LayoutItems created;
     asOneEvent([&] {
         created = ForeignImport(*viewModel)
-                      .importWeightScenes(scenes, "arrow", PastePlacement::inPlace(), {}, false);
+                      .importWeightScenes(scenes, "arrow", PastePlacement::inPlace(), {}, false)
+                      .value();
     });
     ASSERT_EQ(created.size(), 1u);
     ASSERT_EQ(paths().size(), 1u);
@@ -355,19 +356,24 @@ TEST_F(ForeignPasteTest, WeightScenesBecomeOneSymbolWithAnOutlinePerWeight)
     std::vector<std::pair<int, platform::Data>> twice {{400, thin}, {500, heavy}};
     asOneEvent([&] {
         created = ForeignImport(*viewModel)
-                      .importWeightScenes(twice, "arrow", PastePlacement::inPlace(), {}, false);
+                      .importWeightScenes(twice, "arrow", PastePlacement::inPlace(), {}, false)
+                      .value();
     });
     ASSERT_EQ(created.size(), 1u);
     const auto second = paths()[1];
     const OrvaneCore::ShapeGeometry secondBlack = second->geometry(OrvaneCore::Weight::black);
     EXPECT_EQ(secondBlack.graphicsPath().boundingBox(), Rect::make(5, 5, 60, 60));
 
-    // A file for the import that cannot be read: nothing is created and the group is closed again.
+    // A file for the import that cannot be read: nothing is created, the group is closed again and
+    // the reader's words are returned.
     const auto before = modelSnapshot(controller());
     std::vector<std::pair<int, platform::Data>> unreadable {
         {400, thin}, {900, platform::dataFromString("<svg")}};
-    EXPECT_ANY_THROW(ForeignImport(*viewModel)
-                         .importWeightScenes(unreadable, "arrow", PastePlacement::inPlace(), {}, false));
+    const auto refused = ForeignImport(*viewModel)
+                             .importWeightScenes(unreadable, "arrow", PastePlacement::inPlace(), {}, false);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().kind(), MultiWeightImportError::Kind::unreadable);
+    EXPECT_FALSE(refused.error().description().empty());
     EXPECT_EQ(controller().changeGroupDepth(), 0);
     EXPECT_FALSE(viewModel->isMutating());
     EXPECT_EQ(modelSnapshot(controller()), before);
@@ -383,10 +389,11 @@ TEST_F(ForeignPasteTest, SVGFilesWhoseShapesDoNotCorrespondAreRefusedWithNothing
         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 70 70">)"
         R"(<rect width="10" height="10"/><rect x="20" width="5" height="5"/></svg>)");
     const auto before = modelSnapshot(controller());
-    EXPECT_THROW(ForeignImport(*viewModel)
-                     .importSVGFiles({{"arrow_wght900.svg", black}, {"arrow.svg", regular}},
-                         PastePlacement::inPlace(), true, {}),
-        MultiWeightImportError);
+    const auto refused = ForeignImport(*viewModel)
+                             .importSVGFiles({{"arrow_wght900.svg", black}, {"arrow.svg", regular}},
+                                 PastePlacement::inPlace(), true, {});
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), MultiWeightImportError::shapeCountMismatch("arrow", 1, "arrow_wght900", 2));
     EXPECT_EQ(modelSnapshot(controller()), before);
     EXPECT_EQ(controller().changeGroupDepth(), 0);
     EXPECT_TRUE(raised.empty());

@@ -40,13 +40,11 @@ protected:
     {
         std::optional<std::string> failure;
         asOneEvent([&] {
-            try {
-                ForeignImport(*viewModel)
-                    .importSVGFiles({{"hostile.svg", platform::dataFromString(svg)}},
-                        PastePlacement::inPlace(), false, {});
-            } catch (const std::exception& error) {
-                failure = error.what();
-            }
+            const auto made = ForeignImport(*viewModel)
+                                  .importSVGFiles({{"hostile.svg", platform::dataFromString(svg)}},
+                                      PastePlacement::inPlace(), false, {});
+            if (!made)
+                failure = made.error().description();
         });
         return failure;
     }

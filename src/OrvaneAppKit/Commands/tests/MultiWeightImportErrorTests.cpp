@@ -1,12 +1,15 @@
 // Why a multi-weight SVG import refuses its files, in the words the alert shows, and how it tells
 // the weights of files apart when their names do not: every refusal found before the import
 // leaves the document exactly as it was.
+#include "KQCanvasSVG/SVGParser.h"
 #include "OrvaneAppKit/Commands/MultiWeightSVGImporter.h"
 #include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 
 #include <algorithm>
+#include <exception>
+#include <expected>
 #include <optional>
 
 namespace OrvaneAppKit {
@@ -25,15 +28,27 @@ platform::Data svgOf(std::string_view body)
     return platform::dataFromString(text);
 }
 
+// What the SVG reader says of data it cannot read, in its own words.
+std::string readerMessage(std::string_view data)
+{
+    try {
+        (void)KQCanvasSVG::SVGParser::parse(data);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "(the reader read it)";
+}
+
 class MultiWeightImportErrorTest : public EditCommandTest {
 protected:
     void SetUp() override { open(); }
 
-    std::vector<KQFile::ModelID> import(const std::vector<Importer::File>& files)
+    std::expected<std::vector<KQFile::ModelID>, MultiWeightImportError> import(
+        const std::vector<Importer::File>& files)
     {
         KQFile::ObjectDictionary destination;
         destination["parentLayerID"] = layer->id().stringValue();
-        std::vector<KQFile::ModelID> created;
+        std::expected<std::vector<KQFile::ModelID>, MultiWeightImportError> created;
         asOneEvent([&] {
             created = Importer::import(files, controller(), destination, engine(), false, true, warnings);
         });
@@ -53,7 +68,13 @@ TEST_F(MultiWeightImportErrorTest, EachRefusalSaysWhyAndLeavesTheDocumentAsItWas
         std::string description;
         std::string suggestion;
     };
+    const char* broken = "<svg><path d=";
     const std::vector<Case> cases {
+        {"a single file the SVG reader cannot read", {{"broken.svg", platform::dataFromString(broken)}},
+            Kind::unreadable, readerMessage(broken), ""},
+        {"a weight the SVG reader cannot read",
+            {{"arrow-regular.svg", square}, {"arrow-bold.svg", platform::dataFromString(broken)}},
+            Kind::unreadable, readerMessage(broken), ""},
         {"four files", {{"a", square}, {"b", square}, {"c", square}, {"d", square}}, Kind::tooManyFiles,
             "A multi-weight import can use at most three SVG files (Orvane symbols carry three weight "
             "masters: Ultralight, Regular, and Black) \u2014 4 were selected.",
@@ -101,15 +122,11 @@ TEST_F(MultiWeightImportErrorTest, EachRefusalSaysWhyAndLeavesTheDocumentAsItWas
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const auto before = Testing::modelSnapshot(controller());
-        try {
-            (void)import(c.files);
-            ADD_FAILURE() << "the import went through";
-        } catch (const MultiWeightImportError& error) {
-            EXPECT_EQ(error.kind(), c.kind);
-            EXPECT_EQ(error.description(), c.description);
-            EXPECT_EQ(std::string(error.what()), c.description);
-            EXPECT_EQ(error.recoverySuggestion(), c.suggestion);
-        }
+        const auto refused = import(c.files);
+        ASSERT_FALSE(refused) << "the import went through";
+        EXPECT_EQ(refused.error().kind(), c.kind);
+        EXPECT_EQ(refused.error().description(), c.description);
+        EXPECT_EQ(refused.error().recoverySuggestion(), c.suggestion);
         EXPECT_EQ(Testing::modelSnapshot(controller()), before);
         EXPECT_EQ(controller().changeGroupDepth(), 0);
     }
@@ -117,13 +134,10 @@ TEST_F(MultiWeightImportErrorTest, EachRefusalSaysWhyAndLeavesTheDocumentAsItWas
 
 TEST_F(MultiWeightImportErrorTest, ASingleFileWithNothingToImportIsRefusedAndEmptyListsMakeNothing)
 {
-    EXPECT_TRUE(import({}).empty());
-    try {
-        (void)import({{"empty.svg", svgOf("")}});
-        ADD_FAILURE() << "the import went through";
-    } catch (const MultiWeightImportError& error) {
-        EXPECT_EQ(error, MultiWeightImportError::nothingImportable("empty"));
-    }
+    EXPECT_TRUE(import({}).value().empty());
+    const auto refused = import({{"empty.svg", svgOf("")}});
+    ASSERT_FALSE(refused) << "the import went through";
+    EXPECT_EQ(refused.error(), MultiWeightImportError::nothingImportable("empty"));
     EXPECT_TRUE(controller().shapes()->all().empty());
 }
 
@@ -131,7 +145,8 @@ TEST_F(MultiWeightImportErrorTest, FilesWithoutWeightNamesAreOrderedByTheirInk)
 {
     // The heavier file first: ink, not the given order, makes it the black weight.
     const auto created = import({{"heavy", svgOf(R"~(<rect x="5" y="5" width="60" height="60"/>)~")},
-        {"light", svgOf(R"~(<rect x="10" y="10" width="50" height="50"/>)~")}});
+                                    {"light", svgOf(R"~(<rect x="10" y="10" width="50" height="50"/>)~")}})
+                             .value();
     ASSERT_EQ(created.size(), 1u);
     const auto shape = controller().shapes()->objectWithID(created[0]);
     ASSERT_TRUE(shape);
@@ -146,7 +161,7 @@ TEST_F(MultiWeightImportErrorTest, FilesWithoutWeightNamesAreOrderedByTheirInk)
 
     // Two identical files tie on ink but are the same artwork: accepted, and nothing varies.
     const auto square = svgOf(R"~(<rect width="10" height="10"/>)~");
-    const auto same = import({{"one", square}, {"two", square}});
+    const auto same = import({{"one", square}, {"two", square}}).value();
     ASSERT_EQ(same.size(), 1u);
     EXPECT_TRUE(controller().shapes()->objectWithID(same[0])->linkGeometryAcrossWeights());
 }
@@ -163,21 +178,15 @@ TEST_F(MultiWeightImportErrorTest, InkWithinATenthOfAPercentDoesNotTellTheWeight
         SCOPED_TRACE(c.height);
         const auto heavier
             = svgOf(std::string(R"~(<rect x="30" width="20" height=")~") + c.height + R"~("/>)~");
-        std::optional<MultiWeightImportError> refusal;
-        std::vector<KQFile::ModelID> created;
-        try {
-            created = import({{"left", heavier}, {"right", lighter}});
-        } catch (const MultiWeightImportError& error) {
-            refusal = error;
-        }
+        const auto created = import({{"left", heavier}, {"right", lighter}});
         if (c.ties) {
-            ASSERT_TRUE(refusal);
-            EXPECT_EQ(refusal->kind(), Kind::ambiguousWeightOrder);
+            ASSERT_FALSE(created);
+            EXPECT_EQ(created.error().kind(), Kind::ambiguousWeightOrder);
             continue;
         }
-        ASSERT_FALSE(refusal) << refusal->description();
-        ASSERT_EQ(created.size(), 1u);
-        const auto shape = controller().shapes()->objectWithID(created[0]);
+        ASSERT_TRUE(created) << created.error().description();
+        ASSERT_EQ(created->size(), 1u);
+        const auto shape = controller().shapes()->objectWithID((*created)[0]);
         const auto heightAt = [&](Weight weight) {
             const OrvaneCore::ShapeGeometry geometry = shape->geometry(weight);
             return geometry.graphicsPath().boundingBox().height();
@@ -190,7 +199,8 @@ TEST_F(MultiWeightImportErrorTest, ThinAndBlackFilesInterpolateTheRegularWeight)
 {
     // Ordinals 200 and 900: no file is regular, which lies 2/7 of the way from thin to black.
     const auto interpolated = import({{"icon-black.svg", svgOf(R"~(<path d="M0 0 H70 V70 H0 Z"/>)~")},
-        {"icon-thin.svg", svgOf(R"~(<path d="M0 0 H7 V70 H0 Z"/>)~")}});
+                                         {"icon-thin.svg", svgOf(R"~(<path d="M0 0 H7 V70 H0 Z"/>)~")}})
+                                  .value();
     ASSERT_EQ(interpolated.size(), 1u);
     const auto shape = controller().shapes()->objectWithID(interpolated[0]);
     const OrvaneCore::ShapeGeometry regular = shape->geometry(Weight::regular);
@@ -230,7 +240,7 @@ TEST_F(MultiWeightImportErrorTest, EachWeightPlacesTheGroupsWhereItsOwnFileDoes)
             controller().shapes()->deleteObject(shape);
         for (const auto& group : controller().groups()->all())
             controller().groups()->deleteObject(group);
-        const auto created = import(c.files);
+        const auto created = import(c.files).value();
         ASSERT_EQ(created.size(), 1u);
         const auto group = controller().groups()->objectWithID(created[0]);
         ASSERT_TRUE(group);
@@ -251,9 +261,11 @@ TEST_F(MultiWeightImportErrorTest, EachWeightPlacesTheGroupsWhereItsOwnFileDoes)
         controller().groups()->deleteObject(group);
     for (const auto& shape : controller().shapes()->all())
         controller().shapes()->deleteObject(shape);
-    const auto unpaired = import({{"icon-regular", file("translate(10 0)")},
-        {"icon-bold",
-            svgOf(R"~(<g transform="translate(40 0)"><g><rect width="10" height="10"/></g></g>)~")}});
+    const auto unpaired = import(
+        {{"icon-regular", file("translate(10 0)")},
+            {"icon-bold",
+                svgOf(R"~(<g transform="translate(40 0)"><g><rect width="10" height="10"/></g></g>)~")}})
+                              .value();
     ASSERT_EQ(unpaired.size(), 1u);
     const auto group = controller().groups()->objectWithID(unpaired[0]);
     ASSERT_TRUE(group);

@@ -211,7 +211,8 @@ TEST_F(SVGImportOutlineTest, VendoredIconsOfThreeWeightsBecomePointCompatibleMas
         ::testing::internal::CaptureStderr();
         asOneEvent([&] {
             roots = MultiWeightSVGImporter::import(
-                files, controller(), layerDestination(), engine(), false, true, warnings);
+                files, controller(), layerDestination(), engine(), false, true, warnings)
+                        .value();
         });
         const std::string logged = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(logged.find("was conformed"), std::string::npos) << logged;

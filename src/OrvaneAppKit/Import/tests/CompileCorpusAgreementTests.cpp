@@ -81,15 +81,12 @@ protected:
     {
         clearDocument();
         KQCanvasCore::LayoutItems items;
-        try {
-            asOneEvent([&] {
-                items = ForeignImport(*viewModel)
-                            .importSVGFiles({{file.filename().string(), Testing::fileData(file)}},
-                                PastePlacement::inPlace(), false, {35, 35});
-            });
-        } catch (const std::exception&) {
-            return 1;
-        }
+        asOneEvent([&] {
+            items = ForeignImport(*viewModel)
+                        .importSVGFiles({{file.filename().string(), Testing::fileData(file)}},
+                            PastePlacement::inPlace(), false, {35, 35})
+                        .value_or(KQCanvasCore::LayoutItems {});
+        });
         if (items.empty())
             return 1;
         constexpr int side = 96;

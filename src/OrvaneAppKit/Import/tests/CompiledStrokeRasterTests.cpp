@@ -100,7 +100,8 @@ TEST_P(CompiledStrokeRasterTest, EveryWeightDrawsAsTheFileDoes)
     asOneEvent([&] {
         items = ForeignImport(*viewModel)
                     .importSVGFiles(
-                        {{"icon.svg", Testing::fileData(file)}}, PastePlacement::inPlace(), false, {35, 35});
+                        {{"icon.svg", Testing::fileData(file)}}, PastePlacement::inPlace(), false, {35, 35})
+                    .value();
     });
     ASSERT_FALSE(items.empty());
     std::vector<std::string> warnings;

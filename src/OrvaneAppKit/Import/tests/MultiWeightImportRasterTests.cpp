@@ -56,7 +56,8 @@ protected:
         std::vector<KQFile::ModelID> roots;
         asOneEvent([&] {
             roots = MultiWeightSVGImporter::import(
-                files, controller(), layerDestination(), engine(), false, true, importWarnings);
+                files, controller(), layerDestination(), engine(), false, true, importWarnings)
+                        .value();
         });
         ASSERT_FALSE(roots.empty());
     }

@@ -5,10 +5,12 @@
 #include "support/TemporaryDirectory.h"
 
 #include "OrvaneAppKit/Commands/ForeignImport.h"
+#include "OrvaneAppKit/Commands/MultiWeightSVGImporter.h"
 #include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
 #include "OrvaneAppKit/Import/tests/DrawingCoverage.h"
 
 #include <algorithm>
+#include <expected>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -63,18 +65,18 @@ TEST_F(SVGImportCorpusTest, EverySymbolicIconOfTheThemeImportsAndDrawsAsItsFileD
     for (const auto& path : files) {
         clearDocument();
         const std::string name = path.lexically_relative(adwaita).string();
-        KQCanvasCore::LayoutItems items;
-        try {
-            asOneEvent([&] {
-                items = ForeignImport(*viewModel)
-                            .importSVGFiles({{path.filename().string(), Testing::fileData(path)}},
-                                PastePlacement::inPlace(), true, {35, 35});
-            });
-        } catch (const std::exception& error) {
+        std::expected<KQCanvasCore::LayoutItems, MultiWeightImportError> made;
+        asOneEvent([&] {
+            made = ForeignImport(*viewModel)
+                       .importSVGFiles({{path.filename().string(), Testing::fileData(path)}},
+                           PastePlacement::inPlace(), true, {35, 35});
+        });
+        if (!made) {
             // An error the user is shown; but every file of the theme is drawable SVG.
-            refused << name << ": " << error.what() << "\n";
+            refused << name << ": " << made.error().description() << "\n";
             continue;
         }
+        const auto& items = *made;
         if (items.empty()) {
             silentlyEmpty << name << "\n";
             continue;

@@ -64,7 +64,8 @@ TEST_F(SVGImportReaderCasesTest, ImportedCasesDrawAsLibrsvgDrawsThem)
         asOneEvent([&] {
             items = ForeignImport(*viewModel)
                         .importSVGFiles({{path.filename().string(), Testing::fileData(path)}},
-                            PastePlacement::inPlace(), true, {35, 35});
+                            PastePlacement::inPlace(), true, {35, 35})
+                        .value();
         });
         ASSERT_FALSE(items.empty());
         std::vector<std::string> warnings;
