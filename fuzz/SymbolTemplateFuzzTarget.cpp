@@ -1,7 +1,7 @@
 // The libFuzzer entry point for the symbol template importer: the input is read as a template into
 // a fresh document, both as a new symbol and into an existing alternate. Either it imports or it
-// fails with the importer's or the SVG reader's error; nothing may crash, hang or grow without
-// bound. scripts/fuzz.sh runs it under libFuzzer.
+// returns the importer's error (the SVG reader's among them); nothing may throw, crash, hang or grow
+// without bound. scripts/fuzz.sh runs it under libFuzzer.
 
 #include "OrvaneAppKit/Import/SFSymbolImporter.h"
 #include "OrvaneCore/Document/AlternateModel.h"
@@ -10,7 +10,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <string_view>
 #include <vector>
 
@@ -20,19 +19,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!OrvaneAppKit::SFSymbolImporter::looksLikeSFSymbol(text))
         return 0;
     std::vector<std::string> warnings;
-    try {
+    {
         auto controller = OrvaneCore::OrvaneModelController::create();
-        OrvaneAppKit::SFSymbolImporter::import(
+        (void)OrvaneAppKit::SFSymbolImporter::import(
             text, *controller, "fuzz", OrvaneAppKit::SFSymbolImporter::Destination::newPrimary(), warnings);
-    } catch (const std::exception&) {
     }
-    try {
+    {
         auto controller = OrvaneCore::OrvaneModelController::create();
         OrvaneCore::SampleSymbol::populate(*controller, "fuzz");
         const auto alternate = controller->alternates()->all().front();
-        OrvaneAppKit::SFSymbolImporter::import(text, *controller, "fuzz",
+        (void)OrvaneAppKit::SFSymbolImporter::import(text, *controller, "fuzz",
             OrvaneAppKit::SFSymbolImporter::Destination::into(alternate), warnings);
-    } catch (const std::exception&) {
     }
     return 0;
 }

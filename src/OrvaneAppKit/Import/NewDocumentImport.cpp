@@ -7,25 +7,35 @@
 
 namespace OrvaneAppKit {
 
-OrvaneDocument& NewDocumentImport::importIntoNewDocument(const std::string& name, bool display,
-    const Populate& populate, const Factory& factory, const Discard& discard)
+std::expected<OrvaneDocument*, NewDocumentImport::Failure> NewDocumentImport::importIntoNewDocument(
+    const std::string& name, bool display, const Populate& populate, const Factory& factory,
+    const Discard& discard)
 {
     platform::Document& made = factory();
     auto* document = dynamic_cast<OrvaneDocument*>(&made);
     if (!document) {
         if (discard)
             discard(made);
-        throw CouldNotCreateDocument();
+        return std::unexpected(CouldNotCreateDocument {});
     }
-    std::vector<std::string> texts;
-    try {
-        texts = populate(*document->modelController());
-    } catch (...) {
+    const auto leave = [&] {
         document->close();
         if (discard)
             discard(*document);
+    };
+    std::expected<std::vector<std::string>, Failure> populated;
+    try {
+        populated = populate(*document->modelController());
+    } catch (...) {
+        // Not a failure of the import (memory, a broken invariant): still no document is left.
+        leave();
         throw;
     }
+    if (!populated) {
+        leave();
+        return std::unexpected(std::move(populated.error()));
+    }
+    std::vector<std::string>& texts = *populated;
     if (display)
         document->makeWindowControllers();
     document->undoManager().removeAllActions();
@@ -35,10 +45,10 @@ OrvaneDocument& NewDocumentImport::importIntoNewDocument(const std::string& name
     for (auto& text : texts)
         warnings.push_back({"Imported \u201C" + name + "\u201D with warnings", std::move(text)});
     document->raiseWarnings(warnings);
-    return *document;
+    return document;
 }
 
-OrvaneDocument& NewDocumentImport::importIntoNewDocument(
+std::expected<OrvaneDocument*, NewDocumentImport::Failure> NewDocumentImport::importIntoNewDocument(
     platform::DocumentController& documents, const std::string& name, bool display, const Populate& populate)
 {
     return importIntoNewDocument(
@@ -46,13 +56,25 @@ OrvaneDocument& NewDocumentImport::importIntoNewDocument(
         [&](platform::Document& document) { documents.closeDocument(document); });
 }
 
+std::string NewDocumentImport::description(const Failure& failure)
+{
+    if (const auto* templateError = std::get_if<SFSymbolImportError>(&failure))
+        return templateError->description();
+    if (const auto* svgError = std::get_if<MultiWeightImportError>(&failure))
+        return svgError->description();
+    return CouldNotCreateDocument::description;
+}
+
 NewDocumentImport::Populate NewDocumentImport::symbolTemplate(std::string data, std::string symbolName)
 {
     return [data = std::move(data), symbolName = std::move(symbolName)](
-               OrvaneCore::OrvaneModelController& controller) {
+               OrvaneCore::OrvaneModelController& controller)
+               -> std::expected<std::vector<std::string>, Failure> {
         std::vector<std::string> warnings;
-        SFSymbolImporter::import(
+        const auto imported = SFSymbolImporter::import(
             data, controller, symbolName, SFSymbolImporter::Destination::newPrimary(), warnings);
+        if (!imported)
+            return std::unexpected(imported.error());
         return warnings;
     };
 }

@@ -54,14 +54,11 @@ bool importIntoFamilyAlternate(OrvaneCore::OrvaneModelController& controller,
     const std::shared_ptr<AlternateModel>& alternate, const platform::Data& data, const std::string& name)
 {
     std::vector<std::string> dropped;
-    try {
-        SFSymbolImporter::import(platform::stringView(data), controller, name,
-            SFSymbolImporter::Destination::into(alternate), dropped);
+    if (SFSymbolImporter::import(platform::stringView(data), controller, name,
+            SFSymbolImporter::Destination::into(alternate), dropped))
         return true;
-    } catch (const std::exception&) {
-        controller.alternates()->deleteObject(alternate);
-        return false;
-    }
+    controller.alternates()->deleteObject(alternate);
+    return false;
 }
 
 } // namespace
@@ -78,7 +75,7 @@ std::optional<std::string> SFSymbolFamilyImporter::familyImportTitle(const Famil
     return title;
 }
 
-SFSymbolFamilyImporter::Result SFSymbolFamilyImporter::importMembers(
+std::expected<SFSymbolFamilyImporter::Result, SFSymbolImportError> SFSymbolFamilyImporter::importMembers(
     const std::vector<Family::Member>& members, const std::string& baseName,
     OrvaneCore::OrvaneModelController& controller, const Loader& load, const FlipTest& isFlippable,
     std::vector<std::string>& warnings)
@@ -89,9 +86,9 @@ SFSymbolFamilyImporter::Result SFSymbolFamilyImporter::importMembers(
         platform::Data data;
         try {
             data = load(member.name);
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
             if (index == 0)
-                throw;
+                return std::unexpected(SFSymbolImportError::unreadable(error.what()));
             result.leftOutNames.push_back(member.name);
             warnings.push_back(
                 familyText({"\u201C", member.name, "\u201D couldn't be read and was left out."}));
@@ -99,8 +96,11 @@ SFSymbolFamilyImporter::Result SFSymbolFamilyImporter::importMembers(
         }
         std::shared_ptr<VariantModel> variant;
         if (index == 0) {
-            variant = SFSymbolImporter::import(platform::stringView(data), controller, baseName,
+            auto imported = SFSymbolImporter::import(platform::stringView(data), controller, baseName,
                 SFSymbolImporter::Destination::newPrimary(), warnings);
+            if (!imported)
+                return std::unexpected(std::move(imported.error()));
+            variant = std::move(*imported);
         } else {
             variant = controller.variants()->newObject(std::nullopt, [&](VariantModel& made) {
                 made.setRole(OrvaneCore::VariantRole::separate);
@@ -108,10 +108,8 @@ SFSymbolFamilyImporter::Result SFSymbolFamilyImporter::importMembers(
                 made.setZOrder(static_cast<std::int64_t>(index));
             });
             const auto primary = OrvaneCore::SampleSymbol::makePrimaryAlternate(controller, *variant);
-            try {
-                SFSymbolImporter::import(platform::stringView(data), controller, member.name,
-                    SFSymbolImporter::Destination::into(primary), warnings);
-            } catch (const std::exception&) {
+            if (!SFSymbolImporter::import(platform::stringView(data), controller, member.name,
+                    SFSymbolImporter::Destination::into(primary), warnings)) {
                 controller.alternates()->deleteObject(primary);
                 controller.variants()->deleteObject(variant);
                 result.leftOutNames.push_back(member.name);

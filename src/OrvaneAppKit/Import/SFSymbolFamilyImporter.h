@@ -7,9 +7,11 @@
 
 #include "symbol-catalog/SystemSymbolCatalog.h"
 
+#include "OrvaneAppKit/Import/SFSymbolImportError.h"
 #include "platform/foundation/Data.h"
 
 #include <cstddef>
+#include <expected>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,7 +28,7 @@ namespace OrvaneAppKit {
 
 struct SFSymbolFamilyImporter {
     using Family = KQSymbolCatalog::SystemSymbolCatalog::Family;
-    // A symbol's template by name; throws when it cannot be read.
+    // A symbol's template by name; throws when it cannot be read (the catalogue's readers throw).
     using Loader = std::function<platform::Data(std::string_view name)>;
     using FlipTest = std::function<bool(std::string_view name)>;
 
@@ -41,8 +43,10 @@ struct SFSymbolFamilyImporter {
     // "Import 3 variants and 2 alternates"; none for a family of one member without alternates.
     static std::optional<std::string> familyImportTitle(const Family& family);
 
-    // Throws what loading or importing the first member throws.
-    static Result importMembers(const std::vector<Family::Member>& members, const std::string& baseName,
+    // Fails as the first member's import fails, or as unreadable, with the loader's words, when the
+    // first member cannot be loaded.
+    static std::expected<Result, SFSymbolImportError> importMembers(
+        const std::vector<Family::Member>& members, const std::string& baseName,
         OrvaneCore::OrvaneModelController& controller, const Loader& load, const FlipTest& isFlippable,
         std::vector<std::string>& warnings);
 

@@ -28,26 +28,30 @@ void finishSymbolImport(OrvaneCore::OrvaneModelController& controller, bool infe
 
 } // namespace
 
-std::vector<std::string> SFSymbolImportController::importFamily(const std::string& name,
-    const std::vector<KQSymbolCatalog::SystemSymbolCatalog::Family::Member>& members,
+std::expected<std::vector<std::string>, SFSymbolImportError> SFSymbolImportController::importFamily(
+    const std::string& name, const std::vector<KQSymbolCatalog::SystemSymbolCatalog::Family::Member>& members,
     OrvaneCore::OrvaneModelController& controller, bool inferStrokes,
     const std::optional<OrvaneCore::ImportAttribution>& attribution, const SymbolFamilyCatalogue& catalogue)
 {
     std::vector<std::string> warnings;
-    (void)SFSymbolFamilyImporter::importMembers(
+    const auto imported = SFSymbolFamilyImporter::importMembers(
         members, name, controller, [&](std::string_view symbol) { return catalogue.annotatedSVG(symbol); },
         [&](std::string_view symbol) { return catalogue.isFlippable(symbol); }, warnings);
+    if (!imported)
+        return std::unexpected(imported.error());
     finishSymbolImport(controller, inferStrokes, attribution);
     return warnings;
 }
 
-std::vector<std::string> SFSymbolImportController::importTemplate(std::string_view data,
-    const std::string& name, OrvaneCore::OrvaneModelController& controller, bool inferStrokes,
-    const std::optional<OrvaneCore::ImportAttribution>& attribution)
+std::expected<std::vector<std::string>, SFSymbolImportError> SFSymbolImportController::importTemplate(
+    std::string_view data, const std::string& name, OrvaneCore::OrvaneModelController& controller,
+    bool inferStrokes, const std::optional<OrvaneCore::ImportAttribution>& attribution)
 {
     std::vector<std::string> warnings;
-    (void)SFSymbolImporter::import(
+    const auto imported = SFSymbolImporter::import(
         data, controller, name, SFSymbolImporter::Destination::newPrimary(), warnings);
+    if (!imported)
+        return std::unexpected(imported.error());
     finishSymbolImport(controller, inferStrokes, attribution);
     return warnings;
 }

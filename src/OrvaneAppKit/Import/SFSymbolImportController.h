@@ -5,8 +5,10 @@
 
 #include "symbol-catalog/SystemSymbolCatalog.h"
 
+#include "OrvaneAppKit/Import/SFSymbolImportError.h"
 #include "OrvaneCore/Document/ImportAttribution.h"
 
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,15 +23,15 @@ namespace OrvaneAppKit {
 class SymbolFamilyCatalogue;
 
 struct SFSymbolImportController {
-    // The warnings; throws when the first member cannot be read or imported.
-    static std::vector<std::string> importFamily(const std::string& name,
+    // The warnings; fails when the first member cannot be read or imported.
+    static std::expected<std::vector<std::string>, SFSymbolImportError> importFamily(const std::string& name,
         const std::vector<KQSymbolCatalog::SystemSymbolCatalog::Family::Member>& members,
         OrvaneCore::OrvaneModelController& controller, bool inferStrokes,
         const std::optional<OrvaneCore::ImportAttribution>& attribution,
         const SymbolFamilyCatalogue& catalogue);
-    // The warnings; throws the template importer's errors.
-    static std::vector<std::string> importTemplate(std::string_view data, const std::string& name,
-        OrvaneCore::OrvaneModelController& controller, bool inferStrokes,
+    // The warnings, or the template importer's error.
+    static std::expected<std::vector<std::string>, SFSymbolImportError> importTemplate(std::string_view data,
+        const std::string& name, OrvaneCore::OrvaneModelController& controller, bool inferStrokes,
         const std::optional<OrvaneCore::ImportAttribution>& attribution);
 };
 

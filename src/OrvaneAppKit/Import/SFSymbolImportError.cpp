@@ -1,16 +1,27 @@
 #include "OrvaneAppKit/Import/SFSymbolImportError.h"
 
+#include <utility>
+
 namespace OrvaneAppKit {
 
-const char* SFSymbolImportError::what() const noexcept
+SFSymbolImportError SFSymbolImportError::unreadable(std::string readerMessage)
+{
+    SFSymbolImportError error(Code::unreadable);
+    error.m_readerMessage = std::move(readerMessage);
+    return error;
+}
+
+std::string SFSymbolImportError::description() const
 {
     switch (m_code) {
     case Code::notSFSymbol:
         return "This file isn't an SF Symbol.";
     case Code::noSymbols:
         return "This SF Symbol has no artwork to import.";
+    case Code::unreadable:
+        return m_readerMessage;
     }
-    return "";
+    return {};
 }
 
 std::string SFSymbolImportError::recoverySuggestion() const
@@ -24,6 +35,8 @@ std::string SFSymbolImportError::recoverySuggestion() const
         return "Its weight artboards are empty. Check the artwork is on Regular-S (or Ultralight-S / "
                "Black-S) and "
                "export it again.";
+    case Code::unreadable:
+        return {};
     }
     return {};
 }

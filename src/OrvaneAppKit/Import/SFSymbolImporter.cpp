@@ -11,7 +11,10 @@
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "platform/foundation/UTF8.h"
+#include "vector-scene/VectorElement.h"
 
+#include <exception>
+#include <optional>
 #include <set>
 
 namespace OrvaneAppKit {
@@ -157,15 +160,16 @@ std::vector<std::string> shapeTags(const std::vector<std::string>& tags, const s
     return Rules::tagsWithoutRoleTags(Rules::tagsWithoutSymbolName(tags, name));
 }
 
-std::shared_ptr<OrvaneCore::VariantModel> importClassic(TemplateSheet& sheet, const Rules::Rules& rules,
-    OrvaneCore::OrvaneModelController& controller, const std::string& name,
-    const SFSymbolImporter::Destination& destination, std::vector<std::string>& warnings)
+std::expected<std::shared_ptr<OrvaneCore::VariantModel>, SFSymbolImportError> importClassic(
+    TemplateSheet& sheet, const Rules::Rules& rules, OrvaneCore::OrvaneModelController& controller,
+    const std::string& name, const SFSymbolImporter::Destination& destination,
+    std::vector<std::string>& warnings)
 {
     const Weight primary = firstWeight(sheet, false).value_or(Weight::regular);
     const auto& primaryDrawables = sheet.canonicalDrawables(primary);
     if (!primaryDrawables) {
         warnings.insert(warnings.end(), sheet.warnings().begin(), sheet.warnings().end());
-        throw SFSymbolImportError(SFSymbolImportError::Code::noSymbols);
+        return std::unexpected(SFSymbolImportError(SFSymbolImportError::Code::noSymbols));
     }
     const auto others = sheet.otherMasterDrawables(primary);
     warnings.insert(warnings.end(), sheet.warnings().begin(), sheet.warnings().end());
@@ -244,9 +248,9 @@ std::shared_ptr<OrvaneCore::VariantModel> importClassic(TemplateSheet& sheet, co
     return variant;
 }
 
-std::shared_ptr<OrvaneCore::VariantModel> importLayerTree(const TemplateDocument& doc,
-    const std::vector<const KQVectorScene::VectorElement*>& layerGroups, const Rules::Rules& rules,
-    OrvaneCore::OrvaneModelController& controller, const std::string& name,
+std::expected<std::shared_ptr<OrvaneCore::VariantModel>, SFSymbolImportError> importLayerTree(
+    const TemplateDocument& doc, const std::vector<const KQVectorScene::VectorElement*>& layerGroups,
+    const Rules::Rules& rules, OrvaneCore::OrvaneModelController& controller, const std::string& name,
     const SFSymbolImporter::Destination& destination, std::vector<std::string>& warnings)
 {
     TemplateSheet sheet(doc, rules);
@@ -256,7 +260,7 @@ std::shared_ptr<OrvaneCore::VariantModel> importLayerTree(const TemplateDocument
         = primaryDrawables ? flattened(*primaryDrawables) : std::vector<KQCanvasPaths::PathSubpath> {};
     if (all.empty()) {
         warnings.insert(warnings.end(), sheet.warnings().begin(), sheet.warnings().end());
-        throw SFSymbolImportError(SFSymbolImportError::Code::noSymbols);
+        return std::unexpected(SFSymbolImportError(SFSymbolImportError::Code::noSymbols));
     }
     const auto invisible = invisibleSubpathIndices(*primaryDrawables);
     std::map<Weight, std::vector<KQCanvasPaths::PathSubpath>> others;
@@ -449,13 +453,20 @@ void SFSymbolImporter::setMasterGeometries(OrvaneCore::ShapeModel& shape,
     shape.setLinkGeometryAcrossWeights(true);
 }
 
-std::shared_ptr<OrvaneCore::VariantModel> SFSymbolImporter::import(std::string_view data,
-    OrvaneCore::OrvaneModelController& controller, const std::string& name, const Destination& destination,
-    std::vector<std::string>& warnings)
+std::expected<std::shared_ptr<OrvaneCore::VariantModel>, SFSymbolImportError> SFSymbolImporter::import(
+    std::string_view data, OrvaneCore::OrvaneModelController& controller, const std::string& name,
+    const Destination& destination, std::vector<std::string>& warnings)
 {
     if (!looksLikeSFSymbol(data))
-        throw SFSymbolImportError(SFSymbolImportError::Code::notSFSymbol);
-    const TemplateDocument doc(KQCanvasSVG::SVGParser::parse(data).root);
+        return std::unexpected(SFSymbolImportError(SFSymbolImportError::Code::notSFSymbol));
+    // The SVG reader reports by throwing; the import returns what it says as unreadable.
+    std::optional<KQVectorScene::VectorElement> root;
+    try {
+        root = KQCanvasSVG::SVGParser::parse(data).root;
+    } catch (const std::exception& error) {
+        return std::unexpected(SFSymbolImportError::unreadable(error.what()));
+    }
+    const TemplateDocument doc(std::move(*root));
     const auto rules = Rules::parseStyleRules(Rules::styleText(doc.root()));
     if (!destination.alternate)
         Rules::applyDocumentDefaults(rules, *controller.document());
@@ -465,7 +476,7 @@ std::shared_ptr<OrvaneCore::VariantModel> SFSymbolImporter::import(std::string_v
     return importClassic(sheet, rules, controller, name, destination, warnings);
 }
 
-std::shared_ptr<OrvaneCore::VariantModel> SFSymbolImporter::import(
+std::expected<std::shared_ptr<OrvaneCore::VariantModel>, SFSymbolImportError> SFSymbolImporter::import(
     std::string_view data, OrvaneCore::OrvaneModelController& controller, const std::string& name)
 {
     std::vector<std::string> ignored;

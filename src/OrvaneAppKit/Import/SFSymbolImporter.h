@@ -9,6 +9,7 @@
 #include "OrvaneAppKit/Import/SFSymbolImportError.h"
 #include "OrvaneCore/Values/Weight.h"
 
+#include <expected>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,11 +42,11 @@ struct SFSymbolImporter {
 
     static bool looksLikeSFSymbol(std::string_view data);
 
-    // Throws SFSymbolImportError, or the SVG reader's error for data that is not well-formed.
-    static std::shared_ptr<OrvaneCore::VariantModel> import(std::string_view data,
-        OrvaneCore::OrvaneModelController& controller, const std::string& name,
+    // The variant made; data that is not well-formed fails as unreadable, with the SVG reader's words.
+    static std::expected<std::shared_ptr<OrvaneCore::VariantModel>, SFSymbolImportError> import(
+        std::string_view data, OrvaneCore::OrvaneModelController& controller, const std::string& name,
         const Destination& destination, std::vector<std::string>& warnings);
-    static std::shared_ptr<OrvaneCore::VariantModel> import(
+    static std::expected<std::shared_ptr<OrvaneCore::VariantModel>, SFSymbolImportError> import(
         std::string_view data, OrvaneCore::OrvaneModelController& controller, const std::string& name);
 
     static std::pair<std::shared_ptr<OrvaneCore::VariantModel>, std::shared_ptr<OrvaneCore::AlternateModel>>

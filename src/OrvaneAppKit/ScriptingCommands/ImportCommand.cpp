@@ -22,6 +22,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
+#include <expected>
 #include <fstream>
 #include <system_error>
 #include <variant>
@@ -36,18 +38,16 @@ namespace {
 
 constexpr int importErrorNumber = 1007;
 
-// The command's own failures, reported with their message.
-class ScriptImportError : public std::exception {
-public:
-    explicit ScriptImportError(std::string message)
-        : m_message(std::move(message))
-    {
-    }
-    const char* what() const noexcept override { return m_message.c_str(); }
-
-private:
-    std::string m_message;
-};
+// What a script is told of a failed import: a file that held nothing to import in its own words.
+std::string scriptMessage(const NewDocumentImport::Failure& failure, const std::string& nothingMessage)
+{
+    if (const auto* templateError = std::get_if<SFSymbolImportError>(&failure))
+        return "SF Symbol import failed: " + templateError->description();
+    const auto* svgError = std::get_if<MultiWeightImportError>(&failure);
+    if (svgError && svgError->kind() == MultiWeightImportError::Kind::nothingImportable)
+        return nothingMessage;
+    return NewDocumentImport::description(failure);
+}
 
 ScriptValue importArgument(const ScriptRecord& arguments, std::string_view key)
 {
@@ -85,31 +85,28 @@ std::string importedName(const std::filesystem::path& path)
 
 // A new untitled document, first filled as an empty symbol of the name, then given the import of
 // the files on its one layer through its own editor.
-OrvaneDocument& importWeightMastersIntoNewDocument(platform::DocumentController& documents,
-    const std::vector<MultiWeightSVGImporter::File>& files, const std::string& name, bool showing,
-    const std::string& nothingMessage)
+std::expected<OrvaneDocument*, NewDocumentImport::Failure> importWeightMastersIntoNewDocument(
+    platform::DocumentController& documents, const std::vector<MultiWeightSVGImporter::File>& files,
+    const std::string& name, bool showing)
 {
     OrvaneDocument* made = nullptr;
     return NewDocumentImport::importIntoNewDocument(
         name, showing,
-        [&](OrvaneCore::OrvaneModelController& controller) {
+        [&](OrvaneCore::OrvaneModelController& controller)
+            -> std::expected<std::vector<std::string>, NewDocumentImport::Failure> {
             const auto skeleton = OrvaneCore::SampleSymbol::populateEmpty(controller, name);
             auto* editor = made ? dynamic_cast<ViewModelEditor*>(&made->ensureViewModel()) : nullptr;
             if (!editor || !editor->viewModel() || !skeleton.layer)
-                throw CouldNotCreateDocument();
+                return std::unexpected(CouldNotCreateDocument {});
             KQFile::ObjectDictionary destination;
             destination["parentLayerID"] = skeleton.layer->id().stringValue();
             std::vector<std::string> warnings;
             const auto created = MultiWeightSVGImporter::import(
                 files, controller, destination, *editor->viewModel()->engine(), false, true, warnings);
-            if (!created) {
-                // A script is told in its own words that a file held nothing to import.
-                if (created.error().kind() == MultiWeightImportError::Kind::nothingImportable)
-                    throw ScriptImportError(nothingMessage);
-                throw ScriptImportError(created.error().description());
-            }
+            if (!created)
+                return std::unexpected(created.error());
             if (created->empty())
-                throw ScriptImportError(nothingMessage);
+                return std::unexpected(MultiWeightImportError::nothingImportable(name));
             return warnings;
         },
         [&]() -> platform::Document& {
@@ -131,38 +128,33 @@ ScriptValue importOneFile(
     }
     const std::string& bytes = std::get<0>(read);
     const std::string name = importedName(path);
-    try {
-        if (SFSymbolImporter::looksLikeSFSymbol(bytes)) {
-            auto& document = NewDocumentImport::importIntoNewDocument(
-                documents, name, showing, [&](OrvaneCore::OrvaneModelController& controller) {
-                    std::vector<std::string> warnings;
-                    try {
-                        SFSymbolImporter::import(
-                            bytes, controller, name, SFSymbolImporter::Destination::newPrimary(), warnings);
-                    } catch (const SFSymbolImportError& error) {
-                        throw ScriptImportError("SF Symbol import failed: " + error.description());
-                    } catch (const std::exception& error) {
-                        throw ScriptImportError(std::string("SF Symbol import failed: ") + error.what());
-                    }
-                    return warnings;
-                });
-            return KQFileScripting::ScriptKernel::reference(
-                *ScriptingApplication::documentReference(document));
-        }
+    const std::string nothingMessage = "Nothing importable in " + path.filename().string() + ".";
+    std::expected<OrvaneDocument*, NewDocumentImport::Failure> document;
+    if (SFSymbolImporter::looksLikeSFSymbol(bytes)) {
+        document = NewDocumentImport::importIntoNewDocument(
+            documents, name, showing, NewDocumentImport::symbolTemplate(bytes, name));
+    } else {
+        // The SVG reader reports by throwing; a script is told in a line of its own.
+        bool readable = true;
         try {
             (void)KQCanvasSVG::SVGParser::parse(std::string_view(bytes));
         } catch (const std::exception&) {
-            throw ScriptImportError(path.filename().string() + " isn't readable as SVG.");
+            readable = false;
+        }
+        if (!readable) {
+            ModelFacade::reportScriptError(
+                importErrorNumber, path.filename().string() + " isn't readable as SVG.");
+            return {};
         }
         const std::vector<MultiWeightSVGImporter::File> files {
             {path.filename().string(), platform::dataFromString(bytes)}};
-        auto& document = importWeightMastersIntoNewDocument(
-            documents, files, name, showing, "Nothing importable in " + path.filename().string() + ".");
-        return KQFileScripting::ScriptKernel::reference(*ScriptingApplication::documentReference(document));
-    } catch (const std::exception& error) {
-        ModelFacade::reportScriptError(importErrorNumber, error.what());
+        document = importWeightMastersIntoNewDocument(documents, files, name, showing);
+    }
+    if (!document) {
+        ModelFacade::reportScriptError(importErrorNumber, scriptMessage(document.error(), nothingMessage));
         return {};
     }
+    return KQFileScripting::ScriptKernel::reference(*ScriptingApplication::documentReference(**document));
 }
 
 ScriptValue importWeightFiles(
@@ -178,14 +170,14 @@ ScriptValue importWeightFiles(
         }
         files.emplace_back(path.filename().string(), platform::dataFromString(std::get<0>(read)));
     }
-    try {
-        auto& document = importWeightMastersIntoNewDocument(documents, files,
-            MultiWeightSVGImporter::suggestedName(files), showing, "Nothing importable in those files.");
-        return KQFileScripting::ScriptKernel::reference(*ScriptingApplication::documentReference(document));
-    } catch (const std::exception& error) {
-        ModelFacade::reportScriptError(importErrorNumber, error.what());
+    const auto document = importWeightMastersIntoNewDocument(
+        documents, files, MultiWeightSVGImporter::suggestedName(files), showing);
+    if (!document) {
+        ModelFacade::reportScriptError(
+            importErrorNumber, scriptMessage(document.error(), "Nothing importable in those files."));
         return {};
     }
+    return KQFileScripting::ScriptKernel::reference(*ScriptingApplication::documentReference(**document));
 }
 
 } // namespace
@@ -222,7 +214,7 @@ const KQFileScripting::ScriptVerbs& verbs()
                 const bool showing = flag ? *flag : true;
                 auto* documents = ScriptingApplication::shared().documents;
                 if (!documents) {
-                    ModelFacade::reportScriptError(importErrorNumber, CouldNotCreateDocument().what());
+                    ModelFacade::reportScriptError(importErrorNumber, CouldNotCreateDocument::description);
                     return {};
                 }
                 return paths.size() == 1 ? importOneFile(*documents, paths.front(), showing)

@@ -21,6 +21,7 @@
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
 #include "OrvaneAppKit/Export/ExportPanelSession.h"
 #include "OrvaneAppKit/Import/NewDocumentImport.h"
+#include "OrvaneAppKit/Import/SFSymbolImportError.h"
 #include "OrvaneAppKit/Import/SFSymbolImporter.h"
 #include "OrvaneAppKit/Inspection/FrontmostDocumentTracker.h"
 #include "OrvaneAppKit/Inspection/InspectorServices.h"
@@ -88,6 +89,7 @@
 #include <fstream>
 #include <iterator>
 #include <utility>
+#include <variant>
 
 namespace OrvaneAppKitWidgets {
 
@@ -786,14 +788,16 @@ void OrvaneApplication::importSymbolTemplateFile(const std::filesystem::path& pa
 {
     std::string data = readSymbolTemplateFile(path).value_or(std::string {});
     const std::string name = path.stem().string();
-    try {
-        NewDocumentImport::importIntoNewDocument(
-            *m_controller, name, true, NewDocumentImport::symbolTemplate(std::move(data), name));
-    } catch (const SFSymbolImportError& error) {
-        presentError(error.description(), error.recoverySuggestion());
-    } catch (const std::exception& error) {
-        presentError("\u201C" + path.filename().string() + "\u201D couldn\u2019t be imported.", error.what());
-    }
+    const auto made = NewDocumentImport::importIntoNewDocument(
+        *m_controller, name, true, NewDocumentImport::symbolTemplate(std::move(data), name));
+    if (made)
+        return;
+    const auto* templateError = std::get_if<SFSymbolImportError>(&made.error());
+    if (templateError && templateError->code() != SFSymbolImportError::Code::unreadable)
+        presentError(templateError->description(), templateError->recoverySuggestion());
+    else
+        presentError("\u201C" + path.filename().string() + "\u201D couldn\u2019t be imported.",
+            NewDocumentImport::description(made.error()));
 }
 
 std::pair<std::vector<std::filesystem::path>, std::vector<std::filesystem::path>>

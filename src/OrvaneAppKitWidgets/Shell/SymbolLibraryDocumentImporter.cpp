@@ -21,8 +21,10 @@
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 
+#include <expected>
 #include <fstream>
 #include <iterator>
+#include <variant>
 
 namespace OrvaneAppKitWidgets {
 
@@ -61,17 +63,18 @@ std::size_t SymbolLibraryDocumentImporter::place(const IconImportResult& result,
                              *scene, placement, result.importOptions.inferHierarchyFromOpacity, false, center)
                          .size());
     }
-    case IconImportPayload::Kind::sfSymbolTemplateSVG:
-        try {
-            return named(placeTemplate(result.payload.data,
-                result.suggestedName.empty() ? "untitled" : result.suggestedName, viewModel, placement,
-                center));
-        } catch (const SFSymbolImportError& error) {
+    case IconImportPayload::Kind::sfSymbolTemplateSVG: {
+        const auto placed = placeTemplate(result.payload.data,
+            result.suggestedName.empty() ? "untitled" : result.suggestedName, viewModel, placement, center);
+        if (placed)
+            return named(*placed);
+        const auto& error = placed.error();
+        if (error.code() != SFSymbolImportError::Code::unreadable)
             ForeignImport::raise(viewModel, {{error.description(), error.recoverySuggestion()}});
-        } catch (const std::exception& error) {
-            ForeignImport::raise(viewModel, {{"The icon couldn\u2019t be imported", error.what()}});
-        }
+        else
+            ForeignImport::raise(viewModel, {{"The icon couldn\u2019t be imported", error.description()}});
         return 0;
+    }
     case IconImportPayload::Kind::multiWeightSVG: {
         std::vector<std::pair<int, platform::Data>> scenes;
         for (const auto& drawing : result.payload.weights)
@@ -90,15 +93,18 @@ std::size_t SymbolLibraryDocumentImporter::place(const IconImportResult& result,
     return 0;
 }
 
-std::size_t SymbolLibraryDocumentImporter::placeTemplate(const platform::Data& data, const std::string& name,
-    OrvaneViewModel& viewModel, const PastePlacement& placement, platform::Point center)
+std::expected<std::size_t, SFSymbolImportError> SymbolLibraryDocumentImporter::placeTemplate(
+    const platform::Data& data, const std::string& name, OrvaneViewModel& viewModel,
+    const PastePlacement& placement, platform::Point center)
 {
     // Read into a document of its own first, so that a template that fails leaves the target as it
     // was; its regular master's layer content is then pasted in as one step.
     auto scratch = OrvaneCore::OrvaneModelController::create();
     std::vector<std::string> warnings;
-    SFSymbolImporter::import(std::string(platform::stringView(data)), *scratch, name,
-        SFSymbolImporter::Destination::newPrimary(), warnings);
+    if (const auto imported = SFSymbolImporter::import(std::string(platform::stringView(data)), *scratch,
+            name, SFSymbolImporter::Destination::newPrimary(), warnings);
+        !imported)
+        return std::unexpected(imported.error());
     std::vector<std::shared_ptr<KQFile::CollectableModelObject>> roots;
     const auto inLayer = [](const auto& model) { return model->parentLayer() != nullptr; };
     for (const auto& shape : scratch->shapes()->all())
@@ -112,10 +118,10 @@ std::size_t SymbolLibraryDocumentImporter::placeTemplate(const platform::Data& d
             roots.push_back(clip);
     const auto archive = ClipboardCommands::nativeDataOfModels(roots);
     if (!archive)
-        return 0;
+        return std::size_t {0};
     ClipboardCommands clipboard(viewModel);
     if (!clipboard.canAddItems())
-        return 0;
+        return std::size_t {0};
     return clipboard.makeItemsFromNative(*archive, {}, placement, center, *viewModel.engine()).size();
 }
 
@@ -136,18 +142,16 @@ void SymbolLibraryDocumentImporter::placeTemplateFile(
         application.presentError("There\u2019s no open document to place into.", "");
         return;
     }
-    try {
-        const auto visible = viewModel->engine()->visibleCanvasRect();
-        const auto made = placeTemplate(platform::dataFromString(bytes), file.stem().string(), *viewModel,
-            PastePlacement::inPlace(), {visible.midX(), visible.midY()});
-        if (made > 0)
-            nameUndoStep(*viewModel->controller(), "Place Symbol");
-    } catch (const SFSymbolImportError& error) {
-        application.presentError(error.description(), error.recoverySuggestion());
-    } catch (const std::exception& error) {
-        application.presentError(
-            "\u201C" + file.filename().string() + "\u201D couldn\u2019t be placed.", error.what());
-    }
+    const auto visible = viewModel->engine()->visibleCanvasRect();
+    const auto made = placeTemplate(platform::dataFromString(bytes), file.stem().string(), *viewModel,
+        PastePlacement::inPlace(), {visible.midX(), visible.midY()});
+    if (made && *made > 0)
+        nameUndoStep(*viewModel->controller(), "Place Symbol");
+    else if (!made && made.error().code() != SFSymbolImportError::Code::unreadable)
+        application.presentError(made.error().description(), made.error().recoverySuggestion());
+    else if (!made)
+        application.presentError("\u201C" + file.filename().string() + "\u201D couldn\u2019t be placed.",
+            made.error().description());
 }
 
 OrvaneCore::ImportAttribution SymbolLibraryDocumentImporter::attribution(
@@ -192,9 +196,10 @@ bool SymbolLibraryDocumentImporter::importIcon(
         // A template keeps its three masters, layers and metrics: the template importer reads it, not
         // the plain drawing import.
         const bool inferStrokes = options.inferStrokes;
-        NewDocumentImport::Populate populate = [data = std::string(platform::stringView(result.payload.data)),
-                                                   name, inferStrokes,
-                                                   credit](OrvaneCore::OrvaneModelController& controller) {
+        NewDocumentImport::Populate populate
+            = [data = std::string(platform::stringView(result.payload.data)), name, inferStrokes, credit](
+                  OrvaneCore::OrvaneModelController& controller)
+            -> std::expected<std::vector<std::string>, NewDocumentImport::Failure> {
             return SFSymbolImportController::importTemplate(data, name, controller, inferStrokes, credit);
         };
         if (options.importFamily) {
@@ -203,7 +208,8 @@ bool SymbolLibraryDocumentImporter::importIcon(
             const auto families = m_families;
             if (const auto family = families->family(name)) {
                 populate = [families, family = *family, inferStrokes, credit](
-                               OrvaneCore::OrvaneModelController& controller) {
+                               OrvaneCore::OrvaneModelController& controller)
+                    -> std::expected<std::vector<std::string>, NewDocumentImport::Failure> {
                     return SFSymbolImportController::importFamily(
                         family.name, family.members, controller, inferStrokes, credit, *families);
                 };
@@ -211,20 +217,21 @@ bool SymbolLibraryDocumentImporter::importIcon(
             // Without a family the template the source gave is the symbol: the in-process source
             // reads the same catalogue.
         }
-        try {
-            NewDocumentImport::importIntoNewDocument(m_application.documentController(), name, true,
-                [populate, credit](OrvaneCore::OrvaneModelController& controller) {
-                    auto warnings = populate(controller);
-                    if (auto document = controller.document())
-                        document->setAttribution(credit);
-                    return warnings;
-                });
+        const auto made = NewDocumentImport::importIntoNewDocument(m_application.documentController(), name,
+            true, [populate, credit](OrvaneCore::OrvaneModelController& controller) {
+                auto warnings = populate(controller);
+                if (auto document = controller.document(); warnings && document)
+                    document->setAttribution(credit);
+                return warnings;
+            });
+        if (made)
             return true;
-        } catch (const SFSymbolImportError& error) {
-            m_application.presentError(error.description(), error.recoverySuggestion());
-        } catch (const std::exception& error) {
-            m_application.presentError("The icon couldn\u2019t be imported.", error.what());
-        }
+        const auto* templateError = std::get_if<SFSymbolImportError>(&made.error());
+        if (templateError && templateError->code() != SFSymbolImportError::Code::unreadable)
+            m_application.presentError(templateError->description(), templateError->recoverySuggestion());
+        else
+            m_application.presentError(
+                "The icon couldn\u2019t be imported.", NewDocumentImport::description(made.error()));
         return false;
     }
 

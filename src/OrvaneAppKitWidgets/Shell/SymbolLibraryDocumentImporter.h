@@ -5,12 +5,14 @@
 #pragma once
 
 #include "KQCanvasAppKit/Clipboard/CanvasClipboard.h"
+#include "OrvaneAppKit/Import/SFSymbolImportError.h"
 #include "OrvaneAppKit/SymbolLibrary/SymbolLibraryImporter.h"
 #include "OrvaneAppKitWidgets/Namespace.h"
 #include "OrvaneCore/Document/ImportAttribution.h"
 #include "platform/foundation/Data.h"
 #include "platform/graphics/Point.h"
 
+#include <expected>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -44,9 +46,10 @@ public:
         const PastePlacement& placement = PastePlacement::inPlace(), platform::Point center = {});
 
     // A symbol template's drawing placed into the view model's document as one paste; how many
-    // items were made. Throws the template importer's errors, having changed nothing.
-    static std::size_t placeTemplate(const platform::Data& data, const std::string& name,
-        OrvaneViewModel& viewModel, const PastePlacement& placement, platform::Point center);
+    // items were made, or the template importer's error, having changed nothing.
+    static std::expected<std::size_t, SFSymbolImportError> placeTemplate(const platform::Data& data,
+        const std::string& name, OrvaneViewModel& viewModel, const PastePlacement& placement,
+        platform::Point center);
     // File ▸ Place ▸ symbol from File…: the template file placed into the frontmost document as one
     // undo step, "Place Symbol", centred in its view; a file that cannot be read or is no
     // template, or no document to place into, is shown as an error and changes nothing.

@@ -7,8 +7,10 @@
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Template/SFSymbolExporter.h"
 
+#include <expected>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <variant>
 
 namespace {
 
@@ -20,7 +22,8 @@ protected:
     std::unique_ptr<OrvaneDocument> document = makeDocument();
     int discarded = 0;
 
-    OrvaneDocument& run(bool display, const NewDocumentImport::Populate& populate)
+    std::expected<OrvaneDocument*, NewDocumentImport::Failure> run(
+        bool display, const NewDocumentImport::Populate& populate)
     {
         return NewDocumentImport::importIntoNewDocument(
             "star", display, populate, [&]() -> platform::Document& { return *document; },
@@ -39,11 +42,12 @@ TEST_F(NewDocumentImportTest, ATemplateFillsAShownDocumentThatIsEditedWithNothin
     ASSERT_TRUE(svg);
 
     auto populate = NewDocumentImport::symbolTemplate(*svg, "star");
-    auto& result = run(true, [&](OrvaneCore::OrvaneModelController& controller) {
+    auto& result = *run(true, [&](OrvaneCore::OrvaneModelController& controller) {
         auto warnings = populate(controller);
-        warnings.push_back("a note");
+        if (warnings)
+            warnings->push_back("a note");
         return warnings;
-    });
+    }).value();
     EXPECT_EQ(&result, document.get());
     EXPECT_EQ(result.modelController()->document()->symbolName(), "star");
     EXPECT_EQ(result.modelController()->shapes()->all().size(), 2u);
@@ -57,10 +61,10 @@ TEST_F(NewDocumentImportTest, ATemplateFillsAShownDocumentThatIsEditedWithNothin
 
 TEST_F(NewDocumentImportTest, WithoutDisplayThereIsNoWindow)
 {
-    run(false, [](OrvaneCore::OrvaneModelController& controller) {
+    ASSERT_TRUE(run(false, [](OrvaneCore::OrvaneModelController& controller) {
         OrvaneCore::SampleSymbol::populateEmpty(controller, "quiet");
         return std::vector<std::string> {};
-    });
+    }));
     EXPECT_EQ(document->window(), nullptr);
     EXPECT_EQ(window->presented, 0);
     EXPECT_TRUE(document->isDocumentEdited());
@@ -68,15 +72,27 @@ TEST_F(NewDocumentImportTest, WithoutDisplayThereIsNoWindow)
 
 TEST_F(NewDocumentImportTest, AFailedImportClosesTheDocumentAndPassesItsErrorOn)
 {
-    try {
-        run(true, NewDocumentImport::symbolTemplate("<svg/>", "x"));
-        FAIL();
-    } catch (const OrvaneAppKit::SFSymbolImportError& error) {
-        EXPECT_EQ(error.code(), OrvaneAppKit::SFSymbolImportError::Code::notSFSymbol);
+    using OrvaneAppKit::SFSymbolImportError;
+    struct Case {
+        const char* data;
+        SFSymbolImportError::Code code;
+    };
+    // No SF Symbol, and a template the SVG reader cannot read, whose error it once threw.
+    for (const Case c : {Case {"<svg/>", SFSymbolImportError::Code::notSFSymbol},
+             Case {"<svg class=\"-sfsymbols-\"><g></svg>", SFSymbolImportError::Code::unreadable}}) {
+        SCOPED_TRACE(c.data);
+        document = makeDocument();
+        discarded = 0;
+        const auto made = run(true, NewDocumentImport::symbolTemplate(c.data, "x"));
+        ASSERT_FALSE(made);
+        const auto* error = std::get_if<SFSymbolImportError>(&made.error());
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code(), c.code);
+        EXPECT_FALSE(NewDocumentImport::description(made.error()).empty());
+        EXPECT_TRUE(document->isClosed());
+        EXPECT_EQ(discarded, 1);
+        EXPECT_EQ(window->presented, 0);
     }
-    EXPECT_TRUE(document->isClosed());
-    EXPECT_EQ(discarded, 1);
-    EXPECT_EQ(window->presented, 0);
 }
 
 } // namespace

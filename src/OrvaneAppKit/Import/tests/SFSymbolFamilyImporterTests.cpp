@@ -11,6 +11,7 @@
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "OrvaneCore/Template/SFSymbolExporter.h"
 
+#include <expected>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -77,7 +78,8 @@ Member member(std::string name, std::string suffix, std::vector<std::string> loc
 
 class SFSymbolFamilyImporterTest : public ::testing::Test {
 protected:
-    std::vector<std::string> importFamily(const std::vector<Member>& members)
+    std::expected<std::vector<std::string>, OrvaneAppKit::SFSymbolImportError> importFamily(
+        const std::vector<Member>& members)
     {
         return SFSymbolImportController::importFamily(
             "arrow", members, *controller, false, OrvaneCore::ImportAttribution {}, catalogue);
@@ -121,7 +123,8 @@ TEST_F(SFSymbolFamilyImporterTest, MembersBecomeVariantsWithAlternatesPerDirecti
         {member("arrow", "", {"ar", "he"}, true), member("arrow.fill", ".fill"),
             member("arrow.circle", ".circle")},
         "arrow", *controller, [&](std::string_view name) { return catalogue.annotatedSVG(name); },
-        [&](std::string_view name) { return catalogue.isFlippable(name); }, warnings);
+        [&](std::string_view name) { return catalogue.isFlippable(name); }, warnings)
+                            .value();
     EXPECT_EQ(result.importedNames, (std::vector<std::string> {"arrow", "arrow.fill", "arrow.circle"}));
     EXPECT_EQ(result.count, 3u + 5u);
     EXPECT_TRUE(result.leftOutNames.empty());
@@ -160,8 +163,10 @@ TEST_F(SFSymbolFamilyImporterTest, WhatCannotBeReadOrImportedIsLeftOutWithAWarni
 {
     catalogue.readable = {"arrow", "arrow.circle", "arrow.he"};
     catalogue.broken = {"arrow.square", "arrow.ar"};
-    const auto warnings = importFamily({member("arrow", "", {"ar", "he", "fr"}, true, true),
-        member("arrow.fill", ".fill"), member("arrow.square", ".square"), member("arrow.circle", ".circle")});
+    const auto warnings
+        = importFamily({member("arrow", "", {"ar", "he", "fr"}, true, true), member("arrow.fill", ".fill"),
+                           member("arrow.square", ".square"), member("arrow.circle", ".circle")})
+              .value();
     EXPECT_EQ(warnings,
         (std::vector<std::string> {
             "\u201Carrow.rtl\u201D couldn't be read; its right-to-left alternate was left out.",
@@ -182,9 +187,12 @@ TEST_F(SFSymbolFamilyImporterTest, WhatCannotBeReadOrImportedIsLeftOutWithAWarni
 
 TEST_F(SFSymbolFamilyImporterTest, TheFirstMemberFailsTheWholeImport)
 {
-    EXPECT_THROW(importFamily({member("arrow", ""), member("arrow.fill", ".fill")}), std::runtime_error);
+    // The catalogue's error for a member it cannot read comes back in its own words.
+    const auto unread = importFamily({member("arrow", ""), member("arrow.fill", ".fill")});
+    ASSERT_FALSE(unread);
+    EXPECT_EQ(unread.error(), OrvaneAppKit::SFSymbolImportError::unreadable("no such symbol"));
     catalogue.broken = {"arrow"};
-    EXPECT_ANY_THROW(importFamily({member("arrow", "")}));
+    EXPECT_FALSE(importFamily({member("arrow", "")}));
 }
 
 TEST_F(SFSymbolFamilyImporterTest, ATemplateImportStoresTheCredit)

@@ -123,7 +123,8 @@ std::shared_ptr<OrvaneModelController> reimported(const std::string& svg, std::v
 {
     auto controller = OrvaneModelController::create();
     const auto variant = SFSymbolImporter::import(
-        svg, *controller, "roundtrip", SFSymbolImporter::Destination::newPrimary(), warnings);
+        svg, *controller, "roundtrip", SFSymbolImporter::Destination::newPrimary(), warnings)
+                             .value();
     EXPECT_TRUE(variant);
     EXPECT_EQ(variant->role(), VariantRole::primary);
     return controller;

@@ -2,6 +2,7 @@
 // written into the alternate, the layers and shapes made, and the failures.
 
 #include "KQCanvasSVG/SVGParseError.h"
+#include "KQCanvasSVG/SVGParser.h"
 #include "OrvaneAppKit/Import/SFSymbolImporter.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/DocumentModel.h"
@@ -97,24 +98,33 @@ TEST(SFSymbolImporter, FailuresLeaveNothingButTheDocumentDefaults)
 {
     auto controller = OrvaneModelController::create();
     std::vector<std::string> warnings;
-    auto importing = [&](const std::string& data) {
-        return SFSymbolImporter::import(
-            data, *controller, "x", SFSymbolImporter::Destination::newPrimary(), warnings);
-    };
+    const std::string malformed = "<svg class=\"-sfsymbols-\"><g></svg>";
+    // What the SVG reader says of the malformed template, which the import returns in its words.
+    std::string readerMessage;
     try {
-        importing("<svg/>");
-        FAIL();
-    } catch (const SFSymbolImportError& error) {
-        EXPECT_EQ(error.code(), SFSymbolImportError::Code::notSFSymbol);
-        EXPECT_EQ(error.description(), "This file isn't an SF Symbol.");
+        (void)KQCanvasSVG::SVGParser::parse(std::string_view(malformed));
+    } catch (const KQCanvasSVG::SVGParseError& error) {
+        readerMessage = error.what();
     }
-    EXPECT_THROW(importing("<svg class=\"-sfsymbols-\"><g></svg>"), KQCanvasSVG::SVGParseError);
-    try {
-        importing("<svg><style>.defaults{-sfsymbols-rotates-clockwise:false}</style><text>-sfsymbols-</"
-                  "text></svg>");
-        FAIL();
-    } catch (const SFSymbolImportError& error) {
-        EXPECT_EQ(error.code(), SFSymbolImportError::Code::noSymbols);
+    ASSERT_FALSE(readerMessage.empty());
+    struct Case {
+        std::string data;
+        SFSymbolImportError::Code code;
+        std::string description;
+    };
+    const Case cases[] = {
+        {"<svg/>", SFSymbolImportError::Code::notSFSymbol, "This file isn't an SF Symbol."},
+        {malformed, SFSymbolImportError::Code::unreadable, readerMessage},
+        {"<svg><style>.defaults{-sfsymbols-rotates-clockwise:false}</style><text>-sfsymbols-</text></svg>",
+            SFSymbolImportError::Code::noSymbols, "This SF Symbol has no artwork to import."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        const auto imported = SFSymbolImporter::import(
+            c.data, *controller, "x", SFSymbolImporter::Destination::newPrimary(), warnings);
+        ASSERT_FALSE(imported);
+        EXPECT_EQ(imported.error().code(), c.code);
+        EXPECT_EQ(imported.error().description(), c.description);
     }
     EXPECT_TRUE(controller->variants()->all().empty());
     EXPECT_TRUE(controller->shapes()->all().empty());
@@ -130,7 +140,8 @@ TEST(SFSymbolImporter, WeightsAlignByTheirMarginsAndKeepTheirOwnOutlines)
     auto controller = OrvaneModelController::create();
     std::vector<std::string> warnings;
     const auto variant = SFSymbolImporter::import(
-        svg, *controller, "box", SFSymbolImporter::Destination::newPrimary(), warnings);
+        svg, *controller, "box", SFSymbolImporter::Destination::newPrimary(), warnings)
+                             .value();
     EXPECT_TRUE(warnings.empty());
     const auto alternate = controller->alternates()->all().front();
     EXPECT_EQ(alternate->parentVariantID(), variant->id());
@@ -246,7 +257,7 @@ TEST(SFSymbolImporter, ImportingIntoAnAlternateLeavesTheDocumentAlone)
         ".t{-sfsymbols-variable-threshold:1} .defaults{-sfsymbols-rotates-clockwise:false}");
     const auto result = SFSymbolImporter::import(
         svg, *controller, "new", SFSymbolImporter::Destination::into(alternate), warnings);
-    EXPECT_EQ(result, variant);
+    EXPECT_EQ(result.value(), variant);
     EXPECT_EQ(controller->document()->symbolName(), "kept");
     EXPECT_FALSE(controller->document()->valueDrivenShadingEnabled());
     EXPECT_NE(controller->document()->defaultRotateDirection(), SymbolDirection::anticlockwise);

@@ -2,10 +2,13 @@
 // named after the file, two or more SVG files the weight masters of one; the script gets a
 // reference it can go on using. Every refused import reports its reason and leaves no document.
 
+#include "KQCanvasSVG/SVGParser.h"
+#include "OrvaneAppKit/Commands/MultiWeightSVGImporter.h"
 #include "OrvaneAppKit/Scripting/tests/ScriptingTestSupport.h"
 #include "OrvaneAppKitWidgets/ScriptingJS/tests/ScriptVerbTestSupport.h"
 #include "OrvaneCore/Document/DocumentModel.h"
 
+#include <exception>
 #include <fstream>
 
 namespace OrvaneAppKitScriptingTests {
@@ -89,14 +92,24 @@ TEST_F(ImportCommandTest, RefusedImportsReportTheirReasonAndLeaveNoDocument)
         expectFailure("document.import(" + each.from + ")", each.number, each.message);
         EXPECT_TRUE(documents->documents().empty()) << each.from;
     }
-    const auto brokenTemplate = write("broken.svg", "<svg id=\"-sfsymbols-\"><g id=\"Symbols\">");
+    // A template the SVG reader cannot read: the script is told what the reader says.
+    const std::string brokenText = "<svg id=\"-sfsymbols-\"><g id=\"Symbols\">";
+    std::string readerMessage;
+    try {
+        (void)KQCanvasSVG::SVGParser::parse(std::string_view(brokenText));
+    } catch (const std::exception& error) {
+        readerMessage = error.what();
+    }
+    ASSERT_FALSE(readerMessage.empty());
+    const auto brokenTemplate = write("broken.svg", brokenText);
     const auto refused = engine->evaluate("document.import({from: " + quoted(brokenTemplate) + "})");
     EXPECT_EQ(refused.errorNumber, 1007);
-    EXPECT_TRUE(refused.errorMessage.starts_with("SF Symbol import failed: ")) << refused.errorMessage;
+    EXPECT_EQ(refused.errorMessage, "SF Symbol import failed: " + readerMessage);
     EXPECT_TRUE(documents->documents().empty()) << "the half-made document is closed again";
     const auto outcome = engine->evaluate("document.import({from: [" + quoted(good) + ", " + quoted(good)
         + ", " + quoted(good) + ", " + quoted(good) + "]})");
     EXPECT_EQ(outcome.errorNumber, 1007) << "more files than weights";
+    EXPECT_EQ(outcome.errorMessage, OrvaneAppKit::MultiWeightImportError::tooManyFiles(4).description());
     EXPECT_TRUE(documents->documents().empty()) << "the document made for them is closed again";
 }
 

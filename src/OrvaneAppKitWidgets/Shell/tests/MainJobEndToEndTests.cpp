@@ -70,7 +70,8 @@ protected:
     {
         const QPoint global = widget.mapToGlobal(at);
         runXdotool(
-            {"mousemove", "--sync", QString::number(global.x()), QString::number(global.y()), "click", "1"}, 60);
+            {"mousemove", "--sync", QString::number(global.x()), QString::number(global.y()), "click", "1"},
+            60);
     }
 
     // Gives the keyboard to the widget's window, as a click on it does where a window manager runs.
@@ -177,7 +178,7 @@ protected:
         std::vector<std::string> warnings;
         const auto variant = OrvaneAppKit::SFSymbolImporter::import(svg, *controller, "imported",
             OrvaneAppKit::SFSymbolImporter::Destination::newPrimary(), warnings);
-        EXPECT_TRUE(variant);
+        EXPECT_TRUE(variant && *variant);
         return controller->shapes()->all();
     }
 };
