@@ -8,6 +8,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <iterator>
+#include <unordered_set>
+#include <utility>
 
 namespace KQCanvasCore {
 
@@ -96,16 +99,17 @@ void SelectAndMoveContext::beginMove(BaseLayoutEngine& engine)
             m_movableItems.push_back(std::move(movable));
         }
     }
-    m_capturedSnapFeatures.clear();
-    m_movedSnapFeatures.clear();
+    std::vector<SnapFeature> captured;
     std::unordered_set<SelectionID> moving;
     for (const auto& movable : m_movableItems) {
         moving.insert(movable->selectionID());
         if (const auto* provider = dynamic_cast<const SnapFeatureProviding*>(movable.get())) {
             std::vector<SnapFeature> features = provider->snapFeatures(engine);
-            m_capturedSnapFeatures.insert(m_capturedSnapFeatures.end(), features.begin(), features.end());
+            captured.insert(captured.end(), std::make_move_iterator(features.begin()),
+                std::make_move_iterator(features.end()));
         }
     }
+    m_snapFeatures = MovingSnapFeatures(std::move(captured));
     m_snapSession = engine.snapping().beginSnapSession(std::move(moving));
 }
 
@@ -167,23 +171,14 @@ void SelectAndMoveContext::applyDrag(Point point, EventModifiers modifiers, Base
 
 Point SelectAndMoveContext::snappedDelta(Point delta, EventModifiers modifiers, BaseLayoutEngine& engine)
 {
-    if (!m_snapSession || m_capturedSnapFeatures.empty()) {
+    if (!m_snapSession || m_snapFeatures.empty()) {
         m_lastSnapResult = SnapResult::none();
         return delta;
     }
     const double threshold
         = engine.viewScale() > 0 ? snapPixelThreshold / engine.viewScale() : snapPixelThreshold;
-    if (m_movedSnapFeatures.size() != m_capturedSnapFeatures.size())
-        m_movedSnapFeatures = m_capturedSnapFeatures;
-    for (std::size_t index = 0; index < m_capturedSnapFeatures.size(); ++index) {
-        const SnapFeature& feature = m_capturedSnapFeatures[index];
-        SnapFeature& moved = m_movedSnapFeatures[index];
-        moved.geometry = feature.geometry.translated(delta);
-        if (feature.extent)
-            moved.extent = feature.extent->offsetBy(delta.x, delta.y);
-    }
     const bool suppressed = modifiers.contains(EventModifiers::control);
-    m_lastSnapResult = m_snapSession->resolve(m_movedSnapFeatures, threshold, suppressed, false);
+    m_lastSnapResult = m_snapSession->resolve(m_snapFeatures, delta, threshold, suppressed, false);
     return delta + m_lastSnapResult.translation;
 }
 
@@ -268,8 +263,7 @@ void SelectAndMoveContext::endSnapping(BaseLayoutEngine& engine)
 {
     engine.snapping().endSnapSession();
     m_snapSession.reset();
-    m_capturedSnapFeatures.clear();
-    m_movedSnapFeatures.clear();
+    m_snapFeatures = MovingSnapFeatures();
     m_lastSnapResult = SnapResult::none();
 }
 

@@ -6,7 +6,7 @@
 
 #include "KQCanvasCore/Layout/EventContexts.h"
 #include "KQCanvasCore/Layout/ItemCapabilities.h"
-#include "KQCanvasCore/Snapping/SnapFeature.h"
+#include "KQCanvasCore/Snapping/MovingSnapFeatures.h"
 #include "KQCanvasCore/Snapping/SnapResult.h"
 #include "KQCanvasCore/Snapping/SnapSession.h"
 
@@ -68,10 +68,8 @@ private:
     std::optional<platform::Point> m_lastDragPoint;
     LayoutItems m_duplicatedItems;
     std::vector<SelectionID> m_originalSelection;
-    std::vector<SnapFeature> m_capturedSnapFeatures;
-    // The captured features at the proposed place; only their geometry and extent change per step,
-    // so a drag of thousands of items copies nothing else.
-    std::vector<SnapFeature> m_movedSnapFeatures;
+    // Captured once as the move begins; each step only offsets them.
+    MovingSnapFeatures m_snapFeatures;
     std::shared_ptr<SnapSession> m_snapSession;
     SnapResult m_lastSnapResult = SnapResult::none();
     bool m_didExceedDragThreshold = false;

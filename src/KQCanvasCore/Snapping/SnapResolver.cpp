@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace KQCanvasCore::SnapResolver {
 
@@ -248,6 +250,67 @@ SnapResult resolve(std::span<const SnapFeature> movingFeatures, std::span<const 
         index.candidates(*p, threshold, reached);
         for (const std::size_t target : reached)
             addMatches(candidates, moving, *p, targets[target], threshold, pointAxisAlignment);
+    }
+    return best(candidates);
+}
+
+SnapResult resolve(const MovingSnapFeatures& moving, Point offset, std::span<const SnapFeature> targets,
+    const SnapTargetIndex& index, double threshold, bool pointAxisAlignment)
+{
+    if (!(threshold > 0))
+        return SnapResult::none();
+    const std::vector<SnapFeature>& captured = moving.captured();
+    std::vector<Candidate> candidates;
+    if (moving.pointCount() <= targets.size()) {
+        std::vector<std::size_t> reached;
+        for (const SnapFeature& feature : captured) {
+            if (!feature.geometry.point())
+                continue;
+            const SnapFeature moved = feature.translated(offset);
+            const Point p = *moved.geometry.point();
+            index.candidates(p, threshold, reached);
+            for (const std::size_t target : reached)
+                addMatches(candidates, moved, p, targets[target], threshold, pointAxisAlignment);
+        }
+        return best(candidates);
+    }
+    // Pairs of moving point and target that can match, put in the order in which matching every
+    // target against every moving point meets them, on which equal scores depend.
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    std::vector<std::size_t> near;
+    for (std::size_t target = 0; target < targets.size(); ++target) {
+        near.clear();
+        const SnapGeometry& geometry = targets[target].geometry;
+        if (const Point* point = geometry.point()) {
+            moving.appendNearX(point->x, offset.x, threshold, near);
+            moving.appendNearY(point->y, offset.y, threshold, near);
+        } else if (const SnapSegment* segment = geometry.segment();
+                   segment && segment->start.x == segment->end.x) {
+            moving.appendNearX(segment->start.x, offset.x, threshold, near);
+        } else if (segment && segment->start.y == segment->end.y) {
+            moving.appendNearY(segment->start.y, offset.y, threshold, near);
+        } else if (const SnapLine* line = geometry.line();
+                   line && line->direction.x == 0 && line->direction.y != 0) {
+            moving.appendNearX(line->through.x, offset.x, threshold, near);
+        } else if (line && line->direction.y == 0 && line->direction.x != 0) {
+            moving.appendNearY(line->through.y, offset.y, threshold, near);
+        } else if (line || segment) {
+            moving.appendAllPoints(near);
+        }
+        for (const std::size_t feature : near)
+            pairs.emplace_back(feature, target);
+    }
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    std::optional<SnapFeature> moved;
+    std::size_t movedIndex = 0;
+    for (const auto& [feature, target] : pairs) {
+        if (!moved || movedIndex != feature) {
+            moved = captured[feature].translated(offset);
+            movedIndex = feature;
+        }
+        addMatches(
+            candidates, *moved, *moved->geometry.point(), targets[target], threshold, pointAxisAlignment);
     }
     return best(candidates);
 }

@@ -3,6 +3,7 @@
 // the best line crossing it, so that a point can land on a corner of two edges or guides.
 #pragma once
 
+#include "KQCanvasCore/Snapping/MovingSnapFeatures.h"
 #include "KQCanvasCore/Snapping/SnapFeature.h"
 #include "KQCanvasCore/Snapping/SnapResult.h"
 #include "KQCanvasCore/Snapping/SnapTargetIndex.h"
@@ -19,5 +20,11 @@ SnapResult resolve(std::span<const SnapFeature> movingFeatures, std::span<const 
 // finds within its reach.
 SnapResult resolve(std::span<const SnapFeature> movingFeatures, std::span<const SnapFeature> targets,
     const SnapTargetIndex& index, double threshold, bool pointAxisAlignment);
+// The same answer for the captured features moved by the offset, without moving them all: with
+// more moving points than targets, each target looks up the moving points within its reach,
+// else each moving point looks up its targets in the index.
+SnapResult resolve(const MovingSnapFeatures& moving, platform::Point offset,
+    std::span<const SnapFeature> targets, const SnapTargetIndex& index, double threshold,
+    bool pointAxisAlignment);
 
 } // namespace KQCanvasCore::SnapResolver

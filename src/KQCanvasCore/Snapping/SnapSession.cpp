@@ -53,6 +53,30 @@ const SnapResult& SnapSession::resolve(
     return m_lastResult;
 }
 
+const SnapResult& SnapSession::resolve(const MovingSnapFeatures& moving, Point offset, double threshold,
+    bool suppressed, bool pointAxisAlignment)
+{
+    SnapResult result;
+    if (!suppressed) {
+        if (const std::optional<GridSnap>& grid = m_host.grid(); m_host.snapsToGrid() && grid) {
+            result.translation = grid->correction(moving.translated(offset));
+            if (grid->overridePolicy == GridSnap::OverridePolicy::hardQuantize) {
+                m_lastResult = std::move(result);
+                return m_lastResult;
+            }
+        }
+        if (m_host.snappingEnabled()) {
+            const std::vector<SnapFeature>& all = targets();
+            SnapResult objects
+                = SnapResolver::resolve(moving, offset, all, m_targetIndex, threshold, pointAxisAlignment);
+            if (objects.snapped())
+                result = std::move(objects);
+        }
+    }
+    m_lastResult = std::move(result);
+    return m_lastResult;
+}
+
 namespace {
 
 double angleOf(Point vector)

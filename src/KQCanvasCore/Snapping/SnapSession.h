@@ -5,6 +5,7 @@
 #pragma once
 
 #include "KQCanvasCore/Snapping/ConstructionLine.h"
+#include "KQCanvasCore/Snapping/MovingSnapFeatures.h"
 #include "KQCanvasCore/Snapping/RotationSnap.h"
 #include "KQCanvasCore/Snapping/SnapFeature.h"
 #include "KQCanvasCore/Snapping/SnapResult.h"
@@ -43,6 +44,9 @@ public:
     // result's translation is to be added to the proposed move. Kept as lastResult.
     const SnapResult& resolve(std::span<const SnapFeature> movingFeatures, double threshold, bool suppressed,
         bool pointAxisAlignment);
+    // The same for features captured at the start of a move and moved by the offset.
+    const SnapResult& resolve(const MovingSnapFeatures& moving, platform::Point offset, double threshold,
+        bool suppressed, bool pointAxisAlignment);
 
     // The nearest increment of the angle, or the rotation that makes an item edge parallel to a
     // target line passing within proximity of the centre, whichever is strictly nearer within

@@ -401,7 +401,7 @@ void OnionSkinItem::layoutDependenciesDidUpdate(BaseLayoutEngine& engine)
     if (movesAlong && shape && !shape->isLine() && geometry.kind() != ShapeGeometry::Kind::text
         && m_ancestorTransform.isIdentity()) {
         m_followed = Followed {target, target->placement(), target->frame(), target->localBounds(), ancestor,
-            shape->baseGeometry(), shape->baseBounds(), shape->cornerRadii()};
+            shape->geometryRevision()};
     }
 }
 
@@ -419,8 +419,8 @@ std::optional<platform::Point> OnionSkinItem::followedMove(
     // The local bounds, not the frame's size: a frame worked out from a moved placement may
     // differ in its last bits of size from the one before, though nothing but the place changed.
     if (!(target.localBounds() == m_followed->localBounds) || !(now.scale == then.scale)
-        || now.rotation != then.rotation
-        || !(now.shear == then.shear) || now.pinnedPivot.has_value() != then.pinnedPivot.has_value())
+        || now.rotation != then.rotation || !(now.shear == then.shear)
+        || now.pinnedPivot.has_value() != then.pinnedPivot.has_value())
         return std::nullopt;
     const platform::Point offset {
         frame.minX() - m_followed->frame.minX(), frame.minY() - m_followed->frame.minY()};
@@ -430,9 +430,8 @@ std::optional<platform::Point> OnionSkinItem::followedMove(
         && (!near(now.pinnedPivot->x, then.pinnedPivot->x + offset.x, 1e-9)
             || !near(now.pinnedPivot->y, then.pinnedPivot->y + offset.y, 1e-9)))
         return std::nullopt;
-    // The working geometry is compared last, as the dearest; a node edit keeps the frame.
-    if (!(shape->cornerRadii() == m_followed->radii) || !(shape->baseBounds() == m_followed->baseBounds)
-        || !(shape->baseGeometry() == m_followed->base))
+    // A node edit keeps the frame: only the revision tells it from a move.
+    if (shape->geometryRevision() != m_followed->geometryRevision)
         return std::nullopt;
     return offset;
 }

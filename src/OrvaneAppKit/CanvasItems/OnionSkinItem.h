@@ -11,13 +11,13 @@
 #include "KQCanvasCore/Render/RenderDescribable.h"
 #include "KQCanvasCore/Render/StrokeAttributes.h"
 #include "OrvaneAppKit/CanvasItems/EditorItemRole.h"
-#include "OrvaneCore/Geometry/CornerRadii.h"
 #include "OrvaneCore/Geometry/ShapeGeometry.h"
 #include "OrvaneCore/Values/ObjectTransform.h"
 #include "OrvaneCore/Values/StrokeStyle.h"
 #include "OrvaneCore/Values/Weight.h"
 #include "platform/graphics/Color.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -141,16 +141,14 @@ private:
     void moveBy(platform::Point offset);
 
     // What the ghost last followed, kept while a move of the target moves the ghost with it: the
-    // target's placement and the working geometry it resolves from.
+    // target's placement and the revision of the working geometry it resolves from.
     struct Followed {
         std::weak_ptr<const KQCanvasCore::LayoutItem> target;
         KQCanvasCore::Placement placement;
         platform::Rect frame;
         platform::Rect localBounds;
         platform::AffineTransform ancestor;
-        OrvaneCore::ShapeGeometry base;
-        platform::Rect baseBounds;
-        OrvaneCore::CornerRadii radii;
+        std::uint64_t geometryRevision = 0;
     };
 
     Setup m_setup;

@@ -22,6 +22,7 @@
 #include "platform/foundation/UndoManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace OrvaneAppKit {
@@ -80,8 +81,21 @@ ShapeItem::ShapeItem(
     readObjectTransform(*this, model->transform(weight));
 }
 
+std::uint64_t ShapeItem::freshGeometryRevision()
+{
+    // Shared by all items, so that a number names one state of one item only.
+    static std::atomic<std::uint64_t> next {1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void ShapeItem::reviseGeometry()
+{
+    m_geometryRevision = freshGeometryRevision();
+}
+
 void ShapeItem::update(const ShapeModel& model, Weight weight)
 {
+    reviseGeometry();
     setLocked(model.isLocked());
     setHidden(!model.isVisible());
     m_baseGeometry = model.geometry(weight);
@@ -102,6 +116,7 @@ void ShapeItem::update(const ShapeModel& model, Weight weight)
 
 void ShapeItem::setBaseGeometry(const ShapeGeometry& geometry)
 {
+    reviseGeometry();
     m_baseGeometry = geometry;
     m_baseBounds = geometry.bounds(m_cornerStyle);
     m_cornerRadii = OrvaneCore::CornerRadii::zero();
@@ -120,6 +135,7 @@ void ShapeItem::setLineEndpoints(platform::Point start, platform::Point end)
 {
     m_lineStart = start;
     m_lineEnd = end;
+    reviseGeometry();
     spanLineFrame();
 }
 
@@ -253,6 +269,7 @@ void ShapeItem::rebase(const ShapeGeometry& geometry)
 {
     m_baseGeometry = geometry;
     m_baseBounds = frame();
+    reviseGeometry();
     establishGeometry(frame());
 }
 
@@ -362,6 +379,7 @@ void ShapeItem::applySelectionTransform(
         = toCanvas.concatenating(transform).concatenating(toCanvas.inverted());
     m_lineStart = map.apply(m_capturedLineEndpoints->start);
     m_lineEnd = map.apply(m_capturedLineEndpoints->end);
+    reviseGeometry();
     spanLineFrame();
 }
 
@@ -370,6 +388,7 @@ void ShapeItem::endSelectionTransform(bool commit, KQCanvasCore::BaseLayoutEngin
     if (!commit && m_capturedLineEndpoints) {
         m_lineStart = m_capturedLineEndpoints->start;
         m_lineEnd = m_capturedLineEndpoints->end;
+        reviseGeometry();
         spanLineFrame();
     }
     m_capturedLineEndpoints.reset();

@@ -26,6 +26,7 @@
 #include "OrvaneCore/Values/PresentationContext.h"
 #include "platform/graphics/Color.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -134,7 +135,11 @@ public:
     void setProvisionalName(std::optional<std::string> name) { m_provisionalName = std::move(name); }
 
     const OrvaneCore::CornerRadii& cornerRadii() const { return m_cornerRadii; }
-    void setCornerRadii(const OrvaneCore::CornerRadii& radii) { m_cornerRadii = radii; }
+    void setCornerRadii(const OrvaneCore::CornerRadii& radii)
+    {
+        m_cornerRadii = radii;
+        reviseGeometry();
+    }
     bool cornersLinked() const override { return m_cornersLinked; }
     void setCornersLinked(bool linked) override { m_cornersLinked = linked; }
     OrvaneCore::CornerStyle cornerStyle() const { return m_cornerStyle; }
@@ -144,6 +149,10 @@ public:
     const OrvaneCore::ShapeGeometry& baseGeometry() const { return m_baseGeometry; }
     const platform::Rect& baseBounds() const { return m_baseBounds; }
     bool isLine() const { return m_baseGeometry.kind() == OrvaneCore::ShapeGeometry::Kind::line; }
+    // Moves on, to a number no item has had, whenever the working geometry, its bounds, corner
+    // radii, corner style or line ends change, but not for a move, turn or shear of the frame: a
+    // ghost that finds the number it last followed knows that its target at most moved.
+    std::uint64_t geometryRevision() const { return m_geometryRevision; }
 
     // Corner rounding: the corners of rectangles, polygons and stars by index, the sharp nodes of
     // a node path by node (never the ends of an open subpath). Only the working geometry changes.
@@ -337,6 +346,9 @@ private:
     };
 
     void loadGeometry(const OrvaneCore::ShapeModel& model, OrvaneCore::Weight weight);
+    // Called by every write of the working geometry, bounds, corner radii, corner style or line ends.
+    void reviseGeometry();
+    static std::uint64_t freshGeometryRevision();
     OrvaneCore::ObjectTransform currentTransform() const;
     void writeGeometry(OrvaneCore::ShapeModel& model, OrvaneCore::Weight weight,
         const OrvaneCore::ShapeGeometry& geometry, const OrvaneCore::ObjectTransform& transform);
@@ -384,6 +396,7 @@ private:
     std::optional<LineEndpoints> m_capturedLineEndpoints;
     std::optional<SubpathTransform> m_subpathTransform;
     std::optional<PendingMinimumEdit> m_pendingMinimumEdit;
+    std::uint64_t m_geometryRevision = freshGeometryRevision();
 };
 
 } // namespace OrvaneAppKit

@@ -150,6 +150,7 @@ double ShapeItem::cornerRadius(const CornerID& corner) const
 void ShapeItem::setCornerRadius(double radius, const CornerID& corner)
 {
     const double value = std::max(radius, 0.0);
+    reviseGeometry();
     if (corner.isNode()) {
         auto* path = std::get_if<PathGeometry>(&m_baseGeometry.payload);
         const auto found = path ? path->locate(std::get<1>(corner.value)) : std::nullopt;
@@ -195,6 +196,7 @@ void ShapeItem::setStarInnerRatio(std::optional<double> ratio)
     auto* star = std::get_if<OrvaneCore::StarGeometry>(&m_baseGeometry.payload);
     if (!ratio || !star || std::isnan(*ratio))
         return;
+    reviseGeometry();
     star->innerRatio = std::clamp(
         *ratio, OrvaneCore::StarGeometry::minInnerRatio, OrvaneCore::StarGeometry::maxInnerRatio);
 }
@@ -284,6 +286,7 @@ ShapeGeometry ShapeItem::minimumGeometry() const
 
 void ShapeItem::setMinimumGeometry(const ShapeGeometry& geometry)
 {
+    reviseGeometry();
     if (!isRectangleKind(m_baseGeometry)) {
         m_baseGeometry = geometry;
         return;

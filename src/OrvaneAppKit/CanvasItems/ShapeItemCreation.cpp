@@ -125,6 +125,7 @@ void ShapeItem::setUnitGeometry(const ShapeGeometry& geometry)
 {
     m_baseGeometry = geometry;
     m_baseBounds = m_baseGeometry.bounds();
+    reviseGeometry();
 }
 
 void ShapeItem::setProvisionalPolygonSides(std::optional<std::int64_t> sides)

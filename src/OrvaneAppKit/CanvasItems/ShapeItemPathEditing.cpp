@@ -50,6 +50,7 @@ void ShapeItem::replacePathGeometry(const PathGeometry& geometry)
 {
     m_baseGeometry = ShapeGeometry::path(geometry);
     m_baseBounds = m_baseGeometry.bounds(m_cornerStyle);
+    reviseGeometry();
     establishGeometry(m_baseBounds);
 }
 

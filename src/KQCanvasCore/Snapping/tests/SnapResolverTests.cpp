@@ -221,3 +221,79 @@ TEST(SnapResolverWithIndex, GivesTheAnswerOfMatchingEveryTarget)
 
 } // namespace
 } // namespace KQCanvasCore
+
+#include "KQCanvasCore/Snapping/MovingSnapFeatures.h"
+
+namespace KQCanvasCore {
+namespace {
+
+// A move's features are captured once and offset per step; whether the targets look up the
+// moving points (more moving points than targets) or the other way round, the answer must be the
+// one the features moved first and matched against every target give, ties and matches at
+// exactly the reach included: lattice scenes and whole offsets make many of both.
+TEST(SnapResolverWithMovingFeatures, GivesTheAnswerOfMovingEveryFeatureFirst)
+{
+    std::uint32_t state = 987;
+    const auto next = [&](int range) {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<double>((state >> 8) % static_cast<std::uint32_t>(range));
+    };
+    for (int scene = 0; scene < 80; ++scene) {
+        SCOPED_TRACE(scene);
+        // Half the scenes have fewer targets than moving points, half more.
+        const int targetCount = scene % 2 ? 6 : 60;
+        std::vector<SnapFeature> targets;
+        for (int index = 0; index < targetCount; ++index) {
+            const Point at {next(120), next(120)};
+            switch (static_cast<int>(next(6))) {
+            case 0:
+                targets.push_back(point(at, index % 2 ? Kind::center : Kind::anchor));
+                break;
+            case 1:
+                targets.push_back(
+                    {SnapSegment {at, {at.x, at.y + next(50) + 1}}, Kind::edge, std::nullopt, std::nullopt});
+                break;
+            case 2:
+                targets.push_back(
+                    {SnapSegment {at, {at.x + next(50) + 1, at.y}}, Kind::edge, std::nullopt, std::nullopt});
+                break;
+            case 3:
+                targets.push_back(
+                    {SnapSegment {at, {at.x + 7, at.y + 5}}, Kind::edge, std::nullopt, std::nullopt});
+                break;
+            case 4:
+                targets.push_back(guideLine(at, index % 3 ? Point {0, 1} : Point {1, 0}));
+                break;
+            default:
+                targets.push_back(guideLine(at, {3, 4}));
+            }
+        }
+        targets.push_back({SnapDirection {0.5}, Kind::edge, std::nullopt, std::nullopt});
+        std::vector<SnapFeature> captured;
+        for (int index = 0; index < 30; ++index) {
+            const Point at {next(120), next(120)};
+            if (index % 4 == 0)
+                captured.push_back({at, Kind::center, std::nullopt, Rect::make(at.x - 5, at.y - 5, 10, 10)});
+            else
+                captured.push_back(point(at, index % 5 ? Kind::anchor : Kind::midpoint));
+        }
+        captured.push_back({SnapSegment {{0, 0}, {10, 10}}, Kind::edge, std::nullopt, std::nullopt});
+        const MovingSnapFeatures moving(captured);
+        ASSERT_EQ(moving.pointCount(), 30U);
+        const SnapTargetIndex index(targets);
+        for (const Point offset : {Point {0, 0}, Point {next(40) - 20, next(40) - 20},
+                 Point {0.37 * next(100), -0.185 * next(100)}, Point {1e-12, -3}}) {
+            std::vector<SnapFeature> moved;
+            for (const SnapFeature& feature : captured)
+                moved.push_back(feature.translated(offset));
+            for (const bool axes : {false, true}) {
+                EXPECT_EQ(SnapResolver::resolve(moving, offset, targets, index, 6, axes),
+                    SnapResolver::resolve(moved, targets, 6, axes))
+                    << offset.x << ", " << offset.y;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace KQCanvasCore

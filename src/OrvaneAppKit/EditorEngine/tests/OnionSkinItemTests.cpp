@@ -5,7 +5,10 @@
 #include "OrvaneCore/Shape/ShapeModelStructuralWeights.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -293,6 +296,112 @@ TEST_F(OnionSkinItemTest, UnlinkedShapesKeepTheirGhostStill)
     target->applyMove({10, 0});
     engine->finishedModifying({target});
     EXPECT_EQ(item->frame(), Rect::make(-5, -5, 20, 20));
+}
+
+// A ghost tells "the target only moved" by the target's geometry revision alone, so every way
+// the working geometry changes must move it on, and no move may.
+TEST_F(OnionSkinItemTest, EveryGeometryChangeButAMoveRevisesTheTarget)
+{
+    const auto square = [] {
+        KQCanvasPaths::PathSubpath subpath {platform::UUID::random(), {}, true};
+        for (const platform::Point point : {platform::Point {0, 0}, {10, 0}, {10, 10}, {0, 10}}) {
+            KQCanvasPaths::PathNode node;
+            node.id = platform::UUID::random();
+            node.point = point;
+            subpath.nodes.push_back(node);
+        }
+        return KQCanvasPaths::PathGeometry {{subpath}};
+    };
+    const auto model = controller->shapes()->newObject(
+        std::nullopt, [&](ShapeModel& shape) { shape.setGeometry(ShapeGeometry::path(square())); });
+    const auto firstNode
+        = [&] { return model->geometry().as<KQCanvasPaths::PathGeometry>()->subpaths[0].nodes[0].id; };
+    struct Case {
+        const char* name;
+        bool revises;
+        std::function<void(ShapeItem&)> change;
+    };
+    const std::vector<Case> cases {
+        {"move", false,
+            [](ShapeItem& item) {
+                item.applyMove({3, -2});
+            }},
+        {"move back", false,
+            [&](ShapeItem& item) {
+                item.revertMove({-7, 1}, *engine);
+            }},
+        {"node moved inside the frame", true,
+            [&](ShapeItem& item) {
+                auto path = square();
+                path.subpaths[0].nodes[1].point = {10, 4};
+                path.subpaths[0].nodes[2].point = {6, 10};
+                item.replacePathGeometry(path);
+            }},
+        {"corner rounded", true,
+            [&](ShapeItem& item) { item.setCornerRadius(2, KQCanvasCore::CornerID::node(firstNode())); }},
+        {"geometry replaced", true,
+            [](ShapeItem& item) {
+                item.setBaseGeometry(ShapeGeometry::rectangle(Rect::make(0, 0, 10, 10)));
+            }},
+        {"corner radii", true,
+            [](ShapeItem& item) { item.setCornerRadii(OrvaneCore::CornerRadii::uniform(1)); }},
+        {"reloaded from the model", true, [&](ShapeItem& item) { item.update(*model, Weight::regular); }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        auto item = std::make_shared<ShapeItem>(model, layerID(), Weight::regular);
+        engine->add({item});
+        const auto before = item->geometryRevision();
+        each.change(*item);
+        EXPECT_EQ(item->geometryRevision() != before, each.revises);
+        engine->remove({item});
+    }
+    // Two items of one model never share a revision, so a ghost cannot mistake one for the other.
+    const ShapeItem one(model, layerID(), Weight::regular);
+    const ShapeItem other(model, layerID(), Weight::regular);
+    EXPECT_NE(one.geometryRevision(), other.geometryRevision());
+}
+
+// The ghost of a shape follows a move as a whole, and is worked out again when an edit of the
+// target's geometry that keeps its frame is undone and the target reloaded from the model.
+TEST_F(OnionSkinItemTest, AnUndoneEditReachesTheGhostAndAMoveOnlyMovesIt)
+{
+    const auto stroked = [](OnionSkinItem::Setup& setup) {
+        setup.strokeColour = setup.tint;
+        setup.strokeWidth = 2;
+    };
+    auto model = shape(Rect::make(0, 0, 10, 10), Rect::make(-5, -5, 20, 20));
+    auto target = std::make_shared<ShapeItem>(model, layerID(), Weight::regular);
+    engine->add({target});
+    auto item = ghost(model, target->id(), stroked);
+    item->layoutDependenciesDidUpdate(*engine);
+    const platform::GraphicsPath outline = item->localOutline();
+    const platform::GraphicsPath source = item->inkMemo()->source;
+
+    target->applyMove({2.5, 1});
+    engine->finishedModifying({target});
+    EXPECT_EQ(item->localOutline(), outline);
+    EXPECT_EQ(item->inkMemo()->source, source) << "a move worked the ghost out again";
+    EXPECT_EQ(item->frame().origin, (platform::Point {-2.5, -4}));
+    target->revertMove({0, 0}, *engine);
+    engine->finishedModifying({target});
+
+    // Rounding the corners of every weight keeps the frame but changes what the ghost shows.
+    undo.beginUndoGrouping();
+    std::map<Weight, ShapeGeometry> rounded;
+    for (const Weight weight : OrvaneCore::allWeights)
+        rounded.emplace(weight,
+            ShapeGeometry::roundedRectangle(
+                model->geometry(weight).bounds(), OrvaneCore::CornerRadii::uniform(4)));
+    OrvaneCore::setGeometryAcrossWeights(*model, rounded);
+    undo.endUndoGrouping();
+    target->update(*model, Weight::regular);
+    engine->finishedModifying({target});
+    EXPECT_NE(item->localOutline(), outline) << "the edit did not reach the ghost";
+    undo.undo();
+    target->update(*model, Weight::regular);
+    engine->finishedModifying({target});
+    EXPECT_EQ(item->localOutline(), outline) << "the undone edit did not reach the ghost";
 }
 
 } // namespace
