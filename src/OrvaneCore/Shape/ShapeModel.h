@@ -17,7 +17,9 @@
 #include "OrvaneCore/Values/Weight.h"
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/Point.h"
+#include "platform/graphics/Rect.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -175,6 +177,11 @@ public:
     // the base when it has none. Operations given a non-finite number change nothing.
 
     ShapeGeometry geometry(Weight weight) const;
+    // The bounds of that weight's geometry in the shape's corner style (what
+    // `frameRectangle(geometry(weight), cornerStyle())` gives), remembered until the geometry
+    // texts or the corner style change: the inspectors read every selected shape's frames at each
+    // weight on every change they hear of, a canvas drag included.
+    platform::Rect weightFrame(Weight weight) const;
     ObjectTransform transform(Weight weight) const;
     // A non-finite rotation centre reads as none; writing none stores (NaN, NaN).
     ObjectTransform baseTransform() const;
@@ -254,6 +261,14 @@ private:
         PerWeightShapeValues values;
     };
     mutable std::optional<ConformedMemo> m_conformedMemo;
+    struct FrameMemo {
+        JSONText geometryText;
+        JSONText valuesText;
+        CornerStyle cornerStyle;
+        // By weight in its enumeration order; none until read.
+        std::array<std::optional<platform::Rect>, 3> frames;
+    };
+    mutable std::optional<FrameMemo> m_frameMemo;
     // Differences already reported by read-time conformance, by weight and text.
     mutable std::unordered_set<std::string> m_reportedConforms;
 };

@@ -44,7 +44,7 @@ ShapeGeometry geometryAt(const ShapeModel& shape, Weight weight)
 
 platform::Rect frameAt(const ShapeModel& shape, Weight weight)
 {
-    return frameRectangle(geometryAt(shape, weight), shape.cornerStyle());
+    return shape.weightFrame(weight);
 }
 
 // The radii the identical test compares: a polygon whose radii are all 0 has none, like a

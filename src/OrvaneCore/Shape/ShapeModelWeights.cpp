@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <utility>
 
@@ -95,6 +96,21 @@ ShapeGeometry ShapeModel::geometry(Weight weight) const
             return value->geometry;
     }
     return geometry();
+}
+
+platform::Rect ShapeModel::weightFrame(Weight weight) const
+{
+    if (!m_frameMemo || !m_frameMemo->geometryText.sharesStorageWith(m_fields.geometryJSON)
+        || !m_frameMemo->valuesText.sharesStorageWith(m_fields.weightValuesJSON)
+        || m_frameMemo->cornerStyle != m_fields.cornerStyle)
+        m_frameMemo = FrameMemo {m_fields.geometryJSON, m_fields.weightValuesJSON, m_fields.cornerStyle, {}};
+    // A weight without an override shows the base geometry, so it shares Regular's frame.
+    if (weight != Weight::regular && !conformedWeightValues().value(weight))
+        weight = Weight::regular;
+    auto& frame = m_frameMemo->frames[static_cast<std::size_t>(weight)];
+    if (!frame)
+        frame = geometry(weight).bounds(m_fields.cornerStyle);
+    return *frame;
 }
 
 ObjectTransform ShapeModel::transform(Weight weight) const

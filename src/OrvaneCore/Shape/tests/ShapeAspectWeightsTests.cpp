@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace OrvaneCore::ShapeTesting {
 namespace {
@@ -294,6 +296,47 @@ TEST(ShapeAspectWeights, IdenticalTestsCompareExactly)
     values.ultralight = overrideOf(ShapeGeometry::regularPolygon({5, 5}, {5, 5}, 3, 0, {0, 0, 0}));
     corners->setWeightValuesJSON(encodeValueJSON(values));
     EXPECT_TRUE(cornerRadiusIdenticalAcrossWeights(*corners));
+}
+
+// The remembered frames must follow every way the stored geometry can change: the setters, raw
+// text writes, undo and the corner style, for the weights with and without an override.
+TEST(ShapeAspectWeights, RememberedFramesFollowEveryGeometryChange)
+{
+    auto controller = makeController();
+    auto shape = shapeWith(*controller, ShapeGeometry::regularPolygon({5, 5}, {5, 5}, 3, 0, {2, 2, 2}));
+    auto expectFresh = [&](const char* after) {
+        SCOPED_TRACE(after);
+        for (Weight weight : allWeights) {
+            const Rect fresh = frameRectangle(shape->geometry(weight), shape->cornerStyle());
+            EXPECT_EQ(shape->weightFrame(weight), fresh);
+            EXPECT_EQ(position(*shape, weight), (platform::Point {fresh.minX(), fresh.minY()}));
+        }
+    };
+    expectFresh("first read");
+    const std::vector<std::pair<const char*, std::function<void()>>> changes {
+        {"moved",
+            [&] {
+                shape->translateAsObject({3, -4});
+            }},
+        {"regular set",
+            [&] {
+                setPosition(*shape, {20, 30}, Weight::regular);
+            }},
+        {"black sized",
+            [&] {
+                setSize(*shape, {40, 20}, Weight::black);
+            }},
+        {"corner style", [&] { shape->setCornerStyle(CornerStyle::continuous); }},
+        {"raw geometry text", [&] { shape->setGeometryJSON(encodeValueJSON(rect(1, 2, 3, 4))); }},
+        {"raw override text", [&] { shape->setWeightValuesJSON(encodeValueJSON(PerWeightShapeValues {})); }},
+        {"undo", [&] { controller->undo().undo(); }},
+        {"undo again", [&] { controller->undo().undo(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        // Read between changes, so that each change has a remembered frame to replace.
+        change();
+        expectFresh(name);
+    }
 }
 
 TEST(ShapeAspectWeights, TextScaleSettersNeedTextAndPositiveFactors)
