@@ -19,7 +19,6 @@
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "platform/foundation/ManualMainQueue.h"
-#include "platform/foundation/NotificationCenter.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -95,13 +94,8 @@ void editToFreshSymbol(benchmark::State& state, OrvaneBench::Populate populate)
     auto store = CompiledSymbolStore::of(host);
     const auto alternate = model->alternates()->all().front()->id();
     bool fresh = false;
-    auto observer = platform::NotificationCenter::defaultCenter().addObserver(
-        std::string(CompiledSymbolStore::didChangeNotification), store.get(),
-        [&](const platform::Notification& notification) {
-            if (const auto* id
-                = notification.userInfo.get<KQFile::ModelID>(CompiledSymbolStore::alternateIDKey))
-                fresh = fresh || *id == alternate;
-        });
+    auto observer
+        = store->didChange().connect([&](const KQFile::ModelID& id) { fresh = fresh || id == alternate; });
     const auto waitForFresh = [&] {
         while (!fresh || store->isBusy()) {
             queue->runUntilIdle();

@@ -17,7 +17,6 @@
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "platform/foundation/ManualMainQueue.h"
-#include "platform/foundation/NotificationCenter.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -73,13 +72,10 @@ void BM_SidebarThumbnailAfterOneEdit(benchmark::State& state)
         const auto edited = primary->primaryAlternate()->id();
 
         std::optional<Clock::time_point> announced;
-        auto observer = platform::NotificationCenter::defaultCenter().addObserver(
-            std::string(CompiledSymbolStore::didChangeNotification), store.get(),
-            [&](const platform::Notification& note) {
-                const auto* id = note.userInfo.get<KQFile::ModelID>(CompiledSymbolStore::alternateIDKey);
-                if (id && *id == edited && !announced)
-                    announced = Clock::now();
-            });
+        auto observer = store->didChange().connect([&](const KQFile::ModelID& id) {
+            if (id == edited && !announced)
+                announced = Clock::now();
+        });
         const auto landed = [&] {
             const auto source = sidebar.thumbnailSources().find(edited);
             return !store->isBusy() && !sidebar.isRenderingThumbnails()

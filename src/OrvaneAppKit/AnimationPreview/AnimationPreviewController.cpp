@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/AnimationPreview/AnimationPreviewController.h"
 
 #include "OrvaneAppKit/CompileStore/CompiledSymbolStore.h"
+#include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/PathCommands/PathCommandSupport.h"
 #include "OrvaneAppKit/PreviewCatalog/PreviewMasters.h"
 #include "OrvaneAppKit/PreviewControl/ViewModelPreviewDocument.h"
@@ -11,6 +12,7 @@
 #include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TaskPool.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
@@ -124,7 +126,8 @@ void AnimationPreviewController::store(OrvaneViewModel& viewModel, const Animati
         undo->enableUndoRegistration();
     // The document of the view model marks itself edited: the change is saved but not undoable.
     platform::NotificationCenter::defaultCenter().post(
-        std::string(paletteSettingsDidChange), viewModel.notificationSender());
+        std::string(OrvaneDocument::animationPaletteSettingsDidChangeNotification),
+        viewModel.notificationSender());
 }
 
 void AnimationPreviewController::persistPaletteSettings()
@@ -228,7 +231,7 @@ void AnimationPreviewController::visibilityDidChange()
             = m_panelServices.defaults ? *m_panelServices.defaults : platform::UserDefaults::standard();
         defaults.set(shownKey, isOpen());
     }
-    platform::NotificationCenter::defaultCenter().post(std::string(didChangeVisibility), this);
+    didChangeVisibility().send();
 }
 
 void AnimationPreviewController::didTearDown()

@@ -32,8 +32,6 @@ class OrvaneViewModel;
 
 class AnimationPreviewController final : public SymbolPreviewPaletteController {
 public:
-    static constexpr std::string_view didChangeVisibility = "Orvane.AnimationPreviewVisibilityDidChange";
-    static constexpr std::string_view paletteSettingsDidChange = "Orvane.AnimationPaletteSettingsDidChange";
     static constexpr std::string_view shownKey = "Orvane.animationPreview.shown";
     static constexpr std::string_view masterSetKey = "Orvane.export.masterSet";
     static constexpr double persistenceDelay = 0.4;

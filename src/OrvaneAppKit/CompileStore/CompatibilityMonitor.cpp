@@ -9,7 +9,6 @@
 #include "OrvaneCore/Document/SlashModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
-#include "platform/foundation/NotificationCenter.h"
 
 #include <unordered_set>
 
@@ -162,20 +161,15 @@ std::shared_ptr<CompatibilityMonitor> CompatibilityMonitor::create(
 {
     auto monitor = std::make_shared<CompatibilityMonitor>(CreationToken {}, host);
     auto store = CompiledSymbolStore::of(host);
-    // Without a store there is nothing to listen to; observing no sender would hear every store.
+    // Without a store there is nothing to listen to.
     if (!store)
         return monitor;
     std::weak_ptr<CompatibilityMonitor> weak = monitor;
-    platform::NotificationCenter::defaultCenter()
-        .addObserver(std::string(CompiledSymbolStore::didChangeNotification), store.get(),
-            [weak](const platform::Notification& notification) {
-                auto monitor = weak.lock();
-                if (!monitor)
-                    return;
-                if (const auto* id
-                    = notification.userInfo.get<KQFile::ModelID>(CompiledSymbolStore::alternateIDKey))
-                    monitor->compiledSymbolDidChange(*id);
-            })
+    store->didChange()
+        .connect([weak](const KQFile::ModelID& alternate) {
+            if (auto monitor = weak.lock())
+                monitor->compiledSymbolDidChange(alternate);
+        })
         .store(monitor->m_cancellables);
     return monitor;
 }
@@ -205,7 +199,7 @@ void CompatibilityMonitor::compiledSymbolDidChange(const KQFile::ModelID& altern
     if (copy == m_warningsByAlternateID)
         return;
     m_warningsByAlternateID = std::move(copy);
-    platform::NotificationCenter::defaultCenter().post(std::string(didChangeNotification), this);
+    m_didChange.send();
 }
 
 std::vector<OrvaneWarning> CompatibilityMonitor::warnings(const OrvaneCore::VariantModel* variant) const

@@ -36,14 +36,6 @@ bool isRelevant(const KQFile::ModelCollectionChange<OrvaneCore::DocumentModel>& 
     return true;
 }
 
-void postSymbolDidChange(const CompiledSymbolStore* store, const KQFile::ModelID& alternate)
-{
-    platform::UserInfo info;
-    info.set(std::string(CompiledSymbolStore::alternateIDKey), alternate);
-    platform::NotificationCenter::defaultCenter().post(
-        std::string(CompiledSymbolStore::didChangeNotification), store, std::move(info));
-}
-
 } // namespace
 
 std::vector<std::shared_ptr<OrvaneCore::VariantModel>> orderedVariants(
@@ -284,7 +276,7 @@ void CompiledSymbolStore::accept(std::shared_ptr<CompiledSymbol> symbol, std::in
     m_results[id] = Result {generation, symbol};
     if (auto host = m_host.lock())
         host->updateVariableThresholds(*symbol);
-    postSymbolDidChange(this, id);
+    m_didChange.send(id);
 }
 
 void CompiledSymbolStore::finishPass(std::int64_t generation, bool lostResults)
@@ -311,7 +303,7 @@ void CompiledSymbolStore::updateRefreshState()
     if (busy == m_postedRefreshing)
         return;
     m_postedRefreshing = busy;
-    platform::NotificationCenter::defaultCenter().post(std::string(refreshStateDidChangeNotification), this);
+    m_refreshStateDidChange.send();
 }
 
 std::shared_ptr<CompiledSymbol> CompiledSymbolStore::symbol(const KQFile::ModelID& alternate) const
@@ -349,7 +341,7 @@ void CompiledSymbolStore::requestWrite(const KQFile::ModelID& alternate)
                 return;
             store->m_mastersInFlight.erase(symbol.get());
             if (generation == store->m_generation && store->symbol(symbol->alternateID()) == symbol)
-                postSymbolDidChange(store.get(), symbol->alternateID());
+                store->m_didChange.send(symbol->alternateID());
             store->updateRefreshState();
         });
     updateRefreshState();

@@ -3,7 +3,7 @@
 // the pass that follows snapshots every alternate on the main thread, the edited one first, and
 // compiles them in parallel on the compile executor. A generation counter decides which results
 // count: a result is accepted only while the pass that made it is current, so a stale compile never
-// replaces a newer one. Each accepted result is announced with "Orvane.compiledSymbolDidChange".
+// replaces a newer one. Each accepted result is announced on didChange with its alternate.
 // Main thread only; lives in a std::shared_ptr (create()).
 #pragma once
 
@@ -16,12 +16,13 @@
 #include "platform/foundation/Cancellable.h"
 #include "platform/foundation/CancellationToken.h"
 #include "platform/foundation/ScheduledWork.h"
+#include "platform/foundation/Signal.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
-#include <string_view>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -31,11 +32,6 @@ class CompiledSymbolStore : public std::enable_shared_from_this<CompiledSymbolSt
     struct CreationToken { };
 
 public:
-    static constexpr std::string_view didChangeNotification = "Orvane.compiledSymbolDidChange";
-    static constexpr std::string_view refreshStateDidChangeNotification
-        = "Orvane.compiledSymbolRefreshStateDidChange";
-    // The user-info key of the alternate's ModelID.
-    static constexpr std::string_view alternateIDKey = "alternateID";
     static constexpr double debounceSeconds = 0.25;
 
     // Document keys whose changes never alter a compile.
@@ -47,6 +43,11 @@ public:
     static std::shared_ptr<CompiledSymbolStore> create(const std::shared_ptr<CompiledSymbolHost>& host);
     // The host's store, made and kept in its slot when it has none.
     static std::shared_ptr<CompiledSymbolStore> of(const std::shared_ptr<CompiledSymbolHost>& host);
+
+    // An alternate's result was accepted, or its masters written.
+    platform::Signal<const KQFile::ModelID&>& didChange() { return m_didChange; }
+    // isBusy() changed.
+    platform::Signal<>& refreshStateDidChange() { return m_refreshStateDidChange; }
 
     void scheduleRefresh();
     void refresh();
@@ -78,6 +79,8 @@ private:
     void updateRefreshState();
 
     std::weak_ptr<CompiledSymbolHost> m_host;
+    platform::Signal<const KQFile::ModelID&> m_didChange;
+    platform::Signal<> m_refreshStateDidChange;
     std::vector<platform::Cancellable> m_cancellables;
     platform::ScheduledWork m_pending;
     bool m_hasPending = false;

@@ -31,7 +31,7 @@ public:
     virtual void setMutating(bool mutating) = 0;
     virtual std::shared_ptr<OrvaneCore::AlternateModel> activeAlternate() const = 0;
     virtual std::shared_ptr<CompiledSymbolHost> compileHost() = 0;
-    // The sender of "Orvane.presentationDidChange" and "Orvane.AnimationPaletteSettingsDidChange".
+    // The sender of the presentation's and the animation palette settings' notifications.
     virtual const void* notificationSender() const = 0;
     // Announced after each structural commit and each rebuild of the canvas.
     virtual platform::Signal<>& modelDidChange() const = 0;

@@ -5,6 +5,7 @@
 #include "OrvaneAppKit/Document/SymbolFileNames.h"
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
 #include "OrvaneAppKit/Settings/DocumentDefaults.h"
+#include "OrvaneAppKit/ViewModel/CanvasPresentation.h"
 #include "OrvaneCore/Document/DocumentModel.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "platform/foundation/Log.h"
@@ -102,7 +103,7 @@ DocumentEditor& OrvaneDocument::ensureViewModel()
     auto& center = platform::NotificationCenter::defaultCenter();
     const void* sender = m_editor->notificationSender();
     center
-        .addObserver(std::string(presentationDidChangeNotification), sender,
+        .addObserver(CanvasPresentation::presentationDidChange(), sender,
             [this](const platform::Notification&) {
                 if (m_editor)
                     storePresentation(m_editor->presentation(), true);
@@ -216,7 +217,7 @@ platform::FileWrapper OrvaneDocument::packageForSaving() const
 
 void OrvaneDocument::willSave(const std::filesystem::path& path, SaveOperation operation)
 {
-    platform::NotificationCenter::defaultCenter().post(std::string(willSaveNotification), this);
+    m_aboutToSave.send();
     if (operation == SaveOperation::save || operation == SaveOperation::saveAs)
         renameSymbolFromFileName(path);
 }

@@ -22,6 +22,7 @@
 #include "platform/foundation/CancellationToken.h"
 #include "platform/foundation/Data.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/Signal.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Document.h"
 
@@ -71,19 +72,21 @@ public:
         std::function<void()> beep;
     };
 
-    static constexpr std::string_view presentationDidChangeNotification = "Orvane.presentationDidChange";
+    // Posted by the animation preview (the editor's notification sender as sender) when it stores
+    // its settings in the document, which then counts as edited.
     static constexpr std::string_view animationPaletteSettingsDidChangeNotification
         = "Orvane.AnimationPaletteSettingsDidChange";
 
     // The name of a symbol nobody has named yet.
     static constexpr std::string_view defaultSymbolName = "untitled";
-    // Posted (the document as sender) just before the document is written, so that edits still
-    // pending in a panel reach what is saved.
-    static constexpr std::string_view willSaveNotification = "Orvane.documentWillSave";
 
     OrvaneDocument();
     explicit OrvaneDocument(Services services);
     ~OrvaneDocument() override;
+
+    // Sent just before the document is written, so that edits still pending in a panel reach what
+    // is saved.
+    platform::Signal<>& aboutToSave() { return m_aboutToSave; }
 
     // The model normalisers every read runs, installed once per process however often asked.
     static void installPostReadNormalisers(
@@ -331,6 +334,7 @@ private:
     std::unique_ptr<DocumentScripting> m_scripting;
     std::vector<platform::Cancellable> m_assetCatalogCancellables;
     std::vector<platform::Cancellable> m_editorObservers;
+    platform::Signal<> m_aboutToSave;
     bool m_suppressAssetCatalogDirtyTracking = false;
     std::shared_ptr<BackgroundJob> m_backgroundWork;
     bool m_isClosed = false;

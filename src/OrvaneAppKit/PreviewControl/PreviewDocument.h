@@ -15,15 +15,17 @@
 
 namespace OrvaneAppKit {
 
+class CompiledSymbolStore;
+
 class PreviewDocument {
 public:
     virtual ~PreviewDocument() = default;
 
     // The view model's identity: the sender of its notifications.
     virtual const void* identity() const = 0;
-    // The sender of the compiled-symbol store's notifications; the store is made when the document
-    // has none yet.
-    virtual const void* compileStoreIdentity() = 0;
+    // The document's compiled-symbol store, made when the document has none yet; none without a
+    // compile host.
+    virtual std::shared_ptr<CompiledSymbolStore> compileStore() = 0;
     virtual std::optional<KQFile::ModelID> activeAlternateID() const = 0;
     virtual OrvaneCore::PresentationContext resolvedPresentation() const = 0;
     // The name the symbol is previewed under, for code snippets.

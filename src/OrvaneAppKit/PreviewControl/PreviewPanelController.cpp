@@ -106,7 +106,7 @@ void PreviewPanelController::visibilityDidChange()
             = m_panelServices.defaults ? *m_panelServices.defaults : platform::UserDefaults::standard();
         defaults.set(shownKey, isOpen());
     }
-    platform::NotificationCenter::defaultCenter().post(std::string(didChangeVisibility), this);
+    didChangeVisibility().send();
 }
 
 void PreviewPanelController::buildingDidChange(bool building)

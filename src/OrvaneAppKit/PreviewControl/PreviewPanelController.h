@@ -18,7 +18,6 @@ namespace OrvaneAppKit {
 
 class PreviewPanelController final : public SymbolPreviewPaletteController {
 public:
-    static constexpr std::string_view didChangeVisibility = "Orvane.PreviewVisibilityDidChange";
     static constexpr std::string_view shownKey = "Orvane.preview.shown";
 
     struct PanelServices {

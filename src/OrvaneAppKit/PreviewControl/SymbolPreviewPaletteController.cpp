@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/PreviewControl/SymbolPreviewPaletteController.h"
 
 #include "OrvaneAppKit/CompileStore/CompiledSymbolStore.h"
+#include "OrvaneAppKit/Inspection/FrontmostDocumentTracker.h"
 #include "OrvaneAppKit/Settings/OutputPreferences.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 
@@ -20,7 +21,7 @@ SymbolPreviewPaletteController::SymbolPreviewPaletteController(
 {
     // The subscriptions end with the controller, so none reaches a destroyed one.
     m_center
-        .addObserver(std::string(frontmostDocumentNotification), nullptr,
+        .addObserver(FrontmostDocumentTracker::didChange, nullptr,
             [this](const platform::Notification&) {
                 if (!m_isOpen)
                     return;
@@ -141,18 +142,13 @@ void SymbolPreviewPaletteController::subscribeToCompiledSymbols()
     auto document = currentDocument();
     if (!document)
         return;
-    const void* store = document->compileStoreIdentity();
-    // Observing no sender would hear every document's store.
+    auto store = document->compileStore();
     if (!store)
         return;
-    m_center
-        .addObserver(std::string(CompiledSymbolStore::didChangeNotification), store,
-            [this](const platform::Notification& notification) { compiledSymbolChanged(notification); })
+    store->didChange()
+        .connect([this](const KQFile::ModelID& alternate) { compiledSymbolChanged(alternate); })
         .store(m_cancellables);
-    m_center
-        .addObserver(std::string(CompiledSymbolStore::refreshStateDidChangeNotification), store,
-            [this](const platform::Notification&) { updateBuilding(); })
-        .store(m_cancellables);
+    store->refreshStateDidChange().connect([this] { updateBuilding(); }).store(m_cancellables);
 }
 
 void SymbolPreviewPaletteController::refresh()
@@ -196,16 +192,13 @@ void SymbolPreviewPaletteController::outputPreferencesChanged()
     rebuildSymbol();
 }
 
-void SymbolPreviewPaletteController::compiledSymbolChanged(const platform::Notification& notification)
+void SymbolPreviewPaletteController::compiledSymbolChanged(const KQFile::ModelID& alternate)
 {
     auto document = m_isOpen ? currentDocument() : nullptr;
     if (!document)
         return;
-    const auto* id = notification.userInfo.get<KQFile::ModelID>(CompiledSymbolStore::alternateIDKey);
-    if (!id)
-        return;
-    compiledSymbolDidChange(*id);
-    if (m_isOpen && document->activeAlternateID() == *id) {
+    compiledSymbolDidChange(alternate);
+    if (m_isOpen && document->activeAlternateID() == alternate) {
         dropCachedSymbol(*document);
         invalidateSymbol(*document);
         rebuildSymbol();

@@ -5,6 +5,7 @@
 // to show through the hooks. Main thread; lives for the process.
 #pragma once
 
+#include "KQFile/ModelID.h"
 #include "OrvaneAppKit/PreviewCatalog/CarSymbolPreviewRenderer.h"
 #include "OrvaneAppKit/PreviewCatalog/LoadedSymbol.h"
 #include "OrvaneAppKit/PreviewCatalog/PreviewTemplates.h"
@@ -12,6 +13,7 @@
 #include "OrvaneAppKit/PreviewControl/SymbolPreviewPalette.h"
 #include "platform/foundation/Cancellable.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Signal.h"
 
 #include <functional>
 #include <map>
@@ -23,9 +25,6 @@ namespace OrvaneAppKit {
 
 class SymbolPreviewPaletteController {
 public:
-    static constexpr std::string_view frontmostDocumentNotification
-        = "Orvane.FrontmostDocumentTracker.didChange";
-
     // What the controller reaches outside itself; each part may be left empty.
     struct Services {
         // The frontmost document; none when no document is frontmost.
@@ -44,6 +43,9 @@ public:
     virtual ~SymbolPreviewPaletteController();
     SymbolPreviewPaletteController(const SymbolPreviewPaletteController&) = delete;
     SymbolPreviewPaletteController& operator=(const SymbolPreviewPaletteController&) = delete;
+
+    // The palette was shown or hidden.
+    platform::Signal<>& didChangeVisibility() { return m_didChangeVisibility; }
 
     bool isOpen() const { return m_isOpen; }
     bool isBuilding() const { return m_isBuilding; }
@@ -88,7 +90,7 @@ private:
     void subscribeToCompiledSymbols();
     void activeVariantChanged(const platform::Notification& notification);
     void outputPreferencesChanged();
-    void compiledSymbolChanged(const platform::Notification& notification);
+    void compiledSymbolChanged(const KQFile::ModelID& alternate);
     void updateBuilding();
     void setBuilding(bool building);
     void render(const std::optional<CompiledSymbol::Masters>& written,
@@ -105,6 +107,7 @@ private:
     std::string m_logLabel;
     Services m_services;
     platform::NotificationCenter& m_center;
+    platform::Signal<> m_didChangeVisibility;
     std::unique_ptr<CarSymbolPreviewRenderer> m_renderer;
     std::unique_ptr<SymbolPreviewPalette> m_palette;
     std::vector<platform::Cancellable> m_cancellables;

@@ -35,11 +35,6 @@ std::shared_ptr<CompiledSymbolStore> ViewModelPreviewDocument::store()
     return store;
 }
 
-const void* ViewModelPreviewDocument::compileStoreIdentity()
-{
-    return store().get();
-}
-
 std::optional<KQFile::ModelID> ViewModelPreviewDocument::activeAlternateID() const
 {
     auto alternate = m_viewModel ? m_viewModel->activeAlternate() : nullptr;

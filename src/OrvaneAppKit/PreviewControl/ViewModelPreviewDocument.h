@@ -18,7 +18,7 @@ public:
         std::shared_ptr<OrvaneViewModel> viewModel, std::shared_ptr<CompiledSymbolHost> host);
 
     const void* identity() const override;
-    const void* compileStoreIdentity() override;
+    std::shared_ptr<CompiledSymbolStore> compileStore() override { return store(); }
     std::optional<KQFile::ModelID> activeAlternateID() const override;
     OrvaneCore::PresentationContext resolvedPresentation() const override;
     std::string previewedSymbolName() const override;
@@ -33,8 +33,6 @@ public:
 
     const std::optional<std::string>& previewBlankReason() const { return m_blank.previewBlankReason; }
     const std::shared_ptr<OrvaneViewModel>& viewModel() const { return m_viewModel; }
-    // The compile store of the document, made when it has none yet.
-    std::shared_ptr<CompiledSymbolStore> compileStore() { return store(); }
 
 private:
     std::shared_ptr<CompiledSymbolStore> store();

@@ -44,6 +44,11 @@ bool OnionSkinPreferences::showsDivergingGeometry(const platform::UserDefaults& 
     return storedBoolOrTrue(defaults, divergingGeometryKey);
 }
 
+void OnionSkinPreferences::postDidChange()
+{
+    platform::NotificationCenter::defaultCenter().post(std::string(didChangeNotification));
+}
+
 OnionSkinMode storedOnionSkinMode(const platform::UserDefaults& defaults)
 {
     return defaults.stringValue(OnionSkinPreferences::modeKey) == "always" ? OnionSkinMode::always
@@ -53,8 +58,7 @@ OnionSkinMode storedOnionSkinMode(const platform::UserDefaults& defaults)
 void storeOnionSkinMode(OnionSkinMode mode, platform::UserDefaults& defaults)
 {
     defaults.set(OnionSkinPreferences::modeKey, mode == OnionSkinMode::always ? "always" : "onSelection");
-    platform::NotificationCenter::defaultCenter().post(
-        std::string(OnionSkinPreferences::didChangeNotification));
+    OnionSkinPreferences::postDidChange();
 }
 
 } // namespace OrvaneAppKit

@@ -16,10 +16,12 @@ struct OnionSkinPreferences {
     static constexpr std::string_view modeKey = "Orvane.onion.mode";
     static constexpr std::string_view strokeThicknessKey = "Orvane.onion.strokeThickness";
     static constexpr std::string_view divergingGeometryKey = "Orvane.onion.divergingGeometry";
-    // Posted with no sender and no user info after the mode is stored.
+    // Posted on the process's centre, with no sender and no user info, after a setting is stored.
     static constexpr std::string_view didChangeNotification = "Orvane.onionSkin.didChange";
 
     static platform::DefaultsValue::Dictionary factoryDefaults();
+    // Tells every window and canvas that a setting was stored.
+    static void postDidChange();
 
     // Each true unless a Boolean false is stored.
     static bool isEnabled(const platform::UserDefaults& defaults = platform::UserDefaults::standard());

@@ -1,18 +1,12 @@
 #include "OrvaneAppKitWidgets/Controls/WindowPalettes.h"
 
+#include "OrvaneAppKit/Inspection/FrontmostDocumentTracker.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-
-#include <string>
 
 namespace OrvaneAppKitWidgets {
 
 namespace {
-
-void post(std::string_view name, const void* sender = nullptr)
-{
-    platform::NotificationCenter::defaultCenter().post(std::string(name), sender);
-}
 
 std::shared_ptr<WindowPalettes>& current()
 {
@@ -25,31 +19,31 @@ std::shared_ptr<WindowPalettes>& current()
 void WindowPalettes::setLayersVisible(bool visible)
 {
     m_layersVisible = visible;
-    post(layersVisibilityNotification);
+    m_layersVisibilityDidChange.send();
 }
 
 void WindowPalettes::newInspector()
 {
     ++m_inspectors;
-    post(inspectorCountNotification);
+    m_inspectorCountDidChange.send();
 }
 
 void WindowPalettes::closeAllInspectors()
 {
     m_inspectors = 0;
-    post(inspectorCountNotification);
+    m_inspectorCountDidChange.send();
 }
 
 void WindowPalettes::togglePreview()
 {
     m_previewOpen = !m_previewOpen;
-    post(previewVisibilityNotification);
+    m_previewVisibilityDidChange.send();
 }
 
 void WindowPalettes::toggleAnimationPreview()
 {
     m_animationOpen = !m_animationOpen;
-    post(animationVisibilityNotification);
+    m_animationVisibilityDidChange.send();
 }
 
 void WindowPalettes::setFrontmostDocument(const void* viewModel)
@@ -57,7 +51,7 @@ void WindowPalettes::setFrontmostDocument(const void* viewModel)
     if (m_frontmost == viewModel)
         return;
     m_frontmost = viewModel;
-    post(frontmostDocumentNotification, this);
+    platform::NotificationCenter::defaultCenter().post(FrontmostDocumentTracker::didChange, this);
 }
 
 void WindowPalettes::restorePalettesOnce(const platform::UserDefaults& defaults)

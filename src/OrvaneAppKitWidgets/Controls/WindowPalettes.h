@@ -1,13 +1,14 @@
 // The process-wide palettes a document window mirrors in its toolbar toggles: the layers palette,
 // the inspector windows, the symbol preview and the animation preview, with the hide-all state.
-// Each change posts its notification (no sender), on which every window refreshes its toggles. The
+// Each change is sent on its signal, on which every window refreshes its toggles; a change of the
+// frontmost document is posted as the frontmost-document tracker's process-wide notification. The
 // palettes' own windows are not built here; this keeps their shown state for the windows.
 #pragma once
 
 #include "OrvaneAppKitWidgets/Namespace.h"
+#include "platform/foundation/Signal.h"
 
 #include <memory>
-#include <string_view>
 
 namespace platform {
 class UserDefaults;
@@ -17,16 +18,12 @@ namespace OrvaneAppKitWidgets {
 
 class WindowPalettes {
 public:
-    static constexpr std::string_view layersVisibilityNotification
-        = "Orvane.PaletteController.layersVisibility";
-    static constexpr std::string_view inspectorCountNotification = "Orvane.InspectorManager.didChangeCount";
-    static constexpr std::string_view previewVisibilityNotification = "Orvane.PreviewVisibilityDidChange";
-    static constexpr std::string_view animationVisibilityNotification
-        = "Orvane.AnimationPreviewVisibilityDidChange";
-    static constexpr std::string_view frontmostDocumentNotification
-        = "Orvane.FrontmostDocumentTracker.didChange";
-
     virtual ~WindowPalettes() = default;
+
+    platform::Signal<>& layersVisibilityDidChange() { return m_layersVisibilityDidChange; }
+    platform::Signal<>& inspectorCountDidChange() { return m_inspectorCountDidChange; }
+    platform::Signal<>& previewVisibilityDidChange() { return m_previewVisibilityDidChange; }
+    platform::Signal<>& animationVisibilityDidChange() { return m_animationVisibilityDidChange; }
 
     virtual bool isHideAllActive() const { return m_hideAll; }
     virtual void setHideAllActive(bool active) { m_hideAll = active; }
@@ -54,6 +51,10 @@ public:
     static std::shared_ptr<WindowPalettes> install(std::shared_ptr<WindowPalettes> palettes);
 
 private:
+    platform::Signal<> m_layersVisibilityDidChange;
+    platform::Signal<> m_inspectorCountDidChange;
+    platform::Signal<> m_previewVisibilityDidChange;
+    platform::Signal<> m_animationVisibilityDidChange;
     bool m_hideAll = false;
     bool m_layersVisible = true;
     int m_inspectors = 0;

@@ -553,16 +553,18 @@ void OrvaneWindowController::observe()
                   [run = std::move(run)](const platform::Notification&) { run(); }));
           };
     on(OnionSkinPreferences::didChangeNotification, nullptr, [this] { applyOnionToggleState(); });
-    on(WindowPalettes::previewVisibilityNotification, nullptr, [this] { refreshToggleStates(); });
-    on(WindowPalettes::animationVisibilityNotification, nullptr, [this] { refreshToggleStates(); });
-    on(WindowPalettes::inspectorCountNotification, nullptr, [this] { refreshToggleStates(); });
-    on(WindowPalettes::layersVisibilityNotification, nullptr, [this] { refreshToggleStates(); });
+    // The process's palettes, installed before any document window is made.
+    auto& palettes = WindowPalettes::shared();
+    for (auto* signal : {&palettes.previewVisibilityDidChange(), &palettes.animationVisibilityDidChange(),
+             &palettes.inspectorCountDidChange(), &palettes.layersVisibilityDidChange()})
+        m_observers.push_back(signal->connect([this] { refreshToggleStates(); }));
     m_observers.push_back(m_viewModel->engine()->didChange().connect([this](const auto&) {
         refreshBottomHUDs();
         refreshLinkHUD();
     }));
-    on(CompatibilityMonitor::didChangeNotification, m_compatibilityMonitor.get(),
-        [this] { refreshCompatibilityIndicator(); });
+    if (m_compatibilityMonitor)
+        m_observers.push_back(
+            m_compatibilityMonitor->didChange().connect([this] { refreshCompatibilityIndicator(); }));
     on(OrvaneViewModel::activeVariantDidChange(), model, [this] { refreshCompatibilityIndicator(); });
     on(OutputPreferences::didChange, nullptr, [this] {
         refreshCompatibilityIndicator();
@@ -679,7 +681,7 @@ void OrvaneWindowController::toggleOnionButton()
 {
     auto& defaults = platform::UserDefaults::standard();
     defaults.set(OnionSkinPreferences::enabledKey, !OnionSkinPreferences::isEnabled(defaults));
-    platform::NotificationCenter::defaultCenter().post(name(OnionSkinPreferences::didChangeNotification));
+    OnionSkinPreferences::postDidChange();
     applyOnionToggleState();
 }
 

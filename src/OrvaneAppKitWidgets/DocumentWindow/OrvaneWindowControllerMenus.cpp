@@ -21,7 +21,6 @@
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/MenuItem.h"
 
@@ -31,16 +30,10 @@ namespace OrvaneAppKitWidgets {
 
 namespace {
 
-void postOnionChange()
-{
-    platform::NotificationCenter::defaultCenter().post(
-        std::string(OnionSkinPreferences::didChangeNotification));
-}
-
 void toggleDefault(std::string_view key, bool value)
 {
     platform::UserDefaults::standard().set(key, value);
-    postOnionChange();
+    OnionSkinPreferences::postDidChange();
 }
 
 MenuItemPayload payloadOf(const platform::UserInterfaceItem& item)

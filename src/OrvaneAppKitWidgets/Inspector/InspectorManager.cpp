@@ -1,6 +1,5 @@
 #include "OrvaneAppKitWidgets/Inspector/InspectorManager.h"
 
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <algorithm>
@@ -65,14 +64,25 @@ void InspectorManager::countChanged()
     const auto& content = m_services.content;
     if (content.defaults && !(content.isTerminating && content.isTerminating()))
         content.defaults->set(shownKey, !m_inspectors.empty());
-    platform::NotificationCenter::defaultCenter().post(
-        std::string(WindowPalettes::inspectorCountNotification));
+    m_countDidChange.send();
+}
+
+InspectorPalettes::InspectorPalettes(InspectorManager::Services services)
+    : InspectorPalettes(std::move(services), PreviewToggles {})
+{
 }
 
 InspectorPalettes::InspectorPalettes(InspectorManager::Services services, PreviewToggles previews)
     : m_manager(std::move(services))
     , m_previews(std::move(previews))
 {
+    m_manager.countDidChange().connect([this] { inspectorCountDidChange().send(); }).store(m_relays);
+    if (m_previews.previewVisibilityDidChange)
+        m_previews.previewVisibilityDidChange->connect([this] { previewVisibilityDidChange().send(); })
+            .store(m_relays);
+    if (m_previews.animationVisibilityDidChange)
+        m_previews.animationVisibilityDidChange->connect([this] { animationVisibilityDidChange().send(); })
+            .store(m_relays);
 }
 
 bool InspectorPalettes::isPreviewOpen() const

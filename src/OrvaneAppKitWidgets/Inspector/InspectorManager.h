@@ -1,11 +1,13 @@
 // Keeps the open inspector windows: opens new ones (cascading from the last opened), closes one or
 // all, and after every change of their number stores whether any is shown, so that the next
-// launch reopens one, and posts "Orvane.InspectorManager.didChangeCount".
+// launch reopens one, and sends countDidChange.
 #pragma once
 
 #include "OrvaneAppKitWidgets/Controls/WindowPalettes.h"
 #include "OrvaneAppKitWidgets/Inspector/InspectorWindow.h"
 #include "OrvaneAppKitWidgets/Namespace.h"
+#include "platform/foundation/Cancellable.h"
+#include "platform/foundation/Signal.h"
 
 #include <functional>
 #include <memory>
@@ -36,19 +38,22 @@ public:
     void closeAll();
     const std::vector<InspectorWindow*>& inspectors() const { return m_inspectors; }
     int count() const { return static_cast<int>(m_inspectors.size()); }
+    platform::Signal<>& countDidChange() { return m_countDidChange; }
 
 private:
     void remove(InspectorWindow& window);
     void countChanged();
 
     Services m_services;
+    platform::Signal<> m_countDidChange;
     std::vector<InspectorWindow*> m_inspectors;
     int m_nextScriptingID = 1;
 };
 
 // The process's palettes with real inspector windows behind the inspector count and toggles, and
-// the previews' shown state read from, and their toggles sent to, the previews' own controllers
-// when they are given (without them the previews keep a plain shown flag here).
+// the previews' shown state read from, their toggles sent to and their visibility signals passed on
+// from the previews' own controllers when they are given (without them the previews keep a plain
+// shown flag here).
 class InspectorPalettes final : public WindowPalettes {
 public:
     struct PreviewToggles {
@@ -56,9 +61,12 @@ public:
         std::function<void()> togglePreview;
         std::function<bool()> isAnimationPreviewOpen;
         std::function<void()> toggleAnimationPreview;
+        platform::Signal<>* previewVisibilityDidChange = nullptr;
+        platform::Signal<>* animationVisibilityDidChange = nullptr;
     };
 
-    explicit InspectorPalettes(InspectorManager::Services services, PreviewToggles previews = {});
+    explicit InspectorPalettes(InspectorManager::Services services);
+    InspectorPalettes(InspectorManager::Services services, PreviewToggles previews);
 
     int inspectorCount() const override { return m_manager.count(); }
     void newInspector() override { m_manager.newInspector(); }
@@ -72,6 +80,7 @@ public:
 private:
     InspectorManager m_manager;
     PreviewToggles m_previews;
+    std::vector<platform::Cancellable> m_relays;
 };
 
 } // namespace OrvaneAppKitWidgets

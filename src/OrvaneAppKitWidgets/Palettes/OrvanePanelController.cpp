@@ -1,6 +1,5 @@
 #include "OrvaneAppKitWidgets/Palettes/OrvanePanelController.h"
 
-#include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/Inspection/FrontmostDocumentTracker.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKitWidgets/Controls/WindowPalettes.h"
@@ -88,12 +87,8 @@ OrvanePanelController::OrvanePanelController(Services services)
     m_frontmostObservation = center.addObserver(FrontmostDocumentTracker::didChange, m_services.tracker,
         [this](const platform::Notification&) { frontmostChanged(); });
     // The document windows' layers toggles set the shown state there; the palette follows it.
-    m_layersVisibilityObservation
-        = center.addObserver(std::string(WindowPalettes::layersVisibilityNotification), nullptr,
-            [this](const platform::Notification&) { layersVisibilityAnnounced(); });
-    // A layer colour still being picked is written before a document saves.
-    m_willSaveObservation = center.addObserver(std::string(OrvaneDocument::willSaveNotification), nullptr,
-        [this](const platform::Notification&) { commitPendingEdits(); });
+    m_layersVisibilityObservation = WindowPalettes::shared().layersVisibilityDidChange().connect(
+        [this] { layersVisibilityAnnounced(); });
     panelControllerInstance() = this;
 }
 

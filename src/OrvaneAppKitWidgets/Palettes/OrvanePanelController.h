@@ -137,7 +137,6 @@ private:
     bool m_announcingLayers = false;
     platform::Cancellable m_frontmostObservation;
     platform::Cancellable m_layersVisibilityObservation;
-    platform::Cancellable m_willSaveObservation;
     std::vector<platform::Cancellable> m_viewModelObservations;
 };
 

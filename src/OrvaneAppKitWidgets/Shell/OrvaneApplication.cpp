@@ -18,6 +18,7 @@
 #include "OrvaneAppKit/Commands/MultiWeightSVGImporter.h"
 #include "OrvaneAppKit/Commands/WholeStylePaintCommands.h"
 #include "OrvaneAppKit/Document/EditorPostReadNormalisers.h"
+#include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
 #include "OrvaneAppKit/Export/ExportPanelSession.h"
 #include "OrvaneAppKit/Import/NewDocumentImport.h"
@@ -541,6 +542,8 @@ OrvaneApplication::OrvaneApplication(Options options)
     previewToggles.togglePreview = [this] { m_preview->controller().toggle(); };
     previewToggles.isAnimationPreviewOpen = [this] { return m_preview->animationController().isOpen(); };
     previewToggles.toggleAnimationPreview = [this] { m_preview->animationController().toggle(); };
+    previewToggles.previewVisibilityDidChange = &m_preview->controller().didChangeVisibility();
+    previewToggles.animationVisibilityDidChange = &m_preview->animationController().didChangeVisibility();
     auto applicationPalettes
         = std::make_shared<InspectorPalettes>(std::move(inspectors), std::move(previewToggles));
     m_inspectorPalettes = applicationPalettes.get();
@@ -1102,6 +1105,13 @@ std::shared_ptr<DocumentWindow> OrvaneApplication::makeWindow(OrvaneDocument& do
         Qt::QueuedConnection);
     document.editedChanges()
         .subscribe([window = tracked.get()](bool) { window->refreshTitle(); })
+        .store(tracked->subscriptions);
+    // A layer colour still being picked is written before the document saves.
+    document.aboutToSave()
+        .connect([this] {
+            if (m_palettes)
+                m_palettes->commitPendingEdits();
+        })
         .store(tracked->subscriptions);
     if (m_launched) {
         auto bridge = std::make_unique<platform::QtMenuBridge>(m_mainMenu, m_dispatcher);

@@ -406,9 +406,7 @@ void VariantsSidebarController::setCompatibilityMonitor(std::shared_ptr<Compatib
     m_compatibilityObserver.cancel();
     m_monitor = std::move(monitor);
     if (m_monitor) {
-        m_compatibilityObserver = platform::NotificationCenter::defaultCenter().addObserver(
-            std::string(CompatibilityMonitor::didChangeNotification), m_monitor.get(),
-            [this](const platform::Notification&) { applySnapshot(false); });
+        m_compatibilityObserver = m_monitor->didChange().connect([this] { applySnapshot(false); });
     }
     applySnapshot(false);
 }

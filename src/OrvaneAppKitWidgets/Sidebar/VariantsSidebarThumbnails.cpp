@@ -12,7 +12,6 @@
 #include "OrvaneAppKitWidgets/Sidebar/ThumbnailFraming.h"
 #include "OrvaneAppKitWidgets/Sidebar/VariantsSidebarController.h"
 #include "OrvaneCore/Document/AlternateModel.h"
-#include "platform/foundation/NotificationCenter.h"
 
 #include <QImage>
 
@@ -95,13 +94,8 @@ void VariantsSidebarController::refreshThumbnails()
         m_observedStore = store.get();
         m_compiledSymbolObserver.cancel();
         if (store) {
-            m_compiledSymbolObserver = platform::NotificationCenter::defaultCenter().addObserver(
-                std::string(CompiledSymbolStore::didChangeNotification), store.get(),
-                [this](const platform::Notification& note) {
-                    if (const auto* id
-                        = note.userInfo.get<KQFile::ModelID>(CompiledSymbolStore::alternateIDKey))
-                        compiledSymbolChanged(*id);
-                });
+            m_compiledSymbolObserver = store->didChange().connect(
+                [this](const KQFile::ModelID& alternate) { compiledSymbolChanged(alternate); });
         }
     }
     const auto presentation = viewModel->presentation().resolvedPresentation();

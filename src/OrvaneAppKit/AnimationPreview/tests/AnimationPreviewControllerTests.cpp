@@ -7,6 +7,7 @@
 #include "OrvaneAppKit/AnimationPreview/AnimationPreviewController.h"
 #include "OrvaneAppKit/CompileStore/tests/ManualQueueFixture.h"
 #include "OrvaneAppKit/CompileStore/tests/TestCompileHost.h"
+#include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/PreviewControl/ViewModelPreviewDocument.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/DocumentModel.h"
@@ -54,7 +55,7 @@ protected:
         };
         controller = std::make_unique<AnimationPreviewController>(services, panelServices);
         observer = platform::NotificationCenter::defaultCenter().addObserver(
-            std::string(AnimationPreviewController::paletteSettingsDidChange), nullptr,
+            std::string(OrvaneDocument::animationPaletteSettingsDidChangeNotification), nullptr,
             [this](const platform::Notification&) { ++settingsPosts; });
     }
     ~AnimationPreviewControllerTest() override

@@ -5,7 +5,6 @@
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/ImageModel.h"
 #include "OrvaneCore/Document/SlashModel.h"
-#include "platform/foundation/NotificationCenter.h"
 
 using namespace OrvaneAppKit;
 using OrvaneAppKitTests::TestCompileHost;
@@ -129,9 +128,7 @@ TEST_F(CompatibilityMonitorTest, PostsOnlyWhenTheListsChange)
 {
     int posts = 0;
     auto monitor = CompatibilityMonitor::create(host);
-    auto observer = platform::NotificationCenter::defaultCenter().addObserver(
-        std::string(CompatibilityMonitor::didChangeNotification), monitor.get(),
-        [&](const platform::Notification&) { ++posts; });
+    auto observer = monitor->didChange().connect([&] { ++posts; });
     ASSERT_TRUE(host->store);
     queue->advance(CompiledSymbolStore::debounceSeconds);
     ASSERT_TRUE(pumpUntil([&] { return !host->store->isBusy(); }));

@@ -4,7 +4,6 @@
 #include "OrvaneAppKit/Settings/OutputPreferences.h"
 #include "OrvaneCore/Document/DocumentModel.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
-#include "platform/foundation/NotificationCenter.h"
 
 #include <thread>
 
@@ -15,23 +14,18 @@ namespace {
 
 class CompiledSymbolStoreTest : public OrvaneAppKitTests::ManualQueueFixture {
 protected:
-    CompiledSymbolStoreTest()
-    {
-        OrvaneCore::SampleSymbol::populate(*host->model, "star");
-        observer = platform::NotificationCenter::defaultCenter().addObserver(
-            std::string(CompiledSymbolStore::didChangeNotification), nullptr,
-            [this](const platform::Notification& notification) {
-                if (const auto* id = notification.userInfo.get<KQFile::ModelID>("alternateID"))
-                    announced.push_back(*id);
-            });
-        busyObserver = platform::NotificationCenter::defaultCenter().addObserver(
-            std::string(CompiledSymbolStore::refreshStateDidChangeNotification), nullptr,
-            [this](const platform::Notification& notification) {
-                busyStates.push_back(static_cast<const CompiledSymbolStore*>(notification.sender)->isBusy());
-            });
-    }
+    CompiledSymbolStoreTest() { OrvaneCore::SampleSymbol::populate(*host->model, "star"); }
 
-    std::shared_ptr<CompiledSymbolStore> makeStore() { return CompiledSymbolStore::of(host); }
+    // The host's store, with its announcements recorded from here on.
+    std::shared_ptr<CompiledSymbolStore> makeStore()
+    {
+        auto store = CompiledSymbolStore::of(host);
+        observer = store->didChange().connect([this](const KQFile::ModelID& id) { announced.push_back(id); });
+        const CompiledSymbolStore* heard = store.get();
+        busyObserver = store->refreshStateDidChange().connect(
+            [this, heard] { busyStates.push_back(heard->isBusy()); });
+        return store;
+    }
 
     // Lets the debounce run out and waits for the pass it starts to end.
     void settle(const std::shared_ptr<CompiledSymbolStore>& store)
@@ -176,8 +170,14 @@ TEST_F(CompiledSymbolStoreTest, LaterPassesShareTheShapesThatDidNotChange)
 TEST_F(CompiledSymbolStoreTest, BusyStateIsAnnouncedWhenItFlips)
 {
     auto store = makeStore();
+    EXPECT_TRUE(store->isBusy()) << "made with a refresh pending";
     settle(store);
-    EXPECT_EQ(busyStates, (std::vector<bool> {true, false}));
+    EXPECT_EQ(busyStates, (std::vector<bool> {false}));
+    // A second request while one is pending flips nothing.
+    store->scheduleRefresh();
+    store->scheduleRefresh();
+    settle(store);
+    EXPECT_EQ(busyStates, (std::vector<bool> {false, true, false}));
 }
 
 TEST_F(CompiledSymbolStoreTest, ClosingStopsPendingAndRunningCompilesForGood)

@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/Document/SymbolFileNames.h"
 #include "OrvaneAppKit/Document/ViewModelEditor.h"
 #include "OrvaneAppKit/Document/tests/DocumentTestFixture.h"
+#include "OrvaneAppKit/ViewModel/CanvasPresentation.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/DocumentModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
@@ -8,6 +9,7 @@
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "platform/foundation/JSONSerialization.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/DocumentContainer.h"
 #include "platform/ui/DocumentController.h"
@@ -77,7 +79,7 @@ TEST_F(OrvaneDocumentTest, PresentationChangesAreSavedAndMarkEditedButNeverUndo)
     presentation.weight = OrvaneCore::Weight::black;
     editor.assignPresentation(presentation);
     platform::NotificationCenter::defaultCenter().post(
-        std::string(OrvaneDocument::presentationDidChangeNotification), editor.notificationSender());
+        OrvaneAppKit::CanvasPresentation::presentationDidChange(), editor.notificationSender());
     EXPECT_TRUE(document->isDocumentEdited());
     EXPECT_EQ(document->modelController()->document()->presentation()->weight, OrvaneCore::Weight::black);
     EXPECT_FALSE(document->undoManager().canUndo());

@@ -2,7 +2,9 @@
 
 #include "OrvaneAppKit/CompileStore/CompiledSymbolStore.h"
 #include "OrvaneAppKit/PreviewControl/PreviewPanelController.h"
+#include "OrvaneAppKit/Settings/OutputPreferences.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +13,8 @@ namespace OrvaneAppKit {
 namespace {
 
 struct FakeDocument final : PreviewDocument {
-    int storeIdentity = 0;
+    // A store of no host: it compiles nothing, the tests send its signals.
+    std::shared_ptr<CompiledSymbolStore> store = CompiledSymbolStore::create(nullptr);
     std::optional<KQFile::ModelID> alternate = KQFile::ModelID::random(KQFile::ModelType("AlternateModel"));
     std::shared_ptr<CompiledSymbol> compiled;
     bool upToDate = true;
@@ -21,7 +24,7 @@ struct FakeDocument final : PreviewDocument {
     int conversions = 0;
 
     const void* identity() const override { return this; }
-    const void* compileStoreIdentity() override { return &storeIdentity; }
+    std::shared_ptr<CompiledSymbolStore> compileStore() override { return store; }
     std::optional<KQFile::ModelID> activeAlternateID() const override { return alternate; }
     OrvaneCore::PresentationContext resolvedPresentation() const override
     {
@@ -88,11 +91,7 @@ protected:
         controller = std::make_unique<PreviewPanelController>(std::move(services), std::move(panelServices));
     }
 
-    void postCompiled(const KQFile::ModelID& id)
-    {
-        center.post(std::string(CompiledSymbolStore::didChangeNotification), &document->storeIdentity,
-            platform::UserInfo {}.set(std::string(CompiledSymbolStore::alternateIDKey), id));
-    }
+    void postCompiled(const KQFile::ModelID& id) { document->store->didChange().send(id); }
 
     OrvaneTestSupport::TemporaryDirectory directory;
     platform::NotificationCenter center;
@@ -127,9 +126,7 @@ TEST_F(PreviewPanelControllerTest, OpeningWithoutADocumentShowsNoSymbolAndRememb
 TEST_F(PreviewPanelControllerTest, ClosingWhileTerminatingKeepsTheShownFlag)
 {
     int posts = 0;
-    auto observer = platform::NotificationCenter::defaultCenter().addObserver(
-        std::string(PreviewPanelController::didChangeVisibility), nullptr,
-        [&](const platform::Notification&) { ++posts; });
+    auto observer = controller->didChangeVisibility().connect([&] { ++posts; });
     controller->open();
     terminating = true;
     controller->toggle();
@@ -174,14 +171,13 @@ TEST_F(PreviewPanelControllerTest, TheSpinnerRunsWhileTheActiveAlternateCompiles
     controller->open();
     document->busy = true;
     document->upToDate = false;
-    center.post(
-        std::string(CompiledSymbolStore::refreshStateDidChangeNotification), &document->storeIdentity);
+    document->store->refreshStateDidChange().send();
     EXPECT_TRUE(controller->isBuilding());
     EXPECT_EQ(panel->building, true);
     // Another document's store is not heard.
     document->busy = false;
-    int other = 0;
-    center.post(std::string(CompiledSymbolStore::refreshStateDidChangeNotification), &other);
+    const auto other = CompiledSymbolStore::create(nullptr);
+    other->refreshStateDidChange().send();
     EXPECT_TRUE(controller->isBuilding());
     controller->setVisible(false);
     EXPECT_FALSE(controller->isBuilding());
@@ -203,7 +199,7 @@ TEST_F(PreviewPanelControllerTest, UnwrittenMastersAreRequestedBeforeRendering)
 TEST_F(PreviewPanelControllerTest, OutputPreferencesRecompileEvenWhileClosed)
 {
     document = std::make_shared<FakeDocument>();
-    center.post("Orvane.OutputPreferences.didChange");
+    center.post(std::string(OutputPreferences::didChange));
     EXPECT_EQ(document->refreshes, 1);
     EXPECT_FALSE(panel);
 }

@@ -1,5 +1,6 @@
 #include "OrvaneAppKit/Scripting/tests/ScriptingTestSupport.h"
 #include "OrvaneAppKit/Settings/DocumentDefaults.h"
+#include "OrvaneAppKit/ViewModel/CanvasPresentation.h"
 #include "OrvaneCore/Document/DocumentModel.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -20,7 +21,7 @@ TEST_F(DocumentPresentationTest, WithTheEditorOpenTheCanvasFollowsWithoutAnUndoS
     document->undoManager().removeAllActions();
     int posted = 0;
     auto observation = platform::NotificationCenter::defaultCenter().addObserver(
-        std::string(OrvaneAppKit::OrvaneDocument::presentationDidChangeNotification), nullptr,
+        OrvaneAppKit::CanvasPresentation::presentationDidChange(), nullptr,
         [&](const platform::Notification&) { ++posted; });
 
     const auto before = document->effectivePresentation();

@@ -101,7 +101,8 @@ TEST_F(SettingsTest, OnionSkinFreshUserAndModeTexts)
 
     int posts = 0;
     auto observer = platform::NotificationCenter::defaultCenter().addObserver(
-        "Orvane.onionSkin.didChange", nullptr, [&](const platform::Notification&) { ++posts; });
+        std::string(OnionSkinPreferences::didChangeNotification), nullptr,
+        [&](const platform::Notification&) { ++posts; });
     storeOnionSkinMode(OnionSkinMode::always, defaults);
     EXPECT_EQ(storedOnionSkinMode(defaults), OnionSkinMode::always);
     EXPECT_EQ(defaults.stringValue("Orvane.onion.mode"), "always");
@@ -157,7 +158,7 @@ TEST(OutputPreferencesTest, ReadersSettersNoticeAndSyncFormat)
     ASSERT_NE(&defaults, &platform::UserDefaults::standard());
     int posts = 0;
     auto observer = platform::NotificationCenter::defaultCenter().addObserver(
-        "Orvane.OutputPreferences.didChange", nullptr, [&](const platform::Notification&) {
+        std::string(OutputPreferences::didChange), nullptr, [&](const platform::Notification&) {
             ++posts;
             // Posted after the new value can be read.
             EXPECT_EQ(OutputPreferences::syncFormat(), "sfSymbols6/allWeights");

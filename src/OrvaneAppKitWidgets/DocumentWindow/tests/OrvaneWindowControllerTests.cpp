@@ -172,7 +172,7 @@ TEST(OrvaneWindowController, TogglesFollowTheSharedPalettes)
     EXPECT_FALSE(f.controller->inspectorToggle()->isChecked());
 
     palettes.togglePreview();
-    EXPECT_TRUE(f.controller->previewToggle()->isChecked()) << "told by the notification";
+    EXPECT_TRUE(f.controller->previewToggle()->isChecked()) << "told by the palettes";
     UiTestDriver::click(*f.controller->animationToggle(), {5, 5});
     EXPECT_TRUE(palettes.isAnimationPreviewOpen());
     EXPECT_EQ(palettes.frontmostDocument(), f.viewModel.get());

@@ -8,8 +8,11 @@
 #include "OrvaneAppKitWidgets/Sidebar/AlternateItem.h"
 #include "OrvaneAppKitWidgets/Sidebar/VariantsSidebarController.h"
 #include "OrvaneCore/Document/AlternateModel.h"
+#include "OrvaneCore/Document/ImageModel.h"
+#include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
-#include "platform/foundation/NotificationCenter.h"
+#include "OrvaneCore/Geometry/ShapeGeometry.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
 
 #include <QAction>
 #include <QDialog>
@@ -33,10 +36,9 @@ QStringList itemNames(const RenameCommittingCollectionView& list)
     return names;
 }
 
-void postCompatibilityChange(const CompatibilityMonitor& monitor)
+void postCompatibilityChange(CompatibilityMonitor& monitor)
 {
-    platform::NotificationCenter::defaultCenter().post(
-        std::string(CompatibilityMonitor::didChangeNotification), &monitor);
+    monitor.didChange().send();
 }
 
 TEST(VariantsSidebarController, TheWindowsLeftPaneListsTheVariantsAndFollowsTheirChanges)
@@ -97,6 +99,43 @@ TEST(VariantsSidebarController, ReloadsWhenItsMonitorReportsAndListensOnlyToTheB
     postCompatibilityChange(*second);
     EXPECT_TRUE(reloaded());
     EXPECT_TRUE(list.item({0, 0})->warningBadge()->isHidden()) << "no warnings, no sign";
+}
+
+// The window's own store and monitor drive its sidebar and indicator: an edit that only the
+// background compile sees redraws the thumbnail, and the warnings the compile finds show.
+TEST(VariantsSidebarController, InTheWindowTheBackgroundCompileRedrawsThumbnailsAndRaisesWarnings)
+{
+    WindowFixture f {WindowFixture::Compiling {}};
+    f.controller->present();
+    VariantsSidebarController* sidebar = f.controller->variantsSidebarController();
+    ASSERT_TRUE(sidebar);
+    const auto store = CompiledSymbolStore::of(f.editor);
+    const auto alternate = f.variant->primaryAlternate();
+    const auto landed = [&] {
+        const auto& sources = sidebar->thumbnailSources();
+        const auto found = sources.find(alternate->id());
+        return !store->isBusy() && !sidebar->isRenderingThumbnails() && found != sources.end()
+            && found->second == store->symbol(alternate->id());
+    };
+    ASSERT_TRUE(f.compileUntil(landed));
+    const auto first = store->symbol(alternate->id());
+    EXPECT_FALSE(f.controller->compatibilityBubble().isVisible());
+
+    // A shape's new outline changes no item of the sidebar's own lists.
+    auto shape = f.document.controller->shapes()->all().front();
+    shape->setGeometry(OrvaneCore::ShapeGeometry::rectangle(platform::Rect::make(12, 14, 40, 50)));
+    ASSERT_TRUE(f.compileUntil([&] { return store->symbol(alternate->id()) != first && landed(); }))
+        << "the thumbnail is drawn from the new compile";
+
+    // A raster image does not export: the compile's warning reaches the badge and the indicator.
+    f.document.controller->images()->newObject(std::nullopt, [&](OrvaneCore::ImageModel& image) {
+        image.setParentLayerID(alternate->orderedLayers().front()->id());
+    });
+    ASSERT_TRUE(f.compileUntil([&] { return f.controller->compatibilityBubble().isVisible(); }));
+    RenameCommittingCollectionView& list = *sidebar->collection();
+    const auto path = list.indexPath(alternate->id());
+    ASSERT_TRUE(path);
+    EXPECT_FALSE(list.item(*path)->warningBadge()->isHidden());
 }
 
 TEST(VariantsSidebarController, TheToolbarToggleCollapsesAndRestoresTheSidebar)

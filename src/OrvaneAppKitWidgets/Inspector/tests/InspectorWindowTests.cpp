@@ -8,7 +8,7 @@
 #include "OrvaneAppKitWidgets/Inspector/InspectorManager.h"
 #include "OrvaneAppKitWidgets/Inspector/InspectorPaneView.h"
 #include "OrvaneAppKitWidgets/Inspector/tests/InspectorTestSupport.h"
-#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Signal.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCheckBox>
@@ -209,11 +209,9 @@ struct ManagerFixture {
     SelectionProxy proxy {tracker};
     QWidget* documentWindow = nullptr;
     int posted = 0;
-    platform::Cancellable observation = platform::NotificationCenter::defaultCenter().addObserver(
-        std::string(WindowPalettes::inspectorCountNotification), nullptr,
-        [this](const platform::Notification&) { ++posted; });
     bool terminating = false;
     std::unique_ptr<InspectorManager> manager = std::make_unique<InspectorManager>(services());
+    platform::Cancellable observation = manager->countDidChange().connect([this] { ++posted; });
 
     InspectorManager::Services services()
     {
@@ -231,6 +229,29 @@ struct ManagerFixture {
     }
     QRect screen() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
 };
+
+// The windows hear the palettes only: the inspector count and the previews' own visibility signals
+// reach them through the process's palettes.
+TEST(InspectorPalettesTest, PassesOnTheInspectorCountAndThePreviewsVisibility)
+{
+    ManagerFixture m;
+    platform::Signal<> previewShown;
+    platform::Signal<> animationShown;
+    InspectorPalettes::PreviewToggles toggles;
+    toggles.previewVisibilityDidChange = &previewShown;
+    toggles.animationVisibilityDidChange = &animationShown;
+    InspectorPalettes palettes(m.services(), std::move(toggles));
+    std::vector<std::string> heard;
+    auto count = palettes.inspectorCountDidChange().connect([&] { heard.push_back("count"); });
+    auto preview = palettes.previewVisibilityDidChange().connect([&] { heard.push_back("preview"); });
+    auto animation = palettes.animationVisibilityDidChange().connect([&] { heard.push_back("animation"); });
+    palettes.newInspector();
+    previewShown.send();
+    animationShown.send();
+    palettes.closeAllInspectors();
+    EXPECT_EQ(heard, (std::vector<std::string> {"count", "preview", "animation", "count"}));
+    EXPECT_EQ(palettes.inspectorCount(), 0);
+}
 
 TEST(InspectorManagerTest, OpensCascadesAndClosesWithTheShownFlag)
 {

@@ -1,6 +1,5 @@
 #include "ui/UiTestDriver.h"
 
-#include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/Inspection/PaintEditing.h"
 #include "OrvaneAppKit/Inspection/SelectionProxy.h"
 #include "OrvaneAppKitWidgets/Controls/ColourPanelSession.h"
@@ -14,7 +13,6 @@
 #include "OrvaneAppKitWidgets/Palettes/ToolIconLibrary.h"
 #include "OrvaneAppKitWidgets/Palettes/ToolsPanel.h"
 #include "OrvaneAppKitWidgets/Palettes/tests/PanelsTestSupport.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/WindowFrameAutosave.h"
 
@@ -656,10 +654,8 @@ TEST(OrvanePanelControllerTest, VisibilityIsStoredExceptForTheToolsAndWhileQuitt
     Controller c;
     c.make();
     c.controller->showPanels();
-    std::vector<std::string> posted;
-    auto token = platform::NotificationCenter::defaultCenter().addObserver(
-        std::string(WindowPalettes::layersVisibilityNotification), nullptr,
-        [&](const platform::Notification& note) { posted.push_back(note.name); });
+    int announced = 0;
+    auto token = WindowPalettes::shared().layersVisibilityDidChange().connect([&] { ++announced; });
     c.controller->setAlignVisible(true);
     c.abandoned = 0;
     EXPECT_EQ(c.scratch.defaults.boolValue("Orvane.align.shown"), true);
@@ -669,7 +665,7 @@ TEST(OrvanePanelControllerTest, VisibilityIsStoredExceptForTheToolsAndWhileQuitt
     c.controller->layersPanel()->close();
     EXPECT_FALSE(c.controller->isLayersVisible());
     EXPECT_EQ(c.scratch.defaults.boolValue("Orvane.layers.shown"), false);
-    EXPECT_FALSE(posted.empty());
+    EXPECT_GT(announced, 0);
     EXPECT_FALSE(WindowPalettes::shared().isLayersVisible());
     // The document window's toggle brings it back, ending hide-all first.
     c.hideAllActive = true;
@@ -706,7 +702,8 @@ TEST(OrvanePanelControllerTest, ThePalettesFollowTheFrontmostDocumentOnly)
     EXPECT_EQ(layers->rowCount(), rowsOfFirst);
 }
 
-TEST(OrvanePanelControllerTest, ALayerColourBeingPickedIsWrittenBeforeADocumentSavesAndAtQuit)
+// The application commits the edits before each save of a document and at quit.
+TEST(OrvanePanelControllerTest, ALayerColourBeingPickedIsWrittenWhenThePendingEditsAreCommitted)
 {
     Controller c;
     c.make();
@@ -714,8 +711,7 @@ TEST(OrvanePanelControllerTest, ALayerColourBeingPickedIsWrittenBeforeADocumentS
     auto& colours = SharedColourPanel::shared();
     c.controller->layersPanel()->beginColourEditing(c.backLayer);
     colours.pick(QColor(0, 0, 255));
-    platform::NotificationCenter::defaultCenter().post(
-        std::string(OrvaneDocument::willSaveNotification), nullptr);
+    c.controller->commitPendingEdits();
     EXPECT_FALSE(c.controller->layersPanel()->isEditingColour());
     EXPECT_NEAR(c.backLayer->paletteColour().blue, 1.0, 1e-6);
     c.controller->layersPanel()->beginColourEditing(c.badgeLayer);

@@ -1,8 +1,13 @@
 // The floating palettes in the running editor: put away while the application is inactive, the
 // first run's arrangement around the first document window, where a first inspector goes, what
-// leaving hide-all by showing one palette closes, and Rename going to the layers palette.
+// leaving hide-all by showing one palette closes, Rename going to the layers palette, a layer
+// colour still being picked reaching the saved document, and the previews and inspectors shown or
+// hidden elsewhere reaching the window's toggles.
 #include "EditorEndToEndFixture.h"
 
+#include "OrvaneAppKit/AnimationPreview/AnimationPreviewController.h"
+#include "OrvaneAppKit/Document/OrvaneDocument.h"
+#include "OrvaneAppKit/PreviewControl/PreviewPanelController.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKitWidgets/Controls/WindowPalettes.h"
 #include "OrvaneAppKitWidgets/Palettes/AlignPanel.h"
@@ -11,8 +16,12 @@
 #include "OrvaneAppKitWidgets/Palettes/PaletteArranger.h"
 #include "OrvaneAppKitWidgets/Palettes/PaletteHideAllController.h"
 #include "OrvaneAppKitWidgets/Palettes/PreviewPaletteShell.h"
+#include "OrvaneAppKitWidgets/Palettes/SharedColourPanel.h"
 #include "OrvaneAppKitWidgets/Palettes/ToolsPanel.h"
 #include "OrvaneAppKitWidgets/Previews/PreviewPanel.h"
+#include "OrvaneCore/Document/LayerModel.h"
+#include "platform/ui/DocumentContainer.h"
+#include "platform/ui/DocumentController.h"
 #include "platform/ui/WindowFrameAutosave.h"
 
 #include <QAction>
@@ -20,6 +29,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QToolButton>
 #include <QTreeView>
 
 namespace {
@@ -79,7 +89,8 @@ TEST_F(EditorEndToEndFloatingPalettesTest, PalettesGoAwayWhileTheApplicationStay
     EXPECT_FALSE(layers->isVisible());
     // Put away is not closed: nothing is recorded and hide-all stays off.
     EXPECT_TRUE(palettes.isLayersVisible());
-    EXPECT_NE(defaults.boolValue(OrvaneAppKitWidgets::OrvanePanelController::layersShownKey), std::optional(false));
+    EXPECT_NE(
+        defaults.boolValue(OrvaneAppKitWidgets::OrvanePanelController::layersShownKey), std::optional(false));
     EXPECT_FALSE(PaletteHideAllController::shared().isActive());
 
     applicationState(Qt::ApplicationActive);
@@ -213,6 +224,69 @@ TEST_F(EditorEndToEndFloatingPalettesTest, RenameLayerFromTheMenuEditsTheNameInT
     const auto layer = window.viewModel()->activeLayer();
     ASSERT_TRUE(layer);
     EXPECT_EQ(editor->text().toStdString(), layer->name());
+}
+
+TEST_F(EditorEndToEndFloatingPalettesTest, ALayerColourStillBeingPickedIsWrittenBeforeTheDocumentSaves)
+{
+    auto application = start({});
+    auto& window = shown(*application);
+    settle();
+    auto& palettes = application->palettes();
+    palettes.setLayersVisible(true);
+    settle();
+    auto* layers = palettes.layersPanel();
+    ASSERT_TRUE(layers);
+    const auto layer = window.viewModel()->activeLayer();
+    ASSERT_TRUE(layer);
+    auto& colours = OrvaneAppKitWidgets::SharedColourPanel::shared();
+    layers->beginColourEditing(layer);
+    colours.pick(QColor(0, 0, 255));
+    auto& saved = document(*application);
+    ASSERT_TRUE(saved.controller()->saveDocument(saved, folder / "Coloured.orv",
+        platform::DocumentContainer::Format::singleFile, platform::Document::SaveOperation::saveAs));
+    EXPECT_FALSE(layers->isEditingColour());
+    EXPECT_NEAR(layer->paletteColour().blue, 1.0, 1e-6);
+    colours.close();
+}
+
+TEST_F(EditorEndToEndFloatingPalettesTest, PalettesShownOrHiddenPastTheWindowsTogglesStillTintThem)
+{
+    auto application = start({});
+    auto& window = shown(*application);
+    settle();
+    const auto toggle = [&](const QString& name) -> QToolButton* {
+        for (auto* button : window.mainWindow()->findChildren<QToolButton*>())
+            if (button->accessibleName() == name)
+                return button;
+        return nullptr;
+    };
+    auto* previewToggle = toggle(QStringLiteral("Preview"));
+    auto* animationToggle = toggle(QStringLiteral("Animation Preview"));
+    ASSERT_TRUE(previewToggle && animationToggle);
+    auto* preview = OrvaneAppKit::PreviewPanelController::shared();
+    auto* animation = OrvaneAppKit::AnimationPreviewController::shared();
+    ASSERT_TRUE(preview && animation);
+    // As the palettes' own close buttons and the scripting interface do, past the window's toggles.
+    preview->setVisible(true);
+    animation->setVisible(true);
+    settle();
+    EXPECT_TRUE(previewToggle->isChecked());
+    EXPECT_TRUE(animationToggle->isChecked());
+    preview->setVisible(false);
+    animation->setVisible(false);
+    settle();
+    EXPECT_FALSE(previewToggle->isChecked());
+    EXPECT_FALSE(animationToggle->isChecked());
+
+    // The inspector windows are counted by their manager, behind the process's palettes.
+    auto* inspectorToggle = toggle(QStringLiteral("Inspector"));
+    ASSERT_TRUE(inspectorToggle);
+    WindowPalettes::shared().newInspector();
+    settle();
+    EXPECT_TRUE(inspectorToggle->isChecked());
+    WindowPalettes::shared().closeAllInspectors();
+    settle();
+    EXPECT_FALSE(inspectorToggle->isChecked());
 }
 
 } // namespace
