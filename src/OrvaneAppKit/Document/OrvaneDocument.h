@@ -71,7 +71,6 @@ public:
         std::function<void()> beep;
     };
 
-    static constexpr std::string_view presentationDidChangeNotification = "Orvane.presentationDidChange";
     static constexpr std::string_view animationPaletteSettingsDidChangeNotification
         = "Orvane.AnimationPaletteSettingsDidChange";
 

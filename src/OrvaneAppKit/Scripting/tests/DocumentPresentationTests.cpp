@@ -1,7 +1,6 @@
 #include "OrvaneAppKit/Scripting/tests/ScriptingTestSupport.h"
 #include "OrvaneAppKit/Settings/DocumentDefaults.h"
 #include "OrvaneCore/Document/DocumentModel.h"
-#include "platform/foundation/NotificationCenter.h"
 
 namespace OrvaneAppKitScriptingTests {
 
@@ -19,9 +18,7 @@ TEST_F(DocumentPresentationTest, WithTheEditorOpenTheCanvasFollowsWithoutAnUndoS
     document->ensureViewModel();
     document->undoManager().removeAllActions();
     int posted = 0;
-    auto observation = platform::NotificationCenter::defaultCenter().addObserver(
-        std::string(OrvaneAppKit::OrvaneDocument::presentationDidChangeNotification), nullptr,
-        [&](const platform::Notification&) { ++posted; });
+    auto observation = document->editor()->presentationDidChange().connect([&] { ++posted; });
 
     const auto before = document->effectivePresentation();
     document->setPresentationWeight(Weight::black);
