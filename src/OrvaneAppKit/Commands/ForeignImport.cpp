@@ -10,7 +10,6 @@
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "canvas-pdf/PDFImporter.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "vector-scene/Canvas/VectorImportDriver.h"
 
 #include <algorithm>
@@ -53,10 +52,7 @@ void ForeignImport::raise(const OrvaneViewModel& viewModel, const std::vector<Or
 {
     if (warnings.empty())
         return;
-    platform::UserInfo info;
-    info.set(OrvaneViewModel::warningsKey, warnings);
-    platform::NotificationCenter::defaultCenter().post(
-        OrvaneViewModel::warningsRaised(), viewModel.notificationSender(), std::move(info));
+    viewModel.warningsRaised().send(warnings);
 }
 
 LayoutItems ForeignImport::makeItemsFromSVG(

@@ -63,7 +63,7 @@ public:
     // the whole square without a usable size.
     static platform::Rect fittedTarget(const KQVectorScene::VectorScene& scene);
     static OrvaneWarning warning(const KQVectorScene::VectorDiagnostic& pdfDiagnostic);
-    // Posts the view model's warningsRaised with the rows, when there are any.
+    // Announces the view model's warningsRaised with the rows, when there are any.
     static void raise(const OrvaneViewModel& viewModel, const std::vector<OrvaneWarning>& warnings);
 
 private:

@@ -2,7 +2,7 @@
 // presentation its canvas shows, rebuilding the canvas after the model was replaced, the mutation
 // flag observers skip their incremental work by, the alternate being edited, the compile side the
 // background store and the exports work through, the object its notifications come from and the
-// signal it announces model changes on.
+// signals it announces changes of the model, its structure and the presentation on.
 // Main thread.
 #pragma once
 
@@ -31,10 +31,14 @@ public:
     virtual void setMutating(bool mutating) = 0;
     virtual std::shared_ptr<OrvaneCore::AlternateModel> activeAlternate() const = 0;
     virtual std::shared_ptr<CompiledSymbolHost> compileHost() = 0;
-    // The sender of the presentation's and the animation palette settings' notifications.
+    // The sender of "Orvane.AnimationPaletteSettingsDidChange".
     virtual const void* notificationSender() const = 0;
     // Announced after each structural commit and each rebuild of the canvas.
     virtual platform::Signal<>& modelDidChange() const = 0;
+    // Announced when objects of the edited alternate were added, removed or reordered.
+    virtual platform::Signal<>& structureDidChange() const = 0;
+    // Announced with every presentation the canvas is given (not by assignPresentation).
+    virtual platform::Signal<>& presentationDidChange() const = 0;
 };
 
 } // namespace OrvaneAppKit

@@ -100,15 +100,14 @@ DocumentEditor& OrvaneDocument::ensureViewModel()
     if (!stored)
         storePresentation(presentation, false);
 
+    m_editor->presentationDidChange()
+        .connect([this] {
+            if (m_editor)
+                storePresentation(m_editor->presentation(), true);
+        })
+        .store(m_editorObservers);
     auto& center = platform::NotificationCenter::defaultCenter();
     const void* sender = m_editor->notificationSender();
-    center
-        .addObserver(CanvasPresentation::presentationDidChange(), sender,
-            [this](const platform::Notification&) {
-                if (m_editor)
-                    storePresentation(m_editor->presentation(), true);
-            })
-        .store(m_editorObservers);
     center
         .addObserver(std::string(animationPaletteSettingsDidChangeNotification), sender,
             [this](const platform::Notification&) { updateChangeCount(Change::done); })

@@ -36,6 +36,16 @@ platform::Signal<>& ViewModelEditor::modelDidChange() const
     return m_viewModel->modelDidChange();
 }
 
+platform::Signal<>& ViewModelEditor::structureDidChange() const
+{
+    return m_viewModel->structureDidChange();
+}
+
+platform::Signal<>& ViewModelEditor::presentationDidChange() const
+{
+    return m_viewModel->presentation().presentationDidChange();
+}
+
 OrvaneCore::PresentationContext ViewModelEditor::presentation() const
 {
     return m_viewModel->presentation().presentation();

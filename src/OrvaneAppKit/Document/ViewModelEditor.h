@@ -32,6 +32,8 @@ public:
     std::shared_ptr<CompiledSymbolHost> compileHost() override { return shared_from_this(); }
     const void* notificationSender() const override { return m_viewModel.get(); }
     platform::Signal<>& modelDidChange() const override;
+    platform::Signal<>& structureDidChange() const override;
+    platform::Signal<>& presentationDidChange() const override;
 
     std::shared_ptr<OrvaneCore::OrvaneModelController> controller() const override;
     // The canvas's container transforms and text outlines, so that the background compile and

@@ -133,12 +133,6 @@ SelectionProxy::SelectionProxy(FrontmostDocumentTracker& tracker)
     auto& center = platform::NotificationCenter::defaultCenter();
     m_observations.push_back(center.addObserver(FrontmostDocumentTracker::didChange, &m_tracker,
         [this](const platform::Notification&) { targetViewModelChanged(); }));
-    for (const auto* name :
-        {&OrvaneViewModel::activeLayerDidChange(), &CanvasPresentation::presentationDidChange(),
-            &ToolState::currentToolDidChange(), &ToolState::toolDefaultsDidChange()}) {
-        m_observations.push_back(center.addObserver(
-            *name, nullptr, [this](const platform::Notification&) { refresh(allKeys()); }));
-    }
     observeEngine();
 }
 
@@ -424,9 +418,16 @@ void SelectionProxy::observeEngine()
 {
     m_engineObservation.cancel();
     m_observedEngine.reset();
+    m_viewModelObservations.clear();
     auto viewModel = m_tracker.currentViewModel();
     if (!viewModel)
         return;
+    // What the served values are read against besides the selection: the active layer, the
+    // presentation, the tool and the shape tools' defaults.
+    for (auto* signal :
+        {&viewModel->activeLayerDidChange(), &viewModel->presentation().presentationDidChange(),
+            &viewModel->tools().currentToolDidChange(), &viewModel->tools().toolDefaultsDidChange()})
+        m_viewModelObservations.push_back(signal->connect([this] { refresh(allKeys()); }));
     std::shared_ptr<KQCanvasCore::BaseLayoutEngine> engine = viewModel->engine();
     m_observedEngine = engine;
     if (!engine)

@@ -27,7 +27,7 @@
 namespace KQCanvasCore {
 class BaseLayoutEngine;
 struct LayoutContext;
-}
+} // namespace KQCanvasCore
 
 namespace OrvaneCore {
 class MultiAssignment;
@@ -156,6 +156,8 @@ private:
     std::weak_ptr<KQCanvasCore::BaseLayoutEngine> m_observedEngine;
     platform::Cancellable m_engineObservation;
     std::vector<platform::Cancellable> m_observations;
+    // The frontmost view model's own announcements, followed with its engine.
+    std::vector<platform::Cancellable> m_viewModelObservations;
     std::size_t m_evaluations = 0;
     int m_deferring = 0;
     DeferredRefreshes::Pending m_deferred;

@@ -193,8 +193,7 @@ void PaletteSelection::selectPaletteNode(const PaletteNode& node)
     if (const auto layer = node.as<LayerModel>()) {
         engine->scopes().exitAllEditingScopes();
         ActiveLayer(m_viewModel).setActiveLayer(*layer);
-        platform::NotificationCenter::defaultCenter().post(
-            OrvaneViewModel::canvasSelectionDidChange(), m_viewModel.notificationSender());
+        m_viewModel.canvasSelectionDidChange().send();
         return;
     }
     if (node.subpath()) {

@@ -3,7 +3,6 @@
 #include "OrvaneAppKit/EditorEngine/ModelCanvasTransforms.h"
 #include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
-#include "platform/foundation/NotificationCenter.h"
 
 #include <typeinfo>
 
@@ -64,10 +63,7 @@ void raiseWarnings(const OrvaneViewModel& viewModel, const std::vector<OrvaneWar
 {
     if (warnings.empty())
         return;
-    platform::UserInfo info;
-    info.set(OrvaneViewModel::warningsKey, warnings);
-    platform::NotificationCenter::defaultCenter().post(
-        OrvaneViewModel::warningsRaised(), &viewModel, std::move(info));
+    viewModel.warningsRaised().send(warnings);
 }
 
 void nameUndoStep(const OrvaneViewModel& viewModel, std::string_view name)

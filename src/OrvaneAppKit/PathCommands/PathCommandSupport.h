@@ -43,7 +43,7 @@ const KQCanvasPaths::PathGeometry* pathOf(const OrvaneCore::ShapeGeometry& geome
 platform::AffineTransform ownMatrix(const OrvaneCore::ShapeModel& shape, OrvaneCore::Weight weight);
 
 void postModelDidChange(const OrvaneViewModel& viewModel);
-// For the warnings panel; nothing is posted for an empty list.
+// For the warnings panel; nothing is announced for an empty list.
 void raiseWarnings(const OrvaneViewModel& viewModel, const std::vector<OrvaneWarning>& warnings);
 void nameUndoStep(const OrvaneViewModel& viewModel, std::string_view name);
 

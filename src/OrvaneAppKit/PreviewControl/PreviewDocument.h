@@ -1,11 +1,12 @@
-// What a preview palette needs of the document it follows: the view model's identity and
-// presentation, the active alternate and the document's background compile. Main thread.
+// What a preview palette needs of the document it follows: the view model's identity, presentation
+// and announcements, the active alternate and the document's background compile. Main thread.
 #pragma once
 
 #include "KQFile/ModelID.h"
 #include "OrvaneAppKit/CompileStore/CompiledSymbol.h"
 #include "OrvaneAppKit/PreviewCatalog/CarBuilder.h"
 #include "OrvaneCore/Values/PresentationContext.h"
+#include "platform/foundation/Signal.h"
 
 #include <memory>
 #include <optional>
@@ -27,6 +28,9 @@ public:
     // compile host.
     virtual std::shared_ptr<CompiledSymbolStore> compileStore() = 0;
     virtual std::optional<KQFile::ModelID> activeAlternateID() const = 0;
+    // The view model's announcements of a new presentation and of a new active variant.
+    virtual platform::Signal<>& presentationDidChange() const = 0;
+    virtual platform::Signal<>& activeVariantDidChange() const = 0;
     virtual OrvaneCore::PresentationContext resolvedPresentation() const = 0;
     // The name the symbol is previewed under, for code snippets.
     virtual std::string previewedSymbolName() const = 0;

@@ -3,7 +3,6 @@
 #include "OrvaneAppKit/CompileStore/CompiledSymbolStore.h"
 #include "OrvaneAppKit/Inspection/FrontmostDocumentTracker.h"
 #include "OrvaneAppKit/Settings/OutputPreferences.h"
-#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 
 #include <cstdint>
 
@@ -23,6 +22,7 @@ SymbolPreviewPaletteController::SymbolPreviewPaletteController(
     m_center
         .addObserver(FrontmostDocumentTracker::didChange, nullptr,
             [this](const platform::Notification&) {
+                followCurrentDocument();
                 if (!m_isOpen)
                     return;
                 frontmostDocumentDidChange();
@@ -31,20 +31,10 @@ SymbolPreviewPaletteController::SymbolPreviewPaletteController(
             })
         .store(m_triggers);
     m_center
-        .addObserver(CanvasPresentation::presentationDidChange(), nullptr,
-            [this](const platform::Notification&) {
-                if (m_isOpen)
-                    refresh();
-            })
-        .store(m_triggers);
-    m_center
-        .addObserver(OrvaneViewModel::activeVariantDidChange(), nullptr,
-            [this](const platform::Notification& notification) { activeVariantChanged(notification); })
-        .store(m_triggers);
-    m_center
         .addObserver(std::string(OutputPreferences::didChange), nullptr,
             [this](const platform::Notification&) { outputPreferencesChanged(); })
         .store(m_triggers);
+    followCurrentDocument();
 }
 
 SymbolPreviewPaletteController::~SymbolPreviewPaletteController() = default;
@@ -85,6 +75,7 @@ void SymbolPreviewPaletteController::open()
     paletteWillShow(*m_palette);
     m_palette->show();
     m_isOpen = true;
+    followCurrentDocument();
     subscribeToCompiledSymbols();
     refresh();
     visibilityDidChange();
@@ -136,6 +127,20 @@ void SymbolPreviewPaletteController::tearDown()
     didTearDown();
 }
 
+void SymbolPreviewPaletteController::followCurrentDocument()
+{
+    m_documentSignals.clear();
+    auto document = currentDocument();
+    if (!document)
+        return;
+    m_documentSignals.push_back(document->presentationDidChange().connect([this] {
+        if (m_isOpen)
+            refresh();
+    }));
+    m_documentSignals.push_back(document->activeVariantDidChange().connect(
+        [this, identity = document->identity()] { activeVariantChanged(identity); }));
+}
+
 void SymbolPreviewPaletteController::subscribeToCompiledSymbols()
 {
     m_cancellables.clear();
@@ -165,10 +170,10 @@ void SymbolPreviewPaletteController::refresh()
         rebuildSymbol();
 }
 
-void SymbolPreviewPaletteController::activeVariantChanged(const platform::Notification& notification)
+void SymbolPreviewPaletteController::activeVariantChanged(const void* identity)
 {
     auto document = currentDocument();
-    if (!document || notification.sender != document->identity())
+    if (!document || identity != document->identity())
         return;
     activeVariantDidChange();
     if (!m_isOpen)

@@ -87,8 +87,10 @@ protected:
 
 private:
     void close();
+    // Connects to the frontmost document's own announcements, whether or not the palette is open.
+    void followCurrentDocument();
     void subscribeToCompiledSymbols();
-    void activeVariantChanged(const platform::Notification& notification);
+    void activeVariantChanged(const void* identity);
     void outputPreferencesChanged();
     void compiledSymbolChanged(const KQFile::ModelID& alternate);
     void updateBuilding();
@@ -112,6 +114,7 @@ private:
     std::unique_ptr<SymbolPreviewPalette> m_palette;
     std::vector<platform::Cancellable> m_cancellables;
     std::vector<platform::Cancellable> m_triggers;
+    std::vector<platform::Cancellable> m_documentSignals;
     bool m_isBuilding = false;
     std::map<const void*, CacheEntry> m_symbolCache;
     bool m_isOpen = false;

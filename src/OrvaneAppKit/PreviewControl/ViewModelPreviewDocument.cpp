@@ -27,6 +27,16 @@ const void* ViewModelPreviewDocument::identity() const
     return m_viewModel.get();
 }
 
+platform::Signal<>& ViewModelPreviewDocument::presentationDidChange() const
+{
+    return m_viewModel->presentation().presentationDidChange();
+}
+
+platform::Signal<>& ViewModelPreviewDocument::activeVariantDidChange() const
+{
+    return m_viewModel->activeVariantDidChange();
+}
+
 std::shared_ptr<CompiledSymbolStore> ViewModelPreviewDocument::store()
 {
     auto store = m_host ? CompiledSymbolStore::of(m_host) : nullptr;

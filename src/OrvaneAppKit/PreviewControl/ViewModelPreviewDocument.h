@@ -20,6 +20,8 @@ public:
     const void* identity() const override;
     std::shared_ptr<CompiledSymbolStore> compileStore() override { return store(); }
     std::optional<KQFile::ModelID> activeAlternateID() const override;
+    platform::Signal<>& presentationDidChange() const override;
+    platform::Signal<>& activeVariantDidChange() const override;
     OrvaneCore::PresentationContext resolvedPresentation() const override;
     std::string previewedSymbolName() const override;
     std::shared_ptr<CompiledSymbol> compiledSymbol(const KQFile::ModelID& alternate) override;

@@ -2,16 +2,15 @@
 // on the editor's structure and model notifications, and a shape's cached facade is replaced
 // when the shape's geometry changed kind (a rectangle converted to a path answers as a path item).
 
+#include "OrvaneAppKit/Document/DocumentEditor.h"
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/Scripting/ORVGuideDashScripting.h"
 #include "OrvaneAppKit/Scripting/ORVPathScripting.h"
 #include "OrvaneAppKit/Scripting/ORVScriptingRegistry.h"
 #include "OrvaneAppKit/Scripting/ORVShapeKinds.h"
 #include "OrvaneAppKit/Scripting/ORVTextItem.h"
-#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
-#include "platform/foundation/NotificationCenter.h"
 
 namespace OrvaneAppKit {
 
@@ -76,19 +75,15 @@ std::shared_ptr<ORVFacade> ORVScriptingRegistry::facade(const KQFile::ModelID& i
 
 void ORVScriptingRegistry::observeEditorChanges()
 {
-    m_observers.push_back(platform::NotificationCenter::defaultCenter().addObserver(
-        OrvaneViewModel::structureDidChange(), nullptr, [this](const platform::Notification& note) {
-            // Only this document's editor: another document's change says nothing of ours.
-            const auto& editor = m_document ? m_document->editor() : nullptr;
-            if (note.sender && editor && note.sender == editor->notificationSender())
-                pruneStaleFacades();
-        }));
-    // The editor is made with the document and lives as long as it.
-    if (const auto& editor = m_document ? m_document->editor() : nullptr)
-        m_observers.push_back(editor->modelDidChange().connect([this] {
-            if (m_document)
-                pruneStaleFacades();
-        }));
+    // The editor is made with the document and lives as long as it; only its own changes say
+    // anything of this document's objects.
+    if (const auto& editor = m_document ? m_document->editor() : nullptr) {
+        for (auto* signal : {&editor->structureDidChange(), &editor->modelDidChange()})
+            m_observers.push_back(signal->connect([this] {
+                if (m_document)
+                    pruneStaleFacades();
+            }));
+    }
 }
 
 void ORVScriptingRegistry::pruneStaleFacades()

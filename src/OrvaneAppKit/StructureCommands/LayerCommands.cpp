@@ -14,7 +14,6 @@
 #include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/ui/Pasteboard.h"
 
@@ -106,11 +105,6 @@ std::vector<std::shared_ptr<LayerModel>> LayerCommands::paletteLayers(
 void LayerCommands::nameUndoStep(const std::string& name) const
 {
     OrvaneAppKit::nameUndoStep(m_viewModel.controller()->undoManager(), name);
-}
-
-void LayerCommands::post(const std::string& name) const
-{
-    platform::NotificationCenter::defaultCenter().post(name, m_viewModel.notificationSender(), {});
 }
 
 std::shared_ptr<LayerModel> LayerCommands::addLayer()

@@ -62,7 +62,6 @@ public:
 
 private:
     void nameUndoStep(const std::string& name) const;
-    void post(const std::string& name) const;
 
     OrvaneViewModel& m_viewModel;
 };

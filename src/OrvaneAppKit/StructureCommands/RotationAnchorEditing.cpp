@@ -4,7 +4,6 @@
 #include "OrvaneAppKit/ViewModel/InspectorEdits.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
-#include "platform/foundation/NotificationCenter.h"
 
 #include <unordered_map>
 #include <vector>
@@ -37,9 +36,7 @@ RotationAnchorEditing::RotationAnchorEditing(OrvaneViewModel& viewModel)
 {
     rotationAnchorEditings()[&m_viewModel].push_back(this);
     // A rebuild, which also follows a change of the active alternate, announces a model change.
-    m_cancellables.push_back(
-        platform::NotificationCenter::defaultCenter().addObserver(CanvasPresentation::presentationDidChange(),
-            &m_viewModel, [this](const platform::Notification&) { sync(); }));
+    m_cancellables.push_back(m_viewModel.presentation().presentationDidChange().connect([this] { sync(); }));
     m_cancellables.push_back(m_viewModel.modelDidChange().connect([this] { sync(); }));
     m_cancellables.push_back(m_viewModel.controller()->alternates()->changePublisher().subscribe(
         [this](const KQFile::ModelCollectionChange<OrvaneCore::AlternateModel>&) {

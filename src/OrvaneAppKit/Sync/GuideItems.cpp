@@ -2,7 +2,6 @@
 
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/GuideLine.h"
-#include "platform/foundation/NotificationCenter.h"
 
 namespace OrvaneAppKit {
 
@@ -27,9 +26,8 @@ GuideItems::GuideItems(OrvaneViewModel& viewModel)
             if (!m_viewModel.isMutating())
                 syncGuideItems();
         }));
-    m_observers.push_back(platform::NotificationCenter::defaultCenter().addObserver(
-        CanvasPresentation::presentationDidChange(), m_viewModel.notificationSender(),
-        [this](const platform::Notification&) { refreshGuideItemPositions(); }));
+    m_observers.push_back(
+        m_viewModel.presentation().presentationDidChange().connect([this] { refreshGuideItemPositions(); }));
 }
 
 void GuideItems::move(OrvaneCore::Weighted<double>& value, bool linked, OrvaneCore::Weight weight, double to)

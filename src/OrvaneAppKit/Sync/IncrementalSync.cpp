@@ -6,7 +6,6 @@
 #include "OrvaneAppKit/ViewModel/ModelChangePredicates.h"
 #include "OrvaneCore/Document/AdornmentModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
-#include "platform/foundation/NotificationCenter.h"
 
 #include <algorithm>
 
@@ -292,10 +291,7 @@ void IncrementalSync::rebakeEditingHost(ShapeItem& item, const ShapeModel& shape
     }
     engine->selection().select(kept, false);
     engine->modified({std::static_pointer_cast<KQCanvasCore::LayoutItem>(item.shared_from_this())});
-    platform::UserInfo info;
-    info.set(OrvaneViewModel::rebakedItemKey, std::static_pointer_cast<ShapeItem>(item.shared_from_this()));
-    platform::NotificationCenter::defaultCenter().post(
-        OrvaneViewModel::editingHostDidRebake(), m_viewModel.notificationSender(), std::move(info));
+    m_viewModel.editingHostDidRebake().send(std::static_pointer_cast<ShapeItem>(item.shared_from_this()));
 }
 
 void IncrementalSync::applyShapeChange(const KQFile::ModelCollectionChange<ShapeModel>& change)

@@ -101,26 +101,24 @@ OnionSkin::OnionSkin(OrvaneViewModel& viewModel)
         nullptr, [this](const platform::Notification&) { refreshInBatch(); }));
     // A new weight rebuilds the canvas, which refreshes the ghosts; a new rendering mode alone
     // changes the sealed ink.
-    m_observers.push_back(centre.addObserver(CanvasPresentation::presentationDidChange(),
-        viewModel.notificationSender(), [this](const platform::Notification&) {
-            const auto mode = m_viewModel.presentation().presentation().renderMode;
-            if (mode == m_lastRenderMode)
-                return;
-            m_lastRenderMode = mode;
-            refreshInBatch();
-        }));
+    m_observers.push_back(viewModel.presentation().presentationDidChange().connect([this] {
+        const auto mode = m_viewModel.presentation().presentation().renderMode;
+        if (mode == m_lastRenderMode)
+            return;
+        m_lastRenderMode = mode;
+        refreshInBatch();
+    }));
     // Ghosts shown for the selection follow it: a shape that leaves the selection loses its
     // ghosts. The notice comes after every canvas change, so only a new selection refreshes.
-    m_observers.push_back(centre.addObserver(OrvaneViewModel::canvasSelectionDidChange(),
-        viewModel.notificationSender(), [this](const platform::Notification&) {
-            std::vector<const KQCanvasCore::LayoutItem*> selected;
-            for (const auto& item : m_viewModel.engine()->selection().selectedItems())
-                selected.push_back(item.get());
-            if (selected == m_lastSelection)
-                return;
-            m_lastSelection = std::move(selected);
-            refreshInBatch();
-        }));
+    m_observers.push_back(viewModel.canvasSelectionDidChange().connect([this] {
+        std::vector<const KQCanvasCore::LayoutItem*> selected;
+        for (const auto& item : m_viewModel.engine()->selection().selectedItems())
+            selected.push_back(item.get());
+        if (selected == m_lastSelection)
+            return;
+        m_lastSelection = std::move(selected);
+        refreshInBatch();
+    }));
 }
 
 void OnionSkin::refreshInBatch()
@@ -334,8 +332,8 @@ bool OnionSkin::boxesMatch(const Rect& a, const Rect& b)
         && std::abs(a.width() - b.width()) < tolerance && std::abs(a.height() - b.height()) < tolerance;
 }
 
-void OnionSkin::buildShapeGhosts(const ShapeTarget& target, const AncestorTable& ancestors, InkMemos& replacedInk,
-    bool divergingGeometry, bool strokeThickness, Weight current)
+void OnionSkin::buildShapeGhosts(const ShapeTarget& target, const AncestorTable& ancestors,
+    InkMemos& replacedInk, bool divergingGeometry, bool strokeThickness, Weight current)
 {
     const ShapeModel& shape = *target.model;
     const auto resolved = OrvaneCore::ColorOverrideResolution::resolve(
@@ -415,7 +413,8 @@ void OnionSkin::buildShapeGhosts(const ShapeTarget& target, const AncestorTable&
             = !approximatelyEqual(ancestorAt(divergingGeometry ? weight : current), ancestorAt(current));
         setup.parentContainerID = m_layer->id();
         auto ghost = std::make_shared<OnionSkinItem>(std::move(setup));
-        if (const auto replaced = replacedInk.find({target.item->id(), weight}); replaced != replacedInk.end())
+        if (const auto replaced = replacedInk.find({target.item->id(), weight});
+            replaced != replacedInk.end())
             ghost->adoptInkMemo(std::move(replaced->second));
         const Weight shown = divergingGeometry ? weight : current;
         const auto displayed = shape.displayedValue(shown, OrvaneCore::WeightGestureDelta::identity());

@@ -6,7 +6,6 @@
 #include "OrvaneAppKit/Sync/ProxyScope.h"
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
-#include "platform/foundation/NotificationCenter.h"
 
 #include <algorithm>
 
@@ -48,8 +47,7 @@ ProxySync::ProxySync(OrvaneViewModel& viewModel)
             binding().apply(change);
             syncProxyChange(change);
             if (KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change))
-                platform::NotificationCenter::defaultCenter().post(
-                    OrvaneViewModel::structureDidChange(), m_viewModel.notificationSender());
+                m_viewModel.structureDidChange().send();
             // A proxy inside an alternate that another proxy shows changes what that one shows.
             AlternateIDs alternates;
             collectAlternates(change, alternates);

@@ -5,7 +5,6 @@
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
-#include "platform/foundation/NotificationCenter.h"
 
 #include <algorithm>
 
@@ -39,8 +38,7 @@ SlashSync::SlashSync(OrvaneViewModel& viewModel)
                 return;
             binding().apply(change);
             if (KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change))
-                platform::NotificationCenter::defaultCenter().post(
-                    OrvaneViewModel::structureDidChange(), m_viewModel.notificationSender());
+                m_viewModel.structureDidChange().send();
         });
 }
 

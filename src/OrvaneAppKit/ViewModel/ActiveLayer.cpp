@@ -3,7 +3,6 @@
 #include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
-#include "platform/foundation/NotificationCenter.h"
 
 #include <unordered_set>
 
@@ -27,8 +26,7 @@ std::shared_ptr<LayerModel> layerWithID(
 
 void ActiveLayer::post() const
 {
-    platform::NotificationCenter::defaultCenter().post(
-        OrvaneViewModel::activeLayerDidChange(), m_viewModel.notificationSender(), {});
+    m_viewModel.activeLayerDidChange().send();
 }
 
 std::shared_ptr<LayerModel> ActiveLayer::ensureActiveLayer()

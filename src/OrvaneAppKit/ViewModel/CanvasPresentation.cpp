@@ -2,7 +2,6 @@
 
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/AlternateModel.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
 
 #include <cmath>
@@ -21,12 +20,6 @@ CanvasPresentation::CanvasPresentation(
 }
 
 CanvasPresentation::~CanvasPresentation() = default;
-
-const std::string& CanvasPresentation::presentationDidChange()
-{
-    static const std::string name = "Orvane.presentationDidChange";
-    return name;
-}
 
 void CanvasPresentation::updateScalePivot()
 {
@@ -50,7 +43,7 @@ void CanvasPresentation::setPresentation(const OrvaneCore::PresentationContext& 
     if (weightChanged)
         m_viewModel.rebuild();
     m_engine.modified(m_engine.items());
-    platform::NotificationCenter::defaultCenter().post(presentationDidChange(), &m_viewModel);
+    m_presentationDidChange.send();
 }
 
 double CanvasPresentation::sizeScale() const

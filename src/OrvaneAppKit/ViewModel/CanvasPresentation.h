@@ -1,7 +1,6 @@
 // What a view model's canvas presents and the guides drawn from it: the presented weight, scale
 // and colours as the engine keeps them, the active alternate's baseline, cap line and margins, the
-// selected guide and the margin drag. Changes are posted on the default centre with the view model
-// as sender.
+// selected guide and the margin drag. Changes are announced on its own signal.
 #pragma once
 
 #include "KQFile/ModelController.h"
@@ -10,6 +9,7 @@
 #include "OrvaneAppKit/ViewModel/CanvasPreferences.h"
 #include "OrvaneCore/Values/PresentationContext.h"
 #include "OrvaneCore/Values/Weighted.h"
+#include "platform/foundation/Signal.h"
 #include "platform/foundation/UUID.h"
 #include "platform/graphics/Point.h"
 
@@ -50,11 +50,11 @@ public:
     CanvasPresentation(const CanvasPresentation&) = delete;
     CanvasPresentation& operator=(const CanvasPresentation&) = delete;
 
-    static const std::string& presentationDidChange();
+    platform::Signal<>& presentationDidChange() const { return m_presentationDidChange; }
 
     const OrvaneCore::PresentationContext& presentation() const { return m_engine.presentation(); }
     // Stores it in the engine; a new weight rebuilds the canvas. Every item redraws and
-    // presentationDidChange is posted.
+    // presentationDidChange is announced.
     void setPresentation(const OrvaneCore::PresentationContext& presentation);
     template<class Change> void modifyPresentation(Change&& change)
     {
@@ -95,6 +95,7 @@ private:
     std::optional<MutationScope<OrvaneViewModel>> m_marginDragMutation;
     std::optional<KQFile::ModelController::ChangeGroup> m_marginDragGroup;
     std::optional<GuideSelection> m_selectedGuide;
+    mutable platform::Signal<> m_presentationDidChange;
 };
 
 } // namespace OrvaneAppKit

@@ -4,7 +4,6 @@
 #include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Document/EmptyGroups.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
 
 #include <algorithm>
@@ -83,17 +82,14 @@ void EmptyGroupPruning::subscribe()
     watch(controller.proxies());
     watch(controller.adornments());
     watch(controller.slashes());
-    auto& centre = platform::NotificationCenter::defaultCenter();
-    m_cancellables.push_back(centre.addObserver(OrvaneViewModel::rebuildWillBegin(),
-        viewModel->notificationSender(), [weakSelf](const platform::Notification&) {
-            if (auto self = weakSelf.lock(); self && self->m_rebuildDepth++ == 0)
-                self->setSuspended(true);
-        }));
-    m_cancellables.push_back(centre.addObserver(OrvaneViewModel::rebuildDidEnd(),
-        viewModel->notificationSender(), [weakSelf](const platform::Notification&) {
-            if (auto self = weakSelf.lock(); self && self->m_rebuildDepth > 0 && --self->m_rebuildDepth == 0)
-                self->setSuspended(false);
-        }));
+    m_cancellables.push_back(viewModel->rebuildWillBegin().connect([weakSelf] {
+        if (auto self = weakSelf.lock(); self && self->m_rebuildDepth++ == 0)
+            self->setSuspended(true);
+    }));
+    m_cancellables.push_back(viewModel->rebuildDidEnd().connect([weakSelf] {
+        if (auto self = weakSelf.lock(); self && self->m_rebuildDepth > 0 && --self->m_rebuildDepth == 0)
+            self->setSuspended(false);
+    }));
     m_cancellables.push_back(
         viewModel->engine()->didChange().connect([weakSelf](const LayoutContext& context) {
             auto self = weakSelf.lock();

@@ -29,48 +29,6 @@ std::shared_ptr<ShapeModel> makeDrawingAttributes()
 
 } // namespace
 
-const std::string& OrvaneViewModel::rebuildWillBegin()
-{
-    static const std::string name = "Orvane.rebuildWillBegin";
-    return name;
-}
-
-const std::string& OrvaneViewModel::rebuildDidEnd()
-{
-    static const std::string name = "Orvane.rebuildDidEnd";
-    return name;
-}
-const std::string& OrvaneViewModel::structureDidChange()
-{
-    static const std::string name = "Orvane.structureDidChange";
-    return name;
-}
-const std::string& OrvaneViewModel::activeVariantDidChange()
-{
-    static const std::string name = "Orvane.activeVariantDidChange";
-    return name;
-}
-const std::string& OrvaneViewModel::activeLayerDidChange()
-{
-    static const std::string name = "Orvane.activeLayerDidChange";
-    return name;
-}
-const std::string& OrvaneViewModel::canvasSelectionDidChange()
-{
-    static const std::string name = "Orvane.canvasSelectionDidChange";
-    return name;
-}
-const std::string& OrvaneViewModel::editingHostDidRebake()
-{
-    static const std::string name = "Orvane.editingHostDidRebake";
-    return name;
-}
-const std::string& OrvaneViewModel::warningsRaised()
-{
-    static const std::string name = "Orvane.warningsRaised";
-    return name;
-}
-
 OrvaneViewModel::OrvaneViewModel(
     CreationToken, std::shared_ptr<OrvaneCore::OrvaneModelController> controller, Services services)
     : m_engine(services.engine ? std::move(services.engine) : std::make_shared<PresentingEngine>())
@@ -80,7 +38,7 @@ OrvaneViewModel::OrvaneViewModel(
               ? std::move(services.preferences)
               : std::make_shared<StoredCanvasPreferences>(platform::UserDefaults::standard()))
     , m_drawingAttributes(makeDrawingAttributes())
-    , m_tools(*m_engine, *m_contextFactory, this)
+    , m_tools(*m_engine, *m_contextFactory)
     , m_presentation(*this, *m_engine, *m_preferences)
 {
     m_engine->setMeasurementHoverModifier(KQCanvasCore::EventModifiers::option);
@@ -109,11 +67,6 @@ void OrvaneViewModel::applyCanvasPreferences()
     m_contextFactory->nudgeShiftStep = values.arrowKeyShiftIncrement;
     m_engine->snapping().setSnapGeometryGeneration(m_engine->snapping().snapGeometryGeneration() + 1);
     m_engine->notifyChange(KQCanvasCore::LayoutContext::empty);
-}
-
-void OrvaneViewModel::post(const std::string& name, platform::UserInfo userInfo) const
-{
-    platform::NotificationCenter::defaultCenter().post(name, this, std::move(userInfo));
 }
 
 // Active alternate, variant and layer.
@@ -177,8 +130,8 @@ void OrvaneViewModel::setActiveAlternate(const std::shared_ptr<AlternateModel>& 
     const auto layer = preferredLayer(*alternate);
     m_activeLayerID = layer ? std::optional(layer->id()) : std::nullopt;
     rebuild();
-    post(activeVariantDidChange());
-    post(activeLayerDidChange());
+    m_activeVariantDidChange.send();
+    m_activeLayerDidChange.send();
 }
 
 void OrvaneViewModel::setActiveVariant(const VariantModel& variant)
@@ -191,9 +144,11 @@ void OrvaneViewModel::raiseWarnings(const std::vector<std::string>& warnings)
 {
     if (warnings.empty())
         return;
-    platform::UserInfo info;
-    info.set(warningsKey, warnings);
-    post(warningsRaised(), std::move(info));
+    std::vector<OrvaneWarning> rows;
+    rows.reserve(warnings.size());
+    for (const auto& text : warnings)
+        rows.push_back({text, {}});
+    m_warningsRaised.send(rows);
 }
 
 } // namespace OrvaneAppKit

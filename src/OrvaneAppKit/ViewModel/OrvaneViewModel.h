@@ -1,7 +1,7 @@
 // The editor state of one document and its command surface: the canvas engine and its event
-// factory, the alternate and layer being used, and the notifications that announce every change of
-// that state. Its parts keep the item of every model object on the canvas (items()), the tool and
-// the shape tools' defaults (tools()), what the canvas presents and its guides (presentation()) and
+// factory, the alternate and layer being used, and the signals that announce every change of that
+// state. Its parts keep the item of every model object on the canvas (items()), the tool and the
+// shape tools' defaults (tools()), what the canvas presents and its guides (presentation()) and
 // the compiles the editor needs at once (previewCompile()).
 // Main thread only; made through make() because model subscriptions hold it weakly.
 #pragma once
@@ -22,6 +22,7 @@
 #include "OrvaneAppKit/CanvasItems/SlashItem.h"
 #include "OrvaneAppKit/CanvasItems/ToolKind.h"
 #include "OrvaneAppKit/CanvasItems/VariantProxyItem.h"
+#include "OrvaneAppKit/CompileStore/OrvaneWarning.h"
 #include "OrvaneAppKit/EditorEngine/ModelCanvasTransforms.h"
 #include "OrvaneAppKit/ViewModel/CanvasItemRegistry.h"
 #include "OrvaneAppKit/ViewModel/CanvasPreferences.h"
@@ -40,7 +41,6 @@
 #include "OrvaneCore/Geometry/WavePhase.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "platform/foundation/Cancellable.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Signal.h"
 
 #include <filesystem>
@@ -108,19 +108,24 @@ public:
     // of it may announce.
     platform::Signal<>& modelDidChange() const { return m_modelDidChange; }
 
-    // Notification names, posted on the default centre with the view model as sender.
-    static const std::string& structureDidChange();
-    static const std::string& activeVariantDidChange();
-    static const std::string& activeLayerDidChange();
-    static const std::string& canvasSelectionDidChange();
-    static const std::string& editingHostDidRebake();
-    static const std::string& warningsRaised();
-    // Posted around rebuild(): while the canvas is rebuilt, scopes are left and re-entered
-    // without the user doing so.
-    static const std::string& rebuildWillBegin();
-    static const std::string& rebuildDidEnd();
-    static constexpr const char* rebakedItemKey = "item";
-    static constexpr const char* warningsKey = "warnings";
+    // The structure of the active alternate changed: objects added or removed, moved between
+    // containers or reordered, so that outlines of it are out of date.
+    platform::Signal<>& structureDidChange() const { return m_structureDidChange; }
+    platform::Signal<>& activeVariantDidChange() const { return m_activeVariantDidChange; }
+    platform::Signal<>& activeLayerDidChange() const { return m_activeLayerDidChange; }
+    // Announced after every canvas change that may have left another selection.
+    platform::Signal<>& canvasSelectionDidChange() const { return m_canvasSelectionDidChange; }
+    // The path being edited was rebuilt from its model in place: the item is still the host.
+    platform::Signal<const std::shared_ptr<ShapeItem>&>& editingHostDidRebake() const
+    {
+        return m_editingHostDidRebake;
+    }
+    // Rows for the warnings panel; never announced without any.
+    platform::Signal<const std::vector<OrvaneWarning>&>& warningsRaised() const { return m_warningsRaised; }
+    // Around rebuild(): while the canvas is rebuilt, scopes are left and re-entered without the
+    // user doing so.
+    platform::Signal<>& rebuildWillBegin() const { return m_rebuildWillBegin; }
+    platform::Signal<>& rebuildDidEnd() const { return m_rebuildDidEnd; }
 
     // Engine change reasons and origins of the editor.
     static KQCanvasCore::LayoutChangeReason marginsReason() { return {"orvane.margins"}; }
@@ -194,7 +199,7 @@ public:
     void announceModelChange() override { m_modelDidChange.send(); }
     std::int64_t variablePreviewGeneration() const { return m_variablePreviewGeneration; }
 
-    // Posts warningsRaised with the texts when there are any.
+    // Announces warningsRaised with the texts as titles, when there are any.
     void raiseWarnings(const std::vector<std::string>& warnings);
 
     // Canvas rebuild.
@@ -413,7 +418,6 @@ private:
     bool rebuildInBatch(const std::unordered_set<KQFile::ModelID>& selectedModelIDs);
     // Takes locked or hidden items out of the selection after a change of lock or visibility.
     void dropUnselectableItems(bool locked, bool hidden);
-    void post(const std::string& name, platform::UserInfo userInfo = {}) const;
 
     std::shared_ptr<PresentingEngine> m_engine;
     std::shared_ptr<OrvaneCore::OrvaneModelController> m_controller;
@@ -440,6 +444,14 @@ private:
     platform::Cancellable m_editCommitConnection;
     std::vector<platform::Cancellable> m_cancellables;
     mutable platform::Signal<> m_modelDidChange;
+    mutable platform::Signal<> m_structureDidChange;
+    mutable platform::Signal<> m_activeVariantDidChange;
+    mutable platform::Signal<> m_activeLayerDidChange;
+    mutable platform::Signal<> m_canvasSelectionDidChange;
+    mutable platform::Signal<const std::shared_ptr<ShapeItem>&> m_editingHostDidRebake;
+    mutable platform::Signal<const std::vector<OrvaneWarning>&> m_warningsRaised;
+    mutable platform::Signal<> m_rebuildWillBegin;
+    mutable platform::Signal<> m_rebuildDidEnd;
     bool m_isMutating = false;
     std::int64_t m_variablePreviewGeneration = 0;
     ToolState m_tools;

@@ -407,7 +407,7 @@ void OrvaneViewModel::rebuild()
     if (m_modelChangeHandler)
         m_modelChangeHandler->canvasWillRebuild();
     // One engine batch: thousands of items are added, and the engine resolves and reports once.
-    post(rebuildWillBegin());
+    m_rebuildWillBegin.send();
     bool restoresSelection = false;
     m_engine->performBatchUpdates(
         std::nullopt, [&] { restoresSelection = rebuildInBatch(selectedModelIDs); });
@@ -419,7 +419,7 @@ void OrvaneViewModel::rebuild()
         }))
         selectItems(selectedModelIDs);
     m_modelDidChange.send();
-    post(rebuildDidEnd());
+    m_rebuildDidEnd.send();
 }
 
 bool OrvaneViewModel::rebuildInBatch(const std::unordered_set<KQFile::ModelID>& selectedModelIDs)
@@ -624,7 +624,7 @@ void OrvaneViewModel::subscribeToModel()
             self->adornmentSyncBinding().apply(change);
             self->requestVariableThresholds();
             if (KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change))
-                self->post(structureDidChange());
+                self->m_structureDidChange.send();
         }));
     subscribeToDocumentStreams();
     m_cancellables.push_back(m_controller->layers()->changePublisher().subscribe(
@@ -696,7 +696,7 @@ void OrvaneViewModel::handleMemberChange(const KQFile::ModelCollectionChange<Mod
     if constexpr (!isImage)
         requestVariableThresholds();
     if (KQCanvasModelSync::ModelSyncCoordinator::isStructuralChange(change))
-        post(structureDidChange());
+        m_structureDidChange.send();
 }
 
 void OrvaneViewModel::handleClipMaskChange(const KQFile::ModelCollectionChange<ClipMaskModel>& change)
@@ -724,7 +724,7 @@ void OrvaneViewModel::handleClipMaskChange(const KQFile::ModelCollectionChange<C
     checkForEmptyGroups(m_emptyGroupPruning.get(), change);
     requestVariableThresholds();
     if (structural)
-        post(structureDidChange());
+        m_structureDidChange.send();
 }
 
 void OrvaneViewModel::dropUnselectableItems(bool locked, bool hidden)
@@ -755,7 +755,7 @@ void OrvaneViewModel::engineDidChange(const KQCanvasCore::LayoutContext& context
         ActiveLayer(*this).followSelectionLayer();
         DrawingAttributeSeed(m_drawingAttributes, m_engine).adoptDrawingAttributesFromSelection();
     }
-    post(canvasSelectionDidChange());
+    m_canvasSelectionDidChange.send();
 }
 
 void OrvaneViewModel::setEditCommitter(std::shared_ptr<KQCanvasCore::EditCommitter> committer)

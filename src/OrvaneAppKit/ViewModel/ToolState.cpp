@@ -1,26 +1,8 @@
 #include "OrvaneAppKit/ViewModel/ToolState.h"
 
 #include "KQCanvasPaths/PenToolContext.h"
-#include "platform/foundation/NotificationCenter.h"
 
 namespace OrvaneAppKit {
-
-const std::string& ToolState::currentToolDidChange()
-{
-    static const std::string name = "Orvane.currentToolDidChange";
-    return name;
-}
-
-const std::string& ToolState::toolDefaultsDidChange()
-{
-    static const std::string name = "Orvane.toolDefaultsDidChange";
-    return name;
-}
-
-void ToolState::post(const std::string& name) const
-{
-    platform::NotificationCenter::defaultCenter().post(name, m_sender, {});
-}
 
 void ToolState::setCurrentTool(ToolKind tool)
 {
@@ -38,7 +20,7 @@ void ToolState::setCurrentTool(ToolKind tool)
     m_contextFactory.activeTool = tool;
     m_engine.notifyChange(KQCanvasCore::LayoutContext::empty);
     m_engine.invalidateCursor();
-    post(currentToolDidChange());
+    m_currentToolDidChange.send();
     m_isChangingTool = false;
 }
 
@@ -53,7 +35,7 @@ template<class Value> void ToolState::setToolDefault(Value& stored, Value value)
     const bool differs = !(stored == value);
     stored = value;
     if (differs)
-        post(toolDefaultsDidChange());
+        m_toolDefaultsDidChange.send();
 }
 
 void ToolState::setDefaultPolygonSides(std::int64_t sides)

@@ -1,42 +1,40 @@
-// The tool a view model's canvas uses and the defaults the shape tools draw with, and the
-// notifications that announce their changes, posted on the default centre with the view model as
-// sender.
+// The tool a view model's canvas uses and the defaults the shape tools draw with, and the signals
+// that announce their changes.
 #pragma once
 
 #include "OrvaneAppKit/CanvasItems/PresentingEngine.h"
 #include "OrvaneAppKit/CanvasItems/ToolKind.h"
 #include "OrvaneAppKit/ViewModel/ToolContextFactory.h"
 #include "OrvaneCore/Geometry/WavePhase.h"
+#include "platform/foundation/Signal.h"
 
 #include <cstdint>
-#include <string>
 
 namespace OrvaneAppKit {
 
 class ToolState {
 public:
-    // The engine and factory belong to the view model that owns this and posts as `sender`.
-    ToolState(PresentingEngine& engine, ToolContextFactory& contextFactory, const void* sender)
+    // The engine and factory belong to the view model that owns this.
+    ToolState(PresentingEngine& engine, ToolContextFactory& contextFactory)
         : m_engine(engine)
         , m_contextFactory(contextFactory)
-        , m_sender(sender)
     {
     }
     ToolState(const ToolState&) = delete;
     ToolState& operator=(const ToolState&) = delete;
 
-    static const std::string& currentToolDidChange();
-    static const std::string& toolDefaultsDidChange();
+    platform::Signal<>& currentToolDidChange() const { return m_currentToolDidChange; }
+    platform::Signal<>& toolDefaultsDidChange() const { return m_toolDefaultsDidChange; }
 
     ToolKind currentTool() const { return m_currentTool; }
     // Leaves text editing and finishes the pen's path on the way out; the new tool is active by
-    // the time currentToolDidChange is posted.
+    // the time currentToolDidChange is announced.
     void setCurrentTool(ToolKind tool);
     // True while setCurrentTool runs, so that what it sets off does not change the tool again.
     bool isChangingTool() const { return m_isChangingTool; }
     bool penDrawingInProgress() const;
 
-    // Setting a default posts toolDefaultsDidChange when the value differs.
+    // Setting a default announces toolDefaultsDidChange when the value differs.
     std::int64_t defaultPolygonSides() const { return m_defaultPolygonSides; }
     void setDefaultPolygonSides(std::int64_t sides);
     std::int64_t defaultStarPoints() const { return m_defaultStarPoints; }
@@ -52,11 +50,11 @@ public:
 
 private:
     template<class Value> void setToolDefault(Value& stored, Value value);
-    void post(const std::string& name) const;
 
     PresentingEngine& m_engine;
     ToolContextFactory& m_contextFactory;
-    const void* m_sender;
+    mutable platform::Signal<> m_currentToolDidChange;
+    mutable platform::Signal<> m_toolDefaultsDidChange;
     ToolKind m_currentTool = ToolKind::select;
     bool m_isChangingTool = false;
     std::int64_t m_defaultPolygonSides = 6;

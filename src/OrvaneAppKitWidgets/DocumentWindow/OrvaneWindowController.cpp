@@ -546,7 +546,6 @@ void OrvaneWindowController::layoutOverlays()
 void OrvaneWindowController::observe()
 {
     auto& centre = platform::NotificationCenter::defaultCenter();
-    const void* model = m_viewModel.get();
     const auto on
         = [this, &centre](std::string_view notification, const void* sender, std::function<void()> run) {
               m_observers.push_back(centre.addObserver(name(notification), sender,
@@ -565,27 +564,18 @@ void OrvaneWindowController::observe()
     if (m_compatibilityMonitor)
         m_observers.push_back(
             m_compatibilityMonitor->didChange().connect([this] { refreshCompatibilityIndicator(); }));
-    on(OrvaneViewModel::activeVariantDidChange(), model, [this] { refreshCompatibilityIndicator(); });
+    m_observers.push_back(
+        m_viewModel->activeVariantDidChange().connect([this] { refreshCompatibilityIndicator(); }));
     on(OutputPreferences::didChange, nullptr, [this] {
         refreshCompatibilityIndicator();
         refreshSyncStatusDot();
     });
-    on(CanvasPresentation::presentationDidChange(), model, [this] {
+    m_observers.push_back(m_viewModel->presentation().presentationDidChange().connect([this] {
         refreshCompatibilityIndicator();
         presentationChanged();
-    });
-    m_observers.push_back(centre.addObserver(
-        OrvaneViewModel::warningsRaised(), model, [this](const platform::Notification& notification) {
-            const auto& info = notification.userInfo;
-            if (const auto* list = info.get<std::vector<OrvaneWarning>>(OrvaneViewModel::warningsKey)) {
-                showWarnings(*list);
-            } else if (const auto* texts = info.get<std::vector<std::string>>(OrvaneViewModel::warningsKey)) {
-                std::vector<OrvaneWarning> warnings;
-                for (const auto& text : *texts)
-                    warnings.push_back({text, {}});
-                showWarnings(warnings);
-            }
-        }));
+    }));
+    m_observers.push_back(m_viewModel->warningsRaised().connect(
+        [this](const std::vector<OrvaneWarning>& warnings) { showWarnings(warnings); }));
     refreshCompatibilityIndicator();
 }
 

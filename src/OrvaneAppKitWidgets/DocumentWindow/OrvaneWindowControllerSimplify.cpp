@@ -10,7 +10,6 @@
 #include "OrvaneAppKitWidgets/DocumentWindow/SimplifyEventRouting.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/SimplifyPathPopover.h"
 #include "platform/foundation/MainQueue.h"
-#include "platform/foundation/NotificationCenter.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -88,22 +87,16 @@ void OrvaneWindowController::beginSimplifyPath()
     });
     qApp->installEventFilter(m_simplifyFilter.get());
 
-    auto& centre = platform::NotificationCenter::defaultCenter();
-    m_simplifyObservers.push_back(centre.addObserver(OrvaneViewModel::canvasSelectionDidChange(),
-        m_viewModel->notificationSender(), [weakSelf](const platform::Notification&) {
-            platform::MainQueue::shared()->async([weakSelf] {
-                if (auto self = weakSelf.lock())
-                    self->checkSimplifySelection();
-            });
-        }));
-    m_simplifyObservers.push_back(centre.addObserver(OrvaneViewModel::editingHostDidRebake(),
-        m_viewModel->notificationSender(), [weakSelf](const platform::Notification& notification) {
+    m_simplifyObservers.push_back(m_viewModel->canvasSelectionDidChange().connect([weakSelf] {
+        platform::MainQueue::shared()->async([weakSelf] {
+            if (auto self = weakSelf.lock())
+                self->checkSimplifySelection();
+        });
+    }));
+    m_simplifyObservers.push_back(
+        m_viewModel->editingHostDidRebake().connect([weakSelf](const std::shared_ptr<ShapeItem>& item) {
             auto self = weakSelf.lock();
-            if (!self || !self->m_simplifySession)
-                return;
-            const auto* item
-                = notification.userInfo.get<std::shared_ptr<ShapeItem>>(OrvaneViewModel::rebakedItemKey);
-            if (item && *item == self->m_simplifySession->host())
+            if (self && self->m_simplifySession && item == self->m_simplifySession->host())
                 self->cancelSimplifySession();
         }));
 }

@@ -3,7 +3,6 @@
 #include "KQCanvasCore/Layout/LayoutContext.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKitWidgets/Controls/WindowIcons.h"
-#include "platform/foundation/NotificationCenter.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -44,10 +43,8 @@ ScopeBar::ScopeBar(OrvaneViewModel& viewModel, QWidget* parent)
         "Asset Catalog (⌥⌘S) to sync."));
     m_syncDot->hide();
 
-    auto& centre = platform::NotificationCenter::defaultCenter();
     m_observers.push_back(viewModel.engine()->didChange().connect([this](const auto&) { refresh(); }));
-    m_observers.push_back(centre.addObserver(OrvaneViewModel::activeLayerDidChange(), &viewModel,
-        [this](const platform::Notification&) { refresh(); }));
+    m_observers.push_back(viewModel.activeLayerDidChange().connect([this] { refresh(); }));
     refresh();
 }
 

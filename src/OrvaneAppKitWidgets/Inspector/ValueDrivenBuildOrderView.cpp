@@ -65,8 +65,6 @@ ValueDrivenBuildOrderView::ValueDrivenBuildOrderView(FrontmostDocumentTracker& t
     auto& center = platform::NotificationCenter::defaultCenter();
     m_observations.push_back(center.addObserver(FrontmostDocumentTracker::didChange, &m_tracker,
         [this](const platform::Notification&) { reload(); }));
-    m_observations.push_back(center.addObserver(OrvaneViewModel::activeLayerDidChange(), nullptr,
-        [this](const platform::Notification&) { reload(); }));
     reload();
 }
 
@@ -77,11 +75,13 @@ void ValueDrivenBuildOrderView::attachToEngine()
     if (engine == m_observedEngine.lock() && (engine || m_observedEngine.expired()))
         return;
     m_engineObservation.cancel();
+    m_activeLayerObservation.cancel();
     m_observedEngine = engine;
     if (!engine)
         return;
     m_engineObservation
         = engine->didChange().connect([this](const LayoutContext& context) { engineDidChange(context); });
+    m_activeLayerObservation = viewModel->activeLayerDidChange().connect([this] { reload(); });
 }
 
 std::unordered_set<KQFile::ModelID> ValueDrivenBuildOrderView::canvasSelection() const

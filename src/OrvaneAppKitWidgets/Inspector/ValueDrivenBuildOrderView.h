@@ -17,7 +17,7 @@ class QListWidget;
 namespace KQCanvasCore {
 class BaseLayoutEngine;
 struct LayoutContext;
-}
+} // namespace KQCanvasCore
 
 namespace OrvaneAppKit {
 class FrontmostDocumentTracker;
@@ -44,6 +44,7 @@ private:
     std::vector<KQFile::ModelID> m_rowIDs;
     std::weak_ptr<KQCanvasCore::BaseLayoutEngine> m_observedEngine;
     platform::Cancellable m_engineObservation;
+    platform::Cancellable m_activeLayerObservation;
     std::vector<platform::Cancellable> m_observations;
     bool m_syncingFromCanvas = false;
 };

@@ -292,31 +292,27 @@ void OrvanePanelController::bind(const std::shared_ptr<OrvaneViewModel>& viewMod
     m_bound = viewModel;
     if (!viewModel)
         return;
-    auto& center = platform::NotificationCenter::defaultCenter();
-    const void* sender = viewModel.get();
-    const auto isBound = [this, sender] { return m_bound.lock().get() == sender; };
+    const void* bound = viewModel.get();
+    const auto isBound = [this, bound] { return m_bound.lock().get() == bound; };
     const auto refreshOutline = [this, isBound] {
         if (isBound() && m_layers)
             m_layers->refreshOutline();
     };
     m_viewModelObservations.push_back(viewModel->modelDidChange().connect(refreshOutline));
-    m_viewModelObservations.push_back(center.addObserver(OrvaneViewModel::structureDidChange(), sender,
-        [refreshOutline](const platform::Notification&) { refreshOutline(); }));
-    m_viewModelObservations.push_back(center.addObserver(
-        OrvaneViewModel::canvasSelectionDidChange(), sender, [this, isBound](const platform::Notification&) {
-            if (!isBound())
-                return;
-            if (m_layers)
-                m_layers->revealSelection();
-            if (m_align)
-                m_align->updateEnabling();
-        }));
-    m_viewModelObservations.push_back(center.addObserver(
-        ToolState::currentToolDidChange(), sender, [this, isBound](const platform::Notification&) {
-            const auto bound = m_bound.lock();
-            if (isBound() && m_tools && bound)
-                m_tools->select(bound->tools().currentTool());
-        }));
+    m_viewModelObservations.push_back(viewModel->structureDidChange().connect(refreshOutline));
+    m_viewModelObservations.push_back(viewModel->canvasSelectionDidChange().connect([this, isBound] {
+        if (!isBound())
+            return;
+        if (m_layers)
+            m_layers->revealSelection();
+        if (m_align)
+            m_align->updateEnabling();
+    }));
+    m_viewModelObservations.push_back(viewModel->tools().currentToolDidChange().connect([this, isBound] {
+        const auto bound = m_bound.lock();
+        if (isBound() && m_tools && bound)
+            m_tools->select(bound->tools().currentTool());
+    }));
 }
 
 void OrvanePanelController::commitPendingEdits()

@@ -233,12 +233,10 @@ void VariantsSidebarController::subscribe()
         if (alive.lock())
             applySnapshot(false);
     }));
-    auto& centre = platform::NotificationCenter::defaultCenter();
-    const void* sender = viewModel.get();
-    m_cancellables.push_back(centre.addObserver(OrvaneViewModel::activeVariantDidChange(), sender,
-        [this](const platform::Notification&) { syncSelectionFromViewModel(); }));
-    m_cancellables.push_back(centre.addObserver(CanvasPresentation::presentationDidChange(), sender,
-        [this](const platform::Notification&) { refreshThumbnails(); }));
+    m_cancellables.push_back(
+        viewModel->activeVariantDidChange().connect([this] { syncSelectionFromViewModel(); }));
+    m_cancellables.push_back(
+        viewModel->presentation().presentationDidChange().connect([this] { refreshThumbnails(); }));
     // The watcher belongs to the sidebar's context and goes with it.
     (new SidebarAppearanceWatcher([this] { refreshThumbnails(); }))->setParent(m_context.get());
 }

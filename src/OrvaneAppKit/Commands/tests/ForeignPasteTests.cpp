@@ -8,7 +8,6 @@
 #include "OrvaneAppKit/Commands/OrvaneVectorImportMapper.h"
 #include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
 #include "canvas-pdf/tests/PDFTestDocuments.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/PasteboardType.h"
 
@@ -31,12 +30,8 @@ protected:
 
     void observeWarnings()
     {
-        warningsObserver = platform::NotificationCenter::defaultCenter().addObserver(
-            OrvaneViewModel::warningsRaised(), viewModel.get(), [this](const platform::Notification& note) {
-                if (const auto* list
-                    = note.userInfo.get<std::vector<OrvaneWarning>>(OrvaneViewModel::warningsKey))
-                    raised.push_back(*list);
-            });
+        warningsObserver = viewModel->warningsRaised().connect(
+            [this](const std::vector<OrvaneWarning>& list) { raised.push_back(list); });
     }
 
     std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> paths()

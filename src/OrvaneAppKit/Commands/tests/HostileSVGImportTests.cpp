@@ -7,7 +7,6 @@
 #include "OrvaneAppKit/Commands/MultiWeightSVGImporter.h"
 #include "OrvaneAppKit/Commands/tests/EditCommandTestSupport.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
-#include "platform/foundation/NotificationCenter.h"
 
 #include <chrono>
 #include <cmath>
@@ -27,12 +26,10 @@ protected:
     void SetUp() override
     {
         open();
-        warningsObserver = platform::NotificationCenter::defaultCenter().addObserver(
-            OrvaneViewModel::warningsRaised(), viewModel.get(), [this](const platform::Notification& note) {
-                if (const auto* list
-                    = note.userInfo.get<std::vector<OrvaneWarning>>(OrvaneViewModel::warningsKey))
-                    raised.insert(raised.end(), list->begin(), list->end());
-            });
+        warningsObserver
+            = viewModel->warningsRaised().connect([this](const std::vector<OrvaneWarning>& list) {
+                  raised.insert(raised.end(), list.begin(), list.end());
+              });
     }
 
     // The import's error, if it failed.

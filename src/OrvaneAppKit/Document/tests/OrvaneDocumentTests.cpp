@@ -78,8 +78,7 @@ TEST_F(OrvaneDocumentTest, PresentationChangesAreSavedAndMarkEditedButNeverUndo)
     auto presentation = editor.presentation();
     presentation.weight = OrvaneCore::Weight::black;
     editor.assignPresentation(presentation);
-    platform::NotificationCenter::defaultCenter().post(
-        OrvaneAppKit::CanvasPresentation::presentationDidChange(), editor.notificationSender());
+    editor.presentationDidChange().send();
     EXPECT_TRUE(document->isDocumentEdited());
     EXPECT_EQ(document->modelController()->document()->presentation()->weight, OrvaneCore::Weight::black);
     EXPECT_FALSE(document->undoManager().canUndo());

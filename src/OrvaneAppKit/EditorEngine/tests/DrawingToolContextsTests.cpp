@@ -196,7 +196,7 @@ TEST_F(DrawingToolContextsTest, ArrowKeysStepThePolygonSidesAndTheToolDefault)
 
     // 4 to 3, 3 to 4, 4 to 3: the default changed three times.
     const auto names = posted.names;
-    EXPECT_EQ(std::count(names.begin(), names.end(), ToolState::toolDefaultsDidChange()), 3);
+    EXPECT_EQ(std::count(names.begin(), names.end(), Testing::PostedNames::toolDefaultsDidChange), 3);
     const auto drawn = shapesNamed("Polygon");
     ASSERT_EQ(drawn.size(), 1u);
     const ShapeGeometry geometry = drawn.front()->geometry();

@@ -131,14 +131,12 @@ TEST_F(OrvaneOperationContextTest, ThreePathsGiveEachWeightItsOwnGeometry)
 
 TEST_F(OrvaneOperationContextTest, DroppedPerWeightGeometryIsAWarning)
 {
-    std::vector<std::string> warnings;
-    auto token = platform::NotificationCenter::defaultCenter().addObserver(
-        OrvaneViewModel::warningsRaised(), viewModel.get(), [&](const platform::Notification& note) {
-            warnings = *note.userInfo.get<std::vector<std::string>>(OrvaneViewModel::warningsKey);
-        });
+    std::vector<OrvaneWarning> warnings;
+    auto token = viewModel->warningsRaised().connect(
+        [&](const std::vector<OrvaneWarning>& list) { warnings = list; });
     context->reportOperationNote(NamedOperation {}, OperationNote::perVariantGeometryDropped());
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings[0],
+    EXPECT_EQ(warnings[0].title,
         "Unite couldn't keep per-weight geometry: The selected shapes overlap differently at some weights, "
         "so "
         "the result uses the Regular weight's unite at every weight.");

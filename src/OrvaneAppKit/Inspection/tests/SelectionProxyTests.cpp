@@ -2,8 +2,11 @@
 #include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
 #include "OrvaneAppKit/Inspection/tests/SelectionProxyTestSupport.h"
 #include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
+#include "platform/foundation/Signal.h"
 
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace OrvaneAppKit::Testing {
 namespace {
@@ -432,6 +435,38 @@ TEST_F(SelectionProxyTest, SelectingInTheFrontmostDocumentRefreshesThroughItsEng
     EXPECT_TRUE(recorder.changed("geomEnabled"));
     EXPECT_EQ(proxy->value("geomEnabled"), InspectorValue(true));
     EXPECT_EQ(proxy->value("geomWidth"), InspectorValue(40.0));
+}
+
+// What the served values are read against besides the selection: the frontmost document's active
+// layer, presentation, tool and shape-tool defaults. Another document's changes read nothing.
+TEST_F(SelectionProxyTest, TheFrontmostDocumentsLayerPresentationAndToolChangesRefreshEveryKey)
+{
+    openFrontmost();
+    TestDocument otherDocument;
+    OrvaneCore::SampleSymbol::populateEmpty(*otherDocument.controller, "other");
+    auto other = otherDocument.open();
+    const auto signals = [](const OrvaneViewModel& model) {
+        return std::vector<std::pair<const char*, platform::Signal<>*>> {
+            {"activeLayerDidChange", &model.activeLayerDidChange()},
+            {"presentationDidChange", &model.presentation().presentationDidChange()},
+            {"currentToolDidChange", &model.tools().currentToolDidChange()},
+            {"toolDefaultsDidChange", &model.tools().toolDefaultsDidChange()}};
+    };
+    const auto evaluatedOn = [&](platform::Signal<>& signal) {
+        const auto before = proxy->evaluationCount();
+        signal.send();
+        return proxy->evaluationCount() - before;
+    };
+    for (const auto& [name, signal] : signals(*viewModel))
+        EXPECT_EQ(evaluatedOn(*signal), SelectionProxy::allKeys().size()) << name;
+    for (const auto& [name, signal] : signals(*other))
+        EXPECT_EQ(evaluatedOn(*signal), 0u) << "another document's " << name;
+
+    tracker.setCurrentViewModel(other);
+    for (const auto& [name, signal] : signals(*viewModel))
+        EXPECT_EQ(evaluatedOn(*signal), 0u) << "the document left behind: " << name;
+    for (const auto& [name, signal] : signals(*other))
+        EXPECT_EQ(evaluatedOn(*signal), SelectionProxy::allKeys().size()) << "the new frontmost's " << name;
 }
 
 TEST_F(SelectionProxyTest, SwitchingDocumentsNotifiesOnlyTheKeysThatDiffer)

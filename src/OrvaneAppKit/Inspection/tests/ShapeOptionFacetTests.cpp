@@ -38,7 +38,7 @@ protected:
     }
     std::size_t toolDefaultPosts(const PostedNames& posted) const
     {
-        return std::ranges::count(posted.names, ToolState::toolDefaultsDidChange());
+        return std::ranges::count(posted.names, Testing::PostedNames::toolDefaultsDidChange);
     }
 };
 

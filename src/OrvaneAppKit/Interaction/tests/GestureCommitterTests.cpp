@@ -65,7 +65,7 @@ TEST(GestureCommitterTest, AMoveWithoutAGestureIsOneStepNamedMove)
     sample.viewModel->commitModifiedItems({dot});
     undo.endUndoGrouping();
     EXPECT_EQ(undo.undoActionName(), "Move");
-    EXPECT_EQ(sample.posted.without(OrvaneViewModel::canvasSelectionDidChange()),
+    EXPECT_EQ(sample.posted.without(Testing::PostedNames::canvasSelectionDidChange),
         std::vector<std::string> {Testing::PostedNames::modelDidChange});
     undo.undo();
     EXPECT_EQ(sample.item("Dot")->frame(), before) << "the move is undone as one step";
@@ -165,7 +165,7 @@ TEST(GestureCommitterTest, AGestureNeverChangesALockedOrHiddenObject)
         sample.viewModel->commitModifiedItems({dot});
         EXPECT_EQ(dot->frame(), before) << what << ": put back from the model";
         EXPECT_FALSE(sample.document.undo->canUndo()) << what;
-        EXPECT_TRUE(sample.posted.without(OrvaneViewModel::canvasSelectionDidChange()).empty()) << what;
+        EXPECT_TRUE(sample.posted.without(Testing::PostedNames::canvasSelectionDidChange).empty()) << what;
     }
 }
 
@@ -222,7 +222,7 @@ TEST(GestureCommitterTest, ADraggedGuideIsOneMoveGuideStepWithoutAModelNotice)
     undo.endUndoGrouping();
     EXPECT_EQ(undo.undoActionName(), "Move Guide");
     EXPECT_EQ(alternate->customGuides().front().positions, OrvaneCore::Weighted<double>(110.0));
-    EXPECT_TRUE(sample.posted.without(OrvaneViewModel::canvasSelectionDidChange()).empty());
+    EXPECT_TRUE(sample.posted.without(Testing::PostedNames::canvasSelectionDidChange).empty());
 }
 
 } // namespace

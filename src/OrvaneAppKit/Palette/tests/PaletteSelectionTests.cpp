@@ -100,7 +100,7 @@ TEST(PaletteSelectionTest, ARowInsideAClipAndAGroupEntersTheirScopesAndActivates
     EXPECT_FALSE(engine->scopes().currentEditingScope());
     EXPECT_EQ(sample.viewModel->activeLayer(), sample.layer);
     EXPECT_TRUE(
-        std::count(posted.names.begin(), posted.names.end(), OrvaneViewModel::canvasSelectionDidChange()));
+        std::count(posted.names.begin(), posted.names.end(), Testing::PostedNames::canvasSelectionDidChange));
 }
 
 TEST(PaletteSelectionTest, SubpathRowsPutTheirPathIntoNodeEditingOnce)

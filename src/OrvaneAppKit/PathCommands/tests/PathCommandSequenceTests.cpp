@@ -180,10 +180,9 @@ TEST_F(PathCommandSequenceTest, NoCommandLeavesTheWeightsIncompatibleWithoutSayi
     addVariety();
     viewModel = document.open();
     document.undo->removeAllActions();
-    tokens.push_back(platform::NotificationCenter::defaultCenter().addObserver(
-        OrvaneViewModel::warningsRaised(), viewModel.get(), [&](const platform::Notification&) {
-            warnings.push_back({"raised", {}});
-        }));
+    tokens.push_back(viewModel->warningsRaised().connect([&](const std::vector<OrvaneWarning>&) {
+        warnings.push_back({"raised", {}});
+    }));
     for (const auto& shape : shapes())
         ASSERT_EQ(incompatibility(*shape), "") << shape->name();
     ASSERT_EQ(compileWarnings(), std::vector<std::string> {});

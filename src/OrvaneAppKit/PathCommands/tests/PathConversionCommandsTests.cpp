@@ -105,12 +105,8 @@ TEST_F(PathConversionCommandsTest, TextWhoseWeightsWouldNotPairStaysTextWithAWar
     const auto before = modelSnapshot(controller());
     select({label->id()});
     std::vector<OrvaneWarning> warnings;
-    const auto token = platform::NotificationCenter::defaultCenter().addObserver(
-        OrvaneViewModel::warningsRaised(), viewModel.get(), [&](const platform::Notification& note) {
-            if (const auto* list
-                = note.userInfo.get<std::vector<OrvaneWarning>>(OrvaneViewModel::warningsKey))
-                warnings = *list;
-        });
+    const auto token = viewModel->warningsRaised().connect(
+        [&](const std::vector<OrvaneWarning>& list) { warnings = list; });
 
     asOneEvent([&] { commands().convertSelectionToPaths(); });
 
@@ -130,7 +126,7 @@ TEST_F(PathConversionCommandsTest, NothingToConvertChangesNothing)
     Testing::PostedNames posted(viewModel.get());
     asOneEvent([&] { commands().convertSelectionToPaths(); });
     EXPECT_FALSE(document.undo->canUndo());
-    EXPECT_TRUE(posted.without(OrvaneViewModel::canvasSelectionDidChange()).empty());
+    EXPECT_TRUE(posted.without(Testing::PostedNames::canvasSelectionDidChange).empty());
 }
 
 TEST_F(PathConversionCommandsTest, BreakApartMakesOneShapePerSubpathAtEveryWeight)

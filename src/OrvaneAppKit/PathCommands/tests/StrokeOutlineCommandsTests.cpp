@@ -29,12 +29,9 @@ protected:
     std::vector<platform::Cancellable> tokens;
     void collectWarnings()
     {
-        tokens.push_back(platform::NotificationCenter::defaultCenter().addObserver(
-            OrvaneViewModel::warningsRaised(), viewModel.get(), [&](const platform::Notification& note) {
-                if (const auto* list
-                    = note.userInfo.get<std::vector<OrvaneWarning>>(OrvaneViewModel::warningsKey))
-                    warnings.insert(warnings.end(), list->begin(), list->end());
-            }));
+        tokens.push_back(viewModel->warningsRaised().connect([&](const std::vector<OrvaneWarning>& list) {
+            warnings.insert(warnings.end(), list.begin(), list.end());
+        }));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace OrvaneAppKit {
 namespace {
@@ -22,10 +23,14 @@ struct FakeDocument final : PreviewDocument {
     int writes = 0;
     int refreshes = 0;
     int conversions = 0;
+    mutable platform::Signal<> presentationChanged;
+    mutable platform::Signal<> activeVariantChanged;
 
     const void* identity() const override { return this; }
     std::shared_ptr<CompiledSymbolStore> compileStore() override { return store; }
     std::optional<KQFile::ModelID> activeAlternateID() const override { return alternate; }
+    platform::Signal<>& presentationDidChange() const override { return presentationChanged; }
+    platform::Signal<>& activeVariantDidChange() const override { return activeVariantChanged; }
     OrvaneCore::PresentationContext resolvedPresentation() const override
     {
         OrvaneCore::PresentationContext presentation;
@@ -194,6 +199,43 @@ TEST_F(PreviewPanelControllerTest, UnwrittenMastersAreRequestedBeforeRendering)
     controller->open();
     EXPECT_EQ(document->writes, 1);
     EXPECT_EQ(document->conversions, 0);
+}
+
+// Each rendering converts the written masters once, so the conversions count what reached the
+// palette.
+TEST_F(PreviewPanelControllerTest, TheOpenPaletteFollowsTheFrontDocumentsPresentationAndActiveVariantOnly)
+{
+    document = std::make_shared<FakeDocument>();
+    document->compiled = emptyResult(*document->alternate);
+    auto other = std::make_shared<FakeDocument>();
+    other->compiled = emptyResult(*other->alternate);
+    controller->open();
+    const int opened = document->conversions;
+    ASSERT_GE(opened, 1);
+    document->presentationChanged.send();
+    EXPECT_EQ(document->conversions, opened + 1) << "a new presentation renders again";
+    document->activeVariantChanged.send();
+    EXPECT_EQ(document->conversions, opened + 2) << "so does a new active variant";
+    other->presentationChanged.send();
+    other->activeVariantChanged.send();
+    EXPECT_EQ(document->conversions, opened + 2) << "another document's changes are not the front one's";
+    EXPECT_EQ(other->conversions, 0);
+
+    // The other document comes to the front: the palette follows it from then on.
+    const auto first = std::exchange(document, other);
+    center.post(std::string(SymbolPreviewPaletteController::frontmostDocumentNotification));
+    const int fronted = other->conversions;
+    ASSERT_GE(fronted, 1);
+    first->presentationChanged.send();
+    EXPECT_EQ(first->conversions, opened + 2);
+    other->presentationChanged.send();
+    EXPECT_EQ(other->conversions, fronted + 1);
+
+    // A closed palette renders nothing.
+    panel->onClose();
+    other->presentationChanged.send();
+    other->activeVariantChanged.send();
+    EXPECT_EQ(other->conversions, fronted + 1);
 }
 
 TEST_F(PreviewPanelControllerTest, OutputPreferencesRecompileEvenWhileClosed)

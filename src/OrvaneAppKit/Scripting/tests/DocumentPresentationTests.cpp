@@ -2,7 +2,6 @@
 #include "OrvaneAppKit/Settings/DocumentDefaults.h"
 #include "OrvaneAppKit/ViewModel/CanvasPresentation.h"
 #include "OrvaneCore/Document/DocumentModel.h"
-#include "platform/foundation/NotificationCenter.h"
 
 namespace OrvaneAppKitScriptingTests {
 
@@ -20,9 +19,7 @@ TEST_F(DocumentPresentationTest, WithTheEditorOpenTheCanvasFollowsWithoutAnUndoS
     document->ensureViewModel();
     document->undoManager().removeAllActions();
     int posted = 0;
-    auto observation = platform::NotificationCenter::defaultCenter().addObserver(
-        OrvaneAppKit::CanvasPresentation::presentationDidChange(), nullptr,
-        [&](const platform::Notification&) { ++posted; });
+    auto observation = document->editor()->presentationDidChange().connect([&] { ++posted; });
 
     const auto before = document->effectivePresentation();
     document->setPresentationWeight(Weight::black);

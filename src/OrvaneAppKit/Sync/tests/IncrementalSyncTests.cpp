@@ -214,13 +214,8 @@ TEST(IncrementalSyncTest, AChangeToThePathBeingEditedKeepsTheNodesThatStillExist
                                   KQCanvasCore::SelectionID::makeElement(item->id(), gone)},
         false);
     std::vector<std::shared_ptr<ShapeItem>> rebaked;
-    auto token
-        = platform::NotificationCenter::defaultCenter().addObserver(OrvaneViewModel::editingHostDidRebake(),
-            sample.viewModel.get(), [&](const platform::Notification& note) {
-                if (const auto* each
-                    = note.userInfo.get<std::shared_ptr<ShapeItem>>(OrvaneViewModel::rebakedItemKey))
-                    rebaked.push_back(*each);
-            });
+    auto token = sample.viewModel->editingHostDidRebake().connect(
+        [&](const std::shared_ptr<ShapeItem>& each) { rebaked.push_back(each); });
     sample.engine->reset();
 
     auto moved = *item->editablePathGeometry();

@@ -98,7 +98,8 @@ TEST_F(ProxyScopeTest, ProxiesGetItemsThatFollowWhatTheyShow)
     Testing::PostedNames posted(viewModel.get());
     document.controller->proxies()->deleteObject(proxy);
     EXPECT_TRUE(viewModel->items().proxyItemsByID().isEmpty());
-    EXPECT_EQ(std::count(posted.names.begin(), posted.names.end(), OrvaneViewModel::structureDidChange()), 1)
+    EXPECT_EQ(
+        std::count(posted.names.begin(), posted.names.end(), Testing::PostedNames::structureDidChange), 1)
         << "the palette hears of it";
 }
 

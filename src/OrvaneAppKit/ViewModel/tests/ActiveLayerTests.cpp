@@ -21,7 +21,7 @@ TEST(ActiveLayerTest, AnEmptyDocumentGetsAVariantAlternateAndLayerSilently)
     EXPECT_EQ(document.controller->variants()->all().size(), 1u);
     EXPECT_EQ(viewModel->activeLayerID(), layer->id());
     EXPECT_EQ(
-        std::count(posted.names.begin(), posted.names.end(), OrvaneViewModel::activeLayerDidChange()), 0);
+        std::count(posted.names.begin(), posted.names.end(), Testing::PostedNames::activeLayerDidChange), 0);
 }
 
 // Frame stays on the first layer, Dot moves to a second one.
@@ -61,7 +61,7 @@ TEST(ActiveLayerTest, ActivatingALayerNarrowsTheSelectionToIt)
     sample.active.setActiveLayer(*sample.second);
     EXPECT_EQ(engine.selection().selectedItems(), KQCanvasCore::LayoutItems {sample.item("Dot")});
     EXPECT_EQ(
-        std::count(posted.names.begin(), posted.names.end(), OrvaneViewModel::activeLayerDidChange()), 2)
+        std::count(posted.names.begin(), posted.names.end(), Testing::PostedNames::activeLayerDidChange), 2)
         << "posted also when already active";
 }
 
@@ -79,7 +79,7 @@ TEST(ActiveLayerTest, TheActiveLayerFollowsASelectionThatLeavesIt)
     sample.active.followSelectionLayer();
     EXPECT_EQ(sample.viewModel->activeLayer(), sample.first);
     EXPECT_EQ(
-        std::count(posted.names.begin(), posted.names.end(), OrvaneViewModel::activeLayerDidChange()), 1);
+        std::count(posted.names.begin(), posted.names.end(), Testing::PostedNames::activeLayerDidChange), 1);
     EXPECT_EQ(engine.selection().selectedItems().size(), 1u);
 }
 
@@ -91,7 +91,7 @@ TEST(ActiveLayerTest, SelectingOnTheCanvasMovesTheActiveLayer)
     sample.viewModel->engine()->selection().select(KQCanvasCore::LayoutItems {sample.item("Frame")}, false);
     EXPECT_EQ(sample.viewModel->activeLayer(), sample.first);
     EXPECT_EQ(
-        std::count(posted.names.begin(), posted.names.end(), OrvaneViewModel::activeLayerDidChange()), 1);
+        std::count(posted.names.begin(), posted.names.end(), Testing::PostedNames::activeLayerDidChange), 1);
 }
 
 } // namespace

@@ -98,7 +98,7 @@ TEST(OrvaneViewModelTest, DocumentWithoutVariantsHasNothingToEdit)
 
     PostedNames posted(viewModel.get());
     viewModel->rebuild();
-    EXPECT_EQ(posted.without(OrvaneViewModel::canvasSelectionDidChange()),
+    EXPECT_EQ(posted.without(Testing::PostedNames::canvasSelectionDidChange),
         std::vector<std::string> {Testing::PostedNames::modelDidChange});
 }
 
@@ -131,9 +131,9 @@ TEST(OrvaneViewModelTest, SwitchingAlternatesRebuildsAndAStaleAlternateFallsBack
     EXPECT_EQ(viewModel->engine()->selection().selectedItems().size(), 1u);
 
     viewModel->setActiveAlternate(second);
-    EXPECT_EQ(posted.without(OrvaneViewModel::canvasSelectionDidChange()),
+    EXPECT_EQ(posted.without(Testing::PostedNames::canvasSelectionDidChange),
         (std::vector<std::string> {Testing::PostedNames::modelDidChange,
-            OrvaneViewModel::activeVariantDidChange(), OrvaneViewModel::activeLayerDidChange()}));
+            Testing::PostedNames::activeVariantDidChange, Testing::PostedNames::activeLayerDidChange}));
     EXPECT_EQ(viewModel->activeAlternate(), second);
     EXPECT_TRUE(viewModel->items().shapeItemsByID().isEmpty()) << "the second alternate has no drawing";
     EXPECT_TRUE(viewModel->engine()->selection().selectedItems().empty());
@@ -176,12 +176,12 @@ TEST(OrvaneViewModelTest, ToolChangesAndDefaultsPostOnlyWhenTheValueChanges)
     PostedNames posted(viewModel.get());
 
     viewModel->tools().setCurrentTool(ToolKind::select);
-    EXPECT_TRUE(posted.without(OrvaneViewModel::canvasSelectionDidChange()).empty());
+    EXPECT_TRUE(posted.without(Testing::PostedNames::canvasSelectionDidChange).empty());
     viewModel->tools().setCurrentTool(ToolKind::star);
     EXPECT_EQ(viewModel->contextFactory()->activeTool, ToolKind::star);
     EXPECT_FALSE(viewModel->tools().isChangingTool());
-    EXPECT_EQ(posted.without(OrvaneViewModel::canvasSelectionDidChange()),
-        std::vector<std::string> {ToolState::currentToolDidChange()});
+    EXPECT_EQ(posted.without(Testing::PostedNames::canvasSelectionDidChange),
+        std::vector<std::string> {Testing::PostedNames::currentToolDidChange});
 
     posted.names.clear();
     viewModel->tools().setDefaultStarPoints(5);
@@ -192,7 +192,7 @@ TEST(OrvaneViewModelTest, ToolChangesAndDefaultsPostOnlyWhenTheValueChanges)
     viewModel->tools().setDefaultStarInnerRatio(std::nan(""));
     viewModel->tools().setDefaultStarInnerRatio(std::nan(""));
     viewModel->tools().setDefaultWaveQuarterCycles(3);
-    EXPECT_EQ(posted.names, std::vector<std::string>(4, ToolState::toolDefaultsDidChange()))
+    EXPECT_EQ(posted.names, std::vector<std::string>(4, Testing::PostedNames::toolDefaultsDidChange))
         << "NaN never equals the stored value";
     EXPECT_EQ(viewModel->tools().defaultStarPoints(), 8);
 }
@@ -201,15 +201,14 @@ TEST(OrvaneViewModelTest, WarningsArePostedOnlyWhenThereAreAny)
 {
     TestDocument document;
     const auto viewModel = document.open();
-    std::vector<std::string> received;
-    auto token = platform::NotificationCenter::defaultCenter().addObserver(
-        OrvaneViewModel::warningsRaised(), viewModel.get(), [&](const platform::Notification& note) {
-            received = *note.userInfo.get<std::vector<std::string>>(OrvaneViewModel::warningsKey);
-        });
+    std::vector<std::vector<OrvaneWarning>> received;
+    auto token = viewModel->warningsRaised().connect(
+        [&](const std::vector<OrvaneWarning>& list) { received.push_back(list); });
     viewModel->raiseWarnings({});
     EXPECT_TRUE(received.empty());
     viewModel->raiseWarnings({"A font is missing."});
-    EXPECT_EQ(received, std::vector<std::string> {"A font is missing."});
+    EXPECT_EQ(received, (std::vector<std::vector<OrvaneWarning>> {{{"A font is missing.", ""}}}))
+        << "each text is a row's title";
 }
 
 TEST(OrvaneViewModelTest, RebuildRestoresTheSelectionAndPresentsTheChosenWeight)
@@ -234,9 +233,9 @@ TEST(OrvaneViewModelTest, RebuildRestoresTheSelectionAndPresentsTheChosenWeight)
     EXPECT_EQ(after->frame(), bold.bounds());
     EXPECT_EQ(viewModel->engine()->selection().selectedItems(), KQCanvasCore::LayoutItems {after});
     EXPECT_EQ(viewModel->engine()->items().size(), 4u) << "two shapes and the selected dot's two ghosts";
-    EXPECT_EQ(posted.without(OrvaneViewModel::canvasSelectionDidChange()),
+    EXPECT_EQ(posted.without(Testing::PostedNames::canvasSelectionDidChange),
         (std::vector<std::string> {
-            Testing::PostedNames::modelDidChange, CanvasPresentation::presentationDidChange()}));
+            Testing::PostedNames::modelDidChange, Testing::PostedNames::presentationDidChange}));
 
     viewModel->selectItems({KQFile::ModelID::random(ShapeModel::modelType())});
     EXPECT_EQ(viewModel->engine()->selection().selectedItems().size(), 1u)
@@ -496,7 +495,7 @@ TEST(OrvaneViewModelTest, OutsideModelChangesReachTheCanvas)
     const auto dot = shapeNamed(document, "Dot");
     dot->setGeometry(ShapeGeometry::ellipse(Rect::make(0, 0, 8, 8)));
     EXPECT_EQ(viewModel->items().item(*dot)->frame(), Rect::make(0, 0, 8, 8));
-    EXPECT_TRUE(posted.without(OrvaneViewModel::canvasSelectionDidChange()).empty()) << "not structural";
+    EXPECT_TRUE(posted.without(Testing::PostedNames::canvasSelectionDidChange).empty()) << "not structural";
 
     const auto added = document.controller->shapes()->newObject(std::nullopt, [&](ShapeModel& shape) {
         shape.setGeometry(ShapeGeometry::rectangle(Rect::make(1, 2, 3, 4)));
@@ -505,8 +504,8 @@ TEST(OrvaneViewModelTest, OutsideModelChangesReachTheCanvas)
     const auto addedItem = viewModel->items().item(*added);
     ASSERT_TRUE(addedItem);
     EXPECT_EQ(addedItem->parentContainerID(), layer->id().uuid);
-    EXPECT_EQ(posted.without(OrvaneViewModel::canvasSelectionDidChange()),
-        std::vector<std::string> {OrvaneViewModel::structureDidChange()});
+    EXPECT_EQ(posted.without(Testing::PostedNames::canvasSelectionDidChange),
+        std::vector<std::string> {Testing::PostedNames::structureDidChange});
 
     document.controller->shapes()->deleteObject(added);
     EXPECT_FALSE(viewModel->items().item(added->id()));
@@ -541,7 +540,7 @@ TEST(OrvaneViewModelTest, EngineChangesPostSelectionChangesExceptForOnionMainten
     viewModel->contextFactory()->shearMode = true;
     engine.selection().select(
         KQCanvasCore::LayoutItems {viewModel->items().item(*shapeNamed(document, "Frame"))}, false);
-    EXPECT_EQ(posted.names, std::vector<std::string> {OrvaneViewModel::canvasSelectionDidChange()});
+    EXPECT_EQ(posted.names, std::vector<std::string> {Testing::PostedNames::canvasSelectionDidChange});
     EXPECT_FALSE(viewModel->contextFactory()->shearMode);
 }
 

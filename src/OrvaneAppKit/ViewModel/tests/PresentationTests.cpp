@@ -40,16 +40,16 @@ TEST(PresentationTest, OnlyANewWeightRebuildsButEveryChangeRedrawsAndPosts)
     viewModel.presentation().modifyPresentation(
         [](auto& presentation) { presentation.renderMode = OrvaneCore::RenderMode::hierarchical; });
     EXPECT_EQ(viewModel.items().shapeItemsByID().values(), before) << "no rebuild";
-    EXPECT_EQ(posted.without(OrvaneViewModel::canvasSelectionDidChange()),
-        std::vector<std::string>(2, CanvasPresentation::presentationDidChange()));
+    EXPECT_EQ(posted.without(Testing::PostedNames::canvasSelectionDidChange),
+        std::vector<std::string>(2, Testing::PostedNames::presentationDidChange));
 
     posted.names.clear();
     viewModel.presentation().modifyPresentation(
         [](auto& presentation) { presentation.weight = Weight::ultralight; });
     EXPECT_NE(viewModel.items().shapeItemsByID().values(), before);
-    EXPECT_EQ(posted.without(OrvaneViewModel::canvasSelectionDidChange()),
+    EXPECT_EQ(posted.without(Testing::PostedNames::canvasSelectionDidChange),
         (std::vector<std::string> {
-            Testing::PostedNames::modelDidChange, CanvasPresentation::presentationDidChange()}));
+            Testing::PostedNames::modelDidChange, Testing::PostedNames::presentationDidChange}));
 }
 
 TEST(PresentationTest, DisplayGuidesScaleBaselineAndCaplineTowardsThePivot)

@@ -4,9 +4,10 @@
 
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
+#include "platform/foundation/Cancellable.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/ManualMainQueue.h"
-#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Signal.h"
 #include "platform/foundation/UndoManager.h"
 
 #include <memory>
@@ -33,24 +34,34 @@ struct TestDocument {
     }
 };
 
-// The names of the view model's announcements, in the order they were made; its model-change
-// signal is recorded as modelDidChange.
+// The view model's announcements in the order they were made, each recorded by its signal's name.
 class PostedNames {
 public:
     static constexpr const char* modelDidChange = "modelDidChange";
+    static constexpr const char* structureDidChange = "structureDidChange";
+    static constexpr const char* activeVariantDidChange = "activeVariantDidChange";
+    static constexpr const char* activeLayerDidChange = "activeLayerDidChange";
+    static constexpr const char* presentationDidChange = "presentationDidChange";
+    static constexpr const char* currentToolDidChange = "currentToolDidChange";
+    static constexpr const char* toolDefaultsDidChange = "toolDefaultsDidChange";
+    static constexpr const char* canvasSelectionDidChange = "canvasSelectionDidChange";
+    static constexpr const char* warningsRaised = "warningsRaised";
 
     explicit PostedNames(const OrvaneViewModel* viewModel)
     {
-        const void* sender = viewModel;
-        m_tokens.push_back(viewModel->modelDidChange().connect([this] { names.push_back(modelDidChange); }));
-        for (const auto* name :
-            {&OrvaneViewModel::structureDidChange(), &OrvaneViewModel::activeVariantDidChange(),
-                &OrvaneViewModel::activeLayerDidChange(), &CanvasPresentation::presentationDidChange(),
-                &ToolState::currentToolDidChange(), &ToolState::toolDefaultsDidChange(),
-                &OrvaneViewModel::canvasSelectionDidChange(), &OrvaneViewModel::warningsRaised()}) {
-            m_tokens.push_back(platform::NotificationCenter::defaultCenter().addObserver(
-                *name, sender, [this](const platform::Notification& note) { names.push_back(note.name); }));
-        }
+        const auto record = [this](platform::Signal<>& signal, const char* name) {
+            m_tokens.push_back(signal.connect([this, name] { names.emplace_back(name); }));
+        };
+        record(viewModel->modelDidChange(), modelDidChange);
+        record(viewModel->structureDidChange(), structureDidChange);
+        record(viewModel->activeVariantDidChange(), activeVariantDidChange);
+        record(viewModel->activeLayerDidChange(), activeLayerDidChange);
+        record(viewModel->presentation().presentationDidChange(), presentationDidChange);
+        record(viewModel->tools().currentToolDidChange(), currentToolDidChange);
+        record(viewModel->tools().toolDefaultsDidChange(), toolDefaultsDidChange);
+        record(viewModel->canvasSelectionDidChange(), canvasSelectionDidChange);
+        m_tokens.push_back(viewModel->warningsRaised().connect(
+            [this](const std::vector<OrvaneWarning>&) { names.emplace_back(warningsRaised); }));
     }
     std::vector<std::string> names;
 

@@ -6,10 +6,15 @@
 #include "KQCanvasPaths/tests/PenTestSupport.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
+#include "OrvaneAppKit/ViewModel/ActiveLayer.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/MainToolbarLayout.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/PaneView.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/tests/WindowTestSupport.h"
+#include "OrvaneAppKitWidgets/Sidebar/RenameCommittingCollectionView.h"
+#include "OrvaneAppKitWidgets/Sidebar/VariantsSidebarController.h"
+#include "OrvaneCore/Document/AlternateModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Document/VariantModel.h"
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/MenuItem.h"
@@ -281,6 +286,40 @@ TEST(OrvaneWindowController, ScopeBarShowsTheLayerAndTheSelection)
     bar.crumbClicked(7);
     EXPECT_EQ(engine.selection().selectedItems().size(), 1U) << "the selection crumb does nothing";
     EXPECT_FALSE(bar.syncDot()->isVisible());
+}
+
+// A new active layer or variant reaches the window only as the view model's own announcement: the
+// canvas does not change for a new layer, and the sidebar's collection stays as it is.
+TEST(OrvaneWindowController, TheScopeBarAndTheSidebarFollowTheActiveLayerAndVariant)
+{
+    WindowFixture f;
+    const auto alternate = f.viewModel->activeAlternate();
+    ASSERT_TRUE(alternate);
+    const auto second
+        = f.document.controller->layers()->newObject(std::nullopt, [&](OrvaneCore::LayerModel& layer) {
+              layer.setName("Second");
+              layer.setAlternateID(alternate->id());
+              layer.setZOrder(1);
+          });
+    f.settle();
+    ScopeBar& bar = *f.controller->scopeBar();
+    ASSERT_FALSE(bar.crumbs().empty());
+    ASSERT_NE(bar.crumbs().front().title, "Second");
+    OrvaneAppKit::ActiveLayer(*f.viewModel).setActiveLayer(*second);
+    f.settle();
+    ASSERT_FALSE(bar.crumbs().empty());
+    EXPECT_EQ(bar.crumbs().front().title, "Second");
+
+    const auto added = f.viewModel->addVariant(OrvaneViewModel::NewVariantKind::badge, false);
+    ASSERT_TRUE(added);
+    f.settle();
+    RenameCommittingCollectionView& list = *f.controller->variantsSidebarController()->collection();
+    ASSERT_EQ(list.numberOfSections(), 2);
+    ASSERT_TRUE(list.item({0, 0})->isSelected());
+    f.viewModel->setActiveVariant(*added);
+    f.settle();
+    EXPECT_TRUE(list.item({1, 0})->isSelected()) << "the edited alternate is marked";
+    EXPECT_FALSE(list.item({0, 0})->isSelected());
 }
 
 TEST(OrvaneWindowController, SyncDotShowsOnlyForUnsyncedLinkedDocuments)

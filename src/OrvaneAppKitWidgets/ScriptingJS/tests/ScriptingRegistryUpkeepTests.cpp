@@ -3,14 +3,13 @@
 // converted to a path answers as a path item.
 
 #include "KQCanvasPaths/PathGeometry.h"
+#include "OrvaneAppKit/Document/DocumentEditor.h"
 #include "OrvaneAppKit/Scripting/ORVGuideDashScripting.h"
 #include "OrvaneAppKit/Scripting/ORVShapeKinds.h"
 #include "OrvaneAppKit/Scripting/ScriptingDictionary.h"
 #include "OrvaneAppKit/Scripting/tests/ScriptingTestSupport.h"
 #include "OrvaneAppKit/ScriptingCommands/ScriptingCommandVerbs.h"
-#include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKitWidgets/ScriptingJS/ScriptEngine.h"
-#include "platform/foundation/NotificationCenter.h"
 
 namespace OrvaneAppKitScriptingTests {
 namespace {
@@ -53,7 +52,6 @@ protected:
         return outcome.result;
     }
     void announceChange() { document->editor()->modelDidChange().send(); }
-    const void* ownEditor() const { return document->editor()->notificationSender(); }
 };
 
 TEST_F(ScriptingRegistryUpkeepTest, PartObjectsGoWhenTheirValueGoesOnThisDocumentsNotification)
@@ -76,12 +74,11 @@ TEST_F(ScriptingRegistryUpkeepTest, PartObjectsGoWhenTheirValueGoesOnThisDocumen
     auto fewer = path;
     fewer.subpaths.pop_back();
     shape->setGeometry(OrvaneCore::ShapeGeometry::path(fewer));
-    const int otherDocumentsEditor = 0;
-    for (const void* sender :
-        {static_cast<const void*>(&otherDocumentsEditor), static_cast<const void*>(nullptr)})
-        platform::NotificationCenter::defaultCenter().post(
-            OrvaneAppKit::OrvaneViewModel::structureDidChange(), sender);
-    EXPECT_TRUE(cache.contains(goneID)) << "other documents' changes and anonymous posts are not ours";
+    auto otherDocument = makeDocument();
+    otherDocument->ensureViewModel();
+    otherDocument->editor()->structureDidChange().send();
+    otherDocument->editor()->modelDidChange().send();
+    EXPECT_TRUE(cache.contains(goneID)) << "another document's changes are not ours";
     announceChange();
     EXPECT_FALSE(cache.contains(goneID));
     EXPECT_FALSE(cache.contains(goneNode));
@@ -92,12 +89,12 @@ TEST_F(ScriptingRegistryUpkeepTest, PartObjectsGoWhenTheirValueGoesOnThisDocumen
     const auto dashKey = shape->id().uuid.uuidString() + "#7";
     registry->dashFacades()[dashKey]
         = std::make_shared<OrvaneAppKit::ORVDashSegment>(shape->id(), 7, *registry);
-    platform::NotificationCenter::defaultCenter().post(
-        OrvaneAppKit::OrvaneViewModel::structureDidChange(), ownEditor());
+    document->editor()->structureDidChange().send();
     EXPECT_TRUE(registry->dashFacades().contains(dashKey));
     controller->shapes()->deleteObject(shape);
-    announceChange();
-    EXPECT_FALSE(registry->dashFacades().contains(dashKey));
+    document->editor()->structureDidChange().send();
+    EXPECT_FALSE(registry->dashFacades().contains(dashKey))
+        << "a structure change prunes as a model change does";
     EXPECT_FALSE(cache.contains(keptID));
 }
 

@@ -9,6 +9,7 @@
 #include "OrvaneAppKit/Document/OrvaneDocument.h"
 #include "OrvaneAppKit/PreviewControl/PreviewPanelController.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
+#include "OrvaneAppKit/ViewModel/PaletteNode.h"
 #include "OrvaneAppKitWidgets/Controls/WindowPalettes.h"
 #include "OrvaneAppKitWidgets/Palettes/AlignPanel.h"
 #include "OrvaneAppKitWidgets/Palettes/LayersPanel.h"
@@ -20,6 +21,7 @@
 #include "OrvaneAppKitWidgets/Palettes/ToolsPanel.h"
 #include "OrvaneAppKitWidgets/Previews/PreviewPanel.h"
 #include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Shape/ShapeModel.h"
 #include "platform/ui/DocumentContainer.h"
 #include "platform/ui/DocumentController.h"
 #include "platform/ui/WindowFrameAutosave.h"
@@ -287,6 +289,50 @@ TEST_F(EditorEndToEndFloatingPalettesTest, PalettesShownOrHiddenPastTheWindowsTo
     WindowPalettes::shared().closeAllInspectors();
     settle();
     EXPECT_FALSE(inspectorToggle->isChecked());
+}
+
+// The palettes hear the front document's own announcements: a shape that reaches the document by
+// another way than a command (as a script's or an undo's does) is a change of structure alone, a
+// selection made on the canvas is a selection change alone, and a tool chosen elsewhere than in the
+// palette a tool change.
+TEST_F(EditorEndToEndFloatingPalettesTest, TheLayersAndToolsPalettesFollowTheFrontDocumentsChanges)
+{
+    auto application = start({});
+    auto& window = shown(*application);
+    settle();
+    auto& palettes = application->palettes();
+    palettes.setLayersVisible(true);
+    settle();
+    auto* layers = palettes.layersPanel();
+    auto* tools = palettes.toolsPanel();
+    ASSERT_TRUE(layers && tools);
+    const auto viewModel = window.viewModel();
+    ASSERT_EQ(palettes.boundViewModel(), viewModel);
+    const auto layer = viewModel->activeLayer();
+    ASSERT_TRUE(layer);
+
+    const int rowsBefore = layers->rowCount();
+    const auto shape
+        = viewModel->controller()->shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& made) {
+              made.setName("Dot");
+              made.setParentLayerID(layer->id());
+              made.setGeometry(OrvaneCore::ShapeGeometry::ellipse(platform::Rect::make(20, 20, 30, 30)));
+          });
+    settle();
+    ASSERT_EQ(layers->rowCount(), rowsBefore + 1) << "the outline shows the new shape";
+    const auto row = layers->rowOf(OrvaneAppKit::PaletteNode(shape));
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(layers->selectedRows().empty());
+
+    viewModel->selectInCanvas(shape);
+    settle();
+    EXPECT_EQ(layers->selectedRows(), std::vector<int> {*row}) << "the selected shape's row";
+
+    ASSERT_FALSE(tools->button(OrvaneAppKit::ToolKind::star)->isSelectedTool());
+    viewModel->tools().setCurrentTool(OrvaneAppKit::ToolKind::star);
+    settle();
+    EXPECT_TRUE(tools->button(OrvaneAppKit::ToolKind::star)->isSelectedTool());
+    EXPECT_FALSE(tools->button(OrvaneAppKit::ToolKind::select)->isSelectedTool());
 }
 
 } // namespace

@@ -112,16 +112,16 @@ TEST(VariantsSidebarController, TheSelectionFollowsTheActiveAlternateBothWaysWit
     UiTestDriver::click(*list.contentView(), list.item({1, 0})->geometry().center());
     f.settle();
     EXPECT_EQ(f.viewModel->activeAlternate(), other->primaryAlternate());
-    EXPECT_EQ(postsOf(posted.names, OrvaneViewModel::activeVariantDidChange()), 1);
+    EXPECT_EQ(postsOf(posted.names, Testing::PostedNames::activeVariantDidChange), 1);
     UiTestDriver::click(*list.contentView(), list.item({1, 0})->geometry().center());
     f.settle();
-    EXPECT_EQ(postsOf(posted.names, OrvaneViewModel::activeVariantDidChange()), 1)
+    EXPECT_EQ(postsOf(posted.names, Testing::PostedNames::activeVariantDidChange), 1)
         << "re-selecting is no change";
 
     // From the canvas or a menu: the list follows without setting the alternate back.
     f.viewModel->setActiveAlternate(f.primary->primaryAlternate());
     f.settle();
-    EXPECT_EQ(postsOf(posted.names, OrvaneViewModel::activeVariantDidChange()), 2);
+    EXPECT_EQ(postsOf(posted.names, Testing::PostedNames::activeVariantDidChange), 2);
     EXPECT_TRUE(list.item({0, 0})->isSelected());
     EXPECT_FALSE(list.item({1, 0})->isSelected());
 }
