@@ -55,31 +55,8 @@ CENTRE_FILES = {
         "refresh)",
     # The events below belong to one document's view model and are moving to its signals; their
     # files leave this list as they go.
-    "src/OrvaneAppKit/ViewModel/OrvaneViewModel.cpp": "moving: the view model's events",
-    "src/OrvaneAppKit/ViewModel/CanvasPresentation.cpp": "moving: the presentation's change",
-    "src/OrvaneAppKit/ViewModel/ToolState.cpp": "moving: the tools' changes",
-    "src/OrvaneAppKit/ViewModel/ActiveLayer.cpp": "moving: the active layer's change",
-    "src/OrvaneAppKit/ViewModel/EmptyGroupPruning.cpp": "moving: hears the view model's rebuilds",
     "src/OrvaneAppKit/Sync/OnionSkin.cpp": "hears the onion-skin preferences (and, while they move, the "
         "view model's events)",
-    "src/OrvaneAppKit/Sync/IncrementalSync.cpp": "moving: posts the view model's events",
-    "src/OrvaneAppKit/Sync/ProxySync.cpp": "moving: posts the view model's events",
-    "src/OrvaneAppKit/Sync/GuideItems.cpp": "moving: hears the view model's events",
-    "src/OrvaneAppKit/Sync/SlashSync.cpp": "moving: posts the view model's events",
-    "src/OrvaneAppKit/StructureCommands/RotationAnchorEditing.cpp": "moving: hears the presentation's change",
-    "src/OrvaneAppKit/StructureCommands/LayerCommands.cpp": "moving: posts the view model's events",
-    "src/OrvaneAppKit/PathCommands/PathCommandSupport.cpp": "moving: posts the view model's events",
-    "src/OrvaneAppKit/Commands/ForeignImport.cpp": "moving: posts the view model's warnings",
-    "src/OrvaneAppKit/Palette/PaletteSelection.cpp": "moving: posts the view model's selection change",
-    "src/OrvaneAppKit/Scripting/ORVScriptingRegistryPruning.cpp": "moving: hears the view model's structure",
-    "src/OrvaneAppKit/Document/OrvaneDocument.cpp":
-        "moving: hears the presentation's and the animation palette settings' changes",
-    "src/OrvaneAppKit/AnimationPreview/AnimationPreviewController.cpp":
-        "moving: posts the animation palette settings' change to the view model's document",
-    "src/OrvaneAppKitWidgets/DocumentWindow/OrvaneWindowControllerSimplify.cpp":
-        "moving: hears the view model's events",
-    "src/OrvaneAppKitWidgets/DocumentWindow/ScopeBar.cpp": "moving: hears the view model's events",
-    "src/OrvaneAppKitWidgets/Sidebar/VariantsSidebarController.cpp": "moving: hears the view model's events",
 }
 
 STRING = re.compile(r'"((?:[^"\\\n]|\\.)*)"')

@@ -125,9 +125,7 @@ void AnimationPreviewController::store(OrvaneViewModel& viewModel, const Animati
     if (undo)
         undo->enableUndoRegistration();
     // The document of the view model marks itself edited: the change is saved but not undoable.
-    platform::NotificationCenter::defaultCenter().post(
-        std::string(OrvaneDocument::animationPaletteSettingsDidChangeNotification),
-        viewModel.notificationSender());
+    viewModel.animationPaletteSettingsDidChange().send();
 }
 
 void AnimationPreviewController::persistPaletteSettings()

@@ -31,8 +31,8 @@ public:
     virtual void setMutating(bool mutating) = 0;
     virtual std::shared_ptr<OrvaneCore::AlternateModel> activeAlternate() const = 0;
     virtual std::shared_ptr<CompiledSymbolHost> compileHost() = 0;
-    // The sender of "Orvane.AnimationPaletteSettingsDidChange".
-    virtual const void* notificationSender() const = 0;
+    // Announced when the animation preview stored its settings in the document.
+    virtual platform::Signal<>& animationPaletteSettingsDidChange() const = 0;
     // Announced after each structural commit and each rebuild of the canvas.
     virtual platform::Signal<>& modelDidChange() const = 0;
     // Announced when objects of the edited alternate were added, removed or reordered.

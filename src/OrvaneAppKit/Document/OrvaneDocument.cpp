@@ -106,11 +106,8 @@ DocumentEditor& OrvaneDocument::ensureViewModel()
                 storePresentation(m_editor->presentation(), true);
         })
         .store(m_editorObservers);
-    auto& center = platform::NotificationCenter::defaultCenter();
-    const void* sender = m_editor->notificationSender();
-    center
-        .addObserver(std::string(animationPaletteSettingsDidChangeNotification), sender,
-            [this](const platform::Notification&) { updateChangeCount(Change::done); })
+    m_editor->animationPaletteSettingsDidChange()
+        .connect([this] { updateChangeCount(Change::done); })
         .store(m_editorObservers);
     return *m_editor;
 }

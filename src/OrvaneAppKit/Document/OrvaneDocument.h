@@ -72,11 +72,6 @@ public:
         std::function<void()> beep;
     };
 
-    // Posted by the animation preview (the editor's notification sender as sender) when it stores
-    // its settings in the document, which then counts as edited.
-    static constexpr std::string_view animationPaletteSettingsDidChangeNotification
-        = "Orvane.AnimationPaletteSettingsDidChange";
-
     // The name of a symbol nobody has named yet.
     static constexpr std::string_view defaultSymbolName = "untitled";
 

@@ -30,7 +30,10 @@ public:
     void setMutating(bool mutating) override;
     std::shared_ptr<OrvaneCore::AlternateModel> activeAlternate() const override;
     std::shared_ptr<CompiledSymbolHost> compileHost() override { return shared_from_this(); }
-    const void* notificationSender() const override { return m_viewModel.get(); }
+    platform::Signal<>& animationPaletteSettingsDidChange() const override
+    {
+        return m_viewModel->animationPaletteSettingsDidChange();
+    }
     platform::Signal<>& modelDidChange() const override;
     platform::Signal<>& structureDidChange() const override;
     platform::Signal<>& presentationDidChange() const override;

@@ -113,6 +113,8 @@ public:
     platform::Signal<>& structureDidChange() const { return m_structureDidChange; }
     platform::Signal<>& activeVariantDidChange() const { return m_activeVariantDidChange; }
     platform::Signal<>& activeLayerDidChange() const { return m_activeLayerDidChange; }
+    // The animation preview stored its settings in the document: saved, but not an undoable edit.
+    platform::Signal<>& animationPaletteSettingsDidChange() const { return m_animationPaletteSettingsDidChange; }
     // Announced after every canvas change that may have left another selection.
     platform::Signal<>& canvasSelectionDidChange() const { return m_canvasSelectionDidChange; }
     // The path being edited was rebuilt from its model in place: the item is still the host.
@@ -195,7 +197,6 @@ public:
     // Model mutation by the view model itself: observers skip their incremental work meanwhile.
     bool isMutating() const override { return m_isMutating; }
     void setMutating(bool mutating) override { m_isMutating = mutating; }
-    const void* notificationSender() const { return this; }
     void announceModelChange() override { m_modelDidChange.send(); }
     std::int64_t variablePreviewGeneration() const { return m_variablePreviewGeneration; }
 
@@ -447,6 +448,7 @@ private:
     mutable platform::Signal<> m_structureDidChange;
     mutable platform::Signal<> m_activeVariantDidChange;
     mutable platform::Signal<> m_activeLayerDidChange;
+    mutable platform::Signal<> m_animationPaletteSettingsDidChange;
     mutable platform::Signal<> m_canvasSelectionDidChange;
     mutable platform::Signal<const std::shared_ptr<ShapeItem>&> m_editingHostDidRebake;
     mutable platform::Signal<const std::vector<OrvaneWarning>&> m_warningsRaised;

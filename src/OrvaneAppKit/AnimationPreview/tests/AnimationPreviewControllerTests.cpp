@@ -54,9 +54,7 @@ protected:
             return made;
         };
         controller = std::make_unique<AnimationPreviewController>(services, panelServices);
-        observer = platform::NotificationCenter::defaultCenter().addObserver(
-            std::string(OrvaneDocument::animationPaletteSettingsDidChangeNotification), nullptr,
-            [this](const platform::Notification&) { ++settingsPosts; });
+        observer = viewModel->animationPaletteSettingsDidChange().connect([this] { ++settingsPosts; });
     }
     ~AnimationPreviewControllerTest() override
     {
