@@ -3,6 +3,7 @@
 // records, unless the write names its own.
 #pragma once
 
+#include "OrvaneAppKit/Inspection/InspectorFamilySet.h"
 #include "OrvaneAppKit/Inspection/InspectorKey.h"
 
 namespace OrvaneAppKit::AnimationKeys {
@@ -20,5 +21,11 @@ inline constexpr InspectorKey animRotationAnchorEditing {"animRotationAnchorEdit
 inline constexpr InspectorKey animRotationAnchorVariationState {"animRotationAnchorVariationState"};
 inline constexpr InspectorKey animRotationAnchorWeightNote {"animRotationAnchorWeightNote"};
 inline constexpr InspectorKey animRotationAnchorWeightNoteHidden {"animRotationAnchorWeightNoteHidden"};
+
+// The families a write to one of these keys may change, which the proxy reads again after it.
+// The document's animation settings decide which of the objects' effects apply, and variable
+// rendering whether the preview offers its variable value.
+inline constexpr InspectorFamilySet writeReach {
+    InspectorFamily::animation, InspectorFamily::animationObject, InspectorFamily::preview};
 
 } // namespace OrvaneAppKit::AnimationKeys

@@ -3,6 +3,7 @@
 // records, unless the write names its own.
 #pragma once
 
+#include "OrvaneAppKit/Inspection/InspectorFamilySet.h"
 #include "OrvaneAppKit/Inspection/InspectorKey.h"
 
 namespace OrvaneAppKit::AnimationObjectKeys {
@@ -12,5 +13,11 @@ inline constexpr InspectorKey animPulse {"animPulse", "Pulse Animation"};
 inline constexpr InspectorKey animRotate {"animRotate", "Rotate Animation"};
 inline constexpr InspectorKey animVDSStepEnabled {"animVDSStepEnabled"};
 inline constexpr InspectorKey animVDSStep {"animVDSStep", "Variable Rendering Step"};
+
+// The families a write to one of these keys may change, which the proxy reads again after it.
+// The objects' effects: the document's animation settings and the preview's variable value show
+// beside them.
+inline constexpr InspectorFamilySet writeReach {
+    InspectorFamily::animationObject, InspectorFamily::animation, InspectorFamily::preview};
 
 } // namespace OrvaneAppKit::AnimationObjectKeys

@@ -3,6 +3,7 @@
 // records, unless the write names its own.
 #pragma once
 
+#include "OrvaneAppKit/Inspection/InspectorFamilySet.h"
 #include "OrvaneAppKit/Inspection/InspectorKey.h"
 
 namespace OrvaneAppKit::ColourKeys {
@@ -36,5 +37,12 @@ inline constexpr InspectorKey strokeMinInnerRadiusVariationState {"strokeMinInne
 inline constexpr InspectorKey dashCheckboxEnabled {"dashCheckboxEnabled"};
 inline constexpr InspectorKey shapeHasFill {"shapeHasFill", "Has Fill"};
 inline constexpr InspectorKey shapeHasStroke {"shapeHasStroke", "Has Stroke"};
+
+// The families a write to one of these keys may change, which the proxy reads again after it.
+// The stroke, knockout and paint keys (PaintKeys.h serves this family too): the dash family
+// reads the stroke, the layer family the shapes' paints, and a stroke or knockout may change
+// the frames the geometry shows.
+inline constexpr InspectorFamilySet writeReach {
+    InspectorFamily::colour, InspectorFamily::dash, InspectorFamily::layer, InspectorFamily::geometry};
 
 } // namespace OrvaneAppKit::ColourKeys

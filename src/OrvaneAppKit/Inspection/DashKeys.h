@@ -3,6 +3,7 @@
 // records, unless the write names its own.
 #pragma once
 
+#include "OrvaneAppKit/Inspection/InspectorFamilySet.h"
 #include "OrvaneAppKit/Inspection/InspectorKey.h"
 
 #include <array>
@@ -39,5 +40,9 @@ struct RowKeys {
 
 inline constexpr std::array<RowKeys, 3> rows {{{dashRow0Hidden, dashRow0Length, dashRow0Ratio},
     {dashRow1Hidden, dashRow1Length, dashRow1Ratio}, {dashRow2Hidden, dashRow2Length, dashRow2Ratio}}};
+
+// The families a write to one of these keys may change, which the proxy reads again after it.
+// The dash pattern: the colour family's stroke alignment and dash switch read it.
+inline constexpr InspectorFamilySet writeReach {InspectorFamily::dash, InspectorFamily::colour};
 
 } // namespace OrvaneAppKit::DashKeys

@@ -3,6 +3,7 @@
 // records, unless the write names its own.
 #pragma once
 
+#include "OrvaneAppKit/Inspection/InspectorFamilySet.h"
 #include "OrvaneAppKit/Inspection/InspectorKey.h"
 
 namespace OrvaneAppKit::DocumentKeys {
@@ -15,5 +16,11 @@ inline constexpr InspectorKey marginsWeightNote {"marginsWeightNote"};
 inline constexpr InspectorKey marginsWeightNoteHidden {"marginsWeightNoteHidden"};
 inline constexpr InspectorKey syncedAssetCatalogPath {"syncedAssetCatalogPath"};
 inline constexpr InspectorKey syncedAssetCatalogButtonsHidden {"syncedAssetCatalogButtonsHidden"};
+
+// The families a write to one of these keys may change, which the proxy reads again after it.
+// The symbol's name and margins: the proxy targets and the variants show the name beside the
+// document's own keys, and the preview's sample may; no selected object changes.
+inline constexpr InspectorFamilySet writeReach {InspectorFamily::document, InspectorFamily::preview,
+    InspectorFamily::proxyTarget, InspectorFamily::variant};
 
 } // namespace OrvaneAppKit::DocumentKeys

@@ -209,7 +209,7 @@ const SelectionFacetTable& geometryFacets()
                     SelectionProxy::sizeLinked = value.isNumber() && boolValue(value);
                 },
                 // A flag of the pane's own, read by no other family.
-                std::nullopt, SelectionFacet::WriteReach::ownFamily}},
+                std::nullopt, InspectorFamilySet {InspectorFamily::geometry}}},
         {GeometryKeys::geomRotation,
             numberWriter(
                 [](OrvaneViewModel& viewModel) {

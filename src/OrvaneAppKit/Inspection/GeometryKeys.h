@@ -3,6 +3,7 @@
 // records, unless the write names its own.
 #pragma once
 
+#include "OrvaneAppKit/Inspection/InspectorFamilySet.h"
 #include "OrvaneAppKit/Inspection/InspectorKey.h"
 
 namespace OrvaneAppKit::GeometryKeys {
@@ -35,5 +36,11 @@ inline constexpr InspectorKey polygonSidesEnabled {"polygonSidesEnabled"};
 inline constexpr InspectorKey cornerRoundingVisible {"cornerRoundingVisible"};
 inline constexpr InspectorKey cornerRoundingEnabled {"cornerRoundingEnabled"};
 inline constexpr InspectorKey cornerRadius {"cornerRadius", "Corner Radius"};
+
+// The families a write to one of these keys may change, which the proxy reads again after it.
+// The outline of the selection: the edited path's nodes, the shape options, the text scale, the
+// stroke's corner minimums and the dash preview all read it.
+inline constexpr InspectorFamilySet writeReach {InspectorFamily::geometry, InspectorFamily::pathNode,
+    InspectorFamily::shapeOption, InspectorFamily::textScale, InspectorFamily::colour, InspectorFamily::dash};
 
 } // namespace OrvaneAppKit::GeometryKeys

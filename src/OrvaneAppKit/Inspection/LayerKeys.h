@@ -3,6 +3,7 @@
 // records, unless the write names its own.
 #pragma once
 
+#include "OrvaneAppKit/Inspection/InspectorFamilySet.h"
 #include "OrvaneAppKit/Inspection/InspectorKey.h"
 
 namespace OrvaneAppKit::LayerKeys {
@@ -20,5 +21,9 @@ inline constexpr InspectorKey layerCompositeDisclosureIndex {"layerCompositeDisc
 inline constexpr InspectorKey layerCompositeSwatchTooltips {"layerCompositeSwatchTooltips"};
 inline constexpr InspectorKey layerRoleIndex {"layerRoleIndex"};
 inline constexpr InspectorKey layerCompositeVariationState {"layerCompositeVariationState"};
+
+// The families a write to one of these keys may change, which the proxy reads again after it.
+// Locking or compositing the active layer changes what every pane may edit and show.
+inline constexpr InspectorFamilySet writeReach = InspectorFamilySet::every();
 
 } // namespace OrvaneAppKit::LayerKeys

@@ -3,6 +3,7 @@
 // records, unless the write names its own.
 #pragma once
 
+#include "OrvaneAppKit/Inspection/InspectorFamilySet.h"
 #include "OrvaneAppKit/Inspection/InspectorKey.h"
 
 namespace OrvaneAppKit::PathNodeKeys {
@@ -38,5 +39,11 @@ inline constexpr HandleKeys inHandle {nodeHandleInAvailable, nodeHandleInOn, nod
     nodeHandleInDistance, nodeHandleInAngle};
 inline constexpr HandleKeys outHandle {nodeHandleOutAvailable, nodeHandleOutOn, nodeHandleOutFieldsEnabled,
     nodeHandleOutDistance, nodeHandleOutAngle};
+
+// The families a write to one of these keys may change, which the proxy reads again after it.
+// The nodes are the outline of the edited path, which the geometry families, the stroke's corner
+// minimums and the dash preview read.
+inline constexpr InspectorFamilySet writeReach {InspectorFamily::pathNode, InspectorFamily::geometry,
+    InspectorFamily::shapeOption, InspectorFamily::textScale, InspectorFamily::colour, InspectorFamily::dash};
 
 } // namespace OrvaneAppKit::PathNodeKeys

@@ -3,6 +3,7 @@
 // records, unless the write names its own.
 #pragma once
 
+#include "OrvaneAppKit/Inspection/InspectorFamilySet.h"
 #include "OrvaneAppKit/Inspection/InspectorKey.h"
 
 namespace OrvaneAppKit::PreviewKeys {
@@ -25,5 +26,9 @@ inline constexpr InspectorKey canvasCustomBackground {"canvasCustomBackground"};
 inline constexpr InspectorKey previewValueEnabled {"previewValueEnabled"};
 inline constexpr InspectorKey previewValue {"previewValue"};
 inline constexpr InspectorKey previewValueInactiveStyle {"previewValueInactiveStyle"};
+
+// The families a write to one of these keys may change, which the proxy reads again after it.
+// The presented weight and mode decide what every family shows.
+inline constexpr InspectorFamilySet writeReach = InspectorFamilySet::every();
 
 } // namespace OrvaneAppKit::PreviewKeys

@@ -3,6 +3,7 @@
 // records, unless the write names its own.
 #pragma once
 
+#include "OrvaneAppKit/Inspection/InspectorFamilySet.h"
 #include "OrvaneAppKit/Inspection/InspectorKey.h"
 
 namespace OrvaneAppKit::ProxyTargetKeys {
@@ -10,5 +11,9 @@ namespace OrvaneAppKit::ProxyTargetKeys {
 inline constexpr InspectorKey proxyTargetID {"proxyTargetID", "Proxy Target"};
 inline constexpr InspectorKey proxyTargetDisplayName {"proxyTargetDisplayName"};
 inline constexpr InspectorKey proxyTargetMenuToken {"proxyTargetMenuToken"};
+
+// The families a write to one of these keys may change, which the proxy reads again after it.
+// A proxy's target replaces what it shows, which every family may read.
+inline constexpr InspectorFamilySet writeReach = InspectorFamilySet::every();
 
 } // namespace OrvaneAppKit::ProxyTargetKeys

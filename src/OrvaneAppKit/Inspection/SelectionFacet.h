@@ -5,6 +5,7 @@
 // names the undo step its setter records.
 #pragma once
 
+#include "OrvaneAppKit/Inspection/InspectorFamilySet.h"
 #include "OrvaneAppKit/Inspection/InspectorKey.h"
 #include "OrvaneAppKit/Inspection/InspectorValue.h"
 
@@ -21,15 +22,12 @@ struct SelectionFacet {
     using Getter = std::function<InspectorValue(OrvaneViewModel&)>;
     using Setter = std::function<void(OrvaneViewModel&, const InspectorValue&)>;
 
-    // What a write may change, and so which keys it refreshes beside those its own engine and
-    // view-model notices ask for: the document (or the state around it), which keys of every
-    // family read, not all of it announced by a notice; or state that only its own family reads.
-    enum class WriteReach { everyFamily, ownFamily };
-
     Getter value;
     Setter setValue;
     std::optional<InspectorValue> noDocument;
-    WriteReach writeReach = WriteReach::everyFamily;
+    // The families a write to this key may change, where they are fewer than those its family
+    // declares for all its writes (each family's *Keys.h); none means the family's.
+    std::optional<InspectorFamilySet> writeReach = std::nullopt;
 };
 
 using SelectionFacetTable = std::vector<std::pair<InspectorKey, SelectionFacet>>;

@@ -2,16 +2,32 @@
 
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Layout/LayoutContext.h"
+#include "OrvaneAppKit/Inspection/AnimationKeys.h"
+#include "OrvaneAppKit/Inspection/AnimationObjectKeys.h"
+#include "OrvaneAppKit/Inspection/ColourKeys.h"
+#include "OrvaneAppKit/Inspection/DashKeys.h"
 #include "OrvaneAppKit/Inspection/DocumentKeys.h"
+#include "OrvaneAppKit/Inspection/GeometryKeys.h"
 #include "OrvaneAppKit/Inspection/InspectorKeyFault.h"
+#include "OrvaneAppKit/Inspection/LayerKeys.h"
+#include "OrvaneAppKit/Inspection/PathNodeKeys.h"
+#include "OrvaneAppKit/Inspection/PreviewKeys.h"
+#include "OrvaneAppKit/Inspection/ProxyTargetKeys.h"
 #include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
 #include "OrvaneAppKit/Inspection/SelectionTargets.h"
+#include "OrvaneAppKit/Inspection/ShapeOptionKeys.h"
+#include "OrvaneAppKit/Inspection/TextKeys.h"
+#include "OrvaneAppKit/Inspection/TextScaleKeys.h"
+#include "OrvaneAppKit/Inspection/VariantKeys.h"
 #include "OrvaneAppKit/ViewModel/CommitDiscipline.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProgrammerError.h"
 
+#include <algorithm>
 #include <functional>
+#include <numeric>
 
 namespace OrvaneAppKit {
 
@@ -54,17 +70,33 @@ std::vector<std::string> keysOf(const SelectionFacetTable& table)
     return keys;
 }
 
-// The families in the order the merged table takes them.
-const std::vector<const SelectionFacetTable*>& families()
+struct Family {
+    InspectorFamily name;
+    const SelectionFacetTable* facets;
+    // What its writes may change, as the family declares beside its keys.
+    InspectorFamilySet writeReach;
+};
+
+// The families in the order the merged table takes them, which is InspectorFamily's.
+const std::vector<Family>& families()
 {
-    static const std::vector<const SelectionFacetTable*> list {&SelectionFacetTables::documentFacets(),
-        &SelectionFacetTables::previewFacets(), &SelectionFacetTables::colourFacets(),
-        &SelectionFacetTables::dashFacets(), &SelectionFacetTables::geometryFacets(),
-        &SelectionFacetTables::proxyTargetFacets(), &SelectionFacetTables::shapeOptionFacets(),
-        &SelectionFacetTables::textScaleFacets(), &SelectionFacetTables::pathNodeFacets(),
-        &SelectionFacetTables::layerFacets(), &SelectionFacetTables::animationObjectFacets(),
-        &SelectionFacetTables::animationFacets(), &SelectionFacetTables::textFacets(),
-        &SelectionFacetTables::variantFacets()};
+    using enum InspectorFamily;
+    static const std::vector<Family> list {
+        {document, &SelectionFacetTables::documentFacets(), DocumentKeys::writeReach},
+        {preview, &SelectionFacetTables::previewFacets(), PreviewKeys::writeReach},
+        {colour, &SelectionFacetTables::colourFacets(), ColourKeys::writeReach},
+        {dash, &SelectionFacetTables::dashFacets(), DashKeys::writeReach},
+        {geometry, &SelectionFacetTables::geometryFacets(), GeometryKeys::writeReach},
+        {proxyTarget, &SelectionFacetTables::proxyTargetFacets(), ProxyTargetKeys::writeReach},
+        {shapeOption, &SelectionFacetTables::shapeOptionFacets(), ShapeOptionKeys::writeReach},
+        {textScale, &SelectionFacetTables::textScaleFacets(), TextScaleKeys::writeReach},
+        {pathNode, &SelectionFacetTables::pathNodeFacets(), PathNodeKeys::writeReach},
+        {layer, &SelectionFacetTables::layerFacets(), LayerKeys::writeReach},
+        {animationObject, &SelectionFacetTables::animationObjectFacets(), AnimationObjectKeys::writeReach},
+        {animation, &SelectionFacetTables::animationFacets(), AnimationKeys::writeReach},
+        {text, &SelectionFacetTables::textFacets(), TextKeys::writeReach},
+        {variant, &SelectionFacetTables::variantFacets(), VariantKeys::writeReach},
+    };
     return list;
 }
 
@@ -80,7 +112,9 @@ const MergedTable& mergedTable()
         MergedTable table;
         std::unordered_map<std::string_view, std::size_t> positions;
         for (std::size_t family = 0; family < families().size(); ++family) {
-            for (const auto& [key, facet] : *families()[family]) {
+            if (static_cast<std::size_t>(families()[family].name) != family)
+                platform::programmerError("inspection", "the key families are listed out of their order");
+            for (const auto& [key, facet] : *families()[family].facets) {
                 auto [found, inserted] = positions.try_emplace(key.name(), table.facets.size());
                 if (inserted) {
                     table.facets.emplace_back(key, facet);
@@ -109,6 +143,18 @@ const std::vector<std::vector<std::size_t>>& familyIndices()
         return lists;
     }();
     return indices;
+}
+
+// The families of the keys at the merged indices; none for "documentLoaded", which no family holds.
+InspectorFamilySet familiesOf(const std::vector<std::size_t>& indices)
+{
+    InspectorFamilySet set;
+    const auto& table = mergedTable();
+    for (std::size_t index : indices) {
+        if (index < table.family.size())
+            set.insert(families()[table.family[index]].name);
+    }
+    return set;
 }
 
 const std::unordered_map<std::string_view, std::size_t>& keyIndices()
@@ -155,6 +201,24 @@ const SelectionFacet* SelectionProxy::facet(std::string_view key)
     if (!index || *index >= facets().size())
         return nullptr;
     return &facets()[*index].second;
+}
+
+std::optional<InspectorFamily> SelectionProxy::family(std::string_view key)
+{
+    auto index = indexOf(key);
+    if (!index || *index >= facets().size())
+        return std::nullopt;
+    return families()[mergedTable().family[*index]].name;
+}
+
+InspectorFamilySet SelectionProxy::writeReach(std::string_view key)
+{
+    auto index = indexOf(key);
+    if (!index || *index >= facets().size())
+        return {};
+    const auto& own = families()[mergedTable().family[*index]];
+    const auto& declared = facets()[*index].second.writeReach;
+    return (declared ? *declared : own.writeReach) | InspectorFamilySet {own.name};
 }
 
 const std::vector<std::string>& SelectionProxy::allKeys()
@@ -276,22 +340,15 @@ void SelectionProxy::setValue(const std::string& key, const InspectorValue& valu
     if (!facet.setValue)
         return;
     {
-        // The refreshes the write's own engine and view-model notices ask for wait until it is
-        // named, then run once together with the keys the write may reach: each key is read once.
+        // What the write's own engine and view-model notices ask for is within its reach, read
+        // once it is named; each key is read once.
         DeferredRefreshes deferred(*this);
         facet.setValue(*viewModel, value);
         if (auto name = written.undoName())
             nameUndoStep(*viewModel->controller(), *name);
     }
-    if (facet.writeReach == SelectionFacet::WriteReach::ownFamily) {
-        for (KeyIndex each : familyIndices()[mergedTable().family[*index]])
-            m_deferred.mark(each);
-    } else {
-        for (KeyIndex each = 0; each < allKeys().size(); ++each)
-            m_deferred.mark(each);
-    }
     m_deferred.forced.insert(*index);
-    runDeferredRefreshes();
+    runDeferredRefreshes(writeReach(written.name()));
 }
 
 void SelectionProxy::refresh(
@@ -316,8 +373,7 @@ void SelectionProxy::refreshIndices(
 {
     requireMainThread();
     if (m_deferring > 0) {
-        for (KeyIndex index : indices)
-            m_deferred.mark(index);
+        // The write's reach covers what its notices ask for.
         m_deferred.forced.insert(forcing.begin(), forcing.end());
         return;
     }
@@ -344,11 +400,8 @@ void SelectionProxy::refreshIndices(
     scope.reset();
     if (!change.notifiedKeys.empty())
         notifyObservers(change);
-    if (!change.changedKeys.empty()) {
-        platform::UserInfo info;
-        info.set(changedKeysKey, change.changedKeys);
-        platform::NotificationCenter::defaultCenter().post(didRefresh, this, std::move(info));
-    }
+    if (!change.changedKeys.empty())
+        m_didRefresh.send(Refresh {familiesOf(indices), change.changedKeys});
 }
 
 void SelectionProxy::DeferredRefreshes::Pending::mark(KeyIndex index)
@@ -361,7 +414,8 @@ void SelectionProxy::DeferredRefreshes::Pending::mark(KeyIndex index)
 SelectionProxy::DeferredRefreshes::DeferredRefreshes(SelectionProxy& proxy)
     : m_proxy(proxy)
 {
-    ++m_proxy.m_deferring;
+    if (m_proxy.m_deferring++ == 0)
+        m_proxy.m_deferred.selectionBefore = m_proxy.selectedIDs();
 }
 
 SelectionProxy::DeferredRefreshes::~DeferredRefreshes()
@@ -369,16 +423,36 @@ SelectionProxy::DeferredRefreshes::~DeferredRefreshes()
     --m_proxy.m_deferring;
 }
 
-void SelectionProxy::runDeferredRefreshes()
+void SelectionProxy::runDeferredRefreshes(InspectorFamilySet reach)
 {
     if (m_deferring > 0)
         return;
     auto pending = std::exchange(m_deferred, {});
+    if (pending.everyKey || (pending.itemsReplaced && selectedIDs() != pending.selectionBefore))
+        reach = InspectorFamilySet::every();
+    const auto& perFamily = familyIndices();
     std::vector<KeyIndex> indices;
-    for (KeyIndex index = 0; index < pending.asked.size(); ++index)
-        if (pending.asked[index])
-            indices.push_back(index);
+    if (reach.isEvery()) {
+        indices.resize(allKeys().size());
+        std::iota(indices.begin(), indices.end(), KeyIndex {0});
+    } else {
+        for (std::size_t family = 0; family < perFamily.size(); ++family) {
+            if (reach.contains(families()[family].name))
+                indices.insert(indices.end(), perFamily[family].begin(), perFamily[family].end());
+        }
+        // In table order, as every other refresh reads.
+        std::sort(indices.begin(), indices.end());
+    }
     refreshIndices(indices, pending.forced);
+}
+
+void SelectionProxy::refreshEveryKey()
+{
+    if (m_deferring > 0) {
+        m_deferred.everyKey = true;
+        return;
+    }
+    refresh(allKeys());
 }
 
 void SelectionProxy::engineChanged(const LayoutContext& context)
@@ -386,10 +460,19 @@ void SelectionProxy::engineChanged(const LayoutContext& context)
     bool dragging = false;
     if (auto engine = m_observedEngine.lock())
         dragging = engine->hasActiveDrag();
-    if (context.selectionChanged || context.itemsAdded || context.itemsRemoved || context.layersChanged
-        || context.layerPropertiesChanged || context.itemLayerAssignmentsChanged
+    // A change of the document's structure may change any key, also within a write.
+    if (context.layersChanged || context.layerPropertiesChanged || context.itemLayerAssignmentsChanged
         || context.editingScopeChanged || context.canvasBoundsChanged || context.dragStateChanged) {
-        refresh(allKeys());
+        refreshEveryKey();
+        return;
+    }
+    if (context.selectionChanged || context.itemsAdded || context.itemsRemoved) {
+        // A write's edit rebuilds the items it changes and selects them again: only a selection
+        // that differs once the write is done asks for every key then.
+        if (m_deferring > 0)
+            m_deferred.itemsReplaced = true;
+        else
+            refresh(allKeys());
         return;
     }
     if (context.itemsModified) {
@@ -412,6 +495,14 @@ void SelectionProxy::engineChanged(const LayoutContext& context)
         refresh(marginKeys());
     if (reasons.contains(OrvaneViewModel::anchorPointReason()))
         refresh(geometryKeys());
+}
+
+std::vector<KQCanvasCore::SelectionID> SelectionProxy::selectedIDs() const
+{
+    auto engine = m_observedEngine.lock();
+    if (!engine)
+        return {};
+    return engine->selection().selectedSelectionIDs();
 }
 
 void SelectionProxy::observeEngine()

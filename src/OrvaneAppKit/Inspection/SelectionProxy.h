@@ -2,15 +2,17 @@
 // binds to a string key; the proxy answers it from one merged table of facets, caches what it
 // served, turns each write into one undo step named after the property, and after every write,
 // engine change and change of frontmost document re-reads its keys and tells observers exactly
-// which changed (posting "OrvaneSelectionProxyDidRefresh" with them under "changedKeys").
+// which changed (and, on its didRefresh signal, which families it read again). A write reads
+// again only the families it declares it may change; a change of selection or document, all.
 // Main thread only.
 #pragma once
 
+#include "KQCanvasCore/Values/SelectionID.h"
 #include "OrvaneAppKit/Inspection/FrontmostDocumentTracker.h"
 #include "OrvaneAppKit/Inspection/InspectorKeySource.h"
 #include "OrvaneAppKit/Inspection/SelectionFacet.h"
 #include "platform/foundation/Cancellable.h"
-#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Signal.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -38,8 +40,13 @@ namespace OrvaneAppKit {
 
 class SelectionProxy final : public InspectorKeySource {
 public:
-    static constexpr const char* didRefresh = "OrvaneSelectionProxyDidRefresh";
-    static constexpr const char* changedKeysKey = "changedKeys";
+    // One refresh that changed some key: the families it read again (every one after a change of
+    // selection or document) and the keys whose value changed.
+    struct Refresh {
+        InspectorFamilySet families;
+        const std::unordered_set<std::string>& changedKeys;
+    };
+
     static constexpr const char* documentLoadedKey = "documentLoaded";
     // Whether a document is frontmost: the proxy's own key, beside the families' keys.
     static constexpr InspectorKey documentLoaded {documentLoadedKey};
@@ -52,6 +59,9 @@ public:
 
     FrontmostDocumentTracker& tracker() const { return m_tracker; }
 
+    // Sent after each refresh that changed a key, after the key observers were told.
+    platform::Signal<const Refresh&>& didRefresh() { return m_didRefresh; }
+
     // The cached value of a table key or "documentLoaded", evaluated and cached on its first read.
     // Any other key is a programming error, and reads as none where that does not stop the program.
     InspectorValue value(const std::string& key) override;
@@ -63,14 +73,17 @@ public:
     std::vector<std::string> keysRead() const;
     const std::set<std::string, std::less<>>& unservedKeysAsked() const { return m_unservedKeysAsked; }
     // Runs the key's setter on the frontmost document and names the undo step as the key's
-    // declaration does, then refreshes, each key once and the written key forced, what the
-    // write's own engine and view-model notices asked for together with the keys its facet says
-    // it may reach (every key, or its own family's). Nothing happens without a document or for a read-only
+    // declaration does, then refreshes, each key once and the written key forced, the families
+    // the write may reach (see writeReach). What the write's own engine and view-model notices ask
+    // for is within that reach, but for a change of the document's structure or a selection that
+    // differs after the write, which refresh every key. Nothing happens without a document or for a read-only
     // key; a key outside the table is a programming error.
     void setValue(const std::string& key, const InspectorValue& value) override;
     // The stroke pane's dash operations, called by its controls directly: each is one undo step of
     // its own name ("Dash Pattern", "Add Dash Segment", "Remove Dash Segment", "Dash Preset"), and
-    // each refreshes every key, also when no document is frontmost and nothing changed.
+    // each refreshes the families a dash write reaches, also when nothing changed; every key when
+    // no document is frontmost. The operations below refresh likewise the families their edit
+    // reaches.
     void setDashRatio(double ratio, std::int64_t row);
     void addDashSegment(std::int64_t after);
     void removeDashSegment(std::int64_t row);
@@ -82,19 +95,18 @@ public:
     // Makes one aspect of the selection identical at the three master weights, taking the presented
     // weight's values: position and size 0, rotation 1, skew 2, dash ratios 3, the active
     // alternate's margins 4 ("Reset Margins Across Weights") and rotation anchor 5, text scale 6,
-    // the selected points' positions 7 and handles 8. Refreshes every key.
+    // the selected points' positions 7 and handles 8.
     void resetAcrossWeights(int kind);
 
     // Brings the one selected text, image or group back to its natural aspect ratio as one step
-    // "Reset Aspect Ratio"; nothing when it is already there. Refreshes every key.
+    // "Reset Aspect Ratio"; nothing when it is already there.
     void resetAspectRatio();
 
     // Puts a multicolour assignment into the paint of the target ("fill", "stroke" or "layer") as
-    // one edit of the frontmost document, named "Fill Colour", "Stroke Colour" or "Layer Colour",
-    // then refreshes every key.
+    // one edit of the frontmost document, named "Fill Colour", "Stroke Colour" or "Layer Colour".
     void applyPaint(const OrvaneCore::MultiAssignment& assignment, const std::string& target);
-    // Changes the target's paint ("fill", "stroke" or "layer") as one edit, then refreshes every
-    // key; the step is named only when a name is given.
+    // Changes the target's paint ("fill", "stroke" or "layer") as one edit; the step is named only
+    // when a name is given.
     void changePaint(const std::string& target,
         const std::function<OrvaneCore::Paint(OrvaneCore::Paint)>& change, const char* actionName = nullptr);
     // The first paint the target shows in the frontmost document; none without one.
@@ -109,6 +121,11 @@ public:
     // (outside release builds it stops the program; otherwise the later family's facet serves it).
     static const std::vector<std::pair<InspectorKey, SelectionFacet>>& facets();
     static const SelectionFacet* facet(std::string_view key);
+    // The family serving a table key; none for "documentLoaded" and keys outside the table.
+    static std::optional<InspectorFamily> family(std::string_view key);
+    // The families a write to a table key may change: its facet's own, or else its family's
+    // declaration, always with its family itself.
+    static InspectorFamilySet writeReach(std::string_view key);
     // The name the undo step of a write to the key records, as its declaration gives it.
     static std::optional<std::string_view> undoName(std::string_view key);
     // Every table key in table order, then "documentLoaded".
@@ -129,16 +146,27 @@ private:
     InspectorValue evaluate(KeyIndex index);
     void refreshIndices(const std::vector<KeyIndex>& indices, const std::unordered_set<KeyIndex>& forcing);
     void observeEngine();
+    std::vector<KQCanvasCore::SelectionID> selectedIDs() const;
     void targetViewModelChanged();
-    // Runs an operation on the frontmost view model, names its step, then refreshes every key.
-    void runOperation(const char* actionName, const std::function<void(OrvaneViewModel&)>& operation);
+    // Runs an operation on the frontmost view model, names its step, then refreshes the families
+    // it may reach as a write does; every key without a document.
+    void runOperation(const char* actionName, InspectorFamilySet reach,
+        const std::function<void(OrvaneViewModel&)>& operation);
+    // Every key, as after a change of selection or structure; within a write, after the write.
+    void refreshEveryKey();
 
-    // While one lives, refreshes are collected instead of run; runDeferredRefreshes runs them.
+    // While one lives a write runs: the refreshes its own notices ask for are left to the write's
+    // reach, but for those of every key, which are collected; runDeferredRefreshes runs them.
     class DeferredRefreshes {
     public:
         struct Pending {
             std::vector<bool> asked;
             std::unordered_set<KeyIndex> forced;
+            bool everyKey = false;
+            // Whether the write's notices told of items rebuilt or selected again, and what was
+            // selected when it began.
+            bool itemsReplaced = false;
+            std::vector<KQCanvasCore::SelectionID> selectionBefore;
             void mark(KeyIndex index);
         };
         explicit DeferredRefreshes(SelectionProxy& proxy);
@@ -149,7 +177,8 @@ private:
     private:
         SelectionProxy& m_proxy;
     };
-    void runDeferredRefreshes();
+    // Refreshes, each key once, the keys the write's reach and its notices asked for.
+    void runDeferredRefreshes(InspectorFamilySet reach);
 
     FrontmostDocumentTracker& m_tracker;
     std::vector<std::optional<InspectorValue>> m_served;
@@ -163,6 +192,7 @@ private:
     DeferredRefreshes::Pending m_deferred;
     std::vector<bool> m_keysRead;
     std::set<std::string, std::less<>> m_unservedKeysAsked;
+    platform::Signal<const Refresh&> m_didRefresh;
 };
 
 } // namespace OrvaneAppKit

@@ -3,6 +3,7 @@
 // records, unless the write names its own.
 #pragma once
 
+#include "OrvaneAppKit/Inspection/InspectorFamilySet.h"
 #include "OrvaneAppKit/Inspection/InspectorKey.h"
 
 namespace OrvaneAppKit::ShapeOptionKeys {
@@ -21,5 +22,11 @@ inline constexpr InspectorKey waveCycles {"waveCycles"};
 inline constexpr InspectorKey wavePhase {"wavePhase"};
 inline constexpr InspectorKey waveFlatness {"waveFlatness"};
 inline constexpr InspectorKey cornerStyle {"cornerStyle", "Rounding Style"};
+
+// The families a write to one of these keys may change, which the proxy reads again after it.
+// The options rebuild the outline, which the geometry families, the stroke's corner minimums
+// and the dash preview read.
+inline constexpr InspectorFamilySet writeReach {InspectorFamily::shapeOption, InspectorFamily::geometry,
+    InspectorFamily::pathNode, InspectorFamily::textScale, InspectorFamily::colour, InspectorFamily::dash};
 
 } // namespace OrvaneAppKit::ShapeOptionKeys

@@ -3,6 +3,7 @@
 // records, unless the write names its own.
 #pragma once
 
+#include "OrvaneAppKit/Inspection/InspectorFamilySet.h"
 #include "OrvaneAppKit/Inspection/InspectorKey.h"
 
 namespace OrvaneAppKit::TextKeys {
@@ -23,5 +24,11 @@ inline constexpr InspectorKey textUnderline {"textUnderline", "Underline"};
 inline constexpr InspectorKey textTracking {"textTracking", "Tracking"};
 inline constexpr InspectorKey textAlignment {"textAlignment", "Text Alignment"};
 inline constexpr InspectorKey textLigatures {"textLigatures", "Ligatures"};
+
+// The families a write to one of these keys may change, which the proxy reads again after it.
+// The font and its size change the texts' outlines, which the geometry families read.
+inline constexpr InspectorFamilySet writeReach {InspectorFamily::text, InspectorFamily::geometry,
+    InspectorFamily::textScale, InspectorFamily::pathNode, InspectorFamily::shapeOption,
+    InspectorFamily::colour, InspectorFamily::dash};
 
 } // namespace OrvaneAppKit::TextKeys

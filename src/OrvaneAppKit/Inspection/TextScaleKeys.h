@@ -3,6 +3,7 @@
 // records, unless the write names its own.
 #pragma once
 
+#include "OrvaneAppKit/Inspection/InspectorFamilySet.h"
 #include "OrvaneAppKit/Inspection/InspectorKey.h"
 
 namespace OrvaneAppKit::TextScaleKeys {
@@ -15,5 +16,11 @@ inline constexpr InspectorKey resetAspectRatioVisible {"resetAspectRatioVisible"
 inline constexpr InspectorKey resetAspectRatioEnabled {"resetAspectRatioEnabled"};
 inline constexpr InspectorKey inkSmoothingEnabled {"inkSmoothingEnabled"};
 inline constexpr InspectorKey inkSmoothing {"inkSmoothing"};
+
+// The families a write to one of these keys may change, which the proxy reads again after it.
+// The scale changes the texts' outlines and what the text family shows of their size.
+inline constexpr InspectorFamilySet writeReach {InspectorFamily::textScale, InspectorFamily::geometry,
+    InspectorFamily::pathNode, InspectorFamily::shapeOption, InspectorFamily::text, InspectorFamily::colour,
+    InspectorFamily::dash};
 
 } // namespace OrvaneAppKit::TextScaleKeys

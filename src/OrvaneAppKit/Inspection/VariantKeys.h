@@ -3,6 +3,7 @@
 // records, unless the write names its own.
 #pragma once
 
+#include "OrvaneAppKit/Inspection/InspectorFamilySet.h"
 #include "OrvaneAppKit/Inspection/InspectorKey.h"
 
 namespace OrvaneAppKit::VariantKeys {
@@ -13,5 +14,9 @@ inline constexpr InspectorKey variantNamePrefix {"variantNamePrefix"};
 inline constexpr InspectorKey variantSuffix {"variantSuffix"};
 inline constexpr InspectorKey variantDirectionIndex {"variantDirectionIndex"};
 inline constexpr InspectorKey variantLocaleSetsToken {"variantLocaleSetsToken"};
+
+// The families a write to one of these keys may change, which the proxy reads again after it.
+// The active variant decides which objects every family reads.
+inline constexpr InspectorFamilySet writeReach = InspectorFamilySet::every();
 
 } // namespace OrvaneAppKit::VariantKeys

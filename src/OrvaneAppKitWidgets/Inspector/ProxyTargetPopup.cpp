@@ -1,5 +1,6 @@
 #include "OrvaneAppKitWidgets/Inspector/ProxyTargetPopup.h"
 
+#include "OrvaneAppKit/Inspection/InspectorFamily.h"
 #include "OrvaneAppKit/Inspection/ProxyTargetKeys.h"
 #include "OrvaneAppKit/Inspection/SelectionProxy.h"
 #include "OrvaneAppKit/StructureCommands/AlternateChangePlan.h"
@@ -32,11 +33,14 @@ ProxyTargetPopup::ProxyTargetPopup(SelectionProxy& proxy, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_button);
-    m_observation = proxy.observe([this](const InspectorKeySource::Change& change) {
-        if (change.changedKeys.contains(ProxyTargetKeys::proxyTargetMenuToken))
+    m_observation = proxy.didRefresh().connect([this](const SelectionProxy::Refresh& refresh) {
+        // A refresh that did not read the proxy target's family has nothing for the pop-up.
+        if (!refresh.families.contains(InspectorFamily::proxyTarget))
+            return;
+        if (refresh.changedKeys.contains(ProxyTargetKeys::proxyTargetMenuToken))
             rebuildMenu();
-        if (change.changedKeys.contains(ProxyTargetKeys::proxyTargetMenuToken)
-            || change.changedKeys.contains(ProxyTargetKeys::proxyTargetDisplayName))
+        if (refresh.changedKeys.contains(ProxyTargetKeys::proxyTargetMenuToken)
+            || refresh.changedKeys.contains(ProxyTargetKeys::proxyTargetDisplayName))
             refreshDisplay();
     });
     rebuildMenu();

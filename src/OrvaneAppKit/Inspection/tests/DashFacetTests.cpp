@@ -1,3 +1,4 @@
+#include "OrvaneAppKit/Inspection/DashKeys.h"
 #include "OrvaneAppKit/Inspection/tests/SelectionProxyTestSupport.h"
 #include "OrvaneCore/Values/StrokeStyle.h"
 
@@ -173,12 +174,15 @@ TEST_F(DashOperationTest, RowOperationsAreOneNamedStepEachAndUndoToTheSameData)
         {[&] { proxy->addDashSegment(7); }, "Add Dash Segment", {10, 20, 12}}, // beyond: at the end
         {[&] { proxy->applyDashPreset(2); }, "Dash Preset", {}},
     };
+    std::size_t dashReachKeys = 0;
+    for (const auto& [key, facet] : SelectionProxy::facets())
+        dashReachKeys += DashKeys::writeReach.contains(*SelectionProxy::family(key.name())) ? 1 : 0;
     std::size_t named = 0;
     for (const auto& step : steps) {
         const auto evaluated = proxy->evaluationCount();
         asOneEvent(step.run);
-        EXPECT_GE(proxy->evaluationCount(), evaluated + SelectionProxy::allKeys().size())
-            << "every key was read again";
+        EXPECT_EQ(proxy->evaluationCount(), evaluated + dashReachKeys)
+            << "the families a dash write reaches were read again, each key once";
         if (step.name) {
             ++named;
             EXPECT_EQ(document.undo->undoActionName(), step.name);

@@ -15,28 +15,28 @@
 
 namespace OrvaneAppKit::Testing {
 
-// Everything one proxy notified, refresh by refresh, and what it posted.
+// Everything one proxy notified, refresh by refresh, and what it sent on its didRefresh signal.
 class ProxyRecorder {
 public:
     explicit ProxyRecorder(SelectionProxy& proxy)
         : m_observation(
             proxy.observe([this](const InspectorKeySource::Change& change) { changes.push_back(change); }))
-        , m_posted(platform::NotificationCenter::defaultCenter().addObserver(
-              SelectionProxy::didRefresh, &proxy, [this](const platform::Notification& note) {
-                  if (const auto* keys
-                      = note.userInfo.get<std::unordered_set<std::string>>(SelectionProxy::changedKeysKey))
-                      posted.push_back(*keys);
-              }))
+        , m_refreshed(proxy.didRefresh().connect([this](const SelectionProxy::Refresh& refresh) {
+            posted.push_back(refresh.changedKeys);
+            refreshedFamilies.push_back(refresh.families);
+        }))
     {
     }
 
     std::vector<InspectorKeySource::Change> changes;
     std::vector<std::unordered_set<std::string>> posted;
+    std::vector<InspectorFamilySet> refreshedFamilies;
 
     void clear()
     {
         changes.clear();
         posted.clear();
+        refreshedFamilies.clear();
     }
     bool notified(const std::string& key) const
     {
@@ -59,7 +59,7 @@ public:
 
 private:
     platform::Cancellable m_observation;
-    platform::Cancellable m_posted;
+    platform::Cancellable m_refreshed;
 };
 
 class SelectionProxyTest : public EditCommandTest {

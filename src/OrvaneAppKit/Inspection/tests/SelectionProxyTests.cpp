@@ -273,7 +273,7 @@ TEST_F(SelectionProxyTest, SeventyWritableKeysNameTheirUndoSteps)
     EXPECT_EQ(SelectionProxy::undoName("sizeLinked"), std::nullopt);
 }
 
-TEST_F(SelectionProxyTest, AWriteReadsItsFamilyAndWhatItsEditAsksForEachKeyOnce)
+TEST_F(SelectionProxyTest, AWriteReadsTheFamiliesItReachesEachKeyOnce)
 {
     auto shape = addShape(platform::Rect::make(0, 0, 40, 20));
     openFrontmost();
@@ -292,14 +292,20 @@ TEST_F(SelectionProxyTest, AWriteReadsItsFamilyAndWhatItsEditAsksForEachKeyOnce)
     EXPECT_TRUE(recorder.notified("sizeLinked"));
     EXPECT_FALSE(recorder.notified("strokeWidth"));
 
-    // A stroke edit changes the shape, which asks for every key: each is read once, in one notice.
-    EXPECT_EQ(evaluated("strokeWidth", 3.0), SelectionProxy::allKeys().size());
+    // A stroke edit rebuilds the shape's item and selects it again: the families a stroke write
+    // reaches are read, each key once, in one notice.
+    std::size_t strokeReachKeys = 0;
+    for (const auto& [key, facet] : SelectionProxy::facets())
+        strokeReachKeys
+            += SelectionProxy::writeReach("strokeWidth").contains(*SelectionProxy::family(key.name()));
+    ASSERT_LT(strokeReachKeys, SelectionProxy::facets().size());
+    EXPECT_EQ(evaluated("strokeWidth", 3.0), strokeReachKeys);
     EXPECT_EQ(recorder.changes.size(), 1u);
     EXPECT_TRUE(recorder.changed("strokeWidth"));
     EXPECT_EQ(document.undo->undoActionName(), "Stroke Width");
 
-    // A write the facet refuses reads every key again once, with the written key forced.
-    EXPECT_EQ(evaluated("strokeWidth", "abc"), SelectionProxy::allKeys().size());
+    // A write the facet refuses reads the same families again once, with the written key forced.
+    EXPECT_EQ(evaluated("strokeWidth", "abc"), strokeReachKeys);
     EXPECT_TRUE(recorder.notified("strokeWidth"));
     EXPECT_FALSE(recorder.changed("strokeWidth"));
 }
