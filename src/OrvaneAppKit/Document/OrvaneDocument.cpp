@@ -9,7 +9,6 @@
 #include "OrvaneCore/Document/DocumentModel.h"
 #include "OrvaneCore/Shape/SampleSymbol.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/DocumentError.h"
 
 #include <mutex>
