@@ -114,7 +114,10 @@ public:
     platform::Signal<>& activeVariantDidChange() const { return m_activeVariantDidChange; }
     platform::Signal<>& activeLayerDidChange() const { return m_activeLayerDidChange; }
     // The animation preview stored its settings in the document: saved, but not an undoable edit.
-    platform::Signal<>& animationPaletteSettingsDidChange() const { return m_animationPaletteSettingsDidChange; }
+    platform::Signal<>& animationPaletteSettingsDidChange() const
+    {
+        return m_animationPaletteSettingsDidChange;
+    }
     // Announced after every canvas change that may have left another selection.
     platform::Signal<>& canvasSelectionDidChange() const { return m_canvasSelectionDidChange; }
     // The path being edited was rebuilt from its model in place: the item is still the host.

@@ -50,6 +50,7 @@
 #include "OrvaneAppKitWidgets/Shell/ProgramManual.h"
 #include "OrvaneAppKitWidgets/Shell/SettingsWindow.h"
 #include "OrvaneAppKitWidgets/Shell/ShellScriptingInterface.h"
+#include "OrvaneAppKitWidgets/Shell/ShieldedImport.h"
 #include "OrvaneAppKitWidgets/Shell/SingleInstance.h"
 #include "OrvaneAppKitWidgets/Shell/SymbolLibraryDocumentImporter.h"
 #include "OrvaneCore/Values/PaintAssignment.h"
@@ -791,8 +792,14 @@ void OrvaneApplication::importSymbolTemplateFile(const std::filesystem::path& pa
 {
     std::string data = readSymbolTemplateFile(path).value_or(std::string {});
     const std::string name = path.stem().string();
-    const auto made = NewDocumentImport::importIntoNewDocument(
-        *m_controller, name, true, NewDocumentImport::symbolTemplate(std::move(data), name));
+    const auto made = shieldedImport(
+        [&] {
+            return NewDocumentImport::importIntoNewDocument(
+                *m_controller, name, true, NewDocumentImport::symbolTemplate(std::move(data), name));
+        },
+        [](std::string message) {
+            return NewDocumentImport::Failure(SFSymbolImportError::unreadable(std::move(message)));
+        });
     if (made)
         return;
     const auto* templateError = std::get_if<SFSymbolImportError>(&made.error());
@@ -871,9 +878,13 @@ void OrvaneApplication::openSVGFilesAsNewDocument(
         return;
     std::optional<std::string> failure;
     const auto visible = viewModel->engine()->visibleCanvasRect();
-    const auto made = ForeignImport(*viewModel)
-                          .importSVGFiles(*contents, PastePlacement::inPlace(), strokeWidthsVaryPerWeight,
-                              {visible.midX(), visible.midY()});
+    const auto made = shieldedImport(
+        [&] {
+            return ForeignImport(*viewModel)
+                .importSVGFiles(*contents, PastePlacement::inPlace(), strokeWidthsVaryPerWeight,
+                    {visible.midX(), visible.midY()});
+        },
+        &MultiWeightImportError::unreadable);
     if (!made && made.error().kind() != MultiWeightImportError::Kind::unreadable) {
         viewModel.reset();
         m_controller->closeDocument(*document);
@@ -906,9 +917,13 @@ void OrvaneApplication::placeSVGFilesInFrontmostDocument(
         return;
     }
     const auto visible = viewModel->engine()->visibleCanvasRect();
-    const auto made = ForeignImport(*viewModel)
-                          .importSVGFiles(*contents, PastePlacement::inPlace(), strokeWidthsVaryPerWeight,
-                              {visible.midX(), visible.midY()});
+    const auto made = shieldedImport(
+        [&] {
+            return ForeignImport(*viewModel)
+                .importSVGFiles(*contents, PastePlacement::inPlace(), strokeWidthsVaryPerWeight,
+                    {visible.midX(), visible.midY()});
+        },
+        &MultiWeightImportError::unreadable);
     if (!made && made.error().kind() != MultiWeightImportError::Kind::unreadable)
         presentError(made.error().description(), made.error().recoverySuggestion());
     else if (!made)

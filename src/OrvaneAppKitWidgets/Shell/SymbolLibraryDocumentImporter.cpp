@@ -15,6 +15,7 @@
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKitWidgets/DocumentWindow/ShellWindow.h"
 #include "OrvaneAppKitWidgets/Shell/OrvaneApplication.h"
+#include "OrvaneAppKitWidgets/Shell/ShieldedImport.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/DocumentModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
@@ -64,8 +65,13 @@ std::size_t SymbolLibraryDocumentImporter::place(const IconImportResult& result,
                          .size());
     }
     case IconImportPayload::Kind::sfSymbolTemplateSVG: {
-        const auto placed = placeTemplate(result.payload.data,
-            result.suggestedName.empty() ? "untitled" : result.suggestedName, viewModel, placement, center);
+        const auto placed = shieldedImport(
+            [&] {
+                return placeTemplate(result.payload.data,
+                    result.suggestedName.empty() ? "untitled" : result.suggestedName, viewModel, placement,
+                    center);
+            },
+            &SFSymbolImportError::unreadable);
         if (placed)
             return named(*placed);
         const auto& error = placed.error();
@@ -79,9 +85,13 @@ std::size_t SymbolLibraryDocumentImporter::place(const IconImportResult& result,
         std::vector<std::pair<int, platform::Data>> scenes;
         for (const auto& drawing : result.payload.weights)
             scenes.emplace_back(int(drawing.weight), drawing.svg);
-        const auto made = import.importWeightScenes(scenes,
-            result.suggestedName.empty() ? "untitled" : result.suggestedName, placement, center,
-            result.importOptions.inferHierarchyFromOpacity);
+        const auto made = shieldedImport(
+            [&] {
+                return import.importWeightScenes(scenes,
+                    result.suggestedName.empty() ? "untitled" : result.suggestedName, placement, center,
+                    result.importOptions.inferHierarchyFromOpacity);
+            },
+            &MultiWeightImportError::unreadable);
         if (!made) {
             ForeignImport::raise(
                 viewModel, {{"The icon couldn\u2019t be imported", made.error().description()}});
