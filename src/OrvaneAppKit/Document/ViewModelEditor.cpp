@@ -41,6 +41,11 @@ platform::Signal<>& ViewModelEditor::structureDidChange() const
     return m_viewModel->structureDidChange();
 }
 
+platform::Signal<>& ViewModelEditor::animationPaletteSettingsDidChange() const
+{
+    return m_viewModel->animationPaletteSettingsDidChange();
+}
+
 platform::Signal<>& ViewModelEditor::presentationDidChange() const
 {
     return m_viewModel->presentation().presentationDidChange();

@@ -30,10 +30,7 @@ public:
     void setMutating(bool mutating) override;
     std::shared_ptr<OrvaneCore::AlternateModel> activeAlternate() const override;
     std::shared_ptr<CompiledSymbolHost> compileHost() override { return shared_from_this(); }
-    platform::Signal<>& animationPaletteSettingsDidChange() const override
-    {
-        return m_viewModel->animationPaletteSettingsDidChange();
-    }
+    platform::Signal<>& animationPaletteSettingsDidChange() const override;
     platform::Signal<>& modelDidChange() const override;
     platform::Signal<>& structureDidChange() const override;
     platform::Signal<>& presentationDidChange() const override;

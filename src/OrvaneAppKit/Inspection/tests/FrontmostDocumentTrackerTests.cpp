@@ -1,4 +1,5 @@
 #include "OrvaneAppKit/Inspection/tests/SelectionProxyTestSupport.h"
+#include "platform/foundation/NotificationCenter.h"
 
 namespace OrvaneAppKit::Testing {
 namespace {
