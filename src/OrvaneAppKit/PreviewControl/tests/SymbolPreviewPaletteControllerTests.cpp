@@ -1,6 +1,7 @@
 #include "support/TemporaryDirectory.h"
 
 #include "OrvaneAppKit/CompileStore/CompiledSymbolStore.h"
+#include "OrvaneAppKit/Inspection/FrontmostDocumentTracker.h"
 #include "OrvaneAppKit/PreviewControl/PreviewPanelController.h"
 #include "OrvaneAppKit/Settings/OutputPreferences.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -223,7 +224,7 @@ TEST_F(PreviewPanelControllerTest, TheOpenPaletteFollowsTheFrontDocumentsPresent
 
     // The other document comes to the front: the palette follows it from then on.
     const auto first = std::exchange(document, other);
-    center.post(std::string(SymbolPreviewPaletteController::frontmostDocumentNotification));
+    center.post(FrontmostDocumentTracker::didChange);
     const int fronted = other->conversions;
     ASSERT_GE(fronted, 1);
     first->presentationChanged.send();
