@@ -1,15 +1,15 @@
-#!/ usr / bin / env python3
+#!/usr/bin/env python3
 """Checks that the modules whose error style is std::expected throw only what the style allows.
 
-Each module keeps one error style for failures of outside input (files, imports, user data):
-the modules listed in EXPECTED_MODULES return them as `std::expected`;
-the others throw typed exceptions(CONTRIBUTING.md names each).In an expected module a source outside `tests
-    /` may still throw : - `throw;
-`, passing on what it caught after tidying up;
-- a programmer error(PROGRAMMER_ERRORS):a broken contract, not a failure of the input;
-- the coding protocol's errors (CODING_PROTOCOL), which a `platform::Coding<T>` specialisation throws wherever
-    it lives and the coding layer turns into a returned error at its boundary.Anything else is a failure
-        reported in the other style; the few known ones are in EXCEPTIONS,
+Each module keeps one error style for failures of outside input (files, imports, user data): the
+modules listed in EXPECTED_MODULES return them as `std::expected`; the others throw typed
+exceptions (CONTRIBUTING.md names each). In an expected module a source outside `tests/` may
+still throw:
+  - `throw;`, passing on what it caught after tidying up;
+  - a programmer error (PROGRAMMER_ERRORS): a broken contract, not a failure of the input;
+  - the coding protocol's errors (CODING_PROTOCOL), which a `platform::Coding<T>` specialisation
+    throws wherever it lives and the coding layer turns into a returned error at its boundary.
+Anything else is a failure reported in the other style; the few known ones are in EXCEPTIONS,
 each with its reason. An exception that no longer occurs fails the check too, so the list only
 shrinks.
 
@@ -21,7 +21,7 @@ import os
 import re
 import sys
 
-#Folders below the source folder whose style is std::expected.
+# Folders below the source folder whose style is std::expected.
 EXPECTED_MODULES = [
     "KQFile",
     "KQCanvasCore",
@@ -41,7 +41,7 @@ PROGRAMMER_ERRORS = {
 
 CODING_PROTOCOL = {"DecodingError", "EncodingError"}
 
-#"path below the source folder:thrown type"->why it is thrown there.
+# "path below the source folder:thrown type" -> why it is thrown there.
 EXCEPTIONS = {
     "OrvaneAppKit/Document/OrvaneDocument.cpp:DocumentError":
         "the reading and writing overrides of platform::Document, whose contract is to throw",
@@ -79,9 +79,9 @@ def thrown_type(expression):
         return expression.strip() or None
     parts = [part.strip() for part in match.group(1).split("::")]
     if parts[0] == "std":
-#std::filesystem::filesystem_error and the like : the standard's names are all lower case.
+        # std::filesystem::filesystem_error and the like: the standard's names are all lower case.
         return "::".join(parts)
-#Drop a namespace prefix and a trailing factory function(lower case) after the type.
+    # Drop a namespace prefix and a trailing factory function (lower case) after the type.
     while len(parts) > 1 and parts[-1][:1].islower():
         parts.pop()
     return parts[-1]
