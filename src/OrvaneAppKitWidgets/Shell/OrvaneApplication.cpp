@@ -856,6 +856,20 @@ std::optional<std::vector<std::pair<std::string, platform::Data>>> OrvaneApplica
 
 namespace {
 
+// The files' shapes placed as drawn, about the middle of the visible canvas.
+std::expected<KQCanvasCore::LayoutItems, MultiWeightImportError> importSVGFilesInView(
+    OrvaneViewModel& viewModel, const std::vector<std::pair<std::string, platform::Data>>& contents,
+    bool strokeWidthsVaryPerWeight)
+{
+    const auto visible = viewModel.engine()->visibleCanvasRect();
+    return shieldedImport(
+        [&] {
+            return ForeignImport(viewModel).importSVGFiles(contents, PastePlacement::inPlace(),
+                strokeWidthsVaryPerWeight, {visible.midX(), visible.midY()});
+        },
+        &MultiWeightImportError::unreadable);
+}
+
 std::string quotedSVGFileNames(const std::vector<std::pair<std::string, platform::Data>>& contents)
 {
     std::string joined;
@@ -877,14 +891,7 @@ void OrvaneApplication::openSVGFilesAsNewDocument(
     if (!viewModel)
         return;
     std::optional<std::string> failure;
-    const auto visible = viewModel->engine()->visibleCanvasRect();
-    const auto made = shieldedImport(
-        [&] {
-            return ForeignImport(*viewModel)
-                .importSVGFiles(*contents, PastePlacement::inPlace(), strokeWidthsVaryPerWeight,
-                    {visible.midX(), visible.midY()});
-        },
-        &MultiWeightImportError::unreadable);
+    const auto made = importSVGFilesInView(*viewModel, *contents, strokeWidthsVaryPerWeight);
     if (!made && made.error().kind() != MultiWeightImportError::Kind::unreadable) {
         viewModel.reset();
         m_controller->closeDocument(*document);
@@ -916,14 +923,7 @@ void OrvaneApplication::placeSVGFilesInFrontmostDocument(
         presentError("There\u2019s no open document to place into.", "");
         return;
     }
-    const auto visible = viewModel->engine()->visibleCanvasRect();
-    const auto made = shieldedImport(
-        [&] {
-            return ForeignImport(*viewModel)
-                .importSVGFiles(*contents, PastePlacement::inPlace(), strokeWidthsVaryPerWeight,
-                    {visible.midX(), visible.midY()});
-        },
-        &MultiWeightImportError::unreadable);
+    const auto made = importSVGFilesInView(*viewModel, *contents, strokeWidthsVaryPerWeight);
     if (!made && made.error().kind() != MultiWeightImportError::Kind::unreadable)
         presentError(made.error().description(), made.error().recoverySuggestion());
     else if (!made)
