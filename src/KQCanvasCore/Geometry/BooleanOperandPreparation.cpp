@@ -653,12 +653,14 @@ std::vector<std::vector<PairSearch>> concurrentPairSearches(
 }
 
 // Where the crossing search cuts each segment (points and parameters, in the order found), the
-// points the cut ends are welded to, and whether the boundary needs resolving at all; with the
-// discarded segments and pairs of them it passed over.
+// points the cut ends are welded to, and whether the boundary needs resolving at all; which
+// segments meet another one anywhere but at the joints with their neighbours (crossed, touched,
+// looping, running along it); with the discarded segments and pairs of them it passed over.
 struct BoundaryCuts {
     std::vector<std::vector<Point>> splitPoints;
     std::vector<std::vector<double>> splitParameters;
     std::vector<WeldPoint> welds;
+    std::vector<char> meetsOthers;
     bool found = false;
     std::vector<std::size_t> skippedLoops;
     std::vector<std::pair<std::size_t, std::size_t>> skippedPairs;
@@ -673,6 +675,7 @@ BoundaryCuts boundaryCuts(const BoundarySegments& boundary)
     BoundaryCuts cuts;
     cuts.splitPoints.resize(count);
     cuts.splitParameters.resize(count);
+    cuts.meetsOthers.assign(count, 0);
     const NearSegments nearSegments(boundary.grown);
     std::vector<std::vector<PairSearch>> searched = concurrentPairSearches(boundary, nearSegments);
     const auto crossingsOf = [&](std::size_t i, std::size_t k, std::size_t j) {
@@ -695,6 +698,7 @@ BoundaryCuts boundaryCuts(const BoundarySegments& boundary)
             cuts.splitPoints[i].push_back(loop->point);
             cuts.splitParameters[i].push_back(loop->t1);
             cuts.splitParameters[i].push_back(loop->t2);
+            cuts.meetsOthers[i] = 1;
             cuts.found = true;
         }
         nearSegments.of(i, near);
@@ -707,6 +711,7 @@ BoundaryCuts boundaryCuts(const BoundarySegments& boundary)
             if (!BooleanWorkBudget::spendCurrent(1))
                 break;
             if (boundary.coincide(i, j)) {
+                cuts.meetsOthers[i] = cuts.meetsOthers[j] = 1;
                 cuts.found = true;
                 continue;
             }
@@ -721,11 +726,13 @@ BoundaryCuts boundaryCuts(const BoundarySegments& boundary)
                     cuts.splitParameters[j].push_back(cut.t2);
                     if (cut.weld)
                         cuts.welds.push_back(*cut.weld);
+                    cuts.meetsOthers[i] = cuts.meetsOthers[j] = 1;
                     cuts.found = true;
                 } else if (!boundary.meetAsNeighbours(i, j, crossing.point)) {
                     // Contours that cross or touch exactly at their joints need no cut, but they
                     // do bound the fill piece by piece: the contour-level clean-up would keep
                     // both whole.
+                    cuts.meetsOthers[i] = cuts.meetsOthers[j] = 1;
                     cuts.found = true;
                 }
             }
@@ -761,16 +768,25 @@ bool passedOverFindSomething(const BoundarySegments& boundary, const BoundaryCut
 }
 
 // The segments cut at their crossings, in order, with which pieces were cut from discarded
-// segments.
+// segments, and per piece the first piece of its contour when that contour meets nothing else.
+//
+// Such a contour (no segment cut, touched, looping or running along another, none discarded, so
+// that every pair with one of its segments was searched) has no other boundary on it, so just
+// beside it on either side lies a strip that no boundary enters, along the whole contour. The fill
+// is the same throughout each strip, and every side test's probes reach their strip without
+// crossing a boundary (they stay closer to their piece than any other piece comes): one test
+// answers for all the contour's pieces.
 struct CutPieces {
     std::vector<CubicSegment> pieces;
     std::vector<char> discarded;
+    std::vector<std::size_t> sideOf;
 };
 
 CutPieces cutPieces(const BoundarySegments& boundary, const BoundaryCuts& cuts)
 {
     CutPieces result;
     std::vector<CubicSegment>& pieces = result.pieces;
+    bool contourMeetsOthers = false;
     for (std::size_t i = 0; i < boundary.size(); ++i) {
         const CubicSegment& segment = boundary.segments[i];
         if (boundary.straight[i]) {
@@ -792,7 +808,17 @@ CutPieces cutPieces(const BoundarySegments& boundary, const BoundaryCuts& cuts)
             }
         }
         result.discarded.resize(pieces.size(), boundary.isDiscarded(i) ? 1 : 0);
+        contourMeetsOthers = contourMeetsOthers || cuts.meetsOthers[i] || boundary.isDiscarded(i);
+        // The last segment of a contour is followed by its first.
+        if (boundary.successors[i] <= i) {
+            const std::size_t first = result.sideOf.size();
+            for (std::size_t p = first; p < pieces.size(); ++p)
+                result.sideOf.push_back(contourMeetsOthers ? p : first);
+            contourMeetsOthers = false;
+        }
     }
+    for (std::size_t p = result.sideOf.size(); p < pieces.size(); ++p)
+        result.sideOf.push_back(p);
     return result;
 }
 
@@ -908,7 +934,19 @@ std::optional<std::vector<CubicSegment>> orientedPieces(const CutPieces& cut,
     const PieceSides sides(cut, containment, fillRule);
     const std::vector<char> leftOut
         = untestedDiscardedPieces(pieces, cut.discarded, sides.boxes(), sides.index(), welds);
-    const std::vector<SideTest> tests = concurrentSideTests(sides, leftOut);
+    // Those answered by the first piece of their contour are not tested ahead either.
+    std::vector<char> untested = leftOut;
+    for (std::size_t p = 0; p < pieces.size(); ++p)
+        untested[p] = untested[p] || cut.sideOf[p] != p;
+    const std::vector<SideTest> tests = concurrentSideTests(sides, untested);
+    // The answer of the last piece that answers for the others of its contour; the pieces of a
+    // contour follow one another.
+    struct ContourAnswer {
+        std::size_t piece = std::numeric_limits<std::size_t>::max();
+        bool left = false;
+        bool right = false;
+    };
+    ContourAnswer contourAnswer;
     std::vector<CubicSegment> oriented;
     std::vector<std::size_t> nearPieces;
     // The piece each oriented one was cut as, ascending.
@@ -919,9 +957,23 @@ std::optional<std::vector<CubicSegment>> orientedPieces(const CutPieces& cut,
             return std::nullopt;
         if (leftOut[p])
             continue;
-        if (tests.empty())
+        if (cut.sideOf[p] != p && cut.sideOf[p] == contourAnswer.piece) {
+            // A piece without a direction at its middle bounds nothing, as its own test would say.
+            if (!sideProbes(pieces[p], GeometryTolerance::vertexTouch))
+                continue;
+            const bool answered = BooleanWorkBudget::spendCurrent(1);
+            const bool left = answered && contourAnswer.left;
+            const bool right = answered && contourAnswer.right;
+            if (left != right) {
+                oriented.push_back(right ? pieces[p].reversed() : pieces[p]);
+                orientedFrom.push_back(p);
+            }
+            continue;
+        }
+        const bool testedAhead = !tests.empty() && !untested[p];
+        if (!testedAhead)
             sides.nearPiecesOf(p, nearPieces);
-        const SideTest test = tests.empty() ? sides.test(p, nearPieces) : tests[p];
+        const SideTest test = testedAhead ? tests[p] : sides.test(p, nearPieces);
         for (std::int64_t check = 0; check < test.clearanceChecks; ++check) {
             if (!BooleanWorkBudget::spendCurrent(1))
                 return std::nullopt;
@@ -931,6 +983,8 @@ std::optional<std::vector<CubicSegment>> orientedPieces(const CutPieces& cut,
         // Once the budget is spent a question gives no answer, as pathContains does.
         const bool left = BooleanWorkBudget::spendCurrent(1 + test.leftRow) && test.left;
         const bool right = BooleanWorkBudget::spendCurrent(1 + test.rightRow) && test.right;
+        if (cut.sideOf[p] == p)
+            contourAnswer = {p, left, right};
         if (left != right) {
             oriented.push_back(right ? pieces[p].reversed() : pieces[p]);
             orientedFrom.push_back(p);
