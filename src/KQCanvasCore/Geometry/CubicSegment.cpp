@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 
 namespace KQCanvasCore {
@@ -301,13 +303,29 @@ CubicSegment::ClosestPoint CubicSegment::closestPointWithin(
 
 } // namespace KQCanvasCore
 
+namespace {
+
+// A coordinate's bits mixed by the finaliser of SplitMix64, which spreads every bit over the whole
+// word at a few multiplications: an operand's hash reads all its coordinates at every boolean, and
+// the byte-wise hash of a double costs several times that. 0.0 and -0.0 compare equal, so they
+// hash alike.
+std::size_t mixedCoordinate(double value)
+{
+    auto bits = std::bit_cast<std::uint64_t>(value == 0.0 ? 0.0 : value);
+    bits = (bits ^ (bits >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    bits = (bits ^ (bits >> 27)) * 0x94d049bb133111ebULL;
+    return static_cast<std::size_t>(bits ^ (bits >> 31));
+}
+
+} // namespace
+
 std::size_t std::hash<KQCanvasCore::CubicSegment>::operator()(
     const KQCanvasCore::CubicSegment& segment) const noexcept
 {
     std::size_t seed = 0;
     for (auto point : {segment.start, segment.control1, segment.control2, segment.end}) {
-        platform::hashCombineDouble(seed, point.x);
-        platform::hashCombineDouble(seed, point.y);
+        platform::hashCombine(seed, mixedCoordinate(point.x));
+        platform::hashCombine(seed, mixedCoordinate(point.y));
     }
     return seed;
 }
