@@ -265,17 +265,24 @@ std::vector<std::vector<CubicSegment>> chainContours(
                 break;
             }
             std::optional<std::size_t> next;
-            double bestTurn = 0;
-            Point endDirection = edges[current].segment.endDirection();
-            double arrival = std::atan2(endDirection.y, endDirection.x);
-            for (std::size_t candidate : outgoing[edges[current].to]) {
-                if (edges[candidate].used)
-                    continue;
-                Point startDirection = edges[candidate].segment.startDirection();
-                double value = turn(arrival, std::atan2(startDirection.y, startDirection.x));
-                if (!next || value > bestTurn) {
-                    next = candidate;
-                    bestTurn = value;
+            const std::vector<std::size_t>& leaving = outgoing[edges[current].to];
+            const auto unused = [&](std::size_t candidate) { return !edges[candidate].used; };
+            // Most vertices have one edge left to leave by, which is taken whatever its turn.
+            if (std::ranges::count_if(leaving, unused) == 1) {
+                next = *std::ranges::find_if(leaving, unused);
+            } else {
+                double bestTurn = 0;
+                Point endDirection = edges[current].segment.endDirection();
+                double arrival = std::atan2(endDirection.y, endDirection.x);
+                for (std::size_t candidate : leaving) {
+                    if (edges[candidate].used)
+                        continue;
+                    Point startDirection = edges[candidate].segment.startDirection();
+                    double value = turn(arrival, std::atan2(startDirection.y, startDirection.x));
+                    if (!next || value > bestTurn) {
+                        next = candidate;
+                        bestTurn = value;
+                    }
                 }
             }
             if (!next)

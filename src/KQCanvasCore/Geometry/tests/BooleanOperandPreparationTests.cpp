@@ -199,6 +199,46 @@ TEST(BooleanOperandPreparation, ResolvesSelfCrossings)
     EXPECT_EQ(evenOdd.size(), 15U);
 }
 
+// A figure eight far off makes the whole boundary be resolved piece by piece; the contours that
+// meet nothing must still be kept, turned or dropped as their fill says, whichever of their pieces
+// is asked.
+TEST(BooleanOperandPreparation, ContoursMeetingNothingKeepTheirFillWhenTheBoundaryIsResolved)
+{
+    const std::string figureEight = " M 100,0 L 110,10 L 110,0 L 100,10 Z";
+    struct Case {
+        const char* contours;
+        FillRule rule;
+        std::size_t pieces;
+        double doubledArea;
+    };
+    const Case cases[] {
+        // Nested the same way: under nonZero the inner square bounds nothing.
+        {"M 0,0 L 30,0 L 30,30 L 0,30 Z M 10,10 L 20,10 L 20,20 L 10,20 Z", FillRule::nonZero, 10, 1800},
+        {"M 0,0 L 30,0 L 30,30 L 0,30 Z M 10,10 L 20,10 L 20,20 L 10,20 Z", FillRule::evenOdd, 14, 1600},
+        {"M 0,0 L 30,0 L 30,30 L 0,30 Z M 10,10 L 10,20 L 20,20 L 20,10 Z", FillRule::nonZero, 14, 1600},
+        // Clockwise, every piece is turned to keep the fill on its left.
+        {"M 0,0 L 0,30 L 30,30 L 30,0 Z", FillRule::nonZero, 10, 1800},
+        // A curved hole of two pieces running the same way as its square, turned (area 0: checked
+        // apart, as its chords enclose nothing).
+        {"M 0,0 L 30,0 L 30,30 L 0,30 Z M 10,15 C 10,10 20,10 20,15 C 20,20 10,20 10,15 Z", FillRule::evenOdd,
+            12, 0},
+    };
+    for (const Case& c : cases) {
+        const Path path = withRule(text((c.contours + figureEight).c_str()), c.rule);
+        const auto resolved = resolvedBoundary(path, closedSegments(path), c.rule);
+        ASSERT_TRUE(resolved.has_value()) << c.contours;
+        EXPECT_EQ(resolved->size(), c.pieces) << c.contours;
+        if (c.doubledArea > 0) {
+            // The figure eight's two triangles of 25, both counter-clockwise.
+            EXPECT_NEAR(doubledLoopArea(*resolved), 100 + c.doubledArea, 1e-4) << c.contours;
+        } else {
+            // The square's four pieces, then the hole's two, which now run against it.
+            EXPECT_GT(signedArea(std::vector(resolved->begin(), resolved->begin() + 4)), 0) << c.contours;
+            EXPECT_LT(signedArea(std::vector(resolved->begin() + 4, resolved->begin() + 6)), 0) << c.contours;
+        }
+    }
+}
+
 // A ladder: thin rungs stacked one above the other, all crossed by one upright bar, every contour
 // counter-clockwise; turned on its side when transposed (x and y swapped, each contour reversed so
 // that it still runs counter-clockwise).
