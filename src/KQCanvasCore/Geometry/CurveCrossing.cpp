@@ -6,6 +6,7 @@
 #include "KQCanvasCore/Geometry/PointMath.h"
 #include "platform/foundation/ThreadTableGeneration.h"
 #include "platform/graphics/HashCombine.h"
+#include "platform/graphics/Hypot.h"
 
 #include <algorithm>
 #include <array>
@@ -19,6 +20,10 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace KQCanvasCore {
 
@@ -231,12 +236,28 @@ std::optional<std::vector<CurveCrossing>> crossingOfLines(
             {1, fractionAlong(a.end, b.start, d2, squared2)},
             {fractionAlong(b.start, a.start, d1, squared1), 0},
             {fractionAlong(b.end, a.start, d1, squared1), 1}};
-        for (const Candidate& candidate : ends) {
-            double gap = platform::distance(
-                plus(a.start, times(d1, candidate.s1)), plus(b.start, times(d2, candidate.s2)));
-            if (gap < nearestDistance) {
-                nearestDistance = gap;
-                nearest = candidate;
+        // platform::distance of each pair of points, two at a time.
+        double gaps[4];
+#if defined(__SSE2__)
+        double dx[4];
+        double dy[4];
+        for (int k = 0; k < 4; ++k) {
+            platform::Point onA = plus(a.start, times(d1, ends[k].s1));
+            platform::Point onB = plus(b.start, times(d2, ends[k].s2));
+            dx[k] = onA.x - onB.x;
+            dy[k] = onA.y - onB.y;
+        }
+        platform::hypotPair(_mm_loadu_pd(dx), _mm_loadu_pd(dy), gaps);
+        platform::hypotPair(_mm_loadu_pd(dx + 2), _mm_loadu_pd(dy + 2), gaps + 2);
+#else
+        for (int k = 0; k < 4; ++k)
+            gaps[k] = platform::distance(
+                plus(a.start, times(d1, ends[k].s1)), plus(b.start, times(d2, ends[k].s2)));
+#endif
+        for (int k = 0; k < 4; ++k) {
+            if (gaps[k] < nearestDistance) {
+                nearestDistance = gaps[k];
+                nearest = ends[k];
             }
         }
     }
