@@ -120,13 +120,14 @@ std::optional<std::string> weightEditingNote(const OrvaneViewModel& viewModel)
     }
     if (!diverge) {
         diverge = std::any_of(shapes.begin(), shapes.end(), [](const auto& shape) {
-            return !OrvaneCore::positionIdenticalAcrossWeights(*shape)
-                || !OrvaneCore::rotationIdenticalAcrossWeights(*shape)
-                || !OrvaneCore::skewIdenticalAcrossWeights(*shape);
+            return !SelectionTargets::holds(*shape, OrvaneCore::positionIdenticalAcrossWeights)
+                || !SelectionTargets::holds(*shape, OrvaneCore::rotationIdenticalAcrossWeights)
+                || !SelectionTargets::holds(*shape, OrvaneCore::skewIdenticalAcrossWeights);
         });
     }
-    const bool sizesIdentical = std::all_of(shapes.begin(), shapes.end(),
-        [](const auto& shape) { return OrvaneCore::sizeIdenticalAcrossWeights(*shape); });
+    const bool sizesIdentical = std::all_of(shapes.begin(), shapes.end(), [](const auto& shape) {
+        return SelectionTargets::holds(*shape, OrvaneCore::sizeIdenticalAcrossWeights);
+    });
     if (!diverge && sizesIdentical)
         return std::nullopt;
     if (diverge && sizesIdentical)

@@ -43,9 +43,11 @@ std::vector<std::shared_ptr<Model>> modelsOfExactly(const KQCanvasCore::LayoutIt
 // cannot change while it lives.
 struct Remembered {
     const OrvaneViewModel* viewModel = nullptr;
+    ShapeReadings* kept = nullptr;
     std::optional<KQCanvasCore::LayoutItems> selectedItems;
     std::optional<std::vector<std::shared_ptr<ShapeModel>>> targetedShapes;
     std::optional<std::vector<std::shared_ptr<OrvaneTextItem>>> selectedTextItems;
+    std::optional<std::vector<std::shared_ptr<ShapeModel>>> selectedShapeModels;
 };
 
 namespace {
@@ -57,18 +59,22 @@ Remembered* rememberedFor(const OrvaneViewModel& viewModel)
     if (!remembered)
         return nullptr;
     if (remembered->viewModel != &viewModel) {
+        // The kept readings belong to the models, whichever document they lie in.
+        ShapeReadings* kept = remembered->kept;
         *remembered = Remembered {};
         remembered->viewModel = &viewModel;
+        remembered->kept = kept;
     }
     return remembered;
 }
 
 } // namespace
 
-ReadScope::ReadScope()
+ReadScope::ReadScope(ShapeReadings* kept)
     : m_outer(remembered)
     , m_state(std::make_unique<Remembered>())
 {
+    m_state->kept = kept;
     remembered = m_state.get();
 }
 
@@ -147,6 +153,9 @@ std::vector<std::shared_ptr<OrvaneTextItem>> selectedTextItems(const OrvaneViewM
 
 std::vector<std::shared_ptr<ShapeModel>> selectedShapeModels(const OrvaneViewModel& viewModel)
 {
+    auto* memo = rememberedFor(viewModel);
+    if (memo && memo->selectedShapeModels)
+        return *memo->selectedShapeModels;
     std::vector<std::shared_ptr<ShapeModel>> shapes;
     for (const auto& item : selectedItems(viewModel)) {
         if (!item)
@@ -159,7 +168,31 @@ std::vector<std::shared_ptr<ShapeModel>> selectedShapeModels(const OrvaneViewMod
                 shapes.push_back(std::move(model));
         }
     }
+    if (memo)
+        memo->selectedShapeModels = shapes;
     return shapes;
+}
+
+std::vector<std::shared_ptr<ShapeModel>> selectedShapeModelsOfKind(
+    const OrvaneViewModel& viewModel, OrvaneCore::ShapeGeometry::Kind kind)
+{
+    auto shapes = selectedShapeModels(viewModel);
+    std::erase_if(shapes, [kind](const auto& shape) { return geometryKind(*shape) != kind; });
+    return shapes;
+}
+
+OrvaneCore::ShapeGeometry::Kind geometryKind(const ShapeModel& shape)
+{
+    if (remembered && remembered->kept)
+        return remembered->kept->kind(shape);
+    return shape.geometry().kind();
+}
+
+bool holds(const ShapeModel& shape, ShapeReadings::Test test)
+{
+    if (remembered && remembered->kept)
+        return remembered->kept->holds(shape, test);
+    return test(shape);
 }
 
 std::vector<std::shared_ptr<SlashModel>> selectedSlashModels(const OrvaneViewModel& viewModel)
