@@ -48,6 +48,8 @@ struct Remembered {
     std::optional<std::vector<std::shared_ptr<ShapeModel>>> targetedShapes;
     std::optional<std::vector<std::shared_ptr<OrvaneTextItem>>> selectedTextItems;
     std::optional<std::vector<std::shared_ptr<ShapeModel>>> selectedShapeModels;
+    // The geometry kind of each of selectedShapeModels, at the same index.
+    std::optional<std::vector<OrvaneCore::ShapeGeometry::Kind>> selectedShapeKinds;
 };
 
 namespace {
@@ -176,8 +178,27 @@ std::vector<std::shared_ptr<ShapeModel>> selectedShapeModels(const OrvaneViewMod
 std::vector<std::shared_ptr<ShapeModel>> selectedShapeModelsOfKind(
     const OrvaneViewModel& viewModel, OrvaneCore::ShapeGeometry::Kind kind)
 {
-    auto shapes = selectedShapeModels(viewModel);
-    std::erase_if(shapes, [kind](const auto& shape) { return geometryKind(*shape) != kind; });
+    auto* memo = rememberedFor(viewModel);
+    if (!memo) {
+        auto shapes = selectedShapeModels(viewModel);
+        std::erase_if(shapes, [kind](const auto& shape) { return geometryKind(*shape) != kind; });
+        return shapes;
+    }
+    if (!memo->selectedShapeModels)
+        (void)selectedShapeModels(viewModel);
+    const auto& all = *memo->selectedShapeModels;
+    if (!memo->selectedShapeKinds) {
+        std::vector<OrvaneCore::ShapeGeometry::Kind> kinds;
+        kinds.reserve(all.size());
+        for (const auto& shape : all)
+            kinds.push_back(geometryKind(*shape));
+        memo->selectedShapeKinds = std::move(kinds);
+    }
+    std::vector<std::shared_ptr<ShapeModel>> shapes;
+    for (std::size_t index = 0; index < all.size(); ++index) {
+        if ((*memo->selectedShapeKinds)[index] == kind)
+            shapes.push_back(all[index]);
+    }
     return shapes;
 }
 
