@@ -32,13 +32,14 @@ template<class Item> const Item* exactly(const LayoutItem& item)
 }
 
 // The targets of the note: the text being edited, else the path being edited, else the selection.
-LayoutItems noteTargets(const KQCanvasCore::BaseLayoutEngine& engine)
+LayoutItems noteTargets(const OrvaneViewModel& viewModel)
 {
+    const auto& engine = *viewModel.engine();
     if (auto text = std::dynamic_pointer_cast<OrvaneTextItem>(engine.textEditing().activeTextEditor()))
         return {text};
     if (auto host = std::dynamic_pointer_cast<ShapeItem>(engine.selection().activeElementHost()))
         return {host};
-    return engine.selection().selectedItems();
+    return SelectionTargets::selectedItems(viewModel);
 }
 
 void finishItemEdit(OrvaneViewModel& viewModel, const LayoutItems& items)
@@ -88,7 +89,7 @@ std::optional<bool> geometryLinkState(const LayoutItem& item)
 
 std::optional<std::string> weightEditingNote(const OrvaneViewModel& viewModel)
 {
-    const auto targets = noteTargets(*viewModel.engine());
+    const auto targets = noteTargets(viewModel);
     bool anyState = false;
     for (const auto& item : targets) {
         auto state = geometryLinkState(*item);
@@ -120,13 +121,14 @@ std::optional<std::string> weightEditingNote(const OrvaneViewModel& viewModel)
     }
     if (!diverge) {
         diverge = std::any_of(shapes.begin(), shapes.end(), [](const auto& shape) {
-            return !OrvaneCore::positionIdenticalAcrossWeights(*shape)
-                || !OrvaneCore::rotationIdenticalAcrossWeights(*shape)
-                || !OrvaneCore::skewIdenticalAcrossWeights(*shape);
+            return !SelectionTargets::holds(*shape, OrvaneCore::positionIdenticalAcrossWeights)
+                || !SelectionTargets::holds(*shape, OrvaneCore::rotationIdenticalAcrossWeights)
+                || !SelectionTargets::holds(*shape, OrvaneCore::skewIdenticalAcrossWeights);
         });
     }
-    const bool sizesIdentical = std::all_of(shapes.begin(), shapes.end(),
-        [](const auto& shape) { return OrvaneCore::sizeIdenticalAcrossWeights(*shape); });
+    const bool sizesIdentical = std::all_of(shapes.begin(), shapes.end(), [](const auto& shape) {
+        return SelectionTargets::holds(*shape, OrvaneCore::sizeIdenticalAcrossWeights);
+    });
     if (!diverge && sizesIdentical)
         return std::nullopt;
     if (diverge && sizesIdentical)

@@ -61,7 +61,7 @@ InspectorValue variationState(const OrvaneViewModel& viewModel, bool (*identical
     if (shapes.empty())
         return std::int64_t {1};
     for (const auto& shape : shapes) {
-        if (!identical(*shape))
+        if (!SelectionTargets::holds(*shape, identical))
             return std::int64_t {allLinked ? 1 : 0};
     }
     return std::int64_t {allLinked ? 2 : 0};
@@ -72,8 +72,8 @@ bool polygonOptionsShown(const OrvaneViewModel& viewModel)
     for (const auto& item : SelectionTargets::selectedItems(viewModel)) {
         if (!isExactly<ShapeItem>(*item))
             continue;
-        if (auto model = static_cast<const ShapeItem&>(*item).model();
-            model && model->geometry().kind() == OrvaneCore::ShapeGeometry::Kind::regularPolygon)
+        if (auto model = static_cast<const ShapeItem&>(*item).model(); model
+            && SelectionTargets::geometryKind(*model) == OrvaneCore::ShapeGeometry::Kind::regularPolygon)
             return true;
     }
     return viewModel.tools().currentTool() == ToolKind::polygon;
@@ -82,7 +82,7 @@ bool polygonOptionsShown(const OrvaneViewModel& viewModel)
 bool isRoundable(const ShapeModel& shape)
 {
     using Kind = OrvaneCore::ShapeGeometry::Kind;
-    const auto kind = shape.geometry().kind();
+    const auto kind = SelectionTargets::geometryKind(shape);
     return kind == Kind::rectangle || kind == Kind::roundedRectangle || kind == Kind::regularPolygon;
 }
 

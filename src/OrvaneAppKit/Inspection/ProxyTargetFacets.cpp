@@ -3,6 +3,7 @@
 #include "OrvaneAppKit/Inspection/ProxyTargetKeys.h"
 #include "OrvaneAppKit/Inspection/SelectionFacetTables.h"
 #include "OrvaneAppKit/Inspection/SelectionProxy.h"
+#include "OrvaneAppKit/Inspection/SelectionTargets.h"
 #include "OrvaneAppKit/StructureCommands/AlternateChangePlan.h"
 #include "OrvaneAppKit/ViewModel/DetachSelection.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -18,6 +19,9 @@ namespace {
 
 std::shared_ptr<OrvaneCore::ProxyModel> selectedProxy(const OrvaneViewModel& viewModel)
 {
+    // Only a lone selected item detaches; the refresh's own walk of the selection says so at once.
+    if (SelectionTargets::selectedItems(viewModel).size() != 1)
+        return nullptr;
     const auto detach = viewModel.detachSelection();
     const auto* proxy = detach ? detach->proxy() : nullptr;
     return proxy ? *proxy : nullptr;

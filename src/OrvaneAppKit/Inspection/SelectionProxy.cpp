@@ -379,7 +379,7 @@ void SelectionProxy::refreshIndices(
     }
     Change change;
     const auto& keys = allKeys();
-    std::optional<SelectionTargets::ReadScope> scope(std::in_place);
+    std::optional<SelectionTargets::ReadScope> scope(std::in_place, &m_shapeReadings);
     for (KeyIndex index : indices) {
         InspectorValue fresh = evaluate(index);
         auto& cached = m_served[index];

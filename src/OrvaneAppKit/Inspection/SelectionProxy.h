@@ -11,6 +11,7 @@
 #include "OrvaneAppKit/Inspection/FrontmostDocumentTracker.h"
 #include "OrvaneAppKit/Inspection/InspectorKeySource.h"
 #include "OrvaneAppKit/Inspection/SelectionFacet.h"
+#include "OrvaneAppKit/Inspection/ShapeReadings.h"
 #include "platform/foundation/Cancellable.h"
 #include "platform/foundation/Signal.h"
 
@@ -188,6 +189,9 @@ private:
     // The frontmost view model's own announcements, followed with its engine.
     std::vector<platform::Cancellable> m_viewModelObservations;
     std::size_t m_evaluations = 0;
+    // What the refreshes read of each shape's own fields, kept while the shape is unchanged: a
+    // drag moves only the canvas items, so its refreshes work out none of it again.
+    ShapeReadings m_shapeReadings;
     int m_deferring = 0;
     DeferredRefreshes::Pending m_deferred;
     std::vector<bool> m_keysRead;

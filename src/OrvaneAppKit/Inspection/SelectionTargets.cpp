@@ -43,9 +43,13 @@ std::vector<std::shared_ptr<Model>> modelsOfExactly(const KQCanvasCore::LayoutIt
 // cannot change while it lives.
 struct Remembered {
     const OrvaneViewModel* viewModel = nullptr;
+    ShapeReadings* kept = nullptr;
     std::optional<KQCanvasCore::LayoutItems> selectedItems;
     std::optional<std::vector<std::shared_ptr<ShapeModel>>> targetedShapes;
     std::optional<std::vector<std::shared_ptr<OrvaneTextItem>>> selectedTextItems;
+    std::optional<std::vector<std::shared_ptr<ShapeModel>>> selectedShapeModels;
+    // The geometry kind of each of selectedShapeModels, at the same index.
+    std::optional<std::vector<OrvaneCore::ShapeGeometry::Kind>> selectedShapeKinds;
 };
 
 namespace {
@@ -57,18 +61,22 @@ Remembered* rememberedFor(const OrvaneViewModel& viewModel)
     if (!remembered)
         return nullptr;
     if (remembered->viewModel != &viewModel) {
+        // The kept readings belong to the models, whichever document they lie in.
+        ShapeReadings* kept = remembered->kept;
         *remembered = Remembered {};
         remembered->viewModel = &viewModel;
+        remembered->kept = kept;
     }
     return remembered;
 }
 
 } // namespace
 
-ReadScope::ReadScope()
+ReadScope::ReadScope(ShapeReadings* kept)
     : m_outer(remembered)
     , m_state(std::make_unique<Remembered>())
 {
+    m_state->kept = kept;
     remembered = m_state.get();
 }
 
@@ -147,6 +155,9 @@ std::vector<std::shared_ptr<OrvaneTextItem>> selectedTextItems(const OrvaneViewM
 
 std::vector<std::shared_ptr<ShapeModel>> selectedShapeModels(const OrvaneViewModel& viewModel)
 {
+    auto* memo = rememberedFor(viewModel);
+    if (memo && memo->selectedShapeModels)
+        return *memo->selectedShapeModels;
     std::vector<std::shared_ptr<ShapeModel>> shapes;
     for (const auto& item : selectedItems(viewModel)) {
         if (!item)
@@ -159,7 +170,50 @@ std::vector<std::shared_ptr<ShapeModel>> selectedShapeModels(const OrvaneViewMod
                 shapes.push_back(std::move(model));
         }
     }
+    if (memo)
+        memo->selectedShapeModels = shapes;
     return shapes;
+}
+
+std::vector<std::shared_ptr<ShapeModel>> selectedShapeModelsOfKind(
+    const OrvaneViewModel& viewModel, OrvaneCore::ShapeGeometry::Kind kind)
+{
+    auto* memo = rememberedFor(viewModel);
+    if (!memo) {
+        auto shapes = selectedShapeModels(viewModel);
+        std::erase_if(shapes, [kind](const auto& shape) { return geometryKind(*shape) != kind; });
+        return shapes;
+    }
+    if (!memo->selectedShapeModels)
+        (void)selectedShapeModels(viewModel);
+    const auto& all = *memo->selectedShapeModels;
+    if (!memo->selectedShapeKinds) {
+        std::vector<OrvaneCore::ShapeGeometry::Kind> kinds;
+        kinds.reserve(all.size());
+        for (const auto& shape : all)
+            kinds.push_back(geometryKind(*shape));
+        memo->selectedShapeKinds = std::move(kinds);
+    }
+    std::vector<std::shared_ptr<ShapeModel>> shapes;
+    for (std::size_t index = 0; index < all.size(); ++index) {
+        if ((*memo->selectedShapeKinds)[index] == kind)
+            shapes.push_back(all[index]);
+    }
+    return shapes;
+}
+
+OrvaneCore::ShapeGeometry::Kind geometryKind(const ShapeModel& shape)
+{
+    if (remembered && remembered->kept)
+        return remembered->kept->kind(shape);
+    return shape.geometry().kind();
+}
+
+bool holds(const ShapeModel& shape, ShapeReadings::Test test)
+{
+    if (remembered && remembered->kept)
+        return remembered->kept->holds(shape, test);
+    return test(shape);
 }
 
 std::vector<std::shared_ptr<SlashModel>> selectedSlashModels(const OrvaneViewModel& viewModel)

@@ -6,7 +6,9 @@
 #pragma once
 
 #include "KQCanvasCore/Layout/LayoutItem.h"
+#include "OrvaneAppKit/Inspection/ShapeReadings.h"
 #include "OrvaneCore/Document/CanvasChildModel.h"
+#include "OrvaneCore/Geometry/ShapeGeometry.h"
 #include "OrvaneCore/Values/Weight.h"
 
 #include <functional>
@@ -31,11 +33,12 @@ namespace SelectionTargets {
 
 // While one lives, the readers below remember the selection they walked: a refresh evaluates
 // every key against one unchanging selection, so it walks the engine's selection once. Setters
-// must not run inside one.
+// must not run inside one. Readings kept across scopes, when given, answer what a shape's own
+// fields decide for as long as the shape is unchanged.
 struct Remembered;
 class ReadScope {
 public:
-    ReadScope();
+    explicit ReadScope(ShapeReadings* kept = nullptr);
     ~ReadScope();
     ReadScope(const ReadScope&) = delete;
     ReadScope& operator=(const ReadScope&) = delete;
@@ -60,6 +63,13 @@ std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> targetedTextShapes(const Or
 std::vector<std::shared_ptr<OrvaneTextItem>> selectedTextItems(const OrvaneViewModel& viewModel);
 // The models of the selected shape and text items, in selection order.
 std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> selectedShapeModels(const OrvaneViewModel& viewModel);
+// Those of them whose stored geometry is of the kind, in selection order.
+std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> selectedShapeModelsOfKind(
+    const OrvaneViewModel& viewModel, OrvaneCore::ShapeGeometry::Kind kind);
+// The kind of the shape's stored geometry, and whether a test of its own fields holds: from the
+// running scope's kept readings when it has them, else worked out afresh.
+OrvaneCore::ShapeGeometry::Kind geometryKind(const OrvaneCore::ShapeModel& shape);
+bool holds(const OrvaneCore::ShapeModel& shape, ShapeReadings::Test test);
 std::vector<std::shared_ptr<OrvaneCore::SlashModel>> selectedSlashModels(const OrvaneViewModel& viewModel);
 std::vector<std::shared_ptr<OrvaneCore::GroupModel>> selectedGroupModels(const OrvaneViewModel& viewModel);
 std::vector<std::shared_ptr<OrvaneCore::ClipMaskModel>> selectedClipMaskModels(

@@ -26,12 +26,7 @@ using OrvaneCore::WavePhase;
 
 std::vector<std::shared_ptr<ShapeModel>> shapesOfKind(const OrvaneViewModel& viewModel, Kind kind)
 {
-    std::vector<std::shared_ptr<ShapeModel>> shapes;
-    for (auto& shape : SelectionTargets::selectedShapeModels(viewModel)) {
-        if (shape->geometry().kind() == kind)
-            shapes.push_back(std::move(shape));
-    }
-    return shapes;
+    return SelectionTargets::selectedShapeModelsOfKind(viewModel, kind);
 }
 
 std::vector<StarGeometry> presentedStars(const OrvaneViewModel& viewModel)

@@ -31,9 +31,7 @@ using OrvaneCore::Weight;
 // The selected shape models whose stored geometry is text.
 std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> textScaleShapes(const OrvaneViewModel& viewModel)
 {
-    auto shapes = SelectionTargets::selectedShapeModels(viewModel);
-    std::erase_if(shapes, [](const auto& shape) { return !shape->geometry().template as<TextGeometry>(); });
-    return shapes;
+    return SelectionTargets::selectedShapeModelsOfKind(viewModel, OrvaneCore::ShapeGeometry::Kind::text);
 }
 
 std::pair<double, double> textScalesAt(const OrvaneCore::ShapeModel& shape, Weight weight)
@@ -77,7 +75,8 @@ SelectionFacet textScaleFacet(bool vertical)
 std::vector<double> inkSmoothings(const OrvaneViewModel& viewModel)
 {
     std::vector<double> values;
-    for (const auto& shape : SelectionTargets::selectedShapeModels(viewModel)) {
+    for (const auto& shape : SelectionTargets::selectedShapeModelsOfKind(
+             viewModel, OrvaneCore::ShapeGeometry::Kind::retainedInk)) {
         const auto geometry = shape->geometry();
         if (const auto* ink = geometry.template as<OrvaneCore::RetainedInkGeometry>())
             values.push_back(ink->smoothing);

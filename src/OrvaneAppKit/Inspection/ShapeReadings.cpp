@@ -1,0 +1,38 @@
+#include "OrvaneAppKit/Inspection/ShapeReadings.h"
+
+#include "OrvaneCore/Shape/ShapeModel.h"
+
+#include <algorithm>
+
+namespace OrvaneAppKit {
+
+ShapeReadings::Entry& ShapeReadings::entryFor(const OrvaneCore::ShapeModel& shape)
+{
+    if (m_entries.size() >= capacity && !m_entries.contains(&shape))
+        m_entries.clear();
+    Entry& entry = m_entries[&shape];
+    if (entry.revision != shape.revision())
+        entry = Entry {shape.revision(), std::nullopt, {}};
+    return entry;
+}
+
+OrvaneCore::ShapeGeometry::Kind ShapeReadings::kind(const OrvaneCore::ShapeModel& shape)
+{
+    Entry& entry = entryFor(shape);
+    if (!entry.kind)
+        entry.kind = shape.geometry().kind();
+    return *entry.kind;
+}
+
+bool ShapeReadings::holds(const OrvaneCore::ShapeModel& shape, Test test)
+{
+    Entry& entry = entryFor(shape);
+    auto found = std::ranges::find(entry.tests, test, &std::pair<Test, bool>::first);
+    if (found != entry.tests.end())
+        return found->second;
+    const bool result = test(shape);
+    entry.tests.emplace_back(test, result);
+    return result;
+}
+
+} // namespace OrvaneAppKit
