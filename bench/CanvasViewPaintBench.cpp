@@ -293,6 +293,8 @@ void paintDuringIconDrag(benchmark::State& state)
     state.counters["items"] = static_cast<double>(engine.items().size());
     state.counters["wallMs"] = benchmark::Counter(wall * 1e3 / static_cast<double>(state.iterations()));
 }
-BENCHMARK(paintDuringIconDrag)->Unit(benchmark::kMillisecond)->UseManualTime();
+// A fixed count: making the document (the onion skin's ghosts of 1,000 icons) takes far longer than
+// the frames, and a count found by trial would make it again and again.
+BENCHMARK(paintDuringIconDrag)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(12);
 
 } // namespace
