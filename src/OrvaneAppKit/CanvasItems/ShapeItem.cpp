@@ -200,8 +200,14 @@ platform::GraphicsPath ShapeItem::localCGPath() const
     // cached by path then keep serving it while it is dragged, and the corners are not rounded
     // again for every frame.
     const platform::Rect bounds = frame();
-    const platform::Point lineStart {m_lineStart.x - bounds.origin.x, m_lineStart.y - bounds.origin.y};
-    const platform::Point lineEnd {m_lineEnd.x - bounds.origin.x, m_lineEnd.y - bounds.origin.y};
+    // Only a line is made from its ends; other kinds leave them as they were, wherever they lie.
+    const bool line = isLine();
+    const platform::Point lineStart = line
+        ? platform::Point {m_lineStart.x - bounds.origin.x, m_lineStart.y - bounds.origin.y}
+        : platform::Point {};
+    const platform::Point lineEnd = line
+        ? platform::Point {m_lineEnd.x - bounds.origin.x, m_lineEnd.y - bounds.origin.y}
+        : platform::Point {};
     if (m_localOutline && m_localOutline->geometryRevision == m_geometryRevision
         && m_localOutline->size == bounds.size && m_localOutline->lineStart == lineStart
         && m_localOutline->lineEnd == lineEnd)
