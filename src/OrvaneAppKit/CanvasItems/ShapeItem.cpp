@@ -147,16 +147,22 @@ void ShapeItem::spanLineFrame()
 
 ShapeGeometry ShapeItem::resolvedGeometry() const
 {
+    return geometryPlacedAt(frame(), m_lineStart, m_lineEnd);
+}
+
+ShapeGeometry ShapeItem::geometryPlacedAt(
+    const platform::Rect& box, platform::Point lineStart, platform::Point lineEnd) const
+{
     switch (m_baseGeometry.kind()) {
     case ShapeGeometry::Kind::line:
-        return ShapeGeometry::line(m_lineStart, m_lineEnd);
+        return ShapeGeometry::line(lineStart, lineEnd);
     case ShapeGeometry::Kind::rectangle:
     case ShapeGeometry::Kind::roundedRectangle:
         if (m_cornerRadii == OrvaneCore::CornerRadii::zero())
-            return ShapeGeometry::rectangle(frame());
-        return ShapeGeometry::roundedRectangle(frame(), m_cornerRadii);
+            return ShapeGeometry::rectangle(box);
+        return ShapeGeometry::roundedRectangle(box, m_cornerRadii);
     default:
-        return m_baseGeometry.applying(OrvaneCore::mappingRect(m_baseBounds, frame()));
+        return m_baseGeometry.applying(OrvaneCore::mappingRect(m_baseBounds, box));
     }
 }
 
@@ -189,10 +195,27 @@ platform::AffineTransform ShapeItem::containerTransform(const ShapeModel& model,
 
 platform::GraphicsPath ShapeItem::localCGPath() const
 {
+    // Made in the frame's own coordinates rather than placed and moved back, so that a shape that
+    // only moved has the very same outline, bit for bit: the stroke outlines and fill pictures
+    // cached by path then keep serving it while it is dragged, and the corners are not rounded
+    // again for every frame.
     const platform::Rect bounds = frame();
-    return resolvedGeometry()
-        .graphicsPath(m_cornerStyle)
-        .transformed(platform::AffineTransform::translation(-bounds.origin.x, -bounds.origin.y));
+    // Only a line is made from its ends; other kinds leave them as they were, wherever they lie.
+    const bool line = isLine();
+    const platform::Point lineStart = line
+        ? platform::Point {m_lineStart.x - bounds.origin.x, m_lineStart.y - bounds.origin.y}
+        : platform::Point {};
+    const platform::Point lineEnd = line
+        ? platform::Point {m_lineEnd.x - bounds.origin.x, m_lineEnd.y - bounds.origin.y}
+        : platform::Point {};
+    if (m_localOutline && m_localOutline->geometryRevision == m_geometryRevision
+        && m_localOutline->size == bounds.size && m_localOutline->lineStart == lineStart
+        && m_localOutline->lineEnd == lineEnd)
+        return m_localOutline->path;
+    const platform::Rect box = platform::Rect::make(0, 0, bounds.width(), bounds.height());
+    platform::GraphicsPath path = geometryPlacedAt(box, lineStart, lineEnd).graphicsPath(m_cornerStyle);
+    m_localOutline = LocalOutline {m_geometryRevision, bounds.size, lineStart, lineEnd, path};
+    return path;
 }
 
 KQCanvasCore::PathConversion ShapeItem::pathConversion() const

@@ -25,6 +25,9 @@
 #include "OrvaneCore/Shape/ShapeModel.h"
 #include "OrvaneCore/Values/PresentationContext.h"
 #include "platform/graphics/Color.h"
+#include "platform/graphics/GraphicsPath.h"
+#include "platform/graphics/Point.h"
+#include "platform/graphics/Size.h"
 
 #include <cstdint>
 #include <memory>
@@ -344,6 +347,15 @@ private:
         platform::Point start;
         platform::Point end;
     };
+    // The last outline made in the frame's coordinates, with what it was made from: the geometry's
+    // revision, the frame's size and the line's ends relative to the frame's origin.
+    struct LocalOutline {
+        std::uint64_t geometryRevision = 0;
+        platform::Size size;
+        platform::Point lineStart;
+        platform::Point lineEnd;
+        platform::GraphicsPath path;
+    };
 
     void loadGeometry(const OrvaneCore::ShapeModel& model, OrvaneCore::Weight weight);
     // Called by every write of the working geometry, bounds, corner radii, corner style or line ends.
@@ -375,6 +387,9 @@ private:
     void applyPendingMinimumEdit(OrvaneCore::ShapeModel& model, OrvaneCore::Weight weight);
     void setUnitGeometry(const OrvaneCore::ShapeGeometry& geometry);
     void spanLineFrame();
+    // The geometry laid into box, with a line running between the given ends.
+    OrvaneCore::ShapeGeometry geometryPlacedAt(
+        const platform::Rect& box, platform::Point lineStart, platform::Point lineEnd) const;
     std::optional<OrvaneCore::StrokeStyle> strokeStyle() const;
     OrvaneCore::Knockout effectiveKnockout() const;
 
@@ -397,6 +412,7 @@ private:
     std::optional<SubpathTransform> m_subpathTransform;
     std::optional<PendingMinimumEdit> m_pendingMinimumEdit;
     std::uint64_t m_geometryRevision = freshGeometryRevision();
+    mutable std::optional<LocalOutline> m_localOutline;
 };
 
 } // namespace OrvaneAppKit

@@ -3,6 +3,7 @@
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "OrvaneAppKit/CanvasItems/PathNodeHandles.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
+#include "platform/graphics/AffineTransform.h"
 
 #include <unordered_set>
 
@@ -86,8 +87,12 @@ std::vector<KQCanvasCore::Path> ShapeItem::selectionHighlightPaths(
 std::optional<KQCanvasCore::Path> ShapeItem::selectionGeometryPath(
     const KQCanvasCore::BaseLayoutEngine&) const
 {
+    // The outline kept for drawing, placed at the frame: the chrome of every selected shape is
+    // drawn in every frame, and most frames only move the shapes.
+    const platform::Point origin = frame().origin;
     return KQCanvasCore::Path(
-        resolvedGeometry().graphicsPath(m_cornerStyle), KQCanvasCore::FillRule::nonZero);
+        localCGPath().transformed(platform::AffineTransform::translation(origin.x, origin.y)),
+        KQCanvasCore::FillRule::nonZero);
 }
 
 } // namespace OrvaneAppKit

@@ -1,3 +1,4 @@
+#include "KQCanvasCore/Geometry/Path.h"
 #include "KQCanvasCore/Render/GroupDescription.h"
 #include "KQCanvasCore/Render/OpacityDescription.h"
 #include "KQCanvasCore/Render/PathDescription.h"
@@ -6,13 +7,19 @@
 #include "OrvaneAppKit/CanvasItems/ShapeItem.h"
 #include "OrvaneAppKit/CanvasItems/tests/GoldenImage.h"
 #include "OrvaneCore/Document/LayerModel.h"
+#include "OrvaneCore/Geometry/ShapeGeometry.h"
 #include "OrvaneCore/Package/OrvaneModelController.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/ManualMainQueue.h"
+#include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/GraphicsPath.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace OrvaneAppKit {
 namespace {
@@ -236,6 +243,100 @@ TEST_F(ShapeRenderingTest, StrokeHitTestingKeepsEightScreenPointsAtAnyZoom)
     engine->setViewScale(4);
     EXPECT_FALSE(ring->contains({-7, 50}, *engine));
     EXPECT_TRUE(ring->contains({-1.5, 50}, *engine));
+}
+
+// The outline a shape draws with is kept while the shape only moves; every edit after a move must
+// still show: the kept outline is then the one the edited geometry gives at its place.
+TEST_F(ShapeRenderingTest, OutlineKeptThroughMovesFollowsEveryEdit)
+{
+    // The outline worked out afresh: the geometry placed on the canvas, moved to the frame's origin.
+    const auto fresh = [](const ShapeItem& item) {
+        const platform::Point origin = item.frame().origin;
+        return item.resolvedGeometry()
+            .graphicsPath(item.cornerStyle())
+            .transformed(platform::AffineTransform::translation(-origin.x, -origin.y));
+    };
+    const auto near = [](const platform::GraphicsPath& a, const platform::GraphicsPath& b) {
+        if (a.elementCount() != b.elementCount())
+            return false;
+        for (std::size_t i = 0; i < a.elementCount(); ++i) {
+            const platform::PathElement& x = a.elements()[i];
+            const platform::PathElement& y = b.elements()[i];
+            if (x.type != y.type)
+                return false;
+            for (std::size_t k = 0; k < x.points.size(); ++k) {
+                if (std::abs(x.points[k].x - y.points[k].x) > 1e-9
+                    || std::abs(x.points[k].y - y.points[k].y) > 1e-9)
+                    return false;
+            }
+        }
+        return true;
+    };
+    const auto stroke = strokeOf(Paint::defaultPaint(), 2);
+    const ShapeGeometry oval = ShapeGeometry::path(OrvaneCore::pathGeometryFromKQPath(KQCanvasCore::Path(
+        platform::GraphicsPath::ellipse(Rect::make(10, 10, 30, 20)), KQCanvasCore::FillRule::nonZero)));
+    struct Case {
+        const char* edit;
+        std::function<std::shared_ptr<ShapeItem>()> make;
+        std::function<void(ShapeItem&)> apply;
+    };
+    const std::vector<Case> cases {
+        {"resized", [&] { return addItem(oval, Paint::defaultPaint(), stroke); },
+            [](ShapeItem& item) {
+                item.setFrame(Rect::make(item.frame().origin.x, item.frame().origin.y, 50, 25));
+            }},
+        {"geometry replaced", [&] { return addItem(oval, Paint::defaultPaint(), stroke); },
+            [](ShapeItem& item) {
+                item.setBaseGeometry(
+                    ShapeGeometry::ellipse(Rect::make(item.frame().origin.x, item.frame().origin.y, 12, 40)));
+            }},
+        {"corners rounded",
+            [&] {
+                return addItem(
+                    ShapeGeometry::rectangle(Rect::make(10, 10, 30, 30)), Paint::defaultPaint(), stroke);
+            },
+            [](ShapeItem& item) { item.setCornerRadii(OrvaneCore::CornerRadii::uniform(6)); }},
+        {"line ends moved",
+            [&] {
+                return addItem(ShapeGeometry::line({10, 10}, {40, 30}), std::nullopt, stroke);
+            },
+            [](ShapeItem& item) {
+                const platform::Point start = item.lineStart();
+                item.setLineEndpoints(start, {start.x + 5, start.y + 30});
+            }},
+        {"model reloaded", [&] { return addItem(oval, Paint::defaultPaint(), stroke); },
+            [this](ShapeItem& item) {
+                const auto model = item.model();
+                ASSERT_TRUE(model);
+                model->setGeometry(ShapeGeometry::rectangle(Rect::make(70, 60, 8, 8)));
+                item.update(*model, Weight::regular);
+            }},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.edit);
+        const auto item = testCase.make();
+        const platform::GraphicsPath before = item->localCGPath();
+        ASSERT_FALSE(before.isEmpty());
+        item->applyMove({7.3, -2.9});
+        item->applyMove({0.1, 0.7});
+        EXPECT_EQ(item->localCGPath(), before) << "a move keeps the very same outline";
+        const auto placed = item->selectionGeometryPath(*engine);
+        ASSERT_TRUE(placed);
+        EXPECT_TRUE(near(placed->graphicsPath(), item->resolvedGeometry().graphicsPath(item->cornerStyle())))
+            << "the selection outline follows the move";
+
+        testCase.apply(*item);
+        item->applyMove({-3.1, 4.4});
+        EXPECT_FALSE(near(item->localCGPath(), before)) << "the edit shows";
+        EXPECT_TRUE(near(item->localCGPath(), fresh(*item)));
+        const auto edited = item->selectionGeometryPath(*engine);
+        ASSERT_TRUE(edited);
+        EXPECT_TRUE(near(edited->graphicsPath(), item->resolvedGeometry().graphicsPath(item->cornerStyle())));
+        const auto description = std::dynamic_pointer_cast<const KQCanvasCore::PathDescription>(
+            item->renderDescription(*engine));
+        ASSERT_TRUE(description);
+        EXPECT_TRUE(near(description->path(), fresh(*item))) << "what is drawn is the edited outline";
+    }
 }
 
 } // namespace
