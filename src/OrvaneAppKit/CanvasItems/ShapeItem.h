@@ -17,6 +17,7 @@
 #include "KQCanvasPaths/EditablePathHost.h"
 #include "OrvaneAppKit/CanvasItems/GroupableItem.h"
 #include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
+#include "OrvaneAppKit/CanvasItems/ShapeHitOutline.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItemEditingDelegate.h"
 #include "OrvaneAppKit/CanvasItems/ToolKind.h"
 #include "OrvaneAppKit/CompileStore/InnerFilletsKey.h"
@@ -397,6 +398,7 @@ private:
     std::optional<SubpathTransform> m_subpathTransform;
     std::optional<PendingMinimumEdit> m_pendingMinimumEdit;
     std::uint64_t m_geometryRevision = freshGeometryRevision();
+    mutable ShapeHitOutline m_hitOutline;
 };
 
 } // namespace OrvaneAppKit
