@@ -180,4 +180,47 @@ BENCHMARK(drop)
     ->UseRealTime()
     ->Iterations(5);
 
+// The press and the drop as the canvas delivers them, through the engine: the press hit-tests the
+// pointer to find the shape it starts the move from; the release commits the move and then hit-
+// tests the pointer again for the hover highlight. The pointer is on the lowest of the 1,000
+// shapes, so a hit test that tries every outline above it pays for all of them.
+void pressOnSelection(benchmark::State& state)
+{
+    DragDocument document(Strokes::thin, true);
+    auto& engine = *document.viewModel->engine();
+    const auto& lowest = document.selected.front();
+    const platform::Point start {lowest->frame().midX(), lowest->frame().midY()};
+    for (auto _ : state) {
+        engine.mouseDown(start, {}, 1);
+        state.PauseTiming();
+        engine.cancelCurrentInteraction();
+        document.queue->runUntilIdle();
+        state.ResumeTiming();
+    }
+    report(state, document);
+}
+BENCHMARK(pressOnSelection)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void dropThroughEngine(benchmark::State& state)
+{
+    DragDocument document(Strokes::thin, true);
+    auto& engine = *document.viewModel->engine();
+    double offset = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto& lowest = document.selected.front();
+        const platform::Point start {lowest->frame().midX(), lowest->frame().midY()};
+        engine.mouseMoved(start, {});
+        engine.mouseDown(start, {}, 1);
+        offset = offset > 20 ? -offset : offset + 3;
+        engine.mouseDragged({start.x + offset, start.y + 1}, {});
+        document.queue->runUntilIdle();
+        state.ResumeTiming();
+        engine.mouseUp({start.x + offset, start.y + 1}, {});
+        document.queue->runUntilIdle();
+    }
+    report(state, document);
+}
+BENCHMARK(dropThroughEngine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
 } // namespace
