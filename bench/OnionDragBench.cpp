@@ -19,6 +19,7 @@
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -89,6 +90,30 @@ struct DragDocument {
     {
         platform::UserDefaults::standard().remove(OnionSkinPreferences::enabledKey);
         platform::MainQueue::install(previousQueue);
+    }
+
+    // The shape drawn below all the others, the grid's first: what a hit test from the top meets last.
+    const KQCanvasCore::LayoutItemRef& lowest() const
+    {
+        return *std::min_element(selected.begin(), selected.end(),
+            [](const auto& a, const auto& b) { return a->zIndex() < b->zIndex(); });
+    }
+
+    // A canvas point on the lowest shape's ink, found along its frame's middle row and column.
+    platform::Point pointOnLowest() const
+    {
+        const auto& item = *lowest();
+        const auto& engine = *viewModel->engine();
+        const platform::Rect frame = item.frame();
+        for (int step = 1; step < 40; ++step) {
+            for (const platform::Point probe :
+                {platform::Point {frame.minX() + frame.width() * step / 40, frame.midY()},
+                    platform::Point {frame.midX(), frame.minY() + frame.height() * step / 40}}) {
+                if (item.contains(probe, engine))
+                    return engine.effectiveTransform(item).apply(probe);
+            }
+        }
+        return engine.effectiveTransform(item).apply(platform::Point {frame.midX(), frame.midY()});
     }
 
     std::size_t ghostCount() const
@@ -179,5 +204,46 @@ BENCHMARK(drop)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(5);
+
+// The press and the drop as the canvas delivers them, through the engine: the press hit-tests the
+// pointer to find the shape it starts the move from; the release commits the move and then hit-
+// tests the pointer again for the hover highlight. The pointer is on the lowest of the 1,000
+// shapes, so a hit test that tries every outline above it pays for all of them.
+void pressOnSelection(benchmark::State& state)
+{
+    DragDocument document(Strokes::thin, true);
+    auto& engine = *document.viewModel->engine();
+    const platform::Point start = document.pointOnLowest();
+    for (auto _ : state) {
+        engine.mouseDown(start, {}, 1);
+        state.PauseTiming();
+        engine.cancelCurrentInteraction();
+        document.queue->runUntilIdle();
+        state.ResumeTiming();
+    }
+    report(state, document);
+}
+BENCHMARK(pressOnSelection)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void dropThroughEngine(benchmark::State& state)
+{
+    DragDocument document(Strokes::thin, true);
+    auto& engine = *document.viewModel->engine();
+    double offset = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const platform::Point start = document.pointOnLowest();
+        engine.mouseMoved(start, {});
+        engine.mouseDown(start, {}, 1);
+        offset = offset > 20 ? -offset : offset + 3;
+        engine.mouseDragged({start.x + offset, start.y + 1}, {});
+        document.queue->runUntilIdle();
+        state.ResumeTiming();
+        engine.mouseUp({start.x + offset, start.y + 1}, {});
+        document.queue->runUntilIdle();
+    }
+    report(state, document);
+}
+BENCHMARK(dropThroughEngine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "KQCanvasPaths/EditablePathHost.h"
 #include "OrvaneAppKit/CanvasItems/GroupableItem.h"
 #include "OrvaneAppKit/CanvasItems/ModelWritingItem.h"
+#include "OrvaneAppKit/CanvasItems/ShapeHitOutline.h"
 #include "OrvaneAppKit/CanvasItems/ShapeItemEditingDelegate.h"
 #include "OrvaneAppKit/CanvasItems/ToolKind.h"
 #include "OrvaneAppKit/CompileStore/InnerFilletsKey.h"
@@ -413,6 +414,7 @@ private:
     std::optional<PendingMinimumEdit> m_pendingMinimumEdit;
     std::uint64_t m_geometryRevision = freshGeometryRevision();
     mutable std::optional<LocalOutline> m_localOutline;
+    mutable ShapeHitOutline m_hitOutline;
 };
 
 } // namespace OrvaneAppKit

@@ -246,15 +246,27 @@ bool ShapeItem::contains(platform::Point point, const KQCanvasCore::BaseLayoutEn
     const double tolerance = std::max(appearance.strokeWidth / 2, 8 / viewScale);
     if (isLine())
         return distanceToSegment(point, m_lineStart, m_lineEnd) <= tolerance;
-    const platform::GraphicsPath outline = resolvedGeometry().graphicsPath(m_cornerStyle);
-    if (testsFill && outline.contains(point, platform::FillRule::nonZero))
+    // The outline and its band stay in the frame's own space, so a hover over many items builds
+    // and strokes only those whose box the point reaches, and a move builds none again.
+    const platform::Rect bounds = frame();
+    // The frame spans the outline of every kind but text and waves, whose boxes are nominal: a
+    // point beyond it misses before any outline is built, as after a drop reloads every item.
+    const auto kind = m_baseGeometry.kind();
+    if (kind != ShapeGeometry::Kind::text && kind != ShapeGeometry::Kind::wave
+        && !bounds.standardized().insetBy(-tolerance, -tolerance).contains(point))
+        return false;
+    m_hitOutline.refresh({m_geometryRevision, bounds.size}, [this] { return localCGPath(); });
+    const platform::Point local {point.x - bounds.origin.x, point.y - bounds.origin.y};
+    if (!m_hitOutline.mayHit(local, tolerance))
+        return false;
+    const platform::GraphicsPath& outline = m_hitOutline.outline();
+    if (testsFill && outline.contains(local, platform::FillRule::nonZero))
         return true;
     if (!testsFill && !testsStroke)
-        return outline.contains(point, platform::FillRule::nonZero);
+        return outline.contains(local, platform::FillRule::nonZero);
     if (testsStroke) {
-        const auto band = outline.stroked(
-            platform::StrokeStyle {2 * tolerance, platform::LineCap::round, platform::LineJoin::round, 10});
-        return band && band->contains(point, platform::FillRule::nonZero);
+        const auto& band = m_hitOutline.band(2 * tolerance);
+        return band && band->contains(local, platform::FillRule::nonZero);
     }
     return false;
 }

@@ -61,7 +61,11 @@ Rect localBounds(const ShapeModel& shape, Weight weight)
 AffineTransform shapeOwnMatrix(const ShapeModel& shape, Weight weight)
 {
     const ObjectTransform transform = shape.transform(weight);
-    return ownMatrix(transform, transform.center.value_or(middle(localBounds(shape, weight))));
+    // Only a turn or shear needs the centre; the bounds that give it round every corner of the
+    // outline, which a table of every shape's matrices would otherwise pay for each shape.
+    if (transform.rotation == 0 && transform.shearX == 0 && transform.shearY == 0)
+        return AffineTransform::identity();
+    return ownMatrix(transform, transform.center ? *transform.center : middle(localBounds(shape, weight)));
 }
 
 AffineTransform groupOwnMatrix(const GroupModel& group, Weight weight)

@@ -55,6 +55,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace OrvaneAppKitWidgets {
 
@@ -935,6 +937,36 @@ void LayersPanel::expandAncestors(const PaletteNode& node)
             m_outline->expand(index);
 }
 
+namespace {
+
+// The rows as one range per run of adjacent rows under one parent: the selection model compares
+// every range it is given with every other, so a thousand selected rows given one by one cost a
+// million comparisons where one run costs one.
+QItemSelection coalescedRows(std::vector<QModelIndex> indexes)
+{
+    std::vector<std::pair<QModelIndex, QModelIndex>> byParent;
+    byParent.reserve(indexes.size());
+    for (const QModelIndex& index : indexes)
+        byParent.emplace_back(index.parent(), index);
+    std::sort(byParent.begin(), byParent.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return a.second.row() < b.second.row();
+    });
+    QItemSelection rows;
+    for (std::size_t start = 0; start < byParent.size();) {
+        std::size_t end = start;
+        while (end + 1 < byParent.size() && byParent[end + 1].first == byParent[start].first
+            && byParent[end + 1].second.row() <= byParent[end].second.row() + 1)
+            ++end;
+        rows.select(byParent[start].second, byParent[end].second);
+        start = end + 1;
+    }
+    return rows;
+}
+
+} // namespace
+
 void LayersPanel::revealSelection()
 {
     m_syncingSelection = true;
@@ -968,7 +1000,7 @@ void LayersPanel::revealSelection()
     } else {
         m_outline->tintIDs.clear();
     }
-    QItemSelection rows;
+    std::vector<QModelIndex> indexes;
     std::optional<QModelIndex> first;
     std::optional<int> firstOrder;
     for (const auto& object : objects) {
@@ -976,14 +1008,14 @@ void LayersPanel::revealSelection()
         if (!entry)
             continue;
         const QModelIndex index = m_model->indexOf(object);
-        rows.select(index, index);
+        indexes.push_back(index);
         if (!firstOrder || entry->order < *firstOrder) {
             firstOrder = entry->order;
             first = index;
         }
     }
     m_outline->selectionModel()->select(
-        rows, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        coalescedRows(std::move(indexes)), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     if (first)
         m_outline->scrollTo(*first);
     m_outline->viewport()->update();

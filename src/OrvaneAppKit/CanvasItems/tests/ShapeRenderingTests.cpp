@@ -339,5 +339,35 @@ TEST_F(ShapeRenderingTest, OutlineKeptThroughMovesFollowsEveryEdit)
     }
 }
 
+// The hit test keeps the outline it built for the frame's size and the geometry's revision: a hit
+// must follow every move, resize and geometry change instead of finding the outline it saw first.
+TEST_F(ShapeRenderingTest, StrokeHitTestingFollowsMovesResizesAndNewGeometry)
+{
+    const auto ring = addItem(
+        ShapeGeometry::ellipse(Rect::make(0, 0, 100, 100)), std::nullopt, strokeOf(Paint::defaultPaint(), 2));
+    engine->setViewScale(1);
+    struct Probe {
+        platform::Point point;
+        bool hit;
+    };
+    const auto expectHits = [&](const char* step, std::initializer_list<Probe> probes) {
+        for (const Probe& probe : probes)
+            EXPECT_EQ(ring->contains(probe.point, *engine), probe.hit)
+                << step << ": (" << probe.point.x << ", " << probe.point.y << ")";
+    };
+    expectHits("as made", {{{0, 50}, true}, {{100, 50}, true}, {{50, 50}, false}, {{250, 50}, false}});
+
+    ring->applyMove({200, 0});
+    expectHits("moved",
+        {{{200, 50}, true}, {{300, 50}, true}, {{0, 50}, false}, {{100, 50}, false}, {{250, 50}, false}});
+
+    ring->setFrame(Rect::make(200, 0, 40, 100));
+    expectHits("narrowed", {{{200, 50}, true}, {{240, 50}, true}, {{300, 50}, false}, {{220, 50}, false}});
+
+    ring->setBaseGeometry(ShapeGeometry::rectangle(Rect::make(0, 0, 60, 60)));
+    expectHits("a new geometry",
+        {{{0, 30}, true}, {{60, 30}, true}, {{2, 2}, true}, {{30, 30}, false}, {{200, 50}, false}});
+}
+
 } // namespace
 } // namespace OrvaneAppKit

@@ -17,7 +17,10 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTreeView>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace OrvaneAppKitWidgets {
 namespace {
@@ -208,6 +211,26 @@ TEST(LayersPanelTest, TheCanvasSelectionShowsInTheOutlineAndClicksSelectOnTheCan
     UiTestDriver::click(p.viewport(), QPoint(100, p.viewport().height() - 3));
     p.f.settle();
     EXPECT_EQ(p.selectedModelIDs(), before);
+}
+
+// The outline selects a canvas selection as runs of neighbouring rows: every selected row and no
+// row between two runs, whichever order the canvas lists the objects in.
+TEST(LayersPanelTest, ASelectionOfRunsOfRowsSelectsExactlyThoseRows)
+{
+    LayersPalette p;
+    std::vector<std::shared_ptr<OrvaneCore::ShapeModel>> run;
+    for (int index = 0; index < 6; ++index)
+        run.push_back(
+            p.shape("Run " + std::to_string(index), platform::Rect::make(100 + 10 * index, 100, 5, 5),
+                [&](OrvaneCore::ShapeModel& made) { made.setZOrder(100 + index); }));
+    p.f.settle();
+    p.panel->refreshOutline();
+    p.select({run[4], run[0], p.compound, run[2], run[1], run[5]});
+    p.panel->revealSelection();
+    std::vector<int> expected {
+        p.row(run[0]), p.row(run[1]), p.row(run[2]), p.row(run[4]), p.row(run[5]), p.row(p.compound)};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(p.panel->selectedRows(), expected);
 }
 
 TEST(LayersPanelTest, LockedHiddenAndSlotRowsCannotBeSelectedLayersAlwaysCan)
