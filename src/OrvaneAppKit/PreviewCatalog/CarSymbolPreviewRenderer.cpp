@@ -4,7 +4,12 @@
 #include "platform/foundation/UTF8.h"
 #include "platform/text/UnicodeProperties.h"
 
+#include <cerrno>
+#include <charconv>
 #include <fstream>
+#include <mutex>
+#include <signal.h>
+#include <string_view>
 #include <system_error>
 #include <unistd.h>
 
@@ -18,12 +23,41 @@ void removeQuietly(const std::filesystem::path& path)
     std::filesystem::remove_all(path, ignored);
 }
 
+constexpr std::string_view folderPrefix = "OrvaneSymbolPreview-";
+
 } // namespace
 
 CarSymbolPreviewRenderer::CarSymbolPreviewRenderer()
     : CarSymbolPreviewRenderer(
-        std::filesystem::temp_directory_path() / ("OrvaneSymbolPreview-" + std::to_string(::getpid())))
+        std::filesystem::temp_directory_path() / (std::string(folderPrefix) + std::to_string(::getpid())))
 {
+    static std::once_flag swept;
+    std::call_once(swept, [this] { removeFoldersOfEndedProcesses(m_root.parent_path()); });
+}
+
+void CarSymbolPreviewRenderer::removeFoldersOfEndedProcesses(const std::filesystem::path& temporaryFolder)
+{
+    std::error_code error;
+    std::filesystem::directory_iterator entries(temporaryFolder, error);
+    if (error)
+        return;
+    std::vector<std::filesystem::path> ended;
+    for (const auto& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(folderPrefix) || !entry.is_directory(error))
+            continue;
+        const std::string_view digits = std::string_view(name).substr(folderPrefix.size());
+        pid_t pid = 0;
+        const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+        if (failure != std::errc {} || end != digits.data() + digits.size() || pid <= 0 || pid == ::getpid())
+            continue;
+        // Only a process that is certainly gone: one of another user answers EPERM and keeps its
+        // folder.
+        if (::kill(pid, 0) == -1 && errno == ESRCH)
+            ended.push_back(entry.path());
+    }
+    for (const auto& path : ended)
+        removeQuietly(path);
 }
 
 CarSymbolPreviewRenderer::CarSymbolPreviewRenderer(std::filesystem::path root)

@@ -22,7 +22,9 @@ namespace OrvaneAppKit {
 
 class CarSymbolPreviewRenderer {
 public:
-    // Below the system temporary folder: "OrvaneSymbolPreview-" and the process identifier.
+    // Below the system temporary folder: "OrvaneSymbolPreview-" and the process identifier. The
+    // first one a process makes also clears the folders of editors that ended without closing
+    // their renderers (killed, crashed): a large document's catalog is hundreds of megabytes.
     CarSymbolPreviewRenderer();
     explicit CarSymbolPreviewRenderer(std::filesystem::path root);
     ~CarSymbolPreviewRenderer();
@@ -53,6 +55,10 @@ public:
         = PreviewTemplates::replacePairTemplateData());
 
     void removeAllBundles();
+
+    // Removes the "OrvaneSymbolPreview-<pid>" folders directly below `temporaryFolder` whose
+    // process no longer runs; a folder of a live process, or one not named so, stays.
+    static void removeFoldersOfEndedProcesses(const std::filesystem::path& temporaryFolder);
 
     // The key's letters and digits, of any script, in order.
     static std::string sanitisedKey(std::string_view key);

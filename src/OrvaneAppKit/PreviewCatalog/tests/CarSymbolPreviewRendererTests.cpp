@@ -3,9 +3,13 @@
 
 #include "OrvaneAppKit/PreviewCatalog/CarSymbolPreviewRenderer.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace OrvaneAppKit;
 using OrvaneAppKit::TestSupport::SyntheticCatalog;
@@ -147,4 +151,34 @@ TEST(CarSymbolPreviewRendererTest, TheRendererTakesItsFolderWithIt)
     }
     EXPECT_FALSE(std::filesystem::exists(root));
     EXPECT_EQ(CarSymbolPreviewRenderer().root().filename().string().rfind("OrvaneSymbolPreview-", 0), 0U);
+}
+
+// An editor that was killed leaves its preview folder behind; the next one clears it, and only
+// folders named for a process that is gone.
+TEST(CarSymbolPreviewRendererTest, FoldersOfEndedProcessesAreCleared)
+{
+    const TemporaryDirectory temporary;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const auto folder = [&](const std::string& name) {
+        std::filesystem::create_directories(temporary / name / "key-1");
+        std::ofstream(temporary / name / "key-1" / "Assets.car") << "catalog";
+        return temporary / name;
+    };
+    const auto ended = folder("OrvaneSymbolPreview-" + std::to_string(child));
+    const auto own = folder("OrvaneSymbolPreview-" + std::to_string(::getpid()));
+    const auto parent = folder("OrvaneSymbolPreview-" + std::to_string(::getppid()));
+    const auto notAProcess = folder("OrvaneSymbolPreview-notes");
+    const auto other = folder("Elsewhere-" + std::to_string(child));
+    std::ofstream(temporary / ("OrvaneSymbolPreview-" + std::to_string(child) + "7")) << "a file";
+
+    CarSymbolPreviewRenderer::removeFoldersOfEndedProcesses(temporary);
+
+    EXPECT_FALSE(std::filesystem::exists(ended));
+    for (const auto& kept : {own, parent, notAProcess, other})
+        EXPECT_TRUE(std::filesystem::exists(kept / "key-1" / "Assets.car")) << kept;
+    EXPECT_TRUE(std::filesystem::exists(temporary / ("OrvaneSymbolPreview-" + std::to_string(child) + "7")));
 }
