@@ -4,6 +4,7 @@
 // write the source refused or clamped snaps the control back.
 #pragma once
 
+#include "OrvaneAppKit/Inspection/InspectorFamilySet.h"
 #include "OrvaneAppKit/Inspection/InspectorValue.h"
 #include "platform/foundation/Cancellable.h"
 
@@ -23,6 +24,9 @@ public:
         std::vector<std::string> notifiedKeys;
         // The keys whose value changed (forced keys whose value stayed are not among them).
         std::unordered_set<std::string> changedKeys;
+        // The families the refresh read again, so a control can pass over a refresh that did not
+        // read its own; every family when the source does not say.
+        InspectorFamilySet families = InspectorFamilySet::every();
     };
     using Observer = std::function<void(const Change&)>;
 

@@ -398,10 +398,9 @@ void SelectionProxy::refreshIndices(
     }
     // Observers may edit in answer; nothing is remembered past the evaluations.
     scope.reset();
+    change.families = familiesOf(indices);
     if (!change.notifiedKeys.empty())
         notifyObservers(change);
-    if (!change.changedKeys.empty())
-        m_didRefresh.send(Refresh {familiesOf(indices), change.changedKeys});
 }
 
 void SelectionProxy::DeferredRefreshes::Pending::mark(KeyIndex index)

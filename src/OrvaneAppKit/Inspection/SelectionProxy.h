@@ -2,7 +2,7 @@
 // binds to a string key; the proxy answers it from one merged table of facets, caches what it
 // served, turns each write into one undo step named after the property, and after every write,
 // engine change and change of frontmost document re-reads its keys and tells observers exactly
-// which changed (and, on its didRefresh signal, which families it read again). A write reads
+// which changed and which families it read again. A write reads
 // again only the families it declares it may change; a change of selection or document, all.
 // Main thread only.
 #pragma once
@@ -13,7 +13,6 @@
 #include "OrvaneAppKit/Inspection/SelectionFacet.h"
 #include "OrvaneAppKit/Inspection/ShapeReadings.h"
 #include "platform/foundation/Cancellable.h"
-#include "platform/foundation/Signal.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -43,11 +42,6 @@ class SelectionProxy final : public InspectorKeySource {
 public:
     // One refresh that changed some key: the families it read again (every one after a change of
     // selection or document) and the keys whose value changed.
-    struct Refresh {
-        InspectorFamilySet families;
-        const std::unordered_set<std::string>& changedKeys;
-    };
-
     static constexpr const char* documentLoadedKey = "documentLoaded";
     // Whether a document is frontmost: the proxy's own key, beside the families' keys.
     static constexpr InspectorKey documentLoaded {documentLoadedKey};
@@ -59,9 +53,6 @@ public:
     static SelectionProxy& shared();
 
     FrontmostDocumentTracker& tracker() const { return m_tracker; }
-
-    // Sent after each refresh that changed a key, after the key observers were told.
-    platform::Signal<const Refresh&>& didRefresh() { return m_didRefresh; }
 
     // The cached value of a table key or "documentLoaded", evaluated and cached on its first read.
     // Any other key is a programming error, and reads as none where that does not stop the program.
@@ -196,7 +187,6 @@ private:
     DeferredRefreshes::Pending m_deferred;
     std::vector<bool> m_keysRead;
     std::set<std::string, std::less<>> m_unservedKeysAsked;
-    platform::Signal<const Refresh&> m_didRefresh;
 };
 
 } // namespace OrvaneAppKit

@@ -33,14 +33,14 @@ ProxyTargetPopup::ProxyTargetPopup(SelectionProxy& proxy, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_button);
-    m_observation = proxy.didRefresh().connect([this](const SelectionProxy::Refresh& refresh) {
+    m_observation = proxy.observe([this](const InspectorKeySource::Change& change) {
         // A refresh that did not read the proxy target's family has nothing for the pop-up.
-        if (!refresh.families.contains(InspectorFamily::proxyTarget))
+        if (!change.families.contains(InspectorFamily::proxyTarget))
             return;
-        if (refresh.changedKeys.contains(ProxyTargetKeys::proxyTargetMenuToken))
+        if (change.changedKeys.contains(ProxyTargetKeys::proxyTargetMenuToken))
             rebuildMenu();
-        if (refresh.changedKeys.contains(ProxyTargetKeys::proxyTargetMenuToken)
-            || refresh.changedKeys.contains(ProxyTargetKeys::proxyTargetDisplayName))
+        if (change.changedKeys.contains(ProxyTargetKeys::proxyTargetMenuToken)
+            || change.changedKeys.contains(ProxyTargetKeys::proxyTargetDisplayName))
             refreshDisplay();
     });
     rebuildMenu();

@@ -15,15 +15,17 @@
 
 namespace OrvaneAppKit::Testing {
 
-// Everything one proxy notified, refresh by refresh, and what it sent on its didRefresh signal.
+// Everything one proxy notified, refresh by refresh; and, for each refresh that changed a key,
+// those keys and the families it read again.
 class ProxyRecorder {
 public:
     explicit ProxyRecorder(SelectionProxy& proxy)
-        : m_observation(
-            proxy.observe([this](const InspectorKeySource::Change& change) { changes.push_back(change); }))
-        , m_refreshed(proxy.didRefresh().connect([this](const SelectionProxy::Refresh& refresh) {
-            posted.push_back(refresh.changedKeys);
-            refreshedFamilies.push_back(refresh.families);
+        : m_observation(proxy.observe([this](const InspectorKeySource::Change& change) {
+            changes.push_back(change);
+            if (change.changedKeys.empty())
+                return;
+            posted.push_back(change.changedKeys);
+            refreshedFamilies.push_back(change.families);
         }))
     {
     }
@@ -59,7 +61,6 @@ public:
 
 private:
     platform::Cancellable m_observation;
-    platform::Cancellable m_refreshed;
 };
 
 class SelectionProxyTest : public EditCommandTest {
