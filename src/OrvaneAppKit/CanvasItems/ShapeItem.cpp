@@ -208,9 +208,18 @@ platform::GraphicsPath ShapeItem::localCGPath() const
     const platform::Point lineEnd = line
         ? platform::Point {m_lineEnd.x - bounds.origin.x, m_lineEnd.y - bounds.origin.y}
         : platform::Point {};
+    // The frame's size and a line's ends relative to it come from places on the canvas, so a move
+    // can change them in their last bits: within rounding of the kept ones they are the same.
+    const auto sameLength = [](double kept, double now, double at) {
+        return std::abs(kept - now) <= 1e-11 * std::max(1.0, std::abs(at) + std::abs(now));
+    };
     if (m_localOutline && m_localOutline->geometryRevision == m_geometryRevision
-        && m_localOutline->size == bounds.size && m_localOutline->lineStart == lineStart
-        && m_localOutline->lineEnd == lineEnd)
+        && sameLength(m_localOutline->size.width, bounds.size.width, bounds.origin.x)
+        && sameLength(m_localOutline->size.height, bounds.size.height, bounds.origin.y)
+        && sameLength(m_localOutline->lineStart.x, lineStart.x, bounds.origin.x)
+        && sameLength(m_localOutline->lineStart.y, lineStart.y, bounds.origin.y)
+        && sameLength(m_localOutline->lineEnd.x, lineEnd.x, bounds.origin.x)
+        && sameLength(m_localOutline->lineEnd.y, lineEnd.y, bounds.origin.y))
         return m_localOutline->path;
     const platform::Rect box = platform::Rect::make(0, 0, bounds.width(), bounds.height());
     platform::GraphicsPath path = geometryPlacedAt(box, lineStart, lineEnd).graphicsPath(m_cornerStyle);

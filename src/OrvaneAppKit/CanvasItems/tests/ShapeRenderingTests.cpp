@@ -256,6 +256,12 @@ TEST_F(ShapeRenderingTest, OutlineKeptThroughMovesFollowsEveryEdit)
             .graphicsPath(item.cornerStyle())
             .transformed(platform::AffineTransform::translation(-origin.x, -origin.y));
     };
+    // The selection outline worked out afresh on the canvas, in the form a canvas path holds it.
+    const auto onCanvas = [](const ShapeItem& item) {
+        return KQCanvasCore::Path(
+            item.resolvedGeometry().graphicsPath(item.cornerStyle()), KQCanvasCore::FillRule::nonZero)
+            .graphicsPath();
+    };
     const auto near = [](const platform::GraphicsPath& a, const platform::GraphicsPath& b) {
         if (a.elementCount() != b.elementCount())
             return false;
@@ -322,7 +328,7 @@ TEST_F(ShapeRenderingTest, OutlineKeptThroughMovesFollowsEveryEdit)
         EXPECT_EQ(item->localCGPath(), before) << "a move keeps the very same outline";
         const auto placed = item->selectionGeometryPath(*engine);
         ASSERT_TRUE(placed);
-        EXPECT_TRUE(near(placed->graphicsPath(), item->resolvedGeometry().graphicsPath(item->cornerStyle())))
+        EXPECT_TRUE(near(placed->graphicsPath(), onCanvas(*item)))
             << "the selection outline follows the move";
 
         testCase.apply(*item);
@@ -331,11 +337,12 @@ TEST_F(ShapeRenderingTest, OutlineKeptThroughMovesFollowsEveryEdit)
         EXPECT_TRUE(near(item->localCGPath(), fresh(*item)));
         const auto edited = item->selectionGeometryPath(*engine);
         ASSERT_TRUE(edited);
-        EXPECT_TRUE(near(edited->graphicsPath(), item->resolvedGeometry().graphicsPath(item->cornerStyle())));
+        EXPECT_TRUE(near(edited->graphicsPath(), onCanvas(*item)));
+        const platform::GraphicsPath expected = fresh(*item);
         const auto description = std::dynamic_pointer_cast<const KQCanvasCore::PathDescription>(
             item->renderDescription(*engine));
         ASSERT_TRUE(description);
-        EXPECT_TRUE(near(description->path(), fresh(*item))) << "what is drawn is the edited outline";
+        EXPECT_TRUE(near(description->path(), expected)) << "what is drawn is the edited outline";
     }
 }
 

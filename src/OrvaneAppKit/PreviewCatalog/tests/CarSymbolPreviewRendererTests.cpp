@@ -175,7 +175,7 @@ TEST(CarSymbolPreviewRendererTest, FoldersOfEndedProcessesAreCleared)
     const auto other = folder("Elsewhere-" + std::to_string(child));
     std::ofstream(temporary / ("OrvaneSymbolPreview-" + std::to_string(child) + "7")) << "a file";
 
-    CarSymbolPreviewRenderer::removeFoldersOfEndedProcesses(temporary);
+    CarSymbolPreviewRenderer::removeFoldersOfEndedProcesses(temporary.path());
 
     EXPECT_FALSE(std::filesystem::exists(ended));
     for (const auto& kept : {own, parent, notAProcess, other})
