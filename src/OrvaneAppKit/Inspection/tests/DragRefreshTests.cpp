@@ -49,18 +49,6 @@ protected:
         proxy->refresh(SelectionProxy::allKeys());
     }
 
-    // Every key the proxy serves is what a proxy that never read before evaluates.
-    void expectServedAsFresh()
-    {
-        SelectionProxy fresh(tracker);
-        for (const auto& key : SelectionProxy::allKeys()) {
-            const auto served = proxy->value(key);
-            const auto evaluated = fresh.value(key);
-            EXPECT_EQ(served, evaluated) << key << " is stale: it serves " << served.description()
-                                         << " where a fresh evaluation gives " << evaluated.description();
-        }
-    }
-
     // Presses in the middle of the grabbed shape, wherever the last drag left it.
     void press()
     {

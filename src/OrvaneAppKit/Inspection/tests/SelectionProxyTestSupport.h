@@ -99,6 +99,18 @@ protected:
             [&](auto& presentation) { presentation.weight = weight; });
     }
 
+    // Every key the proxy serves is what a proxy that never read before evaluates.
+    void expectServedAsFresh()
+    {
+        SelectionProxy fresh(tracker);
+        for (const auto& key : SelectionProxy::allKeys()) {
+            const auto served = proxy->value(key);
+            const auto evaluated = fresh.value(key);
+            EXPECT_EQ(served, evaluated) << key << " is stale: it serves " << served.description()
+                                         << " where a fresh evaluation gives " << evaluated.description();
+        }
+    }
+
     std::string storedDataJSON()
     {
         auto package = controller().makeFileWrapper();

@@ -196,13 +196,7 @@ TEST_F(WriteReachTest, EveryFamilysWriteLeavesTheServedValuesAsAFullEvaluationGi
             EXPECT_TRUE(families == each.reach) << "a refresh read other families than the reach";
 
         // Every served value, read again or not, is what a fresh evaluation gives.
-        SelectionProxy fresh(tracker);
-        for (const auto& key : SelectionProxy::allKeys()) {
-            const auto served = proxy->value(key);
-            const auto evaluated = fresh.value(key);
-            EXPECT_EQ(served, evaluated) << key << " is stale: it serves " << served.description()
-                                         << " where a fresh evaluation gives " << evaluated.description();
-        }
+        expectServedAsFresh();
     }
 }
 
