@@ -4,27 +4,17 @@
 // dragged, or all of them selected together. And a whole frame of the view as it scrolls. Beside
 // them, the editor's own canvas: 1,000 filled icons with a thin stroke, all selected and dragged by
 // the select-and-move drag with the onion skin on, drawn by the editor's guide renderer.
-#include "support/SvgPathData.h"
+
+#include "IconDragDocument.h"
 
 #include "KQCanvasAppKit/CanvasView.h"
 #include "KQCanvasCore/Interaction/SelectAndMoveContext.h"
 #include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "KQCanvasCore/Render/PathDescription.h"
 #include "KQCanvasCore/Render/RenderDescribable.h"
-#include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
-#include "OrvaneAppKit/ViewModel/CanvasPreferences.h"
 #include "OrvaneAppKit/ViewModel/OrvaneGuideRenderer.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKit/ViewModel/ViewModelGuideSource.h"
-#include "OrvaneCore/Document/LayerModel.h"
-#include "OrvaneCore/Geometry/ShapeGeometry.h"
-#include "OrvaneCore/Package/OrvaneModelController.h"
-#include "OrvaneCore/Shape/SampleSymbol.h"
-#include "OrvaneCore/Shape/ShapeModel.h"
-#include "platform/foundation/MainQueue.h"
-#include "platform/foundation/ManualMainQueue.h"
-#include "platform/foundation/UndoManager.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/GraphicsPath.h"
 
 #include <QApplication>
@@ -34,8 +24,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -164,63 +152,17 @@ BENCHMARK(fullFrameWhileScrolling)
     ->Args({1000, 1})
     ->Unit(benchmark::kMillisecond);
 
-// The document the editor's drag is measured on: 1,000 icons on a 40 by 25 grid, 11 units apart,
-// each a path filled at every weight with a stroke of 0.5 at Regular (0.25 and 1 at the other
-// weights, so that every ghost shows a stroke of its own); the onion skin on; every shape selected
-// and the first one hovered; shown by the editor's renderer in a view of 1200 by 800 at zoom 2.
-struct IconDragCanvas {
+// The drag document with strokes and the onion skin on, the first shape hovered, shown by the
+// editor's renderer in a view of 1200 by 800 at zoom 2.
+struct IconDragCanvas : OrvaneBench::IconDragDocument {
     QApplication& app = application();
-    std::shared_ptr<platform::ManualMainQueue> queue = std::make_shared<platform::ManualMainQueue>();
-    std::shared_ptr<platform::MainQueue> previousQueue = platform::MainQueue::install(queue);
-    std::unique_ptr<platform::UndoManager> undo
-        = std::make_unique<platform::UndoManager>(platform::UndoManager::GroupsByEvent::No);
-    std::shared_ptr<OrvaneCore::OrvaneModelController> controller
-        = OrvaneCore::OrvaneModelController::create(undo.get());
-    std::shared_ptr<OrvaneAppKit::OrvaneViewModel> viewModel;
     std::shared_ptr<OrvaneAppKit::ViewModelGuideSource> guides;
-    LayoutItems selected;
     KQCanvasAppKit::CanvasView view;
     QImage window;
 
     IconDragCanvas()
+        : IconDragDocument(true, true)
     {
-        platform::UserDefaults::standard().set(
-            OrvaneAppKit::OnionSkinPreferences::enabledKey, platform::DefaultsValue(true));
-        platform::UserDefaults::standard().remove(OrvaneAppKit::OnionSkinPreferences::modeKey);
-        std::vector<OrvaneCore::PathGeometry> outlines;
-        for (const char* name : {"material-symbols-400/settings.svg", "phosphor-bold/gear-bold.svg",
-                 "material-symbols-400/pets.svg", "adwaita-symbolic/folder-symbolic.svg",
-                 "material-symbols-700/face.svg"}) {
-            if (auto icon = KQCanvasCore::TestSupport::loadIcon(name))
-                outlines.push_back(OrvaneCore::pathGeometryFromKQPath(icon->path));
-        }
-        const auto skeleton = OrvaneCore::SampleSymbol::populateEmpty(*controller, "drag");
-        for (int index = 0; index < 1000 && !outlines.empty(); ++index) {
-            controller->shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& shape) {
-                shape.setName("Icon " + std::to_string(index));
-                shape.setParentLayerID(skeleton.layer->id());
-                shape.setZOrder(index);
-                const auto geometry = OrvaneCore::ShapeGeometry::path(outlines[index % outlines.size()]);
-                const double x = (index % 40) * 11.0;
-                const double y = (index / 40) * 11.0;
-                shape.setGeometry(geometry.applying(platform::AffineTransform::scale(0.1, 0.1).concatenating(
-                    platform::AffineTransform::translation(x, y))));
-                auto stroke = OrvaneCore::ShapeModel::defaultStroke();
-                stroke.paint = OrvaneCore::Paint::defaultPaint();
-                stroke.setWidth(OrvaneCore::Weighted<double>(true, 0.25, 0.5, 1));
-                shape.setStroke(stroke);
-            });
-        }
-        OrvaneAppKit::OrvaneViewModel::Services services;
-        services.preferences = std::make_shared<OrvaneAppKit::FixedCanvasPreferences>();
-        viewModel = OrvaneAppKit::OrvaneViewModel::make(controller, services);
-        queue->runUntilIdle();
-        for (const auto& shape : controller->shapes()->all()) {
-            if (auto item = viewModel->items().item(*shape))
-                selected.push_back(item);
-        }
-        viewModel->engine()->selection().select(selected, false);
-        queue->runUntilIdle();
         auto renderer = std::make_shared<OrvaneAppKit::OrvaneGuideRenderer>();
         guides = std::make_shared<OrvaneAppKit::ViewModelGuideSource>(viewModel);
         renderer->setSource(guides);
@@ -232,11 +174,6 @@ struct IconDragCanvas {
             viewModel->engine()->setHoverHighlightedItemID(selected.front()->id());
         window = QImage(view.size(), QImage::Format_ARGB32_Premultiplied);
         view.render(&window);
-    }
-    ~IconDragCanvas()
-    {
-        platform::UserDefaults::standard().remove(OrvaneAppKit::OnionSkinPreferences::enabledKey);
-        platform::MainQueue::install(previousQueue);
     }
 
     void paint()

@@ -2,22 +2,12 @@
 // has it: one step of the select-and-move drag (every selected shape's two ghosts follow it) and
 // the drop that commits the move, through the view model and its engine. Beside the same document
 // without strokes, and with the onion skin off.
-#include "support/SvgPathData.h"
+#include "IconDragDocument.h"
 
 #include "KQCanvasCore/Interaction/SelectAndMoveContext.h"
-#include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
 #include "OrvaneAppKit/Sync/OnionSkin.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
-#include "OrvaneCore/Document/LayerModel.h"
-#include "OrvaneCore/Geometry/ShapeGeometry.h"
-#include "OrvaneCore/Package/OrvaneModelController.h"
-#include "OrvaneCore/Shape/SampleSymbol.h"
-#include "OrvaneCore/Shape/ShapeModel.h"
-#include "platform/foundation/MainQueue.h"
-#include "platform/foundation/ManualMainQueue.h"
-#include "platform/foundation/UndoManager.h"
-#include "platform/foundation/UserDefaults.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -26,70 +16,14 @@ namespace {
 
 using namespace OrvaneAppKit;
 
-constexpr const char* icons[] {"material-symbols-400/settings.svg", "phosphor-bold/gear-bold.svg",
-    "material-symbols-400/pets.svg", "adwaita-symbolic/folder-symbolic.svg", "material-symbols-700/face.svg"};
-
 enum class Strokes { none, thin };
 
-// 1,000 icons on a 40 × 25 grid, each a path shape filled at every weight, with a stroke (0.5 at
-// Regular) or none; the onion skin on or off; every shape selected.
-struct DragDocument {
-    std::shared_ptr<platform::ManualMainQueue> queue = std::make_shared<platform::ManualMainQueue>();
-    std::shared_ptr<platform::MainQueue> previousQueue = platform::MainQueue::install(queue);
-    std::unique_ptr<platform::UndoManager> undo
-        = std::make_unique<platform::UndoManager>(platform::UndoManager::GroupsByEvent::No);
-    std::shared_ptr<OrvaneCore::OrvaneModelController> controller
-        = OrvaneCore::OrvaneModelController::create(undo.get());
-    std::shared_ptr<OrvaneViewModel> viewModel;
-    KQCanvasCore::LayoutItems selected;
-
+// The drag document, with a stroke or none and the onion skin on or off, and what the benchmarks
+// read of it.
+struct DragDocument : OrvaneBench::IconDragDocument {
     DragDocument(Strokes strokes, bool onion)
+        : IconDragDocument(strokes == Strokes::thin, onion)
     {
-        auto& defaults = platform::UserDefaults::standard();
-        defaults.set(OnionSkinPreferences::enabledKey, platform::DefaultsValue(onion));
-        defaults.remove(OnionSkinPreferences::modeKey);
-        std::vector<OrvaneCore::PathGeometry> outlines;
-        for (const char* name : icons) {
-            if (auto icon = KQCanvasCore::TestSupport::loadIcon(name))
-                outlines.push_back(OrvaneCore::pathGeometryFromKQPath(icon->path));
-        }
-        const auto skeleton = OrvaneCore::SampleSymbol::populateEmpty(*controller, "drag");
-        for (int index = 0; index < 1000; ++index) {
-            controller->shapes()->newObject(std::nullopt, [&](OrvaneCore::ShapeModel& shape) {
-                shape.setName("Icon " + std::to_string(index));
-                shape.setParentLayerID(skeleton.layer->id());
-                shape.setZOrder(index);
-                // Each icon is drawn in a 100-unit square; the grid places them 110 apart at a tenth.
-                auto geometry = OrvaneCore::ShapeGeometry::path(outlines[index % outlines.size()]);
-                const double x = (index % 40) * 11.0;
-                const double y = (index / 40) * 11.0;
-                shape.setGeometry(geometry.applying(platform::AffineTransform::scale(0.1, 0.1).concatenating(
-                    platform::AffineTransform::translation(x, y))));
-                if (strokes == Strokes::thin) {
-                    auto stroke = OrvaneCore::ShapeModel::defaultStroke();
-                    stroke.paint = OrvaneCore::Paint::defaultPaint();
-                    // Thinner at Ultralight and thicker at Black, as strokes drawn across the
-                    // weights are: every ghost then shows its own stroke band.
-                    stroke.setWidth(OrvaneCore::Weighted<double>(true, 0.25, 0.5, 1));
-                    shape.setStroke(stroke);
-                }
-            });
-        }
-        OrvaneViewModel::Services services;
-        services.preferences = std::make_shared<FixedCanvasPreferences>();
-        viewModel = OrvaneViewModel::make(controller, services);
-        queue->runUntilIdle();
-        for (const auto& shape : controller->shapes()->all()) {
-            if (auto item = viewModel->items().item(*shape))
-                selected.push_back(item);
-        }
-        viewModel->engine()->selection().select(selected, false);
-        queue->runUntilIdle();
-    }
-    ~DragDocument()
-    {
-        platform::UserDefaults::standard().remove(OnionSkinPreferences::enabledKey);
-        platform::MainQueue::install(previousQueue);
     }
 
     // The shape drawn below all the others, the grid's first: what a hit test from the top meets last.

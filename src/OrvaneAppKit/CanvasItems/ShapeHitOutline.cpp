@@ -4,16 +4,17 @@
 
 namespace OrvaneAppKit {
 
-void ShapeHitOutline::refresh(const Key& key, const std::function<platform::GraphicsPath()>& make)
+void ShapeHitOutline::refresh(const platform::GraphicsPath& outline)
 {
-    if (m_key == key)
+    // The item hands out the outline it keeps, so an unchanged one shares its storage and compares
+    // equal at once.
+    if (m_outline == outline)
         return;
-    m_outline = make();
+    m_outline = outline;
     // Control points included: the drawn curve never leaves their box.
-    m_box = m_outline.boundingBox();
+    m_box = outline.boundingBox();
     m_band.reset();
     m_bandWidth.reset();
-    m_key = key;
 }
 
 bool ShapeHitOutline::mayHit(platform::Point point, double reach) const
@@ -28,7 +29,7 @@ bool ShapeHitOutline::mayHit(platform::Point point, double reach) const
 const std::optional<platform::GraphicsPath>& ShapeHitOutline::band(double width)
 {
     if (m_bandWidth != width) {
-        m_band = m_outline.stroked(
+        m_band = outline().stroked(
             platform::StrokeStyle {width, platform::LineCap::round, platform::LineJoin::round, 10});
         m_bandWidth = width;
     }

@@ -255,7 +255,7 @@ bool ShapeItem::contains(platform::Point point, const KQCanvasCore::BaseLayoutEn
     if (kind != ShapeGeometry::Kind::text && kind != ShapeGeometry::Kind::wave
         && !bounds.standardized().insetBy(-tolerance, -tolerance).contains(point))
         return false;
-    m_hitOutline.refresh({m_geometryRevision, bounds.size}, [this] { return localCGPath(); });
+    m_hitOutline.refresh(localCGPath());
     const platform::Point local {point.x - bounds.origin.x, point.y - bounds.origin.y};
     if (!m_hitOutline.mayHit(local, tolerance))
         return false;

@@ -46,6 +46,12 @@ Rect boxUnder(const Rect& rect, const AffineTransform& matrix)
     return matrix.isIdentity() ? rect : rect.applying(matrix);
 }
 
+// Whether the own matrix is more than the identity, and so needs its centre.
+bool turnsOrShears(const ObjectTransform& transform)
+{
+    return transform.rotation != 0 || transform.shearX != 0 || transform.shearY != 0;
+}
+
 ObjectTransform storedTransform(double rotation, double shearX, double shearY, Point centre)
 {
     return ObjectTransform {
@@ -63,7 +69,7 @@ AffineTransform shapeOwnMatrix(const ShapeModel& shape, Weight weight)
     const ObjectTransform transform = shape.transform(weight);
     // Only a turn or shear needs the centre; the bounds that give it round every corner of the
     // outline, which a table of every shape's matrices would otherwise pay for each shape.
-    if (transform.rotation == 0 && transform.shearX == 0 && transform.shearY == 0)
+    if (!turnsOrShears(transform))
         return AffineTransform::identity();
     return ownMatrix(transform, transform.center ? *transform.center : middle(localBounds(shape, weight)));
 }
@@ -148,7 +154,7 @@ AffineTransform groupContentMatrix(const GroupModel& group, Weight weight)
 
 AffineTransform ownMatrix(const ObjectTransform& transform, Point centre)
 {
-    if (transform.rotation == 0 && transform.shearX == 0 && transform.shearY == 0)
+    if (!turnsOrShears(transform))
         return AffineTransform::identity();
     return AffineTransform::translation(-centre.x, -centre.y)
         .concatenating(Placement::linearPart(transform.rotation, {transform.shearX, transform.shearY}))

@@ -2,8 +2,8 @@
 // binds to a string key; the proxy answers it from one merged table of facets, caches what it
 // served, turns each write into one undo step named after the property, and after every write,
 // engine change and change of frontmost document re-reads its keys and tells observers exactly
-// which changed and which families it read again. A write reads
-// again only the families it declares it may change; a change of selection or document, all.
+// which changed and which families it read again. A write reads again only the families it
+// declares it may change; a change of selection or document, all.
 // Main thread only.
 #pragma once
 
@@ -40,8 +40,6 @@ namespace OrvaneAppKit {
 
 class SelectionProxy final : public InspectorKeySource {
 public:
-    // One refresh that changed some key: the families it read again (every one after a change of
-    // selection or document) and the keys whose value changed.
     static constexpr const char* documentLoadedKey = "documentLoaded";
     // Whether a document is frontmost: the proxy's own key, beside the families' keys.
     static constexpr InspectorKey documentLoaded {documentLoadedKey};
