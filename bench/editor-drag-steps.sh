@@ -11,7 +11,9 @@
 # a time with the button held (xdotool mousedown / mousemove / mouseup), waiting after each step
 # until the main thread is idle. Needs xvfb-run, xdotool and python3. It also reports the main
 # thread's CPU time for the Ctrl+A that selects the icons (which makes their onion ghosts), and with
-# EDITOR_DRAG_STEPS_LOG=FILE keeps the editor's output (stderr and stdout) in FILE.
+# EDITOR_DRAG_STEPS_LOG=FILE keeps the editor's output (stderr and stdout) in FILE; with
+# EDITOR_DRAG_STEPS_SHOTS=DIR it saves screenshots (ImageMagick's import) of the last step and of
+# the drop there.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "${1:-build/opt/apps/orvane/orvane}")
@@ -118,11 +120,14 @@ for step in $(seq 1 "$steps"); do
   after=$(cpu)
   samples+=($(( (after - before) / 1000 )))
 done
+shots=${EDITOR_DRAG_STEPS_SHOTS:-}
+[ -n "$shots" ] && import -window root "$shots/during-drag.png"
 before=$(cpu)
 xdotool mouseup 1
 idle
 after=$(cpu)
 drop=$(( (after - before) / 1000 ))
+[ -n "$shots" ] && import -window root "$shots/after-drop.png"
 # The idle wait itself costs the thread nothing when it is idle; each sample includes the
 # thread's work on the step and what it drew for it.
 printf '%s\n' "${samples[@]}" | sort -n | awk -v drop="$drop" -v n="$steps" '

@@ -2,6 +2,7 @@
 
 #include "KQCanvasRenderer/CanvasGridRenderer.h"
 #include "KQCanvasRenderer/CanvasMeasurementRenderer.h"
+#include "KQCanvasRenderer/DisplayList.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 
 #include <algorithm>
@@ -28,6 +29,15 @@ void ImmediateModeRenderer::render(const CanvasRenderPass& pass)
     context.saveState();
     context.concatenate(pass.canvasToView);
     const platform::Rect dirty = pass.dirtyRect.applying(pass.canvasToView.inverted());
+    std::optional<MovingSelectionLayer::Placement> moving;
+    if (const auto* frame = dynamic_cast<const DisplayList*>(&context))
+        moving = movingSelection(*frame, context.currentTransform(), *engine);
+    // The items the picture shows are left out of every part of the frame that it replaces.
+    struct LeftOut {
+        const std::unordered_set<const KQCanvasCore::LayoutItem*>*& items;
+        ~LeftOut() { items = nullptr; }
+    } const leftOutForFrame {m_leftOut};
+    m_leftOut = moving ? moving->leftOut : nullptr;
     for (const KQCanvasCore::CanvasLayerRef& layer : engine->layers()) {
         if (!layer->isVisible())
             continue;
@@ -46,6 +56,13 @@ void ImmediateModeRenderer::render(const CanvasRenderPass& pass)
             context.endTransparencyLayer();
             context.restoreState();
         }
+    }
+    if (moving) {
+        // The picture is in the frame's pixels.
+        context.saveState();
+        context.concatenate(context.currentTransform().inverted());
+        context.drawImage(*moving->image, moving->rect);
+        context.restoreState();
     }
     if (drawsSelection)
         drawPersistentOutlines(context, *engine, dirty);

@@ -2,7 +2,9 @@
 // order, the background, the grid, the items layer by layer (culled by the dirty rectangle, with
 // group opacity, clip masks and pass compositing), the canvas-space overlays, the selection chrome
 // in view points, the measurement read-outs and the marquee. The same item drawing serves exports
-// and thumbnails through drawItems, without any chrome. Nothing is kept between frames.
+// and thumbnails through drawItems, without any chrome. The only thing kept between frames is the
+// picture of a selection being dragged (see MovingSelectionLayer), for frames drawn into a
+// display list.
 #pragma once
 
 #include "KQCanvasCore/Geometry/Path.h"
@@ -11,8 +13,10 @@
 #include "KQCanvasRenderer/CanvasMeasurementStyle.h"
 #include "KQCanvasRenderer/CanvasRenderer.h"
 #include "KQCanvasRenderer/CanvasSystemColors.h"
+#include "KQCanvasRenderer/MovingSelectionLayer.h"
 
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 namespace KQCanvasCore {
@@ -20,6 +24,8 @@ class ClippingContainer;
 }
 
 namespace KQCanvasRenderer {
+
+class DisplayList;
 
 class ImmediateModeRenderer : public CanvasRenderer {
 public:
@@ -95,6 +101,29 @@ private:
         const Engine& engine, const platform::Rect& dirtyRect, double scale) const;
     void drawEditingScopes(Context& context, const Engine& engine) const;
     void drawHoverAndSelectionOutlines(Context& context, const Engine& engine) const;
+    // The outline along the item's geometry, when it has one.
+    bool drawGeometryOutline(
+        const KQCanvasCore::LayoutItem& item, Context& context, const Engine& engine) const;
+    void drawBoxOutline(const KQCanvasCore::LayoutItem& item, Context& context, const Engine& engine) const;
+    // What a selected item shows of its selection.
+    void drawSelectionOutline(
+        const KQCanvasCore::LayoutItem& item, Context& context, const Engine& engine) const;
+
+    // The picture of the dragged selection for this frame, drawn afresh when the one kept is
+    // stale; none when the frame must draw the selection itself. deviceFromCanvas is the frame's
+    // transform from canvas points to its pixels.
+    std::optional<MovingSelectionLayer::Placement> movingSelection(
+        const DisplayList& frame, const platform::AffineTransform& deviceFromCanvas, const Engine& engine);
+    // Draws the members into a new picture; false when they cannot be drawn apart from the rest.
+    bool keepMovingSelection(const MovingSelectionLayer::Key& key, const Engine& engine);
+    // Whether an item drawn above the moving selection, or sharing a translucent layer with it,
+    // may overlap it where it now is: the picture laid over the frame would then cover it.
+    bool overlapsMovingSelection(
+        const MovingSelectionLayer::Placement& placement, const Engine& engine) const;
+    bool leftOut(const KQCanvasCore::LayoutItem* item) const
+    {
+        return m_leftOut && m_leftOut->contains(item);
+    }
     void drawTextEditingChrome(Context& context, const Engine& engine) const;
     void drawInteractionFeedback(Context& context, const Engine& engine) const;
     void drawSelectionChrome(
@@ -108,6 +137,9 @@ private:
 
     std::weak_ptr<KQCanvasCore::BaseLayoutEngine> m_engine;
     bool m_drawsTextCaret = true;
+    MovingSelectionLayer m_movingSelection;
+    // The items the frame in progress leaves to the moving selection's picture.
+    const std::unordered_set<const KQCanvasCore::LayoutItem*>* m_leftOut = nullptr;
 };
 
 } // namespace KQCanvasRenderer

@@ -84,7 +84,7 @@ void ImmediateModeRenderer::drawLeaf(const LayoutItem& item, Context& context, c
 void ImmediateModeRenderer::drawItem(
     const LayoutItemRef& item, Context& context, const Engine& engine, const platform::Rect& dirtyRect) const
 {
-    if (item->isHidden())
+    if (item->isHidden() || leftOut(item.get()))
         return;
     const auto* container = dynamic_cast<const ContainerItem*>(item.get());
     if (!container) {

@@ -51,7 +51,7 @@ void ImmediateModeRenderer::drawPersistentOutlines(
 void ImmediateModeRenderer::drawPersistentOutline(const LayoutItemRef& item, Context& context,
     const Engine& engine, const platform::Rect& dirtyRect, double scale) const
 {
-    if (item->isHidden())
+    if (item->isHidden() || leftOut(item.get()))
         return;
     if (const auto* outlining = dynamic_cast<const KQCanvasCore::PersistentGeometryOutlining*>(item.get())) {
         const auto alpha = outlining->persistentOutlineAlpha(engine);
@@ -91,44 +91,56 @@ void ImmediateModeRenderer::drawEditingScopes(Context& context, const Engine& en
     }
 }
 
-void ImmediateModeRenderer::drawHoverAndSelectionOutlines(Context& context, const Engine& engine) const
+bool ImmediateModeRenderer::drawGeometryOutline(
+    const LayoutItem& item, Context& context, const Engine& engine) const
+{
+    const auto* highlighting = dynamic_cast<const KQCanvasCore::SelectionGeometryHighlighting*>(&item);
+    if (!highlighting)
+        return false;
+    const auto path = highlighting->selectionGeometryPath(engine);
+    if (!path)
+        return false;
+    strokeRound(context, path->graphicsPath().transformed(engine.effectiveTransform(item)),
+        chromeColor(item, engine), selectionStrokeWidth / overlayScale(engine));
+    return true;
+}
+
+void ImmediateModeRenderer::drawBoxOutline(
+    const LayoutItem& item, Context& context, const Engine& engine) const
 {
     const double scale = overlayScale(engine);
-    const auto geometryOutline = [&](const LayoutItem& item) {
-        const auto* highlighting = dynamic_cast<const KQCanvasCore::SelectionGeometryHighlighting*>(&item);
-        if (!highlighting)
-            return false;
-        const auto path = highlighting->selectionGeometryPath(engine);
-        if (!path)
-            return false;
-        strokeRound(context, path->graphicsPath().transformed(engine.effectiveTransform(item)),
-            chromeColor(item, engine), selectionStrokeWidth / scale);
-        return true;
-    };
-    const auto boxOutline = [&](const LayoutItem& item) {
-        const double outset = 2 / scale;
-        context.saveState();
-        context.setStrokeColor(chromeColor(item, engine));
-        context.setLineWidth(selectionStrokeWidth / scale);
-        if (dynamic_cast<const ContainerItem*>(&item)) {
-            const std::array<double, 2> dash {4 / scale, 4 / scale};
-            context.setLineDash(0, dash);
-        }
-        context.stroke(
-            transformedRectPath(item.frame().insetBy(-outset, -outset), engine.effectiveTransform(item)));
-        context.restoreState();
-    };
+    const double outset = 2 / scale;
+    context.saveState();
+    context.setStrokeColor(chromeColor(item, engine));
+    context.setLineWidth(selectionStrokeWidth / scale);
+    if (dynamic_cast<const ContainerItem*>(&item)) {
+        const std::array<double, 2> dash {4 / scale, 4 / scale};
+        context.setLineDash(0, dash);
+    }
+    context.stroke(
+        transformedRectPath(item.frame().insetBy(-outset, -outset), engine.effectiveTransform(item)));
+    context.restoreState();
+}
+
+void ImmediateModeRenderer::drawSelectionOutline(
+    const LayoutItem& item, Context& context, const Engine& engine) const
+{
+    drawGeometryOutline(item, context, engine);
+    if (item.drawsSelectionOutline())
+        drawBoxOutline(item, context, engine);
+}
+
+void ImmediateModeRenderer::drawHoverAndSelectionOutlines(Context& context, const Engine& engine) const
+{
     if (const auto& hovered = engine.hoverHighlightedItemID()) {
         if (const LayoutItemRef item = engine.itemWithID(*hovered); item && !item->selected()) {
-            if (!geometryOutline(*item) && item->drawsSelectionOutline())
-                boxOutline(*item);
+            if (!drawGeometryOutline(*item, context, engine) && item->drawsSelectionOutline())
+                drawBoxOutline(*item, context, engine);
         }
     }
-    for (const LayoutItemRef& item : engine.selection().selectedItems()) {
-        geometryOutline(*item);
-        if (item->drawsSelectionOutline())
-            boxOutline(*item);
-    }
+    for (const LayoutItemRef& item : engine.selection().selectedItems())
+        if (!leftOut(item.get()))
+            drawSelectionOutline(*item, context, engine);
 }
 
 void ImmediateModeRenderer::drawTextEditingChrome(Context& context, const Engine& engine) const

@@ -156,6 +156,7 @@ void SelectAndMoveContext::applyDrag(Point point, EventModifiers modifiers, Base
     if (modifiers.contains(EventModifiers::shift))
         delta = std::abs(delta.x) >= std::abs(delta.y) ? Point {delta.x, 0} : Point {0, delta.y};
     const Point snapped = snappedDelta(delta, modifiers, engine);
+    const BaseLayoutEngine::RigidMoveStep step(engine);
     for (const auto& movable : m_movableItems) {
         const auto origin = m_originalOrigins.find(movable->selectionID());
         if (origin == m_originalOrigins.end())
@@ -166,6 +167,7 @@ void SelectAndMoveContext::applyDrag(Point point, EventModifiers modifiers, Base
             movable->applyMove(*accepted);
     }
     m_didMoveItems = true;
+    m_appliedDelta = snapped;
     engine.itemsDidChange();
 }
 

@@ -38,6 +38,9 @@ public:
     const SnapResult& lastSnapResult() const { return m_lastSnapResult; }
     const LayoutItems& duplicatedItems() const { return m_duplicatedItems; }
     bool didMoveItems() const { return m_didMoveItems; }
+    // The offset of the last step on the canvas, snapped: every moved item is that far from where
+    // it started.
+    const platform::Point& appliedDelta() const { return m_appliedDelta; }
     // Seconds; the platform's uptime unless replaced, so that the time threshold can be driven.
     void setClock(Clock clock) { m_now = std::move(clock); }
 
@@ -63,6 +66,7 @@ private:
     bool m_shouldDuplicate = false;
     bool m_didBeginDrag = false;
     bool m_didMoveItems = false;
+    platform::Point m_appliedDelta {0, 0};
     std::unordered_map<SelectionID, platform::Point> m_originalOrigins;
     std::vector<std::shared_ptr<Movable>> m_movableItems;
     std::optional<platform::Point> m_lastDragPoint;

@@ -212,6 +212,8 @@ void BaseLayoutEngine::notifyChange(const LayoutContext& context)
 
 void BaseLayoutEngine::deliver(const LayoutContext& context)
 {
+    if (m_rigidMoveSteps == 0)
+        ++m_changeCount;
     m_didChange.send(context);
 }
 

@@ -168,6 +168,25 @@ public:
     // An edit whose undo name is left to the committer.
     void finishedModifying(const LayoutItems& items) { finish({items, std::nullopt}); }
     void notifyChange(const LayoutContext& context);
+    // Counts the changes delivered other than the steps of a rigid move of the selection, so that
+    // a renderer may keep a picture of what such a move carries while nothing else has changed.
+    std::uint64_t changeCount() const { return m_changeCount; }
+    // While one lives, the changes delivered are steps of a move that only translates the selection
+    // and what follows it, and they leave changeCount as it is.
+    class RigidMoveStep {
+    public:
+        explicit RigidMoveStep(BaseLayoutEngine& engine)
+            : m_engine(engine)
+        {
+            ++m_engine.m_rigidMoveSteps;
+        }
+        ~RigidMoveStep() { --m_engine.m_rigidMoveSteps; }
+        RigidMoveStep(const RigidMoveStep&) = delete;
+        RigidMoveStep& operator=(const RigidMoveStep&) = delete;
+
+    private:
+        BaseLayoutEngine& m_engine;
+    };
     const std::unordered_map<platform::UUID, UUIDSet>& pendingContainerUpdates() const
     {
         return m_pendingContainerUpdates;
@@ -403,6 +422,8 @@ private:
     // The parent and stacking index each item had when the child lists were sorted.
     mutable std::unordered_map<platform::UUID, std::pair<platform::UUID, std::int64_t>> m_childListKeys;
     int m_batchDepth = 0;
+    std::uint64_t m_changeCount = 0;
+    int m_rigidMoveSteps = 0;
     bool m_batchNeedsResolve = false;
     bool m_batchHasPendingNotification = false;
     LayoutContext m_batchPendingContext;

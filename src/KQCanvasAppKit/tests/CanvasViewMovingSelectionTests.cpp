@@ -1,0 +1,182 @@
+#include "CanvasTestSupport.h"
+#include "ui/UiTestDriver.h"
+
+#include "KQCanvasCore/Interaction/SelectAndMoveContext.h"
+#include "KQCanvasCore/Layout/LayoutDependent.h"
+#include "KQCanvasRenderer/CanvasRenderPass.h"
+#include "platform/graphics/CairoGraphicsContext.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace CanvasTestSupport {
+namespace {
+
+using OrvaneTestSupport::UiTestDriver;
+
+// A shape the selection tool can move, counting how often it is asked for its drawing.
+class MovableShape : public ShapeItem, public Movable {
+public:
+    using ShapeItem::ShapeItem;
+    RenderDescriptionRef renderDescription(const BaseLayoutEngine& engine) const override
+    {
+        ++draws;
+        return ShapeItem::renderDescription(engine);
+    }
+    mutable int draws = 0;
+};
+
+// Follows its target's frame at an offset, as a ghost follows its shape; or stays where it is.
+class Follower : public ShapeItem, public LayoutDependent {
+public:
+    Follower(std::shared_ptr<LayoutItem> target, Point offset, bool follows, const UUID& layer)
+        : ShapeItem(target->frame().offsetBy(offset.x, offset.y), layer, platform::Color::sRGB(0, 0.6, 0))
+        , m_target(std::move(target))
+        , m_offset(offset)
+        , m_follows(follows)
+    {
+    }
+    RenderDescriptionRef renderDescription(const BaseLayoutEngine& engine) const override
+    {
+        ++draws;
+        return ShapeItem::renderDescription(engine);
+    }
+    UUIDSet layoutDependencies() const override { return {m_target->id()}; }
+    void layoutDependenciesDidUpdate(BaseLayoutEngine&) override
+    {
+        if (m_follows)
+            setFrame(m_target->frame().offsetBy(m_offset.x, m_offset.y));
+    }
+    void layoutDependencyRemoved(const UUIDSet&, BaseLayoutEngine&) override { }
+    mutable int draws = 0;
+
+private:
+    std::shared_ptr<LayoutItem> m_target;
+    Point m_offset;
+    bool m_follows;
+};
+
+class MoveFactory : public EventContextFactory {
+public:
+    std::unique_ptr<MouseEventContext> createMouseContext(
+        Point, const LayoutItemRef& item, EventModifiers, int, BaseLayoutEngine&) override
+    {
+        return std::make_unique<SelectAndMoveContext>(item);
+    }
+    std::unique_ptr<KeyEventContext> createKeyContext(
+        std::uint16_t, EventModifiers, BaseLayoutEngine&) override
+    {
+        return nullptr;
+    }
+    std::unique_ptr<HoverEventContext> createHoverContext(BaseLayoutEngine&) override { return nullptr; }
+};
+
+class CanvasViewMovingSelectionTest : public ::testing::Test, protected CanvasFixture {
+protected:
+    void SetUp() override { engine->setEventContextFactory(std::make_shared<MoveFactory>()); }
+
+    std::shared_ptr<MovableShape> add(const Rect& frame, platform::Color fill, std::int64_t z)
+    {
+        auto shape = std::make_shared<MovableShape>(frame, layerID(), fill);
+        shape->stroke = platform::Color::sRGB(0, 0, 0);
+        shape->setZIndex(z);
+        engine->add({shape});
+        return shape;
+    }
+
+    // The frame the view shows now, and the same canvas drawn in full by the view's renderer
+    // into a bitmap of its own, which keeps no pictures.
+    void expectFrameMatchesAFullDrawing(const std::string& when)
+    {
+        UiTestDriver::screenshot(*view);
+        const QImage& shown = view->frameImage();
+        ASSERT_FALSE(shown.isNull()) << when;
+        auto bitmap = platform::CairoGraphicsContext::createImage(shown.width(), shown.height());
+        const double scale = shown.devicePixelRatio();
+        bitmap->translate(0, shown.height());
+        bitmap->scale(scale, -scale);
+        const Rect area = rect(0, 0, view->width(), view->height());
+        view->renderer()->render(KQCanvasRenderer::CanvasRenderPass::make(*bitmap, area,
+            rect(0, 0, engine->canvasBounds().width(), engine->canvasBounds().height()),
+            view->canvasToViewTransform(), engine->viewScale()));
+        const platform::Image full = *bitmap->makeImage();
+        int differing = 0;
+        std::string first;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor a = shown.pixelColor(x, y);
+                const platform::PixelRGBA8 b = full.pixel(x, y);
+                if (std::abs(a.red() - b.red) > 2 || std::abs(a.green() - b.green) > 2
+                    || std::abs(a.blue() - b.blue) > 2) {
+                    if (differing++ == 0)
+                        first = std::to_string(x) + "," + std::to_string(y);
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0) << when << ": first at " << first;
+    }
+
+    void drag(Point to) { engine->mouseDragged(to, {}); }
+};
+
+// A drag draws the moving selection (its shapes, what follows them and their selection outlines)
+// once, and then lays that picture where the move puts it; every frame still shows what a full
+// drawing shows, also when the picture must be drawn again: shapes brought in from past the
+// frame's edge, a change made during the drag, and something drawn above the selection that the
+// selection reaches.
+TEST_F(CanvasViewMovingSelectionTest, FramesOfADragShowWhatAFullDrawingShows)
+{
+    add(rect(20, 20, 300, 40), platform::Color::sRGB(0.8, 0.8, 1), 0);
+    auto first = add(rect(40, 100, 50, 40), platform::Color::sRGB(1, 0, 0), 1);
+    auto second = add(rect(120, 110, 40, 50), platform::Color::sRGB(0, 0, 1), 2);
+    // Mostly past the frame's right edge: it comes in as the drag goes on.
+    auto outside = add(rect(380, 120, 300, 30), platform::Color::sRGB(1, 0.5, 0), 3);
+    // Above the selection in the stacking order, out of its way at first.
+    auto above = add(rect(20, 250, 30, 30), platform::Color::sRGB(0.5, 0, 0.5), 10);
+    auto follower = std::make_shared<Follower>(first, Point {0, 50}, true, layerID());
+    auto stayer = std::make_shared<Follower>(second, Point {90, 60}, false, layerID());
+    engine->add({follower, stayer});
+    engine->selection().select({first, second, outside}, false);
+    expectFrameMatchesAFullDrawing("before the drag");
+
+    engine->mouseDown({60, 120}, {}, 1);
+    drag({70, 120});
+    expectFrameMatchesAFullDrawing("the first step draws the picture");
+    // The second step finds the dependent that stays behind and draws the picture without it.
+    drag({75, 121});
+    expectFrameMatchesAFullDrawing("the dependent that stays is left out");
+    const int drawn = first->draws;
+    const int followerDrawn = follower->draws;
+    const int stayerDrawn = stayer->draws;
+    for (const Point to : {Point {90, 118}, Point {100, 125}, Point {101, 125}}) {
+        drag(to);
+        expectFrameMatchesAFullDrawing("a step of the picture");
+    }
+    // The frames of the picture ask nothing of what moves; the full drawings do, once each.
+    EXPECT_EQ(first->draws, drawn + 3);
+    EXPECT_EQ(follower->draws, followerDrawn + 3);
+    EXPECT_EQ(stayer->draws, stayerDrawn + 6) << "what does not follow is drawn with the rest";
+
+    // Far enough that the part of the long shape the picture left out comes into the frame.
+    drag({-240, 125});
+    expectFrameMatchesAFullDrawing("shapes brought in from past the edge");
+
+    outside->fill = platform::Color::sRGB(0, 0.5, 0.5);
+    engine->itemsDidChange();
+    drag({-239, 125});
+    expectFrameMatchesAFullDrawing("a change during the drag");
+
+    // The shape above now lies over the moved ones.
+    drag({40, 270});
+    expectFrameMatchesAFullDrawing("a shape above the selection");
+    drag({60, 120});
+    expectFrameMatchesAFullDrawing("back out of its way");
+
+    engine->mouseUp({60, 120}, {});
+    expectFrameMatchesAFullDrawing("the drop");
+    (void)above;
+}
+
+} // namespace
+} // namespace CanvasTestSupport

@@ -1,0 +1,230 @@
+#include "KQCanvasCore/Interaction/SelectAndMoveContext.h"
+#include "KQCanvasCore/Layout/ClippingContainer.h"
+#include "KQCanvasCore/Layout/ContainerItem.h"
+#include "KQCanvasCore/Layout/GeometryHighlighting.h"
+#include "KQCanvasCore/Layout/LayoutDependent.h"
+#include "KQCanvasCore/Render/CompositingContainer.h"
+#include "KQCanvasRenderer/BandRasterizer.h"
+#include "KQCanvasRenderer/DisplayList.h"
+#include "KQCanvasRenderer/ImmediateModeRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <unordered_set>
+
+namespace KQCanvasRenderer {
+
+using KQCanvasCore::ContainerItem;
+using KQCanvasCore::LayoutItem;
+using KQCanvasCore::LayoutItemRef;
+
+namespace {
+
+using Addresses = std::unordered_set<const LayoutItem*>;
+
+// Whether the layer draws its items inside a translucent group of their own.
+bool isolates(const KQCanvasCore::CanvasLayer& layer)
+{
+    return layer.isolatesCompositing() || !(layer.opacity() >= 1);
+}
+
+// Whether an item is drawn the same alone as among the rest: nothing above it clips it, draws
+// its siblings in passes or blends its subtree as one.
+bool drawsApart(const LayoutItem& item, const KQCanvasCore::BaseLayoutEngine& engine)
+{
+    for (auto parent = engine.parent(item); parent; parent = engine.parent(*parent)) {
+        if (dynamic_cast<const KQCanvasCore::ClippingContainer*>(parent.get()))
+            return false;
+        if (const auto* passes = dynamic_cast<const KQCanvasCore::PassCompositingContainer*>(parent.get());
+            passes && passes->subtreeRenderPlan(engine))
+            return false;
+        if (const auto* compositing = dynamic_cast<const KQCanvasCore::CompositingContainer*>(parent.get());
+            compositing && compositing->needsSubtreeCompositing())
+            return false;
+    }
+    return true;
+}
+
+// Calls visit for each item in drawing order within bounds: an item of members (with its subtree)
+// or a leaf that is none, with whether it is a member; containers that are not members are
+// walked into.
+void walk(const KQCanvasCore::BaseLayoutEngine& engine, const platform::UUID& containerID,
+    const platform::Rect& bounds, const Addresses& members,
+    const std::function<void(const LayoutItemRef&, bool)>& visit)
+{
+    for (const LayoutItemRef& item : engine.visibleChildren(containerID, bounds)) {
+        if (item->isHidden())
+            continue;
+        if (members.contains(item.get()))
+            visit(item, true);
+        else if (dynamic_cast<const ContainerItem*>(item.get()))
+            walk(engine, item->id(), bounds, members, visit);
+        else
+            visit(item, false);
+    }
+}
+
+} // namespace
+
+std::optional<MovingSelectionLayer::Placement> ImmediateModeRenderer::movingSelection(
+    const DisplayList& frame, const platform::AffineTransform& deviceFromCanvas, const Engine& engine)
+{
+    const auto* move = dynamic_cast<const KQCanvasCore::SelectAndMoveContext*>(engine.currentMouseContext());
+    if (!move || !move->didMoveItems()) {
+        m_movingSelection.endGesture();
+        return std::nullopt;
+    }
+    const MovingSelectionLayer::Key key {
+        move, engine.changeCount(), deviceFromCanvas, frame.pixelWidth(), frame.pixelHeight()};
+    auto placement = m_movingSelection.place(key, move->appliedDelta(), engine);
+    if (!placement) {
+        if (!keepMovingSelection(key, engine))
+            return std::nullopt;
+        placement = m_movingSelection.place(key, move->appliedDelta(), engine);
+    }
+    if (!placement || overlapsMovingSelection(*placement, engine))
+        return std::nullopt;
+    return placement;
+}
+
+bool ImmediateModeRenderer::keepMovingSelection(const MovingSelectionLayer::Key& key, const Engine& engine)
+{
+    const auto* move = static_cast<const KQCanvasCore::SelectAndMoveContext*>(key.gesture);
+    // A move of points within shapes changes their drawing, not their place.
+    const auto selectables = engine.selection().selectedSelectables();
+    const KQCanvasCore::LayoutItems selected = engine.selection().selectedItems();
+    if (selected.empty() || selectables.size() != selected.size())
+        return false;
+
+    std::vector<MovingSelectionLayer::Member> members;
+    Addresses addresses;
+    platform::Rect bounds = platform::Rect::null();
+    std::unordered_set<platform::UUID> selectedIDs;
+    const auto add = [&](const LayoutItemRef& item) {
+        if (m_movingSelection.isExcluded(item.get()) || !addresses.insert(item.get()).second)
+            return true;
+        if (!drawsApart(*item, engine))
+            return false;
+        members.push_back({item, item.get(), engine.renderTransform(*item), item->frame().size});
+        bounds = bounds.unionWith(engine.canvasRenderBounds(*item));
+        return true;
+    };
+    for (const LayoutItemRef& item : selected) {
+        selectedIDs.insert(item->id());
+        if (!add(item))
+            return false;
+    }
+    // What follows the selection (its ghosts at other weights, say) moves with it; whatever of it
+    // does not is found at the next frame and drawn with the rest from then on.
+    for (const auto& [id, item] : engine.itemsByID()) {
+        const auto* dependent = dynamic_cast<const KQCanvasCore::LayoutDependent*>(item.get());
+        if (!dependent || dynamic_cast<const ContainerItem*>(item.get()) || addresses.contains(item.get()))
+            continue;
+        const KQCanvasCore::UUIDSet followed = dependent->layoutDependencies();
+        if (!followed.empty()
+            && std::all_of(followed.begin(), followed.end(),
+                [&](const auto& target) { return selectedIDs.contains(target); })
+            && !add(item))
+            return false;
+    }
+    if (members.empty() || bounds.isNull())
+        return false;
+
+    // Outlines reach past the items' bounds by their width; a few screen pixels cover them.
+    const double scale = engine.viewScale() > 0 ? engine.viewScale() : 1;
+    const platform::Rect outlined = bounds.insetBy(-4 / scale, -4 / scale);
+    const platform::Rect frameRect = platform::Rect::make(0, 0, key.pixelWidth, key.pixelHeight);
+    const platform::Rect region
+        = outlined.applying(key.deviceFromCanvas)
+              .integral()
+              .intersection(frameRect.insetBy(-MovingSelectionLayer::margin, -MovingSelectionLayer::margin));
+    if (region.isEmpty())
+        return false;
+    const int width = static_cast<int>(region.width());
+    const int height = static_cast<int>(region.height());
+
+    DisplayList picture(width, height);
+    picture.concatenate(platform::AffineTransform::translation(-region.minX(), -region.minY()));
+    picture.concatenate(key.deviceFromCanvas);
+    const platform::Rect everything = platform::Rect::infinite();
+    for (const KQCanvasCore::CanvasLayerRef& layer : engine.layers()) {
+        if (!layer->isVisible())
+            continue;
+        const bool isolate = isolates(*layer);
+        if (isolate) {
+            picture.saveState();
+            const double opacity = layer->opacity();
+            picture.setAlpha(opacity > 1 ? 1 : (opacity > 0 ? opacity : 0));
+            picture.beginTransparencyLayer();
+        }
+        walk(engine, layer->id(), outlined, addresses, [&](const LayoutItemRef& item, bool member) {
+            if (member)
+                drawItem(item, picture, engine, everything);
+        });
+        if (isolate) {
+            picture.endTransparencyLayer();
+            picture.restoreState();
+        }
+    }
+    if (drawsSelection) {
+        for (const KQCanvasCore::CanvasLayerRef& layer : engine.layers()) {
+            if (!layer->isVisible())
+                continue;
+            walk(engine, layer->id(), outlined, addresses, [&](const LayoutItemRef& item, bool member) {
+                if (member)
+                    drawPersistentOutline(item, picture, engine, everything, scale);
+            });
+        }
+        for (const LayoutItemRef& item : selected)
+            if (addresses.contains(item.get()))
+                drawSelectionOutline(*item, picture, engine);
+    }
+
+    const auto raster = BandRasterizer::create(width, height, BandRasterizer::defaultBandCount());
+    if (!raster)
+        return false;
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> pixels(stride * static_cast<std::size_t>(height));
+    raster->draw(picture, 0, height, pixels, stride);
+    auto image = platform::Image::fromPremultipliedARGB32(width, height, pixels, stride);
+    if (!image)
+        return false;
+    m_movingSelection.keep(key, move->appliedDelta(), std::move(members), std::move(*image), region, bounds);
+    return true;
+}
+
+bool ImmediateModeRenderer::overlapsMovingSelection(
+    const MovingSelectionLayer::Placement& placement, const Engine& engine) const
+{
+    const platform::Rect& bounds = placement.canvasBounds;
+    // Everything drawn after a member, in its layer or a later one, is drawn above it: the
+    // members met so far, where they are now.
+    std::vector<platform::Rect> below;
+    for (const KQCanvasCore::CanvasLayerRef& layer : engine.layers()) {
+        if (!layer->isVisible())
+            continue;
+        bool memberHere = false;
+        bool otherHere = false;
+        bool above = false;
+        walk(engine, layer->id(), bounds, *placement.leftOut, [&](const LayoutItemRef& item, bool member) {
+            if (member) {
+                memberHere = true;
+                below.push_back(engine.canvasRenderBounds(*item));
+                return;
+            }
+            const platform::Rect reach = engine.canvasRenderBounds(*item);
+            if (above || !reach.intersects(bounds))
+                return;
+            otherHere = true;
+            above = std::any_of(below.begin(), below.end(),
+                [&](const platform::Rect& moving) { return moving.intersects(reach); });
+        });
+        // In a translucent layer the members would blend with the rest as a group of their own.
+        if (above || (memberHere && otherHere && isolates(*layer)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace KQCanvasRenderer

@@ -1,0 +1,100 @@
+#include "KQCanvasRenderer/MovingSelectionLayer.h"
+
+#include "KQCanvasCore/Layout/BaseLayoutEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace KQCanvasRenderer {
+
+namespace {
+
+bool sameLinearPart(const platform::AffineTransform& a, const platform::AffineTransform& b)
+{
+    constexpr double tolerance = 1e-9;
+    return std::abs(a.a - b.a) <= tolerance && std::abs(a.b - b.b) <= tolerance
+        && std::abs(a.c - b.c) <= tolerance && std::abs(a.d - b.d) <= tolerance;
+}
+
+bool sameSize(const platform::Size& a, const platform::Size& b)
+{
+    constexpr double tolerance = 1e-9;
+    return std::abs(a.width - b.width) <= tolerance * std::max(1.0, std::abs(a.width))
+        && std::abs(a.height - b.height) <= tolerance * std::max(1.0, std::abs(a.height));
+}
+
+} // namespace
+
+std::optional<MovingSelectionLayer::Placement> MovingSelectionLayer::place(
+    const Key& key, platform::Point moveOffset, const KQCanvasCore::BaseLayoutEngine& engine)
+{
+    if (key.gesture != m_gesture)
+        endGesture();
+    m_gesture = key.gesture;
+    if (!m_picture)
+        return std::nullopt;
+    Picture& picture = *m_picture;
+    if (!(picture.key == key)) {
+        forget();
+        return std::nullopt;
+    }
+    const platform::Point offset {moveOffset.x - picture.moveOffset.x, moveOffset.y - picture.moveOffset.y};
+    bool followed = true;
+    for (const Member& member : picture.members) {
+        const std::shared_ptr<const KQCanvasCore::LayoutItem> item = member.item.lock();
+        if (!item || item->isHidden()) {
+            followed = false;
+            continue;
+        }
+        const platform::AffineTransform now = engine.renderTransform(*item);
+        const platform::Point moved {now.tx - member.transform.tx, now.ty - member.transform.ty};
+        // Rounding in the move's arithmetic leaves differences in the last bits of a coordinate.
+        const double tolerance = 1e-7 * std::max({1.0, std::abs(now.tx), std::abs(now.ty)});
+        if (!sameLinearPart(now, member.transform) || !sameSize(item->frame().size, member.frameSize)
+            || std::abs(moved.x - offset.x) > tolerance || std::abs(moved.y - offset.y) > tolerance) {
+            m_excluded.insert(member.address);
+            followed = false;
+        }
+    }
+    if (!followed) {
+        forget();
+        return std::nullopt;
+    }
+    const platform::AffineTransform& device = key.deviceFromCanvas;
+    const double dx = std::round(device.a * offset.x + device.c * offset.y);
+    const double dy = std::round(device.b * offset.x + device.d * offset.y);
+    // What the picture left out, past its edges, must still lie outside the frame.
+    const platform::Rect frame = platform::Rect::make(0, 0, key.pixelWidth, key.pixelHeight);
+    const platform::Rect reach = picture.canvasBounds.applying(device).intersection(frame.offsetBy(-dx, -dy));
+    if (!reach.isNull() && !picture.rect.contains(reach)) {
+        forget();
+        return std::nullopt;
+    }
+    return Placement {&picture.addresses, &picture.image, picture.rect.offsetBy(dx, dy),
+        picture.canvasBounds.offsetBy(offset.x, offset.y)};
+}
+
+void MovingSelectionLayer::keep(const Key& key, platform::Point moveOffset, std::vector<Member> members,
+    platform::Image image, const platform::Rect& rect, const platform::Rect& canvasBounds)
+{
+    std::unordered_set<const KQCanvasCore::LayoutItem*> addresses;
+    for (const Member& member : members)
+        addresses.insert(member.address);
+    m_gesture = key.gesture;
+    m_picture.emplace(Picture {
+        key, moveOffset, std::move(members), std::move(addresses), std::move(image), rect, canvasBounds});
+}
+
+void MovingSelectionLayer::forget()
+{
+    m_picture.reset();
+}
+
+void MovingSelectionLayer::endGesture()
+{
+    m_picture.reset();
+    m_excluded.clear();
+    m_gesture = nullptr;
+}
+
+} // namespace KQCanvasRenderer

@@ -1,0 +1,99 @@
+// The picture of a selection being dragged, kept while the drag only translates it: the selection
+// and what follows it (their drawing, persistent outlines and selection outlines) are drawn once
+// into a bitmap, and each later frame of the drag lays that bitmap where the move has put it,
+// moved by whole device pixels, instead of drawing every moved shape again. What the picture
+// holds must move by one offset and nothing else about the canvas may have changed; otherwise
+// the frame draws everything as usual. The drop draws the shapes where they now are.
+#pragma once
+
+#include "KQCanvasCore/Layout/LayoutItem.h"
+#include "platform/graphics/AffineTransform.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/Point.h"
+#include "platform/graphics/Rect.h"
+#include "platform/graphics/Size.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+namespace KQCanvasCore {
+class BaseLayoutEngine;
+}
+
+namespace KQCanvasRenderer {
+
+class MovingSelectionLayer {
+public:
+    // How far past the frame the picture reaches on each side, in device pixels: a drag that
+    // brings in shapes from outside the frame finds them drawn until it has moved this far.
+    static constexpr int margin = 256;
+
+    // One item the picture carries, with where it was when the picture was drawn.
+    struct Member {
+        std::weak_ptr<const KQCanvasCore::LayoutItem> item;
+        const KQCanvasCore::LayoutItem* address = nullptr;
+        // Its render transform (placing its frame's own space on the canvas).
+        platform::AffineTransform transform;
+        platform::Size frameSize;
+    };
+
+    // What the frame in progress needs: the items it leaves out and the picture with the place
+    // it goes (device pixels, frame default space: y up from the bottom-left).
+    struct Placement {
+        const std::unordered_set<const KQCanvasCore::LayoutItem*>* leftOut = nullptr;
+        const platform::Image* image = nullptr;
+        platform::Rect rect;
+        // The members' joint bounds where they are now, on the canvas.
+        platform::Rect canvasBounds;
+    };
+
+    // The gesture and the view a picture belongs to; any difference draws a new one.
+    struct Key {
+        const void* gesture = nullptr;
+        std::uint64_t changeCount = 0;
+        platform::AffineTransform deviceFromCanvas;
+        int pixelWidth = 0;
+        int pixelHeight = 0;
+
+        bool operator==(const Key&) const = default;
+    };
+
+    // Where the picture's members are now, when every member moved by the gesture's offset since
+    // the picture was drawn and the canvas's drawing of everything else may stay: the picture's place
+    // on the frame. None when the picture is stale; the members that did not follow the move are
+    // then remembered, and left out of the next picture of the same gesture.
+    // moveOffset is how far the gesture has moved its items on the canvas since it began.
+    std::optional<Placement> place(
+        const Key& key, platform::Point moveOffset, const KQCanvasCore::BaseLayoutEngine& engine);
+
+    // Keeps a new picture of the members, drawn at their places now into rect (device pixels,
+    // frame default space), with their joint bounds on the canvas.
+    void keep(const Key& key, platform::Point moveOffset, std::vector<Member> members, platform::Image image,
+        const platform::Rect& rect, const platform::Rect& canvasBounds);
+    // Forgets the picture, and at the end of a gesture what it learnt about the gesture.
+    void forget();
+    void endGesture();
+
+    // Whether an item was found not to follow the selection during this gesture.
+    bool isExcluded(const KQCanvasCore::LayoutItem* item) const { return m_excluded.contains(item); }
+    bool hasPicture() const { return m_picture.has_value(); }
+
+private:
+    struct Picture {
+        Key key;
+        platform::Point moveOffset;
+        std::vector<Member> members;
+        std::unordered_set<const KQCanvasCore::LayoutItem*> addresses;
+        platform::Image image;
+        platform::Rect rect;
+        platform::Rect canvasBounds;
+    };
+    std::optional<Picture> m_picture;
+    const void* m_gesture = nullptr;
+    std::unordered_set<const KQCanvasCore::LayoutItem*> m_excluded;
+};
+
+} // namespace KQCanvasRenderer
