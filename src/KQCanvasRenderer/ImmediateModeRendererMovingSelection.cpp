@@ -147,7 +147,10 @@ bool ImmediateModeRenderer::keepMovingSelection(const MovingSelectionLayer::Key&
     DisplayList picture(width, height);
     picture.concatenate(platform::AffineTransform::translation(-region.minX(), -region.minY()));
     picture.concatenate(key.deviceFromCanvas);
-    const platform::Rect everything = platform::Rect::infinite();
+    // Only what can reach the picture is drawn: shapes far outside the frame would cost their
+    // outlines for nothing.
+    const platform::Rect shown
+        = region.applying(key.deviceFromCanvas.inverted()).insetBy(-4 / scale, -4 / scale);
     for (const KQCanvasCore::CanvasLayerRef& layer : engine.layers()) {
         if (!layer->isVisible())
             continue;
@@ -158,9 +161,9 @@ bool ImmediateModeRenderer::keepMovingSelection(const MovingSelectionLayer::Key&
             picture.setAlpha(opacity > 1 ? 1 : (opacity > 0 ? opacity : 0));
             picture.beginTransparencyLayer();
         }
-        walk(engine, layer->id(), outlined, addresses, [&](const LayoutItemRef& item, bool member) {
+        walk(engine, layer->id(), shown, addresses, [&](const LayoutItemRef& item, bool member) {
             if (member)
-                drawItem(item, picture, engine, everything);
+                drawItem(item, picture, engine, shown);
         });
         if (isolate) {
             picture.endTransparencyLayer();
@@ -171,13 +174,13 @@ bool ImmediateModeRenderer::keepMovingSelection(const MovingSelectionLayer::Key&
         for (const KQCanvasCore::CanvasLayerRef& layer : engine.layers()) {
             if (!layer->isVisible())
                 continue;
-            walk(engine, layer->id(), outlined, addresses, [&](const LayoutItemRef& item, bool member) {
+            walk(engine, layer->id(), shown, addresses, [&](const LayoutItemRef& item, bool member) {
                 if (member)
-                    drawPersistentOutline(item, picture, engine, everything, scale);
+                    drawPersistentOutline(item, picture, engine, shown, scale);
             });
         }
         for (const LayoutItemRef& item : selected)
-            if (addresses.contains(item.get()))
+            if (addresses.contains(item.get()) && engine.canvasRenderBounds(*item).intersects(shown))
                 drawSelectionOutline(*item, picture, engine);
     }
 

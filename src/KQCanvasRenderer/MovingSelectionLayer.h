@@ -29,7 +29,7 @@ class MovingSelectionLayer {
 public:
     // How far past the frame the picture reaches on each side, in device pixels: a drag that
     // brings in shapes from outside the frame finds them drawn until it has moved this far.
-    static constexpr int margin = 256;
+    static constexpr int margin = 128;
 
     // One item the picture carries, with where it was when the picture was drawn.
     struct Member {
