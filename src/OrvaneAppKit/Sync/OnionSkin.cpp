@@ -1,6 +1,7 @@
 #include "OrvaneAppKit/Sync/OnionSkin.h"
 
 #include "OrvaneAppKit/CanvasItems/ProxySourceLayerItem.h"
+#include "OrvaneAppKit/CompileStore/BackgroundSymbolWork.h"
 #include "OrvaneAppKit/CanvasItems/SlashItem.h"
 #include "OrvaneAppKit/CanvasItems/VariantProxyItem.h"
 #include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
@@ -8,6 +9,7 @@
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Package/ColorOverrideResolution.h"
+#include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <algorithm>
@@ -121,6 +123,11 @@ OnionSkin::OnionSkin(OrvaneViewModel& viewModel)
     }));
 }
 
+OnionSkin::~OnionSkin()
+{
+    m_inkWork.cancel();
+}
+
 void OnionSkin::refreshInBatch()
 {
     m_viewModel.engine()->performBatchUpdates(
@@ -138,34 +145,41 @@ void OnionSkin::removeItems()
     m_sealedItems.clear();
 }
 
+std::size_t OnionSkin::ghostsAwaitingInk() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(m_items.begin(), m_items.end(), [](const auto& ghost) { return ghost->awaitsInk(); }));
+}
+
 void OnionSkin::refresh()
 {
-    InkMemos replacedInk;
-    for (const auto& ghost : m_items) {
-        if (const auto& memo = ghost->inkMemo())
-            replacedInk.insert_or_assign({ghost->targetID(), ghost->weight()}, *memo);
-    }
-    removeItems();
     const auto& defaults = platform::UserDefaults::standard();
     const bool divergingGeometry = OnionSkinPreferences::showsDivergingGeometry(defaults);
     const bool strokeThickness = OnionSkinPreferences::showsStrokeThickness(defaults);
-    if (!OnionSkinPreferences::isEnabled(defaults) || !(divergingGeometry || strokeThickness))
+    if (!OnionSkinPreferences::isEnabled(defaults) || !(divergingGeometry || strokeThickness)) {
+        removeItems();
         return;
+    }
     const auto& presentation = m_viewModel.presentation().presentation();
     const Weight current = presentation.weight;
     m_lastRenderMode = presentation.renderMode;
     const auto shapes = shapeTargets();
     const auto sealed = sealedTargets();
-    if (shapes.empty() && sealed.empty())
+    if (shapes.empty() && sealed.empty()) {
+        removeItems();
         return;
+    }
     ensureLayer();
     const auto ancestors = ancestorTransforms(shapes);
+    ShapeGhostPass pass;
+    for (auto& ghost : m_items)
+        pass.previous.insert_or_assign({ghost->targetID(), ghost->weight()}, std::move(ghost));
+    m_items.clear();
     for (const auto& target : shapes)
-        buildShapeGhosts(target, ancestors, replacedInk, divergingGeometry, strokeThickness, current);
+        buildShapeGhosts(target, ancestors, pass, divergingGeometry, strokeThickness, current);
+    replaceShapeGhosts(pass);
+    startInkJobs();
     const auto& engine = m_viewModel.engine();
-    // Every addition is a pass over the whole canvas; none is made for nothing.
-    if (!m_items.empty())
-        engine->add(KQCanvasCore::LayoutItems(m_items.begin(), m_items.end()));
     auto zIndex = static_cast<std::int64_t>(m_items.size());
     for (const auto& target : sealed)
         buildSealedGhosts(
@@ -332,8 +346,104 @@ bool OnionSkin::boxesMatch(const Rect& a, const Rect& b)
         && std::abs(a.width() - b.width()) < tolerance && std::abs(a.height() - b.height()) < tolerance;
 }
 
+void OnionSkin::replaceShapeGhosts(ShapeGhostPass& pass)
+{
+    KQCanvasCore::LayoutItems doomed;
+    for (auto& [key, ghost] : pass.previous)
+        doomed.push_back(std::move(ghost));
+    doomed.insert(doomed.end(), m_sealedItems.begin(), m_sealedItems.end());
+    m_sealedItems.clear();
+    // A kept ghost whose place in the stack changes leaves the engine and comes back, so that the
+    // engine's lists of children stay sorted.
+    for (std::size_t index = 0; index < pass.items.size(); ++index) {
+        const auto& ghost = pass.items[index];
+        const auto zIndex = static_cast<std::int64_t>(index);
+        if (ghost->zIndex() == zIndex)
+            continue;
+        if (m_viewModel.engine()->itemWithID(ghost->id())) {
+            doomed.push_back(ghost);
+            pass.added.push_back(ghost);
+        }
+        ghost->setZIndex(zIndex);
+    }
+    m_items = std::move(pass.items);
+    const auto& engine = m_viewModel.engine();
+    // Every addition and removal is a pass over the whole canvas; none is made for nothing.
+    if (!doomed.empty())
+        engine->remove(doomed);
+    if (!pass.added.empty())
+        engine->add(pass.added);
+    if (pass.reapplied)
+        engine->itemsDidChange();
+}
+
+void OnionSkin::startInkJobs()
+{
+    using Area = std::shared_ptr<const KQCanvasCore::Path>;
+    std::vector<BackgroundSymbolWork::Job<Area>> jobs;
+    auto owners = std::make_shared<std::vector<std::pair<std::weak_ptr<OnionSkinItem>, std::uint64_t>>>();
+    for (const auto& ghost : m_items) {
+        auto job = ghost->takeInkJob();
+        if (!job)
+            continue;
+        owners->emplace_back(ghost, job->revision);
+        jobs.push_back([job = std::move(*job)]() -> Area {
+            if (job.stale->load(std::memory_order_relaxed))
+                return nullptr;
+            return std::make_shared<const KQCanvasCore::Path>(
+                OnionSkinItem::inkedArea(job.source, job.filled, job.stroke));
+        });
+    }
+    if (jobs.empty())
+        return;
+    BackgroundSymbolWork::Options options;
+    // The user looks at the stand-ins until the areas come.
+    options.priority = WorkPriority::userInitiated;
+    options.token = m_inkWork.token();
+    // Delivered on the main queue, and only while the token stands: the onion skin is still there.
+    BackgroundSymbolWork::runIndexed<Area>(
+        std::move(jobs), std::move(options),
+        [this, owners](std::size_t index, Area area) {
+            if (area)
+                inkArrived({(*owners)[index].first, (*owners)[index].second, std::move(area)});
+        },
+        [](std::expected<void, BackgroundSymbolWork::Failure>) { });
+}
+
+void OnionSkin::inkArrived(ArrivedInk arrived)
+{
+    m_arrivedInk.push_back(std::move(arrived));
+    if (m_showsInkSoon)
+        return;
+    m_showsInkSoon = true;
+    // Areas that arrive together are shown together: one change of the engine, one repaint.
+    platform::MainQueue::shared()->async([this, token = m_inkWork.token()] {
+        if (!token.isCancelled())
+            showArrivedInk();
+    });
+}
+
+void OnionSkin::showArrivedInk()
+{
+    m_showsInkSoon = false;
+    auto arrived = std::exchange(m_arrivedInk, {});
+    bool shown = false;
+    for (auto& each : arrived) {
+        if (const auto ghost = each.ghost.lock())
+            shown = ghost->acceptInkedArea(each.revision, std::move(each.area)) || shown;
+    }
+    if (!shown)
+        return;
+    const auto& engine = m_viewModel.engine();
+    engine->performBatchUpdates(OrvaneViewModel::onionMaintenanceOrigin(), [&] {
+        KQCanvasCore::LayoutContext context;
+        context.itemsModified = true;
+        engine->notifyChange(context);
+    });
+}
+
 void OnionSkin::buildShapeGhosts(const ShapeTarget& target, const AncestorTable& ancestors,
-    InkMemos& replacedInk, bool divergingGeometry, bool strokeThickness, Weight current)
+    ShapeGhostPass& pass, bool divergingGeometry, bool strokeThickness, Weight current)
 {
     const ShapeModel& shape = *target.model;
     const auto resolved = OrvaneCore::ColorOverrideResolution::resolve(
@@ -412,17 +522,31 @@ void OnionSkin::buildShapeGhosts(const ShapeTarget& target, const AncestorTable&
         setup.ancestorDiverges
             = !approximatelyEqual(ancestorAt(divergingGeometry ? weight : current), ancestorAt(current));
         setup.parentContainerID = m_layer->id();
-        auto ghost = std::make_shared<OnionSkinItem>(std::move(setup));
-        if (const auto replaced = replacedInk.find({target.item->id(), weight});
-            replaced != replacedInk.end())
-            ghost->adoptInkMemo(std::move(replaced->second));
         const Weight shown = divergingGeometry ? weight : current;
         const auto displayed = shape.displayedValue(shown, OrvaneCore::WeightGestureDelta::identity());
         const auto currentGeometry = shape.geometry(current);
         const auto currentTransform = shape.transform(current);
-        ghost->apply(displayed.geometry, displayed.transform, currentGeometry, currentTransform);
-        ghost->setZIndex(static_cast<std::int64_t>(m_items.size()));
-        m_items.push_back(std::move(ghost));
+        const auto timing = m_inkInBackground ? OnionSkinItem::InkTiming::later : OnionSkinItem::InkTiming::now;
+        const auto previous = pass.previous.find({target.item->id(), weight});
+        if (previous != pass.previous.end() && OnionSkinItem::setupsMatch(previous->second->setup(), setup)) {
+            // The same ghost: kept as it is when it shows these values, else given them (the area
+            // of a target that only moved is shifted).
+            auto ghost = std::move(previous->second);
+            pass.previous.erase(previous);
+            if (!ghost->shows(displayed.geometry, displayed.transform, currentGeometry, currentTransform)) {
+                ghost->reapply(displayed.geometry, displayed.transform, currentGeometry, currentTransform, timing);
+                pass.reapplied = true;
+            }
+            pass.items.push_back(std::move(ghost));
+            continue;
+        }
+        // A ghost set up otherwise is replaced, and leaves the engine with those no longer wanted.
+        auto ghost = std::make_shared<OnionSkinItem>(std::move(setup));
+        if (previous != pass.previous.end())
+            ghost->adoptInkMemo(previous->second->inkMemo());
+        ghost->apply(displayed.geometry, displayed.transform, currentGeometry, currentTransform, timing);
+        pass.added.push_back(ghost);
+        pass.items.push_back(std::move(ghost));
     }
 }
 
