@@ -388,7 +388,8 @@ void OnionSkinItem::setInkedArea(const GraphicsPath& drawn, InkTiming timing)
     m_inkMemo = InkMemo {drawn, filled, centred, m_edge};
 }
 
-Path OnionSkinItem::inkedArea(const GraphicsPath& drawn, bool filled, const std::optional<StrokeAttributes>& centred)
+Path OnionSkinItem::inkedArea(
+    const GraphicsPath& drawn, bool filled, const std::optional<StrokeAttributes>& centred)
 {
     std::optional<Path> inked;
     if (filled)

@@ -1,9 +1,9 @@
 #include "OrvaneAppKit/Sync/OnionSkin.h"
 
 #include "OrvaneAppKit/CanvasItems/ProxySourceLayerItem.h"
-#include "OrvaneAppKit/CompileStore/BackgroundSymbolWork.h"
 #include "OrvaneAppKit/CanvasItems/SlashItem.h"
 #include "OrvaneAppKit/CanvasItems/VariantProxyItem.h"
+#include "OrvaneAppKit/CompileStore/BackgroundSymbolWork.h"
 #include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
@@ -407,7 +407,7 @@ void OnionSkin::startInkJobs()
             if (area)
                 inkArrived({(*owners)[index].first, (*owners)[index].second, std::move(area)});
         },
-        [](std::expected<void, BackgroundSymbolWork::Failure>) { });
+        [](std::expected<void, BackgroundSymbolWork::Failure>) {});
 }
 
 void OnionSkin::inkArrived(ArrivedInk arrived)
@@ -526,7 +526,8 @@ void OnionSkin::buildShapeGhosts(const ShapeTarget& target, const AncestorTable&
         const auto displayed = shape.displayedValue(shown, OrvaneCore::WeightGestureDelta::identity());
         const auto currentGeometry = shape.geometry(current);
         const auto currentTransform = shape.transform(current);
-        const auto timing = m_inkInBackground ? OnionSkinItem::InkTiming::later : OnionSkinItem::InkTiming::now;
+        const auto timing
+            = m_inkInBackground ? OnionSkinItem::InkTiming::later : OnionSkinItem::InkTiming::now;
         const auto previous = pass.previous.find({target.item->id(), weight});
         if (previous != pass.previous.end() && OnionSkinItem::setupsMatch(previous->second->setup(), setup)) {
             // The same ghost: kept as it is when it shows these values, else given them (the area
@@ -534,7 +535,8 @@ void OnionSkin::buildShapeGhosts(const ShapeTarget& target, const AncestorTable&
             auto ghost = std::move(previous->second);
             pass.previous.erase(previous);
             if (!ghost->shows(displayed.geometry, displayed.transform, currentGeometry, currentTransform)) {
-                ghost->reapply(displayed.geometry, displayed.transform, currentGeometry, currentTransform, timing);
+                ghost->reapply(
+                    displayed.geometry, displayed.transform, currentGeometry, currentTransform, timing);
                 pass.reapplied = true;
             }
             pass.items.push_back(std::move(ghost));

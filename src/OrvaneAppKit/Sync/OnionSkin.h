@@ -96,7 +96,8 @@ public:
 private:
     const KQCanvasCore::CanvasLayerRef& ensureLayer();
     // The ghosts a refresh starts from, by target and weight.
-    using GhostsByTarget = std::map<std::pair<platform::UUID, OrvaneCore::Weight>, std::shared_ptr<OnionSkinItem>>;
+    using GhostsByTarget
+        = std::map<std::pair<platform::UUID, OrvaneCore::Weight>, std::shared_ptr<OnionSkinItem>>;
     // What a refresh does with the shape ghosts: those it keeps in order, those new to the engine
     // and those it applied new values to.
     struct ShapeGhostPass {
