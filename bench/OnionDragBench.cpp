@@ -216,7 +216,7 @@ void selectAll(benchmark::State& state)
         state.PauseTiming();
         if (onion)
             waitForInk(document, *onion);
-        selection.select({}, false);
+        selection.select(KQCanvasCore::LayoutItems {}, false);
         document.queue->runUntilIdle();
         state.ResumeTiming();
         selection.select(document.selected, false);

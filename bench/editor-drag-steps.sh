@@ -9,7 +9,9 @@
 # with a fresh HOME (so the onion skin is on, its factory setting), writes the document with
 # bench/make-onion-drag-document.py, selects all with Ctrl+A, and moves the mouse one pixel step at
 # a time with the button held (xdotool mousedown / mousemove / mouseup), waiting after each step
-# until the main thread is idle. Needs xvfb-run, xdotool and python3.
+# until the main thread is idle. Needs xvfb-run, xdotool and python3. It also reports the main
+# thread's CPU time for the Ctrl+A that selects the icons (which makes their onion ghosts), and with
+# EDITOR_DRAG_STEPS_LOG=FILE keeps the editor's output (stderr and stdout) in FILE.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "${1:-build/opt/apps/orvane/orvane}")
@@ -20,7 +22,7 @@ if [ -z "${EDITOR_DRAG_STEPS_INNER:-}" ]; then
 fi
 
 work=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill "$pid" 2>/dev/null || true; [ -n "${EDITOR_DRAG_STEPS_LOG:-}" ] && cp "$work/log" "$EDITOR_DRAG_STEPS_LOG"; rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
 python3 "$here/make-onion-drag-document.py" "$work/drag.orv"
@@ -82,8 +84,11 @@ EOF
 echo "dragging from $x,$y" >&2
 xdotool mousemove "$x" "$y" click 1
 idle
+before=$(cpu)
 xdotool key ctrl+a
 idle
+after=$(cpu)
+selectall=$(( (after - before) / 1000 ))
 
 xdotool mousemove "$x" "$y"
 idle
@@ -111,3 +116,4 @@ printf '%s\n' "${samples[@]}" | sort -n | awk -v drop="$drop" -v n="$steps" '
   { v[NR] = $1 } END {
     m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
     printf "steps %d  median %.1f ms  min %.1f ms  max %.1f ms\ndrop %.1f ms\n", n, m / 1000, v[1] / 1000, v[NR] / 1000, drop / 1000 }'
+echo "select all: $(( selectall / 1000 )).$(( selectall % 1000 / 100 )) ms"

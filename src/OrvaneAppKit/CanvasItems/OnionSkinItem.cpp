@@ -11,6 +11,7 @@
 #include "OrvaneCore/Stroke/DashLengthScaling.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numeric>
 #include <vector>
@@ -187,7 +188,8 @@ bool OnionSkinItem::setupsMatch(const Setup& a, const Setup& b)
         && a.strokeWeight == b.strokeWeight && a.ancestorByWeight == b.ancestorByWeight
         && a.ancestorDiverges == b.ancestorDiverges && a.divergingGeometry == b.divergingGeometry
         && a.nonGeometricDifference == b.nonGeometricDifference && a.parentContainerID == b.parentContainerID
-        && static_cast<bool>(a.textOutline) == static_cast<bool>(b.textOutline);
+        && static_cast<bool>(a.textOutline) == static_cast<bool>(b.textOutline)
+        && a.inkInBackground == b.inkInBackground;
 }
 
 Weight OnionSkinItem::geometryWeight() const
@@ -487,7 +489,9 @@ void OnionSkinItem::layoutDependenciesDidUpdate(BaseLayoutEngine& engine)
         // the ghost of a linked shape moves exactly as far as its target; an unlinked ghost stays.
         movesAlong = delta.scaleX == 1 && delta.scaleY == 1 && model->linkGeometryAcrossWeights();
     }
-    apply(geometry, transform, *live, liveTransform);
+    // A drag keeps the area in step with the pointer; an edit leaves it to the background.
+    const bool later = m_setup.inkInBackground && !engine.hasActiveDrag();
+    apply(geometry, transform, *live, liveTransform, later ? InkTiming::later : InkTiming::now);
     const auto* shape = dynamic_cast<const ShapeItem*>(target.get());
     if (movesAlong && shape && !shape->isLine() && geometry.kind() != ShapeGeometry::Kind::text
         && m_ancestorTransform.isIdentity()) {

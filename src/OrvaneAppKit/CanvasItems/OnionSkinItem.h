@@ -67,6 +67,9 @@ public:
         bool nonGeometricDifference = false;
         platform::UUID parentContainerID;
         TextOutline textOutline;
+        // Whether an area the ghost works out as it follows its target, outside a drag, is left
+        // to takeInkJob() too.
+        bool inkInBackground = false;
     };
 
     // The inked area last worked out and what it was worked out from. Uniting a fill with its

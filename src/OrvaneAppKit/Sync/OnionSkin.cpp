@@ -1,21 +1,27 @@
 #include "OrvaneAppKit/Sync/OnionSkin.h"
 
+#include "KQCanvasCore/Geometry/Path.h"
+#include "KQCanvasCore/Layout/LayoutContext.h"
 #include "OrvaneAppKit/CanvasItems/ProxySourceLayerItem.h"
 #include "OrvaneAppKit/CanvasItems/SlashItem.h"
 #include "OrvaneAppKit/CanvasItems/VariantProxyItem.h"
 #include "OrvaneAppKit/CompileStore/BackgroundSymbolWork.h"
+#include "OrvaneAppKit/CompileStore/WorkPriority.h"
 #include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
 #include "OrvaneCore/Document/GroupModel.h"
 #include "OrvaneCore/Document/LayerModel.h"
 #include "OrvaneCore/Package/ColorOverrideResolution.h"
-#include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <expected>
 #include <typeinfo>
 #include <unordered_set>
+#include <utility>
 
 namespace OrvaneAppKit {
 
@@ -112,6 +118,9 @@ OnionSkin::OnionSkin(OrvaneViewModel& viewModel)
     }));
     // Ghosts shown for the selection follow it: a shape that leaves the selection loses its
     // ghosts. The notice comes after every canvas change, so only a new selection refreshes.
+    // A ghost that followed a change of its target outside a refresh may wait for its new area.
+    m_observers.push_back(viewModel.engine()->didChange().connect(
+        [this](const KQCanvasCore::LayoutContext&) { startInkJobs(); }));
     m_observers.push_back(viewModel.canvasSelectionDidChange().connect([this] {
         std::vector<const KQCanvasCore::LayoutItem*> selected;
         for (const auto& item : m_viewModel.engine()->selection().selectedItems())
@@ -407,25 +416,25 @@ void OnionSkin::startInkJobs()
             if (area)
                 inkArrived({(*owners)[index].first, (*owners)[index].second, std::move(area)});
         },
-        [](std::expected<void, BackgroundSymbolWork::Failure>) {});
+        [this, token = m_inkWork.token()](std::expected<void, BackgroundSymbolWork::Failure>) {
+            if (!token.isCancelled())
+                showArrivedInk();
+        });
 }
 
 void OnionSkin::inkArrived(ArrivedInk arrived)
 {
     m_arrivedInk.push_back(std::move(arrived));
-    if (m_showsInkSoon)
-        return;
-    m_showsInkSoon = true;
-    // Areas that arrive together are shown together: one change of the engine, one repaint.
-    platform::MainQueue::shared()->async([this, token = m_inkWork.token()] {
-        if (!token.isCancelled())
-            showArrivedInk();
-    });
+    // Each showing is a change of the engine and a repaint of the canvas, which for a thousand
+    // ghosts costs far more than the areas themselves: they are shown a tenth of a second apart,
+    // and the last when their work is done.
+    if (std::chrono::steady_clock::now() - m_inkLastShown >= std::chrono::milliseconds(100))
+        showArrivedInk();
 }
 
 void OnionSkin::showArrivedInk()
 {
-    m_showsInkSoon = false;
+    m_inkLastShown = std::chrono::steady_clock::now();
     auto arrived = std::exchange(m_arrivedInk, {});
     bool shown = false;
     for (auto& each : arrived) {
@@ -522,6 +531,7 @@ void OnionSkin::buildShapeGhosts(const ShapeTarget& target, const AncestorTable&
         setup.ancestorDiverges
             = !approximatelyEqual(ancestorAt(divergingGeometry ? weight : current), ancestorAt(current));
         setup.parentContainerID = m_layer->id();
+        setup.inkInBackground = m_inkInBackground;
         const Weight shown = divergingGeometry ? weight : current;
         const auto displayed = shape.displayedValue(shown, OrvaneCore::WeightGestureDelta::identity());
         const auto currentGeometry = shape.geometry(current);

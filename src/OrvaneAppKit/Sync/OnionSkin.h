@@ -16,6 +16,7 @@
 #include "platform/foundation/Cancellable.h"
 #include "platform/foundation/CancellationToken.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -136,7 +137,7 @@ private:
     // Cancelled when the onion skin goes, so that no result reaches it afterwards.
     platform::CancellationSource m_inkWork;
     std::vector<ArrivedInk> m_arrivedInk;
-    bool m_showsInkSoon = false;
+    std::chrono::steady_clock::time_point m_inkLastShown;
 };
 
 } // namespace OrvaneAppKit
