@@ -40,12 +40,25 @@ idle() {
   done
 }
 
+# The largest of the editor's windows is the document's; palettes may show before or after it.
+largest() {
+  local best="" area=0 id WIDTH HEIGHT
+  for id in $(xdotool search --pid "$pid" --onlyvisible --name . 2>/dev/null || true); do
+    eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | grep -E '^(WIDTH|HEIGHT)=')" || continue
+    if [ $((WIDTH * HEIGHT)) -gt "$area" ]; then area=$((WIDTH * HEIGHT)); best=$id; fi
+  done
+  echo "$best"
+}
 window=""
 for _ in $(seq 1 600); do
-  window=$(xdotool search --pid "$pid" --onlyvisible --name . 2>/dev/null | tail -1 || true)
+  window=$(largest)
   [ -n "$window" ] && break
   sleep 0.1
 done
+# Let every window of the start-up appear before choosing.
+sleep 1
+idle
+window=$(largest)
 [ -n "$window" ] || { echo "no editor window" >&2; cat "$work/log" >&2; exit 1; }
 xdotool windowmove "$window" 0 0 windowsize "$window" 1600 1000
 idle

@@ -382,8 +382,9 @@ void OnionSkinItem::setInkedArea(const GraphicsPath& drawn, InkTiming timing)
     }
     dropPendingInk();
     if (timing == InkTiming::later) {
-        m_pendingInk = PendingInk {
-            ++m_inkRevision, drawn, filled, centred, std::make_shared<std::atomic<bool>>(false), false};
+        m_pendingInk
+            = PendingInk {++m_inkRevision, drawn, filled, centred, std::make_shared<std::atomic<bool>>(false),
+                false, std::make_shared<const Path>(drawn, FillRule::nonZero)};
         return;
     }
     m_edge = std::make_shared<const Path>(inkedArea(drawn, filled, centred));
@@ -415,7 +416,7 @@ std::optional<Path> OnionSkinItem::edgePath() const
         return shifted(*m_edge, m_edgeOffset);
     // Until its area arrives the ghost's edge is its outline, which costs nothing to work out.
     if (m_pendingInk)
-        return shifted(Path(m_pendingInk->source, FillRule::nonZero), m_edgeOffset);
+        return shifted(*m_pendingInk->standIn, m_edgeOffset);
     return std::nullopt;
 }
 

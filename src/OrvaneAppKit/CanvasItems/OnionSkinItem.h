@@ -215,6 +215,8 @@ private:
         std::optional<KQCanvasCore::StrokeAttributes> stroke;
         std::shared_ptr<std::atomic<bool>> stale;
         bool handedOut = false;
+        // The outline's own area, shown until the inked one arrives.
+        std::shared_ptr<const KQCanvasCore::Path> standIn;
     };
 
     Setup m_setup;

@@ -116,11 +116,11 @@ OnionSkin::OnionSkin(OrvaneViewModel& viewModel)
         m_lastRenderMode = mode;
         refreshInBatch();
     }));
-    // Ghosts shown for the selection follow it: a shape that leaves the selection loses its
-    // ghosts. The notice comes after every canvas change, so only a new selection refreshes.
     // A ghost that followed a change of its target outside a refresh may wait for its new area.
     m_observers.push_back(viewModel.engine()->didChange().connect(
         [this](const KQCanvasCore::LayoutContext&) { startInkJobs(); }));
+    // Ghosts shown for the selection follow it: a shape that leaves the selection loses its
+    // ghosts. The notice comes after every canvas change, so only a new selection refreshes.
     m_observers.push_back(viewModel.canvasSelectionDidChange().connect([this] {
         std::vector<const KQCanvasCore::LayoutItem*> selected;
         for (const auto& item : m_viewModel.engine()->selection().selectedItems())
@@ -425,10 +425,10 @@ void OnionSkin::startInkJobs()
 void OnionSkin::inkArrived(ArrivedInk arrived)
 {
     m_arrivedInk.push_back(std::move(arrived));
-    // Each showing is a change of the engine and a repaint of the canvas, which for a thousand
-    // ghosts costs far more than the areas themselves: they are shown a tenth of a second apart,
-    // and the last when their work is done.
-    if (std::chrono::steady_clock::now() - m_inkLastShown >= std::chrono::milliseconds(100))
+    // Each showing is a repaint of the canvas, which with a thousand ghosts costs the main thread
+    // far more than taking the areas: while the work goes on they are shown a second apart, and
+    // the rest when it is done.
+    if (std::chrono::steady_clock::now() - m_inkLastShown >= std::chrono::seconds(1))
         showArrivedInk();
 }
 
@@ -444,9 +444,10 @@ void OnionSkin::showArrivedInk()
     if (!shown)
         return;
     const auto& engine = m_viewModel.engine();
+    // The ghosts keep their frames: nothing derived from the items' places needs working out again.
     engine->performBatchUpdates(OrvaneViewModel::onionMaintenanceOrigin(), [&] {
         KQCanvasCore::LayoutContext context;
-        context.itemsModified = true;
+        context.customReasons.insert(inkArrivedReason());
         engine->notifyChange(context);
     });
 }

@@ -7,6 +7,7 @@
 // sets them up from the model, the presentation and the onion-skin settings.
 #pragma once
 
+#include "KQCanvasCore/Layout/LayoutContext.h"
 #include "OrvaneAppKit/CanvasItems/OnionSkinItem.h"
 #include "OrvaneAppKit/CanvasItems/SealedOnionSkinItem.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
@@ -56,6 +57,8 @@ public:
     using AncestorTable = std::map<platform::UUID, std::map<OrvaneCore::Weight, platform::AffineTransform>>;
 
     static constexpr const char* layerName = "Onion";
+    // The change that shows inked areas which arrived from the background.
+    static KQCanvasCore::LayoutChangeReason inkArrivedReason() { return {"orvane.onionInkArrived"}; }
 
     // Refreshes inside an onion-maintenance batch when the onion settings or only the presented
     // rendering mode change.
