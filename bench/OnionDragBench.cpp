@@ -145,6 +145,9 @@ void report(benchmark::State& state, const DragDocument& document)
 void dragStep(benchmark::State& state)
 {
     DragDocument document(static_cast<Strokes>(state.range(0)), state.range(1) != 0);
+    // The ghosts as they are once every inked area has arrived.
+    if (const OnionSkin* onion = onionOf(document))
+        waitForInk(document, *onion);
     auto& engine = *document.viewModel->engine();
     KQCanvasCore::SelectAndMoveContext context(document.selected.front());
     context.setClock([] { return 0.0; });
@@ -176,6 +179,9 @@ BENCHMARK(dragStep)
 void drop(benchmark::State& state)
 {
     DragDocument document(static_cast<Strokes>(state.range(0)), state.range(1) != 0);
+    // The ghosts as they are once every inked area has arrived.
+    if (const OnionSkin* onion = onionOf(document))
+        waitForInk(document, *onion);
     auto& engine = *document.viewModel->engine();
     double offset = 0;
     for (auto _ : state) {

@@ -6,6 +6,7 @@
 #include "OrvaneAppKit/CanvasItems/SlashItem.h"
 #include "OrvaneAppKit/CanvasItems/VariantProxyItem.h"
 #include "OrvaneAppKit/CompileStore/BackgroundSymbolWork.h"
+#include "OrvaneAppKit/CompileStore/CompileExecutor.h"
 #include "OrvaneAppKit/CompileStore/WorkPriority.h"
 #include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
 #include "OrvaneCore/Document/ClipMaskModel.h"
@@ -388,38 +389,67 @@ void OnionSkin::replaceShapeGhosts(ShapeGhostPass& pass)
 
 void OnionSkin::startInkJobs()
 {
-    using Area = std::shared_ptr<const KQCanvasCore::Path>;
-    std::vector<BackgroundSymbolWork::Job<Area>> jobs;
-    auto owners = std::make_shared<std::vector<std::pair<std::weak_ptr<OnionSkinItem>, std::uint64_t>>>();
     for (const auto& ghost : m_items) {
-        auto job = ghost->takeInkJob();
-        if (!job)
-            continue;
-        owners->emplace_back(ghost, job->revision);
-        jobs.push_back([job = std::move(*job)]() -> Area {
-            if (job.stale->load(std::memory_order_relaxed))
-                return nullptr;
-            return std::make_shared<const KQCanvasCore::Path>(
-                OnionSkinItem::inkedArea(job.source, job.filled, job.stroke));
-        });
+        if (auto job = ghost->takeInkJob())
+            m_inkQueue.push_back({ghost, std::move(*job)});
     }
-    if (jobs.empty())
-        return;
-    BackgroundSymbolWork::Options options;
-    // The user looks at the stand-ins until the areas come.
-    options.priority = WorkPriority::userInitiated;
-    options.token = m_inkWork.token();
-    // Delivered on the main queue, and only while the token stands: the onion skin is still there.
-    BackgroundSymbolWork::runIndexed<Area>(
-        std::move(jobs), std::move(options),
-        [this, owners](std::size_t index, Area area) {
-            if (area)
-                inkArrived({(*owners)[index].first, (*owners)[index].second, std::move(area)});
-        },
-        [this, token = m_inkWork.token()](std::expected<void, BackgroundSymbolWork::Failure>) {
-            if (!token.isCancelled())
-                showArrivedInk();
-        });
+    runInkLanes();
+}
+
+void OnionSkin::runInkLanes()
+{
+    using Areas = std::vector<std::shared_ptr<const KQCanvasCore::Path>>;
+    // One processor is left to the main thread, which draws the canvas meanwhile; each lane
+    // works through a few areas at a time and takes the next few when they are delivered.
+    const std::size_t lanes = std::max<std::size_t>(1, CompileExecutor::shared().width() - 1);
+    constexpr std::size_t areasPerRun = 8;
+    while (m_inkLanesBusy < lanes && !m_inkQueue.empty()) {
+        auto run = std::make_shared<std::vector<QueuedInk>>();
+        while (run->size() < areasPerRun && !m_inkQueue.empty()) {
+            if (!m_inkQueue.front().job.stale->load(std::memory_order_relaxed))
+                run->push_back(std::move(m_inkQueue.front()));
+            m_inkQueue.pop_front();
+        }
+        if (run->empty())
+            break;
+        std::vector<OnionSkinItem::InkJob> jobs;
+        for (const auto& each : *run)
+            jobs.push_back(each.job);
+        ++m_inkLanesBusy;
+        BackgroundSymbolWork::Options options;
+        // The user looks at the stand-ins until the areas come.
+        options.priority = WorkPriority::userInitiated;
+        options.token = m_inkWork.token();
+        // Delivered on the main queue, and only while the token stands: the onion skin is still
+        // there.
+        BackgroundSymbolWork::runIndexed<Areas>(
+            {[jobs = std::move(jobs)] {
+                Areas areas;
+                for (const auto& job : jobs) {
+                    areas.push_back(job.stale->load(std::memory_order_relaxed)
+                            ? nullptr
+                            : std::make_shared<const KQCanvasCore::Path>(
+                                OnionSkinItem::inkedArea(job.source, job.filled, job.stroke)));
+                }
+                return areas;
+            }},
+            std::move(options),
+            [this, run](std::size_t, Areas areas) {
+                for (std::size_t index = 0; index < areas.size() && index < run->size(); ++index) {
+                    if (areas[index])
+                        inkArrived(
+                            {(*run)[index].ghost, (*run)[index].job.revision, std::move(areas[index])});
+                }
+            },
+            [this, token = m_inkWork.token()](std::expected<void, BackgroundSymbolWork::Failure>) {
+                if (token.isCancelled())
+                    return;
+                --m_inkLanesBusy;
+                runInkLanes();
+                if (m_inkLanesBusy == 0)
+                    showArrivedInk();
+            });
+    }
 }
 
 void OnionSkin::inkArrived(ArrivedInk arrived)

@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -120,8 +121,14 @@ private:
         bool divergingGeometry, bool strokeThickness, OrvaneCore::Weight current);
     // Removes the sealed ghosts and the shape ghosts the pass does not keep, and adds the new ones.
     void replaceShapeGhosts(ShapeGhostPass& pass);
-    // Starts the inked areas the ghosts wait for.
+    struct QueuedInk {
+        std::weak_ptr<OnionSkinItem> ghost;
+        OnionSkinItem::InkJob job;
+    };
+    // Queues the inked areas the ghosts wait for, and starts them.
     void startInkJobs();
+    // Starts queued areas on the lanes that are free.
+    void runInkLanes();
     void inkArrived(ArrivedInk arrived);
     // Shows every area that arrived, in one change of the engine.
     void showArrivedInk();
@@ -139,6 +146,8 @@ private:
     bool m_inkInBackground = true;
     // Cancelled when the onion skin goes, so that no result reaches it afterwards.
     platform::CancellationSource m_inkWork;
+    std::deque<QueuedInk> m_inkQueue;
+    std::size_t m_inkLanesBusy = 0;
     std::vector<ArrivedInk> m_arrivedInk;
     std::chrono::steady_clock::time_point m_inkLastShown;
 };
