@@ -34,8 +34,9 @@ std::vector<const GradientStop*> sortedStops(const std::vector<GradientStop>& st
 // same few ramps on every frame.
 RenderCache<GradientRamp, platform::Gradient>& gradientCache()
 {
-    static RenderCache<GradientRamp, platform::Gradient> cache(256);
-    return cache;
+    // Never destroyed: background jobs may still draw while the process exits.
+    static auto* cache = new RenderCache<GradientRamp, platform::Gradient>(256);
+    return *cache;
 }
 
 std::optional<platform::Gradient> makeGradient(const GradientRamp& ramp)

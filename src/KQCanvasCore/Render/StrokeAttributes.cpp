@@ -74,8 +74,9 @@ struct OutlineKeyHash {
 // thousand stroked shapes, some of which draw more than one outline.
 RenderCache<OutlineKey, platform::GraphicsPath, OutlineKeyHash>& outlineCache()
 {
-    static RenderCache<OutlineKey, platform::GraphicsPath, OutlineKeyHash> cache(8192);
-    return cache;
+    // Never destroyed: background jobs may still stroke while the process exits.
+    static auto* cache = new RenderCache<OutlineKey, platform::GraphicsPath, OutlineKeyHash>(8192);
+    return *cache;
 }
 
 platform::GraphicsPath strokedOutline(const StrokePiece& piece, double width)

@@ -8,8 +8,9 @@ namespace OrvaneCore {
 
 DecodeCache& DecodeCache::shared()
 {
-    static DecodeCache cache;
-    return cache;
+    // Never destroyed: background jobs may still decode while the process exits.
+    static auto* cache = new DecodeCache;
+    return *cache;
 }
 
 namespace {

@@ -4,10 +4,14 @@
 #include "platform/foundation/JSONEncoder.h"
 #include "platform/graphics/GraphicsPathBuilder.h"
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <limits>
+#include <thread>
+#include <unistd.h>
 
 using namespace KQCanvasCore;
 using platform::GraphicsPath;
@@ -350,4 +354,29 @@ TEST(StrokeOutline, AnEditOnACanvasFullOfOutlinesGivesTheEditedShapesFreshOnes)
     EXPECT_EQ(
         attributes.outline(paths[701], std::nullopt).boundingBox(), paths[701].boundingBox().insetBy(-1, -1));
     EXPECT_EQ(attributes.outline(paths[699], std::nullopt), stroked(paths[699], attributes));
+}
+
+// Background jobs may still be stroking when the process exits: the outline cache they share
+// must outlive every other static, or the exit frees it under them.
+TEST(StrokeOutlineDeathTest, AStrokeRunningWhileTheProcessExitsFindsTheCacheStillThere)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // A process that hangs in its exit (as the sanitizer's report of the fault can) fails.
+            alarm(20);
+            std::atomic<bool> started {false};
+            std::thread([&started] {
+                StrokeAttributes attributes;
+                attributes.lineWidth = 2;
+                for (double size = 1;; size += 1e-3) {
+                    (void)attributes.outline(GraphicsPath::rect(Rect::make(0, 0, size, size)), std::nullopt);
+                    started = true;
+                }
+            }).detach();
+            while (!started)
+                std::this_thread::yield();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
