@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 
 namespace KQCanvasCore::PathBoolean {
 
@@ -118,7 +119,7 @@ bool fartherThanFromHull(Point p, const CubicSegment& segment, double reach)
 // runsAlong with b's bounds at hand: a sample farther than the tolerance from them, or from the
 // hull of b's points, is farther from every point of b, which spares its closest-point search.
 bool runsAlongWithin(const CubicSegment& a, const CubicSegment& b, const Extent& boundsB,
-    const std::vector<double>& samples, double tolerance)
+    std::span<const double> samples, double tolerance)
 {
     // A hair more than the tolerance, against the rounding of the bounds.
     double reach = tolerance * (1 + 1e-9) + 1e-12;
@@ -173,7 +174,8 @@ void examinePair(const Operand& first, const Operand& second, Accumulator& onA, 
         return;
     }
     if (!bothStraight) {
-        static const std::vector<double> sixths {1.0 / 6, 2.0 / 6, 3.0 / 6, 4.0 / 6, 5.0 / 6};
+        // Constant, not a vector: background jobs may still split edges while the process exits.
+        static constexpr std::array<double, 5> sixths {1.0 / 6, 2.0 / 6, 3.0 / 6, 4.0 / 6, 5.0 / 6};
         if (runsAlongWithin(a, b, second.extent, sixths, tolerance)
             && runsAlongWithin(b, a, first.extent, sixths, tolerance)) {
             auto overlaps = curvedOverlaps(a, b);
@@ -322,7 +324,7 @@ SplitEdges splitEdges(const std::vector<CubicSegment>& preparedA, const std::vec
 }
 
 bool runsAlong(
-    const CubicSegment& a, const CubicSegment& b, const std::vector<double>& samples, double tolerance)
+    const CubicSegment& a, const CubicSegment& b, std::span<const double> samples, double tolerance)
 {
     bool previousNear = false;
     for (double s : samples) {

@@ -7,6 +7,7 @@
 #include "KQCanvasCore/Geometry/Path.h"
 
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -29,7 +30,7 @@ SplitEdges splitEdges(const std::vector<CubicSegment>& preparedA, const std::vec
 
 // True when two consecutive samples of a lie within the tolerance of b.
 bool runsAlong(
-    const CubicSegment& a, const CubicSegment& b, const std::vector<double>& samples, double tolerance);
+    const CubicSegment& a, const CubicSegment& b, std::span<const double> samples, double tolerance);
 
 // The measured runs along which a and b follow each other.
 std::vector<Path::CurvedOverlap> curvedOverlaps(const CubicSegment& a, const CubicSegment& b);

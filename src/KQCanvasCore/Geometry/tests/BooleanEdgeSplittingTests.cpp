@@ -1,6 +1,7 @@
 #include "KQCanvasCore/Geometry/BooleanEdgeSplitting.h"
 #include "KQCanvasCore/Geometry/BooleanOperandPreparation.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 namespace KQCanvasCore {
@@ -96,8 +97,8 @@ TEST(BooleanEdgeSplitting, CurvesThatOnlyBrushNoteTheSkip)
     CubicSegment bump {{0, 0}, {4, 0.3}, {6, 0.3}, {10, 0}};
     CubicSegment shifted {{0, 0.005}, {4, 0.24}, {6, 0.32}, {10, 0.2}};
     Path::BooleanNotes notes;
-    bool along = runsAlong(
-        bump, shifted, {1.0 / 6, 2.0 / 6, 3.0 / 6, 4.0 / 6, 5.0 / 6}, pairTolerance(bump, shifted));
+    const std::array<double, 5> sixths {1.0 / 6, 2.0 / 6, 3.0 / 6, 4.0 / 6, 5.0 / 6};
+    bool along = runsAlong(bump, shifted, sixths, pairTolerance(bump, shifted));
     auto overlaps = curvedOverlaps(bump, shifted);
     split({bump}, {shifted}, notes);
     if (along && overlaps.empty()) {
