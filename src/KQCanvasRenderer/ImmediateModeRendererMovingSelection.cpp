@@ -184,6 +184,30 @@ bool ImmediateModeRenderer::keepMovingSelection(const MovingSelectionLayer::Key&
                 drawSelectionOutline(*item, picture, engine);
     }
 
+    // The drawing order of the whole canvas: what lies over the members now may also meet them
+    // once they have moved.
+    MovingSelectionLayer::Stacking stacking;
+    for (const KQCanvasCore::CanvasLayerRef& layer : engine.layers()) {
+        if (!layer->isVisible())
+            continue;
+        const std::size_t firstOfLayer = stacking.memberBounds.size();
+        std::vector<LayoutItemRef> others;
+        walk(engine, layer->id(), platform::Rect::infinite(), addresses,
+            [&](const LayoutItemRef& item, bool member) {
+                if (member) {
+                    stacking.memberBounds.push_back(engine.canvasRenderBounds(*item));
+                    return;
+                }
+                if (!stacking.memberBounds.empty())
+                    stacking.overlying.push_back({item, stacking.memberBounds.size()});
+                others.push_back(item);
+            });
+        // In a translucent layer the members would blend with the rest as a group of their own.
+        if (isolates(*layer) && stacking.memberBounds.size() > firstOfLayer)
+            for (const LayoutItemRef& item : others)
+                stacking.overlying.push_back({item, stacking.memberBounds.size()});
+    }
+
     const auto raster = BandRasterizer::create(width, height, BandRasterizer::defaultBandCount());
     if (!raster)
         return false;
@@ -193,39 +217,30 @@ bool ImmediateModeRenderer::keepMovingSelection(const MovingSelectionLayer::Key&
     auto image = platform::Image::fromPremultipliedARGB32(width, height, pixels, stride);
     if (!image)
         return false;
-    m_movingSelection.keep(key, move->appliedDelta(), std::move(members), std::move(*image), region, bounds);
+    m_movingSelection.keep(key, move->appliedDelta(), std::move(members), std::move(stacking),
+        std::move(*image), region, bounds);
     return true;
 }
 
 bool ImmediateModeRenderer::overlapsMovingSelection(
     const MovingSelectionLayer::Placement& placement, const Engine& engine) const
 {
-    const platform::Rect& bounds = placement.canvasBounds;
-    // Everything drawn after a member, in its layer or a later one, is drawn above it: the
-    // members met so far, where they are now.
-    std::vector<platform::Rect> below;
-    for (const KQCanvasCore::CanvasLayerRef& layer : engine.layers()) {
-        if (!layer->isVisible())
+    const MovingSelectionLayer::Stacking& stacking = *placement.stacking;
+    for (const MovingSelectionLayer::Overlying& overlying : stacking.overlying) {
+        const auto item = overlying.item.lock();
+        if (!item || item->isHidden())
             continue;
-        bool memberHere = false;
-        bool otherHere = false;
-        bool above = false;
-        walk(engine, layer->id(), bounds, *placement.leftOut, [&](const LayoutItemRef& item, bool member) {
-            if (member) {
-                memberHere = true;
-                below.push_back(engine.canvasRenderBounds(*item));
-                return;
-            }
-            const platform::Rect reach = engine.canvasRenderBounds(*item);
-            if (above || !reach.intersects(bounds))
-                return;
-            otherHere = true;
-            above = std::any_of(below.begin(), below.end(),
-                [&](const platform::Rect& moving) { return moving.intersects(reach); });
-        });
-        // In a translucent layer the members would blend with the rest as a group of their own.
-        if (above || (memberHere && otherHere && isolates(*layer)))
-            return true;
+        // Its place now: what depends on the members without following them may move as well.
+        const platform::Rect reach = engine.canvasRenderBounds(*item);
+        if (!reach.intersects(placement.canvasBounds))
+            continue;
+        for (std::size_t index = 0; index < overlying.above && index < stacking.memberBounds.size();
+             ++index) {
+            if (stacking.memberBounds[index]
+                    .offsetBy(placement.offset.x, placement.offset.y)
+                    .intersects(reach))
+                return true;
+        }
     }
     return false;
 }

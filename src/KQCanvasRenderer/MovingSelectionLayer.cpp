@@ -71,18 +71,18 @@ std::optional<MovingSelectionLayer::Placement> MovingSelectionLayer::place(
         return std::nullopt;
     }
     return Placement {&picture.addresses, &picture.image, picture.rect.offsetBy(dx, dy),
-        picture.canvasBounds.offsetBy(offset.x, offset.y)};
+        picture.canvasBounds.offsetBy(offset.x, offset.y), &picture.stacking, offset};
 }
 
 void MovingSelectionLayer::keep(const Key& key, platform::Point moveOffset, std::vector<Member> members,
-    platform::Image image, const platform::Rect& rect, const platform::Rect& canvasBounds)
+    Stacking stacking, platform::Image image, const platform::Rect& rect, const platform::Rect& canvasBounds)
 {
     std::unordered_set<const KQCanvasCore::LayoutItem*> addresses;
     for (const Member& member : members)
         addresses.insert(member.address);
     m_gesture = key.gesture;
-    m_picture.emplace(Picture {
-        key, moveOffset, std::move(members), std::move(addresses), std::move(image), rect, canvasBounds});
+    m_picture.emplace(Picture {key, moveOffset, std::move(members), std::move(stacking), std::move(addresses),
+        std::move(image), rect, canvasBounds});
 }
 
 void MovingSelectionLayer::forget()

@@ -40,6 +40,22 @@ public:
         platform::Size frameSize;
     };
 
+    // What is drawn with the rest of the frame although it may lie over the members: an item drawn
+    // after some of them, or in a translucent layer with them. Where the members, moved, meet it,
+    // the picture laid over the frame would cover it.
+    struct Overlying {
+        std::weak_ptr<const KQCanvasCore::LayoutItem> item;
+        // How many of the members, in drawing order, it is drawn above; all of them when it shares
+        // a translucent layer with them.
+        std::size_t above = 0;
+    };
+    // What the picture knows of the frame's drawing order, fixed while nothing but the move changes.
+    struct Stacking {
+        // The members' bounds on the canvas when the picture was drawn, in drawing order.
+        std::vector<platform::Rect> memberBounds;
+        std::vector<Overlying> overlying;
+    };
+
     // What the frame in progress needs: the items it leaves out and the picture with the place
     // it goes (device pixels, frame default space: y up from the bottom-left).
     struct Placement {
@@ -48,6 +64,9 @@ public:
         platform::Rect rect;
         // The members' joint bounds where they are now, on the canvas.
         platform::Rect canvasBounds;
+        const Stacking* stacking = nullptr;
+        // How far the members have moved on the canvas since the picture was drawn.
+        platform::Point offset {0, 0};
     };
 
     // The gesture and the view a picture belongs to; any difference draws a new one.
@@ -71,8 +90,8 @@ public:
 
     // Keeps a new picture of the members, drawn at their places now into rect (device pixels,
     // frame default space), with their joint bounds on the canvas.
-    void keep(const Key& key, platform::Point moveOffset, std::vector<Member> members, platform::Image image,
-        const platform::Rect& rect, const platform::Rect& canvasBounds);
+    void keep(const Key& key, platform::Point moveOffset, std::vector<Member> members, Stacking stacking,
+        platform::Image image, const platform::Rect& rect, const platform::Rect& canvasBounds);
     // Forgets the picture, and at the end of a gesture what it learnt about the gesture.
     void forget();
     void endGesture();
@@ -86,6 +105,7 @@ private:
         Key key;
         platform::Point moveOffset;
         std::vector<Member> members;
+        Stacking stacking;
         std::unordered_set<const KQCanvasCore::LayoutItem*> addresses;
         platform::Image image;
         platform::Rect rect;

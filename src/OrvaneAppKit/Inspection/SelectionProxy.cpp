@@ -457,8 +457,14 @@ void SelectionProxy::refreshEveryKey()
 void SelectionProxy::engineChanged(const LayoutContext& context)
 {
     bool dragging = false;
-    if (auto engine = m_observedEngine.lock())
+    // Whether the change is a step of a move that only translates the selection: anything else
+    // counts on the engine, and may change any key, also during a drag.
+    bool movedOnly = false;
+    if (auto engine = m_observedEngine.lock()) {
         dragging = engine->hasActiveDrag();
+        movedOnly = engine->changeCount() == m_seenChangeCount;
+        m_seenChangeCount = engine->changeCount();
+    }
     // A change of the document's structure may change any key, also within a write.
     if (context.layersChanged || context.layerPropertiesChanged || context.itemLayerAssignmentsChanged
         || context.editingScopeChanged || context.canvasBoundsChanged || context.dragStateChanged) {
@@ -475,7 +481,7 @@ void SelectionProxy::engineChanged(const LayoutContext& context)
         return;
     }
     if (context.itemsModified) {
-        if (!dragging) {
+        if (!dragging || !movedOnly) {
             refresh(allKeys());
             return;
         }

@@ -173,6 +173,8 @@ private:
     FrontmostDocumentTracker& m_tracker;
     std::vector<std::optional<InspectorValue>> m_served;
     std::weak_ptr<KQCanvasCore::BaseLayoutEngine> m_observedEngine;
+    // The observed engine's change count at its last change.
+    std::uint64_t m_seenChangeCount = 0;
     platform::Cancellable m_engineObservation;
     std::vector<platform::Cancellable> m_observations;
     // The frontmost view model's own announcements, followed with its engine.

@@ -106,7 +106,8 @@ const SelectionFacetTable& textScaleFacets()
                      return std::int64_t {1};
                  const bool allLinked = std::all_of(shapes.begin(), shapes.end(),
                      [](const auto& shape) { return shape->linkGeometryAcrossWeights(); });
-                 for (const auto& shape : shapes) {
+                 // Only texts have a scale; the selection's kinds are read once per refresh.
+                 for (const auto& shape : textScaleShapes(viewModel)) {
                      if (!shape->geometry(Weight::regular).template as<TextGeometry>())
                          continue;
                      const auto regular = textScalesAt(*shape, Weight::regular);

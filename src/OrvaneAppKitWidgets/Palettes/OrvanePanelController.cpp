@@ -1,5 +1,6 @@
 #include "OrvaneAppKitWidgets/Palettes/OrvanePanelController.h"
 
+#include "KQCanvasCore/Layout/BaseLayoutEngine.h"
 #include "OrvaneAppKit/Inspection/FrontmostDocumentTracker.h"
 #include "OrvaneAppKit/ViewModel/OrvaneViewModel.h"
 #include "OrvaneAppKitWidgets/Controls/WindowPalettes.h"
@@ -303,7 +304,14 @@ void OrvanePanelController::bind(const std::shared_ptr<OrvaneViewModel>& viewMod
     m_viewModelObservations.push_back(viewModel->canvasSelectionDidChange().connect([this, isBound] {
         if (!isBound())
             return;
-        if (m_layers)
+        // The notice follows every change on the canvas; each step of a drag that leaves the
+        // selection as it is needs nothing of the layers panel, which catches up at the drop.
+        const auto bound = m_bound.lock();
+        const auto& engine = *bound->engine();
+        const auto& selected = engine.selection().selectedSelectionIDs();
+        const bool unchangedInDrag = engine.hasActiveDrag() && selected == m_revealedSelection;
+        m_revealedSelection = selected;
+        if (m_layers && !unchangedInDrag)
             m_layers->revealSelection();
         if (m_align)
             m_align->updateEnabling();

@@ -5,6 +5,7 @@
 // inspector goes and arranges the palettes around the screen edge or the document.
 #pragma once
 
+#include "KQCanvasCore/Values/SelectionID.h"
 #include "OrvaneAppKitWidgets/Namespace.h"
 #include "OrvaneAppKitWidgets/Palettes/PaletteArranger.h"
 #include "platform/foundation/Cancellable.h"
@@ -138,6 +139,8 @@ private:
     platform::Cancellable m_frontmostObservation;
     platform::Cancellable m_layersVisibilityObservation;
     std::vector<platform::Cancellable> m_viewModelObservations;
+    // The canvas selection the layers panel last showed.
+    std::vector<KQCanvasCore::SelectionID> m_revealedSelection;
 };
 
 } // namespace OrvaneAppKitWidgets
