@@ -417,8 +417,9 @@ void OnionSkin::runInkLanes()
             jobs.push_back(each.job);
         ++m_inkLanesBusy;
         BackgroundSymbolWork::Options options;
-        // The user looks at the stand-ins until the areas come.
-        options.priority = WorkPriority::userInitiated;
+        // The user looks at the stand-ins until the areas come; the compile, whose result the
+        // previews wait for, is not held back by them.
+        options.priority = WorkPriority::low;
         options.token = m_inkWork.token();
         // Delivered on the main queue, and only while the token stands: the onion skin is still
         // there.
