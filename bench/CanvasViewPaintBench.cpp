@@ -203,12 +203,20 @@ void paintDuringIconDrag(benchmark::State& state)
         return;
     }
     auto& engine = *canvas.viewModel->engine();
-    KQCanvasCore::SelectAndMoveContext context(canvas.selected.front());
-    context.setClock([] { return 0.0; });
-    const platform::Point start {
-        canvas.selected.front()->frame().midX(), canvas.selected.front()->frame().midY()};
-    context.mouseDown(start, {}, 1, engine);
-    context.mouseDragged({start.x + 3, start.y + 2}, {}, engine);
+    // The press lands on the ink of the first icon, so that the editor's tool starts a move of
+    // the selection, as the pointer does in the editor; the renderer sees that gesture.
+    const auto& first = *canvas.selected.front();
+    const platform::Rect frame = first.frame();
+    platform::Point start {frame.midX(), frame.midY()};
+    for (int probe = 1; probe < 40; ++probe) {
+        const platform::Point point {frame.minX() + frame.width() * probe / 40, frame.midY()};
+        if (first.contains(point, engine)) {
+            start = engine.effectiveTransform(first).apply(point);
+            break;
+        }
+    }
+    engine.mouseDown(start, {}, 1);
+    engine.mouseDragged({start.x + 6, start.y + 4}, {});
     canvas.queue->runUntilIdle();
     canvas.paint();
     double step = 0;
@@ -217,7 +225,7 @@ void paintDuringIconDrag(benchmark::State& state)
         step += 0.5;
         if (step > 20)
             step = 0.5;
-        context.mouseDragged({start.x + 3 + step, start.y + 2 + step * 0.5}, {}, engine);
+        engine.mouseDragged({start.x + 6 + step, start.y + 4 + step * 0.5}, {});
         canvas.queue->runUntilIdle();
         const auto began = std::chrono::steady_clock::now();
         const double cpu = mainThreadSeconds();
@@ -225,7 +233,9 @@ void paintDuringIconDrag(benchmark::State& state)
         state.SetIterationTime(mainThreadSeconds() - cpu);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     }
-    context.cancel(engine);
+    if (!dynamic_cast<KQCanvasCore::SelectAndMoveContext*>(engine.currentMouseContext()))
+        state.SkipWithError("the press did not start a move");
+    engine.cancelCurrentInteraction();
     canvas.queue->runUntilIdle();
     state.counters["items"] = static_cast<double>(engine.items().size());
     state.counters["wallMs"] = benchmark::Counter(wall * 1e3 / static_cast<double>(state.iterations()));

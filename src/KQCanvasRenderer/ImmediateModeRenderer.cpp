@@ -41,9 +41,8 @@ void ImmediateModeRenderer::render(const CanvasRenderPass& pass)
     for (const KQCanvasCore::CanvasLayerRef& layer : engine->layers()) {
         if (!layer->isVisible())
             continue;
-        const double opacity = layer->opacity();
-        const double alpha = opacity > 1 ? 1 : (opacity > 0 ? opacity : 0);
-        const bool isolate = layer->isolatesCompositing() || alpha < 1;
+        const double alpha = layerAlpha(*layer);
+        const bool isolate = isolates(*layer);
         if (isolate) {
             context.saveState();
             if (alpha < 1)
@@ -90,6 +89,12 @@ void ImmediateModeRenderer::render(const CanvasRenderPass& pass)
         context.restoreState();
         context.restoreState();
     }
+}
+
+double ImmediateModeRenderer::layerAlpha(const KQCanvasCore::CanvasLayer& layer)
+{
+    const double opacity = layer.opacity();
+    return opacity > 1 ? 1 : (opacity > 0 ? opacity : 0);
 }
 
 void ImmediateModeRenderer::drawItems(

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "KQCanvasCore/Geometry/Path.h"
+#include "KQCanvasCore/Layout/CanvasLayer.h"
 #include "KQCanvasCore/Render/SubtreeRenderPass.h"
 #include "KQCanvasRenderer/CanvasGridStyle.h"
 #include "KQCanvasRenderer/CanvasMeasurementStyle.h"
@@ -131,6 +132,14 @@ private:
     void drawHandleProvider(const KQCanvasCore::LayoutItem& item,
         const KQCanvasCore::HandleProvider& provider, Context& context, const Engine& engine,
         const platform::AffineTransform& canvasToView, double zoom) const;
+
+    // A layer's opacity as drawn, from 0 to 1, and whether its items are drawn in a group of their
+    // own: when it asks for one or is translucent.
+    static double layerAlpha(const KQCanvasCore::CanvasLayer& layer);
+    static bool isolates(const KQCanvasCore::CanvasLayer& layer)
+    {
+        return layer.isolatesCompositing() || layerAlpha(layer) < 1;
+    }
 
     // The layer's tint, or the selection colour.
     platform::Color chromeColor(const KQCanvasCore::LayoutItem& item, const Engine& engine) const;

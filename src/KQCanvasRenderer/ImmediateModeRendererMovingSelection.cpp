@@ -23,12 +23,6 @@ namespace {
 
 using Addresses = std::unordered_set<const LayoutItem*>;
 
-// Whether the layer draws its items inside a translucent group of their own.
-bool isolates(const KQCanvasCore::CanvasLayer& layer)
-{
-    return layer.isolatesCompositing() || !(layer.opacity() >= 1);
-}
-
 // Whether an item is drawn the same alone as among the rest: nothing above it clips it, draws
 // its siblings in passes or blends its subtree as one.
 bool drawsApart(const LayoutItem& item, const KQCanvasCore::BaseLayoutEngine& engine)
@@ -157,8 +151,7 @@ bool ImmediateModeRenderer::keepMovingSelection(const MovingSelectionLayer::Key&
         const bool isolate = isolates(*layer);
         if (isolate) {
             picture.saveState();
-            const double opacity = layer->opacity();
-            picture.setAlpha(opacity > 1 ? 1 : (opacity > 0 ? opacity : 0));
+            picture.setAlpha(layerAlpha(*layer));
             picture.beginTransparencyLayer();
         }
         walk(engine, layer->id(), shown, addresses, [&](const LayoutItemRef& item, bool member) {
@@ -217,8 +210,8 @@ bool ImmediateModeRenderer::keepMovingSelection(const MovingSelectionLayer::Key&
     auto image = platform::Image::fromPremultipliedARGB32(width, height, pixels, stride);
     if (!image)
         return false;
-    m_movingSelection.keep(key, move->appliedDelta(), std::move(members), std::move(stacking),
-        std::move(*image), region, bounds);
+    m_movingSelection.keep(key, move->appliedDelta(), std::move(members), std::move(addresses),
+        std::move(stacking), std::move(*image), region, bounds);
     return true;
 }
 

@@ -75,11 +75,9 @@ std::optional<MovingSelectionLayer::Placement> MovingSelectionLayer::place(
 }
 
 void MovingSelectionLayer::keep(const Key& key, platform::Point moveOffset, std::vector<Member> members,
-    Stacking stacking, platform::Image image, const platform::Rect& rect, const platform::Rect& canvasBounds)
+    std::unordered_set<const KQCanvasCore::LayoutItem*> addresses, Stacking stacking, platform::Image image,
+    const platform::Rect& rect, const platform::Rect& canvasBounds)
 {
-    std::unordered_set<const KQCanvasCore::LayoutItem*> addresses;
-    for (const Member& member : members)
-        addresses.insert(member.address);
     m_gesture = key.gesture;
     m_picture.emplace(Picture {key, moveOffset, std::move(members), std::move(stacking), std::move(addresses),
         std::move(image), rect, canvasBounds});

@@ -88,9 +88,11 @@ public:
     std::optional<Placement> place(
         const Key& key, platform::Point moveOffset, const KQCanvasCore::BaseLayoutEngine& engine);
 
-    // Keeps a new picture of the members, drawn at their places now into rect (device pixels,
-    // frame default space), with their joint bounds on the canvas.
-    void keep(const Key& key, platform::Point moveOffset, std::vector<Member> members, Stacking stacking,
+    // Keeps a new picture of the members (their addresses the set of the members' own), drawn at
+    // their places now into rect (device pixels, frame default space), with their joint bounds on
+    // the canvas.
+    void keep(const Key& key, platform::Point moveOffset, std::vector<Member> members,
+        std::unordered_set<const KQCanvasCore::LayoutItem*> addresses, Stacking stacking,
         platform::Image image, const platform::Rect& rect, const platform::Rect& canvasBounds);
     // Forgets the picture, and at the end of a gesture what it learnt about the gesture.
     void forget();
@@ -98,7 +100,6 @@ public:
 
     // Whether an item was found not to follow the selection during this gesture.
     bool isExcluded(const KQCanvasCore::LayoutItem* item) const { return m_excluded.contains(item); }
-    bool hasPicture() const { return m_picture.has_value(); }
 
 private:
     struct Picture {

@@ -528,6 +528,7 @@ void SelectionProxy::observeEngine()
     m_observedEngine = engine;
     if (!engine)
         return;
+    m_seenChangeCount = engine->changeCount();
     m_engineObservation
         = engine->didChange().connect([this](const LayoutContext& context) { engineChanged(context); });
 }

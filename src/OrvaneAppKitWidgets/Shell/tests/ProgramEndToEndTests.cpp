@@ -117,6 +117,34 @@ TEST_F(EditorEndToEndProgramTest, DrawMoveByTheStrokeUndoRedoSwitchWeightAndQuit
     EXPECT_TRUE(quits(editor, true));
 }
 
+// A selection held in the middle of a drag is shown where the pointer holds it, with its outline
+// and ghosts; the drop leaves it there.
+TEST_F(EditorEndToEndProgramTest, ASelectionHeldInADragIsShownWhereThePointerHoldsIt)
+{
+    RunningEditor editor(folder / "home", {});
+    ASSERT_TRUE(editor.waitForWindow("Untitled"));
+    const QRect canvas = editor.canvasArea();
+    const QPoint centre = canvas.center();
+    editor.key({"r"});
+    editor.drag(centre - QPoint(60, 60), centre + QPoint(60, 60));
+    editor.key({"v", "Escape"});
+
+    // Grabbed by its left edge, where the stroke is, and held after moving right and down.
+    const QPoint from = centre + QPoint(-60, 0);
+    QStringList held {
+        "mousemove", QString::number(from.x()), QString::number(from.y()), "sleep", "0.1", "mousedown", "1"};
+    for (int step = 1; step <= 12; ++step)
+        held << "sleep"
+             << "0.03"
+             << "mousemove" << QString::number(from.x() + step * 10) << QString::number(from.y() + step * 2);
+    RunningEditor::run("xdotool", held);
+    EXPECT_TRUE(matchesReference(editor.grab(canvas), "program-held-in-drag"));
+    RunningEditor::run("xdotool", {"mouseup", "1"});
+    EXPECT_TRUE(matchesReference(editor.grab(canvas), "program-dropped"));
+
+    EXPECT_TRUE(quits(editor, true));
+}
+
 TEST_F(EditorEndToEndProgramTest, CopyReachesOtherProgramsAndPasteTakesTheirSVG)
 {
     RunningEditor editor(folder / "home", {sample("Copy.orv")});
