@@ -118,8 +118,14 @@ OnionSkin::OnionSkin(OrvaneViewModel& viewModel)
         refreshInBatch();
     }));
     // A ghost that followed a change of its target outside a refresh may wait for its new area.
-    m_observers.push_back(viewModel.engine()->didChange().connect(
-        [this](const KQCanvasCore::LayoutContext&) { startInkJobs(); }));
+    // The areas that arrived during a drag show as it ends, dropped or cancelled, in the frame
+    // that draws its end.
+    m_observers.push_back(
+        viewModel.engine()->didChange().connect([this](const KQCanvasCore::LayoutContext& context) {
+            startInkJobs();
+            if (context.dragStateChanged && !m_arrivedInk.empty() && !m_viewModel.engine()->hasActiveDrag())
+                showArrivedInk();
+        }));
     // Ghosts shown for the selection follow it: a shape that leaves the selection loses its
     // ghosts. The notice comes after every canvas change, so only a new selection refreshes.
     m_observers.push_back(viewModel.canvasSelectionDidChange().connect([this] {
@@ -465,6 +471,13 @@ void OnionSkin::inkArrived(ArrivedInk arrived)
 
 void OnionSkin::showArrivedInk()
 {
+    const auto& engine = m_viewModel.engine();
+    // A drag lays one picture of the moving selection and its ghosts at each step, kept while
+    // nothing but the move changes the canvas; showing areas is such a change, which would have the
+    // picture drawn again and the canvas read afresh at the next step. The ghosts keep their
+    // stand-ins, which the move places with the picture, and the areas wait for the drag's end.
+    if (engine->hasActiveDrag())
+        return;
     m_inkLastShown = std::chrono::steady_clock::now();
     auto arrived = std::exchange(m_arrivedInk, {});
     bool shown = false;
@@ -474,7 +487,6 @@ void OnionSkin::showArrivedInk()
     }
     if (!shown)
         return;
-    const auto& engine = m_viewModel.engine();
     // The ghosts keep their frames: nothing derived from the items' places needs working out again.
     engine->performBatchUpdates(OrvaneViewModel::onionMaintenanceOrigin(), [&] {
         KQCanvasCore::LayoutContext context;

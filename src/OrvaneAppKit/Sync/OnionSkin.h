@@ -2,9 +2,10 @@
 // weights, kept in a locked canvas layer of their own. A refresh keeps the shape ghosts whose setup
 // and values are unchanged, applies the new values to those whose setup is, and rebuilds the rest;
 // sealed ghosts are rebuilt. The inked areas of shape ghosts are worked out on the compile
-// executor, and each shows when it arrives unless its ghost has had another outline since. The
-// ghost items draw and follow their targets themselves; this decides which objects get ghosts and
-// sets them up from the model, the presentation and the onion-skin settings.
+// executor, and each shows when it arrives (during a drag, when the drag ends) unless its ghost has
+// had another outline since. The ghost items draw and follow their targets themselves; this decides
+// which objects get ghosts and sets them up from the model, the presentation and the onion-skin
+// settings.
 #pragma once
 
 #include "KQCanvasCore/Layout/LayoutContext.h"
@@ -81,6 +82,9 @@ public:
     const KQCanvasCore::CanvasLayerRef& layer() const { return m_layer; }
     // How many shape ghosts still wait for their inked area.
     std::size_t ghostsAwaitingInk() const;
+    // How many inked areas have arrived and wait to be shown: those of the last second while the
+    // work goes on, and all of them while a drag goes on.
+    std::size_t arrivedInkWaiting() const { return m_arrivedInk.size(); }
     // Whether inked areas are worked out in the background (the default) or at once.
     void setWorksOutInkInBackground(bool background) { m_inkInBackground = background; }
 

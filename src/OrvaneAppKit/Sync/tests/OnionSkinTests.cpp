@@ -1,3 +1,11 @@
+#include "KQCanvasCore/Interaction/SelectAndMoveContext.h"
+#include "KQCanvasCore/Interaction/StandardEventContextFactory.h"
+#include "KQCanvasCore/Layout/LayoutDependent.h"
+#include "KQCanvasCore/Render/PathDescription.h"
+#include "KQCanvasCore/Render/RenderDescribable.h"
+#include "KQCanvasRenderer/CanvasRenderPass.h"
+#include "KQCanvasRenderer/DisplayList.h"
+#include "KQCanvasRenderer/ImmediateModeRenderer.h"
 #include "OrvaneAppKit/Settings/OnionSkinPreferences.h"
 #include "OrvaneAppKit/Sync/IncrementalSync.h"
 #include "OrvaneAppKit/ViewModel/tests/ViewModelTestSupport.h"
@@ -449,6 +457,164 @@ TEST(OnionSkinTest, ARefreshRebuildsOnlyTheGhostsOfWhatChanged)
     }
     const auto layer = sample.onion.layer();
     EXPECT_EQ(sample.viewModel->engine()->children(layer->id()).size(), 6u);
+}
+
+// Follows a shape as its ghosts do, and counts how often it is asked for its drawing: a frame that
+// lays the drag's picture asks it nothing, a frame that draws the picture afresh asks it once.
+class DrawCountingFollower final : public KQCanvasCore::LayoutItem,
+                                   public KQCanvasCore::RenderDescribable,
+                                   public KQCanvasCore::LayoutDependent {
+public:
+    DrawCountingFollower(const KQCanvasCore::LayoutItem& target, const platform::UUID& layer)
+        : LayoutItem(platform::UUID::random(), target.frame(), layer)
+        , m_targetID(target.id())
+    {
+    }
+    KQCanvasCore::RenderDescriptionRef renderDescription(const KQCanvasCore::BaseLayoutEngine&) const override
+    {
+        ++draws;
+        return std::make_shared<KQCanvasCore::PathDescription>(
+            platform::GraphicsPath::rect(platform::Rect::make(0, 0, frame().width(), frame().height())),
+            KQCanvasCore::Paint::colour(platform::Color::sRGB(0.2, 0.6, 0.2)), std::nullopt,
+            KQCanvasCore::StrokeAttributes {}, KQCanvasCore::FillRule::nonZero);
+    }
+    KQCanvasCore::UUIDSet layoutDependencies() const override { return {m_targetID}; }
+    void layoutDependenciesDidUpdate(KQCanvasCore::BaseLayoutEngine& engine) override
+    {
+        if (const auto target = engine.itemWithID(m_targetID))
+            setFrame(target->frame());
+    }
+    void layoutDependencyRemoved(const KQCanvasCore::UUIDSet&, KQCanvasCore::BaseLayoutEngine&) override { }
+
+    mutable int draws = 0;
+
+private:
+    platform::UUID m_targetID;
+};
+
+// Areas that arrive while the selection is dragged change nothing the drag shows: the change count
+// and with it the drag's picture stay, and the ghosts keep their stand-ins, moved with the picture.
+// The drag's end shows them, dropped or cancelled; a document closed under the drag lets them go.
+TEST(OnionSkinTest, AreasArrivingDuringADragShowWhenItEnds)
+{
+    enum class Ending { drop, escape, close };
+    for (const Ending ending : {Ending::drop, Ending::escape, Ending::close}) {
+        SCOPED_TRACE("ending " + std::to_string(static_cast<int>(ending)));
+        InkedSample sample(true);
+        const auto engine = sample.viewModel->engine();
+        // Clear of the sample symbol's shapes, which lie above the inked ones: drawn over the
+        // selection, they would keep the renderer from laying a picture.
+        for (const auto& shape : sample.inked) {
+            sample.edit([&] {
+                sample.geometryAtEveryWeight(*shape, [&](Weight weight) {
+                    return shape->geometry(weight).applying(platform::AffineTransform::translation(150, 100));
+                });
+            });
+        }
+        KQCanvasCore::LayoutItems items;
+        for (const auto& shape : sample.inked)
+            items.push_back(sample.viewModel->items().item(*shape));
+        // Without running the main queue no area can have arrived yet.
+        sample.select(items);
+        ASSERT_EQ(sample.onion.ghostsAwaitingInk(), 6u);
+        auto follower = std::make_shared<DrawCountingFollower>(*items[0], sample.onion.layer()->id());
+        engine->add({follower});
+
+        // The frames the canvas view draws during a drag: into a display list, which lets the
+        // renderer lay the drag's picture.
+        KQCanvasRenderer::ImmediateModeRenderer renderer;
+        renderer.setEngine(engine);
+        const platform::Rect canvas = engine->canvasBounds();
+        const platform::Rect view = platform::Rect::make(0, 0, canvas.width(), canvas.height());
+        const int width = static_cast<int>(canvas.width());
+        const int height = static_cast<int>(canvas.height());
+        KQCanvasRenderer::DisplayList frame(width, height);
+        const auto draw = [&] {
+            frame.reset();
+            frame.translate(0, height);
+            frame.scale(1, -1);
+            renderer.render(KQCanvasRenderer::CanvasRenderPass::make(frame, view, view,
+                platform::AffineTransform::translation(-canvas.minX(), -canvas.minY()), 1));
+        };
+        const auto stepDrawn = [&](platform::Point to) {
+            const int before = follower->draws;
+            engine->mouseDragged(to, {});
+            draw();
+            return follower->draws - before;
+        };
+
+        const platform::Rect start = items[0]->frame();
+        // On the stroke, the fill of a default shape being none, and clear of the selection's handles.
+        const platform::Point press {start.maxX(), start.midY()};
+        ASSERT_EQ(engine->item(press), items[0]);
+        engine->mouseDown(press, {}, 1);
+        ASSERT_NE(
+            dynamic_cast<const KQCanvasCore::SelectAndMoveContext*>(engine->currentMouseContext()), nullptr);
+        EXPECT_EQ(stepDrawn({press.x + 6, press.y + 2}), 1) << "the first step draws the picture";
+        ASSERT_TRUE(engine->hasActiveDrag());
+        ASSERT_EQ(stepDrawn({press.x + 9, press.y + 4}), 0) << "the picture was not laid";
+        const auto changes = engine->changeCount();
+
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (sample.onion.arrivedInkWaiting() < 6 && sample.onion.ghostsAwaitingInk() == 6
+            && std::chrono::steady_clock::now() < deadline) {
+            sample.document.queue->runUntilIdle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(sample.onion.arrivedInkWaiting(), 6u);
+        EXPECT_EQ(sample.onion.ghostsAwaitingInk(), 6u) << "an area showed during the drag";
+        EXPECT_EQ(engine->changeCount(), changes);
+        EXPECT_EQ(stepDrawn({press.x + 15, press.y + 7}), 0) << "the picture was drawn again";
+        ASSERT_GT(items[0]->frame().minX(), start.minX());
+        // The stand-ins moved with the drag: a ghost's edge is the outline it shows.
+        for (const auto& ghost : sample.onion.items()) {
+            const auto edge = ghost->edgePath();
+            ASSERT_TRUE(edge.has_value());
+            const platform::Rect shown = edge->bounds();
+            const platform::Rect outline = ghost->localOutline().pathBoundingBox().offsetBy(
+                ghost->frame().minX(), ghost->frame().minY());
+            for (const auto& [a, b] :
+                {std::pair {shown.minX(), outline.minX()}, {shown.minY(), outline.minY()},
+                    {shown.maxX(), outline.maxX()}, {shown.maxY(), outline.maxY()}})
+                EXPECT_NEAR(a, b, 1e-9);
+        }
+
+        if (ending == Ending::close) {
+            const std::weak_ptr<OrvaneViewModel> closed = sample.viewModel;
+            sample.viewModel.reset();
+            ASSERT_TRUE(closed.expired());
+            // What the background still delivers finds the onion skin gone.
+            for (int turn = 0; turn < 50; ++turn) {
+                sample.document.queue->runUntilIdle();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            continue;
+        }
+        if (ending == Ending::drop) {
+            engine->mouseUp({press.x + 15, press.y + 7}, {});
+        } else {
+            engine->keyDown(KQCanvasCore::StandardEventContextFactory::escapeKeyCode, {}, false);
+            EXPECT_EQ(items[0]->frame(), start) << "the cancelled drag left the shape moved";
+        }
+        EXPECT_FALSE(engine->hasActiveDrag());
+        // Shown by the end itself, in the frame that draws it.
+        EXPECT_EQ(sample.onion.ghostsAwaitingInk(), 0u);
+        EXPECT_EQ(sample.onion.arrivedInkWaiting(), 0u);
+        sample.document.queue->runUntilIdle();
+        const auto kept = sample.shown();
+        sample.rebuildAtOnce();
+        const auto fresh = sample.shown();
+        ASSERT_EQ(kept.size(), fresh.size());
+        for (const auto& [key, expected] : fresh) {
+            const std::string label = key.first + " at " + std::to_string(static_cast<int>(key.second));
+            const auto found = kept.find(key);
+            ASSERT_NE(found, kept.end()) << label;
+            EXPECT_EQ(found->second.frame, expected.frame) << label;
+            ASSERT_EQ(found->second.edge.has_value(), expected.edge.has_value()) << label;
+            if (expected.edge)
+                expectSameArea(*found->second.edge, *expected.edge, label);
+        }
+    }
 }
 
 TEST(OnionSkinTest, SealedBoxesMatchWithinHalfAPercentOfTheLargestSide)
