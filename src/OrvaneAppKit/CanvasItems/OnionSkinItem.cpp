@@ -397,12 +397,20 @@ void OnionSkinItem::layoutDependenciesDidUpdate(BaseLayoutEngine& engine)
         movesAlong = delta.scaleX == 1 && delta.scaleY == 1 && model->linkGeometryAcrossWeights();
     }
     apply(geometry, transform, *live, liveTransform);
+    if (movesAlong)
+        followTarget(target, ancestor);
+}
+
+void OnionSkinItem::followTarget(const LayoutItemRef& target, const AffineTransform& ancestor)
+{
+    const auto& model = m_setup.model;
     const auto* shape = dynamic_cast<const ShapeItem*>(target.get());
-    if (movesAlong && shape && !shape->isLine() && geometry.kind() != ShapeGeometry::Kind::text
-        && m_ancestorTransform.isIdentity()) {
-        m_followed = Followed {target, target->placement(), target->frame(), target->localBounds(), ancestor,
-            shape->geometryRevision()};
-    }
+    // A path host's ghost shows the points being edited, and an unlinked shape's ghost stays.
+    if (!model || !shape || m_setup.pathHost || !model->linkGeometryAcrossWeights() || shape->isLine()
+        || model->isTextShape() || !m_ancestorTransform.isIdentity())
+        return;
+    m_followed = Followed {target, target->placement(), target->frame(), target->localBounds(), ancestor,
+        shape->geometryRevision()};
 }
 
 std::optional<platform::Point> OnionSkinItem::followedMove(

@@ -370,6 +370,7 @@ void OnionSkin::buildShapeGhosts(const ShapeTarget& target, const AncestorTable&
         return entry == ancestorByWeight.end() ? platform::AffineTransform {} : entry->second;
     };
 
+    const bool dragging = m_viewModel.engine()->hasActiveDrag();
     for (const Weight weight : OrvaneCore::allWeights) {
         if (weight == current)
             continue;
@@ -421,6 +422,10 @@ void OnionSkin::buildShapeGhosts(const ShapeTarget& target, const AncestorTable&
         const auto currentGeometry = shape.geometry(current);
         const auto currentTransform = shape.transform(current);
         ghost->apply(displayed.geometry, displayed.transform, currentGeometry, currentTransform);
+        // Outside a drag the target shows what its model stores, which the ghost was made from:
+        // the first move of a drag then moves the ghosts instead of working each out again.
+        if (!dragging)
+            ghost->followTarget(target.item, ancestorAt(current));
         ghost->setZIndex(static_cast<std::int64_t>(m_items.size()));
         m_items.push_back(std::move(ghost));
     }
